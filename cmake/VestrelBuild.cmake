@@ -1,0 +1,71 @@
+# Compiler launcher, warnings, precompiled header and the helpers every area uses.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # CCACHE_BASEDIR at the source root makes paths relative, so a fresh clone elsewhere still hits.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(_pch_default OFF)
+else()
+  set(_pch_default ON)
+endif()
+# ccache and a precompiled header do not pay together: one of them, never both.
+option(VESTREL_PCH "Use a shared precompiled header of chosen Qt headers" ${_pch_default})
+
+set(VESTREL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+
+# One precompiled header shared by every target (built once through REUSE_FROM).
+set(VESTREL_PCH_HEADERS
+  <QObject> <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QTime> <QList> <QHash> <QMap>
+  <QByteArray> <QDebug> <QPointer> <QTimer> <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton>
+  <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QComboBox> <QCheckBox> <QTableView> <QSqlQuery>
+  <QSqlRecord> <QSqlError> <QSqlDatabase> <memory> <optional> <functional> <vector> <string>)
+
+function(_vestrel_common_target_settings tgt)
+  target_compile_options(${tgt} PRIVATE ${VESTREL_WARNINGS})
+  target_compile_definitions(${tgt} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+  if(VESTREL_PCH)
+    if(TARGET vestrel_pch)
+      target_precompile_headers(${tgt} REUSE_FROM vestrel_pch)
+    endif()
+  endif()
+endfunction()
+
+if(VESTREL_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/pch_dummy.cpp "// precompiled header carrier\n")
+  add_library(vestrel_pch STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
+  target_link_libraries(vestrel_pch PUBLIC Qt6::Widgets Qt6::Sql)
+  target_compile_options(vestrel_pch PRIVATE ${VESTREL_WARNINGS})
+  target_compile_definitions(vestrel_pch PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+  target_precompile_headers(vestrel_pch PRIVATE ${VESTREL_PCH_HEADERS})
+endif()
+
+# vestrel_add_library(<name> DIR <folder> [LIBS ...] [SOURCES ...])
+# A static library of every .cpp/.h of the folder (not of its sub-folders) plus SOURCES.
+function(vestrel_add_library name)
+  cmake_parse_arguments(A "" "DIR" "LIBS;SOURCES" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  add_library(${name} STATIC ${_src} ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${A_DIR} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  _vestrel_common_target_settings(${name})
+endfunction()
+
+# vestrel_add_test_program(<name> [LIBS ...] [SOURCES ...] [TIMEOUT s])
+# One test program of the folder (all its .cpp files plus SOURCES), run by ctest as one test.
+function(vestrel_add_test_program name)
+  cmake_parse_arguments(T "" "TIMEOUT" "LIBS;SOURCES" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${_src} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE vestrel_testsupport ${T_LIBS})
+  _vestrel_common_target_settings(${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 900)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox")
+endfunction()
