@@ -1,0 +1,47 @@
+#pragma once
+// The throwaway MariaDB of the test programs.
+//
+// One server per test program, started on first use of server()/connection(): socket only
+// (--skip-networking), data under a short private folder (/tmp/vt-<pid>/), copied from a
+// template data folder under the build directory that already holds the six schemas, the
+// routines and the demo rows of db/ (the template is rebuilt, under a file lock, only when a
+// file under db/ or config/constants.env changes). The server stops when the program ends
+// (a TestEnvironment shutdown hook) and also when the program crashes or is killed (a small
+// watchdog kills it when the test process disappears).
+//
+// Typical fixture:
+//   void SetUp() override {
+//       TestDatabase::reset({"vestrel35_administradores.cad_funcionario", "cad_agenda"});
+//       db = TestDatabase::connection();        // the program's own account, never root
+//   }
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace TestDatabase {
+
+struct Server {
+    QString socket;  // path of the server's socket
+    QString dataDir; // its data folder (removed when the server stops)
+};
+
+// Starts the server on first use; throws std::runtime_error when it cannot.
+const Server &server();
+
+// A QMYSQL connection named `name` with the program's own account (VESTREL_DB_USER), default
+// schema vestrel35_clientes, CLIENT_FOUND_ROWS (an UPDATE reports matched rows), through the
+// socket; opened (an existing connection of that name is replaced). Throws on failure.
+QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
+
+// Runs statements as root through the mariadb client (set-up only: KILL a connection, drop a
+// grant, create a scratch table). Several statements separated by ';' are allowed. Throws on failure.
+void execAsRoot(const QString &sql);
+
+// Deletes the rows of the named tables ("schema.table", or "table" of vestrel35_clientes) and
+// reloads every demo file of db/demo, so a fixture starts from a known state.
+void reset(const QStringList &tables);
+
+// The db/ folder of the source tree (schemas, routines, demo, migrations).
+QString dbSourceDir();
+
+} // namespace TestDatabase
