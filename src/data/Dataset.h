@@ -1,0 +1,310 @@
+#pragma once
+// Dataset: a query whose rows are held on the client, with a current row, field access by
+// name, a client-side filter, row states (browse, insert, edit) and posting back to one base
+// table. Every form and the data module reach the database through it.
+//
+// Typical use, as the forms read:
+//   ds.close();
+//   ds.setSql("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId ORDER BY chat_DataEnvio DESC");
+//   ds.setParam("pCliId", cliId);
+//   ds.open();
+//   for (ds.first(); !ds.eof(); ds.next()) list << ds.field("chat_mensagem").toString();
+//   ds.edit(); ds.field("chat_Lida").setValue("S"); ds.post();
+//
+// SQL and parameters
+// - Named parameters ":pName" are found outside string literals, quoted names and comments;
+//   ":=", "::" and "@var" are left alone. Names match without regard to case; one name may
+//   occur several times. Parameters have no declared type: the value's type decides.
+// - Every statement runs as text with every value driver-escaped (never prepared), so a CALL
+//   of a stored procedure returns its rows; every result set is drained. A procedure's OUT
+//   argument is read through a server variable: "CALL sp(:pA, @out); SELECT @out" -- the rows
+//   of the last result that has columns are the dataset's rows.
+//
+// Values
+// - A null column reads as a null QVariant. A date, time or date-time that the server holds
+//   as zero (or that does not convert) reads as null; writing an invalid date or the zero date
+//   (30/12/1899) writes NULL.
+// - Field names match without regard to case.
+//
+// Posting
+// - setUpdateTable() names the one base table and its key; post() then writes INSERT, UPDATE
+//   or DELETE of that table only (also when the rows come from a CALL or a join: only columns
+//   of the base table are written; the others are read-only). An UPDATE sets only the changed
+//   columns, where key = the row's old key, and checks that exactly one row matched unless
+//   strict checking is off; a lost row raises EDatabaseError and leaves the row being edited.
+//   The new auto-number key is read back into the row after an INSERT.
+// - With cached updates, post() keeps the change on the client until applyUpdates(), which
+//   writes all changes in one transaction (joining the connection's open transaction, if any)
+//   and rolls back on failure, leaving the changes pending.
+// - A failing post leaves the dataset in its insert or edit state with the row as typed.
+//
+// Errors: every failing operation throws EDatabaseError (src/platform/AppError.h).
+// Thread: a dataset belongs to the thread of its connection.
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DbConnection;
+class Dataset;
+
+// A handle on one column of a dataset, read and written at the dataset's current row (the
+// edit buffer while inserting or editing). Cheap to copy; valid while the dataset's columns
+// stay the same (until it is reopened with another SQL text).
+class Field
+{
+public:
+    Field() = default;
+    Field(Dataset *dataset, int index) : m_dataset(dataset), m_index(index) {}
+
+    bool isValid() const { return m_dataset && m_index >= 0; }
+    Dataset *dataset() const { return m_dataset; }
+    int index() const { return m_index; }
+    QString fieldName() const;
+    QMetaType type() const;      // the column's type as the driver reports it
+    int size() const;            // characters of a text column (0 when unknown)
+    bool isReadOnly() const;
+
+    QVariant value() const;      // null QVariant for null
+    bool isNull() const;
+    QString toString() const;    // "" for null; dates as "dd/MM/yyyy" like displayText()
+    qint64 toLongLong() const;   // 0 for null
+    int toInt() const;
+    double toDouble() const;
+    bool toBool() const;
+    QDate toDate() const;        // invalid for null
+    QDateTime toDateTime() const;
+    QTime toTime() const;
+    QByteArray toByteArray() const;
+    // The value as the user sees it, in pt_BR: "dd/MM/yyyy", "dd/MM/yyyy hh:mm:ss" (date only
+    // when the time is midnight), "hh:mm:ss", "1234,5" (or the display format set on the
+    // field, e.g. "R$ #,##0.00"), "" for null.
+    QString displayText() const;
+
+    // Writes the current row's value; the dataset must be in insert or edit state (a value
+    // written in browse state puts it into edit state first). Throws for a read-only field.
+    void setValue(const QVariant &value) const;
+    void setNull() const;
+    Field &operator=(const QVariant &) = delete; // write through setValue()
+
+private:
+    Dataset *m_dataset = nullptr;
+    int m_index = -1;
+};
+
+// Read access to one row of a dataset, for filter predicates and for grids.
+class DatasetRow
+{
+public:
+    DatasetRow(const Dataset *dataset, int storageIndex) : m_dataset(dataset), m_row(storageIndex) {}
+    QVariant value(const QString &field) const;
+    QVariant value(int column) const;
+
+private:
+    const Dataset *m_dataset;
+    int m_row;
+};
+
+class Dataset : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Insert, Edit };
+    enum LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
+    // Moments at which a form's own handler runs (a handler may throw to stop the action).
+    enum class Event {
+        AfterOpen, BeforeClose, AfterScroll, OnNewRecord, BeforeEdit, BeforePost, AfterPost,
+        AfterCancel, BeforeDelete, AfterDelete
+    };
+    using Handler = std::function<void(Dataset &)>;
+    using RowPredicate = std::function<bool(const DatasetRow &)>;
+
+    explicit Dataset(DbConnection *connection = nullptr, QObject *parent = nullptr);
+    Dataset(const QString &name, DbConnection *connection, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    DbConnection *connection() const { return m_connection; }
+    void setConnection(DbConnection *connection);
+
+    // --- SQL text and parameters ---
+    // Replacing the text closes the dataset; parameters of the new text keep the values of
+    // same-named parameters of the old one.
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    QStringList paramNames() const;           // distinct, in order of first appearance
+    bool hasParam(const QString &name) const;
+    // Assigns a parameter (case-insensitive name). Throws EDatabaseError for an unknown name.
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+    void clearParams();                        // every parameter back to null
+    // The statement as it is sent, every parameter replaced by its driver-escaped value.
+    QString expandedSql() const;
+
+    // --- opening ---
+    void open();                               // no-op when already open
+    void close();                              // cancels a pending insert or edit
+    bool isOpen() const { return m_state != State::Inactive; }
+    // Re-runs the statement with the current parameters, keeping the current row (by key, or
+    // by all values when no key is set) where it still exists. Throws when the dataset is closed.
+    void refresh();
+    void refreshOrOpen();                      // refresh() when open, otherwise open()
+    // Runs the statement without requiring rows (INSERT, UPDATE, DELETE, CALL, SELECT) and
+    // returns the rows affected; when it returns rows they are readable as after open().
+    int execute();
+
+    // --- rows and navigation (over the rows the filter lets through) ---
+    bool isEmpty() const { return recordCount() == 0; }
+    int recordCount() const;
+    void first();
+    void next();                               // at the last row sets eof()
+    void prior();                              // at the first row sets bof()
+    void last();
+    bool eof() const;
+    bool bof() const;
+    int recNo() const;                         // index of the current row, -1 when none
+    void moveTo(int index);                    // clamps to the rows present
+    // Moves to the first row whose fields (";"-separated names) equal the values; false and
+    // no move when none does.
+    bool locate(const QString &fields, const QVariantList &values, int options = 0);
+    bool locate(const QString &field, const QVariant &value, int options = 0);
+
+    // --- client-side filter ---
+    // Text filter over the columns: comparisons (=, <>, <, <=, >, >=) of a field with a
+    // quoted text, a number, another field or NULL; "IS [NOT] NULL"; "LIKE" with "%" and "_";
+    // AND, OR, NOT and parentheses. Text compares case-sensitively unless
+    // setFilterCaseInsensitive(true). Example: "Pro_Codigo = '10101012' AND Pro_Nome LIKE 'CON%'".
+    // A text that cannot be read throws EDatabaseError when the filter is switched on.
+    void setFilter(const QString &filter);
+    QString filter() const { return m_filterText; }
+    void setFilterPredicate(RowPredicate predicate);
+    void setFilterCaseInsensitive(bool on);
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+
+    // --- fields ---
+    int fieldCount() const;
+    QStringList fieldNames() const;
+    int fieldIndex(const QString &name) const; // -1 when absent
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    // Throws EDatabaseError when the dataset has no such field.
+    Field field(const QString &name);
+    Field field(int index);
+    QVariant value(const QString &name) const;
+    void setValue(const QString &name, const QVariant &value);
+    // Display format of a numeric or date field ("#,##0.00", "R$ #,##0.00", "dd/mm/yyyy",
+    // "hh:nn"); kept across reopenings.
+    void setDisplayFormat(const QString &field, const QString &format);
+    // Marks a column writable or not on the client (writable columns outside the base table
+    // are kept on the client only and never written to the server).
+    void setFieldReadOnly(const QString &field, bool readOnly);
+
+    // Row access by index without moving the current row (grids, reports).
+    QVariant valueAt(int index, int column) const;
+    QString displayTextAt(int index, int column) const;
+
+    // --- row states and changes ---
+    State state() const { return m_state; }
+    void insert();                             // new row before the current one
+    void append();                             // new row at the end
+    void edit();                               // no-op while inserting or editing
+    void post();                               // no-op in browse state
+    void cancel();
+    void remove();                             // deletes the current row
+    bool isModified() const;                   // the edit buffer differs from the row
+
+    // Base table and key of the rows ("schema.table" or a table of the default schema).
+    void setUpdateTable(const QString &table, const QStringList &keyFields);
+    QString updateTable() const { return m_updateTable; }
+    QStringList keyFields() const { return m_keyFields; }
+    // Strict checking (on by default): an UPDATE or DELETE must match exactly one row.
+    void setStrictUpdate(bool on) { m_strictUpdate = on; }
+    bool strictUpdate() const { return m_strictUpdate; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    // --- cached updates ---
+    void setCachedUpdates(bool on);
+    bool cachedUpdates() const { return m_cachedUpdates; }
+    bool updatesPending() const;
+    void applyUpdates();
+    void cancelUpdates();                      // drops pending changes, restoring the rows
+
+    // --- handlers ---
+    void on(Event event, Handler handler);     // appends; handlers run in order
+    void clearHandlers(Event event);
+
+    // LIKE pattern from typed text: "%", "_" and "\" escaped, so they match themselves.
+    static QString escapeLike(const QString &text);
+
+Q_SIGNALS:
+    void stateChanged(Dataset::State state);
+    void currentRowChanged(int index);         // the current row moved (or the rows were reset)
+    void rowsReset();                          // opened, closed, refreshed, filtered, reverted
+    void rowInserted(int index);
+    void rowRemoved(int index);
+    void rowChanged(int index);                // values of a row changed (post, edit buffer)
+    void fieldChanged(const QString &field);   // a field of the current row was written
+
+private:
+    friend class Field;
+    friend class DatasetRow;
+    struct Column;
+    struct Row;
+    struct Parsed;
+    class FilterExpr;
+
+    const Column &column(int index) const;
+    QVariant currentValue(int column) const;
+    void writeValue(int column, const QVariant &value);
+    QString displayTextOf(int column, const QVariant &value) const;
+    void runStatement(bool requireRows, int *rowsAffected);
+    void rebuildVisible();
+    void setCurrent(int visibleIndex, bool notify = true);
+    void setState(State state);
+    void fire(Event event);
+    void checkOpen() const;
+    void checkBrowse() const;
+    void ensureBaseColumns();
+    void writeRow(Row &row, bool inTransactionAlready);
+    int storageIndexOfCurrent() const;
+    void beginNewRow(int visiblePosition);
+    [[noreturn]] void fail(const QString &message) const;
+
+    DbConnection *m_connection = nullptr;
+    QString m_sql;
+    std::shared_ptr<const Parsed> m_parsed;
+    QHash<QString, QVariant> m_params;         // by lower-case name
+    std::vector<Column> m_columns;
+    QHash<QString, int> m_columnIndex;         // lower-case name -> index
+    std::vector<std::shared_ptr<Row>> m_rows;  // every row held
+    std::vector<int> m_visible;                // storage indexes that pass the filter
+    std::vector<std::shared_ptr<Row>> m_deleted; // deleted rows awaiting applyUpdates
+    std::vector<std::shared_ptr<Row>> m_changeLog;
+    int m_current = -1;                        // visible index
+    bool m_eof = true, m_bof = true;
+    State m_state = State::Inactive;
+    std::shared_ptr<Row> m_editRow;            // the row being inserted or edited
+    std::vector<QVariant> m_editBuffer;
+    std::vector<bool> m_editTouched;
+    QString m_filterText;
+    std::shared_ptr<FilterExpr> m_filterExpr;
+    RowPredicate m_filterPredicate;
+    bool m_filterCaseInsensitive = false;
+    bool m_filtered = false;
+    QString m_updateTable;
+    QStringList m_keyFields;
+    bool m_strictUpdate = true;
+    bool m_readOnly = false;
+    bool m_cachedUpdates = false;
+    QHash<QString, QString> m_displayFormats;  // lower-case field -> format
+    QHash<QString, bool> m_readOnlyOverrides;  // lower-case field -> read-only
+    QHash<int, std::vector<Handler>> m_handlers;
+};

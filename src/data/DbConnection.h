@@ -1,0 +1,231 @@
+#pragma once
+// The database connection of the program (UniConnectionCliente, UniConnectionArquivo).
+//
+// A DbConnection is one MariaDB/MySQL connection through Qt's QMYSQL driver that works in
+// disconnected mode: a dataset that needs the server opens it, and it closes again after
+// poolLifetime() milliseconds without use (5000 ms by default), so a burst of queries reuses
+// one physical connection while the program keeps none open when idle. An explicit
+// connectToServer(), and an open transaction, hold it open until released.
+//
+// On every connect the session gets SET NAMES utf8mb4, the strict sql_mode and the time zone;
+// the connection always sets CLIENT_FOUND_ROWS, so an UPDATE reports the rows it matched.
+//
+// Every failing operation throws EDatabaseError (server text, native code, SQLSTATE).
+// A DbConnection belongs to the thread that created it; a worker thread gets a connection of
+// its own through runWithOwnConnection().
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QTimer;
+class EDatabaseError;
+
+// State of a connection as the main window shows it: the state text ("CONECTADO",
+// "DESCONECTADO", "RECONECTADO", "ERRO AO CONECTAR"; empty before the first event), the time
+// stamps of the last connect and the last disconnect ("hh:mm:ss:zzz") and the server address
+// obtained from the configuration endpoint. Changes are applied and signalled on the thread
+// of the status object (the user-interface thread), also when a worker's connection reports.
+class ConnectionStatus : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString connectedAt READ connectedAt NOTIFY connectedAtChanged)
+    Q_PROPERTY(QString disconnectedAt READ disconnectedAt NOTIFY disconnectedAtChanged)
+    Q_PROPERTY(QString serverAddress READ serverAddress NOTIFY serverAddressChanged)
+
+public:
+    explicit ConnectionStatus(QObject *parent = nullptr);
+
+    QString state() const { return m_state; }
+    QString connectedAt() const { return m_connectedAt; }       // "14:03:07:045"
+    QString disconnectedAt() const { return m_disconnectedAt; } // "14:03:12:046"
+    QString serverAddress() const { return m_serverAddress; }
+
+    // Thread-safe: from another thread the change is queued to the status object's thread.
+    void setState(const QString &state);
+    void markConnected(const QTime &at);
+    void markDisconnected(const QTime &at);
+    void setServerAddress(const QString &address);
+
+    // "hh:mm:ss" then ":" and the milliseconds as three digits.
+    static QString timeStamp(const QTime &at);
+
+Q_SIGNALS:
+    void stateChanged(const QString &state);
+    void connectedAtChanged(const QString &text);
+    void disconnectedAtChanged(const QString &text);
+    void serverAddressChanged(const QString &address);
+
+private:
+    QString m_state, m_connectedAt, m_disconnectedAt, m_serverAddress;
+};
+
+// Settings of a connection (host or socket, account, schema, behaviour).
+struct DbConnectionSettings
+{
+    QString host;
+    int port = 3306;
+    QString socket;            // a Unix socket path; used instead of host/port when set
+    QString user;
+    QString password;
+    QString database;          // default schema
+    int connectTimeoutSeconds = 60;
+    bool compress = true;      // compressed protocol
+    int poolLifetimeMs = 5000; // idle time after which disconnected mode closes the connection
+    QString timeZone = QStringLiteral("-03:00");
+};
+
+class DbConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DbConnection(QObject *parent = nullptr);
+    // Defaults of the clinic connection: VESTREL_DB_USER/PASSWORD, schema vestrel35_clientes,
+    // VESTREL_DB_DEFAULT_HOST/PORT.
+    static DbConnectionSettings clinicDefaults();
+    ~DbConnection() override;
+
+    // --- settings (take effect at the next physical connect) ---
+    const DbConnectionSettings &settings() const { return m_settings; }
+    void setSettings(const DbConnectionSettings &settings);
+    QString hostName() const { return m_settings.host; }
+    void setHostName(const QString &host);
+    int port() const { return m_settings.port; }
+    void setPort(int port);
+    QString socket() const { return m_settings.socket; }
+    void setSocket(const QString &socket);
+    void setUserName(const QString &user);
+    void setPassword(const QString &password);
+    QString databaseName() const { return m_settings.database; }
+    void setDatabaseName(const QString &database);
+    int poolLifetime() const { return m_settings.poolLifetimeMs; }
+    void setPoolLifetime(int ms);
+
+    // --- explicit connect and disconnect (harmless when already in that state) ---
+    // connectToServer() opens the connection and holds it open until disconnectFromServer().
+    // disconnectFromServer() releases the hold and closes the connection at once unless a
+    // transaction is open (then it closes when the transaction ends and the pool time passes).
+    void connectToServer();
+    void disconnectFromServer();
+    bool isConnected() const;      // a physical connection is open now
+    bool isHeld() const { return m_held; }
+
+    // --- transactions (a form's own, around its posts; a cached apply joins an open one) ---
+    void startTransaction();
+    void commit();
+    void rollback();               // harmless when no transaction is open
+    bool inTransaction() const { return m_inTransaction; }
+
+    // --- execution (used by Dataset; open to every form for one-off statements) ---
+    // A lease keeps the connection open (connecting when needed) while it lives; when the last
+    // lease ends the pool timer starts.
+    class Lease
+    {
+    public:
+        explicit Lease(DbConnection &connection);
+        ~Lease();
+        Lease(const Lease &) = delete;
+        Lease &operator=(const Lease &) = delete;
+        QSqlDatabase database() const;
+
+    private:
+        DbConnection &m_connection;
+    };
+
+    // Runs text (several statements, a CALL, a SELECT) and returns the query positioned before
+    // the first row of the first result. A lost connection outside a transaction is reopened
+    // and a plain read retried once. Throws EDatabaseError.
+    QSqlQuery exec(const QString &sql);
+    // Runs text and drains every result; returns the rows affected by the last statement.
+    int execute(const QString &sql);
+    // A driver-escaped SQL literal of the value: NULL for a null or invalid value, a zero date
+    // (30/12/1899) as NULL, numbers as numbers, dates as 'yyyy-MM-dd', text escaped.
+    QString formatValue(const QVariant &value);
+    // "CALL name(v1, v2, ...)" with driver-escaped values.
+    QString callSql(const QString &procedure, const QVariantList &args);
+
+    // Columns of a table ("schema.table" or a table of the default schema), in lower case,
+    // read from the server once per connection object; autoIncrementColumn() likewise.
+    QStringList tableColumns(const QString &table);
+    QString autoIncrementColumn(const QString &table);
+
+    // --- status and events ---
+    // The status object this connection reports to (may be shared; not owned). May be null.
+    void setStatus(ConnectionStatus *status) { m_status = status; }
+    ConnectionStatus *status() const { return m_status; }
+    // Called with the error text when a connect fails and the error is about to be raised.
+    // The clinic connection shows "Erro ao conectar, verifique se você tem acesso a internet
+    // e tente novamente." through the dialog service (see showConnectErrorMessage()).
+    void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
+
+    // Name of the underlying QSqlDatabase connection (unique per object).
+    QString connectionName() const { return m_name; }
+
+Q_SIGNALS:
+    void afterConnect();
+    void afterDisconnect();
+    void connectionLost();
+    void connectError(const QString &message);
+
+private:
+    friend class Lease;
+    void acquire();
+    void release();
+    void openPhysical();
+    void closePhysical();
+    void onIdle();
+    [[noreturn]] void raise(const QSqlError &error, const QString &context = {});
+    bool isLostConnection(const QSqlError &error) const;
+    void handleLost();
+
+    DbConnectionSettings m_settings;
+    QString m_name;
+    QTimer *m_idle = nullptr;
+    ConnectionStatus *m_status = nullptr;
+    int m_leases = 0;
+    bool m_held = false;
+    bool m_inTransaction = false;
+    bool m_open = false;
+    bool m_showConnectErrorMessage = false;
+    QHash<QString, QStringList> m_columns;
+    QHash<QString, QString> m_autoIncrement;
+};
+
+// Runs `work` on a new thread with a connection of its own (same settings as `source`, same
+// status object) and hands its result to `done`, or the error message to `failed`, on the
+// thread of `context` (the user-interface thread). The worker's connection is closed at the end.
+void runWithOwnConnection(DbConnection &source, QObject *context,
+                          std::function<QVariant(DbConnection &)> work,
+                          std::function<void(const QVariant &)> done,
+                          std::function<void(const QString &)> failed = {});
+
+// --- start-up of the clinic connection ---
+
+// The database server address from the configuration endpoints (full URLs, tried in order;
+// empty ones skipped): GET with 3000 ms connection and response time-outs, only status 200,
+// the JSON string "data" unscrambled with the program's address key; an empty result moves on.
+// Empty when none answers. Never throws.
+QString ObterIPServidorDB(const QStringList &endpoints);
+// The same with the two endpoints of the local settings ([Configuracao] URL1, URL2).
+QString ObterIPServidorDB();
+
+// The message box text and icon for a failed connect (the three cases of the start-up).
+struct ConnectErrorMessage
+{
+    QString text;
+    bool warning = false; // warning icon (access refused) instead of the error icon
+};
+ConnectErrorMessage classifyConnectError(const QString &message);
+
+// Obtains the server address (the endpoints of the local settings unless given), applies it
+// to the connection and to its status, and connects; a failure is classified and shown in a
+// message box. Never raises.
+void ConfigurarEConectarBanco(DbConnection &connection);
+void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpoints);
