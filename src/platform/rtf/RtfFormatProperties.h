@@ -1,48 +1,49 @@
 #pragma once
+#include <QList>
 #include <QTextFormat>
 
-// Custom QTextFormat properties that carry what Qt cannot show natively but the rich text
-// must keep: the editor sets and reads them, the RTF codec writes and reads them, and they
-// survive a read and a write unchanged. Ids are QTextFormat::UserProperty + n and are fixed:
-// never renumber one, only add new ones at the end.
+// Custom QTextFormat properties that carry what Qt cannot show natively but the rich text must
+// keep: the editor sets and reads them, the RTF codec writes and reads them, and they survive a
+// read and a write unchanged. Ids are QTextFormat::UserProperty + n and are fixed: never
+// renumber one, only add new ones.
+//
+// Units: every length in the document's formats (indents, margins, spacing, line heights, tab
+// positions, picture sizes) is in points; RTF keeps twips (1 pt = 20 twips). Font sizes are
+// Qt's point sizes (RTF half-points).
+//
+// Prefer the helper functions below to touching the ids: they keep Qt's own native property
+// (what Qt lays out and paints) and the custom one (what the file keeps) in step.
 namespace RtfFormat {
 
 // ---- Character properties (QTextCharFormat) ----
 
-// int, RtfFormat::Underline: the rich-edit underline kind (0 none .. 9 thick). Set on every
-// underlined span; Qt's own underline style is set to the nearest native kind alongside
-// (word -> single, double -> single, thick -> single, dotted/dash/... -> Qt's kinds).
-// Absent or 0 means no underline unless Qt's fontUnderline says otherwise (then single).
+// int, an Underline code (0 none .. 9 thick). Qt's own underline style is set alongside to
+// the nearest native kind (word, double and thick show as single). Qt's style is the
+// authority on whether text is underlined at all: with Qt's style NoUnderline the text is not
+// underlined whatever this says; without this property the kind follows Qt's style.
 inline constexpr int UnderlineKind = QTextFormat::UserProperty + 1;
 
-// bool: protected text (RTF \protect). The editor refuses edits that touch it.
+// bool: protected text (RTF \protect). The editor refuses changes that touch it.
 inline constexpr int Protected = QTextFormat::UserProperty + 2;
 
-// bool: hidden text (RTF \v). Kept so a read and a write do not lose it; not shown specially.
+// bool: hidden text (RTF \v). Kept so a read and a write do not lose it; Qt shows it.
 inline constexpr int Hidden = QTextFormat::UserProperty + 3;
 
 // ---- Block properties (QTextBlockFormat) ----
 
-// QList<RtfFormat::TabStop> stored as a QVariantList of QVariantMap {"pos": double points,
-// "kind": int TabKind, "leader": int TabLeader}, sorted by position. Qt's own tabPositions()
-// is set alongside (bar tabs excluded, decimal -> Qt's DelimiterTab), so layout is right,
-// but this list is the authority: it keeps bar tabs and leaders Qt cannot hold.
+// QVariantList of QVariantMap {"pos": double points, "kind": int TabKind, "leader": int
+// TabLeader}, sorted by position: the paragraph's tab stops. Qt's tabPositions() is set
+// alongside (bar tabs left out, decimal as Qt's DelimiterTab) for layout; this list is the
+// authority, as it keeps bar tabs and leaders Qt cannot hold. Use tabStops()/setTabStops().
 inline constexpr int TabStops = QTextFormat::UserProperty + 10;
 
-// int, RtfFormat::LineRule: the paragraph's line-spacing rule as the rich edit stores it.
-inline constexpr int LineSpacingRule = QTextFormat::UserProperty + 11;
+// ---- Picture properties (QTextImageFormat) ----
 
-// double points: the paragraph's stored line spacing (RTF |\sl| in points); with rule
-// AtLeast Qt's MinimumHeight line height is set alongside.
-inline constexpr int LineSpacingPoints = QTextFormat::UserProperty + 12;
-
-// bool: the paragraph is a bulleted one (RTF \pnlvlblt). Qt's list (ListDisc) is set
-// alongside; this flag lets a reader tell our bullet from other lists.
-inline constexpr int Bullet = QTextFormat::UserProperty + 13;
-
-// int 0..3: the rich-edit alignment code (0 left, 1 right, 2 centre, 3 justify); set by the
-// reader for the editor's buttons. Qt's alignment is the authority when they differ.
-inline constexpr int AlignmentCode = QTextFormat::UserProperty + 14;
+// QByteArray: a picture Qt cannot draw (a Windows metafile without an embedded bitmap), kept
+// as read so it is written back unchanged; a grey placeholder of its size is shown instead.
+inline constexpr int PictureData = QTextFormat::UserProperty + 20;
+// QString: the RTF picture kind of PictureData ("wmetafile8", "emfblip", ...).
+inline constexpr int PictureKind = QTextFormat::UserProperty + 21;
 
 // ---- Value sets ----
 
@@ -60,10 +61,10 @@ enum Underline : int {
     UnderlineThick = 9,
 };
 
-// Tab-stop alignment, as the tab-stops dialog and the rich edit number them.
+// Tab-stop alignment, as the tab-stops dialog numbers them.
 enum TabKind : int { TabLeft = 0, TabCenter = 1, TabRight = 2, TabDecimal = 3, TabBar = 4 };
 
-// Tab-stop leader, as the rich edit numbers them.
+// Tab-stop leader, as the tab-stops dialog numbers them.
 enum TabLeader : int {
     LeaderNone = 0,
     LeaderDots = 1,
@@ -73,8 +74,9 @@ enum TabLeader : int {
     LeaderEquals = 5,
 };
 
-// Line-spacing rules of the rich edit: 0 single, 1 one and a half, 2 double,
-// 3 at least the given spacing, 4 exactly, 5 multiple (in twentieths of a line).
+// Line-spacing rules of the paragraph attributes: 0 single, 1 one and a half, 2 double,
+// 3 at least the given spacing, 4 exactly the given spacing, 5 multiple (given in twentieths
+// of a line: 20 single, 30 one and a half).
 enum LineRule : int {
     LineSingle = 0,
     LineOneAndHalf = 1,
@@ -91,5 +93,42 @@ struct TabStop {
     TabLeader leader = LeaderNone;
     bool operator==(const TabStop &) const = default;
 };
+
+// ---- Helpers ----
+
+// The underline kind of a character format (Qt's style decides whether there is one). Note
+// that Qt's fontUnderline() is true only for its single style: ask this instead.
+Underline underline(const QTextCharFormat &format);
+// Sets the underline kind: Qt's style and the custom property together.
+void setUnderline(QTextCharFormat &format, Underline kind);
+
+// The paragraph's tab stops, sorted by position; from Qt's tabPositions() when the custom
+// property is absent (a paragraph made outside the codec).
+QList<TabStop> tabStops(const QTextBlockFormat &format);
+// Sets the tab stops (sorted, one per position) and Qt's tabPositions() alongside.
+void setTabStops(QTextBlockFormat &format, QList<TabStop> stops);
+
+// The paragraph's line-spacing rule and spacing (points for AtLeast and Exactly; twentieths
+// of a line for Multiple; 0 otherwise), from Qt's line height.
+struct LineSpacing {
+    LineRule rule = LineSingle;
+    double value = 0;
+    bool operator==(const LineSpacing &) const = default;
+};
+LineSpacing lineSpacing(const QTextBlockFormat &format);
+// Sets Qt's line height from a rule and a spacing as lineSpacing() gives them.
+void setLineSpacing(QTextBlockFormat &format, LineSpacing spacing);
+
+// The editor's indents (points) and Qt's margins: the first indent is the first line's
+// distance from the left edge, the left indent the following lines' distance from the first
+// line; Qt's leftMargin = first + left and textIndent = -left.
+struct Indents {
+    double first = 0;
+    double left = 0;
+    double right = 0;
+    bool operator==(const Indents &) const = default;
+};
+Indents indents(const QTextBlockFormat &format);
+void setIndents(QTextBlockFormat &format, Indents indents);
 
 } // namespace RtfFormat

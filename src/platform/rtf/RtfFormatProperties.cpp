@@ -1,0 +1,234 @@
+#include "RtfFormatProperties.h"
+
+#include <QLocale>
+#include <QTextOption>
+#include <QVariantMap>
+#include <algorithm>
+
+namespace RtfFormat {
+
+namespace {
+
+QTextCharFormat::UnderlineStyle nativeStyle(Underline kind)
+{
+    switch (kind) {
+    case UnderlineNone:
+        return QTextCharFormat::NoUnderline;
+    case UnderlineDotted:
+        return QTextCharFormat::DotLine;
+    case UnderlineDash:
+        return QTextCharFormat::DashUnderline;
+    case UnderlineDashDot:
+        return QTextCharFormat::DashDotLine;
+    case UnderlineDashDotDot:
+        return QTextCharFormat::DashDotDotLine;
+    case UnderlineWave:
+        return QTextCharFormat::WaveUnderline;
+    default:
+        return QTextCharFormat::SingleUnderline;
+    }
+}
+
+Underline kindOfNative(QTextCharFormat::UnderlineStyle style)
+{
+    switch (style) {
+    case QTextCharFormat::NoUnderline:
+        return UnderlineNone;
+    case QTextCharFormat::DotLine:
+        return UnderlineDotted;
+    case QTextCharFormat::DashUnderline:
+        return UnderlineDash;
+    case QTextCharFormat::DashDotLine:
+        return UnderlineDashDot;
+    case QTextCharFormat::DashDotDotLine:
+        return UnderlineDashDotDot;
+    case QTextCharFormat::WaveUnderline:
+        return UnderlineWave;
+    default:
+        return UnderlineSingle;
+    }
+}
+
+} // namespace
+
+Underline underline(const QTextCharFormat &format)
+{
+    const Underline native = kindOfNative(format.underlineStyle());
+    if (native == UnderlineNone)
+        return UnderlineNone;
+    if (format.hasProperty(UnderlineKind)) {
+        const int kind = format.intProperty(UnderlineKind);
+        // The custom kind holds only while it agrees with what Qt shows: an editor that set
+        // Qt's style alone (dotted over a former double) changes the kind.
+        if (kind > UnderlineNone && kind <= UnderlineThick
+            && nativeStyle(Underline(kind)) == format.underlineStyle())
+            return Underline(kind);
+    }
+    return native;
+}
+
+void setUnderline(QTextCharFormat &format, Underline kind)
+{
+    if (kind < UnderlineNone || kind > UnderlineThick)
+        kind = UnderlineSingle;
+    format.setUnderlineStyle(nativeStyle(kind));
+    if (kind == UnderlineNone)
+        format.clearProperty(UnderlineKind);
+    else
+        format.setProperty(UnderlineKind, int(kind));
+}
+
+QList<TabStop> tabStops(const QTextBlockFormat &format)
+{
+    QList<TabStop> stops;
+    if (format.hasProperty(TabStops)) {
+        const QVariantList list = format.property(TabStops).toList();
+        for (const QVariant &item : list) {
+            const QVariantMap map = item.toMap();
+            TabStop stop;
+            stop.position = map.value(QStringLiteral("pos")).toDouble();
+            const int kind = map.value(QStringLiteral("kind")).toInt();
+            const int leader = map.value(QStringLiteral("leader")).toInt();
+            stop.kind = kind >= TabLeft && kind <= TabBar ? TabKind(kind) : TabLeft;
+            stop.leader = leader >= LeaderNone && leader <= LeaderEquals ? TabLeader(leader) : LeaderNone;
+            stops.append(stop);
+        }
+        return stops;
+    }
+    for (const QTextOption::Tab &tab : format.tabPositions()) {
+        TabStop stop;
+        stop.position = tab.position;
+        switch (tab.type) {
+        case QTextOption::RightTab:
+            stop.kind = TabRight;
+            break;
+        case QTextOption::CenterTab:
+            stop.kind = TabCenter;
+            break;
+        case QTextOption::DelimiterTab:
+            stop.kind = TabDecimal;
+            break;
+        default:
+            stop.kind = TabLeft;
+        }
+        stops.append(stop);
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const TabStop &a, const TabStop &b) { return a.position < b.position; });
+    return stops;
+}
+
+void setTabStops(QTextBlockFormat &format, QList<TabStop> stops)
+{
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const TabStop &a, const TabStop &b) { return a.position < b.position; });
+    // One stop per position: the last one set wins.
+    QList<TabStop> unique;
+    for (const TabStop &stop : stops) {
+        if (!unique.isEmpty() && unique.last().position == stop.position)
+            unique.last() = stop;
+        else
+            unique.append(stop);
+    }
+    if (unique.isEmpty()) {
+        format.clearProperty(TabStops);
+        format.clearProperty(QTextFormat::TabPositions);
+        return;
+    }
+    QVariantList list;
+    QList<QTextOption::Tab> native;
+    const QChar decimal = QLocale().decimalPoint().at(0);
+    for (const TabStop &stop : unique) {
+        list.append(QVariantMap{{QStringLiteral("pos"), stop.position},
+                                {QStringLiteral("kind"), int(stop.kind)},
+                                {QStringLiteral("leader"), int(stop.leader)}});
+        switch (stop.kind) {
+        case TabBar:
+            break; // Qt has no bar tab: drawn by nobody, kept by the list
+        case TabCenter:
+            native.append(QTextOption::Tab(stop.position, QTextOption::CenterTab));
+            break;
+        case TabRight:
+            native.append(QTextOption::Tab(stop.position, QTextOption::RightTab));
+            break;
+        case TabDecimal:
+            native.append(QTextOption::Tab(stop.position, QTextOption::DelimiterTab, decimal));
+            break;
+        default:
+            native.append(QTextOption::Tab(stop.position, QTextOption::LeftTab));
+        }
+    }
+    format.setProperty(TabStops, list);
+    format.setTabPositions(native);
+}
+
+LineSpacing lineSpacing(const QTextBlockFormat &format)
+{
+    const double height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::MinimumHeight:
+        return {LineAtLeast, height};
+    case QTextBlockFormat::FixedHeight:
+        return {LineExactly, height};
+    case QTextBlockFormat::ProportionalHeight:
+        if (qFuzzyCompare(height, 100.0))
+            return {LineSingle, 0};
+        if (qFuzzyCompare(height, 150.0))
+            return {LineOneAndHalf, 0};
+        if (qFuzzyCompare(height, 200.0))
+            return {LineDouble, 0};
+        return {LineMultiple, height / 5.0};
+    default:
+        return {LineSingle, 0};
+    }
+}
+
+void setLineSpacing(QTextBlockFormat &format, LineSpacing spacing)
+{
+    switch (spacing.rule) {
+    case LineAtLeast:
+        if (spacing.value > 0)
+            format.setLineHeight(spacing.value, QTextBlockFormat::MinimumHeight);
+        else
+            format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        break;
+    case LineExactly:
+        if (spacing.value > 0)
+            format.setLineHeight(spacing.value, QTextBlockFormat::FixedHeight);
+        else
+            format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        break;
+    case LineOneAndHalf:
+        format.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineDouble:
+        format.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineMultiple:
+        if (spacing.value > 0 && !qFuzzyCompare(spacing.value, 20.0))
+            format.setLineHeight(spacing.value * 5.0, QTextBlockFormat::ProportionalHeight);
+        else
+            format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        break;
+    default:
+        format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    }
+}
+
+Indents indents(const QTextBlockFormat &format)
+{
+    Indents result;
+    result.left = -format.textIndent();
+    result.first = format.leftMargin() - result.left;
+    result.right = format.rightMargin();
+    return result;
+}
+
+void setIndents(QTextBlockFormat &format, Indents indents)
+{
+    format.setLeftMargin(indents.first + indents.left);
+    format.setTextIndent(-indents.left);
+    format.setRightMargin(indents.right);
+}
+
+} // namespace RtfFormat
