@@ -1,0 +1,72 @@
+#include "Hashes.h"
+
+#include "Cp1252.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace Hashes {
+
+namespace {
+
+QCryptographicHash::Algorithm qtAlgorithm(THashAlgorithm a)
+{
+    return a == haSHA1 ? QCryptographicHash::Sha1 : QCryptographicHash::Md5;
+}
+
+constexpr qint64 kBlock = 10240;
+
+} // namespace
+
+QString CalcHash(QIODevice &stream, THashAlgorithm algoritmo)
+{
+    if (algoritmo != haMD5 && algoritmo != haSHA1)
+        return QString();
+    if (!stream.isOpen() || !stream.isReadable())
+        return QString();
+    QCryptographicHash hash(qtAlgorithm(algoritmo));
+    QByteArray block(kBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = stream.read(block.data(), kBlock);
+        if (n < 0)
+            return QString();
+        if (n == 0)
+            break; // end of the stream
+        hash.addData(QByteArrayView(block.constData(), n));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString CalcHash(const QString &Archivo, THashAlgorithm algoritmo)
+{
+    if (Archivo.isEmpty())
+        return QString();
+    QFile file(Archivo);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return QString();
+    return CalcHash(file, algoritmo);
+}
+
+QString CalcHash2(const QString &texto, THashAlgorithm algoritmo)
+{
+    QByteArray bytes = Cp1252::encode(texto);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return CalcHash(buffer, algoritmo);
+}
+
+QString SHA1FromString(const QString &texto)
+{
+    QByteArray ascii;
+    ascii.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+            ++i; // one character, one "?"
+        ascii.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(ascii, QCryptographicHash::Sha1).toHex());
+}
+
+} // namespace Hashes

@@ -1,0 +1,48 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// Numbers, money, dates and amounts in words, as receipts, reports and SQL need them.
+// Pure functions; none throws.
+namespace myProcs {
+
+// "R$ 1.234,50": "R$", one plain blank, "." for thousands and "," for decimals, whatever the
+// machine's locale; a negative value gives "-R$ 1.234,50". The value is first rounded to cents
+// with TBRound, so 2.675 gives "R$ 2,68".
+QString FormataMoeda(double valor);
+
+// The value brought to `casas` decimals, halves away from zero on its decimal form (15
+// significant digits): TBRound(2.675, 2) is 2.68 and TBRound(-2.675, 2) is -2.68.
+double TBRound(double valor, int casas);
+
+// Typed money read strictly: optional sign, digits, one decimal comma, optional exponent; no
+// thousands separator. "1.500" and "1.5" give nothing (see ValidaValorMoeda).
+std::optional<double> LeValorMoeda(const QString &text);
+
+// The amount in Brazilian Portuguese words: 1001 gives "um mil, um real", 1000000.10 gives
+// "um milhão de reais e dez centavos". Amounts of 16 or more integer digits give
+// "Erro: valor superior a 999 trilhões."; a negative amount is written with "menos " before it.
+QString valorPorExtenso(double valor);
+
+// "dd/mm/yyyy" to "yyyy-mm-dd" by position; the text is not checked.
+QString DataInglesa(const QString &data);
+
+// Age as years and months: "3A2M", "5A", "7M"; the empty text under one month or for an
+// invalid date.
+QString CalculaIdade(const QDate &nascimento, const QDate &referencia);
+
+// Whole years between two dates written "dd/mm/yyyy"; nothing when either text is not a date.
+std::optional<int> idade(const QString &nascimento, const QString &referencia);
+
+// "janeiro" .. "dezembro" (abbreviated: the first three letters); empty outside 1..12.
+QString NomeDoMes(int mes, bool abreviado);
+
+// 0 "domingo" .. 6 "sábado" (abbreviated: the first three letters); empty outside 0..6.
+QString DiaDaSemana(int dia, bool abreviado);
+
+// "São Paulo, 5 de março de 2024 (ter)."; the empty text for an invalid date.
+QString DataPorExtenso(const QString &cidade, const QDate &data);
+
+} // namespace myProcs
