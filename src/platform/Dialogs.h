@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -61,6 +62,18 @@ int execModal(QDialog *dialog);
 // Converts a "Desc|*.a;*.b|..." filter into Qt's "Desc (*.a *.b);;..." form.
 QString toQtFilter(const QString &filter);
 
+// The program's title (the application's display name): the caption of the plain message
+// and of the default error box.
+QString programTitle();
+
+// The answer of a message box closed without pressing a button: Cancel when offered, else No,
+// else Ok for a box with OK alone.
+Button closedAnswer(Buttons buttons);
+
+// Runs before every dialog of this service begins (the wait message closes itself here, so a
+// question raised inside a long action is never hidden behind it).
+void addBeforeModalHook(std::function<void()> hook);
+
 class DialogService
 {
 public:
@@ -83,5 +96,7 @@ public:
 // the real one; the caller keeps ownership of what it installs.
 DialogService &service();
 void setService(DialogService *service);
+// What setService installed, or nullptr while the real service is in use.
+DialogService *installedService();
 
 } // namespace Dialogs

@@ -1,14 +1,18 @@
 // The main of every test program: an offscreen application in pt_BR, QStandardPaths in test
-// mode and a temporary base folder, so that no test touches the user's files.
+// mode and a temporary base folder, so that no test touches the user's files. The application
+// is the program's own (an exception out of a handler reaches the default error box), and a
+// scripted dialog service without scripts is installed, so a dialog that no test expects fails
+// that test instead of hanging the program.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "AppLocale.h"
+#include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
+#include "VestrelApplication.h"
 
 int main(int argc, char **argv)
 {
@@ -26,14 +30,25 @@ int main(int argc, char **argv)
 
     QTemporaryDir baseDir(QDir::tempPath() + QStringLiteral("/vestrel-test-XXXXXX"));
     qputenv("VESTREL_BASE_DIR", baseDir.path().toUtf8());
+    // A home of its own, so the application-data folder (the local settings file lives there)
+    // is not shared with the user nor with test programs running at the same time.
+    const QString home = baseDir.path() + QStringLiteral("/home");
+    QDir().mkpath(home);
+    qputenv("VESTREL_REAL_HOME", qgetenv("HOME"));
+    qputenv("HOME", home.toUtf8());
 
-    QApplication app(argc, argv);
+    VestrelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VestrelTests"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vestrel"));
     AppLocale::install(app);
 
     ::testing::InitGoogleTest(&argc, argv);
     TestEnvironment::runStartupHooks();
-    const int rc = RUN_ALL_TESTS();
+    int rc = 0;
+    {
+        ScriptedDialogs strict;
+        rc = RUN_ALL_TESTS();
+    }
     TestEnvironment::runShutdownHooks();
     return rc;
 }

@@ -1,0 +1,49 @@
+#include "VestrelApplication.h"
+
+#include "AppError.h"
+#include "Dialogs.h"
+
+#include <exception>
+
+VestrelApplication::VestrelApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+QString VestrelApplication::unknownErrorText()
+{
+    return QStringLiteral("Ocorreu um erro inesperado.");
+}
+
+void VestrelApplication::showCurrentException()
+{
+    QString text;
+    try {
+        throw;
+    } catch (const AppError &e) {
+        text = e.message();
+    } catch (const std::exception &e) {
+        text = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        text = unknownErrorText();
+    }
+    if (text.trimmed().isEmpty())
+        text = unknownErrorText();
+    Dialogs::showError(text);
+}
+
+bool VestrelApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        try {
+            showCurrentException();
+        } catch (...) {
+            // The error box itself failed (e.g. a handler inside it threw again): there is no
+            // better place left to report it, and an exception must not leave the event loop.
+            qCritical("Vestrel: an error occurred while showing an error");
+        }
+        return false;
+    }
+}

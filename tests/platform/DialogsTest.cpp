@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "AppError.h"
+#include "Dialogs.h"
+#include "FailureCapture.h"
+#include "ScriptedDialogs.h"
+#include "VestrelApplication.h"
+
+namespace {
+
+bool anyContains(const std::vector<std::string> &failures, const std::string &part)
+{
+    for (const auto &f : failures)
+        if (f.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A small dialog of the program's own kind: a line edit and OK/Cancel.
+class NameDialog : public QDialog
+{
+public:
+    NameDialog()
+    {
+        setObjectName(QStringLiteral("TNomeDialog"));
+        setWindowTitle(QStringLiteral("Nome"));
+        auto *layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("edtNome"));
+        layout->addWidget(edit);
+        auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
+        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(box);
+    }
+    QLineEdit *edit;
+};
+
+} // namespace
+
+TEST(DialogFilters, ConvertsTheProgramsFiltersToQtFilters)
+{
+    const struct {
+        const char *program;
+        const char *qt;
+    } cases[] = {
+        {"Arquivos XML|*.xml", "Arquivos XML (*.xml)"},
+        {"Imagens|*.jpg;*.jpeg;*.bmp|Todos|*.*", "Imagens (*.jpg *.jpeg *.bmp);;Todos (*.*)"},
+        {"Adobe reader DC (AcroRd32.exe)|AcroRd32.exe", "Adobe reader DC (AcroRd32.exe)"},
+        {"PDF (*.pdf)|*.pdf", "PDF (*.pdf)"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Dialogs::toQtFilter(QString::fromUtf8(c.program)), QString::fromUtf8(c.qt)) << c.program;
+}
+
+TEST(ScriptedDialogsTest, AnswersMessageBoxesByTextAndRecordsWhatWasShown)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answerMessageBox(Dialogs::No, QStringLiteral("excluir"));
+    dialogs.answerMessageBox(Dialogs::Yes);
+
+    QPushButton button;
+    QList<Dialogs::Button> answers;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        answers << Dialogs::messageBox(QStringLiteral("Deseja gravar?"), QStringLiteral("VESTREL DIZEZURI"),
+                                       Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No);
+        answers << Dialogs::messageBox(QStringLiteral("Deseja excluir o registro?"), QStringLiteral("VESTREL DIZEZURI"),
+                                       Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No);
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+
+    // The first box does not mention "excluir", so the catch-all answers it; the second is
+    // answered by the script that matches its text, even though it was written first.
+    EXPECT_EQ(answers, (QList<Dialogs::Button>{Dialogs::Yes, Dialogs::No}));
+    ASSERT_EQ(dialogs.count(ScriptedDialogs::Kind::MessageBox), 2);
+    const auto *last = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+    EXPECT_EQ(last->caption, QStringLiteral("VESTREL DIZEZURI"));
+    EXPECT_EQ(last->icon, Dialogs::Icon::Question);
+    EXPECT_EQ(last->defaultButton, Dialogs::No);
+    EXPECT_TRUE(dialogs.sawText(QStringLiteral("Deseja gravar?")));
+}
+
+TEST(ScriptedDialogsTest, AnswersInputsFileChoosersAndPlainMessages)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answerInput(QStringLiteral("José"), QStringLiteral("Nome"));
+    dialogs.cancelInput();
+    dialogs.answerSaveFile(QStringLiteral("/tmp/lote.xml"));
+    dialogs.answerOpenFile(QString()); // cancelled
+    dialogs.acceptMessage(QStringLiteral("gravado"));
+
+    QString value = QStringLiteral("padrão");
+    EXPECT_TRUE(Dialogs::inputQuery(QStringLiteral("Paciente"), QStringLiteral("Nome:"), value));
+    EXPECT_EQ(value, QStringLiteral("José"));
+    QString other = QStringLiteral("fica");
+    EXPECT_FALSE(Dialogs::inputQuery(QStringLiteral("Senha"), QStringLiteral("Senha:"), other));
+    EXPECT_EQ(other, QStringLiteral("fica"));
+    EXPECT_EQ(Dialogs::saveFile(QStringLiteral("Salvar lote"), QStringLiteral("XML|*.xml"), {}, QStringLiteral("x.xml")),
+              QStringLiteral("/tmp/lote.xml"));
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::SaveFile)->defaultName, QStringLiteral("x.xml"));
+    EXPECT_TRUE(Dialogs::openFile(QStringLiteral("Abrir"), QStringLiteral("Todos|*.*")).isEmpty());
+    Dialogs::showMessage(QStringLiteral("Registro gravado."));
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Message)->caption, QStringLiteral("Vestrel"));
+}
+
+TEST(ScriptedDialogsTest, UnscriptedDialogsFailTheTestAndAreDismissed)
+{
+    // Each case shows one dialog no script expects; it must fail the test with its text and
+    // come back as if the user had closed it.
+    std::vector<std::string> failures = failuresOf([] {
+        const Dialogs::Button answer =
+            Dialogs::messageBox(QStringLiteral("Confirma a exclusão?"), QStringLiteral("VESTREL DIZEZURI"),
+                                Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::Yes);
+        EXPECT_EQ(answer, Dialogs::No);
+    });
+    EXPECT_TRUE(anyContains(failures, "Confirma a exclusão?")) << failures.size();
+
+    failures = failuresOf([] { Dialogs::showError(QStringLiteral("Erro ao gravar registro: falhou")); });
+    EXPECT_TRUE(anyContains(failures, "error box")) << failures.size();
+    EXPECT_TRUE(anyContains(failures, "Erro ao gravar registro: falhou"));
+
+    // A program dialog run through the service, and one that calls exec() itself.
+    failures = failuresOf([] {
+        NameDialog dlg;
+        EXPECT_EQ(Dialogs::execModal(&dlg), QDialog::Rejected);
+    });
+    EXPECT_TRUE(anyContains(failures, "TNomeDialog"));
+
+    failures = failuresOf([] {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QStringLiteral("Mostrado por fora"));
+        box.exec();
+    });
+    EXPECT_TRUE(anyContains(failures, "Mostrado por fora"));
+}
+
+TEST(ScriptedDialogsTest, ScriptsThatAreWrongOrUnusedFailTheTest)
+{
+    std::vector<std::string> failures = failuresOf([] {
+        ScriptedDialogs dialogs;
+        dialogs.answerMessageBox(Dialogs::Yes);
+        EXPECT_EQ(Dialogs::messageBox(QStringLiteral("Aviso"), QStringLiteral("X"), Dialogs::Icon::Information,
+                                      Dialogs::Ok),
+                  Dialogs::Ok);
+    });
+    EXPECT_TRUE(anyContains(failures, "is not a button of the message box"));
+
+    failures = failuresOf([] {
+        ScriptedDialogs dialogs;
+        dialogs.acceptMessage(QStringLiteral("Registro gravado."));
+        dialogs.answerInput(QStringLiteral("1")).optional();
+    });
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(anyContains(failures, "Registro gravado."));
+}
+
+TEST(ScriptedDialogsTest, DrivesModalDialogsByObjectName)
+{
+    ScriptedDialogs dialogs;
+    dialogs.onModal(QStringLiteral("TNomeDialog"), [](QWidget *w) {
+        auto *edit = w->findChild<QLineEdit *>(QStringLiteral("edtNome"));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("Maria"));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+    }).times(2);
+
+    NameDialog viaService;
+    EXPECT_EQ(Dialogs::execModal(&viaService), QDialog::Accepted);
+    EXPECT_EQ(viaService.edit->text(), QStringLiteral("Maria"));
+
+    NameDialog ownExec; // shown without the service: the watcher still finds it
+    EXPECT_EQ(ownExec.exec(), QDialog::Accepted);
+    EXPECT_EQ(ownExec.edit->text(), QStringLiteral("Maria"));
+}
+
+TEST(ScriptedDialogsTest, AModalScriptThatLeavesTheDialogOpenFails)
+{
+    const std::vector<std::string> failures = failuresOf([] {
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("TNomeDialog"), [](QWidget *) {});
+        NameDialog dlg;
+        EXPECT_EQ(Dialogs::execModal(&dlg), QDialog::Rejected);
+    });
+    EXPECT_TRUE(anyContains(failures, "left it open"));
+}
+
+TEST(ApplicationErrors, AnExceptionLeavingAClickHandlerReachesTheDefaultErrorBox)
+{
+    const struct {
+        const char *name;
+        std::function<void()> thrower;
+        QString shown;
+    } cases[] = {
+        {"database error", [] { throw EDatabaseError(QStringLiteral("Lost connection to server"), 2013, QStringLiteral("HY000")); },
+         QStringLiteral("Lost connection to server")},
+        {"program error", [] { throw AppError(QStringLiteral("Falha ao gerar o lote")); }, QStringLiteral("Falha ao gerar o lote")},
+        {"standard exception", [] { throw std::runtime_error("arquivo inválido"); }, QStringLiteral("arquivo inválido")},
+        {"anything else", [] { throw 42; }, VestrelApplication::unknownErrorText()},
+    };
+    for (const auto &c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.acceptError();
+        bool after = false;
+        QPushButton button;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            c.thrower();
+            after = true;
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+
+        EXPECT_FALSE(after) << c.name; // the action ended at the exception
+        const auto *box = dialogs.last(ScriptedDialogs::Kind::Error);
+        ASSERT_NE(box, nullptr) << c.name;
+        EXPECT_EQ(box->text, c.shown) << c.name;
+        EXPECT_EQ(box->caption, QStringLiteral("Vestrel")) << c.name;
+        EXPECT_EQ(box->icon, Dialogs::Icon::Error) << c.name;
+    }
+}
+
+TEST(ApplicationErrors, AnExceptionFromATimerIsReportedAndTheLoopGoesOn)
+{
+    ScriptedDialogs dialogs;
+    dialogs.acceptError(QStringLiteral("temporizador"));
+    bool later = false;
+    QTimer::singleShot(0, [] { throw AppError(QStringLiteral("Erro no temporizador")); });
+    QTimer::singleShot(5, [&] { later = true; });
+    QDeadlineTimer deadline(2000);
+    while (!later && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(later);
+    EXPECT_TRUE(dialogs.sawText(QStringLiteral("Erro no temporizador")));
+}
