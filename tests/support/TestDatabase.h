@@ -33,7 +33,7 @@ const Server &server();
 // socket; opened (an existing connection of that name is replaced). Throws on failure.
 QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
 
-// Runs statements as root through the mariadb client (set-up only: KILL a connection, drop a
+// Runs statements as root through a root connection of its own (set-up only: KILL a connection, drop a
 // grant, create a scratch table). Several statements separated by ';' are allowed. Throws on failure.
 void execAsRoot(const QString &sql);
 

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Applies the database of db/ to a server, adding only what is missing; safe to run again.
+#
+#   db-load.sh --socket PATH [--no-demo] [--db-dir DIR]
+#
+# Needs root access through the socket (root without password, or the socket authentication of
+# the operating system's root). In order:
+#   1. the six schemas (utf8mb4) and the program's account of config/constants.env, granted on
+#      those six schemas only, for localhost and 127.0.0.1;
+#   2. the tables of db/schema/<schema>/*.sql (CREATE TABLE IF NOT EXISTS: existing tables and
+#      their rows are kept);
+#   3. the migrations of db/migrations/*.sql not yet recorded in
+#      vestrel35_administradores.schema_migrations, in name order, each recorded once applied;
+#   4. every routine of db/routines/*.sql (always re-created, as the program's account, so
+#      they run with its rights);
+#   5. the demo rows of db/demo/*.sql (idempotent), in name order; skipped with --no-demo.
+# --db-dir applies another folder of the same layout instead of db/ (the loader's own tests).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dbdir=$root/db
+socket=
+demo=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --socket) socket=$2; shift 2 ;;
+    --socket=*) socket=${1#--socket=}; shift ;;
+    --no-demo) demo=0; shift ;;
+    --db-dir) dbdir=$2; shift 2 ;;
+    *) echo "uso: $0 --socket PATH [--no-demo] [--db-dir DIR]" >&2; exit 2 ;;
+  esac
+done
+[ -n "$socket" ] || { echo "uso: $0 --socket PATH [--no-demo] [--db-dir DIR]" >&2; exit 2; }
+[ -d "$dbdir" ] || { echo "Pasta não encontrada: $dbdir" >&2; exit 2; }
+
+# KEY=value lines of the shared constants (read, never sourced).
+while IFS= read -r line; do
+  key=${line%%=*}
+  declare "$key=${line#*=}"
+done < <(grep -E '^[A-Z_0-9]+=' "$root/config/constants.env")
+
+SCHEMAS=(vestrel35_clientes vestrel35_guias vestrel35_administradores vestrel35_mensagens
+         vestrel35_arquivo vestrel35_arquivamento)
+
+client=$(command -v mariadb || command -v mysql)
+as_root() { env -u MYSQL_PWD "$client" --no-defaults --socket="$socket" -uroot --batch --skip-column-names "$@"; }
+as_app() { MYSQL_PWD=$VESTREL_DB_PASSWORD "$client" --no-defaults --socket="$socket" \
+             -u"$VESTREL_DB_USER" --batch --skip-column-names "$@"; }
+sql_str() { local s=${1//\\/\\\\}; printf "'%s'" "${s//\'/\'\'}"; }
+
+# Runs the files given after "--" through the client command given before it, in one session;
+# on failure, runs them one by one to name the file at fault.
+run_files() {
+  local runner=() f
+  while [ "$1" != -- ]; do runner+=("$1"); shift; done
+  shift
+  [ $# -gt 0 ] || return 0
+  if { for f in "$@"; do cat "$f"; printf '\nDELIMITER ;\n'; done; } | "${runner[@]}" >/dev/null 2>&1; then
+    return 0
+  fi
+  for f in "$@"; do
+    if ! "${runner[@]}" <"$f" >/dev/null 2>"$tmp/err"; then
+      echo "Falha ao aplicar ${f#$root/}: $(cat "$tmp/err")" >&2
+      return 1
+    fi
+  done
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# 1. Schemas, account, grants, migration log.
+user=$(sql_str "$VESTREL_DB_USER"); pass=$(sql_str "$VESTREL_DB_PASSWORD")
+{
+  for s in "${SCHEMAS[@]}"; do
+    echo "CREATE DATABASE IF NOT EXISTS \`$s\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"
+  done
+  for h in localhost 127.0.0.1; do
+    echo "CREATE USER IF NOT EXISTS $user@'$h' IDENTIFIED BY $pass;"
+    echo "ALTER USER $user@'$h' IDENTIFIED BY $pass;"
+    for s in "${SCHEMAS[@]}"; do
+      # "_" is a wildcard in a grant's schema name: escape it so the grant covers this schema only.
+      echo "GRANT ALL PRIVILEGES ON \`${s//_/\\_}\`.* TO $user@'$h';"
+    done
+  done
+  cat <<'SQL'
+CREATE TABLE IF NOT EXISTS vestrel35_administradores.schema_migrations (
+  Mig_Nome VARCHAR(190) NOT NULL,
+  Mig_Aplicada DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (Mig_Nome)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+SQL
+} | as_root
+
+# 2. Tables.
+shopt -s nullglob
+for d in "$dbdir"/schema/*/; do
+  s=$(basename "$d")
+  known=0
+  for k in "${SCHEMAS[@]}"; do [ "$k" = "$s" ] && known=1; done
+  [ $known -eq 1 ] || { echo "Pasta de esquema desconhecida: db/schema/$s" >&2; exit 1; }
+  files=("$d"*.sql)
+  [ ${#files[@]} -gt 0 ] || continue
+  printf 'SET FOREIGN_KEY_CHECKS=0;\n' >"$tmp/fk.sql"
+  run_files as_root --database="$s" -- "$tmp/fk.sql" "${files[@]}"
+done
+
+# 3. Migrations not yet recorded.
+mapfile -t applied < <(as_root -e "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations")
+for f in "$dbdir"/migrations/*.sql; do
+  name=$(basename "$f" .sql)
+  done_already=0
+  for a in "${applied[@]}"; do [ "$a" = "$name" ] && { done_already=1; break; }; done
+  [ $done_already -eq 1 ] && continue
+  if ! as_root --database=vestrel35_clientes <"$f" >/dev/null 2>"$tmp/err"; then
+    echo "Falha na migração ${f#$root/}: $(cat "$tmp/err")" >&2
+    exit 1
+  fi
+  as_root -e "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($(sql_str "$name"))"
+done
+
+# 4. Routines, re-created every time.
+run_files as_app --database=vestrel35_clientes -- "$dbdir"/routines/*.sql
+
+# 5. Demo rows.
+if [ $demo -eq 1 ]; then
+  run_files as_root --database=vestrel35_clientes -- "$dbdir"/demo/*.sql
+fi

@@ -1,0 +1,310 @@
+// The database foundation: the loader of db/, the program's account and the throwaway
+// test server of TestDatabase.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "TestDatabase.h"
+#include "VestrelConstants.h"
+
+namespace {
+
+QString appUser() { return QString::fromLatin1(VestrelConstants::VESTREL_DB_USER); }
+
+// A root session of the test server, for reading what the program's account may not see.
+QSqlDatabase rootDb()
+{
+    const QString name = QStringLiteral("db-test-root");
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    if (!db.isOpen()) {
+        db.setHostName(QStringLiteral("localhost"));
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
+        if (!db.open())
+            throw std::runtime_error(db.lastError().text().toStdString());
+    }
+    return db;
+}
+
+QString sha1(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Sha1).toHex());
+}
+
+// Runs a query on db and returns every row as a list of strings (NULL as "<null>").
+QList<QStringList> rows(QSqlDatabase db, const QString &sql, const QVariantList &binds = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error(QString(sql + ": " + q.lastError().text()).toStdString());
+    QList<QStringList> out;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        out << row;
+    }
+    return out;
+}
+
+void runLoader(const QStringList &extra = {})
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
+                                                TestDatabase::server().socket} + extra);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
+}
+
+// Everything the loader decides: structure, routines, grants, migration log and every row
+// (by checksum) of the six schemas.
+QString snapshot()
+{
+    QSqlDatabase root = rootDb();
+    QStringList out;
+    const QString inSchemas = QStringLiteral("IN ('vestrel35_clientes','vestrel35_guias','vestrel35_administradores',"
+                                             "'vestrel35_mensagens','vestrel35_arquivo','vestrel35_arquivamento')");
+    auto add = [&](const QString &sql) {
+        for (const QStringList &r : rows(root, sql))
+            out << r.join('|');
+    };
+    add("SELECT TABLE_SCHEMA, TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, COLLATION_NAME "
+        "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA " + inSchemas + " ORDER BY 1,2,ORDINAL_POSITION");
+    add("SELECT TABLE_SCHEMA, TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME FROM information_schema.STATISTICS "
+        "WHERE TABLE_SCHEMA " + inSchemas + " ORDER BY 1,2,3,4");
+    add("SELECT ROUTINE_SCHEMA, ROUTINE_NAME, ROUTINE_TYPE, DEFINER, ROUTINE_DEFINITION FROM information_schema.ROUTINES "
+        "WHERE ROUTINE_SCHEMA " + inSchemas + " ORDER BY 1,2,3");
+    add("SELECT GRANTEE, TABLE_SCHEMA, PRIVILEGE_TYPE FROM information_schema.SCHEMA_PRIVILEGES ORDER BY 1,2,3");
+    add("SELECT Mig_Nome, Mig_Aplicada FROM vestrel35_administradores.schema_migrations ORDER BY 1");
+    for (const QStringList &t : rows(root, "SELECT TABLE_SCHEMA, TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA " +
+                                               inSchemas + " ORDER BY 1,2"))
+        add(QStringLiteral("CHECKSUM TABLE `%1`.`%2` EXTENDED").arg(t[0], t[1]));
+    return out.join('\n');
+}
+
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({QStringLiteral("cad_funcionario"), QStringLiteral("cad_medicos"),
+                             QStringLiteral("vestrel35_administradores.cad_usuariomestre"),
+                             QStringLiteral("vestrel35_administradores.cad_clientes")});
+        db = TestDatabase::connection();
+    }
+    QSqlDatabase db;
+};
+
+TEST_F(DatabaseTest, LoaderAppliedAgainChangesNothing)
+{
+    const QString before = snapshot();
+    ASSERT_FALSE(before.isEmpty());
+    runLoader();
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A folder of the same layout as db/: a table with a row that must survive, a migration that
+// must run exactly once and a routine the program's account can call.
+TEST_F(DatabaseTest, MigrationsRunOnceTablesKeepRowsRoutinesAreRecreated)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString &rel, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(dir.filePath(rel)).path());
+        QFile f(dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("schema/vestrel35_mensagens/zz_probe.sql",
+          "CREATE TABLE IF NOT EXISTS zz_probe (Pr_ID INT NOT NULL AUTO_INCREMENT, Pr_Texto VARCHAR(40) NOT NULL,\n"
+          "  PRIMARY KEY (Pr_ID)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n");
+    write("migrations/9001-zz-probe-linha.sql",
+          "INSERT INTO vestrel35_mensagens.zz_probe (Pr_Texto) VALUES ('migração');\n"
+          "ALTER TABLE vestrel35_mensagens.zz_probe ADD COLUMN IF NOT EXISTS Pr_Extra CHAR(1) NULL;\n");
+    write("routines/zz_conta_probe.sql",
+          "DELIMITER //\n"
+          "CREATE OR REPLACE FUNCTION vestrel35_mensagens.zz_conta_probe(pTexto VARCHAR(40)) RETURNS INT\n"
+          "READS SQL DATA\nBEGIN\n  DECLARE n INT;\n"
+          "  SELECT COUNT(*) INTO n FROM vestrel35_mensagens.zz_probe WHERE Pr_Texto = pTexto;\n  RETURN n;\nEND//\n"
+          "DELIMITER ;\n");
+
+    runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
+    TestDatabase::execAsRoot(QStringLiteral("INSERT INTO vestrel35_mensagens.zz_probe (Pr_Texto) VALUES ('manual')"));
+    runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
+
+    EXPECT_EQ(rows(db, "SELECT Pr_Texto FROM vestrel35_mensagens.zz_probe ORDER BY Pr_ID"),
+              (QList<QStringList>{{"migração"}, {"manual"}}));
+    EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome = ?",
+                   {QStringLiteral("9001-zz-probe-linha")}),
+              (QList<QStringList>{{"1"}}));
+    EXPECT_EQ(rows(db, "SELECT vestrel35_mensagens.zz_conta_probe(?)", {QStringLiteral("migração")}),
+              (QList<QStringList>{{"1"}}));
+    // The routine runs with the rights of the program's account, not root's.
+    EXPECT_EQ(rows(db, "SELECT DEFINER FROM information_schema.ROUTINES WHERE ROUTINE_NAME = 'zz_conta_probe'"),
+              (QList<QStringList>{{appUser() + QStringLiteral("@localhost")}}));
+}
+
+TEST_F(DatabaseTest, DemoLoginsArePresent)
+{
+    // The administrator: one row in each account, same name and e-mail.
+    EXPECT_EQ(rows(db, "SELECT m.Usu_ID, m.Cli_ID, c.Cli_IDMatriz FROM vestrel35_administradores.cad_usuariomestre m "
+                       "JOIN vestrel35_administradores.cad_clientes c ON c.Cli_ID = m.Cli_ID "
+                       "WHERE m.Usu_Nome = (SELECT Usu_Nome FROM vestrel35_administradores.cad_usuariomestre WHERE Usu_ID = 1) "
+                       "AND m.Usu_Email = (SELECT Usu_Email FROM vestrel35_administradores.cad_usuariomestre WHERE Usu_ID = 1) "
+                       "AND m.Usu_Senha = ? ORDER BY m.Usu_ID",
+                   {sha1("Admin2026")}),
+              (QList<QStringList>{{"1", "1", "0"}, {"2", "2", "1"}}));
+    // The doctor logs in by council identity and is active in both accounts.
+    EXPECT_EQ(rows(db, "SELECT Cli_ID, Med_Adm FROM cad_medicos WHERE Med_CRM = 'CRM123456' AND Med_Status = 'A' "
+                       "AND Med_Senha = ? ORDER BY Cli_ID",
+                   {sha1("Medico2026")}),
+              (QList<QStringList>{{"1", "X"}, {"2", "X"}}));
+    // The employees of the head office: every right flag "X", and none.
+    const QString flags = QStringLiteral("CONCAT_WS(',', Fun_Medico, Fun_Operadora, Fun_Tabela, Fun_Faturamento, Fun_Financeiro, "
+                                         "Fun_Fornecedor, Fun_FinanceiroCadastroPac, FunRAtendimento, FunRFinanceiro, "
+                                         "FunRFaturamento, FunRImplantes, FunRCaixaDia, FunRArquivo)");
+    EXPECT_EQ(rows(db, "SELECT Fun_ID, Cli_ID, Fun_Status, " + flags + " FROM cad_funcionario WHERE Fun_Senha IN (?, ?) ORDER BY Fun_ID",
+                   {sha1("Func2026"), sha1("Recep2026")}),
+              (QList<QStringList>{{"1", "1", "A", "X,X,X,X,X,X,X,X,X,X,X,X,X"}, {"2", "1", "A", "N,N,N,N,N,N,N,N,N,N,N,N,N"}}));
+    // A password hash is compared exactly: the upper-case hash is another password.
+    EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM cad_funcionario WHERE Fun_Senha = ?", {sha1("Func2026").toUpper()}),
+              (QList<QStringList>{{"0"}}));
+}
+
+TEST_F(DatabaseTest, TextRoundTripsAndSearchIgnoresAccents)
+{
+    const QString name = QStringLiteral("Conceição Müller D'Ávila ✓ 😀");
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE cad_funcionario SET Fun_Nome = ? WHERE Fun_ID = 2")));
+    q.addBindValue(name);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    EXPECT_EQ(rows(db, "SELECT Fun_Nome FROM cad_funcionario WHERE Fun_ID = 2"), (QList<QStringList>{{name}}));
+    EXPECT_EQ(rows(db, "SELECT Fun_ID FROM cad_funcionario WHERE Fun_Nome LIKE ?", {QStringLiteral("conceicao%")}),
+              (QList<QStringList>{{"2"}}));
+    EXPECT_EQ(rows(db, "SELECT Med_ID FROM cad_medicos WHERE Cli_ID = 1 AND Med_Nome LIKE ?", {QStringLiteral("%jose arau%")}),
+              (QList<QStringList>{{"1"}}));
+
+    // Strict mode: an over-long text fails instead of being cut.
+    QSqlQuery tooLong(db);
+    ASSERT_TRUE(tooLong.prepare(QStringLiteral("UPDATE cad_funcionario SET Fun_Nome = ? WHERE Fun_ID = 2")));
+    tooLong.addBindValue(QString(101, QLatin1Char('a')));
+    EXPECT_FALSE(tooLong.exec());
+    EXPECT_EQ(rows(db, "SELECT Fun_Nome FROM cad_funcionario WHERE Fun_ID = 2"), (QList<QStringList>{{name}}));
+}
+
+TEST_F(DatabaseTest, UnchangedUpdateCountsTheMatchedRow)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE cad_funcionario SET Fun_Status = Fun_Status WHERE Fun_ID = 1")));
+    EXPECT_EQ(q.numRowsAffected(), 1);
+}
+
+TEST_F(DatabaseTest, ProgramAccountReachesOnlyItsSixSchemas)
+{
+    // "_" in a grant's schema name would match any character: vestrel35Xclientes must stay out.
+    TestDatabase::execAsRoot(QStringLiteral("CREATE DATABASE IF NOT EXISTS vestrel35Xclientes;"
+                                            "CREATE TABLE IF NOT EXISTS vestrel35Xclientes.t (id INT PRIMARY KEY);"
+                                            "CREATE DATABASE IF NOT EXISTS outra_base;"
+                                            "CREATE TABLE IF NOT EXISTS outra_base.t (id INT PRIMARY KEY)"));
+    const QStringList refused{
+        QStringLiteral("SELECT * FROM vestrel35Xclientes.t"),
+        QStringLiteral("SELECT * FROM outra_base.t"),
+        QStringLiteral("SELECT User FROM mysql.user"),
+        QStringLiteral("CREATE DATABASE vestrel35_novo"),
+        QStringLiteral("CREATE TABLE vestrel35Xclientes.u (id INT PRIMARY KEY)"),
+        QStringLiteral("GRANT SELECT ON vestrel35_clientes.* TO 'outro'@'localhost'"),
+    };
+    for (const QString &sql : refused) {
+        QSqlQuery q(db);
+        EXPECT_FALSE(q.exec(sql)) << sql.toStdString();
+    }
+    QStringList visible;
+    for (const QStringList &r : rows(db, "SHOW DATABASES"))
+        if (r[0] != QLatin1String("information_schema"))
+            visible << r[0];
+    visible.sort();
+    EXPECT_EQ(visible, (QStringList{"vestrel35_administradores", "vestrel35_arquivamento", "vestrel35_arquivo",
+                                    "vestrel35_clientes", "vestrel35_guias", "vestrel35_mensagens"}));
+    // Root is never the account of the connection.
+    EXPECT_EQ(rows(db, "SELECT SUBSTRING_INDEX(CURRENT_USER(), '@', 1), DATABASE()"),
+              (QList<QStringList>{{appUser(), "vestrel35_clientes"}}));
+}
+
+TEST_F(DatabaseTest, ResetRestoresTheDemoRows)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE cad_funcionario SET Fun_Medico = 'N', Fun_Status = 'R' WHERE Fun_ID = 1")));
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM cad_funcionario WHERE Fun_ID = 2")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO cad_funcionario (Cli_ID, Fun_Data, Fun_Nome, Fun_Senha, Fun_EMail, Fun_Status, "
+                                      "Fun_AcessoSite, Fun_LimiteAcesso) VALUES (1, '2025-01-01', 'Extra', 'x', 'e@x', 'A', 'N', 'N')")));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_Fantasia = 'Outra' WHERE Cli_ID = 1")));
+
+    TestDatabase::reset({QStringLiteral("cad_funcionario"), QStringLiteral("vestrel35_administradores.cad_clientes")});
+
+    EXPECT_EQ(rows(db, "SELECT Fun_ID, Fun_Medico, Fun_Status FROM cad_funcionario ORDER BY Fun_ID"),
+              (QList<QStringList>{{"1", "X", "A"}, {"2", "N", "A"}}));
+    EXPECT_EQ(rows(db, "SELECT Cli_Fantasia FROM vestrel35_administradores.cad_clientes WHERE Cli_ID = 1"),
+              (QList<QStringList>{{QStringLiteral("Clínica São Lucas")}}));
+    // The connection given to the fixture still works after a reset.
+    EXPECT_TRUE(db.isOpen());
+
+    EXPECT_THROW(TestDatabase::reset({QStringLiteral("cad_funcionario; DROP TABLE x")}), std::runtime_error);
+}
+
+// Run as a child of CrashedProgramLeavesNoServer: starts the server and dies without any cleanup.
+TEST(DatabaseCrashProbe, StartThenAbort)
+{
+    if (qEnvironmentVariableIsEmpty("VESTREL_TESTDB_CRASH_PROBE"))
+        GTEST_SKIP() << "only run as the child of CrashedProgramLeavesNoServer";
+    QFile out(qEnvironmentVariable("VESTREL_TESTDB_CRASH_PROBE"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(TestDatabase::server().dataDir.toUtf8());
+    out.close();
+    std::abort();
+}
+
+TEST(DatabaseServer, CrashedProgramLeavesNoServer)
+{
+    if (!qEnvironmentVariableIsEmpty("VESTREL_TESTDB_CRASH_PROBE"))
+        GTEST_SKIP();
+    QTemporaryDir tmp;
+    const QString report = tmp.filePath(QStringLiteral("datadir"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VESTREL_TESTDB_CRASH_PROBE"), report);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DatabaseCrashProbe.*")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString dataDir = QString::fromUtf8(f.readAll());
+    ASSERT_FALSE(dataDir.isEmpty());
+    const QString runDir = QFileInfo(dataDir).path();
+    QElapsedTimer t;
+    t.start();
+    while (QFileInfo::exists(runDir) && t.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_FALSE(QFileInfo::exists(runDir)) << "the server of a crashed program is still there: " << runDir.toStdString();
+}
+
+} // namespace

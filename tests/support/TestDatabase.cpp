@@ -1,0 +1,297 @@
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+#include "TestEnvironment.h"
+#include "VestrelConstants.h"
+
+namespace {
+
+const QString kRootConnection = QStringLiteral("vestrel-testdb-root");
+
+struct State {
+    bool started = false;
+    TestDatabase::Server server;
+    QString runDir;
+    QString demoSql;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(("TestDatabase: " + message).toStdString());
+}
+
+QString sourceDir() { return QStringLiteral(VESTREL_SOURCE_DIR); }
+QString script(const QString &name) { return sourceDir() + QStringLiteral("/scripts/") + name; }
+
+// Runs a program and fails with its output when it does not end well.
+QString run(const QString &program, const QStringList &args, int timeoutMs = 120000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        fail(program + QStringLiteral(" did not start"));
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        fail(program + ' ' + args.join(' ') + QStringLiteral(": timed out"));
+    }
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        fail(program + ' ' + args.join(' ') + QStringLiteral(" failed:\n") + out);
+    return out;
+}
+
+// Hash of everything the template database is made of: db/, the constants and the scripts.
+QString contentHash()
+{
+    QStringList files;
+    QDirIterator it(TestDatabase::dbSourceDir(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files << sourceDir() + QStringLiteral("/config/constants.env") << script(QStringLiteral("db-load.sh"))
+          << script(QStringLiteral("db-server.sh"));
+    files.sort();
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString &f : files) {
+        QFile file(f);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        h.addData(QDir(sourceDir()).relativeFilePath(f).toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+        h.addData(file.readAll());
+        h.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+QString shortRunDir(const QString &suffix = {})
+{
+    return QStringLiteral("/tmp/vt-%1%2").arg(QCoreApplication::applicationPid()).arg(suffix);
+}
+
+void stopServer(const QString &runDir)
+{
+    QProcess::execute(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("stop"), runDir});
+}
+
+// Builds (under a lock shared by every test program of the build) the template data folder
+// for the current db/ and copies it to dest.
+void copyTemplate(const QString &dest)
+{
+    const QString base = QStringLiteral(VESTREL_BINARY_DIR) + QStringLiteral("/testdb-template");
+    QDir().mkpath(base);
+    QLockFile lock(base + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(300000))
+        fail(QStringLiteral("could not lock ") + lock.fileName());
+
+    const QString hash = contentHash();
+    const QString ready = base + '/' + hash;
+    if (!QFile::exists(ready + QStringLiteral("/ready"))) {
+        const QString building = ready + QStringLiteral(".building");
+        QDir(building).removeRecursively();
+        QDir(ready).removeRecursively();
+        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("init"), building + QStringLiteral("/data")});
+        const QString rundir = shortRunDir(QStringLiteral("-t"));
+        QDir(rundir).removeRecursively();
+        try {
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), building + QStringLiteral("/data"), rundir});
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-load.sh")), QStringLiteral("--socket"), rundir + QStringLiteral("/mysql.sock")});
+        } catch (...) {
+            stopServer(rundir);
+            QDir(rundir).removeRecursively();
+            throw;
+        }
+        stopServer(rundir);
+        QDir(rundir).removeRecursively();
+        if (!QDir().rename(building, ready))
+            fail(QStringLiteral("could not rename ") + building);
+        QFile marker(ready + QStringLiteral("/ready"));
+        if (!marker.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("could not write ") + marker.fileName());
+        marker.close();
+        // Templates of older db/ contents are of no further use.
+        const QStringList old = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &d : old)
+            if (d != hash)
+                QDir(base + '/' + d).removeRecursively();
+    }
+    run(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral("--reflink=auto"), ready + QStringLiteral("/data"), dest});
+}
+
+// Kills the server when this process disappears without running the shutdown hooks
+// (crash, abort, SIGKILL, ctest timeout).
+void startWatchdog(const QString &runDir)
+{
+    static const char body[] = R"(
+p=$1; d=$2; stop=$3
+echo $$ > "$d/watchdog.pid"
+start=$(awk '{print $22}' /proc/$p/stat 2>/dev/null)
+while [ -d "$d" ]; do
+  st=$(awk '{print $3 " " $22}' /proc/$p/stat 2>/dev/null) || st=
+  [ -n "$st" ] && [ "${st#* }" = "$start" ] && [ "${st%% *}" != Z ] || break
+  sleep 0.3
+done
+[ -d "$d" ] || exit 0
+bash "$stop" stop "$d" >/dev/null 2>&1
+rm -rf "$d"
+)";
+    QStringList args{QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(body), QStringLiteral("vestrel-testdb-watchdog"),
+                     QString::number(QCoreApplication::applicationPid()), runDir, script(QStringLiteral("db-server.sh"))};
+    QProcess p;
+    p.setProgram(QStringLiteral("setsid"));
+    p.setArguments(args);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    if (!p.startDetached())
+        fail(QStringLiteral("could not start the watchdog"));
+}
+
+void shutdown()
+{
+    State &s = state();
+    if (!s.started)
+        return;
+    if (QSqlDatabase::contains(kRootConnection)) {
+        QSqlDatabase::database(kRootConnection, false).close();
+        QSqlDatabase::removeDatabase(kRootConnection);
+    }
+    stopServer(s.runDir);
+    QFile wd(s.runDir + QStringLiteral("/watchdog.pid"));
+    if (wd.open(QIODevice::ReadOnly)) {
+        const QByteArray pid = wd.readAll().trimmed();
+        if (!pid.isEmpty())
+            QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(pid)});
+    }
+    QDir(s.runDir).removeRecursively();
+    s.started = false;
+}
+
+QSqlDatabase rootConnection()
+{
+    const TestDatabase::Server &srv = TestDatabase::server();
+    QSqlDatabase db = QSqlDatabase::contains(kRootConnection) ? QSqlDatabase::database(kRootConnection, false)
+                                                              : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kRootConnection);
+    if (!db.isOpen()) {
+        db.setHostName(QStringLiteral("localhost"));
+        db.setUserName(QStringLiteral("root"));
+        db.setPassword(QString());
+        db.setDatabaseName(QStringLiteral("vestrel35_clientes"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + srv.socket);
+        if (!db.open())
+            fail(QStringLiteral("root connection: ") + db.lastError().text());
+    }
+    return db;
+}
+
+// Runs one or more statements and drains every result; fails with the server's message.
+void execMulti(QSqlDatabase db, const QString &sql, const QString &what)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        fail(what + QStringLiteral(": ") + q.lastError().text());
+    while (q.nextResult()) {
+    }
+    if (q.lastError().isValid())
+        fail(what + QStringLiteral(": ") + q.lastError().text());
+}
+
+} // namespace
+
+namespace TestDatabase {
+
+QString dbSourceDir() { return sourceDir() + QStringLiteral("/db"); }
+
+const Server &server()
+{
+    State &s = state();
+    if (s.started)
+        return s.server;
+    s.runDir = shortRunDir();
+    QDir(s.runDir).removeRecursively();
+    if (!QDir().mkpath(s.runDir))
+        fail(QStringLiteral("could not create ") + s.runDir);
+    copyTemplate(s.runDir + QStringLiteral("/data"));
+    startWatchdog(s.runDir);
+    s.server.socket = s.runDir + QStringLiteral("/mysql.sock");
+    s.server.dataDir = s.runDir + QStringLiteral("/data");
+    s.started = true;
+    TestEnvironment::addShutdownHook(shutdown);
+    try {
+        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), s.server.dataDir, s.runDir});
+    } catch (...) {
+        shutdown();
+        throw;
+    }
+    return s.server;
+}
+
+QSqlDatabase connection(const QString &name)
+{
+    const Server &srv = server();
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    db.close();
+    db.setHostName(QStringLiteral("localhost"));
+    db.setUserName(QString::fromLatin1(VestrelConstants::VESTREL_DB_USER));
+    db.setPassword(QString::fromLatin1(VestrelConstants::VESTREL_DB_PASSWORD));
+    db.setDatabaseName(QString::fromLatin1(VestrelConstants::VESTREL_DB_SCHEMA));
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + srv.socket + QStringLiteral(";CLIENT_FOUND_ROWS"));
+    if (!db.open())
+        fail(QStringLiteral("connection ") + name + QStringLiteral(": ") + db.lastError().text());
+    return db;
+}
+
+void execAsRoot(const QString &sql)
+{
+    execMulti(rootConnection(), sql, sql.left(200));
+}
+
+void reset(const QStringList &tables)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
+    QString sql = QStringLiteral("SET FOREIGN_KEY_CHECKS=0;");
+    for (const QString &t : tables) {
+        if (!valid.match(t).hasMatch())
+            fail(QStringLiteral("reset: not a table name: ") + t);
+        const QString full = t.contains('.') ? t : QStringLiteral("vestrel35_clientes.") + t;
+        sql += QStringLiteral("DELETE FROM `") + full.section('.', 0, 0) + QStringLiteral("`.`") + full.section('.', 1, 1) + QStringLiteral("`;");
+    }
+    sql += QStringLiteral("SET FOREIGN_KEY_CHECKS=1;");
+    QSqlDatabase db = rootConnection();
+    execMulti(db, sql, QStringLiteral("reset"));
+    QDir demo(dbSourceDir() + QStringLiteral("/demo"));
+    const QStringList files = demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &f : files) {
+        QFile file(demo.filePath(f));
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("cannot read ") + file.fileName());
+        const QString text = QString::fromUtf8(file.readAll()).trimmed();
+        if (!text.isEmpty())
+            execMulti(db, QStringLiteral("USE vestrel35_clientes;") + text, QStringLiteral("db/demo/") + f);
+    }
+}
+
+} // namespace TestDatabase
