@@ -1,0 +1,184 @@
+// Money, rounding, amounts in words and dates: the cases where binary doubles, month ends and
+// Portuguese grammar usually go wrong.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "myProcs.h"
+
+using namespace myProcs;
+
+TEST(Dinheiro, RoundsHalfAwayFromZeroOnTheDecimalValue)
+{
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.675, 2, 2.68},    // 2.67499999... in binary
+        {-2.675, 2, -2.68},
+        {1.005, 2, 1.01},
+        {8.325, 2, 8.33},
+        {12.345, 2, 12.35},
+        {1.0049, 2, 1.0},
+        {-1.0049, 2, -1.0},
+        {0.5, 0, 1.0},
+        {-0.5, 0, -1.0},
+        {2.5, 0, 3.0},       // not to even
+        {1.45, 1, 1.5},
+        {1234.5678, 3, 1234.568},
+        {19.99, 2, 19.99},
+        {123456.785, 2, 123456.79},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(TBRound(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+    EXPECT_FALSE(std::signbit(TBRound(-0.004, 2))); // no negative zero reaches a money column
+}
+
+TEST(Dinheiro, FormatsReaisWithPlainBlankAndBrazilianSeparators)
+{
+    struct Case {
+        double value;
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {1234.5, u"R$ 1.234,50"},
+        {0, u"R$ 0,00"},
+        {0.1, u"R$ 0,10"},
+        {2.675, u"R$ 2,68"},
+        {100, u"R$ 100,00"},
+        {999.995, u"R$ 1.000,00"},
+        {1234567.891, u"R$ 1.234.567,89"},
+        {1000000000, u"R$ 1.000.000.000,00"},
+        {-1234.5, u"-R$ 1.234,50"},
+        {-0.001, u"R$ 0,00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormataMoeda(c.value), QString::fromUtf16(c.expected)) << c.value;
+    EXPECT_FALSE(FormataMoeda(1.0).contains(QChar(0x00A0)));
+}
+
+TEST(Dinheiro, TypedMoneyIsReadStrictly)
+{
+    EXPECT_EQ(LeValorMoeda(QStringLiteral("1500,50")), 1500.5);
+    EXPECT_EQ(LeValorMoeda(QStringLiteral(" -2,75 ")), -2.75);
+    EXPECT_EQ(LeValorMoeda(QStringLiteral("1500")), 1500.0);
+    EXPECT_EQ(LeValorMoeda(QStringLiteral("10,")), 10.0);
+    for (const char *bad : {"1.500", "1.500,00", "1.5", "", ",", "-", "R$ 10", "1,2,3", "1e"})
+        EXPECT_FALSE(LeValorMoeda(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(Dinheiro, AmountsInWords)
+{
+    struct Case {
+        double value;
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {0, u"zero"},
+        {1, u"um real"},
+        {1.5, u"um real e cinquenta centavos"},
+        {0.01, u"um centavo"},
+        {0.5, u"cinquenta centavos"},
+        {21.21, u"vinte e um reais e vinte e um centavos"},
+        {100, u"cem reais"},
+        {101, u"cento e um reais"},
+        {115, u"cento e quinze reais"},
+        {200, u"duzentos reais"},
+        {999.99, u"novecentos e noventa e nove reais e noventa e nove centavos"},
+        {1000, u"um mil reais"},
+        {1001, u"um mil, um real"},
+        {2001, u"dois mil, um real"},
+        {1100, u"um mil, cem reais"},
+        {1000000, u"um milhão de reais"},
+        {1000000.10, u"um milhão de reais e dez centavos"},
+        {2000000.5, u"dois milhões de reais e cinquenta centavos"},
+        {2500000, u"dois milhões, quinhentos mil reais"},
+        {3000001, u"três milhões, um real"},
+        {2001000, u"dois milhões, um mil reais"},
+        {1000000000, u"um bilhão de reais"},
+        {1000000000000, u"um trilhão de reais"},
+        {0.125, u"doze centavos"},       // cents: halves to the even number
+        {0.375, u"trinta e oito centavos"},
+        {-5, u"menos cinco reais"},
+        {1e15, u"Erro: valor superior a 999 trilhões."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(valorPorExtenso(c.value), QString::fromUtf16(c.expected)) << c.value;
+}
+
+TEST(Datas, AgeInYearsAndMonths)
+{
+    struct Case {
+        QDate birth;
+        QDate reference;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {QDate(2020, 5, 20), QDate(2023, 5, 10), "2A11M"},
+        {QDate(2023, 1, 15), QDate(2023, 5, 10), "3M"},
+        {QDate(2020, 5, 10), QDate(2023, 5, 10), "3A"},
+        {QDate(2019, 3, 10), QDate(2023, 5, 12), "4A2M"},
+        {QDate(2022, 5, 20), QDate(2023, 5, 10), "11M"},
+        {QDate(2023, 5, 10), QDate(2023, 5, 20), ""},
+        {QDate(2020, 1, 31), QDate(2020, 2, 29), ""},   // the 31st has not come round yet
+        {QDate(2020, 1, 31), QDate(2020, 3, 1), "1M"},
+        {QDate(2020, 2, 29), QDate(2021, 2, 28), "11M"},
+        {QDate(2020, 2, 29), QDate(2021, 3, 1), "1A"},
+        {QDate(2010, 12, 31), QDate(2024, 1, 1), "13A"},
+        {QDate(), QDate(2024, 1, 1), ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CalculaIdade(c.birth, c.reference), QString::fromLatin1(c.expected))
+            << qPrintable(c.birth.toString()) << " / " << qPrintable(c.reference.toString());
+}
+
+TEST(Datas, WholeYearsFromTextsAndBadDates)
+{
+    struct Case {
+        const char *birth;
+        const char *reference;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"29/02/2020", "28/02/2021", 0},
+        {"29/02/2020", "01/03/2021", 1},
+        {"31/12/1990", "30/12/2020", 29},
+        {"31/12/1990", "31/12/2020", 30},
+        {"5/3/2000", "05/03/2024", 24},
+        {"10/05/2020", "10/04/2020", -1},
+        {"31/02/2020", "01/01/2024", std::nullopt},
+        {"abc", "01/01/2024", std::nullopt},
+        {"", "01/01/2024", std::nullopt},
+        {"10/05/2020", "32/01/2021", std::nullopt},
+        {"2020-05-10", "01/01/2024", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(idade(QString::fromLatin1(c.birth), QString::fromLatin1(c.reference)), c.expected)
+            << c.birth << " / " << c.reference;
+}
+
+TEST(Datas, NamesAndWrittenDates)
+{
+    EXPECT_EQ(DataInglesa(QStringLiteral("05/03/2024")), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(DataInglesa(QStringLiteral("05/03/2024 10:30:00")), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(DataInglesa(QString()), QStringLiteral("--"));
+
+    EXPECT_EQ(NomeDoMes(3, false), QStringLiteral("março"));
+    EXPECT_EQ(NomeDoMes(3, true), QStringLiteral("mar"));
+    EXPECT_EQ(NomeDoMes(12, false), QStringLiteral("dezembro"));
+    EXPECT_EQ(NomeDoMes(0, false), QString());
+    EXPECT_EQ(NomeDoMes(13, true), QString());
+    EXPECT_EQ(DiaDaSemana(0, false), QStringLiteral("domingo"));
+    EXPECT_EQ(DiaDaSemana(3, false), QStringLiteral("quarta-feira"));
+    EXPECT_EQ(DiaDaSemana(6, true), QStringLiteral("sáb"));
+    EXPECT_EQ(DiaDaSemana(7, true), QString());
+    EXPECT_EQ(DiaDaSemana(-1, false), QString());
+
+    const QString city = QStringLiteral("São Paulo");
+    EXPECT_EQ(DataPorExtenso(city, QDate(2024, 3, 5)), QStringLiteral("São Paulo, 5 de março de 2024 (ter)."));
+    EXPECT_EQ(DataPorExtenso(city, QDate(2024, 3, 10)), QStringLiteral("São Paulo, 10 de março de 2024 (dom)."));
+    EXPECT_EQ(DataPorExtenso(city, QDate(2024, 3, 9)), QStringLiteral("São Paulo, 9 de março de 2024 (sáb)."));
+    EXPECT_EQ(DataPorExtenso(city, QDate()), QString());
+}
