@@ -1,0 +1,125 @@
+#include "ReportPreview.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "Dialogs.h"
+#include "Report.h"
+#include "ReportPrinting.h"
+
+ReportPreview::ReportPreview(const Report &report, QWidget *parent)
+    : QDialog(parent), m_report(report), m_printer(new QPrinter(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização de impressão") : report.title());
+    m_printer->setPageLayout(report.pageLayout());
+    m_printer->setDocName(report.title());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tbPreview"));
+    m_preview = new QPrintPreviewWidget(m_printer, this);
+    m_preview->setObjectName(QStringLiteral("previewWidget"));
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblPagina"));
+
+    auto add = [&](const char *name, const QString &text, auto slot) {
+        QAction *a = bar->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("actImprimir", QStringLiteral("Imprimir"), [this] { printReport(); });
+    add("actExportarPdf", QStringLiteral("Exportar PDF"), [this] { exportPdf(); });
+    bar->addSeparator();
+    add("actPrimeira", QStringLiteral("Primeira"), [this] { m_preview->setCurrentPage(1); });
+    add("actAnterior", QStringLiteral("Anterior"),
+        [this] { m_preview->setCurrentPage(std::max(1, m_preview->currentPage() - 1)); });
+    bar->addWidget(m_pageLabel);
+    add("actProxima", QStringLiteral("Próxima"),
+        [this] { m_preview->setCurrentPage(std::min(m_preview->pageCount(), m_preview->currentPage() + 1)); });
+    add("actUltima", QStringLiteral("Última"), [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
+    bar->addSeparator();
+    add("actLargura", QStringLiteral("Largura da página"), [this] { m_preview->fitToWidth(); });
+    add("actPagina", QStringLiteral("Página inteira"), [this] { m_preview->fitInView(); });
+    add("actZoomMais", QStringLiteral("Ampliar"), [this] { m_preview->zoomIn(); });
+    add("actZoomMenos", QStringLiteral("Reduzir"), [this] { m_preview->zoomOut(); });
+    bar->addSeparator();
+    add("actFechar", QStringLiteral("Fechar"), [this] { accept(); });
+
+    layout->addWidget(bar);
+    layout->addWidget(m_preview, 1);
+
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *printer) { m_report.render(printer); });
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { updatePageLabel(); });
+    m_preview->fitToWidth();
+    m_preview->updatePreview();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+ReportPreview::~ReportPreview()
+{
+    delete m_preview;
+    delete m_printer;
+}
+
+int ReportPreview::pageCount() const
+{
+    return m_preview->pageCount();
+}
+
+void ReportPreview::updatePageLabel()
+{
+    m_pageLabel->setText(QStringLiteral(" Página %1 de %2 ").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
+}
+
+void ReportPreview::printReport()
+{
+    ReportPrinting::print(m_report.pageLayout(), m_report.title(),
+                          [this](QPagedPaintDevice *device) { return m_report.render(device) > 0; }, this);
+}
+
+void ReportPreview::exportPdf()
+{
+    QString path = Dialogs::saveFile(QStringLiteral("Exportar PDF"), QStringLiteral("Arquivo PDF (*.pdf)|*.pdf"), {},
+                                     m_report.title().isEmpty() ? QStringLiteral("relatorio.pdf")
+                                                                : m_report.title() + QStringLiteral(".pdf"),
+                                     QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    QString error;
+    if (m_report.exportPdf(path, &error) != ReportResult::Done)
+        Dialogs::showError(QStringLiteral("Não foi possível exportar o PDF: ") + error);
+}
+
+// Report's window outputs live here, beside the preview they open.
+ReportResult Report::preview(QWidget *parent) const
+{
+    if (isEmpty())
+        return ReportResult::Empty;
+    ReportPreview dialog(*this, parent);
+    Dialogs::execModal(&dialog);
+    return ReportResult::Done;
+}
+
+ReportResult Report::print(QWidget *parent) const
+{
+    if (isEmpty())
+        return ReportResult::Empty;
+    bool painted = true;
+    const bool done = ReportPrinting::print(m_pageLayout, m_title, [&](QPagedPaintDevice *device) {
+        painted = render(device) > 0;
+        return painted;
+    }, parent);
+    if (!painted)
+        return ReportResult::Failed;
+    return done ? ReportResult::Done : ReportResult::Cancelled;
+}

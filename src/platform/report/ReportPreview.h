@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class Report;
+
+// The preview of a report: maximised, fitted to the page width, with page navigation, zoom,
+// "Imprimir" (through the printer chooser) and "Exportar PDF" (through the save chooser).
+// Report::preview() runs it modally; a test finds it by its objectName "ReportPreview".
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReportPreview(const Report &report, QWidget *parent = nullptr);
+    ~ReportPreview() override;
+
+    QPrintPreviewWidget *previewWidget() const { return m_preview; }
+    int pageCount() const;
+    // The actions of the tool bar, also reachable by objectName for tests.
+    void printReport();
+    void exportPdf();
+
+private:
+    void updatePageLabel();
+    const Report &m_report;
+    QPrinter *m_printer;
+    QPrintPreviewWidget *m_preview;
+    QLabel *m_pageLabel;
+};
