@@ -13,6 +13,8 @@ double TBRound(double valor, int casas)
     if (!std::isfinite(valor))
         return valor;
     const double p = std::pow(10.0, casas);
+    if (!std::isfinite(valor * p) || p == 0)
+        return valor; // beyond what a double can scale: nothing to round
     // Through 15 significant digits and back: 2.675 * 100 is 267.49999999999997 in binary but
     // "267.5" as text, and it is the decimal value that is rounded.
     const double t = QString::number(valor * p, 'g', 15).toDouble();

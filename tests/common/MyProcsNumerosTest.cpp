@@ -34,6 +34,8 @@ TEST(Dinheiro, RoundsHalfAwayFromZeroOnTheDecimalValue)
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(TBRound(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
     EXPECT_FALSE(std::signbit(TBRound(-0.004, 2))); // no negative zero reaches a money column
+    EXPECT_EQ(TBRound(1e308, 2), 1e308);            // scaling would overflow: left as it is
+    EXPECT_TRUE(std::isnan(TBRound(std::nan(""), 2)));
 }
 
 TEST(Dinheiro, FormatsReaisWithPlainBlankAndBrazilianSeparators)
@@ -57,6 +59,8 @@ TEST(Dinheiro, FormatsReaisWithPlainBlankAndBrazilianSeparators)
     for (const Case &c : cases)
         EXPECT_EQ(FormataMoeda(c.value), QString::fromUtf16(c.expected)) << c.value;
     EXPECT_FALSE(FormataMoeda(1.0).contains(QChar(0x00A0)));
+    EXPECT_EQ(FormataMoeda(std::nan("")), QString());
+    EXPECT_EQ(FormataMoeda(HUGE_VAL), QString());
 }
 
 TEST(Dinheiro, TypedMoneyIsReadStrictly)
@@ -103,6 +107,8 @@ TEST(Dinheiro, AmountsInWords)
         {0.375, u"trinta e oito centavos"},
         {-5, u"menos cinco reais"},
         {1e15, u"Erro: valor superior a 999 trilhões."},
+        {HUGE_VAL, u"Erro: valor superior a 999 trilhões."},
+        {std::nan(""), u""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(valorPorExtenso(c.value), QString::fromUtf16(c.expected)) << c.value;
