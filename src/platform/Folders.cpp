@@ -1,0 +1,54 @@
+#include "Folders.h"
+
+#include "LocalSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace Folders {
+
+QString specialFolderPath(int csidl)
+{
+    if (csidl != AppDataCsidl)
+        return {};
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString appDataDir()
+{
+    return specialFolderPath(AppDataCsidl);
+}
+
+QString baseDir()
+{
+    const QString env = qEnvironmentVariable("VESTREL_BASE_DIR").trimmed();
+    if (!env.isEmpty())
+        return QDir::cleanPath(env);
+    const QString configured = LocalSettings::text(QString::fromLatin1(LocalSettings::Keys::Pastas),
+                                                   QString::fromLatin1(LocalSettings::Keys::Base))
+                                   .trimmed();
+    if (!configured.isEmpty())
+        return QDir::cleanPath(configured);
+    return QDir::homePath();
+}
+
+QString tempDir()
+{
+    const QString dir = baseDir() + QStringLiteral("/VestrelTemp");
+    if (!QDir().mkpath(dir))
+        return {};
+    return dir;
+}
+
+QString xmlDir()
+{
+    return baseDir() + QStringLiteral("/VestrelXML");
+}
+
+QString programDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace Folders

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+// The folders the program writes into.
+//
+// The base folder holds "VestrelTemp" (documents to sign or mail, downloads) and "VestrelXML"
+// (lot files). It is the user's home folder unless the local settings name another one
+// ([Pastas] Base); the environment variable VESTREL_BASE_DIR overrides both.
+namespace Folders {
+
+// CSIDL value of the user's roaming application-data folder, the one every caller asks for.
+inline constexpr int AppDataCsidl = 26;
+
+// The special folder of a CSIDL value: 26 is the user's application-data folder (Qt's generic
+// data location); other values are not used by the program and give an empty text.
+QString specialFolderPath(int csidl);
+QString appDataDir();
+
+QString baseDir();
+// base/VestrelTemp, created when missing (empty when it cannot be created).
+QString tempDir();
+// base/VestrelXML, not created here (CriaDirXML creates the dated levels).
+QString xmlDir();
+// The folder of the program's executable (help files live beside it).
+QString programDir();
+
+} // namespace Folders

@@ -1,0 +1,118 @@
+#include "LocalSettings.h"
+
+#include "Folders.h"
+#include "VestrelConstants.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace LocalSettings {
+
+namespace {
+
+QString settingsKey(const QString &section, const QString &key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+std::unique_ptr<QSettings> open()
+{
+    return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
+
+} // namespace
+
+QString folder()
+{
+    return Folders::appDataDir() + QStringLiteral("/Vestrel");
+}
+
+QString filePath()
+{
+    return folder() + QStringLiteral("/VestrelCONF.INI");
+}
+
+bool exists()
+{
+    return QFileInfo::exists(filePath());
+}
+
+bool contains(const QString &section, const QString &key)
+{
+    if (!exists())
+        return false;
+    return open()->contains(settingsKey(section, key));
+}
+
+QVariant value(const QString &section, const QString &key, const QVariant &defaultValue)
+{
+    if (!exists())
+        return defaultValue;
+    return open()->value(settingsKey(section, key), defaultValue);
+}
+
+QString text(const QString &section, const QString &key, const QString &defaultValue)
+{
+    const QVariant v = value(section, key, defaultValue);
+    // QSettings reads an unquoted value with commas (written by hand or by a script) as a list.
+    if (v.userType() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+bool setValue(const QString &section, const QString &key, const QVariant &v)
+{
+    if (!QDir().mkpath(folder()))
+        return false;
+    auto s = open();
+    s->setValue(settingsKey(section, key), v);
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+bool remove(const QString &section, const QString &key)
+{
+    if (!exists())
+        return true;
+    auto s = open();
+    s->remove(settingsKey(section, key));
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+DatabaseServer databaseServer()
+{
+    DatabaseServer server;
+    const QString banco = QString::fromLatin1(Keys::Banco);
+    server.host = text(banco, QString::fromLatin1(Keys::Host)).trimmed();
+    if (server.host.isEmpty())
+        server.host = QString::fromLatin1(VestrelConstants::VESTREL_DB_DEFAULT_HOST);
+    bool ok = false;
+    server.port = text(banco, QString::fromLatin1(Keys::Porta)).trimmed().toInt(&ok);
+    if (!ok || server.port <= 0 || server.port > 65535)
+        server.port = QString::fromLatin1(VestrelConstants::VESTREL_DB_DEFAULT_PORT).toInt();
+    server.socket = text(banco, QString::fromLatin1(Keys::Socket)).trimmed();
+    return server;
+}
+
+QString configUrl1()
+{
+    return text(QString::fromLatin1(Keys::Configuracao), QString::fromLatin1(Keys::URL1)).trimmed();
+}
+
+QString configUrl2()
+{
+    return text(QString::fromLatin1(Keys::Configuracao), QString::fromLatin1(Keys::URL2)).trimmed();
+}
+
+std::unique_ptr<QSettings> programStore()
+{
+    QString app = QCoreApplication::applicationName();
+    if (app.isEmpty())
+        app = QStringLiteral("Vestrel");
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vestrel"), app);
+}
+
+} // namespace LocalSettings

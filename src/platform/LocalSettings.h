@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+// The local settings file "VestrelCONF.INI", in the folder "Vestrel" of the user's
+// application-data folder: an INI file of sections and keys, read and written whole-value by
+// whole-value (each call opens the file, so a value written is read back at once by anyone).
+namespace LocalSettings {
+
+// Sections and keys that several areas share, spelled once.
+namespace Keys {
+inline constexpr char Banco[] = "Banco";             // the clinic database server
+inline constexpr char Host[] = "Host";
+inline constexpr char Porta[] = "Porta";
+inline constexpr char Socket[] = "Socket";
+inline constexpr char Configuracao[] = "Configuracao"; // configuration endpoints (full URLs)
+inline constexpr char URL1[] = "URL1";
+inline constexpr char URL2[] = "URL2";
+inline constexpr char Pastas[] = "Pastas";           // folders
+inline constexpr char Base[] = "Base";
+} // namespace Keys
+
+QString folder();   // application-data folder + "/Vestrel"
+QString filePath(); // folder() + "/VestrelCONF.INI"
+bool exists();
+
+bool contains(const QString &section, const QString &key);
+QVariant value(const QString &section, const QString &key, const QVariant &defaultValue = {});
+QString text(const QString &section, const QString &key, const QString &defaultValue = {});
+// Writes one value, creating the folder and the file when missing; false when the file
+// cannot be written.
+bool setValue(const QString &section, const QString &key, const QVariant &value);
+bool remove(const QString &section, const QString &key);
+
+// The clinic database server as the file gives it; a missing host or port gives the
+// program's default, a missing socket an empty one (connect by TCP).
+struct DatabaseServer {
+    QString host;
+    int port = 0;
+    QString socket;
+};
+DatabaseServer databaseServer();
+
+// The two configuration endpoints (full URLs; empty: no lookup).
+QString configUrl1();
+QString configUrl2();
+
+// The program's own settings store (the place of what other systems keep in a registry):
+// one per user, apart from the local settings file.
+std::unique_ptr<QSettings> programStore();
+
+} // namespace LocalSettings
