@@ -252,6 +252,8 @@ Q_SIGNALS:
     void rowRemoved(int index);
     void rowChanged(int index);                // values of a row changed (post, edit buffer)
     void fieldChanged(const QString &field);   // a field of the current row was written
+    // Emitted first thing in post(): bound editors write their pending text into the row.
+    void aboutToPost();
 
 private:
     friend class Field;
@@ -261,11 +263,12 @@ private:
     struct Parsed;
     class FilterExpr;
 
+    static std::shared_ptr<const Parsed> parseSql(const QString &sql);
     const Column &column(int index) const;
     QVariant currentValue(int column) const;
     void writeValue(int column, const QVariant &value);
     QString displayTextOf(int column, const QVariant &value) const;
-    void runStatement(bool requireRows, int *rowsAffected);
+    bool runStatement(bool requireRows, int *rowsAffected);
     void rebuildVisible();
     void setCurrent(int visibleIndex, bool notify = true);
     void setState(State state);
@@ -273,7 +276,12 @@ private:
     void checkOpen() const;
     void checkBrowse() const;
     void ensureBaseColumns();
-    void writeRow(Row &row, bool inTransactionAlready);
+    bool passesFilter(int storageIndex) const;
+    void leaveEditState();
+    void applyFilterChange();
+    QString keyWhere(const std::vector<QVariant> &values) const;
+    QVariant writeChange(int kind, const std::vector<QVariant> &values,
+                         const std::vector<QVariant> &original, const std::vector<bool> &touched);
     int storageIndexOfCurrent() const;
     void beginNewRow(int visiblePosition);
     [[noreturn]] void fail(const QString &message) const;
@@ -307,4 +315,6 @@ private:
     QHash<QString, QString> m_displayFormats;  // lower-case field -> format
     QHash<QString, bool> m_readOnlyOverrides;  // lower-case field -> read-only
     QHash<int, std::vector<Handler>> m_handlers;
+    bool m_baseResolved = false;               // column flags follow the update table
+    bool m_modified = false;                   // a field was written since edit/insert
 };

@@ -1,0 +1,631 @@
+#include "DbConnection.h"
+
+#include "VestrelConstants.h"
+#include "common/Cifras.h"
+#include "platform/AppError.h"
+#include "platform/BlockingHttp.h"
+#include "platform/Dialogs.h"
+#include "platform/LocalSettings.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaObject>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace VestrelConstants;
+
+namespace {
+
+QAtomicInt g_connectionCounter;
+
+const char kSessionSetup[] =
+    "SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci, "
+    "sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION', "
+    "time_zone = ";
+
+// SQLSTATE of the server errors the program meets most (the driver gives only the number).
+QString sqlStateFor(int code)
+{
+    switch (code) {
+    case 1044: case 1045: case 1698: return QStringLiteral("28000");
+    case 1049: case 1064: case 1142: case 1143: case 1370: return QStringLiteral("42000");
+    case 1146: return QStringLiteral("42S02");
+    case 1054: return QStringLiteral("42S22");
+    case 1062: case 1048: case 1451: case 1452: case 1216: case 1217: return QStringLiteral("23000");
+    case 1406: return QStringLiteral("22001");
+    case 1264: return QStringLiteral("22003");
+    case 1292: case 1366: return QStringLiteral("22007");
+    case 1213: return QStringLiteral("40001");
+    case 1205: return QStringLiteral("HY000");
+    case 2002: case 2003: case 2005: case 2006: case 2013: case 2055: return QStringLiteral("08S01");
+    default: return code > 0 ? QStringLiteral("HY000") : QString();
+    }
+}
+
+QString serverText(const QSqlError &e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.driverText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+
+bool isReadOnlyStatement(const QString &sql)
+{
+    const QString s = sql.trimmed().left(8).toUpper();
+    return s.startsWith(QLatin1String("SELECT")) || s.startsWith(QLatin1String("SHOW"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ConnectionStatus
+// ---------------------------------------------------------------------------------------------
+
+ConnectionStatus::ConnectionStatus(QObject *parent) : QObject(parent) {}
+
+QString ConnectionStatus::timeStamp(const QTime &at)
+{
+    return at.toString(QStringLiteral("hh:mm:ss")) + u':' + QString::number(at.msec()).rightJustified(3, u'0');
+}
+
+namespace {
+template <class F>
+void onObjectThread(QObject *object, F &&f)
+{
+    if (QThread::currentThread() == object->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(object, std::forward<F>(f), Qt::QueuedConnection);
+}
+} // namespace
+
+void ConnectionStatus::setState(const QString &state)
+{
+    onObjectThread(this, [this, state] {
+        m_state = state;
+        Q_EMIT stateChanged(state);
+    });
+}
+
+void ConnectionStatus::markConnected(const QTime &at)
+{
+    onObjectThread(this, [this, at] {
+        m_state = QStringLiteral("CONECTADO");
+        m_connectedAt = timeStamp(at);
+        Q_EMIT stateChanged(m_state);
+        Q_EMIT connectedAtChanged(m_connectedAt);
+    });
+}
+
+void ConnectionStatus::markDisconnected(const QTime &at)
+{
+    onObjectThread(this, [this, at] {
+        m_state = QStringLiteral("DESCONECTADO");
+        m_disconnectedAt = timeStamp(at);
+        Q_EMIT stateChanged(m_state);
+        Q_EMIT disconnectedAtChanged(m_disconnectedAt);
+    });
+}
+
+void ConnectionStatus::setServerAddress(const QString &address)
+{
+    onObjectThread(this, [this, address] {
+        m_serverAddress = address;
+        Q_EMIT serverAddressChanged(address);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// DbConnection
+// ---------------------------------------------------------------------------------------------
+
+DbConnectionSettings DbConnection::clinicDefaults()
+{
+    DbConnectionSettings s;
+    s.host = QString::fromUtf8(VESTREL_DB_DEFAULT_HOST);
+    s.port = QString::fromUtf8(VESTREL_DB_DEFAULT_PORT).toInt();
+    if (s.port <= 0)
+        s.port = 3306;
+    s.user = QString::fromUtf8(VESTREL_DB_USER);
+    s.password = QString::fromUtf8(VESTREL_DB_PASSWORD);
+    s.database = QString::fromUtf8(VESTREL_DB_SCHEMA);
+    return s;
+}
+
+DbConnection::DbConnection(QObject *parent) : QObject(parent)
+{
+    m_name = QStringLiteral("vestrel-db-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1);
+    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+    m_idle = new QTimer(this);
+    m_idle->setSingleShot(true);
+    QObject::connect(m_idle, &QTimer::timeout, this, &DbConnection::onIdle);
+}
+
+DbConnection::~DbConnection()
+{
+    m_idle->stop();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void DbConnection::setSettings(const DbConnectionSettings &settings) { m_settings = settings; }
+void DbConnection::setHostName(const QString &host) { m_settings.host = host; }
+void DbConnection::setPort(int port) { m_settings.port = port; }
+void DbConnection::setSocket(const QString &socket) { m_settings.socket = socket; }
+void DbConnection::setUserName(const QString &user) { m_settings.user = user; }
+void DbConnection::setPassword(const QString &password) { m_settings.password = password; }
+void DbConnection::setDatabaseName(const QString &database) { m_settings.database = database; }
+void DbConnection::setPoolLifetime(int ms) { m_settings.poolLifetimeMs = ms; }
+
+bool DbConnection::isConnected() const { return m_open; }
+
+void DbConnection::openPhysical()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (db.isOpen())
+        db.close();
+    QStringList options;
+    options << QStringLiteral("CLIENT_FOUND_ROWS=1")
+            << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(m_settings.connectTimeoutSeconds);
+    if (m_settings.compress)
+        options << QStringLiteral("CLIENT_COMPRESS=1");
+    if (!m_settings.socket.isEmpty()) {
+        options << QStringLiteral("UNIX_SOCKET=") + m_settings.socket;
+        db.setHostName(QStringLiteral("localhost"));
+    } else {
+        db.setHostName(m_settings.host);
+        db.setPort(m_settings.port);
+    }
+    db.setConnectOptions(options.join(u';'));
+    db.setUserName(m_settings.user);
+    db.setPassword(m_settings.password);
+    db.setDatabaseName(m_settings.database);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString text = serverText(e);
+        const int code = e.nativeErrorCode().toInt();
+        if (m_status)
+            m_status->setState(QStringLiteral("ERRO AO CONECTAR"));
+        Q_EMIT connectError(text);
+        if (m_showConnectErrorMessage)
+            Dialogs::showMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+        throw EDatabaseError(text, code, sqlStateFor(code));
+    }
+    {
+        QSqlQuery q(db);
+        const QString sql = QString::fromLatin1(kSessionSetup) + u'\'' + m_settings.timeZone + u'\'';
+        if (!q.exec(sql)) {
+            const QSqlError e = q.lastError();
+            db.close();
+            const int code = e.nativeErrorCode().toInt();
+            throw EDatabaseError(serverText(e), code, sqlStateFor(code));
+        }
+    }
+    m_open = true;
+    if (m_status)
+        m_status->markConnected(QTime::currentTime());
+    Q_EMIT afterConnect();
+}
+
+void DbConnection::closePhysical()
+{
+    m_idle->stop();
+    if (!m_open)
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    m_open = false;
+    m_inTransaction = false;
+    if (m_status)
+        m_status->markDisconnected(QTime::currentTime());
+    Q_EMIT afterDisconnect();
+}
+
+void DbConnection::acquire()
+{
+    if (!m_open)
+        openPhysical();
+    ++m_leases;
+    m_idle->stop();
+}
+
+void DbConnection::release()
+{
+    if (m_leases > 0)
+        --m_leases;
+    if (m_leases == 0 && m_open) {
+        if (m_settings.poolLifetimeMs <= 0)
+            closePhysical();
+        else
+            m_idle->start(m_settings.poolLifetimeMs);
+    }
+}
+
+void DbConnection::onIdle()
+{
+    if (m_leases == 0)
+        closePhysical();
+}
+
+DbConnection::Lease::Lease(DbConnection &connection) : m_connection(connection) { m_connection.acquire(); }
+DbConnection::Lease::~Lease() { m_connection.release(); }
+QSqlDatabase DbConnection::Lease::database() const { return QSqlDatabase::database(m_connection.m_name, false); }
+
+void DbConnection::connectToServer()
+{
+    if (m_held && m_open)
+        return;
+    if (m_held) { // held, but the server was lost meanwhile: reopen
+        openPhysical();
+        return;
+    }
+    acquire();
+    m_held = true;
+}
+
+void DbConnection::disconnectFromServer()
+{
+    if (m_held) {
+        m_held = false;
+        if (m_leases > 0)
+            --m_leases;
+    }
+    if (m_leases == 0)
+        closePhysical();
+}
+
+bool DbConnection::isLostConnection(const QSqlError &error) const
+{
+    const int code = error.nativeErrorCode().toInt();
+    return code == 2006 || code == 2013 || code == 2055;
+}
+
+void DbConnection::handleLost()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    const bool wasInTransaction = m_inTransaction;
+    m_open = false;
+    if (wasInTransaction) {
+        m_inTransaction = false;
+        if (m_leases > 0)
+            --m_leases; // the transaction's hold
+    }
+    if (m_status)
+        m_status->setState(QStringLiteral("RECONECTADO"));
+    Q_EMIT connectionLost();
+}
+
+void DbConnection::raise(const QSqlError &error, const QString &context)
+{
+    const int code = error.nativeErrorCode().toInt();
+    QString text = serverText(error);
+    if (!context.isEmpty())
+        text = context + QStringLiteral("\n") + text;
+    throw EDatabaseError(text, code, sqlStateFor(code));
+}
+
+QSqlQuery DbConnection::exec(const QString &sql)
+{
+    Lease lease(*this);
+    for (int attempt = 0;; ++attempt) {
+        if (!m_open)
+            openPhysical();
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.setForwardOnly(true);
+        if (q.exec(sql))
+            return q;
+        const QSqlError e = q.lastError();
+        if (!isLostConnection(e))
+            raise(e);
+        const bool wasInTransaction = m_inTransaction;
+        handleLost();
+        const int code = e.nativeErrorCode().toInt();
+        const bool retry = attempt == 0 && !wasInTransaction && (code == 2006 || isReadOnlyStatement(sql));
+        if (!retry) {
+            if (wasInTransaction)
+                raise(e, QStringLiteral("A conexão com o servidor foi perdida; a transação foi desfeita."));
+            raise(e);
+        }
+    }
+}
+
+int DbConnection::execute(const QString &sql)
+{
+    QSqlQuery q = exec(sql);
+    int affected = q.isSelect() ? q.size() : q.numRowsAffected();
+    while (q.nextResult())
+        affected = q.isSelect() ? q.size() : q.numRowsAffected();
+    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
+        raise(q.lastError());
+    q.finish();
+    return affected;
+}
+
+QString DbConnection::formatValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong:
+    case QMetaType::Char: case QMetaType::SChar:
+        return QString::number(value.toLongLong());
+    case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
+    case QMetaType::UChar:
+        return QString::number(value.toULongLong());
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return QStringLiteral("NULL");
+        return QString::number(d, 'g', 17);
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (!d.isValid() || d == QDate(1899, 12, 30))
+            return QStringLiteral("NULL");
+        return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    }
+    case QMetaType::QTime: {
+        const QTime t = value.toTime();
+        if (!t.isValid())
+            return QStringLiteral("NULL");
+        return u'\'' + t.toString(t.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss")) + u'\'';
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid() || dt.date() == QDate(1899, 12, 30))
+            return QStringLiteral("NULL");
+        return u'\'' + dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
+                                                      : QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u'\'';
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        if (b.isEmpty())
+            return QStringLiteral("''");
+        return QStringLiteral("X'") + QString::fromLatin1(b.toHex()) + u'\'';
+    }
+    default: {
+        // text: escaped by the driver (quotes doubled, backslashes escaped)
+        QSqlField f(QString(), QMetaType::fromType<QString>());
+        f.setValue(value.toString());
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        return db.driver()->formatValue(f);
+    }
+    }
+}
+
+QString DbConnection::callSql(const QString &procedure, const QVariantList &args)
+{
+    QStringList parts;
+    for (const QVariant &v : args)
+        parts << formatValue(v);
+    return QStringLiteral("CALL ") + procedure + u'(' + parts.join(QStringLiteral(", ")) + u')';
+}
+
+QStringList DbConnection::tableColumns(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = m_columns.constFind(key);
+    if (it != m_columns.constEnd())
+        return it.value();
+    QStringList parts = table.split(u'.');
+    for (QString &p : parts)
+        p = u'`' + p.trimmed().replace(u'`', QStringLiteral("``")) + u'`';
+    QSqlQuery q = exec(QStringLiteral("SHOW COLUMNS FROM ") + parts.join(u'.'));
+    QStringList cols;
+    QString autoCol;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        cols << name.toLower();
+        if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+            autoCol = name;
+    }
+    q.finish();
+    m_columns.insert(key, cols);
+    m_autoIncrement.insert(key, autoCol);
+    return cols;
+}
+
+QString DbConnection::autoIncrementColumn(const QString &table)
+{
+    tableColumns(table);
+    return m_autoIncrement.value(table.toLower());
+}
+
+void DbConnection::startTransaction()
+{
+    if (m_inTransaction)
+        throw EDatabaseError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
+    acquire();
+    try {
+        execute(QStringLiteral("START TRANSACTION"));
+    } catch (...) {
+        release();
+        throw;
+    }
+    m_inTransaction = true;
+}
+
+void DbConnection::commit()
+{
+    if (!m_inTransaction)
+        return;
+    try {
+        execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (m_inTransaction) { // not lost: the transaction is still open on the server
+            try {
+                execute(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+            m_inTransaction = false;
+            release();
+        }
+        throw;
+    }
+    m_inTransaction = false;
+    release();
+}
+
+void DbConnection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    try {
+        execute(QStringLiteral("ROLLBACK"));
+    } catch (const EDatabaseError &) {
+        if (m_inTransaction) {
+            m_inTransaction = false;
+            release();
+            throw;
+        }
+        return; // the connection was lost: the server already undid the transaction
+    }
+    m_inTransaction = false;
+    release();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Worker threads
+// ---------------------------------------------------------------------------------------------
+
+void runWithOwnConnection(DbConnection &source, QObject *context, std::function<QVariant(DbConnection &)> work,
+                          std::function<void(const QVariant &)> done, std::function<void(const QString &)> failed)
+{
+    const DbConnectionSettings settings = source.settings();
+    QPointer<ConnectionStatus> status = source.status();
+    QPointer<QObject> ctx = context;
+    QThread *thread = QThread::create([settings, status, ctx, work = std::move(work), done = std::move(done),
+                                       failed = std::move(failed)] {
+        QVariant result;
+        QString error;
+        bool ok = false;
+        {
+            DbConnection connection;
+            connection.setSettings(settings);
+            connection.setPoolLifetime(0);
+            if (status)
+                connection.setStatus(status.data());
+            try {
+                result = work(connection);
+                ok = true;
+            } catch (const AppError &e) {
+                error = e.message();
+            } catch (const std::exception &e) {
+                error = QString::fromUtf8(e.what());
+            }
+            try {
+                connection.disconnectFromServer();
+            } catch (...) {
+            }
+        }
+        if (!ctx)
+            return;
+        if (ok) {
+            if (done)
+                QMetaObject::invokeMethod(ctx.data(), [done, result] { done(result); }, Qt::QueuedConnection);
+        } else if (failed) {
+            QMetaObject::invokeMethod(ctx.data(), [failed, error] { failed(error); }, Qt::QueuedConnection);
+        }
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up: server address and first connection
+// ---------------------------------------------------------------------------------------------
+
+QString ObterIPServidorDB(const QStringList &endpoints)
+{
+    for (const QString &endpoint : endpoints) {
+        if (endpoint.trimmed().isEmpty())
+            continue;
+        const BlockingHttp::Response r = BlockingHttp::get(QUrl(endpoint.trimmed()), 3000, 3000);
+        if (!r.error.isEmpty() || r.status != 200)
+            continue;
+        QJsonParseError perr;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.body, &perr);
+        if (perr.error != QJsonParseError::NoError || !doc.isObject())
+            continue;
+        const QJsonValue data = doc.object().value(QStringLiteral("data"));
+        if (!data.isString())
+            continue;
+        const QString address =
+            Cifras::DescriptografarIP(data.toString(), QString::fromLatin1(VESTREL_ADDRESS_KEY));
+        if (!address.isEmpty())
+            return address;
+    }
+    return QString();
+}
+
+QString ObterIPServidorDB()
+{
+    return ObterIPServidorDB({LocalSettings::configUrl1(), LocalSettings::configUrl2()});
+}
+
+ConnectErrorMessage classifyConnectError(const QString &message)
+{
+    ConnectErrorMessage m;
+    if (message.contains(QLatin1String("Access denied")) || message.contains(QLatin1String("28000"))) {
+        m.warning = true;
+        m.text = QStringLiteral("O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.")
+            + QStringLiteral("\r\n\r\n")
+            + QStringLiteral("Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.");
+    } else if (message.contains(QLatin1String("Can't connect")) || message.contains(QLatin1String("Connection refused"))) {
+        m.text = QStringLiteral("Não foi possível conectar ao servidor de dados.") + QStringLiteral("\r\n")
+            + QStringLiteral("Verifique sua conexão com a internet ou se o servidor principal está ativo.");
+    } else {
+        m.text = QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:") + QStringLiteral("\r\n") + message;
+    }
+    return m;
+}
+
+void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpoints)
+{
+    const QString address = ObterIPServidorDB(endpoints);
+    if (!address.isEmpty()) {
+        if (connection.isConnected())
+            connection.disconnectFromServer();
+        connection.setHostName(address);
+        connection.setSocket(QString());
+        if (connection.status())
+            connection.status()->setServerAddress(address);
+    }
+    try {
+        // connect; disconnected mode closes it again when the pool time passes
+        DbConnection::Lease lease(connection);
+    } catch (const EDatabaseError &e) {
+        const ConnectErrorMessage m = classifyConnectError(e.message());
+        Dialogs::messageBox(m.text, m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
+                            m.warning ? Dialogs::Icon::Warning : Dialogs::Icon::Error, Dialogs::Ok);
+    }
+}
+
+void ConfigurarEConectarBanco(DbConnection &connection)
+{
+    ConfigurarEConectarBanco(connection, {LocalSettings::configUrl1(), LocalSettings::configUrl2()});
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Blocking HTTP for the few places that call the web inline (configuration endpoint, IP
+// lookup, postal codes, archive server). The call waits in a local event loop that excludes
+// user input, so no click re-enters the form while it waits; timers and network keep running.
+//
+// TLS certificates are verified (Qt's defaults, or the configuration given). Plain http is
+// refused except towards the loopback address (local test doubles).
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace BlockingHttp {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+struct Request
+{
+    QUrl url;
+    QByteArray method = "GET";
+    QByteArray body;                 // sent for POST/PUT
+    Headers headers;                 // e.g. {"Content-Type", "application/json"}
+    int connectTimeoutMs = 3000;     // until the request is on the wire
+    int responseTimeoutMs = 3000;    // until the answer starts, and the longest pause after it
+    std::optional<QSslConfiguration> ssl; // replaces the default TLS configuration
+    std::function<void(qint64 received, qint64 total)> progress; // download progress
+};
+
+struct Response
+{
+    int status = 0;                  // HTTP status; 0 when no answer came
+    QByteArray body;
+    Headers headers;
+    QString error;                   // empty when an answer came (whatever its status)
+    bool timedOut = false;
+    QList<QSslCertificate> peerCertificateChain; // of an https answer
+    bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
+    QByteArray header(const QByteArray &name) const;
+};
+
+// Sends the request and waits for the answer; never throws.
+Response send(const Request &request);
+Response get(const QUrl &url, int connectTimeoutMs = 3000, int responseTimeoutMs = 3000);
+
+// True for http(s) URLs allowed by the policy above.
+bool isAllowedUrl(const QUrl &url);
+
+} // namespace BlockingHttp
