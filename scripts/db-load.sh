@@ -13,7 +13,8 @@
 #      vestrel35_administradores.schema_migrations, in name order, each recorded once applied;
 #   4. every routine of db/routines/*.sql (always re-created, as the program's account, so
 #      they run with its rights);
-#   5. the demo rows of db/demo/*.sql (idempotent), in name order; skipped with --no-demo.
+#   5. the demo rows of db/demo/*.sql, in name order, each file once per database; skipped
+#      with --no-demo.
 # --db-dir applies another folder of the same layout instead of db/ (the loader's own tests).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -121,7 +122,20 @@ done
 # 4. Routines, re-created every time.
 run_files as_app --database=vestrel35_clientes -- "$dbdir"/routines/*.sql
 
-# 5. Demo rows.
+# 5. Demo rows: each file of db/demo once per database (recorded as "demo/<file>" in
+#    schema_migrations), so rows the users changed or removed later stay as they are; a new
+#    demo file is applied on the next run. (The tests reload every demo file on each reset.)
 if [ $demo -eq 1 ]; then
-  run_files as_root --database=vestrel35_clientes -- "$dbdir"/demo/*.sql
+  mapfile -t applied < <(as_root -e "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations")
+  for f in "$dbdir"/demo/*.sql; do
+    name="demo/$(basename "$f" .sql)"
+    done_already=0
+    for a in "${applied[@]}"; do [ "$a" = "$name" ] && { done_already=1; break; }; done
+    [ $done_already -eq 1 ] && continue
+    if ! as_root --database=vestrel35_clientes <"$f" >/dev/null 2>"$tmp/err"; then
+      echo "Falha nos dados de demonstração ${f#$root/}: $(cat "$tmp/err")" >&2
+      exit 1
+    fi
+    as_root -e "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($(sql_str "$name"))"
+  done
 fi

@@ -121,9 +121,10 @@ TEST_F(DatabaseTest, LoaderAppliedAgainChangesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
-// A folder of the same layout as db/: a table with a row that must survive, a migration that
-// must run exactly once and a routine the program's account can call.
-TEST_F(DatabaseTest, MigrationsRunOnceTablesKeepRowsRoutinesAreRecreated)
+// A folder of the same layout as db/: a table whose rows must survive, a migration that must
+// run exactly once, a demo row that is inserted once and then left to the users, and a
+// routine the program's account can call.
+TEST_F(DatabaseTest, LoaderAddsOnlyWhatIsNewAndKeepsTheRows)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -145,13 +146,17 @@ TEST_F(DatabaseTest, MigrationsRunOnceTablesKeepRowsRoutinesAreRecreated)
           "READS SQL DATA\nBEGIN\n  DECLARE n INT;\n"
           "  SELECT COUNT(*) INTO n FROM vestrel35_mensagens.zz_probe WHERE Pr_Texto = pTexto;\n  RETURN n;\nEND//\n"
           "DELIMITER ;\n");
+    write("demo/50-zz-probe.sql",
+          "INSERT INTO vestrel35_mensagens.zz_probe (Pr_ID, Pr_Texto) VALUES (100, 'demonstração')\n"
+          "  ON DUPLICATE KEY UPDATE Pr_Texto = VALUES(Pr_Texto);\n");
 
-    runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
-    TestDatabase::execAsRoot(QStringLiteral("INSERT INTO vestrel35_mensagens.zz_probe (Pr_Texto) VALUES ('manual')"));
-    runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
+    runLoader({QStringLiteral("--db-dir"), dir.path()});
+    TestDatabase::execAsRoot(QStringLiteral("INSERT INTO vestrel35_mensagens.zz_probe (Pr_ID, Pr_Texto) VALUES (50, 'manual');"
+                                            "UPDATE vestrel35_mensagens.zz_probe SET Pr_Texto = 'mudada' WHERE Pr_ID = 100"));
+    runLoader({QStringLiteral("--db-dir"), dir.path()});
 
     EXPECT_EQ(rows(db, "SELECT Pr_Texto FROM vestrel35_mensagens.zz_probe ORDER BY Pr_ID"),
-              (QList<QStringList>{{"migração"}, {"manual"}}));
+              (QList<QStringList>{{"migração"}, {"manual"}, {"mudada"}}));
     EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome = ?",
                    {QStringLiteral("9001-zz-probe-linha")}),
               (QList<QStringList>{{"1"}}));

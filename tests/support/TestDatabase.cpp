@@ -89,6 +89,8 @@ QString shortRunDir(const QString &suffix = {})
     return QStringLiteral("/tmp/vt-%1%2").arg(QCoreApplication::applicationPid()).arg(suffix);
 }
 
+void startWatchdog(const QString &runDir);
+
 void stopServer(const QString &runDir)
 {
     QProcess::execute(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("stop"), runDir});
@@ -114,6 +116,8 @@ void copyTemplate(const QString &dest)
         run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("init"), building + QStringLiteral("/data")});
         const QString rundir = shortRunDir(QStringLiteral("-t"));
         QDir(rundir).removeRecursively();
+        QDir().mkpath(rundir);
+        startWatchdog(rundir); // leaves once rundir is removed below
         try {
             run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), building + QStringLiteral("/data"), rundir});
             run(QStringLiteral("bash"), {script(QStringLiteral("db-load.sh")), QStringLiteral("--socket"), rundir + QStringLiteral("/mysql.sock")});
