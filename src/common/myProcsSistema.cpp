@@ -1,0 +1,179 @@
+#include "myProcsSistema.h"
+
+#include "AppVersion.h"
+#include "Clock.h"
+#include "Folders.h"
+#include "LocalSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+
+#include <zip.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace myProcs {
+
+qint64 FileSize(const QString &path)
+{
+    if (path.isEmpty())
+        return -1;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return -1;
+    if (info.isDir())
+        return 0;
+    return info.size();
+}
+
+QString GetSpecialFolderPath(int csidl)
+{
+    return Folders::specialFolderPath(csidl);
+}
+
+QString CriaDirXML(const QString &name)
+{
+    static const QString failed = QStringLiteral("F");
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')))
+        return failed;
+
+    const QString base = Folders::xmlDir();
+    const QString day = base + QLatin1Char('/') + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString target = day + QLatin1Char('/') + name;
+    QDir dir;
+    for (const QString &level : {base, day, target}) {
+        if (QFileInfo(level).isDir())
+            continue;
+        if (!dir.mkdir(level) && !QFileInfo(level).isDir())
+            return failed;
+    }
+    return target + QLatin1Char('/');
+}
+
+bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    try {
+        QFile source(filePath);
+        if (!source.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(filePath, source.errorString()));
+        const QByteArray data = source.readAll();
+        if (source.error() != QFile::NoError)
+            return fail(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(filePath, source.errorString()));
+        source.close();
+        const QFileInfo sourceInfo(filePath);
+
+        const QFileInfo zipInfo(zipPath);
+        if (!zipInfo.absoluteDir().exists())
+            return fail(QStringLiteral("A pasta %1 não existe.").arg(zipInfo.absolutePath()));
+        const QString temp = zipInfo.absolutePath() + QStringLiteral("/.") + zipInfo.fileName()
+                             + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+
+        int code = 0;
+        zip_t *za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+        if (!za) {
+            zip_error_t ze;
+            zip_error_init_with_code(&ze, code);
+            const QString why = QString::fromLocal8Bit(zip_error_strerror(&ze));
+            zip_error_fini(&ze);
+            return fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(zipPath, why));
+        }
+        const auto discard = [&](const QString &what) {
+            const QString why = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(zip_strerror(za)));
+            zip_discard(za);
+            QFile::remove(temp);
+            return fail(why);
+        };
+        zip_source_t *src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src)
+            return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
+        const zip_int64_t index =
+            zip_file_add(za, sourceInfo.fileName().toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(src);
+            return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
+        }
+        if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0)
+            return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
+        const QDateTime modified = sourceInfo.lastModified();
+        if (modified.isValid())
+            zip_file_set_mtime(za, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0);
+        if (zip_close(za) < 0)
+            return discard(QStringLiteral("Não foi possível gravar o arquivo %1").arg(zipPath));
+
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(temp.toStdU16String()), std::filesystem::path(zipPath.toStdU16String()), ec);
+        if (ec) {
+            QFile::remove(temp);
+            return fail(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                            .arg(zipPath, QString::fromLocal8Bit(ec.message().c_str())));
+        }
+        if (error)
+            error->clear();
+        return true;
+    } catch (const std::exception &e) {
+        return fail(QStringLiteral("Não foi possível compactar %1: %2").arg(filePath, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+bool WinExecAndWait(const QString &program, const QStringList &arguments, bool wait)
+{
+    if (program.isEmpty())
+        return false;
+    if (!wait)
+        return QProcess::startDetached(program, arguments);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        return false;
+    process.waitForFinished(-1);
+    return true;
+}
+
+QStringList getIPs()
+{
+    QStringList ips;
+    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+    for (const QHostAddress &a : addresses) {
+        if (a.protocol() != QAbstractSocket::IPv4Protocol || a.isLoopback())
+            continue;
+        const QString text = a.toString();
+        if (!ips.contains(text))
+            ips << text;
+    }
+    return ips;
+}
+
+QString GetVersao()
+{
+    return AppVersion::text();
+}
+
+bool ConfigurarEmulacaoWebBrowser()
+{
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (exe.isEmpty())
+        return false;
+    auto store = LocalSettings::programStore();
+    store->setValue(QStringLiteral("Software/Microsoft/Internet Explorer/Main/FeatureControl/FEATURE_BROWSER_EMULATION/")
+                        + exe,
+                    11001);
+    store->sync();
+    return store->status() == QSettings::NoError;
+}
+
+} // namespace myProcs

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// System routines: file sizes, special folders, the dated folder of the lot files, ZIP packing,
+// running a program and waiting for it, the local IP addresses and the program's version.
+namespace myProcs {
+
+// Size in bytes of a file (64-bit); -1 when it cannot be read (missing, no access).
+qint64 FileSize(const QString &path);
+
+// The user's special folder of a CSIDL value; 26 (the application-data folder) is the one the
+// program uses. Other values give an empty text.
+QString GetSpecialFolderPath(int csidl);
+
+// The folder of today's lot files for `name`: base/VestrelXML/yyyy-mm-dd/name/ (with the final
+// separator), created level by level when missing; "F" when a level cannot be created or the
+// name is not a plain folder name (empty, ".", "..", or holding a separator).
+QString CriaDirXML(const QString &name);
+
+// Creates the ZIP file `zipPath` (replacing one that exists) holding the file `filePath` under
+// its own name (UTF-8, no folders), deflated. The archive is built under a temporary name and
+// takes its final name only when complete, so a failure leaves an existing archive untouched.
+// Never throws: false with the reason in `error` when it fails.
+bool Comprimir(const QString &zipPath, const QString &filePath, QString *error = nullptr);
+
+// Starts `program` with its arguments (each one passed as it is, nothing is split or quoted);
+// with `wait` blocks until it ends. False when it cannot be started.
+bool WinExecAndWait(const QString &program, const QStringList &arguments, bool wait);
+
+// The computer's IPv4 addresses in dotted form (loopback left out); empty when there is none.
+QStringList getIPs();
+
+// The program's version: major.minor.release.build.
+QString GetVersao();
+
+// The browser-emulation value of the embedded browser (11001 under the program's file name,
+// at the key path the browser control reads), kept in the program's own settings store.
+// False when the store cannot be written; start-up goes on either way.
+bool ConfigurarEmulacaoWebBrowser();
+
+} // namespace myProcs

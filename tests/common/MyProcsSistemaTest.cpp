@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <zip.h>
+
+#include "FixedClock.h"
+#include "Folders.h"
+#include "LocalSettings.h"
+#include "myProcsSistema.h"
+
+using namespace myProcs;
+
+namespace {
+
+struct ZipEntry {
+    QString name;
+    QByteArray data;
+    int method = -1;
+};
+
+QList<ZipEntry> readZip(const QString &path)
+{
+    QList<ZipEntry> out;
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!za) {
+        ADD_FAILURE() << "cannot open " << path.toStdString();
+        return out;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        ZipEntry e;
+        e.name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_STRICT));
+        e.method = st.comp_method;
+        e.data.resize(qsizetype(st.size));
+        zip_file_t *zf = zip_fopen_index(za, zip_uint64_t(i), 0);
+        zip_fread(zf, e.data.data(), st.size);
+        zip_fclose(zf);
+        out << e;
+    }
+    zip_close(za);
+    return out;
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(data);
+}
+
+QString base()
+{
+    return Folders::baseDir();
+}
+
+} // namespace
+
+TEST(FileSizeTest, GivesTheFullSizeOrMinusOne)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("vazio.txt")), {});
+    writeFile(dir.filePath(QStringLiteral("logo.png")), QByteArray(1234, 'x'));
+    {
+        // A sparse file larger than 4 GiB: the high part must count.
+        QFile big(dir.filePath(QStringLiteral("grande.bin")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(5LL * 1024 * 1024 * 1024 + 7));
+    }
+    const struct {
+        QString path;
+        qint64 size;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("vazio.txt")), 0},
+        {dir.filePath(QStringLiteral("logo.png")), 1234},
+        {dir.filePath(QStringLiteral("grande.bin")), 5LL * 1024 * 1024 * 1024 + 7},
+        {dir.filePath(QStringLiteral("nao-existe.png")), -1},
+        {QString(), -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileSize(c.path), c.size) << c.path.toStdString();
+}
+
+TEST(CriaDirXMLTest, CreatesTheDatedLotFolderOnceAndReusesIt)
+{
+    QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
+    FixedClock clock(QDate(2024, 3, 5));
+    const QString expected = base() + QStringLiteral("/VestrelXML/2024-03-05/000123/");
+
+    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), expected);
+    EXPECT_TRUE(QDir(expected).exists());
+    writeFile(expected + QStringLiteral("lote.xml"), "<x/>");
+    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), expected);
+    EXPECT_TRUE(QFile::exists(expected + QStringLiteral("lote.xml"))); // reused, not emptied
+    EXPECT_EQ(CriaDirXML(QStringLiteral("000124")), base() + QStringLiteral("/VestrelXML/2024-03-05/000124/"));
+
+    clock.set(QDateTime(QDate(2024, 3, 6), QTime(0, 0, 1)));
+    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), base() + QStringLiteral("/VestrelXML/2024-03-06/000123/"));
+}
+
+TEST(CriaDirXMLTest, AnswersFWhenALevelCannotBeCreatedOrTheNameLeavesTheFolder)
+{
+    QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
+    FixedClock clock(QDate(2024, 3, 5));
+    for (const QString &name : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../fora"),
+                                QStringLiteral("a/b"), QStringLiteral("a\\b")})
+        EXPECT_EQ(CriaDirXML(name), QStringLiteral("F")) << name.toStdString();
+    EXPECT_FALSE(QDir(base() + QStringLiteral("/VestrelXML/fora")).exists());
+
+    // A file where the day's folder should be.
+    QDir().mkpath(base() + QStringLiteral("/VestrelXML"));
+    writeFile(base() + QStringLiteral("/VestrelXML/2024-03-05"), "not a folder");
+    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
+    QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
+}
+
+TEST(ComprimirTest, StoresTheFileDeflatedUnderItsOwnNameAndReplacesTheArchive)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("00000000000000000001_Guia_Ação.xml"));
+    const QString second = dir.filePath(QStringLiteral("segundo.xml"));
+    const QByteArray xml = QByteArray("<?xml version=\"1.0\"?>") + QByteArray(5000, 'a');
+    writeFile(first, xml);
+    writeFile(second, "<lote>2</lote>");
+    const QString zipPath = dir.filePath(QStringLiteral("lote.zip"));
+
+    QString error = QStringLiteral("stale");
+    ASSERT_TRUE(Comprimir(zipPath, first, &error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    QList<ZipEntry> entries = readZip(zipPath);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("00000000000000000001_Guia_Ação.xml"));
+    EXPECT_EQ(entries[0].data, xml);
+    EXPECT_EQ(entries[0].method, ZIP_CM_DEFLATE);
+
+    ASSERT_TRUE(Comprimir(zipPath, second));
+    entries = readZip(zipPath);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("segundo.xml"));
+    EXPECT_EQ(entries[0].data, QByteArray("<lote>2</lote>"));
+    // Nothing but the two sources and the archive is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST(ComprimirTest, AFailureIsReportedAndLeavesTheExistingArchiveUntouched)
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("lote.zip"));
+    const QString source = dir.filePath(QStringLiteral("lote.xml"));
+    writeFile(source, "<lote/>");
+    ASSERT_TRUE(Comprimir(zipPath, source));
+    const QByteArray before = [&] {
+        QFile f(zipPath);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    const struct {
+        QString zip;
+        QString file;
+        const char *mentions;
+    } cases[] = {
+        {zipPath, dir.filePath(QStringLiteral("nao-existe.xml")), "nao-existe.xml"},
+        {dir.filePath(QStringLiteral("sem/pasta/lote.zip")), source, "sem/pasta"},
+        {zipPath, dir.path(), ""}, // a folder is not a file
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(Comprimir(c.zip, c.file, &error)) << c.file.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.mentions))) << error.toStdString();
+    }
+    QFile f(zipPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(WinExecAndWaitTest, PassesEachArgumentAsItIsAndWaitsWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("saida.txt"));
+    const QString script = QStringLiteral("sleep 0.3; printf '%s|' \"$@\" > \"$0\"");
+    // Arguments with blanks, quotes and shell characters arrive unchanged.
+    ASSERT_TRUE(WinExecAndWait(QStringLiteral("/bin/sh"),
+                               {QStringLiteral("-c"), script, out, QStringLiteral("José da Silva"),
+                                QStringLiteral("a\"b"), QStringLiteral("$(rm -rf x);")},
+                               true));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)); // the program had ended when the call returned
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("José da Silva|a\"b|$(rm -rf x);|"));
+
+    const QString later = dir.filePath(QStringLiteral("depois.txt"));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(WinExecAndWait(QStringLiteral("/bin/sh"),
+                               {QStringLiteral("-c"), QStringLiteral("sleep 0.5; touch \"$0\""), later}, false));
+    EXPECT_LT(timer.elapsed(), 400);
+    EXPECT_FALSE(QFile::exists(later));
+    for (int i = 0; i < 100 && !QFile::exists(later); ++i)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(later));
+
+    EXPECT_FALSE(WinExecAndWait(dir.filePath(QStringLiteral("nao-existe")), {}, true));
+    EXPECT_FALSE(WinExecAndWait(dir.filePath(QStringLiteral("nao-existe")), {}, false));
+    EXPECT_FALSE(WinExecAndWait(QString(), {}, true));
+}
+
+TEST(SystemInfoTest, AddressesAreDottedIPv4AndTheVersionHasFourNumbers)
+{
+    for (const QString &ip : getIPs()) {
+        QHostAddress a;
+        ASSERT_TRUE(a.setAddress(ip)) << ip.toStdString();
+        EXPECT_EQ(a.protocol(), QAbstractSocket::IPv4Protocol) << ip.toStdString();
+        EXPECT_FALSE(a.isLoopback()) << ip.toStdString();
+    }
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(GetVersao()).hasMatch())
+        << GetVersao().toStdString();
+}
+
+TEST(BrowserEmulationTest, WritesTheValueUnderTheProgramsFileNameAgainAndAgain)
+{
+    const QString key = QStringLiteral("Software/Microsoft/Internet Explorer/Main/FeatureControl/FEATURE_BROWSER_EMULATION/")
+                        + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    LocalSettings::programStore()->remove(key);
+    EXPECT_TRUE(ConfigurarEmulacaoWebBrowser());
+    EXPECT_TRUE(ConfigurarEmulacaoWebBrowser());
+    EXPECT_EQ(LocalSettings::programStore()->value(key).toInt(), 11001);
+    EXPECT_EQ(GetSpecialFolderPath(26), Folders::appDataDir());
+}
