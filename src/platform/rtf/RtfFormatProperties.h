@@ -39,10 +39,13 @@ inline constexpr int TabStops = QTextFormat::UserProperty + 10;
 
 // ---- Picture properties (QTextImageFormat) ----
 
-// QByteArray: a picture Qt cannot draw (a Windows metafile without an embedded bitmap), kept
-// as read so it is written back unchanged; a grey placeholder of its size is shown instead.
+// QByteArray: the picture's bytes as read (PNG, JPEG or a metafile), written back unchanged
+// so a read and a write never re-encode a photograph. A metafile Qt cannot draw shows as a grey
+// placeholder of its size. A picture the editor inserts has none: the writer takes the image
+// resource then.
 inline constexpr int PictureData = QTextFormat::UserProperty + 20;
-// QString: the RTF picture kind of PictureData ("wmetafile8", "emfblip", ...).
+// QString: the RTF control words of PictureData's kind and native size, as read
+// ("\pngblip\picw120\pich80", "\wmetafile8\picw2540\pich1270").
 inline constexpr int PictureKind = QTextFormat::UserProperty + 21;
 
 // ---- Value sets ----
