@@ -1,0 +1,34 @@
+// The clinic context: the session clinic's row and its head office.
+#include "CatalogGroups.h"
+
+namespace {
+
+const char *const kEmpresaColumns =
+    "Cli_ID, Cli_Nome, Cli_Fantasia, Cli_CNPJ_CPF, Cli_RegANS, Cli_RegANS AS Cli_RegANS_1, "
+    "Cli_NomeContato, Cli_FoneContato, Cli_Status, Cli_Data, Cli_PartConv, Cli_Logomarca, "
+    "Cli_Logomarca_Tipo, Cli_EmailAssinatura, Cli_InscEst, Cli_InscMun, Cli_Email, Cli_MailUsuario, "
+    "Cli_MailSenha, Cli_Endereco, Cli_Num, Cli_Comp, Cli_Bairro, Cli_Cidade, Cli_Estado, Cli_CEP, "
+    "Cli_Fone1, Cli_Fone2, Cli_Beta, Cli_IDMatriz, Cli_Cabecalho, CliGeraGNova, CliProntuario";
+
+} // namespace
+
+QString CatalogSql::empresaSelect()
+{
+    return QStringLiteral("SELECT ") + QLatin1String(kEmpresaColumns)
+           + QStringLiteral(" FROM vestrel35_administradores.cad_clientes ");
+}
+
+void CatalogGroups::clinica(QList<DatasetDefinition> &defs)
+{
+    DatasetDefinition empresa;
+    empresa.name = QStringLiteral("dsEmpresa");
+    empresa.sql = CatalogSql::empresaSelect() + QStringLiteral("WHERE Cli_ID=:pCLIID");
+    empresa.updateTable = QStringLiteral("vestrel35_administradores.cad_clientes");
+    empresa.keyFields = {QStringLiteral("Cli_ID")};
+    defs << empresa;
+
+    DatasetDefinition matriz;
+    matriz.name = QStringLiteral("dsMatriz");
+    matriz.sql = QStringLiteral("CALL sp_retornadadosmatriz(:pCLIID, 'VM')");
+    defs << matriz;
+}

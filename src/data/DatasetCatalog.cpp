@@ -1,0 +1,97 @@
+#include "DatasetCatalog.h"
+
+#include "AppError.h"
+#include "CatalogGroups.h"
+
+namespace {
+
+struct Catalog
+{
+    QList<DatasetDefinition> defs;
+    QHash<QString, int> byName; // lower-case name -> index
+
+    Catalog()
+    {
+        CatalogGroups::clinica(defs);
+        CatalogGroups::usuarios(defs);
+        CatalogGroups::mensagens(defs);
+        CatalogGroups::configuracoes(defs);
+        CatalogGroups::medicos(defs);
+        CatalogGroups::scratch(defs);
+        for (int i = 0; i < defs.size(); ++i)
+            byName.insert(defs.at(i).name.toLower(), i);
+    }
+};
+
+const Catalog &catalog()
+{
+    static const Catalog c;
+    return c;
+}
+
+} // namespace
+
+namespace DatasetCatalog {
+
+const DatasetDefinition *find(const QString &name)
+{
+    const Catalog &c = catalog();
+    const auto it = c.byName.constFind(name.toLower());
+    return it == c.byName.constEnd() ? nullptr : &c.defs.at(*it);
+}
+
+QStringList definedNames()
+{
+    QStringList names;
+    for (const DatasetDefinition &d : catalog().defs)
+        names << d.name;
+    return names;
+}
+
+} // namespace DatasetCatalog
+
+CatalogDataset::CatalogDataset(const QString &name, DbConnection *connection, QObject *parent)
+    : Dataset(name, connection, parent), m_definition(DatasetCatalog::find(name))
+{
+    setObjectName(name);
+    restoreDefinition();
+}
+
+void CatalogDataset::restoreDefinition()
+{
+    close();
+    if (!m_definition)
+        return;
+    setSql(m_definition->sql);
+    setUpdateTable(m_definition->updateTable, m_definition->keyFields);
+    setCachedUpdates(m_definition->cached);
+    setStrictUpdate(m_definition->strictUpdate);
+    for (auto it = m_definition->displayFormats.cbegin(); it != m_definition->displayFormats.cend(); ++it)
+        setDisplayFormat(it.key(), it.value());
+}
+
+void CatalogDataset::checkBuilt() const
+{
+    if (!m_definition)
+        throw EDatabaseError(QStringLiteral("O conjunto de dados %1 ainda não foi construído nesta versão "
+                                            "do programa (not built).")
+                                 .arg(objectName()));
+}
+
+void CatalogDataset::open()
+{
+    checkBuilt();
+    Dataset::open();
+}
+
+int CatalogDataset::execute()
+{
+    checkBuilt();
+    return Dataset::execute();
+}
+
+void CatalogDataset::refreshOrOpen()
+{
+    checkBuilt();
+    Dataset::refreshOrOpen();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The catalogue of the data module's shared datasets: for each name, its stored SQL text,
+// the base table and key it posts to, whether it keeps cached updates, its row limit and its
+// update checking. Each group of datasets is defined in its own source file (Catalog*.cpp),
+// so that a new group is added without touching the data module's header.
+//
+// A name that the data module declares but no group defines yet is "not built": opening it
+// throws a clear error instead of running an empty statement.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "Dataset.h"
+
+class DbConnection;
+
+struct DatasetDefinition
+{
+    QString name;
+    QString sql;                 // the stored text (empty for a scratch query)
+    QString updateTable;         // "schema.table" the rows are posted to; empty: read only
+    QStringList keyFields;
+    bool cached = false;         // changes are held until applyUpdates()
+    int rowLimit = 0;            // the list's limit (the LIMIT of its text), 0 for none
+    bool strictUpdate = true;    // an UPDATE or DELETE must match exactly one row
+    bool scratch = false;        // no text of its own: each user sets SQL and parameters
+    QHash<QString, QString> displayFormats; // field -> format
+};
+
+namespace DatasetCatalog {
+
+// The definition of a name, or nullptr when no group defines it yet.
+const DatasetDefinition *find(const QString &name);
+// Every defined name, in the order of the groups.
+QStringList definedNames();
+
+} // namespace DatasetCatalog
+
+// A dataset of the data module: a Dataset that knows its catalogue definition.
+class CatalogDataset : public Dataset
+{
+    Q_OBJECT
+
+public:
+    CatalogDataset(const QString &name, DbConnection *connection, QObject *parent = nullptr);
+
+    QString name() const { return objectName(); }
+    bool isDefined() const { return m_definition != nullptr; }
+    const DatasetDefinition *definition() const { return m_definition; }
+    int rowLimit() const { return m_definition ? m_definition->rowLimit : 0; }
+
+    // Puts back the stored SQL text and settings (closing the dataset); users that replace
+    // the SQL text call it before using the stored form again.
+    void restoreDefinition();
+
+    // As Dataset's, but a dataset that is not built yet throws EDatabaseError saying so.
+    void open();
+    int execute();
+    void refreshOrOpen();
+
+private:
+    void checkBuilt() const;
+    const DatasetDefinition *m_definition = nullptr;
+};
+
+// The SQL texts other code composes with (the login's clinic filter).
+namespace CatalogSql {
+// "SELECT <the clinic columns> FROM vestrel35_administradores.cad_clientes " (with the
+// trailing blank), to which a condition and an order are appended.
+QString empresaSelect();
+} // namespace CatalogSql

@@ -1,0 +1,361 @@
+#include "DatasetTableModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+#include "DataBindings.h"
+#include "ImageList.h"
+
+// --- GridRow ----------------------------------------------------------------------------------
+
+QVariant GridRow::value(const QString &field) const
+{
+    if (!m_dataset || !m_dataset->isOpen())
+        return {};
+    const int col = m_dataset->fieldIndex(field);
+    if (col < 0 || m_row < 0 || m_row >= m_dataset->recordCount())
+        return {};
+    return m_dataset->valueAt(m_row, col);
+}
+
+QString GridRow::text(const QString &field) const
+{
+    return value(field).toString().trimmed();
+}
+
+bool GridRow::isCurrent() const
+{
+    return m_dataset && m_dataset->recNo() == m_row;
+}
+
+GridColumn GridColumn::check(const QString &field, const QString &caption, const QString &checkedValue, int width)
+{
+    GridColumn c(field, caption, width);
+    c.kind = Kind::Check;
+    c.checkedValue = checkedValue;
+    c.alignment = Qt::AlignCenter;
+    return c;
+}
+
+GridColumn GridColumn::iconColumn(const QString &field, const QString &caption,
+                                  std::function<int(const GridRow &)> icon, int width)
+{
+    GridColumn c(field, caption, width);
+    c.kind = Kind::Icon;
+    c.icon = std::move(icon);
+    return c;
+}
+
+std::function<RowColors(const GridRow &)> rowColorsByLetter(const QString &field,
+                                                           const QHash<QString, RowColors> &colors)
+{
+    return [field, colors](const GridRow &row) {
+        return colors.value(row.text(field));
+    };
+}
+
+// --- DatasetTableModel ------------------------------------------------------------------------
+
+DatasetTableModel::DatasetTableModel(Dataset *dataset, QObject *parent)
+    : QAbstractTableModel(parent), m_dataset(dataset)
+{
+    if (!dataset)
+        return;
+    auto reset = [this] { onReset(); };
+    connect(dataset, &Dataset::rowsReset, this, reset);
+    connect(dataset, &Dataset::rowInserted, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataset, &Dataset::rowRemoved, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataset, &Dataset::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount())
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(dataset, &Dataset::fieldChanged, this, [this] {
+        const int row = m_dataset ? m_dataset->recNo() : -1;
+        if (row >= 0 && row < rowCount())
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void DatasetTableModel::onReset()
+{
+    beginResetModel();
+    endResetModel();
+    if (isAtLimit())
+        Q_EMIT limitReached(rowCount());
+}
+
+bool DatasetTableModel::isAtLimit() const
+{
+    return m_limit > 0 && rowCount() >= m_limit;
+}
+
+void DatasetTableModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    if (m_dataset)
+        for (const GridColumn &c : m_columns)
+            if (!c.displayFormat.isEmpty())
+                m_dataset->setDisplayFormat(c.field, c.displayFormat);
+    endResetModel();
+}
+
+int DatasetTableModel::columnOf(const QString &field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DatasetTableModel::setRowColors(std::function<RowColors(const GridRow &)> provider)
+{
+    m_rowColors = std::move(provider);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int DatasetTableModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset || !m_dataset->isOpen())
+        return 0;
+    return m_dataset->recordCount();
+}
+
+int DatasetTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_dataset || index.row() >= rowCount() || index.column() >= m_columns.size())
+        return {};
+    const GridColumn &c = m_columns.at(index.column());
+    const int fieldCol = m_dataset->fieldIndex(c.field);
+    const GridRow row(m_dataset, index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        if (c.kind != GridColumn::Kind::Text || fieldCol < 0)
+            return {};
+        return m_dataset->displayTextAt(index.row(), fieldCol);
+    case Qt::CheckStateRole:
+        if (c.kind != GridColumn::Kind::Check)
+            return {};
+        return row.text(c.field).compare(c.checkedValue.trimmed(), Qt::CaseInsensitive) == 0 ? Qt::Checked
+                                                                                           : Qt::Unchecked;
+    case Qt::DecorationRole:
+        if (c.kind != GridColumn::Kind::Icon || !c.icon || !m_images)
+            return {};
+        if (const int i = c.icon(row); i >= 0)
+            return m_images->icon(i);
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(c.alignment);
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+        if (m_rowColors) {
+            const RowColors colors = m_rowColors(row);
+            const QColor &color = role == Qt::BackgroundRole ? colors.background : colors.foreground;
+            if (color.isValid())
+                return color;
+        }
+        return {};
+    case SortRole:
+        return fieldCol >= 0 ? m_dataset->valueAt(index.row(), fieldCol) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        const GridColumn &c = m_columns.at(section);
+        return c.caption.isEmpty() ? c.field : c.caption;
+    }
+    return {};
+}
+
+Qt::ItemFlags DatasetTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_checksEditable && m_columns.at(index.column()).kind == GridColumn::Kind::Check)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || !m_checksEditable || !m_dataset)
+        return false;
+    const GridColumn &c = m_columns.at(index.column());
+    if (c.kind != GridColumn::Kind::Check)
+        return false;
+    try {
+        if (m_dataset->state() != Dataset::State::Browse)
+            m_dataset->post();
+        m_dataset->moveTo(index.row());
+        m_dataset->edit();
+        const bool on = value.toInt() == Qt::Checked;
+        m_dataset->setValue(c.field, on ? c.checkedValue : QString());
+        m_dataset->post();
+    } catch (const AppError &e) {
+        if (m_dataset->state() != Dataset::State::Browse)
+            m_dataset->cancel();
+        BindingErrors::report(e);
+        return false;
+    }
+    return true;
+}
+
+// --- DatasetGridDelegate ----------------------------------------------------------------------
+
+void DatasetGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QModelIndex source = index;
+    const QAbstractItemModel *m = index.model();
+    while (auto *proxy = qobject_cast<const QSortFilterProxyModel *>(m)) {
+        source = proxy->mapToSource(source);
+        m = proxy->sourceModel();
+    }
+    if (auto *model = qobject_cast<const DatasetTableModel *>(m); model && model->cellPainter()) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (model->cellPainter()(painter, opt, model->rowAt(source.row()), model->columns().at(source.column())))
+            return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+// --- DatasetGrid ------------------------------------------------------------------------------
+
+DatasetGrid::DatasetGrid(QTableView *view, Dataset *dataset, QObject *parent)
+    : QObject(parent ? parent : view), m_view(view), m_dataset(dataset), m_model(new DatasetTableModel(dataset, this))
+{
+    view->setModel(m_model);
+    view->setItemDelegate(new DatasetGridDelegate(view));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(22);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { onViewCurrentChanged(current); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { selectCurrent(); });
+    if (dataset)
+        connect(dataset, &Dataset::currentRowChanged, this, [this] { selectCurrent(); });
+    selectCurrent();
+}
+
+void DatasetGrid::setColumns(const QList<GridColumn> &columns)
+{
+    m_model->setColumns(columns);
+    applyColumns();
+    selectCurrent();
+}
+
+void DatasetGrid::applyColumns()
+{
+    if (!m_view)
+        return;
+    const QList<GridColumn> &cols = m_model->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols.at(i).width > 0)
+            m_view->setColumnWidth(i, cols.at(i).width);
+        m_view->setColumnHidden(i, !cols.at(i).visible);
+    }
+}
+
+void DatasetGrid::setSortingEnabled(bool on)
+{
+    if (!m_view || on == (m_proxy != nullptr))
+        return;
+    if (on) {
+        m_proxy = new QSortFilterProxyModel(this);
+        m_proxy->setSourceModel(m_model);
+        m_proxy->setSortRole(DatasetTableModel::SortRole);
+        m_view->setModel(m_proxy);
+    } else {
+        m_view->setModel(m_model);
+        delete m_proxy;
+        m_proxy = nullptr;
+    }
+    m_view->setSortingEnabled(on);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { onViewCurrentChanged(current); });
+    if (m_proxy)
+        connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { selectCurrent(); });
+    applyColumns();
+    selectCurrent();
+}
+
+int DatasetGrid::viewRow(int datasetRow) const
+{
+    if (!m_proxy || datasetRow < 0)
+        return datasetRow;
+    return m_proxy->mapFromSource(m_model->index(datasetRow, 0)).row();
+}
+
+int DatasetGrid::datasetRow(int viewRow) const
+{
+    if (!m_proxy || viewRow < 0)
+        return viewRow;
+    return m_proxy->mapToSource(m_proxy->index(viewRow, 0)).row();
+}
+
+void DatasetGrid::selectCurrent()
+{
+    if (!m_view || !m_dataset || m_syncing)
+        return;
+    m_syncing = true;
+    const int row = m_dataset->isOpen() ? viewRow(m_dataset->recNo()) : -1;
+    QAbstractItemModel *model = m_view->model();
+    if (row >= 0 && row < model->rowCount()) {
+        int col = 0;
+        while (col < model->columnCount() - 1 && m_view->isColumnHidden(col))
+            ++col;
+        const QModelIndex idx = model->index(row, col);
+        m_view->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_view->scrollTo(idx);
+    } else {
+        m_view->selectionModel()->clearSelection();
+        m_view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    m_syncing = false;
+}
+
+void DatasetGrid::onViewCurrentChanged(const QModelIndex &current)
+{
+    if (m_syncing || !m_dataset || !m_dataset->isOpen() || !current.isValid())
+        return;
+    const int target = datasetRow(current.row());
+    if (target == m_dataset->recNo())
+        return;
+    m_syncing = true;
+    try {
+        // Leaving a row being inserted or edited posts it, as a data grid does.
+        if (m_dataset->state() == Dataset::State::Insert || m_dataset->state() == Dataset::State::Edit)
+            m_dataset->post();
+        m_dataset->moveTo(target);
+    } catch (const AppError &e) {
+        m_syncing = false;
+        BindingErrors::report(e);
+        selectCurrent();
+        return;
+    }
+    m_syncing = false;
+}
