@@ -86,54 +86,9 @@ echo "Atualizando o banco de dados ..."
 bash "$scripts/db-load.sh" --socket "$socket" ||
   fail "Não foi possível atualizar o banco de dados (veja as mensagens acima). Corrija o problema e rode ./run.sh de novo; ./run.sh --stop para o servidor."
 
-# Local settings read by the program: where the server is (always rewritten) and the web
-# endpoints and base folder (written only when absent, so the user's own values stay).
-# Other keys of the file are kept.
-ini_quote() {
-  local v=${1//\\/\\\\}
-  printf '"%s"' "${v//\"/\\\"}"
-}
-ini_set() { # file section key value always|absent
-  local tmpfile
-  tmpfile=$(mktemp "$1.XXXXXX")
-  INI_SEC=$2 INI_KEY=$3 INI_VAL=$4 INI_MODE=$5 awk '
-    BEGIN { sec = ENVIRON["INI_SEC"]; key = ENVIRON["INI_KEY"]; val = ENVIRON["INI_VAL"]; mode = ENVIRON["INI_MODE"] }
-    function emit() { print key "=" val; done = 1 }
-    function flush() { while (blanks > 0) { print ""; blanks-- } }
-    /^[ \t]*\[.*\][ \t]*$/ {
-      if (insec && !done) emit()
-      flush()
-      name = $0; gsub(/^[ \t]*\[|\][ \t]*$/, "", name)
-      insec = (name == sec)
-      print; next
-    }
-    /^[ \t]*$/ { blanks++; next }
-    insec && !done {
-      k = $0; sub(/[ \t]*=.*/, "", k); sub(/^[ \t]+/, "", k)
-      if (k == key && index($0, "=") > 0) {
-        flush()
-        if (mode == "always") emit(); else { print; done = 1 }
-        next
-      }
-    }
-    { flush(); print }
-    END {
-      if (!done) {
-        if (!insec) { if (NR > 0) print ""; print "[" sec "]" }
-        emit()
-      }
-      flush()
-    }' "$1" >"$tmpfile"
-  mv "$tmpfile" "$1"
-}
-mkdir -p "$vestrel_dir"
-[ -f "$settings" ] || : >"$settings"
-ini_set "$settings" Banco Host 127.0.0.1 always
-ini_set "$settings" Banco Porta "$port" always
-ini_set "$settings" Banco Socket "$(ini_quote "$socket")" always
-ini_set "$settings" Configuracao URL1 "" absent
-ini_set "$settings" Configuracao URL2 "" absent
-ini_set "$settings" Pastas Base "" absent
+# Local settings read by the program: where the server is; the other keys stay as they are.
+bash "$scripts/db-settings.sh" "$settings" 127.0.0.1 "$port" "$socket" ||
+  fail "Não foi possível gravar $settings. Verifique as permissões da pasta $vestrel_dir e rode ./run.sh de novo."
 
 if [ "$(id -u)" -eq 0 ]; then
   # The embedded browser refuses to run as root with its sandbox on.

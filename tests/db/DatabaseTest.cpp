@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -310,6 +311,58 @@ TEST(DatabaseServer, CrashedProgramLeavesNoServer)
     while (QFileInfo::exists(runDir) && t.elapsed() < 10000)
         QThread::msleep(50);
     EXPECT_FALSE(QFileInfo::exists(runDir)) << "the server of a crashed program is still there: " << runDir.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// ./run.sh writes where its server is into the local settings file; the program reads the file
+// with QSettings, so what the script writes must read back exactly, and nothing else may change.
+TEST(LocalSettingsWriter, WritesTheServerKeysAndKeepsTheRest)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("VestrelCONF.INI"));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("CaminhoAdobeReader/Adobe"), QStringLiteral("C:\\Program Files, x86\\AcroRd32.exe"));
+        s.setValue(QStringLiteral("Configuracao/URL1"), QStringLiteral("https://config.example/endereco"));
+        s.setValue(QStringLiteral("Banco/Host"), QStringLiteral("10.1.1.1"));
+        s.setValue(QStringLiteral("IP/MySQL"), QStringLiteral("çifrado;=\"x\""));
+    }
+    const QString socket = QStringLiteral("/tmp/pasta com espaço, vírgula e \"aspas\"/mysql.sock");
+    auto write = [&] {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"), {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-settings.sh"), ini,
+                                         QStringLiteral("127.0.0.1"), QStringLiteral("3417"), socket});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().constData();
+    };
+    write();
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray first = f.readAll();
+    f.close();
+    write();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), first) << "a second run must change nothing";
+
+    QSettings s(ini, QSettings::IniFormat);
+    const QList<std::pair<QString, QVariant>> expected{
+        {"Banco/Host", QStringLiteral("127.0.0.1")},
+        {"Banco/Porta", QStringLiteral("3417")},
+        {"Banco/Socket", socket},
+        {"Configuracao/URL1", QStringLiteral("https://config.example/endereco")},
+        {"Configuracao/URL2", QString()},
+        {"Pastas/Base", QString()},
+        {"CaminhoAdobeReader/Adobe", QStringLiteral("C:\\Program Files, x86\\AcroRd32.exe")},
+        {"IP/MySQL", QStringLiteral("çifrado;=\"x\"")},
+    };
+    for (const auto &[key, value] : expected) {
+        EXPECT_TRUE(s.contains(key)) << key.toStdString();
+        EXPECT_EQ(s.value(key).toString(), value.toString()) << key.toStdString();
+    }
 }
 
 } // namespace
