@@ -36,7 +36,7 @@ const char *elementsOf(char c)
 // The full ASCII extension: the symbol pair of each code 0..127 (one symbol where it is its own).
 QString fullAscii(int code)
 {
-    auto pair = [](char shift, char letter) { return QString(QChar(shift)) + QChar(letter); };
+    auto pair = [](char shift, char letter) -> QString { return QString(QChar(shift)) + QChar(letter); };
     if (code == 0)
         return pair('%', 'U');
     if (code >= 1 && code <= 26)

@@ -454,7 +454,8 @@ ReportEngine::BandInstance ReportEngine::build(const ReportBand &band)
     double height = designHeight;
     for (Work &w : work) {
         w.bi.rect = QRectF(w.design.left(), w.design.top() + w.shift, w.design.width(), w.design.height() + w.growth);
-        height = std::max(height, designHeight + (w.bi.rect.bottom() - w.design.bottom()));
+        // An object reaching below the band's designed height still keeps the next band off it.
+        height = std::max({height, designHeight + (w.bi.rect.bottom() - w.design.bottom()), w.bi.rect.bottom()});
         inst.items.push_back(std::move(w.bi));
     }
     inst.height = height;
@@ -628,7 +629,10 @@ void ReportEngine::paint(QPainter &painter, const Page &page, int pageNumber, in
         case ReportItem::Flow: {
             // Document coordinate docTop lands on the top of this page's slice.
             painter.translate(r.left(), p.sliceTop - p.docTop);
-            const QRectF clip(0, p.docTop, r.width(), p.docBottom - p.docTop);
+            // Lines that only touch the slice's edges belong to the neighbouring page: drawing
+            // them clipped would still put their text into the file twice.
+            const double edge = std::min(0.5, (p.docBottom - p.docTop) / 4);
+            const QRectF clip(0, p.docTop + edge, r.width(), p.docBottom - p.docTop - 2 * edge);
             p.doc->drawContents(&painter, clip);
             break;
         }

@@ -1,24 +1,21 @@
 #include "ReportPrinting.h"
 
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 
-#include "Dialogs.h"
+#include "Printing.h"
 
 namespace ReportPrinting {
 
 bool print(const QPageLayout &layout, const QString &documentName,
-           const std::function<bool(QPagedPaintDevice *)> &render, QWidget *parent)
+           const std::function<bool(QPagedPaintDevice *)> &render, QWidget *)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(layout);
-    printer.setDocName(documentName);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
-    if (Dialogs::execModal(&dialog) != QDialog::Accepted)
-        return false;
-    return render(&printer);
+    bool painted = false;
+    const bool done = Printing::print(documentName, [&](QPrinter &printer) {
+        printer.setPageLayout(layout);
+        painted = render(&printer);
+    });
+    return done && painted;
 }
 
 } // namespace ReportPrinting

@@ -7,8 +7,8 @@ class QPageLayout;
 class QPagedPaintDevice;
 class QWidget;
 
-// The report's one way to a printer: asks which printer (and copies, pages) and renders on it.
-// Kept behind this function so the platform's printer service can take its place unchanged.
+// The report's one way to a printer: the platform's printer service asks which printer, then the
+// report renders on it (tests capture the job with their own printer service).
 namespace ReportPrinting {
 
 // render paints every page on the device it is given and returns false when painting failed.

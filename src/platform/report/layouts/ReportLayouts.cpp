@@ -1,24 +1,18 @@
 #include "ReportLayouts.h"
 
-#include <QLocale>
-
 #include "ReportFonts.h"
+#include "myProcsNumeros.h"
 
 namespace ReportLayouts {
 
 namespace {
 
-// "###,###,##0.00" in the pt_BR way: 1.234,56.
-QString number2(double v)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
-
+// Money as "R$ 1.234,56"; an empty value prints nothing.
 QString money(const QVariant &v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return {};
-    return QStringLiteral("R$ ") + number2(v.toDouble());
+    return myProcs::FormataMoeda(v.toDouble());
 }
 
 QFont arial(double points, bool bold = false)
@@ -126,7 +120,7 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
     foot.setPrintWhen([](const ReportContext &c) { return c.hasValue(QStringLiteral("Con_TotalGeral")); });
     foot.label({200, 0.5, 45, 4.5}, QStringLiteral("Valor Total:")).setFont(arial(7, true)).alignRight();
     foot.expr({246.5, 0.5, 30, 4.5}, [](const ReportContext &c) {
-        return QStringLiteral("R$ ") + number2(c.number(QStringLiteral("TotalPRFat")));
+        return myProcs::FormataMoeda(c.number(QStringLiteral("TotalPRFat")));
     }).setFont(arial(7, true)).alignRight();
     foot.hLine(200, 5.2, w - 200, 0.1);
 
