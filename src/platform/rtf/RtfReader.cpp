@@ -1158,7 +1158,8 @@ bool DocumentSink::picture(const Picture &p, const CharState &ch)
     bool keep = false; // the original bytes go back out unchanged
     if (kind == u"pngblip" || kind == u"jpegblip") {
         image = QImage::fromData(p.data);
-        keep = true;
+        // Bytes that are not what the kind says are written back as PNG instead.
+        keep = *RtfPicture::formatOf(p.data) != '\0';
     } else if (kind == u"dibitmap") {
         image = RtfPicture::fromDib(p.data);
     } else if (kind == u"wmetafile") {

@@ -5,8 +5,15 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <memory>
+#include <ostream>
 
 #include "Rtf.h"
+
+// Failures show texts as text.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Small helpers of the RTF tests: reading a text into a fresh document and walking it.
 namespace RtfTest {
