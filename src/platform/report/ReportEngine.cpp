@@ -366,7 +366,7 @@ ReportEngine::BandInstance ReportEngine::build(const ReportBand &band)
         switch (item.kind()) {
         case ReportItem::Text: {
             w.bi.text = resolveText(item, &w.bi.pageTokens);
-            if (item.m_stretch && !w.bi.text.isEmpty()) {
+            if (item.m_stretch && item.m_wordWrap && !w.bi.text.isEmpty()) {
                 QString measured = w.bi.text;
                 if (w.bi.pageTokens)
                     measured = pageTokensExpanded(measured, 999, 999);
@@ -620,8 +620,8 @@ void ReportEngine::paint(QPainter &painter, const Page &page, int pageNumber, in
             if (!text.isEmpty()) {
                 painter.setFont(item.m_font);
                 painter.setPen(item.m_color);
-                if (!item.m_stretch)
-                    painter.setClipRect(r, Qt::IntersectClip);
+                if (!item.m_stretch || !item.m_wordWrap)
+                    painter.setClipRect(r, Qt::IntersectClip); // never over the neighbours
                 painter.drawText(r, textFlags(item, text, r.width()), text);
             }
             break;

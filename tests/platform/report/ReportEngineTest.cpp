@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
+#include <QProcess>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -371,4 +373,49 @@ TEST_F(ReportEngineTest, PreviewShowsEveryPageMaximisedAndExportsAndPrints)
     EXPECT_TRUE(PdfProbe::flatText(exported + QStringLiteral(".pdf"), 3).contains(QStringLiteral("Linha 150 Página 3 de 3")));
     ASSERT_EQ(printer.jobs().size(), 1);
     EXPECT_EQ(printer.pageCount(0), 3);
+}
+
+TEST_F(ReportEngineTest, ImagesKeepTheirProportionAndMissingOnesLeaveABlank)
+{
+    QImage wide(200, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        wide.save(&buffer, "PNG");
+    }
+    // Row 1 carries a picture, row 2 bytes that are no picture, row 3 nothing.
+    ReportListRows rows({row({{"foto", png}, {"n", 1}}), row({{"foto", QByteArray("não é imagem")}, {"n", 2}}),
+                         row({{"foto", QVariant()}, {"n", 3}})});
+    Report r;
+    r.setRows(&rows);
+    r.setImage(QStringLiteral("Logo"), QImage()); // a logo the caller does not have
+    r.band(ReportBand::Title, 12).image({0, 0, 40, 10}, QStringLiteral("Logo"));
+    auto &d = r.band(ReportBand::Detail, 50);
+    d.imageField({0, 0, 40, 40}, QStringLiteral("foto"));
+    d.text({50, 0, 40, 5}, QStringLiteral("linha [n]"));
+    const QString file = pdf(QStringLiteral("images.pdf"));
+    ASSERT_EQ(r.exportPdf(file), ReportResult::Done);
+    EXPECT_EQ(PdfProbe::images(file), 1);
+    EXPECT_TRUE(PdfProbe::flatText(file).contains(QStringLiteral("linha 1 linha 2 linha 3")));
+
+    // At 1 pixel a millimetre: the 2:1 picture fills 40 x 20 mm centred in its 40 x 40 mm box.
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), file, pdf(QStringLiteral("images"))});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    const QImage page(pdf(QStringLiteral("images.png")));
+    ASSERT_FALSE(page.isNull());
+    auto isRed = [&](double xMm, double yMm) {
+        const QColor c = page.pixelColor(int(10 + xMm), int(10 + yMm)); // 10 mm margins
+        return c.red() > 200 && c.green() < 80;
+    };
+    const double top = 12; // below the title band
+    EXPECT_TRUE(isRed(20, top + 20));
+    EXPECT_TRUE(isRed(2, top + 12));
+    EXPECT_TRUE(isRed(38, top + 28));
+    EXPECT_FALSE(isRed(20, top + 7));  // above the picture: blank
+    EXPECT_FALSE(isRed(20, top + 33)); // below it
+    EXPECT_FALSE(isRed(20, top + 50 + 20)); // the second row's place stays blank
 }
