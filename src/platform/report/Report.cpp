@@ -60,6 +60,15 @@ ReportItem &ReportItem::setFont(const QFont &font)
     return *this;
 }
 
+ReportItem &ReportItem::setText(const QString &text)
+{
+    m_literal = text;
+    m_template = false;
+    m_field.clear();
+    m_textFn = nullptr;
+    return *this;
+}
+
 ReportItem &ReportItem::setBold(bool bold)
 {
     m_font.setBold(bold);
@@ -273,6 +282,7 @@ ReportBand &Report::groupHeader(ReportGroup &group, double heightMm)
 {
     m_bands.push_back(std::make_unique<ReportBand>(ReportBand::GroupHeader, heightMm));
     group.header = m_bands.back().get();
+    group.header->setKeepWithNext();
     return *group.header;
 }
 
@@ -298,6 +308,7 @@ ReportBand &Report::subDetailHeader(ReportSubDetail &sub, double heightMm)
 {
     m_bands.push_back(std::make_unique<ReportBand>(ReportBand::GroupHeader, heightMm));
     sub.header = m_bands.back().get();
+    sub.header->setKeepWithNext();
     return *sub.header;
 }
 

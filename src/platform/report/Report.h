@@ -93,6 +93,8 @@ public:
     ReportItem(Kind kind, const QRectF &rectMm);
 
     ReportItem &setName(const QString &name) { m_name = name; return *this; }
+    // Replaces what a text object prints with a fixed text (a caller filling a label by name).
+    ReportItem &setText(const QString &text);
     ReportItem &setFont(const QFont &font);
     ReportItem &setBold(bool bold = true);
     ReportItem &setFontSize(double points);
@@ -185,6 +187,9 @@ public:
     // Page header on the first page only; page footer on the last page only.
     ReportBand &setFirstPageOnly(bool on = true) { m_firstPageOnly = on; return *this; }
     ReportBand &setLastPageOnly(bool on = true) { m_lastPageOnly = on; return *this; }
+    // The band goes to a new page rather than stay alone at the bottom of one, apart from the
+    // band after it (on by default for group headers).
+    ReportBand &setKeepWithNext(bool on = true) { m_keepWithNext = on; return *this; }
     ReportBand &setName(const QString &name) { m_name = name; return *this; }
 
     Kind kind() const { return m_kind; }
@@ -205,6 +210,7 @@ private:
     ReportHook m_beforePrint;
     bool m_firstPageOnly = false;
     bool m_lastPageOnly = false;
+    bool m_keepWithNext = false;
 };
 
 // A group: its header prints when its key changes (and on the first row), its footer after

@@ -122,7 +122,9 @@ std::vector<ReportEngine::Page> ReportEngine::layout()
         }
         m_ctx.m_rows.back() = {nullptr, &last};
     }
+    flushPending();
     printBand(m_summary);
+    flushPending();
     endPage(true);
     m_ctx.m_rows.clear();
     return std::move(m_pages);
@@ -230,7 +232,46 @@ void ReportEngine::printBand(const ReportBand *band)
         band->m_beforePrint(m_ctx);
     if (band->m_printWhen && !band->m_printWhen(m_ctx))
         return;
-    place(build(*band));
+    BandInstance inst = build(*band);
+    if (band->m_keepWithNext && !m_inPageFurniture) {
+        m_pending.push_back(std::move(inst));
+        return;
+    }
+    placeAfterPending(inst);
+}
+
+void ReportEngine::placeAfterPending(const BandInstance &band)
+{
+    if (!m_pending.empty() && !m_inPageFurniture) {
+        // The kept bands and the start of this one (a few lines of flowing text) go together.
+        double need = band.flows ? std::min(band.height, px(10)) : band.height;
+        for (const BandInstance &p : m_pending)
+            need += p.height;
+        if (need > m_limit - m_y + kEpsilon && m_y > m_pageTop + kEpsilon)
+            newPage();
+        flushPending();
+    }
+    place(band);
+}
+
+void ReportEngine::flushPending()
+{
+    std::vector<BandInstance> pending;
+    pending.swap(m_pending);
+    for (const BandInstance &p : pending)
+        place(p);
+}
+
+void ReportEngine::newPage()
+{
+    endPage(false);
+    startPage();
+    m_inPageFurniture = true;
+    if (m_pageHeader && !m_pageHeader->m_firstPageOnly)
+        printBand(m_pageHeader);
+    printBand(m_columnHeader);
+    m_inPageFurniture = false;
+    m_pageTop = m_y;
 }
 
 void ReportEngine::place(const BandInstance &band)
@@ -240,17 +281,6 @@ void ReportEngine::place(const BandInstance &band)
         m_y += band.height;
         return;
     }
-    auto newPage = [this] {
-        endPage(false);
-        startPage();
-        m_inPageFurniture = true;
-        if (m_pageHeader && !m_pageHeader->m_firstPageOnly)
-            printBand(m_pageHeader);
-        printBand(m_columnHeader);
-        m_inPageFurniture = false;
-        m_pageTop = m_y;
-    };
-
     double from = 0;
     while (true) {
         const double avail = m_limit - m_y;

@@ -64,6 +64,9 @@ private:
     void printBand(const ReportBand *band);
     BandInstance build(const ReportBand &band);
     void place(const BandInstance &band);
+    void placeAfterPending(const BandInstance &band);
+    void flushPending();
+    void newPage();
     void putSlice(const BandInstance &band, double from, double to, double atY);
     void startPage();
     void endPage(bool last);
@@ -91,6 +94,7 @@ private:
     double m_pageTop = 0;    // where the body starts on the current page (below the headers)
     double m_limit = 0;      // where the body ends (above the page footer)
     bool m_inPageFurniture = false;
+    std::vector<BandInstance> m_pending; // bands kept with the band that follows them
     const ReportBand *m_title = nullptr, *m_pageHeader = nullptr, *m_columnHeader = nullptr,
                      *m_detail = nullptr, *m_summary = nullptr, *m_pageFooter = nullptr;
 };

@@ -419,3 +419,22 @@ TEST_F(ReportEngineTest, ImagesKeepTheirProportionAndMissingOnesLeaveABlank)
     EXPECT_FALSE(isRed(20, top + 33)); // below it
     EXPECT_FALSE(isRed(20, top + 50 + 20)); // the second row's place stays blank
 }
+
+TEST_F(ReportEngineTest, GroupHeaderNeverStaysAloneAtThePageBottom)
+{
+    // Group A fills 5 + 26 x 10 = 265 mm of the 277 mm page: B's header would fit below it,
+    // its first row would not.
+    ReportListRows rows;
+    for (int i = 0; i < 26; ++i)
+        rows.append(row({{"g", QStringLiteral("A")}, {"n", i}}));
+    rows.append(row({{"g", QStringLiteral("B")}, {"n", 99}}));
+    Report r;
+    r.setRows(&rows);
+    auto &g = r.addGroup(QStringLiteral("g"), QStringList{QStringLiteral("g")});
+    r.groupHeader(g, 5).text({0, 0, 50, 5}, QStringLiteral("GRUPO [g]")).setName(QStringLiteral("lblGrupo"));
+    r.band(ReportBand::Detail, 10).text({0, 0, 50, 5}, QStringLiteral("item[n]"));
+    r.item(QStringLiteral("lblGrupo"))->setText(QStringLiteral("GRUPO"));
+    ASSERT_EQ(r.exportPdf(pdf(QStringLiteral("keep.pdf"))), ReportResult::Done);
+    ASSERT_EQ(PdfProbe::pages(pdf(QStringLiteral("keep.pdf"))), 2);
+    EXPECT_EQ(PdfProbe::flatText(pdf(QStringLiteral("keep.pdf")), 2), QStringLiteral("GRUPO item99"));
+}
