@@ -1138,6 +1138,11 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
     m_rows = std::move(rows);
     m_deleted.clear();
     m_changeLog.clear();
+    if (m_transactionWatch)
+        disconnect(m_transactionWatch);
+    m_transactionWatch = {};
+    m_appliedInTransaction = false;
+    m_newKeyRows.clear();
     m_editRow.reset();
     m_editBuffer.clear();
     m_editTouched.clear();
@@ -1916,13 +1921,13 @@ void Dataset::setCachedUpdates(bool on)
     m_cachedUpdates = on;
 }
 
-bool Dataset::updatesPending() const { return !m_changeLog.empty(); }
+bool Dataset::updatesPending() const { return !m_changeLog.empty() && !m_appliedInTransaction; }
 
 void Dataset::applyUpdates()
 {
     if (m_state == State::Insert || m_state == State::Edit)
         post();
-    if (m_changeLog.empty())
+    if (m_changeLog.empty() || m_appliedInTransaction)
         return;
     if (!m_connection)
         fail(QStringLiteral("Sem conexão."));
@@ -1948,8 +1953,43 @@ void Dataset::applyUpdates()
         m_connection->rollback();
         throw;
     }
-    for (auto &[row, id] : newKeys)
+    m_newKeyRows.clear();
+    for (auto &[row, id] : newKeys) {
         row->values[size_t(autoIdx)] = convertForColumn(id, m_columns[size_t(autoIdx)].type, autoCol);
+        m_newKeyRows.push_back(row);
+    }
+    if (own) {
+        finishApply(true);
+        return;
+    }
+    // inside the caller's transaction: final only when it commits
+    m_appliedInTransaction = true;
+    m_transactionWatch = connect(m_connection, &DbConnection::transactionFinished, this,
+                                 [this](bool committed) { finishApply(committed); });
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged(m_current);
+}
+
+void Dataset::finishApply(bool committed)
+{
+    if (m_transactionWatch)
+        disconnect(m_transactionWatch);
+    m_transactionWatch = {};
+    m_appliedInTransaction = false;
+    if (!committed) {
+        // the server undid the changes: they are pending again, without the keys it gave
+        const QString autoCol = m_updateTable.isEmpty() || !m_connection ? QString()
+                                                                        : m_connection->autoIncrementColumn(m_updateTable);
+        const int autoIdx = autoCol.isEmpty() ? -1 : fieldIndex(autoCol);
+        if (autoIdx >= 0)
+            for (const auto &row : m_newKeyRows)
+                row->values[size_t(autoIdx)] = QVariant();
+        m_newKeyRows.clear();
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged(m_current);
+        return;
+    }
+    m_newKeyRows.clear();
     for (const auto &row : m_changeLog) {
         row->original = row->values;
         row->touched.assign(m_columns.size(), false);
@@ -1968,6 +2008,8 @@ void Dataset::cancelUpdates()
         cancel();
     if (m_changeLog.empty())
         return;
+    const int cur = storageIndexOfCurrent();
+    const std::shared_ptr<Row> current = cur >= 0 ? m_rows[size_t(cur)] : nullptr;
     for (const auto &row : m_changeLog) {
         if (row->status == Row::Inserted) {
             m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
@@ -1985,8 +2027,14 @@ void Dataset::cancelUpdates()
     m_deleted.clear();
     rebuildVisible();
     Q_EMIT rowsReset();
+    int found = -1;
+    for (size_t v = 0; v < m_visible.size() && found < 0; ++v)
+        if (m_rows[size_t(m_visible[v])] == current)
+            found = int(v);
+    if (found < 0 && !m_visible.empty())
+        found = std::clamp(m_current, 0, int(m_visible.size()) - 1);
     m_current = -2;
-    setCurrent(m_visible.empty() ? -1 : 0);
+    setCurrent(found);
     m_eof = m_bof = m_visible.empty();
 }
 

@@ -317,4 +317,10 @@ private:
     QHash<int, std::vector<Handler>> m_handlers;
     bool m_baseResolved = false;               // column flags follow the update table
     bool m_modified = false;                   // a field was written since edit/insert
+    // Changes applied inside the caller's open transaction: final when it commits, pending
+    // again when it rolls back (new auto-number keys are then cleared).
+    bool m_appliedInTransaction = false;
+    std::vector<std::shared_ptr<Row>> m_newKeyRows;
+    QMetaObject::Connection m_transactionWatch;
+    void finishApply(bool committed);
 };

@@ -311,6 +311,7 @@ void DbConnection::handleLost()
         m_inTransaction = false;
         if (m_leases > 0)
             --m_leases; // the transaction's hold
+        Q_EMIT transactionFinished(false);
     }
     if (m_status)
         m_status->setState(QStringLiteral("RECONECTADO"));
@@ -483,11 +484,13 @@ void DbConnection::commit()
             }
             m_inTransaction = false;
             release();
+            Q_EMIT transactionFinished(false);
         }
         throw;
     }
     m_inTransaction = false;
     release();
+    Q_EMIT transactionFinished(true);
 }
 
 void DbConnection::rollback()
@@ -500,12 +503,14 @@ void DbConnection::rollback()
         if (m_inTransaction) {
             m_inTransaction = false;
             release();
+            Q_EMIT transactionFinished(false);
             throw;
         }
         return; // the connection was lost: the server already undid the transaction
     }
     m_inTransaction = false;
     release();
+    Q_EMIT transactionFinished(false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -173,6 +173,8 @@ Q_SIGNALS:
     void afterDisconnect();
     void connectionLost();
     void connectError(const QString &message);
+    // A transaction ended: committed, or rolled back (also when the server was lost).
+    void transactionFinished(bool committed);
 
 private:
     friend class Lease;

@@ -1,0 +1,197 @@
+// The connection: disconnected mode, its status, loss of the server, the connect errors of
+// the start-up and worker threads.
+#include "DataTestConnection.h"
+#include "Dataset.h"
+#include "ScriptedDialogs.h"
+#include "platform/AppError.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbConnectionDb : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestDatabase::server(); }
+};
+
+TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayReadable)
+{
+    auto connection = makeTestConnection(300);
+    ConnectionStatus status;
+    connection->setStatus(&status);
+    QSignalSpy connects(connection.get(), &DbConnection::afterConnect);
+    QSignalSpy disconnects(connection.get(), &DbConnection::afterDisconnect);
+
+    Dataset ds(connection.get());
+    ds.setSql("select Cli_ID, Cli_Fantasia from vestrel35_administradores.cad_clientes where Cli_ID = :pCliID");
+    for (int i = 0; i < 5; ++i) {
+        ds.close();
+        ds.setParam("pCliID", 1);
+        ds.open();
+    }
+    EXPECT_EQ(connects.count(), 1) << "a burst of queries uses one connection";
+    EXPECT_TRUE(connection->isConnected());
+    EXPECT_EQ(status.state(), "CONECTADO");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d$").match(status.connectedAt()).hasMatch())
+        << status.connectedAt().toStdString();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !connection->isConnected(); }, 3000));
+    EXPECT_EQ(disconnects.count(), 1);
+    EXPECT_EQ(status.state(), "DESCONECTADO");
+    EXPECT_FALSE(status.disconnectedAt().isEmpty());
+    EXPECT_EQ(ds.field("Cli_ID").toInt(), 1) << "rows stay readable with the connection closed";
+    EXPECT_FALSE(ds.field("Cli_Fantasia").toString().isEmpty());
+
+    ds.refresh(); // the next action connects again
+    EXPECT_EQ(connects.count(), 2);
+}
+
+TEST_F(DbConnectionDb, ExplicitConnectAndTransactionsHoldTheConnection)
+{
+    auto connection = makeTestConnection(50);
+    connection->disconnectFromServer(); // harmless when not connected
+    connection->connectToServer();
+    connection->connectToServer(); // harmless when connected
+    QTest::qWait(200);
+    EXPECT_TRUE(connection->isConnected()) << "an explicit connect holds it open";
+    connection->disconnectFromServer();
+    EXPECT_FALSE(connection->isConnected());
+
+    connection->startTransaction();
+    QTest::qWait(200);
+    EXPECT_TRUE(connection->isConnected()) << "an open transaction holds it open";
+    connection->commit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !connection->isConnected(); }, 2000));
+    EXPECT_NO_THROW(connection->rollback()) << "harmless without a transaction";
+}
+
+TEST_F(DbConnectionDb, SessionIsUtf8StrictAndFindsMatchedRows)
+{
+    auto connection = makeTestConnection();
+    Dataset ds(connection.get());
+    ds.setSql("select @@character_set_client as cs, @@sql_mode as mode, @@time_zone as tz");
+    ds.open();
+    EXPECT_EQ(ds.field("cs").toString(), "utf8mb4");
+    EXPECT_TRUE(ds.field("mode").toString().contains("STRICT_TRANS_TABLES"));
+    EXPECT_EQ(ds.field("tz").toString(), "-03:00");
+}
+
+TEST_F(DbConnectionDb, LostServerConnectionIsShownAndTheNextActionReconnects)
+{
+    auto connection = makeTestConnection();
+    ConnectionStatus status;
+    connection->setStatus(&status);
+    QSignalSpy lost(connection.get(), &DbConnection::connectionLost);
+    connection->connectToServer();
+    Dataset id(connection.get());
+    id.setSql("select connection_id() as id");
+    id.open();
+    const qint64 first = id.field("id").toLongLong();
+
+    TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(first));
+    QStringList states;
+    QObject::connect(&status, &ConnectionStatus::stateChanged, [&](const QString &s) { states << s; });
+    id.refresh(); // a read is retried on a new connection
+    EXPECT_EQ(lost.count(), 1);
+    EXPECT_TRUE(states.contains("RECONECTADO"));
+    EXPECT_NE(id.field("id").toLongLong(), first);
+
+    // inside a transaction the loss is an error and the transaction is gone
+    connection->startTransaction();
+    id.refresh();
+    TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.field("id").toLongLong()));
+    Dataset upd(connection.get());
+    upd.setSql("update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
+    EXPECT_THROW(upd.execute(), EDatabaseError);
+    EXPECT_FALSE(connection->inTransaction());
+    EXPECT_NO_THROW(upd.execute()) << "the next action reconnects";
+    connection->disconnectFromServer();
+}
+
+TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
+{
+    // a schema the account may use but that does not exist
+    const QString user = QString::fromUtf8(VestrelConstants::VESTREL_DB_USER);
+    TestDatabase::execAsRoot(QStringLiteral("GRANT ALL ON `vestrel35fantasma`.* TO '%1'@'localhost'").arg(user));
+    const QString down = QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid());
+    const struct {
+        const char *name;
+        std::function<void(DbConnectionSettings &)> change;
+        QString startupText;
+    } cases[] = {
+        {"access denied", [](DbConnectionSettings &s) { s.password = QStringLiteral("senha errada"); },
+         QStringLiteral("O sistema identificou uma troca de servidor")},
+        {"server down", [&](DbConnectionSettings &s) { s.socket = down; },
+         QStringLiteral("Não foi possível conectar ao servidor de dados.")},
+        {"unknown database", [](DbConnectionSettings &s) { s.database = QStringLiteral("vestrel35fantasma"); },
+         QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DbConnection connection;
+        DbConnectionSettings s = testConnectionSettings();
+        c.change(s);
+        connection.setSettings(s);
+        connection.setShowConnectErrorMessage(true);
+        ConnectionStatus status;
+        connection.setStatus(&status);
+
+        ScriptedDialogs dialogs;
+        dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+        EXPECT_THROW(connection.connectToServer(), EDatabaseError);
+        EXPECT_EQ(status.state(), "ERRO AO CONECTAR");
+        EXPECT_FALSE(connection.isConnected());
+
+        // the start-up: the error event's message, then the classified one; never raises
+        dialogs.acceptMessage(QStringLiteral("Erro ao conectar"));
+        dialogs.answerMessageBox(Dialogs::Ok, c.startupText);
+        EXPECT_NO_THROW(ConfigurarEConectarBanco(connection, {}));
+        EXPECT_EQ(status.serverAddress(), "") << "no endpoint answered";
+    }
+}
+
+TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
+{
+    auto connection = makeTestConnection();
+    ConnectionStatus status;
+    connection->setStatus(&status);
+    QVariant result;
+    QString error;
+    bool finished = false;
+    runWithOwnConnection(
+        *connection, &status,
+        [](DbConnection &own) {
+            Dataset ds(&own);
+            ds.setSql("select Cli_Fantasia from vestrel35_administradores.cad_clientes where Cli_ID = 1");
+            ds.open();
+            return QVariant(ds.field("Cli_Fantasia").toString());
+        },
+        [&](const QVariant &v) { result = v; finished = true; },
+        [&](const QString &e) { error = e; finished = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(result.toString().isEmpty());
+    EXPECT_FALSE(connection->isConnected()) << "the caller's connection was not used";
+
+    finished = false;
+    runWithOwnConnection(
+        *connection, &status,
+        [](DbConnection &own) {
+            Dataset ds(&own);
+            ds.setSql("select * from tabela_que_nao_existe");
+            ds.open();
+            return QVariant();
+        },
+        [&](const QVariant &) { finished = true; },
+        [&](const QString &e) { error = e; finished = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
+    EXPECT_TRUE(error.contains("tabela_que_nao_existe")) << error.toStdString();
+}
+
+} // namespace
