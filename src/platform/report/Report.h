@@ -163,8 +163,8 @@ public:
 
     ReportBand(Kind kind, double heightMm) : m_kind(kind), m_height(heightMm) {}
 
-    // Objects. Texts with [Tokens] expand [Page], [TotalPages], [Date], [Time], report variables
-    // and fields of the row, in that order of lookup.
+    // Objects. Texts with [Tokens] expand [Page], [TotalPages] (also written [Page#] and
+    // [TotalPages#]), [Date], [Time], report variables and fields of the row, in that order.
     ReportItem &label(const QRectF &rectMm, const QString &text);
     ReportItem &text(const QRectF &rectMm, const QString &templateText);
     ReportItem &field(const QRectF &rectMm, const QString &field);
@@ -268,7 +268,8 @@ public:
     ReportBand &subDetailFooter(ReportSubDetail &sub, double heightMm);
 
     // Running totals and counts, kept as report variables. resetGroup names the group whose
-    // header restarts them; empty for the whole report. A sum adds the field's number on every
+    // header restarts them, "[Page]" for page totals (printed by the page footer); empty for
+    // the whole report. A sum adds the field's number on every
     // detail row where it is not empty; a count counts detail rows.
     void addSum(const QString &variable, const QString &field, const QString &resetGroup = {});
     void addSum(const QString &variable, std::function<double(const ReportContext &)> value,

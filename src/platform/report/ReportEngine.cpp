@@ -84,8 +84,9 @@ std::vector<ReportEngine::Page> ReportEngine::layout()
     if (!rows) {
         // One record: the detail prints once, with nothing but the report's variables.
         runGroupHeaders(0);
-        accumulate();
+        accumulate(false);
         printBand(m_detail);
+        accumulate(true);
         printSubDetails();
         runGroupFooters(0);
     } else {
@@ -95,8 +96,11 @@ std::vector<ReportEngine::Page> ReportEngine::layout()
             keys[i] = groups[i]->key ? groups[i]->key(m_ctx) : QString();
         runGroupHeaders(0);
         while (!rows->eof()) {
-            accumulate();
+            // Running totals include the row being printed; page totals count it on the page
+            // where it landed, so they are added once it is placed.
+            accumulate(false);
             printBand(m_detail);
+            accumulate(true);
             printSubDetails();
             last = snapshot(*rows);
             rows->next();
@@ -148,9 +152,11 @@ void ReportEngine::runGroupFooters(size_t fromLevel)
         printBand(groups[i - 1]->footer);
 }
 
-void ReportEngine::accumulate()
+void ReportEngine::accumulate(bool pageTotals)
 {
     for (const auto &a : m_report.m_aggregates) {
+        if ((a.resetGroup == QLatin1String("[Page]")) != pageTotals)
+            continue;
         if (a.count) {
             m_ctx.setVariable(a.variable, m_ctx.variable(a.variable).toInt() + 1);
         } else {
@@ -198,6 +204,9 @@ void ReportEngine::startPage()
 {
     m_pages.emplace_back();
     m_ctx.m_page = int(m_pages.size());
+    for (const auto &a : m_report.m_aggregates)
+        if (a.resetGroup == QLatin1String("[Page]"))
+            m_ctx.setVariable(a.variable, a.count ? QVariant(0) : QVariant(0.0));
     m_y = 0;
     m_limit = m_pageHeight;
     if (m_pageFooter && !m_pageFooter->m_lastPageOnly)
@@ -552,7 +561,10 @@ QString ReportEngine::expandTemplate(const QString &text, bool *pageTokens) cons
         const QRegularExpressionMatch m = it.next();
         out += text.mid(pos, m.capturedStart() - pos);
         pos = m.capturedEnd();
-        const QString name = m.captured(1).trimmed();
+        QString name = m.captured(1).trimmed();
+        if (name.compare(QLatin1String("Page#"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("TotalPages#"), Qt::CaseInsensitive) == 0)
+            name.chop(1);
         if (name.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0
             || name.compare(QLatin1String("TotalPages"), Qt::CaseInsensitive) == 0) {
             if (pageTokens)

@@ -72,7 +72,7 @@ private:
     void endPage(bool last);
     void runGroupHeaders(size_t fromLevel);
     void runGroupFooters(size_t fromLevel);
-    void accumulate();
+    void accumulate(bool pageTotals);
     void printSubDetails();
     QHash<QString, QVariant> snapshot(const ReportRowSource &rows) const;
 

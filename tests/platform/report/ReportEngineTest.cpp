@@ -438,3 +438,31 @@ TEST_F(ReportEngineTest, GroupHeaderNeverStaysAloneAtThePageBottom)
     ASSERT_EQ(PdfProbe::pages(pdf(QStringLiteral("keep.pdf"))), 2);
     EXPECT_EQ(PdfProbe::flatText(pdf(QStringLiteral("keep.pdf")), 2), QStringLiteral("GRUPO item99"));
 }
+
+TEST_F(ReportEngineTest, PageTotalsCountWhatEachPagePrints)
+{
+    ReportListRows rows;
+    for (int i = 1; i <= 130; ++i)
+        rows.append(row({{"n", i}, {"v", 1.5}}));
+    Report r;
+    r.setRows(&rows);
+    r.addCount(QStringLiteral("naPagina"), QStringLiteral("[Page]"));
+    r.addSum(QStringLiteral("somaPagina"), QStringLiteral("v"), QStringLiteral("[Page]"));
+    r.band(ReportBand::Detail, 5).text({0, 0, 50, 5}, QStringLiteral("item[n]"));
+    r.band(ReportBand::PageFooter, 6).text({0, 0, 150, 5}, QStringLiteral("nesta página [naPagina] soma [somaPagina] folha [Page#]/[TotalPages#]"));
+    const QString file = pdf(QStringLiteral("pagetotals.pdf"));
+    ASSERT_EQ(r.exportPdf(file), ReportResult::Done);
+    const int pages = PdfProbe::pages(file);
+    ASSERT_GE(pages, 2);
+    int seen = 0;
+    for (int p = 1; p <= pages; ++p) {
+        const QString t = PdfProbe::flatText(file, p);
+        const int items = int(t.count(QRegularExpression(QStringLiteral("\\bitem\\d+"))));
+        seen += items;
+        QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+        pt.setNumberOptions(QLocale::OmitGroupSeparator);
+        EXPECT_TRUE(t.contains(QStringLiteral("nesta página %1 soma %2 folha %3/%4").arg(items).arg(pt.toString(items * 1.5, 'g', 15)).arg(p).arg(pages)))
+            << t.toStdString();
+    }
+    EXPECT_EQ(seen, 130);
+}
