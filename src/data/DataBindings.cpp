@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTextCursor>
+#include <limits>
 
 #include "Dialogs.h"
 
@@ -531,7 +533,9 @@ void LineEditBinding::commit()
     bool ok = false;
     if (isIntegerType(t)) {
         const qlonglong v = loc.toLongLong(text, &ok);
-        if (!ok)
+        // A 32-bit column cannot hold what a 64-bit number reads.
+        const bool fits = t.sizeOf() >= 8 || (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max());
+        if (!ok || !fits)
             return refuse(QStringLiteral("'%1' não é um número inteiro válido.").arg(text));
         write(v);
     } else if (isRealType(t)) {
@@ -647,6 +651,7 @@ void MemoBinding::setText(const QString &text)
 
 void MemoBinding::load(const QVariant &value, bool hasRow)
 {
+    m_warnedTooLong = false;
     setText(hasRow ? value.toString() : QString());
 }
 
@@ -666,6 +671,23 @@ void MemoBinding::onChanged()
     QString t = text();
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // A text longer than its column keeps what fits, and the user is told once.
+    const Field f = field();
+    if (f.isValid() && f.size() > 0 && t.size() > f.size()) {
+        t.truncate(f.size());
+        setLoading(true);
+        setText(t);
+        if (m_plain)
+            m_plain->moveCursor(QTextCursor::End);
+        else if (m_rich)
+            m_rich->moveCursor(QTextCursor::End);
+        setLoading(false);
+        if (!m_warnedTooLong) {
+            m_warnedTooLong = true;
+            Dialogs::showError(QStringLiteral("O texto informado tem mais de %1 caracteres, o limite deste campo.")
+                                   .arg(f.size()));
+        }
+    }
     change(t);
 }
 

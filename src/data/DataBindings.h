@@ -193,6 +193,7 @@ protected:
     // Shows a message about a value the field cannot take, and the current value again.
     void refuse(const QString &message);
     bool isLoading() const { return m_loading; }
+    void setLoading(bool on) { m_loading = on; }
     void updateEditable();
 
 private:
@@ -282,6 +283,7 @@ private:
     void onChanged();
     QPlainTextEdit *m_plain = nullptr;
     QTextEdit *m_rich = nullptr;
+    bool m_warnedTooLong = false;
 };
 
 // A read-only label showing the field's display text.

@@ -1,0 +1,139 @@
+// The data module's catalogue and the session helper that form tests start from.
+#include "AppError.h"
+#include "DatasetCatalog.h"
+#include "DmClinicaDados.h"
+#include "DmDataArquivo.h"
+#include "Session.h"
+#include "TestDatabase.h"
+#include "TestSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataModule : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestSession::dataModule(); }
+    void TearDown() override { TestSession::logout(); }
+};
+
+TEST_F(DataModule, DeclaresTheWholeCatalogueClosed)
+{
+    TDmClinica &dm = TestSession::dataModule();
+    // Names every part of the program reaches, built or not.
+    for (const char *name : {"dsEmpresa", "dsVestrelPaciente", "dsAgendaConsulta", "dsQuery", "dsQuery2", "UniQuery1",
+                             "dsQueryArquivo", "dsSolicitaExames", "dsSequencial", "dsSADTProcedReal",
+                             "dsDespesasGuias", "dsHonProced", "dsVerificaGuiasFinalizadasCOn",
+                             "dsVerificaGuiasFinalizadasHon"}) {
+        SCOPED_TRACE(name);
+        CatalogDataset *ds = dm.dataset(QString::fromLatin1(name));
+        ASSERT_NE(ds, nullptr);
+        EXPECT_EQ(ds->objectName(), QString::fromLatin1(name));
+        EXPECT_FALSE(ds->isOpen());
+        EXPECT_EQ(ds->connection(), dm.UniConnectionCliente);
+    }
+    EXPECT_EQ(dm.dsEmpresa, dm.dataset("DSEMPRESA"));
+    // Every defined name is a declared dataset.
+    for (const QString &name : DatasetCatalog::definedNames())
+        EXPECT_NE(dm.dataset(name), nullptr) << name.toStdString();
+}
+
+TEST_F(DataModule, OpeningADatasetNotBuiltYetSaysSo)
+{
+    TDmClinica &dm = TestSession::dataModule();
+    ASSERT_FALSE(dm.dsLotes->isDefined());
+    for (auto run : {+[](CatalogDataset *d) { d->open(); }, +[](CatalogDataset *d) { d->execute(); },
+                     +[](CatalogDataset *d) { d->refreshOrOpen(); }}) {
+        try {
+            run(dm.dsLotes);
+            FAIL() << "an undefined dataset opened";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().contains("dsLotes"));
+            EXPECT_TRUE(e.message().contains("not built"));
+        }
+    }
+    EXPECT_FALSE(dm.dsLotes->isOpen());
+}
+
+TEST_F(DataModule, DefinedGroupsOpenOnTheirTables)
+{
+    TDmClinica &dm = TestSession::dataModule();
+    TestSession::loginAs(TestSession::User::Administrador);
+
+    // Doctors of the clinic by status and name prefix, limited like the registry's list.
+    dm.dsMedicos2->close();
+    dm.dsMedicos2->setParam("pCliID", Session.cliId());
+    dm.dsMedicos2->setParam("pMedStatus", "A");
+    dm.dsMedicos2->setParam("pMedNome", "Dr%");
+    dm.dsMedicos2->open();
+    EXPECT_EQ(dm.dsMedicos2->recordCount(), 1);
+    EXPECT_EQ(dm.dsMedicos2->rowLimit(), 20);
+
+    // A scratch query takes the caller's text; restoring the stored definition brings back
+    // the one-clinic text of dsEmpresa after a caller replaced it.
+    dm.dsQuery->close();
+    dm.dsQuery->setSql("SELECT COUNT(*) AS n FROM vestrel35_administradores.cad_clientes");
+    dm.dsQuery->open();
+    EXPECT_EQ(dm.dsQuery->value("n").toInt(), 2);
+    dm.dsEmpresa->restoreDefinition();
+    EXPECT_TRUE(dm.dsEmpresa->sql().contains("WHERE Cli_ID=:pCLIID"));
+    EXPECT_FALSE(dm.dsEmpresa->isOpen());
+}
+
+TEST_F(DataModule, SessionHelperLogsInEachKindOfUser)
+{
+    using TestSession::User;
+    struct Case
+    {
+        User user;
+        qint64 clinic;
+        QString kind, granted, rights, name;
+        qint64 userId;
+        bool archive;
+        int clinicsListed;
+        QString userDataset;
+    };
+    const Case cases[] = {
+        {User::FuncionarioTodos, 1, "F", "F", "S", QStringLiteral("Ana Faturista"), 1, true, 1, "dscadFuncionario"},
+        {User::FuncionarioNenhum, 1, "F", "F", "S", QStringLiteral("Bruno Recepção"), 2, false, 1, "dscadFuncionario"},
+        {User::Administrador, 1, "U", "A", "S", QStringLiteral("Helena Administradora"), 1, false, 2, "dsUsuarioMestre"},
+        {User::Administrador, 2, "U", "A", "S", QStringLiteral("Helena Administradora"), 2, false, 2, "dsUsuarioMestre"},
+        {User::Medico, 2, "M", "M", "S", QStringLiteral("Dr. José Araújo"), 2, false, 2, "dsMedicoLogin"},
+    };
+    TDmClinica &dm = TestSession::dataModule();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(c.name + " @ " + QString::number(c.clinic)).toStdString());
+        TestSession::loginAs(c.user, c.clinic);
+        EXPECT_EQ(Session.cliId(), c.clinic);
+        EXPECT_EQ(DmClinicaDados::IDClinica, c.clinic);
+        EXPECT_EQ(dm.dsEmpresa->recordCount(), c.clinicsListed);
+        EXPECT_EQ(Session.usuSistemaLogin, c.kind);
+        EXPECT_EQ(Session.TipoAcessoLiberado, c.granted);
+        EXPECT_EQ(Session.LiberadAcessoT, c.rights);
+        EXPECT_EQ(Session.LoginPor, c.name);
+        EXPECT_EQ(Session.usuIDLogin, c.userId);
+        EXPECT_EQ(DmClinicaDados::IDFuncionario, c.userId);
+        EXPECT_EQ(Session.ArquivoTipoLibera, c.archive);
+        EXPECT_EQ(Session.UserIDID.size(), 40);
+        EXPECT_EQ(Session.rbMedico(), c.user == User::Medico);
+        CatalogDataset *own = dm.dataset(c.userDataset);
+        ASSERT_TRUE(own->isOpen());
+        EXPECT_EQ(own->value("Cli_ID").toLongLong(), c.clinic);
+    }
+    // With several clinics, they are listed by name and the chosen one is current.
+    TestSession::loginAs(User::Medico, TestSession::Filial);
+    dm.dsEmpresa->first();
+    EXPECT_EQ(dm.dsEmpresa->value("Cli_ID").toLongLong(), 1); // "Clínica São Lucas Ltda." sorts first
+
+    TestSession::logout();
+    EXPECT_FALSE(Session.isLoggedIn());
+    EXPECT_FALSE(dm.dsEmpresa->isOpen());
+    EXPECT_THROW(Session.cliId(), AppError);
+    // The archive module's globals are the session's.
+    DmDataArquivo::SIPARQUIVO = "arquivo.example";
+    EXPECT_EQ(Session.SIPARQUIVO, "arquivo.example");
+    DmDataArquivo::SIPARQUIVO.clear();
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The grid model over a dataset: cursor kept in step with the view, row colours, check and
+// icon columns, and the limit of the 20-row lists.
+#include "DataTestConnection.h"
+#include "DatasetTableModel.h"
+#include "Dataset.h"
+#include "ImageList.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Grid : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QString sql = "DROP TABLE IF EXISTS vestrel35_clientes.tst_lista;"
+                      "CREATE TABLE vestrel35_clientes.tst_lista (id BIGINT NOT NULL PRIMARY KEY,"
+                      " nome VARCHAR(40) NOT NULL, status CHAR(1) NULL, flag CHAR(1) NULL)"
+                      " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
+                      "INSERT INTO vestrel35_clientes.tst_lista VALUES ";
+        // 25 rows; every fifth removed ("E"), every third inactive ("I"), odd ones flagged.
+        QStringList rows;
+        for (int i = 1; i <= 25; ++i)
+            rows << QStringLiteral("(%1, 'Paciente %2', '%3', %4)")
+                        .arg(i)
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .arg(i % 5 == 0 ? "E" : i % 3 == 0 ? "I" : "A")
+                        .arg(i % 2 ? "'X'" : "NULL");
+        TestDatabase::execAsRoot(sql + rows.join(","));
+    }
+
+    void SetUp() override
+    {
+        conn = makeTestConnection();
+        ds = std::make_unique<Dataset>(conn.get());
+        ds->setSql("SELECT * FROM vestrel35_clientes.tst_lista WHERE nome LIKE :pNome ORDER BY nome LIMIT 20");
+        ds->setParam("pNome", "Paciente%");
+        view = std::make_unique<QTableView>();
+        grid = new DatasetGrid(view.get(), ds.get(), view.get());
+        grid->setColumns({GridColumn("id", "Código", 60), GridColumn("nome", "Nome", 200),
+                          GridColumn::check("flag", "Marcado", "X"),
+                          GridColumn::iconColumn("status", "", [](const GridRow &r) {
+                              return r.text("status") == "E" ? 4 : -1;
+                          })});
+        view->resize(500, 400);
+        view->show();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        ds.reset();
+        conn.reset();
+    }
+
+    int viewRow() const { return view->selectionModel()->currentIndex().row(); }
+
+    std::unique_ptr<DbConnection> conn;
+    std::unique_ptr<Dataset> ds;
+    std::unique_ptr<QTableView> view;
+    DatasetGrid *grid = nullptr;
+};
+
+TEST_F(Grid, CursorFollowsAClickAndTheViewFollowsTheDataset)
+{
+    ds->open();
+    ASSERT_EQ(grid->model()->rowCount(), 20);
+    EXPECT_EQ(viewRow(), 0);
+
+    // A click on the fourth row moves the dataset.
+    const QRect cell = view->visualRect(view->model()->index(3, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(ds->recNo(), 3);
+    EXPECT_EQ(ds->value("nome").toString(), "Paciente 04");
+
+    // A locate moves the view.
+    ASSERT_TRUE(ds->locate("id", 17));
+    EXPECT_EQ(viewRow(), ds->recNo());
+    EXPECT_EQ(view->model()->index(viewRow(), 1).data().toString(), "Paciente 17");
+
+    // Re-reading keeps them together.
+    ds->refresh();
+    EXPECT_EQ(viewRow(), ds->recNo());
+}
+
+TEST_F(Grid, SortedViewStillMovesTheRightRow)
+{
+    ds->open();
+    grid->setSortingEnabled(true);
+    view->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), "Paciente 20");
+    const QRect cell = view->visualRect(view->model()->index(0, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(ds->value("id").toInt(), 20);
+    ASSERT_TRUE(ds->locate("id", 2));
+    EXPECT_EQ(view->model()->index(viewRow(), 0).data().toString(), "2");
+}
+
+TEST_F(Grid, RowColoursComeFromTheStatusLetter)
+{
+    ds->open();
+    const QColor red(255, 0, 0), inactive(66, 218, 219);
+    grid->model()->setRowColors(rowColorsByLetter(
+        "status", {{"E", {red, Qt::black}}, {"I", {inactive, Qt::black}}}));
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QString status = ds->valueAt(row, ds->fieldIndex("status")).toString();
+        const QVariant bg = grid->model()->index(row, 1).data(Qt::BackgroundRole);
+        SCOPED_TRACE(status.toStdString());
+        if (status == "E") {
+            EXPECT_EQ(bg.value<QColor>(), red);
+        } else if (status == "I") {
+            EXPECT_EQ(bg.value<QColor>(), inactive);
+        } else {
+            EXPECT_FALSE(bg.isValid());
+        }
+    }
+}
+
+TEST_F(Grid, CheckAndIconColumns)
+{
+    ImageList images = ImageList::standard();
+    grid->model()->setImageList(&images);
+    ds->open();
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const int id = ds->valueAt(row, ds->fieldIndex("id")).toInt();
+        SCOPED_TRACE(id);
+        EXPECT_EQ(grid->model()->index(row, 2).data(Qt::CheckStateRole).toInt(),
+                  id % 2 ? Qt::Checked : Qt::Unchecked);
+        EXPECT_FALSE(grid->model()->index(row, 2).data(Qt::DisplayRole).isValid());
+        EXPECT_EQ(grid->model()->index(row, 3).data(Qt::DecorationRole).isValid(), id % 5 == 0);
+    }
+}
+
+TEST_F(Grid, LimitReachedOnlyWhenTheListFillsUp)
+{
+    grid->model()->setRowLimit(20);
+    QSignalSpy spy(grid->model(), &DatasetTableModel::limitReached);
+    struct Case
+    {
+        const char *pattern;
+        int rows;
+        bool reached;
+    };
+    const Case cases[] = {{"Paciente%", 20, true}, {"Paciente 1%", 10, false}, {"Ninguém%", 0, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        spy.clear();
+        ds->close();
+        ds->setParam("pNome", QString::fromUtf8(c.pattern));
+        ds->open();
+        EXPECT_EQ(grid->model()->rowCount(), c.rows);
+        EXPECT_EQ(grid->model()->isAtLimit(), c.reached);
+        EXPECT_EQ(spy.count() > 0, c.reached);
+        if (c.reached) {
+            EXPECT_EQ(spy.first().first().toInt(), 20);
+        }
+    }
+}
+
+} // namespace
