@@ -29,6 +29,8 @@ constexpr int MaxTwips = 63360;
 constexpr int MaxHalfPoints = 3200;
 // A placeholder picture is never drawn larger than this many points a side.
 constexpr int MaxPlaceholder = 1600;
+// Pictures wider or taller than this many pixels are not read.
+constexpr int MaxPictureSide = 16384;
 
 struct CharState {
     int font = -1; // -1: the default font (\deff)
@@ -1171,6 +1173,9 @@ bool DocumentSink::picture(const Picture &p, const CharState &ch)
     } else if (p.kind.isEmpty()) {
         image = QImage::fromData(p.data); // no kind given: whatever the bytes are
     }
+    // A picture of absurd dimensions is damage, not a picture: PNG could not even hold it.
+    if (!image.isNull() && (image.width() > MaxPictureSide || image.height() > MaxPictureSide))
+        image = QImage();
     const bool metafile = kind == u"wmetafile" || kind == u"emfblip";
     if (image.isNull() && !(metafile && !p.data.isEmpty()))
         return false; // unreadable data: the picture is left out
@@ -1258,13 +1263,27 @@ public:
     int paragraphs = 0;
 };
 
+// Plain text without the control characters RTF cannot hold (tabs and line ends stay) and
+// without Qt's own structure marks, with its line ends as "\n".
+QString cleanPlain(QString text)
+{
+    text.replace(u"\r\n"_qs, u"\n"_qs);
+    text.replace(u'\r', u'\n');
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFDD0 || u == 0xFDD1
+            || u == QChar::ObjectReplacementCharacter;
+    });
+    return text;
+}
+
 QString decodePlain(const QByteArray &data)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
     if (!utf8.hasError())
-        return text;
-    return Cp1252::decode(data);
+        return cleanPlain(text);
+    return cleanPlain(Cp1252::decode(data));
 }
 
 void readInto(QTextCursor &cursor, QStringView text, bool rawBytes, bool joinFirst)
@@ -1308,7 +1327,7 @@ bool isRtf(const QByteArray &data)
 void read(const QString &text, QTextDocument *document)
 {
     if (!isRtf(text)) {
-        document->setPlainText(text);
+        document->setPlainText(cleanPlain(text));
         return;
     }
     readDocument(text, false, document);
@@ -1330,7 +1349,7 @@ void insert(QTextCursor &cursor, const QString &text)
     if (isRtf(text))
         readInto(cursor, text, false, true);
     else
-        cursor.insertText(text);
+        cursor.insertText(cleanPlain(text));
     cursor.endEditBlock();
 }
 
@@ -1349,9 +1368,10 @@ void insert(QTextCursor &cursor, const QByteArray &data)
 QString plainText(const QString &text)
 {
     if (!isRtf(text)) {
-        QString out = text;
-        out.replace(u"\r\n"_qs, u"\n"_qs);
-        out.replace(u'\r', u'\n');
+        QString out = cleanPlain(text);
+        out.replace(QChar::Nbsp, u' ');
+        out.replace(QChar::ParagraphSeparator, u'\n');
+        out.replace(QChar::LineSeparator, u'\n');
         return out;
     }
     PlainSink sink;
