@@ -1,0 +1,140 @@
+#include "ParagraphFormatFormU.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <climits>
+#include <memory>
+
+#include "Dialogs.h"
+
+namespace ParagraphFormatFormU {
+
+static QSpinBox *wholeNumberBox(QWidget *parent, const QString &name, int minimum, int maximum, int step = 1)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(minimum, maximum);
+    box->setSingleStep(step);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+TParagraphFormatForm::TParagraphFormatForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ParagraphFormatForm"));
+    setWindowTitle(QStringLiteral("Parágrafo"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPointSize(9);
+    setFont(f);
+
+    IndentBox = new QGroupBox(QStringLiteral(" Indentação"), this);
+    IndentBox->setObjectName(QStringLiteral("IndentBox"));
+    auto *indents = new QFormLayout(IndentBox);
+    // No bounds are set on the indents: the whole range of an integer.
+    LeftIndent = wholeNumberBox(IndentBox, QStringLiteral("LeftIndent"), INT_MIN, INT_MAX);
+    RightIndent = wholeNumberBox(IndentBox, QStringLiteral("RightIndent"), INT_MIN, INT_MAX);
+    FirstIndent = wholeNumberBox(IndentBox, QStringLiteral("FirstIndent"), INT_MIN, INT_MAX);
+    indents->addRow(QStringLiteral("&Esquerda: "), LeftIndent);
+    indents->addRow(QStringLiteral("&Direita: "), RightIndent);
+    indents->addRow(QStringLiteral("&Primeira: "), FirstIndent);
+
+    Alignment = new QGroupBox(QStringLiteral("Alinhamento"), this);
+    Alignment->setObjectName(QStringLiteral("Alignment"));
+    AlignmentItems = new QButtonGroup(Alignment);
+    auto *alignments = new QVBoxLayout(Alignment);
+    const char *items[] = {"Esquerda", "Direita", "Centro"};
+    for (int i = 0; i < 3; ++i) {
+        auto *rb = new QRadioButton(QString::fromUtf8(items[i]), Alignment);
+        rb->setObjectName(QStringLiteral("Alignment%1").arg(i));
+        AlignmentItems->addButton(rb, i);
+        alignments->addWidget(rb);
+    }
+    AlignmentItems->button(0)->setChecked(true);
+
+    SpacingBox = new QGroupBox(QStringLiteral("Espaçamento"), this);
+    SpacingBox->setObjectName(QStringLiteral("SpacingBox"));
+    auto *spacing = new QFormLayout(SpacingBox);
+    SpaceBefore = wholeNumberBox(SpacingBox, QStringLiteral("SpaceBefore"), 0, INT_MAX);
+    SpaceAfter = wholeNumberBox(SpacingBox, QStringLiteral("SpaceAfter"), 0, INT_MAX);
+    LineSpacing = wholeNumberBox(SpacingBox, QStringLiteral("LineSpacing"), 0, INT_MAX, 5);
+    spacing->addRow(QStringLiteral("Espaço &Antes: "), SpaceBefore);
+    spacing->addRow(QStringLiteral("Espaço &depois: "), SpaceAfter);
+    spacing->addRow(QStringLiteral("Espaço entre linhas: "), LineSpacing);
+
+    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(IndentBox, 0, 0);
+    grid->addWidget(Alignment, 0, 1);
+    grid->addWidget(SpacingBox, 1, 0);
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    grid->addLayout(buttons, 1, 1);
+    resize(393, 216);
+
+    FormCreate();
+}
+
+void TParagraphFormatForm::FormCreate()
+{
+    SpacingBox->setEnabled(RichEdit::RichEditVersion > 1);
+}
+
+void TParagraphFormatForm::SetAttr(const RichEdit::TParaAttributes &paragraph)
+{
+    LeftIndent->setValue(paragraph.leftIndent());
+    RightIndent->setValue(paragraph.rightIndent());
+    FirstIndent->setValue(paragraph.firstIndent());
+    // Justified (3) has no item of its own: it shows as the last item.
+    AlignmentItems->button(std::min<int>(paragraph.alignment(), 2))->setChecked(true);
+    SpaceBefore->setValue(paragraph.spaceBefore());
+    SpaceAfter->setValue(paragraph.spaceAfter());
+    LineSpacing->setValue(paragraph.lineSpacing());
+}
+
+void TParagraphFormatForm::GetAttr(RichEdit::TParaAttributes &paragraph) const
+{
+    paragraph.setLeftIndent(LeftIndent->value());
+    paragraph.setRightIndent(RightIndent->value());
+    paragraph.setFirstIndent(FirstIndent->value());
+    paragraph.setAlignment(static_cast<RichEdit::Alignment>(std::max(0, AlignmentItems->checkedId())));
+    paragraph.setSpaceBefore(SpaceBefore->value());
+    paragraph.setSpaceAfter(SpaceAfter->value());
+    paragraph.setLineSpacing(LineSpacing->value() > 0 ? RtfFormat::LineAtLeast : RtfFormat::LineSingle,
+                             LineSpacing->value());
+}
+
+bool FormatParagraph(RichEdit::TParaAttributes &paragraph)
+{
+    auto *dialog = new TParagraphFormatForm(QApplication::activeWindow());
+    const std::unique_ptr<TParagraphFormatForm> owner(dialog);
+    dialog->SetAttr(paragraph);
+    const bool ok = Dialogs::execModal(dialog) == QDialog::Accepted;
+    if (ok)
+        dialog->GetAttr(paragraph);
+    return ok;
+}
+
+} // namespace ParagraphFormatFormU

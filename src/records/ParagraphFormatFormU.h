@@ -1,0 +1,46 @@
+#pragma once
+#include <QDialog>
+
+#include "RichEditAttributes.h"
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QButtonGroup;
+
+// The paragraph dialog of the rich-text editor: indents, alignment and spacing of the
+// paragraph at the caret (or of the selected paragraphs), in whole points.
+namespace ParagraphFormatFormU {
+
+class TParagraphFormatForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TParagraphFormatForm(QWidget *parent = nullptr);
+
+    void SetAttr(const RichEdit::TParaAttributes &paragraph);
+    void GetAttr(RichEdit::TParaAttributes &paragraph) const;
+
+private:
+    void FormCreate();
+
+    QGroupBox *IndentBox = nullptr;
+    QSpinBox *LeftIndent = nullptr;
+    QSpinBox *RightIndent = nullptr;
+    QSpinBox *FirstIndent = nullptr;
+    QGroupBox *Alignment = nullptr;
+    QButtonGroup *AlignmentItems = nullptr;
+    QGroupBox *SpacingBox = nullptr;
+    QSpinBox *SpaceBefore = nullptr;
+    QSpinBox *SpaceAfter = nullptr;
+    QSpinBox *LineSpacing = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+};
+
+// Edits the paragraph in the dialog; true when the user chose OK (the attributes are then
+// written back), false otherwise (the paragraph is left untouched).
+bool FormatParagraph(RichEdit::TParaAttributes &paragraph);
+
+} // namespace ParagraphFormatFormU

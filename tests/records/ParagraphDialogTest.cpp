@@ -1,0 +1,145 @@
+// The paragraph dialog: what it shows of a paragraph and what it writes back.
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "ParagraphFormatFormU.h"
+#include "ScriptedDialogs.h"
+
+using namespace ParagraphFormatFormU;
+using RichEdit::TParaAttributes;
+
+namespace {
+
+QSpinBox *box(QWidget *w, const char *name) { return w->findChild<QSpinBox *>(name); }
+QRadioButton *alignmentItem(QWidget *w, int i)
+{
+    return w->findChild<QRadioButton *>(QStringLiteral("Alignment%1").arg(i));
+}
+void clickOk(QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>("OKBtn"), Qt::LeftButton); }
+
+class ParagraphDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        edit.setPlainText(QStringLiteral("Primeira linha de um parágrafo longo\nsegundo parágrafo"));
+    }
+    QTextBlockFormat firstBlock() const { return edit.document()->firstBlock().blockFormat(); }
+
+    QTextEdit edit;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(ParagraphDialog, HangingIndentIsShownAndWrittenBackUnchanged)
+{
+    TParaAttributes paragraph(&edit);
+    paragraph.setFirstIndent(36);
+    paragraph.setLeftIndent(-18);
+    paragraph.setRightIndent(10);
+    // First line 36 points in, the following lines 18 points left of it.
+    EXPECT_DOUBLE_EQ(firstBlock().leftMargin(), 18);
+    EXPECT_DOUBLE_EQ(firstBlock().textIndent(), 18);
+
+    dialogs.onModal("ParagraphFormatForm", [](QWidget *w) {
+        EXPECT_EQ(box(w, "FirstIndent")->value(), 36);
+        EXPECT_EQ(box(w, "LeftIndent")->value(), -18);
+        EXPECT_EQ(box(w, "RightIndent")->value(), 10);
+        EXPECT_TRUE(alignmentItem(w, 0)->isChecked());
+        clickOk(w);
+    });
+    EXPECT_TRUE(FormatParagraph(paragraph));
+    EXPECT_EQ(paragraph.firstIndent(), 36);
+    EXPECT_EQ(paragraph.leftIndent(), -18);
+    EXPECT_EQ(paragraph.rightIndent(), 10);
+    EXPECT_DOUBLE_EQ(firstBlock().leftMargin(), 18);
+    EXPECT_DOUBLE_EQ(firstBlock().textIndent(), 18);
+    EXPECT_DOUBLE_EQ(firstBlock().rightMargin(), 10);
+}
+
+TEST_F(ParagraphDialog, TypedValuesReachEverySelectedParagraph)
+{
+    QTextCursor all(edit.document());
+    all.select(QTextCursor::Document);
+    edit.setTextCursor(all);
+    TParaAttributes paragraph(&edit);
+    dialogs.onModal("ParagraphFormatForm", [](QWidget *w) {
+        box(w, "FirstIndent")->setValue(10);
+        box(w, "LeftIndent")->setValue(20);
+        box(w, "RightIndent")->setValue(5);
+        alignmentItem(w, 1)->click();
+        box(w, "SpaceBefore")->setValue(6);
+        box(w, "SpaceAfter")->setValue(3);
+        box(w, "LineSpacing")->setValue(12);
+        clickOk(w);
+    });
+    EXPECT_TRUE(FormatParagraph(paragraph));
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        EXPECT_DOUBLE_EQ(f.leftMargin(), 30);
+        EXPECT_DOUBLE_EQ(f.textIndent(), -20);
+        EXPECT_DOUBLE_EQ(f.rightMargin(), 5);
+        EXPECT_EQ(f.alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify), Qt::AlignRight);
+        EXPECT_DOUBLE_EQ(f.topMargin(), 6);
+        EXPECT_DOUBLE_EQ(f.bottomMargin(), 3);
+        // At least 12 points from line to line.
+        EXPECT_EQ(f.lineHeightType(), int(QTextBlockFormat::MinimumHeight));
+        EXPECT_DOUBLE_EQ(f.lineHeight(), 12);
+    }
+    EXPECT_EQ(paragraph.lineSpacingRule(), RtfFormat::LineAtLeast);
+}
+
+TEST_F(ParagraphDialog, JustifiedOpensAsCentreAndOtherRulesBecomeSingleOrAtLeast)
+{
+    TParaAttributes paragraph(&edit);
+    paragraph.setAlignment(RichEdit::AlignJustifyCode);
+    QTextBlockFormat f = firstBlock();
+    RtfFormat::setLineSpacing(f, {RtfFormat::LineDouble, 0});
+    QTextCursor(edit.document()).setBlockFormat(f);
+
+    dialogs.onModal("ParagraphFormatForm", [](QWidget *w) {
+        EXPECT_TRUE(alignmentItem(w, 2)->isChecked());
+        EXPECT_EQ(box(w, "LineSpacing")->value(), 0);
+        clickOk(w);
+    });
+    EXPECT_TRUE(FormatParagraph(paragraph));
+    EXPECT_EQ(paragraph.alignment(), RichEdit::AlignCenterCode);
+    EXPECT_EQ(paragraph.lineSpacingRule(), RtfFormat::LineSingle);
+}
+
+TEST_F(ParagraphDialog, CancelAfterChangingEveryFieldChangesNothing)
+{
+    TParaAttributes paragraph(&edit);
+    paragraph.setFirstIndent(12);
+    const QTextBlockFormat before = firstBlock();
+    dialogs.onModal("ParagraphFormatForm", [](QWidget *w) {
+        for (const char *name : {"FirstIndent", "LeftIndent", "RightIndent", "SpaceBefore", "SpaceAfter", "LineSpacing"})
+            box(w, name)->setValue(40);
+        alignmentItem(w, 2)->click();
+        QTest::mouseClick(w->findChild<QPushButton *>("CancelBtn"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(FormatParagraph(paragraph));
+    EXPECT_EQ(firstBlock(), before);
+}
+
+TEST(ParagraphDialogVersions, SpacingNeedsTheSecondRichEdit)
+{
+    const int saved = RichEdit::RichEditVersion;
+    for (int version : {1, 2, 4}) {
+        RichEdit::RichEditVersion = version;
+        TParagraphFormatForm form;
+        EXPECT_EQ(form.findChild<QGroupBox *>("SpacingBox")->isEnabled(), version > 1) << version;
+    }
+    RichEdit::RichEditVersion = saved;
+}
+
+} // namespace
