@@ -298,8 +298,9 @@ public:
     ReportResult exportPdf(const QString &path, QString *error = nullptr) const;
     // The preview (maximised, fitted to the page width) with print and "Exportar PDF".
     ReportResult preview(QWidget *parent = nullptr) const;
-    // Printing without preview through the printer chooser.
-    ReportResult print(QWidget *parent = nullptr) const;
+    // Printing without preview through the printer service; askPrinter false prints on the
+    // default printer without asking.
+    ReportResult print(bool askPrinter = true) const;
     // Lays out and paints every page on a device whose page layout was set from pageLayout().
     // Returns the number of pages, 0 when the rows are empty, -1 when painting failed.
     int render(QPagedPaintDevice *device) const;

@@ -38,7 +38,6 @@ ReportEngine::ReportEngine(const Report &report, QPaintDevice *device)
     : m_report(report), m_device(device)
 {
     m_dpmm = device->logicalDpiY() / 25.4;
-    m_pageWidth = device->width();
     m_pageHeight = device->height();
     m_ctx.m_report = &report;
     m_ctx.m_now = report.m_now.isValid() ? report.m_now : QDateTime::currentDateTime();

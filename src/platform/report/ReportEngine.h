@@ -87,7 +87,6 @@ private:
     QPaintDevice *m_device;
     double m_dpmm;
     double m_pageHeight;
-    double m_pageWidth;
     ReportContext m_ctx;
     std::vector<Page> m_pages;
     double m_y = 0;          // cursor on the current page

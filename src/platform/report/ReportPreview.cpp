@@ -82,7 +82,7 @@ void ReportPreview::updatePageLabel()
 void ReportPreview::printReport()
 {
     ReportPrinting::print(m_report.pageLayout(), m_report.title(),
-                          [this](QPagedPaintDevice *device) { return m_report.render(device) > 0; }, this);
+                          [this](QPagedPaintDevice *device) { return m_report.render(device) > 0; });
 }
 
 void ReportPreview::exportPdf()
@@ -110,7 +110,7 @@ ReportResult Report::preview(QWidget *parent) const
     return ReportResult::Done;
 }
 
-ReportResult Report::print(QWidget *parent) const
+ReportResult Report::print(bool askPrinter) const
 {
     if (isEmpty())
         return ReportResult::Empty;
@@ -118,7 +118,7 @@ ReportResult Report::print(QWidget *parent) const
     const bool done = ReportPrinting::print(m_pageLayout, m_title, [&](QPagedPaintDevice *device) {
         painted = render(device) > 0;
         return painted;
-    }, parent);
+    }, askPrinter);
     if (!painted)
         return ReportResult::Failed;
     return done ? ReportResult::Done : ReportResult::Cancelled;

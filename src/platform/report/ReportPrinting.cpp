@@ -8,13 +8,13 @@
 namespace ReportPrinting {
 
 bool print(const QPageLayout &layout, const QString &documentName,
-           const std::function<bool(QPagedPaintDevice *)> &render, QWidget *)
+           const std::function<bool(QPagedPaintDevice *)> &render, bool askPrinter)
 {
     bool painted = false;
     const bool done = Printing::print(documentName, [&](QPrinter &printer) {
         printer.setPageLayout(layout);
         painted = render(&printer);
-    });
+    }, askPrinter);
     return done && painted;
 }
 

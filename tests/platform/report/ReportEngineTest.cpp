@@ -330,6 +330,11 @@ TEST_F(ReportEngineTest, OutputsTellEmptyCancelledAndFailed)
     ASSERT_EQ(printer.jobs().size(), 1);
     EXPECT_TRUE(printer.simplifiedText(0).contains(QStringLiteral("CONTEÚDO")));
     EXPECT_NEAR(PdfProbe::pageSize(printer.jobs()[0].pdfPath).width(), 841.9, 1.0); // landscape reached the printer
+    // Printing on the default printer asks nothing.
+    const int asked = printer.printerChoices();
+    ASSERT_EQ(r.print(false), ReportResult::Done);
+    EXPECT_EQ(printer.printerChoices(), asked);
+    EXPECT_EQ(printer.jobs().size(), 2);
 
     QString error;
     const QString bad = pdf(QStringLiteral("nao-existe/saida.pdf"));
