@@ -1328,6 +1328,7 @@ void read(const QString &text, QTextDocument *document)
 {
     if (!isRtf(text)) {
         document->setPlainText(cleanPlain(text));
+        document->setModified(false);
         return;
     }
     readDocument(text, false, document);
@@ -1337,6 +1338,7 @@ void read(const QByteArray &data, QTextDocument *document)
 {
     if (!isRtf(data)) {
         document->setPlainText(decodePlain(data));
+        document->setModified(false);
         return;
     }
     readDocument(QString::fromLatin1(data), true, document);
