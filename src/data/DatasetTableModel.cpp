@@ -57,6 +57,21 @@ std::function<RowColors(const GridRow &)> rowColorsByLetter(const QString &field
     };
 }
 
+const QHash<QString, RowColors> &appointmentStatusColors()
+{
+    static const QHash<QString, RowColors> colors = [] {
+        QHash<QString, RowColors> c;
+        const std::pair<const char *, const char *> table[] = {
+            {"H", "#FFFBF0"}, {"A", "#E3F4FD"}, {"J", "#C4ECBD"}, {"E", "#C0C0C0"}, {"P", "#9CAEF5"},
+            {"R", "#FFFFBB"}, {"F", "#FFB9B9"}, {"C", "#FFD5FF"}, {"T", "#FFA275"},
+        };
+        for (const auto &[letter, hex] : table)
+            c.insert(QString::fromLatin1(letter), RowColors{QColor(QString::fromLatin1(hex)), QColor(Qt::black)});
+        return c;
+    }();
+    return colors;
+}
+
 // --- DatasetTableModel ------------------------------------------------------------------------
 
 DatasetTableModel::DatasetTableModel(Dataset *dataset, QObject *parent)

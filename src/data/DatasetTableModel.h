@@ -70,6 +70,11 @@ struct RowColors
 std::function<RowColors(const GridRow &)> rowColorsByLetter(const QString &field,
                                                            const QHash<QString, RowColors> &colors);
 
+// The colours of an appointment's status letter (Con_Status) in every grid and legend that
+// lists appointments, with black text: "H" #FFFBF0, "A" #E3F4FD, "J" #C4ECBD, "E" #C0C0C0,
+// "P" #9CAEF5, "R" #FFFFBB, "F" #FFB9B9, "C" #FFD5FF, "T" #FFA275.
+const QHash<QString, RowColors> &appointmentStatusColors();
+
 class DatasetTableModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -190,6 +190,14 @@ void limitNotice(const QString &text)
     info(text);
 }
 
+void searchNotice(int rows, int limit, const QString &limitText, const QString &noneText)
+{
+    if (limit > 0 && rows >= limit)
+        limitNotice(limitText);
+    else if (rows == 0)
+        info(noneText);
+}
+
 bool openHelpIn(const QString &folder, const QString &fileName)
 {
     const QString path = QDir(folder).filePath(fileName);

@@ -98,6 +98,9 @@ bool ask(const QString &text);             // Yes/No, No preselected; true for Y
 void recordSaved();
 // A search that filled its list: the form's own notice (information icon).
 void limitNotice(const QString &text);
+// After a registry search of `rows` rows: the limit notice when the list is full (exactly
+// the limit, whether more exist or not), the nothing-found notice when it is empty.
+void searchNotice(int rows, int limit, const QString &limitText, const QString &noneText);
 
 // Opens a help file of the program's folder with the desktop (maximised, as the shell's
 // "open"); a missing file is reported with "O arquivo de ajuda não foi encontrado.".

@@ -123,6 +123,15 @@ TEST_F(Grid, RowColoursComeFromTheStatusLetter)
     }
 }
 
+TEST(GridColours, AppointmentStatusLetters)
+{
+    const QHash<QString, RowColors> &c = appointmentStatusColors();
+    EXPECT_EQ(c.value("H").background, QColor(0xFF, 0xFB, 0xF0));
+    EXPECT_EQ(c.value("T").background, QColor(0xFF, 0xA2, 0x75));
+    EXPECT_EQ(c.value("P").foreground, QColor(Qt::black));
+    EXPECT_FALSE(c.value("G").background.isValid()); // other letters keep the grid's colours
+}
+
 TEST_F(Grid, CheckAndIconColumns)
 {
     ImageList images = ImageList::standard();

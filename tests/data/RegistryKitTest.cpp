@@ -100,6 +100,22 @@ TEST(RegistryMessages, SavedQuestionAndHelpFile)
     EXPECT_FALSE(RegistryKit::ask(QStringLiteral("Deseja cancelar as alterações/inclusões?")));
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->defaultButton, Dialogs::No);
 
+    // The notices after a registry search.
+    struct Search
+    {
+        int rows;
+        const char *expected; // nullptr: no notice
+    };
+    for (const Search &s : {Search{20, "mais de 20"}, Search{0, "Nenhum"}, Search{7, nullptr}}) {
+        SCOPED_TRACE(s.rows);
+        dialogs.clearShown();
+        if (s.expected)
+            dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8(s.expected));
+        RegistryKit::searchNotice(s.rows, 20, QStringLiteral("Foram encontrados mais de 20 médicos"),
+                                  QStringLiteral("Nenhum médico encontrado"));
+        EXPECT_EQ(dialogs.shown().size(), s.expected ? 1 : 0);
+    }
+
     // A missing help file is reported and nothing is opened.
     dialogs.answerMessageBox(Dialogs::Ok, "O arquivo de ajuda não foi encontrado.");
     EXPECT_FALSE(RegistryKit::openHelpIn(dir.path(), QStringLiteral("Cadastro Medico.pdf")));
