@@ -1,7 +1,7 @@
 -- Records a login. Texts longer than their columns are cut, so a long computer or system
 -- name never stops a login.
 DELIMITER $$
-CREATE OR REPLACE PROCEDURE sp_registralogwindows(
+CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_registralogwindows(
   IN pid_Clinica BIGINT,
   IN pid_TipoAcesso TEXT,
   IN pid_Matricula BIGINT,
@@ -21,3 +21,4 @@ BEGIN
      LEFT(COALESCE(pid_Nome, ''), 100), LEFT(pid_IPLocal, 45), LEFT(pid_IPRemoto, 15),
      LEFT(pid_NomeComputador, 100), LEFT(pid_VersaoSO, 100), LEFT(pid_VersaoAPP, 20));
 END$$
+DELIMITER ;

@@ -1,7 +1,7 @@
 -- The head office's clinic row. pTipo "VM" (view of the head office) is the one kind the
 -- program asks for; any other kind returns no row.
 DELIMITER $$
-CREATE OR REPLACE PROCEDURE sp_retornadadosmatriz(IN pCliID BIGINT, IN pTipo VARCHAR(2))
+CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_retornadadosmatriz(IN pCliID BIGINT, IN pTipo VARCHAR(2))
   READS SQL DATA
 BEGIN
   SELECT Cli_ID, Cli_Nome, Cli_Fantasia, Cli_CNPJ_CPF, Cli_RegANS, Cli_NomeContato, Cli_FoneContato,
@@ -12,3 +12,4 @@ BEGIN
     FROM vestrel35_administradores.cad_clientes
    WHERE Cli_ID = pCliID AND pTipo = 'VM';
 END$$
+DELIMITER ;

@@ -1,6 +1,6 @@
 -- A row when the user (id and kind letter) has an unread message in the clinic.
 DELIMITER $$
-CREATE OR REPLACE PROCEDURE sp_verificanovamensagem(IN pCliId BIGINT, IN pParaFunID BIGINT,
+CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_verificanovamensagem(IN pCliId BIGINT, IN pParaFunID BIGINT,
                                                     IN pparaFunOrigem VARCHAR(1))
   READS SQL DATA
 BEGIN
@@ -10,3 +10,4 @@ BEGIN
      AND chat_Lida = 'N'
    LIMIT 1;
 END$$
+DELIMITER ;

@@ -109,7 +109,8 @@ Response send(const Request &request)
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
-    response.body = reply->readAll();
+    if (reply->isOpen())
+        response.body = reply->readAll();
     for (const auto &h : reply->rawHeaderPairs())
         response.headers.append(h);
     response.peerCertificateChain = reply->sslConfiguration().peerCertificateChain();

@@ -1,0 +1,173 @@
+// Start-up of the clinic connection: the server address from the configuration endpoints and
+// the first connect; and the login's stored routines as their callers use them.
+#include "DataTestConnection.h"
+#include "Dataset.h"
+#include "HttpDouble.h"
+#include "ScriptedDialogs.h"
+#include "common/Cifras.h"
+#include "platform/BlockingHttp.h"
+#include "platform/LocalSettings.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray scrambled(const QString &address)
+{
+    const QString data = Cifras::CriptografarIP(address, QString::fromLatin1(VestrelConstants::VESTREL_ADDRESS_KEY));
+    return QStringLiteral("{\"data\":\"%1\"}").arg(data).toUtf8();
+}
+
+TEST(ServerAddress, EndpointsAreTriedInOrderUntilOneGivesAnAddress)
+{
+    const struct {
+        const char *name;
+        HttpDouble::Response first;
+        HttpDouble::Response second;
+        QString expected;
+        int secondHits;
+    } cases[] = {
+        {"first answers", {200, scrambled("10.1.2.3")}, {200, scrambled("10.9.9.9")}, "10.1.2.3", 0},
+        {"first times out", {200, scrambled("10.1.2.3"), "application/json", 4500}, {200, scrambled("db.example")},
+         "db.example", 1},
+        {"first has empty data", {200, R"({"data":""})"}, {200, scrambled("10.0.0.2")}, "10.0.0.2", 1},
+        {"first is not JSON", {200, "<html>erro</html>", "text/html"}, {200, scrambled("10.0.0.3")}, "10.0.0.3", 1},
+        {"first without data", {200, R"({"outro":"x"})"}, {200, scrambled("10.0.0.4")}, "10.0.0.4", 1},
+        {"first answers another status", {500, scrambled("10.1.2.3")}, {200, scrambled("10.0.0.5")}, "10.0.0.5", 1},
+        {"both fail", {404, ""}, {200, "not json"}, "", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpDouble peer;
+        peer.route("/a/config_db.php", c.first);
+        peer.route("/b/config_db.php", c.second);
+        QElapsedTimer clock;
+        clock.start();
+        const QString address = ObterIPServidorDB(
+            {peer.url("/a/config_db.php").toString(), peer.url("/b/config_db.php").toString()});
+        EXPECT_EQ(address, c.expected);
+        EXPECT_EQ(peer.hits("/a/config_db.php"), 1);
+        EXPECT_EQ(peer.hits("/b/config_db.php"), c.secondHits);
+        EXPECT_LT(clock.elapsed(), 4400) << "an endpoint is given at most about 3 s";
+    }
+}
+
+TEST(ServerAddress, EndpointsComeFromTheLocalSettingsAndEmptyOnesAreSkipped)
+{
+    HttpDouble peer;
+    peer.route("/config_db.php", {200, scrambled("10.7.7.7")});
+    LocalSettings::setValue("Configuracao", "URL1", QString());
+    LocalSettings::setValue("Configuracao", "URL2", peer.url("/config_db.php").toString());
+    EXPECT_EQ(ObterIPServidorDB(), "10.7.7.7");
+    LocalSettings::setValue("Configuracao", "URL2", QString());
+    EXPECT_EQ(ObterIPServidorDB(), "");
+    EXPECT_EQ(peer.hits("/config_db.php"), 1);
+}
+
+TEST(ServerAddress, PlainHttpOnlyTowardsLoopback)
+{
+    EXPECT_TRUE(BlockingHttp::isAllowedUrl(QUrl("http://127.0.0.1:8080/x")));
+    EXPECT_TRUE(BlockingHttp::isAllowedUrl(QUrl("https://config.example/config_db.php")));
+    EXPECT_FALSE(BlockingHttp::isAllowedUrl(QUrl("http://config.example/config_db.php")));
+    EXPECT_FALSE(BlockingHttp::isAllowedUrl(QUrl("ftp://127.0.0.1/x")));
+    const BlockingHttp::Response r = BlockingHttp::get(QUrl("http://config.example/config_db.php"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST(ServerAddress, StartupAppliesTheAddressAndReportsAFailedConnect)
+{
+    HttpDouble peer;
+    peer.route("/config_db.php", {200, scrambled("127.0.0.9")}); // nothing listens there
+    DbConnection connection;
+    DbConnectionSettings s = testConnectionSettings();
+    s.port = 3999;
+    connection.setSettings(s);
+    connection.setShowConnectErrorMessage(true);
+    ConnectionStatus status;
+    connection.setStatus(&status);
+
+    ScriptedDialogs dialogs;
+    dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
+    ConfigurarEConectarBanco(connection, {peer.url("/config_db.php").toString()});
+    EXPECT_EQ(connection.hostName(), "127.0.0.9");
+    EXPECT_TRUE(connection.socket().isEmpty());
+    EXPECT_EQ(status.serverAddress(), "127.0.0.9");
+    EXPECT_EQ(status.state(), "ERRO AO CONECTAR");
+    const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon, Dialogs::Icon::Error);
+}
+
+TEST(ServerAddress, StartupWithoutAnswerKeepsTheConfiguredServerAndConnects)
+{
+    TestDatabase::server();
+    HttpDouble peer;
+    peer.route("/config_db.php", {503, ""});
+    auto connection = makeTestConnection(100);
+    ConnectionStatus status;
+    connection->setStatus(&status);
+    ScriptedDialogs dialogs; // no dialog expected
+    ConfigurarEConectarBanco(*connection, {peer.url("/config_db.php").toString()});
+    EXPECT_EQ(status.state(), "CONECTADO");
+    EXPECT_EQ(status.serverAddress(), "");
+    EXPECT_FALSE(connection->socket().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.state() == "DESCONECTADO"; }, 3000))
+        << "disconnected mode closes the start-up connection when idle";
+}
+
+// The routines of the login and the message notice, called as their callers call them.
+TEST(LoginRoutines, ReturnTheColumnsTheirCallersRead)
+{
+    TestDatabase::reset({"chat", "configuracoes_formularios"});
+    auto connection = makeTestConnection();
+    const struct {
+        QString sql;
+        QVariantList params;
+        int rows;
+        QString column;
+        QVariant value;
+    } cases[] = {
+        {"CALL sp_verificaversao(:pTpSistema)", {"C"}, 1, "Sistema_Versao", "3.5.0.1"},
+        {"CALL sp_verificaversao(:pTpSistema)", {"X"}, 0, {}, {}},
+        {"CALL sp_versaoativa2(:pVerVersao, :pBeta)", {"3.4.0.0", "F"}, 1, "VerStatus", "B"},
+        {"CALL sp_versaoativa2(:pVerVersao, :pBeta)", {"3.5.0.1", "F"}, 0, {}, {}},
+        {"CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) ", {1, "O"}, 1, "c1", "N"},
+        {"CALL sp_retornadadosmatriz(:pCLIID, :pTipo)", {1, "VM"}, 1, "Cli_Fantasia", QStringLiteral("Clínica São Lucas")},
+        {"CALL sp_retornadadosmatriz(:pCLIID, :pTipo)", {999, "VM"}, 0, {}, {}},
+        {"CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)", {1, 1, "F"}, 1, "Cli_ID", 1},
+        {"CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)", {1, 1, "A"}, 0, {}, {}},
+        {"CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)", {2, 1, "F"}, 0, {}, {}},
+    };
+    Dataset ds(connection.get());
+    for (const auto &c : cases) {
+        ds.close();
+        ds.setSql(c.sql);
+        const QStringList names = ds.paramNames();
+        for (int i = 0; i < names.size(); ++i)
+            ds.setParam(names[i], c.params.value(i));
+        ds.open();
+        const QString trace = c.sql + ' ' + QVariant(c.params).toStringList().join(',');
+        EXPECT_EQ(ds.recordCount(), c.rows) << trace.toStdString();
+        if (c.rows > 0) {
+            EXPECT_EQ(ds.value(c.column).toString(), c.value.toString()) << trace.toStdString();
+        }
+    }
+
+    ds.close();
+    ds.setSql("CALL sp_retornadatahoraservidor()");
+    ds.open();
+    EXPECT_TRUE(ds.field("HoraServidor").toTime().isValid());
+
+    ds.close();
+    ds.setSql("CALL sp_versaoativa2(:pVerVersao, :pBeta)");
+    ds.setParam("pVerVersao", "3.4.0.0");
+    ds.setParam("pBeta", "B");
+    ds.open();
+    EXPECT_EQ(ds.field("VerDataFim").toDate(), QDate(2025, 12, 31));
+}
+
+} // namespace
