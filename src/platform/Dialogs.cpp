@@ -55,6 +55,7 @@ public:
         if (buttons == NoButton)
             buttons = Ok;
         QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, dialogParent());
+        box.setObjectName(QStringLiteral("MessageBox"));
         for (const ButtonMap &b : kButtons) {
             if (buttons & b.ours) {
                 QPushButton *pb = box.addButton(b.qt);
@@ -85,12 +86,16 @@ public:
 
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override
     {
-        bool ok = false;
-        const QString typed =
-            QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = typed;
-        return ok;
+        QInputDialog dlg(dialogParent());
+        dlg.setObjectName(QStringLiteral("InputQuery"));
+        dlg.setWindowTitle(caption);
+        dlg.setLabelText(prompt);
+        dlg.setInputMode(QInputDialog::TextInput);
+        dlg.setTextValue(value);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        value = dlg.textValue();
+        return true;
     }
 
     QString openFile(const QString &title, const QString &filter, const QString &initialDir) override

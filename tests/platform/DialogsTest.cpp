@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -243,4 +244,113 @@ TEST(ApplicationErrors, AnExceptionFromATimerIsReportedAndTheLoopGoesOn)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(later);
     EXPECT_TRUE(dialogs.sawText(QStringLiteral("Erro no temporizador")));
+}
+
+namespace {
+
+// Runs `body` with the real dialog service while `scripts` still drives the modal widgets.
+template <typename F>
+void withRealService(ScriptedDialogs &scripts, F &&body)
+{
+    Dialogs::setService(nullptr);
+    body();
+    Dialogs::setService(&scripts);
+}
+
+QStringList buttonTexts(QMessageBox *box)
+{
+    QStringList out;
+    for (QAbstractButton *b : box->buttons())
+        out << b->text();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST(RealDialogs, MessageBoxesShowCaptionIconPortugueseButtonsAndReturnThePressedOne)
+{
+    const struct {
+        Dialogs::Buttons buttons;
+        Dialogs::Button defaultButton;
+        QString press; // text of the button to click; empty closes the box with Escape
+        Dialogs::Button expected;
+        QStringList texts;
+        QString defaultText;
+    } cases[] = {
+        {Dialogs::Yes | Dialogs::No, Dialogs::No, QStringLiteral("&Sim"), Dialogs::Yes,
+         {QStringLiteral("&Não"), QStringLiteral("&Sim")}, QStringLiteral("&Não")},
+        {Dialogs::Yes | Dialogs::No, Dialogs::No, QString(), Dialogs::No,
+         {QStringLiteral("&Não"), QStringLiteral("&Sim")}, QStringLiteral("&Não")},
+        {Dialogs::Ok | Dialogs::Cancel, Dialogs::Ok, QString(), Dialogs::Cancel,
+         {QStringLiteral("Cancelar"), QStringLiteral("OK")}, QStringLiteral("OK")},
+        {Dialogs::Yes | Dialogs::No | Dialogs::Cancel, Dialogs::Yes, QStringLiteral("&Não"), Dialogs::No,
+         {QStringLiteral("&Não"), QStringLiteral("&Sim"), QStringLiteral("Cancelar")}, QStringLiteral("&Sim")},
+    };
+    for (const auto &c : cases) {
+        ScriptedDialogs scripts;
+        QStringList seenTexts;
+        QString seenDefault, seenCaption;
+        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        scripts.onModal(QStringLiteral("MessageBox"), [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            seenTexts = buttonTexts(box);
+            seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+            seenCaption = box->windowTitle();
+            seenIcon = box->icon();
+            if (c.press.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == c.press)
+                    b->click();
+        });
+        Dialogs::Button answer = Dialogs::NoButton;
+        withRealService(scripts, [&] {
+            answer = Dialogs::messageBox(QStringLiteral("Deseja excluir?"), QStringLiteral("VESTREL DIZEZURI"),
+                                         Dialogs::Icon::Question, c.buttons, c.defaultButton);
+        });
+        EXPECT_EQ(answer, c.expected) << c.press.toStdString();
+        EXPECT_EQ(seenTexts, c.texts);
+        EXPECT_EQ(seenDefault, c.defaultText);
+        EXPECT_EQ(seenCaption, QStringLiteral("VESTREL DIZEZURI"));
+        EXPECT_EQ(seenIcon, QMessageBox::Question);
+    }
+}
+
+TEST(RealDialogs, TheErrorBoxAndTheInputQuery)
+{
+    ScriptedDialogs scripts;
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    scripts.onModal(QStringLiteral("MessageBox"), [&](QWidget *w) {
+        auto *box = static_cast<QMessageBox *>(w);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->buttons().first()->click();
+    });
+    QString prompt, initial;
+    scripts.onModal(QStringLiteral("InputQuery"), [&](QWidget *w) {
+        auto *dlg = static_cast<QInputDialog *>(w);
+        prompt = dlg->labelText();
+        initial = dlg->textValue();
+        dlg->setTextValue(QStringLiteral("Conceição"));
+        dlg->accept();
+    });
+    QString value = QStringLiteral("valor antigo");
+    bool ok = false;
+    withRealService(scripts, [&] {
+        Dialogs::showError(QStringLiteral("Erro ao conectar."));
+        ok = Dialogs::inputQuery(QStringLiteral("Paciente"), QStringLiteral("Nome da mãe:"), value);
+    });
+    EXPECT_EQ(caption, QStringLiteral("Vestrel"));
+    EXPECT_EQ(text, QStringLiteral("Erro ao conectar."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(prompt, QStringLiteral("Nome da mãe:"));
+    EXPECT_EQ(initial, QStringLiteral("valor antigo"));
+    EXPECT_EQ(value, QStringLiteral("Conceição"));
 }
