@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -274,6 +276,16 @@ RadioGroupBinding *DataLink::bindRadio(const QList<QAbstractButton *> &buttons, 
                                        const QStringList &values)
 {
     auto *b = new RadioGroupBinding(buttons, field, values);
+    add(b);
+    return b;
+}
+
+RadioGroupBinding *DataLink::bindRadio(QGroupBox *group, const QString &field, const QStringList &values)
+{
+    QList<QAbstractButton *> buttons;
+    for (QRadioButton *b : group->findChildren<QRadioButton *>())
+        buttons << b;
+    auto *b = new RadioGroupBinding(buttons, field, values, group);
     add(b);
     return b;
 }
@@ -733,7 +745,7 @@ void CheckBoxBinding::onToggled(bool checked)
 
 RadioGroupBinding::RadioGroupBinding(const QList<QAbstractButton *> &buttons, const QString &field,
                                      const QStringList &values, QWidget *container)
-    : FieldBinding(container ? container : (buttons.isEmpty() ? nullptr : buttons.first()->parentWidget()), field),
+    : FieldBinding(container ? container : (buttons.isEmpty() ? nullptr : buttons.first()), field),
       m_buttons(buttons), m_values(values)
 {
     for (int i = 0; i < m_buttons.size(); ++i) {

@@ -38,6 +38,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -108,6 +109,8 @@ public:
                                const QString &uncheckedValue);
     RadioGroupBinding *bindRadio(const QList<QAbstractButton *> &buttons, const QString &field,
                                  const QStringList &values);
+    // The radio buttons of a group box, in the order they were created.
+    RadioGroupBinding *bindRadio(QGroupBox *group, const QString &field, const QStringList &values);
     LookupComboBinding *bindLookup(QComboBox *combo, const QString &field, Dataset *list,
                                    const QString &keyField, const QString &textField);
     DateEditBinding *bind(QDateEdit *edit, const QString &field);

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -353,6 +355,20 @@ TEST_F(Bindings, RadioGroupShowsNoChoiceForAnUnknownLetter)
     EXPECT_EQ(ficha->value("status").toString(), "A");
     EXPECT_TRUE(form->rbAtivo->isChecked());
     EXPECT_FALSE(form->rbInativo->isChecked());
+
+    // A group box of radio buttons, bound as one.
+    auto *group = new QGroupBox(QStringLiteral("Status"), form.get());
+    auto *layout = new QVBoxLayout(group);
+    auto *a = new QRadioButton(QStringLiteral("Ativo"));
+    auto *r = new QRadioButton(QStringLiteral("Inativo"));
+    layout->addWidget(a);
+    layout->addWidget(r);
+    form->link->bindRadio(group, "status", {"A", "R"});
+    group->show();
+    EXPECT_TRUE(a->isChecked());
+    clickButton(r);
+    EXPECT_EQ(ficha->value("status").toString(), "R");
+    EXPECT_FALSE(form->rbAtivo->isChecked()); // the other controls of the field follow
 }
 
 TEST_F(Bindings, ButtonStateTableFollowsTheDataset)

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -145,6 +147,29 @@ TEST_F(Grid, CheckAndIconColumns)
         EXPECT_FALSE(grid->model()->index(row, 2).data(Qt::DisplayRole).isValid());
         EXPECT_EQ(grid->model()->index(row, 3).data(Qt::DecorationRole).isValid(), id % 5 == 0);
     }
+}
+
+TEST_F(Grid, CellPainterDrawsTheCellsItClaims)
+{
+    ds->open();
+    QSet<int> paintedRows;
+    int claimed = 0;
+    grid->model()->setCellPainter([&](QPainter *p, const QStyleOptionViewItem &opt, const GridRow &row,
+                                      const GridColumn &col) {
+        paintedRows << row.row();
+        if (col.field != "status")
+            return false;
+        p->fillRect(opt.rect, Qt::yellow);
+        ++claimed;
+        return true;
+    });
+    const QImage shot = view->grab().toImage();
+    EXPECT_TRUE(paintedRows.contains(0));
+    EXPECT_GT(claimed, 0);
+    // The claimed column of the first row is the painter's colour.
+    const QRect cell = view->visualRect(view->model()->index(0, 3));
+    const QPoint at = view->viewport()->mapTo(view.get(), cell.center());
+    EXPECT_EQ(shot.pixelColor(at), QColor(Qt::yellow));
 }
 
 TEST_F(Grid, LimitReachedOnlyWhenTheListFillsUp)
