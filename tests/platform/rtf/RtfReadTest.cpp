@@ -99,6 +99,12 @@ TEST(RtfRead, UnicodeAndCodePageEscapes)
         EXPECT_EQ(RtfTest::read(rtf)->toPlainText(), plain);
         EXPECT_EQ(RtfTest::readBytes(rtf.toLatin1())->toPlainText(), plain);
     }
+    // Another code page for the document, or for one font through its character set.
+    EXPECT_EQ(RtfTest::read(QStringLiteral("{\\rtf1\\ansi\\ansicpg1251 \\'e0}"))->toPlainText(), QStringLiteral("а"));
+    EXPECT_EQ(RtfTest::read(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}"
+                                           "\\f0\\'e0\\f1\\'e0}"))
+                  ->toPlainText(),
+              QStringLiteral("àŕ"));
     // Raw bytes beyond ASCII are the code page's in a file, characters as they are in a string.
     const QByteArray raw("{\\rtf1\\ansi\\ansicpg1252 A\xE7\xE3o}");
     EXPECT_EQ(RtfTest::readBytes(raw)->toPlainText(), QStringLiteral("Ação"));

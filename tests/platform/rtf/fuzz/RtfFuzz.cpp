@@ -156,8 +156,14 @@ int main(int argc, char **argv)
         if (input.size() > 65536)
             input.truncate(65536);
 
+        QElapsedTimer one;
+        one.start();
         QTextDocument doc;
-        Rtf::read(input, &doc);
+        // Bytes from a file, or the same characters as a string from the database.
+        if (iteration % 2)
+            Rtf::read(input, &doc);
+        else
+            Rtf::read(QString::fromLatin1(input), &doc);
         const QString written = Rtf::write(&doc);
         for (QChar c : written) {
             if (c.unicode() >= 0x80) {
@@ -180,6 +186,10 @@ int main(int argc, char **argv)
         (void)Rtf::plainText(QString::fromLatin1(input));
         if (iteration % 16 == 0)
             (void)doc.size(); // layout
+        if (one.elapsed() > 3000) {
+            report(input, "an input took over 3 s", iteration);
+            return 1;
+        }
     }
     std::printf("fuzz_rtf: %llu inputs in %.1f s, no fault\n", static_cast<unsigned long long>(iteration),
                 timer.elapsed() / 1000.0);
