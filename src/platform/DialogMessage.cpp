@@ -233,11 +233,19 @@ TDialogMessage &TDialogMessage::ShowWaitMessage(const QString &message)
     if (auto *label = g_waitForm->findChild<QLabel *>(QStringLiteral("LabelMessage")))
         label->setText(text.isEmpty() ? QStringLiteral("Processando ...") : text);
 
-    // The action that follows keeps the event loop busy: paint the band now. Only what the
-    // window system needs to show it is processed here (no input, no timers, no sockets).
+    // The action that follows keeps the event loop busy: paint the band now. A window the
+    // window system has not put on the screen yet cannot be painted, so until it is (a few
+    // milliseconds at most) the event loop runs without input, timers or sockets. Without a
+    // screen (offscreen) there is nothing to wait for, and queued calls keep their order.
+    QWindow *window = g_waitForm->windowHandle();
+    if (window && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const QDeadlineTimer deadline(250);
+        while (!window->isExposed() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
+                                                | QEventLoop::X11ExcludeTimers,
+                                            10);
+    }
     g_waitForm->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
-                                    | QEventLoop::X11ExcludeTimers);
     return self;
 }
 

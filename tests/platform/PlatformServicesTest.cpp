@@ -88,6 +88,13 @@ TEST_F(LocalSettingsTest, ValuesWrittenAreReadBackAndOtherSectionsKept)
     EXPECT_TRUE(LocalSettings::contains(QStringLiteral("IP"), QStringLiteral("MySQL")));
     EXPECT_FALSE(LocalSettings::contains(QStringLiteral("BD"), QStringLiteral("MySQL")));
 
+    // Enciphered values are bytes of any value, kept as text one character a byte.
+    QString everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += QChar(b);
+    ASSERT_TRUE(LocalSettings::setValue(QStringLiteral("PS"), QStringLiteral("MySQL"), everyByte));
+    EXPECT_EQ(LocalSettings::text(QStringLiteral("PS"), QStringLiteral("MySQL")), everyByte);
+
     ASSERT_TRUE(LocalSettings::remove(QStringLiteral("IP"), QStringLiteral("MySQL")));
     EXPECT_FALSE(LocalSettings::contains(QStringLiteral("IP"), QStringLiteral("MySQL")));
     EXPECT_EQ(LocalSettings::text(QStringLiteral("URL"), QStringLiteral("VERSAO")), QStringLiteral("3.5.0.3"));

@@ -215,3 +215,17 @@ TEST(WaitMessageAlone, WithoutAnActiveFormTheBandStandsAlone)
     TDialogMessage::CloseWaitMessage();
     EXPECT_EQ(&TDialogMessage::GetInstance(), &ShowWaitMessage(QStringLiteral(""), {}));
 }
+
+TEST_F(WaitMessageTest, ShowingTheBandRunsNoQueuedCallOfTheProgram)
+{
+    // A call queued before the action must wait for the event loop, as it would without the
+    // band: the action runs first. (On a real screen the band lets the event loop run until
+    // the window system shows it, so there the order is not kept.)
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "only without a screen";
+    QStringList order;
+    QMetaObject::invokeMethod(qApp, [&] { order << QStringLiteral("queued"); }, Qt::QueuedConnection);
+    ShowWaitMessage(QStringLiteral("Gerando"), [&] { order << QStringLiteral("action"); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("action"), QStringLiteral("queued")}));
+}
