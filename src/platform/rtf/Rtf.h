@@ -50,4 +50,9 @@ QStringList plainLines(const QString &text);
 // Plain text of a document, with the same conventions.
 QString plainText(const QTextDocument *document);
 
+// True when the text holds nothing but blanks, tabs and line ends (characters up to the
+// space), the forms' "no text" check: a picture or a no-break space is content.
+bool isBlank(const QString &text);
+bool isBlank(const QTextDocument *document);
+
 } // namespace Rtf

@@ -1399,4 +1399,21 @@ QString plainText(const QTextDocument *document)
     return out;
 }
 
+bool isBlank(const QTextDocument *document)
+{
+    const QString raw = document->toRawText();
+    return std::all_of(raw.begin(), raw.end(), [](QChar c) {
+        return c.unicode() <= 0x20 || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    });
+}
+
+bool isBlank(const QString &text)
+{
+    if (!isRtf(text))
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x20; });
+    QTextDocument document;
+    read(text, &document);
+    return isBlank(&document);
+}
+
 } // namespace Rtf

@@ -2,6 +2,7 @@
 // and our RTF read by an independent reader.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -40,6 +41,36 @@ TEST(RtfPlainText, MatchesTheDocumentText)
               (QStringList{QStringLiteral("um"), QString(), QStringLiteral("três")}));
     EXPECT_TRUE(Rtf::plainLines(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0\\fs16\\par}")).isEmpty());
     EXPECT_TRUE(Rtf::plainText(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0\\fs16\\par}")).trimmed().isEmpty());
+}
+
+TEST(RtfPlainText, BlankDocuments)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    struct Case {
+        QString text;
+        bool blank;
+    };
+    const Case cases[] = {
+        {QString(), true},
+        {QStringLiteral(" \t\r\n"), true},
+        {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}{\\*\\generator x;}\\pard\\f0\\fs16\\par}"), true},
+        {QStringLiteral("{\\rtf1 \\tab \\line \\par  \\par}"), true},
+        {QStringLiteral("{\\rtf1 {\\v oculto}}"), false},
+        {QStringLiteral("{\\rtf1 \\~}"), false},
+        {QStringLiteral("{\\rtf1 {\\pict\\pngblip %1}}").arg(QString::fromLatin1(png.toHex())), false},
+        {QStringLiteral("{\\rtf1 {\\pict\\pngblip 0102}}"), true},
+        {QStringLiteral(" x "), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.left(60).toStdString());
+        EXPECT_EQ(Rtf::isBlank(c.text), c.blank);
+        EXPECT_EQ(Rtf::isBlank(RtfTest::read(c.text).get()), c.blank);
+    }
 }
 
 namespace {
