@@ -8,6 +8,6 @@ void CatalogGroups::configuracoes(QList<DatasetDefinition> &defs)
     d.sql = QStringLiteral("SELECT * FROM vestrel35_clientes.configuracoes_formularios "
                            "WHERE Cli_id=:pCliID AND confOrigem=:pOrigem");
     d.updateTable = QStringLiteral("vestrel35_clientes.configuracoes_formularios");
-    d.keyFields = {QStringLiteral("Cli_ID"), QStringLiteral("confOrigem")};
+    d.keyFields = {QStringLiteral("Cli_id"), QStringLiteral("confOrigem")};
     defs << d;
 }

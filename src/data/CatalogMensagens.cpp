@@ -22,7 +22,7 @@ void CatalogGroups::mensagens(QList<DatasetDefinition> &defs)
                            "WHERE Cli_Id=:pCliId AND paraFun_ID=:pParaFunID AND paraChat_FunOrigem=:pparaFunOrigem "
                            "ORDER BY chat_DataEnvio DESC LIMIT 60");
     d.updateTable = QStringLiteral("vestrel35_clientes.chat");
-    d.keyFields = {QStringLiteral("chat_ID")};
+    d.keyFields = {QStringLiteral("chat_id")};
     d.rowLimit = 60;
     defs << d;
 

@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +80,80 @@ TEST_F(DataModule, DefinedGroupsOpenOnTheirTables)
     dm.dsEmpresa->restoreDefinition();
     EXPECT_TRUE(dm.dsEmpresa->sql().contains("WHERE Cli_ID=:pCLIID"));
     EXPECT_FALSE(dm.dsEmpresa->isOpen());
+}
+
+TEST_F(DataModule, EveryBuiltDefinitionRunsOnTheSchema)
+{
+    TDmClinica &dm = TestSession::dataModule();
+    // Sample values of every parameter the built groups declare (by lower-case name).
+    const QHash<QString, QVariant> values = {
+        {"pcliid", 1}, {"pcli_id", 1}, {"pusuid", 1}, {"pususenha", "x"}, {"pfunid", 1}, {"pfunsenha", "x"},
+        {"pmedcrm", "CRM123456"}, {"ptpsistema", "C"}, {"pverversao", "3.5.0.1"}, {"pbeta", "F"},
+        {"pparafunid", 1}, {"pparafunorigem", "F"}, {"porigem", "P"}, {"pmedstatus", "A"}, {"pmednome", "%"},
+        {"pmedid", 1}, {"pmedstatus1", "A"}, {"pmedstatus2", "S"},
+    };
+    // Their tables or routines belong to parts not built yet.
+    const QStringList waiting = {"dsGraficoAtendimento", "dsAvisoOperadora"};
+    for (const QString &name : DatasetCatalog::definedNames()) {
+        CatalogDataset *ds = dm.dataset(name);
+        if (ds->definition()->scratch && ds->definition()->sql.isEmpty())
+            continue;
+        if (waiting.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        ds->restoreDefinition();
+        for (const QString &p : ds->paramNames()) {
+            ASSERT_TRUE(values.contains(p.toLower())) << "no sample value for " << p.toStdString();
+            ds->setParam(p, values.value(p.toLower()));
+        }
+        try {
+            ds->open();
+        } catch (const AppError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        ds->close();
+    }
+}
+
+TEST_F(DataModule, DefinitionsPostToTheirTables)
+{
+    TestDatabase::reset({"configuracoes_formularios", "vestrel35_administradores.cad_clientes"});
+    TDmClinica &dm = TestSession::dataModule();
+    TestSession::loginAs(TestSession::User::Administrador);
+
+    // The settings row of a clinic: inserted, then changed.
+    CatalogDataset *conf = dm.dsConfiguracoes;
+    conf->close();
+    conf->setParam("pCliID", Session.cliId());
+    conf->setParam("pOrigem", "P");
+    conf->open();
+    if (conf->isEmpty()) {
+        conf->append();
+        conf->setValue("Cli_id", Session.cliId());
+        conf->setValue("confOrigem", "P");
+    } else {
+        conf->edit();
+    }
+    conf->setValue("c1", "S");
+    conf->post();
+    conf->edit();
+    conf->setValue("c2", "S");
+    conf->post();
+
+    // The company row, posted by the company form only.
+    dm.dsEmpresa->edit();
+    dm.dsEmpresa->setValue("Cli_Fone2", "(11) 91234-5678");
+    dm.dsEmpresa->post();
+
+    QSqlQuery q(TestDatabase::connection(QStringLiteral("module-check")));
+    ASSERT_TRUE(q.exec("SELECT c1, c2 FROM vestrel35_clientes.configuracoes_formularios WHERE Cli_id=1 AND confOrigem='P'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "S");
+    EXPECT_EQ(q.value(1).toString(), "S");
+    ASSERT_TRUE(q.exec("SELECT Cli_Fone2 FROM vestrel35_administradores.cad_clientes WHERE Cli_ID=1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), "(11) 91234-5678");
+    TestDatabase::reset({"configuracoes_formularios", "vestrel35_administradores.cad_clientes"});
 }
 
 TEST_F(DataModule, SessionHelperLogsInEachKindOfUser)
