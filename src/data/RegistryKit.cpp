@@ -180,6 +180,15 @@ bool ask(const QString &text)
            == Dialogs::Yes;
 }
 
+bool askCancel(Dataset *dataset)
+{
+    if (!ask(QStringLiteral("Deseja cancelar as alterações/inclusões?")))
+        return false;
+    if (dataset)
+        dataset->cancel();
+    return true;
+}
+
 void recordSaved()
 {
     info(QStringLiteral("Registro gravado."));

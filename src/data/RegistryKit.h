@@ -94,6 +94,9 @@ void info(const QString &text);            // information icon, OK
 void warning(const QString &text);
 void error(const QString &text);           // error icon, OK
 bool ask(const QString &text);             // Yes/No, No preselected; true for Yes
+// "Deseja cancelar as alterações/inclusões?" (No preselected); on Yes the pending insert or
+// edit of the dataset is cancelled. True when it was cancelled.
+bool askCancel(Dataset *dataset);
 // "Registro gravado." after a save.
 void recordSaved();
 // A search that filled its list: the form's own notice (information icon).

@@ -394,7 +394,16 @@ TEST_F(Bindings, ButtonStateTableFollowsTheDataset)
     const Step steps[] = {
         {"browsing", [] {}, RowState::Browsing, true, true, false},
         {"insert", [&] { ficha->append(); }, RowState::Inserting, false, false, true},
-        {"cancel", [&] { ficha->cancel(); }, RowState::Browsing, true, true, false},
+        {"cancel asked, answered No", [&] {
+             ScriptedDialogs dialogs;
+             dialogs.answerMessageBox(Dialogs::No, "Deseja cancelar as alterações/inclusões?");
+             EXPECT_FALSE(RegistryKit::askCancel(ficha.get()));
+         }, RowState::Inserting, false, false, true},
+        {"cancel asked, answered Yes", [&] {
+             ScriptedDialogs dialogs;
+             dialogs.answerMessageBox(Dialogs::Yes, "Deseja cancelar as alterações/inclusões?");
+             EXPECT_TRUE(RegistryKit::askCancel(ficha.get()));
+         }, RowState::Browsing, true, true, false},
         {"edit", [&] { ficha->edit(); }, RowState::Editing, false, false, true},
         {"post", [&] { ficha->post(); }, RowState::Browsing, true, true, false},
         {"no row", [&] {

@@ -167,6 +167,16 @@ void loginAs(User user, qint64 cliId)
         break;
     }
     }
+    // The clinic's "other settings": guide values not editable from the agenda.
+    CatalogDataset *q = dm.dsQuery;
+    q->close();
+    q->setSql(QStringLiteral("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) "));
+    q->setParam(QStringLiteral("pCliID"), cliId);
+    q->setParam(QStringLiteral("pOrigem"), QStringLiteral("O"));
+    q->open();
+    Session.GuiasValorNaoEditavel = !q->isEmpty() && q->value(QStringLiteral("c1")).toString() == QLatin1String("S");
+    q->close();
+
     Session.usuIDLogin = userId;
     Session.IDFuncionario = userId;
     Session.IDClinica = dm.dsEmpresa->value(QStringLiteral("Cli_ID")).toLongLong();
