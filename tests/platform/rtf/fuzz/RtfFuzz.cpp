@@ -1,8 +1,11 @@
-// Mutation fuzzing of the RTF reader and writer: for a bounded time, mutated RTF is read,
-// written, read again and laid out. Built with the address and undefined-behaviour
-// sanitizers; any crash, sanitizer report or lost text fails the run, which prints the input.
+// Mutation fuzzing of the RTF reader and writer: mutated RTF is read, written, read again and
+// laid out. Built with the address and undefined-behaviour sanitizers; any crash, sanitizer
+// report or lost text fails the run, which prints the input.
 //
+// With g++ it is a bounded loop of our own mutations:
 //   fuzz_rtf [seconds] [seed]        (default: VESTREL_FUZZ_SECONDS or 20 s, seed 1)
+// With clang (VESTREL_LIBFUZZER) it is a libFuzzer target: each input picks one of our seeds
+// and is spliced into it, so the search starts from real RTF.
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -78,7 +81,7 @@ const char *const kSeeds[] = {
     "{\\rtf1{\\*\\shppict{\\pict\\pngblip\\picw1\\pich1\\picwgoal20\\pichgoal20 89504e470d0a1a0a}}{\\nonshppict{\\pict\\wmetafile8 0100}}}",
 };
 
-const char *const kTokens[] = {
+[[maybe_unused]] const char *const kTokens[] = {
     "{", "}", "\\", "\\'", "\\'e7", "\\u-4064?", "\\u8364?", "\\uc0", "\\uc5", "\\bin", "\\bin4 ",
     "\\pict", "\\pngblip", "\\wmetafile8", "\\emfblip", "\\dibitmap0", "\\par", "\\pard", "\\plain",
     "\\*", "{\\*\\pn\\pnlvlblt}", "\\pnlvlbody\\pndec", "\\fonttbl", "\\colortbl", ";", "\\f", "\\fs",
@@ -94,28 +97,108 @@ void report(const QByteArray &input, const char *what, quint64 iteration)
                  input.toHex().constData());
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+std::vector<QByteArray> makeSeeds()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // Broken pictures make the image readers complain on every other input.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    double seconds = qEnvironmentVariableIsSet("VESTREL_FUZZ_SECONDS")
-                         ? qEnvironmentVariable("VESTREL_FUZZ_SECONDS").toDouble()
-                         : 20.0;
-    if (argc > 1)
-        seconds = QByteArray(argv[1]).toDouble();
-    const unsigned seed = argc > 2 ? unsigned(QByteArray(argv[2]).toUInt()) : 1u;
-
     std::vector<QByteArray> seeds = {richSample(), dibSample()};
     for (const char *s : kSeeds)
         seeds.emplace_back(s);
     // Binary picture data, NUL bytes included.
     seeds.push_back(QByteArray("{\\rtf1{\\pict\\emfblip\\bin8 ") + QByteArray("\x01\0\0\0\x08\0\0\0", 8)
                     + "}\\sl-240\\slmult0\\sb100\\sa100 x\\cell y\\row}");
+    return seeds;
+}
+
+// One input through the codec; false (after a report) on a fault that does not crash.
+bool check(const QByteArray &input, quint64 iteration)
+{
+    QElapsedTimer one;
+    one.start();
+    QTextDocument doc;
+    // Bytes from a file, or the same characters as a string from the database.
+    if (iteration % 2)
+        Rtf::read(input, &doc);
+    else
+        Rtf::read(QString::fromLatin1(input), &doc);
+    const QString written = Rtf::write(&doc);
+    for (QChar c : written) {
+        if (c.unicode() >= 0x80) {
+            report(input, "non-ASCII output", iteration);
+            return false;
+        }
+    }
+    QTextDocument again;
+    Rtf::read(written, &again);
+    if (again.toPlainText() != doc.toPlainText()) {
+        report(input, "text lost in a write and a read", iteration);
+        std::fprintf(stderr, "before: %s\nafter:  %s\n", qPrintable(doc.toPlainText()),
+                     qPrintable(again.toPlainText()));
+        return false;
+    }
+    if (Rtf::plainText(written) != Rtf::plainText(&again)) {
+        report(input, "plain-text view differs from the document", iteration);
+        return false;
+    }
+    (void)Rtf::plainText(QString::fromLatin1(input));
+    (void)Rtf::isBlank(&doc);
+    if (iteration % 16 == 0)
+        (void)doc.size(); // layout
+    if (one.elapsed() > 3000) {
+        report(input, "an input took over 3 s", iteration);
+        return false;
+    }
+    return true;
+}
+
+void quietEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Broken pictures make the image readers complain on every other input.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+} // namespace
+
+#ifdef VESTREL_LIBFUZZER
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    quietEnvironment();
+    // Lives as long as the process: libFuzzer never returns to us.
+    static QGuiApplication *app = new QGuiApplication(*argc, *argv);
+    (void)app;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const std::vector<QByteArray> seeds = makeSeeds();
+    static quint64 iteration = 0;
+    const QByteArray raw(reinterpret_cast<const char *>(data), qsizetype(std::min<size_t>(size, 65536)));
+    QByteArray input = raw;
+    if (raw.size() >= 3 && !raw.startsWith("{\\rtf")) {
+        input = seeds[uchar(raw[0]) % seeds.size()];
+        const qsizetype at = ((uchar(raw[1]) << 8) | uchar(raw[2])) % (input.size() + 1);
+        input.insert(at, raw.mid(3));
+    }
+    if (!check(input, ++iteration))
+        std::abort();
+    return 0;
+}
+
+#else
+
+int main(int argc, char **argv)
+{
+    quietEnvironment();
+    QGuiApplication app(argc, argv);
+    double seconds = qEnvironmentVariableIsSet("VESTREL_FUZZ_SECONDS")
+                         ? qEnvironmentVariable("VESTREL_FUZZ_SECONDS").toDouble()
+                         : 20.0;
+    if (argc > 1)
+        seconds = QByteArray(argv[1]).toDouble();
+    const unsigned seed = argc > 2 ? unsigned(QByteArray(argv[2]).toUInt()) : 1u;
+    const std::vector<QByteArray> seeds = makeSeeds();
 
     std::mt19937 rng(seed);
     auto pick = [&rng](size_t n) { return size_t(rng() % n); };
@@ -155,43 +238,12 @@ int main(int argc, char **argv)
         }
         if (input.size() > 65536)
             input.truncate(65536);
-
-        QElapsedTimer one;
-        one.start();
-        QTextDocument doc;
-        // Bytes from a file, or the same characters as a string from the database.
-        if (iteration % 2)
-            Rtf::read(input, &doc);
-        else
-            Rtf::read(QString::fromLatin1(input), &doc);
-        const QString written = Rtf::write(&doc);
-        for (QChar c : written) {
-            if (c.unicode() >= 0x80) {
-                report(input, "non-ASCII output", iteration);
-                return 1;
-            }
-        }
-        QTextDocument again;
-        Rtf::read(written, &again);
-        if (again.toPlainText() != doc.toPlainText()) {
-            report(input, "text lost in a write and a read", iteration);
-            std::fprintf(stderr, "before: %s\nafter:  %s\n", qPrintable(doc.toPlainText()),
-                         qPrintable(again.toPlainText()));
+        if (!check(input, iteration))
             return 1;
-        }
-        if (Rtf::plainText(written) != Rtf::plainText(&again)) {
-            report(input, "plain-text view differs from the document", iteration);
-            return 1;
-        }
-        (void)Rtf::plainText(QString::fromLatin1(input));
-        if (iteration % 16 == 0)
-            (void)doc.size(); // layout
-        if (one.elapsed() > 3000) {
-            report(input, "an input took over 3 s", iteration);
-            return 1;
-        }
     }
     std::printf("fuzz_rtf: %llu inputs in %.1f s, no fault\n", static_cast<unsigned long long>(iteration),
                 timer.elapsed() / 1000.0);
     return 0;
 }
+
+#endif
