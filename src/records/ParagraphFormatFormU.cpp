@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <climits>
@@ -116,6 +119,8 @@ void TParagraphFormatForm::SetAttr(const RichEdit::TParaAttributes &paragraph)
 
 void TParagraphFormatForm::GetAttr(RichEdit::TParaAttributes &paragraph) const
 {
+    QTextCursor oneStep(paragraph.editor()->document()); // undone as one change
+    oneStep.beginEditBlock();
     paragraph.setLeftIndent(LeftIndent->value());
     paragraph.setRightIndent(RightIndent->value());
     paragraph.setFirstIndent(FirstIndent->value());
@@ -124,6 +129,7 @@ void TParagraphFormatForm::GetAttr(RichEdit::TParaAttributes &paragraph) const
     paragraph.setSpaceAfter(SpaceAfter->value());
     paragraph.setLineSpacing(LineSpacing->value() > 0 ? RtfFormat::LineAtLeast : RtfFormat::LineSingle,
                              LineSpacing->value());
+    oneStep.endEditBlock();
 }
 
 bool FormatParagraph(RichEdit::TParaAttributes &paragraph)

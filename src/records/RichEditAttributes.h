@@ -102,6 +102,7 @@ public:
     void setTabs(const QList<RtfFormat::TabStop> &tabs);
 
     QTextBlockFormat format() const;
+    QTextEdit *editor() const { return m_edit; }
 
 private:
     template <typename F> void modify(F &&change);

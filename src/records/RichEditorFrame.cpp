@@ -241,19 +241,19 @@ void TRichEditorFrame::buildToolbars()
     SpeedBar->setMovable(false);
     SpeedBar->setContentsMargins(4, 5, 4, 0);
     CutBtn = speedButton(SpeedBar, QStringLiteral("CutBtn"), QStringLiteral("Cortar"), {}, QStringLiteral("edit-cut"), QStringLiteral("✂"));
-    CopyBtn = speedButton(SpeedBar, QStringLiteral("CopyBtn"), QStringLiteral("Copiar"), {}, QStringLiteral("edit-copy"), QStringLiteral("⎘"));
-    PasteBtn = speedButton(SpeedBar, QStringLiteral("PasteBtn"), QStringLiteral("Colar"), {}, QStringLiteral("edit-paste"), QStringLiteral("📋"));
+    CopyBtn = speedButton(SpeedBar, QStringLiteral("CopyBtn"), QStringLiteral("Copiar"), {}, QStringLiteral("edit-copy"), QStringLiteral("❐"));
+    PasteBtn = speedButton(SpeedBar, QStringLiteral("PasteBtn"), QStringLiteral("Colar"), {}, QStringLiteral("edit-paste"), QStringLiteral("⎀"));
     PasteSpecialbtn = speedButton(SpeedBar, QStringLiteral("PasteSpecialbtn"), QStringLiteral("Colar Especial"),
                                   QStringLiteral("Colar Especial"), QStringLiteral("edit-paste"), QStringLiteral("C*"));
     UndoBtn = speedButton(SpeedBar, QStringLiteral("UndoBtn"), QStringLiteral("Desfazer"), {}, QStringLiteral("edit-undo"), QStringLiteral("↶"));
     RedoBtn = speedButton(SpeedBar, QStringLiteral("RedoBtn"), QStringLiteral("Refazer"), {}, QStringLiteral("edit-redo"), QStringLiteral("↷"));
-    FindBtn = speedButton(SpeedBar, QStringLiteral("FindBtn"), QStringLiteral("Localizar"), {}, QStringLiteral("edit-find"), QStringLiteral("🔍"));
+    FindBtn = speedButton(SpeedBar, QStringLiteral("FindBtn"), QStringLiteral("Localizar"), {}, QStringLiteral("edit-find"), QStringLiteral("⌕"));
     SUbstituirBtn = speedButton(SpeedBar, QStringLiteral("SUbstituirBtn"), QStringLiteral("Substituir"), {},
                                 QStringLiteral("edit-find-replace"), QStringLiteral("⇄"));
     SelecionaTudobtn = speedButton(SpeedBar, QStringLiteral("SelecionaTudobtn"), QStringLiteral("Selecionar Tudo"), {},
                                    QStringLiteral("edit-select-all"), QStringLiteral("▣"));
     InsereImagembtn = speedButton(SpeedBar, QStringLiteral("InsereImagembtn"), QStringLiteral("Inserir imagem"), {},
-                                  QStringLiteral("insert-image"), QStringLiteral("🖼"));
+                                  QStringLiteral("insert-image"), QStringLiteral("▧"));
     fontebtn = speedButton(SpeedBar, QStringLiteral("fontebtn"), QStringLiteral("Fonte"), {},
                            QStringLiteral("preferences-desktop-font"), QStringLiteral("F"));
 
@@ -270,6 +270,7 @@ void TRichEditorFrame::buildToolbars()
     FontSize->setRange(m_settings.fontSizeMin, m_settings.fontSizeMax);
     FontSize->setValue(m_settings.fontSizeStart);
     FormatBar->addWidget(FontSize);
+    FontName->setEditText(m_settings.startFontName);
     BoldBtn = speedButton(FormatBar, QStringLiteral("BoldBtn"), QStringLiteral("Negrito"), {}, QStringLiteral("format-text-bold"), QStringLiteral("N"));
     ItalicBtn = speedButton(FormatBar, QStringLiteral("ItalicBtn"), QStringLiteral("Itálico"), {}, QStringLiteral("format-text-italic"), QStringLiteral("I"));
     UnderlineBtn = speedButton(FormatBar, QStringLiteral("UnderlineBtn"), QStringLiteral("Sublinhado"), {},
@@ -461,8 +462,9 @@ void TRichEditorFrame::FormCreate()
         connect(Editor, &TRichEditControl::protectChange, this, &TRichEditorFrame::EditorProtectChange);
         connect(Editor, &TRichEditControl::textNotFound, this, &TRichEditorFrame::EditorTextNotFound);
         connect(Editor, &TRichEditControl::urlClick, this, &TRichEditorFrame::EditorURLClick);
+        // The bound text arriving is the control's first change.
+        EditorChange();
     }
-    EditorChange();
 
     // What the host's bindings listen to: real changes of the text, not repaints.
     auto watchDocument = [this](QTextDocument *doc) {
@@ -863,6 +865,8 @@ void TRichEditorFrame::RulerItemMouseUp(TRulerMarker *marker)
 {
     FDragging = false;
     TParaAttributes para = Paragraph();
+    QTextCursor oneStep(Editor->document()); // one undo step for the whole drag
+    oneStep.beginEditBlock();
     if (marker == FirstInd)
         para.setFirstIndent(std::max(0, RulerToIndent(FirstInd->x() + FDragOfs, false)));
     if (FLineVisible)
@@ -874,6 +878,7 @@ void TRichEditorFrame::RulerItemMouseUp(TRulerMarker *marker)
         const int first = para.firstIndent();
         para.setLeftIndent(std::max(-first, RulerToIndent(LeftInd->x() + FDragOfs, false) - first));
     }
+    oneStep.endEditBlock();
     SelectionChange();
 }
 

@@ -96,6 +96,9 @@ TEST_F(ParagraphDialog, TypedValuesReachEverySelectedParagraph)
         EXPECT_DOUBLE_EQ(f.lineHeight(), 12);
     }
     EXPECT_EQ(paragraph.lineSpacingRule(), RtfFormat::LineAtLeast);
+    // One undo takes the whole dialog back.
+    edit.undo();
+    EXPECT_EQ(edit.document()->firstBlock().blockFormat(), QTextBlockFormat());
 }
 
 TEST_F(ParagraphDialog, JustifiedOpensAsCentreAndOtherRulesBecomeSingleOrAtLeast)

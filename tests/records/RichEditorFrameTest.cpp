@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTextList>
 #include <QToolButton>
 
@@ -38,6 +39,7 @@ struct HostCase {
     RichEditorHostSettings (*settings)();
     const char *documentName;
     int sizeMin, sizeMax;
+    bool changeEvents; // without them Undo and Redo keep their designed state until first used
 };
 
 class EditorCreation : public ::testing::TestWithParam<HostCase> {};
@@ -50,8 +52,10 @@ TEST_P(EditorCreation, StartsEmptyWithTheHostsCaptionAndNothingToCutCopyOrUndo)
     EXPECT_EQ(h.dialog->windowTitle(), QString::fromLatin1(c.documentName) + QStringLiteral(" - test_records"));
     EXPECT_EQ(caretPanel(h), QStringLiteral("Line:   1  Col:   1"));
     EXPECT_EQ(h.frame->statusPanel(2)->text(), QString());
-    for (QToolButton *b : {h.frame->CutBtn, h.frame->CopyBtn, h.frame->UndoBtn, h.frame->RedoBtn})
+    for (QToolButton *b : {h.frame->CutBtn, h.frame->CopyBtn})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QToolButton *b : {h.frame->UndoBtn, h.frame->RedoBtn})
+        EXPECT_EQ(b->isEnabled(), !c.changeEvents) << b->objectName().toStdString();
     for (QToolButton *b : {h.frame->JustifyBtn, h.frame->SuperscriptBtn, h.frame->SubscriptBtn})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(h.frame->LeftBtn->isChecked());
@@ -67,12 +71,25 @@ TEST_P(EditorCreation, StartsEmptyWithTheHostsCaptionAndNothingToCutCopyOrUndo)
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, EditorCreation,
-    ::testing::Values(HostCase{"CadastroModelo", &RichEditorHostSettings::CadastroModelo, "Untitled", 6, 25},
-                      HostCase{"Modelo", &RichEditorHostSettings::Modelo, "Modelo", 1, 2147483647},
-                      HostCase{"AnamneseEvoluir", &RichEditorHostSettings::AnamneseEvoluir, "Modelo", 1, 2147483647},
+    ::testing::Values(HostCase{"CadastroModelo", &RichEditorHostSettings::CadastroModelo, "Untitled", 6, 25, true},
+                      HostCase{"Modelo", &RichEditorHostSettings::Modelo, "Modelo", 1, 2147483647, true},
+                      HostCase{"AnamneseEvoluir", &RichEditorHostSettings::AnamneseEvoluir, "Modelo", 1, 2147483647, true},
                       HostCase{"ModelosContratosInformativos", &RichEditorHostSettings::ModelosContratosInformativos,
-                               "Untitled", 1, 2147483647}),
+                               "Untitled", 1, 2147483647, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(EditorCreationVersions, OlderRichEditsLoseJustifySuperscriptAndSubscript)
+{
+    const int saved = RichEditVersion;
+    for (int version : {1, 2, 3}) {
+        RichEditVersion = version;
+        EditorHost h(RichEditorHostSettings::Modelo());
+        EXPECT_EQ(h.frame->SuperscriptBtn->isEnabled(), version > 1) << version;
+        EXPECT_EQ(h.frame->SubscriptBtn->isEnabled(), version > 1) << version;
+        EXPECT_EQ(h.frame->JustifyBtn->isEnabled(), version > 2) << version;
+    }
+    RichEditVersion = saved;
+}
 
 // ---- Formatting commands ----
 
@@ -150,6 +167,34 @@ TEST_F(EditorFormatting, ParagraphButtonsSetAlignmentAndBullets)
     EXPECT_TRUE(h.frame->LeftBtn->isChecked());
     h.setCaret(h.text().size());
     EXPECT_TRUE(h.frame->CenterBtn->isChecked());
+}
+
+TEST_F(EditorFormatting, UnderlineButtonTogglesAndDropsItsStyleMenu)
+{
+    h.select(10, 14); // "gama"
+    click(h.frame->UnderlineBtn);
+    EXPECT_EQ(RtfFormat::underline(h.charAt(11)), RtfFormat::UnderlineSingle);
+    EXPECT_TRUE(h.frame->UnderlineStyle->isVisible());
+    h.frame->UnderlineStyle->findChild<QAction *>("UnderlineType3")->trigger(); // double
+    h.frame->UnderlineStyle->hide();
+    EXPECT_EQ(RtfFormat::underline(h.charAt(11)), RtfFormat::UnderlineDouble);
+    click(h.frame->UnderlineBtn); // the button is down: this click takes the underline away
+    h.frame->UnderlineStyle->hide();
+    EXPECT_EQ(RtfFormat::underline(h.charAt(11)), RtfFormat::UnderlineNone);
+}
+
+TEST(EditorUnderlineMenu, RegistryHostsMarkTheCurrentKindWhenTheMenuOpens)
+{
+    for (bool refreshes : {true, false}) {
+        EditorHost h(refreshes ? RichEditorHostSettings::CadastroModelo() : RichEditorHostSettings::Modelo());
+        h.type(QStringLiteral("onda"));
+        h.select(0, 4);
+        h.frame->UnderlineStyle->findChild<QAction *>("UnderlineType8")->trigger(); // wave
+        h.frame->UnderlineStyle->findChild<QAction *>("UnderlineType1")->setChecked(true);
+        h.frame->UnderlineStyle->popup(QPoint(0, 0));
+        EXPECT_EQ(h.frame->UnderlineStyle->findChild<QAction *>("UnderlineType8")->isChecked(), refreshes);
+        h.frame->UnderlineStyle->hide();
+    }
 }
 
 TEST_F(EditorFormatting, FontDialogStartsFromTheCaretAndFormatsTheWholeWord)
@@ -234,10 +279,32 @@ TEST(EditorEnabling, WithoutEditorEventsOnlyUndoRedoRefreshTheBars)
     EXPECT_EQ(h.frame->statusPanel(2)->text(), QString());
     h.select(0, 3);
     EXPECT_FALSE(h.frame->CopyBtn->isEnabled());
-    h.frame->UndoBtn->setEnabled(true); // as the host has no change event, the button stays as designed
     click(h.frame->UndoBtn);
-    EXPECT_EQ(caretPanel(h), QStringLiteral("Line:   1  Col:   1"));
     EXPECT_EQ(h.text(), QString());
+    EXPECT_FALSE(h.frame->UndoBtn->isEnabled());
+    EXPECT_TRUE(h.frame->RedoBtn->isEnabled());
+    click(h.frame->RedoBtn);
+    EXPECT_EQ(h.text(), QStringLiteral("texto"));
+    EXPECT_EQ(caretPanel(h), QStringLiteral("Line:   1  Col:   6"));
+    EXPECT_EQ(h.frame->statusPanel(2)->text(), QStringLiteral("Modified"));
+}
+
+TEST(EditorHints, HostsWithApplicationEventsShowLongHintsInTheStatusBar)
+{
+    if (qEnvironmentVariableIsSet("VESTREL_EDITOR_SNAPSHOT")) {
+        EditorHost h(RichEditorHostSettings::CadastroModelo());
+        h.type(QStringLiteral("Receita: tomar www.vestrel.com.br"));
+        h.dialog->grab().save(qEnvironmentVariable("VESTREL_EDITOR_SNAPSHOT"));
+    }
+    for (bool appEvents : {true, false}) {
+        EditorHost h(appEvents ? RichEditorHostSettings::CadastroModelo() : RichEditorHostSettings::Modelo());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(h.frame->BulletsBtn, &enter);
+        EXPECT_EQ(h.frame->StatusBar->currentMessage(), appEvents ? QStringLiteral("Enter bullet mode") : QString());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(h.frame->BulletsBtn, &leave);
+        EXPECT_EQ(h.frame->StatusBar->currentMessage(), QString());
+    }
 }
 
 // ---- Find and replace ----
@@ -349,8 +416,10 @@ class EditorProtectedText : public ::testing::Test
 {
 protected:
     // "livre " + protected "FIXO" + " fim"
-    void SetUp() override
+    void SetUp() override { fill(); }
+    void fill()
     {
+        h.editor->clear();
         QTextCursor c(h.editor->document());
         c.insertText(QStringLiteral("livre "));
         QTextCharFormat locked;
@@ -396,10 +465,25 @@ TEST_F(EditorProtectedText, TypingDeletingCuttingAndPastingInsideAreRefused)
         {"drop", 0, 0, [](EditorHost &h) { h.dropText(8, QStringLiteral("solto")); }},
     };
     for (const Attempt &a : attempts) {
+        fill();
         h.select(a.from, a.to);
         a.act(h);
         EXPECT_EQ(h.text(), original) << a.what;
     }
+}
+
+TEST_F(EditorProtectedText, CopiedProtectedTextIsPastedProtected)
+{
+    h.select(6, 10);
+    click(h.frame->CopyBtn);
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
+    h.setCaret(0);
+    click(h.frame->PasteBtn);
+    EXPECT_EQ(h.text(), QStringLiteral("FIXOlivre FIXO fim"));
+    EXPECT_TRUE(h.charAt(1).boolProperty(RtfFormat::Protected));
+    h.setCaret(2);
+    h.type(QStringLiteral("x"));
+    EXPECT_EQ(h.text(), QStringLiteral("FIXOlivre FIXO fim"));
 }
 
 TEST_F(EditorProtectedText, TextAroundItStaysEditable)
