@@ -282,6 +282,12 @@ TEST(RtfRoundTrip, TextAndParagraphStructure)
         EXPECT_EQ(RtfTest::read(rtf)->toPlainText(), doc.toPlainText());
         EXPECT_EQ(RtfTest::readBytes(Rtf::writeBytes(&doc))->toPlainText(), doc.toPlainText());
     }
+    // Code page 1252 as escapes, what it lacks as Unicode escapes with a fallback.
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(QStringLiteral("Ação € Ω"));
+    const QString rtf = Rtf::write(&doc);
+    EXPECT_TRUE(rtf.contains(QLatin1String("\\ansicpg1252")));
+    EXPECT_TRUE(rtf.contains(QLatin1String("A\\'e7\\'e3o \\'80 \\u937?"))) << qPrintable(rtf);
 }
 
 // Pictures: an image the editor inserts comes back with its pixels and size; a JPEG read from
