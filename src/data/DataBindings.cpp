@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -600,7 +601,17 @@ void MaskedEditBinding::load(const QVariant &value, bool hasRow)
     QLineEdit *e = edit();
     if (!e)
         return;
-    e->setText(m_mask.display(hasRow ? value.toString() : QString()));
+    QString text;
+    if (hasRow) {
+        // Dates and times show as the user types them.
+        switch (value.metaType().id()) {
+        case QMetaType::QDate: text = value.toDate().toString(QStringLiteral("dd/MM/yyyy")); break;
+        case QMetaType::QDateTime: text = value.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); break;
+        case QMetaType::QTime: text = value.toTime().toString(QStringLiteral("HH:mm")); break;
+        default: text = value.toString(); break;
+        }
+    }
+    e->setText(m_mask.display(text));
     e->setCursorPosition(0);
 }
 
@@ -630,7 +641,35 @@ void MaskedEditBinding::commit()
     if (m_mask.check(shown) == EditMask::Entry::Incomplete)
         throw EMaskInputError(edit());
     m_pending = false;
-    write(m_mask.stored(shown));
+    const QString stored = m_mask.stored(shown);
+    const Field f = field();
+    const int type = f.isValid() ? f.type().id() : QMetaType::QString;
+    if (stored.isEmpty() && type != QMetaType::QString) {
+        write(QVariant());
+    } else if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        QString digits = stored;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        const QDate d = QDate::fromString(digits, QStringLiteral("ddMMyyyy"));
+        if (!d.isValid())
+            return refuse(QStringLiteral("'%1' não é uma data válida.").arg(shown));
+        write(type == QMetaType::QDate ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0))));
+    } else if (type == QMetaType::QTime || m_mask.isTimeOfDay()) {
+        // A time of day, whether the column holds a time or its text ("HH:MM").
+        QString digits = stored;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        const bool withSeconds = digits.size() > 4;
+        const QTime t = QTime::fromString(digits.rightJustified(withSeconds ? 6 : 4, QLatin1Char('0')),
+                                          withSeconds ? QStringLiteral("HHmmss") : QStringLiteral("HHmm"));
+        if (!t.isValid())
+            return refuse(QStringLiteral("'%1' não é uma hora válida.").arg(shown));
+        if (type == QMetaType::QTime)
+            write(t);
+        else
+            write(m_mask.savesLiterals() ? t.toString(withSeconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"))
+                                         : t.toString(withSeconds ? QStringLiteral("HHmmss") : QStringLiteral("HHmm")));
+    } else {
+        write(stored);
+    }
 }
 
 // --- MemoBinding ------------------------------------------------------------------------------

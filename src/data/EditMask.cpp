@@ -59,6 +59,21 @@ EditMask::EditMask(const QString &spec)
     }
 }
 
+bool EditMask::isTimeOfDay() const
+{
+    bool colon = false;
+    for (const Slot &s : m_slots) {
+        if (s.kind == Kind::Literal) {
+            if (s.literal != QLatin1Char(':'))
+                return false;
+            colon = true;
+        } else if (s.kind != Kind::Digit) {
+            return false;
+        }
+    }
+    return colon;
+}
+
 QString EditMask::qtInputMask() const
 {
     static const QString qtMeta = QStringLiteral("AaNnXx90DdHhBb#><!\\[]{};");

@@ -26,6 +26,9 @@ public:
     bool savesLiterals() const { return m_saveLiterals; }
     QChar blank() const { return m_blank; }
 
+    // A time of day: digit positions and ':' only ("!90:00", "00:00:00").
+    bool isTimeOfDay() const;
+
     // The equivalent QLineEdit::setInputMask() text (blank character included).
     QString qtInputMask() const;
 

@@ -345,6 +345,55 @@ TEST_F(Bindings, LookupOverAnEmptyListStaysUsable)
     EXPECT_EQ(plain->keyValue().toLongLong(), 20);
 }
 
+TEST_F(Bindings, MaskedDatesAndTimesReadWhatTheyShow)
+{
+    ScriptedDialogs dialogs;
+    QLineEdit &data = *new QLineEdit(form.get());
+    QLineEdit &hora = *new QLineEdit(form.get());
+    form->layout()->addWidget(&data);
+    form->layout()->addWidget(&hora);
+    data.show();
+    hora.show();
+    form->link->bindMasked(&data, "nascimento", "!99/99/0000;1;_");
+    form->link->bindMasked(&hora, "inicio", "!90:00;1;_");
+    ficha->edit();
+    ficha->setValue("nascimento", QDate(1985, 7, 3));
+    ficha->setValue("inicio", QTime(14, 5));
+    EXPECT_EQ(data.displayText(), "03/07/1985");
+    EXPECT_EQ(hora.displayText(), "14:05");
+
+    struct Case
+    {
+        QLineEdit *edit;
+        QString typed;
+        const char *field;
+        QString expected; // the value as ISO text; empty: refused with a message
+    };
+    const Case cases[] = {
+        {&data, "29021988", "nascimento", "1988-02-29"},
+        {&data, "31022024", "nascimento", ""}, // no 31 February
+        {&hora, "0930", "inicio", "09:30"},
+        {&hora, "2575", "inicio", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = ficha->value(c.field).toString();
+        if (c.expected.isEmpty())
+            dialogs.acceptError("não é uma");
+        c.edit->setFocus();
+        c.edit->selectAll();
+        QTest::keyClick(c.edit, Qt::Key_Delete);
+        c.edit->setCursorPosition(0);
+        typeText(c.edit, c.typed);
+        form->editNome->setFocus(); // leaving the box writes it
+        const QString now = ficha->value(c.field).toString();
+        if (c.expected.isEmpty())
+            EXPECT_EQ(now, before);
+        else
+            EXPECT_EQ(now.left(c.expected.size()), c.expected);
+    }
+}
+
 TEST_F(Bindings, RadioGroupShowsNoChoiceForAnUnknownLetter)
 {
     ficha->edit();
