@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTextList>
@@ -339,6 +340,45 @@ TEST(EditorFind, FindsFromTheSelectionAndWarnsWhenNothingIsLeft)
     QTest::mouseClick(find->btnFindNext, Qt::LeftButton);
     QTest::mouseClick(find->btnCancel, Qt::LeftButton);
     EXPECT_FALSE(find->isVisible());
+}
+
+TEST(EditorFind, DialogOptionsSteerTheSearch)
+{
+    struct Case {
+        const char *what;
+        int caret;
+        const char *find;
+        bool wholeWord, matchCase, up;
+        int expectedStart; // -1: not found
+    };
+    const Case cases[] = {
+        {"down from the caret", 0, "dor", false, false, false, 2},
+        {"whole words only", 0, "dor", true, false, false, 12},
+        {"matching case", 0, "Dor", false, true, false, 12},
+        {"matching case, none", 0, "DOR", false, true, false, -1},
+        {"up from the caret", 16, "dor", false, false, true, 12},
+        {"up, nothing before", 1, "dor", false, false, true, -1},
+    };
+    ScriptedDialogs dialogs;
+    EditorHost h(RichEditorHostSettings::Modelo());
+    h.type(QStringLiteral("a dores e a Dor da perna"));
+    click(h.frame->FindBtn);
+    TFindReplaceDialog *find = h.frame->findDialog();
+    for (const Case &c : cases) {
+        h.setCaret(c.caret);
+        find->edtFindText->setText(QString::fromLatin1(c.find));
+        find->chkWholeWord->setChecked(c.wholeWord);
+        find->chkMatchCase->setChecked(c.matchCase);
+        (c.up ? find->rbUp : find->rbDown)->setChecked(true);
+        if (c.expectedStart < 0)
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("not found"));
+        QTest::mouseClick(find->btnFindNext, Qt::LeftButton);
+        const QTextCursor sel = h.editor->textCursor();
+        if (c.expectedStart >= 0)
+            EXPECT_EQ(sel.selectionStart(), c.expectedStart) << c.what;
+        else
+            EXPECT_FALSE(sel.hasSelection()) << c.what;
+    }
 }
 
 TEST(EditorFind, ReplaceAndReplaceAll)
