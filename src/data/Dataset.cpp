@@ -32,10 +32,18 @@ struct Dataset::Row
 {
     enum Status { Unchanged, Inserted, Modified, Deleted };
     std::vector<QVariant> values;
-    std::vector<QVariant> original; // values as last read from or written to the server
-    std::vector<bool> touched;      // columns assigned since the last write to the server
+    std::vector<QVariant> original; // values as the server has them; empty: the same as values
+    std::vector<bool> touched;      // columns assigned since the last write; empty: none
     Status status = Unchanged;
     bool logged = false;            // in the change log of cached updates
+    const std::vector<QVariant> &old() const { return original.empty() ? values : original; }
+    void markSynced()
+    {
+        original.clear();
+        touched.clear();
+        status = Unchanged;
+        logged = false;
+    }
 };
 
 struct Dataset::Parsed
@@ -1131,10 +1139,6 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
         }
         m_baseResolved = false;
     }
-    for (auto &r : rows) {
-        r->original = r->values;
-        r->touched.assign(m_columns.size(), false);
-    }
     m_rows = std::move(rows);
     m_deleted.clear();
     m_changeLog.clear();
@@ -1623,8 +1627,6 @@ void Dataset::beginNewRow(int visiblePosition)
     leaveEditState();
     auto row = std::make_shared<Row>();
     row->values.assign(m_columns.size(), QVariant());
-    row->original = row->values;
-    row->touched.assign(m_columns.size(), false);
     row->status = Row::Inserted;
     // storage position: before the row shown at visiblePosition, or at the end
     int storage = visiblePosition < int(m_visible.size()) ? m_visible[size_t(visiblePosition)] : int(m_rows.size());
@@ -1765,7 +1767,7 @@ QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
         for (size_t i = 0; i < m_columns.size(); ++i) {
             if (!m_columns[i].base)
                 continue;
-            if (!touched[i] && values[i].isNull())
+            if (!(i < touched.size() && touched[i]) && values[i].isNull())
                 continue;
             cols << quoteIdent(m_columns[i].name);
             vals << m_connection->formatValue(values[i]);
@@ -1782,7 +1784,7 @@ QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
     if (kind == Row::Modified) {
         QStringList sets;
         for (size_t i = 0; i < m_columns.size(); ++i) {
-            if (!m_columns[i].base || !touched[i])
+            if (!m_columns[i].base || !(i < touched.size() && touched[i]))
                 continue;
             sets << quoteIdent(m_columns[i].name) + QStringLiteral(" = ") + m_connection->formatValue(values[i]);
         }
@@ -1824,6 +1826,10 @@ void Dataset::post()
     const bool inserting = m_state == State::Insert;
     auto row = m_editRow;
     if (m_cachedUpdates) {
+        if (row->original.empty() && !inserting)
+            row->original = row->values;
+        if (row->touched.empty())
+            row->touched.assign(m_columns.size(), false);
         row->values = m_editBuffer;
         for (size_t i = 0; i < m_editTouched.size(); ++i)
             if (m_editTouched[i])
@@ -1837,18 +1843,16 @@ void Dataset::post()
     } else {
         if (inserting) {
             std::vector<bool> touched = m_editTouched;
-            const QVariant id = writeChange(Row::Inserted, m_editBuffer, row->original, touched);
+            const QVariant id = writeChange(Row::Inserted, m_editBuffer, row->old(), touched);
             const QString autoCol = m_connection->autoIncrementColumn(m_updateTable);
             const int c = autoCol.isEmpty() ? -1 : fieldIndex(autoCol);
             if (c >= 0 && m_editBuffer[size_t(c)].isNull() && id.isValid() && !id.isNull())
                 m_editBuffer[size_t(c)] = convertForColumn(id, m_columns[size_t(c)].type, m_columns[size_t(c)].name);
         } else {
-            writeChange(Row::Modified, m_editBuffer, row->original, m_editTouched);
+            writeChange(Row::Modified, m_editBuffer, row->old(), m_editTouched);
         }
         row->values = m_editBuffer;
-        row->original = row->values;
-        row->touched.assign(m_columns.size(), false);
-        row->status = Row::Unchanged;
+        row->markSynced();
     }
     m_editRow.reset();
     m_editBuffer.clear();
@@ -1887,7 +1891,7 @@ void Dataset::remove()
             m_deleted.push_back(row);
         }
     } else {
-        writeChange(Row::Deleted, row->values, row->original, row->touched);
+        writeChange(Row::Deleted, row->values, row->old(), row->touched);
     }
     const int visible = m_current;
     m_rows.erase(m_rows.begin() + storage);
@@ -1942,7 +1946,7 @@ void Dataset::applyUpdates()
         for (const auto &row : m_changeLog) {
             if (row->status == Row::Unchanged)
                 continue;
-            const QVariant id = writeChange(row->status, row->values, row->original, row->touched);
+            const QVariant id = writeChange(row->status, row->values, row->old(), row->touched);
             if (row->status == Row::Inserted && autoIdx >= 0 && row->values[size_t(autoIdx)].isNull()
                 && id.isValid() && !id.isNull())
                 newKeys.emplace_back(row, id);
@@ -1990,12 +1994,8 @@ void Dataset::finishApply(bool committed)
         return;
     }
     m_newKeyRows.clear();
-    for (const auto &row : m_changeLog) {
-        row->original = row->values;
-        row->touched.assign(m_columns.size(), false);
-        row->status = Row::Unchanged;
-        row->logged = false;
-    }
+    for (const auto &row : m_changeLog)
+        row->markSynced();
     m_changeLog.clear();
     m_deleted.clear();
     Q_EMIT rowsReset();
@@ -2014,14 +2014,12 @@ void Dataset::cancelUpdates()
         if (row->status == Row::Inserted) {
             m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
         } else if (row->status == Row::Modified) {
-            row->values = row->original;
+            row->values = row->old();
         } else if (row->status == Row::Deleted) {
-            row->values = row->original;
+            row->values = row->old();
             m_rows.push_back(row);
         }
-        row->touched.assign(m_columns.size(), false);
-        row->status = Row::Unchanged;
-        row->logged = false;
+        row->markSynced();
     }
     m_changeLog.clear();
     m_deleted.clear();

@@ -21,6 +21,11 @@
 #include <QTimer>
 
 #include <cmath>
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace VestrelConstants;
 
@@ -145,8 +150,26 @@ DbConnectionSettings DbConnection::clinicDefaults()
     return s;
 }
 
+namespace {
+// Datasets hold their rows on the client: opening one allocates many small blocks that the
+// previous opening has just freed. By default glibc hands freed memory back to the system at
+// once and faults it in again on the next opening, which costs more than reading the rows;
+// keeping up to 64 MB of freed memory for reuse avoids that.
+void tuneAllocatorForHeldRows()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+    });
+#endif
+}
+} // namespace
+
 DbConnection::DbConnection(QObject *parent) : QObject(parent)
 {
+    tuneAllocatorForHeldRows();
     m_name = QStringLiteral("vestrel-db-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1);
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
     m_idle = new QTimer(this);
