@@ -1,6 +1,7 @@
 // The program's entry: the application in pt_BR with the program's error handler, then (until
 // the main window takes its place) a window that tells whether the database was reached.
 #include <QApplication>
+#include <QDebug>
 #include <QLabel>
 #include <QStyleFactory>
 #include <QVBoxLayout>
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
 
     StartupCheck::Result result;
     ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), [&] { result = StartupCheck::reachDatabase(); });
+
+    qInfo().noquote() << StartupCheck::describe(result);
 
     QWidget window;
     window.setObjectName(QStringLiteral("TVestrelClinicaMenu"));
