@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QFile>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
@@ -316,6 +318,63 @@ void DatasetGrid::setSortingEnabled(bool on)
         connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { selectCurrent(); });
     applyColumns();
     selectCurrent();
+}
+
+bool DatasetGrid::saveLayout(const QString &path) const
+{
+    if (!m_view)
+        return false;
+    QFile::remove(path);
+    QSettings ini(path, QSettings::IniFormat);
+    const QList<GridColumn> &cols = m_model->columns();
+    QHeaderView *header = m_view->horizontalHeader();
+    ini.beginWriteArray(QStringLiteral("Columns"), int(cols.size()));
+    for (int visual = 0; visual < cols.size(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        ini.setArrayIndex(visual);
+        ini.setValue(QStringLiteral("Field"), cols.at(logical).field);
+        ini.setValue(QStringLiteral("Title"), cols.at(logical).caption);
+        ini.setValue(QStringLiteral("Width"), m_view->columnWidth(logical));
+        ini.setValue(QStringLiteral("Visible"), !m_view->isColumnHidden(logical));
+    }
+    ini.endArray();
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+bool DatasetGrid::loadLayout(const QString &path)
+{
+    if (!m_view || !QFile::exists(path))
+        return false;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return false;
+    QList<GridColumn> remaining = m_model->columns();
+    QList<GridColumn> ordered;
+    const int n = ini.beginReadArray(QStringLiteral("Columns"));
+    for (int i = 0; i < n; ++i) {
+        ini.setArrayIndex(i);
+        const QString field = ini.value(QStringLiteral("Field")).toString();
+        for (int k = 0; k < remaining.size(); ++k) {
+            if (remaining.at(k).field.compare(field, Qt::CaseInsensitive) != 0)
+                continue;
+            GridColumn c = remaining.takeAt(k);
+            c.caption = ini.value(QStringLiteral("Title"), c.caption).toString();
+            c.width = ini.value(QStringLiteral("Width"), c.width).toInt();
+            c.visible = ini.value(QStringLiteral("Visible"), c.visible).toBool();
+            ordered << c;
+            break;
+        }
+    }
+    ini.endArray();
+    if (ordered.isEmpty())
+        return false;
+    // A fresh header order: the model's columns now follow the file.
+    QHeaderView *header = m_view->horizontalHeader();
+    for (int logical = 0; logical < header->count(); ++logical)
+        header->moveSection(header->visualIndex(logical), logical);
+    setColumns(ordered + remaining);
+    return true;
 }
 
 int DatasetGrid::viewRow(int datasetRow) const

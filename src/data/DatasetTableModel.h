@@ -154,6 +154,12 @@ public:
     void setColumns(const QList<GridColumn> &columns);
     // Sorting by a click on a column title (on the rows held; the dataset's order is kept).
     void setSortingEnabled(bool on);
+    // The column layout the user left (order, titles, widths, visibility) in a small INI
+    // file. loadLayout() keeps the grid's own columns that the file names, in the file's order
+    // and with its titles, widths and visibility, followed by the columns the file does not
+    // know; false (and the layout unchanged) when the file is missing or unreadable.
+    bool saveLayout(const QString &path) const;
+    bool loadLayout(const QString &path);
     // The view row of a dataset row and back (they differ only while sorted).
     int viewRow(int datasetRow) const;
     int datasetRow(int viewRow) const;

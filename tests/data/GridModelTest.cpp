@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -170,6 +171,45 @@ TEST_F(Grid, CellPainterDrawsTheCellsItClaims)
     const QRect cell = view->visualRect(view->model()->index(0, 3));
     const QPoint at = view->viewport()->mapTo(view.get(), cell.center());
     EXPECT_EQ(shot.pixelColor(at), QColor(Qt::yellow));
+}
+
+TEST_F(Grid, ColumnLayoutSurvivesAReopening)
+{
+    ds->open();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("AnaAGTCF2024.INI");
+    EXPECT_FALSE(grid->loadLayout(file)); // no file yet: the grid keeps its columns
+
+    // The user drags "Nome" to the front, widens it and hides "Marcado".
+    QHeaderView *header = view->horizontalHeader();
+    header->moveSection(header->visualIndex(1), 0);
+    view->setColumnWidth(1, 321);
+    view->setColumnHidden(2, true);
+    ASSERT_TRUE(grid->saveLayout(file));
+
+    // A new grid over the same dataset, as the next time the form opens.
+    QTableView other;
+    DatasetGrid again(&other, ds.get());
+    again.setColumns({GridColumn("id", "Código", 60), GridColumn("nome", "Nome", 200), // the form's own
+                      GridColumn::check("flag", "Marcado", "X"), GridColumn("status", "")});
+    ASSERT_TRUE(again.loadLayout(file));
+    const QList<GridColumn> &cols = again.model()->columns();
+    ASSERT_EQ(cols.size(), 4);
+    EXPECT_EQ(cols.at(0).field, "nome");
+    EXPECT_EQ(other.columnWidth(0), 321);
+    EXPECT_EQ(cols.at(1).field, "id");
+    EXPECT_EQ(cols.at(2).field, "flag");
+    EXPECT_TRUE(other.isColumnHidden(2));
+    EXPECT_EQ(cols.at(2).kind, GridColumn::Kind::Check); // the definition's kind is kept
+    EXPECT_EQ(other.model()->index(0, 0).data().toString(), "Paciente 01");
+
+    // An unreadable file changes nothing.
+    QFile junk(dir.filePath("junk.ini"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("\x01\x02 not a layout");
+    junk.close();
+    EXPECT_FALSE(again.loadLayout(junk.fileName()));
+    EXPECT_EQ(again.model()->columns().at(0).field, "nome");
 }
 
 TEST_F(Grid, LimitReachedOnlyWhenTheListFillsUp)
