@@ -32,6 +32,12 @@ void VestrelApplication::showCurrentException()
     Dialogs::showError(text);
 }
 
+void VestrelApplication::showErrorLater(const QString &message)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [message] { Dialogs::showError(message); }, Qt::QueuedConnection);
+}
+
 bool VestrelApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

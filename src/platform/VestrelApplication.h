@@ -15,4 +15,7 @@ public:
     static QString unknownErrorText();
     // Shows the current exception (call inside a catch block) in the default error box.
     static void showCurrentException();
+    // For worker threads, which catch at their edge: the message goes to the user-interface
+    // thread and is shown there in the default error box. Safe from any thread.
+    static void showErrorLater(const QString &message);
 };

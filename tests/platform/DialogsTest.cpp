@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <thread>
+
 #include "AppError.h"
 #include "Dialogs.h"
 #include "FailureCapture.h"
@@ -353,4 +355,23 @@ TEST(RealDialogs, TheErrorBoxAndTheInputQuery)
     EXPECT_EQ(prompt, QStringLiteral("Nome da mãe:"));
     EXPECT_EQ(initial, QStringLiteral("valor antigo"));
     EXPECT_EQ(value, QStringLiteral("Conceição"));
+}
+
+TEST(ApplicationErrors, AWorkerThreadsMessageIsShownOnTheUserInterfaceThread)
+{
+    ScriptedDialogs dialogs;
+    dialogs.acceptError(QStringLiteral("Falha no envio"));
+    std::thread worker([] {
+        try {
+            throw std::runtime_error("Falha no envio do arquivo");
+        } catch (const std::exception &e) {
+            VestrelApplication::showErrorLater(QString::fromUtf8(e.what()));
+        }
+    });
+    worker.join();
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 0); // not shown from the worker
+    QDeadlineTimer deadline(2000);
+    while (dialogs.count(ScriptedDialogs::Kind::Error) == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(dialogs.sawText(QStringLiteral("Falha no envio do arquivo")));
 }
