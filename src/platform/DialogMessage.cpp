@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibrary>
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -181,6 +182,14 @@ TDialogMessage &TDialogMessage::GetInstance()
 {
     static TDialogMessage instance;
     static const bool hooked = [] {
+#ifdef Q_OS_WIN
+        // Long actions keep the user-interface thread busy: the system must not replace the
+        // program's windows by "not responding" ghosts meanwhile.
+        using DisableGhosting = void(__stdcall *)();
+        if (auto disable = reinterpret_cast<DisableGhosting>(
+                QLibrary::resolve(QStringLiteral("user32"), "DisableProcessWindowsGhosting")))
+            disable();
+#endif
         // Dialogs of the dialog service close the band before they start, scripted ones too.
         Dialogs::addBeforeModalHook([] { TDialogMessage::CloseWaitMessage(); });
         return true;

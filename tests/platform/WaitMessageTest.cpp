@@ -9,10 +9,17 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 #include "AppError.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "ScriptedDialogs.h"
+
+// The one instance is made by GetInstance alone and released only when the program ends.
+static_assert(!std::is_default_constructible_v<TDialogMessage>);
+static_assert(!std::is_destructible_v<TDialogMessage>);
+static_assert(!std::is_copy_constructible_v<TDialogMessage>);
 
 namespace {
 
