@@ -351,3 +351,25 @@ TEST(RtfRoundTrip, WritingIsStable)
     const QString second = Rtf::write(RtfTest::read(first).get());
     EXPECT_EQ(first, second);
 }
+
+// What a paste of HTML leaves in the editor (tables, links, lists, pixel sizes, rules) is
+// written with its text, its lists and its sizes.
+TEST(RtfRoundTrip, PastedHtml)
+{
+    QTextDocument doc;
+    doc.setHtml(QStringLiteral(
+        "<p style='margin-left:20px'><b>Negrito</b> <a href='http://x'>link</a></p>"
+        "<table border='1'><tr><td>célula a</td><td>célula b</td></tr></table>"
+        "<ul><li>um</li><li>dois</li></ul><ol><li>primeiro</li></ol>"
+        "<p><span style='font-size:24px'>grande</span></p><hr/><p>fim</p>"));
+    const auto back = RtfTest::roundTrip(doc);
+    EXPECT_EQ(back->toPlainText(), doc.toPlainText());
+    EXPECT_EQ(RtfTest::formatOf(*back, QStringLiteral("Negrito")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(RtfTest::formatOf(*back, QStringLiteral("grande")).fontPointSize(), 18);
+    ASSERT_NE(RtfTest::blockOf(*back, QStringLiteral("dois")).textList(), nullptr);
+    EXPECT_EQ(RtfTest::blockOf(*back, QStringLiteral("dois")).textList(),
+              RtfTest::blockOf(*back, QStringLiteral("um")).textList());
+    ASSERT_NE(RtfTest::blockOf(*back, QStringLiteral("primeiro")).textList(), nullptr);
+    EXPECT_EQ(RtfTest::blockOf(*back, QStringLiteral("primeiro")).textList()->format().style(),
+              QTextListFormat::ListDecimal);
+}
