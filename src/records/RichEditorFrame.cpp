@@ -786,7 +786,6 @@ void TRichEditorFrame::SetupRuler()
 void TRichEditorFrame::RulerResize()
 {
     RulerLine->resize(Ruler->width() - 2 * RulerLine->x(), RulerLine->height());
-    RightInd->move(RightInd->x(), RightInd->y());
 }
 
 QRect TRichEditorFrame::formattingRect() const

@@ -198,6 +198,41 @@ TEST(EditorUnderlineMenu, RegistryHostsMarkTheCurrentKindWhenTheMenuOpens)
     }
 }
 
+TEST_F(EditorFormatting, OtherColoursComeFromTheColourChooser)
+{
+    h.select(0, 4);
+    QMenu *palette = h.frame->JvOfficeColorButton1->menu();
+    ASSERT_NE(palette, nullptr);
+    QAction *other = nullptr;
+    for (QAction *a : palette->actions())
+        if (a->text() == QStringLiteral("Other Colors..."))
+            other = a;
+    ASSERT_NE(other, nullptr);
+    dialogs.answerColor(QColor(0, 128, 0));
+    other->trigger();
+    EXPECT_EQ(h.charAt(1).foreground().color(), QColor(0, 128, 0));
+    dialogs.answerColor(std::nullopt); // cancelled: nothing changes
+    other->trigger();
+    EXPECT_EQ(h.charAt(1).foreground().color(), QColor(0, 128, 0));
+    // The button shows the colour at the caret.
+    h.select(5, 9);
+    EXPECT_FALSE(h.frame->selectedColor().isValid());
+    h.select(1, 3);
+    EXPECT_EQ(h.frame->selectedColor(), QColor(0, 128, 0));
+}
+
+TEST(EditorColourButton, AClickAppliesTheColourTheButtonHolds)
+{
+    // Without selection events the button keeps the colour last chosen.
+    EditorHost h(RichEditorHostSettings::ModelosContratosInformativos());
+    h.type(QStringLiteral("um dois"));
+    h.select(0, 2);
+    h.frame->setSelectedColor(QColor(Qt::blue));
+    h.select(3, 7);
+    click(h.frame->JvOfficeColorButton1);
+    EXPECT_EQ(h.charAt(4).foreground().color(), QColor(Qt::blue));
+}
+
 TEST_F(EditorFormatting, FontDialogStartsFromTheCaretAndFormatsTheWholeWord)
 {
     h.select(5, 9);
