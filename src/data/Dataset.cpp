@@ -1084,10 +1084,8 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
                     row->values[size_t(i)] = normaliseRead(row->values[size_t(i)]);
                 got.push_back(std::move(row));
             }
-            if (q.lastError().isValid())
-                throw EDatabaseError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                              : q.lastError().databaseText(),
-                                     q.lastError().nativeErrorCode().toInt());
+            if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
+                DbConnection::throwError(q.lastError());
             columns = std::move(cols);
             rows = std::move(got);
             haveRows = true;
@@ -1097,9 +1095,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
         }
     } while (q.nextResult());
     if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
-        throw EDatabaseError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                      : q.lastError().databaseText(),
-                             q.lastError().nativeErrorCode().toInt());
+        DbConnection::throwError(q.lastError());
     q.finish();
 
     if (rowsAffected)

@@ -140,10 +140,12 @@ void ConnectionStatus::setServerAddress(const QString &address)
 DbConnectionSettings DbConnection::clinicDefaults()
 {
     DbConnectionSettings s;
-    s.host = QString::fromUtf8(VESTREL_DB_DEFAULT_HOST);
-    s.port = QString::fromUtf8(VESTREL_DB_DEFAULT_PORT).toInt();
+    const LocalSettings::DatabaseServer server = LocalSettings::databaseServer();
+    s.host = server.host.isEmpty() ? QString::fromUtf8(VESTREL_DB_DEFAULT_HOST) : server.host;
+    s.port = server.port > 0 ? server.port : QString::fromUtf8(VESTREL_DB_DEFAULT_PORT).toInt();
     if (s.port <= 0)
         s.port = 3306;
+    s.socket = server.socket;
     s.user = QString::fromUtf8(VESTREL_DB_USER);
     s.password = QString::fromUtf8(VESTREL_DB_PASSWORD);
     s.database = QString::fromUtf8(VESTREL_DB_SCHEMA);
@@ -339,6 +341,12 @@ void DbConnection::handleLost()
     if (m_status)
         m_status->setState(QStringLiteral("RECONECTADO"));
     Q_EMIT connectionLost();
+}
+
+void DbConnection::throwError(const QSqlError &error)
+{
+    const int code = error.nativeErrorCode().toInt();
+    throw EDatabaseError(serverText(error), code, sqlStateFor(code));
 }
 
 void DbConnection::raise(const QSqlError &error, const QString &context)

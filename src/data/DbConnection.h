@@ -87,8 +87,9 @@ class DbConnection : public QObject
 
 public:
     explicit DbConnection(QObject *parent = nullptr);
-    // Defaults of the clinic connection: VESTREL_DB_USER/PASSWORD, schema vestrel35_clientes,
-    // VESTREL_DB_DEFAULT_HOST/PORT.
+    // Settings of the clinic connection: host, port and socket of the local settings
+    // ([Banco] Host/Porta/Socket, the program's default server when missing), the account
+    // VESTREL_DB_USER/PASSWORD, schema vestrel35_clientes.
     static DbConnectionSettings clinicDefaults();
     ~DbConnection() override;
 
@@ -164,6 +165,9 @@ public:
     // The clinic connection shows "Erro ao conectar, verifique se você tem acesso a internet
     // e tente novamente." through the dialog service (see showConnectErrorMessage()).
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
+
+    // Throws the EDatabaseError of a driver error: the server's text, its code, the SQLSTATE.
+    [[noreturn]] static void throwError(const QSqlError &error);
 
     // Name of the underlying QSqlDatabase connection (unique per object).
     QString connectionName() const { return m_name; }

@@ -93,6 +93,46 @@ TEST_F(DatasetDb, OpensWalksAndLocatesRows)
     EXPECT_TRUE(ds.eof());
 }
 
+TEST_F(DatasetDb, ServerErrorsCarryTextCodeAndState)
+{
+    const struct {
+        QString sql;
+        bool open;
+        int code;
+        QString state;
+        QString text;
+    } cases[] = {
+        {"select * from tabela_inexistente", true, 1146, "42S02", "tabela_inexistente"},
+        {"select 1 as a; select * from tabela_inexistente", true, 1146, "42S02", "tabela_inexistente"},
+        {"selec 1", true, 1064, "42000", "syntax"},
+        {"insert into tst_itens (id, Cli_ID, nome) values (1, 1, 'dup')", false, 1062, "23000", "Duplicate"},
+        {"select 1 as a", false, 0, "", ""}, // no error: rows kept
+        {"update tst_itens set nome = 'x' where id = 999", true, -1, "", "não retorna registros"},
+    };
+    for (const auto &c : cases) {
+        Dataset ds(connection.get());
+        ds.setSql(c.sql);
+        try {
+            if (c.open)
+                ds.open();
+            else
+                ds.execute();
+            EXPECT_EQ(c.code, 0) << c.sql.toStdString();
+        } catch (const EDatabaseError &e) {
+            if (c.code >= 0) {
+                EXPECT_EQ(e.nativeCode(), c.code) << c.sql.toStdString();
+                EXPECT_EQ(e.sqlState(), c.state) << c.sql.toStdString();
+            }
+            EXPECT_TRUE(e.message().contains(c.text)) << e.message().toStdString();
+            EXPECT_FALSE(ds.isOpen());
+        }
+    }
+    Dataset after(connection.get()); // the connection is still in step
+    after.setSql("select count(*) as n from tst_itens");
+    after.open();
+    EXPECT_EQ(after.field("n").toInt(), 4);
+}
+
 TEST_F(DatasetDb, ValuesAndTheirDisplayText)
 {
     Dataset ds(connection.get());
