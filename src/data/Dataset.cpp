@@ -967,6 +967,8 @@ void Dataset::setSql(const QString &sql)
         close();
     m_sql = sql;
     m_parsed = parseSql(sql);
+    m_targetResolved = false;
+    m_baseResolved = false;
     QHash<QString, QVariant> kept;
     for (const QString &n : m_parsed->names) {
         const QString k = lower(n);
@@ -1193,12 +1195,13 @@ void Dataset::refresh()
     std::vector<int> keyCols;
     const int cur = storageIndexOfCurrent();
     if (cur >= 0) {
-        for (const QString &k : m_keyFields) {
+        const QStringList keys = m_keyFields.isEmpty() && m_targetResolved ? m_keys : m_keyFields;
+        for (const QString &k : keys) {
             const int c = fieldIndex(k);
             if (c >= 0)
                 keyCols.push_back(c);
         }
-        if (keyCols.empty() || keyCols.size() != size_t(m_keyFields.size())) {
+        if (keyCols.empty() || keyCols.size() != size_t(keys.size())) {
             keyCols.clear();
             for (int c = 0; c < fieldCount(); ++c)
                 keyCols.push_back(c);
@@ -1574,13 +1577,14 @@ void Dataset::ensureBaseColumns()
 {
     if (m_baseResolved || m_columns.empty())
         return;
-    if (m_updateTable.isEmpty() || !m_connection) {
+    resolveTarget();
+    if (m_table.isEmpty() || !m_connection) {
         for (auto &c : m_columns) {
             c.base = true;
             c.readOnly = m_readOnlyOverrides.value(lower(c.name), false);
         }
     } else {
-        const QStringList cols = m_connection->tableColumns(m_updateTable);
+        const QStringList cols = m_connection->tableColumns(m_table);
         for (auto &c : m_columns) {
             c.base = cols.contains(lower(c.name));
             c.readOnly = m_readOnlyOverrides.value(lower(c.name), !c.base);
@@ -1731,10 +1735,10 @@ QString quoteTable(const QString &table)
 
 QString Dataset::keyWhere(const std::vector<QVariant> &values) const
 {
-    if (m_keyFields.isEmpty())
-        fail(QStringLiteral("Não há chave definida para a tabela %1.").arg(m_updateTable));
+    if (m_keys.isEmpty())
+        fail(QStringLiteral("Não há chave definida para a tabela %1.").arg(m_table));
     QStringList terms;
-    for (const QString &k : m_keyFields) {
+    for (const QString &k : m_keys) {
         const int c = fieldIndex(k);
         if (c < 0)
             fail(QStringLiteral("O campo chave '%1' não está no conjunto de dados.").arg(k));
@@ -1751,12 +1755,12 @@ QString Dataset::keyWhere(const std::vector<QVariant> &values) const
 QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
                               const std::vector<QVariant> &original, const std::vector<bool> &touched)
 {
-    if (m_updateTable.isEmpty())
-        fail(QStringLiteral("Não há tabela definida para gravar as alterações."));
     if (!m_connection)
         fail(QStringLiteral("Sem conexão."));
     ensureBaseColumns();
-    const QString table = quoteTable(m_updateTable);
+    if (m_table.isEmpty())
+        fail(QStringLiteral("Não há tabela definida para gravar as alterações."));
+    const QString table = quoteTable(m_table);
     DbConnection::Lease lease(*m_connection);
     if (kind == Row::Inserted) {
         QStringList cols, vals;
@@ -1840,7 +1844,7 @@ void Dataset::post()
         if (inserting) {
             std::vector<bool> touched = m_editTouched;
             const QVariant id = writeChange(Row::Inserted, m_editBuffer, row->old(), touched);
-            const QString autoCol = m_connection->autoIncrementColumn(m_updateTable);
+            const QString autoCol = m_connection->autoIncrementColumn(m_table);
             const int c = autoCol.isEmpty() ? -1 : fieldIndex(autoCol);
             if (c >= 0 && m_editBuffer[size_t(c)].isNull() && id.isValid() && !id.isNull())
                 m_editBuffer[size_t(c)] = convertForColumn(id, m_columns[size_t(c)].type, m_columns[size_t(c)].name);
@@ -1903,11 +1907,110 @@ void Dataset::remove()
     fire(Event::AfterScroll);
 }
 
+namespace {
+// The first table after the FROM of a plain SELECT (outside parentheses, quotes and
+// comments); empty for any other statement.
+QString firstSelectTable(const QString &sql)
+{
+    const int n = int(sql.size());
+    int depth = 0;
+    bool sawSelect = false;
+    for (int i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n && sql[j] != c) {
+                if (sql[j] == u'\\')
+                    ++j;
+                ++j;
+            }
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const int j = int(sql.indexOf(u'\n', i));
+            i = j < 0 ? n : j;
+        } else if (c == u'#') {
+            const int j = int(sql.indexOf(u'\n', i));
+            i = j < 0 ? n : j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int j = int(sql.indexOf(QStringLiteral("*/"), i + 2));
+            i = j < 0 ? n : j + 2;
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            --depth;
+            ++i;
+        } else if (isIdentStart(c)) {
+            int j = i + 1;
+            while (j < n && isIdentChar(sql[j]))
+                ++j;
+            const QStringView word = QStringView(sql).mid(i, j - i);
+            if (!sawSelect) {
+                if (word.compare(QLatin1String("select"), Qt::CaseInsensitive) != 0)
+                    return QString();
+                sawSelect = true;
+            } else if (depth == 0 && word.compare(QLatin1String("from"), Qt::CaseInsensitive) == 0) {
+                // the table name: identifiers and backtick-quoted names joined by dots
+                int k = j;
+                while (k < n && sql[k].isSpace())
+                    ++k;
+                QString name;
+                while (k < n) {
+                    if (sql[k] == u'`') {
+                        const int e = int(sql.indexOf(u'`', k + 1));
+                        if (e < 0)
+                            return QString();
+                        name += sql.mid(k + 1, e - k - 1);
+                        k = e + 1;
+                    } else if (isIdentChar(sql[k])) {
+                        while (k < n && isIdentChar(sql[k]))
+                            name += sql[k++];
+                    } else {
+                        break;
+                    }
+                    if (k < n && sql[k] == u'.') {
+                        name += u'.';
+                        ++k;
+                    } else {
+                        break;
+                    }
+                }
+                return name;
+            }
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return QString();
+}
+} // namespace
+
+void Dataset::resolveTarget()
+{
+    if (m_targetResolved)
+        return;
+    const bool inferred = m_updateTable.isEmpty();
+    m_table = inferred ? firstSelectTable(m_sql) : m_updateTable;
+    m_keys = m_keyFields;
+    if (m_keys.isEmpty() && !m_table.isEmpty() && m_connection) {
+        try {
+            m_keys = m_connection->primaryKey(m_table);
+        } catch (const EDatabaseError &) {
+            if (!inferred)
+                throw;
+            m_table.clear(); // not a table the server knows: nothing to post to
+        }
+    }
+    m_targetResolved = true;
+}
+
 void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields)
 {
     m_updateTable = table;
     m_keyFields = keyFields;
     m_baseResolved = false;
+    m_targetResolved = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1934,7 +2037,8 @@ void Dataset::applyUpdates()
     const bool own = !m_connection->inTransaction();
     DbConnection::Lease lease(*m_connection);
     std::vector<std::pair<std::shared_ptr<Row>, QVariant>> newKeys;
-    const QString autoCol = m_updateTable.isEmpty() ? QString() : m_connection->autoIncrementColumn(m_updateTable);
+    resolveTarget();
+    const QString autoCol = m_table.isEmpty() ? QString() : m_connection->autoIncrementColumn(m_table);
     const int autoIdx = autoCol.isEmpty() ? -1 : fieldIndex(autoCol);
     if (own)
         m_connection->startTransaction();
@@ -1978,8 +2082,8 @@ void Dataset::finishApply(bool committed)
     m_appliedInTransaction = false;
     if (!committed) {
         // the server undid the changes: they are pending again, without the keys it gave
-        const QString autoCol = m_updateTable.isEmpty() || !m_connection ? QString()
-                                                                        : m_connection->autoIncrementColumn(m_updateTable);
+        const QString autoCol = m_table.isEmpty() || !m_connection ? QString()
+                                                                  : m_connection->autoIncrementColumn(m_table);
         const int autoIdx = autoCol.isEmpty() ? -1 : fieldIndex(autoCol);
         if (autoIdx >= 0)
             for (const auto &row : m_newKeyRows)

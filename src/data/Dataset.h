@@ -149,16 +149,16 @@ public:
     QString expandedSql() const;
 
     // --- opening ---
-    void open();                               // no-op when already open
+    virtual void open();                       // no-op when already open
     void close();                              // cancels a pending insert or edit
     bool isOpen() const { return m_state != State::Inactive; }
     // Re-runs the statement with the current parameters, keeping the current row (by key, or
     // by all values when no key is set) where it still exists. Throws when the dataset is closed.
     void refresh();
-    void refreshOrOpen();                      // refresh() when open, otherwise open()
+    virtual void refreshOrOpen();              // refresh() when open, otherwise open()
     // Runs the statement without requiring rows (INSERT, UPDATE, DELETE, CALL, SELECT) and
     // returns the rows affected; when it returns rows they are readable as after open().
-    int execute();
+    virtual int execute();
 
     // --- rows and navigation (over the rows the filter lets through) ---
     bool isEmpty() const { return recordCount() == 0; }
@@ -221,6 +221,8 @@ public:
     bool isModified() const;                   // the edit buffer differs from the row
 
     // Base table and key of the rows ("schema.table" or a table of the default schema).
+    // Without one, a plain SELECT posts to the first table after its FROM, keyed by that
+    // table's primary key (as the forms' own queries expect); a CALL has none.
     void setUpdateTable(const QString &table, const QStringList &keyFields);
     QString updateTable() const { return m_updateTable; }
     QStringList keyFields() const { return m_keyFields; }
@@ -323,4 +325,9 @@ private:
     std::vector<std::shared_ptr<Row>> m_newKeyRows;
     QMetaObject::Connection m_transactionWatch;
     void finishApply(bool committed);
+    // The table and key posts go to: the configured ones, or those read from a plain SELECT.
+    void resolveTarget();
+    QString m_table;
+    QStringList m_keys;
+    bool m_targetResolved = false;
 };

@@ -467,18 +467,27 @@ QStringList DbConnection::tableColumns(const QString &table)
     for (QString &p : parts)
         p = u'`' + p.trimmed().replace(u'`', QStringLiteral("``")) + u'`';
     QSqlQuery q = exec(QStringLiteral("SHOW COLUMNS FROM ") + parts.join(u'.'));
-    QStringList cols;
+    QStringList cols, keys;
     QString autoCol;
     while (q.next()) {
         const QString name = q.value(0).toString();
         cols << name.toLower();
+        if (q.value(3).toString().compare(QLatin1String("PRI"), Qt::CaseInsensitive) == 0)
+            keys << name;
         if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
             autoCol = name;
     }
     q.finish();
     m_columns.insert(key, cols);
     m_autoIncrement.insert(key, autoCol);
+    m_primaryKeys.insert(key, keys);
     return cols;
+}
+
+QStringList DbConnection::primaryKey(const QString &table)
+{
+    tableColumns(table);
+    return m_primaryKeys.value(table.toLower());
 }
 
 QString DbConnection::autoIncrementColumn(const QString &table)

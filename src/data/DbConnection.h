@@ -156,6 +156,7 @@ public:
     // read from the server once per connection object; autoIncrementColumn() likewise.
     QStringList tableColumns(const QString &table);
     QString autoIncrementColumn(const QString &table);
+    QStringList primaryKey(const QString &table); // column names as the table spells them
 
     // --- status and events ---
     // The status object this connection reports to (may be shared; not owned). May be null.
@@ -202,6 +203,7 @@ private:
     bool m_showConnectErrorMessage = false;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QString> m_autoIncrement;
+    QHash<QString, QStringList> m_primaryKeys;
 };
 
 // Runs `work` on a new thread with a connection of its own (same settings as `source`, same

@@ -371,6 +371,48 @@ TEST_F(DatasetDb, OnlyBaseTableColumnsAreWrittenFromJoinsAndCalls)
               QVariantList({"S", "S"}));
 }
 
+TEST_F(DatasetDb, PlainSelectPostsToItsFirstTableByItsPrimaryKey)
+{
+    Dataset ds(connection.get());
+    ds.setSql("select i.*, c.Cli_Fantasia from tst_itens i"
+              " join vestrel35_administradores.cad_clientes c on c.Cli_ID = i.Cli_ID where i.Cli_ID = 1 order by i.id");
+    ds.open();
+    EXPECT_TRUE(ds.field("Cli_Fantasia").isReadOnly());
+    ds.moveTo(1);
+    ds.edit();
+    ds.field("nome").setValue(QStringLiteral("Raio-X mão"));
+    ds.post();
+    EXPECT_EQ(serverRow("select nome from tst_itens where id = 2").value(0).toString(), QStringLiteral("Raio-X mão"));
+    ds.append();
+    ds.field("Cli_ID").setValue(1);
+    ds.field("nome").setValue("Nova linha");
+    ds.post();
+    EXPECT_GT(ds.field("id").toLongLong(), 4);
+
+    Dataset lines(connection.get()); // a composite key
+    lines.setSql("select * from `vestrel35_clientes`.`tst_linhas` where Con_Codigo = 10 order by Pro_Codigo");
+    lines.open();
+    lines.last();
+    lines.remove();
+    EXPECT_EQ(serverCount("select count(*) from tst_linhas where Con_Codigo = 10"), 1);
+    EXPECT_EQ(serverCount("select count(*) from tst_linhas where Con_Codigo = 11"), 1);
+
+    Dataset call(connection.get()); // a CALL has no table to post to
+    call.setSql("CALL sp_retornadatahoraservidor()");
+    call.open();
+    call.edit();
+    call.field("HoraServidor").setValue(QTime(1, 2, 3));
+    EXPECT_THROW(call.post(), EDatabaseError);
+    EXPECT_EQ(call.state(), Dataset::State::Edit);
+
+    Dataset derived(connection.get()); // nor does a derived table
+    derived.setSql("select * from (select 1 as a) x");
+    derived.open();
+    derived.edit();
+    derived.field("a").setValue(2);
+    EXPECT_THROW(derived.post(), EDatabaseError);
+}
+
 TEST_F(DatasetDb, CachedUpdatesApplyAllOrNothing)
 {
     Dataset ds(connection.get());
