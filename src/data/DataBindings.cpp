@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QHash>
+#include <QSet>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLabel>
@@ -52,6 +54,19 @@ bool isDateType(const QMetaType &t)
     return t.id() == QMetaType::QDate || t.id() == QMetaType::QDateTime;
 }
 
+// The live links of each dataset, and the datasets whose post handler is installed.
+QHash<Dataset *, QList<QPointer<DataLink>>> &linksOf()
+{
+    static QHash<Dataset *, QList<QPointer<DataLink>>> links;
+    return links;
+}
+
+QSet<Dataset *> &handledDatasets()
+{
+    static QSet<Dataset *> datasets;
+    return datasets;
+}
+
 BindingErrors::Handler &handlerSlot()
 {
     static BindingErrors::Handler handler;
@@ -90,7 +105,7 @@ void report(const AppError &error)
 // --- DataLink ---------------------------------------------------------------------------------
 
 DataLink::DataLink(Dataset *dataset, QObject *parent)
-    : QObject(parent), m_dataset(dataset), m_alive(std::make_shared<bool>(true))
+    : QObject(parent), m_dataset(dataset)
 {
     if (!dataset)
         return;
@@ -118,16 +133,31 @@ DataLink::DataLink(Dataset *dataset, QObject *parent)
         }
     });
     connect(dataset, &Dataset::fieldChanged, this, &DataLink::onFieldChanged);
-    std::weak_ptr<bool> alive = m_alive;
-    dataset->on(Dataset::Event::BeforePost, [alive, this](Dataset &) {
-        if (auto a = alive.lock(); a && *a)
-            commit();
-    });
+    // Before every post the links of the dataset write what their controls still hold. One
+    // handler per dataset serves every link that comes and goes over its life (the data
+    // module's datasets live for the whole run).
+    QList<QPointer<DataLink>> &links = linksOf()[dataset];
+    if (links.isEmpty() && !handledDatasets().contains(dataset)) {
+        handledDatasets().insert(dataset);
+        QObject::connect(dataset, &QObject::destroyed, [dataset] {
+            handledDatasets().remove(dataset);
+            linksOf().remove(dataset);
+        });
+        dataset->on(Dataset::Event::BeforePost, [dataset](Dataset &) {
+            const QList<QPointer<DataLink>> live = linksOf().value(dataset);
+            for (const QPointer<DataLink> &l : live)
+                if (l)
+                    l->commit();
+        });
+    }
+    links.removeAll(QPointer<DataLink>());
+    links.append(this);
 }
 
 DataLink::~DataLink()
 {
-    *m_alive = false;
+    if (m_dataset)
+        linksOf()[m_dataset.data()].removeAll(this);
     qDeleteAll(m_bindings);
     m_bindings.clear();
 }

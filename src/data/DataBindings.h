@@ -147,7 +147,6 @@ private:
     QList<FieldBinding *> m_bindings;
     bool m_autoEdit = true;
     bool m_committing = false;
-    std::shared_ptr<bool> m_alive;
 };
 
 // One control bound to one field.

@@ -269,6 +269,28 @@ TEST_F(Bindings, IncompleteMaskedEntryRaisesInvalidInputAndStoresNothing)
     EXPECT_EQ(dbValue("SELECT cep FROM vestrel35_clientes.tst_ficha WHERE id=1").toString(), "");
 }
 
+TEST_F(Bindings, FormsComeAndGoOverASharedDataset)
+{
+    // Forms opened and closed over the same dataset: only the living ones are asked to write
+    // their controls before a post.
+    ficha->edit();
+    for (int i = 0; i < 3; ++i) {
+        QWidget other;
+        QLineEdit cep(&other);
+        DataLink link(ficha.get());
+        link.bindMasked(&cep, "cep", "99.999-999;0; ");
+        other.show();
+        cep.setFocus();
+        cep.selectAll();
+        typeText(&cep, "99"); // left incomplete, then the form closes
+    }
+    form->editNome->setFocus();
+    form->editNome->selectAll();
+    typeText(form->editNome, "Marta");
+    ASSERT_NO_THROW(ficha->post());
+    EXPECT_EQ(dbValue("SELECT nome FROM vestrel35_clientes.tst_ficha WHERE id=1").toString(), "Marta");
+}
+
 TEST_F(Bindings, ValuesTheFieldCannotHoldAreRefusedWithAMessage)
 {
     struct Case
