@@ -54,10 +54,11 @@ public:
     // the SQL text call it before using the stored form again.
     void restoreDefinition();
 
-    // As Dataset's, but a dataset that is not built yet throws EDatabaseError saying so.
-    void open();
-    int execute();
-    void refreshOrOpen();
+    // As Dataset's, but a dataset that is not built yet throws EDatabaseError saying so (also
+    // when reached through a Dataset pointer).
+    void open() override;
+    int execute() override;
+    void refreshOrOpen() override;
 
 private:
     void checkBuilt() const;

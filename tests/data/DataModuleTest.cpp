@@ -44,8 +44,11 @@ TEST_F(DataModule, OpeningADatasetNotBuiltYetSaysSo)
 {
     TDmClinica &dm = TestSession::dataModule();
     ASSERT_FALSE(dm.dsLotes->isDefined());
+    // Through the data module's type and through a plain Dataset pointer alike.
     for (auto run : {+[](CatalogDataset *d) { d->open(); }, +[](CatalogDataset *d) { d->execute(); },
-                     +[](CatalogDataset *d) { d->refreshOrOpen(); }}) {
+                     +[](CatalogDataset *d) { d->refreshOrOpen(); },
+                     +[](CatalogDataset *d) { static_cast<Dataset *>(d)->open(); },
+                     +[](CatalogDataset *d) { static_cast<Dataset *>(d)->refreshOrOpen(); }}) {
         try {
             run(dm.dsLotes);
             FAIL() << "an undefined dataset opened";
