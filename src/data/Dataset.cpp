@@ -1782,12 +1782,20 @@ QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
     const bool strict = m_strictUpdate;
     QString sql;
     if (kind == Row::Modified) {
-        QStringList sets;
+        // the columns whose value changed; when every assigned value equals the old one, those
+        // assigned columns (the row must still be there, and the key checks it)
+        QStringList sets, same;
         for (size_t i = 0; i < m_columns.size(); ++i) {
             if (!m_columns[i].base || !(i < touched.size() && touched[i]))
                 continue;
-            sets << quoteIdent(m_columns[i].name) + QStringLiteral(" = ") + m_connection->formatValue(values[i]);
+            const QString set = quoteIdent(m_columns[i].name) + QStringLiteral(" = ") + m_connection->formatValue(values[i]);
+            if (sameValue(values[i], original[i]))
+                same << set;
+            else
+                sets << set;
         }
+        if (sets.isEmpty())
+            sets = same;
         if (sets.isEmpty())
             return QVariant();
         sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))

@@ -278,6 +278,20 @@ TEST_F(DatasetDb, SavingUnchangedValuesStillMatchesTheRow)
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
 }
 
+TEST_F(DatasetDb, AnUpdateLeavesColumnsItDidNotChange)
+{
+    Dataset ds(connection.get());
+    ds.setSql("select * from tst_itens where id = 1");
+    ds.setUpdateTable("tst_itens", {"id"});
+    ds.open();
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.tst_itens SET valor = 999 WHERE id = 1"); // another user
+    ds.edit();
+    ds.field("nome").setValue("Consulta retorno");
+    ds.field("valor").setValue(ds.field("valor").value()); // written back unchanged by a form
+    ds.post();
+    EXPECT_EQ(serverRow("select nome, valor from tst_itens where id = 1"), QVariantList({"Consulta retorno", 999.0}));
+}
+
 TEST_F(DatasetDb, RowDeletedByAnotherUserIsReportedAsLost)
 {
     Dataset ds(connection.get());
