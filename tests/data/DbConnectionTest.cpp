@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +165,12 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
     QVariant result;
     QString error;
     bool finished = false;
+    QStringList states;
+    bool signalledOffThread = false;
+    QObject::connect(&status, &ConnectionStatus::stateChanged, [&](const QString &s) {
+        states << s;
+        signalledOffThread |= QThread::currentThread() != status.thread();
+    });
     runWithOwnConnection(
         *connection, &status,
         [](DbConnection &own) {
@@ -178,6 +185,9 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_FALSE(result.toString().isEmpty());
     EXPECT_FALSE(connection->isConnected()) << "the caller's connection was not used";
+    QTest::qWait(20);
+    EXPECT_EQ(states, QStringList({"CONECTADO", "DESCONECTADO"})) << "the worker's connection reports to the status";
+    EXPECT_FALSE(signalledOffThread) << "status changes arrive on the user-interface thread";
 
     finished = false;
     runWithOwnConnection(
