@@ -33,10 +33,16 @@
 //   columns, where key = the row's old key, and checks that exactly one row matched unless
 //   strict checking is off; a lost row raises EDatabaseError and leaves the row being edited.
 //   The new auto-number key is read back into the row after an INSERT.
+//   Without setUpdateTable(), a plain SELECT posts to the first table after its FROM, keyed by
+//   that table's primary key; a CALL posts nowhere unless a table is set.
 // - With cached updates, post() keeps the change on the client until applyUpdates(), which
-//   writes all changes in one transaction (joining the connection's open transaction, if any)
-//   and rolls back on failure, leaving the changes pending.
+//   writes all changes in one transaction and rolls back on failure, leaving the changes
+//   pending. Inside the caller's open transaction (startTransaction() on the connection) the
+//   changes are written at once (new keys readable) but become final only when the caller
+//   commits; a rollback leaves them pending again. Reopening or refreshing drops pending changes.
 // - A failing post leaves the dataset in its insert or edit state with the row as typed.
+// - Moving to another row while inserting or editing posts a changed row and drops an
+//   untouched new one; writing a field in browse state starts editing the current row.
 //
 // Errors: every failing operation throws EDatabaseError (src/platform/AppError.h).
 // Thread: a dataset belongs to the thread of its connection.
