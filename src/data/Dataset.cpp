@@ -829,11 +829,33 @@ private:
 // Field and DatasetRow
 // ---------------------------------------------------------------------------------------------
 
-QString Field::fieldName() const { return m_dataset->column(m_index).name; }
-QMetaType Field::type() const { return m_dataset->column(m_index).type; }
+Field::Field(Dataset *dataset, int index) : m_dataset(dataset), m_index(index)
+{
+    if (m_dataset && m_index >= 0) {
+        m_name = m_dataset->column(m_index).name;
+        m_layout = m_dataset->m_layout;
+    }
+}
+
+int Field::column() const
+{
+    if (!m_dataset || m_index < 0)
+        throw EDatabaseError(QStringLiteral("Campo sem conjunto de dados."));
+    if (m_layout != m_dataset->m_layout) {
+        const int c = m_dataset->fieldIndex(m_name);
+        if (c < 0)
+            m_dataset->fail(QStringLiteral("Campo '%1' não encontrado.").arg(m_name));
+        m_index = c;
+        m_layout = m_dataset->m_layout;
+    }
+    return m_index;
+}
+
+QString Field::fieldName() const { return m_dataset->column(column()).name; }
+QMetaType Field::type() const { return m_dataset->column(column()).type; }
 int Field::size() const
 {
-    const auto &c = m_dataset->column(m_index);
+    const auto &c = m_dataset->column(column());
     if (c.type.id() != QMetaType::QString || c.length <= 0)
         return 0;
     return c.length % 4 == 0 ? c.length / 4 : c.length;
@@ -841,9 +863,9 @@ int Field::size() const
 bool Field::isReadOnly() const
 {
     m_dataset->ensureBaseColumns();
-    return m_dataset->column(m_index).readOnly;
+    return m_dataset->column(column()).readOnly;
 }
-QVariant Field::value() const { return m_dataset->currentValue(m_index); }
+QVariant Field::value() const { return m_dataset->currentValue(column()); }
 bool Field::isNull() const { return value().isNull(); }
 QString Field::toString() const
 {
@@ -912,9 +934,9 @@ QByteArray Field::toByteArray() const
         return v.toString().toUtf8();
     return v.toByteArray();
 }
-QString Field::displayText() const { return m_dataset->displayTextOf(m_index, value()); }
-void Field::setValue(const QVariant &value) const { m_dataset->writeValue(m_index, value); }
-void Field::setNull() const { m_dataset->writeValue(m_index, QVariant()); }
+QString Field::displayText() const { return m_dataset->displayTextOf(column(), value()); }
+void Field::setValue(const QVariant &value) const { m_dataset->writeValue(column(), value); }
+void Field::setNull() const { m_dataset->writeValue(column(), QVariant()); }
 
 QVariant DatasetRow::value(const QString &field) const
 {
@@ -1131,6 +1153,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
             m_columnIndex.insert(k, int(i));
     }
     if (!sameColumns) {
+        ++m_layout;
         for (auto &c : m_columns) {
             c.base = true;
             c.readOnly = m_readOnlyOverrides.value(lower(c.name), false);

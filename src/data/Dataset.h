@@ -62,17 +62,18 @@ class DbConnection;
 class Dataset;
 
 // A handle on one column of a dataset, read and written at the dataset's current row (the
-// edit buffer while inserting or editing). Cheap to copy; valid while the dataset's columns
-// stay the same (until it is reopened with another SQL text).
+// edit buffer while inserting or editing). Cheap to copy. When the dataset is reopened with
+// other columns (another SQL text) the handle finds its column again by name, and throws
+// EDatabaseError when the new columns no longer have it.
 class Field
 {
 public:
     Field() = default;
-    Field(Dataset *dataset, int index) : m_dataset(dataset), m_index(index) {}
+    Field(Dataset *dataset, int index);
 
     bool isValid() const { return m_dataset && m_index >= 0; }
     Dataset *dataset() const { return m_dataset; }
-    int index() const { return m_index; }
+    int index() const { return column(); }
     QString fieldName() const;
     QMetaType type() const;      // the column's type as the driver reports it
     int size() const;            // characters of a text column (0 when unknown)
@@ -101,8 +102,11 @@ public:
     Field &operator=(const QVariant &) = delete; // write through setValue()
 
 private:
+    int column() const; // the column's index in the dataset's current columns
     Dataset *m_dataset = nullptr;
-    int m_index = -1;
+    mutable int m_index = -1;
+    mutable quint64 m_layout = 0;
+    QString m_name;
 };
 
 // Read access to one row of a dataset, for filter predicates and for grids.
@@ -325,6 +329,7 @@ private:
     QHash<int, std::vector<Handler>> m_handlers;
     bool m_baseResolved = false;               // column flags follow the update table
     bool m_modified = false;                   // a field was written since edit/insert
+    quint64 m_layout = 1;                      // changes whenever the columns change
     // Changes applied inside the caller's open transaction: final when it commits, pending
     // again when it rolls back (new auto-number keys are then cleared).
     bool m_appliedInTransaction = false;

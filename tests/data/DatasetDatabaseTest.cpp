@@ -93,6 +93,24 @@ TEST_F(DatasetDb, OpensWalksAndLocatesRows)
     EXPECT_TRUE(ds.eof());
 }
 
+TEST_F(DatasetDb, FieldHandlesFollowTheirColumnWhenTheTextIsReplaced)
+{
+    Dataset ds(connection.get());
+    ds.setSql("select id, nome, valor from tst_itens where id = 1");
+    ds.open();
+    const Field nome = ds.field("nome");
+    const Field valor = ds.field("valor");
+    ds.close();
+    ds.setSql("select valor, Cli_ID, nome from tst_itens where id = 2");
+    ds.open();
+    EXPECT_EQ(nome.toString(), "Raio-X");
+    EXPECT_DOUBLE_EQ(valor.toDouble(), 80);
+    ds.close();
+    ds.setSql("select id from tst_itens where id = 2");
+    ds.open();
+    EXPECT_THROW(nome.toString(), EDatabaseError);
+}
+
 TEST_F(DatasetDb, ServerErrorsCarryTextCodeAndState)
 {
     const struct {
