@@ -1097,15 +1097,26 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
             }
             std::vector<std::shared_ptr<Row>> got;
             const int size = q.size();
-            if (size > 0)
+            // the rows of a result share one allocation of their headers
+            std::shared_ptr<std::vector<Row>> block;
+            if (size > 0) {
                 got.reserve(size_t(size));
+                block = std::make_shared<std::vector<Row>>(size_t(size));
+            }
+            size_t used = 0;
             while (q.next()) {
-                auto row = std::make_shared<Row>();
-                row->values.resize(size_t(n));
+                std::shared_ptr<Row> row = block && used < block->size()
+                    ? std::shared_ptr<Row>(block, &(*block)[used++])
+                    : std::make_shared<Row>();
+                std::vector<QVariant> &values = row->values;
+                values.reserve(size_t(n));
                 for (int i = 0; i < n; ++i)
-                    row->values[size_t(i)] = q.value(i);
-                for (int i : temporalCols)
-                    row->values[size_t(i)] = normaliseRead(row->values[size_t(i)]);
+                    values.push_back(q.value(i));
+                for (int i : temporalCols) {
+                    QVariant &v = values[size_t(i)];
+                    if (!v.isNull() && !normaliseRead(v).isValid())
+                        v = QVariant();
+                }
                 got.push_back(std::move(row));
             }
             if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
