@@ -81,7 +81,7 @@ public:
 
     QVariant value() const;      // null QVariant for null
     bool isNull() const;
-    QString toString() const;    // "" for null; dates as "dd/MM/yyyy" like displayText()
+    QString toString() const;    // "" for null; dates "dd/MM/yyyy", decimals "12,5" (pt_BR, no format)
     qint64 toLongLong() const;   // 0 for null
     int toInt() const;
     double toDouble() const;
