@@ -2,6 +2,7 @@
 
 #include "myProcsTexto.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <cmath>
@@ -289,6 +290,34 @@ QString DataPorExtenso(const QString &cidade, const QDate &data)
            + NomeDoMes(data.month(), false) + QStringLiteral(" de ")
            + QString::number(data.year()).rightJustified(4, u'0') + QStringLiteral(" (")
            + DiaDaSemana(data.dayOfWeek() % 7, true) + QStringLiteral(").");
+}
+
+QString TextoExibicao(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = valor.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return valor.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString s = QString::number(valor.toDouble(), 'g', 15);
+        s.replace(u'.', u',');
+        return s;
+    }
+    case QMetaType::QByteArray:
+        return QStringLiteral("(BLOB)");
+    default:
+        return valor.toString();
+    }
 }
 
 } // namespace myProcs

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -44,5 +45,12 @@ QString DiaDaSemana(int dia, bool abreviado);
 
 // "São Paulo, 5 de março de 2024 (ter)."; the empty text for an invalid date.
 QString DataPorExtenso(const QString &cidade, const QDate &data);
+
+// The text of a value as lists and reports show it, the Brazilian way and whatever the
+// machine's locale: a date "dd/MM/yyyy", a date-time "dd/MM/yyyy hh:mm:ss" (at midnight its
+// date alone), a time "hh:mm:ss", a decimal number with up to 15 significant digits, a decimal
+// comma and no thousands separator ("1234,5"; beyond that range "1e+20"), bytes "(BLOB)", a
+// null value the empty text, anything else its plain text.
+QString TextoExibicao(const QVariant &valor);
 
 } // namespace myProcs

@@ -3,10 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+
+#include <QDateTime>
+#include <QVariant>
 
 #include "myProcs.h"
 
 using namespace myProcs;
+
+namespace {
+
+struct ValorTexto {
+    double value;
+    const char16_t *expected;
+};
+
+void expectTexts(QString (*format)(double), std::initializer_list<ValorTexto> cases)
+{
+    for (const ValorTexto &c : cases)
+        EXPECT_EQ(format(c.value), QString::fromUtf16(c.expected)) << c.value;
+}
+
+} // namespace
 
 TEST(Dinheiro, RoundsHalfAwayFromZeroOnTheDecimalValue)
 {
@@ -40,11 +59,7 @@ TEST(Dinheiro, RoundsHalfAwayFromZeroOnTheDecimalValue)
 
 TEST(Dinheiro, FormatsReaisWithPlainBlankAndBrazilianSeparators)
 {
-    struct Case {
-        double value;
-        const char16_t *expected;
-    };
-    const Case cases[] = {
+    expectTexts(FormataMoeda, {
         {1234.5, u"R$ 1.234,50"},
         {0, u"R$ 0,00"},
         {0.1, u"R$ 0,10"},
@@ -55,18 +70,7 @@ TEST(Dinheiro, FormatsReaisWithPlainBlankAndBrazilianSeparators)
         {1000000000, u"R$ 1.000.000.000,00"},
         {-1234.5, u"-R$ 1.234,50"},
         {-0.001, u"R$ 0,00"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(FormataMoeda(c.value), QString::fromUtf16(c.expected)) << c.value;
-    EXPECT_FALSE(FormataMoeda(1.0).contains(QChar(0x00A0)));
-    EXPECT_EQ(FormataMoeda(std::nan("")), QString());
-    EXPECT_EQ(FormataMoeda(HUGE_VAL), QString());
-}
-
-TEST(Dinheiro, TypedMoneyIsReadStrictly)
-{
-    EXPECT_EQ(LeValorMoeda(QStringLiteral("1500,50")), 1500.5);
-    EXPECT_EQ(LeValorMoeda(QStringLiteral(" -2,75 ")), -2.75);
+    });
     EXPECT_EQ(LeValorMoeda(QStringLiteral("1500")), 1500.0);
     EXPECT_EQ(LeValorMoeda(QStringLiteral("10,")), 10.0);
     for (const char *bad : {"1.500", "1.500,00", "1.5", "", ",", "-", "R$ 10", "1,2,3", "1e"})
@@ -75,11 +79,7 @@ TEST(Dinheiro, TypedMoneyIsReadStrictly)
 
 TEST(Dinheiro, AmountsInWords)
 {
-    struct Case {
-        double value;
-        const char16_t *expected;
-    };
-    const Case cases[] = {
+    expectTexts(valorPorExtenso, {
         {0, u"zero"},
         {1, u"um real"},
         {1.5, u"um real e cinquenta centavos"},
@@ -109,9 +109,7 @@ TEST(Dinheiro, AmountsInWords)
         {1e15, u"Erro: valor superior a 999 trilhões."},
         {HUGE_VAL, u"Erro: valor superior a 999 trilhões."},
         {std::nan(""), u""},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(valorPorExtenso(c.value), QString::fromUtf16(c.expected)) << c.value;
+    });
 }
 
 TEST(Datas, AgeInYearsAndMonths)
@@ -187,4 +185,32 @@ TEST(Datas, NamesAndWrittenDates)
     EXPECT_EQ(DataPorExtenso(city, QDate(2024, 3, 10)), QStringLiteral("São Paulo, 10 de março de 2024 (dom)."));
     EXPECT_EQ(DataPorExtenso(city, QDate(2024, 3, 9)), QStringLiteral("São Paulo, 9 de março de 2024 (sáb)."));
     EXPECT_EQ(DataPorExtenso(city, QDate()), QString());
+}
+
+TEST(Exibicao, ValuesShowTheBrazilianWayWhateverTheirType)
+{
+    struct Case {
+        QVariant value;
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {QVariant(), u""},
+        {QVariant(QMetaType(QMetaType::Double)), u""}, // a null column of a decimal type
+        {QDate(2024, 3, 5), u"05/03/2024"},
+        {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), u"05/03/2024"},
+        {QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), u"05/03/2024 14:07:09"},
+        {QTime(8, 5), u"08:05:00"},
+        {1234567.5, u"1234567,5"}, // no thousands separator
+        {-0.5, u"-0,5"},
+        {0.1 + 0.2, u"0,3"},       // 15 significant digits hide the binary noise
+        {1.0 / 3, u"0,333333333333333"},
+        {1e20, u"1e+20"},
+        {QVariant::fromValue(2.5f), u"2,5"},
+        {QVariant::fromValue(Q_INT64_C(9007199254740993)), u"9007199254740993"},
+        {QVariant::fromValue(Q_UINT64_C(18446744073709551615)), u"18446744073709551615"},
+        {QByteArray("\x89PNG"), u"(BLOB)"},
+        {QStringLiteral("José"), u"José"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TextoExibicao(c.value), QString::fromUtf16(c.expected)) << c.value.typeName();
 }

@@ -2,10 +2,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPaintDevice>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "Code39.h"
+#include "myProcsNumeros.h"
 
 namespace {
 
@@ -504,32 +505,10 @@ ReportEngine::BandInstance ReportEngine::build(const ReportBand &band)
 
 QString ReportEngine::defaultFormat(const QVariant &v) const
 {
-    if (v.isNull())
-        return {};
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return locale.toString(v.toDouble(), 'g', 15);
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(v.toLongLong());
-    default:
+    // Bytes print as their text here (a list shows "(BLOB)" for them); the rest as lists show it.
+    if (v.typeId() == QMetaType::QByteArray)
         return v.toString();
-    }
+    return myProcs::TextoExibicao(v);
 }
 
 QString ReportEngine::resolveText(const ReportItem &item, bool *pageTokens) const
@@ -616,6 +595,28 @@ double ReportEngine::textHeight(const QFont &font, double width, const QString &
     return fm.boundingRect(QRectF(0, 0, width, 1e9), flags, text).height();
 }
 
+// A document's lengths are pixels at 96 dpi. Laid out for another device, Qt scales its line
+// heights, spacing, tab stops and pictures to that device's resolution, but not the left and
+// right margins nor the first-line indent: these are scaled here, so a paragraph indented
+// one inch on screen is indented one inch on paper.
+static void scaleIndentsToDevice(QTextDocument *doc, const QPaintDevice *device)
+{
+    const double factor = device->logicalDpiX() / 96.0;
+    if (std::abs(factor - 1) < 1e-9)
+        return;
+    QTextCursor cursor(doc);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
+            continue;
+        f.setLeftMargin(f.leftMargin() * factor);
+        f.setRightMargin(f.rightMargin() * factor);
+        f.setTextIndent(f.textIndent() * factor);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(f);
+    }
+}
+
 std::shared_ptr<QTextDocument> ReportEngine::makeDocument(const ReportItem &item, double width) const
 {
     std::shared_ptr<QTextDocument> doc;
@@ -624,6 +625,7 @@ std::shared_ptr<QTextDocument> ReportEngine::makeDocument(const ReportItem &item
         if (!source || source->isEmpty())
             return {};
         doc.reset(source->clone());
+        scaleIndentsToDevice(doc.get(), m_device);
     } else {
         const QString text = resolveText(item, nullptr);
         if (text.isEmpty())
