@@ -20,15 +20,7 @@ QString CatalogSql::empresaSelect()
 
 void CatalogGroups::clinica(QList<DatasetDefinition> &defs)
 {
-    DatasetDefinition empresa;
-    empresa.name = QStringLiteral("dsEmpresa");
-    empresa.sql = CatalogSql::empresaSelect() + QStringLiteral("WHERE Cli_ID=:pCLIID");
-    empresa.updateTable = QStringLiteral("vestrel35_administradores.cad_clientes");
-    empresa.keyFields = {QStringLiteral("Cli_ID")};
-    defs << empresa;
-
-    DatasetDefinition matriz;
-    matriz.name = QStringLiteral("dsMatriz");
-    matriz.sql = QStringLiteral("CALL sp_retornadadosmatriz(:pCLIID, 'VM')");
-    defs << matriz;
+    defs << Define("dsEmpresa", CatalogSql::empresaSelect() + QStringLiteral("WHERE Cli_ID=:pCLIID"))
+                .postsTo(QStringLiteral("vestrel35_administradores.cad_clientes"), {QStringLiteral("Cli_ID")});
+    defs << Define("dsMatriz", "CALL sp_retornadadosmatriz(:pCLIID, 'VM')");
 }

@@ -3,40 +3,25 @@
 
 void CatalogGroups::mensagens(QList<DatasetDefinition> &defs)
 {
-    DatasetDefinition d;
+    defs << Define("dsAvisoOperadora", "CALL sp_listaavisooperadora(:pCliID)").cached();
 
-    d = {};
-    d.name = QStringLiteral("dsAvisoOperadora");
-    d.sql = QStringLiteral("CALL sp_listaavisooperadora(:pCliID)");
-    d.cached = true;
-    defs << d;
+    defs << Define("dsVerificaNovaMensagem", "CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)");
 
-    d = {};
-    d.name = QStringLiteral("dsVerificaNovaMensagem");
-    d.sql = QStringLiteral("CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)");
-    defs << d;
+    defs << Define("dsMensagem",
+                   "SELECT * FROM vestrel35_clientes.chat "
+                   "WHERE Cli_Id=:pCliId AND paraFun_ID=:pParaFunID AND paraChat_FunOrigem=:pparaFunOrigem "
+                   "ORDER BY chat_DataEnvio DESC LIMIT 60")
+                .postsTo(QStringLiteral("vestrel35_clientes.chat"), {QStringLiteral("chat_id")})
+                .limit(60);
 
-    d = {};
-    d.name = QStringLiteral("dsMensagem");
-    d.sql = QStringLiteral("SELECT * FROM vestrel35_clientes.chat "
-                           "WHERE Cli_Id=:pCliId AND paraFun_ID=:pParaFunID AND paraChat_FunOrigem=:pparaFunOrigem "
-                           "ORDER BY chat_DataEnvio DESC LIMIT 60");
-    d.updateTable = QStringLiteral("vestrel35_clientes.chat");
-    d.keyFields = {QStringLiteral("chat_id")};
-    d.rowLimit = 60;
-    defs << d;
-
-    d = {};
-    d.name = QStringLiteral("dsListaContatosMen");
-    d.sql = QStringLiteral(
-        "SELECT Med_ID AS ID, Med_Nome AS Nome, 'Médico' AS Tipo, Cli_ID FROM vestrel35_clientes.cad_medicos "
-        "WHERE Cli_ID=:pCliID AND Med_Status='A' "
-        "UNION ALL "
-        "SELECT Fun_ID AS ID, Fun_Nome AS Nome, 'Funcionario' AS Tipo, Cli_ID FROM vestrel35_clientes.cad_funcionario "
-        "WHERE Cli_ID=:pCliID AND Fun_Status='A' "
-        "UNION ALL "
-        "SELECT Usu_ID AS ID, Usu_Nome AS Nome, 'Administrador' AS Tipo, Cli_ID "
-        "FROM vestrel35_administradores.cad_usuariomestre WHERE Cli_ID=:pCliID "
-        "ORDER BY Nome");
-    defs << d;
+    defs << Define("dsListaContatosMen",
+                   "SELECT Med_ID AS ID, Med_Nome AS Nome, 'Médico' AS Tipo, Cli_ID FROM vestrel35_clientes.cad_medicos "
+                   "WHERE Cli_ID=:pCliID AND Med_Status='A' "
+                   "UNION ALL "
+                   "SELECT Fun_ID AS ID, Fun_Nome AS Nome, 'Funcionario' AS Tipo, Cli_ID FROM vestrel35_clientes.cad_funcionario "
+                   "WHERE Cli_ID=:pCliID AND Fun_Status='A' "
+                   "UNION ALL "
+                   "SELECT Usu_ID AS ID, Usu_Nome AS Nome, 'Administrador' AS Tipo, Cli_ID "
+                   "FROM vestrel35_administradores.cad_usuariomestre WHERE Cli_ID=:pCliID "
+                   "ORDER BY Nome");
 }

@@ -4,22 +4,9 @@
 
 void CatalogGroups::scratch(QList<DatasetDefinition> &defs)
 {
-    for (const char *name : {"dsQuery", "dsQuery2", "dsQueryArquivo"}) {
-        DatasetDefinition d;
-        d.name = QLatin1String(name);
-        d.scratch = true;
-        defs << d;
-    }
-    DatasetDefinition usuario;
-    usuario.name = QStringLiteral("dsQueryUsuario");
-    usuario.scratch = true;
-    usuario.cached = true;
-    defs << usuario;
-
+    for (const char *name : {"dsQuery", "dsQuery2", "dsQueryArquivo"})
+        defs << Define(name, QString()).scratch();
+    defs << Define("dsQueryUsuario", QString()).scratch().cached();
     // Its stored text is a sample call that every user replaces.
-    DatasetDefinition uni;
-    uni.name = QStringLiteral("UniQuery1");
-    uni.scratch = true;
-    uni.sql = QStringLiteral("CALL sp_retornadatahoraservidor()");
-    defs << uni;
+    defs << Define("UniQuery1", "CALL sp_retornadatahoraservidor()").scratch();
 }

@@ -6,8 +6,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QHash>
-#include <QSet>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLabel>
@@ -54,19 +52,6 @@ bool isDateType(const QMetaType &t)
     return t.id() == QMetaType::QDate || t.id() == QMetaType::QDateTime;
 }
 
-// The live links of each dataset, and the datasets whose post handler is installed.
-QHash<Dataset *, QList<QPointer<DataLink>>> &linksOf()
-{
-    static QHash<Dataset *, QList<QPointer<DataLink>>> links;
-    return links;
-}
-
-QSet<Dataset *> &handledDatasets()
-{
-    static QSet<Dataset *> datasets;
-    return datasets;
-}
-
 BindingErrors::Handler &handlerSlot()
 {
     static BindingErrors::Handler handler;
@@ -104,6 +89,16 @@ void report(const AppError &error)
 
 // --- DataLink ---------------------------------------------------------------------------------
 
+namespace {
+// A binding handed to its link, typed as it was made.
+template <class B>
+B *added(DataLink *link, B *binding)
+{
+    link->add(binding);
+    return binding;
+}
+} // namespace
+
 DataLink::DataLink(Dataset *dataset, QObject *parent)
     : QObject(parent), m_dataset(dataset)
 {
@@ -133,31 +128,15 @@ DataLink::DataLink(Dataset *dataset, QObject *parent)
         }
     });
     connect(dataset, &Dataset::fieldChanged, this, &DataLink::onFieldChanged);
-    // Before every post the links of the dataset write what their controls still hold. One
-    // handler per dataset serves every link that comes and goes over its life (the data
-    // module's datasets live for the whole run).
-    QList<QPointer<DataLink>> &links = linksOf()[dataset];
-    if (links.isEmpty() && !handledDatasets().contains(dataset)) {
-        handledDatasets().insert(dataset);
-        QObject::connect(dataset, &QObject::destroyed, [dataset] {
-            handledDatasets().remove(dataset);
-            linksOf().remove(dataset);
-        });
-        dataset->on(Dataset::Event::BeforePost, [dataset](Dataset &) {
-            const QList<QPointer<DataLink>> live = linksOf().value(dataset);
-            for (const QPointer<DataLink> &l : live)
-                if (l)
-                    l->commit();
-        });
-    }
-    links.removeAll(QPointer<DataLink>());
-    links.append(this);
+    // A dataset that goes before the form leaves the controls empty.
+    connect(dataset, &QObject::destroyed, this, &DataLink::onRowsMoved);
+    // Before every post the link writes what its controls still hold; the handler goes with
+    // the link, so links of forms that come and go over a shared dataset leave nothing behind.
+    dataset->on(Dataset::Event::BeforePost, this, [this](Dataset &) { commit(); });
 }
 
 DataLink::~DataLink()
 {
-    if (m_dataset)
-        linksOf()[m_dataset.data()].removeAll(this);
     qDeleteAll(m_bindings);
     m_bindings.clear();
 }
@@ -262,53 +241,39 @@ void DataLink::onFieldChanged(const QString &field)
 
 LineEditBinding *DataLink::bind(QLineEdit *edit, const QString &field)
 {
-    auto *b = new LineEditBinding(edit, field);
-    add(b);
-    return b;
+    return added(this, new LineEditBinding(edit, field));
 }
 
 MaskedEditBinding *DataLink::bindMasked(QLineEdit *edit, const QString &field, const QString &mask)
 {
-    auto *b = new MaskedEditBinding(edit, field, mask);
-    add(b);
-    return b;
+    return added(this, new MaskedEditBinding(edit, field, mask));
 }
 
 MemoBinding *DataLink::bind(QPlainTextEdit *memo, const QString &field)
 {
-    auto *b = new MemoBinding(memo, field);
-    add(b);
-    return b;
+    return added(this, new MemoBinding(memo, field));
 }
 
 MemoBinding *DataLink::bind(QTextEdit *memo, const QString &field)
 {
-    auto *b = new MemoBinding(memo, field);
-    add(b);
-    return b;
+    return added(this, new MemoBinding(memo, field));
 }
 
 LabelBinding *DataLink::bind(QLabel *label, const QString &field)
 {
-    auto *b = new LabelBinding(label, field);
-    add(b);
-    return b;
+    return added(this, new LabelBinding(label, field));
 }
 
 CheckBoxBinding *DataLink::bindCheck(QCheckBox *box, const QString &field, const QString &checkedValue,
                                      const QString &uncheckedValue)
 {
-    auto *b = new CheckBoxBinding(box, field, checkedValue, uncheckedValue);
-    add(b);
-    return b;
+    return added(this, new CheckBoxBinding(box, field, checkedValue, uncheckedValue));
 }
 
 RadioGroupBinding *DataLink::bindRadio(const QList<QAbstractButton *> &buttons, const QString &field,
                                        const QStringList &values)
 {
-    auto *b = new RadioGroupBinding(buttons, field, values);
-    add(b);
-    return b;
+    return added(this, new RadioGroupBinding(buttons, field, values));
 }
 
 RadioGroupBinding *DataLink::bindRadio(QGroupBox *group, const QString &field, const QStringList &values)
@@ -316,38 +281,28 @@ RadioGroupBinding *DataLink::bindRadio(QGroupBox *group, const QString &field, c
     QList<QAbstractButton *> buttons;
     for (QRadioButton *b : group->findChildren<QRadioButton *>())
         buttons << b;
-    auto *b = new RadioGroupBinding(buttons, field, values, group);
-    add(b);
-    return b;
+    return added(this, new RadioGroupBinding(buttons, field, values, group));
 }
 
 LookupComboBinding *DataLink::bindLookup(QComboBox *combo, const QString &field, Dataset *list,
                                          const QString &keyField, const QString &textField)
 {
-    auto *b = new LookupComboBinding(combo, field, list, keyField, textField);
-    add(b);
-    return b;
+    return added(this, new LookupComboBinding(combo, field, list, keyField, textField));
 }
 
 DateEditBinding *DataLink::bind(QDateEdit *edit, const QString &field)
 {
-    auto *b = new DateEditBinding(edit, field);
-    add(b);
-    return b;
+    return added(this, new DateEditBinding(edit, field));
 }
 
 TimeEditBinding *DataLink::bind(QTimeEdit *edit, const QString &field)
 {
-    auto *b = new TimeEditBinding(edit, field);
-    add(b);
-    return b;
+    return added(this, new TimeEditBinding(edit, field));
 }
 
 ImageBinding *DataLink::bindImage(QLabel *label, const QString &field)
 {
-    auto *b = new ImageBinding(label, field);
-    add(b);
-    return b;
+    return added(this, new ImageBinding(label, field));
 }
 
 // --- FieldBinding -----------------------------------------------------------------------------
@@ -962,7 +917,14 @@ void LookupComboBinding::onActivated(int index)
 
 // --- DateEditBinding --------------------------------------------------------------------------
 
-DateEditBinding::DateEditBinding(QDateEdit *edit, const QString &field) : FieldBinding(edit, field)
+DateTimeEditBinding::DateTimeEditBinding(QDateTimeEdit *edit, const QString &field) : FieldBinding(edit, field) {}
+
+void DateTimeEditBinding::setEditable(bool editable)
+{
+    static_cast<QDateTimeEdit *>(widget())->setReadOnly(!editable);
+}
+
+DateEditBinding::DateEditBinding(QDateEdit *edit, const QString &field) : DateTimeEditBinding(edit, field)
 {
     edit->setMinimumDate(kNullDate);
     edit->setSpecialValueText(QStringLiteral(" "));
@@ -990,11 +952,6 @@ void DateEditBinding::load(const QVariant &value, bool hasRow)
     edit()->setDate(d.isValid() ? d : kNullDate);
 }
 
-void DateEditBinding::setEditable(bool editable)
-{
-    edit()->setReadOnly(!editable);
-}
-
 void DateEditBinding::onChanged()
 {
     if (isLoading())
@@ -1010,7 +967,7 @@ void DateEditBinding::onChanged()
 
 // --- TimeEditBinding --------------------------------------------------------------------------
 
-TimeEditBinding::TimeEditBinding(QTimeEdit *edit, const QString &field) : FieldBinding(edit, field)
+TimeEditBinding::TimeEditBinding(QTimeEdit *edit, const QString &field) : DateTimeEditBinding(edit, field)
 {
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     connect(edit, &QTimeEdit::timeChanged, this, &TimeEditBinding::onChanged);
@@ -1027,11 +984,6 @@ void TimeEditBinding::load(const QVariant &value, bool hasRow)
     if (hasRow)
         t = value.metaType().id() == QMetaType::QDateTime ? value.toDateTime().time() : value.toTime();
     edit()->setTime(t.isValid() ? t : QTime(0, 0));
-}
-
-void TimeEditBinding::setEditable(bool editable)
-{
-    edit()->setReadOnly(!editable);
 }
 
 void TimeEditBinding::onChanged()

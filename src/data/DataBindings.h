@@ -38,6 +38,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -374,8 +375,20 @@ private:
     bool m_filling = false;
 };
 
+// The common part of a date edit and a time edit: read-only look while the row cannot change.
+class DateTimeEditBinding : public FieldBinding
+{
+    Q_OBJECT
+
+public:
+    DateTimeEditBinding(QDateTimeEdit *edit, const QString &field);
+
+protected:
+    void setEditable(bool editable) override;
+};
+
 // A date edit; a null date shows as an empty box (the edit's minimum date stands for it).
-class DateEditBinding : public FieldBinding
+class DateEditBinding : public DateTimeEditBinding
 {
     Q_OBJECT
 
@@ -386,14 +399,13 @@ public:
 
 protected:
     void load(const QVariant &value, bool hasRow) override;
-    void setEditable(bool editable) override;
 
 private:
     void onChanged();
 };
 
 // A time edit (hh:mm); a null time shows as an empty box.
-class TimeEditBinding : public FieldBinding
+class TimeEditBinding : public DateTimeEditBinding
 {
     Q_OBJECT
 
@@ -403,7 +415,6 @@ public:
 
 protected:
     void load(const QVariant &value, bool hasRow) override;
-    void setEditable(bool editable) override;
 
 private:
     void onChanged();

@@ -178,6 +178,19 @@ QString defaultDisplay(const QVariant &v)
     }
 }
 
+// Text typed or stored for a date: "dd/MM/yyyy" (or `withTime` when given), then ISO.
+QDateTime dateTimeFromText(const QString &s, const QString &withTime)
+{
+    QDateTime dt;
+    if (!withTime.isEmpty())
+        dt = QDateTime::fromString(s, withTime);
+    if (!dt.isValid())
+        dt = QDate::fromString(s, QStringLiteral("dd/MM/yyyy")).startOfDay();
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    return dt;
+}
+
 // Converts a value assigned to a column into the column's type. Throws on text that cannot
 // be read as the column's type.
 QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fieldName)
@@ -191,28 +204,10 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fiel
                                  .arg(v.toString(), fieldName));
     };
     switch (id) {
-    case QMetaType::QDate: {
-        QDate d;
-        if (vid == QMetaType::QDate)
-            d = v.toDate();
-        else if (vid == QMetaType::QDateTime)
-            d = v.toDateTime().date();
-        else if (vid == QMetaType::QString) {
-            const QString s = v.toString().trimmed();
-            if (s.isEmpty())
-                return QVariant();
-            d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));
-            if (!d.isValid())
-                d = QDate::fromString(s.left(10), Qt::ISODate);
-            if (!d.isValid())
-                return bad();
-        } else
-            return bad();
-        if (!d.isValid() || d == kZeroDate)
-            return QVariant();
-        return d;
-    }
+    case QMetaType::QDate:
     case QMetaType::QDateTime: {
+        // A date column takes the date of a date-time, and of a text its first ten characters.
+        const bool dateOnly = id == QMetaType::QDate;
         QDateTime dt;
         if (vid == QMetaType::QDateTime)
             dt = v.toDateTime();
@@ -222,18 +217,14 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fiel
             const QString s = v.toString().trimmed();
             if (s.isEmpty())
                 return QVariant();
-            dt = QDateTime::fromString(s, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-            if (!dt.isValid())
-                dt = QDateTime::fromString(s, QStringLiteral("dd/MM/yyyy"));
-            if (!dt.isValid())
-                dt = QDateTime::fromString(s, Qt::ISODate);
+            dt = dateOnly ? dateTimeFromText(s.left(10), {}) : dateTimeFromText(s, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
             if (!dt.isValid())
                 return bad();
         } else
             return bad();
         if (!dt.isValid() || dt.date() == kZeroDate)
             return QVariant();
-        return dt;
+        return dateOnly ? QVariant(dt.date()) : QVariant(dt);
     }
     case QMetaType::QTime: {
         QTime t;
@@ -330,11 +321,7 @@ int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive, bo
             case QMetaType::QTime: return QDateTime(QDate(2000, 1, 1), v.toTime());
             default: {
                 const QString s = v.toString().trimmed();
-                QDateTime dt = QDateTime::fromString(s, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-                if (!dt.isValid())
-                    dt = QDate::fromString(s, QStringLiteral("dd/MM/yyyy")).startOfDay();
-                if (!dt.isValid())
-                    dt = QDateTime::fromString(s, Qt::ISODate);
+                QDateTime dt = dateTimeFromText(s, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
                 if (!dt.isValid()) {
                     const QTime t = QTime::fromString(s, QStringLiteral("hh:mm:ss"));
                     if (t.isValid())
@@ -344,9 +331,6 @@ int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive, bo
             }
             }
         };
-        if (a.metaType().id() == QMetaType::QTime || b.metaType().id() == QMetaType::QTime) {
-            // times compare as times of day
-        }
         const QDateTime x = toDt(a), y = toDt(b);
         if (x.isValid() && y.isValid())
             return x < y ? -1 : (x > y ? 1 : 0);
@@ -976,6 +960,8 @@ void Dataset::fail(const QString &message) const
     throw EDatabaseError(name.isEmpty() ? message : name + QStringLiteral(": ") + message);
 }
 
+DbConnection *Dataset::connection() const { return m_connection; }
+
 void Dataset::setConnection(DbConnection *connection)
 {
     if (isOpen())
@@ -1039,12 +1025,6 @@ void Dataset::checkOpen() const
         fail(QStringLiteral("Operação não permitida com o conjunto de dados fechado."));
 }
 
-void Dataset::checkBrowse() const
-{
-    if (m_state == State::Insert || m_state == State::Edit)
-        fail(QStringLiteral("Operação não permitida durante a edição ou inclusão de um registro."));
-}
-
 void Dataset::setState(State state)
 {
     if (m_state == state)
@@ -1058,12 +1038,22 @@ void Dataset::fire(Event event)
     auto it = m_handlers.find(int(event));
     if (it == m_handlers.end())
         return;
+    // handlers of owners that are gone are dropped
+    std::erase_if(it.value(), [](const HandlerEntry &e) { return e.owned && !e.owner; });
     const auto handlers = it.value(); // a handler may add or remove handlers
     for (const auto &h : handlers)
-        h(*this);
+        if (!h.owned || h.owner)
+            h.handler(*this);
 }
 
-void Dataset::on(Event event, Handler handler) { m_handlers[int(event)].push_back(std::move(handler)); }
+void Dataset::on(Event event, Handler handler) { m_handlers[int(event)].push_back({std::move(handler), false, {}}); }
+
+void Dataset::on(Event event, QObject *owner, Handler handler)
+{
+    auto &list = m_handlers[int(event)];
+    std::erase_if(list, [](const HandlerEntry &e) { return e.owned && !e.owner; });
+    list.push_back({std::move(handler), owner != nullptr, owner});
+}
 
 void Dataset::clearHandlers(Event event) { m_handlers.remove(int(event)); }
 
@@ -1190,14 +1180,7 @@ void Dataset::open()
     if (isOpen())
         return;
     runStatement(true, nullptr);
-    m_state = State::Browse;
-    rebuildVisible();
-    Q_EMIT stateChanged(m_state);
-    Q_EMIT rowsReset();
-    setCurrent(m_visible.empty() ? -1 : 0, false);
-    m_bof = true;
-    m_eof = m_visible.empty();
-    Q_EMIT currentRowChanged(m_current);
+    showNewRows();
     fire(Event::AfterOpen);
     fire(Event::AfterScroll);
 }
@@ -1223,7 +1206,7 @@ void Dataset::close()
 void Dataset::refresh()
 {
     checkOpen();
-    checkBrowse();
+    leaveEditState();
     // remember the current row
     std::vector<QVariant> keyValues;
     std::vector<int> keyCols;
@@ -1247,23 +1230,33 @@ void Dataset::refresh()
     runStatement(true, nullptr);
     rebuildVisible();
     Q_EMIT rowsReset();
+    const bool byKey = !keyValues.empty() && fieldCount() > 0;
+    restoreCurrent(
+        [&](const Row &row) {
+            if (!byKey)
+                return false;
+            for (size_t i = 0; i < keyCols.size(); ++i)
+                if (keyCols[i] >= int(row.values.size()) || !sameValue(row.values[size_t(keyCols[i])], keyValues[i]))
+                    return false;
+            return true;
+        },
+        oldIndex);
+    m_eof = m_visible.empty();
+    m_bof = m_visible.empty() || m_current == 0;
+}
+
+// After the rows were read again or reverted: the row `wasCurrent` recognises is current
+// again, or else the row at the old position.
+void Dataset::restoreCurrent(const std::function<bool(const Row &)> &wasCurrent, int oldIndex)
+{
     int found = -1;
-    if (!keyValues.empty() && fieldCount() > 0) {
-        for (size_t v = 0; v < m_visible.size() && found < 0; ++v) {
-            const auto &row = *m_rows[size_t(m_visible[v])];
-            bool all = true;
-            for (size_t i = 0; i < keyCols.size() && all; ++i)
-                all = keyCols[i] < int(row.values.size()) && sameValue(row.values[size_t(keyCols[i])], keyValues[i]);
-            if (all)
-                found = int(v);
-        }
-    }
+    for (size_t v = 0; v < m_visible.size() && found < 0; ++v)
+        if (wasCurrent(*m_rows[size_t(m_visible[v])]))
+            found = int(v);
     if (found < 0 && !m_visible.empty())
         found = std::clamp(oldIndex, 0, int(m_visible.size()) - 1);
     m_current = -2; // force the notification
     setCurrent(found);
-    m_eof = m_visible.empty();
-    m_bof = m_visible.empty() || found == 0;
 }
 
 void Dataset::refreshOrOpen()
@@ -1279,17 +1272,22 @@ int Dataset::execute()
     if (isOpen())
         close();
     int affected = -1;
-    if (runStatement(false, &affected)) {
-        m_state = State::Browse;
-        rebuildVisible();
-        Q_EMIT stateChanged(m_state);
-        Q_EMIT rowsReset();
-        setCurrent(m_visible.empty() ? -1 : 0, false);
-        m_bof = true;
-        m_eof = m_visible.empty();
-        Q_EMIT currentRowChanged(m_current);
-    }
+    if (runStatement(false, &affected))
+        showNewRows();
     return affected;
+}
+
+// The rows just read become the dataset's, browsed from the first.
+void Dataset::showNewRows()
+{
+    m_state = State::Browse;
+    rebuildVisible();
+    Q_EMIT stateChanged(m_state);
+    Q_EMIT rowsReset();
+    setCurrent(m_visible.empty() ? -1 : 0, false);
+    m_bof = true;
+    m_eof = m_visible.empty();
+    Q_EMIT currentRowChanged(m_current);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1731,16 +1729,9 @@ void Dataset::cancel()
     if (inserting) {
         const int storage = storageIndexOfCurrent();
         const int visible = m_current;
-        if (storage >= 0 && m_rows[size_t(storage)] == row) {
-            m_rows.erase(m_rows.begin() + storage);
-            m_visible.erase(m_visible.begin() + visible);
-            for (int &v : m_visible)
-                if (v > storage)
-                    --v;
-            Q_EMIT rowRemoved(visible);
-        }
-        m_current = m_visible.empty() ? -1 : std::min(visible, int(m_visible.size()) - 1);
-        m_eof = m_bof = m_visible.empty();
+        if (storage >= 0 && m_rows[size_t(storage)] == row)
+            dropRow(visible, storage);
+        settleAfterDrop(visible);
         setState(State::Browse);
         Q_EMIT currentRowChanged(m_current);
     } else {
@@ -1748,6 +1739,24 @@ void Dataset::cancel()
         Q_EMIT rowChanged(m_current);
     }
     fire(Event::AfterCancel);
+}
+
+// Takes a row out of the rows held and the rows shown.
+void Dataset::dropRow(int visible, int storage)
+{
+    m_rows.erase(m_rows.begin() + storage);
+    m_visible.erase(m_visible.begin() + visible);
+    for (int &v : m_visible)
+        if (v > storage)
+            --v;
+    Q_EMIT rowRemoved(visible);
+}
+
+// After a row went: the one that took its place (or the new last one) is current.
+void Dataset::settleAfterDrop(int visible)
+{
+    m_current = m_visible.empty() ? -1 : std::min(visible, int(m_visible.size()) - 1);
+    m_eof = m_bof = m_visible.empty();
 }
 
 namespace {
@@ -1936,14 +1945,8 @@ void Dataset::remove()
         writeChange(Row::Deleted, row->values, row->old(), row->touched);
     }
     const int visible = m_current;
-    m_rows.erase(m_rows.begin() + storage);
-    m_visible.erase(m_visible.begin() + visible);
-    for (int &v : m_visible)
-        if (v > storage)
-            --v;
-    Q_EMIT rowRemoved(visible);
-    m_current = m_visible.empty() ? -1 : std::min(visible, int(m_visible.size()) - 1);
-    m_eof = m_bof = m_visible.empty();
+    dropRow(visible, storage);
+    settleAfterDrop(visible);
     Q_EMIT currentRowChanged(m_current);
     fire(Event::AfterDelete);
     fire(Event::AfterScroll);
@@ -2167,14 +2170,7 @@ void Dataset::cancelUpdates()
     m_deleted.clear();
     rebuildVisible();
     Q_EMIT rowsReset();
-    int found = -1;
-    for (size_t v = 0; v < m_visible.size() && found < 0; ++v)
-        if (m_rows[size_t(m_visible[v])] == current)
-            found = int(v);
-    if (found < 0 && !m_visible.empty())
-        found = std::clamp(m_current, 0, int(m_visible.size()) - 1);
-    m_current = -2;
-    setCurrent(found);
+    restoreCurrent([&](const Row &row) { return &row == current.get(); }, m_current);
     m_eof = m_bof = m_visible.empty();
 }
 

@@ -50,6 +50,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -141,7 +142,8 @@ public:
     Dataset(const QString &name, DbConnection *connection, QObject *parent = nullptr);
     ~Dataset() override;
 
-    DbConnection *connection() const { return m_connection; }
+    // The connection; null once it has been destroyed (every operation then throws).
+    DbConnection *connection() const;
     void setConnection(DbConnection *connection);
 
     // --- SQL text and parameters ---
@@ -163,7 +165,9 @@ public:
     void close();                              // cancels a pending insert or edit
     bool isOpen() const { return m_state != State::Inactive; }
     // Re-runs the statement with the current parameters, keeping the current row (by key, or
-    // by all values when no key is set) where it still exists. Throws when the dataset is closed.
+    // by all values when no key is set) where it still exists. A row being inserted or edited
+    // is first posted when changed, dropped when untouched (as a move does). Throws when the
+    // dataset is closed.
     void refresh();
     virtual void refreshOrOpen();              // refresh() when open, otherwise open()
     // Runs the statement without requiring rows (INSERT, UPDATE, DELETE, CALL, SELECT) and
@@ -251,6 +255,9 @@ public:
 
     // --- handlers ---
     void on(Event event, Handler handler);     // appends; handlers run in order
+    // As on(), for a handler that belongs to `owner` (a form over a shared dataset): it is
+    // dropped when the owner is destroyed, so a dataset that outlives the form never calls it.
+    void on(Event event, QObject *owner, Handler handler);
     void clearHandlers(Event event);
 
     // LIKE pattern from typed text: "%", "_" and "\" escaped, so they match themselves.
@@ -286,7 +293,6 @@ private:
     void setState(State state);
     void fire(Event event);
     void checkOpen() const;
-    void checkBrowse() const;
     void ensureBaseColumns();
     bool passesFilter(int storageIndex) const;
     void leaveEditState();
@@ -296,9 +302,13 @@ private:
                          const std::vector<QVariant> &original, const std::vector<bool> &touched);
     int storageIndexOfCurrent() const;
     void beginNewRow(int visiblePosition);
+    void showNewRows();
+    void dropRow(int visible, int storage);
+    void settleAfterDrop(int visible);
+    void restoreCurrent(const std::function<bool(const Row &)> &wasCurrent, int oldIndex);
     [[noreturn]] void fail(const QString &message) const;
 
-    DbConnection *m_connection = nullptr;
+    QPointer<DbConnection> m_connection;
     QString m_sql;
     std::shared_ptr<const Parsed> m_parsed;
     QHash<QString, QVariant> m_params;         // by lower-case name
@@ -326,7 +336,13 @@ private:
     bool m_cachedUpdates = false;
     QHash<QString, QString> m_displayFormats;  // lower-case field -> format
     QHash<QString, bool> m_readOnlyOverrides;  // lower-case field -> read-only
-    QHash<int, std::vector<Handler>> m_handlers;
+    struct HandlerEntry
+    {
+        Handler handler;
+        bool owned = false;          // belongs to `owner`, and goes with it
+        QPointer<QObject> owner;
+    };
+    QHash<int, std::vector<HandlerEntry>> m_handlers;
     bool m_baseResolved = false;               // column flags follow the update table
     bool m_modified = false;                   // a field was written since edit/insert
     quint64 m_layout = 1;                      // changes whenever the columns change

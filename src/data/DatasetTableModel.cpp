@@ -83,6 +83,8 @@ DatasetTableModel::DatasetTableModel(Dataset *dataset, QObject *parent)
         return;
     auto reset = [this] { onReset(); };
     connect(dataset, &Dataset::rowsReset, this, reset);
+    // A dataset that goes before the grid leaves it empty (views drop the rows they showed).
+    connect(dataset, &QObject::destroyed, this, reset);
     connect(dataset, &Dataset::rowInserted, this, [this] {
         beginResetModel();
         endResetModel();

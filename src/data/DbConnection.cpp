@@ -105,23 +105,21 @@ void ConnectionStatus::setState(const QString &state)
     });
 }
 
-void ConnectionStatus::markConnected(const QTime &at)
-{
-    onObjectThread(this, [this, at] {
-        m_state = QStringLiteral("CONECTADO");
-        m_connectedAt = timeStamp(at);
-        Q_EMIT stateChanged(m_state);
-        Q_EMIT connectedAtChanged(m_connectedAt);
-    });
-}
+void ConnectionStatus::markConnected(const QTime &at) { mark(QStringLiteral("CONECTADO"), at, true); }
 
-void ConnectionStatus::markDisconnected(const QTime &at)
+void ConnectionStatus::markDisconnected(const QTime &at) { mark(QStringLiteral("DESCONECTADO"), at, false); }
+
+void ConnectionStatus::mark(const QString &state, const QTime &at, bool connected)
 {
-    onObjectThread(this, [this, at] {
-        m_state = QStringLiteral("DESCONECTADO");
-        m_disconnectedAt = timeStamp(at);
+    onObjectThread(this, [this, state, at, connected] {
+        m_state = state;
+        QString &stamp = connected ? m_connectedAt : m_disconnectedAt;
+        stamp = timeStamp(at);
         Q_EMIT stateChanged(m_state);
-        Q_EMIT disconnectedAtChanged(m_disconnectedAt);
+        if (connected)
+            Q_EMIT connectedAtChanged(stamp);
+        else
+            Q_EMIT disconnectedAtChanged(stamp);
     });
 }
 
@@ -581,6 +579,9 @@ void runWithOwnConnection(DbConnection &source, QObject *context, std::function<
                 error = e.message();
             } catch (const std::exception &e) {
                 error = QString::fromUtf8(e.what());
+            } catch (...) {
+                // nothing may escape the thread: it would end the program
+                error = QStringLiteral("Erro desconhecido na tarefa em segundo plano.");
             }
             try {
                 connection.disconnectFromServer();

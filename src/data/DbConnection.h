@@ -63,6 +63,7 @@ Q_SIGNALS:
     void serverAddressChanged(const QString &address);
 
 private:
+    void mark(const QString &state, const QTime &at, bool connected);
     QString m_state, m_connectedAt, m_disconnectedAt, m_serverAddress;
 };
 
