@@ -89,16 +89,17 @@ bool isIntegerType(int id)
 
 const QDate kZeroDate(1899, 12, 30);
 
-// A date/time that the server holds as zero, or that did not convert, reads as null.
+// A date/time that the server holds as zero, or that did not convert, reads as null; so does
+// the zero date of the original program (30/12/1899, at midnight for a date-time).
 QVariant normaliseRead(const QVariant &v)
 {
     if (v.isNull())
         return QVariant();
     switch (v.metaType().id()) {
     case QMetaType::QDate:
-        return v.toDate().isValid() ? v : QVariant();
+        return v.toDate().isValid() && v.toDate() != kZeroDate ? v : QVariant();
     case QMetaType::QDateTime:
-        return v.toDateTime().isValid() ? v : QVariant();
+        return v.toDateTime().isValid() && v.toDateTime() != kZeroDate.startOfDay() ? v : QVariant();
     case QMetaType::QTime:
         return v.toTime().isValid() ? v : QVariant();
     default:

@@ -85,6 +85,24 @@ TEST_F(DataModule, DefinedGroupsOpenOnTheirTables)
     EXPECT_FALSE(dm.dsEmpresa->isOpen());
 }
 
+// The head office's row reads like the session clinic's: the same columns, from Cli_ID to
+// Cli_IDMatriz, so a form may take either.
+TEST_F(DataModule, HeadOfficeRowHasTheClinicColumns)
+{
+    TDmClinica &dm = TestSession::dataModule();
+    TestSession::loginAs(TestSession::User::Administrador, TestSession::Filial);
+    const QStringList clinic = dm.dsEmpresa->fieldNames();
+    const QStringList expected = clinic.mid(0, clinic.indexOf("Cli_IDMatriz") + 1);
+    ASSERT_EQ(expected.size(), 30);
+    dm.dsMatriz->close();
+    dm.dsMatriz->setParam("pCLIID", dm.dsEmpresa->value("Cli_IDMatriz"));
+    dm.dsMatriz->open();
+    ASSERT_EQ(dm.dsMatriz->recordCount(), 1);
+    EXPECT_EQ(dm.dsMatriz->fieldNames(), expected);
+    EXPECT_EQ(dm.dsMatriz->value("Cli_ID").toLongLong(), TestSession::Matriz);
+    EXPECT_EQ(dm.dsMatriz->value("Cli_RegANS_1"), dm.dsMatriz->value("Cli_RegANS"));
+}
+
 TEST_F(DataModule, EveryBuiltDefinitionRunsOnTheSchema)
 {
     TDmClinica &dm = TestSession::dataModule();

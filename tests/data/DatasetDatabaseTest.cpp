@@ -156,12 +156,20 @@ TEST_F(DatasetDb, ValuesAndTheirDisplayText)
     Dataset ds(connection.get());
     ds.setSql("select valor, data, hora, CAST('0000-00-00' AS DATE) AS zero_d,"
               " CAST('0000-00-00 00:00:00' AS DATETIME) AS zero_dt, CAST('2024-03-04 05:06:07' AS DATETIME) AS dt,"
+              " CAST('1899-12-30' AS DATE) AS delphi_d, CAST('1899-12-30 00:00:00' AS DATETIME) AS delphi_dt,"
+              " CAST('1899-12-30 08:00:00' AS DATETIME) AS delphi_manha, CAST('1899-12-31' AS DATE) AS dia_seguinte,"
               " 1234567.891 AS grande, _utf8mb4'Ação' AS texto"
               " from tst_itens where id = :pID");
     ds.setParam("pID", 1);
     ds.open();
     EXPECT_TRUE(ds.field("zero_d").isNull()) << "zero date reads as null";
     EXPECT_TRUE(ds.field("zero_dt").isNull());
+    // The zero date of the stored rows (30/12/1899, written by the original program for "no
+    // date") reads as empty too; a time on that day or the next day is a value.
+    EXPECT_TRUE(ds.field("delphi_d").isNull());
+    EXPECT_TRUE(ds.field("delphi_dt").isNull());
+    EXPECT_EQ(ds.field("delphi_manha").toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(8, 0)));
+    EXPECT_EQ(ds.field("dia_seguinte").toDate(), QDate(1899, 12, 31));
     EXPECT_EQ(ds.field("data").toDate(), QDate(2024, 1, 5));
     EXPECT_EQ(ds.field("data").displayText(), "05/01/2024");
     EXPECT_EQ(ds.field("hora").displayText(), "08:30:00");
