@@ -371,16 +371,24 @@ void TParaAttributes::setNumbering(Numbering numbering)
     cursor.endEditBlock();
 }
 
-int TParaAttributes::spaceBefore() const { return points(format().topMargin()); }
+int TParaAttributes::spaceBefore() const { return points(RtfFormat::spacing(format()).before); }
 void TParaAttributes::setSpaceBefore(int value)
 {
-    modify([value](QTextBlockFormat &f) { f.setTopMargin(value); });
+    modify([value](QTextBlockFormat &f) {
+        RtfFormat::Spacing s = RtfFormat::spacing(f);
+        s.before = value;
+        RtfFormat::setSpacing(f, s);
+    });
 }
 
-int TParaAttributes::spaceAfter() const { return points(format().bottomMargin()); }
+int TParaAttributes::spaceAfter() const { return points(RtfFormat::spacing(format()).after); }
 void TParaAttributes::setSpaceAfter(int value)
 {
-    modify([value](QTextBlockFormat &f) { f.setBottomMargin(value); });
+    modify([value](QTextBlockFormat &f) {
+        RtfFormat::Spacing s = RtfFormat::spacing(f);
+        s.after = value;
+        RtfFormat::setSpacing(f, s);
+    });
 }
 
 int TParaAttributes::lineSpacing() const { return points(RtfFormat::lineSpacing(format()).value); }

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <cmath>
 
 #include "rtf/Rtf.h"
 #include "rtf/RtfFormatProperties.h"
@@ -224,13 +225,14 @@ void TRichEditControl::insertPicture(const QImage &image)
         name = QUrl(QStringLiteral("vestrel-picture:%1").arg(++m_imageCount));
     } while (document()->resource(QTextDocument::ImageResource, name).isValid());
     document()->addResource(QTextDocument::ImageResource, name, image);
-    // The document keeps lengths in points; the picture's own resolution gives its size.
-    const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
-    const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96.0;
+    // The picture's own resolution gives its size (96 dpi when it states none). Files keep it
+    // in whole dots per metre (96 dpi is 3780): the whole dots per inch it stands for.
+    const auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? std::max(1.0, std::round(dotsPerMeter * 0.0254)) : 96.0; };
+    const double dpiX = dpi(image.dotsPerMeterX());
+    const double dpiY = dpi(image.dotsPerMeterY());
     QTextImageFormat f;
     f.setName(name.toString());
-    f.setWidth(image.width() * 72.0 / dpiX);
-    f.setHeight(image.height() * 72.0 / dpiY);
+    RtfFormat::setPictureSize(f, {image.width() * 72.0 / dpiX, image.height() * 72.0 / dpiY});
     QTextCursor c = textCursor();
     c.insertImage(f);
     setTextCursor(c);

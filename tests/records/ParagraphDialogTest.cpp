@@ -46,9 +46,10 @@ TEST_F(ParagraphDialog, HangingIndentIsShownAndWrittenBackUnchanged)
     paragraph.setFirstIndent(36);
     paragraph.setLeftIndent(-18);
     paragraph.setRightIndent(10);
-    // First line 36 points in, the following lines 18 points left of it.
-    EXPECT_DOUBLE_EQ(firstBlock().leftMargin(), 18);
-    EXPECT_DOUBLE_EQ(firstBlock().textIndent(), 18);
+    // First line 36 points in, the following lines 18 points left of it; the document
+    // holds pixels at 96 dpi (4/3 of a point).
+    EXPECT_DOUBLE_EQ(firstBlock().leftMargin(), 24);
+    EXPECT_DOUBLE_EQ(firstBlock().textIndent(), 24);
 
     dialogs.onModal("ParagraphFormatForm", [](QWidget *w) {
         EXPECT_EQ(box(w, "FirstIndent")->value(), 36);
@@ -61,9 +62,9 @@ TEST_F(ParagraphDialog, HangingIndentIsShownAndWrittenBackUnchanged)
     EXPECT_EQ(paragraph.firstIndent(), 36);
     EXPECT_EQ(paragraph.leftIndent(), -18);
     EXPECT_EQ(paragraph.rightIndent(), 10);
-    EXPECT_DOUBLE_EQ(firstBlock().leftMargin(), 18);
-    EXPECT_DOUBLE_EQ(firstBlock().textIndent(), 18);
-    EXPECT_DOUBLE_EQ(firstBlock().rightMargin(), 10);
+    EXPECT_DOUBLE_EQ(firstBlock().leftMargin(), 24);
+    EXPECT_DOUBLE_EQ(firstBlock().textIndent(), 24);
+    EXPECT_DOUBLE_EQ(firstBlock().rightMargin(), 40.0 / 3);
 }
 
 TEST_F(ParagraphDialog, TypedValuesReachEverySelectedParagraph)
@@ -85,15 +86,16 @@ TEST_F(ParagraphDialog, TypedValuesReachEverySelectedParagraph)
     EXPECT_TRUE(FormatParagraph(paragraph));
     for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat f = b.blockFormat();
-        EXPECT_DOUBLE_EQ(f.leftMargin(), 30);
-        EXPECT_DOUBLE_EQ(f.textIndent(), -20);
-        EXPECT_DOUBLE_EQ(f.rightMargin(), 5);
+        // Pixels at 96 dpi: 30, -20 and 5 points.
+        EXPECT_DOUBLE_EQ(f.leftMargin(), 40);
+        EXPECT_DOUBLE_EQ(f.textIndent(), -80.0 / 3);
+        EXPECT_DOUBLE_EQ(f.rightMargin(), 20.0 / 3);
         EXPECT_EQ(f.alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify), Qt::AlignRight);
-        EXPECT_DOUBLE_EQ(f.topMargin(), 6);
-        EXPECT_DOUBLE_EQ(f.bottomMargin(), 3);
-        // At least 12 points from line to line.
+        EXPECT_DOUBLE_EQ(f.topMargin(), 8);
+        EXPECT_DOUBLE_EQ(f.bottomMargin(), 4);
+        // At least 12 points (16 pixels) from line to line.
         EXPECT_EQ(f.lineHeightType(), int(QTextBlockFormat::MinimumHeight));
-        EXPECT_DOUBLE_EQ(f.lineHeight(), 12);
+        EXPECT_DOUBLE_EQ(f.lineHeight(), 16);
     }
     EXPECT_EQ(paragraph.lineSpacingRule(), RtfFormat::LineAtLeast);
     // One undo takes the whole dialog back.

@@ -58,6 +58,9 @@ TEST(EditorPicture, InsertedPictureStaysOnTheClipboardAndIsSavedInTheRtf)
 
     ASSERT_EQ(pictures(h.editor->document()).size(), 1);
     EXPECT_EQ(h.text().indexOf(QChar::ObjectReplacementCharacter), 6);
+    // A 96-dpi picture shows pixel for pixel, and is saved as 30 x 22.5 points.
+    EXPECT_EQ(pictures(h.editor->document()).first().width(), 40);
+    EXPECT_EQ(pictures(h.editor->document()).first().height(), 30);
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
     EXPECT_TRUE(h.frame->PasteBtn->isEnabled());
 
@@ -73,6 +76,7 @@ TEST(EditorPicture, InsertedPictureStaysOnTheClipboardAndIsSavedInTheRtf)
     const QByteArray saved = file.readAll();
     EXPECT_TRUE(saved.startsWith("{\\rtf"));
     EXPECT_TRUE(saved.contains("\\pict"));
+    EXPECT_TRUE(saved.contains("\\picwgoal600\\pichgoal450"));
     QTextDocument back;
     Rtf::read(saved, &back);
     const auto readBack = pictures(&back);
@@ -102,6 +106,38 @@ TEST(EditorPicture, AFileThatIsNotAPictureChangesNeitherTextNorClipboard)
     QTest::mouseClick(h.frame->InsereImagembtn, Qt::LeftButton);
     EXPECT_EQ(h.text(), QStringLiteral("texto"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
+}
+
+TEST(EditorPicture, ACopiedSelectionCarriesItsPicturesAsRtf)
+{
+    QTemporaryDir dir;
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(QColor(10, 160, 30));
+    const QString bmp = dir.filePath(QStringLiteral("carimbo.bmp"));
+    ASSERT_TRUE(image.save(bmp));
+
+    ScriptedDialogs dialogs;
+    EditorHost h(RichEditorHostSettings::Modelo());
+    h.type(QStringLiteral("assinatura  fim"));
+    h.setCaret(11);
+    dialogs.answerOpenFile(bmp);
+    QTest::mouseClick(h.frame->InsereImagembtn, Qt::LeftButton);
+    ASSERT_EQ(pictures(h.editor->document()).size(), 1);
+
+    h.select(0, 12);
+    QTest::mouseClick(h.frame->CopyBtn, Qt::LeftButton);
+    const QByteArray rtf = QApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+    ASSERT_FALSE(rtf.isEmpty());
+    QTextDocument pasted;
+    Rtf::read(rtf, &pasted);
+    EXPECT_EQ(Rtf::plainText(&pasted), QStringLiteral("assinatura "));
+    const auto copied = pictures(&pasted);
+    ASSERT_EQ(copied.size(), 1);
+    const QImage restored = resourceOf(&pasted, copied.first());
+    ASSERT_FALSE(restored.isNull());
+    EXPECT_EQ(restored.size(), QSize(24, 16));
+    EXPECT_EQ(QColor(restored.pixel(12, 8)), QColor(10, 160, 30));
+    EXPECT_EQ(copied.first().width(), 24);
 }
 
 TEST(EditorRtf, FormattingSurvivesSavingAndLoading)

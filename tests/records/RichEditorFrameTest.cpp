@@ -2,6 +2,8 @@
 // and replace, paste special, protected text, links and the ruler.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+
 #include "QtPrinters.h"
 
 #include <QCheckBox>
@@ -624,6 +626,14 @@ protected:
         EXPECT_FALSE(h.frame->isDragging());
     }
     int centre(QWidget *marker) const { return marker->x() + marker->width() / 2; }
+    // Where the text has the character at `position`, in the ruler's coordinates.
+    int textX(int position) const
+    {
+        QTextCursor c(h.editor->document());
+        c.setPosition(position);
+        const QPoint at = h.editor->cursorRect(c).topLeft();
+        return h.frame->Ruler->mapFrom(h.frame, h.editor->viewport()->mapTo(h.frame, at)).x();
+    }
 
     // The registry's ruler spans the editor's whole width.
     EditorHost h{RichEditorHostSettings::CadastroModelo()};
@@ -639,9 +649,11 @@ TEST_F(EditorRuler, DraggingTheFirstLineMarkerKeepsTheFollowingLinesInPlace)
     EXPECT_EQ(para.firstIndent(), 30);
     EXPECT_EQ(para.leftIndent(), -30);
     EXPECT_DOUBLE_EQ(h.block().leftMargin(), 0);
-    EXPECT_DOUBLE_EQ(h.block().textIndent(), 30);
+    EXPECT_DOUBLE_EQ(h.block().textIndent(), 40); // the document's pixels
     EXPECT_EQ(centre(h.frame->LeftInd), leftMarker);
     EXPECT_EQ(centre(h.frame->FirstInd), h.frame->IndentToRuler(30, false));
+    // The marker stands over the first character of the text it moved.
+    EXPECT_NEAR(textX(0), centre(h.frame->FirstInd), 1);
 
     // The left marker left of the first-line marker: following lines no further left than the edge.
     drag(h.frame->LeftInd, 20);
@@ -655,11 +667,35 @@ TEST_F(EditorRuler, DraggingTheFirstLineMarkerKeepsTheFollowingLinesInPlace)
     EXPECT_EQ(h.frame->Paragraph().firstIndent(), 0);
 }
 
+TEST_F(EditorRuler, MarkersStandWhereTheTextOfALoadedDocumentIs)
+{
+    // First line one inch in, the following lines half an inch, one inch off the right edge.
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("palavra ");
+    h.frame->loadRtf(QStringLiteral("{\\rtf1\\ansi\\pard\\li720\\fi720\\ri1440 %1\\par}").arg(words));
+    const TParaAttributes para = h.frame->Paragraph();
+    EXPECT_EQ(para.firstIndent(), 72);
+    EXPECT_EQ(para.leftIndent(), -36);
+    EXPECT_EQ(para.rightIndent(), 72);
+
+    const QTextBlock block = h.editor->document()->firstBlock();
+    ASSERT_GE(block.layout()->lineCount(), 2);
+    const QTextLine first = block.layout()->lineAt(0);
+    EXPECT_NEAR(textX(block.position()), centre(h.frame->FirstInd), 1);
+    EXPECT_NEAR(textX(block.position() + block.layout()->lineAt(1).textStart()), centre(h.frame->LeftInd), 1);
+    // The right end of the lines' room, in the ruler's coordinates.
+    const QRectF blockRect = h.editor->document()->documentLayout()->blockBoundingRect(block);
+    const QPoint rightEnd(int(blockRect.left() + first.x() + first.width()), 0);
+    const int rightX = h.frame->Ruler->mapFrom(h.frame, h.editor->viewport()->mapTo(h.frame, rightEnd)).x();
+    EXPECT_NEAR(rightX, centre(h.frame->RightInd), 1);
+}
+
 TEST_F(EditorRuler, RightMarkerGivesTheRightIndentAndNeverLessThanZero)
 {
     drag(h.frame->RightInd, -40);
     EXPECT_EQ(h.frame->Paragraph().rightIndent(), 30);
-    EXPECT_DOUBLE_EQ(h.block().rightMargin(), 30);
+    EXPECT_DOUBLE_EQ(h.block().rightMargin(), 40); // the document's pixels
     drag(h.frame->RightInd, 300);
     EXPECT_EQ(h.frame->Paragraph().rightIndent(), 0);
     EXPECT_LE(h.frame->RightInd->x(), h.frame->Ruler->width() - h.frame->RightInd->width() / 2 * 2);

@@ -16,7 +16,8 @@ class QTextDocument;
 // code-page escapes and Unicode escapes. Malformed or truncated RTF loads what can be read; the
 // reader never fails. Text that is not RTF loads as plain text.
 //
-// Lengths in the document are points (see RtfFormatProperties.h for the custom properties).
+// Lengths in the document are Qt's pixels at 96 dpi, RTF's twips converted by the helpers of
+// RtfFormatProperties.h (which also holds the custom properties).
 namespace Rtf {
 
 // True when the text is RTF (begins, after blanks, with "{\rtf").

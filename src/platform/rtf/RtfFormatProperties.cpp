@@ -4,6 +4,7 @@
 #include <QTextOption>
 #include <QVariantMap>
 #include <algorithm>
+#include <cmath>
 
 namespace RtfFormat {
 
@@ -49,7 +50,34 @@ Underline kindOfNative(QTextCharFormat::UnderlineStyle style)
     }
 }
 
+// A length in pixels, the property left out when it is 0 (Qt's own default), so a paragraph
+// without indents or spacing keeps a bare format.
+void setLength(QTextFormat &format, int property, double points)
+{
+    if (points == 0)
+        format.clearProperty(property);
+    else
+        format.setProperty(property, toPixels(points));
+}
+
+double lengthOf(const QTextFormat &format, int property)
+{
+    return toPoints(format.doubleProperty(property));
+}
+
 } // namespace
+
+double toPixels(double points)
+{
+    return points * PixelsPerPoint;
+}
+
+double toPoints(double pixels)
+{
+    // 1 px = 15 twips exactly: whole twips are kept exactly, and the rounding takes away what
+    // converting to pixels and back adds.
+    return std::round(pixels * 15.0) / 20.0;
+}
 
 Underline underline(const QTextCharFormat &format)
 {
@@ -86,7 +114,7 @@ QList<TabStop> tabStops(const QTextBlockFormat &format)
         for (const QVariant &item : list) {
             const QVariantMap map = item.toMap();
             TabStop stop;
-            stop.position = map.value(QStringLiteral("pos")).toDouble();
+            stop.position = toPoints(map.value(QStringLiteral("pos")).toDouble());
             const int kind = map.value(QStringLiteral("kind")).toInt();
             const int leader = map.value(QStringLiteral("leader")).toInt();
             stop.kind = kind >= TabLeft && kind <= TabBar ? TabKind(kind) : TabLeft;
@@ -97,7 +125,7 @@ QList<TabStop> tabStops(const QTextBlockFormat &format)
     }
     for (const QTextOption::Tab &tab : format.tabPositions()) {
         TabStop stop;
-        stop.position = tab.position;
+        stop.position = toPoints(tab.position);
         switch (tab.type) {
         case QTextOption::RightTab:
             stop.kind = TabRight;
@@ -139,23 +167,24 @@ void setTabStops(QTextBlockFormat &format, QList<TabStop> stops)
     QList<QTextOption::Tab> native;
     const QChar decimal = QLocale().decimalPoint().at(0);
     for (const TabStop &stop : unique) {
-        list.append(QVariantMap{{QStringLiteral("pos"), stop.position},
+        const double position = toPixels(stop.position);
+        list.append(QVariantMap{{QStringLiteral("pos"), position},
                                 {QStringLiteral("kind"), int(stop.kind)},
                                 {QStringLiteral("leader"), int(stop.leader)}});
         switch (stop.kind) {
         case TabBar:
             break; // Qt has no bar tab: drawn by nobody, kept by the list
         case TabCenter:
-            native.append(QTextOption::Tab(stop.position, QTextOption::CenterTab));
+            native.append(QTextOption::Tab(position, QTextOption::CenterTab));
             break;
         case TabRight:
-            native.append(QTextOption::Tab(stop.position, QTextOption::RightTab));
+            native.append(QTextOption::Tab(position, QTextOption::RightTab));
             break;
         case TabDecimal:
-            native.append(QTextOption::Tab(stop.position, QTextOption::DelimiterTab, decimal));
+            native.append(QTextOption::Tab(position, QTextOption::DelimiterTab, decimal));
             break;
         default:
-            native.append(QTextOption::Tab(stop.position, QTextOption::LeftTab));
+            native.append(QTextOption::Tab(position, QTextOption::LeftTab));
         }
     }
     format.setProperty(TabStops, list);
@@ -167,9 +196,9 @@ LineSpacing lineSpacing(const QTextBlockFormat &format)
     const double height = format.lineHeight();
     switch (format.lineHeightType()) {
     case QTextBlockFormat::MinimumHeight:
-        return {LineAtLeast, height};
+        return {LineAtLeast, toPoints(height)};
     case QTextBlockFormat::FixedHeight:
-        return {LineExactly, height};
+        return {LineExactly, toPoints(height)};
     case QTextBlockFormat::ProportionalHeight:
         if (qFuzzyCompare(height, 100.0))
             return {LineSingle, 0};
@@ -188,13 +217,13 @@ void setLineSpacing(QTextBlockFormat &format, LineSpacing spacing)
     switch (spacing.rule) {
     case LineAtLeast:
         if (spacing.value > 0)
-            format.setLineHeight(spacing.value, QTextBlockFormat::MinimumHeight);
+            format.setLineHeight(toPixels(spacing.value), QTextBlockFormat::MinimumHeight);
         else
             format.setLineHeight(0, QTextBlockFormat::SingleHeight);
         break;
     case LineExactly:
         if (spacing.value > 0)
-            format.setLineHeight(spacing.value, QTextBlockFormat::FixedHeight);
+            format.setLineHeight(toPixels(spacing.value), QTextBlockFormat::FixedHeight);
         else
             format.setLineHeight(0, QTextBlockFormat::SingleHeight);
         break;
@@ -218,17 +247,40 @@ void setLineSpacing(QTextBlockFormat &format, LineSpacing spacing)
 Indents indents(const QTextBlockFormat &format)
 {
     Indents result;
-    result.left = -format.textIndent();
-    result.first = format.leftMargin() - result.left;
-    result.right = format.rightMargin();
+    result.left = toPoints(-format.textIndent());
+    result.first = toPoints(format.leftMargin() + format.textIndent());
+    result.right = toPoints(format.rightMargin());
     return result;
 }
 
 void setIndents(QTextBlockFormat &format, Indents indents)
 {
-    format.setLeftMargin(indents.first + indents.left);
-    format.setTextIndent(-indents.left);
-    format.setRightMargin(indents.right);
+    setLength(format, QTextFormat::BlockLeftMargin, indents.first + indents.left);
+    setLength(format, QTextFormat::TextIndent, -indents.left);
+    setLength(format, QTextFormat::BlockRightMargin, indents.right);
+}
+
+Spacing spacing(const QTextBlockFormat &format)
+{
+    return {lengthOf(format, QTextFormat::BlockTopMargin), lengthOf(format, QTextFormat::BlockBottomMargin)};
+}
+
+void setSpacing(QTextBlockFormat &format, Spacing spacing)
+{
+    setLength(format, QTextFormat::BlockTopMargin, spacing.before);
+    setLength(format, QTextFormat::BlockBottomMargin, spacing.after);
+}
+
+QSizeF pictureSize(const QTextImageFormat &format)
+{
+    return {std::max(0.0, lengthOf(format, QTextFormat::ImageWidth)),
+            std::max(0.0, lengthOf(format, QTextFormat::ImageHeight))};
+}
+
+void setPictureSize(QTextImageFormat &format, QSizeF points)
+{
+    setLength(format, QTextFormat::ImageWidth, std::max(0.0, points.width()));
+    setLength(format, QTextFormat::ImageHeight, std::max(0.0, points.height()));
 }
 
 } // namespace RtfFormat

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSizeF>
 #include <QTextFormat>
 
 // Custom QTextFormat properties that carry what Qt cannot show natively but the rich text must
@@ -8,11 +9,15 @@
 // renumber one, only add new ones.
 //
 // Units: every length in the document's formats (indents, margins, spacing, line heights, tab
-// positions, picture sizes) is in points; RTF keeps twips (1 pt = 20 twips). Font sizes are
-// Qt's point sizes (RTF half-points).
+// positions, picture sizes) is in Qt's own unit, pixels at the logical 96 dpi (1 pt = 4/3 px),
+// which is what Qt lays out and paints with on screen and scales to a printer. The helpers
+// below take and give points, the unit of the editor's attributes and of RTF (1 pt = 20
+// twips), and are the one place where lengths are converted: points they give are rounded to
+// the twip, the precision RTF keeps. Font sizes are Qt's point sizes (RTF half-points).
 //
-// Prefer the helper functions below to touching the ids: they keep Qt's own native property
-// (what Qt lays out and paints) and the custom one (what the file keeps) in step.
+// Prefer the helper functions below to touching the ids or Qt's lengths: they convert, and
+// keep Qt's own native property (what Qt lays out and paints) and the custom one (what the
+// file keeps) in step.
 namespace RtfFormat {
 
 // ---- Character properties (QTextCharFormat) ----
@@ -31,7 +36,7 @@ inline constexpr int Hidden = QTextFormat::UserProperty + 3;
 
 // ---- Block properties (QTextBlockFormat) ----
 
-// QVariantList of QVariantMap {"pos": double points, "kind": int TabKind, "leader": int
+// QVariantList of QVariantMap {"pos": double pixels, "kind": int TabKind, "leader": int
 // TabLeader}, sorted by position: the paragraph's tab stops. Qt's tabPositions() is set
 // alongside (bar tabs left out, decimal as Qt's DelimiterTab) for layout; this list is the
 // authority, as it keeps bar tabs and leaders Qt cannot hold. Use tabStops()/setTabStops().
@@ -99,6 +104,12 @@ struct TabStop {
 
 // ---- Helpers ----
 
+// Pixels at the logical 96 dpi per point, and the conversions between the two (points rounded
+// to the twip).
+inline constexpr double PixelsPerPoint = 96.0 / 72.0;
+double toPixels(double points);
+double toPoints(double pixels);
+
 // The underline kind of a character format (Qt's style decides whether there is one). Note
 // that Qt's fontUnderline() is true only for its single style: ask this instead.
 Underline underline(const QTextCharFormat &format);
@@ -133,5 +144,19 @@ struct Indents {
 };
 Indents indents(const QTextBlockFormat &format);
 void setIndents(QTextBlockFormat &format, Indents indents);
+
+// The space above and below the paragraph (points): Qt's top and bottom margins.
+struct Spacing {
+    double before = 0;
+    double after = 0;
+    bool operator==(const Spacing &) const = default;
+};
+Spacing spacing(const QTextBlockFormat &format);
+void setSpacing(QTextBlockFormat &format, Spacing spacing);
+
+// The size a picture is shown at (points; 0 for a side the format does not give): Qt's image
+// width and height.
+QSizeF pictureSize(const QTextImageFormat &format);
+void setPictureSize(QTextImageFormat &format, QSizeF points);
 
 } // namespace RtfFormat

@@ -27,7 +27,7 @@ constexpr int MaxDepth = 512;
 // Lengths beyond 44 inches and sizes beyond Qt's are clamped.
 constexpr int MaxTwips = 63360;
 constexpr int MaxHalfPoints = 3200;
-// A placeholder picture is never drawn larger than this many points a side.
+// A placeholder picture is never drawn larger than this many pixels a side.
 constexpr int MaxPlaceholder = 1600;
 // Pictures wider or taller than this many pixels are not read.
 constexpr int MaxPictureSide = 16384;
@@ -1112,16 +1112,9 @@ private:
         default:
             b.setAlignment(Qt::AlignLeft);
         }
-        if (p.li)
-            b.setLeftMargin(p.li / 20.0);
-        if (p.fi)
-            b.setTextIndent(p.fi / 20.0);
-        if (p.ri)
-            b.setRightMargin(p.ri / 20.0);
-        if (p.sb)
-            b.setTopMargin(p.sb / 20.0);
-        if (p.sa)
-            b.setBottomMargin(p.sa / 20.0);
+        // RTF's \li is the left edge of every line and \fi the first line's offset from it.
+        RtfFormat::setIndents(b, {(p.li + p.fi) / 20.0, -p.fi / 20.0, p.ri / 20.0});
+        RtfFormat::setSpacing(b, {p.sb / 20.0, p.sa / 20.0});
         if (p.sl != 0) {
             RtfFormat::LineSpacing spacing;
             if (p.slmult) {
@@ -1180,7 +1173,7 @@ bool DocumentSink::picture(const Picture &p, const CharState &ch)
     if (image.isNull() && !(metafile && !p.data.isEmpty()))
         return false; // unreadable data: the picture is left out
 
-    // The size shown, in points.
+    // The size shown, in points; a bitmap without a goal size shows its pixels at 96 dpi.
     double width = 0;
     double height = 0;
     if (p.goalw > 0 && p.goalh > 0) {
@@ -1190,20 +1183,20 @@ bool DocumentSink::picture(const Picture &p, const CharState &ch)
         width = p.picw * 72.0 / 2540.0;
         height = p.pich * 72.0 / 2540.0;
     } else if (!image.isNull()) {
-        width = image.width();
-        height = image.height();
+        width = RtfFormat::toPoints(image.width());
+        height = RtfFormat::toPoints(image.height());
     }
     width = width * p.scalex / 100.0;
     height = height * p.scaley / 100.0;
     if (image.isNull()) {
-        const int w = std::clamp(int(width), 1, MaxPlaceholder);
-        const int h = std::clamp(int(height), 1, MaxPlaceholder);
+        const int w = std::clamp(int(RtfFormat::toPixels(width)), 1, MaxPlaceholder);
+        const int h = std::clamp(int(RtfFormat::toPixels(height)), 1, MaxPlaceholder);
         image = QImage(w, h, QImage::Format_RGB32);
         image.fill(QColor(0xD0, 0xD0, 0xD0));
     }
     if (width <= 0 || height <= 0) {
-        width = image.width();
-        height = image.height();
+        width = RtfFormat::toPoints(image.width());
+        height = RtfFormat::toPoints(image.height());
     }
 
     QTextDocument *doc = cursor.document();
@@ -1217,8 +1210,7 @@ bool DocumentSink::picture(const Picture &p, const CharState &ch)
     f.merge(format(ch));
     f.setObjectType(QTextFormat::ImageObject);
     f.setName(name.toString());
-    f.setWidth(std::min(width, double(MaxTwips) / 20));
-    f.setHeight(std::min(height, double(MaxTwips) / 20));
+    RtfFormat::setPictureSize(f, {std::min(width, double(MaxTwips) / 20), std::min(height, double(MaxTwips) / 20)});
     if (keep) {
         f.setProperty(RtfFormat::PictureData, p.data);
         QString words = u'\\' + kind;

@@ -30,6 +30,11 @@ struct CharState {
     int highlight = 0;
 };
 
+int twips(double points)
+{
+    return qRound(points * 20);
+}
+
 const char *const underlineWords[] = {"\\ulnone", "\\ul",     "\\ulw",      "\\uldb",   "\\uld",
                                       "\\uldash", "\\uldashd", "\\uldashdd", "\\ulwave", "\\ulth"};
 
@@ -262,17 +267,20 @@ private:
             word(u"\\qc");
         else if (align & Qt::AlignRight)
             word(u"\\qr");
-        const int fi = qRound(bf.textIndent() * 20);
-        const int li = qRound(bf.leftMargin() * 20);
-        const int ri = qRound(bf.rightMargin() * 20);
+        // RTF's \\li is the left edge of every line and \\fi the first line's offset from it.
+        const RtfFormat::Indents in = RtfFormat::indents(bf);
+        const int fi = twips(-in.left);
+        const int li = twips(in.first + in.left);
+        const int ri = twips(in.right);
         if (fi)
             word(u"\\fi", fi);
         if (li)
             word(u"\\li", li);
         if (ri)
             word(u"\\ri", ri);
-        const int sb = qRound(bf.topMargin() * 20);
-        const int sa = qRound(bf.bottomMargin() * 20);
+        const RtfFormat::Spacing spacing = RtfFormat::spacing(bf);
+        const int sb = twips(spacing.before);
+        const int sa = twips(spacing.after);
         if (sb > 0)
             word(u"\\sb", sb);
         if (sa > 0)
@@ -280,11 +288,11 @@ private:
         const RtfFormat::LineSpacing ls = RtfFormat::lineSpacing(bf);
         switch (ls.rule) {
         case RtfFormat::LineAtLeast:
-            word(u"\\sl", qRound(ls.value * 20));
+            word(u"\\sl", twips(ls.value));
             word(u"\\slmult", 0);
             break;
         case RtfFormat::LineExactly:
-            word(u"\\sl", -qRound(ls.value * 20));
+            word(u"\\sl", -twips(ls.value));
             word(u"\\slmult", 0);
             break;
         case RtfFormat::LineOneAndHalf:
@@ -303,7 +311,7 @@ private:
             break;
         }
         for (const RtfFormat::TabStop &stop : RtfFormat::tabStops(bf)) {
-            const int pos = qRound(stop.position * 20);
+            const int pos = twips(stop.position);
             if (stop.kind == RtfFormat::TabBar) {
                 word(u"\\tb", pos);
                 continue;
@@ -387,8 +395,9 @@ private:
 
     void writePicture(const QTextImageFormat &f)
     {
-        double width = f.hasProperty(QTextFormat::ImageWidth) ? f.width() : 0;
-        double height = f.hasProperty(QTextFormat::ImageHeight) ? f.height() : 0;
+        const QSizeF size = RtfFormat::pictureSize(f); // points
+        double width = size.width();
+        double height = size.height();
         QByteArray data = f.property(RtfFormat::PictureData).toByteArray();
         QString kind = f.stringProperty(RtfFormat::PictureKind);
         QSize natural;
@@ -420,9 +429,10 @@ private:
             natural = image.size();
         }
         if (natural.isValid()) {
+            // Without a size of its own the picture shows its pixels at 96 dpi.
             if (width <= 0 && height <= 0) {
-                width = natural.width();
-                height = natural.height();
+                width = RtfFormat::toPoints(natural.width());
+                height = RtfFormat::toPoints(natural.height());
             } else if (width <= 0) {
                 width = height * natural.width() / std::max(1, natural.height());
             } else if (height <= 0) {
@@ -431,7 +441,7 @@ private:
         }
         body += u"{\\pict"_qs + kind;
         if (width > 0 && height > 0)
-            body += QStringLiteral("\\picwgoal%1\\pichgoal%2").arg(qRound(width * 20)).arg(qRound(height * 20));
+            body += QStringLiteral("\\picwgoal%1\\pichgoal%2").arg(twips(width)).arg(twips(height));
         body += u"\r\n"_qs;
         const QByteArray hex = data.toHex();
         for (qsizetype k = 0; k < hex.size(); k += 128) {

@@ -264,7 +264,7 @@ TEST(RtfRead, Pictures)
         const QTextImageFormat f = RtfTest::formatOf(*doc, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
         const QImage shown = doc->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
         EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), image);
-        EXPECT_NEAR(f.width(), 9, 0.05); // 180 twips, or 318 hundredths of a millimetre
+        EXPECT_NEAR(f.width(), 12, 0.07); // 180 twips, or 318 hundredths of a millimetre: 9 pt, 12 px
         // Written back as a picture Qt and the rich edit both read.
         const QString written = Rtf::write(doc.get());
         EXPECT_TRUE(written.contains(QLatin1String("\\pngblip")) || written.contains(QLatin1String("\\wmetafile8"))
@@ -275,8 +275,8 @@ TEST(RtfRead, Pictures)
     const QByteArray drawing = wmfWithDib(QByteArray("\x28\0\0\0", 4)); // a record with no usable bitmap
     const auto meta = RtfTest::read(pictRtf("wmetafile8", drawing, "\\picw2540\\pich1270"));
     const QTextImageFormat mf = RtfTest::formatOf(*meta, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
-    EXPECT_EQ(mf.width(), 72);
-    EXPECT_EQ(mf.height(), 36);
+    EXPECT_EQ(mf.width(), 96); // an inch by half an inch, in pixels at 96 dpi
+    EXPECT_EQ(mf.height(), 48);
     const QString written = Rtf::write(meta.get());
     EXPECT_TRUE(written.contains(QLatin1String("\\wmetafile8\\picw2540\\pich1270"))) << qPrintable(written);
     EXPECT_EQ(mf.property(PictureData).toByteArray(), drawing);

@@ -62,9 +62,9 @@ TEST(RtfRobustness, FormatValuesAreClamped)
     const auto doc = RtfTest::read(QStringLiteral("{\\rtf1\\fs99999999\\li99999999\\sb99999999\\sl99999999 a\\par}"));
     const QTextBlock block = doc->begin();
     EXPECT_LE(RtfTest::formatOf(*doc, QStringLiteral("a")).fontPointSize(), 1600);
-    EXPECT_LE(block.blockFormat().leftMargin(), 22 * 72 * 2);
-    EXPECT_LE(block.blockFormat().topMargin(), 22 * 72 * 2);
-    EXPECT_LE(block.blockFormat().lineHeight(), 22 * 72 * 2);
+    EXPECT_LE(block.blockFormat().leftMargin(), 44 * 96); // 44 inches, in pixels
+    EXPECT_LE(block.blockFormat().topMargin(), 44 * 96);
+    EXPECT_LE(block.blockFormat().lineHeight(), 44 * 96);
     // The document lays out in reasonable time.
     EXPECT_GT(doc->size().height(), 0);
 }

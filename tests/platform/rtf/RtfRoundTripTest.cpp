@@ -225,6 +225,49 @@ TEST(RtfRoundTrip, IndentMappingBothWays)
     }
 }
 
+// Qt lays a document out in pixels at 96 dpi (1 pt = 4/3 px): every RTF length reaches Qt's own
+// properties in pixels, and goes back to the file in the twips it came in.
+TEST(RtfRoundTrip, LengthsReachQtAsPixelsAndTheFileKeepsItsTwips)
+{
+    struct Case {
+        const char *rtf;
+        std::function<double(const QTextBlockFormat &)> native;
+        double pixels;
+    };
+    const Case cases[] = {
+        {"\\li1440", [](const QTextBlockFormat &b) { return b.leftMargin(); }, 96},
+        {"\\fi-720\\li1440", [](const QTextBlockFormat &b) { return b.textIndent(); }, -48},
+        {"\\ri720", [](const QTextBlockFormat &b) { return b.rightMargin(); }, 48},
+        {"\\sb240", [](const QTextBlockFormat &b) { return b.topMargin(); }, 16},
+        {"\\sa90", [](const QTextBlockFormat &b) { return b.bottomMargin(); }, 6},
+        {"\\sl-360\\slmult0", [](const QTextBlockFormat &b) { return b.lineHeight(); }, 24},
+        {"\\sl300\\slmult0", [](const QTextBlockFormat &b) { return b.lineHeight(); }, 20},
+        {"\\tqr\\tx2880", [](const QTextBlockFormat &b) { return b.tabPositions().value(0).position; }, 192},
+        {"\\tx2835", [](const QTextBlockFormat &b) { return b.tabPositions().value(0).position; }, 189},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rtf);
+        const auto doc = RtfTest::read(QStringLiteral("{\\rtf1\\ansi\\pard%1 x\\par}").arg(QLatin1String(c.rtf)));
+        EXPECT_DOUBLE_EQ(c.native(doc->begin().blockFormat()), c.pixels);
+        const QString written = Rtf::write(doc.get());
+        EXPECT_TRUE(written.contains(QLatin1String("\\pard") + QLatin1String(c.rtf))) << qPrintable(written);
+    }
+
+    // A picture: its goal size in pixels, written back with the same goal.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    RtfTest::testImage(40, 30).save(&buffer, "PNG");
+    const QString picture = QStringLiteral("{\\rtf1\\ansi x{\\pict\\pngblip\\picw40\\pich30\\picwgoal1440\\pichgoal1080 %1}\\par}")
+                                .arg(QString::fromLatin1(png.toHex()));
+    const auto doc = RtfTest::read(picture);
+    const QTextImageFormat f = RtfTest::formatOf(*doc, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
+    EXPECT_DOUBLE_EQ(f.width(), 96);
+    EXPECT_DOUBLE_EQ(f.height(), 72);
+    EXPECT_EQ(pictureSize(f), QSizeF(72, 54));
+    EXPECT_TRUE(Rtf::write(doc.get()).contains(QLatin1String("\\picwgoal1440\\pichgoal1080")));
+}
+
 TEST(RtfRoundTrip, BulletsGroupIntoListsAndKeepNumbering)
 {
     QTextDocument doc;
@@ -326,7 +369,7 @@ TEST(RtfRoundTrip, Pictures)
     const QTextImageFormat jf = RtfTest::formatOf(*twice, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
     EXPECT_EQ(jf.property(PictureData).toByteArray(), jpeg);
     EXPECT_TRUE(Rtf::write(twice.get()).contains(QLatin1String("\\jpegblip")));
-    EXPECT_EQ(jf.width(), 30);
+    EXPECT_EQ(jf.width(), 40); // 600 twips: 30 pt, 40 px
     EXPECT_EQ(twice->toPlainText(), QStringLiteral("x\uFFFCy"));
 }
 
