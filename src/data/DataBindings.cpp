@@ -379,7 +379,7 @@ bool FieldBinding::beginChange()
     return ok;
 }
 
-bool FieldBinding::write(const QVariant &value)
+bool FieldBinding::store(const QVariant &value)
 {
     const Field f = field();
     if (!f.isValid())
@@ -389,21 +389,28 @@ bool FieldBinding::write(const QVariant &value)
         return false;
     }
     // A text longer than its column is never cut silently.
-    if (value.metaType().id() == QMetaType::QString && f.size() > 0 && value.toString().size() > f.size()) {
-        refuse(QStringLiteral("O texto informado tem mais de %1 caracteres, o limite deste campo.")
-                   .arg(f.size()));
-        return false;
-    }
+    if (value.metaType().id() == QMetaType::QString && f.size() > 0 && value.toString().size() > f.size())
+        throw AppError(QStringLiteral("O texto informado tem mais de %1 caracteres, o limite deste campo.")
+                           .arg(f.size()));
     m_writing = true;
     try {
         f.setValue(value);
-    } catch (const AppError &e) {
+    } catch (...) {
         m_writing = false;
-        refuse(e.message());
-        return false;
+        throw;
     }
     m_writing = false;
     return true;
+}
+
+bool FieldBinding::write(const QVariant &value)
+{
+    try {
+        return store(value);
+    } catch (const AppError &e) {
+        refuse(e.message());
+        return false;
+    }
 }
 
 bool FieldBinding::change(const QVariant &value)
@@ -516,41 +523,48 @@ void LineEditBinding::commit()
 {
     if (!m_pending)
         return;
-    m_pending = false;
     QLineEdit *e = edit();
     const Field f = field();
-    if (!e || !f.isValid())
-        return;
-    QString text = e->text().trimmed();
-    if (text.isEmpty()) {
-        write(QVariant());
+    if (!e || !f.isValid()) {
+        m_pending = false;
         return;
     }
+    // A text that does not read throws and stays in the box, pending: the post that asked
+    // for it stops, and so does every later one until the text is mended or the edit cancelled.
+    QString text = e->text().trimmed();
     const QMetaType t = f.type();
     const QLocale loc = ptBR();
     bool ok = false;
-    if (isIntegerType(t)) {
+    QVariant value;
+    if (text.isEmpty()) {
+        // an empty box empties the field
+    } else if (isIntegerType(t)) {
         const qlonglong v = loc.toLongLong(text, &ok);
         // A 32-bit column cannot hold what a 64-bit number reads.
         const bool fits = t.sizeOf() >= 8 || (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max());
         if (!ok || !fits)
-            return refuse(QStringLiteral("'%1' não é um número inteiro válido.").arg(text));
-        write(v);
+            throw AppError(QStringLiteral("'%1' não é um número inteiro válido.").arg(text));
+        value = v;
     } else if (isRealType(t)) {
         if (text.startsWith(QStringLiteral("R$")))
             text = text.mid(2).trimmed();
         if (text.contains(QLatin1Char('.')) && !m_thousands)
-            return refuse(QStringLiteral("'%1' não é um valor válido. Use a vírgula para os decimais.").arg(text));
+            throw AppError(QStringLiteral("'%1' não é um valor válido. Use a vírgula para os decimais.").arg(text));
         const double v = loc.toDouble(text, &ok);
         if (!ok)
-            return refuse(QStringLiteral("'%1' não é um valor válido.").arg(text));
-        write(v);
+            throw AppError(QStringLiteral("'%1' não é um valor válido.").arg(text));
+        value = v;
     } else if (isDateType(t)) {
         const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
-            return refuse(QStringLiteral("'%1' não é uma data válida.").arg(text));
-        write(t.id() == QMetaType::QDateTime ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(d));
+            throw AppError(QStringLiteral("'%1' não é uma data válida.").arg(text));
+        value = t.id() == QMetaType::QDateTime ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(d);
+    } else {
+        m_pending = false; // text is written as typed
+        return;
     }
+    store(value);
+    m_pending = false;
 }
 
 // --- MaskedEditBinding ------------------------------------------------------------------------
@@ -622,22 +636,23 @@ void MaskedEditBinding::commit()
 {
     if (!m_pending || !edit())
         return;
+    // As a line edit's: an entry that does not read throws and stays pending.
     const QString shown = edit()->displayText();
     if (m_mask.check(shown) == EditMask::Entry::Incomplete)
         throw EMaskInputError(edit());
-    m_pending = false;
     const QString stored = m_mask.stored(shown);
     const Field f = field();
     const int type = f.isValid() ? f.type().id() : QMetaType::QString;
+    QVariant value;
     if (stored.isEmpty() && type != QMetaType::QString) {
-        write(QVariant());
+        // an empty entry empties the field
     } else if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         QString digits = stored;
         digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         const QDate d = QDate::fromString(digits, QStringLiteral("ddMMyyyy"));
         if (!d.isValid())
-            return refuse(QStringLiteral("'%1' não é uma data válida.").arg(shown));
-        write(type == QMetaType::QDate ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0))));
+            throw AppError(QStringLiteral("'%1' não é uma data válida.").arg(shown));
+        value = type == QMetaType::QDate ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0)));
     } else if (type == QMetaType::QTime || m_mask.isTimeOfDay()) {
         // A time of day, whether the column holds a time or its text ("HH:MM").
         QString digits = stored;
@@ -646,15 +661,17 @@ void MaskedEditBinding::commit()
         const QTime t = QTime::fromString(digits.rightJustified(withSeconds ? 6 : 4, QLatin1Char('0')),
                                           withSeconds ? QStringLiteral("HHmmss") : QStringLiteral("HHmm"));
         if (!t.isValid())
-            return refuse(QStringLiteral("'%1' não é uma hora válida.").arg(shown));
+            throw AppError(QStringLiteral("'%1' não é uma hora válida.").arg(shown));
         if (type == QMetaType::QTime)
-            write(t);
+            value = t;
         else
-            write(m_mask.savesLiterals() ? t.toString(withSeconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"))
-                                         : t.toString(withSeconds ? QStringLiteral("HHmmss") : QStringLiteral("HHmm")));
+            value = m_mask.savesLiterals() ? t.toString(withSeconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"))
+                                           : t.toString(withSeconds ? QStringLiteral("HHmmss") : QStringLiteral("HHmm"));
     } else {
-        write(stored);
+        value = stored;
     }
+    store(value);
+    m_pending = false;
 }
 
 // --- MemoBinding ------------------------------------------------------------------------------

@@ -188,8 +188,10 @@ protected:
     // The user changed the control: starts an edit when allowed; false when the control must
     // be shown again instead (done here).
     bool beginChange();
-    // Writes a value into the field; a failure is reported and the control shown again.
-    // Returns false when nothing was written.
+    // Writes a value into the field; throws AppError when the field cannot take it. False
+    // when there is nothing to write to (no row, or a read-only field).
+    bool store(const QVariant &value);
+    // store(), reporting a failure and showing the control again. False when nothing was written.
     bool write(const QVariant &value);
     // beginChange() then write(): the usual answer to a user's change.
     bool change(const QVariant &value);

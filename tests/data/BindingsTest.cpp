@@ -333,6 +333,55 @@ TEST_F(Bindings, ValuesTheFieldCannotHoldAreRefusedWithAMessage)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Maria de Lourdes Apa"));
 }
 
+// The save button posts while the cursor is still in a box: a value that does not read stops
+// the post with its message, stays in the box, and nothing reaches the server until it is
+// mended.
+TEST_F(Bindings, PostStopsWhileABoxHoldsAValueThatDoesNotRead)
+{
+    auto *data = new QLineEdit(form.get());
+    form->layout()->addWidget(data);
+    data->show();
+    form->link->bindMasked(data, "nascimento", "!99/99/0000;1;_");
+    struct Case
+    {
+        QLineEdit *edit;
+        QString typed, message, mended, column, saved;
+    };
+    const Case cases[] = {
+        {form->editQtde, "12a", "não é um número inteiro válido", "12", "qtde", "12"},
+        {form->editValor, "1.500", "Use a vírgula", "1500,5", "valor", "1500.5"},
+        {data, "31022024", "não é uma data válida", "29022024", "nascimento", "2024-02-29"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString check = "SELECT " + c.column + " FROM vestrel35_clientes.tst_ficha WHERE id=1";
+        const QString before = dbValue(check).toString();
+        c.edit->setFocus();
+        c.edit->selectAll();
+        QTest::keyClick(c.edit, Qt::Key_Delete);
+        c.edit->setCursorPosition(0);
+        typeText(c.edit, c.typed);
+        const QString shown = c.edit->displayText();
+        try {
+            ficha->post();
+            ADD_FAILURE() << "posted";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+        }
+        EXPECT_EQ(ficha->state(), Dataset::State::Edit);
+        EXPECT_EQ(c.edit->displayText(), shown) << "the typed text stays to be mended";
+        EXPECT_EQ(dbValue(check).toString(), before);
+        EXPECT_THROW(ficha->post(), AppError) << "every later post stops too";
+
+        c.edit->selectAll();
+        QTest::keyClick(c.edit, Qt::Key_Delete);
+        c.edit->setCursorPosition(0);
+        typeText(c.edit, c.mended);
+        ASSERT_NO_THROW(ficha->post());
+        EXPECT_EQ(dbValue(check).toString(), c.saved);
+    }
+}
+
 TEST_F(Bindings, LookupOverAnEmptyListStaysUsable)
 {
     operadoras->close();
