@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 #include "VestrelConstants.h"
 
+#include <functional>
 #include <memory>
 
 inline DbConnectionSettings testConnectionSettings()
@@ -25,4 +26,16 @@ inline std::unique_ptr<DbConnection> makeTestConnection(int poolLifetimeMs = 500
     s.poolLifetimeMs = poolLifetimeMs;
     c->setSettings(s);
     return c;
+}
+
+// A connection set up as the clinic's (its connect failures show their message box and go to
+// `status`), on the test settings as `change` leaves them.
+inline void setUpReportingConnection(DbConnection &connection, ConnectionStatus &status,
+                                     const std::function<void(DbConnectionSettings &)> &change)
+{
+    DbConnectionSettings s = testConnectionSettings();
+    change(s);
+    connection.setSettings(s);
+    connection.setShowConnectErrorMessage(true);
+    connection.setStatus(&status);
 }

@@ -136,12 +136,8 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         DbConnection connection;
-        DbConnectionSettings s = testConnectionSettings();
-        c.change(s);
-        connection.setSettings(s);
-        connection.setShowConnectErrorMessage(true);
         ConnectionStatus status;
-        connection.setStatus(&status);
+        setUpReportingConnection(connection, status, c.change);
 
         ScriptedDialogs dialogs;
         dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));

@@ -82,12 +82,8 @@ TEST(ServerAddress, StartupAppliesTheAddressAndReportsAFailedConnect)
     HttpDouble peer;
     peer.route("/config_db.php", {200, scrambled("127.0.0.9")}); // nothing listens there
     DbConnection connection;
-    DbConnectionSettings s = testConnectionSettings();
-    s.port = 3999;
-    connection.setSettings(s);
-    connection.setShowConnectErrorMessage(true);
     ConnectionStatus status;
-    connection.setStatus(&status);
+    setUpReportingConnection(connection, status, [](DbConnectionSettings &s) { s.port = 3999; });
 
     ScriptedDialogs dialogs;
     dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));

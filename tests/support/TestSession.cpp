@@ -50,6 +50,26 @@ void openClinics(const QList<qint64> &ids, qint64 cliId)
         fail(QStringLiteral("clinic %1 not found").arg(cliId));
 }
 
+// Re-opens a dataset with the parameters given; fails with `missing` when it finds no row.
+void openWith(Dataset &ds, const QList<std::pair<const char *, QVariant>> &params, const QString &missing)
+{
+    ds.close();
+    for (const auto &[name, value] : params)
+        ds.setParam(QLatin1String(name), value);
+    ds.open();
+    if (ds.isEmpty())
+        fail(missing);
+}
+
+// The kind of the login and the rights the panel grants it.
+void grant(LoginKind kind, const char *sistema, const char *tipo, const QString &rights)
+{
+    Session.loginKind = kind;
+    Session.usuSistemaLogin = QLatin1String(sistema);
+    Session.TipoAcessoLiberado = QLatin1String(tipo);
+    Session.LiberadAcessoT = rights;
+}
+
 QList<qint64> idsOf(Dataset &rows)
 {
     QList<qint64> ids;
@@ -102,21 +122,13 @@ void loginAs(User user, qint64 cliId)
     case User::FuncionarioNenhum: {
         const qint64 funId = user == User::FuncionarioTodos ? 1 : 2;
         CatalogDataset *fun = dm.dscadFuncionario;
-        fun->close();
-        fun->setParam(QStringLiteral("pFUNID"), funId);
-        fun->setParam(QStringLiteral("pFUNSENHA"), hash);
-        fun->open();
-        if (fun->isEmpty())
-            fail(QStringLiteral("demo employee %1 not found").arg(funId));
+        openWith(*fun, {{"pFUNID", funId}, {"pFUNSENHA", hash}}, QStringLiteral("demo employee %1 not found").arg(funId));
         if (fun->value(QStringLiteral("Cli_ID")).toLongLong() != cliId)
             fail(QStringLiteral("demo employee %1 does not work for clinic %2").arg(funId).arg(cliId));
         openClinics({cliId}, cliId);
         name = fun->value(QStringLiteral("Fun_Nome")).toString();
         userId = funId;
-        Session.loginKind = LoginKind::Clinica;
-        Session.usuSistemaLogin = QStringLiteral("F");
-        Session.TipoAcessoLiberado = QStringLiteral("F");
-        Session.LiberadAcessoT = QStringLiteral("S");
+        grant(LoginKind::Clinica, "F", "F", QStringLiteral("S"));
         Session.ArquivoTipoLibera = fun->value(QStringLiteral("FunRArquivo")).toString().trimmed() == QLatin1String("X");
         break;
     }
@@ -133,37 +145,24 @@ void loginAs(User user, qint64 cliId)
             fail(QStringLiteral("demo administrator not found in clinic %1").arg(cliId));
         userId = q->value(QStringLiteral("Usu_ID")).toLongLong();
         CatalogDataset *usu = dm.dsUsuarioMestre;
-        usu->close();
-        usu->setParam(QStringLiteral("pUsuID"), userId);
-        usu->setParam(QStringLiteral("pUsuSenha"), hash);
-        usu->open();
-        if (usu->isEmpty())
-            fail(QStringLiteral("demo administrator row missing"));
+        openWith(*usu, {{"pUsuID", userId}, {"pUsuSenha", hash}}, QStringLiteral("demo administrator row missing"));
         openClinics(clinics, cliId);
         name = usu->value(QStringLiteral("Usu_Nome")).toString();
-        Session.loginKind = LoginKind::Administrativo;
-        Session.usuSistemaLogin = QStringLiteral("U");
-        Session.TipoAcessoLiberado = QStringLiteral("A");
-        Session.LiberadAcessoT = QStringLiteral("S");
+        grant(LoginKind::Administrativo, "U", "A", QStringLiteral("S"));
         break;
     }
     case User::Medico: {
         CatalogDataset *med = dm.dsMedicoLogin;
-        med->close();
-        med->setParam(QStringLiteral("pMedCRM"), QStringLiteral("CRM123456"));
-        med->open();
+        openWith(*med, {{"pMedCRM", QStringLiteral("CRM123456")}}, QStringLiteral("demo doctor not found"));
         const QList<qint64> clinics = idsOf(*med);
         if (!med->locate(QStringLiteral("Cli_ID"), cliId))
             fail(QStringLiteral("demo doctor not active in clinic %1").arg(cliId));
         openClinics(clinics, cliId);
         name = med->value(QStringLiteral("Med_Nome")).toString();
         userId = med->value(QStringLiteral("Med_ID")).toLongLong();
-        Session.loginKind = LoginKind::Medico;
-        Session.usuSistemaLogin = QStringLiteral("M");
-        Session.TipoAcessoLiberado = QStringLiteral("M");
-        Session.LiberadAcessoT = med->value(QStringLiteral("Med_Adm")).toString().trimmed() == QLatin1String("X")
-                                     ? QStringLiteral("S")
-                                     : QStringLiteral("N");
+        grant(LoginKind::Medico, "M", "M",
+              med->value(QStringLiteral("Med_Adm")).toString().trimmed() == QLatin1String("X") ? QStringLiteral("S")
+                                                                                             : QStringLiteral("N"));
         break;
     }
     }
