@@ -35,7 +35,7 @@ port=$VESTREL_LOCAL_DB_PORT
 settings=$vestrel_dir/VestrelCONF.INI
 
 if [ "${1:-}" = "--stop" ]; then
-  if bash "$scripts/db-server.sh" status "$rundir"; then
+  if bash "$scripts/db-server.sh" running "$rundir"; then
     bash "$scripts/db-server.sh" stop "$rundir"
     echo "Servidor MariaDB do Vestrel parado."
   else
@@ -68,7 +68,7 @@ if bash "$scripts/db-server.sh" status "$rundir"; then
   echo "Servidor MariaDB do Vestrel já está rodando (porta $port)."
 else
   if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-    fail "A porta $port já está em uso por outro programa. Feche esse programa, ou mude VESTREL_LOCAL_DB_PORT em config/constants.env, e rode ./run.sh de novo."
+    fail "A porta $port já está em uso por outro programa. Feche esse programa (se for um servidor do Vestrel que não responde: ./run.sh --stop), ou mude VESTREL_LOCAL_DB_PORT em config/constants.env, e rode ./run.sh de novo."
   fi
   if [ ! -d "$datadir/mysql" ]; then
     echo "Criando o banco de dados em $datadir ..."

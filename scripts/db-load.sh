@@ -105,19 +105,27 @@ for d in "$dbdir"/schema/*/; do
   run_files as_root --database="$s" -- "$tmp/fk.sql" "${files[@]}"
 done
 
+# Applies each file of a folder once per database, in name order, recording it in
+# schema_migrations as <prefix><file name without .sql>; stops at the first that fails.
+apply_once() {
+  local prefix=$1 what=$2 f name a done_already applied=()
+  shift 2
+  mapfile -t applied < <(as_root -e "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations")
+  for f in "$@"; do
+    name="$prefix$(basename "$f" .sql)"
+    done_already=0
+    for a in "${applied[@]}"; do [ "$a" = "$name" ] && { done_already=1; break; }; done
+    [ $done_already -eq 1 ] && continue
+    if ! as_root --database=vestrel35_clientes <"$f" >/dev/null 2>"$tmp/err"; then
+      echo "Falha $what ${f#$root/}: $(cat "$tmp/err")" >&2
+      exit 1
+    fi
+    as_root -e "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($(sql_str "$name"))"
+  done
+}
+
 # 3. Migrations not yet recorded.
-mapfile -t applied < <(as_root -e "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations")
-for f in "$dbdir"/migrations/*.sql; do
-  name=$(basename "$f" .sql)
-  done_already=0
-  for a in "${applied[@]}"; do [ "$a" = "$name" ] && { done_already=1; break; }; done
-  [ $done_already -eq 1 ] && continue
-  if ! as_root --database=vestrel35_clientes <"$f" >/dev/null 2>"$tmp/err"; then
-    echo "Falha na migração ${f#$root/}: $(cat "$tmp/err")" >&2
-    exit 1
-  fi
-  as_root -e "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($(sql_str "$name"))"
-done
+apply_once "" "na migração" "$dbdir"/migrations/*.sql
 
 # 4. Routines, re-created every time.
 run_files as_app --database=vestrel35_clientes -- "$dbdir"/routines/*.sql
@@ -126,16 +134,5 @@ run_files as_app --database=vestrel35_clientes -- "$dbdir"/routines/*.sql
 #    schema_migrations), so rows the users changed or removed later stay as they are; a new
 #    demo file is applied on the next run. (The tests reload every demo file on each reset.)
 if [ $demo -eq 1 ]; then
-  mapfile -t applied < <(as_root -e "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations")
-  for f in "$dbdir"/demo/*.sql; do
-    name="demo/$(basename "$f" .sql)"
-    done_already=0
-    for a in "${applied[@]}"; do [ "$a" = "$name" ] && { done_already=1; break; }; done
-    [ $done_already -eq 1 ] && continue
-    if ! as_root --database=vestrel35_clientes <"$f" >/dev/null 2>"$tmp/err"; then
-      echo "Falha nos dados de demonstração ${f#$root/}: $(cat "$tmp/err")" >&2
-      exit 1
-    fi
-    as_root -e "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($(sql_str "$name"))"
-  done
+  apply_once "demo/" "nos dados de demonstração" "$dbdir"/demo/*.sql
 fi

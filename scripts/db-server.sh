@@ -9,6 +9,8 @@
 #                                              it on the socket only. Waits until it answers.
 #   db-server.sh stop  RUNDIR                  stops it (SIGTERM, waits for the pid file to go)
 #   db-server.sh status RUNDIR                 exit 0 when the server of RUNDIR answers
+#   db-server.sh running RUNDIR                exit 0 while the server process of RUNDIR exists
+#                                              (answering or not)
 set -euo pipefail
 
 find_tool() {
@@ -20,6 +22,18 @@ find_tool() {
   done
   echo "Não encontrei $1: instale o pacote mariadb-server (scripts/install-deps.sh)." >&2
   return 1
+}
+
+# The pid of the server started for RUNDIR while that process is still a MariaDB server (a
+# pid file left by a server that is gone may name another program by now).
+server_pid() {
+  local pid comm
+  pid=$(cat "$1/server.pid" 2>/dev/null) || return 1
+  [[ $pid =~ ^[0-9]+$ ]] || return 1
+  comm=$(cat "/proc/$pid/comm" 2>/dev/null) || return 1
+  [ "$comm" = mariadbd ] || [ "$comm" = mysqld ] || return 1
+  [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ] || return 1
+  echo "$pid"
 }
 
 user_opt=()
@@ -76,12 +90,15 @@ case "$cmd" in
     ;;
   stop)
     rundir=$2
-    pid=$(cat "$rundir/server.pid" 2>/dev/null) || exit 0
+    pid=$(server_pid "$rundir") || { rm -f "$rundir/server.pid"; exit 0; }
     alive() { [ -e "$rundir/mariadbd.pid" ] && [ -e "/proc/$pid" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ]; }
     kill -TERM "$pid" 2>/dev/null || { rm -f "$rundir/server.pid"; exit 0; }
     for _ in $(seq 1 1500); do alive || break; sleep 0.02; done
     alive && kill -KILL "$pid" 2>/dev/null
     rm -f "$rundir/server.pid"
+    ;;
+  running)
+    server_pid "$2" >/dev/null
     ;;
   status)
     rundir=$2
@@ -89,7 +106,7 @@ case "$cmd" in
     "$admin" --no-defaults --socket="$rundir/mysql.sock" -uroot ping >/dev/null 2>&1
     ;;
   *)
-    echo "uso: $0 init DATADIR | start DATADIR RUNDIR [PORT] | stop RUNDIR | status RUNDIR" >&2
+    echo "uso: $0 init DATADIR | start DATADIR RUNDIR [PORT] | stop RUNDIR | status RUNDIR | running RUNDIR" >&2
     exit 2
     ;;
 esac

@@ -3,8 +3,9 @@
 -- the head office: one with every right, one with none.
 -- Clear passwords (see README.md): administrator "Admin2026", doctor "Medico2026",
 -- employees "Func2026" (all rights) and "Recep2026" (no rights).
+-- REPLACE: loading the file again puts every demo row back whole, as the tests' reset needs.
 
-INSERT INTO vestrel35_administradores.cad_clientes
+REPLACE INTO vestrel35_administradores.cad_clientes
   (Cli_ID, Cli_Nome, Cli_Fantasia, Cli_CNPJ_CPF, Cli_RegANS, Cli_NomeContato, Cli_FoneContato,
    Cli_Status, Cli_Data, Cli_PartConv, Cli_Logomarca, Cli_Logomarca_Tipo, Cli_EmailAssinatura,
    Cli_InscEst, Cli_InscMun, Cli_Email, Cli_MailUsuario, Cli_MailSenha, Cli_Endereco, Cli_Num,
@@ -20,34 +21,18 @@ VALUES
    '(19) 3222-1111', 'A', '2024-03-01', NULL, NULL, '', NULL,
    NULL, NULL, 'campinas@saolucas.example', NULL, NULL, 'Rua Barão de Jaguara', '500',
    NULL, 'Centro', 'Campinas', 'SP', '13015002', '(19) 3222-1111', NULL, NULL,
-   1, 'São Lucas Campinas - Rua Barão de Jaguara, 500 - Campinas/SP', 'N', 0)
-ON DUPLICATE KEY UPDATE
-  Cli_Nome = VALUES(Cli_Nome), Cli_Fantasia = VALUES(Cli_Fantasia), Cli_CNPJ_CPF = VALUES(Cli_CNPJ_CPF),
-  Cli_RegANS = VALUES(Cli_RegANS), Cli_NomeContato = VALUES(Cli_NomeContato),
-  Cli_FoneContato = VALUES(Cli_FoneContato), Cli_Status = VALUES(Cli_Status), Cli_Data = VALUES(Cli_Data),
-  Cli_PartConv = VALUES(Cli_PartConv), Cli_Logomarca = VALUES(Cli_Logomarca),
-  Cli_Logomarca_Tipo = VALUES(Cli_Logomarca_Tipo), Cli_EmailAssinatura = VALUES(Cli_EmailAssinatura),
-  Cli_InscEst = VALUES(Cli_InscEst), Cli_InscMun = VALUES(Cli_InscMun), Cli_Email = VALUES(Cli_Email),
-  Cli_MailUsuario = VALUES(Cli_MailUsuario), Cli_MailSenha = VALUES(Cli_MailSenha),
-  Cli_Endereco = VALUES(Cli_Endereco), Cli_Num = VALUES(Cli_Num), Cli_Comp = VALUES(Cli_Comp),
-  Cli_Bairro = VALUES(Cli_Bairro), Cli_Cidade = VALUES(Cli_Cidade), Cli_Estado = VALUES(Cli_Estado),
-  Cli_CEP = VALUES(Cli_CEP), Cli_Fone1 = VALUES(Cli_Fone1), Cli_Fone2 = VALUES(Cli_Fone2),
-  Cli_Beta = VALUES(Cli_Beta), Cli_IDMatriz = VALUES(Cli_IDMatriz), Cli_Cabecalho = VALUES(Cli_Cabecalho),
-  CliGeraGNova = VALUES(CliGeraGNova), CliProntuario = VALUES(CliProntuario);
+   1, 'São Lucas Campinas - Rua Barão de Jaguara, 500 - Campinas/SP', 'N', 0);
 
 -- Administrator: login 1 (head office) or 2 (branch), password "Admin2026".
-INSERT INTO vestrel35_administradores.cad_usuariomestre
+REPLACE INTO vestrel35_administradores.cad_usuariomestre
   (Cli_ID, Usu_ID, Usu_Nome, Usu_Senha, Usu_Data, Usu_Fone, Usu_Email)
 VALUES
   (1, 1, 'Helena Administradora', 'e8509ebce57b831fe321d6ec2b5a1ae00fd87188', '2024-01-15', '(11) 97777-6666', 'helena@saolucas.example'),
-  (2, 2, 'Helena Administradora', 'e8509ebce57b831fe321d6ec2b5a1ae00fd87188', '2024-03-01', '(11) 97777-6666', 'helena@saolucas.example')
-ON DUPLICATE KEY UPDATE
-  Cli_ID = VALUES(Cli_ID), Usu_Nome = VALUES(Usu_Nome), Usu_Senha = VALUES(Usu_Senha),
-  Usu_Data = VALUES(Usu_Data), Usu_Fone = VALUES(Usu_Fone), Usu_Email = VALUES(Usu_Email);
+  (2, 2, 'Helena Administradora', 'e8509ebce57b831fe321d6ec2b5a1ae00fd87188', '2024-03-01', '(11) 97777-6666', 'helena@saolucas.example');
 
 -- Doctor: login "CRM123456" (council CRM, code 06), password "Medico2026"; active and
 -- administrator in both accounts.
-INSERT INTO vestrel35_clientes.cad_medicos
+REPLACE INTO vestrel35_clientes.cad_medicos
   (Cli_ID, Med_ID, Med_Data, Med_Nome, Med_Senha, Med_Fone1, Med_Fone2, Med_Mail, Med_Status,
    Med_RG, Med_CPF, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_Conselho, Med_CRM, Med_Adm,
    Cbo_Codigo, Cbo_Codigo2, Med_DataAlteracao, Med_DataExclusao, Med_EnviaEmail, Med_IDGrupo,
@@ -59,23 +44,11 @@ VALUES
    'CRM123456', 'X', '225125', NULL, NULL, NULL, 'N', NULL, NULL, NULL, NULL, NULL, NULL),
   (2, 2, '2024-03-05', 'Dr. José Araújo', '248d9cf8ecd6fb1e42924001ce3f1ec5e47e72e4', '(19) 3222-1112', NULL,
    'jose.araujo@saolucas.example', 'A', '123456789', '529.982.247-25', '123456', 'SP', '06', 'CRM',
-   'CRM123456', 'X', '225125', NULL, NULL, NULL, 'N', NULL, NULL, NULL, NULL, NULL, NULL)
-ON DUPLICATE KEY UPDATE
-  Cli_ID = VALUES(Cli_ID), Med_Data = VALUES(Med_Data), Med_Nome = VALUES(Med_Nome),
-  Med_Senha = VALUES(Med_Senha), Med_Fone1 = VALUES(Med_Fone1), Med_Fone2 = VALUES(Med_Fone2),
-  Med_Mail = VALUES(Med_Mail), Med_Status = VALUES(Med_Status), Med_RG = VALUES(Med_RG),
-  Med_CPF = VALUES(Med_CPF), Med_CRMNum = VALUES(Med_CRMNum), Med_CRMUF = VALUES(Med_CRMUF),
-  Med_CRMTabTISS = VALUES(Med_CRMTabTISS), Med_Conselho = VALUES(Med_Conselho), Med_CRM = VALUES(Med_CRM),
-  Med_Adm = VALUES(Med_Adm), Cbo_Codigo = VALUES(Cbo_Codigo), Cbo_Codigo2 = VALUES(Cbo_Codigo2),
-  Med_DataAlteracao = VALUES(Med_DataAlteracao), Med_DataExclusao = VALUES(Med_DataExclusao),
-  Med_EnviaEmail = VALUES(Med_EnviaEmail), Med_IDGrupo = VALUES(Med_IDGrupo),
-  Med_MailConfirmado = VALUES(Med_MailConfirmado), Med_SituacaoEmailEnviado = VALUES(Med_SituacaoEmailEnviado),
-  Med_MailConfirmadoLog = VALUES(Med_MailConfirmadoLog), Med_ExibeCarinhas = VALUES(Med_ExibeCarinhas),
-  Med_TipoProntuario = VALUES(Med_TipoProntuario);
+   'CRM123456', 'X', '225125', NULL, NULL, NULL, 'N', NULL, NULL, NULL, NULL, NULL, NULL);
 
 -- Employees of the head office: login 1 with every right (password "Func2026"),
 -- login 2 with none (password "Recep2026").
-INSERT INTO vestrel35_clientes.cad_funcionario
+REPLACE INTO vestrel35_clientes.cad_funcionario
   (Cli_ID, Fun_ID, Fun_Data, Fun_Nome, Fun_Senha, Fun_Fone1, Fun_Fone2, Fun_EMail, Fun_Status,
    Fun_AcessoSite, Fun_LimiteAcesso, Fun_LimitIni, Fun_LimitFim, Fun_DataAltera, Fun_NomeAlterou,
    Fun_Medico, Fun_Operadora, Fun_Tabela, Fun_Faturamento, Fun_Financeiro, Fun_Fornecedor,
@@ -87,17 +60,4 @@ VALUES
    'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X'),
   (1, 2, '2024-01-20', 'Bruno Recepção', '0508811f9f39582f9f71eadd1761c0fef44d4f9b', '(11) 3333-4447', NULL,
    'bruno@saolucas.example', 'A', 'N', 'N', NULL, NULL, NULL, 'Helena Administradora',
-   'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N')
-ON DUPLICATE KEY UPDATE
-  Cli_ID = VALUES(Cli_ID), Fun_Data = VALUES(Fun_Data), Fun_Nome = VALUES(Fun_Nome),
-  Fun_Senha = VALUES(Fun_Senha), Fun_Fone1 = VALUES(Fun_Fone1), Fun_Fone2 = VALUES(Fun_Fone2),
-  Fun_EMail = VALUES(Fun_EMail), Fun_Status = VALUES(Fun_Status), Fun_AcessoSite = VALUES(Fun_AcessoSite),
-  Fun_LimiteAcesso = VALUES(Fun_LimiteAcesso), Fun_LimitIni = VALUES(Fun_LimitIni),
-  Fun_LimitFim = VALUES(Fun_LimitFim), Fun_DataAltera = VALUES(Fun_DataAltera),
-  Fun_NomeAlterou = VALUES(Fun_NomeAlterou), Fun_Medico = VALUES(Fun_Medico),
-  Fun_Operadora = VALUES(Fun_Operadora), Fun_Tabela = VALUES(Fun_Tabela),
-  Fun_Faturamento = VALUES(Fun_Faturamento), Fun_Financeiro = VALUES(Fun_Financeiro),
-  Fun_Fornecedor = VALUES(Fun_Fornecedor), Fun_FinanceiroCadastroPac = VALUES(Fun_FinanceiroCadastroPac),
-  FunRAtendimento = VALUES(FunRAtendimento), FunRFinanceiro = VALUES(FunRFinanceiro),
-  FunRFaturamento = VALUES(FunRFaturamento), FunRImplantes = VALUES(FunRImplantes),
-  FunRCaixaDia = VALUES(FunRCaixaDia), FunRArquivo = VALUES(FunRArquivo);
+   'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N');

@@ -58,14 +58,12 @@ QString CalcHash2(const QString &texto, THashAlgorithm algoritmo)
 
 QString SHA1FromString(const QString &texto)
 {
-    QByteArray ascii;
-    ascii.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
-            ++i; // one character, one "?"
-        ascii.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
-    }
+    // Windows-1252 gives one byte per character, the same byte below 0x80: what is left
+    // above it is a character outside ASCII.
+    QByteArray ascii = Cp1252::encode(texto);
+    for (char &b : ascii)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            b = '?';
     return QString::fromLatin1(QCryptographicHash::hash(ascii, QCryptographicHash::Sha1).toHex());
 }
 

@@ -313,6 +313,30 @@ TEST(DatabaseServer, CrashedProgramLeavesNoServer)
     EXPECT_FALSE(QFileInfo::exists(runDir)) << "the server of a crashed program is still there: " << runDir.toStdString();
 }
 
+// A server folder left behind (a reboot, a killed script) keeps the pid file of a server long
+// gone, and that pid may belong to another program by now: stopping or asking about that
+// folder must leave the other program alone.
+TEST(DatabaseServer, AStalePidFileNeverStopsAnotherProgram)
+{
+    QTemporaryDir runDir;
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    QFile pidFile(runDir.filePath(QStringLiteral("server.pid")));
+    ASSERT_TRUE(pidFile.open(QIODevice::WriteOnly));
+    pidFile.write(QByteArray::number(other.processId()));
+    pidFile.close();
+    QFile(runDir.filePath(QStringLiteral("mariadbd.pid"))).open(QIODevice::WriteOnly);
+
+    const QString script = QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-server.sh");
+    EXPECT_NE(QProcess::execute(QStringLiteral("bash"), {script, QStringLiteral("running"), runDir.path()}), 0);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("bash"), {script, QStringLiteral("stop"), runDir.path()}), 0);
+    EXPECT_FALSE(other.waitForFinished(300)) << "db-server.sh stop ended a program that is not its server";
+    EXPECT_EQ(other.state(), QProcess::Running);
+    other.kill();
+    other.waitForFinished();
+}
+
 } // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextDocument>
 
@@ -67,6 +68,18 @@ TEST_F(LocalSettingsTest, LivesInTheVestrelFolderOfTheApplicationDataFolder)
     EXPECT_EQ(Folders::specialFolderPath(26), appData);
     EXPECT_EQ(LocalSettings::filePath(), appData + QStringLiteral("/Vestrel/VestrelCONF.INI"));
     EXPECT_TRUE(Folders::specialFolderPath(5).isEmpty());
+}
+
+// The test main gives every test program a home and a base folder of its own: nothing a test
+// writes may reach the user's settings, data or lot folders.
+TEST(TestIsolation, EveryPlaceTheProgramWritesBelongsToTheTestProgram)
+{
+    const QString base = qEnvironmentVariable("VESTREL_BASE_DIR");
+    ASSERT_FALSE(base.isEmpty());
+    const QString places[] = {Folders::appDataDir(), LocalSettings::filePath(), LocalSettings::programStore()->fileName(),
+                              Folders::baseDir(), Folders::xmlDir(), Folders::tempDir()};
+    for (const QString &place : places)
+        EXPECT_TRUE(place == base || place.startsWith(base + u'/')) << qPrintable(place);
 }
 
 TEST_F(LocalSettingsTest, ValuesWrittenAreReadBackAndOtherSectionsKept)

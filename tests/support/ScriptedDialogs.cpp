@@ -240,6 +240,15 @@ ScriptedDialogs::Script *ScriptedDialogs::take(Kind kind, const QStringList &hay
     return nullptr;
 }
 
+ScriptedDialogs::Script *ScriptedDialogs::answer(const Shown &shown, const QStringList &haystack)
+{
+    m_shown.append(shown);
+    Script *s = take(shown.kind, haystack);
+    if (!s)
+        unexpected(shown);
+    return s;
+}
+
 ScriptedDialogs::Script *ScriptedDialogs::takeModal(const QString &objectName)
 {
     for (const auto &s : m_scripts) {
@@ -304,9 +313,8 @@ Dialogs::Button ScriptedDialogs::messageBox(const QString &text, const QString &
                                             Dialogs::Buttons buttons, Dialogs::Button defaultButton)
 {
     Shown shown{Kind::MessageBox, caption, text, icon, buttons, defaultButton};
-    m_shown.append(shown);
     const Dialogs::Buttons offered = buttons == Dialogs::NoButton ? Dialogs::Ok : buttons;
-    if (Script *s = take(Kind::MessageBox, {text})) {
+    if (Script *s = answer(shown, {text})) {
         if (!(offered & s->button)) {
             ADD_FAILURE() << "Scripted answer " << buttonsText(s->button).toStdString()
                           << " is not a button of the message box [" << caption.toStdString()
@@ -315,38 +323,31 @@ Dialogs::Button ScriptedDialogs::messageBox(const QString &text, const QString &
         }
         return s->button;
     }
-    unexpected(shown);
     return Dialogs::closedAnswer(offered);
 }
 
 void ScriptedDialogs::showMessage(const QString &text)
 {
     Shown shown{Kind::Message, Dialogs::programTitle(), text, Dialogs::Icon::None, Dialogs::Ok, Dialogs::Ok};
-    m_shown.append(shown);
-    if (!take(Kind::Message, {text}))
-        unexpected(shown);
+    answer(shown, {text});
 }
 
 void ScriptedDialogs::showError(const QString &text)
 {
     Shown shown{Kind::Error, Dialogs::programTitle(), text, Dialogs::Icon::Error, Dialogs::Ok, Dialogs::Ok};
-    m_shown.append(shown);
-    if (!take(Kind::Error, {text}))
-        unexpected(shown);
+    answer(shown, {text});
 }
 
 bool ScriptedDialogs::inputQuery(const QString &caption, const QString &prompt, QString &value)
 {
     Shown shown{Kind::Input, caption, prompt};
     shown.defaultName = value;
-    m_shown.append(shown);
-    if (Script *s = take(Kind::Input, {prompt, caption})) {
+    if (Script *s = answer(shown, {prompt, caption})) {
         if (!s->input)
             return false;
         value = *s->input;
         return true;
     }
-    unexpected(shown);
     return false;
 }
 
@@ -361,10 +362,8 @@ QStringList ScriptedDialogs::openFiles(const QString &title, const QString &filt
     Shown shown{Kind::OpenFile, title, title};
     shown.filter = filter;
     shown.initialDir = initialDir;
-    m_shown.append(shown);
-    if (Script *s = take(Kind::OpenFile, {title}))
+    if (Script *s = answer(shown, {title}))
         return s->files;
-    unexpected(shown);
     return {};
 }
 
@@ -375,30 +374,24 @@ QString ScriptedDialogs::saveFile(const QString &title, const QString &filter, c
     shown.filter = filter;
     shown.initialDir = initialDir;
     shown.defaultName = defaultName;
-    m_shown.append(shown);
-    if (Script *s = take(Kind::SaveFile, {title}))
+    if (Script *s = answer(shown, {title}))
         return s->files.isEmpty() ? QString() : s->files.first();
-    unexpected(shown);
     return {};
 }
 
 std::optional<QFont> ScriptedDialogs::chooseFont(const QFont &initial)
 {
     Shown shown{Kind::Font, {}, initial.toString()};
-    m_shown.append(shown);
-    if (Script *s = take(Kind::Font, {}))
+    if (Script *s = answer(shown, {}))
         return s->font;
-    unexpected(shown);
     return std::nullopt;
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(const QColor &initial)
 {
     Shown shown{Kind::Color, {}, initial.name()};
-    m_shown.append(shown);
-    if (Script *s = take(Kind::Color, {}))
+    if (Script *s = answer(shown, {}))
         return s->color;
-    unexpected(shown);
     return std::nullopt;
 }
 

@@ -131,6 +131,8 @@ public:
 private:
     Script &add(Kind kind, const QString &match);
     Script *take(Kind kind, const QStringList &haystack);
+    // Records what was shown and takes the script that answers it; none: the test fails.
+    Script *answer(const Shown &shown, const QStringList &haystack);
     Script *takeModal(const QString &objectName);
     void unexpected(const Shown &shown);
 
