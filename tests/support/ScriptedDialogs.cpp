@@ -222,15 +222,10 @@ ScriptedDialogs::Script &ScriptedDialogs::onModal(const QString &objectName, std
     return s;
 }
 
-ScriptedDialogs::Script *ScriptedDialogs::take(Kind kind, const QStringList &haystack)
+ScriptedDialogs::Script *ScriptedDialogs::takeFirst(const std::function<bool(const Script &)> &fits)
 {
     for (const auto &s : m_scripts) {
-        if (s->kind != kind || s->remaining == 0)
-            continue;
-        bool matches = s->match.isEmpty();
-        for (const QString &h : haystack)
-            matches = matches || h.contains(s->match);
-        if (!matches)
+        if (s->remaining == 0 || !fits(*s))
             continue;
         if (s->remaining > 0)
             --s->remaining;
@@ -238,6 +233,18 @@ ScriptedDialogs::Script *ScriptedDialogs::take(Kind kind, const QStringList &hay
         return s.get();
     }
     return nullptr;
+}
+
+ScriptedDialogs::Script *ScriptedDialogs::take(Kind kind, const QStringList &haystack)
+{
+    return takeFirst([&](const Script &s) {
+        if (s.kind != kind)
+            return false;
+        bool matches = s.match.isEmpty();
+        for (const QString &h : haystack)
+            matches = matches || h.contains(s.match);
+        return matches;
+    });
 }
 
 ScriptedDialogs::Script *ScriptedDialogs::answer(const Shown &shown, const QStringList &haystack)
@@ -251,15 +258,7 @@ ScriptedDialogs::Script *ScriptedDialogs::answer(const Shown &shown, const QStri
 
 ScriptedDialogs::Script *ScriptedDialogs::takeModal(const QString &objectName)
 {
-    for (const auto &s : m_scripts) {
-        if (s->kind != Kind::Modal || s->remaining == 0 || s->match != objectName)
-            continue;
-        if (s->remaining > 0)
-            --s->remaining;
-        ++s->used;
-        return s.get();
-    }
-    return nullptr;
+    return takeFirst([&](const Script &s) { return s.kind == Kind::Modal && s.match == objectName; });
 }
 
 void ScriptedDialogs::unexpected(const Shown &shown)

@@ -130,6 +130,8 @@ public:
 
 private:
     Script &add(Kind kind, const QString &match);
+    // The first script with answers left that fits; one answer of it is used up.
+    Script *takeFirst(const std::function<bool(const Script &)> &fits);
     Script *take(Kind kind, const QStringList &haystack);
     // Records what was shown and takes the script that answers it; none: the test fails.
     Script *answer(const Shown &shown, const QStringList &haystack);
