@@ -33,7 +33,7 @@ void buildDocument(QTextDocument &doc)
     RtfFormat::setTabStops(dosage, {{300, RtfFormat::TabRight, RtfFormat::LeaderDots}});
     QTextBlockFormat justified;
     justified.setAlignment(Qt::AlignJustify);
-    justified.setBottomMargin(6);
+    RtfFormat::setSpacing(justified, {0, 6});
 
     bool first = true;
     for (int page = 0; page < 20; ++page) {

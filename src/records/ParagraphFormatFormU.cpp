@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "Dialogs.h"
+#include "RichEditDialogs.h"
 
 namespace ParagraphFormatFormU {
 
@@ -32,16 +33,7 @@ static QSpinBox *wholeNumberBox(QWidget *parent, const QString &name, int minimu
 
 TParagraphFormatForm::TParagraphFormatForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ParagraphFormatForm"));
-    setWindowTitle(QStringLiteral("Parágrafo"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPointSize(9);
-    setFont(f);
+    RichEdit::setUpFormatDialog(this, QStringLiteral("ParagraphFormatForm"), QStringLiteral("Parágrafo"));
 
     IndentBox = new QGroupBox(QStringLiteral(" Indentação"), this);
     IndentBox->setObjectName(QStringLiteral("IndentBox"));
@@ -134,13 +126,8 @@ void TParagraphFormatForm::GetAttr(RichEdit::TParaAttributes &paragraph) const
 
 bool FormatParagraph(RichEdit::TParaAttributes &paragraph)
 {
-    auto *dialog = new TParagraphFormatForm(QApplication::activeWindow());
-    const std::unique_ptr<TParagraphFormatForm> owner(dialog);
-    dialog->SetAttr(paragraph);
-    const bool ok = Dialogs::execModal(dialog) == QDialog::Accepted;
-    if (ok)
-        dialog->GetAttr(paragraph);
-    return ok;
+    return RichEdit::runFormatDialog<TParagraphFormatForm>([&](TParagraphFormatForm &d) { d.SetAttr(paragraph); },
+                                                           [&](TParagraphFormatForm &d) { d.GetAttr(paragraph); });
 }
 
 } // namespace ParagraphFormatFormU

@@ -266,35 +266,36 @@ template <typename F> void TParaAttributes::modify(F &&change)
 
 static int points(double value) { return static_cast<int>(std::trunc(value + (value >= 0 ? 1e-9 : -1e-9))); }
 
-int TParaAttributes::firstIndent() const { return points(RtfFormat::indents(format()).first); }
-void TParaAttributes::setFirstIndent(int value)
+// A change of one part of a paragraph's format (its indents, spacing or line spacing) read and
+// written through the part's helpers.
+template <typename Part, typename Change>
+static auto partChange(Part (*get)(const QTextBlockFormat &), void (*set)(QTextBlockFormat &, Part), Change change)
 {
-    modify([value](QTextBlockFormat &f) {
-        RtfFormat::Indents in = RtfFormat::indents(f);
-        in.first = value;
-        RtfFormat::setIndents(f, in);
-    });
+    return [get, set, change](QTextBlockFormat &f) {
+        Part part = get(f);
+        change(part);
+        set(f, part);
+    };
 }
+
+static auto indentChange(double RtfFormat::Indents::*field, int value)
+{
+    return partChange(RtfFormat::indents, RtfFormat::setIndents, [field, value](RtfFormat::Indents &in) { in.*field = value; });
+}
+
+static auto spacingChange(double RtfFormat::Spacing::*field, int value)
+{
+    return partChange(RtfFormat::spacing, RtfFormat::setSpacing, [field, value](RtfFormat::Spacing &s) { s.*field = value; });
+}
+
+int TParaAttributes::firstIndent() const { return points(RtfFormat::indents(format()).first); }
+void TParaAttributes::setFirstIndent(int value) { modify(indentChange(&RtfFormat::Indents::first, value)); }
 
 int TParaAttributes::leftIndent() const { return points(RtfFormat::indents(format()).left); }
-void TParaAttributes::setLeftIndent(int value)
-{
-    modify([value](QTextBlockFormat &f) {
-        RtfFormat::Indents in = RtfFormat::indents(f);
-        in.left = value;
-        RtfFormat::setIndents(f, in);
-    });
-}
+void TParaAttributes::setLeftIndent(int value) { modify(indentChange(&RtfFormat::Indents::left, value)); }
 
 int TParaAttributes::rightIndent() const { return points(RtfFormat::indents(format()).right); }
-void TParaAttributes::setRightIndent(int value)
-{
-    modify([value](QTextBlockFormat &f) {
-        RtfFormat::Indents in = RtfFormat::indents(f);
-        in.right = value;
-        RtfFormat::setIndents(f, in);
-    });
-}
+void TParaAttributes::setRightIndent(int value) { modify(indentChange(&RtfFormat::Indents::right, value)); }
 
 Alignment TParaAttributes::alignment() const
 {
@@ -372,43 +373,21 @@ void TParaAttributes::setNumbering(Numbering numbering)
 }
 
 int TParaAttributes::spaceBefore() const { return points(RtfFormat::spacing(format()).before); }
-void TParaAttributes::setSpaceBefore(int value)
-{
-    modify([value](QTextBlockFormat &f) {
-        RtfFormat::Spacing s = RtfFormat::spacing(f);
-        s.before = value;
-        RtfFormat::setSpacing(f, s);
-    });
-}
+void TParaAttributes::setSpaceBefore(int value) { modify(spacingChange(&RtfFormat::Spacing::before, value)); }
 
 int TParaAttributes::spaceAfter() const { return points(RtfFormat::spacing(format()).after); }
-void TParaAttributes::setSpaceAfter(int value)
-{
-    modify([value](QTextBlockFormat &f) {
-        RtfFormat::Spacing s = RtfFormat::spacing(f);
-        s.after = value;
-        RtfFormat::setSpacing(f, s);
-    });
-}
+void TParaAttributes::setSpaceAfter(int value) { modify(spacingChange(&RtfFormat::Spacing::after, value)); }
 
 int TParaAttributes::lineSpacing() const { return points(RtfFormat::lineSpacing(format()).value); }
 void TParaAttributes::setLineSpacing(int value)
 {
-    modify([value](QTextBlockFormat &f) {
-        RtfFormat::LineSpacing s = RtfFormat::lineSpacing(f);
-        s.value = value;
-        RtfFormat::setLineSpacing(f, s);
-    });
+    modify(partChange(RtfFormat::lineSpacing, RtfFormat::setLineSpacing, [value](RtfFormat::LineSpacing &s) { s.value = value; }));
 }
 
 RtfFormat::LineRule TParaAttributes::lineSpacingRule() const { return RtfFormat::lineSpacing(format()).rule; }
 void TParaAttributes::setLineSpacingRule(RtfFormat::LineRule rule)
 {
-    modify([rule](QTextBlockFormat &f) {
-        RtfFormat::LineSpacing s = RtfFormat::lineSpacing(f);
-        s.rule = rule;
-        RtfFormat::setLineSpacing(f, s);
-    });
+    modify(partChange(RtfFormat::lineSpacing, RtfFormat::setLineSpacing, [rule](RtfFormat::LineSpacing &s) { s.rule = rule; }));
 }
 
 void TParaAttributes::setLineSpacing(RtfFormat::LineRule rule, int value)

@@ -176,4 +176,18 @@ QString TPasteSpecialDialog::formatName(TRichEditControl::PasteFormat format)
     return {};
 }
 
+void setUpFormatDialog(QDialog *dialog, const QString &objectName, const QString &caption)
+{
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setAutoFillBackground(true);
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    dialog->setPalette(pal);
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPointSize(9);
+    dialog->setFont(f);
+}
+
 } // namespace RichEdit

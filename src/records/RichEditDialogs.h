@@ -1,9 +1,12 @@
 #pragma once
+#include <QApplication>
 #include <QDialog>
 #include <QList>
 #include <QTextDocument>
 
+#include "Dialogs.h"
 #include "RichEditControl.h"
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -65,5 +68,22 @@ public:
 private:
     QList<TRichEditControl::PasteFormat> m_formats;
 };
+
+// The look the paragraph and tab-stops dialogs share: a fixed dialog frame, white, Segoe UI.
+void setUpFormatDialog(QDialog *dialog, const QString &objectName, const QString &caption);
+
+// Runs one of those dialogs on a paragraph: created over the active window, filled from the
+// paragraph, shown modally and, only when the user chose OK, written back; freed in every
+// case. True exactly when the user chose OK.
+template <typename Dialog, typename Fill, typename WriteBack>
+bool runFormatDialog(Fill fill, WriteBack writeBack)
+{
+    const std::unique_ptr<Dialog> dialog = std::make_unique<Dialog>(QApplication::activeWindow());
+    fill(*dialog);
+    const bool ok = Dialogs::execModal(dialog.get()) == QDialog::Accepted;
+    if (ok)
+        writeBack(*dialog);
+    return ok;
+}
 
 } // namespace RichEdit

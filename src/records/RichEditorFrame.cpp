@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFrame>
@@ -33,6 +34,7 @@
 #include "RichEditDialogs.h"
 #include "TabsFormU.h"
 #include "rtf/Rtf.h"
+#include "rtf/RtfPicture.h"
 
 namespace RichEdit {
 
@@ -40,31 +42,23 @@ namespace RichEdit {
 
 RichEditorHostSettings RichEditorHostSettings::CadastroModelo()
 {
-    RichEditorHostSettings s;
-    s.defaultName = QStringLiteral("Untitled");
-    s.editorFontFamily = QStringLiteral("Segoe UI");
-    s.editorFontPixels = 13;
-    s.editorEvents = true;
-    s.startFontName = QStringLiteral("Segoe UI");
-    s.fontSizeMin = 6;
-    s.fontSizeMax = 25;
-    s.fontSizeStart = 10;
-    s.rulerFollowsWidth = true;
-    s.applicationEvents = true;
-    s.refreshUnderlineMenu = true;
-    return s;
+    return {.defaultName = QStringLiteral("Untitled"),
+            .editorFontFamily = QStringLiteral("Segoe UI"),
+            .editorFontPixels = 13,
+            .startFontName = QStringLiteral("Segoe UI"),
+            .fontSizeMin = 6,
+            .fontSizeMax = 25,
+            .fontSizeStart = 10,
+            .applicationEvents = true,
+            .refreshUnderlineMenu = true};
 }
 
 RichEditorHostSettings RichEditorHostSettings::Modelo()
 {
-    RichEditorHostSettings s;
-    s.defaultName = QStringLiteral("Modelo");
-    s.editorFontFamily = QStringLiteral("Tahoma");
-    s.editorFontPixels = 11;
-    s.editorEvents = true;
-    s.startFontName = QStringLiteral("Eras Demi ITC");
-    s.rulerFollowsWidth = false;
-    return s;
+    return {.defaultName = QStringLiteral("Modelo"),
+            .editorFontFamily = QStringLiteral("Tahoma"),
+            .startFontName = QStringLiteral("Eras Demi ITC"),
+            .rulerFollowsWidth = false};
 }
 
 RichEditorHostSettings RichEditorHostSettings::AnamneseEvoluir()
@@ -74,16 +68,12 @@ RichEditorHostSettings RichEditorHostSettings::AnamneseEvoluir()
 
 RichEditorHostSettings RichEditorHostSettings::ModelosContratosInformativos()
 {
-    RichEditorHostSettings s;
-    s.defaultName = QStringLiteral("Untitled");
-    s.editorFontFamily = QStringLiteral("Tahoma");
-    s.editorFontPixels = 11;
-    s.editorEvents = false;
-    s.startFontName = QStringLiteral("Eras Demi ITC");
-    s.rulerFollowsWidth = true;
-    s.applicationEvents = true;
-    s.refreshUnderlineMenu = true;
-    return s;
+    return {.defaultName = QStringLiteral("Untitled"),
+            .editorFontFamily = QStringLiteral("Tahoma"),
+            .editorEvents = false,
+            .startFontName = QStringLiteral("Eras Demi ITC"),
+            .applicationEvents = true,
+            .refreshUnderlineMenu = true};
 }
 
 // ---- Ruler ----
@@ -216,51 +206,66 @@ QLabel *TRichEditorFrame::statusPanel(int index) const
     return StatusBar->findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(index));
 }
 
-static QToolButton *speedButton(QToolBar *bar, const QString &name, const QString &caption,
-                                const QString &longHint, const QString &iconName, const QString &glyph)
+namespace {
+// One flat button of the toolbars: its component, name, caption (the tooltip), long hint (the
+// status-bar text), theme icon and the glyph shown where the theme has no icon.
+struct SpeedButton
 {
-    auto *b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    b->setFixedSize(24, 23);
-    b->setToolTip(caption);
-    b->setStatusTip(longHint);
-    const QIcon icon = QIcon::fromTheme(iconName);
-    if (!icon.isNull())
-        b->setIcon(icon);
-    else
-        b->setText(glyph);
-    bar->addWidget(b);
-    return b;
+    QToolButton *TRichEditorFrame::*button;
+    const char *name;
+    const char *caption;
+    const char *longHint;
+    const char *icon;
+    const char *glyph;
+};
+} // namespace
+
+static void addSpeedButtons(TRichEditorFrame *frame, QToolBar *bar, std::initializer_list<SpeedButton> buttons)
+{
+    for (const SpeedButton &spec : buttons) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(QString::fromLatin1(spec.name));
+        b->setAutoRaise(true);
+        b->setFixedSize(24, 23);
+        b->setToolTip(QString::fromUtf8(spec.caption));
+        b->setStatusTip(QString::fromUtf8(spec.longHint));
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(spec.icon));
+        if (!icon.isNull())
+            b->setIcon(icon);
+        else
+            b->setText(QString::fromUtf8(spec.glyph));
+        bar->addWidget(b);
+        frame->*spec.button = b;
+    }
+}
+
+static QToolBar *speedBar(QWidget *parent, const QString &caption, const QString &name)
+{
+    auto *bar = new QToolBar(caption, parent);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setContentsMargins(4, 5, 4, 0);
+    return bar;
 }
 
 void TRichEditorFrame::buildToolbars()
 {
-    SpeedBar = new QToolBar(QStringLiteral("Edição"), this);
-    SpeedBar->setObjectName(QStringLiteral("SpeedBar"));
-    SpeedBar->setMovable(false);
-    SpeedBar->setContentsMargins(4, 5, 4, 0);
-    CutBtn = speedButton(SpeedBar, QStringLiteral("CutBtn"), QStringLiteral("Cortar"), {}, QStringLiteral("edit-cut"), QStringLiteral("✂"));
-    CopyBtn = speedButton(SpeedBar, QStringLiteral("CopyBtn"), QStringLiteral("Copiar"), {}, QStringLiteral("edit-copy"), QStringLiteral("❐"));
-    PasteBtn = speedButton(SpeedBar, QStringLiteral("PasteBtn"), QStringLiteral("Colar"), {}, QStringLiteral("edit-paste"), QStringLiteral("⎀"));
-    PasteSpecialbtn = speedButton(SpeedBar, QStringLiteral("PasteSpecialbtn"), QStringLiteral("Colar Especial"),
-                                  QStringLiteral("Colar Especial"), QStringLiteral("edit-paste"), QStringLiteral("C*"));
-    UndoBtn = speedButton(SpeedBar, QStringLiteral("UndoBtn"), QStringLiteral("Desfazer"), {}, QStringLiteral("edit-undo"), QStringLiteral("↶"));
-    RedoBtn = speedButton(SpeedBar, QStringLiteral("RedoBtn"), QStringLiteral("Refazer"), {}, QStringLiteral("edit-redo"), QStringLiteral("↷"));
-    FindBtn = speedButton(SpeedBar, QStringLiteral("FindBtn"), QStringLiteral("Localizar"), {}, QStringLiteral("edit-find"), QStringLiteral("⌕"));
-    SUbstituirBtn = speedButton(SpeedBar, QStringLiteral("SUbstituirBtn"), QStringLiteral("Substituir"), {},
-                                QStringLiteral("edit-find-replace"), QStringLiteral("⇄"));
-    SelecionaTudobtn = speedButton(SpeedBar, QStringLiteral("SelecionaTudobtn"), QStringLiteral("Selecionar Tudo"), {},
-                                   QStringLiteral("edit-select-all"), QStringLiteral("▣"));
-    InsereImagembtn = speedButton(SpeedBar, QStringLiteral("InsereImagembtn"), QStringLiteral("Inserir imagem"), {},
-                                  QStringLiteral("insert-image"), QStringLiteral("▧"));
-    fontebtn = speedButton(SpeedBar, QStringLiteral("fontebtn"), QStringLiteral("Fonte"), {},
-                           QStringLiteral("preferences-desktop-font"), QStringLiteral("F"));
+    using F = TRichEditorFrame;
+    SpeedBar = speedBar(this, QStringLiteral("Edição"), QStringLiteral("SpeedBar"));
+    addSpeedButtons(this, SpeedBar,
+                    {{&F::CutBtn, "CutBtn", "Cortar", "", "edit-cut", "✂"},
+                     {&F::CopyBtn, "CopyBtn", "Copiar", "", "edit-copy", "❐"},
+                     {&F::PasteBtn, "PasteBtn", "Colar", "", "edit-paste", "⎀"},
+                     {&F::PasteSpecialbtn, "PasteSpecialbtn", "Colar Especial", "Colar Especial", "edit-paste", "C*"},
+                     {&F::UndoBtn, "UndoBtn", "Desfazer", "", "edit-undo", "↶"},
+                     {&F::RedoBtn, "RedoBtn", "Refazer", "", "edit-redo", "↷"},
+                     {&F::FindBtn, "FindBtn", "Localizar", "", "edit-find", "⌕"},
+                     {&F::SUbstituirBtn, "SUbstituirBtn", "Substituir", "", "edit-find-replace", "⇄"},
+                     {&F::SelecionaTudobtn, "SelecionaTudobtn", "Selecionar Tudo", "", "edit-select-all", "▣"},
+                     {&F::InsereImagembtn, "InsereImagembtn", "Inserir imagem", "", "insert-image", "▧"},
+                     {&F::fontebtn, "fontebtn", "Fonte", "", "preferences-desktop-font", "F"}});
 
-    FormatBar = new QToolBar(QStringLiteral("Format"), this);
-    FormatBar->setObjectName(QStringLiteral("FormatBar"));
-    FormatBar->setMovable(false);
-    FormatBar->setContentsMargins(4, 5, 4, 0);
+    FormatBar = speedBar(this, QStringLiteral("Format"), QStringLiteral("FormatBar"));
     FontName = new QFontComboBox(FormatBar);
     FontName->setObjectName(QStringLiteral("FontName"));
     FontName->view()->setMinimumWidth(175);
@@ -271,45 +276,34 @@ void TRichEditorFrame::buildToolbars()
     FontSize->setValue(m_settings.fontSizeStart);
     FormatBar->addWidget(FontSize);
     FontName->setEditText(m_settings.startFontName);
-    BoldBtn = speedButton(FormatBar, QStringLiteral("BoldBtn"), QStringLiteral("Negrito"), {}, QStringLiteral("format-text-bold"), QStringLiteral("N"));
-    ItalicBtn = speedButton(FormatBar, QStringLiteral("ItalicBtn"), QStringLiteral("Itálico"), {}, QStringLiteral("format-text-italic"), QStringLiteral("I"));
-    UnderlineBtn = speedButton(FormatBar, QStringLiteral("UnderlineBtn"), QStringLiteral("Sublinhado"), {},
-                               QStringLiteral("format-text-underline"), QStringLiteral("S"));
-    for (QToolButton *b : {BoldBtn, ItalicBtn, UnderlineBtn})
-        b->setCheckable(true);
+    addSpeedButtons(this, FormatBar,
+                    {{&F::BoldBtn, "BoldBtn", "Negrito", "", "format-text-bold", "N"},
+                     {&F::ItalicBtn, "ItalicBtn", "Itálico", "", "format-text-italic", "I"},
+                     {&F::UnderlineBtn, "UnderlineBtn", "Sublinhado", "", "format-text-underline", "S"}});
     JvOfficeColorButton1 = new QToolButton(FormatBar);
     JvOfficeColorButton1->setObjectName(QStringLiteral("JvOfficeColorButton1"));
     JvOfficeColorButton1->setPopupMode(QToolButton::MenuButtonPopup);
     JvOfficeColorButton1->setAutoRaise(true);
     FormatBar->addWidget(JvOfficeColorButton1);
-    LeftBtn = speedButton(FormatBar, QStringLiteral("LeftBtn"), QStringLiteral("Alinhar a Esquerda"), {},
-                          QStringLiteral("format-justify-left"), QStringLiteral("⇤"));
-    CenterBtn = speedButton(FormatBar, QStringLiteral("CenterBtn"), QStringLiteral("Centralizar"), {},
-                            QStringLiteral("format-justify-center"), QStringLiteral("≡"));
-    RightBtn = speedButton(FormatBar, QStringLiteral("RightBtn"), QStringLiteral("Alinhar a Direita"), {},
-                           QStringLiteral("format-justify-right"), QStringLiteral("⇥"));
-    JustifyBtn = speedButton(FormatBar, QStringLiteral("JustifyBtn"), QStringLiteral("Justificar"), {},
-                             QStringLiteral("format-justify-fill"), QStringLiteral("☰"));
+    addSpeedButtons(this, FormatBar,
+                    {{&F::LeftBtn, "LeftBtn", "Alinhar a Esquerda", "", "format-justify-left", "⇤"},
+                     {&F::CenterBtn, "CenterBtn", "Centralizar", "", "format-justify-center", "≡"},
+                     {&F::RightBtn, "RightBtn", "Alinhar a Direita", "", "format-justify-right", "⇥"},
+                     {&F::JustifyBtn, "JustifyBtn", "Justificar", "", "format-justify-fill", "☰"},
+                     {&F::BulletsBtn, "BulletsBtn", "Marcador", "Enter bullet mode", "format-list-unordered", "•"},
+                     {&F::SuperscriptBtn, "SuperscriptBtn", "Suspenso", "", "format-text-superscript", "x²"},
+                     {&F::SubscriptBtn, "SubscriptBtn", "Subscript", "", "format-text-subscript", "x₂"},
+                     {&F::paragrafobtn, "paragrafobtn", "Paragrafo", "", "format-indent-more", "¶"}});
+    for (QToolButton *b : {BoldBtn, ItalicBtn, UnderlineBtn, LeftBtn, CenterBtn, RightBtn, JustifyBtn, BulletsBtn,
+                           SuperscriptBtn, SubscriptBtn})
+        b->setCheckable(true);
     m_alignmentGroup = new QButtonGroup(this);
     m_alignmentGroup->setExclusive(true);
     m_alignmentGroup->addButton(LeftBtn, AlignLeftCode);
     m_alignmentGroup->addButton(CenterBtn, AlignCenterCode);
     m_alignmentGroup->addButton(RightBtn, AlignRightCode);
     m_alignmentGroup->addButton(JustifyBtn, AlignJustifyCode);
-    for (QToolButton *b : {LeftBtn, CenterBtn, RightBtn, JustifyBtn})
-        b->setCheckable(true);
     LeftBtn->setChecked(true);
-    BulletsBtn = speedButton(FormatBar, QStringLiteral("BulletsBtn"), QStringLiteral("Marcador"), QStringLiteral("Enter bullet mode"),
-                             QStringLiteral("format-list-unordered"), QStringLiteral("•"));
-    BulletsBtn->setCheckable(true);
-    SuperscriptBtn = speedButton(FormatBar, QStringLiteral("SuperscriptBtn"), QStringLiteral("Suspenso"), {},
-                                 QStringLiteral("format-text-superscript"), QStringLiteral("x²"));
-    SubscriptBtn = speedButton(FormatBar, QStringLiteral("SubscriptBtn"), QStringLiteral("Subscript"), {},
-                               QStringLiteral("format-text-subscript"), QStringLiteral("x₂"));
-    SuperscriptBtn->setCheckable(true);
-    SubscriptBtn->setCheckable(true);
-    paragrafobtn = speedButton(FormatBar, QStringLiteral("paragrafobtn"), QStringLiteral("Paragrafo"), {},
-                               QStringLiteral("format-indent-more"), QStringLiteral("¶"));
 
     UnderlineStyle = new QMenu(this);
     UnderlineStyle->setObjectName(QStringLiteral("UnderlineStyle"));
@@ -695,17 +689,29 @@ void TRichEditorFrame::ReplaceClick()
 
 void TRichEditorFrame::InsertPictureClick()
 {
-    const QString filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
-                                          "GIF Image (*.gif)|*.gif");
+    const QString filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp|Metafiles (*.emf;*.wmf)|*.emf;*.wmf|"
+                                          "JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|GIF Image (*.gif)|*.gif");
     const QString path = Dialogs::openFile(QStringLiteral("Abrir"), filter);
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QImage picture;
+    QString error;
+    if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf")) {
+        // A metafile shows the bitmap it draws (vector drawing is not rendered).
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        picture = suffix == QLatin1String("wmf") ? RtfPicture::fromWmf(bytes) : RtfPicture::fromEmf(bytes);
+        error = QStringLiteral("Metafile is not valid");
+    } else {
+        QImageReader reader(path);
+        picture = reader.read();
+        error = reader.error() == QImageReader::UnsupportedFormatError
+            ? QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(path).suffix())
+            : QStringLiteral("Bitmap image is not valid");
+    }
     if (picture.isNull()) {
-        Dialogs::showError(reader.error() == QImageReader::UnsupportedFormatError
-                               ? QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(path).suffix())
-                               : QStringLiteral("Bitmap image is not valid"));
+        Dialogs::showError(error);
         return;
     }
     QApplication::clipboard()->setImage(picture);

@@ -18,6 +18,7 @@
 
 #include "AppError.h"
 #include "Dialogs.h"
+#include "RichEditDialogs.h"
 
 namespace TabsFormU {
 
@@ -108,16 +109,7 @@ QString PositionToText(int points, TMeasurementUnit unit)
 
 TTabsForm::TTabsForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TabsForm"));
-    setWindowTitle(QStringLiteral("Abas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPointSize(9);
-    setFont(f);
+    RichEdit::setUpFormatDialog(this, QStringLiteral("TabsForm"), QStringLiteral("Abas"));
 
     auto *lblPosition = new QLabel(QStringLiteral("&Posição parada aba:"), this);
     edtTabStopPosition = new QLineEdit(this);
@@ -458,13 +450,8 @@ bool TTabsForm::eventFilter(QObject *watched, QEvent *event)
 
 bool FormatTabs(RichEdit::TParaAttributes &paragraph)
 {
-    auto *dialog = new TTabsForm(QApplication::activeWindow());
-    const std::unique_ptr<TTabsForm> owner(dialog);
-    dialog->SetTabs(paragraph.tabs());
-    const bool ok = Dialogs::execModal(dialog) == QDialog::Accepted;
-    if (ok)
-        paragraph.setTabs(dialog->GetTabs());
-    return ok;
+    return RichEdit::runFormatDialog<TTabsForm>([&](TTabsForm &d) { d.SetTabs(paragraph.tabs()); },
+                                                [&](TTabsForm &d) { paragraph.setTabs(d.GetTabs()); });
 }
 
 } // namespace TabsFormU

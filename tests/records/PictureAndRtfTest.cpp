@@ -36,25 +36,34 @@ QImage resourceOf(QTextDocument *doc, const QTextImageFormat &f)
     return qvariant_cast<QImage>(doc->resource(QTextDocument::ImageResource, QUrl(f.name())));
 }
 
+// An editor holding `text`, with a one-colour picture of `size` inserted at `caret` through
+// "Inserir imagem" from a bitmap file.
+struct EditorWithPicture
+{
+    EditorWithPicture(const QString &text, int caret, QSize size, QColor colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString bmp = dir.filePath(QStringLiteral("foto.bmp"));
+        EXPECT_TRUE(image.save(bmp));
+        h.type(text);
+        h.setCaret(caret);
+        dialogs.answerOpenFile(bmp);
+        QTest::mouseClick(h.frame->InsereImagembtn, Qt::LeftButton);
+    }
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    EditorHost h{RichEditorHostSettings::Modelo()};
+};
+
 TEST(EditorPicture, InsertedPictureStaysOnTheClipboardAndIsSavedInTheRtf)
 {
-    QTemporaryDir dir;
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(QColor(200, 10, 20));
-    const QString bmp = dir.filePath(QStringLiteral("foto.bmp"));
-    ASSERT_TRUE(image.save(bmp));
-
-    ScriptedDialogs dialogs;
-    EditorHost h(RichEditorHostSettings::Modelo());
-    h.type(QStringLiteral("Antes  depois"));
-    h.setCaret(6);
-    dialogs.answerOpenFile(bmp);
-    QTest::mouseClick(h.frame->InsereImagembtn, Qt::LeftButton);
+    EditorWithPicture e(QStringLiteral("Antes  depois"), 6, {40, 30}, QColor(200, 10, 20));
+    auto &[dir, dialogs, h] = e;
     const auto *chooser = dialogs.last(ScriptedDialogs::Kind::OpenFile);
     ASSERT_NE(chooser, nullptr);
-    EXPECT_TRUE(chooser->filter.contains(QStringLiteral("*.bmp")));
-    EXPECT_TRUE(chooser->filter.contains(QStringLiteral("*.jpg")));
-    EXPECT_TRUE(chooser->filter.contains(QStringLiteral("*.gif")));
+    for (const char *pattern : {"*.bmp", "*.wmf", "*.emf", "*.jpg", "*.gif"})
+        EXPECT_TRUE(chooser->filter.contains(QLatin1String(pattern))) << pattern;
 
     ASSERT_EQ(pictures(h.editor->document()).size(), 1);
     EXPECT_EQ(h.text().indexOf(QChar::ObjectReplacementCharacter), 6);
@@ -90,38 +99,40 @@ TEST(EditorPicture, InsertedPictureStaysOnTheClipboardAndIsSavedInTheRtf)
 
 TEST(EditorPicture, AFileThatIsNotAPictureChangesNeitherTextNorClipboard)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("quebrada.bmp"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("BM isto nao e uma imagem");
+    const struct {
+        const char *file;
+        const char *content;
+        const char *error;
+    } cases[] = {
+        {"quebrada.bmp", "BM isto nao e uma imagem", "Bitmap image is not valid"},
+        {"quebrado.wmf", "isto nao e um metafile", "Metafile is not valid"},
+        {"desenho.xyz", "isto nao e uma imagem", "Unknown picture file extension (.xyz)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        ScriptedDialogs dialogs;
+        EditorHost h(RichEditorHostSettings::Modelo());
+        h.type(QStringLiteral("texto"));
+        QApplication::clipboard()->setText(QStringLiteral("antes"));
+        dialogs.answerOpenFile(path);
+        dialogs.acceptError(QString::fromLatin1(c.error));
+        QTest::mouseClick(h.frame->InsereImagembtn, Qt::LeftButton);
+        EXPECT_EQ(h.text(), QStringLiteral("texto"));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
     }
-    ScriptedDialogs dialogs;
-    EditorHost h(RichEditorHostSettings::Modelo());
-    h.type(QStringLiteral("texto"));
-    QApplication::clipboard()->setText(QStringLiteral("antes"));
-    dialogs.answerOpenFile(path);
-    dialogs.acceptError();
-    QTest::mouseClick(h.frame->InsereImagembtn, Qt::LeftButton);
-    EXPECT_EQ(h.text(), QStringLiteral("texto"));
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
 }
 
 TEST(EditorPicture, ACopiedSelectionCarriesItsPicturesAsRtf)
 {
-    QTemporaryDir dir;
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(QColor(10, 160, 30));
-    const QString bmp = dir.filePath(QStringLiteral("carimbo.bmp"));
-    ASSERT_TRUE(image.save(bmp));
-
-    ScriptedDialogs dialogs;
-    EditorHost h(RichEditorHostSettings::Modelo());
-    h.type(QStringLiteral("assinatura  fim"));
-    h.setCaret(11);
-    dialogs.answerOpenFile(bmp);
-    QTest::mouseClick(h.frame->InsereImagembtn, Qt::LeftButton);
+    EditorWithPicture e(QStringLiteral("assinatura  fim"), 11, {24, 16}, QColor(10, 160, 30));
+    auto &h = e.h;
     ASSERT_EQ(pictures(h.editor->document()).size(), 1);
 
     h.select(0, 12);

@@ -1,5 +1,6 @@
 #include "Rtf.h"
 #include "RtfFormatProperties.h"
+#include "RtfCharState.h"
 #include "RtfPicture.h"
 #include "common/Cp1252.h"
 
@@ -32,20 +33,7 @@ constexpr int MaxPlaceholder = 1600;
 // Pictures wider or taller than this many pixels are not read.
 constexpr int MaxPictureSide = 16384;
 
-struct CharState {
-    int font = -1; // -1: the default font (\deff)
-    int halfPoints = 24;
-    bool bold = false;
-    bool italic = false;
-    bool strike = false;
-    bool hidden = false;
-    bool protect = false;
-    int underline = 0;
-    int vpos = 0; // 1 superscript, 2 subscript
-    int color = 0;
-    int highlight = 0;
-    bool operator==(const CharState &) const = default;
-};
+using detail::CharState;
 
 struct ParaState {
     int align = 0; // 0 left, 1 right, 2 centre, 3 justify
@@ -551,8 +539,7 @@ enum class Word {
     // lists
     PnLvlBlt, PnLvlBody, PnLvlCont, PnDec, PnLcLtr, PnUcLtr, PnLcRm, PnUcRm, Ls,
     // characters
-    Plain, B, I, Strike, StrikeD, Ul, UlW, UlDb, UlD, UlDash, UlDashD, UlDashDD, UlWave, UlTh,
-    UlNone, Super, Sub, NoSuperSub, Up, Dn, V, Protect, Fs, Cf, Cb, Highlight,
+    Plain, B, I, Strike, StrikeD, Underline, Super, Sub, NoSuperSub, Up, Dn, V, Protect, Fs, Cf, Cb, Highlight,
     // paragraphs
     Pard, Ql, Qr, Qc, Qj, Fi, Li, Ri, Sb, Sa, Sl, SlMult, Tx, Tb, Tqr, Tqc, Tqdec, TlDot,
     TlHyph, TlUl, TlTh, TlEq,
@@ -581,15 +568,7 @@ Word lookup(QStringView w)
         {u"pndec"_qs, Word::PnDec}, {u"pnlcltr"_qs, Word::PnLcLtr}, {u"pnucltr"_qs, Word::PnUcLtr},
         {u"pnlcrm"_qs, Word::PnLcRm}, {u"pnucrm"_qs, Word::PnUcRm}, {u"ls"_qs, Word::Ls},
         {u"plain"_qs, Word::Plain}, {u"b"_qs, Word::B}, {u"i"_qs, Word::I},
-        {u"strike"_qs, Word::Strike}, {u"striked"_qs, Word::StrikeD}, {u"ul"_qs, Word::Ul},
-        {u"ulw"_qs, Word::UlW}, {u"uldb"_qs, Word::UlDb}, {u"uld"_qs, Word::UlD},
-        {u"ulth"_qs, Word::UlTh}, {u"ulthd"_qs, Word::UlD}, {u"uldash"_qs, Word::UlDash},
-        {u"ulldash"_qs, Word::UlDash}, {u"ulthdash"_qs, Word::UlDash},
-        {u"ulthldash"_qs, Word::UlDash}, {u"uldashd"_qs, Word::UlDashD},
-        {u"ulthdashd"_qs, Word::UlDashD}, {u"uldashdd"_qs, Word::UlDashDD},
-        {u"ulthdashdd"_qs, Word::UlDashDD}, {u"ulwave"_qs, Word::UlWave},
-        {u"ulhwave"_qs, Word::UlWave}, {u"ululdbwave"_qs, Word::UlWave},
-        {u"ulnone"_qs, Word::UlNone}, {u"super"_qs, Word::Super}, {u"sub"_qs, Word::Sub},
+        {u"strike"_qs, Word::Strike}, {u"striked"_qs, Word::StrikeD}, {u"super"_qs, Word::Super}, {u"sub"_qs, Word::Sub},
         {u"nosupersub"_qs, Word::NoSuperSub}, {u"up"_qs, Word::Up}, {u"dn"_qs, Word::Dn},
         {u"v"_qs, Word::V}, {u"protect"_qs, Word::Protect}, {u"fs"_qs, Word::Fs},
         {u"cf"_qs, Word::Cf}, {u"cb"_qs, Word::Cb}, {u"highlight"_qs, Word::Highlight},
@@ -611,6 +590,8 @@ Word lookup(QStringView w)
     };
     if (w.size() > 20)
         return Word::Unknown;
+    if (detail::underlineKind(w) >= 0)
+        return Word::Underline;
     return table.value(w.toString(), Word::Unknown);
 }
 
@@ -828,35 +809,8 @@ void Parser::controlWord(QStringView word, bool hasParam, int param)
     case Word::Protect:
         ch.protect = on;
         break;
-    case Word::Ul:
-        ch.underline = on ? RtfFormat::UnderlineSingle : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlW:
-        ch.underline = on ? RtfFormat::UnderlineWord : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlDb:
-        ch.underline = on ? RtfFormat::UnderlineDouble : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlD:
-        ch.underline = on ? RtfFormat::UnderlineDotted : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlDash:
-        ch.underline = on ? RtfFormat::UnderlineDash : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlDashD:
-        ch.underline = on ? RtfFormat::UnderlineDashDot : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlDashDD:
-        ch.underline = on ? RtfFormat::UnderlineDashDotDot : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlWave:
-        ch.underline = on ? RtfFormat::UnderlineWave : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlTh:
-        ch.underline = on ? RtfFormat::UnderlineThick : RtfFormat::UnderlineNone;
-        break;
-    case Word::UlNone:
-        ch.underline = RtfFormat::UnderlineNone;
+    case Word::Underline:
+        ch.underline = on ? detail::underlineKind(word) : RtfFormat::UnderlineNone;
         break;
     case Word::Super:
         ch.vpos = on ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "Rtf.h"
 #include "RtfFormatProperties.h"
+#include "RtfCharState.h"
 #include "RtfPicture.h"
 #include "common/Cp1252.h"
 
@@ -16,27 +17,12 @@ namespace Rtf {
 
 namespace {
 
-struct CharState {
-    int font = 0;
-    int halfPoints = 24;
-    bool bold = false;
-    bool italic = false;
-    bool strike = false;
-    bool hidden = false;
-    bool protect = false;
-    int underline = 0;
-    int vpos = 0;
-    int color = 0;
-    int highlight = 0;
-};
+using detail::CharState;
 
 int twips(double points)
 {
     return qRound(points * 20);
 }
-
-const char *const underlineWords[] = {"\\ulnone", "\\ul",     "\\ulw",      "\\uldb",   "\\uld",
-                                      "\\uldash", "\\uldashd", "\\uldashdd", "\\ulwave", "\\ulth"};
 
 class Writer {
 public:
@@ -170,28 +156,29 @@ private:
     void emitState(const CharState &to)
     {
         CharState &from = state;
-        if (from.font != to.font)
-            word(u"\\f", to.font);
-        if (from.halfPoints != to.halfPoints)
-            word(u"\\fs", to.halfPoints);
-        if (from.bold != to.bold)
-            flag(u"\\b", to.bold);
-        if (from.italic != to.italic)
-            flag(u"\\i", to.italic);
-        if (from.strike != to.strike)
-            flag(u"\\strike", to.strike);
-        if (from.underline != to.underline)
-            word(QString::fromLatin1(underlineWords[std::clamp(to.underline, 0, 9)]));
+        const auto number = [&](int CharState::*field, QStringView w) {
+            if (from.*field != to.*field)
+                word(w, to.*field);
+        };
+        const auto toggle = [&](bool CharState::*field, QStringView w) {
+            if (from.*field != to.*field)
+                flag(w, to.*field);
+        };
+        number(&CharState::font, u"\\f");
+        number(&CharState::halfPoints, u"\\fs");
+        toggle(&CharState::bold, u"\\b");
+        toggle(&CharState::italic, u"\\i");
+        toggle(&CharState::strike, u"\\strike");
+        if (from.underline != to.underline) {
+            body += u'\\';
+            word(detail::UnderlineWords[std::clamp(to.underline, 0, 9)]);
+        }
         if (from.vpos != to.vpos)
             word(to.vpos == 1 ? u"\\super" : to.vpos == 2 ? u"\\sub" : u"\\nosupersub");
-        if (from.color != to.color)
-            word(u"\\cf", to.color);
-        if (from.highlight != to.highlight)
-            word(u"\\highlight", to.highlight);
-        if (from.hidden != to.hidden)
-            flag(u"\\v", to.hidden);
-        if (from.protect != to.protect)
-            flag(u"\\protect", to.protect);
+        number(&CharState::color, u"\\cf");
+        number(&CharState::highlight, u"\\highlight");
+        toggle(&CharState::hidden, u"\\v");
+        toggle(&CharState::protect, u"\\protect");
         from = to;
     }
 
@@ -286,26 +273,25 @@ private:
         if (sa > 0)
             word(u"\\sa", sa);
         const RtfFormat::LineSpacing ls = RtfFormat::lineSpacing(bf);
+        const auto lineSpacing = [this](int sl, bool multiple) {
+            word(u"\\sl", sl);
+            word(u"\\slmult", multiple);
+        };
         switch (ls.rule) {
         case RtfFormat::LineAtLeast:
-            word(u"\\sl", twips(ls.value));
-            word(u"\\slmult", 0);
+            lineSpacing(twips(ls.value), false);
             break;
         case RtfFormat::LineExactly:
-            word(u"\\sl", -twips(ls.value));
-            word(u"\\slmult", 0);
+            lineSpacing(-twips(ls.value), false);
             break;
         case RtfFormat::LineOneAndHalf:
-            word(u"\\sl", 360);
-            word(u"\\slmult", 1);
+            lineSpacing(360, true);
             break;
         case RtfFormat::LineDouble:
-            word(u"\\sl", 480);
-            word(u"\\slmult", 1);
+            lineSpacing(480, true);
             break;
         case RtfFormat::LineMultiple:
-            word(u"\\sl", qRound(ls.value * 12));
-            word(u"\\slmult", 1);
+            lineSpacing(qRound(ls.value * 12), true);
             break;
         default:
             break;
@@ -458,7 +444,7 @@ private:
     QStringList fonts;
     QList<QColor> colors;
     int symbolFont = -1;
-    CharState state;
+    CharState state{.font = 0}; // \deff0
     QString body;
     bool space = false;
 };
