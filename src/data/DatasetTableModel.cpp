@@ -76,6 +76,15 @@ const QHash<QString, RowColors> &appointmentStatusColors()
 
 // --- DatasetTableModel ------------------------------------------------------------------------
 
+namespace {
+// The row a click aimed at, once the move has dropped an untouched new row above it.
+int rowAfterLeaving(const Dataset &dataset, int target)
+{
+    const bool dropsNewRow = dataset.state() == Dataset::State::Insert && !dataset.isModified();
+    return dropsNewRow && dataset.recNo() < target ? target - 1 : target;
+}
+} // namespace
+
 DatasetTableModel::DatasetTableModel(Dataset *dataset, QObject *parent)
     : QAbstractTableModel(parent), m_dataset(dataset)
 {
@@ -225,9 +234,7 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
     if (c.kind != GridColumn::Kind::Check)
         return false;
     try {
-        if (m_dataset->state() != Dataset::State::Browse)
-            m_dataset->post();
-        m_dataset->moveTo(index.row());
+        m_dataset->moveTo(rowAfterLeaving(*m_dataset, index.row())); // leaves a row being edited as any move does
         m_dataset->edit();
         const bool on = value.toInt() == Qt::Checked;
         m_dataset->setValue(c.field, on ? c.checkedValue : QString());
@@ -423,10 +430,9 @@ void DatasetGrid::onViewCurrentChanged(const QModelIndex &current)
         return;
     m_syncing = true;
     try {
-        // Leaving a row being inserted or edited posts it, as a data grid does.
-        if (m_dataset->state() == Dataset::State::Insert || m_dataset->state() == Dataset::State::Edit)
-            m_dataset->post();
-        m_dataset->moveTo(target);
+        // Leaving a row being inserted or edited saves it when changed and drops an untouched
+        // new one (the move does it).
+        m_dataset->moveTo(rowAfterLeaving(*m_dataset, target));
     } catch (const AppError &e) {
         m_syncing = false;
         BindingErrors::report(e);

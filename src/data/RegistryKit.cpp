@@ -46,6 +46,7 @@ void ButtonStates::watch(Dataset *dataset)
     connect(dataset, &Dataset::rowInserted, this, again);
     connect(dataset, &Dataset::rowRemoved, this, again);
     connect(dataset, &Dataset::rowChanged, this, again);
+    connect(dataset, &QObject::destroyed, this, again); // no dataset: no row
 }
 
 void ButtonStates::enableIn(QWidget *widget, RowStates states)

@@ -5,10 +5,12 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
+#include "RegistryKit.h"
 #include "TestDatabase.h"
 #include "platform/AppError.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
@@ -116,8 +118,8 @@ TEST_F(DatasetLifetime, DatasetThatOutlivesItsConnectionRefusesToRun)
     }
 }
 
-// A form's own dataset may be destroyed before its grid and bound controls (children go in
-// the order they were made): they empty themselves instead of showing rows that are gone.
+// A form's own dataset may be destroyed before its grid, bound controls and buttons (children
+// go in the order they were made): they show no row instead of rows that are gone.
 TEST_F(DatasetLifetime, GridAndControlsEmptyWhenTheDatasetGoesFirst)
 {
     QTableView view;
@@ -126,9 +128,13 @@ TEST_F(DatasetLifetime, GridAndControlsEmptyWhenTheDatasetGoesFirst)
     QLineEdit editNome;
     DataLink link(ds.get());
     link.bind(&editNome, "nome");
+    QPushButton btnAlterar;
+    ButtonStates buttons(&link);
+    buttons.enableIn(&btnAlterar, RowState::Browsing);
     view.show();
     ASSERT_EQ(grid->model()->rowCount(), 3);
     ASSERT_EQ(editNome.text(), "Ana");
+    ASSERT_TRUE(btnAlterar.isEnabled());
 
     QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
     ds.reset();
@@ -136,6 +142,7 @@ TEST_F(DatasetLifetime, GridAndControlsEmptyWhenTheDatasetGoesFirst)
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(view.model()->rowCount(), 0);
     EXPECT_EQ(editNome.text(), "");
+    EXPECT_FALSE(btnAlterar.isEnabled());
     QTest::qWait(10); // a repaint of the empty grid
 }
 

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,6 +92,46 @@ TEST_F(Grid, CursorFollowsAClickAndTheViewFollowsTheDataset)
     // Re-reading keeps them together.
     ds->refresh();
     EXPECT_EQ(viewRow(), ds->recNo());
+}
+
+// A click on another row leaves the row being inserted or edited as a move does: saved when
+// the user changed it, dropped when it is a new row nobody typed into.
+TEST_F(Grid, LeavingARowByAClickSavesItOnlyWhenChanged)
+{
+    const struct {
+        const char *name;
+        std::function<void(Dataset &)> start;
+        int serverRows;
+        QString serverName; // of id 100, or of id 2
+        QString clicked;    // the row shown under the click
+    } cases[] = {
+        {"untouched new row", [](Dataset &d) { d.append(); }, 25, {}, "Paciente 06"},
+        {"untouched new row above the click", [](Dataset &d) { d.first(); d.insert(); }, 25, {}, "Paciente 05"},
+        {"typed new row", [](Dataset &d) { d.append(); d.setValue("id", 100); d.setValue("nome", "Paciente Novo"); },
+         26, "Paciente Novo", "Paciente 06"},
+        {"edited row", [](Dataset &d) { d.locate("id", 2); d.edit(); d.setValue("nome", "Paciente Dois"); }, 25,
+         "Paciente Dois", "Paciente 06"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.tst_lista WHERE id = 100;"
+                                 "UPDATE vestrel35_clientes.tst_lista SET nome = 'Paciente 02' WHERE id = 2");
+        ds->close();
+        ds->open();
+        c.start(*ds);
+        const QRect cell = view->visualRect(view->model()->index(5, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(ds->state(), Dataset::State::Browse);
+        EXPECT_EQ(ds->value("nome").toString(), c.clicked) << "the row clicked is current";
+        QSqlQuery q(TestDatabase::connection(QStringLiteral("grid-check")));
+        ASSERT_TRUE(q.exec("SELECT COUNT(*), MAX(CASE WHEN id IN (2, 100) AND nome <> 'Paciente 02' THEN nome END)"
+                           " FROM vestrel35_clientes.tst_lista"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.serverRows);
+        EXPECT_EQ(q.value(1).toString(), c.serverName);
+    }
+    TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.tst_lista WHERE id = 100;"
+                             "UPDATE vestrel35_clientes.tst_lista SET nome = 'Paciente 02' WHERE id = 2");
 }
 
 TEST_F(Grid, SortedViewStillMovesTheRightRow)
