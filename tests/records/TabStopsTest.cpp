@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "AppError.h"
 #include "ScriptedDialogs.h"
@@ -251,6 +254,28 @@ TEST(FormatTabs, OkWritesTheStopsAndCancelLeavesThemAlone)
         EXPECT_FALSE(FormatTabs(paragraph));
     }
     EXPECT_EQ(paragraph.tabs(), expected);
+}
+
+// A stop typed in centimetres lays the text out that far on screen: 2,54 cm is the screen's
+// inch, 96 pixels.
+TEST(FormatTabs, AStopTypedInCentimetresLaysTheTextOutThere)
+{
+    QTextEdit edit;
+    edit.setPlainText("a\tb");
+    RichEdit::TParaAttributes paragraph(&edit);
+    ScriptedDialogs dialogs;
+    dialogs.onModal("TabsForm", [](QWidget *w) {
+        w->findChild<QLineEdit *>("edtTabStopPosition")->setText("2,54");
+        QTest::mouseClick(w->findChild<QPushButton *>("btnSet"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(FormatTabs(paragraph));
+    const QTextBlock block = edit.document()->firstBlock();
+    edit.document()->setTextWidth(600);
+    edit.document()->documentLayout()->blockBoundingRect(block); // lays the text out
+    const QTextLine line = block.layout()->lineAt(0);
+    ASSERT_TRUE(line.isValid());
+    EXPECT_NEAR(line.cursorToX(2) - line.cursorToX(0), 96, 0.5);
 }
 
 } // namespace
