@@ -263,8 +263,17 @@ void DbConnection::closePhysical()
     Q_EMIT afterDisconnect();
 }
 
+void DbConnection::checkThread() const
+{
+    if (QThread::currentThread() != thread())
+        throw EDatabaseError(QStringLiteral("A conexão %1 pertence a outra linha de execução; uma tarefa em segundo "
+                                            "plano usa uma conexão própria.")
+                                 .arg(objectName()));
+}
+
 void DbConnection::acquire()
 {
+    checkThread();
     if (!m_open)
         openPhysical();
     ++m_leases;
@@ -307,6 +316,7 @@ void DbConnection::connectToServer()
 
 void DbConnection::disconnectFromServer()
 {
+    checkThread();
     if (m_held) {
         m_held = false;
         if (m_leases > 0)
@@ -395,6 +405,7 @@ int DbConnection::execute(const QString &sql)
 
 QString DbConnection::formatValue(const QVariant &value)
 {
+    checkThread(); // the driver that escapes text belongs to the connection's thread
     if (!value.isValid() || value.isNull())
         return QStringLiteral("NULL");
     switch (value.metaType().id()) {
@@ -496,6 +507,7 @@ QString DbConnection::autoIncrementColumn(const QString &table)
 
 void DbConnection::startTransaction()
 {
+    checkThread();
     if (m_inTransaction)
         throw EDatabaseError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
     acquire();
@@ -510,6 +522,7 @@ void DbConnection::startTransaction()
 
 void DbConnection::commit()
 {
+    checkThread();
     if (!m_inTransaction)
         return;
     try {
@@ -533,6 +546,7 @@ void DbConnection::commit()
 
 void DbConnection::rollback()
 {
+    checkThread();
     if (!m_inTransaction)
         return;
     try {

@@ -11,8 +11,9 @@
 // the connection always sets CLIENT_FOUND_ROWS, so an UPDATE reports the rows it matched.
 //
 // Every failing operation throws EDatabaseError (server text, native code, SQLSTATE).
-// A DbConnection belongs to the thread that created it; a worker thread gets a connection of
-// its own through runWithOwnConnection().
+// A DbConnection belongs to the thread that created it (used from another thread it throws
+// EDatabaseError and changes nothing); a worker thread gets a connection of its own through
+// runWithOwnConnection().
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -184,6 +185,7 @@ Q_SIGNALS:
 
 private:
     friend class Lease;
+    void checkThread() const; // throws when used from another thread than the connection's
     void acquire();
     void release();
     void openPhysical();

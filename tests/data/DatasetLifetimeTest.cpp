@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +145,42 @@ TEST_F(DatasetLifetime, GridAndControlsEmptyWhenTheDatasetGoesFirst)
     EXPECT_EQ(editNome.text(), "");
     EXPECT_FALSE(btnAlterar.isEnabled());
     QTest::qWait(10); // a repaint of the empty grid
+}
+
+// A worker thread that reaches for the user-interface thread's connection (instead of one of
+// its own) is refused at once, and the connection is left as it was.
+TEST_F(DatasetLifetime, ConnectionRefusesAnotherThread)
+{
+    ds->close();
+    connection->disconnectFromServer();
+    QStringList errors;
+    QThread *worker = QThread::create([&] {
+        const std::function<void()> uses[] = {
+            [&] { ds->open(); },
+            [&] { connection->connectToServer(); },
+            [&] { connection->startTransaction(); },
+            [&] { connection->execute(QStringLiteral("SELECT 1")); },
+            [&] { connection->disconnectFromServer(); },
+        };
+        for (const auto &use : uses) {
+            try {
+                use();
+                errors << QStringLiteral("ran");
+            } catch (const EDatabaseError &e) {
+                errors << e.message();
+            }
+        }
+    });
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    delete worker;
+    ASSERT_EQ(errors.size(), 5);
+    for (const QString &e : errors)
+        EXPECT_TRUE(e.contains(QStringLiteral("outra linha de execução"))) << e.toStdString();
+    EXPECT_FALSE(connection->isConnected());
+    EXPECT_FALSE(connection->inTransaction());
+    EXPECT_FALSE(ds->isOpen());
+    ASSERT_NO_THROW(ds->open()) << "the owning thread still uses it";
 }
 
 // Whatever a worker's task throws reaches the failure handler on the user-interface thread.
