@@ -22,7 +22,7 @@ QString CriaDirXML(const QString &name);
 // its own name (UTF-8, no folders), deflated. The archive is built under a temporary name and
 // takes its final name only when complete, so a failure leaves an existing archive untouched.
 // Never throws: false with the reason in `error` when it fails.
-bool Comprimir(const QString &zipPath, const QString &filePath, QString *error = nullptr);
+[[nodiscard]] bool Comprimir(const QString &zipPath, const QString &filePath, QString *error = nullptr);
 
 // Starts `program` with its arguments (each one passed as it is, nothing is split or quoted);
 // with `wait` blocks until it ends. False when it cannot be started.

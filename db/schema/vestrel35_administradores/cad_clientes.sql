@@ -37,6 +37,11 @@ CREATE TABLE IF NOT EXISTS cad_clientes (
   Cli_Cabecalho VARCHAR(250) NULL,
   CliGeraGNova CHAR(1) NULL,
   CliProntuario INT NULL,
+  -- credentials of the clinic's cloud-drive folder of patient files: client id and secret
+  -- (stored enciphered) and their kind ("P" or "M" allow a connection); written outside this program
+  CliCh VARCHAR(250) NULL,
+  CliSec VARCHAR(250) NULL,
+  CliTipo CHAR(1) NULL,
   PRIMARY KEY (Cli_ID),
   KEY ix_cad_clientes_matriz (Cli_IDMatriz),
   KEY ix_cad_clientes_nome (Cli_Nome)
