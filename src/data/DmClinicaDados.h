@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "ComputerInfo.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
 #include "ImageList.h"
@@ -35,6 +36,8 @@ public:
     // Shared icons of buttons and grid cells (24 by 24), and the main menu's images.
     ImageList ImageList1;
     ImageList ImagePopMenu;
+    // The workstation as the login record names it (address, computer, operating system).
+    TComputerInfo ComputerInfo;
 
     // The creation step of the start-up: obtains the server address, applies it and connects,
     // showing a failure in a message box; never raises.

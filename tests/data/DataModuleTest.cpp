@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 
+#include <QHostAddress>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,10 @@ TEST_F(DataModule, DeclaresTheWholeCatalogueClosed)
         EXPECT_EQ(ds->connection(), dm.UniConnectionCliente);
     }
     EXPECT_EQ(dm.dsEmpresa, dm.dataset("DSEMPRESA"));
+    // The workstation the login record names.
+    EXPECT_FALSE(dm.ComputerInfo.computerName().isEmpty());
+    EXPECT_FALSE(dm.ComputerInfo.osName().isEmpty());
+    EXPECT_FALSE(QHostAddress(dm.ComputerInfo.ipAddress()).isNull()) << dm.ComputerInfo.ipAddress().toStdString();
     // Every defined name is a declared dataset.
     for (const QString &name : DatasetCatalog::definedNames())
         EXPECT_NE(dm.dataset(name), nullptr) << name.toStdString();
