@@ -1,6 +1,7 @@
 #include "Dataset.h"
 
 #include "DbConnection.h"
+#include "common/myProcsNumeros.h"
 #include "platform/AppError.h"
 
 #include <QLocale>
@@ -151,33 +152,8 @@ QString delphiToQtDateFormat(QString fmt)
     return fmt;
 }
 
-QString defaultDisplay(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        QString s = QString::number(v.toDouble(), 'g', 15);
-        s.replace(u'.', u',');
-        return s;
-    }
-    case QMetaType::QByteArray:
-        return QStringLiteral("(BLOB)");
-    default:
-        return v.toString();
-    }
-}
+// The value as the user sees it without a format of its own (pt_BR dates, decimal comma).
+QString defaultDisplay(const QVariant &v) { return myProcs::TextoExibicao(v); }
 
 // Text typed or stored for a date: "dd/MM/yyyy" (or `withTime` when given), then ISO.
 QDateTime dateTimeFromText(const QString &s, const QString &withTime)
@@ -598,32 +574,23 @@ private:
         return m_tokens[m_pos++];
     }
 
-    std::unique_ptr<Node> parseOr()
+    // left KEYWORD right KEYWORD ..., the operands read by `operand`
+    std::unique_ptr<Node> parseChain(const char *keyword, Node::Kind kind,
+                                     std::unique_ptr<Node> (FilterExpr::*operand)())
     {
-        auto left = parseAnd();
-        while (atKeyword("OR")) {
+        auto left = (this->*operand)();
+        while (atKeyword(keyword)) {
             ++m_pos;
             auto n = std::make_unique<Node>();
-            n->kind = Node::Or;
+            n->kind = kind;
             n->a = std::move(left);
-            n->b = parseAnd();
+            n->b = (this->*operand)();
             left = std::move(n);
         }
         return left;
     }
-    std::unique_ptr<Node> parseAnd()
-    {
-        auto left = parseNot();
-        while (atKeyword("AND")) {
-            ++m_pos;
-            auto n = std::make_unique<Node>();
-            n->kind = Node::And;
-            n->a = std::move(left);
-            n->b = parseNot();
-            left = std::move(n);
-        }
-        return left;
-    }
+    std::unique_ptr<Node> parseOr() { return parseChain("OR", Node::Or, &FilterExpr::parseAnd); }
+    std::unique_ptr<Node> parseAnd() { return parseChain("AND", Node::And, &FilterExpr::parseNot); }
     std::unique_ptr<Node> parseNot()
     {
         if (atKeyword("NOT")) {

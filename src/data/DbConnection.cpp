@@ -533,15 +533,11 @@ void DbConnection::commit()
                 execute(QStringLiteral("ROLLBACK"));
             } catch (...) {
             }
-            m_inTransaction = false;
-            release();
-            Q_EMIT transactionFinished(false);
+            endTransaction(false);
         }
         throw;
     }
-    m_inTransaction = false;
-    release();
-    Q_EMIT transactionFinished(true);
+    endTransaction(true);
 }
 
 void DbConnection::rollback()
@@ -552,17 +548,23 @@ void DbConnection::rollback()
     try {
         execute(QStringLiteral("ROLLBACK"));
     } catch (const EDatabaseError &) {
-        if (m_inTransaction) {
-            m_inTransaction = false;
-            release();
-            Q_EMIT transactionFinished(false);
-            throw;
-        }
-        return; // the connection was lost: the server already undid the transaction
+        if (!m_inTransaction)
+            return; // the connection was lost: the server already undid the transaction
+        endTransaction(false);
+        throw;
     }
+    endTransaction(false);
+}
+
+// The transaction is over: its hold on the connection goes and its watchers hear how it
+// ended, once (a loss of the server may have ended it already).
+void DbConnection::endTransaction(bool committed)
+{
+    if (!m_inTransaction)
+        return;
     m_inTransaction = false;
     release();
-    Q_EMIT transactionFinished(false);
+    Q_EMIT transactionFinished(committed);
 }
 
 // ---------------------------------------------------------------------------------------------

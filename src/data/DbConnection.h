@@ -194,6 +194,7 @@ private:
     [[noreturn]] void raise(const QSqlError &error, const QString &context = {});
     bool isLostConnection(const QSqlError &error) const;
     void handleLost();
+    void endTransaction(bool committed);
 
     DbConnectionSettings m_settings;
     QString m_name;
