@@ -107,9 +107,7 @@ TEST(RtfPlainText, IndependentReaderReadsTheSameText)
 
     QTextDocument doc;
     QTextCursor cursor(&doc);
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
-    f.setFontPointSize(11);
+    QTextCharFormat f = RtfTest::fontFormat(QStringLiteral("Tahoma"), 11);
     cursor.insertText(QStringLiteral("Atestado médico para {João} da Conceição, "), f);
     QTextCharFormat strong = f;
     strong.setFontWeight(QFont::Bold);

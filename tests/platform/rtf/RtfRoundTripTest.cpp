@@ -378,9 +378,7 @@ TEST(RtfRoundTrip, WritingIsStable)
 {
     QTextDocument doc;
     QTextCursor cursor(&doc);
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
-    f.setFontPointSize(8);
+    QTextCharFormat f = RtfTest::fontFormat(QStringLiteral("Tahoma"), 8);
     cursor.insertText(QStringLiteral("Receituário "), f);
     setUnderline(f, UnderlineWord);
     f.setForeground(QColor(Qt::blue));

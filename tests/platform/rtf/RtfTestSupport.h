@@ -18,6 +18,15 @@ inline void PrintTo(const QString &s, std::ostream *os)
 // Small helpers of the RTF tests: reading a text into a fresh document and walking it.
 namespace RtfTest {
 
+// A character format of a font family and point size, as the editor sets them.
+inline QTextCharFormat fontFormat(const QString &family, double points)
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{family});
+    f.setFontPointSize(points);
+    return f;
+}
+
 inline std::unique_ptr<QTextDocument> read(const QString &rtf)
 {
     auto doc = std::make_unique<QTextDocument>();

@@ -19,15 +19,15 @@
 #include "Rtf.h"
 #include "RtfFormatProperties.h"
 
+#include "../RtfTestSupport.h"
+
 namespace {
 
 QByteArray richSample()
 {
     QTextDocument doc;
     QTextCursor cursor(&doc);
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
-    f.setFontPointSize(9);
+    QTextCharFormat f = RtfTest::fontFormat(QStringLiteral("Tahoma"), 9);
     cursor.insertText(QStringLiteral("Receituário de João — “ação” € 😀\t{x}\\"), f);
     for (int kind = 0; kind <= 9; ++kind) {
         QTextCharFormat u = f;
