@@ -280,12 +280,14 @@ static auto partChange(Part (*get)(const QTextBlockFormat &), void (*set)(QTextB
 
 static auto indentChange(double RtfFormat::Indents::*field, int value)
 {
-    return partChange(RtfFormat::indents, RtfFormat::setIndents, [field, value](RtfFormat::Indents &in) { in.*field = value; });
+    return partChange(RtfFormat::indents, RtfFormat::setIndents,
+                      [field, value](RtfFormat::Indents &in) { in.*field = value; });
 }
 
 static auto spacingChange(double RtfFormat::Spacing::*field, int value)
 {
-    return partChange(RtfFormat::spacing, RtfFormat::setSpacing, [field, value](RtfFormat::Spacing &s) { s.*field = value; });
+    return partChange(RtfFormat::spacing, RtfFormat::setSpacing,
+                      [field, value](RtfFormat::Spacing &s) { s.*field = value; });
 }
 
 int TParaAttributes::firstIndent() const { return points(RtfFormat::indents(format()).first); }
@@ -381,13 +383,15 @@ void TParaAttributes::setSpaceAfter(int value) { modify(spacingChange(&RtfFormat
 int TParaAttributes::lineSpacing() const { return points(RtfFormat::lineSpacing(format()).value); }
 void TParaAttributes::setLineSpacing(int value)
 {
-    modify(partChange(RtfFormat::lineSpacing, RtfFormat::setLineSpacing, [value](RtfFormat::LineSpacing &s) { s.value = value; }));
+    modify(partChange(RtfFormat::lineSpacing, RtfFormat::setLineSpacing,
+                      [value](RtfFormat::LineSpacing &s) { s.value = value; }));
 }
 
 RtfFormat::LineRule TParaAttributes::lineSpacingRule() const { return RtfFormat::lineSpacing(format()).rule; }
 void TParaAttributes::setLineSpacingRule(RtfFormat::LineRule rule)
 {
-    modify(partChange(RtfFormat::lineSpacing, RtfFormat::setLineSpacing, [rule](RtfFormat::LineSpacing &s) { s.rule = rule; }));
+    modify(partChange(RtfFormat::lineSpacing, RtfFormat::setLineSpacing,
+                      [rule](RtfFormat::LineSpacing &s) { s.rule = rule; }));
 }
 
 void TParaAttributes::setLineSpacing(RtfFormat::LineRule rule, int value)

@@ -227,7 +227,9 @@ void TRichEditControl::insertPicture(const QImage &image)
     document()->addResource(QTextDocument::ImageResource, name, image);
     // The picture's own resolution gives its size (96 dpi when it states none). Files keep it
     // in whole dots per metre (96 dpi is 3780): the whole dots per inch it stands for.
-    const auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? std::max(1.0, std::round(dotsPerMeter * 0.0254)) : 96.0; };
+    const auto dpi = [](int dotsPerMeter) {
+        return dotsPerMeter > 0 ? std::max(1.0, std::round(dotsPerMeter * 0.0254)) : 96.0;
+    };
     const double dpiX = dpi(image.dotsPerMeterX());
     const double dpiY = dpi(image.dotsPerMeterY());
     QTextImageFormat f;
