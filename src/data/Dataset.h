@@ -22,8 +22,8 @@
 //
 // Values
 // - A null column reads as a null QVariant. A date, time or date-time that the server holds
-//   as zero (or that does not convert) reads as null; writing an invalid date or the zero date
-//   (30/12/1899) writes NULL.
+//   as zero (or that does not convert) reads as null, and so does a stored zero date
+//   (30/12/1899, at midnight); writing an invalid date or the zero date writes NULL.
 // - Field names match without regard to case.
 //
 // Posting
@@ -44,7 +44,8 @@
 // - Moving to another row while inserting or editing posts a changed row and drops an
 //   untouched new one; writing a field in browse state starts editing the current row.
 //
-// Errors: every failing operation throws EDatabaseError (src/platform/AppError.h).
+// Errors: every failing operation throws EDatabaseError (src/platform/AppError.h), also one
+// on a dataset whose connection has been destroyed.
 // Thread: a dataset belongs to the thread of its connection.
 #include <QDate>
 #include <QDateTime>

@@ -94,23 +94,20 @@ DatasetTableModel::DatasetTableModel(Dataset *dataset, QObject *parent)
     connect(dataset, &Dataset::rowsReset, this, reset);
     // A dataset that goes before the grid leaves it empty (views drop the rows they showed).
     connect(dataset, &QObject::destroyed, this, reset);
-    connect(dataset, &Dataset::rowInserted, this, [this] {
+    auto rowsMoved = [this] {
         beginResetModel();
         endResetModel();
-    });
-    connect(dataset, &Dataset::rowRemoved, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
-    connect(dataset, &Dataset::rowChanged, this, [this](int row) {
-        if (row >= 0 && row < rowCount())
-            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
-    connect(dataset, &Dataset::fieldChanged, this, [this] {
-        const int row = m_dataset ? m_dataset->recNo() : -1;
-        if (row >= 0 && row < rowCount())
-            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    };
+    connect(dataset, &Dataset::rowInserted, this, rowsMoved);
+    connect(dataset, &Dataset::rowRemoved, this, rowsMoved);
+    connect(dataset, &Dataset::rowChanged, this, [this](int row) { rowValuesChanged(row); });
+    connect(dataset, &Dataset::fieldChanged, this, [this] { rowValuesChanged(m_dataset ? m_dataset->recNo() : -1); });
+}
+
+void DatasetTableModel::rowValuesChanged(int row)
+{
+    if (row >= 0 && row < rowCount() && columnCount() > 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void DatasetTableModel::onReset()
@@ -148,7 +145,7 @@ int DatasetTableModel::columnOf(const QString &field) const
 void DatasetTableModel::setRowColors(std::function<RowColors(const GridRow &)> provider)
 {
     m_rowColors = std::move(provider);
-    if (rowCount() > 0)
+    if (rowCount() > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 

@@ -121,6 +121,7 @@ Q_SIGNALS:
 
 private:
     void onReset();
+    void rowValuesChanged(int row);
     QPointer<Dataset> m_dataset;
     QList<GridColumn> m_columns;
     std::function<RowColors(const GridRow &)> m_rowColors;

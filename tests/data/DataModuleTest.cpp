@@ -108,6 +108,43 @@ TEST_F(DataModule, HeadOfficeRowHasTheClinicColumns)
     EXPECT_EQ(dm.dsMatriz->value("Cli_RegANS_1"), dm.dsMatriz->value("Cli_RegANS"));
 }
 
+// The message list keeps to its reader (id and kind together) and to the 60 newest.
+TEST_F(DataModule, MessageListKeepsToItsReaderAndTheNewest60)
+{
+    TestDatabase::reset({"chat"});
+    // 70 more messages to the employee 1, one a day before the demo ones.
+    TestDatabase::execAsRoot(
+        "INSERT INTO vestrel35_clientes.chat (Cli_ID, Fun_ID, Chat_FunOrigem, Fun_Nome, chat_mensagem, paraFun_ID,"
+        " paraChat_FunOrigem, paraFun_Nome, chat_Lida, chat_DataEnvio)"
+        " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70)"
+        " SELECT 1, 2, 'F', 'Bruno', CONCAT('Antiga ', i), 1, 'F', 'Ana', 'S', DATE_SUB('2026-01-01', INTERVAL i DAY)"
+        " FROM n");
+    TDmClinica &dm = TestSession::dataModule();
+    const struct {
+        qint64 id;
+        const char *kind;
+        int rows;
+        QString newest;
+    } cases[] = {
+        {1, "F", 60, QStringLiteral("Ana, por favor confirme os retornos de amanhã.")},
+        {1, "M", 1, QStringLiteral("Feito, doutor. Todos confirmados.")},
+        {1, "A", 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        CatalogDataset *ds = dm.dsMensagem;
+        ds->close();
+        ds->setParam("pCliId", TestSession::Matriz);
+        ds->setParam("pParaFunID", c.id);
+        ds->setParam("pparaFunOrigem", c.kind);
+        ds->open();
+        EXPECT_EQ(ds->recordCount(), c.rows);
+        EXPECT_EQ(ds->value("chat_mensagem").toString(), c.newest);
+        ds->close();
+    }
+    TestDatabase::reset({"chat"});
+}
+
 TEST_F(DataModule, EveryBuiltDefinitionRunsOnTheSchema)
 {
     TDmClinica &dm = TestSession::dataModule();
