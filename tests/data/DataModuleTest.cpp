@@ -255,6 +255,8 @@ TEST_F(DataModule, SessionHelperLogsInEachKindOfUser)
         EXPECT_EQ(Session.ArquivoTipoLibera, c.archive);
         EXPECT_EQ(Session.UserIDID.size(), 40);
         EXPECT_EQ(Session.rbMedico(), c.user == User::Medico);
+        // An employee's login leaves the stored one-clinic text; the others list their clinics.
+        EXPECT_EQ(dm.dsEmpresa->sql() == dm.dsEmpresa->definition()->sql, c.clinicsListed == 1 && c.kind == "F");
         CatalogDataset *own = dm.dataset(c.userDataset);
         ASSERT_TRUE(own->isOpen());
         EXPECT_EQ(own->value("Cli_ID").toLongLong(), c.clinic);

@@ -125,7 +125,8 @@ void loginAs(User user, qint64 cliId)
         openWith(*fun, {{"pFUNID", funId}, {"pFUNSENHA", hash}}, QStringLiteral("demo employee %1 not found").arg(funId));
         if (fun->value(QStringLiteral("Cli_ID")).toLongLong() != cliId)
             fail(QStringLiteral("demo employee %1 does not work for clinic %2").arg(funId).arg(cliId));
-        openClinics({cliId}, cliId);
+        // the one-clinic text the login leaves for an employee
+        openWith(*dm.dsEmpresa, {{"pCLIID", cliId}}, QStringLiteral("clinic %1 not found").arg(cliId));
         name = fun->value(QStringLiteral("Fun_Nome")).toString();
         userId = funId;
         grant(LoginKind::Clinica, "F", "F", QStringLiteral("S"));
