@@ -130,9 +130,10 @@ DataLink::DataLink(Dataset *dataset, QObject *parent)
     connect(dataset, &Dataset::fieldChanged, this, &DataLink::onFieldChanged);
     // A dataset that goes before the form leaves the controls empty.
     connect(dataset, &QObject::destroyed, this, &DataLink::onRowsMoved);
-    // Before every post the link writes what its controls still hold; the handler goes with
-    // the link, so links of forms that come and go over a shared dataset leave nothing behind.
-    dataset->on(Dataset::Event::BeforePost, this, [this](Dataset &) { commit(); });
+    // Before every post (ahead of the form's own checks) and before a move leaves the row,
+    // the link writes what its controls still hold; the handler goes with the link, so links
+    // of forms that come and go over a shared dataset leave nothing behind.
+    dataset->on(Dataset::Event::UpdateRecord, this, [this](Dataset &) { commit(); });
 }
 
 DataLink::~DataLink()

@@ -15,9 +15,11 @@
 // browsing a row, typing starts an edit when the link's autoEdit is on (the default, as a
 // data source does), and is refused otherwise.
 // Writing: text is written as it is typed; numbers, dates and masked entries are written when
-// the control is left and before every post of the dataset. A value the field cannot hold is
-// never written: the user gets a message (a text too long for its column, a number that does
-// not read), and a masked entry left incomplete raises EMaskInputError ("Invalid input ...").
+// the control is left, before every post of the dataset (ahead of the form's own BeforePost
+// checks) and before a move or refresh leaves the row. A value the field cannot hold is never
+// written: the user gets a message (a text too long for its column, a number that does not
+// read) and, when a post asked for it, the post stops; a masked entry left incomplete raises
+// EMaskInputError ("Invalid input ...").
 // A new kind of binding is a subclass of FieldBinding that implements load() and, when it
 // keeps input of its own until the control is left, commit().
 #include <QColor>
@@ -125,7 +127,7 @@ public:
 
     // Writes what the controls still hold (numbers, dates, masked entries) into the row.
     // Throws EMaskInputError or AppError for a value that cannot be written. Runs before every
-    // post of the dataset.
+    // post of the dataset and before a move leaves the row (Dataset::Event::UpdateRecord).
     void commit();
     // Shows the current row again in every control (see FieldBinding::refresh()).
     void reload(bool force = true);

@@ -1307,6 +1307,7 @@ void Dataset::setCurrent(int visibleIndex, bool notify)
 void Dataset::leaveEditState()
 {
     if (m_state == State::Insert || m_state == State::Edit) {
+        fire(Event::UpdateRecord); // what the controls still hold counts as a change
         if (m_modified)
             post();
         else
@@ -1841,6 +1842,7 @@ void Dataset::post()
     if (m_state != State::Insert && m_state != State::Edit)
         return;
     Q_EMIT aboutToPost();
+    fire(Event::UpdateRecord);
     fire(Event::BeforePost);
     const bool inserting = m_state == State::Insert;
     auto row = m_editRow;

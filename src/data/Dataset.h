@@ -132,9 +132,12 @@ public:
     enum class State { Inactive, Browse, Insert, Edit };
     enum LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
     // Moments at which a form's own handler runs (a handler may throw to stop the action).
+    // UpdateRecord: the bound controls write the input they still hold into the row being
+    // inserted or edited; it runs first thing in post() (before BeforePost) and before a move
+    // or a refresh decides whether that row was changed.
     enum class Event {
         AfterOpen, BeforeClose, AfterScroll, OnNewRecord, BeforeEdit, BeforePost, AfterPost,
-        AfterCancel, BeforeDelete, AfterDelete
+        AfterCancel, BeforeDelete, AfterDelete, UpdateRecord
     };
     using Handler = std::function<void(Dataset &)>;
     using RowPredicate = std::function<bool(const DatasetRow &)>;

@@ -382,6 +382,42 @@ TEST_F(Bindings, PostStopsWhileABoxHoldsAValueThatDoesNotRead)
     }
 }
 
+// What a box still holds belongs to the row: a move or a refresh that leaves the row keeps
+// it (a timer's refresh, a toolbar button that takes no focus), and the form's own checks
+// before a post see it whatever the order in which the form set them up.
+TEST_F(Bindings, InputStillInABoxIsPartOfTheRow)
+{
+    const struct {
+        const char *name;
+        std::function<void(Dataset &)> leave;
+    } cases[] = {
+        {"next", [](Dataset &d) { d.next(); }},
+        {"first", [](Dataset &d) { d.first(); }},
+        {"refresh", [](Dataset &d) { d.refresh(); }},
+        {"post", [](Dataset &d) { d.post(); }},
+    };
+    int seen = 0;
+    ficha->on(Dataset::Event::BeforePost, [&](Dataset &d) { seen = d.value("qtde").toInt(); });
+    auto *qtde = new QLineEdit(form.get()); // bound after the check was set up
+    form->layout()->addWidget(qtde);
+    qtde->show();
+    DataLink late(ficha.get());
+    late.bind(qtde, "qtde");
+    int typed = 40;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++typed;
+        qtde->setFocus();
+        qtde->selectAll();
+        typeText(qtde, QString::number(typed)); // still in the box: nothing written yet
+        ASSERT_EQ(ficha->state(), Dataset::State::Edit);
+        c.leave(*ficha);
+        EXPECT_EQ(ficha->state(), Dataset::State::Browse);
+        EXPECT_EQ(seen, typed) << "the check saw the typed value";
+        EXPECT_EQ(dbValue("SELECT qtde FROM vestrel35_clientes.tst_ficha WHERE id=1").toInt(), typed);
+    }
+}
+
 TEST_F(Bindings, LookupOverAnEmptyListStaysUsable)
 {
     operadoras->close();
