@@ -1175,6 +1175,9 @@ void Dataset::refresh()
 {
     checkOpen();
     leaveEditState();
+    // Re-reading would throw away changes held in the cache: they are applied or cancelled first.
+    if (updatesPending())
+        fail(QStringLiteral("Há alterações pendentes; grave-as ou cancele-as antes de atualizar os dados."));
     // remember the current row
     std::vector<QVariant> keyValues;
     std::vector<int> keyCols;

@@ -39,7 +39,8 @@
 //   writes all changes in one transaction and rolls back on failure, leaving the changes
 //   pending. Inside the caller's open transaction (startTransaction() on the connection) the
 //   changes are written at once (new keys readable) but become final only when the caller
-//   commits; a rollback leaves them pending again. Reopening or refreshing drops pending changes.
+//   commits; a rollback leaves them pending again. Reopening drops pending changes; a refresh
+//   refuses while there are any.
 // - A failing post leaves the dataset in its insert or edit state with the row as typed.
 // - Moving to another row while inserting or editing posts a changed row and drops an
 //   untouched new one; writing a field in browse state starts editing the current row.
@@ -171,7 +172,7 @@ public:
     // Re-runs the statement with the current parameters, keeping the current row (by key, or
     // by all values when no key is set) where it still exists. A row being inserted or edited
     // is first posted when changed, dropped when untouched (as a move does). Throws when the
-    // dataset is closed.
+    // dataset is closed, and while cached changes are pending (they would be lost).
     void refresh();
     virtual void refreshOrOpen();              // refresh() when open, otherwise open()
     // Runs the statement without requiring rows (INSERT, UPDATE, DELETE, CALL, SELECT) and

@@ -85,6 +85,30 @@ TEST_F(DatasetLifetime, RefreshSavesAChangedRowAndDropsAnUntouchedOne)
     }
 }
 
+// A refresh of a cached dataset never throws away changes waiting in its cache: it refuses
+// until they are applied (or cancelled), and the changes stay.
+TEST_F(DatasetLifetime, RefreshKeepsChangesWaitingInTheCache)
+{
+    ds->close();
+    ds->setCachedUpdates(true);
+    ds->open();
+    ds->locate("id", 2);
+    ds->edit();
+    ds->setValue("nome", "Beatriz"); // left being edited: the refresh posts it into the cache
+    try {
+        ds->refresh();
+        ADD_FAILURE() << "refreshed over pending changes";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("alterações pendentes"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(ds->updatesPending());
+    EXPECT_EQ(ds->value("nome").toString(), "Beatriz");
+    ds->applyUpdates();
+    ASSERT_NO_THROW(ds->refresh());
+    EXPECT_EQ(ds->value("nome").toString(), "Beatriz");
+    EXPECT_EQ(serverValue("SELECT nome FROM vestrel35_clientes.tst_vida WHERE id=2").toString(), "Beatriz");
+}
+
 // A form's handler on a dataset that outlives the form (the data module's) goes with the form.
 TEST_F(DatasetLifetime, HandlersOfAFormThatWentAreNotCalled)
 {
