@@ -41,8 +41,10 @@ void RtfMemoBinding::commit()
 {
     if (!m_pending)
         return;
+    // A text the column cannot hold throws and stays pending: the post that asked for it
+    // stops, and the user's text is neither cut nor dropped.
+    store(m_frame->rtf());
     m_pending = false;
-    write(m_frame->rtf());
 }
 
 } // namespace RichEdit

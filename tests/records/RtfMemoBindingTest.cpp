@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTextDocument>
 #include <QToolButton>
@@ -149,6 +150,23 @@ TEST_F(RtfMemo, CancelShowsTheStoredTextAgainAndARefusedEditKeepsIt)
     QTextDocument doc;
     Rtf::read(stored(1), &doc);
     EXPECT_EQ(Rtf::plainText(&doc), QStringLiteral("Não Tomar 1 comprimido"));
+}
+
+TEST_F(RtfMemo, ATextTheColumnCannotHoldStopsThePostAndStaysInTheEditor)
+{
+    const auto restore = qScopeGuard([] {
+        TestDatabase::execAsRoot("ALTER TABLE vestrel35_clientes.tst_editor_modelo MODIFY Mod_Texto MEDIUMTEXT NOT NULL");
+    });
+    TestDatabase::execAsRoot("ALTER TABLE vestrel35_clientes.tst_editor_modelo MODIFY Mod_Texto VARCHAR(300) NOT NULL");
+    modelos->close();
+    modelos->open();
+    const QString before = stored(1);
+    host->setCaret(host->text().size());
+    host->type(QString(300, QLatin1Char('x')));
+    EXPECT_THROW(modelos->post(), AppError);
+    EXPECT_EQ(modelos->state(), Dataset::State::Edit);
+    EXPECT_EQ(stored(1), before);
+    EXPECT_TRUE(host->text().endsWith(QString(300, QLatin1Char('x'))));
 }
 
 } // namespace
