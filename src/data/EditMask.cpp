@@ -1,9 +1,9 @@
 #include "EditMask.h"
 
-EditMask::EditMask(const QString &spec)
+EditMask::EditMask(const QString &maskText)
 {
     // Split "<mask>;<save>;<blank>" from the right: the mask itself may hold an escaped ';'.
-    QString mask = spec;
+    QString mask = maskText;
     QStringList tail;
     for (int part = 0; part < 2; ++part) {
         const int semi = mask.lastIndexOf(QLatin1Char(';'));

@@ -20,7 +20,7 @@ public:
     enum class Entry { Empty, Complete, Incomplete };
 
     EditMask() = default;
-    explicit EditMask(const QString &spec);
+    explicit EditMask(const QString &maskText);
 
     bool isNull() const { return m_slots.isEmpty(); }
     bool savesLiterals() const { return m_saveLiterals; }
