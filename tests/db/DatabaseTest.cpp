@@ -282,7 +282,9 @@ TEST(DatabaseCrashProbe, StartThenAbort)
         GTEST_SKIP() << "only run as the child of CrashedProgramLeavesNoServer";
     QFile out(qEnvironmentVariable("VESTREL_TESTDB_CRASH_PROBE"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(TestDatabase::server().dataDir.toUtf8());
+    // The data folder, then this program's own temporary base folder, which the parent removes
+    // (an aborted program cannot).
+    out.write(TestDatabase::server().dataDir.toUtf8() + '\n' + qgetenv("VESTREL_BASE_DIR"));
     out.close();
     std::abort();
 }
@@ -303,8 +305,11 @@ TEST(DatabaseServer, CrashedProgramLeavesNoServer)
 
     QFile f(report);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString dataDir = QString::fromUtf8(f.readAll());
+    const QStringList reported = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QString dataDir = reported.value(0);
     ASSERT_FALSE(dataDir.isEmpty());
+    if (reported.value(1).contains(QLatin1String("vestrel-test-")))
+        QDir(reported.value(1)).removeRecursively();
     const QString runDir = QFileInfo(dataDir).path();
     QElapsedTimer t;
     t.start();
