@@ -14,17 +14,22 @@ option(VESTREL_PCH "Use a shared precompiled header of chosen Qt headers" ${_pch
 
 set(VESTREL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
-# One precompiled header shared by every target (built once through REUSE_FROM).
+# One precompiled header shared by every target (built once through REUSE_FROM). It holds
+# headers of Qt Core, Gui and Widgets only, which every target has, and is built with only
+# their definitions: a target may add definitions of its own, but not lack one of these.
 set(VESTREL_PCH_HEADERS
   <QObject> <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QTime> <QList> <QHash> <QMap>
   <QByteArray> <QDebug> <QPointer> <QTimer> <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton>
-  <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QComboBox> <QCheckBox> <QTableView> <QSqlQuery>
-  <QSqlRecord> <QSqlError> <QSqlDatabase> <memory> <optional> <functional> <vector> <string>)
+  <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QComboBox> <QCheckBox> <QTableView>
+  <memory> <optional> <functional> <vector> <string>)
 
+# Warnings, definitions and the shared precompiled header; NO_PCH for a target built with
+# other code-generation flags (sanitizers), which cannot use it.
 function(_vestrel_common_target_settings tgt)
+  cmake_parse_arguments(S "NO_PCH" "" "" ${ARGN})
   target_compile_options(${tgt} PRIVATE ${VESTREL_WARNINGS})
   target_compile_definitions(${tgt} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
-  if(VESTREL_PCH)
+  if(VESTREL_PCH AND NOT S_NO_PCH)
     if(TARGET vestrel_pch)
       target_precompile_headers(${tgt} REUSE_FROM vestrel_pch)
     endif()
@@ -34,7 +39,7 @@ endfunction()
 if(VESTREL_PCH)
   file(WRITE ${CMAKE_BINARY_DIR}/pch_dummy.cpp "// precompiled header carrier\n")
   add_library(vestrel_pch STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
-  target_link_libraries(vestrel_pch PUBLIC Qt6::Widgets Qt6::Sql)
+  target_link_libraries(vestrel_pch PUBLIC Qt6::Widgets)
   target_compile_options(vestrel_pch PRIVATE ${VESTREL_WARNINGS})
   target_compile_definitions(vestrel_pch PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
   target_precompile_headers(vestrel_pch PRIVATE ${VESTREL_PCH_HEADERS})
