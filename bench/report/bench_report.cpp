@@ -262,7 +262,7 @@ int main(int argc, char **argv)
     if (args.isSet(QStringLiteral("rows")))
         cases = {args.value(QStringLiteral("rows")).toInt()};
     QTextStream out(stdout);
-    out << "rows    side    pages  seconds  peak MiB over start  process peak MiB\n";
+    out << "rows    side    pages  seconds  peak KiB over start  process peak MiB\n";
     for (const int rows : cases) {
         const int runs = runsAsked > 0 ? runsAsked : (rows <= 10000 ? 5 : 2);
         const SideResult engine = runChild(QStringLiteral("engine"), rows, runs);
