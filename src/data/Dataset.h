@@ -63,6 +63,7 @@
 
 class DbConnection;
 class Dataset;
+class DatasetFilter;
 
 // A handle on one column of a dataset, read and written at the dataset's current row (the
 // edit buffer while inserting or editing). Cheap to copy. When the dataset is reopened with
@@ -285,7 +286,6 @@ private:
     struct Column;
     struct Row;
     struct Parsed;
-    class FilterExpr;
 
     static std::shared_ptr<const Parsed> parseSql(const QString &sql);
     const Column &column(int index) const;
@@ -330,7 +330,7 @@ private:
     std::vector<QVariant> m_editBuffer;
     std::vector<bool> m_editTouched;
     QString m_filterText;
-    std::shared_ptr<FilterExpr> m_filterExpr;
+    std::shared_ptr<const DatasetFilter> m_filterExpr;
     RowPredicate m_filterPredicate;
     bool m_filterCaseInsensitive = false;
     bool m_filtered = false;
