@@ -336,8 +336,14 @@ void Dataset::applyUpdates()
     resolveTarget();
     const QString autoCol = m_table.isEmpty() ? QString() : m_connection->autoIncrementColumn(m_table);
     const int autoIdx = autoCol.isEmpty() ? -1 : fieldIndex(autoCol);
+    // A failure undoes only what this apply wrote: its own transaction, or, inside the
+    // caller's, the writes since its savepoint; the caller's transaction stays open for the
+    // caller to end (its guard rolls it back when the error leaves it).
+    QString savepoint;
     if (own)
         m_connection->startTransaction();
+    else
+        savepoint = m_connection->setSavepoint();
     try {
         for (const auto &row : m_changeLog) {
             if (row->status == Row::Unchanged)
@@ -349,8 +355,19 @@ void Dataset::applyUpdates()
         }
         if (own)
             m_connection->commit();
+        else
+            m_connection->releaseSavepoint(savepoint);
     } catch (...) {
-        m_connection->rollback();
+        if (own) {
+            m_connection->rollback();
+        } else {
+            try {
+                m_connection->rollbackToSavepoint(savepoint);
+            } catch (const EDatabaseError &) {
+                // the error that stopped the apply is the one the caller hears; its guard
+                // rolls the whole transaction back
+            }
+        }
         throw;
     }
     m_newKeyRows.clear();
