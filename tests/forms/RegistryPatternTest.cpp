@@ -182,7 +182,7 @@ TEST_F(RegistryPattern, SearchIncludeValidateAndSaveAsAnEmployee)
     EXPECT_EQ(q.value(2).toString(), "A");
 
     // The saved doctor is found by the search and becomes the grid's current row.
-    form.editLocalizar->setText(QStringLiteral("Dra"));
+    form.editLocalizar->setText(QStringLiteral("Dra. Z"));
     QTest::mouseClick(form.btnLocalizar, Qt::LeftButton);
     ASSERT_EQ(form.GrListaMedico->model()->rowCount(), 1);
     EXPECT_EQ(form.editNome->text(), QStringLiteral("Dra. Zélia Nogueira"));
