@@ -268,4 +268,28 @@ TEST_F(CadastroGrupos, SearchesAndNotices)
     EXPECT_EQ(nomes(form->dsGrupo).size(), 20);
 }
 
+TEST_F(CadastroGrupos, TheBranchsGroupsAndDoctorsStayOutOfTheHeadOffice)
+{
+    TestDatabase::execAsRoot(QStringLiteral(
+        "INSERT INTO vestrel35_clientes.cad_medicos (Cli_ID, Med_ID, Med_Data, Med_Nome, Med_Senha, Med_Mail, Med_Status, "
+        "Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_Conselho, Med_CRM, Med_Adm, Cbo_Codigo) VALUES "
+        "(2, 32091, CURDATE(), 'Grupo Ortopedia Campinas', '', 'NAO DISPONIVEL', 'G', '00000000', 'OO', '00', 'CGC', "
+        "'CGPGRUPOTIPO2', ' ', '225270')"));
+    form->dsGrupo->refresh();
+    EXPECT_EQ(nomes(form->dsGrupo), QStringList{QStringLiteral("Grupo Ortopedia")});
+    ScriptedDialogs dialogs;
+    drive->type(QStringLiteral("editLocalizar"), QStringLiteral("Grupo Orto"));
+    drive->click(QStringLiteral("btnLocalizar"));
+    EXPECT_EQ(nomes(form->dsGrupo), QStringList{QStringLiteral("Grupo Ortopedia")});
+    // The branch's members are not the head office's either.
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=32091 WHERE Med_ID=32020"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.cad_medicos WHERE Cli_ID=1 AND Med_IDGrupo=32091")),
+              0);
+    membros(dialogs, [](TMedicosAssociadosGrupos &dlg, FormDriver &) {
+        EXPECT_EQ(nomes(dlg.dsOpMed), QStringList{QStringLiteral("Dr. Felipe Rocha")});
+        EXPECT_FALSE(nomes(dlg.dsOpLista).contains(QStringLiteral("Dra. Luísa Martins")));
+    });
+}
+
 } // namespace

@@ -175,14 +175,17 @@ TEST_F(CadastroMedicoSolicitante, TheFirstFailingCheckEndsTheSave)
               0);
 }
 
-TEST_F(CadastroMedicoSolicitante, RemovalMarksTheRowRemoved)
+TEST_F(CadastroMedicoSolicitante, ListsTheClinicsRequestingDoctorsAndRemovalMarksTheRowRemoved)
 {
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja excluir este médico"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Status alterado para removido."));
-    abre(dialogs, [](TCadastroMedicoSolicitante &, FormDriver &drive) {
+    abre(dialogs, [](TCadastroMedicoSolicitante &form, FormDriver &drive) {
+        // The head office's requesting doctors only, not the branch's.
         drive.type(QStringLiteral("editLocalizar"), QStringLiteral("Dr"));
         drive.click(QStringLiteral("btnLocalizar"));
+        ASSERT_EQ(form.GrListaMedico->model()->rowCount(), 1);
+        EXPECT_EQ(DmClinica->dsMedicos2->value(QStringLiteral("Med_ID")).toLongLong(), Ricardo);
         drive.click(QStringLiteral("btnExcluir"));
     });
     EXPECT_EQ(coluna(Ricardo, "Med_Status").toString(), QStringLiteral("E"));
