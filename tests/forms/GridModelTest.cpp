@@ -3,8 +3,11 @@
 #include "DataTestConnection.h"
 #include "DatasetTableModel.h"
 #include "Dataset.h"
+#include "FormDriver.h"
 #include "ImageList.h"
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "platform/AppError.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -132,6 +135,55 @@ TEST_F(Grid, LeavingARowByAClickSavesItOnlyWhenChanged)
     }
     TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.tst_lista WHERE id = 100;"
                              "UPDATE vestrel35_clientes.tst_lista SET nome = 'Paciente 02' WHERE id = 2");
+}
+
+// A click whose move fails (the row left cannot be saved, or a handler of the move fails):
+// the error box shows it, and the view's current and selected row stay those of the dataset.
+TEST_F(Grid, FailedMoveByAClickLeavesViewAndDatasetTogether)
+{
+    const struct {
+        const char *name;
+        Dataset::Event event;
+        std::function<void()> fail;
+        QString shown;
+        QString currentName; // the dataset's row after the click
+    } cases[] = {
+        {"edited row cannot be saved", Dataset::Event::BeforePost,
+         [] { throw EDatabaseError(QStringLiteral("Column 'nome' cannot be null"), 1048); },
+         QStringLiteral("Column 'nome' cannot be null"), "Paciente Dois"},
+        {"check of the edited row fails", Dataset::Event::BeforePost,
+         [] { throw std::runtime_error("valor inválido"); }, QStringLiteral("valor inválido"), "Paciente Dois"},
+        {"handler of the new row fails", Dataset::Event::AfterScroll,
+         [] { throw std::runtime_error("sem acesso"); }, QStringLiteral("sem acesso"), "Paciente 06"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ds->close();
+        ds->open();
+        if (c.event == Dataset::Event::BeforePost) {
+            ASSERT_TRUE(ds->locate("id", 2));
+            ds->edit();
+            ds->setValue("nome", "Paciente Dois");
+        }
+        ds->on(c.event, [&c](Dataset &) { c.fail(); });
+        ScriptedDialogs dialogs;
+        dialogs.acceptError(c.shown);
+
+        FormDriver::pickRow(view.get(), 5, 1);
+
+        ds->clearHandlers(c.event);
+        EXPECT_EQ(ds->value("nome").toString(), c.currentName);
+        EXPECT_EQ(viewRow(), grid->viewRow(ds->recNo())) << "the view shows the dataset's row";
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first().row(), viewRow()) << "the current row is the selected one";
+        if (ds->state() != Dataset::State::Browse)
+            ds->cancel();
+
+        // The grid goes on following clicks.
+        FormDriver::pickRow(view.get(), 7, 1);
+        EXPECT_EQ(ds->value("nome").toString(), "Paciente 08");
+    }
 }
 
 TEST_F(Grid, SortedViewStillMovesTheRightRow)
