@@ -219,13 +219,32 @@ TEST_F(Grid, RowColoursComeFromTheStatusLetter)
     }
 }
 
-TEST(GridColours, AppointmentStatusLetters)
+// A list in the agenda's status colours shows each row in its letter's colour; a letter the
+// agenda does not know keeps the grid's own.
+TEST_F(Grid, AppointmentColoursShowOnScreen)
 {
-    const QHash<QString, RowColors> &c = appointmentStatusColors();
-    EXPECT_EQ(c.value("H").background, QColor(0xFF, 0xFB, 0xF0));
-    EXPECT_EQ(c.value("T").background, QColor(0xFF, 0xA2, 0x75));
-    EXPECT_EQ(c.value("P").foreground, QColor(Qt::black));
-    EXPECT_FALSE(c.value("G").background.isValid()); // other letters keep the grid's colours
+    ds->open();
+    grid->model()->setRowColors(rowColorsByLetter("status", appointmentStatusColors()));
+    const QColor plain = view->palette().color(QPalette::Base);
+    const struct {
+        int id;
+        const char *status;
+        QColor shown;
+    } rows[] = {
+        {2, "A", QColor(0xE3, 0xF4, 0xFD)}, // scheduled
+        {5, "E", QColor(0xC0, 0xC0, 0xC0)}, // removed
+        {3, "I", plain},                    // not an agenda letter
+    };
+    const QImage shot = view->viewport()->grab().toImage();
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.status);
+        const int row = grid->viewRow(r.id - 1);
+        ASSERT_EQ(ds->valueAt(r.id - 1, ds->fieldIndex("status")).toString(), r.status);
+        ASSERT_NE(row, viewRow()) << "the selected row shows the selection's colour";
+        // The right end of the name cell: background only.
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        EXPECT_EQ(shot.pixelColor(cell.right() - 4, cell.center().y()), r.shown);
+    }
 }
 
 TEST_F(Grid, CheckAndIconColumns)
