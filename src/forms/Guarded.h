@@ -13,6 +13,7 @@
 // member function is called on the context object. VestrelApplication::notify stays as the
 // last resort for whatever an event handler lets out.
 #include <QObject>
+#include <QPointer>
 
 #include <cstddef>
 #include <functional>
@@ -103,6 +104,14 @@ QMetaObject::Connection connectHandler(const Sender *sender, void (SignalClass::
             },
             type);
     }
+}
+
+// The same for a sender held in a QPointer.
+template <class Sender, class Signal, class Fn>
+QMetaObject::Connection connectHandler(const QPointer<Sender> &sender, Signal signal, const QObject *context, Fn fn,
+                                       Qt::ConnectionType type = Qt::AutoConnection)
+{
+    return connectHandler(sender.data(), signal, context, std::move(fn), type);
 }
 
 } // namespace Forms

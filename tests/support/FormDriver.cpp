@@ -106,6 +106,8 @@ void FormDriver::pickRow(QTableView *grid, int row, int column)
     const QModelIndex index = model->index(row, column);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    // What the click left for the event loop (a grid puts itself back after a failed move).
+    QCoreApplication::processEvents();
 }
 
 QString FormDriver::text(QWidget *w)

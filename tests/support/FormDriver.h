@@ -44,7 +44,8 @@ public:
     void key(const QString &objectName, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     // A mouse click on a button, check box or radio button.
     void click(const QString &objectName) const;
-    // A mouse click on a row of a grid (its first visible column unless one is given).
+    // A mouse click on a row of a grid (its first visible column unless one is given); the
+    // events it queued are then processed, as the event loop does after a click.
     void pickRow(const QString &gridName, int row, int column = -1) const;
     // What a label, line edit, memo, combo box or button shows.
     QString text(const QString &objectName) const;
