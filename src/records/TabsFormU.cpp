@@ -18,6 +18,7 @@
 
 #include "AppError.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "RichEditDialogs.h"
 
 namespace TabsFormU {
@@ -132,7 +133,7 @@ TTabsForm::TTabsForm(QWidget *parent) : QDialog(parent)
         rb->setObjectName(QStringLiteral("rbtAlignment%1").arg(i + 1));
         alignmentLayout->addWidget(rb);
         FAlignmentObjs[i] = rb;
-        connect(rb, &QRadioButton::clicked, this, [this] { UpdateLeader(); });
+        Forms::connectHandler(rb, &QRadioButton::clicked, this, [this] { UpdateLeader(); });
     }
     FAlignmentObjs[0]->setChecked(true);
 
@@ -175,21 +176,21 @@ TTabsForm::TTabsForm(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {btnSet, btnClear, btnClearAll, btnCancel})
         b->setAutoDefault(false);
 
-    connect(actSet, &QAction::triggered, this, [this] {
+    Forms::connectHandler(actSet, &QAction::triggered, this, [this] {
         try {
             SetTabStop();
         } catch (const AppError &e) {
             Dialogs::showError(e.message());
         }
     });
-    connect(actClear, &QAction::triggered, this, [this] { ClearTabStop(); });
-    connect(actClearAll, &QAction::triggered, this, [this] { ClearAllTabStops(); });
+    Forms::connectHandler(actClear, &QAction::triggered, this, [this] { ClearTabStop(); });
+    Forms::connectHandler(actClearAll, &QAction::triggered, this, [this] { ClearAllTabStops(); });
     connect(actOK, &QAction::triggered, this, &QDialog::accept);
     connect(actCancel, &QAction::triggered, this, &QDialog::reject);
-    connect(edtTabStopPosition, &QLineEdit::textChanged, this, [this] { IsTabStopFilled(); });
-    connect(lsbTabStopPositions, &QListWidget::itemClicked, this,
+    Forms::connectHandler(edtTabStopPosition, &QLineEdit::textChanged, this, [this] { IsTabStopFilled(); });
+    Forms::connectHandler(lsbTabStopPositions, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { SelectTab(lsbTabStopPositions->row(item)); });
-    connect(cmbMeasurementUnits, &QComboBox::activated, this, [this] { UpdateMeasurementUnits(); });
+    Forms::connectHandler(cmbMeasurementUnits, &QComboBox::activated, this, [this] { UpdateMeasurementUnits(); });
     edtTabStopPosition->installEventFilter(this);
 
     auto *grid = new QGridLayout(this);
@@ -267,7 +268,7 @@ void TTabsForm::RepaintList()
 void TTabsForm::SetTabs(const QList<RtfFormat::TabStop> &tabs)
 {
     for (const RtfFormat::TabStop &t : tabs) {
-        FTabs.push_back(std::make_unique<TTabObj>(int(std::lround(t.position)), int(t.kind), int(t.leader)));
+        FTabs.push_back(std::make_unique<TTabObj>(t.position, int(t.kind), int(t.leader)));
         lsbTabStopPositions->addItem(QString());
     }
     RepaintList();
@@ -285,7 +286,7 @@ QList<RtfFormat::TabStop> TTabsForm::GetTabs() const
 {
     QList<RtfFormat::TabStop> tabs;
     for (const auto &t : FTabs)
-        tabs.append({double(t->FPosition), static_cast<RtfFormat::TabKind>(t->FAlignment),
+        tabs.append({t->FExact, static_cast<RtfFormat::TabKind>(t->FAlignment),
                      static_cast<RtfFormat::TabLeader>(t->FLeader)});
     return tabs;
 }
