@@ -127,7 +127,8 @@ void addDoctors()
 // inactive, the error box says why and the list stays as it was.
 TEST_F(ExemploMedicos, InactivatingTheListWritesNothingWhenOneWriteFails)
 {
-    const struct {
+    const struct
+    {
         const char *what;
         const char *meanwhile; // run as root between the search and the click
         const char *error;

@@ -135,8 +135,8 @@ void TExemploMedicos::incluir()
     ds->setValue("Med_Data", QDate::currentDate());
     ds->setValue("Med_Status", "A");
     ds->setValue("Med_Senha", QString(40, QLatin1Char('0')));
-    for (const char *f : {"Med_CRMNum", "Med_CRMUF", "Med_CRMTabTISS", "Med_Conselho", "Med_CRM", "Med_Adm",
-                          "Cbo_Codigo"})
+    for (const char *f :
+         {"Med_CRMNum", "Med_CRMUF", "Med_CRMTabTISS", "Med_Conselho", "Med_CRM", "Med_Adm", "Cbo_Codigo"})
         ds->setValue(QString::fromLatin1(f), QStringLiteral("1"));
     editNome->setFocus();
 }
