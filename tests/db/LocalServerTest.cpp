@@ -405,10 +405,12 @@ TEST(LocalServerFolders, AnEmptyFolderIsFilledInPlaceAndAFullDiskIsNamed)
     if (!canMount)
         return;
 
-    // The valid folder copied to a disk with no room left: the server does not start.
+    // The valid folder copied to a disk with no room left: the server does not start. The disk
+    // holds the copy with room to spare (the system tablespace grows in steps of 64 MB as the
+    // schema grows), then is filled.
     Home other;
     ASSERT_TRUE(QDir().mkpath(other.dataDir()));
-    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64m", "tmpfs", other.dataDir()}), 0);
+    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=192m", "tmpfs", other.dataDir()}), 0);
     auto unmount = std::shared_ptr<void>(nullptr, [&](void *) { QProcess::execute("umount", {other.dataDir()}); });
     ASSERT_EQ(QProcess::execute("cp", {"-a", home.dataDir() + "/.", other.dataDir()}), 0);
     QFile::remove(other.dataDir() + "/ibtmp1");
