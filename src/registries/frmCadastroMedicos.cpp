@@ -77,6 +77,7 @@ TCadastroMedicos::TCadastroMedicos(QWidget *parent) : QWidget(parent), m_ds(DmCl
     dsOpLista->setSql(QStringLiteral("CALL sp_listaoperadorasnaomedico(:pCLIID, :pMedID)"));
     dsOpMed = new Dataset(QStringLiteral("dsOpMed"), DmClinica->UniConnectionCliente, this);
     dsOpMed->setSql(QStringLiteral("CALL sp_listaoperadorastemmedico(:pCLIID, :pMedID)"));
+    MedicosComum::abreListasReferencia();
     montaTela();
     ligaDados();
 }
