@@ -302,6 +302,7 @@ void TLogin::grant()
     m_window.applyMenuRights(g);
     if (g.startsNoticeBoard)
         m_window.startNoticeBoard();
+    GravaLog(QStringLiteral("Efetuou login"));
     VerificaNovasMensagens();
 }
 

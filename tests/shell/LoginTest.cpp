@@ -167,6 +167,14 @@ TEST_F(LoginFixture, EmptyBoxesGetTheFocus)
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Informe o login"), QStringLiteral("Informe a senha")}));
 }
 
+// A character outside ASCII counts as "?" in the hash, as the stored passwords were made.
+TEST_F(LoginFixture, APasswordOutsideAsciiHashesItAsAQuestionMark)
+{
+    execAsProgram(QStringLiteral("UPDATE cad_funcionario SET Fun_Senha='%1' WHERE Fun_ID=2").arg(sha1("Recep?2026")));
+    EXPECT_TRUE(enter(LoginKind::Clinica, QStringLiteral("2"), QStringLiteral("Recepé2026")));
+    EXPECT_EQ(Session.UserIDID, sha1(QStringLiteral("Recep?2026")));
+}
+
 TEST_F(LoginFixture, AnInactiveEmployeeIsRefused)
 {
     execAsProgram("UPDATE cad_funcionario SET Fun_Status='R' WHERE Fun_ID=2");
