@@ -56,11 +56,16 @@ QList<QCheckBox *> addBoxes(const QStringList &texts, const QString &prefix, QWi
 }
 
 // A complete dotted IPv4 address (each part 0 to 255).
-bool isIPv4(const QString &text)
+const QRegularExpression &ipv4()
 {
     static const QRegularExpression re(
         QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$"));
-    return re.match(text).hasMatch();
+    return re;
+}
+
+bool isIPv4(const QString &text)
+{
+    return ipv4().match(text).hasMatch();
 }
 
 } // namespace
@@ -160,10 +165,7 @@ TConfiguracoes::TConfiguracoes(QWidget *parent) : QWidget(parent)
     editIPServidor->setObjectName(QStringLiteral("editIPServidor"));
     editIPServidor->setMaxLength(15);
     // Only an address can be typed: four parts of 0 to 255.
-    editIPServidor->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}"
-                                          "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$")),
-        editIPServidor));
+    editIPServidor->setValidator(new QRegularExpressionValidator(ipv4(), editIPServidor));
     editBancoDados = new QLineEdit(arquivo);
     editBancoDados->setObjectName(QStringLiteral("editBancoDados"));
     editUsuario = new QLineEdit(arquivo);

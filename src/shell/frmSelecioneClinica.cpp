@@ -1,6 +1,5 @@
 #include "frmSelecioneClinica.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
@@ -16,7 +15,7 @@ constexpr int kVisibleRows = 4;
 } // namespace
 
 TSelecioneClinica::TSelecioneClinica(Dataset *clinicas, QWidget *parent)
-    : QDialog(parent ? parent : QApplication::activeWindow()), m_clinicas(clinicas)
+    : QDialog(parent), m_clinicas(clinicas)
 {
     setObjectName(QStringLiteral("TSelecioneClinica"));
     setWindowTitle(QStringLiteral("Selecione a Zavaved para atendimento"));
