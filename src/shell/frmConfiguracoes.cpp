@@ -18,6 +18,7 @@
 #include "LocalSettings.h"
 #include "data/DmClinicaDados.h"
 #include "data/DmDataArquivo.h"
+#include "data/TransactionGuard.h"
 
 namespace {
 
@@ -272,18 +273,12 @@ void TConfiguracoes::showAdobePath()
 
 void TConfiguracoes::FormShow()
 {
-    DbConnection *conn = DmClinica->UniConnectionCliente;
     // The rows a clinic lacks are inserted together.
-    conn->startTransaction();
-    try {
-        CarregaDadosCadatsroPaciente();
-        CarregaDadosCadastroFornecedor();
-        CarregaDadosOutrasConfigs();
-        conn->commit();
-    } catch (...) {
-        conn->rollback();
-        throw;
-    }
+    TransactionGuard tx(*DmClinica->UniConnectionCliente);
+    CarregaDadosCadatsroPaciente();
+    CarregaDadosCadastroFornecedor();
+    CarregaDadosOutrasConfigs();
+    tx.commit();
     showAdobePath();
     // The address field takes an address only: a damaged value from the file is not shown.
     editIPServidor->setText(isIPv4(Session.SIPARQUIVO) ? Session.SIPARQUIVO : QString());
@@ -294,17 +289,12 @@ void TConfiguracoes::FormShow()
 
 void TConfiguracoes::btnSalvarClick()
 {
-    DbConnection *conn = DmClinica->UniConnectionCliente;
-    conn->startTransaction();
-    try {
-        SalvaDadosCadatsroPaciente();
-        SalvaDadosCadastroFornecedor();
-        SalvaDadosOutrasConfigs();
-        conn->commit();
-    } catch (...) {
-        conn->rollback();
-        throw;
-    }
+    // The three rows are written together, or none of them.
+    TransactionGuard tx(*DmClinica->UniConnectionCliente);
+    SalvaDadosCadatsroPaciente();
+    SalvaDadosCadastroFornecedor();
+    SalvaDadosOutrasConfigs();
+    tx.commit();
     frmConfiguracoes::OkGravaMysQL = false;
     SalvaDadosArquivamento();
     SalvaDadosConfigIni();

@@ -293,6 +293,26 @@ TEST_F(ConfiguracoesFixture, LocalizarTakesThePathAndSalvarWritesIt)
               QStringLiteral("/opt/Adobe Reader/AcroRd32.exe"));
 }
 
+// The three rows are saved together: a failure on the last one leaves the other two unchanged.
+TEST_F(ConfiguracoesFixture, AFailedSaveChangesNoneOfTheRows)
+{
+    showForm();
+    TestDatabase::execAsRoot(QStringLiteral(
+        "CREATE TRIGGER vestrel35_clientes.tr_test_config_fails BEFORE UPDATE ON vestrel35_clientes.configuracoes_formularios "
+        "FOR EACH ROW BEGIN IF NEW.confOrigem = 'O' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'; "
+        "END IF; END"));
+    struct DropTrigger {
+        ~DropTrigger() { TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tr_test_config_fails")); }
+    } drop;
+    tick(form->ckbPaciente[0]);
+    dialogs.acceptError(QStringLiteral("falha de teste"));
+    click(form->btnSalvar);
+    EXPECT_FALSE(dialogs.sawText(QStringLiteral("Configurações gravadas.")));
+    EXPECT_EQ(row(2, "P"), QStringLiteral("------------"));
+    EXPECT_EQ(row(2, "F"), QStringLiteral("------------"));
+    EXPECT_FALSE(LocalSettings::exists());
+}
+
 // A settings file that cannot be written is reported, not confirmed; the rows are saved.
 TEST_F(ConfiguracoesFixture, AFileThatCannotBeWrittenIsReported)
 {
