@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
+#include "FormOpening.h"
 #include "LocalConfig.h"
 #include "data/DmClinicaDados.h"
 #include "data/LoginSession.h"
@@ -47,8 +48,7 @@ QString text(const Dataset &ds, const char *column)
 // The clinic chooser over the rows of dsEmpresa; the row current when it closes is the choice.
 void chooseClinic()
 {
-    TSelecioneClinica dialog(dm().dsEmpresa);
-    Dialogs::execModal(&dialog);
+    Forms::execModal(new TSelecioneClinica(dm().dsEmpresa));
 }
 
 const QString kWrongLogin = QStringLiteral("Login ou senha não conferem.");

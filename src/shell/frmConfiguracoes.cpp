@@ -15,6 +15,7 @@
 
 #include "AppError.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "LocalSettings.h"
 #include "data/DmClinicaDados.h"
 #include "data/DmDataArquivo.h"
@@ -24,18 +25,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 const QString kSemAdobe = QStringLiteral("O caminho do adobe reader não foi definido.");
-
-// Runs a handler; whatever it throws is shown in the default error box and ends the action.
-void guarded(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const AppError &e) {
-        Dialogs::showError(e.message());
-    } catch (const std::exception &e) {
-        Dialogs::showError(QString::fromLocal8Bit(e.what()));
-    }
-}
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
 {
@@ -205,10 +194,10 @@ TConfiguracoes::TConfiguracoes(QWidget *parent) : QWidget(parent)
     ls->addStretch();
     PageControl1->addTab(sistema, QStringLiteral("Configurações do Sistema"));
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded([this] { btnSalvarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded([this] { btnCancelarClick(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TConfiguracoes::btnSalvarClick);
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TConfiguracoes::btnCancelarClick);
+    Forms::connectHandler(Button1, &QPushButton::clicked, this, &TConfiguracoes::Button1Click);
+    Forms::connectHandler(Button2, &QPushButton::clicked, this, &TConfiguracoes::Button2Click);
 
     if (!frmConfiguracoes::Configuracoes)
         frmConfiguracoes::Configuracoes = this;
@@ -220,7 +209,7 @@ void TConfiguracoes::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    guarded([this] { FormShow(); });
+    Forms::guarded([this] { FormShow(); });
 }
 
 void TConfiguracoes::loadOrigin(const QString &origem, const QList<QCheckBox *> &boxes)

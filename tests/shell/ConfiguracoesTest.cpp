@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "FormDriver.h"
 #include "LocalConfig.h"
 #include "LocalSettings.h"
 #include "ScriptedDialogs.h"
@@ -87,14 +88,9 @@ protected:
         EXPECT_EQ(frmConfiguracoes::Configuracoes, form);
         return form;
     }
-    void click(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
-    // A click on the box itself (a wide check box does not take clicks past its text).
-    void tick(QCheckBox *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
-    void type(QLineEdit *edit, const QString &text)
-    {
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
+    void click(QPushButton *b) { FormDriver::click(b); }
+    void tick(QCheckBox *b) { FormDriver::click(b); }
+    void type(QLineEdit *edit, const QString &text) { FormDriver(form).replace(edit->objectName(), text); }
     // The archive connection at the test server's loopback port, as "Testar" will use it.
     void pointArchiveAt(int port)
     {

@@ -6,12 +6,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QTest>
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "FormDriver.h"
 #include "Login.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -86,8 +86,7 @@ inline ScriptedDialogs::Script &pickClinic(ScriptedDialogs &dialogs, int row, QS
         if (seen)
             for (int i = 0; i < grid->rowCount(); ++i)
                 *seen << grid->item(i, 1)->text();
-        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        FormDriver::pickRow(grid, row, 1);
     });
 }
 
