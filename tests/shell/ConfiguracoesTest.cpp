@@ -28,6 +28,9 @@
 
 namespace {
 
+// "Testar" connects by address: this program's test server also listens on a loopback port.
+const bool kLoopback = (TestDatabase::listenOnLoopback(), true);
+
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 
 // The row of a clinic and origin: c1 .. c12 as "S", "N" or "-" for null.
