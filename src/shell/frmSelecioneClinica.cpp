@@ -15,8 +15,7 @@ constexpr int kLogoSize = 64;
 constexpr int kVisibleRows = 4;
 } // namespace
 
-TSelecioneClinica::TSelecioneClinica(Dataset *clinicas, QWidget *parent)
-    : QDialog(parent), m_clinicas(clinicas)
+TSelecioneClinica::TSelecioneClinica(Dataset *clinicas, QWidget *parent) : QDialog(parent), m_clinicas(clinicas)
 {
     setObjectName(QStringLiteral("TSelecioneClinica"));
     setWindowTitle(QStringLiteral("Selecione a Zavaved para atendimento"));

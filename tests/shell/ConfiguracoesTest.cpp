@@ -172,7 +172,8 @@ TEST_F(ConfiguracoesFixture, ShowsTheHeadOfficesSettings)
     for (QCheckBox *b : form->ckbPaciente + form->ckbFornecedor + form->ckbOutras)
         if (b->isChecked())
             ticked << b->objectName();
-    EXPECT_EQ(ticked, (QStringList{"ckbPaciente1", "ckbPaciente3", "ckbPaciente4", "ckbFornecedor1", "ckbFornecedor2"}));
+    EXPECT_EQ(ticked,
+              (QStringList{"ckbPaciente1", "ckbPaciente3", "ckbPaciente4", "ckbFornecedor1", "ckbFornecedor2"}));
 }
 
 TEST_F(ConfiguracoesFixture, CancelarClosesWithoutSaving)
@@ -191,7 +192,8 @@ TEST_F(ConfiguracoesFixture, TestarFailingKeepsTheArchiveValuesOut)
     showForm();
     pointArchiveAt(closedPort());
     typeArchive(QStringLiteral("127.0.0.1"), QStringLiteral("vestrel35_arquivamento"),
-                QString::fromLatin1(VestrelConstants::VESTREL_DB_USER), QString::fromLatin1(VestrelConstants::VESTREL_DB_PASSWORD));
+                QString::fromLatin1(VestrelConstants::VESTREL_DB_USER),
+                QString::fromLatin1(VestrelConstants::VESTREL_DB_PASSWORD));
     Session.SBDOK = true; // an earlier connect of the archive connection
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Erro ao conectar."));
     click(form->Button2);
@@ -215,8 +217,12 @@ TEST_F(ConfiguracoesFixture, TheAddressFieldTakesOnlyAnAddress)
     Session.SIPARQUIVO = QStringLiteral("ab\x01;cd");
     showForm();
     EXPECT_TRUE(form->editIPServidor->text().isEmpty());
-    for (const auto &[typed, kept] : {std::pair{"servidor.example", ""}, {"192.168.0.300", "192.168.0.30"},
-                                      {"10.0.0.1", "10.0.0.1"}, {"1.2.3.4.5", "1.2.3.45"}, {"-1", "1"}, {"1,2;3 4", "123"}}) {
+    for (const auto &[typed, kept] : {std::pair{"servidor.example", ""},
+                                      {"192.168.0.300", "192.168.0.30"},
+                                      {"10.0.0.1", "10.0.0.1"},
+                                      {"1.2.3.4.5", "1.2.3.45"},
+                                      {"-1", "1"},
+                                      {"1,2;3 4", "123"}}) {
         type(form->editIPServidor, QLatin1String(typed));
         EXPECT_EQ(form->editIPServidor->text(), QLatin1String(kept)) << typed;
     }
@@ -297,11 +303,16 @@ TEST_F(ConfiguracoesFixture, AFailedSaveChangesNoneOfTheRows)
 {
     showForm();
     TestDatabase::execAsRoot(QStringLiteral(
-        "CREATE TRIGGER vestrel35_clientes.tr_test_config_fails BEFORE UPDATE ON vestrel35_clientes.configuracoes_formularios "
+        "CREATE TRIGGER vestrel35_clientes.tr_test_config_fails BEFORE UPDATE ON "
+        "vestrel35_clientes.configuracoes_formularios "
         "FOR EACH ROW BEGIN IF NEW.confOrigem = 'O' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'; "
         "END IF; END"));
-    struct DropTrigger {
-        ~DropTrigger() { TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tr_test_config_fails")); }
+    struct DropTrigger
+    {
+        ~DropTrigger()
+        {
+            TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tr_test_config_fails"));
+        }
     } drop;
     tick(form->ckbPaciente[0]);
     dialogs.acceptError(QStringLiteral("falha de teste"));
