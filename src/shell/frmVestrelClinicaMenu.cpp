@@ -11,6 +11,7 @@
 #include "FormsShim.h"
 #include "LocalSettings.h"
 #include "MenuHandlers.h"
+#include "MenuRights.h"
 #include "NovidadesPage.h"
 #include "RegistryKit.h"
 #include "myProcsSistema.h"
@@ -612,6 +613,11 @@ QString TVestrelClinicaMenu::noticiasErro()
 
 void TVestrelClinicaMenu::applyLoginKind()
 {
+    // The kind of user follows the checked radio button.
+    Session.loginKind = rbMedico->isChecked()          ? LoginKind::Medico
+                        : rbAdministrativo->isChecked() ? LoginKind::Administrativo
+                        : rbClinica->isChecked()        ? LoginKind::Clinica
+                                                        : LoginKind::None;
     // Employees and administrators log in with their number, doctors with their registration.
     auto *validator = static_cast<LoginValidator *>(const_cast<QValidator *>(editlogin->validator()));
     validator->digitsOnly = !rbMedico->isChecked();
@@ -701,18 +707,12 @@ QAction *TVestrelClinicaMenu::menuItem(const QString &name) const
 
 void TVestrelClinicaMenu::setMenuItemEnabled(const QString &name, bool enabled)
 {
-    // A menu's own enabled state drives its entry: a menu re-enabled with its window sets its
-    // entry back from it.
-    if (auto *menu = findChild<QMenu *>(name))
-        menu->setEnabled(enabled);
-    if (QAction *item = menuItem(name))
-        item->setEnabled(enabled);
+    MenuRights::apply(action, {{name, enabled ? MenuRights::State::On : MenuRights::State::Off}});
 }
 
 void TVestrelClinicaMenu::DesabilitaMenus()
 {
-    for (const QString &name : MenuHandlers::menusDisabledWhenLoggedOut())
-        setMenuItemEnabled(name, false);
+    MenuRights::apply(action, MenuRights::loggedOut());
 }
 
 bool TVestrelClinicaMenu::VerificaseAbaExiste(const QString &name)
@@ -834,15 +834,16 @@ void TVestrelClinicaMenu::abreJanela(const MenuHandlers::Item &item)
 
 void TVestrelClinicaMenu::btnEntrarClick()
 {
-    ShowWaitMessage(QStringLiteral("Efetuando login ..."), [] {});
+    applyLoginKind();
+    m_login.btnEntrarClick(Session.loginKind, editlogin->text(), editSenha->text());
 }
 
 void TVestrelClinicaMenu::btnSairClick()
 {
-    ShowWaitMessage(QStringLiteral("Efetuando logoff ..."), [this] { Logout(); });
+    m_login.btnSairClick();
 }
 
-bool TVestrelClinicaMenu::VerificaFormsAbertos()
+bool TVestrelClinicaMenu::VerificaFormsAbertos() const
 {
     const QWidget *waitBand = TDialogMessage::waitForm();
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -851,24 +852,89 @@ bool TVestrelClinicaMenu::VerificaFormsAbertos()
         const Qt::WindowType type = w->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::SplashScreen)
             continue;
-        Dialogs::messageBox(QStringLiteral("Alguns formulários se encontram em aberto."), RegistryKit::Caption,
-                            Dialogs::Icon::Information, Dialogs::Ok);
         return true;
     }
     return false;
 }
 
-bool TVestrelClinicaMenu::Logout()
+QString TVestrelClinicaMenu::lbIpExternoText() const
 {
-    FechaAbas();
-    if (VerificaFormsAbertos())
-        return false;
-    lbBeta->hide();
-    lbMatriz->hide();
+    return lbIpExterno->text();
+}
+
+void TVestrelClinicaMenu::resetLbInfo()
+{
     lbInfo->hide();
     lbInfo->setText(QStringLiteral("Informações:"));
+}
+
+void TVestrelClinicaMenu::focusEditLogin()
+{
+    editlogin->setFocus();
+}
+
+void TVestrelClinicaMenu::focusEditSenha()
+{
+    editSenha->setFocus();
+}
+
+void TVestrelClinicaMenu::setLbBetaVisible(bool visible)
+{
+    lbBeta->setVisible(visible);
+}
+
+void TVestrelClinicaMenu::appendLbControleVersao(const QString &text)
+{
+    lbControleVersao->setText(lbControleVersao->text() + text);
+}
+
+void TVestrelClinicaMenu::setLbMatriz(const QString &text, int visible)
+{
+    lbMatriz->setText(text);
+    if (visible >= 0)
+        lbMatriz->setVisible(visible != 0);
+}
+
+void TVestrelClinicaMenu::setLbMatrizVisible(bool visible)
+{
+    lbMatriz->setVisible(visible);
+}
+
+void TVestrelClinicaMenu::setDbImageLogoVisible(bool visible)
+{
+    dbImageLogo->setVisible(visible);
+}
+
+void TVestrelClinicaMenu::showSession(const QString &clinica, const QString &nomeUsuario)
+{
+    lbClinica->setText(clinica);
+    lbNomeUsuario->setText(nomeUsuario);
+    PanLogin->hide();
+    btnSair->show();
+}
+
+void TVestrelClinicaMenu::applyMenuRights(const MenuRights::Grant &grant)
+{
+    MenuRights::apply(action, grant.items);
+    JvGIFAnimator1->setVisible(grant.showsMessagesIcon);
+}
+
+void TVestrelClinicaMenu::startNoticeBoard()
+{
+    CarregaAvisos();
+}
+
+void TVestrelClinicaMenu::startInstallerDownload(const QString &version, const QString &url)
+{
+    BaixaAtualizacao(version, url);
+}
+
+void TVestrelClinicaMenu::showLoggedOut()
+{
+    lbBeta->hide();
+    lbMatriz->hide();
+    resetLbInfo();
     Panel3->hide();
-    GravaLog(QStringLiteral("Efetuou logoff"));
     editlogin->clear();
     editSenha->clear();
     lbClinica->clear();
@@ -881,7 +947,6 @@ bool TVestrelClinicaMenu::Logout()
     DesabilitaMenus();
     listBoxAviso->clear();
     JvGIFAnimator1->hide();
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -892,6 +957,6 @@ void TVestrelClinicaMenu::CarregaAvisos()
 {
 }
 
-void TVestrelClinicaMenu::BaixaAtualizacao()
+void TVestrelClinicaMenu::BaixaAtualizacao(const QString &, const QString &)
 {
 }

@@ -5,6 +5,7 @@
 #include "HttpDouble.h"
 #include "LocalSettings.h"
 #include "MenuHandlers.h"
+#include "MenuRights.h"
 #include "NovidadesPage.h"
 #include "RecordedDesktop.h"
 #include "ScriptedDialogs.h"
@@ -81,8 +82,9 @@ TEST(HomePage, CreationAndFirstShowLeaveTheLoginPanelWaiting)
     EXPECT_EQ(window->objectName(), "VestrelClinicaMenu");
     EXPECT_EQ(window->minimumSize(), QSize(1024, 768));
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
-    for (const QString &name : MenuHandlers::menusDisabledWhenLoggedOut())
-        EXPECT_FALSE(window->menuItem(name)->isEnabled()) << name.toStdString();
+    ASSERT_FALSE(MenuRights::loggedOut().isEmpty());
+    for (const MenuRights::Item &item : MenuRights::loggedOut())
+        EXPECT_FALSE(window->menuItem(item.component)->isEnabled()) << item.component.toStdString();
     // items the grants never switch keep their state; their menu decides
     for (const char *name : {"Agenda1", "CadastrarModelos1", "Pagamentos1", "Alterar1", "GerarAgenda1"})
         EXPECT_TRUE(window->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
