@@ -310,6 +310,9 @@ void TVestrelClinicaMenu::buildHome()
         auto *chart = new QChart;
         chart->setTitle(QStringLiteral("ATENDIMENTO 30 DIAS TOP 10 (EM TESTE)"));
         chart->legend()->setAlignment(Qt::AlignRight);
+        QFont legendFont = font();
+        legendFont.setPixelSize(11);
+        chart->legend()->setFont(legendFont);
         chart->setBackgroundVisible(false);
         Series2 = new QPieSeries(chart);
         Series2->setObjectName(QStringLiteral("Series2"));
@@ -679,6 +682,8 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     for (ds->first(); !ds->eof(); ds->next())
         total += ds->value(QStringLiteral("TotalConsultas")).toDouble();
     QPieSlice *biggest = nullptr;
+    QFont markFont = font();
+    markFont.setPixelSize(10);
     for (ds->first(); !ds->eof(); ds->next()) {
         const double count = ds->value(QStringLiteral("TotalConsultas")).toDouble();
         const QString name = ds->value(QStringLiteral("Operadora")).toString();
@@ -686,6 +691,7 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
         QPieSlice *slice = Series2->append(name + u' ' + percent, count);
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        slice->setLabelFont(markFont);
         if (!biggest || count > biggest->value())
             biggest = slice;
     }
