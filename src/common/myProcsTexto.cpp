@@ -357,7 +357,10 @@ void Split(QChar delimitador, const QString &text, QStringList &lista)
 {
     lista.clear();
     const QChar quote = u'"';
-    const qsizetype n = text.size();
+    // a NUL character ends the text, as in the delimited-text reading this follows
+    qsizetype n = text.indexOf(QChar(u'\0'));
+    if (n < 0)
+        n = text.size();
     auto isBlank = [&](qsizetype i) { return i < n && text.at(i).unicode() >= 1 && text.at(i).unicode() <= u' '; };
     qsizetype p = 0;
     while (isBlank(p))

@@ -58,7 +58,8 @@ QString ReplaceStr(const QString &text, const QString &antigo, const QString &no
 QString TiraPonto(const QString &text);
 QString TiraTraco(const QString &text);
 // Clears the list and fills it with the text split at the delimiter; blanks also separate and
-// double-quoted parts stay whole (a doubled quote inside them is one quote).
+// double-quoted parts stay whole (a doubled quote inside them is one quote). A NUL character
+// ends the text.
 void Split(QChar delimitador, const QString &text, QStringList &lista);
 // `preenche` repeated (largura - length) times, then the text; a text at or over the width
 // comes back unchanged.

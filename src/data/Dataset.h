@@ -37,10 +37,12 @@
 //   that table's primary key; a CALL posts nowhere unless a table is set.
 // - With cached updates, post() keeps the change on the client until applyUpdates(), which
 //   writes all changes in one transaction and rolls back on failure, leaving the changes
-//   pending. Inside the caller's open transaction (startTransaction() on the connection) the
-//   changes are written at once (new keys readable) but become final only when the caller
-//   commits; a rollback leaves them pending again. Reopening drops pending changes; a refresh
-//   refuses while there are any.
+//   pending. Inside the caller's open transaction (a TransactionGuard) the changes are
+//   written at once (new keys readable) but become final only when the caller commits; a
+//   rollback leaves them pending again. A failing apply inside the caller's transaction undoes
+//   only its own writes (to a savepoint), stays pending and throws; the caller's transaction
+//   stays open for the caller to end. Reopening drops pending changes; a refresh refuses
+//   while there are any.
 // - A failing post leaves the dataset in its insert or edit state with the row as typed.
 // - Moving to another row while inserting or editing posts a changed row and drops an
 //   untouched new one; writing a field in browse state starts editing the current row.
@@ -63,6 +65,7 @@
 
 class DbConnection;
 class Dataset;
+class DatasetFilter;
 
 // A handle on one column of a dataset, read and written at the dataset's current row (the
 // edit buffer while inserting or editing). Cheap to copy. When the dataset is reopened with
@@ -285,7 +288,6 @@ private:
     struct Column;
     struct Row;
     struct Parsed;
-    class FilterExpr;
 
     static std::shared_ptr<const Parsed> parseSql(const QString &sql);
     const Column &column(int index) const;
@@ -330,7 +332,7 @@ private:
     std::vector<QVariant> m_editBuffer;
     std::vector<bool> m_editTouched;
     QString m_filterText;
-    std::shared_ptr<FilterExpr> m_filterExpr;
+    std::shared_ptr<const DatasetFilter> m_filterExpr;
     RowPredicate m_filterPredicate;
     bool m_filterCaseInsensitive = false;
     bool m_filtered = false;

@@ -524,7 +524,8 @@ void DbConnection::commit()
 {
     checkThread();
     if (!m_inTransaction)
-        return;
+        throw EDatabaseError(QStringLiteral("Não há transação aberta: nada foi gravado. A transação já havia sido "
+                                            "desfeita."));
     try {
         execute(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -554,6 +555,33 @@ void DbConnection::rollback()
         throw;
     }
     endTransaction(false);
+}
+
+QString DbConnection::setSavepoint()
+{
+    checkThread();
+    if (!m_inTransaction)
+        throw EDatabaseError(QStringLiteral("Não há transação aberta para marcar um ponto de retorno."));
+    const QString name = QStringLiteral("vestrel_sp%1").arg(++m_savepoints);
+    execute(QStringLiteral("SAVEPOINT ") + name);
+    return name;
+}
+
+void DbConnection::rollbackToSavepoint(const QString &name)
+{
+    checkThread();
+    if (!m_inTransaction)
+        return; // the whole transaction is gone already
+    execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+void DbConnection::releaseSavepoint(const QString &name)
+{
+    checkThread();
+    if (!m_inTransaction)
+        throw EDatabaseError(QStringLiteral("Não há transação aberta: nada foi gravado. A transação já havia sido "
+                                            "desfeita."));
+    execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 // The transaction is over: its hold on the connection goes and its watchers hear how it

@@ -120,11 +120,24 @@ public:
     bool isConnected() const;      // a physical connection is open now
     bool isHeld() const { return m_held; }
 
-    // --- transactions (a form's own, around its posts; a cached apply joins an open one) ---
-    void startTransaction();
+    // --- transactions ---
+    // Forms and routines write a series through TransactionGuard (TransactionGuard.h), which
+    // is built on these. A cached apply or a post joins an open transaction.
+    void startTransaction();       // throws when one is open already
+    // Throws when no transaction is open: a transaction that ended before (rolled back, or
+    // undone by the loss of the server) is never reported as written.
     void commit();
     void rollback();               // harmless when no transaction is open
     bool inTransaction() const { return m_inTransaction; }
+    // Savepoints inside the open transaction, so that a part of it (a nested guard, a cached
+    // apply) can undo its own writes and leave the rest to the transaction's owner.
+    // setSavepoint() throws when no transaction is open and returns the savepoint's name.
+    QString setSavepoint();
+    // Undoes the writes made since the savepoint; harmless when the transaction is gone (the
+    // server undid it all).
+    void rollbackToSavepoint(const QString &name);
+    // Keeps the writes made since the savepoint in the transaction; throws when it is gone.
+    void releaseSavepoint(const QString &name);
 
     // --- execution (used by Dataset; open to every form for one-off statements) ---
     // A lease keeps the connection open (connecting when needed) while it lives; when the last
@@ -203,6 +216,7 @@ private:
     int m_leases = 0;
     bool m_held = false;
     bool m_inTransaction = false;
+    quint64 m_savepoints = 0;
     bool m_open = false;
     bool m_showConnectErrorMessage = false;
     QHash<QString, QStringList> m_columns;

@@ -1,5 +1,7 @@
 #include "BlockingHttp.h"
 
+#include "DeferredTimer.h"
+
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -103,8 +105,10 @@ Response send(const Request &request)
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     timer.start(std::max(1, request.connectTimeoutMs));
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        const NestedWait wait; // timer-driven work waits until the answer is in
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     timer.stop();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

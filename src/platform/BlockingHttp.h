@@ -1,7 +1,8 @@
 #pragma once
 // Blocking HTTP for the few places that call the web inline (configuration endpoint, IP
 // lookup, postal codes, archive server). The call waits in a local event loop that excludes
-// user input, so no click re-enters the form while it waits; timers and network keep running.
+// user input, so no click re-enters the form while it waits; timers and network keep running,
+// but the wait is a NestedWait: the work of DeferredTimers waits until it ends.
 //
 // TLS certificates are verified (Qt's defaults, or the configuration given). Plain http is
 // refused except towards the loopback address (local test doubles).

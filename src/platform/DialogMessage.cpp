@@ -1,6 +1,7 @@
 #include "DialogMessage.h"
 
 #include "AppVersion.h"
+#include "DeferredTimer.h"
 #include "Dialogs.h"
 
 #include <QAbstractEventDispatcher>
@@ -216,6 +217,7 @@ TDialogMessage &TDialogMessage::ShowWaitMessage(const QString &message)
             }
         }
         g_waitForm = createWaitForm(g_owner);
+        NestedWait::begin(); // while the band shows, timer-driven work waits (CloseWaitMessage ends it)
 
         g_disabled.clear();
         const QWidgetList windows = QApplication::topLevelWidgets();
@@ -260,6 +262,9 @@ TDialogMessage &TDialogMessage::ShowWaitMessage(const QString &message)
 
 TDialogMessage &TDialogMessage::ShowWaitMessage(const QString &message, const std::function<void()> &action)
 {
+    // the action runs half-way through the caller's work: timer-driven work waits for its
+    // end, also when a modal dialog inside it has closed the band
+    const NestedWait wait;
     TDialogMessage &self = ShowWaitMessage(message);
     if (action) {
         try {
@@ -278,6 +283,7 @@ TDialogMessage &TDialogMessage::CloseWaitMessage()
     TDialogMessage &self = GetInstance();
     if (QPointer<QWidget> form = g_waitForm) {
         g_waitForm = nullptr;
+        NestedWait::end();
         for (const QPointer<QWidget> &w : std::as_const(g_disabled))
             if (w)
                 w->setEnabled(true);

@@ -15,7 +15,8 @@ class QWidget;
 // action ends, also by an exception (which then reaches the caller unchanged), and as soon as
 // a modal dialog starts, so a question asked inside the action is never hidden behind it.
 // Nested calls are not layered: the inner one only changes the text, and its close removes
-// the band; the outer action goes on without one.
+// the band; the outer action goes on without one. While the band shows or the action runs,
+// the work of DeferredTimers waits (a NestedWait) and runs once afterwards.
 class TDialogMessage
 {
 public:

@@ -267,7 +267,7 @@ void TTabsForm::RepaintList()
 void TTabsForm::SetTabs(const QList<RtfFormat::TabStop> &tabs)
 {
     for (const RtfFormat::TabStop &t : tabs) {
-        FTabs.push_back(std::make_unique<TTabObj>(int(std::lround(t.position)), int(t.kind), int(t.leader)));
+        FTabs.push_back(std::make_unique<TTabObj>(t.position, int(t.kind), int(t.leader)));
         lsbTabStopPositions->addItem(QString());
     }
     RepaintList();
@@ -285,7 +285,7 @@ QList<RtfFormat::TabStop> TTabsForm::GetTabs() const
 {
     QList<RtfFormat::TabStop> tabs;
     for (const auto &t : FTabs)
-        tabs.append({double(t->FPosition), static_cast<RtfFormat::TabKind>(t->FAlignment),
+        tabs.append({t->FExact, static_cast<RtfFormat::TabKind>(t->FAlignment),
                      static_cast<RtfFormat::TabLeader>(t->FLeader)});
     return tabs;
 }

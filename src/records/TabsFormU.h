@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -49,14 +50,20 @@ int DigitsNeeded(double value);
 // Points shown in Unit: "1,52 cm".
 QString PositionToText(int points, TMeasurementUnit unit);
 
-// One tab stop while the dialog is open.
+// One tab stop while the dialog is open. Positions are measured from the left edge of the
+// text, as the paragraph's stops are (whatever its indents).
 struct TTabObj
 {
     TTabObj(int position, int alignment, int leader)
-        : FPosition(position), FAlignment(alignment), FLeader(leader) {}
+        : FPosition(position), FAlignment(alignment), FLeader(leader), FExact(position) {}
+    TTabObj(double exact, int alignment, int leader)
+        : FPosition(int(std::lround(exact))), FAlignment(alignment), FLeader(leader), FExact(exact) {}
     int FPosition;
     int FAlignment; // RtfFormat::TabKind
     int FLeader;    // RtfFormat::TabLeader
+    // The paragraph's own position (points, to the twip) of a stop it brought: written back
+    // as it was, so a stop the dialog did not move keeps its place to the twip.
+    double FExact;
 };
 
 class TTabsForm : public QDialog

@@ -230,8 +230,9 @@ TEST(TextoFormatos, DocumentsPhonesAndPostalCodes)
 
 TEST(TextoFormatos, SplitLikeDelimitedText)
 {
+    using namespace std::literals;
     struct Case {
-        const char16_t *text;
+        std::u16string_view text; // may hold a NUL
         QStringList expected;
     };
     const Case cases[] = {
@@ -242,11 +243,16 @@ TEST(TextoFormatos, SplitLikeDelimitedText)
         {u"\"Maria da\";Silva", {QStringLiteral("Maria da"), QStringLiteral("Silva")}},
         {u"\"diz \"\"oi\"\"\";x", {QStringLiteral("diz \"oi\""), QStringLiteral("x")}},
         {u"", {}},
+        // a NUL ends the text, wherever it stands
+        {u"a\0b;c"sv, {QStringLiteral("a")}},
+        {u"\"a\0b\";c"sv, {QStringLiteral("a")}},
+        {u"a;\0b"sv, {QStringLiteral("a"), QString()}},
+        {u"\0a;b"sv, {}},
     };
     for (const Case &c : cases) {
         QStringList list{QStringLiteral("old")};
-        Split(u';', QString::fromUtf16(c.text), list);
-        EXPECT_EQ(list, c.expected) << qPrintable(QString::fromUtf16(c.text));
+        Split(u';', QString::fromUtf16(c.text.data(), qsizetype(c.text.size())), list);
+        EXPECT_EQ(list, c.expected) << qPrintable(QString::fromUtf16(c.text.data(), qsizetype(c.text.size())));
     }
 }
 

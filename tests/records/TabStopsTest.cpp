@@ -18,6 +18,7 @@
 #include "AppError.h"
 #include "ScriptedDialogs.h"
 #include "TabsFormU.h"
+#include "rtf/Rtf.h"
 
 using namespace TabsFormU;
 
@@ -276,6 +277,47 @@ TEST(FormatTabs, AStopTypedInCentimetresLaysTheTextOutThere)
     const QTextLine line = block.layout()->lineAt(0);
     ASSERT_TRUE(line.isValid());
     EXPECT_NEAR(line.cursorToX(2) - line.cursorToX(0), 96, 0.5);
+}
+
+// A numbered prescription item (hanging indent, a stop at the indent and one far right): the
+// dialog shows the stops where the file has them, measured from the text's edge and not from
+// the indented first line; a stop set there lays the text out there, and the stops the user
+// left alone go back to the file to the twip.
+TEST(FormatTabs, AnIndentedParagraphShowsAndSetsTheStopsWhereTheFileHasThem)
+{
+    QTextEdit edit;
+    Rtf::read(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs20"
+                             "\\pard\\fi-360\\li720\\tx720\\tx4253 1.\\tab AAS\\tab 100 mg, um comprimido ao dia, uma "
+                             "cápsula de oito em oito horas durante sete dias, mesmo sem sintomas\\par}"),
+              edit.document());
+    RichEdit::TParaAttributes paragraph(&edit);
+    ScriptedDialogs dialogs;
+    QStringList shown;
+    dialogs.onModal("TabsForm", [&](QWidget *w) {
+        auto *list = w->findChild<QListWidget *>("lsbTabStopPositions");
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        w->findChild<QLineEdit *>("edtTabStopPosition")->setText("2,54");
+        QTest::mouseClick(w->findChild<QPushButton *>("btnSet"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(FormatTabs(paragraph));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1,27 cm"), QStringLiteral("7,51 cm")}));
+
+    EXPECT_TRUE(Rtf::write(edit.document()).contains(QLatin1String("\\pard\\fi-360\\li720\\tx720\\tx1440\\tx4253\\f1\\fs20 1.\\tab")))
+        << qPrintable(Rtf::write(edit.document()));
+
+    edit.document()->setTextWidth(400);
+    const QTextBlock block = edit.document()->firstBlock();
+    edit.document()->documentLayout()->blockBoundingRect(block); // lays the text out
+    const QTextLayout *layout = block.layout();
+    ASSERT_GE(layout->lineCount(), 2);
+    const QTextLine first = layout->lineAt(0);
+    const double wrapped = layout->lineAt(1).cursorToX(layout->lineAt(1).textStart());
+    // The drug's name in line with the wrapped lines (the indent, 720 twips), the dose at the
+    // new stop (1440 twips): 48 pixels further.
+    EXPECT_NEAR(first.cursorToX(int(block.text().indexOf(QStringLiteral("AAS")))), wrapped, 0.5);
+    EXPECT_NEAR(first.cursorToX(int(block.text().indexOf(QStringLiteral("100")))) - wrapped, 48, 0.5);
 }
 
 } // namespace

@@ -70,11 +70,20 @@ QString fullAscii(int code)
 
 namespace Code39 {
 
+QString encodableText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        out += c < 128 ? QChar(char16_t(c)) : QLatin1Char('?');
+    return out;
+}
+
 QString encodeFullAscii(const QString &text)
 {
     QString out;
-    for (QChar c : text)
-        out += fullAscii(c.unicode() < 128 ? c.unicode() : '?');
+    for (const QChar c : encodableText(text))
+        out += fullAscii(c.unicode());
     return out;
 }
 

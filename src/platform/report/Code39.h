@@ -8,6 +8,9 @@ class QPainter;
 // symbols of the basic set; start and stop '*' are added. Other characters become '?'.
 namespace Code39 {
 
+// The text the bars carry: ASCII characters as they are, any other character as one '?'. A
+// caption printed under the bars prints this, never the text that went in.
+QString encodableText(const QString &text);
 // The basic-set symbols that carry the text (without start and stop).
 QString encodeFullAscii(const QString &text);
 // Bars and spaces of the symbols including start and stop: one char per element, 'n' narrow

@@ -372,19 +372,34 @@ int Report::render(QPagedPaintDevice *device) const
     ReportFonts::install();
     device->setPageLayout(m_pageLayout);
     ReportEngine engine(*this, device);
-    const std::vector<ReportEngine::Page> pages = engine.layout();
+    // Pages are painted as they are laid out; "de [TotalPages]" needs the count first, from a
+    // run that keeps nothing else.
+    const int total = printsPageTotal() ? engine.run({}) : 0;
     QPainter painter;
     if (!painter.begin(device))
         return -1;
-    const int total = int(pages.size());
-    for (int i = 0; i < total; ++i) {
-        if (i > 0 && !device->newPage()) {
-            painter.end();
-            return -1;
+    bool failed = false;
+    const int pages = engine.run([&](const ReportEngine::Page &page, int number) {
+        if (failed)
+            return;
+        if (number > 1 && !device->newPage()) {
+            failed = true;
+            return;
         }
-        engine.paint(painter, pages[size_t(i)], i + 1, total);
-    }
-    return painter.end() ? total : -1;
+        engine.paint(painter, page, number, total);
+    });
+    if (!painter.end() || failed)
+        return -1;
+    return pages;
+}
+
+bool Report::printsPageTotal() const
+{
+    for (const auto &band : m_bands)
+        for (const auto &item : band->items())
+            if (item->m_template && item->m_literal.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
+                return true;
+    return false;
 }
 
 ReportResult Report::exportPdf(const QString &path, QString *error) const

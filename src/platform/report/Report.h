@@ -117,7 +117,7 @@ public:
     ReportItem &setFormat(ReportFormatter format) { m_format = std::move(format); return *this; }
     ReportItem &setPrefix(const QString &prefix) { m_prefix = prefix; return *this; }
     ReportItem &setSuffix(const QString &suffix) { m_suffix = suffix; return *this; }
-    // Barcode: print its text under the bars.
+    // Barcode: print under the bars the text they carry (see Code39::encodableText).
     ReportItem &setShowText(bool on) { m_showText = on; return *this; }
 
     Kind kind() const { return m_kind; }
@@ -126,6 +126,7 @@ public:
     bool isVisible() const { return m_visible; }
 
 private:
+    friend class Report;
     friend class ReportBand;
     friend class ReportEngine;
     Kind m_kind;
@@ -308,6 +309,7 @@ public:
 
 private:
     friend class ReportEngine;
+    bool printsPageTotal() const; // some text prints [TotalPages]
     struct Aggregate
     {
         QString variable;

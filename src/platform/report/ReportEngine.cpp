@@ -59,9 +59,13 @@ QRectF ReportEngine::pxRect(const QRectF &mm) const
 
 // ---------------------------------------------------------------- walking the rows
 
-std::vector<ReportEngine::Page> ReportEngine::layout()
+int ReportEngine::run(const PageSink &sink)
 {
-    m_pages.clear();
+    m_sink = sink ? &sink : nullptr;
+    m_page.items.clear();
+    m_pageCount = 0;
+    m_pending.clear();
+    m_inPageFurniture = false;
     m_ctx.m_vars = m_report.m_variables;
     for (const auto &a : m_report.m_aggregates)
         m_ctx.setVariable(a.variable, a.count ? QVariant(0) : QVariant(0.0));
@@ -130,8 +134,10 @@ std::vector<ReportEngine::Page> ReportEngine::layout()
     printBand(m_summary);
     flushPending();
     endPage(true);
+    handOver();
     m_ctx.m_rows.clear();
-    return std::move(m_pages);
+    m_sink = nullptr;
+    return m_pageCount;
 }
 
 void ReportEngine::runGroupHeaders(size_t fromLevel)
@@ -200,10 +206,23 @@ QHash<QString, QVariant> ReportEngine::snapshot(const ReportRowSource &rows) con
 
 // ---------------------------------------------------------------- pages
 
+void ReportEngine::handOver()
+{
+    if (m_sink && m_pageCount > 0)
+        (*m_sink)(m_page, m_pageCount);
+    m_page.items.clear();
+}
+
+void ReportEngine::nextPage()
+{
+    handOver();
+    ++m_pageCount;
+    m_ctx.m_page = m_pageCount;
+}
+
 void ReportEngine::startPage()
 {
-    m_pages.emplace_back();
-    m_ctx.m_page = int(m_pages.size());
+    nextPage();
     for (const auto &a : m_report.m_aggregates)
         if (a.resetGroup == QLatin1String("[Page]"))
             m_ctx.setVariable(a.variable, a.count ? QVariant(0) : QVariant(0.0));
@@ -224,8 +243,7 @@ void ReportEngine::endPage(bool last)
         const BandInstance inst = build(*m_pageFooter);
         if (last && m_pageFooter->m_lastPageOnly && m_y + inst.height > m_pageHeight + kEpsilon) {
             // No room left for the closing footer: it gets a page of its own.
-            m_pages.emplace_back();
-            m_ctx.m_page = int(m_pages.size());
+            nextPage();
             m_y = 0;
         }
         putSlice(inst, 0, inst.height, std::max(m_y, m_pageHeight - inst.height));
@@ -343,13 +361,16 @@ void ReportEngine::place(const BandInstance &band)
 
 void ReportEngine::putSlice(const BandInstance &band, double from, double to, double atY)
 {
-    Page &page = m_pages.back();
+    if (!m_sink)
+        return; // counting pages: where things go is all that matters
+    Page &page = m_page;
     for (const BandItem &bi : band.items) {
         const QRectF r = bi.rect;
         Placed p;
         p.item = bi.item;
         p.text = bi.text;
         p.pageTokens = bi.pageTokens;
+        p.textFlags = bi.textFlags;
         p.image = bi.image;
         if (isSolid(*bi.item)) {
             // A solid object belongs to the slice where its top is.
@@ -405,13 +426,17 @@ ReportEngine::BandInstance ReportEngine::build(const ReportBand &band)
         switch (item.kind()) {
         case ReportItem::Text: {
             w.bi.text = resolveText(item, &w.bi.pageTokens);
-            if (item.m_stretch && item.m_wordWrap && !w.bi.text.isEmpty()) {
+            if (w.bi.text.isEmpty())
+                break;
+            if (item.m_stretch && item.m_wordWrap) {
                 QString measured = w.bi.text;
                 if (w.bi.pageTokens)
                     measured = pageTokensExpanded(measured, 999, 999);
                 const double need = textHeight(item.m_font, w.design.width(), measured);
                 w.growth = std::max(0.0, need - w.design.height());
             }
+            if (!w.bi.pageTokens && m_sink)
+                w.bi.textFlags = textFlags(item, w.bi.text, w.design.width());
             break;
         }
         case ReportItem::Flow: {
@@ -575,6 +600,8 @@ int ReportEngine::textFlags(const ReportItem &item, const QString &text, double 
         return flags;
     // Words longer than the box are broken anywhere rather than run over its edge.
     QFontMetricsF fm(item.m_font, m_device);
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
+        return flags | Qt::TextWordWrap; // one line: no word of it is too long
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const QString &w : words)
         if (fm.horizontalAdvance(w) > width)
@@ -665,7 +692,7 @@ void ReportEngine::paint(QPainter &painter, const Page &page, int pageNumber, in
                 painter.setPen(item.m_color);
                 if (!item.m_stretch || !item.m_wordWrap)
                     painter.setClipRect(r, Qt::IntersectClip); // never over the neighbours
-                painter.drawText(r, textFlags(item, text, r.width()), text);
+                painter.drawText(r, p.pageTokens ? textFlags(item, text, r.width()) : p.textFlags, text);
             }
             break;
         }
@@ -695,11 +722,14 @@ void ReportEngine::paint(QPainter &painter, const Page &page, int pageNumber, in
         case ReportItem::Barcode39: {
             QRectF bars = r;
             if (item.m_showText) {
+                // The caption says what the bars say: a character they cannot carry is a '?'
+                // in both.
                 QFontMetricsF fm(item.m_font, painter.device());
                 bars.setHeight(std::max(1.0, r.height() - fm.height()));
                 painter.setFont(item.m_font);
                 painter.setPen(item.m_color);
-                painter.drawText(QRectF(r.left(), bars.bottom(), r.width(), fm.height()), Qt::AlignCenter, p.text);
+                painter.drawText(QRectF(r.left(), bars.bottom(), r.width(), fm.height()), Qt::AlignCenter,
+                                 Code39::encodableText(p.text));
             }
             Code39::paint(painter, bars, p.text);
             break;

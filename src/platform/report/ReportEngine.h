@@ -13,8 +13,12 @@
 class QPaintDevice;
 class QTextDocument;
 
-// Lays a report out on a paint device (first pass: which band goes where on which page) and
-// paints the pages (second pass, when the number of pages is known). Internal to the engine.
+#include <functional>
+
+// Lays a report out on a paint device, page by page: each page is handed over as soon as it is
+// complete and dropped afterwards, so memory does not grow with the rows. When the pages must
+// print their total, a first run without a receiver counts them and keeps nothing else.
+// Internal to the engine.
 class ReportEngine
 {
 public:
@@ -24,6 +28,7 @@ public:
         QRectF rect; // device pixels, from the top-left of the page's printable area
         QString text;
         bool pageTokens = false; // [Page] / [TotalPages] left to expand when painting
+        int textFlags = 0;       // how a text is drawn, worked out when it was measured
         std::shared_ptr<QTextDocument> doc;
         double docTop = 0, docBottom = 0; // the slice of the document on this page
         QImage image;
@@ -34,10 +39,14 @@ public:
     {
         std::vector<Placed> items;
     };
+    // Receives each page once it is complete, with its number (from 1); the page is gone after.
+    using PageSink = std::function<void(const Page &page, int pageNumber)>;
 
     ReportEngine(const Report &report, QPaintDevice *device);
     ~ReportEngine();
-    std::vector<Page> layout();
+    // Walks the rows and lays every page out, handing each to the sink; without a sink only
+    // counts them. Returns the number of pages. May run any number of times.
+    int run(const PageSink &sink);
     void paint(QPainter &painter, const Page &page, int pageNumber, int totalPages) const;
 
 private:
@@ -47,6 +56,7 @@ private:
         QRectF rect; // device pixels, relative to the band's top
         QString text;
         bool pageTokens = false;
+        int textFlags = 0;
         std::shared_ptr<QTextDocument> doc;
         std::vector<double> cuts; // line bottoms of the document, in its own coordinates
         QImage image;
@@ -69,7 +79,9 @@ private:
     void newPage();
     void putSlice(const BandInstance &band, double from, double to, double atY);
     void startPage();
+    void nextPage();
     void endPage(bool last);
+    void handOver();
     void runGroupHeaders(size_t fromLevel);
     void runGroupFooters(size_t fromLevel);
     void accumulate(bool pageTotals);
@@ -88,7 +100,9 @@ private:
     double m_dpmm;
     double m_pageHeight;
     ReportContext m_ctx;
-    std::vector<Page> m_pages;
+    const PageSink *m_sink = nullptr; // null: counting pages only
+    Page m_page;                      // the page being laid out
+    int m_pageCount = 0;
     double m_y = 0;          // cursor on the current page
     double m_pageTop = 0;    // where the body starts on the current page (below the headers)
     double m_limit = 0;      // where the body ends (above the page footer)

@@ -106,6 +106,12 @@ void setUnderline(QTextCharFormat &format, Underline kind)
         format.setProperty(UnderlineKind, int(kind));
 }
 
+// Where the paragraph's first line starts, in pixels from the left edge of the text.
+static double firstLineStart(const QTextBlockFormat &format)
+{
+    return format.leftMargin() + format.textIndent();
+}
+
 QList<TabStop> tabStops(const QTextBlockFormat &format)
 {
     QList<TabStop> stops;
@@ -123,9 +129,11 @@ QList<TabStop> tabStops(const QTextBlockFormat &format)
         }
         return stops;
     }
+    // Qt's positions count from where the line starts; the paragraph's from the text's edge.
+    const double start = firstLineStart(format);
     for (const QTextOption::Tab &tab : format.tabPositions()) {
         TabStop stop;
-        stop.position = toPoints(tab.position);
+        stop.position = toPoints(tab.position + start);
         switch (tab.type) {
         case QTextOption::RightTab:
             stop.kind = TabRight;
@@ -158,37 +166,60 @@ void setTabStops(QTextBlockFormat &format, QList<TabStop> stops)
         else
             unique.append(stop);
     }
-    if (unique.isEmpty()) {
-        format.clearProperty(TabStops);
-        format.clearProperty(QTextFormat::TabPositions);
-        return;
-    }
-    QVariantList list;
+
+    // Qt lays the tab positions out from where each line starts, the paragraph measures them
+    // from the left edge of the text: Qt is given them less the first line's indent, so text
+    // after a tab on the first line lands where the paragraph puts it. A hanging indent is a
+    // stop of its own on the first line (the number of a numbered item, a tab, then the text
+    // in line with the wrapped lines), met before any stop beyond it.
+    const double start = firstLineStart(format);
+    const double hanging = format.textIndent() < 0 ? -format.textIndent() : 0;
     QList<QTextOption::Tab> native;
     const QChar decimal = QLocale().decimalPoint().at(0);
+    bool hangingPlaced = hanging <= 0;
+    QVariantList list;
     for (const TabStop &stop : unique) {
         const double position = toPixels(stop.position);
         list.append(QVariantMap{{QStringLiteral("pos"), position},
                                 {QStringLiteral("kind"), int(stop.kind)},
                                 {QStringLiteral("leader"), int(stop.leader)}});
+        const double onLine = position - start;
+        if (stop.kind == TabBar || onLine <= 0)
+            continue; // Qt has no bar tab (kept by the list); a stop left of the line is never met
+        if (!hangingPlaced && onLine >= hanging) {
+            if (onLine > hanging)
+                native.append(QTextOption::Tab(hanging, QTextOption::LeftTab));
+            hangingPlaced = true;
+        }
         switch (stop.kind) {
-        case TabBar:
-            break; // Qt has no bar tab: drawn by nobody, kept by the list
         case TabCenter:
-            native.append(QTextOption::Tab(position, QTextOption::CenterTab));
+            native.append(QTextOption::Tab(onLine, QTextOption::CenterTab));
             break;
         case TabRight:
-            native.append(QTextOption::Tab(position, QTextOption::RightTab));
+            native.append(QTextOption::Tab(onLine, QTextOption::RightTab));
             break;
         case TabDecimal:
-            native.append(QTextOption::Tab(position, QTextOption::DelimiterTab, decimal));
+            native.append(QTextOption::Tab(onLine, QTextOption::DelimiterTab, decimal));
             break;
         default:
-            native.append(QTextOption::Tab(position, QTextOption::LeftTab));
+            native.append(QTextOption::Tab(onLine, QTextOption::LeftTab));
         }
     }
+    if (!hangingPlaced)
+        native.append(QTextOption::Tab(hanging, QTextOption::LeftTab));
+
+    if (list.isEmpty() && native.isEmpty()) {
+        format.clearProperty(TabStops);
+        format.clearProperty(QTextFormat::TabPositions);
+        return;
+    }
+    // The list is kept even when empty, so the implicit stop of a hanging indent is never read
+    // back as a stop of the paragraph.
     format.setProperty(TabStops, list);
-    format.setTabPositions(native);
+    if (native.isEmpty())
+        format.clearProperty(QTextFormat::TabPositions);
+    else
+        format.setTabPositions(native);
 }
 
 LineSpacing lineSpacing(const QTextBlockFormat &format)
@@ -255,9 +286,13 @@ Indents indents(const QTextBlockFormat &format)
 
 void setIndents(QTextBlockFormat &format, Indents indents)
 {
+    // Qt's tab positions follow the first line's start: taken with the old indents, given
+    // again with the new ones.
+    const QList<TabStop> stops = tabStops(format);
     setLength(format, QTextFormat::BlockLeftMargin, indents.first + indents.left);
     setLength(format, QTextFormat::TextIndent, -indents.left);
     setLength(format, QTextFormat::BlockRightMargin, indents.right);
+    setTabStops(format, stops);
 }
 
 Spacing spacing(const QTextBlockFormat &format)

@@ -37,9 +37,13 @@ inline constexpr int Hidden = QTextFormat::UserProperty + 3;
 // ---- Block properties (QTextBlockFormat) ----
 
 // QVariantList of QVariantMap {"pos": double pixels, "kind": int TabKind, "leader": int
-// TabLeader}, sorted by position: the paragraph's tab stops. Qt's tabPositions() is set
-// alongside (bar tabs left out, decimal as Qt's DelimiterTab) for layout; this list is the
-// authority, as it keeps bar tabs and leaders Qt cannot hold. Use tabStops()/setTabStops().
+// TabLeader}, sorted by position: the paragraph's tab stops, measured from the left edge of
+// the text as RTF measures them. Qt's tabPositions() is set alongside for layout: measured
+// from where the first line starts (Qt counts from the line's start), bar tabs left out,
+// decimal as Qt's DelimiterTab, and a hanging indent as a stop of its own. This list is the
+// authority, as it keeps bar tabs and leaders Qt cannot hold; it may be present and empty (a
+// hanging indent without stops). Use tabStops()/setTabStops(), and setIndents() for the
+// indents, which keep the two in step.
 inline constexpr int TabStops = QTextFormat::UserProperty + 10;
 
 // ---- Picture properties (QTextImageFormat) ----
@@ -116,10 +120,12 @@ Underline underline(const QTextCharFormat &format);
 // Sets the underline kind: Qt's style and the custom property together.
 void setUnderline(QTextCharFormat &format, Underline kind);
 
-// The paragraph's tab stops, sorted by position; from Qt's tabPositions() when the custom
-// property is absent (a paragraph made outside the codec).
+// The paragraph's tab stops (points from the text's left edge), sorted by position; from Qt's
+// tabPositions() and the first line's indent when the custom property is absent (a paragraph
+// made outside the codec).
 QList<TabStop> tabStops(const QTextBlockFormat &format);
-// Sets the tab stops (sorted, one per position) and Qt's tabPositions() alongside.
+// Sets the tab stops (sorted, one per position) and Qt's tabPositions() alongside, for the
+// paragraph's present indents.
 void setTabStops(QTextBlockFormat &format, QList<TabStop> stops);
 
 // The paragraph's line-spacing rule and spacing (points for AtLeast and Exactly; twentieths
@@ -135,7 +141,8 @@ void setLineSpacing(QTextBlockFormat &format, LineSpacing spacing);
 
 // The editor's indents (points) and Qt's margins: the first indent is the first line's
 // distance from the left edge, the left indent the following lines' distance from the first
-// line; Qt's leftMargin = first + left and textIndent = -left.
+// line; Qt's leftMargin = first + left and textIndent = -left. Setting them places Qt's tab
+// positions again (see TabStops).
 struct Indents {
     double first = 0;
     double left = 0;

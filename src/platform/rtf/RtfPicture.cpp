@@ -6,18 +6,27 @@ namespace RtfPicture {
 
 namespace {
 
+// Little-endian numbers read byte by byte from the data; 0 where the data ends first. (Reading
+// them as one word through the data pointer makes optimising compilers warn about the empty
+// array's one-byte buffer, even behind the size check.)
+quint32 littleEndian(const QByteArray &d, qsizetype at, int bytes)
+{
+    if (at < 0 || at > d.size() - bytes)
+        return 0;
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | quint8(d.at(at + i));
+    return value;
+}
+
 quint32 u32(const QByteArray &d, qsizetype at)
 {
-    if (at < 0 || at + 4 > d.size())
-        return 0;
-    return qFromLittleEndian<quint32>(d.constData() + at);
+    return littleEndian(d, at, 4);
 }
 
 quint16 u16(const QByteArray &d, qsizetype at)
 {
-    if (at < 0 || at + 2 > d.size())
-        return 0;
-    return qFromLittleEndian<quint16>(d.constData() + at);
+    return quint16(littleEndian(d, at, 2));
 }
 
 } // namespace

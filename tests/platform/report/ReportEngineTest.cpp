@@ -272,7 +272,8 @@ TEST_F(ReportEngineTest, PageBandsConditionsHooksAndHiddenObjects)
 TEST_F(ReportEngineTest, Code39BarcodesDecodeBackToTheirText)
 {
     const QStringList texts = {QStringLiteral("0123456789"), QStringLiteral("ABC-XYZ. $/+%"),
-                               QStringLiteral("Guia nº? a_b"), QStringLiteral("nr:2024/001@x")};
+                               QStringLiteral("Guia nº? a_b"), QStringLiteral("nr:2024/001@x"),
+                               QStringLiteral("Lote \U0001F600 1")};
     ReportListRows rows;
     for (const QString &t : texts)
         rows.append(row({{"codigo", t}}));
@@ -283,10 +284,16 @@ TEST_F(ReportEngineTest, Code39BarcodesDecodeBackToTheirText)
 
     QStringList expected = texts;
     expected[2] = QStringLiteral("Guia n?? a_b"); // outside ASCII prints as '?'
-    expected.sort();
+    expected[4] = QStringLiteral("Lote ? 1");     // one '?' a character, even beyond 16 bits
     QStringList decoded;
     for (const QString &symbols : PdfProbe::barcodes(pdf(QStringLiteral("bars.pdf"))))
         decoded << fullAsciiDecode(symbols);
+    // The caption under the bars says what they carry, never the character they lost.
+    const QString captions = PdfProbe::flatText(pdf(QStringLiteral("bars.pdf")));
+    for (const QString &e : expected)
+        EXPECT_TRUE(captions.contains(e)) << qPrintable(e) << " in " << qPrintable(captions);
+    EXPECT_FALSE(captions.contains(QStringLiteral("º")));
+    expected.sort();
     decoded.sort();
     EXPECT_EQ(decoded, expected);
     EXPECT_EQ(Code39::encodeFullAscii(QStringLiteral("a/ ")), QStringLiteral("+A/O "));

@@ -172,3 +172,43 @@ TEST_F(ReportLayoutsTest, ReceiptPrintsAmountInWords)
         EXPECT_EQ(PdfProbe::images(file), c.logo ? 1 : 0);
     }
 }
+
+namespace {
+
+// The money columns end inside the column header's box, which closes at the right margin
+// (277 mm of A4 landscape less 10 mm margins): a wide value and its header keep a margin
+// from the border instead of touching it.
+TEST_F(ReportLayoutsTest, AttendanceMoneyColumnsKeepAMarginInsideTheHeaderBox)
+{
+    ReportListRows rows({line(QStringLiteral("Dr. João Araújo"), QStringLiteral("Maria Conceição"),
+                              QStringLiteral("08:00"), QStringLiteral("R"), QStringLiteral("10101012"),
+                              QStringLiteral("Consulta"), 1234567.89)});
+    auto report = ReportLayouts::relatorioAtendimentoDia(&rows, clinic());
+    ASSERT_EQ(report->exportPdf(pdf("margem.pdf")), ReportResult::Done);
+
+    constexpr double ptPerMm = 72 / 25.4;
+    const double boxRight = (10 + 277) * ptPerMm;
+    // From the column captions (the box's top) to the page footer, which stands outside it.
+    double boxTop = 1e9, footerTop = 1e9;
+    const QList<PdfProbe::Word> words = PdfProbe::words(pdf("margem.pdf"));
+    for (const PdfProbe::Word &w : words) {
+        if (w.text == QStringLiteral("Médico"))
+            boxTop = std::min(boxTop, w.box.top());
+        if (w.text == QStringLiteral("Página"))
+            footerTop = std::min(footerTop, w.box.top());
+    }
+    ASSERT_LT(boxTop, footerTop);
+    QStringList checked;
+    for (const PdfProbe::Word &w : words) {
+        if (w.box.top() < boxTop - 1 || w.box.top() >= footerTop - 1)
+            continue;
+        EXPECT_LE(w.box.right(), boxRight - 1 * ptPerMm) << qPrintable(w.text);
+        if (w.box.right() > boxRight - 5 * ptPerMm)
+            checked << w.text;
+    }
+    // The header and the values of "Vr. Total" are the ones at the border.
+    EXPECT_TRUE(checked.contains(QStringLiteral("Total"))) << qPrintable(checked.join(' '));
+    EXPECT_TRUE(checked.contains(QStringLiteral("1.234.567,89"))) << qPrintable(checked.join(' '));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include "CapturedPrinter.h"
 #include "PdfProbe.h"
 #include "Report.h"
 #include "ReportFonts.h"
@@ -97,6 +98,65 @@ TEST(ReportRichText, LengthsOfTheRtfPrintAtTheirPhysicalSize)
     const QList<double> ppi = pictureResolutions(file);
     ASSERT_EQ(ppi.size(), 1);
     EXPECT_NEAR(ppi.first(), 96, 1);
+}
+
+// A numbered prescription prints as it shows: the drug's name after "1." and a tab stands in
+// line with the item's wrapped lines (the hanging indent, 0.5 in from the text's edge), on
+// paper as in the PDF file.
+TEST(ReportRichText, ANumberedPrescriptionLinesUpInPrintAndInPdf)
+{
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs20"
+        "\\pard MARGEM\\par"
+        "\\pard\\fi-360\\li720\\tx720 1.\\tab Amoxicilina 500 mg, tomar uma cápsula de oito em oito horas "
+        "durante sete dias, mesmo que os sintomas desapareçam antes do fim do tratamento indicado\\par"
+        "\\pard\\fi-360\\li720\\tx720 2.\\tab Dipirona 500 mg, tomar um comprimido de seis em seis horas "
+        "em caso de dor ou febre, sem passar de quatro comprimidos por dia\\par}");
+    auto doc = std::make_shared<QTextDocument>();
+    doc->setDefaultFont(ReportFonts::font(QStringLiteral("Arial"), 10));
+    Rtf::read(rtf, doc.get());
+    Report r;
+    r.setTitle(QStringLiteral("Receita"));
+    r.band(ReportBand::Detail, 100).richText({5, 5, 120, 90}, doc);
+
+    QTemporaryDir dir;
+    CapturedPrinter printer;
+    const QString exported = dir.filePath(QStringLiteral("receita.pdf"));
+    ASSERT_EQ(r.exportPdf(exported), ReportResult::Done);
+    ASSERT_EQ(r.print(false), ReportResult::Done);
+    ASSERT_EQ(printer.jobs().size(), 1);
+
+    const struct {
+        const char *output;
+        QString file;
+    } outputs[] = {{"PDF", exported}, {"print", printer.jobs().at(0).pdfPath}};
+    for (const auto &o : outputs) {
+        SCOPED_TRACE(o.output);
+        const QList<PdfProbe::Word> words = PdfProbe::words(o.file);
+        double edge = -1;
+        for (const PdfProbe::Word &w : words)
+            if (w.text == QStringLiteral("MARGEM"))
+                edge = w.box.left();
+        ASSERT_GE(edge, 0);
+        for (const char *drug : {"Amoxicilina", "Dipirona"}) {
+            SCOPED_TRACE(drug);
+            const PdfProbe::Word *name = nullptr;
+            for (const PdfProbe::Word &w : words)
+                if (w.text == QLatin1String(drug))
+                    name = &w;
+            ASSERT_TRUE(name);
+            // The item's next line: the words just below the name, the leftmost first.
+            double wrapped = 1e9, nextTop = 1e9;
+            for (const PdfProbe::Word &w : words)
+                if (w.box.top() > name->box.bottom() - 1 && w.box.top() < nextTop - 1)
+                    nextTop = w.box.top();
+            for (const PdfProbe::Word &w : words)
+                if (std::abs(w.box.top() - nextTop) < 1)
+                    wrapped = std::min(wrapped, w.box.left());
+            EXPECT_NEAR(name->box.left(), wrapped, 1.0);
+            EXPECT_NEAR(wrapped - edge, 36, 1.0);
+        }
+    }
 }
 
 } // namespace

@@ -76,7 +76,7 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
     };
     static const Money values[] = {
         {162, 28, "Vr. Unit", "VRUNIT"}, {190, 28, "Vr. Filme", "VRFILME"}, {218, 28, "Vr. UCO", "VRUCO"},
-        {246, 31, "Vr. Total", "VRTOTAL"},
+        {246, 29.5, "Vr. Total", "VRTOTAL"}, // 1.5 mm short of the header box's right border
     };
 
     ReportBand &cols = r.band(ReportBand::ColumnHeader, 10);
@@ -119,7 +119,7 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
     ReportBand &foot = r.groupFooter(g, 6);
     foot.setPrintWhen([](const ReportContext &c) { return c.hasValue(QStringLiteral("Con_TotalGeral")); });
     foot.label({200, 0.5, 45, 4.5}, QStringLiteral("Valor Total:")).setFont(arial(7, true)).alignRight();
-    foot.expr({246.5, 0.5, 30, 4.5}, [](const ReportContext &c) {
+    foot.expr({246.5, 0.5, 28.5, 4.5}, [](const ReportContext &c) {
         return myProcs::FormataMoeda(c.number(QStringLiteral("TotalPRFat")));
     }).setFont(arial(7, true)).alignRight();
     foot.hLine(200, 5.2, w - 200, 0.1);

@@ -1,0 +1,294 @@
+// Value conversion, display and comparison shared by the parts of Dataset.
+#include "DatasetInternal.h"
+
+#include "common/myProcsNumeros.h"
+#include "platform/AppError.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace DatasetDetail {
+
+QString lower(const QString &s) { return s.toLower(); }
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+bool isTemporal(QMetaType t)
+{
+    const int id = t.id();
+    return id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime;
+}
+
+bool isNumericType(int id)
+{
+    switch (id) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar: case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isIntegerType(int id)
+{
+    return isNumericType(id) && id != QMetaType::Double && id != QMetaType::Float;
+}
+
+
+// A date/time that the server holds as zero, or that did not convert, reads as null; so does
+// the zero date of the original program (30/12/1899, at midnight for a date-time).
+QVariant normaliseRead(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() && v.toDate() != kZeroDate ? v : QVariant();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() && v.toDateTime() != kZeroDate.startOfDay() ? v : QVariant();
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? v : QVariant();
+    default:
+        return v;
+    }
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.metaType() == b.metaType())
+        return a == b;
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+}
+
+
+// Number formatted with "." thousands and "," decimals by a format such as "#,##0.00" or
+// "R$ ###,##0.00".
+QString formatNumber(double v, const QString &fmt)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < fmt.size(); ++i) {
+        const QChar c = fmt[i];
+        if (c == u'#' || c == u'0' || ((c == u',' || c == u'.') && first >= 0)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return QString::number(v);
+    const QString prefix = fmt.left(first);
+    const QString suffix = fmt.mid(last + 1);
+    const QString body = fmt.mid(first, last - first + 1);
+    const int dot = body.indexOf(u'.');
+    const int decimals = dot < 0 ? 0 : int(body.size() - dot - 1);
+    const bool thousands = body.left(dot < 0 ? body.size() : dot).contains(u',');
+    QLocale loc(QLocale::Portuguese, QLocale::Brazil);
+    if (!thousands)
+        loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return prefix + loc.toString(v, 'f', decimals) + suffix;
+}
+
+QString delphiToQtDateFormat(QString fmt)
+{
+    fmt.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+    fmt.replace(QStringLiteral("nn"), QStringLiteral("mm"));
+    return fmt;
+}
+
+// The value as the user sees it without a format of its own (pt_BR dates, decimal comma).
+QString defaultDisplay(const QVariant &v) { return myProcs::TextoExibicao(v); }
+
+// Text typed or stored for a date: "dd/MM/yyyy" (or `withTime` when given), then ISO.
+QDateTime dateTimeFromText(const QString &s, const QString &withTime)
+{
+    QDateTime dt;
+    if (!withTime.isEmpty())
+        dt = QDateTime::fromString(s, withTime);
+    if (!dt.isValid())
+        dt = QDate::fromString(s, QStringLiteral("dd/MM/yyyy")).startOfDay();
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    return dt;
+}
+
+// Converts a value assigned to a column into the column's type. Throws on text that cannot
+// be read as the column's type.
+QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fieldName)
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    const int id = type.id();
+    const int vid = v.metaType().id();
+    auto bad = [&]() -> QVariant {
+        throw EDatabaseError(QStringLiteral("'%1' não é um valor válido para o campo '%2'.")
+                                 .arg(v.toString(), fieldName));
+    };
+    switch (id) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        // A date column takes the date of a date-time, and of a text its first ten characters.
+        const bool dateOnly = id == QMetaType::QDate;
+        QDateTime dt;
+        if (vid == QMetaType::QDateTime)
+            dt = v.toDateTime();
+        else if (vid == QMetaType::QDate)
+            dt = v.toDate().startOfDay();
+        else if (vid == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            dt = dateOnly ? dateTimeFromText(s.left(10), {}) : dateTimeFromText(s, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            if (!dt.isValid())
+                return bad();
+        } else
+            return bad();
+        if (!dt.isValid() || dt.date() == kZeroDate)
+            return QVariant();
+        return dateOnly ? QVariant(dt.date()) : QVariant(dt);
+    }
+    case QMetaType::QTime: {
+        QTime t;
+        if (vid == QMetaType::QTime)
+            t = v.toTime();
+        else if (vid == QMetaType::QDateTime)
+            t = v.toDateTime().time();
+        else if (vid == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            t = QTime::fromString(s, QStringLiteral("hh:mm:ss"));
+            if (!t.isValid())
+                t = QTime::fromString(s, QStringLiteral("hh:mm"));
+            if (!t.isValid())
+                return bad();
+        } else
+            return bad();
+        return t.isValid() ? QVariant(t) : QVariant();
+    }
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: {
+        if (vid == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        if (vid == QMetaType::Double || vid == QMetaType::Float) {
+            const double d = v.toDouble();
+            if (d != std::floor(d))
+                return bad();
+            return QVariant(qint64(d));
+        }
+        bool ok = false;
+        const qint64 n = vid == QMetaType::QString ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+        if (!ok)
+            return bad();
+        return QVariant(n);
+    }
+    case QMetaType::Double: case QMetaType::Float: {
+        if (vid == QMetaType::QString) {
+            QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            bool ok = false;
+            double d = s.toDouble(&ok);
+            if (!ok)
+                d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
+            if (!ok)
+                return bad();
+            return d;
+        }
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            return bad();
+        return d;
+    }
+    case QMetaType::QString:
+        if (vid == QMetaType::QByteArray)
+            return QString::fromUtf8(v.toByteArray());
+        if (vid == QMetaType::QDate || vid == QMetaType::QDateTime || vid == QMetaType::QTime)
+            return v; // kept typed; written as a date literal
+        return v.toString();
+    case QMetaType::QByteArray:
+        if (vid == QMetaType::QString)
+            return v.toString().toUtf8();
+        return v.toByteArray();
+    default:
+        return v;
+    }
+}
+
+// Compares a row value with a searched value the way locate and the filter do.
+int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive, bool *comparable)
+{
+    *comparable = true;
+    const int ta = a.metaType().id(), tb = b.metaType().id();
+    if (isNumericType(ta) || isNumericType(tb)) {
+        bool oka = false, okb = false;
+        const double da = ta == QMetaType::QString ? a.toString().trimmed().toDouble(&oka) : a.toDouble(&oka);
+        const double db = tb == QMetaType::QString ? b.toString().trimmed().toDouble(&okb) : b.toDouble(&okb);
+        if (oka && okb) {
+            if (isIntegerType(ta) && isIntegerType(tb)) {
+                const qint64 la = a.toLongLong(), lb = b.toLongLong();
+                return la < lb ? -1 : (la > lb ? 1 : 0);
+            }
+            return da < db ? -1 : (da > db ? 1 : 0);
+        }
+    }
+    if (isTemporal(a.metaType()) || isTemporal(b.metaType())) {
+        auto toDt = [](const QVariant &v) -> QDateTime {
+            switch (v.metaType().id()) {
+            case QMetaType::QDate: return v.toDate().startOfDay();
+            case QMetaType::QDateTime: return v.toDateTime();
+            case QMetaType::QTime: return QDateTime(QDate(2000, 1, 1), v.toTime());
+            default: {
+                const QString s = v.toString().trimmed();
+                QDateTime dt = dateTimeFromText(s, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+                if (!dt.isValid()) {
+                    const QTime t = QTime::fromString(s, QStringLiteral("hh:mm:ss"));
+                    if (t.isValid())
+                        dt = QDateTime(QDate(2000, 1, 1), t);
+                }
+                return dt;
+            }
+            }
+        };
+        const QDateTime x = toDt(a), y = toDt(b);
+        if (x.isValid() && y.isValid())
+            return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const QString sa = a.toString(), sb = b.toString();
+    return QString::compare(sa, sb, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+// SQL LIKE: "%" any run, "_" one character, "\" escapes the next one.
+bool likeMatch(const QString &text, const QString &pattern, bool caseInsensitive)
+{
+    QString rx;
+    rx.reserve(pattern.size() * 2 + 4);
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size()) {
+            rx += QRegularExpression::escape(QString(pattern[++i]));
+        } else if (c == u'%') {
+            rx += QStringLiteral(".*");
+        } else if (c == u'_') {
+            rx += u'.';
+        } else {
+            rx += QRegularExpression::escape(QString(c));
+        }
+    }
+    QRegularExpression re(QRegularExpression::anchoredPattern(rx),
+                          QRegularExpression::DotMatchesEverythingOption
+                              | (caseInsensitive ? QRegularExpression::CaseInsensitiveOption
+                                                 : QRegularExpression::NoPatternOption));
+    return re.match(text).hasMatch();
+}
+
+} // namespace DatasetDetail

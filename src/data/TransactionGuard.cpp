@@ -1,0 +1,65 @@
+#include "TransactionGuard.h"
+
+#include "DbConnection.h"
+#include "platform/AppError.h"
+
+#include <QtDebug>
+
+namespace {
+[[noreturn]] void throwEnded()
+{
+    throw EDatabaseError(QStringLiteral("A transação foi desfeita antes de ser confirmada: nada foi gravado."));
+}
+} // namespace
+
+TransactionGuard::TransactionGuard(DbConnection &connection) : m_connection(&connection)
+{
+    if (connection.inTransaction())
+        m_savepoint = connection.setSavepoint();
+    else
+        connection.startTransaction();
+    // Whatever ends the transaction while the guard is active (the loss of the server, a
+    // rollback by someone else) finishes it: commit() then reports the loss.
+    m_watch = QObject::connect(&connection, &DbConnection::transactionFinished, &connection,
+                               [this](bool) { m_ended = true; });
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (isActive()) {
+        try {
+            rollback();
+        } catch (const std::exception &e) {
+            // A destructor may not throw (it may run while an error unwinds); the server
+            // undoes an unfinished transaction when the connection goes in any case.
+            qWarning("TransactionGuard: rollback failed: %s", e.what());
+        }
+    }
+    QObject::disconnect(m_watch);
+}
+
+void TransactionGuard::commit()
+{
+    if (m_finished)
+        throw EDatabaseError(QStringLiteral("A transação já foi encerrada."));
+    m_finished = true;
+    if (m_ended || !m_connection)
+        throwEnded();
+    QObject::disconnect(m_watch);
+    if (isNested())
+        m_connection->releaseSavepoint(m_savepoint);
+    else
+        m_connection->commit();
+}
+
+void TransactionGuard::rollback()
+{
+    if (m_finished || m_ended || !m_connection)
+        return;
+    m_finished = true;
+    QObject::disconnect(m_watch);
+    if (isNested())
+        m_connection->rollbackToSavepoint(m_savepoint);
+    else
+        m_connection->rollback();
+}
