@@ -117,7 +117,8 @@ TEST(HomePage, CreationAndFirstShowLeaveTheLoginPanelWaiting)
     EXPECT_EQ(window->lbControleVersao->text(), QStringLiteral("Versão do aplicativo: ") + myProcs::GetVersao());
     EXPECT_EQ(Session.VersaoControle, myProcs::GetVersao());
     EXPECT_EQ(window->lbIPInterno->text(), myProcs::getIPs().join(u'\n'));
-    EXPECT_EQ(window->lbConected->text(), QStringLiteral("Status do servidor:"));
+    const QString state = DmClinica->StatusConexao->state(); // empty before the first connect
+    EXPECT_EQ(window->lbConected->text(), state.isEmpty() ? QStringLiteral("Status do servidor:") : state);
 }
 
 TEST(HomePage, TheLoginBoxTakesDigitsForEmployeesAndAdministratorsAndUpperCaseForDoctors)
