@@ -159,8 +159,9 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
         EXPECT_TRUE(box->text.startsWith(c.startupText)) << box->text.toStdString();
         EXPECT_TRUE(box->text.contains(QStringLiteral("\r\n\r\n") + tried)) << box->text.toStdString();
         const QString serverText = box->text.mid(box->text.indexOf(tried) + tried.size()).trimmed();
-        if (!serverText.isEmpty())
+        if (!serverText.isEmpty()) {
             EXPECT_EQ(box->text.count(serverText), 1) << box->text.toStdString();
+        }
     }
 }
 
