@@ -65,7 +65,7 @@ QString pageText(QWebEnginePage *page)
         text = t;
         done = true;
     });
-    (void)QTest::qWaitFor([&] { return done; }, 5000);
+    (void)QTest::qWaitFor([&] { return done; }, 1000);
     return text.trimmed();
 }
 

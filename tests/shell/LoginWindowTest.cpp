@@ -50,7 +50,12 @@ class LoginThroughTheWindow : public ::testing::TestWithParam<Kind>
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({QStringLiteral("consulta")});
+        // the demo users, clinics and versions as the demo files give them (other tests change them)
+        TestDatabase::reset({QStringLiteral("consulta"), QStringLiteral("cad_funcionario"), QStringLiteral("cad_medicos"),
+                             QStringLiteral("vestrel35_administradores.cad_usuariomestre"),
+                             QStringLiteral("vestrel35_administradores.cad_clientes"),
+                             QStringLiteral("vestrel35_administradores.versao_ativa"),
+                             QStringLiteral("vestrel35_administradores.sistema_versao")});
         TestSession::logout();
         registerForms();
         window = makeMainWindow();
@@ -144,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoginThroughTheWindow, ::testing::ValuesIn(kKind
 
 TEST(LoginPanel, ARefusedLoginLeavesThePanelWaiting)
 {
+    TestDatabase::reset({QStringLiteral("cad_funcionario")});
     TestSession::logout();
     auto window = makeMainWindow();
     ScriptedDialogs dialogs;
