@@ -4,6 +4,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
+#include "MenuRights.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "uBtnTabSheet.h"
@@ -386,4 +387,20 @@ TEST_F(WorkArea, LogoutClosesEveryTabButTheHomeFromTheRightAndStopsAtAnOpenForm)
         EXPECT_FALSE(window->menuItem(QString::fromLatin1(menu))->isEnabled()) << menu;
     ASSERT_FALSE(portal.isNull());
     EXPECT_TRUE(portal->isVisible());
+}
+
+TEST_F(WorkArea, EveryItemTheRightsSwitchIsAMenuItemOfTheWindow)
+{
+    for (const QString &name : MenuRights::switchedComponents())
+        EXPECT_NE(window->menuItem(name), nullptr) << name.toStdString();
+    for (const MenuRights::Item &item : MenuRights::loggedOut())
+        EXPECT_NE(window->menuItem(item.component), nullptr) << item.component.toStdString();
+    // A restricted doctor's grant on the real menu: the registries' menu stays as it was.
+    window->setMenuItemEnabled(QStringLiteral("Cadastros1"), false);
+    window->applyMenuRights(MenuRights::forLogin(LoginKind::Medico, {}, QStringLiteral("N")));
+    EXPECT_TRUE(window->menuItem(QStringLiteral("AgendadeConsulta1"))->isEnabled());
+    EXPECT_TRUE(window->menuItem(QStringLiteral("Prontuario1"))->isEnabled());
+    EXPECT_FALSE(window->menuItem(QStringLiteral("Cadastros1"))->isEnabled());
+    EXPECT_FALSE(window->menuItem(QStringLiteral("GerarAgenda1"))->isEnabled());
+    EXPECT_TRUE(window->JvGIFAnimator1->isVisible());
 }
