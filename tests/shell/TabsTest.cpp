@@ -93,14 +93,15 @@ TEST(TabSheet, CaptionGetsRoomForTheButtonOnceAndTheButtonClosesItsSheet)
     tabs.resize(600, 300);
     tabs.show();
 
-    const struct {
+    const struct
+    {
         const char *caption;
         const char *shown;
     } cases[] = {
         {"Prontuário de: Maria", "Prontuário de: Maria      "},
-        {"Médico       ", "Médico       "},          // already ends in seven blanks
-        {"  Agenda        ", "  Agenda        "},      // eight
-        {"A      B", "A      B"},                    // six blanks in a row, inside
+        {"Médico       ", "Médico       "},       // already ends in seven blanks
+        {"  Agenda        ", "  Agenda        "}, // eight
+        {"A      B", "A      B"},                 // six blanks in a row, inside
         {"Dois  brancos", "Dois  brancos      "},
     };
     for (const auto &c : cases) {
@@ -275,7 +276,10 @@ TEST_F(WorkArea, AModalItemRunsItsFormAndFreesIt)
     QPointer<TDialogoTeste> dialog;
     int before = 0;
     QStringList order;
-    registrations.add("Prontuario1", {[&] { order << "before"; ++before; },
+    registrations.add("Prontuario1", {[&] {
+                                          order << "before";
+                                          ++before;
+                                      },
                                       [&] {
                                           order << "create";
                                           return static_cast<QWidget *>(FormRegistry::into(dialog));
@@ -324,7 +328,8 @@ TEST_F(WorkArea, ItemsWithoutAFormTellTheUserAndTheTwoEmptyItemsDoNothing)
 TEST_F(WorkArea, AWindowItemOpensANewWindowOfTheMainWindowPerClick)
 {
     QList<QPointer<QWidget>> windows;
-    registrations.add("Atendimentos1", {{}, [&] {
+    registrations.add("Atendimentos1", {{},
+                                        [&] {
                                             auto *w = new QWidget;
                                             w->setObjectName(QStringLiteral("FormPDFViewer"));
                                             windows << w;
