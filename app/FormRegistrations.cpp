@@ -1,11 +1,12 @@
 // Every form the main window's menu opens is registered here, by the component name of its
-// menu item (src/shell/MenuHandlers.cpp lists them with their tab or dialog). An item left out
-// tells the user that the feature is not available in this version.
+// menu item (src/shell/MenuHandlers.cpp lists the items with their tab or dialog). An item left
+// out tells the user that the feature is not available in this version.
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
 #include "frmCadastroGruposAtendimento.h"
 #include "frmCadastroMedicos.h"
+#include "frmConfiguracoes.h"
 #include "frmRepassev2.h"
 
 void registerForms()
@@ -18,7 +19,8 @@ void registerForms()
     FormRegistry::add(QStringLiteral("GruposdeAtendimento1"),
                       {.before = frmCadastroGruposAtendimento::PreparaMenu,
                        .create = [] { return FormRegistry::into(frmCadastroGruposAtendimento::CadastroGruposAtendimento); }});
-
+    // "Cadastros" > "Configurações"
+    FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
 }

@@ -27,6 +27,8 @@ Item tab(const char *name, const char *parent, const char *caption, const char *
 QList<Item> build()
 {
     QList<Item> t;
+    // One item a line, in menu order.
+    // clang-format off
     t << menu("AgendadeConsulta1", "", "Agenda")
       << tab("Agenda1", "AgendadeConsulta1", "Agenda", "TAgenda", "Agenda", 1, 2, 8)
       << modal("GerarAgenda1", "AgendadeConsulta1", "Gerar");
@@ -100,6 +102,7 @@ QList<Item> build()
 
     // The messages icon of the home page opens its form as the menu items do.
     t << Item{MensagensIcone, nullptr, "Mensagens", O::Modal};
+    // clang-format on
     return t;
 }
 
@@ -142,14 +145,6 @@ QString captionPath(const Item &item)
          p = p->parent && *p->parent ? find(QString::fromUtf8(p->parent)) : nullptr)
         parts.prepend(QString::fromUtf8(p->caption));
     return parts.join(QStringLiteral(" > "));
-}
-
-QStringList menusDisabledWhenLoggedOut()
-{
-    return {QStringLiteral("AgendadeConsulta1"), QStringLiteral("Pacientes1"), QStringLiteral("Modelos1"),
-            QStringLiteral("Cadastros1"),        QStringLiteral("Faturamento1"), QStringLiteral("Financeiro1"),
-            QStringLiteral("Relatorios1"),       QStringLiteral("DadosPessoais1"), QStringLiteral("Pronturios1"),
-            QStringLiteral("Prontuario1"),       QStringLiteral("Anamnese1")};
 }
 
 } // namespace MenuHandlers

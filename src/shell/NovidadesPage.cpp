@@ -3,7 +3,7 @@
 #include "BlockingHttp.h"
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "VestrelApplication.h"
+#include "Guarded.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -17,8 +17,7 @@ class LinkCatcherPage : public QWebEnginePage
 public:
     LinkCatcherPage(QWebEngineProfile *profile, std::function<void(const QUrl &)> open, QObject *parent)
         : QWebEnginePage(profile, parent), m_open(std::move(open))
-    {
-    }
+    {}
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
@@ -110,22 +109,23 @@ bool TNovidadesPage::acceptNavigationRequest(const QUrl &url, NavigationType typ
 QWebEnginePage *TNovidadesPage::createWindow(WebWindowType)
 {
     QPointer<TNovidadesPage> self(this);
-    return new LinkCatcherPage(profile(), [self](const QUrl &url) {
-        QTimer::singleShot(0, self, [self, url] {
-            if (self)
-                self->openOutside(url);
-        });
-    }, this);
+    return new LinkCatcherPage(
+        profile(),
+        [self](const QUrl &url) {
+            QTimer::singleShot(0, self, [self, url] {
+                if (self)
+                    self->openOutside(url);
+            });
+        },
+        this);
 }
 
 void TNovidadesPage::openOutside(const QUrl &url)
 {
-    try {
+    Forms::guarded([&] {
         const bool opened = isOpenableLink(url) && Desktop::openUrl(url);
         if (!opened)
             Dialogs::showMessage(QStringLiteral("Não foi possível abrir o link no navegador."));
         Q_EMIT linkOpened(url, opened);
-    } catch (...) {
-        VestrelApplication::showCurrentException();
-    }
+    });
 }
