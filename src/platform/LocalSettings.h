@@ -22,6 +22,8 @@ inline constexpr char URL1[] = "URL1";
 inline constexpr char URL2[] = "URL2";
 inline constexpr char Pastas[] = "Pastas";           // folders
 inline constexpr char Base[] = "Base";
+inline constexpr char Web[] = "Web";                 // the web peers (full URLs; empty: not used)
+inline constexpr char Cep[] = "Cep";                 // the postal-code service (its base URL)
 } // namespace Keys
 
 QString folder();   // application-data folder + "/Vestrel"
