@@ -1,4 +1,5 @@
 #include "DbConnection.h"
+#include "DbEndpoint.h"
 
 #include "VestrelConstants.h"
 #include "common/Cifras.h"
@@ -139,7 +140,7 @@ DbConnectionSettings DbConnection::clinicDefaults()
 {
     DbConnectionSettings s;
     const LocalSettings::DatabaseServer server = LocalSettings::databaseServer();
-    s.host = server.host.isEmpty() ? QString::fromUtf8(VESTREL_DB_DEFAULT_HOST) : server.host;
+    s.host = server.host; // empty only beside a socket, which is then used (DbEndpoint)
     s.port = server.port > 0 ? server.port : QString::fromUtf8(VESTREL_DB_DEFAULT_PORT).toInt();
     if (s.port <= 0)
         s.port = 3306;
@@ -209,12 +210,13 @@ void DbConnection::openPhysical()
             << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(m_settings.connectTimeoutSeconds);
     if (m_settings.compress)
         options << QStringLiteral("CLIENT_COMPRESS=1");
-    if (!m_settings.socket.isEmpty()) {
-        options << QStringLiteral("UNIX_SOCKET=") + m_settings.socket;
+    const DbEndpoint endpoint = DbEndpoint::of(m_settings);
+    if (endpoint.viaSocket) {
+        options << QStringLiteral("UNIX_SOCKET=") + endpoint.socket;
         db.setHostName(QStringLiteral("localhost"));
     } else {
-        db.setHostName(m_settings.host);
-        db.setPort(m_settings.port);
+        db.setHostName(endpoint.host);
+        db.setPort(endpoint.port);
     }
     db.setConnectOptions(options.join(u';'));
     db.setUserName(m_settings.user);

@@ -36,7 +36,7 @@ State &state()
 
 [[noreturn]] void fail(const QString &message)
 {
-    throw std::runtime_error(("TestDatabase: " + message).toStdString());
+    throw std::runtime_error(QString("TestDatabase: " + message).toStdString());
 }
 
 QString sourceDir() { return QStringLiteral(VESTREL_SOURCE_DIR); }
@@ -89,7 +89,7 @@ QString shortRunDir(const QString &suffix = {})
     return QStringLiteral("/tmp/vt-%1%2").arg(QCoreApplication::applicationPid()).arg(suffix);
 }
 
-void startWatchdog(const QString &runDir);
+void startWatchdog(const QString &runDir, const QString &folder = {});
 
 void stopServer(const QString &runDir)
 {
@@ -113,13 +113,15 @@ void copyTemplate(const QString &dest)
         const QString building = ready + QStringLiteral(".building");
         QDir(building).removeRecursively();
         QDir(ready).removeRecursively();
-        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("init"), building + QStringLiteral("/data")});
+        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("init"), QStringLiteral("--throwaway"),
+                                     building + QStringLiteral("/data")});
         const QString rundir = shortRunDir(QStringLiteral("-t"));
         QDir(rundir).removeRecursively();
         QDir().mkpath(rundir);
         startWatchdog(rundir); // leaves once rundir is removed below
         try {
-            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), building + QStringLiteral("/data"), rundir});
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
+                                         building + QStringLiteral("/data"), rundir});
             run(QStringLiteral("bash"), {script(QStringLiteral("db-load.sh")), QStringLiteral("--socket"), rundir + QStringLiteral("/mysql.sock")});
         } catch (...) {
             stopServer(rundir);
@@ -143,12 +145,13 @@ void copyTemplate(const QString &dest)
     run(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral("--reflink=auto"), ready + QStringLiteral("/data"), dest});
 }
 
-// Kills the server when this process disappears without running the shutdown hooks
-// (crash, abort, SIGKILL, ctest timeout).
-void startWatchdog(const QString &runDir)
+// Kills the server of runDir, and removes `folder` (runDir itself by default), when this
+// process disappears without running the shutdown hooks (crash, abort, SIGKILL, ctest
+// timeout). It leaves once runDir is gone.
+void startWatchdog(const QString &runDir, const QString &folder)
 {
     static const char body[] = R"(
-p=$1; d=$2; stop=$3
+p=$1; d=$2; stop=$3; gone=${4:-$2}
 echo $$ > "$d/watchdog.pid"
 start=$(awk '{print $22}' /proc/$p/stat 2>/dev/null)
 while [ -d "$d" ]; do
@@ -158,10 +161,10 @@ while [ -d "$d" ]; do
 done
 [ -d "$d" ] || exit 0
 bash "$stop" stop "$d" >/dev/null 2>&1
-rm -rf "$d"
+rm -rf "$gone"
 )";
     QStringList args{QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(body), QStringLiteral("vestrel-testdb-watchdog"),
-                     QString::number(QCoreApplication::applicationPid()), runDir, script(QStringLiteral("db-server.sh"))};
+                     QString::number(QCoreApplication::applicationPid()), runDir, script(QStringLiteral("db-server.sh")), folder};
     QProcess p;
     p.setProgram(QStringLiteral("setsid"));
     p.setArguments(args);
@@ -228,6 +231,11 @@ namespace TestDatabase {
 
 QString dbSourceDir() { return sourceDir() + QStringLiteral("/db"); }
 
+void stopWithThisProgram(const QString &runDir, const QString &folder)
+{
+    startWatchdog(runDir, folder);
+}
+
 const Server &server()
 {
     State &s = state();
@@ -244,7 +252,8 @@ const Server &server()
     s.started = true;
     TestEnvironment::addShutdownHook(shutdown);
     try {
-        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), s.server.dataDir, s.runDir});
+        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
+                                     s.server.dataDir, s.runDir});
     } catch (...) {
         shutdown();
         throw;

@@ -2,7 +2,8 @@
 // The throwaway MariaDB of the test programs.
 //
 // One server per test program, started on first use of server()/connection(): socket only
-// (--skip-networking), data under a short private folder (/tmp/vt-<pid>/), copied from a
+// (--skip-networking), throwaway settings (root without password, commits flushed about once a
+// second), data under a short private folder (/tmp/vt-<pid>/), copied from a
 // template data folder under the build directory that already holds the six schemas, the
 // routines and the demo rows of db/ (the template is rebuilt, under a file lock, only when a
 // file under db/ or config/constants.env changes). The server stops when the program ends
@@ -43,5 +44,10 @@ void reset(const QStringList &tables);
 
 // The db/ folder of the source tree (schemas, routines, demo, migrations).
 QString dbSourceDir();
+
+// For a test that starts a server of its own through the scripts: should this program die
+// without stopping it (crash, kill, time-out), the server whose run folder is runDir is
+// stopped and `folder` (runDir when empty) removed. Nothing happens once runDir is gone.
+void stopWithThisProgram(const QString &runDir, const QString &folder = {});
 
 } // namespace TestDatabase

@@ -32,7 +32,7 @@ QString sha1(const QString &text)
 
 [[noreturn]] void fail(const QString &what)
 {
-    throw std::runtime_error(("TestSession: " + what).toStdString());
+    throw std::runtime_error(QString("TestSession: " + what).toStdString());
 }
 
 // Opens dsEmpresa on every clinic of the ids, ordered by name, positioned on `cliId`.
