@@ -4,11 +4,17 @@
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
+#include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
 #include "frmRepassev2.h"
 
 void registerForms()
 {
+    // "Pacientes" > "Cadastrar Paciente": the registry as the menu opens it (empty origin).
+    FormRegistry::add(QStringLiteral("Pronturios1"),
+                      {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
+                       .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
+                       .after = {}});
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
