@@ -50,7 +50,9 @@ class LoginThroughTheWindow : public ::testing::TestWithParam<Kind>
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({QStringLiteral("consulta")});
+        // The version tables too: other tests of this program change them.
+        TestDatabase::reset({QStringLiteral("consulta"), QStringLiteral("vestrel35_administradores.sistema_versao"),
+                             QStringLiteral("vestrel35_administradores.versao_ativa")});
         TestSession::logout();
         registerForms();
         window = makeMainWindow();
