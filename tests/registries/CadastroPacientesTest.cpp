@@ -200,6 +200,8 @@ TEST_F(CadastroPacientes, TheSaveChecksInOrder)
     const QList<CasoSalvar> casos = {
         {"", "", "11987654321", "", "", "Informe o nome do paciente.", nullptr},
         {"Ana", "", "11987654321", "", "", "O nome do paciente está incompleto.", nullptr},
+        {"Ana", "12345678900", "", "", "ana@", "O nome do paciente está incompleto.", nullptr}, // the name first
+        {"ana teste", "12345678900", "", "", "ana@", "O CPF informado não é válido.", nullptr},    // then the CPF
         {"ana teste", "12345678900", "11987654321", "", "", "O CPF informado não é válido.", nullptr},
         {"ana teste", "", "", "", "", "Informe ao menos um telefone.", nullptr},
         {"ana teste", "", "11987654321", "", "ana@", "O E-mail informado não é válido.", nullptr},
@@ -499,6 +501,10 @@ TEST_F(CadastroPacientes, IncompleteCpfAndFailedPostAreTold)
     EXPECT_TRUE(ds()->value("Pac_CPF").isNull());
     EXPECT_EQ(dbValue("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
 
+    // A box takes no more than its column holds.
+    drive->replace("editPac_Estado", "rjx");
+    EXPECT_EQ(form->editPac_Estado->text(), "RJ");
+    EXPECT_EQ(ds()->value("Pac_Estado").toString(), "RJ");
     // An impossible date gets the box's own message; the row stays as typed.
     drive->replace("editPac_Nascimento", "31022000");
     dialogs.acceptError("não é uma data válida");
