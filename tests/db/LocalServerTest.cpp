@@ -405,21 +405,19 @@ TEST(LocalServerFolders, AnEmptyFolderIsFilledInPlaceAndAFullDiskIsNamed)
     if (!canMount)
         return;
 
-    // The valid folder copied to a disk with no room left: the server does not start. The disk
-    // takes the folder with a little room to spare (how big the folder is depends on how much
-    // the server had purged when it stopped), then is filled up.
-    QFile::remove(home.dataDir() + "/ibtmp1"); // the stopped server's temporary tablespace, made anew at start
-    QProcess du;
-    du.start(QStringLiteral("du"), {QStringLiteral("-sm"), home.dataDir()});
-    ASSERT_TRUE(du.waitForFinished(30000));
-    const int folderMb = QString::fromUtf8(du.readAllStandardOutput()).section(u'\t', 0, 0).toInt();
-    ASSERT_GT(folderMb, 0);
+    // The valid folder copied to a disk with no room left: the server does not start.
     Home other;
     ASSERT_TRUE(QDir().mkpath(other.dataDir()));
-    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", QStringLiteral("size=%1m").arg(folderMb + 16), "tmpfs",
-                                          other.dataDir()}),
-              0);
+    // Sized from the copy: the data files grow in large steps, so a fixed size may be too small.
+    QProcess du;
+    du.start("du", {"-sm", home.dataDir()});
+    ASSERT_TRUE(du.waitForFinished());
+    const int usedMb = QString::fromLocal8Bit(du.readAllStandardOutput()).section('\t', 0, 0).toInt();
+    ASSERT_GT(usedMb, 0);
+    const QString size = QStringLiteral("size=%1m").arg(usedMb + 16);
+    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", size, "tmpfs", other.dataDir()}), 0);
     auto unmount = std::shared_ptr<void>(nullptr, [&](void *) { QProcess::execute("umount", {other.dataDir()}); });
+    QFile::remove(home.dataDir() + "/ibtmp1"); // the stopped server's temporary tablespace, made anew at start
     ASSERT_EQ(QProcess::execute("cp", {"-a", home.dataDir() + "/.", other.dataDir()}), 0);
     QProcess::execute("bash", {"-c", "dd if=/dev/zero of=\"$1/zz-enchimento\" bs=1M 2>/dev/null; true", "fill", other.dataDir()});
     const ScriptRun start = other.local(QStringLiteral("up"));
