@@ -4,8 +4,12 @@
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
+#include "MenuHandlers.h"
+#include "frmCadCooperativas.h"
 #include "frmCadastroGruposAtendimento.h"
 #include "frmCadastroMedicos.h"
+#include "frmCadastroOperadoras.h"
+#include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
 #include "frmRepassev2.h"
 
@@ -19,6 +23,19 @@ void registerForms()
     FormRegistry::add(QStringLiteral("GruposdeAtendimento1"),
                       {.before = frmCadastroGruposAtendimento::PreparaMenu,
                        .create = [] { return FormRegistry::into(frmCadastroGruposAtendimento::CadastroGruposAtendimento); }});
+    // "Cadastros" > "Operadoras/Convênios": the clinic's active operators, every name, are read
+    // before the form is made.
+    FormRegistry::add(QString::fromLatin1(MenuHandlers::OperadorasConvenios),
+                      {[] { TCadastroOperadoras::prepararDados(); },
+                       [] { return static_cast<QWidget *>(FormRegistry::into(frmCadastroOperadoras::CadastroOperadoras)); },
+                       {}});
+    // "Cadastros" > "Cooperativas"
+    FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
+    // "Pacientes" > "Cadastrar Paciente": the registry as the menu opens it (empty origin).
+    FormRegistry::add(QStringLiteral("Pronturios1"),
+                      {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
+                       .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
+                       .after = {}});
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"

@@ -2,20 +2,17 @@
 // opened in the work area by the branch's administrator.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QCoreApplication>
 #include <QTabWidget>
 
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
-#include "ScriptedDialogs.h"
+#include "ShellWindow.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "frmCadastroGruposAtendimento.h"
 #include "frmCadastroMedicos.h"
-#include "frmVestrelClinicaMenu.h"
 
 namespace {
 
@@ -38,9 +35,7 @@ protected:
         DmClinica->dsCBO->close();
         DmClinica->dsConselho->close();
         TestSession::loginAs(TestSession::User::Administrador, TestSession::Filial);
-        window = std::make_unique<TVestrelClinicaMenu>();
-        window->show();
-        QCoreApplication::processEvents();
+        window = makeMainWindow();
     }
     void TearDown() override
     {
@@ -50,18 +45,12 @@ protected:
         DmClinica->dsMedicos2->close();
         TestSession::logout();
     }
-    void clica(const char *item)
-    {
-        window->setMenuItemEnabled(QString::fromLatin1(item), true);
-        window->menuItem(QString::fromLatin1(item))->trigger();
-    }
-
     std::unique_ptr<TVestrelClinicaMenu> window;
 };
 
 TEST_F(MenuMedicos, EachItemOpensOneTabOnTheBranchsRows)
 {
-    clica("Mdico1");
+    clickItem(*window, "Mdico1");
     ASSERT_TRUE(frmCadastroMedicos::CadastroMedicos);
     EXPECT_NE(Forms::findTab(window->PageControl1, QStringLiteral("TMedico")), nullptr);
     EXPECT_TRUE(DmClinica->dsCBO->isOpen());
@@ -72,12 +61,12 @@ TEST_F(MenuMedicos, EachItemOpensOneTabOnTheBranchsRows)
     // A second click only brings the tab forward: the list is not read again.
     const int abas = window->PageControl1->count();
     DmClinica->dsMedicos2->moveTo(1);
-    clica("Mdico1");
+    clickItem(*window, "Mdico1");
     EXPECT_EQ(window->PageControl1->count(), abas);
     EXPECT_EQ(DmClinica->dsMedicos2->recNo(), 1);
 
     // The branch has no group of care: the group registry opens on an empty list.
-    clica("GruposdeAtendimento1");
+    clickItem(*window, "GruposdeAtendimento1");
     ASSERT_TRUE(frmCadastroGruposAtendimento::CadastroGruposAtendimento);
     EXPECT_NE(Forms::findTab(window->PageControl1, QStringLiteral("TGrupoAtend")), nullptr);
     EXPECT_TRUE(frmCadastroGruposAtendimento::CadastroGruposAtendimento->dsGrupo->isEmpty());
