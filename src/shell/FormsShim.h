@@ -1,0 +1,3 @@
+#pragma once
+// The guarded handlers of the form layer.
+#include "Guarded.h"
