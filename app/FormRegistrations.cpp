@@ -1,11 +1,15 @@
 // Every form the main window's menu opens is registered here, by the component name of its
-// menu item (src/shell/MenuHandlers.cpp lists them with their tab or dialog). An item left out
-// tells the user that the feature is not available in this version.
+// menu item (src/shell/MenuHandlers.cpp lists the items with their tab or dialog). An item left
+// out tells the user that the feature is not available in this version.
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
+#include "frmCadastroFuncionarios.h"
 #include "frmCadastroGruposAtendimento.h"
 #include "frmCadastroMedicos.h"
+#include "frmConfiguracoes.h"
+#include "frmFilial.h"
+#include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
 
 void registerForms()
@@ -18,6 +22,17 @@ void registerForms()
     FormRegistry::add(QStringLiteral("GruposdeAtendimento1"),
                       {.before = frmCadastroGruposAtendimento::PreparaMenu,
                        .create = [] { return FormRegistry::into(frmCadastroGruposAtendimento::CadastroGruposAtendimento); }});
+    // "Cadastros" > "Funcionário": the list is re-opened on the session clinic once the form exists
+    FormRegistry::add(QStringLiteral("Funcionrio1"),
+                      {.create = [] { return FormRegistry::into(frmCadastroFuncionarios::CadastroFuncionarios); },
+                       .after = [](QWidget *) { frmCadastroFuncionarios::PreparaMenu(); }});
+    // "Cadastros" > "Filiais"
+    FormRegistry::add(QStringLiteral("Filiais1"), FormRegistry::form(frmFilial::Filial));
+    // "Cadastros" > "Zavaved/Consultório"
+    FormRegistry::add(QStringLiteral("Clnica1"),
+                      FormRegistry::form(frmcadastroClinicaConsultorio::cadastroClinicaConsultorio));
+    // "Cadastros" > "Configurações"
+    FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
 
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));

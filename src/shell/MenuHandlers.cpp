@@ -144,12 +144,4 @@ QString captionPath(const Item &item)
     return parts.join(QStringLiteral(" > "));
 }
 
-QStringList menusDisabledWhenLoggedOut()
-{
-    return {QStringLiteral("AgendadeConsulta1"), QStringLiteral("Pacientes1"), QStringLiteral("Modelos1"),
-            QStringLiteral("Cadastros1"),        QStringLiteral("Faturamento1"), QStringLiteral("Financeiro1"),
-            QStringLiteral("Relatorios1"),       QStringLiteral("DadosPessoais1"), QStringLiteral("Pronturios1"),
-            QStringLiteral("Prontuario1"),       QStringLiteral("Anamnese1")};
-}
-
 } // namespace MenuHandlers

@@ -44,10 +44,6 @@ QString panelName(const Item &item);
 // The caption path ("Cadastros > Tabelas > Pacotes").
 QString captionPath(const Item &item);
 
-// The top menus the main window's creation and every logout disable, and the three patient
-// items disabled with them.
-QStringList menusDisabledWhenLoggedOut();
-
 // The component names of the items in the menu tree.
 inline constexpr char MensagensIcone[] = "JvGIFAnimator1";   // the messages icon of the home page
 inline constexpr char OperadorasConvenios[] = "OperadorasConvnios1";

@@ -8,9 +8,11 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormRegistry.h"
-#include "FormsShim.h"
+#include "FormOpening.h"
+#include "Guarded.h"
 #include "LocalSettings.h"
 #include "MenuHandlers.h"
+#include "MenuRights.h"
 #include "NovidadesPage.h"
 #include "RegistryKit.h"
 #include "myProcsSistema.h"
@@ -161,8 +163,7 @@ TVestrelClinicaMenu::TVestrelClinicaMenu(QWidget *parent) : QMainWindow(parent)
 TVestrelClinicaMenu::~TVestrelClinicaMenu()
 {
     // The hosted forms go before the window's own children they may still use.
-    while (PageControl1 && PageControl1->count() > 1)
-        delete PageControl1->widget(PageControl1->count() - 1);
+    Forms::closeTabsAfterFirst(PageControl1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -309,6 +310,9 @@ void TVestrelClinicaMenu::buildHome()
         auto *chart = new QChart;
         chart->setTitle(QStringLiteral("ATENDIMENTO 30 DIAS TOP 10 (EM TESTE)"));
         chart->legend()->setAlignment(Qt::AlignRight);
+        QFont legendFont = font();
+        legendFont.setPixelSize(11);
+        chart->legend()->setFont(legendFont);
         chart->setBackgroundVisible(false);
         Series2 = new QPieSeries(chart);
         Series2->setObjectName(QStringLiteral("Series2"));
@@ -612,6 +616,11 @@ QString TVestrelClinicaMenu::noticiasErro()
 
 void TVestrelClinicaMenu::applyLoginKind()
 {
+    // The kind of user follows the checked radio button.
+    Session.loginKind = rbMedico->isChecked()          ? LoginKind::Medico
+                        : rbAdministrativo->isChecked() ? LoginKind::Administrativo
+                        : rbClinica->isChecked()        ? LoginKind::Clinica
+                                                        : LoginKind::None;
     // Employees and administrators log in with their number, doctors with their registration.
     auto *validator = static_cast<LoginValidator *>(const_cast<QValidator *>(editlogin->validator()));
     validator->digitsOnly = !rbMedico->isChecked();
@@ -673,6 +682,8 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     for (ds->first(); !ds->eof(); ds->next())
         total += ds->value(QStringLiteral("TotalConsultas")).toDouble();
     QPieSlice *biggest = nullptr;
+    QFont markFont = font();
+    markFont.setPixelSize(10);
     for (ds->first(); !ds->eof(); ds->next()) {
         const double count = ds->value(QStringLiteral("TotalConsultas")).toDouble();
         const QString name = ds->value(QStringLiteral("Operadora")).toString();
@@ -680,6 +691,7 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
         QPieSlice *slice = Series2->append(name + u' ' + percent, count);
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        slice->setLabelFont(markFont);
         if (!biggest || count > biggest->value())
             biggest = slice;
     }
@@ -701,37 +713,22 @@ QAction *TVestrelClinicaMenu::menuItem(const QString &name) const
 
 void TVestrelClinicaMenu::setMenuItemEnabled(const QString &name, bool enabled)
 {
-    // A menu's own enabled state drives its entry: a menu re-enabled with its window sets its
-    // entry back from it.
-    if (auto *menu = findChild<QMenu *>(name))
-        menu->setEnabled(enabled);
-    if (QAction *item = menuItem(name))
-        item->setEnabled(enabled);
+    MenuRights::apply(action, {{name, enabled ? MenuRights::State::On : MenuRights::State::Off}});
 }
 
 void TVestrelClinicaMenu::DesabilitaMenus()
 {
-    for (const QString &name : MenuHandlers::menusDisabledWhenLoggedOut())
-        setMenuItemEnabled(name, false);
+    MenuRights::apply(action, MenuRights::loggedOut());
 }
 
 bool TVestrelClinicaMenu::VerificaseAbaExiste(const QString &name)
 {
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        if (PageControl1->widget(i)->objectName() == name) {
-            PageControl1->setCurrentIndex(i);
-            return true;
-        }
-    }
-    return false;
+    return Forms::activateTab(PageControl1, name);
 }
 
 void TVestrelClinicaMenu::FechaAbas()
 {
-    for (int i = PageControl1->count() - 1; i >= 1; --i) {
-        PageControl1->setCurrentIndex(i);
-        delete PageControl1->widget(i);
-    }
+    Forms::closeTabsAfterFirst(PageControl1);
 }
 
 void TVestrelClinicaMenu::GravaLog(const QString &)
@@ -762,38 +759,25 @@ void TVestrelClinicaMenu::AbreItemMenu(const QString &name)
 
 void TVestrelClinicaMenu::abreAba(const MenuHandlers::Item &item)
 {
-    const QString tabName = QString::fromLatin1(item.tabName);
-    if (VerificaseAbaExiste(tabName))
-        return; // an item never opens a second tab of its own
     const FormRegistry::Factory &factory = *FormRegistry::find(QString::fromLatin1(item.name));
-
-    auto *sheet = new TBtnTabSheet(PageControl1);
-    sheet->setObjectName(tabName);
-    sheet->setCaption(MenuHandlers::tabCaption(item));
-    sheet->attachTo(PageControl1, item.image >= 0 ? GraficosAtend.icon(item.image) : QIcon());
-
-    auto *host = new QFrame(sheet);
-    host->setObjectName(MenuHandlers::panelName(item));
-    host->setWindowTitle(QString::number(sheet->tabIndex())); // the panel's caption: its tab index
-    auto *sheetLayout = new QVBoxLayout(sheet);
-    sheetLayout->setContentsMargins(0, 0, 0, 0);
-    sheetLayout->addWidget(host);
-    auto *hostLayout = new QVBoxLayout(host);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-
-    // A failure while preparing reaches the error box; the tab stays, empty, until closed.
-    if (factory.before)
-        factory.before();
-    QWidget *form = factory.create();
-    if (!form)
-        throw AppError(QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuHandlers::captionPath(item)));
-    form->setParent(host, Qt::Widget); // borderless, filling the panel
-    hostLayout->addWidget(form);
-    if (factory.after)
-        factory.after(form);
-    GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
-    form->show();
-    PageControl1->setCurrentWidget(sheet);
+    Forms::TabPage page{QString::fromLatin1(item.tabName), MenuHandlers::tabCaption(item), MenuHandlers::panelName(item)};
+    if (item.image >= 0)
+        page.icon = GraficosAtend.icon(item.image);
+    page.makePage = [](QTabWidget *tabs) { return new TBtnTabSheet(tabs); };
+    // An item never opens a second tab of its own: an open one is only brought forward.
+    // A preparation that fails takes its new tab away again and reaches the error box.
+    Forms::openInTab(PageControl1, page, [&](QWidget *panel) {
+        panel->setWindowTitle(QString::number(PageControl1->indexOf(panel->parentWidget()))); // its tab index
+        if (factory.before)
+            factory.before();
+        QWidget *form = factory.create();
+        if (!form)
+            throw AppError(QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuHandlers::captionPath(item)));
+        if (factory.after)
+            factory.after(form);
+        GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
+        return form;
+    });
 }
 
 void TVestrelClinicaMenu::abreModal(const MenuHandlers::Item &item)
@@ -808,7 +792,8 @@ void TVestrelClinicaMenu::abreModal(const MenuHandlers::Item &item)
     if (factory.after)
         factory.after(dialog);
     GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
-    Dialogs::execModal(dialog);
+    form.release();
+    Forms::execModal(dialog); // run, then deleted by its opener
 }
 
 void TVestrelClinicaMenu::abreJanela(const MenuHandlers::Item &item)
@@ -834,15 +819,16 @@ void TVestrelClinicaMenu::abreJanela(const MenuHandlers::Item &item)
 
 void TVestrelClinicaMenu::btnEntrarClick()
 {
-    ShowWaitMessage(QStringLiteral("Efetuando login ..."), [] {});
+    applyLoginKind();
+    m_login.btnEntrarClick(Session.loginKind, editlogin->text(), editSenha->text());
 }
 
 void TVestrelClinicaMenu::btnSairClick()
 {
-    ShowWaitMessage(QStringLiteral("Efetuando logoff ..."), [this] { Logout(); });
+    m_login.btnSairClick();
 }
 
-bool TVestrelClinicaMenu::VerificaFormsAbertos()
+bool TVestrelClinicaMenu::VerificaFormsAbertos() const
 {
     const QWidget *waitBand = TDialogMessage::waitForm();
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -851,24 +837,89 @@ bool TVestrelClinicaMenu::VerificaFormsAbertos()
         const Qt::WindowType type = w->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::SplashScreen)
             continue;
-        Dialogs::messageBox(QStringLiteral("Alguns formulários se encontram em aberto."), RegistryKit::Caption,
-                            Dialogs::Icon::Information, Dialogs::Ok);
         return true;
     }
     return false;
 }
 
-bool TVestrelClinicaMenu::Logout()
+QString TVestrelClinicaMenu::lbIpExternoText() const
 {
-    FechaAbas();
-    if (VerificaFormsAbertos())
-        return false;
-    lbBeta->hide();
-    lbMatriz->hide();
+    return lbIpExterno->text();
+}
+
+void TVestrelClinicaMenu::resetLbInfo()
+{
     lbInfo->hide();
     lbInfo->setText(QStringLiteral("Informações:"));
+}
+
+void TVestrelClinicaMenu::focusEditLogin()
+{
+    editlogin->setFocus();
+}
+
+void TVestrelClinicaMenu::focusEditSenha()
+{
+    editSenha->setFocus();
+}
+
+void TVestrelClinicaMenu::setLbBetaVisible(bool visible)
+{
+    lbBeta->setVisible(visible);
+}
+
+void TVestrelClinicaMenu::appendLbControleVersao(const QString &text)
+{
+    lbControleVersao->setText(lbControleVersao->text() + text);
+}
+
+void TVestrelClinicaMenu::setLbMatriz(const QString &text, int visible)
+{
+    lbMatriz->setText(text);
+    if (visible >= 0)
+        lbMatriz->setVisible(visible != 0);
+}
+
+void TVestrelClinicaMenu::setLbMatrizVisible(bool visible)
+{
+    lbMatriz->setVisible(visible);
+}
+
+void TVestrelClinicaMenu::setDbImageLogoVisible(bool visible)
+{
+    dbImageLogo->setVisible(visible);
+}
+
+void TVestrelClinicaMenu::showSession(const QString &clinica, const QString &nomeUsuario)
+{
+    lbClinica->setText(clinica);
+    lbNomeUsuario->setText(nomeUsuario);
+    PanLogin->hide();
+    btnSair->show();
+}
+
+void TVestrelClinicaMenu::applyMenuRights(const MenuRights::Grant &grant)
+{
+    MenuRights::apply(action, grant.items);
+    JvGIFAnimator1->setVisible(grant.showsMessagesIcon);
+}
+
+void TVestrelClinicaMenu::startNoticeBoard()
+{
+    CarregaAvisos();
+}
+
+void TVestrelClinicaMenu::startInstallerDownload(const QString &version, const QString &url)
+{
+    BaixaAtualizacao(version, url);
+}
+
+void TVestrelClinicaMenu::showLoggedOut()
+{
+    lbBeta->hide();
+    lbMatriz->hide();
+    resetLbInfo();
     Panel3->hide();
-    GravaLog(QStringLiteral("Efetuou logoff"));
     editlogin->clear();
     editSenha->clear();
     lbClinica->clear();
@@ -881,7 +932,6 @@ bool TVestrelClinicaMenu::Logout()
     DesabilitaMenus();
     listBoxAviso->clear();
     JvGIFAnimator1->hide();
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -892,6 +942,6 @@ void TVestrelClinicaMenu::CarregaAvisos()
 {
 }
 
-void TVestrelClinicaMenu::BaixaAtualizacao()
+void TVestrelClinicaMenu::BaixaAtualizacao(const QString &, const QString &)
 {
 }

@@ -7,11 +7,15 @@
 // the status labels to the data module's connection status and the logo to dsEmpresa, reads
 // the program's version and the local and external addresses. Every menu item opens its form
 // through the handler table (MenuHandlers) and the forms registered in FormRegistry.
+//
+// The login panel feeds the login class (TLogin); what the login and the logout change on the
+// window comes back through the LoginWindow interface implemented here.
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
 #include "ImageList.h"
+#include "Login.h"
 #include "Session.h"
 
 class QAction;
@@ -35,7 +39,7 @@ namespace MenuHandlers {
 struct Item;
 }
 
-class TVestrelClinicaMenu : public QMainWindow
+class TVestrelClinicaMenu : public QMainWindow, public LoginWindow
 {
     Q_OBJECT
 
@@ -95,7 +99,7 @@ public:
     // Fills the pie chart with the clinic's operators of the last month: kind "F" for an
     // employee's or administrator's login, "M" with the doctor's id for a doctor's. Throws
     // AppError "Erro ao carregar dados gráficos: ..." when the query fails.
-    void CarregaDadosGraficos(const QString &kind, qint64 id);
+    void CarregaDadosGraficos(const QString &kind, qint64 id) override;
     // Binds the status labels to the data module's connection and the logo to dsEmpresa
     // (done by the first show; again after a new data module).
     void ligaModuloDeDados();
@@ -104,27 +108,43 @@ public:
     // Activates the tab named `name` and answers true; otherwise keeps the active tab.
     bool VerificaseAbaExiste(const QString &name);
     // Frees every tab but the first, from the last; the remaining one is active.
-    void FechaAbas();
+    void FechaAbas() override;
     // What a click on a menu item (or the messages icon) does.
     void AbreItemMenu(const QString &item);
     // Describes what the user did; nothing is stored, shown or sent.
     void GravaLog(const QString &descricao);
 
     // --- login and logout ---
+    // "Entrar" (and Enter in the password box): the login of the checked kind of user.
     void btnEntrarClick();
+    // "Sair": the logout; it stops while another form shows.
     void btnSairClick();
-    // The window part of the logout: frees the tabs, stops with "Alguns formulários se
-    // encontram em aberto." while another form shows, otherwise brings the home page back to
-    // the login panel. False when it stopped.
-    bool Logout();
-    // True (after telling the user) when a form other than the main window is showing.
-    bool VerificaFormsAbertos();
+    TLogin &login() { return m_login; }
+    // True when a form other than the main window is showing (the main window's own windows,
+    // such as the report portal, aside).
+    bool VerificaFormsAbertos() const override;
     // Disables the top menus and the three patient items (creation and logout).
     void DesabilitaMenus();
 
     // --- entry points of the periphery (empty until it is built) ---
-    void CarregaAvisos();      // refresh of the operators' notice board
-    void BaixaAtualizacao();   // download of a newer installer
+    void CarregaAvisos();                                                // the notice board
+    void BaixaAtualizacao(const QString &version, const QString &url);   // a newer installer
+
+    // --- LoginWindow ---
+    QString lbIpExternoText() const override;
+    void resetLbInfo() override;
+    void focusEditLogin() override;
+    void focusEditSenha() override;
+    void setLbBetaVisible(bool visible) override;
+    void appendLbControleVersao(const QString &text) override;
+    void setLbMatriz(const QString &text, int visible) override;
+    void setLbMatrizVisible(bool visible) override;
+    void setDbImageLogoVisible(bool visible) override;
+    void showSession(const QString &clinica, const QString &nomeUsuario) override;
+    void applyMenuRights(const MenuRights::Grant &grant) override;
+    void startNoticeBoard() override;
+    void startInstallerDownload(const QString &version, const QString &url) override;
+    void showLoggedOut() override;
 
     // The inline text the news browser shows when the news cannot be loaded.
     static QString noticiasErro();
@@ -151,6 +171,7 @@ private:
 
     bool m_shown = false;
     QPointer<ConnectionStatus> m_status;
+    TLogin m_login{*this};
 };
 
 // Globals of the unit: the window, and the session's values under the names the forms use

@@ -1,3 +1,0 @@
-#pragma once
-// The guarded handlers of the form layer.
-#include "Guarded.h"
