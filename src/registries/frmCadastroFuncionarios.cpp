@@ -372,19 +372,21 @@ void TCadastroFuncionarios::Salvar()
         return;
     RegistryKit::unpaint({editNome, editSenha, editRepeteSenha, editEmail, editHoraIni, editHoraFim});
 
-    // What the boxes still hold goes into the row. An hour left incomplete is the window's
-    // check to refuse, in its turn; any other value that does not read ends the save here.
+    // What the boxes still hold goes into the row. An hour box of a limited window left empty
+    // or incomplete is the window's check to refuse, in its turn (its text is not written: an
+    // empty time box would read as midnight); any other value that does not read ends the
+    // save here.
+    const bool limitado = m_ds->value(QStringLiteral("Fun_LimiteAcesso")).toString() == QLatin1String("S");
     bool horaIncompleta = false;
     for (FieldBinding *b : m_link->bindings()) {
         if (b == m_horaIni || b == m_horaFim) {
-            try {
-                b->commit();
-            } catch (const EMaskInputError &) {
+            auto *hora = static_cast<MaskedEditBinding *>(b);
+            if (limitado && hora->mask().check(hora->edit()->displayText()) != EditMask::Entry::Complete) {
                 horaIncompleta = true;
+                continue;
             }
-        } else {
-            b->commit();
         }
+        b->commit();
     }
 
     auto falha = [](QWidget *controle, const QString &mensagem, void (*mostra)(const QString &)) {
@@ -409,7 +411,6 @@ void TCadastroFuncionarios::Salvar()
     }
     if (!validaEmail())
         return;
-    const bool limitado = m_ds->value(QStringLiteral("Fun_LimiteAcesso")).toString() == QLatin1String("S");
     if (!limitado) {
         // Without a window no times are kept.
         m_ds->setValue(QStringLiteral("Fun_LimitIni"), QVariant());
