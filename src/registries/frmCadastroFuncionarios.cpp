@@ -228,7 +228,12 @@ void TCadastroFuncionarios::ligaDados()
         // The password boxes hold nothing while a row is only browsed.
         if (estado == RowState::NoRow || estado == RowState::Browsing)
             limpaSenhas();
-        travaHoras();
+        if (estado == RowState::NoRow) {
+            m_horaIni->setReadOnly(true);
+            m_horaFim->setReadOnly(true);
+        } else {
+            travaHoras();
+        }
     });
 
     Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TCadastroFuncionarios::Localizar);

@@ -212,10 +212,13 @@ void TFilial::ligaDados()
     m_estados->enableIn(btnAlterar, RowState::Browsing);
     m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
     m_estados->onApply([this](RowState estado) {
-        const QVariant logo = dsFilial->isOpen() && !dsFilial->isEmpty()
-                                  ? dsFilial->value(QStringLiteral("Cli_Logomarca"))
-                                  : QVariant();
-        imgLogomarca->setVisible(estado != RowState::NoRow && !logo.isNull() && !logo.toByteArray().isEmpty());
+        // No row (also while the form and its query are going): nothing to read.
+        if (estado == RowState::NoRow) {
+            imgLogomarca->setVisible(false);
+            return;
+        }
+        const QVariant logo = dsFilial->value(QStringLiteral("Cli_Logomarca"));
+        imgLogomarca->setVisible(!logo.isNull() && !logo.toByteArray().isEmpty());
     });
 
     Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TFilial::Localizar);
