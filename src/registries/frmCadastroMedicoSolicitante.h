@@ -54,7 +54,7 @@ private:
     void ligaDados();
     bool falha(QWidget *controle, const QString &mensagem);
 
-    Dataset *m_ds;
+    QPointer<Dataset> m_ds; // DmClinica->dsMedicos2, which may go before the form at exit
     DataLink *m_link;
     DatasetGrid *m_grid;
     ButtonStates *m_estados;

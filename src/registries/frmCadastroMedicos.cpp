@@ -29,12 +29,8 @@
 #include "RegistryKit.h"
 #include "Session.h"
 #include "ValidarSenha.h"
-#include "myProcsTexto.h"
-
-#if __has_include("frmRelacaoCooperativaMedico.h")
 #include "frmRelacaoCooperativaMedico.h"
-#define VESTREL_HAS_COOPERATIVAS 1
-#endif
+#include "myProcsTexto.h"
 
 using MedicosComum::criar;
 
@@ -81,6 +77,7 @@ TCadastroMedicos::TCadastroMedicos(QWidget *parent) : QWidget(parent), m_ds(DmCl
     dsOpLista->setSql(QStringLiteral("CALL sp_listaoperadorasnaomedico(:pCLIID, :pMedID)"));
     dsOpMed = new Dataset(QStringLiteral("dsOpMed"), DmClinica->UniConnectionCliente, this);
     dsOpMed->setSql(QStringLiteral("CALL sp_listaoperadorastemmedico(:pCLIID, :pMedID)"));
+    MedicosComum::abreListasReferencia();
     montaTela();
     ligaDados();
 }
@@ -557,14 +554,10 @@ void TCadastroMedicos::Cooperativas()
 {
     if (!m_ds->isOpen() || m_ds->isEmpty())
         return;
-#ifdef VESTREL_HAS_COOPERATIVAS
+    // The dialog works on the current row of dsMedicos2.
     auto *dialogo = new TRelacaoCooperativaMedico(this);
-    if (auto *nome = dialogo->findChild<QLabel *>(QStringLiteral("lbNomeMedico")))
-        nome->setText(m_ds->value(QStringLiteral("Med_Nome")).toString());
+    dialogo->lbNomeMedico->setText(m_ds->value(QStringLiteral("Med_Nome")).toString());
     Forms::execModal(dialogo);
-#else
-    RegistryKit::info(QStringLiteral("Este recurso ainda não está disponível nesta versão."));
-#endif
 }
 
 void TCadastroMedicos::ConfigureEmailConfirmation()

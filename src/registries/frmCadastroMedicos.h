@@ -85,7 +85,7 @@ private:
     bool validaSenha();
     QString letraStatusPesquisa() const;
 
-    Dataset *m_ds;
+    QPointer<Dataset> m_ds; // DmClinica->dsMedicos2, which may go before the form at exit
     DataLink *m_link;
     DatasetGrid *m_grid;
     DatasetGrid *m_gridOpLista;

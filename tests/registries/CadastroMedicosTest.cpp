@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,6 +404,20 @@ TEST_F(CadastroMedicos, TheConfirmationLabelFollowsTheRow)
     drive->key(QStringLiteral("lkpEspecialidade2"), Qt::Key_Backspace);
     EXPECT_TRUE(DmClinica->dsMedicos2->value(QStringLiteral("Cbo_Codigo2")).isNull());
     EXPECT_TRUE(form->lkpEspecialidade2->currentText().isEmpty());
+}
+
+TEST_F(CadastroMedicos, CooperativasOpensTheLinksOfTheCurrentDoctor)
+{
+    ScriptedDialogs dialogs;
+    vaiPara(QStringLiteral("Dra. Marina Lopes"));
+    QString nome;
+    dialogs.onModal(QStringLiteral("RelacaoCooperativaMedico"), [&nome](QWidget *w) {
+        nome = FormDriver(w).text(QStringLiteral("lbNomeMedico"));
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    drive->click(QStringLiteral("btnCooperativas"));
+    EXPECT_EQ(nome, QStringLiteral("Dra. Marina Lopes"));
+    EXPECT_EQ(DmClinica->dsMedicos2->value(QStringLiteral("Med_ID")).toLongLong(), Marina);
 }
 
 TEST_F(CadastroMedicos, CancelAsksAndEmptiesThePasswordBoxes)

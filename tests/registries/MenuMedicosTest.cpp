@@ -1,4 +1,4 @@
-// The main menu's "Médico" and "Grupos de Atendimento", registered as the program body does,
+// The main menu's "Médico" and "Grupos de Atendimento" with the program body's registrations,
 // opened in the work area by the branch's administrator.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -32,15 +33,7 @@ protected:
     void SetUp() override
     {
         TestDatabase::reset({"cad_medicos"});
-        // As app/FormRegistrations.cpp registers them.
-        FormRegistry::add(QStringLiteral("Mdico1"),
-                          {.before = frmCadastroMedicos::PreparaMenu,
-                           .create = [] { return FormRegistry::into(frmCadastroMedicos::CadastroMedicos); }});
-        FormRegistry::add(QStringLiteral("GruposdeAtendimento1"),
-                          {.before = frmCadastroGruposAtendimento::PreparaMenu,
-                           .create = [] {
-                               return FormRegistry::into(frmCadastroGruposAtendimento::CadastroGruposAtendimento);
-                           }});
+        registerForms();
         TestSession::dataModule();
         DmClinica->dsCBO->close();
         DmClinica->dsConselho->close();
@@ -52,8 +45,8 @@ protected:
     void TearDown() override
     {
         window.reset();
-        FormRegistry::remove(QStringLiteral("Mdico1"));
-        FormRegistry::remove(QStringLiteral("GruposdeAtendimento1"));
+        for (const QString &item : FormRegistry::items())
+            FormRegistry::remove(item);
         DmClinica->dsMedicos2->close();
         TestSession::logout();
     }

@@ -61,7 +61,12 @@ protected:
         registerForms();
         window = makeMainWindow();
     }
-    void TearDown() override { FormRegistry::remove(QStringLiteral("Configuraes1")); }
+    void TearDown() override
+    {
+        // Every form the program body registered, so the other tests find their items free.
+        for (const QString &item : FormRegistry::items())
+            FormRegistry::remove(item);
+    }
 
     // Types the user and the password and presses Enter in the password box.
     void logIn(const Kind &k, ScriptedDialogs &dialogs, QStringList *listed)
