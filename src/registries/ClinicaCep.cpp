@@ -39,9 +39,9 @@ void consultaCep(Dataset *ds, const CamposCep &campos)
         const int n = ds->field(QString::fromLatin1(coluna)).size();
         return n > 0 ? n : std::numeric_limits<int>::max();
     };
-    const QString longo = ConsultaCep::valorLongo(
-        r.endereco, {largura("Cli_Endereco"), largura("Cli_Comp"), largura("Cli_Bairro"), largura("Cli_Cidade"),
-                     largura("Cli_Estado")});
+    const QString longo =
+        ConsultaCep::valorLongo(r.endereco, {largura("Cli_Endereco"), largura("Cli_Comp"), largura("Cli_Bairro"),
+                                             largura("Cli_Cidade"), largura("Cli_Estado")});
     if (!longo.isEmpty()) {
         RegistryKit::warning(longo);
         return;

@@ -25,7 +25,8 @@ Falha falha(Campo campo, const QString &mensagem)
 Falha identidade(const QString &nome, const QString &fantasia, const QString &cnpjCpf)
 {
     if (vazio(nome))
-        return falha(Campo::Nome, QStringLiteral("Informe o nome da razão social, se for pessoa física o nome completo."));
+        return falha(Campo::Nome,
+                     QStringLiteral("Informe o nome da razão social, se for pessoa física o nome completo."));
     if (vazio(fantasia))
         return falha(Campo::Fantasia, QStringLiteral("Informe o nome fantasia, se for pessoa física o nome completo."));
     if (!documentoValido(cnpjCpf))

@@ -65,7 +65,7 @@ struct Carga
 {
     bool aceita = false; // at most TamanhoMaximo bytes
     qint64 tamanho = 0;
-    QByteArray bytes;    // the file's content when accepted
+    QByteArray bytes; // the file's content when accepted
 };
 
 // Reads a picture file for the logo. Throws AppError naming the file when it cannot be opened

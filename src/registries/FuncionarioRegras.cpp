@@ -7,7 +7,8 @@ const QList<Direito> &direitos()
     static const QList<Direito> lista = {
         {QStringLiteral("Fun_Medico"), Grupo::Formularios, QStringLiteral("Acesso ao cadastro de Médicos")},
         {QStringLiteral("Fun_Operadora"), Grupo::Formularios, QStringLiteral("Acesso ao cadastro de Operadoras")},
-        {QStringLiteral("Fun_Tabela"), Grupo::Formularios, QStringLiteral("Acesso ao cadastro de Tabelas de Operadoras")},
+        {QStringLiteral("Fun_Tabela"), Grupo::Formularios,
+         QStringLiteral("Acesso ao cadastro de Tabelas de Operadoras")},
         {QStringLiteral("Fun_Faturamento"), Grupo::Formularios, QStringLiteral("Acesso ao Faturamento")},
         {QStringLiteral("Fun_Financeiro"), Grupo::Formularios, QStringLiteral("Acesso ao Financeiro")},
         {QStringLiteral("Fun_Fornecedor"), Grupo::Formularios, QStringLiteral("Acesso ao Fornecedor")},

@@ -22,7 +22,7 @@ enum class Grupo {
 
 struct Direito
 {
-    QString coluna;  // column of cad_funcionario
+    QString coluna; // column of cad_funcionario
     Grupo grupo;
     QString legenda; // caption of its check box
 };

@@ -212,12 +212,22 @@ void TCadastroFuncionarios::ligaDados()
                         {QStringLiteral("Fun_Fone1"), QStringLiteral("Fone 1"), 120},
                         {QStringLiteral("Fun_Fone2"), QStringLiteral("Fone 2"), 120},
                         {QStringLiteral("Fun_EMail"), QStringLiteral("E-mail")}});
-    m_grid->model()->setRowColors(
-        rowColorsByLetter(QStringLiteral("Fun_Status"), {{QStringLiteral("R"), {MedicosComum::corRemovido(), Qt::black}}}));
+    m_grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("Fun_Status"),
+                                                    {{QStringLiteral("R"), {MedicosComum::corRemovido(), Qt::black}}}));
 
-    QList<QWidget *> dados = {editNome, editEmail, editFone1, editFone2, editSenha, editRepeteSenha, rgStatus,
-                              gbFormularios, gbRelatorios, ckbPermiteAcessoAplicativo, ckbPermiteAcessoLimitado,
-                              editHoraIni, editHoraFim};
+    QList<QWidget *> dados = {editNome,
+                              editEmail,
+                              editFone1,
+                              editFone2,
+                              editSenha,
+                              editRepeteSenha,
+                              rgStatus,
+                              gbFormularios,
+                              gbRelatorios,
+                              ckbPermiteAcessoAplicativo,
+                              ckbPermiteAcessoLimitado,
+                              editHoraIni,
+                              editHoraFim};
     m_estados = new ButtonStates(m_link, this);
     m_estados->enableIn(btnIncluir, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnInativar}, RowState::Browsing);

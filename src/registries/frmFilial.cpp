@@ -76,10 +76,12 @@ void TFilial::montaTela()
     titulo->setFont(f);
     raiz->addWidget(titulo);
     for (const auto &[nome, texto] :
-         {std::pair{"lbNotaAgenda", QStringLiteral("A filial altera a forma de agendar e acessar, ela separa a agenda do "
-                                                   "médico para facilitar o agendamento.")},
-          std::pair{"lbNotaFormularios",
-                    QStringLiteral("A filial também altera alguns formulários para exibir a logomarca e o endereço.")}}) {
+         {std::pair{"lbNotaAgenda",
+                    QStringLiteral("A filial altera a forma de agendar e acessar, ela separa a agenda do "
+                                   "médico para facilitar o agendamento.")},
+          std::pair{
+              "lbNotaFormularios",
+              QStringLiteral("A filial também altera alguns formulários para exibir a logomarca e o endereço.")}}) {
         auto *nota = criar<QLabel>(this, nome, texto);
         nota->setWordWrap(true);
         raiz->addWidget(nota);
@@ -92,9 +94,9 @@ void TFilial::montaTela()
     busca->addWidget(editLocalizar, 1);
     btnLocalizar = criar<QPushButton>(pnlPesquisa, "btnLocalizar", QStringLiteral("Localizar"));
     busca->addWidget(btnLocalizar);
-    rgStatusPEsquisa = grupoDeOpcoes(pnlPesquisa, "rgStatusPEsquisa", QStringLiteral("Status"),
-                                     {{"rbPesqAtivos", QStringLiteral("Ativos")},
-                                      {"rbPesqDesativados", QStringLiteral("Desativados")}});
+    rgStatusPEsquisa = grupoDeOpcoes(
+        pnlPesquisa, "rgStatusPEsquisa", QStringLiteral("Status"),
+        {{"rbPesqAtivos", QStringLiteral("Ativos")}, {"rbPesqDesativados", QStringLiteral("Desativados")}});
     rgStatusPEsquisa->findChild<QRadioButton *>(QStringLiteral("rbPesqAtivos"))->setChecked(true);
     busca->addWidget(rgStatusPEsquisa);
     raiz->addWidget(pnlPesquisa);
@@ -204,8 +206,8 @@ void TFilial::ligaDados()
     m_grid = new DatasetGrid(GrListaOperadora, dsFilial, this);
     m_grid->setColumns({{QStringLiteral("Fil_ID"), QStringLiteral("ID Filial"), 80},
                         {QStringLiteral("Cli_Fantasia"), QStringLiteral("Nome Fantasia")}});
-    m_grid->model()->setRowColors(
-        rowColorsByLetter(QStringLiteral("Cli_Status"), {{QStringLiteral("D"), {MedicosComum::corRemovido(), Qt::black}}}));
+    m_grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("Cli_Status"),
+                                                    {{QStringLiteral("D"), {MedicosComum::corRemovido(), Qt::black}}}));
 
     m_estados = new ButtonStates(m_link, this);
     m_estados->enableIn({btnIncluir, pnlPesquisa, GrListaOperadora}, RowState::NoRow | RowState::Browsing);
@@ -305,18 +307,28 @@ void TFilial::Salvar()
     if (!editando())
         return;
     m_link->commit();
-    const ClinicaRegras::Falha f = ClinicaRegras::verificaFilial(
-        {dsFilial->value(QStringLiteral("Cli_Nome")).toString(), dsFilial->value(QStringLiteral("Cli_Fantasia")).toString(),
-         editCNPJCPF->text(), dsFilial->value(QStringLiteral("Cli_CEP")).toString()});
+    const ClinicaRegras::Falha f =
+        ClinicaRegras::verificaFilial({dsFilial->value(QStringLiteral("Cli_Nome")).toString(),
+                                       dsFilial->value(QStringLiteral("Cli_Fantasia")).toString(), editCNPJCPF->text(),
+                                       dsFilial->value(QStringLiteral("Cli_CEP")).toString()});
     if (!f.ok()) {
         RegistryKit::info(f.mensagem);
         QWidget *caixa = nullptr;
         switch (f.campo) {
-        case ClinicaRegras::Campo::Nome: caixa = editNome; break;
-        case ClinicaRegras::Campo::Fantasia: caixa = editFantasia; break;
-        case ClinicaRegras::Campo::CnpjCpf: caixa = editCNPJCPF; break;
-        case ClinicaRegras::Campo::Cep: caixa = editCEP; break;
-        default: break;
+        case ClinicaRegras::Campo::Nome:
+            caixa = editNome;
+            break;
+        case ClinicaRegras::Campo::Fantasia:
+            caixa = editFantasia;
+            break;
+        case ClinicaRegras::Campo::CnpjCpf:
+            caixa = editCNPJCPF;
+            break;
+        case ClinicaRegras::Campo::Cep:
+            caixa = editCEP;
+            break;
+        default:
+            break;
         }
         if (caixa)
             caixa->setFocus();

@@ -19,8 +19,7 @@
 
 using MedicosComum::criar;
 
-TcadastroClinicaConsultorio::TcadastroClinicaConsultorio(QWidget *parent)
-    : QWidget(parent), m_ds(DmClinica->dsEmpresa)
+TcadastroClinicaConsultorio::TcadastroClinicaConsultorio(QWidget *parent) : QWidget(parent), m_ds(DmClinica->dsEmpresa)
 {
     setObjectName(QStringLiteral("TcadastroClinicaConsultorio"));
     setWindowTitle(QStringLiteral("Cadastro Zavaved / Consultório"));
@@ -91,8 +90,9 @@ void TcadastroClinicaConsultorio::montaTela()
     ++linha;
 
     g->addWidget(new QLabel(QStringLiteral("Logomarca (Formato JPEG ou JPG) até 1 Mega"), pnlDados), linha, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("O que aparece no cabeçalho das impressões: (2 Linhas no máximo)"), pnlDados),
-                 linha, 2, 1, 4);
+    g->addWidget(
+        new QLabel(QStringLiteral("O que aparece no cabeçalho das impressões: (2 Linhas no máximo)"), pnlDados), linha,
+        2, 1, 4);
     ++linha;
     imgLogomarca = criar<QLabel>(pnlDados, "imgLogomarca");
     imgLogomarca->setMinimumSize(160, 100);
@@ -195,12 +195,23 @@ void TcadastroClinicaConsultorio::Salvar()
         RegistryKit::info(f.mensagem);
         QWidget *caixa = nullptr;
         switch (f.campo) {
-        case ClinicaRegras::Campo::Nome: caixa = editNome; break;
-        case ClinicaRegras::Campo::Fantasia: caixa = editFantasia; break;
-        case ClinicaRegras::Campo::CnpjCpf: caixa = editCNPJCPF; break;
-        case ClinicaRegras::Campo::NomeContato: caixa = editNomeContato; break;
-        case ClinicaRegras::Campo::FoneContato: caixa = editFoneContato; break;
-        default: break;
+        case ClinicaRegras::Campo::Nome:
+            caixa = editNome;
+            break;
+        case ClinicaRegras::Campo::Fantasia:
+            caixa = editFantasia;
+            break;
+        case ClinicaRegras::Campo::CnpjCpf:
+            caixa = editCNPJCPF;
+            break;
+        case ClinicaRegras::Campo::NomeContato:
+            caixa = editNomeContato;
+            break;
+        case ClinicaRegras::Campo::FoneContato:
+            caixa = editFoneContato;
+            break;
+        default:
+            break;
         }
         if (caixa)
             caixa->setFocus();

@@ -86,7 +86,8 @@ TEST_F(CadastroClinica, OnlyAlterarPutsTheRowInEdit)
 
 TEST_F(CadastroClinica, TheFirstFailingCheckEndsTheSave)
 {
-    const struct {
+    const struct
+    {
         const char *caixa;
         const char *texto; // typed over what the box holds ("" empties it)
         const char *mensagem;
@@ -239,14 +240,17 @@ TEST_F(CepClinica, AFoundAddressFillsTheRowAndMovesToTheNumber)
 
 TEST_F(CepClinica, AnAnswerWithoutAnAddressChangesNothing)
 {
-    const struct {
+    const struct
+    {
         const char *caso;
         HttpDouble::Response resposta;
         QStringList mensagens;
     } casos[] = {
         {"erro true", {200, R"({"erro": "true"})"}, {QStringLiteral("CEP não encontrado")}},
         {"not JSON", {200, "<html>fora do ar</html>", "text/html"}, {QStringLiteral("CEP não encontrado")}},
-        {"failed request", {500, "falhou", "text/plain"}, {QStringLiteral("CEP não encontrado"), QStringLiteral("Erro: ")}},
+        {"failed request",
+         {500, "falhou", "text/plain"},
+         {QStringLiteral("CEP não encontrado"), QStringLiteral("Erro: ")}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

@@ -53,10 +53,7 @@ protected:
         return nomes;
     }
 
-    void vaiPara(qint64 funId)
-    {
-        ASSERT_TRUE(ds()->locate(QStringLiteral("Fun_ID"), funId)) << funId;
-    }
+    void vaiPara(qint64 funId) { ASSERT_TRUE(ds()->locate(QStringLiteral("Fun_ID"), funId)) << funId; }
 
     // A new employee who passes every check.
     void incluiValido(const QString &nome, const QString &email)
@@ -166,6 +163,7 @@ TEST_F(CadastroFuncionarios, TheFirstFailingCheckEndsTheSaveAndPaintsItsBoxes)
     };
     const QString ok = QStringLiteral("Senha!2026");
     const QString mail = QStringLiteral("novo@saolucas.example");
+    // clang-format off
     const QList<Caso> casos = {
         {"blank name, everything else wrong too", QStringLiteral("   "), QString(), QString(), QString(), true,
          QStringLiteral("1800"), QStringLiteral("0800"), QStringLiteral("Informe o nome do funcionário."),
@@ -199,6 +197,7 @@ TEST_F(CadastroFuncionarios, TheFirstFailingCheckEndsTheSaveAndPaintsItsBoxes)
          QStringLiteral("O intervalo de horas de acesso está incorreto."),
          {QStringLiteral("editHoraIni"), QStringLiteral("editHoraFim")}},
     };
+    // clang-format on
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.descricao);
         ScriptedDialogs dialogs;
@@ -219,9 +218,9 @@ TEST_F(CadastroFuncionarios, TheFirstFailingCheckEndsTheSaveAndPaintsItsBoxes)
         dialogs.answerMessageBox(Dialogs::Ok, c.mensagem);
         drive->click(QStringLiteral("btnSalvar"));
         EXPECT_EQ(dialogs.texts(), QStringList{c.mensagem});
-        for (const QString &nome : {QStringLiteral("editNome"), QStringLiteral("editSenha"),
-                                    QStringLiteral("editRepeteSenha"), QStringLiteral("editEmail"),
-                                    QStringLiteral("editHoraIni"), QStringLiteral("editHoraFim")})
+        for (const QString &nome :
+             {QStringLiteral("editNome"), QStringLiteral("editSenha"), QStringLiteral("editRepeteSenha"),
+              QStringLiteral("editEmail"), QStringLiteral("editHoraIni"), QStringLiteral("editHoraFim")})
             EXPECT_EQ(RegistryKit::isPainted(drive->get<QWidget>(nome)), c.pintadas.contains(nome))
                 << nome.toStdString();
         EXPECT_EQ(ds()->state(), Dataset::State::Insert);
@@ -307,7 +306,8 @@ TEST_F(CadastroFuncionarios, InativarStoresRAfterTheQuestion)
 TEST_F(CadastroFuncionarios, TheSearchMovesToACaseSensitivePrefixOrStays)
 {
     vaiPara(Bruno);
-    const struct {
+    const struct
+    {
         const char *texto;
         qint64 esperado;
     } casos[] = {
@@ -390,14 +390,15 @@ TEST(RotinaEmailFuncionario, NamesAnotherEmployeeOfTheClinicOnly)
         "INSERT INTO vestrel35_clientes.cad_funcionario (Cli_ID, Fun_ID, Fun_Data, Fun_Nome, Fun_Senha, Fun_EMail, "
         "Fun_Status, Fun_AcessoSite, Fun_LimiteAcesso) VALUES (1, 36900, '2025-01-01', 'Aaron Duplicado', 'x', "
         "'ana@saolucas.example', 'A', 'S', 'N')"));
-    const struct {
+    const struct
+    {
         const char *cli, *fun, *email, *resposta;
     } casos[] = {
         {"1", "NULL", "'ANA@saolucas.example '", "Aaron Duplicado"}, // several: the first by name
         {"1", "36900", "'ana@saolucas.example'", "Ana Faturista"},
         {"1", "1", "'bruno@saolucas.example'", "Bruno Recepção"},
-        {"1", "2", "'bruno@saolucas.example'", "False"},             // not against himself
-        {"1", "NULL", "'eduardo@saolucas.example'", "False"},        // another clinic's employee
+        {"1", "2", "'bruno@saolucas.example'", "False"},      // not against himself
+        {"1", "NULL", "'eduardo@saolucas.example'", "False"}, // another clinic's employee
         {"2", "NULL", "'eduardo@saolucas.example'", "Eduardo Lima"},
         {"2", "NULL", "'ana@saolucas.example'", "False"},
         {"1", "NULL", "'ninguem@saolucas.example'", "False"},

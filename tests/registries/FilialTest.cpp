@@ -107,15 +107,16 @@ TEST_F(Filiais, TheListAndItsSearchesStayInTheClinic)
     EXPECT_FALSE(m->data(m->index(1, 0), Qt::BackgroundRole).isValid());
     EXPECT_TRUE(form->imgLogomarca->isVisible());
 
-    const struct {
+    const struct
+    {
         const char *texto, *status;
         QList<qint64> esperadas;
     } casos[] = {
         {"São", "rbPesqDesativados", {FilialLapa}},
         {"São", "rbPesqAtivos", {FilialMoema}},
         {"São Lucas M", "rbPesqAtivos", {FilialMoema}},
-        {"São Lucas C", "rbPesqAtivos", {}},   // the branch account's
-        {"%", "rbPesqAtivos", {}},             // taken literally
+        {"São Lucas C", "rbPesqAtivos", {}}, // the branch account's
+        {"%", "rbPesqAtivos", {}},           // taken literally
         {"São_Lucas", "rbPesqAtivos", {}},
         {"  ", "rbPesqDesativados", {FilialLapa, FilialMoema}},
     };
@@ -131,7 +132,8 @@ TEST_F(Filiais, TheListAndItsSearchesStayInTheClinic)
 
 TEST_F(Filiais, TheChecksOfTheSaveInOrder)
 {
-    const struct {
+    const struct
+    {
         const char *caixa, *texto, *mensagem;
     } casos[] = {
         {"editNome", "", "Informe o nome da razão social, se for pessoa física o nome completo."},
@@ -171,7 +173,8 @@ TEST_F(Filiais, WithoutALogoTheDatabaseRefusesThenWithOneItIsSavedSilently)
     EXPECT_EQ(form->dsFilial->state(), Dataset::State::Browse);
     const QString onde = QStringLiteral(" FROM vestrel35_clientes.filial WHERE Cli_Fantasia='Pinheiros'");
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT_WS('|', Cli_ID, Cli_Status, Cli_Email, Cli_CEP, Cli_Estado, "
-                                   "Cli_Logomarca_Tipo, LENGTH(Cli_Logomarca))") + onde)
+                                   "Cli_Logomarca_Tipo, LENGTH(Cli_Logomarca))")
+                    + onde)
                   .toString(),
               QStringLiteral("1|A|nova@saolucas.example|01310100|SP|jpeg|2048"));
 }
@@ -195,11 +198,12 @@ TEST_F(Filiais, AStatusChoiceDeactivatesAndReactivates)
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(form->dsFilial->state(), Dataset::State::Edit);
     drive->click(QStringLiteral("btnCancelar"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(Cli_Status, LENGTH(Cli_Logomarca) > 0) FROM vestrel35_clientes.filial "
-                                   "WHERE Fil_ID=%1")
-                        .arg(FilialMoema))
-                  .toString(),
-              QStringLiteral("D1"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT CONCAT(Cli_Status, LENGTH(Cli_Logomarca) > 0) FROM vestrel35_clientes.filial "
+                             "WHERE Fil_ID=%1")
+                  .arg(FilialMoema))
+            .toString(),
+        QStringLiteral("D1"));
 }
 
 TEST_F(Filiais, ThePostalCodeFillsTheBranchsAddress)
@@ -207,7 +211,8 @@ TEST_F(Filiais, ThePostalCodeFillsTheBranchsAddress)
     HttpDouble servico;
     servico.route("/ws/13015002/json", {200, R"({"logradouro":"Rua Barão de Jaguara","complemento":"",)"
                                              R"("bairro":"Centro","localidade":"Campinas","uf":"SP"})"});
-    LocalSettings::setValue(LocalSettings::Keys::Web, LocalSettings::Keys::Cep, servico.url(QStringLiteral("/")).toString());
+    LocalSettings::setValue(LocalSettings::Keys::Web, LocalSettings::Keys::Cep,
+                            servico.url(QStringLiteral("/")).toString());
     drive->click(QStringLiteral("btnIncluir"));
     drive->type(QStringLiteral("editCEP"), QStringLiteral("13015002"));
     drive->key(QStringLiteral("editCEP"), Qt::Key_Return);

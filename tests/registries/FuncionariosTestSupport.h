@@ -13,15 +13,15 @@ namespace FuncionariosTeste {
 using MedicosTeste::valor;
 
 // Employees: head office (clinic 1) and branch account (clinic 2).
-inline constexpr qint64 Ana = 1;           // every right
-inline constexpr qint64 Bruno = 2;         // no rights
-inline constexpr qint64 Carla = 36001;     // inactive
-inline constexpr qint64 Diego = 36002;     // window 08:00-18:00
-inline constexpr qint64 Eduardo = 36003;   // the branch account's
+inline constexpr qint64 Ana = 1;         // every right
+inline constexpr qint64 Bruno = 2;       // no rights
+inline constexpr qint64 Carla = 36001;   // inactive
+inline constexpr qint64 Diego = 36002;   // window 08:00-18:00
+inline constexpr qint64 Eduardo = 36003; // the branch account's
 // Branches (table filial).
-inline constexpr qint64 FilialMoema = 36001;   // head office, active
-inline constexpr qint64 FilialLapa = 36002;    // head office, deactivated
-inline constexpr qint64 FilialCambui = 36003;  // branch account
+inline constexpr qint64 FilialMoema = 36001;  // head office, active
+inline constexpr qint64 FilialLapa = 36002;   // head office, deactivated
+inline constexpr qint64 FilialCambui = 36003; // branch account
 
 // A column of a cad_funcionario row.
 inline QVariant funcionario(qint64 funId, const char *campo)

@@ -45,26 +45,28 @@ TEST(DireitosFuncionario, ThirteenColumnsUnderTheirGroups)
 TEST(DireitosFuncionario, OnlyAnXGrants)
 {
     EXPECT_TRUE(concedido(QStringLiteral("X")));
-    for (const QString &v : {QStringLiteral("N"), QString(), QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("S")})
+    for (const QString &v :
+         {QStringLiteral("N"), QString(), QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("S")})
         EXPECT_FALSE(concedido(v)) << v.toStdString();
 }
 
 TEST(JanelaLogin, LimitedOrNot)
 {
     const QTime nulo;
-    const struct {
+    const struct
+    {
         bool limitado;
         QTime inicio, fim;
         bool correta;
     } casos[] = {
-        {true, QTime(8, 0), QTime(8, 0), true},   // equal times pass
+        {true, QTime(8, 0), QTime(8, 0), true}, // equal times pass
         {true, QTime(8, 0), QTime(18, 0), true},
         {true, QTime(18, 0), QTime(8, 0), false}, // start after end
         {true, QTime(8, 0), QTime(8, 0).addSecs(-60), false},
-        {true, nulo, QTime(18, 0), false},        // an hour missing
+        {true, nulo, QTime(18, 0), false}, // an hour missing
         {true, QTime(8, 0), nulo, false},
         {true, nulo, nulo, false},
-        {false, nulo, nulo, true},                // unlimited: both null
+        {false, nulo, nulo, true}, // unlimited: both null
         {false, QTime(8, 0), QTime(18, 0), false},
         {false, QTime(8, 0), nulo, false},
     };
@@ -84,7 +86,8 @@ TEST(ChecksClinica, FirstFailingCheckWins)
 {
     const QString cnpj = QStringLiteral("11222333000181");
     const QString cpf = QStringLiteral("52998224725");
-    const struct {
+    const struct
+    {
         ClinicaRegras::DadosClinica dados;
         Campo campo;
         const char *mensagem;
@@ -93,13 +96,17 @@ TEST(ChecksClinica, FirstFailingCheckWins)
         {{"Razão", "Fantasia", cpf, "Contato", "(11)3333-4444"}, Campo::Nenhum, ""},
         {{"Razão", "Fantasia", "11.222.333/0001-81", "Contato", "1"}, Campo::Nenhum, ""},
         {{"  ", "", "", "", ""}, Campo::Nome, "Informe o nome da razão social, se for pessoa física o nome completo."},
-        {{"Razão", " ", "x", "", ""}, Campo::Fantasia, "Informe o nome fantasia, se for pessoa física o nome completo."},
+        {{"Razão", " ", "x", "", ""},
+         Campo::Fantasia,
+         "Informe o nome fantasia, se for pessoa física o nome completo."},
         {{"Razão", "Fantasia", "11222333000182", "", ""}, Campo::CnpjCpf, "Informe o CNPJ ou CPF."},
         {{"Razão", "Fantasia", "11a22333000181", "C", "F"}, Campo::CnpjCpf, "Informe o CNPJ ou CPF."},
         {{"Razão", "Fantasia", "5299822472a", "C", "F"}, Campo::CnpjCpf, "Informe o CNPJ ou CPF."},
         {{"Razão", "Fantasia", "", "C", "F"}, Campo::CnpjCpf, "Informe o CNPJ ou CPF."},
         {{"Razão", "Fantasia", cnpj, " ", ""}, Campo::NomeContato, "Informe o nome do contato ou responsável."},
-        {{"Razão", "Fantasia", cpf, "Contato", "   "}, Campo::FoneContato, "Informe o telefone do contato ou responsável."},
+        {{"Razão", "Fantasia", cpf, "Contato", "   "},
+         Campo::FoneContato,
+         "Informe o telefone do contato ou responsável."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -111,7 +118,8 @@ TEST(ChecksClinica, FirstFailingCheckWins)
 
 TEST(ChecksFilial, IdentityThenPostalCode)
 {
-    const struct {
+    const struct
+    {
         ClinicaRegras::DadosFilial dados;
         Campo campo;
     } casos[] = {
