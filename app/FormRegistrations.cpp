@@ -4,9 +4,12 @@
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
+#include "MenuHandlers.h"
+#include "frmCadCooperativas.h"
 #include "frmCadastroFuncionarios.h"
 #include "frmCadastroGruposAtendimento.h"
 #include "frmCadastroMedicos.h"
+#include "frmCadastroOperadoras.h"
 #include "frmConfiguracoes.h"
 #include "frmFilial.h"
 #include "frmcadastroClinicaConsultorio.h"
@@ -14,6 +17,14 @@
 
 void registerForms()
 {
+    // "Cadastros" > "Operadoras/Convênios": the clinic's active operators, every name, are read
+    // before the form is made.
+    FormRegistry::add(QString::fromLatin1(MenuHandlers::OperadorasConvenios),
+                      {[] { TCadastroOperadoras::prepararDados(); },
+                       [] { return static_cast<QWidget *>(FormRegistry::into(frmCadastroOperadoras::CadastroOperadoras)); },
+                       {}});
+    // "Cadastros" > "Cooperativas"
+    FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

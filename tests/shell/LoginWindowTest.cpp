@@ -58,14 +58,16 @@ protected:
                              QStringLiteral("vestrel35_administradores.versao_ativa"),
                              QStringLiteral("vestrel35_administradores.sistema_versao")});
         TestSession::logout();
+        m_registered = FormRegistry::items();
         registerForms();
         window = makeMainWindow();
     }
     void TearDown() override
     {
-        // Every form the program body registered, so the other tests find their items free.
+        // the program's registrations go again, so other tests see only their own
         for (const QString &item : FormRegistry::items())
-            FormRegistry::remove(item);
+            if (!m_registered.contains(item))
+                FormRegistry::remove(item);
     }
 
     // Types the user and the password and presses Enter in the password box.
@@ -81,6 +83,7 @@ protected:
     }
 
     std::unique_ptr<TVestrelClinicaMenu> window;
+    QStringList m_registered;
 };
 
 const Kind kKinds[] = {
