@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         TestDatabase::reset({"cad_funcionario", "filial"});
+        m_registrados = FormRegistry::items();
         registerForms();
         TestSession::loginAs(TestSession::User::Administrador, TestSession::Filial);
         DmClinica->dsFuncionario->close();
@@ -48,8 +49,10 @@ protected:
     void TearDown() override
     {
         window.reset();
-        for (const char *item : {"Funcionrio1", "Filiais1", "Clnica1"})
-            FormRegistry::remove(QString::fromLatin1(item));
+        // The program body's registrations go again: other tests see only their own.
+        for (const QString &item : FormRegistry::items())
+            if (!m_registrados.contains(item))
+                FormRegistry::remove(item);
         DmClinica->dsFuncionario->close();
         TestSession::logout();
     }
@@ -60,6 +63,7 @@ protected:
     }
 
     std::unique_ptr<TVestrelClinicaMenu> window;
+    QStringList m_registrados;
 };
 
 TEST_F(MenuFuncionarios, EachItemOpensItsTabOnTheAccountsRows)
