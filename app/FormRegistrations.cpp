@@ -10,6 +10,7 @@
 #include "frmCadastroGruposAtendimento.h"
 #include "frmCadastroMedicos.h"
 #include "frmCadastroOperadoras.h"
+#include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
 #include "frmFilial.h"
 #include "frmcadastroClinicaConsultorio.h"
@@ -25,6 +26,11 @@ void registerForms()
                        {}});
     // "Cadastros" > "Cooperativas"
     FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
+    // "Pacientes" > "Cadastrar Paciente": the registry as the menu opens it (empty origin).
+    FormRegistry::add(QStringLiteral("Pronturios1"),
+                      {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
+                       .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
+                       .after = {}});
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
