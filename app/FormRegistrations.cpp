@@ -6,11 +6,14 @@
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
 #include "frmCadCooperativas.h"
+#include "frmCadastroFuncionarios.h"
 #include "frmCadastroGruposAtendimento.h"
 #include "frmCadastroMedicos.h"
 #include "frmCadastroOperadoras.h"
 #include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
+#include "frmFilial.h"
+#include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
 
 void registerForms()
@@ -36,8 +39,18 @@ void registerForms()
                       {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
                        .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
                        .after = {}});
+    // "Cadastros" > "Funcionário": the list is re-opened on the session clinic once the form exists
+    FormRegistry::add(QStringLiteral("Funcionrio1"),
+                      {.create = [] { return FormRegistry::into(frmCadastroFuncionarios::CadastroFuncionarios); },
+                       .after = [](QWidget *) { frmCadastroFuncionarios::PreparaMenu(); }});
+    // "Cadastros" > "Filiais"
+    FormRegistry::add(QStringLiteral("Filiais1"), FormRegistry::form(frmFilial::Filial));
+    // "Cadastros" > "Zavaved/Consultório"
+    FormRegistry::add(QStringLiteral("Clnica1"),
+                      FormRegistry::form(frmcadastroClinicaConsultorio::cadastroClinicaConsultorio));
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
+
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
 }
