@@ -9,6 +9,10 @@
 #                                          in [Banco] go (QSettings would read the last one).
 #   [Configuracao] URL1, URL2              only when absent (empty: no endpoint lookup)
 #   [Pastas]       Base                    only when absent (empty: the home folder)
+#   [Web]          Novidades, RecuperarSenha, Site, EmailSuporte, VideosAjuda, MeuIP
+#                                          only when absent (empty: not used)
+#   [Web]          Cep                     only when absent: VESTREL_CEP_URL of
+#                                          config/constants.env (empty: no postal-code lookup)
 set -euo pipefail
 [ $# -eq 4 ] || { echo "uso: $0 FILE HOST PORT SOCKET" >&2; exit 2; }
 file=$1 host=$2 port=$3 socket=$4
@@ -65,3 +69,8 @@ ini_set "$file" Banco Socket "$(ini_quote "$socket")" always
 ini_set "$file" Configuracao URL1 "" absent
 ini_set "$file" Configuracao URL2 "" absent
 ini_set "$file" Pastas Base "" absent
+for key in Novidades RecuperarSenha Site EmailSuporte VideosAjuda MeuIP; do
+  ini_set "$file" Web "$key" "" absent
+done
+cep_url=$(grep -E '^VESTREL_CEP_URL=' "$(dirname "$0")/../config/constants.env" | head -n 1 | cut -d= -f2- || true)
+ini_set "$file" Web Cep "$(ini_quote "$cep_url")" absent
