@@ -4,8 +4,12 @@
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
+#include "frmAgendaTelefonica.h"
+#include "frmCadastroFornecedor.h"
 #include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
+#include "frmImplantesPaciente.h"
+#include "frmRelatorioImplantes.h"
 #include "frmRepassev2.h"
 
 void registerForms()
@@ -15,8 +19,17 @@ void registerForms()
                       {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
                        .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
                        .after = {}});
+    // "Cadastros" > "Agenda": the contacts book.
+    FormRegistry::add(QStringLiteral("Agenda2"), FormRegistry::form(frmAgendaTelefonica::AgendaTelefonica));
+    // "Cadastros" > "Fornecedor"
+    FormRegistry::add(QStringLiteral("Fornecedorr1"), FormRegistry::form(frmCadastroFornecedor::CadastroFornecedor));
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
+    // "Relatorios" > "Implantes"
+    FormRegistry::add(QStringLiteral("Implantes1"), FormRegistry::form(frmRelatorioImplantes::RelatorioImplantes));
+    // A patient's implants, opened by the patient registry and the agenda once they have set
+    // dsImplantesPaciente and ImplantePacCodigo.
+    FormRegistry::add(QStringLiteral("TImplantesPaciente"), FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
 }
