@@ -4,8 +4,11 @@
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
+#include "MenuHandlers.h"
 #include "frmAgendaTelefonica.h"
+#include "frmCadCooperativas.h"
 #include "frmCadastroFornecedor.h"
+#include "frmCadastroOperadoras.h"
 #include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
 #include "frmImplantesPaciente.h"
@@ -14,6 +17,14 @@
 
 void registerForms()
 {
+    // "Cadastros" > "Operadoras/Convênios": the clinic's active operators, every name, are read
+    // before the form is made.
+    FormRegistry::add(QString::fromLatin1(MenuHandlers::OperadorasConvenios),
+                      {[] { TCadastroOperadoras::prepararDados(); },
+                       [] { return static_cast<QWidget *>(FormRegistry::into(frmCadastroOperadoras::CadastroOperadoras)); },
+                       {}});
+    // "Cadastros" > "Cooperativas"
+    FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
     // "Pacientes" > "Cadastrar Paciente": the registry as the menu opens it (empty origin).
     FormRegistry::add(QStringLiteral("Pronturios1"),
                       {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },

@@ -1,9 +1,10 @@
 #include "RegisteredForms.h"
 
 #include "AppError.h"
+#include "Dialogs.h"
 #include "FormOpening.h"
+#include "FormRegistry.h"
 #include "RegistryKit.h"
-#include "shell/FormRegistry.h"
 
 #include <QDialog>
 
@@ -15,7 +16,8 @@ bool openModal(const QString &name)
 {
     const FormRegistry::Factory *factory = FormRegistry::find(name);
     if (!factory || !factory->create) {
-        RegistryKit::info(QStringLiteral("Este recurso ainda não está disponível nesta versão."));
+        Dialogs::messageBox(QStringLiteral("Este recurso ainda não está disponível nesta versão."), RegistryKit::Caption,
+                            Dialogs::Icon::Information, Dialogs::Ok);
         return false;
     }
     if (factory->before)
@@ -27,7 +29,7 @@ bool openModal(const QString &name)
     if (factory->after)
         factory->after(dialog);
     form.release();
-    Forms::execModal(dialog); // run, then deleted
+    Forms::execModal(dialog); // run, then deleted by its opener
     return true;
 }
 

@@ -13,7 +13,9 @@
 #include "frmCadastroPacientes.h"
 #include "frmFinanceiroPaciente.h"
 #include "frmLocalizarPaciente.h"
+#include "PacienteRegras.h"
 #include "platform/LocalSettings.h"
+#include "rtf/Rtf.h"
 #include "shell/FormRegistry.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +203,8 @@ TEST_F(CadastroPacientes, TheSaveChecksInOrder)
     const QList<CasoSalvar> casos = {
         {"", "", "11987654321", "", "", "Informe o nome do paciente.", nullptr},
         {"Ana", "", "11987654321", "", "", "O nome do paciente está incompleto.", nullptr},
+        {"Ana", "12345678900", "", "", "ana@", "O nome do paciente está incompleto.", nullptr}, // the name first
+        {"ana teste", "12345678900", "", "", "ana@", "O CPF informado não é válido.", nullptr},    // then the CPF
         {"ana teste", "12345678900", "11987654321", "", "", "O CPF informado não é válido.", nullptr},
         {"ana teste", "", "", "", "", "Informe ao menos um telefone.", nullptr},
         {"ana teste", "", "11987654321", "", "ana@", "O E-mail informado não é válido.", nullptr},
@@ -244,7 +249,11 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
     // The head office requires CPF (c1), sex (c3) and birth date (c4).
     dbExec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL WHERE Pac_Codigo=35008");
     frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("VALIDAR");
+    // As the agenda opens it: the patient current first; the form paints at show.
+    PacienteRegras::buscar(*ds(), *DmClinica->dsQuery, 1, PacienteRegras::TipoBusca::Prontuario, "35008", "A");
     openForm();
+    EXPECT_EQ(RegistryKit::paintedColor(form->editPac_Nascimento), QColor(240, 79, 83));
+    EXPECT_FALSE(RegistryKit::isPainted(form->rgSexo));
     openOn(35008);
     drive->click("btnAlterar");
     drive->replace("editPac_Nome", "Beatriz Souza Martins Neta");
@@ -499,6 +508,16 @@ TEST_F(CadastroPacientes, IncompleteCpfAndFailedPostAreTold)
     EXPECT_TRUE(ds()->value("Pac_CPF").isNull());
     EXPECT_EQ(dbValue("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
 
+    // Another box's incomplete entry is not this form's: it reaches the default error box.
+    drive->replace("editPac_CEP", "0131");
+    dialogs.acceptError("Invalid input");
+    drive->focus("editPac_Nome");
+    EXPECT_EQ(ds()->value("Pac_CEP").toString(), "01310100") << "the CEP column is not emptied";
+    drive->replace("editPac_CEP", "01310100");
+    // A box takes no more than its column holds.
+    drive->replace("editPac_Estado", "rjx");
+    EXPECT_EQ(form->editPac_Estado->text(), "RJ");
+    EXPECT_EQ(ds()->value("Pac_Estado").toString(), "RJ");
     // An impossible date gets the box's own message; the row stays as typed.
     drive->replace("editPac_Nascimento", "31022000");
     dialogs.acceptError("não é uma data válida");
@@ -519,6 +538,25 @@ TEST_F(CadastroPacientes, IncompleteCpfAndFailedPostAreTold)
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
     EXPECT_EQ(dbValue("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
+}
+
+TEST_F(CadastroPacientes, NotesAreStoredAsRichText)
+{
+    openForm();
+    openOn(35001);
+    drive->click("btnAlterar");
+    showPage(form->tsOutrasInformacoes);
+    form->memoObservacao->setFocus();
+    FormDriver::typeText(form->memoObservacao, "Alergia a dipirona");
+    form->memoPendencias->setFocus();
+    FormDriver::typeText(form->memoPendencias, "Trazer exames");
+    dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
+    drive->click("btnSalvar");
+    const QString obs = dbValue("SELECT pac_Observacao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString();
+    EXPECT_TRUE(obs.startsWith("{\\rtf")) << qPrintable(obs);
+    EXPECT_TRUE(Rtf::plainText(obs).contains("Alergia a dipirona")) << qPrintable(obs);
+    const QString pend = dbValue("SELECT pac_Pendencias FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString();
+    EXPECT_TRUE(Rtf::plainText(pend).contains("Trazer exames")) << qPrintable(pend);
 }
 
 TEST_F(CadastroPacientes, BackspaceInAnOperatorChoiceEmptiesItsCard)
