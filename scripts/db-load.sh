@@ -149,7 +149,7 @@ mkdir -p "$tmp/routines"
 routines=()
 for f in "$dbdir"/routines/*.sql; do
   text=$(cat "$f")
-  for key in $constant_keys; do text=${text//@$key@/${!key}}; done
+  for key in $constant_keys; do text=${text//"@$key@"/"${!key}"}; done
   printf '%s\n' "$text" >"$tmp/routines/$(basename "$f")"
   routines+=("$tmp/routines/$(basename "$f")")
 done
