@@ -5,7 +5,9 @@
 
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
+#include "frmAgendaTelefonica.h"
 #include "frmCadCooperativas.h"
+#include "frmCadastroFornecedor.h"
 #include "frmCadastroFuncionarios.h"
 #include "frmCadastroGruposAtendimento.h"
 #include "frmCadastroMedicos.h"
@@ -13,6 +15,8 @@
 #include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
 #include "frmFilial.h"
+#include "frmImplantesPaciente.h"
+#include "frmRelatorioImplantes.h"
 #include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
 
@@ -48,9 +52,17 @@ void registerForms()
     // "Cadastros" > "Zavaved/Consultório"
     FormRegistry::add(QStringLiteral("Clnica1"),
                       FormRegistry::form(frmcadastroClinicaConsultorio::cadastroClinicaConsultorio));
+    // "Cadastros" > "Agenda": the contacts book.
+    FormRegistry::add(QStringLiteral("Agenda2"), FormRegistry::form(frmAgendaTelefonica::AgendaTelefonica));
+    // "Cadastros" > "Fornecedor"
+    FormRegistry::add(QStringLiteral("Fornecedorr1"), FormRegistry::form(frmCadastroFornecedor::CadastroFornecedor));
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
-
+    // "Relatorios" > "Implantes"
+    FormRegistry::add(QStringLiteral("Implantes1"), FormRegistry::form(frmRelatorioImplantes::RelatorioImplantes));
+    // A patient's implants, opened by the patient registry and the agenda once they have set
+    // dsImplantesPaciente and ImplantePacCodigo.
+    FormRegistry::add(QStringLiteral("TImplantesPaciente"), FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
 }

@@ -142,8 +142,18 @@ apply_once() {
 # 3. Migrations not yet recorded.
 apply_once "" "na migração" "$dbdir"/migrations/*.sql
 
-# 4. Routines, re-created every time.
-run_files as_app --database=vestrel35_clientes -- "$dbdir"/routines/*.sql
+# 4. Routines, re-created every time. A routine names a shared constant as @KEY@ (a key of
+#    config/constants.env), so the program and the routine agree on its value.
+constant_keys=$(grep -oE '^[A-Z_0-9]+' "$root/config/constants.env")
+mkdir -p "$tmp/routines"
+routines=()
+for f in "$dbdir"/routines/*.sql; do
+  text=$(cat "$f")
+  for key in $constant_keys; do text=${text//"@$key@"/"${!key}"}; done
+  printf '%s\n' "$text" >"$tmp/routines/$(basename "$f")"
+  routines+=("$tmp/routines/$(basename "$f")")
+done
+run_files as_app --database=vestrel35_clientes -- "${routines[@]}"
 
 # 5. Demo rows: each file of db/demo once per database (recorded as "demo/<file>" in
 #    schema_migrations), so rows the users changed or removed later stay as they are; a new

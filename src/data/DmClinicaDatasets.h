@@ -19,6 +19,8 @@
     G(pacientes, "patients and their appointment receivables")                 \
     G(cooperativas, "cooperatives and their links to operators and doctors")   \
     G(operadoras, "operators and their billing calendar")                      \
+    G(implantes, "patients' implants and their report")                       \
+    G(contatos, "suppliers and the contacts book")                             \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -42,10 +44,10 @@
     D(dsPacienteGuia, pacientes) \
     D(dsInadimplentes, pacientes) \
     D(dsFinanceiroPaciente, pacientes) \
-    D(dsImplantesPaciente, pendente) \
-    D(dsRelatorioImplantes, pendente) \
-    D(dsAgendaTelefonica, pendente) \
-    D(dsFornecedor, pendente) \
+    D(dsImplantesPaciente, implantes) \
+    D(dsRelatorioImplantes, implantes) \
+    D(dsAgendaTelefonica, contatos) \
+    D(dsFornecedor, contatos) \
     D(dsMedicos, medicos) \
     D(dsMedicos2, medicos) \
     D(dsMedicoGuia, medicos) \

@@ -8,8 +8,12 @@
 #include "ShellWindow.h"
 #include "TestDatabase.h"
 #include "frmCadCooperativas.h"
+#include "frmAgendaTelefonica.h"
+#include "frmCadastroFornecedor.h"
 #include "frmCadastroOperadoras.h"
+#include "frmRelatorioImplantes.h"
 
+#include <QDialog>
 #include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -21,15 +25,14 @@ class MenuRegistration : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({"cad_operadoras", "cad_cooperativa"});
+        TestDatabase::reset({"cad_operadoras", "cad_cooperativa", "fornecedor_financeiro", "agenda_telefonica"});
         registerForms();
     }
     void TearDown() override
     {
         window.reset();
-        for (const char *item : {MenuHandlers::OperadorasConvenios, "Cooperativas1", "Configuraes1",
-                                 "Repasseerelatriosdepagamento1"})
-            FormRegistry::remove(QString::fromLatin1(item));
+        for (const QString &item : FormRegistry::items())
+            FormRegistry::remove(item);
         DmClinica->dsCadOperadora->close();
         DmClinica->dsCooperativa->close();
         TestSession::logout();
@@ -92,6 +95,49 @@ TEST_F(MenuRegistration, EachClinicOpensItsOwnOperatorsAndCooperatives)
         EXPECT_EQ(tabs->count(), 3);
         window.reset();
         EXPECT_TRUE(frmCadastroOperadoras::CadastroOperadoras.isNull());
+        TestSession::logout();
+    }
+}
+
+TEST_F(MenuRegistration, SuppliersContactsAndTheImplantsReportPerClinic)
+{
+    const struct {
+        TestSession::User user;
+        qint64 clinic;
+        QString supplier;
+        QString contact;
+    } cases[] = {
+        {TestSession::User::FuncionarioTodos, TestSession::Matriz, QStringLiteral("Antiga Copiadora Central"),
+         QStringLiteral("Carla Mendes Ribeiro")},
+        {TestSession::User::Administrador, TestSession::Filial, QStringLiteral("Filial Distribuidora Médica"),
+         QStringLiteral("Clínica Parceira Rio Ltda")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clinic);
+        TestSession::loginAs(c.user, c.clinic);
+        window = makeMainWindow();
+        QTabWidget *tabs = window->PageControl1;
+
+        clickItem(*window, "Fornecedorr1");
+        ASSERT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TFornecedor"));
+        auto *fornecedores = qobject_cast<TCadastroFornecedor *>(Forms::formOf(tabs->currentWidget()));
+        ASSERT_NE(fornecedores, nullptr);
+        EXPECT_EQ(listed(fornecedores->GrListaFornecedor, 1).value(0), c.supplier);
+
+        clickItem(*window, "Agenda2");
+        ASSERT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TAgendaTel"));
+        auto *agenda = qobject_cast<TAgendaTelefonica *>(Forms::formOf(tabs->currentWidget()));
+        ASSERT_NE(agenda, nullptr);
+        EXPECT_EQ(DmClinica->dsAgendaTelefonica->value(QStringLiteral("Ag_Nome")).toString(), c.contact);
+
+        bool aberto = false;
+        dialogs.onModal(QStringLiteral("RelatorioImplantes"), [&](QWidget *w) {
+            aberto = true;
+            static_cast<QDialog *>(w)->reject();
+        });
+        clickItem(*window, "Implantes1");
+        EXPECT_TRUE(aberto);
+        window.reset();
         TestSession::logout();
     }
 }
