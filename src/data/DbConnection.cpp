@@ -712,7 +712,12 @@ void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpo
         DbConnection::Lease lease(connection);
     } catch (const EDatabaseError &e) {
         const ConnectErrorMessage m = classifyConnectError(e.message());
-        Dialogs::messageBox(m.text, m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
+        // Below the message, the endpoint tried (and the server's text when not said above).
+        const bool saidAbove = m.text.contains(e.message());
+        const QString tried =
+            connectFailedMessage(DbEndpoint::of(connection.settings()), saidAbove ? QString() : e.message()).trimmed();
+        Dialogs::messageBox(m.text + QStringLiteral("\r\n\r\n") + tried,
+                            m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
                             m.warning ? Dialogs::Icon::Warning : Dialogs::Icon::Error, Dialogs::Ok);
     }
 }
