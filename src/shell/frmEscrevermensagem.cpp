@@ -29,7 +29,7 @@ W *named(W *w, const char *name)
 // The kind letter of a contact's "Tipo".
 QString origemDoTipo(const QString &tipo)
 {
-    if (tipo == QLatin1String("Médico"))
+    if (tipo == QStringLiteral("Médico"))
         return QStringLiteral("M");
     if (tipo == QLatin1String("Administrador"))
         return QStringLiteral("A");

@@ -394,7 +394,7 @@ void TMensagensWhatsApp::cancelarSolicitacao()
                             "AND solStatus='S' "));
     q.setParam(QStringLiteral("psolStatus"), QStringLiteral("R"));
     q.setParam(QStringLiteral("psolMotivoRecusa"),
-               QStringLiteral("Pedido cancelado pelo cliente em: ") + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+               QString(QStringLiteral("Pedido cancelado pelo cliente em: ") + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
     q.setParam(QStringLiteral("psolID"), dsSolicitacoesMen->value(QStringLiteral("solID")));
     q.setParam(QStringLiteral("pCliID"), Session.cliId());
     const int linhas = q.execute();

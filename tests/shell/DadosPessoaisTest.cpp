@@ -136,7 +136,7 @@ TEST_F(DadosPessoaisForm, TheAdministratorNeedsANameAndATelephoneAndChangesOnlyT
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Informe o nome do usuário administrativo."));
     drive.click(QStringLiteral("btnSalvar"));
     drive.replace(QStringLiteral("editNome"), QStringLiteral("Helena Souza"));
-    drive.replace(QStringLiteral("editFone1"), QString());
+    drive.replace(QStringLiteral("editFone1"), QStringLiteral(" "));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Informe o telefone de contato."));
     drive.click(QStringLiteral("btnSalvar"));
     drive.replace(QStringLiteral("editFone1"), QStringLiteral("(11) 99999-0000"));

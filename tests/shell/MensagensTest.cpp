@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -144,7 +145,8 @@ TEST_F(Mensagens, TheWriterRefusesABlankMessagePostsToTheChosenContactAndLeavesN
         drive.type(QStringLiteral("memoMensagem"), QStringLiteral("   "));
         drive.click(QStringLiteral("btnEnviar")); // blank: refused, the writer stays
         EXPECT_TRUE(w->isVisible());
-        drive.replace(QStringLiteral("memoMensagem"), QStringLiteral("Doutor, o paciente das 10h chegou."));
+        drive.get<QPlainTextEdit>(QStringLiteral("memoMensagem"))->selectAll();
+        drive.type(QStringLiteral("memoMensagem"), QStringLiteral("Doutor, o paciente das 10h chegou."));
         drive.click(QStringLiteral("btnEnviar"));
     });
     FormDriver(&form).click(QStringLiteral("btnEscrever"));

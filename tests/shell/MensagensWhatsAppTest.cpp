@@ -1,6 +1,7 @@
 // The WhatsApp reminder settings: the clinic's settings row and its log, the clinic's own text
 // within 255 characters once stored, package requests and their cancellation, the preview of
 // the message and the monthly usage report.
+#include "Dataset.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
 #include "MensagensWhatsApp.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -53,8 +55,11 @@ protected:
         QSqlQuery q = query(sql);
         return q.next() ? q.value(0) : QVariant();
     }
-    static QString log() { return one(QStringLiteral(kLog)).toString(); }
-    static constexpr char kLog[] = "SELECT MemLog FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID=1";
+    static QString log()
+    {
+        return one(QStringLiteral("SELECT MemLog FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID=1"))
+            .toString();
+    }
 };
 
 const QDateTime kAgora(QDate(2026, 5, 20), QTime(14, 30, 5));

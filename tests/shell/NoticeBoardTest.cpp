@@ -37,8 +37,9 @@ protected:
 
     void waitBoard() const
     {
-        if (window)
+        if (window) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return !window->avisosEmAndamento(); }, 15000));
+        }
     }
     // Every head-office operator due on any day.
     static void allDue()

@@ -42,7 +42,7 @@ TEST(PortalToken, HasFortyThreePrintableCharactersThatNeedNoEscaping)
     const QString token = QString::fromLatin1(VestrelConstants::VESTREL_PORTAL_TOKEN);
     ASSERT_EQ(token.size(), 43);
     for (QChar c : token) {
-        EXPECT_TRUE(c.unicode() > 32 && c.unicode() < 127) << c.unicode();
+        EXPECT_TRUE(c.unicode() > 32 && c.unicode() < 127) << int(c.unicode());
         EXPECT_FALSE(QStringLiteral("&+%= ").contains(c)) << c.toLatin1();
     }
 }
