@@ -71,7 +71,9 @@ TEST_F(InstallerDownload, AServedInstallerIsSavedItsVersionStoredAndRunsWithSile
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kScript);
     EXPECT_TRUE(file.permissions() & QFileDevice::ExeOwner);
-    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("Setup.exe")}) << "no temporary file stays";
+    QStringList files = leftovers();
+    files.removeAll(QStringLiteral("args.txt")); // the installer may have run already
+    EXPECT_EQ(files, QStringList{QStringLiteral("Setup.exe")}) << "no temporary file stays";
     EXPECT_EQ(Session.STDOWNLOADVERSION, QStringLiteral("3.5.0.2"));
     EXPECT_EQ(LocalSettings::text(QStringLiteral("URL"), QStringLiteral("VERSAO")), QStringLiteral("3.5.0.2"));
     EXPECT_EQ(bar.value(), bar.maximum());
