@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A private MariaDB server of the program (never the system's one: every tool runs with
-# --no-defaults, so /etc/mysql is never read). It listens on its socket only, never on TCP.
+# --no-defaults, so /etc/mysql is never read). It listens on its socket only, never on TCP
+# (a test server may be given a loopback port, see --port below).
 #
 #   db-server.sh init  [--throwaway] DATADIR   creates the system tables in DATADIR (missing or
 #                                              empty). Administrators log in through the socket
 #                                              only, as the operating-system user of the same name
 #                                              (root, and the user who runs this when not root).
-#   db-server.sh start [--throwaway] DATADIR RUNDIR
+#   db-server.sh start [--throwaway [--port PORT]] DATADIR RUNDIR
 #                                              starts the server; socket, pid, error log and
 #                                              temporary files in RUNDIR (keep it short: the socket
 #                                              path must fit in 107 bytes). Waits until it answers.
@@ -17,7 +18,8 @@
 #
 # --throwaway is for the test servers only: root without password, and commits flushed about
 # once a second without doublewrite (fast, but a power cut may lose or tear the last writes).
-# Without it the server keeps MariaDB's durable defaults.
+# Without it the server keeps MariaDB's durable defaults. A test server may also listen on
+# 127.0.0.1:PORT (--port), for tests of code that connects by address; root stays on the socket.
 #
 # When init or start fails, the output or the new lines of the error log go to stderr and the
 # exit status tells the cause: 10 no space left on the disk, 11 no permission or a read-only
@@ -75,9 +77,15 @@ if [ "${1:-}" = --throwaway ]; then
 fi
 relaxed=()
 [ $throwaway -eq 1 ] && relaxed=(--innodb-flush-log-at-trx-commit=2 --skip-innodb-doublewrite)
+network=(--skip-networking)
+if [ $throwaway -eq 1 ] && [ "${1:-}" = --port ]; then
+  [[ ${2:-} =~ ^[0-9]+$ ]] || { echo "--port quer um número" >&2; exit 2; }
+  network=(--port="$2" --bind-address=127.0.0.1)
+  shift 2
+fi
 
 usage() {
-  echo "uso: $0 init [--throwaway] DATADIR | start [--throwaway] DATADIR RUNDIR | stop RUNDIR | status RUNDIR | running RUNDIR" >&2
+  echo "uso: $0 init [--throwaway] DATADIR | start [--throwaway [--port PORT]] DATADIR RUNDIR | stop RUNDIR | status RUNDIR | running RUNDIR" >&2
   exit 2
 }
 
@@ -115,7 +123,7 @@ case "$cmd" in
     log_from=$(( $(stat -c %s "$log" 2>/dev/null || echo 0) + 1 ))
     rm -f "$rundir/mariadbd.pid" "$rundir/mysql.sock"
     setsid "$server" --no-defaults "${user_opt[@]}" --datadir="$datadir" --tmpdir="$rundir/tmp" \
-      --socket="$rundir/mysql.sock" --skip-networking --pid-file="$rundir/mariadbd.pid" --log-error="$log" \
+      --socket="$rundir/mysql.sock" "${network[@]}" --pid-file="$rundir/mariadbd.pid" --log-error="$log" \
       "${common_opts[@]}" "${relaxed[@]}" --innodb-temp-data-file-path=ibtmp1:1M:autoextend \
       --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
       </dev/null >/dev/null 2>&1 &

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ const QString kRootConnection = QStringLiteral("vestrel-testdb-root");
 
 struct State {
     bool started = false;
+    bool loopback = false; // also listen on a port of 127.0.0.1
     TestDatabase::Server server;
     QString runDir;
     QString demoSql;
@@ -72,6 +74,7 @@ QString contentHash()
           << script(QStringLiteral("db-server.sh"));
     files.sort();
     QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(QByteArrayView("root on the socket only")); // what copyTemplate does after the load
     for (const QString &f : files) {
         QFile file(f);
         if (!file.open(QIODevice::ReadOnly))
@@ -90,6 +93,36 @@ QString shortRunDir(const QString &suffix = {})
 }
 
 void startWatchdog(const QString &runDir, const QString &folder = {});
+
+// Only the socket may reach root (who has no password on a test server): root's accounts for
+// other hosts go from the template, so a server that also listens on a loopback port does not
+// open root there.
+void keepRootOnSocket(const QString &socket)
+{
+    const QString name = QStringLiteral("vestrel-testdb-template");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("localhost"));
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+        if (!db.open())
+            fail(QStringLiteral("template root connection: ") + db.lastError().text());
+        QSqlQuery q(db);
+        QStringList hosts;
+        if (!q.exec(QStringLiteral("SELECT Host FROM mysql.user WHERE User='root' AND Host<>'localhost'")))
+            fail(QStringLiteral("template: ") + q.lastError().text());
+        while (q.next())
+            hosts << q.value(0).toString();
+        for (const QString &h : hosts) {
+            QSqlQuery drop(db);
+            if (!drop.exec(QStringLiteral("DROP USER 'root'@'") + QString(h).replace(QLatin1Char('\''), QStringLiteral("''"))
+                           + QLatin1Char('\'')))
+                fail(QStringLiteral("template: ") + drop.lastError().text());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 void stopServer(const QString &runDir)
 {
@@ -123,6 +156,7 @@ void copyTemplate(const QString &dest)
             run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
                                          building + QStringLiteral("/data"), rundir});
             run(QStringLiteral("bash"), {script(QStringLiteral("db-load.sh")), QStringLiteral("--socket"), rundir + QStringLiteral("/mysql.sock")});
+            keepRootOnSocket(rundir + QStringLiteral("/mysql.sock"));
         } catch (...) {
             stopServer(rundir);
             QDir(rundir).removeRecursively();
@@ -251,14 +285,55 @@ const Server &server()
     s.server.dataDir = s.runDir + QStringLiteral("/data");
     s.started = true;
     TestEnvironment::addShutdownHook(shutdown);
-    try {
-        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
-                                     s.server.dataDir, s.runDir});
-    } catch (...) {
-        shutdown();
-        throw;
+    if (!s.loopback) {
+        try {
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
+                                         s.server.dataDir, s.runDir});
+        } catch (...) {
+            shutdown();
+            throw;
+        }
+        return s.server;
     }
+    // A free loopback port; another program may take it between the probe and the start, so
+    // a failed start tries another one.
+    for (int attempt = 1;; ++attempt) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0)) {
+            shutdown();
+            fail(QStringLiteral("no free loopback port"));
+        }
+        s.server.port = probe.serverPort();
+        probe.close();
+        try {
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
+                                         QStringLiteral("--port"), QString::number(s.server.port), s.server.dataDir, s.runDir});
+            break;
+        } catch (...) {
+            if (attempt < 3) {
+                stopServer(s.runDir);
+                continue;
+            }
+            shutdown();
+            throw;
+        }
+    }
+    // The program's account by address: the archive schema only.
+    const QString user = QStringLiteral("'%1'@'127.0.0.1'").arg(QString::fromLatin1(VestrelConstants::VESTREL_DB_USER));
+    execMulti(rootConnection(),
+              QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY '%2';GRANT ALL PRIVILEGES ON `%3`.* TO %1")
+                  .arg(user, QString::fromLatin1(VestrelConstants::VESTREL_DB_PASSWORD).replace(QLatin1Char('\''), QStringLiteral("''")),
+                       QString::fromLatin1(VestrelConstants::VESTREL_ARCHIVE_SCHEMA).replace(QLatin1Char('_'), QStringLiteral("\\_"))),
+              QStringLiteral("loopback account"));
     return s.server;
+}
+
+void listenOnLoopback()
+{
+    State &s = state();
+    if (s.started && !s.loopback)
+        fail(QStringLiteral("listenOnLoopback() asked for after the server started"));
+    s.loopback = true;
 }
 
 QSqlDatabase connection(const QString &name)

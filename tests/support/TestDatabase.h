@@ -24,7 +24,15 @@ namespace TestDatabase {
 struct Server {
     QString socket;  // path of the server's socket
     QString dataDir; // its data folder (removed when the server stops)
+    int port = 0;    // its TCP port on 127.0.0.1 when listenOnLoopback() was asked for, else 0
 };
+
+// For a test program with code that connects by address (the settings form's test of the
+// archive connection): asked before the server starts, the server also listens on a free port
+// of 127.0.0.1 (server().port), where the program's account reaches the archive schema only.
+// Call it from a namespace-scope initialiser of the test program:
+//   const bool kLoopback = (TestDatabase::listenOnLoopback(), true);
+void listenOnLoopback();
 
 // Starts the server on first use; throws std::runtime_error when it cannot.
 const Server &server();
