@@ -20,7 +20,9 @@ class NoticeBoard : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({QStringLiteral("cad_operadoras"), QStringLiteral("calendario_operadora")});
+        TestDatabase::reset({QStringLiteral("cad_operadoras"), QStringLiteral("calendario_operadora"),
+                             QStringLiteral("vestrel35_administradores.sistema_versao"),
+                             QStringLiteral("vestrel35_administradores.versao_ativa")});
         TestSession::logout();
         registerForms();
         window = makeMainWindow();
