@@ -2,6 +2,9 @@
 // marks read what the user opens, and the writer posts a message to a contact of the clinic.
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
+#include "FormRegistrations.h"
+#include "MenuHandlers.h"
+#include "ShellWindow.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -10,7 +13,9 @@
 #include "frmMensagens.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QPlainTextEdit>
+#include <QSystemTrayIcon>
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -189,4 +194,33 @@ TEST_F(Mensagens, AFailedSendSaysSoAndKeepsTheWriterOpen)
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->icon, Dialogs::Icon::Error);
     EXPECT_EQ(count(QStringLiteral("1=1")), before);
     EXPECT_EQ(DmClinica->dsMensagem->state(), Dataset::State::Browse);
+}
+
+// The messages icon of the home page and the (never shown) tray icon open the same centre, on
+// the logged user's messages.
+TEST_F(Mensagens, TheIconAndTheTrayOpenTheCentreOfTheLoggedUser)
+{
+    registerForms();
+    auto window = makeMainWindow();
+    frmMensagens::FunIDM = 0;
+    frmMensagens::FunOrigemM.clear();
+    ScriptedDialogs dialogs;
+    QStringList listed;
+    auto readList = [&listed](QWidget *w) {
+        auto *grid = w->findChild<QTableView *>(QStringLiteral("GridMensagens"));
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            listed << grid->model()->index(r, 2).data().toString();
+        static_cast<QDialog *>(w)->reject();
+    };
+    dialogs.onModal(QStringLiteral("TMensagens"), readList).times(2);
+    window->AbreItemMenu(QString::fromLatin1(MenuHandlers::MensagensIcone));
+    Q_EMIT window->TrayIconMem->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window->TrayIconMem->isVisible());
+    EXPECT_EQ(frmMensagens::FunIDM, 1);
+    EXPECT_EQ(frmMensagens::FunOrigemM, QStringLiteral("F"));
+    EXPECT_EQ(frmMensagens::FunNomeM, QStringLiteral("Ana Faturista"));
+    // The demo's two messages to Ana, twice; the centre was freed each time.
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Dr. José Araújo"), QStringLiteral("Helena Administradora"),
+                                   QStringLiteral("Dr. José Araújo"), QStringLiteral("Helena Administradora")}));
+    EXPECT_TRUE(frmMensagens::Mensagens.isNull());
 }

@@ -107,3 +107,14 @@ TEST(PortalWindow, TwoClicksGiveTwoWindowsWithoutAUrlNothingIsRequestedARefusedU
     LocalSettings::remove(kWeb, kPortal);
     TestSession::logout();
 }
+
+TEST(PortalWindow, AnEngineThatCannotStartIsSaidAndTheWindowCloses)
+{
+    ScriptedDialogs dialogs;
+    dialogs.acceptMessage(QStringLiteral("ERRO: Não foi possível inicializar o portal web. Detalhes: sem processo"));
+    TFormPDFViewer viewer;
+    viewer.show();
+    ASSERT_TRUE(viewer.isVisible());
+    viewer.HandleInitializationError(QStringLiteral("sem processo"));
+    EXPECT_FALSE(viewer.isVisible());
+}
