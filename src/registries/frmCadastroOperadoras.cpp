@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace frmCadastroOperadoras;
 
 namespace {
@@ -95,18 +97,23 @@ TCadastroOperadoras::TCadastroOperadoras(QWidget *parent) : QWidget(parent)
 
     // Input errors of the whole program come here while the form exists: the CNPJ box's
     // incomplete entry is answered here, every other error goes where it went before.
-    m_previousErrorHandler = BindingErrors::setHandler([this](const AppError &error) {
+    // (Should another form's handler outlive this form's place in the chain, this one only
+    // passes its errors on.)
+    auto previous = std::make_shared<BindingErrors::Handler>();
+    QPointer<TCadastroOperadoras> self(this);
+    m_previousErrorHandler = BindingErrors::setHandler([self, previous](const AppError &error) {
         const auto *mask = dynamic_cast<const EMaskInputError *>(&error);
-        if (mask && mask->widget() == editOp_CNPJ) {
+        if (self && mask && mask->widget() == self->editOp_CNPJ) {
             RegistryKit::error(QStringLiteral("Campo CNPJ inválido."));
-            editOp_CNPJ->setFocus();
+            self->editOp_CNPJ->setFocus();
             return;
         }
-        if (m_previousErrorHandler)
-            m_previousErrorHandler(error);
+        if (*previous)
+            (*previous)(error);
         else
             Dialogs::showError(error.message());
     });
+    *previous = m_previousErrorHandler;
     CadastroOperadoras = this;
 }
 

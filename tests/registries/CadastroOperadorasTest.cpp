@@ -519,6 +519,35 @@ TEST_F(CadastroOperadoras, LogoOfAtMost500000BytesIsLoadedAndTheOldOneStaysOther
     EXPECT_EQ(dbValue("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral(" "));
 }
 
+TEST_F(CadastroOperadoras, ChoicesAndCheckBoxesWriteTheirLetters)
+{
+    pick(QStringLiteral("Bem Estar Saúde")); // not private, UCO at 70 %, no ZIP, every guide
+    drive->click(QStringLiteral("btnAlterar"));
+    drive->click(QStringLiteral("ckbParticular"));
+    showPage(form->tsValorizacao);
+    drive->click(QStringLiteral("ckbValorizarUCOExames"));
+    drive->click(QStringLiteral("rgPadraoTabela_2"));
+    showPage(form->tsFaturamento);
+    drive->click(QStringLiteral("ckbZipa"));
+    drive->click(QStringLiteral("ckbSomenteGuiaSADT"));
+    drive->click(QStringLiteral("rgVersaoTiss_8")); // "4.00.01"
+    save();
+    const QString row = QStringLiteral("SELECT CONCAT_WS('|', Op_Particular, Op_UCO, Op_Padrao, Op_Zip, "
+                                       "Op_SomenteGuiaSADT, Op_versaoTiss) FROM cad_operadoras WHERE Op_ID=30002");
+    EXPECT_EQ(dbValue(row).toString(), QStringLiteral("S||03|O|X|4.00.01")); // a fixed-width blank reads empty
+
+    // Each box clicked again: "N" for the private flag, a blank for the others.
+    drive->click(QStringLiteral("btnAlterar"));
+    drive->click(QStringLiteral("ckbParticular"));
+    showPage(form->tsValorizacao);
+    drive->click(QStringLiteral("ckbValorizarUCOExames"));
+    showPage(form->tsFaturamento);
+    drive->click(QStringLiteral("ckbZipa"));
+    drive->click(QStringLiteral("ckbSomenteGuiaSADT"));
+    save();
+    EXPECT_EQ(dbValue(row).toString(), QStringLiteral("N|X|03|||4.00.01"));
+}
+
 // --- the input-error handler ------------------------------------------------------------------
 
 TEST_F(CadastroOperadoras, IncompleteCnpjGetsItsMessageOtherErrorsGoWhereTheyWent)
