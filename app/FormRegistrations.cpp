@@ -22,7 +22,8 @@ void registerForms()
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
     // "Cadastros" > "Mensagens WhatsApp"
-    FormRegistry::add(QStringLiteral("MensagensWhatsApp1"), FormRegistry::form(frmMensagensWhatsApp::MensagensWhatsApp));
+    FormRegistry::add(QStringLiteral("MensagensWhatsApp1"),
+                      FormRegistry::form(frmMensagensWhatsApp::MensagensWhatsApp));
     // The messages icon of the home page (the tray icon does the same): the centre of the
     // logged user.
     FormRegistry::add(QString::fromLatin1(MenuHandlers::MensagensIcone),
@@ -31,10 +32,11 @@ void registerForms()
     // "Relatorios" > "Acessar relatórios": a new portal window per click.
     FormRegistry::add(QStringLiteral("Atendimentos1"),
                       {.create = [] { return static_cast<QWidget *>(new TFormPDFViewer); },
-                       .after = [](QWidget *w) {
-                           static_cast<TFormPDFViewer *>(w)->AbrirComPost(TFormPDFViewer::portalUrl(),
-                                                                          TFormPDFViewer::postParams());
-                       }});
+                       .after =
+                           [](QWidget *w) {
+                               static_cast<TFormPDFViewer *>(w)->AbrirComPost(TFormPDFViewer::portalUrl(),
+                                                                              TFormPDFViewer::postParams());
+                           }});
     // "Dados Pessoais" > "Alterar": the form of the logged user's kind.
     FormRegistry::add(QStringLiteral("Alterar1"), {.create = []() -> QWidget * {
                           switch (Session.loginKind) {
@@ -44,7 +46,8 @@ void registerForms()
                               return FormRegistry::into(frmAlteradadospessoaisMedico::Alteradadospessoaismedico);
                           case LoginKind::Clinica:
                               return FormRegistry::into(frmAlteradadospessoais::Alteradadospessoais);
-                          case LoginKind::None: break;
+                          case LoginKind::None:
+                              break;
                           }
                           return nullptr;
                       }});

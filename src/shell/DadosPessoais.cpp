@@ -33,10 +33,12 @@ Senha ValidaSenha(const QString &senha, const QString &repeticao)
 QString mensagem(Senha resultado)
 {
     switch (resultado) {
-    case Senha::NaoConferem: return QStringLiteral("As senhas não conferem.");
+    case Senha::NaoConferem:
+        return QStringLiteral("As senhas não conferem.");
     case Senha::Fraca:
         return QStringLiteral("A senha deve ter no mínimo 8 caracteres incluindo pelo menos uma letra e um número.");
-    case Senha::Ok: break;
+    case Senha::Ok:
+        break;
     }
     return {};
 }

@@ -41,10 +41,10 @@ public:
         QString heading;
         CatalogDataset *dataset = nullptr;
         const char *login, *data, *nome, *fone1, *fone2, *email, *senha; // fone2 may be nullptr
-        bool nomeEditavel = false;   // the administrator's name; read-only for the others
-        bool checaNome = false;      // step a: the name is required
-        bool checaFone = false;      // step c: the telephone is required
-        QString ajuda;               // help file; empty: no help button
+        bool nomeEditavel = false; // the administrator's name; read-only for the others
+        bool checaNome = false;    // step a: the name is required
+        bool checaFone = false;    // step c: the telephone is required
+        QString ajuda;             // help file; empty: no help button
     };
 
     TDadosPessoais(const Kind &kind, QWidget *parent = nullptr);
@@ -55,7 +55,7 @@ public:
     QLineEdit *editDataCadastro = nullptr;
     QLineEdit *editNome = nullptr;
     QLineEdit *editFone1 = nullptr;
-    QLineEdit *editFone2 = nullptr;   // nullptr for the administrator
+    QLineEdit *editFone2 = nullptr; // nullptr for the administrator
     QLineEdit *editEmail = nullptr;
     QLineEdit *editSenha = nullptr;
     QLineEdit *editRepitaSenha = nullptr;
@@ -63,7 +63,7 @@ public:
     QPushButton *btnCancelar = nullptr;
     QPushButton *btnSalvar = nullptr;
     QPushButton *btnFechar = nullptr;
-    QPushButton *btnAjuda = nullptr;  // nullptr for the doctor
+    QPushButton *btnAjuda = nullptr; // nullptr for the doctor
 
     void alterar();
     void cancelar();

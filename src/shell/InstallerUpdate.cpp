@@ -26,8 +26,7 @@ const QString kPronta = QStringLiteral("A atualização esta pronta para ser ins
 
 InstallerUpdate::InstallerUpdate(QProgressBar *bar, SaveSettings saveSettings, QObject *parent)
     : QObject(parent), m_bar(bar), m_saveSettings(std::move(saveSettings))
-{
-}
+{}
 
 InstallerUpdate::~InstallerUpdate()
 {
@@ -68,7 +67,8 @@ bool InstallerUpdate::start(const QString &version, const QString &url)
         return true;
     }
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        Dialogs::showError(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+        Dialogs::showError(
+            QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(path)));
         end();
         return true;
     }
@@ -156,8 +156,8 @@ void InstallerUpdate::onFinished()
     onReadyRead();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool complete = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-        && !m_writeFailed && (!announced.isValid() || announced.toLongLong() == m_received);
+    const bool complete = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !m_writeFailed
+                          && (!announced.isValid() || announced.toLongLong() == m_received);
     m_reply = nullptr;
     reply->deleteLater();
 

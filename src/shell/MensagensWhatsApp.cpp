@@ -58,7 +58,7 @@ QStringList exemploMensagem(const QString &texto)
 QString linhaLog(const QDateTime &quando, const QString &usuario, const QString &acao)
 {
     return quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") + usuario
-        + QStringLiteral(" - ") + acao;
+           + QStringLiteral(" - ") + acao;
 }
 
 } // namespace MensagensWhatsApp

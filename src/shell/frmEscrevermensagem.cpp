@@ -48,7 +48,8 @@ TEscrevermensagem::TEscrevermensagem(QWidget *parent)
     lbTitulo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     btnEnviar = named(new QPushButton(QStringLiteral("Enviar"), this), "btnEnviar");
     btnFechar = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFechar");
-    auto *lbContatos = named(new QLabel(QStringLiteral("Selecione para quem a mensagem será enviada"), this), "lbContatos");
+    auto *lbContatos =
+        named(new QLabel(QStringLiteral("Selecione para quem a mensagem será enviada"), this), "lbContatos");
     GridContatos = named(new QTableView(this), "GridContatos");
     auto *lbMensagem = named(new QLabel(QStringLiteral("Mensagem"), this), "lbMensagem");
     memoMensagem = named(new QPlainTextEdit(this), "memoMensagem");
@@ -65,7 +66,8 @@ TEscrevermensagem::TEscrevermensagem(QWidget *parent)
     v->addWidget(memoMensagem, 1);
 
     grid = new DatasetGrid(GridContatos, contatos, this);
-    grid->setColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 110}, {QStringLiteral("Nome"), QStringLiteral("Nome")}});
+    grid->setColumns(
+        {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 110}, {QStringLiteral("Nome"), QStringLiteral("Nome")}});
     GridContatos->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridContatos->horizontalHeader()->setStretchLastSection(true);
     link = new DataLink(ds, this);
@@ -116,7 +118,8 @@ void TEscrevermensagem::enviar()
         ds->setValue(QStringLiteral("Fun_Nome"), frmMensagens::FunNomeM);
         ds->setValue(QStringLiteral("paraFun_ID"), contatos->value(QStringLiteral("ID")));
         ds->setValue(QStringLiteral("paraFun_Nome"), contatos->value(QStringLiteral("Nome")));
-        ds->setValue(QStringLiteral("paraChat_FunOrigem"), origemDoTipo(contatos->value(QStringLiteral("Tipo")).toString()));
+        ds->setValue(QStringLiteral("paraChat_FunOrigem"),
+                     origemDoTipo(contatos->value(QStringLiteral("Tipo")).toString()));
         ds->setValue(QStringLiteral("chat_DataEnvio"), QDateTime(Clock::today(), QTime(0, 0)));
         ds->setValue(QStringLiteral("chat_Lida"), QStringLiteral("N"));
         ds->post();

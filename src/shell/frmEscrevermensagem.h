@@ -35,8 +35,8 @@ public:
 private:
     void cancelaNaoEnviada();
 
-    CatalogDataset *ds = nullptr;        // dsMensagem, the row being written
-    CatalogDataset *contatos = nullptr;  // dsListaContatosMen
+    CatalogDataset *ds = nullptr;       // dsMensagem, the row being written
+    CatalogDataset *contatos = nullptr; // dsListaContatosMen
     DataLink *link = nullptr;
     DatasetGrid *grid = nullptr;
 };

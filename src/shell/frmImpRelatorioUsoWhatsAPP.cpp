@@ -29,10 +29,14 @@ TImpRelatorioUsoWhatsAPP::TImpRelatorioUsoWhatsAPP(ReportRowSource *rows, const 
         .setFont(arial(13, true))
         .alignCenter()
         .setName(QStringLiteral("qrTitulo"));
-    title.expr({42, 11, w - 84, 5}, [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Fantasia")).toString(); })
+    title
+        .expr({42, 11, w - 84, 5},
+              [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Fantasia")).toString(); })
         .setFont(arial(10, true))
         .alignCenter();
-    title.expr({42, 16, w - 84, 8}, [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Cabecalho")).toString(); })
+    title
+        .expr({42, 16, w - 84, 8},
+              [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Cabecalho")).toString(); })
         .setFont(arial(8))
         .alignCenter();
 
@@ -43,9 +47,11 @@ TImpRelatorioUsoWhatsAPP::TImpRelatorioUsoWhatsAPP(ReportRowSource *rows, const 
     cols.label({70, 1, w - 71, 5}, QStringLiteral("Descrição")).setFont(arial(9, true));
 
     ReportBand &det = r.band(ReportBand::Detail, 5.5);
-    det.expr({1, 0.5, 44, 4.5}, [](const ReportContext &c) {
-           return c.value(QStringLiteral("DataHora")).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-       })
+    det.expr(
+           {1, 0.5, 44, 4.5},
+           [](const ReportContext &c) {
+               return c.value(QStringLiteral("DataHora")).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+           })
         .setFont(arial(9));
     det.field({46, 0.5, 20, 4.5}, QStringLiteral("Qtde")).setFont(arial(9)).alignRight();
     det.field({70, 0.5, w - 71, 4.5}, QStringLiteral("Descricao")).setFont(arial(9));

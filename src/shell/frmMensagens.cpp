@@ -85,7 +85,8 @@ TMensagens::TMensagens(QWidget *parent) : QDialog(parent), ds(DmClinica->dsMensa
     link = new DataLink(ds, this);
     link->bind(memoMensagem, QStringLiteral("chat_mensagem"))->setReadOnly(true);
     grid = new DatasetGrid(GridMensagens, ds, this);
-    grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("chat_Lida"), {{QStringLiteral("N"), {kAzul, Qt::white}}}));
+    grid->model()->setRowColors(
+        rowColorsByLetter(QStringLiteral("chat_Lida"), {{QStringLiteral("N"), {kAzul, Qt::white}}}));
     GridMensagens->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridMensagens->horizontalHeader()->setStretchLastSection(true);
 
@@ -132,9 +133,10 @@ void TMensagens::carregaLista()
     ds->setParam(QStringLiteral("pParaFunID"), frmMensagens::FunIDM);
     ds->setParam(QStringLiteral("pparaFunOrigem"), frmMensagens::FunOrigemM);
     // Received: who sent it; sent: to whom it went.
-    grid->setColumns({{QStringLiteral("chat_DataEnvio"), QStringLiteral("Enviada em:"), 110},
-                      {QStringLiteral("chat_DataLida"), QStringLiteral("Lida em:"), 110},
-                      {recebidas ? QStringLiteral("Fun_Nome") : QStringLiteral("paraFun_Nome"), QStringLiteral("Nome")}});
+    grid->setColumns(
+        {{QStringLiteral("chat_DataEnvio"), QStringLiteral("Enviada em:"), 110},
+         {QStringLiteral("chat_DataLida"), QStringLiteral("Lida em:"), 110},
+         {recebidas ? QStringLiteral("Fun_Nome") : QStringLiteral("paraFun_Nome"), QStringLiteral("Nome")}});
     ds->open();
     ds->setDisplayFormat(QStringLiteral("chat_DataEnvio"), QStringLiteral("dd/MM/yyyy"));
     ds->setDisplayFormat(QStringLiteral("chat_DataLida"), QStringLiteral("dd/MM/yyyy"));
@@ -181,10 +183,17 @@ void frmMensagens::defineUsuarioDaSessao()
     };
     Origem o{nullptr, "", "", ""};
     switch (Session.loginKind) {
-    case LoginKind::Clinica: o = {DmClinica->dscadFuncionario, "Fun_ID", "Fun_Nome", "F"}; break;
-    case LoginKind::Administrativo: o = {DmClinica->dsUsuarioMestre, "Usu_ID", "Usu_Nome", "A"}; break;
-    case LoginKind::Medico: o = {DmClinica->dsMedicoLogin, "Med_ID", "Med_Nome", "M"}; break;
-    case LoginKind::None: break;
+    case LoginKind::Clinica:
+        o = {DmClinica->dscadFuncionario, "Fun_ID", "Fun_Nome", "F"};
+        break;
+    case LoginKind::Administrativo:
+        o = {DmClinica->dsUsuarioMestre, "Usu_ID", "Usu_Nome", "A"};
+        break;
+    case LoginKind::Medico:
+        o = {DmClinica->dsMedicoLogin, "Med_ID", "Med_Nome", "M"};
+        break;
+    case LoginKind::None:
+        break;
     }
     if (!o.ds || !o.ds->isOpen() || o.ds->isEmpty())
         throw AppError(QStringLiteral("Nenhum usuário está conectado."));

@@ -56,9 +56,8 @@ QString total(const Dataset *ds)
     return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong());
 }
 
-const char kSqlTotal[] =
-    "SELECT SUM(idQtdeDisponivel) AS Total FROM vestrel35_mensagens.creditos "
-    "WHERE idQtdeDisponivel > 0 AND Cli_ID = :pCliID";
+const char kSqlTotal[] = "SELECT SUM(idQtdeDisponivel) AS Total FROM vestrel35_mensagens.creditos "
+                         "WHERE idQtdeDisponivel > 0 AND Cli_ID = :pCliID";
 const char kSqlPrevisao[] = "CALL sp_retornaqtdeconsultas15dias(:pCliID)";
 const char kSqlPacotes[] =
     "SELECT pacID, pacData, pacDescricao, pacQtdeMensagens, pacValor, pacStatus, pacValidadeMeses "
@@ -72,9 +71,8 @@ const char kSqlSolicitacoes[] =
 const char kSqlCreditos[] =
     "SELECT idCreditos, Cli_ID, idDataHoraadquirido, idQtdeAdquirida, idQtdeDisponivel, idUltimaUtilizacao "
     "FROM vestrel35_mensagens.creditos WHERE Cli_ID = :pCliID ORDER BY idDataHoraadquirido DESC LIMIT 5";
-const char kSqlConfigura[] =
-    "SELECT Cli_ID, MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog "
-    "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID = :pCliID";
+const char kSqlConfigura[] = "SELECT Cli_ID, MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog "
+                             "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID = :pCliID";
 const char kSqlRelatorio[] = "CALL sp_relatoriousowhatsapp(:pCliID, :pMes, :pAno)";
 
 const QString kTermos = QStringLiteral(
@@ -96,8 +94,8 @@ TMensagensWhatsApp::TMensagensWhatsApp(QWidget *parent) : QWidget(parent)
     dsCreditosClinica = dataset(QString::fromUtf8(kSqlCreditos));
     dsConfiguraMensagens = dataset(QString::fromUtf8(kSqlConfigura));
     dsRelatorio = dataset(QString::fromUtf8(kSqlRelatorio));
-    for (Dataset *ds : {dsTotalCreditosDisponiveis, dsPrevisao, dsPacotesMensagens, dsSolicitacoesMen, dsCreditosClinica,
-                        dsConfiguraMensagens, dsRelatorio})
+    for (Dataset *ds : {dsTotalCreditosDisponiveis, dsPrevisao, dsPacotesMensagens, dsSolicitacoesMen,
+                        dsCreditosClinica, dsConfiguraMensagens, dsRelatorio})
         ds->setReadOnly(true);
     buildLayout();
 }
@@ -113,7 +111,8 @@ void TMensagensWhatsApp::buildLayout()
 {
     auto *cabecalho = named(texto(QStringLiteral("COMPRA E CONTROLE DE CRÉDITOS WHATSAPP"), this, true), "lbTitulo");
     cabecalho->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
-    auto *aviso = texto(QStringLiteral("A solicitação de compra de créditos pode levar até 3 dias úteis para ser efetivada"), this);
+    auto *aviso = texto(
+        QStringLiteral("A solicitação de compra de créditos pode levar até 3 dias úteis para ser efetivada"), this);
 
     // --- Painel de controle ---
     auto *controle = named(new QGroupBox(QStringLiteral("Painel de controle"), this), "pnlControle");
@@ -123,7 +122,8 @@ void TMensagensWhatsApp::buildLayout()
     dtMesRelatorio->setDisplayFormat(QStringLiteral("MM/yyyy"));
     dtMesRelatorio->setCalendarPopup(true);
     btnGerar = named(new QPushButton(QStringLiteral("Gerar"), controle), "btnGerar");
-    rgControleEnvio = named(new QGroupBox(QStringLiteral("Controle de envio das mensagens"), controle), "rgControleEnvio");
+    rgControleEnvio =
+        named(new QGroupBox(QStringLiteral("Controle de envio das mensagens"), controle), "rgControleEnvio");
     rgControleEnvio->setToolTip(QStringLiteral("Ativa ou desativa o envio das mensagens"));
     rbEnvioDesativado = named(new QRadioButton(QStringLiteral("Desativado"), rgControleEnvio), "rbEnvioDesativado");
     rbEnvioAtivado = named(new QRadioButton(QStringLiteral("Ativado"), rgControleEnvio), "rbEnvioAtivado");
@@ -131,7 +131,8 @@ void TMensagensWhatsApp::buildLayout()
         named(new QGroupBox(QStringLiteral("Perguntar motivo do cancelamento"), controle), "rgMotivoCancelamento");
     rgMotivoCancelamento->setToolTip(
         QStringLiteral("Ativa ou desativa a pergunta sobre o motivo do paciente ter cancelado a consulta"));
-    rbMotivoDesativado = named(new QRadioButton(QStringLiteral("Desativado"), rgMotivoCancelamento), "rbMotivoDesativado");
+    rbMotivoDesativado =
+        named(new QRadioButton(QStringLiteral("Desativado"), rgMotivoCancelamento), "rbMotivoDesativado");
     rbMotivoAtivado = named(new QRadioButton(QStringLiteral("Ativado"), rgMotivoCancelamento), "rbMotivoAtivado");
     btnSalvar = named(new QPushButton(QStringLiteral("Salvar"), controle), "btnSalvar");
     btnPreVisualizar = named(new QPushButton(QStringLiteral("Pré-visualizar"), controle), "btnPreVisualizar");
@@ -168,9 +169,10 @@ void TMensagensWhatsApp::buildLayout()
     botoes->addWidget(btnPreVisualizar);
     botoes->addStretch(1);
     c->addLayout(botoes, 6, 0, 1, 2);
-    c->addWidget(texto(QStringLiteral("Para enviar uma mensagem particular junto a mensagem padrão informe abaixo: (Máx 255)"),
-                       controle),
-                 7, 0, 1, 2);
+    c->addWidget(
+        texto(QStringLiteral("Para enviar uma mensagem particular junto a mensagem padrão informe abaixo: (Máx 255)"),
+              controle),
+        7, 0, 1, 2);
     c->addWidget(memoPersonalizada, 8, 0, 1, 2);
 
     // --- Painel de compras ---
@@ -185,11 +187,12 @@ void TMensagensWhatsApp::buildLayout()
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->horizontalHeader()->setStretchLastSection(true);
     }
-    actSolicitarPacote = named(new QAction(QStringLiteral("Solicitar pacote selecionado"), GridPacotes), "actSolicitarPacote");
+    actSolicitarPacote =
+        named(new QAction(QStringLiteral("Solicitar pacote selecionado"), GridPacotes), "actSolicitarPacote");
     GridPacotes->addAction(actSolicitarPacote);
     GridPacotes->setContextMenuPolicy(Qt::ActionsContextMenu);
-    actCancelarSolicitacao =
-        named(new QAction(QStringLiteral("Cancelar solicitação de pacote"), GridSolicitacoes), "actCancelarSolicitacao");
+    actCancelarSolicitacao = named(new QAction(QStringLiteral("Cancelar solicitação de pacote"), GridSolicitacoes),
+                                   "actCancelarSolicitacao");
     GridSolicitacoes->addAction(actCancelarSolicitacao);
     GridSolicitacoes->setContextMenuPolicy(Qt::ActionsContextMenu);
     lbCodigo = named(new QLabel(compras), "lbCodigo");
@@ -214,7 +217,8 @@ void TMensagensWhatsApp::buildLayout()
     p->addWidget(texto(QStringLiteral("Lista de pacotes disponíveis para compra"), compras, true), 0, 0);
     p->addWidget(GridPacotes, 1, 0);
     p->addWidget(detalhes, 1, 1);
-    p->addWidget(texto(QStringLiteral("Pacote solicitado na compra e aguardando liberação"), compras, true), 2, 0, 1, 2);
+    p->addWidget(texto(QStringLiteral("Pacote solicitado na compra e aguardando liberação"), compras, true), 2, 0, 1,
+                 2);
     p->addWidget(GridSolicitacoes, 3, 0, 1, 2);
     p->addWidget(texto(QStringLiteral("Últimos 5 pacotes adquiridos"), compras, true), 4, 0, 1, 2);
     p->addWidget(GridCreditos, 5, 0, 1, 2);
@@ -264,7 +268,8 @@ void TMensagensWhatsApp::showEvent(QShowEvent *event)
 void TMensagensWhatsApp::abre()
 {
     const qint64 cliId = Session.cliId();
-    for (Dataset *ds : {dsTotalCreditosDisponiveis, dsSolicitacoesMen, dsCreditosClinica, dsConfiguraMensagens, dsPrevisao})
+    for (Dataset *ds :
+         {dsTotalCreditosDisponiveis, dsSolicitacoesMen, dsCreditosClinica, dsConfiguraMensagens, dsPrevisao})
         ds->setParam(QStringLiteral("pCliID"), cliId);
     dsTotalCreditosDisponiveis->close();
     dsTotalCreditosDisponiveis->open();
@@ -280,12 +285,13 @@ void TMensagensWhatsApp::abre()
     // same moment finds the row written and writes nothing.
     if (dsConfiguraMensagens->isEmpty()) {
         Dataset q(DmClinica->UniConnectionCliente);
-        q.setSql(QStringLiteral(
-            "INSERT IGNORE INTO vestrel35_mensagens.mensagenscofiguracaoclientes "
-            "(Cli_ID, MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog) VALUES (:pCliID, 'D', 'D', '', :pLog)"));
+        q.setSql(QStringLiteral("INSERT IGNORE INTO vestrel35_mensagens.mensagenscofiguracaoclientes "
+                                "(Cli_ID, MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog) VALUES (:pCliID, "
+                                "'D', 'D', '', :pLog)"));
         q.setParam(QStringLiteral("pCliID"), cliId);
-        q.setParam(QStringLiteral("pLog"), MensagensWhatsApp::linhaLog(Clock::now(), Session.LoginPor,
-                                                                       QStringLiteral("Configurações iniciais aplicadas")));
+        q.setParam(QStringLiteral("pLog"),
+                   MensagensWhatsApp::linhaLog(Clock::now(), Session.LoginPor,
+                                               QStringLiteral("Configurações iniciais aplicadas")));
         q.execute();
         dsConfiguraMensagens->refresh();
     }
@@ -301,15 +307,18 @@ void TMensagensWhatsApp::mostraConfiguracao()
     };
     (letra("MenAtiva") == QLatin1String("A") ? rbEnvioAtivado : rbEnvioDesativado)->setChecked(true);
     (letra("MenPergMotCancelamento") == QLatin1String("A") ? rbMotivoAtivado : rbMotivoDesativado)->setChecked(true);
-    memoPersonalizada->setPlainText(
-        linha ? MensagensWhatsApp::textoDaCaixa(dsConfiguraMensagens->value(QStringLiteral("MemPersonalizada")).toString())
-              : QString());
+    memoPersonalizada->setPlainText(linha ? MensagensWhatsApp::textoDaCaixa(
+                                        dsConfiguraMensagens->value(QStringLiteral("MemPersonalizada")).toString())
+                                          : QString());
 }
 
 void TMensagensWhatsApp::mostraPacote()
 {
-    const bool linha = dsPacotesMensagens->isOpen() && !dsPacotesMensagens->isEmpty() && dsPacotesMensagens->recNo() >= 0;
-    auto valor = [&](const char *campo) { return linha ? dsPacotesMensagens->value(QLatin1String(campo)) : QVariant(); };
+    const bool linha =
+        dsPacotesMensagens->isOpen() && !dsPacotesMensagens->isEmpty() && dsPacotesMensagens->recNo() >= 0;
+    auto valor = [&](const char *campo) {
+        return linha ? dsPacotesMensagens->value(QLatin1String(campo)) : QVariant();
+    };
     lbCodigo->setText(linha ? valor("pacID").toString() : QString());
     lbCreditos->setText(linha ? valor("pacQtdeMensagens").toString() : QString());
     lbValor->setText(linha ? myProcs::FormataMoeda(valor("pacValor").toDouble()) : QString());
@@ -334,11 +343,11 @@ void TMensagensWhatsApp::salvar()
     }
     const QString ativa = rbEnvioAtivado->isChecked() ? QStringLiteral("A") : QStringLiteral("D");
     const QString pergunta = rbMotivoAtivado->isChecked() ? QStringLiteral("A") : QStringLiteral("D");
-    const QString linha = MensagensWhatsApp::linhaLog(
-                              Clock::now(), Session.LoginPor,
-                              QStringLiteral("Salvou com os dados: Controle de envio: ") + ativa
-                                  + QStringLiteral(", envio do motivo do cancelamento: ") + pergunta
-                                  + QStringLiteral(", mensagem personalizada: ") + personalizada)
+    const QString linha =
+        MensagensWhatsApp::linhaLog(Clock::now(), Session.LoginPor,
+                                    QStringLiteral("Salvou com os dados: Controle de envio: ") + ativa
+                                        + QStringLiteral(", envio do motivo do cancelamento: ") + pergunta
+                                        + QStringLiteral(", mensagem personalizada: ") + personalizada)
         + QStringLiteral("\r\n");
     // The log line goes on top of the stored log in the same statement, so two users' lines
     // never overwrite each other.
@@ -352,7 +361,8 @@ void TMensagensWhatsApp::salvar()
     q.setParam(QStringLiteral("pLinha"), linha);
     q.setParam(QStringLiteral("pCliID"), Session.cliId());
     if (q.execute() != 1)
-        throw AppError(QStringLiteral("As configurações da clínica não foram encontradas; feche e abra a tela novamente."));
+        throw AppError(
+            QStringLiteral("As configurações da clínica não foram encontradas; feche e abra a tela novamente."));
     dsConfiguraMensagens->refresh();
     RegistryKit::info(QStringLiteral("Dados gravados."));
 }
@@ -394,7 +404,8 @@ void TMensagensWhatsApp::cancelarSolicitacao()
                             "AND solStatus='S' "));
     q.setParam(QStringLiteral("psolStatus"), QStringLiteral("R"));
     q.setParam(QStringLiteral("psolMotivoRecusa"),
-               QString(QStringLiteral("Pedido cancelado pelo cliente em: ") + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
+               QString(QStringLiteral("Pedido cancelado pelo cliente em: ")
+                       + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
     q.setParam(QStringLiteral("psolID"), dsSolicitacoesMen->value(QStringLiteral("solID")));
     q.setParam(QStringLiteral("pCliID"), Session.cliId());
     const int linhas = q.execute();
@@ -431,7 +442,8 @@ void TMensagensWhatsApp::gerar()
     }
     Dataset *empresa = DmClinica->dsEmpresa;
     ReportLayouts::ClinicHeading heading{empresa->value(QStringLiteral("Cli_Fantasia")).toString(),
-                                         empresa->value(QStringLiteral("Cli_Cabecalho")).toString(), {}};
+                                         empresa->value(QStringLiteral("Cli_Cabecalho")).toString(),
+                                         {}};
     TImpRelatorioUsoWhatsAPP imp(&rows, heading);
     imp.setTitulo(QStringLiteral("Relatório de envio de mensagens WhatsAPP de: ") + mes + QLatin1Char('/') + ano);
     if (VestrelClinicaMenu && VestrelClinicaMenu->dbImageLogo)

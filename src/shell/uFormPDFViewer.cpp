@@ -44,8 +44,8 @@ TFormPDFViewer::~TFormPDFViewer() = default;
 QWebEngineProfile *TFormPDFViewer::profile()
 {
     static QWebEngineProfile *one = [] {
-        const QString folder =
-            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("VestrelDizezuri"));
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                                   .filePath(QStringLiteral("VestrelDizezuri"));
         QDir().mkpath(folder);
         auto *p = new QWebEngineProfile(QStringLiteral("VestrelDizezuri"), qApp);
         p->setPersistentStoragePath(folder);

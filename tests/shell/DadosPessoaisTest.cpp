@@ -28,16 +28,13 @@ TEST(ValidaSenha, EightCharactersWithALetterAndADigitBothTypedAlike)
         Senha expected;
     };
     const Case cases[] = {
-        {"abcdefg1", "abcdefg1", Senha::Ok},
-        {"abcdef1", "abcdef1", Senha::Fraca},          // 7 characters
-        {"abcdefgh", "abcdefgh", Senha::Fraca},        // no digit
-        {"12345678", "12345678", Senha::Fraca},        // no letter
-        {"abcdefg1 ", "abcdefg1", Senha::Ok},          // trailing blank: compared trimmed
-        {"  abcdef1  ", "abcdef1", Senha::Fraca},      // 7 once trimmed
-        {"çãõéíóú1", "çãõéíóú1", Senha::Fraca},        // accents are no letters A-Z
-        {"çãõéíóa1", "çãõéíóa1", Senha::Ok},
-        {"abcdefg1", "abcdefg2", Senha::NaoConferem},
-        {"", "", Senha::Fraca},
+        {"abcdefg1", "abcdefg1", Senha::Ok},      {"abcdef1", "abcdef1", Senha::Fraca}, // 7 characters
+        {"abcdefgh", "abcdefgh", Senha::Fraca},                                         // no digit
+        {"12345678", "12345678", Senha::Fraca},                                         // no letter
+        {"abcdefg1 ", "abcdefg1", Senha::Ok},     // trailing blank: compared trimmed
+        {"  abcdef1  ", "abcdef1", Senha::Fraca}, // 7 once trimmed
+        {"çãõéíóú1", "çãõéíóú1", Senha::Fraca},   // accents are no letters A-Z
+        {"çãõéíóa1", "çãõéíóa1", Senha::Ok},      {"abcdefg1", "abcdefg2", Senha::NaoConferem}, {"", "", Senha::Fraca},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DadosPessoais::ValidaSenha(QString::fromUtf8(c.senha), QString::fromUtf8(c.repeticao)), c.expected)
@@ -75,7 +72,8 @@ protected:
 TEST_F(DadosPessoaisForm, AnEmployeeChangesContactsBlankBoxesKeepTheHashAPasswordIsHashedAsTyped)
 {
     TestSession::loginAs(TestSession::User::FuncionarioTodos);
-    const QString hashBefore = row(QStringLiteral("SELECT Fun_Senha FROM cad_funcionario WHERE Fun_ID=1")).value(0).toString();
+    const QString hashBefore =
+        row(QStringLiteral("SELECT Fun_Senha FROM cad_funcionario WHERE Fun_ID=1")).value(0).toString();
     ScriptedDialogs dialogs;
     TAlteradadospessoais form;
     form.show();
@@ -148,10 +146,13 @@ TEST_F(DadosPessoaisForm, TheAdministratorNeedsANameAndATelephoneAndChangesOnlyT
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Dados atualizados."));
     drive.click(QStringLiteral("btnSalvar"));
 
-    QSqlQuery q = row(QStringLiteral("SELECT Usu_Nome, Usu_Senha FROM vestrel35_administradores.cad_usuariomestre WHERE Usu_ID=1"));
+    QSqlQuery q = row(
+        QStringLiteral("SELECT Usu_Nome, Usu_Senha FROM vestrel35_administradores.cad_usuariomestre WHERE Usu_ID=1"));
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Helena Souza"));
     EXPECT_EQ(q.value(1).toString(), Hashes::SHA1FromString(QStringLiteral("Admin2027x")));
-    EXPECT_EQ(row(QStringLiteral("SELECT Usu_Nome FROM vestrel35_administradores.cad_usuariomestre WHERE Usu_ID=2")).value(0).toString(),
+    EXPECT_EQ(row(QStringLiteral("SELECT Usu_Nome FROM vestrel35_administradores.cad_usuariomestre WHERE Usu_ID=2"))
+                  .value(0)
+                  .toString(),
               QStringLiteral("Helena Administradora"))
         << "the branch's row stays";
 }
@@ -170,10 +171,12 @@ TEST_F(DadosPessoaisForm, EachKindGetsItsFormAndACloseWithAnEditPendingCancelsIt
         const char *emailField;
     };
     const Case cases[] = {
-        {TestSession::User::FuncionarioTodos, "TAlteradadospessoais", "SELECT Fun_EMail FROM cad_funcionario WHERE Fun_ID=1", "Fun_EMail"},
+        {TestSession::User::FuncionarioTodos, "TAlteradadospessoais",
+         "SELECT Fun_EMail FROM cad_funcionario WHERE Fun_ID=1", "Fun_EMail"},
         {TestSession::User::Administrador, "TAlteraDadosAdministrativo",
          "SELECT Usu_Email FROM vestrel35_administradores.cad_usuariomestre WHERE Usu_ID=1", "Usu_Email"},
-        {TestSession::User::Medico, "TAlteradadospessoaismedico", "SELECT Med_Mail FROM cad_medicos WHERE Med_ID=1", "Med_Mail"},
+        {TestSession::User::Medico, "TAlteradadospessoaismedico", "SELECT Med_Mail FROM cad_medicos WHERE Med_ID=1",
+         "Med_Mail"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
@@ -189,7 +192,7 @@ TEST_F(DadosPessoaisForm, EachKindGetsItsFormAndACloseWithAnEditPendingCancelsIt
         });
         clickItem(*window, "Alterar1");
         const Dataset *ds = c.user == TestSession::User::FuncionarioTodos ? DmClinica->dscadFuncionario
-            : c.user == TestSession::User::Administrador                  ? DmClinica->dsUsuarioMestre
+                            : c.user == TestSession::User::Administrador  ? DmClinica->dsUsuarioMestre
                                                                           : DmClinica->dsMedicoLogin;
         EXPECT_EQ(ds->state(), Dataset::State::Browse);
         EXPECT_NE(ds->value(QString::fromLatin1(c.emailField)).toString(), QStringLiteral("sem-arroba"));

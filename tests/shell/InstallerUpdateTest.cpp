@@ -96,8 +96,7 @@ struct Failure
 } // namespace
 
 class InstallerDownloadFails : public InstallerDownload, public ::testing::WithParamInterface<Failure>
-{
-};
+{};
 
 // Whatever goes wrong: "Falha no download do arquivo.", no Setup.exe (the old one was already
 // replaced), nothing half-written, the version of the last good download kept.
@@ -151,8 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                     return QStringLiteral("http://127.0.0.1:%1/Setup.exe").arg(port);
                 }},
         Failure{"ShortBody",
-                [](HttpDouble &, QTcpServer &s) { return QStringLiteral("http://127.0.0.1:%1/Setup.exe").arg(s.serverPort()); }},
-        Failure{"PlainHttpElsewhere", [](HttpDouble &, QTcpServer &) { return QStringLiteral("http://example.com/Setup.exe"); }},
+                [](HttpDouble &, QTcpServer &s) {
+                    return QStringLiteral("http://127.0.0.1:%1/Setup.exe").arg(s.serverPort());
+                }},
+        Failure{"PlainHttpElsewhere",
+                [](HttpDouble &, QTcpServer &) { return QStringLiteral("http://example.com/Setup.exe"); }},
         Failure{"NotAUrl", [](HttpDouble &, QTcpServer &) { return QStringLiteral("ftp://127.0.0.1/Setup.exe"); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -192,7 +194,8 @@ TEST_F(InstallerDownload, AStartWhileOneRunsIsIgnoredAndAFileThatCannotStartIsRe
 {
     HttpDouble peer;
     // Not a program: the start fails with the system's reason.
-    peer.route(QStringLiteral("/Setup.exe"), {200, "MZ não é um programa deste sistema", "application/octet-stream", 300});
+    peer.route(QStringLiteral("/Setup.exe"),
+               {200, "MZ não é um programa deste sistema", "application/octet-stream", 300});
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Yes, kPronta);
     dialogs.acceptError(QStringLiteral("Não foi possível iniciar a atualização"));

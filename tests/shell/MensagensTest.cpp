@@ -85,7 +85,8 @@ TEST_F(Mensagens, TheCentreListsSixtyOfSeventyAndMarksOnlyTheNewestRead)
     const QModelIndex unread = form.GridMensagens->model()->index(1, 0);
     EXPECT_EQ(unread.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 0, 255));
     EXPECT_EQ(unread.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
-    EXPECT_NE(form.GridMensagens->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+    EXPECT_NE(form.GridMensagens->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(0, 0, 255));
 
     // A click on a received message marks it read.
     FormDriver drive(&form);
@@ -173,8 +174,9 @@ TEST_F(Mensagens, TheWriterRefusesABlankMessagePostsToTheChosenContactAndLeavesN
 
 TEST_F(Mensagens, AFailedSendSaysSoAndKeepsTheWriterOpen)
 {
-    TestDatabase::execAsRoot("CREATE TRIGGER vestrel35_clientes.tst_recusa_chat BEFORE INSERT ON vestrel35_clientes.chat"
-                             " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'");
+    TestDatabase::execAsRoot(
+        "CREATE TRIGGER vestrel35_clientes.tst_recusa_chat BEFORE INSERT ON vestrel35_clientes.chat"
+        " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'");
     const int before = count(QStringLiteral("1=1"));
     ScriptedDialogs dialogs;
     TMensagens form;

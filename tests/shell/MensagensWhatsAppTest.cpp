@@ -81,13 +81,15 @@ TEST_F(WhatsApp, TheFirstOpeningWritesTheSettingsRowAndOneLogLineTheSecondNothin
         EXPECT_EQ(form.GridPacotes->model()->rowCount(), 3) << "only the packages on offer";
         EXPECT_EQ(form.GridCreditos->model()->rowCount(), 2);
     }
-    QSqlQuery q = query(QStringLiteral("SELECT MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog, COUNT(*) OVER () "
-                                       "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID=1"));
+    QSqlQuery q =
+        query(QStringLiteral("SELECT MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog, COUNT(*) OVER () "
+                             "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID=1"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("D"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("D"));
     EXPECT_EQ(q.value(2).toString(), QString());
-    EXPECT_EQ(q.value(3).toString(), QStringLiteral("20/05/2026 14:30:05 - Ana Faturista - Configurações iniciais aplicadas"));
+    EXPECT_EQ(q.value(3).toString(),
+              QStringLiteral("20/05/2026 14:30:05 - Ana Faturista - Configurações iniciais aplicadas"));
     EXPECT_EQ(q.value(4).toInt(), 1);
 
     clock.advance(3600);
@@ -112,11 +114,14 @@ TEST_F(WhatsApp, TwoSavesStackTheirLogLinesNewestFirst)
     drive.click(QStringLiteral("rbMotivoAtivado"));
     drive.click(QStringLiteral("btnSalvar"));
 
-    const QString first = QStringLiteral("20/05/2026 14:30:05 - Ana Faturista - Salvou com os dados: Controle de envio: A, "
-                                         "envio do motivo do cancelamento: D, mensagem personalizada: Traga seus exames.\r\n\r\n");
-    const QString second = QStringLiteral("20/05/2026 14:31:05 - Ana Faturista - Salvou com os dados: Controle de envio: A, "
-                                          "envio do motivo do cancelamento: A, mensagem personalizada: Traga seus exames.\r\n\r\n");
-    EXPECT_EQ(log(), second + first + QStringLiteral("20/05/2026 14:30:05 - Ana Faturista - Configurações iniciais aplicadas"));
+    const QString first =
+        QStringLiteral("20/05/2026 14:30:05 - Ana Faturista - Salvou com os dados: Controle de envio: A, "
+                       "envio do motivo do cancelamento: D, mensagem personalizada: Traga seus exames.\r\n\r\n");
+    const QString second =
+        QStringLiteral("20/05/2026 14:31:05 - Ana Faturista - Salvou com os dados: Controle de envio: A, "
+                       "envio do motivo do cancelamento: A, mensagem personalizada: Traga seus exames.\r\n\r\n");
+    EXPECT_EQ(log(), second + first
+                         + QStringLiteral("20/05/2026 14:30:05 - Ana Faturista - Configurações iniciais aplicadas"));
     QSqlQuery q = query(QStringLiteral("SELECT MenAtiva, MenPergMotCancelamento, MemPersonalizada "
                                        "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID=1"));
     ASSERT_TRUE(q.next());
@@ -140,8 +145,8 @@ TEST_F(WhatsApp, TheOwnTextCountsTheLineEndsThatSalvarAdds)
         bool fits;
     };
     const Case cases[] = {
-        {QString(253, QLatin1Char('a')), true},                              // 253 + CR LF = 255
-        {QString(254, QLatin1Char('a')), false},                             // 256
+        {QString(253, QLatin1Char('a')), true},  // 253 + CR LF = 255
+        {QString(254, QLatin1Char('a')), false}, // 256
         {QString(125, QLatin1Char('a')) + QLatin1Char('\n') + QString(126, QLatin1Char('b')), true},  // 255
         {QString(126, QLatin1Char('a')) + QLatin1Char('\n') + QString(126, QLatin1Char('b')), false}, // 256
         {QString(), true},
@@ -159,9 +164,10 @@ TEST_F(WhatsApp, TheOwnTextCountsTheLineEndsThatSalvarAdds)
         else
             dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("no máximo 255 caracteres"));
         FormDriver(&form).click(QStringLiteral("btnSalvar"));
-        const QString stored = one(QStringLiteral("SELECT MemPersonalizada FROM vestrel35_mensagens.mensagenscofiguracaoclientes "
-                                                  "WHERE Cli_ID=1"))
-                                   .toString();
+        const QString stored =
+            one(QStringLiteral("SELECT MemPersonalizada FROM vestrel35_mensagens.mensagenscofiguracaoclientes "
+                               "WHERE Cli_ID=1"))
+                .toString();
         if (c.fits)
             EXPECT_EQ(stored, MensagensWhatsApp::textoPersonalizado(c.text));
         else
@@ -209,7 +215,9 @@ TEST_F(WhatsApp, ARequestIsPendingARefusedOneCannotBeCancelledAPendingOneIs)
                                  "AND solMotivoRecusa LIKE 'Pedido cancelado pelo cliente em: %'"))
                   .toInt(),
               1);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vestrel35_mensagens.solicitapacmensagens WHERE solStatus='S'")).toInt(), 0);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vestrel35_mensagens.solicitapacmensagens WHERE solStatus='S'"))
+                  .toInt(),
+              0);
     EXPECT_EQ(form.lbTotalCreditos->text(), QStringLiteral("1212")) << "the total keeps the opening's value";
 }
 
@@ -226,8 +234,9 @@ TEST_F(WhatsApp, ThePreviewShowsTheStandardLinesAndTheOwnText)
     });
     FormDriver(&form).click(QStringLiteral("btnPreVisualizar"));
     ASSERT_EQ(shown.size(), 13);
-    EXPECT_EQ(shown[0], QStringLiteral("Olá (Nome do paciente), sua consulta está agendada para o dia: (Data) às (Hora) com "
-                                       "Dr(a). (Nome do Médico) em (Nome da Zavaved). "));
+    EXPECT_EQ(shown[0],
+              QStringLiteral("Olá (Nome do paciente), sua consulta está agendada para o dia: (Data) às (Hora) com "
+                             "Dr(a). (Nome do Médico) em (Nome da Zavaved). "));
     EXPECT_EQ(shown[1], QStringLiteral(" "));
     EXPECT_EQ(shown[7], QStringLiteral("NÃO para Cancelar."));
     EXPECT_EQ(shown[10], QStringLiteral("Em caso de dúvidas ligue para (Telefone da clínica)."));
@@ -246,8 +255,9 @@ TEST_F(WhatsApp, AMonthWithoutSendsSaysSoAndAMonthWithSendsPreviewsTheReport)
     FormDriver(&form).click(QStringLiteral("btnGerar"));
 
     // Another clinic's sends are not this clinic's.
-    TestDatabase::execAsRoot("INSERT INTO vestrel35_mensagens.controledeconsultas (Con_Codigo, Cli_ID, Con_CstWhatsEnvia,"
-                             " Con_CstDataHoraEnvia) VALUES (30013, 2, 'S', NOW())");
+    TestDatabase::execAsRoot(
+        "INSERT INTO vestrel35_mensagens.controledeconsultas (Con_Codigo, Cli_ID, Con_CstWhatsEnvia,"
+        " Con_CstDataHoraEnvia) VALUES (30013, 2, 'S', NOW())");
     form.dtMesRelatorio->setDate(hoje);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("uso"));
@@ -258,7 +268,8 @@ TEST_F(WhatsApp, AMonthWithoutSendsSaysSoAndAMonthWithSendsPreviewsTheReport)
     });
     FormDriver(&form).click(QStringLiteral("btnGerar"));
     const QString text = PdfProbe::flatText(pdf + QStringLiteral(".pdf"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Relatório de envio de mensagens WhatsAPP de: ") + hoje.toString(QStringLiteral("MM/yyyy"))))
+    EXPECT_TRUE(text.contains(QStringLiteral("Relatório de envio de mensagens WhatsAPP de: ")
+                              + hoje.toString(QStringLiteral("MM/yyyy"))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Data/Hora Envio Qtde Descrição"))) << text.toStdString();
     // The demo's five sends of the month: three on the first, two today (one line when today is the first).
@@ -267,7 +278,8 @@ TEST_F(WhatsApp, AMonthWithoutSendsSaysSoAndAMonthWithSendsPreviewsTheReport)
         EXPECT_TRUE(text.contains(primeiro + QStringLiteral(" 00:00:00 5 "))) << text.toStdString();
     } else {
         EXPECT_TRUE(text.contains(primeiro + QStringLiteral(" 00:00:00 3 "))) << text.toStdString();
-        EXPECT_TRUE(text.contains(hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00 2 "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00 2 ")))
+            << text.toStdString();
     }
     EXPECT_TRUE(text.contains(QStringLiteral("Clínica São Lucas"))) << text.toStdString();
 }

@@ -156,14 +156,16 @@ TEST_F(NoticeBoard, EachOperatorsClickRefreshesTheBoardAndOneRefreshRunsAtATime)
 TEST_F(NoticeBoard, AFailingRefreshReachesTheDefaultErrorBox)
 {
     TestSession::loginAs(TestSession::User::FuncionarioTodos);
-    TestDatabase::execAsRoot("RENAME TABLE vestrel35_clientes.calendario_operadora TO vestrel35_clientes.calendario_oculto");
+    TestDatabase::execAsRoot(
+        "RENAME TABLE vestrel35_clientes.calendario_operadora TO vestrel35_clientes.calendario_oculto");
     ScriptedDialogs dialogs;
     dialogs.acceptError(QStringLiteral("calendario_operadora"));
     window->CarregaAvisos();
     waitBoard();
     EXPECT_FALSE(window->Panel3->isVisible());
     // The board is free for the next refresh.
-    TestDatabase::execAsRoot("RENAME TABLE vestrel35_clientes.calendario_oculto TO vestrel35_clientes.calendario_operadora");
+    TestDatabase::execAsRoot(
+        "RENAME TABLE vestrel35_clientes.calendario_oculto TO vestrel35_clientes.calendario_operadora");
     allDue();
     window->CarregaAvisos();
     waitBoard();

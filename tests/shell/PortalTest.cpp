@@ -63,7 +63,7 @@ TEST_P(Portal, PostsTheExactBodyOfTheUser)
     ASSERT_TRUE(peer.waitForRequests(1, 20000));
     const HttpDouble::Request r = peer.requests().first();
     const QByteArray expected = "token=" + QByteArray(VestrelConstants::VESTREL_PORTAL_TOKEN) + "&user_type="
-        + QByteArray(k.userType) + "&user_id=" + QByteArray::number(k.userId) + "&cli_id=1";
+                                + QByteArray(k.userType) + "&user_id=" + QByteArray::number(k.userId) + "&cli_id=1";
     EXPECT_EQ(r.method, QByteArray("POST"));
     EXPECT_EQ(r.body, expected);
     EXPECT_EQ(r.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
