@@ -1,12 +1,19 @@
-// The operators' notice board of the home page: filled by a worker with a connection of its
-// own, one "Entregar " line per operator the routine lists, in its order.
+// The periphery of the home page: the operators' notice board (filled by a worker with a
+// connection of its own, one "Entregar " line per operator the routine lists, in its order) and
+// the installer download the version check starts.
+#include "Folders.h"
 #include "FormDriver.h"
+#include "HttpDouble.h"
+#include "InstallerUpdate.h"
 #include "FormRegistrations.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -34,7 +41,9 @@ protected:
         TestDatabase::execAsRoot("RENAME TABLE IF EXISTS vestrel35_clientes.calendario_oculto "
                                  "TO vestrel35_clientes.calendario_operadora");
         TestSession::logout();
-        TestDatabase::reset({QStringLiteral("cad_operadoras"), QStringLiteral("calendario_operadora")});
+        TestDatabase::reset({QStringLiteral("cad_operadoras"), QStringLiteral("calendario_operadora"),
+                             QStringLiteral("vestrel35_administradores.sistema_versao"),
+                             QStringLiteral("vestrel35_administradores.versao_ativa")});
     }
 
     void waitBoard() const
@@ -170,4 +179,44 @@ TEST_F(NoticeBoard, AFailingRefreshReachesTheDefaultErrorBox)
     window->CarregaAvisos();
     waitBoard();
     EXPECT_EQ(lines(), expectedLines());
+}
+
+TEST_F(NoticeBoard, ALogoutWhileTheRefreshRunsDropsItsLines)
+{
+    allDue();
+    TestSession::loginAs(TestSession::User::FuncionarioTodos);
+    window->CarregaAvisos();
+    TestSession::logout(); // before the worker's names come back
+    waitBoard();
+    EXPECT_EQ(window->listBoxAviso->count(), 0);
+    EXPECT_FALSE(window->Panel3->isVisible());
+}
+
+// The version check's Yes starts the download from the main window: the bar at the bottom of
+// the home page fills and the installer is offered.
+TEST_F(NoticeBoard, TheVersionChecksYesDownloadsTheInstallerFromTheWindow)
+{
+    HttpDouble peer;
+    const QByteArray body(4096, 'x');
+    peer.route(QStringLiteral("/Setup.exe"), {200, body, "application/octet-stream"});
+    TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_administradores.sistema_versao SET Sistema_Versao='99.0.0.1', "
+                                            "Sistema_LocalUpdate='%1' WHERE Sistema_ID='C'")
+                                 .arg(peer.url(QStringLiteral("/Setup.exe")).toString()));
+    QDir(Folders::tempDir()).removeRecursively();
+    ScriptedDialogs dialogs;
+    dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Uma nova versão esta disponível, deseja baixar agora?"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O sistema está baixando a atualização"));
+    dialogs.answerMessageBox(Dialogs::No, QStringLiteral("A atualização esta pronta para ser instalada"));
+    logInThroughThePanel("rbClinica", "1", "Func2026", dialogs);
+    ASSERT_TRUE(Session.isLoggedIn());
+    ASSERT_NE(window->atualizacao(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->atualizacao()->isRunning(); }, 15000));
+    EXPECT_EQ(window->ProgressoUpdate->maximum(), body.size());
+    EXPECT_EQ(window->ProgressoUpdate->value(), body.size());
+    QFile setup(InstallerUpdate::installerPath());
+    ASSERT_TRUE(setup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(setup.readAll(), body);
+    EXPECT_EQ(Session.STDOWNLOADVERSION, QStringLiteral("99.0.0.1"));
+    setup.close();
+    QDir(Folders::tempDir()).removeRecursively();
 }
