@@ -9,6 +9,8 @@
 #include "frmAlteraDadosAdministrativo.h"
 #include "frmAlteradadospessoais.h"
 #include "frmAlteradadospessoaisMedico.h"
+#include "frmCadCooperativas.h"
+#include "frmCadastroOperadoras.h"
 #include "frmConfiguracoes.h"
 #include "frmMensagens.h"
 #include "frmMensagensWhatsApp.h"
@@ -17,6 +19,14 @@
 
 void registerForms()
 {
+    // "Cadastros" > "Operadoras/Convênios": the clinic's active operators, every name, are read
+    // before the form is made.
+    FormRegistry::add(QString::fromLatin1(MenuHandlers::OperadorasConvenios),
+                      {[] { TCadastroOperadoras::prepararDados(); },
+                       [] { return static_cast<QWidget *>(FormRegistry::into(frmCadastroOperadoras::CadastroOperadoras)); },
+                       {}});
+    // "Cadastros" > "Cooperativas"
+    FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
