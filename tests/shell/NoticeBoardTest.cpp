@@ -159,7 +159,7 @@ TEST_F(NoticeBoard, EachOperatorsClickRefreshesTheBoardAndOneRefreshRunsAtATime)
     waitBoard();
     EXPECT_EQ(lines(), expectedLines());
     EXPECT_EQ(lines().size(), first.size() - 1);
-    EXPECT_TRUE(window->Panel3->isVisible());
+    EXPECT_FALSE(window->Panel3->isHidden()) << "shown on the home page, behind the registry's tab";
 }
 
 TEST_F(NoticeBoard, AFailingRefreshReachesTheDefaultErrorBox)
