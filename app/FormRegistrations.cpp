@@ -11,6 +11,7 @@
 #include "frmAlteradadospessoaisMedico.h"
 #include "frmCadCooperativas.h"
 #include "frmCadastroOperadoras.h"
+#include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
 #include "frmMensagens.h"
 #include "frmMensagensWhatsApp.h"
@@ -27,6 +28,11 @@ void registerForms()
                        {}});
     // "Cadastros" > "Cooperativas"
     FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
+    // "Pacientes" > "Cadastrar Paciente": the registry as the menu opens it (empty origin).
+    FormRegistry::add(QStringLiteral("Pronturios1"),
+                      {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
+                       .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
+                       .after = {}});
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"

@@ -12,6 +12,8 @@
 #   [Web]          Novidades, RecuperarSenha, Site, EmailSuporte, VideosAjuda, MeuIP,
 #                  PortalRelatorios
 #                                          only when absent (empty: not used)
+#   [Web]          Cep                     only when absent: VESTREL_CEP_URL of
+#                                          config/constants.env (empty: no postal-code lookup)
 set -euo pipefail
 [ $# -eq 4 ] || { echo "uso: $0 FILE HOST PORT SOCKET" >&2; exit 2; }
 file=$1 host=$2 port=$3 socket=$4
@@ -71,3 +73,5 @@ ini_set "$file" Pastas Base "" absent
 for key in Novidades RecuperarSenha Site EmailSuporte VideosAjuda MeuIP PortalRelatorios; do
   ini_set "$file" Web "$key" "" absent
 done
+cep_url=$(grep -E '^VESTREL_CEP_URL=' "$(dirname "$0")/../config/constants.env" | head -n 1 | cut -d= -f2- || true)
+ini_set "$file" Web Cep "$(ini_quote "$cep_url")" absent

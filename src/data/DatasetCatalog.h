@@ -80,4 +80,7 @@ namespace CatalogSql {
 // "SELECT <the clinic columns> FROM vestrel35_administradores.cad_clientes " (with the
 // trailing blank), to which a condition and an order are appended.
 QString empresaSelect();
+// The standard patient search of dsVestrelPaciente (the forms that rewrite its text put it
+// back with restoreDefinition()).
+QString pacienteBusca();
 } // namespace CatalogSql

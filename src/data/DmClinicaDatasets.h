@@ -16,6 +16,7 @@
     G(mensagens, "internal messages and notices")                              \
     G(configuracoes, "per-clinic settings")                                    \
     G(medicos, "doctors (cad_medicos)")                                        \
+    G(pacientes, "patients and their appointment receivables")                 \
     G(cooperativas, "cooperatives and their links to operators and doctors")   \
     G(operadoras, "operators and their billing calendar")                      \
     G(scratch, "scratch queries")
@@ -37,10 +38,10 @@
     D(dsMensagem, mensagens) \
     D(dsListaContatosMen, mensagens) \
     D(dsConfiguracoes, configuracoes) \
-    D(dsVestrelPaciente, pendente) \
-    D(dsPacienteGuia, pendente) \
-    D(dsInadimplentes, pendente) \
-    D(dsFinanceiroPaciente, pendente) \
+    D(dsVestrelPaciente, pacientes) \
+    D(dsPacienteGuia, pacientes) \
+    D(dsInadimplentes, pacientes) \
+    D(dsFinanceiroPaciente, pacientes) \
     D(dsImplantesPaciente, pendente) \
     D(dsRelatorioImplantes, pendente) \
     D(dsAgendaTelefonica, pendente) \

@@ -32,6 +32,7 @@ inline constexpr char EmailSuporte[] = "EmailSuporte";     // the support e-mail
 inline constexpr char VideosAjuda[] = "VideosAjuda";       // the help-video channel
 inline constexpr char MeuIP[] = "MeuIP";                   // the public IP-lookup service
 inline constexpr char PortalRelatorios[] = "PortalRelatorios"; // the report portal (path /pdf/index.php)
+inline constexpr char Cep[] = "Cep";                       // the postal-code service (base URL)
 } // namespace Keys
 
 QString folder();   // application-data folder + "/Vestrel"

@@ -19,10 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QToolButton>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -47,26 +47,28 @@ private:
     QList<const char *> m_keys;
 };
 
-// A loopback address where nothing listens.
+// A loopback address where nothing listens (a port no test program takes: a free port found
+// now could be taken by another program before it is used).
 QString closedPortUrl(const QString &path)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
+    return QStringLiteral("http://127.0.0.1:1") + path;
 }
 
+// The page's text; empty when the page does not answer in time (its late answer goes nowhere).
 QString pageText(QWebEnginePage *page)
 {
-    QString text;
-    bool done = false;
-    page->toPlainText([&](const QString &t) {
-        text = t;
-        done = true;
+    struct Answer
+    {
+        QString text;
+        bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    page->toPlainText([answer](const QString &t) {
+        answer->text = t;
+        answer->done = true;
     });
-    (void)QTest::qWaitFor([&] { return done; }, 1000);
-    return text.trimmed();
+    (void)QTest::qWaitFor([&] { return answer->done; }, 1000);
+    return answer->text.trimmed();
 }
 
 bool waitLoaded(QWebEnginePage *page, int timeoutMs = 10000)

@@ -58,10 +58,17 @@ protected:
                              QStringLiteral("vestrel35_administradores.versao_ativa"),
                              QStringLiteral("vestrel35_administradores.sistema_versao")});
         TestSession::logout();
+        m_registered = FormRegistry::items();
         registerForms();
         window = makeMainWindow();
     }
-    void TearDown() override { FormRegistry::remove(QStringLiteral("Configuraes1")); }
+    void TearDown() override
+    {
+        // the program's registrations go again, so other tests see only their own
+        for (const QString &item : FormRegistry::items())
+            if (!m_registered.contains(item))
+                FormRegistry::remove(item);
+    }
 
     // Types the user and the password and presses Enter in the password box.
     void logIn(const Kind &k, ScriptedDialogs &dialogs, QStringList *listed)
@@ -76,6 +83,7 @@ protected:
     }
 
     std::unique_ptr<TVestrelClinicaMenu> window;
+    QStringList m_registered;
 };
 
 const Kind kKinds[] = {

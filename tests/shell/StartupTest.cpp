@@ -11,7 +11,6 @@
 #include "frmSobre.h"
 
 #include <QLabel>
-#include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -37,13 +36,11 @@ private:
     QPointer<TDataArquivo> m_archive;
 };
 
+// A loopback port where nothing listens (a port no test program takes: a free port found now
+// could be taken by another program before it is used).
 quint16 closedPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    return 1;
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+// Patients (cad_paciente) and the receivables of their appointments (recebimentos of origin
+// "AGD" joined to consulta).
+#include "CatalogGroups.h"
+
+namespace CatalogSql {
+
+QString pacienteBusca()
+{
+    return QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente "
+                          "WHERE Cli_ID=:pCLIID AND (Pac_Nome LIKE :pPacNome OR Pac_Codigo=:pPacCodigo) "
+                          "AND Pac_Status=:pPacStatus ORDER BY Pac_Nome LIMIT 20");
+}
+
+} // namespace CatalogSql
+
+void CatalogGroups::pacientes(Definitions &defs)
+{
+    defs << Define(Ds::dsVestrelPaciente, CatalogSql::pacienteBusca())
+                .param("pCLIID", 1)
+                .param("pPacNome", "%")
+                .param("pPacCodigo", -1)
+                .param("pPacStatus", "A")
+                .postsTo(QStringLiteral("vestrel35_clientes.cad_paciente"), {QStringLiteral("Pac_Codigo")})
+                .limit(20);
+
+    defs << Define(Ds::dsPacienteGuia,
+                   "SELECT Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status, Pac_Matricula, Pac_Plano, Pac_Validade, Pac_Via, "
+                   "Op_CodOP, Pac_Matricula2, Pac_Plano2, Pac_Validade2, Pac_Via2, Op_CodOP2, Pac_SUS "
+                   "FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35001)
+                .postsTo(QStringLiteral("vestrel35_clientes.cad_paciente"), {QStringLiteral("Pac_Codigo")});
+
+    // Unpaid front-desk receivables of the patient's appointments in the clinic.
+    defs << Define(Ds::dsInadimplentes,
+                   "SELECT R.rec_Codigo, R.Cli_ID, R.rec_OrigemID, R.rec_OrigemInfo, R.rec_Status, R.rec_DataDocumento, "
+                   "R.rec_Descricao FROM vestrel35_clientes.recebimentos R "
+                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo=R.rec_OrigemID AND C.Cli_ID=R.Cli_ID "
+                   "WHERE R.Cli_ID=:pCLi_ID AND R.rec_OrigemInfo='AGD' AND R.rec_Status='N' AND C.Pac_Codigo=:pPacCodigo "
+                   "ORDER BY R.rec_DataDocumento, R.rec_Codigo")
+                .param("pCLi_ID", 1)
+                .param("pPacCodigo", 35001);
+
+    // Every front-desk receivable of the patient's appointments, with the patient's name and
+    // the form of payment in words.
+    defs << Define(Ds::dsFinanceiroPaciente,
+                   "SELECT P.Pac_Nome, R.*, "
+                   "CASE R.rec_TipoRecebimento WHEN 'D' THEN 'Dinheiro' WHEN 'C' THEN 'Cartão' "
+                   "WHEN 'E' THEN 'Cartão Credito' WHEN 'Q' THEN 'Cheque' WHEN 'T' THEN 'Transferencia' "
+                   "WHEN 'O' THEN 'Outro' ELSE 'Não Informado' END AS `Tipo de Recebimento` "
+                   "FROM vestrel35_clientes.recebimentos R "
+                   "LEFT OUTER JOIN vestrel35_clientes.consulta C ON R.rec_OrigemID=C.Con_Codigo AND C.Cli_ID=R.Cli_ID "
+                   "LEFT OUTER JOIN vestrel35_clientes.cad_paciente P ON C.Pac_Codigo=P.Pac_Codigo AND P.Cli_ID=C.Cli_ID "
+                   "WHERE R.Cli_ID=:pCliID AND R.rec_OrigemInfo='AGD' AND C.Pac_Codigo=:pPacCodigo "
+                   "ORDER BY R.rec_DataAReceber, R.rec_Descricao")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35001);
+}

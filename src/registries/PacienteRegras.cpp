@@ -1,0 +1,223 @@
+#include "PacienteRegras.h"
+
+#include "common/myProcs.h"
+#include "data/Dataset.h"
+#include "data/DatasetCatalog.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+#include <limits>
+
+using namespace myProcs;
+
+namespace {
+
+bool vazio(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return v.toString().trimmed().isEmpty();
+    }
+}
+
+bool vazioOperadora(const QVariant &v)
+{
+    return vazio(v) || v.toLongLong() == 0;
+}
+
+} // namespace
+
+QStringList ValidaCamposObrigPacientes(const QVariantMap &paciente, const std::optional<QVariantMap> &linhaP)
+{
+    QStringList falhas;
+    if (!linhaP)
+        return falhas;
+    const auto exige = [&](int n) { return linhaP->value(QStringLiteral("c%1").arg(n)).toString() == QLatin1String("S"); };
+    const auto valor = [&](const char *coluna) { return paciente.value(QLatin1String(coluna)); };
+    const auto campo = [&](int n, const char *coluna) {
+        if (exige(n) && vazio(valor(coluna)))
+            falhas << QLatin1String(coluna);
+    };
+
+    if (exige(1) && valor("pac_estrangeiro").toString().trimmed() != QLatin1String("S")) {
+        const QString cpf = valor("Pac_CPF").toString().trimmed();
+        if (cpf.isEmpty() || !CpfOK(cpf))
+            falhas << QStringLiteral("Pac_CPF");
+    }
+    campo(2, "Pac_RG");
+    campo(3, "Pac_Sexo");
+    campo(4, "Pac_Nascimento");
+    campo(5, "Pac_SUS");
+    campo(6, "Pac_Pai");
+    campo(7, "Pac_Mae");
+    campo(8, "pac_estadocivil");
+    campo(9, "Pac_Email");
+    for (const char *c : {"Pac_CEP", "Pac_Endereco", "Pac_Cidade", "Pac_Bairro", "Pac_Estado"})
+        campo(10, c);
+    if (exige(11) && vazioOperadora(valor("Op_CodOP")))
+        falhas << QStringLiteral("Op_CodOP");
+    return falhas;
+}
+
+namespace PacienteRegras {
+
+std::optional<QVariantMap> linhaConfiguracaoP(Dataset &ds, qint64 cliId)
+{
+    ds.close();
+    ds.setParam(QStringLiteral("pCliID"), cliId);
+    ds.setParam(QStringLiteral("pOrigem"), QStringLiteral("P"));
+    ds.open();
+    if (ds.isEmpty())
+        return std::nullopt;
+    return valoresAtuais(ds);
+}
+
+QVariantMap valoresAtuais(const Dataset &ds)
+{
+    QVariantMap m;
+    for (const QString &n : ds.fieldNames())
+        m.insert(n, ds.value(n));
+    return m;
+}
+
+QString mensagemCpfNaoEncontrado()
+{
+    return QStringLiteral("Nenhum paciente com este CPF foi encontrado");
+}
+
+QString mensagemCpfRemovido()
+{
+    return QStringLiteral("O CPF foi encontrado em um paciente removido, pesquise em removidos por este CPF.");
+}
+
+QString mensagemLimite()
+{
+    return QStringLiteral("Foram encontrados mais de 20 pacientes com este parametro, exibindo os 20 primeiros, refine a "
+                          "busca para maiores detalhes.");
+}
+
+QString mensagemNenhum()
+{
+    return QStringLiteral("Nenhum paciente encontrado com este parametro, refine a busca para maiores detalhes.");
+}
+
+namespace {
+
+QString soDigitos(const QString &texto)
+{
+    QString d;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    return d;
+}
+
+} // namespace
+
+ResultadoBusca buscar(Dataset &ds, Dataset &dsQuery, qint64 cliId, TipoBusca tipo, const QString &texto,
+                      const QString &status)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return ResultadoBusca::Nada;
+    // Other forms rewrite the shared dataset's text: the standard search is put back.
+    if (auto *catalogo = qobject_cast<CatalogDataset *>(&ds))
+        catalogo->restoreDefinition();
+    else
+        ds.setSql(CatalogSql::pacienteBusca());
+    QString nome;
+    qint64 codigo = -1;
+    switch (tipo) {
+    case TipoBusca::Nome:
+        nome = Dataset::escapeLike(t) + QLatin1Char('%');
+        break;
+    case TipoBusca::Prontuario: {
+        bool ok = false;
+        const QString d = soDigitos(t);
+        const qint64 n = d.toLongLong(&ok);
+        codigo = (ok && d == t) ? n : -1; // too large, or not a number: finds nothing
+        break;
+    }
+    case TipoBusca::CPF: {
+        dsQuery.close();
+        dsQuery.setSql(QStringLiteral("Select Pac_Codigo, Pac_Nome, Pac_CPF, PAc_Status FROM vestrel35_clientes.cad_paciente "
+                                      "WHERE Cli_ID=:pCliID AND Pac_CPF=:pPacCPF ORDER BY Pac_Codigo"));
+        dsQuery.setParam(QStringLiteral("pCliID"), cliId);
+        dsQuery.setParam(QStringLiteral("pPacCPF"), soDigitos(t));
+        dsQuery.open();
+        if (dsQuery.isEmpty()) {
+            dsQuery.close();
+            return ResultadoBusca::CpfNaoEncontrado;
+        }
+        dsQuery.first();
+        if (status == QLatin1String("A") && dsQuery.value(QStringLiteral("PAc_Status")).toString() == QLatin1String("R")) {
+            dsQuery.close();
+            return ResultadoBusca::CpfRemovido;
+        }
+        codigo = dsQuery.value(QStringLiteral("Pac_Codigo")).toLongLong();
+        dsQuery.close();
+        break;
+    }
+    }
+    ds.setParam(QStringLiteral("pCLIID"), cliId);
+    ds.setParam(QStringLiteral("pPacNome"), nome);
+    ds.setParam(QStringLiteral("pPacCodigo"), codigo);
+    ds.setParam(QStringLiteral("pPacStatus"), status);
+    ds.open();
+    return ResultadoBusca::Aberto;
+}
+
+namespace {
+
+qint64 centavos(const QVariant &v)
+{
+    if (vazio(v))
+        return 0;
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return 0;
+    return std::llround(d * 100.0);
+}
+
+} // namespace
+
+TotaisFinanceiro somarFinanceiro(const QList<LinhaFinanceiro> &linhas)
+{
+    TotaisFinanceiro t;
+    for (const LinhaFinanceiro &l : linhas) {
+        const qint64 parcela = centavos(l.valorParcela);
+        t.aReceber += parcela;
+        t.recebido += centavos(l.valorRecebido);
+        const QString tipo = l.tipo.trimmed();
+        if (tipo == QLatin1String("D"))
+            t.dinheiro += parcela;
+        else if (tipo == QLatin1String("C") || tipo == QLatin1String("E"))
+            t.cartao += parcela;
+        else if (tipo == QLatin1String("Q"))
+            t.cheque += parcela;
+        else if (tipo == QLatin1String("T"))
+            t.transferencia += parcela;
+        else if (tipo == QLatin1String("O"))
+            t.outro += parcela;
+        if (!vazio(l.parcelaTotal) && l.parcelaTotal.toLongLong() == 1)
+            t.aVista += parcela;
+        else
+            t.aPrazo += parcela;
+    }
+    return t;
+}
+
+QString formatarCentavos(qint64 c)
+{
+    return FormataMoeda(static_cast<double>(c) / 100.0);
+}
+
+} // namespace PacienteRegras

@@ -1,0 +1,78 @@
+#pragma once
+// Rules of the patient registry that do not need its form: the required fields of a clinic's
+// "P" settings row, the three search kinds of the patient search (shared with the lookup
+// dialog), and the totals of a patient's receivables.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+class Dataset;
+
+// The fields the clinic's "P" row (configuracoes_formularios, c1 .. c11) makes required that
+// the patient's values leave empty, as column names of cad_paciente, in the order of the
+// columns (c10 gives each empty one of Pac_CEP, Pac_Endereco, Pac_Cidade, Pac_Bairro and
+// Pac_Estado). `paciente` maps column names to the row's values; `linhaP` maps "c1" .. "c11"
+// to the row's values, nullopt when the clinic has no "P" row (then nothing is required).
+// c1 requires a CPF that passes the check digits, unless pac_estrangeiro is "S".
+QStringList ValidaCamposObrigPacientes(const QVariantMap &paciente, const std::optional<QVariantMap> &linhaP);
+
+namespace PacienteRegras {
+
+// The clinic's "P" row read through `dsConfiguracoes` (re-read each time), nullopt when none.
+std::optional<QVariantMap> linhaConfiguracaoP(Dataset &dsConfiguracoes, qint64 cliId);
+
+// The current row of a dataset as a map of column name to value.
+QVariantMap valoresAtuais(const Dataset &ds);
+
+enum class TipoBusca { Nome, Prontuario, CPF };
+
+// What a search came to; the forms show their messages from it.
+enum class ResultadoBusca {
+    Nada,           // empty search text: nothing happened
+    CpfNaoEncontrado,
+    CpfRemovido,    // searching among the active ones, the CPF belongs to a removed patient
+    Aberto,         // the list was opened (see its row count)
+};
+
+inline constexpr int kLimiteBusca = 20;
+
+// The standard patient search: puts `dsPaciente` back on its stored text and opens it for the
+// clinic with the kind and status ("A" or "R") given. "Nome" is a prefix search in which "%"
+// and "_" match themselves; "Prontuário" and "CPF" take the digits typed (a number too large
+// for a code finds nothing); a CPF is first looked up through `dsQuery` (removed patients
+// included). On CpfNaoEncontrado and CpfRemovido the list is left closed.
+ResultadoBusca buscar(Dataset &dsPaciente, Dataset &dsQuery, qint64 cliId, TipoBusca tipo, const QString &texto,
+                      const QString &status);
+
+// Messages of the search, shared by the registry and the lookup dialog.
+QString mensagemCpfNaoEncontrado();
+QString mensagemCpfRemovido();
+QString mensagemLimite();
+QString mensagemNenhum();
+
+// The totals of a patient's receivables, summed in cents.
+struct TotaisFinanceiro {
+    qint64 aReceber = 0;   // every instalment value
+    qint64 recebido = 0;   // every received value
+    qint64 dinheiro = 0;   // "D"
+    qint64 cartao = 0;     // "C" and "E"
+    qint64 cheque = 0;     // "Q"
+    qint64 transferencia = 0; // "T"
+    qint64 outro = 0;      // "O"
+    qint64 aVista = 0;     // instalment count 1
+    qint64 aPrazo = 0;     // any other count
+};
+struct LinhaFinanceiro {
+    QVariant valorParcela;
+    QVariant valorRecebido;
+    QString tipo;
+    QVariant parcelaTotal;
+};
+TotaisFinanceiro somarFinanceiro(const QList<LinhaFinanceiro> &linhas);
+// A value in cents shown as "R$ 1.234,56".
+QString formatarCentavos(qint64 centavos);
+
+} // namespace PacienteRegras

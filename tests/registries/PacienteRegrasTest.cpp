@@ -1,0 +1,227 @@
+// The patient registry's rules without its form: required fields, the search kinds (and their
+// clinic scope), the receivables' totals.
+#include "TestDatabase.h"
+#include "TestSession.h"
+#include "data/DmClinicaDados.h"
+#include "registries/PacienteRegras.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using PacienteRegras::ResultadoBusca;
+using PacienteRegras::TipoBusca;
+
+// A patient with every field the "P" row can require filled.
+QVariantMap pacienteCompleto()
+{
+    return {{"Pac_CPF", "12345678909"}, {"Pac_RG", "123456789"}, {"Pac_Sexo", "F"},
+            {"Pac_Nascimento", QDate(1975, 3, 12)}, {"Pac_SUS", "898001234567890"}, {"Pac_Pai", "José"},
+            {"Pac_Mae", "Aparecida"}, {"pac_estadocivil", "C"}, {"Pac_Email", "maria@exemplo.example"},
+            {"Pac_CEP", "01310100"}, {"Pac_Endereco", "Avenida Paulista"}, {"Pac_Cidade", "São Paulo"},
+            {"Pac_Bairro", "Bela Vista"}, {"Pac_Estado", "SP"}, {"Op_CodOP", 30001}, {"pac_estrangeiro", "N"}};
+}
+
+QVariantMap linhaP(const QList<int> &exigidas)
+{
+    QVariantMap m;
+    for (int i = 1; i <= 18; ++i)
+        m.insert(QStringLiteral("c%1").arg(i), exigidas.contains(i) ? "S" : "N");
+    return m;
+}
+
+struct CasoObrig {
+    int coluna;          // cN set to "S"
+    const char *campo;   // emptied
+    QVariant vazio;      // the empty value
+    QStringList falhas;  // expected
+};
+
+TEST(ValidaCamposObrigPacientes, EachColumnRequiresItsFields)
+{
+    const QList<CasoObrig> casos = {
+        {1, "Pac_CPF", "  ", {"Pac_CPF"}},
+        {1, "Pac_CPF", "12345678900", {"Pac_CPF"}}, // filled but fails the check digits
+        {2, "Pac_RG", QVariant(), {"Pac_RG"}},
+        {3, "Pac_Sexo", "", {"Pac_Sexo"}},
+        {4, "Pac_Nascimento", QDate(), {"Pac_Nascimento"}},
+        {5, "Pac_SUS", " ", {"Pac_SUS"}},
+        {6, "Pac_Pai", "", {"Pac_Pai"}},
+        {7, "Pac_Mae", "", {"Pac_Mae"}},
+        {8, "pac_estadocivil", "", {"pac_estadocivil"}},
+        {9, "Pac_Email", "", {"Pac_Email"}},
+        {10, "Pac_CEP", "", {"Pac_CEP"}},
+        {10, "Pac_Endereco", "", {"Pac_Endereco"}},
+        {10, "Pac_Cidade", "", {"Pac_Cidade"}},
+        {10, "Pac_Bairro", "", {"Pac_Bairro"}},
+        {10, "Pac_Estado", "", {"Pac_Estado"}},
+        {11, "Op_CodOP", QVariant(), {"Op_CodOP"}},
+        {11, "Op_CodOP", 0, {"Op_CodOP"}},
+    };
+    for (const CasoObrig &c : casos) {
+        QVariantMap p = pacienteCompleto();
+        EXPECT_TRUE(ValidaCamposObrigPacientes(p, linhaP({c.coluna})).isEmpty()) << "c" << c.coluna << " complete";
+        p.insert(QLatin1String(c.campo), c.vazio);
+        EXPECT_EQ(ValidaCamposObrigPacientes(p, linhaP({c.coluna})), c.falhas) << "c" << c.coluna << " " << c.campo;
+        EXPECT_TRUE(ValidaCamposObrigPacientes(p, linhaP({})).isEmpty()) << "not required without c" << c.coluna;
+    }
+}
+
+TEST(ValidaCamposObrigPacientes, ForeignPatientsNeedNoCpfAndNoRowRequiresNothing)
+{
+    QVariantMap estrangeiro = pacienteCompleto();
+    estrangeiro.insert("Pac_CPF", QVariant());
+    estrangeiro.insert("pac_estrangeiro", "S");
+    EXPECT_TRUE(ValidaCamposObrigPacientes(estrangeiro, linhaP({1})).isEmpty());
+    estrangeiro.insert("pac_estrangeiro", "N");
+    EXPECT_EQ(ValidaCamposObrigPacientes(estrangeiro, linhaP({1})), QStringList{"Pac_CPF"});
+
+    const QVariantMap nada;
+    EXPECT_TRUE(ValidaCamposObrigPacientes(nada, std::nullopt).isEmpty());
+    // Every column examined before the answer: an empty address gives its five fields.
+    const QStringList todas = ValidaCamposObrigPacientes(nada, linhaP({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(todas, (QStringList{"Pac_CPF", "Pac_RG", "Pac_Sexo", "Pac_Nascimento", "Pac_SUS", "Pac_Pai", "Pac_Mae",
+                                  "pac_estadocivil", "Pac_Email", "Pac_CEP", "Pac_Endereco", "Pac_Cidade", "Pac_Bairro",
+                                  "Pac_Estado", "Op_CodOP"}));
+}
+
+TEST(TotaisFinanceiro, SumInCentsByFormOfPaymentAndByInstalments)
+{
+    using PacienteRegras::LinhaFinanceiro;
+    EXPECT_EQ(PacienteRegras::formatarCentavos(PacienteRegras::somarFinanceiro({}).aReceber), "R$ 0,00");
+    const QList<LinhaFinanceiro> linhas = {
+        {0.1, 0.1, "D", 1},       {0.2, QVariant(), "D", 1},    // 0.1 + 0.2 in cents is 0.30
+        {333.33, 333.33, "E", 3}, {333.33, QVariant(), "C", 3}, {333.34, QVariant(), "E", 3},
+        {50, 50, "Q", 1},         {20, 20, "T", 2},             {10, 0, "O", 1}, {5, QVariant(), "X", 1},
+    };
+    const auto t = PacienteRegras::somarFinanceiro(linhas);
+    EXPECT_EQ(t.aReceber, 30 + 100000 + 5000 + 2000 + 1000 + 500);
+    EXPECT_EQ(t.recebido, 10 + 33333 + 5000 + 2000);
+    EXPECT_EQ(t.dinheiro, 30);
+    EXPECT_EQ(t.cartao, 100000);
+    EXPECT_EQ(t.cheque, 5000);
+    EXPECT_EQ(t.transferencia, 2000);
+    EXPECT_EQ(t.outro, 1000);
+    EXPECT_EQ(t.aVista, 30 + 5000 + 1000 + 500);
+    EXPECT_EQ(t.aPrazo, 100000 + 2000);
+    EXPECT_EQ(PacienteRegras::formatarCentavos(t.cartao), "R$ 1.000,00");
+}
+
+class BuscaPacientes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({"cad_paciente", "recebimentos", "consulta"});
+        TestSession::loginAs(TestSession::User::FuncionarioTodos);
+    }
+    ResultadoBusca buscar(TipoBusca tipo, const QString &texto, const QString &status = "A", qint64 cli = 1)
+    {
+        return PacienteRegras::buscar(*DmClinica->dsVestrelPaciente, *DmClinica->dsQuery, cli, tipo, texto, status);
+    }
+    QList<qint64> codigos()
+    {
+        QList<qint64> c;
+        auto *ds = DmClinica->dsVestrelPaciente;
+        for (ds->first(); !ds->eof(); ds->next())
+            c << ds->value("Pac_Codigo").toLongLong();
+        return c;
+    }
+};
+
+TEST_F(BuscaPacientes, TheThreeKindsAndTheStatus)
+{
+    EXPECT_EQ(buscar(TipoBusca::Nome, "   "), ResultadoBusca::Nada);
+    EXPECT_EQ(buscar(TipoBusca::Nome, " maria "), ResultadoBusca::Aberto);
+    EXPECT_EQ(codigos(), QList<qint64>{35001});
+    EXPECT_EQ(buscar(TipoBusca::Nome, "jose"), ResultadoBusca::Aberto) << "accents do not matter";
+    EXPECT_TRUE(codigos().isEmpty()) << "no patient's name starts with Jose";
+
+    // A removed patient's code: not among the active ones, found among the removed ones.
+    buscar(TipoBusca::Prontuario, "35004");
+    EXPECT_TRUE(codigos().isEmpty());
+    buscar(TipoBusca::Prontuario, "35004", "R");
+    EXPECT_EQ(codigos(), QList<qint64>{35004});
+
+    // A removed patient's CPF.
+    EXPECT_EQ(buscar(TipoBusca::CPF, "27182818205"), ResultadoBusca::CpfRemovido);
+    EXPECT_FALSE(DmClinica->dsVestrelPaciente->isOpen());
+    EXPECT_EQ(buscar(TipoBusca::CPF, "27182818205", "R"), ResultadoBusca::Aberto);
+    EXPECT_EQ(codigos(), QList<qint64>{35004});
+    EXPECT_EQ(buscar(TipoBusca::CPF, "98765432100"), ResultadoBusca::Aberto);
+    EXPECT_EQ(codigos(), QList<qint64>{35002});
+    EXPECT_EQ(buscar(TipoBusca::CPF, "11111111111"), ResultadoBusca::CpfNaoEncontrado);
+}
+
+TEST_F(BuscaPacientes, TypedTextIsReadSafely)
+{
+    QSqlQuery q(TestDatabase::connection());
+    ASSERT_TRUE(q.exec("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) VALUES "
+                       "(1, 35901, CURDATE(), 'Ana 100% Teste', 'A'), (1, 35902, CURDATE(), 'Ana 1000 Teste', 'A'), "
+                       "(1, 35903, CURDATE(), 'Ana_B Teste', 'A'), (1, 35904, CURDATE(), 'AnaXB Teste', 'A')"));
+    buscar(TipoBusca::Nome, "Ana 100%");
+    EXPECT_EQ(codigos(), QList<qint64>{35901}) << "% matches itself";
+    buscar(TipoBusca::Nome, "Ana_");
+    EXPECT_EQ(codigos(), QList<qint64>{35903}) << "_ matches itself";
+    buscar(TipoBusca::Nome, "' OR 1=1 -- ");
+    EXPECT_TRUE(codigos().isEmpty());
+
+    for (const char *texto : {"99999999999999999999999", "35001 OR 1=1", "-1"}) {
+        EXPECT_EQ(buscar(TipoBusca::Prontuario, texto), ResultadoBusca::Aberto) << texto;
+        EXPECT_TRUE(codigos().isEmpty()) << texto;
+    }
+    EXPECT_EQ(buscar(TipoBusca::CPF, "123.456.789-09"), ResultadoBusca::Aberto) << "the digits of the CPF";
+    EXPECT_EQ(codigos(), QList<qint64>{35001});
+}
+
+TEST_F(BuscaPacientes, NoSearchKindReachesAnotherClinic)
+{
+    // The branch's patients, seen from the head office.
+    buscar(TipoBusca::Nome, "Paulo");
+    EXPECT_TRUE(codigos().isEmpty());
+    buscar(TipoBusca::Nome, "Rafael");
+    EXPECT_TRUE(codigos().isEmpty());
+    buscar(TipoBusca::Prontuario, "35013");
+    EXPECT_TRUE(codigos().isEmpty());
+    EXPECT_EQ(buscar(TipoBusca::CPF, "30102999589"), ResultadoBusca::CpfNaoEncontrado);
+    // The head office's CPF that a branch patient shares finds the head office's own patient.
+    buscar(TipoBusca::CPF, "12345678909");
+    EXPECT_EQ(codigos(), QList<qint64>{35001});
+    // And from the branch, its own.
+    buscar(TipoBusca::CPF, "12345678909", "A", 2);
+    EXPECT_EQ(codigos(), QList<qint64>{35011});
+    buscar(TipoBusca::Nome, "Maria", "A", 2);
+    EXPECT_EQ(codigos(), QList<qint64>{35012});
+}
+
+TEST_F(BuscaPacientes, ReceivablesOfTheClinicOnly)
+{
+    auto *inad = DmClinica->dsInadimplentes;
+    auto *fin = DmClinica->dsFinanceiroPaciente;
+    const auto abrir = [](CatalogDataset *ds, const char *cliParam, qint64 cli, qint64 pac) {
+        ds->close();
+        ds->setParam(cliParam, cli);
+        ds->setParam("pPacCodigo", pac);
+        ds->open();
+        return ds->recordCount();
+    };
+    EXPECT_EQ(abrir(inad, "pCLi_ID", 1, 35002), 1);
+    EXPECT_EQ(abrir(inad, "pCLi_ID", 1, 35001), 0) << "paid in cash";
+    EXPECT_EQ(abrir(inad, "pCLi_ID", 1, 35011), 0) << "the branch's unpaid receivable";
+    EXPECT_EQ(abrir(inad, "pCLi_ID", 2, 35011), 1);
+    EXPECT_EQ(abrir(fin, "pCliID", 1, 35002), 3);
+    EXPECT_EQ(fin->value("Tipo de Recebimento").toString(), "Cartão Credito");
+    EXPECT_EQ(fin->value("Pac_Nome").toString(), "João Pedro Oliveira");
+    EXPECT_EQ(abrir(fin, "pCliID", 1, 35011), 0);
+
+    // A branch receivable pointing at a head-office appointment is not the head office's.
+    QSqlQuery q(TestDatabase::connection());
+    ASSERT_TRUE(q.exec("INSERT INTO vestrel35_clientes.recebimentos (rec_Codigo, Cli_ID, rec_OrigemInfo, rec_OrigemID, "
+                       "rec_Status, rec_ValorParcela, rec_parcelaTotal) VALUES (35990, 2, 'AGD', 35001, 'N', 10, 1)"));
+    EXPECT_EQ(abrir(inad, "pCLi_ID", 1, 35001), 0);
+    EXPECT_EQ(abrir(fin, "pCliID", 1, 35001), 2);
+    EXPECT_EQ(abrir(inad, "pCLi_ID", 2, 35001), 0) << "nor the branch's: the appointment is not its own";
+}
+
+} // namespace
