@@ -37,6 +37,8 @@ protected:
     void SetUp() override
     {
         TestDatabase::reset(kTables);
+        // The head office starts without its settings row (the demo may give it one).
+        TestDatabase::execAsRoot("DELETE FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID = 1");
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
     }
     void TearDown() override
