@@ -10,16 +10,29 @@
 #include "frmAlteradadospessoais.h"
 #include "frmAlteradadospessoaisMedico.h"
 #include "frmCadCooperativas.h"
+#include "frmCadastroFuncionarios.h"
+#include "frmCadastroGruposAtendimento.h"
+#include "frmCadastroMedicos.h"
 #include "frmCadastroOperadoras.h"
 #include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
 #include "frmMensagens.h"
 #include "frmMensagensWhatsApp.h"
+#include "frmFilial.h"
+#include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
 #include "uFormPDFViewer.h"
 
 void registerForms()
 {
+    // "Cadastros" > "Médico"
+    FormRegistry::add(QStringLiteral("Mdico1"),
+                      {.before = frmCadastroMedicos::PreparaMenu,
+                       .create = [] { return FormRegistry::into(frmCadastroMedicos::CadastroMedicos); }});
+    // "Cadastros" > "Grupos de Atendimento"
+    FormRegistry::add(QStringLiteral("GruposdeAtendimento1"),
+                      {.before = frmCadastroGruposAtendimento::PreparaMenu,
+                       .create = [] { return FormRegistry::into(frmCadastroGruposAtendimento::CadastroGruposAtendimento); }});
     // "Cadastros" > "Operadoras/Convênios": the clinic's active operators, every name, are read
     // before the form is made.
     FormRegistry::add(QString::fromLatin1(MenuHandlers::OperadorasConvenios),
@@ -33,8 +46,18 @@ void registerForms()
                       {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
                        .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
                        .after = {}});
+    // "Cadastros" > "Funcionário": the list is re-opened on the session clinic once the form exists
+    FormRegistry::add(QStringLiteral("Funcionrio1"),
+                      {.create = [] { return FormRegistry::into(frmCadastroFuncionarios::CadastroFuncionarios); },
+                       .after = [](QWidget *) { frmCadastroFuncionarios::PreparaMenu(); }});
+    // "Cadastros" > "Filiais"
+    FormRegistry::add(QStringLiteral("Filiais1"), FormRegistry::form(frmFilial::Filial));
+    // "Cadastros" > "Zavaved/Consultório"
+    FormRegistry::add(QStringLiteral("Clnica1"),
+                      FormRegistry::form(frmcadastroClinicaConsultorio::cadastroClinicaConsultorio));
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
+
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
     // "Cadastros" > "Mensagens WhatsApp"

@@ -1,4 +1,5 @@
-// Doctors, requesting doctors and groups of care (all rows of cad_medicos).
+// Doctors, requesting doctors and groups of care (all rows of cad_medicos), and the TISS
+// reference lists their registries choose from (specialties, councils).
 #include "CatalogGroups.h"
 
 namespace {
@@ -43,4 +44,15 @@ void CatalogGroups::medicos(Definitions &defs)
                 .param("pMedStatus1", "A")
                 .param("pMedStatus2", "S")
                 .postsTo(table, key);
+
+    // The specialties (CBO-S), by title: the registries' lookups (dsCBO) and the doctor's
+    // specialties in the agenda and the guides (dsCBOMedico, a second copy).
+    const char *const cbo = "SELECT Cbo_Codigo, Cbo_Descricao, Cbo_Versao FROM vestrel35_clientes.tiss_cbo "
+                            "ORDER BY Cbo_Descricao";
+    defs << Define(Ds::dsCBO, cbo);
+    defs << Define(Ds::dsCBOMedico, cbo);
+
+    // The professional councils, by code. The reference lists are read only.
+    defs << Define(Ds::dsConselho, "SELECT con_codigo, con_descricao FROM vestrel35_clientes.cad_conselho "
+                                   "ORDER BY con_codigo");
 }

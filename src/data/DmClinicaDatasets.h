@@ -50,9 +50,9 @@
     D(dsMedicos2, medicos) \
     D(dsMedicoGuia, medicos) \
     D(dsMedicoSolicitante, medicos) \
-    D(dsCBO, pendente) \
-    D(dsCBOMedico, pendente) \
-    D(dsConselho, pendente) \
+    D(dsCBO, medicos) \
+    D(dsCBOMedico, medicos) \
+    D(dsConselho, medicos) \
     D(dsCooperativa, cooperativas) \
     D(dsRelatCoopOp, cooperativas) \
     D(dsRelatCoopMed, cooperativas) \

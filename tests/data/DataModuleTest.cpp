@@ -137,7 +137,7 @@ TEST_F(DataModule, DefinedGroupsOpenOnTheirTables)
     dm.dsMedicos2->close();
     dm.dsMedicos2->setParam("pCliID", Session.cliId());
     dm.dsMedicos2->setParam("pMedStatus", "A");
-    dm.dsMedicos2->setParam("pMedNome", "Dr%");
+    dm.dsMedicos2->setParam("pMedNome", "Dr. J%");
     dm.dsMedicos2->open();
     EXPECT_EQ(dm.dsMedicos2->recordCount(), 1);
     EXPECT_EQ(dm.dsMedicos2->rowLimit(), 20);

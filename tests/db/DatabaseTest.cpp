@@ -296,7 +296,8 @@ TEST_F(DatabaseTest, ResetRestoresTheDemoRows)
 
     TestDatabase::reset({QStringLiteral("cad_funcionario"), QStringLiteral("vestrel35_administradores.cad_clientes")});
 
-    EXPECT_EQ(rows(db, "SELECT Fun_ID, Fun_Medico, Fun_Status FROM cad_funcionario ORDER BY Fun_ID"),
+    // The accounts' employees (later demo files add theirs from key 10000 up, a block per file).
+    EXPECT_EQ(rows(db, "SELECT Fun_ID, Fun_Medico, Fun_Status FROM cad_funcionario WHERE Fun_ID < 10000 ORDER BY Fun_ID"),
               (QList<QStringList>{{"1", "X", "A"}, {"2", "N", "A"}}));
     EXPECT_EQ(rows(db, "SELECT Cli_Fantasia FROM vestrel35_administradores.cad_clientes WHERE Cli_ID = 1"),
               (QList<QStringList>{{QStringLiteral("Clínica São Lucas")}}));

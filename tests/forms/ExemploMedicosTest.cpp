@@ -20,12 +20,20 @@
 
 namespace {
 
+// The example counts on the accounts' demo doctor alone: the doctors of later demo files
+// (keys from 10000 up, a block per file) are set aside after each reset.
+void resetDoctors()
+{
+    TestDatabase::reset({"cad_medicos"});
+    TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.cad_medicos WHERE Med_ID >= 10000");
+}
+
 class ExemploMedicos : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({"cad_medicos"});
+        resetDoctors();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
     }
     void TearDown() override
@@ -143,7 +151,7 @@ TEST_F(ExemploMedicos, InactivatingTheListWritesNothingWhenOneWriteFails)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        TestDatabase::reset({"cad_medicos"});
+        resetDoctors();
         TestDatabase::execAsRoot("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_recusa_inativar");
         addDoctors();
         ScriptedDialogs dialogs;

@@ -1,0 +1,141 @@
+#include "frmMedicosAssociadosGrupos.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "DatasetTableModel.h"
+#include "DmClinicaDados.h"
+#include "Guarded.h"
+#include "MedicosComum.h"
+#include "RegistryKit.h"
+#include "Session.h"
+
+using MedicosComum::criar;
+
+TMedicosAssociadosGrupos::TMedicosAssociadosGrupos(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TMedicosAssociadosGrupos"));
+    setWindowTitle(QStringLiteral("Médicos associados a grupos de atendimentos"));
+    dsOpLista = new Dataset(QStringLiteral("dsOpLista"), DmClinica->UniConnectionCliente, this);
+    dsOpLista->setSql(QStringLiteral("CALL sp_listamedicosemgrupo(:pCLIID)"));
+    dsOpMed = new Dataset(QStringLiteral("dsOpMed"), DmClinica->UniConnectionCliente, this);
+    dsOpMed->setSql(QStringLiteral("CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)"));
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *titulo = criar<QLabel>(this, "lbTitulo", QStringLiteral("MÉDICOS ASSOCIADOS A GRUPOS DE ATENDIMENTO"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    titulo->setFont(f);
+    raiz->addWidget(titulo);
+    lbNomeGrupo = criar<QLabel>(this, "lbNomeGrupo");
+    QFont fg = lbNomeGrupo->font();
+    fg.setBold(true);
+    lbNomeGrupo->setFont(fg);
+    raiz->addWidget(lbNomeGrupo);
+
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Médicos disponíveis:"), this), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Médicos associados:"), this), 0, 2);
+    GrOpLista = criar<QTableView>(this, "GrOpLista");
+    GrOpMed = criar<QTableView>(this, "GrOpMed");
+    for (QTableView *v : {GrOpLista, GrOpMed}) {
+        v->verticalHeader()->hide();
+        v->horizontalHeader()->setStretchLastSection(true);
+    }
+    auto *botoes = new QVBoxLayout;
+    btnIncluir = criar<QPushButton>(this, "btnIncluir", QStringLiteral("Incluir >>"));
+    btnRemover = criar<QPushButton>(this, "btnRemover", QStringLiteral("<< Remover"));
+    for (QPushButton *b : {btnIncluir, btnRemover})
+        b->setAutoDefault(false);
+    botoes->addStretch(1);
+    botoes->addWidget(btnIncluir);
+    botoes->addWidget(btnRemover);
+    botoes->addStretch(1);
+    g->addWidget(GrOpLista, 1, 0);
+    g->addLayout(botoes, 1, 1);
+    g->addWidget(GrOpMed, 1, 2);
+    raiz->addLayout(g, 1);
+    lbAviso = criar<QLabel>(this, "lbAviso",
+                            QStringLiteral("Grupos não podem gerar guias de SP/SADT e Consulta no padrão TISS."));
+    raiz->addWidget(lbAviso);
+
+    m_gridLista = new DatasetGrid(GrOpLista, dsOpLista, this);
+    m_gridLista->setColumns({{QStringLiteral("Med_Nome"), QStringLiteral("Nome")}});
+    m_gridMed = new DatasetGrid(GrOpMed, dsOpMed, this);
+    m_gridMed->setColumns({{QStringLiteral("Med_Nome"), QStringLiteral("Nome")}});
+
+    Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TMedicosAssociadosGrupos::Incluir);
+    Forms::connectHandler(btnRemover, &QPushButton::clicked, this, &TMedicosAssociadosGrupos::Remover);
+}
+
+void TMedicosAssociadosGrupos::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    lbNomeGrupo->setText(frmMedicosAssociadosGrupos::GrupoIDNomeAssociado);
+    Forms::guarded([this] { abreListas(); });
+}
+
+void TMedicosAssociadosGrupos::abreListas()
+{
+    dsOpLista->close();
+    dsOpLista->setParam(QStringLiteral("pCLIID"), Session.cliId());
+    dsOpLista->open();
+    dsOpMed->close();
+    dsOpMed->setParam(QStringLiteral("pCLIID"), Session.cliId());
+    dsOpMed->setParam(QStringLiteral("pGrupoID"), frmMedicosAssociadosGrupos::GrupoIDAssociado);
+    dsOpMed->open();
+    for (QWidget *w : std::initializer_list<QWidget *>{GrOpLista, GrOpMed, btnIncluir, btnRemover})
+        w->setEnabled(true);
+}
+
+bool TMedicosAssociadosGrupos::move(Dataset *origem, const QString &sql)
+{
+    const QVariant seguinte = MedicosComum::valorDoSeguinte(origem, QStringLiteral("Med_ID"));
+    Dataset *q = DmClinica->dsQuery;
+    q->close();
+    q->setSql(sql);
+    q->setParam(QStringLiteral("pMedIDGrupo"), frmMedicosAssociadosGrupos::GrupoIDAssociado);
+    q->setParam(QStringLiteral("pCliID"), Session.cliId());
+    q->setParam(QStringLiteral("pMedID"), origem->value(QStringLiteral("Med_ID")));
+    const int movidos = q->execute();
+    if (movidos == 0) {
+        abreListas();
+        RegistryKit::info(frmMedicosAssociadosGrupos::avisoMovidoPorOutro());
+        return false;
+    }
+    Dataset *destino = origem == dsOpLista ? dsOpMed : dsOpLista;
+    MedicosComum::reabreEPosiciona(origem, QStringLiteral("Med_ID"), seguinte);
+    MedicosComum::reabreEPosiciona(destino, QStringLiteral("Med_ID"), QVariant());
+    return true;
+}
+
+void TMedicosAssociadosGrupos::Incluir()
+{
+    if (!dsOpLista->isOpen() || dsOpLista->isEmpty())
+        return;
+    move(dsOpLista, QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=:pMedIDGrupo "
+                                   "WHERE CLI_ID=:pCliID AND Med_ID=:pMedID AND Med_IDGrupo IS NULL"));
+}
+
+void TMedicosAssociadosGrupos::Remover()
+{
+    if (!dsOpMed->isOpen() || dsOpMed->isEmpty())
+        return;
+    move(dsOpMed, QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=NULL "
+                                 "WHERE CLI_ID=:pCliID AND Med_ID=:pMedID AND Med_IDGrupo=:pMedIDGrupo"));
+}
+
+namespace frmMedicosAssociadosGrupos {
+
+QString avisoMovidoPorOutro()
+{
+    return QStringLiteral("Outro usuário alterou o grupo deste médico antes de você; nada foi alterado. As listas "
+                          "foram atualizadas.");
+}
+
+} // namespace frmMedicosAssociadosGrupos

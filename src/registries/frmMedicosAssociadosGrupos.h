@@ -1,0 +1,62 @@
+#pragma once
+// The members of one group of care ("Médicos associados a grupos de atendimentos"): a modal
+// dialog with the clinic's active doctors that belong to no group on the left and the group's
+// members on the right. The registry of groups sets the unit's globals before showing it:
+//
+//   frmMedicosAssociadosGrupos::GrupoIDAssociado = grupoId;
+//   frmMedicosAssociadosGrupos::GrupoIDNomeAssociado = nome;
+//   Forms::execModal(new TMedicosAssociadosGrupos(this));
+//
+// A move is one conditional statement: a doctor joins only while he is in no group, and leaves
+// only while he is in this one. When another user moved him first, nothing changes, both lists
+// are read again and the user is told.
+#include <QDialog>
+#include <QString>
+
+class Dataset;
+class DatasetGrid;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+class TMedicosAssociadosGrupos : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TMedicosAssociadosGrupos(QWidget *parent = nullptr);
+
+    QLabel *lbNomeGrupo;
+    QLabel *lbAviso;
+    QTableView *GrOpLista, *GrOpMed;
+    QPushButton *btnIncluir, *btnRemover;
+
+    Dataset *dsOpLista; // CALL sp_listamedicosemgrupo(:pCLIID)
+    Dataset *dsOpMed;   // CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)
+
+    void Incluir();
+    void Remover();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void abreListas();
+    // Runs the move of the current doctor of `origem`; false when another user got there first.
+    bool move(Dataset *origem, const QString &sql);
+
+    DatasetGrid *m_gridLista;
+    DatasetGrid *m_gridMed;
+};
+
+namespace frmMedicosAssociadosGrupos {
+
+// The group whose members the dialog shows: its Med_ID and its name. They keep their values
+// until the next opening.
+inline qint64 GrupoIDAssociado = 0;
+inline QString GrupoIDNomeAssociado;
+
+// The notice when a move found the doctor already moved by another user.
+QString avisoMovidoPorOutro();
+
+} // namespace frmMedicosAssociadosGrupos
