@@ -5,7 +5,11 @@
 
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
+#include "Session.h"
 #include "frmAgendaTelefonica.h"
+#include "frmAlteraDadosAdministrativo.h"
+#include "frmAlteradadospessoais.h"
+#include "frmAlteradadospessoaisMedico.h"
 #include "frmCadCooperativas.h"
 #include "frmCadastroFornecedor.h"
 #include "frmCadastroFuncionarios.h"
@@ -14,11 +18,14 @@
 #include "frmCadastroOperadoras.h"
 #include "frmCadastroPacientes.h"
 #include "frmConfiguracoes.h"
+#include "frmMensagens.h"
+#include "frmMensagensWhatsApp.h"
 #include "frmFilial.h"
 #include "frmImplantesPaciente.h"
 #include "frmRelatorioImplantes.h"
 #include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
+#include "uFormPDFViewer.h"
 
 void registerForms()
 {
@@ -65,4 +72,34 @@ void registerForms()
     FormRegistry::add(QStringLiteral("TImplantesPaciente"), FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
+    // "Cadastros" > "Mensagens WhatsApp"
+    FormRegistry::add(QStringLiteral("MensagensWhatsApp1"),
+                      FormRegistry::form(frmMensagensWhatsApp::MensagensWhatsApp));
+    // The messages icon of the home page (the tray icon does the same): the centre of the
+    // logged user.
+    FormRegistry::add(QString::fromLatin1(MenuHandlers::MensagensIcone),
+                      {.before = [] { frmMensagens::defineUsuarioDaSessao(); },
+                       .create = [] { return FormRegistry::into(frmMensagens::Mensagens); }});
+    // "Relatorios" > "Acessar relatórios": a new portal window per click.
+    FormRegistry::add(QStringLiteral("Atendimentos1"),
+                      {.create = [] { return static_cast<QWidget *>(new TFormPDFViewer); },
+                       .after =
+                           [](QWidget *w) {
+                               static_cast<TFormPDFViewer *>(w)->AbrirComPost(TFormPDFViewer::portalUrl(),
+                                                                              TFormPDFViewer::postParams());
+                           }});
+    // "Dados Pessoais" > "Alterar": the form of the logged user's kind.
+    FormRegistry::add(QStringLiteral("Alterar1"), {.create = []() -> QWidget * {
+                          switch (Session.loginKind) {
+                          case LoginKind::Administrativo:
+                              return FormRegistry::into(frmAlteraDadosAdministrativo::AlteraDadosAdministrativo);
+                          case LoginKind::Medico:
+                              return FormRegistry::into(frmAlteradadospessoaisMedico::Alteradadospessoaismedico);
+                          case LoginKind::Clinica:
+                              return FormRegistry::into(frmAlteradadospessoais::Alteradadospessoais);
+                          case LoginKind::None:
+                              break;
+                          }
+                          return nullptr;
+                      }});
 }

@@ -9,7 +9,8 @@
 #                                          in [Banco] go (QSettings would read the last one).
 #   [Configuracao] URL1, URL2              only when absent (empty: no endpoint lookup)
 #   [Pastas]       Base                    only when absent (empty: the home folder)
-#   [Web]          Novidades, RecuperarSenha, Site, EmailSuporte, VideosAjuda, MeuIP
+#   [Web]          Novidades, RecuperarSenha, Site, EmailSuporte, VideosAjuda, MeuIP,
+#                  PortalRelatorios
 #                                          only when absent (empty: not used)
 #   [Web]          Cep                     only when absent: VESTREL_CEP_URL of
 #                                          config/constants.env (empty: no postal-code lookup)
@@ -69,7 +70,7 @@ ini_set "$file" Banco Socket "$(ini_quote "$socket")" always
 ini_set "$file" Configuracao URL1 "" absent
 ini_set "$file" Configuracao URL2 "" absent
 ini_set "$file" Pastas Base "" absent
-for key in Novidades RecuperarSenha Site EmailSuporte VideosAjuda MeuIP; do
+for key in Novidades RecuperarSenha Site EmailSuporte VideosAjuda MeuIP PortalRelatorios; do
   ini_set "$file" Web "$key" "" absent
 done
 cep_url=$(grep -E '^VESTREL_CEP_URL=' "$(dirname "$0")/../config/constants.env" | head -n 1 | cut -d= -f2- || true)

@@ -128,18 +128,31 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
     }
 }
 
-bool WinExecAndWait(const QString &program, const QStringList &arguments, bool wait)
+bool WinExecAndWait(const QString &program, const QStringList &arguments, bool wait, QString *error)
 {
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Nenhum programa informado.");
         return false;
-    if (!wait)
-        return QProcess::startDetached(program, arguments);
+    }
     QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!wait) {
+        if (process.startDetached())
+            return true;
+        if (error)
+            *error = process.errorString();
+        return false;
+    }
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.start(program, arguments);
-    if (!process.waitForStarted(-1))
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        if (error)
+            *error = process.errorString();
         return false;
+    }
     process.waitForFinished(-1);
     return true;
 }

@@ -25,8 +25,9 @@ QString CriaDirXML(const QString &name);
 [[nodiscard]] bool Comprimir(const QString &zipPath, const QString &filePath, QString *error = nullptr);
 
 // Starts `program` with its arguments (each one passed as it is, nothing is split or quoted);
-// with `wait` blocks until it ends. False when it cannot be started.
-bool WinExecAndWait(const QString &program, const QStringList &arguments, bool wait);
+// with `wait` blocks until it ends. False when it cannot be started, with the system's reason
+// in `error` when given.
+bool WinExecAndWait(const QString &program, const QStringList &arguments, bool wait, QString *error = nullptr);
 
 // The computer's IPv4 addresses in dotted form (loopback left out); empty when there is none.
 QStringList getIPs();

@@ -31,6 +31,7 @@ inline constexpr char Site[] = "Site";                     // the maker's web si
 inline constexpr char EmailSuporte[] = "EmailSuporte";     // the support e-mail, a mailto: link
 inline constexpr char VideosAjuda[] = "VideosAjuda";       // the help-video channel
 inline constexpr char MeuIP[] = "MeuIP";                   // the public IP-lookup service
+inline constexpr char PortalRelatorios[] = "PortalRelatorios"; // the report portal (path /pdf/index.php)
 inline constexpr char Cep[] = "Cep";                       // the postal-code service (base URL)
 } // namespace Keys
 

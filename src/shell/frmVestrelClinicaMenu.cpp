@@ -6,10 +6,13 @@
 #include "Desktop.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
+#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormRegistry.h"
 #include "FormOpening.h"
 #include "Guarded.h"
+#include "InstallerUpdate.h"
+#include "LocalConfig.h"
 #include "LocalSettings.h"
 #include "MenuHandlers.h"
 #include "MenuRights.h"
@@ -39,6 +42,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyledItemDelegate>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -72,6 +77,24 @@ public:
                     return Invalid;
         }
         return Acceptable;
+    }
+};
+
+// A line of the notice board: a light grey background when selected, white otherwise; the
+// text in dark grey, 5 pixels from the left edge, at the top.
+class AvisoDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        painter->save();
+        painter->fillRect(option.rect, (option.state & QStyle::State_Selected) ? QColor(245, 245, 245) : QColor(Qt::white));
+        painter->setPen(kDarkGrey);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
     }
 };
 
@@ -365,6 +388,7 @@ void TVestrelClinicaMenu::buildHome()
         listBoxAviso = new QListWidget(Panel3);
         listBoxAviso->setObjectName(QStringLiteral("listBoxAviso"));
         listBoxAviso->setUniformItemSizes(true);
+        listBoxAviso->setItemDelegate(new AvisoDelegate(listBoxAviso));
         b->addWidget(listBoxAviso, 1);
         h->addWidget(Panel3, 0);
         h->addWidget(buildStatusPanel(PainelDirBotton), 1);
@@ -446,6 +470,12 @@ QWidget *TVestrelClinicaMenu::buildLoginPanel(QWidget *parent)
             openWebKey(LocalSettings::Keys::RecuperarSenha);
     });
     Forms::connectHandler(JvGIFAnimator1, &QToolButton::clicked, this,
+                          [this] { AbreItemMenu(QString::fromLatin1(MenuHandlers::MensagensIcone)); });
+    // The tray icon is never shown; were it activated, it opens the messages as the icon does.
+    TrayIconMem = new QSystemTrayIcon(messagesIcon(), this);
+    TrayIconMem->setObjectName(QStringLiteral("TrayIconMem"));
+    TrayIconMem->setToolTip(QStringLiteral("Mensagens"));
+    Forms::connectHandler(TrayIconMem, &QSystemTrayIcon::activated, this,
                           [this] { AbreItemMenu(QString::fromLatin1(MenuHandlers::MensagensIcone)); });
     return PanLogin;
 }
@@ -952,7 +982,54 @@ void TVestrelClinicaMenu::showLoggedOut()
 // ---------------------------------------------------------------------------------------------
 
 void TVestrelClinicaMenu::CarregaAvisos()
-{}
+{
+    if (m_avisosRunning)
+        return;
+    listBoxAviso->clear();
+    Panel3->hide();
+    const qint64 cliId = Session.cliId();
+    const QString sql = DmClinica->dsAvisoOperadora->sql();
+    m_avisosRunning = true;
+    QPointer<TVestrelClinicaMenu> self(this);
+    runWithOwnConnection(
+        *DmClinica->UniConnectionCliente, this,
+        [cliId, sql](DbConnection &connection) -> QVariant {
+            Dataset ds(&connection);
+            ds.setSql(sql);
+            ds.setParam(QStringLiteral("pCliID"), cliId);
+            ds.open();
+            QStringList nomes;
+            for (ds.first(); !ds.eof(); ds.next())
+                nomes << ds.value(QStringLiteral("Op_Fantasia")).toString();
+            return nomes;
+        },
+        [self, cliId](const QVariant &result) {
+            if (!self)
+                return;
+            self->m_avisosRunning = false;
+            // A logout (or another clinic) since the start: the lines are not this session's.
+            const bool mesmaSessao = Session.loginKind != LoginKind::None && DmClinica->dsEmpresa->isOpen()
+                && !DmClinica->dsEmpresa->isEmpty()
+                && DmClinica->dsEmpresa->value(QStringLiteral("Cli_ID")).toLongLong() == cliId;
+            if (!mesmaSessao)
+                return;
+            self->listBoxAviso->clear();
+            self->Panel3->hide();
+            for (const QString &nome : result.toStringList()) {
+                self->listBoxAviso->addItem(QStringLiteral("Entregar ") + nome);
+                self->Panel3->show();
+            }
+        },
+        [self](const QString &message) {
+            if (self)
+                self->m_avisosRunning = false;
+            Dialogs::showError(message);
+        });
+}
 
-void TVestrelClinicaMenu::BaixaAtualizacao(const QString &, const QString &)
-{}
+void TVestrelClinicaMenu::BaixaAtualizacao(const QString &version, const QString &url)
+{
+    if (!m_update)
+        m_update = new InstallerUpdate(ProgressoUpdate, [] { return LocalConfig::SalvaDadosConfigIni(); }, this);
+    m_update->start(version, url);
+}

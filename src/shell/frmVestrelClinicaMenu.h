@@ -30,7 +30,9 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class QWebEngineView;
+class QSystemTrayIcon;
 class QChartView;
+class InstallerUpdate;
 class QPieSeries;
 class DataLink;
 class ConnectionStatus;
@@ -85,6 +87,7 @@ public:
     QFrame *Panel3 = nullptr;                             // the notice board
     QLabel *lbQuadroAvisos = nullptr;                     // "QUADRO DE AVISOS"
     QListWidget *listBoxAviso = nullptr;
+    QSystemTrayIcon *TrayIconMem = nullptr;    // never shown; its activation opens the messages
 
     DataLink *dEmpresa = nullptr;           // on DmClinica->dsEmpresa (the logo)
     ImageList GraficosAtend{QSize(32, 32)}; // images of the tabs
@@ -126,9 +129,18 @@ public:
     // Disables the top menus and the three patient items (creation and logout).
     void DesabilitaMenus();
 
-    // --- entry points of the periphery (empty until it is built) ---
-    void CarregaAvisos();                                              // the notice board
-    void BaixaAtualizacao(const QString &version, const QString &url); // a newer installer
+    // --- the notice board and the installer update ---
+    // Refreshes the notice board: a worker with a connection of its own calls
+    // sp_listaavisooperadora for the session's clinic and hands the trade names back; the
+    // board is hidden and cleared, gets one "Entregar " line per operator in the routine's
+    // order and shows when it has lines. One refresh at a time (a start while one runs is
+    // ignored); a failure reaches the default error box.
+    void CarregaAvisos();
+    bool avisosEmAndamento() const { return m_avisosRunning; }
+    // Downloads the published installer (InstallerUpdate) after the version check's Yes; a
+    // start while a download runs is ignored.
+    void BaixaAtualizacao(const QString &version, const QString &url);
+    InstallerUpdate *atualizacao() const { return m_update; }
 
     // --- LoginWindow ---
     QString lbIpExternoText() const override;
@@ -170,6 +182,8 @@ private:
     void consultaIpExterno();
 
     bool m_shown = false;
+    bool m_avisosRunning = false;
+    InstallerUpdate *m_update = nullptr;
     QPointer<ConnectionStatus> m_status;
     TLogin m_login{*this};
 };

@@ -214,6 +214,20 @@ TEST(WinExecAndWaitTest, PassesEachArgumentAsItIsAndWaitsWhenAsked)
     EXPECT_FALSE(WinExecAndWait(dir.filePath(QStringLiteral("nao-existe")), {}, true));
     EXPECT_FALSE(WinExecAndWait(dir.filePath(QStringLiteral("nao-existe")), {}, false));
     EXPECT_FALSE(WinExecAndWait(QString(), {}, true));
+
+    // A failed start tells the system's reason: a missing file, and a file that is not a
+    // program (no execute permission), whether waited for or detached.
+    QFile texto(dir.filePath(QStringLiteral("texto.txt")));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("nada\n");
+    texto.close();
+    for (const QString &program : {dir.filePath(QStringLiteral("nao-existe")), texto.fileName()}) {
+        for (bool wait : {true, false}) {
+            QString reason;
+            EXPECT_FALSE(WinExecAndWait(program, {}, wait, &reason)) << program.toStdString();
+            EXPECT_FALSE(reason.isEmpty()) << program.toStdString() << " wait=" << wait;
+        }
+    }
 }
 
 TEST(SystemInfoTest, AddressesAreDottedIPv4AndTheVersionHasFourNumbers)

@@ -423,6 +423,7 @@ TEST(LocalSettingsWriter, WritesTheServerKeysAndKeepsTheRest)
         {"Web/Site", QStringLiteral("https://www.vestrel.example/?a=1&b=2")},
         {"Web/Novidades", QString()},
         {"Web/MeuIP", QString()},
+        {"Web/PortalRelatorios", QString()},
     };
     for (const auto &[key, value] : expected) {
         EXPECT_TRUE(s.contains(key)) << key.toStdString();

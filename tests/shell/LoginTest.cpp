@@ -48,7 +48,13 @@ protected:
         Session = SessionState{};
         Session.VersaoControle = AppVersion::text();
     }
-    void TearDown() override { TestSession::logout(); }
+    void TearDown() override
+    {
+        TestSession::logout();
+        // The versions and accounts changed here would refuse the logins of later tests.
+        TestDatabase::reset({"vestrel35_administradores.sistema_versao", "vestrel35_administradores.versao_ativa",
+                             "vestrel35_administradores.cad_usuariomestre", "vestrel35_administradores.cad_clientes"});
+    }
 
     bool enter(LoginKind kind, const QString &login, const QString &senha)
     {

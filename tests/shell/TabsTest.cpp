@@ -302,9 +302,11 @@ TEST_F(WorkArea, AModalItemRunsItsFormAndFreesIt)
 
 TEST_F(WorkArea, ItemsWithoutAFormTellTheUserAndTheTwoEmptyItemsDoNothing)
 {
-    // One item of each way of opening, none registered.
+    // One item of each way of opening, none registered (other tests of this program register
+    // the program's forms: taken away here).
     for (const char *item : {"Mdico1", "Prontuario1", "Atendimentos1", "Alterar1", "JvGIFAnimator1"}) {
         SCOPED_TRACE(item);
+        FormRegistry::remove(QString::fromLatin1(item));
         ASSERT_FALSE(FormRegistry::contains(QString::fromLatin1(item)));
         ScriptedDialogs dialogs;
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Este recurso ainda não está disponível nesta versão."));
