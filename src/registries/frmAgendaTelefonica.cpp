@@ -8,6 +8,7 @@
 #include "DeferredTimer.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "PhoneKeys.h"
 #include "RegistryKit.h"
@@ -123,21 +124,11 @@ bool TAgendaTelefonica::editando() const
 void TAgendaTelefonica::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Agenda de Contatos"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("Agenda de Contatos"));
 
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(b);
-        return b;
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonNoFocus);
     };
     btnNovo = button("btnNovo", QStringLiteral("+ Novo"));
     btnEditar = button("btnEditar", QStringLiteral("Editar"));

@@ -4,6 +4,7 @@
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
 #include "myProcs.h"
@@ -45,20 +46,11 @@ TCadCooperativas::TCadCooperativas(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("CadCooperativas"));
     setWindowTitle(QStringLiteral("Cadastro de Cooperativas"));
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("CADASTRO DE COOPERATIVAS"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("CADASTRO DE COOPERATIVAS"));
 
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        bar->addWidget(b);
-        return b;
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonPlain);
     };
     btnIncluir = button("btnIncluir", QStringLiteral("Incluir"));
     btnAlterar = button("btnAlterar", QStringLiteral("Alterar"));

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FornecedorRegras.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "PhoneKeys.h"
 #include "RegistryKit.h"
@@ -120,21 +121,11 @@ bool TCadastroFornecedor::editando() const
 void TCadastroFornecedor::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("CADASTRO DE FORNECEDORES"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("CADASTRO DE FORNECEDORES"));
 
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(b);
-        return b;
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonNoFocus);
     };
     btnIncluir = button("btnIncluir", QStringLiteral("Incluir"));
     btnAlterar = button("btnAlterar", QStringLiteral("Alterar"));

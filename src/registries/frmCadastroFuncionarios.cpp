@@ -17,6 +17,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FuncionarioRegras.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
 #include "PhoneKeys.h"
@@ -58,12 +59,7 @@ TCadastroFuncionarios::~TCadastroFuncionarios()
 void TCadastroFuncionarios::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = criar<QLabel>(this, "lbTitulo", QStringLiteral("CADASTRO DE FUNCIONÁRIOS"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE FUNCIONÁRIOS"));
 
     auto *busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Localizar"), this));

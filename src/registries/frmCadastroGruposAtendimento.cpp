@@ -19,6 +19,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "Hashes.h"
 #include "MedicosComum.h"
@@ -67,12 +68,7 @@ TCadastroGruposAtendimento::~TCadastroGruposAtendimento()
 void TCadastroGruposAtendimento::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = criar<QLabel>(this, "lbTitulo", QStringLiteral("CADASTRO DE GRUPOS DE ATENDIMENTO"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE GRUPOS DE ATENDIMENTO"));
 
     auto *busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Localizar"), this));

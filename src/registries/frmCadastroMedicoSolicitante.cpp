@@ -16,6 +16,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "Hashes.h"
 #include "MedicosComum.h"
@@ -45,12 +46,7 @@ TCadastroMedicoSolicitante::~TCadastroMedicoSolicitante()
 void TCadastroMedicoSolicitante::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = criar<QLabel>(this, "lbTitulo", QStringLiteral("CADASTRO DE MÉDICOS SOLICITANTES"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE MÉDICOS SOLICITANTES"));
 
     auto *busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Localizar"), this));

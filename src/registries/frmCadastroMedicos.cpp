@@ -23,6 +23,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
 #include "PhoneKeys.h"
@@ -92,12 +93,7 @@ TCadastroMedicos::~TCadastroMedicos()
 void TCadastroMedicos::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = criar<QLabel>(this, "lbTitulo", QStringLiteral("CADASTRO DE MÉDICOS"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE MÉDICOS"));
 
     // Search.
     auto *busca = new QHBoxLayout;

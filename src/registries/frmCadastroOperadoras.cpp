@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "PhoneKeys.h"
 #include "RegisteredForms.h"
@@ -150,24 +151,14 @@ void TCadastroOperadoras::prepararDados()
 void TCadastroOperadoras::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("CADASTRO DE OPERADORAS"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("CADASTRO DE OPERADORAS"));
 
     // The bar of buttons. Like a tool bar, they take no focus: a click leaves the box being
     // typed in where it is, so "Cancelar" abandons an entry the box would refuse, and
     // "Salvar" checks it once.
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(b);
-        return b;
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonNoFocus);
     };
     btnIncluir = button("btnIncluir", QStringLiteral("Incluir"));
     btnAlterar = button("btnAlterar", QStringLiteral("Alterar"));

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "PacienteFormulariosVizinhos.h"
 #include "PacienteRegras.h"
@@ -142,23 +143,12 @@ bool TCadastroPacientes::editando() const
 void TCadastroPacientes::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("CADASTRO DE PACIENTES"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("CADASTRO DE PACIENTES"));
 
     // The bar of buttons takes no focus: a click leaves the box being typed in where it is.
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-        return b;
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonNoFocus | Forms::BarButtonNoAutoDefault);
     };
     btnIncluir = button("btnIncluir", QStringLiteral("Incluir"));
     btnAlterar = button("btnAlterar", QStringLiteral("Alterar"));

@@ -17,6 +17,7 @@
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
 #include "PhoneKeys.h"
@@ -69,12 +70,7 @@ bool TFilial::editando() const
 void TFilial::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = criar<QLabel>(this, "lbTitulo", QStringLiteral("CADASTRO DE FILIAIS"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE FILIAIS"));
     for (const auto &[nome, texto] :
          {std::pair{"lbNotaAgenda",
                     QStringLiteral("A filial altera a forma de agendar e acessar, ela separa a agenda do "

@@ -2,6 +2,7 @@
 
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "PacienteRegras.h"
 #include "Session.h"
@@ -36,13 +37,7 @@ TFinanceiroPaciente::TFinanceiroPaciente(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FinanceiroPaciente"));
     setWindowTitle(QStringLiteral("Status financeiro do Paciente"));
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("DADOS FINANCEIROS DO PACIENTE"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("DADOS FINANCEIROS DO PACIENTE"));
     lbNomePaciente = new QLabel(this);
     lbNomePaciente->setObjectName(QStringLiteral("lbNomePaciente"));
     root->addWidget(lbNomePaciente);

@@ -4,6 +4,7 @@
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "ImplantesRegras.h"
 #include "RegistryKit.h"
@@ -136,13 +137,7 @@ Dataset *TImplantesPaciente::ds() const
 void TImplantesPaciente::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("IMPLANTES DO PACIENTE"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("IMPLANTES DO PACIENTE"));
 
     auto *cab = new QHBoxLayout;
     auto label = [this](const char *name) {
@@ -205,11 +200,7 @@ void TImplantesPaciente::buildLayout()
 
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-        return b;
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonNoAutoDefault);
     };
     btnNovo = button("btnNovo", QStringLiteral("Novo"));
     btnAlterar = button("btnAlterar", QStringLiteral("Alterar"));

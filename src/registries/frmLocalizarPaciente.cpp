@@ -3,6 +3,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "PacienteFormulariosVizinhos.h"
 #include "PacienteRegras.h"
@@ -29,13 +30,7 @@ TLocalizarPaciente::TLocalizarPaciente(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("LocalizarPaciente"));
     setWindowTitle(QStringLiteral("Localizar Paciente"));
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("LOCALIZAR PACIENTE"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("LOCALIZAR PACIENTE"));
 
     auto *busca = new QHBoxLayout;
     editLocalizar = new QLineEdit(this);

@@ -9,6 +9,7 @@
 
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
 #include "RegistryKit.h"
@@ -26,12 +27,7 @@ TMedicosAssociadosGrupos::TMedicosAssociadosGrupos(QWidget *parent) : QDialog(pa
     dsOpMed->setSql(QStringLiteral("CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)"));
 
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = criar<QLabel>(this, "lbTitulo", QStringLiteral("MÉDICOS ASSOCIADOS A GRUPOS DE ATENDIMENTO"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    Forms::addTitle(raiz, this, QStringLiteral("MÉDICOS ASSOCIADOS A GRUPOS DE ATENDIMENTO"));
     lbNomeGrupo = criar<QLabel>(this, "lbNomeGrupo");
     QFont fg = lbNomeGrupo->font();
     fg.setBold(true);

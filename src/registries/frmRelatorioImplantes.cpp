@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "ImplantesRegras.h"
 #include "RegistryKit.h"
@@ -88,13 +89,7 @@ Dataset *TRelatorioImplantes::ds() const
 void TRelatorioImplantes::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("RELATORIO DE IMPLANTES"), this);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    QFont tf = titulo->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    titulo->setFont(tf);
-    root->addWidget(titulo);
+    Forms::addTitle(root, this, QStringLiteral("RELATORIO DE IMPLANTES"));
 
     auto *filtros = new QGridLayout;
     root->addLayout(filtros);
@@ -161,11 +156,7 @@ void TRelatorioImplantes::buildLayout()
 
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-        return b;
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonNoAutoDefault);
     };
     btnPesquisar = button("btnPesquisar", QStringLiteral("Pesquisar"));
     btnImprimir = button("btnImprimir", QStringLiteral("Imprimir"));

@@ -12,6 +12,7 @@
 #include "ClinicaRegras.h"
 #include "DataBindings.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
 #include "PhoneKeys.h"
@@ -42,12 +43,7 @@ bool TcadastroClinicaConsultorio::editando() const
 void TcadastroClinicaConsultorio::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = criar<QLabel>(this, "lbTitulo", QStringLiteral("CADASTRO DE ZAVAVED / CONSULTÓRIO"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE ZAVAVED / CONSULTÓRIO"));
 
     pnlDados = criar<QWidget>(this, "pnlDados");
     auto *g = new QGridLayout(pnlDados);
