@@ -12,7 +12,10 @@ TDataArquivo::TDataArquivo(QObject *parent) : QObject(parent)
     s.poolLifetimeMs = 500;
     UniConnectionArquivo->setSettings(s);
     // SBDOK follows the last connect or error of the archive connection.
-    connect(UniConnectionArquivo, &DbConnection::afterConnect, this, [] { Session.SBDOK = true; });
+    connect(UniConnectionArquivo, &DbConnection::afterConnect, this, [this] {
+        m_lastConnected = UniConnectionArquivo->settings();
+        Session.SBDOK = true;
+    });
     connect(UniConnectionArquivo, &DbConnection::connectError, this, [] { Session.SBDOK = false; });
     if (!DmDataArquivo::DataArquivo)
         DmDataArquivo::DataArquivo = this;

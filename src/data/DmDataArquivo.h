@@ -18,9 +18,15 @@ public:
 
     DbConnection *UniConnectionArquivo = nullptr;
 
+    // The settings of the connection's last successful connect (empty before the first).
+    const DbConnectionSettings &lastConnected() const { return m_lastConnected; }
+
     // Points the connection at SIPARQUIVO / SIPBD / SIPUSEI / SIPSEN when the settings hold
     // archive values (an empty server leaves the connection as it is).
     void applyArchiveSettings();
+
+private:
+    DbConnectionSettings m_lastConnected;
 };
 
 // Globals of the unit: the session's archive values under the names the forms use.

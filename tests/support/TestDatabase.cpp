@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 
 #include <stdexcept>
 
@@ -72,6 +73,7 @@ QString contentHash()
           << script(QStringLiteral("db-server.sh"));
     files.sort();
     QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(QByteArrayView("root on the socket only")); // what copyTemplate adds to the loaded data
     for (const QString &f : files) {
         QFile file(f);
         if (!file.open(QIODevice::ReadOnly))
@@ -90,6 +92,35 @@ QString shortRunDir(const QString &suffix = {})
 }
 
 void startWatchdog(const QString &runDir);
+
+// The servers of the test programs also listen on a loopback port: only the socket may reach
+// root (no password), so root's accounts for other hosts go from the template.
+void keepRootOnSocket(const QString &socket)
+{
+    const QString name = QStringLiteral("vestrel-testdb-template");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("localhost"));
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+        if (!db.open())
+            fail(QStringLiteral("template root connection: ") + db.lastError().text());
+        QSqlQuery q(db);
+        QStringList hosts;
+        if (!q.exec(QStringLiteral("SELECT Host FROM mysql.user WHERE User='root' AND Host<>'localhost'")))
+            fail(QStringLiteral("template: ") + q.lastError().text());
+        while (q.next())
+            hosts << q.value(0).toString();
+        for (const QString &h : hosts) {
+            QSqlQuery drop(db);
+            if (!drop.exec(QStringLiteral("DROP USER 'root'@'") + QString(h).replace(QLatin1Char('\''), QStringLiteral("''"))
+                           + QLatin1Char('\'')))
+                fail(QStringLiteral("template: ") + drop.lastError().text());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 void stopServer(const QString &runDir)
 {
@@ -121,6 +152,7 @@ void copyTemplate(const QString &dest)
         try {
             run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), building + QStringLiteral("/data"), rundir});
             run(QStringLiteral("bash"), {script(QStringLiteral("db-load.sh")), QStringLiteral("--socket"), rundir + QStringLiteral("/mysql.sock")});
+            keepRootOnSocket(rundir + QStringLiteral("/mysql.sock"));
         } catch (...) {
             stopServer(rundir);
             QDir(rundir).removeRecursively();
@@ -243,11 +275,28 @@ const Server &server()
     s.server.dataDir = s.runDir + QStringLiteral("/data");
     s.started = true;
     TestEnvironment::addShutdownHook(shutdown);
-    try {
-        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), s.server.dataDir, s.runDir});
-    } catch (...) {
-        shutdown();
-        throw;
+    // A free loopback port; another program may take it between the probe and the start,
+    // so a failed start tries another one.
+    for (int attempt = 1;; ++attempt) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0)) {
+            shutdown();
+            fail(QStringLiteral("no free loopback port"));
+        }
+        s.server.port = probe.serverPort();
+        probe.close();
+        try {
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), s.server.dataDir,
+                                         s.runDir, QString::number(s.server.port)});
+            break;
+        } catch (...) {
+            if (attempt < 3) {
+                stopServer(s.runDir);
+                continue;
+            }
+            shutdown();
+            throw;
+        }
     }
     return s.server;
 }

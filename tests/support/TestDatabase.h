@@ -1,8 +1,9 @@
 #pragma once
 // The throwaway MariaDB of the test programs.
 //
-// One server per test program, started on first use of server()/connection(): socket only
-// (--skip-networking), data under a short private folder (/tmp/vt-<pid>/), copied from a
+// One server per test program, started on first use of server()/connection(): on its socket and
+// on a free TCP port of 127.0.0.1 (for code that connects by address, as the settings form's
+// test of the archive connection does), data under a short private folder (/tmp/vt-<pid>/), copied from a
 // template data folder under the build directory that already holds the six schemas, the
 // routines and the demo rows of db/ (the template is rebuilt, under a file lock, only when a
 // file under db/ or config/constants.env changes). The server stops when the program ends
@@ -23,6 +24,7 @@ namespace TestDatabase {
 struct Server {
     QString socket;  // path of the server's socket
     QString dataDir; // its data folder (removed when the server stops)
+    int port = 0;    // its TCP port on 127.0.0.1 (the program's account may connect there too)
 };
 
 // Starts the server on first use; throws std::runtime_error when it cannot.

@@ -1,0 +1,112 @@
+-- Demo operators ("convênios") and done appointments of the last month (keys 30000 to 30999).
+-- Head office (clinic 1): four active operators (one private) with different TISS versions
+-- and coding standards, and one removed operator. Branch (clinic 2): two operators, one
+-- named like a head-office one. Names are invented; the CNPJs pass the check digits.
+-- The appointments are dated relative to the day of the load, so the home page's chart of
+-- the last 30 days has something to show; they have no patient yet (the patient registry's
+-- demo rows give them one).
+
+INSERT INTO vestrel35_clientes.cad_operadoras
+  (Cli_ID, Op_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Fone1, Op_Fone2, Op_CNPJ, Op_Status, Op_RegANS,
+   Op_Particular, Op_CodOP, Op_EMail, Op_Site, Op_Logomarca, Op_Logomarca_Tipo, Op_versaoTiss,
+   Op_Observacao, OpTempoRetorno, Con_SiteFaturamento, Con_Usuario, Con_Senha, Op_EmailFaturamento,
+   Con_SiteAtendimento, Con_UsuarioAtendimento, Con_SenhaAtendimento, Op_EmailAtendimento,
+   Op_Cirurgiao, Op_1Auxlilio, Op_2Auxlilio, Op_3Auxlilio, Op_4Auxlilio, Op_Instrumentador,
+   Op_Anestesista, Op_DataAlteracao, Op_DataExclusao, Op_SomenteGuiaSADT, Op_UCO, Op_Padrao, Op_Zip,
+   Op_DiasRecebimento, Op_DescreveEntrega)
+VALUES
+  (1, 30001, '2024-02-01', 'Saúde Vida Assistência Médica S.A.', 'Saúde Vida', '(11) 4004-1000', '0800 700 1000',
+   '34567890000130', 'A', '412345', 'N', '100234', 'contato@saudevida.example', 'www.saudevida.example',
+   NULL, NULL, '4.01.00', NULL, 30, 'faturamento.saudevida.example', 'saolucas', 'Fat2026', 'faturamento@saudevida.example',
+   'autoriza.saudevida.example', 'saolucas', 'Aut2026', 'autoriza@saudevida.example',
+   100, 30, 20, 20, 10, 10, 0, NULL, NULL, NULL, NULL, '01', 'O', 30, 'Entrega pelo portal até o dia 10.'),
+  (1, 30002, '2024-02-01', 'Bem Estar Planos de Saúde Ltda.', 'Bem Estar Saúde', '(11) 3210-2000', NULL,
+   '45612378000184', 'A', '398765', 'N', 'SL-0042', 'relacionamento@bemestar.example', 'www.bemestar.example',
+   NULL, NULL, '3.05.00', NULL, 0, 'tiss.bemestar.example', 'clinica42', 'Bem2026', NULL,
+   NULL, NULL, NULL, NULL,
+   100, 30, 20, 20, 10, 10, 0, NULL, NULL, NULL, 'X', '02', NULL, 45, NULL),
+  (1, 30003, '2024-02-01', 'Particular', 'Particular', NULL, NULL,
+   NULL, 'A', NULL, 'S', NULL, NULL, NULL,
+   NULL, NULL, 'Nenhuma', NULL, 0, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL, NULL,
+   100, 30, 20, 20, 10, 10, 0, NULL, NULL, NULL, NULL, '01', NULL, 0, NULL),
+  (1, 30004, '2024-05-15', 'Cooperativa Médica Horizonte', 'Horizonte Coop', '(11) 2555-3000', NULL,
+   '56723489000184', 'A', '367890', 'N', '7781', 'guias@horizonte.example', 'www.horizonte.example',
+   NULL, NULL, '4.00.01', NULL, 15, 'portal.horizonte.example', 'slucas', 'Hor2026', 'guias@horizonte.example',
+   NULL, NULL, NULL, NULL,
+   100, 30, 20, 20, 10, 10, 0, NULL, NULL, 'X', NULL, '03', NULL, 60, NULL),
+  (1, 30005, '2024-02-01', 'Amparo Saúde Ltda.', 'Amparo Saúde', '(11) 3777-4000', NULL,
+   '67834512000124', 'E', '355555', 'N', 'A-19', NULL, NULL,
+   NULL, NULL, '3.04.01', NULL, 0, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL, NULL,
+   100, 30, 20, 20, 10, 10, 0, '2025-11-03', '2025-11-03', NULL, NULL, '01', NULL, 30, NULL),
+  (2, 30006, '2024-03-05', 'Saúde Vida Assistência Médica S.A.', 'Saúde Vida', '(19) 4004-1000', NULL,
+   '34567890000130', 'A', '412345', 'N', '200871', 'contato@saudevida.example', 'www.saudevida.example',
+   NULL, NULL, '4.00.00', NULL, 30, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL, NULL,
+   100, 30, 20, 20, 10, 10, 0, NULL, NULL, NULL, NULL, '01', 'O', 30, NULL),
+  (2, 30007, '2024-03-05', 'Campinas Med Planos Ltda.', 'Campinas Med', '(19) 3344-5000', NULL,
+   '78945623000124', 'A', '377001', 'N', 'CPM-318', 'faturamento@campinasmed.example', NULL,
+   NULL, NULL, '3.03.03', NULL, 0, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL, NULL,
+   100, 30, 20, 20, 10, 10, 0, NULL, NULL, NULL, NULL, '02', NULL, 30, NULL)
+ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Op_Data = VALUES(Op_Data), Op_Nome = VALUES(Op_Nome),
+  Op_Fantasia = VALUES(Op_Fantasia), Op_Fone1 = VALUES(Op_Fone1), Op_Fone2 = VALUES(Op_Fone2),
+  Op_CNPJ = VALUES(Op_CNPJ), Op_Status = VALUES(Op_Status), Op_RegANS = VALUES(Op_RegANS),
+  Op_Particular = VALUES(Op_Particular), Op_CodOP = VALUES(Op_CodOP), Op_EMail = VALUES(Op_EMail),
+  Op_Site = VALUES(Op_Site), Op_Logomarca = VALUES(Op_Logomarca), Op_Logomarca_Tipo = VALUES(Op_Logomarca_Tipo),
+  Op_versaoTiss = VALUES(Op_versaoTiss), Op_Observacao = VALUES(Op_Observacao), OpTempoRetorno = VALUES(OpTempoRetorno),
+  Con_SiteFaturamento = VALUES(Con_SiteFaturamento), Con_Usuario = VALUES(Con_Usuario), Con_Senha = VALUES(Con_Senha),
+  Op_EmailFaturamento = VALUES(Op_EmailFaturamento), Con_SiteAtendimento = VALUES(Con_SiteAtendimento),
+  Con_UsuarioAtendimento = VALUES(Con_UsuarioAtendimento), Con_SenhaAtendimento = VALUES(Con_SenhaAtendimento),
+  Op_EmailAtendimento = VALUES(Op_EmailAtendimento), Op_Cirurgiao = VALUES(Op_Cirurgiao),
+  Op_1Auxlilio = VALUES(Op_1Auxlilio), Op_2Auxlilio = VALUES(Op_2Auxlilio), Op_3Auxlilio = VALUES(Op_3Auxlilio),
+  Op_4Auxlilio = VALUES(Op_4Auxlilio), Op_Instrumentador = VALUES(Op_Instrumentador),
+  Op_Anestesista = VALUES(Op_Anestesista), Op_DataAlteracao = VALUES(Op_DataAlteracao),
+  Op_DataExclusao = VALUES(Op_DataExclusao), Op_SomenteGuiaSADT = VALUES(Op_SomenteGuiaSADT),
+  Op_UCO = VALUES(Op_UCO), Op_Padrao = VALUES(Op_Padrao), Op_Zip = VALUES(Op_Zip),
+  Op_DiasRecebimento = VALUES(Op_DiasRecebimento), Op_DescreveEntrega = VALUES(Op_DescreveEntrega);
+
+-- Done appointments ("R") of the last month: the head office's doctor (1) with the five
+-- head-office operators, the branch's doctor (2) with the branch's two.
+INSERT INTO vestrel35_clientes.consulta
+  (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo,
+   Op_ID, Con_PriVez, Con_Observ, Con_Encaixe, Con_Origem, Cbo_Codigo, Con_Cirurgia, FunNomeIncluiu,
+   FunNomeAlterou, ConHoraPresente)
+VALUES
+  (1, 30001, DATE_SUB(CURDATE(), INTERVAL 1 DAY), '08:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 1 DAY), '08:00'),
+   1, 'R', NULL, 'N', 30001, 'S', NULL, NULL, 'C', '225125', 'N', 'Bruno Recepção', 'Bruno Recepção', '07:52'),
+  (1, 30002, DATE_SUB(CURDATE(), INTERVAL 3 DAY), '09:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 3 DAY), '09:00'),
+   1, 'R', NULL, 'N', 30001, 'N', NULL, NULL, 'C', '225125', 'N', 'Bruno Recepção', 'Bruno Recepção', '08:55'),
+  (1, 30003, DATE_SUB(CURDATE(), INTERVAL 6 DAY), '10:30', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 6 DAY), '10:30'),
+   1, 'R', NULL, 'R', 30001, 'N', 'Retorno com exames.', NULL, 'C', '225125', 'N', 'Bruno Recepção', 'Bruno Recepção', '10:20'),
+  (1, 30004, DATE_SUB(CURDATE(), INTERVAL 10 DAY), '14:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 10 DAY), '14:00'),
+   1, 'R', NULL, 'N', 30001, 'S', NULL, NULL, 'E', '225125', 'N', 'Ana Faturista', 'Ana Faturista', '13:48'),
+  (1, 30005, DATE_SUB(CURDATE(), INTERVAL 20 DAY), '15:30', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 20 DAY), '15:30'),
+   1, 'R', NULL, 'N', 30001, 'N', NULL, 'X', 'C', '225125', 'N', 'Ana Faturista', 'Ana Faturista', '15:31'),
+  (1, 30006, DATE_SUB(CURDATE(), INTERVAL 2 DAY), '08:30', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '08:30'),
+   1, 'R', NULL, 'N', 30002, 'S', NULL, NULL, 'C', '225125', 'N', 'Bruno Recepção', 'Bruno Recepção', '08:20'),
+  (1, 30007, DATE_SUB(CURDATE(), INTERVAL 8 DAY), '11:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 8 DAY), '11:00'),
+   1, 'R', NULL, 'N', 30002, 'N', NULL, NULL, 'C', '225125', 'N', 'Bruno Recepção', 'Bruno Recepção', '10:58'),
+  (1, 30008, DATE_SUB(CURDATE(), INTERVAL 15 DAY), '16:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 15 DAY), '16:00'),
+   1, 'R', NULL, 'N', 30002, 'N', NULL, NULL, 'E', '225125', 'N', 'Ana Faturista', 'Ana Faturista', '15:50'),
+  (1, 30009, DATE_SUB(CURDATE(), INTERVAL 4 DAY), '09:30', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 4 DAY), '09:30'),
+   1, 'R', NULL, 'N', 30003, 'S', 'Paciente particular.', NULL, 'C', '225125', 'N', 'Bruno Recepção', 'Bruno Recepção', '09:25'),
+  (1, 30010, DATE_SUB(CURDATE(), INTERVAL 12 DAY), '17:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 12 DAY), '17:00'),
+   1, 'R', NULL, 'N', 30003, 'N', NULL, NULL, 'C', '225125', 'N', 'Bruno Recepção', 'Bruno Recepção', '16:45'),
+  (1, 30011, DATE_SUB(CURDATE(), INTERVAL 5 DAY), '13:30', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 5 DAY), '13:30'),
+   1, 'R', NULL, 'N', 30004, 'S', NULL, NULL, 'E', '225125', 'N', 'Ana Faturista', 'Ana Faturista', '13:20'),
+  (1, 30012, DATE_SUB(CURDATE(), INTERVAL 25 DAY), '10:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 25 DAY), '10:00'),
+   1, 'R', NULL, 'N', 30005, 'N', NULL, NULL, 'C', '225125', 'N', 'Bruno Recepção', 'Bruno Recepção', '09:57'),
+  (2, 30013, DATE_SUB(CURDATE(), INTERVAL 2 DAY), '08:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '08:00'),
+   2, 'R', NULL, 'N', 30006, 'S', NULL, NULL, 'C', '225125', 'N', 'Helena Administradora', 'Helena Administradora', '07:58'),
+  (2, 30014, DATE_SUB(CURDATE(), INTERVAL 9 DAY), '10:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 9 DAY), '10:00'),
+   2, 'R', NULL, 'N', 30006, 'N', NULL, NULL, 'C', '225125', 'N', 'Helena Administradora', 'Helena Administradora', '09:50'),
+  (2, 30015, DATE_SUB(CURDATE(), INTERVAL 7 DAY), '14:30', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 7 DAY), '14:30'),
+   2, 'R', NULL, 'N', 30007, 'S', NULL, NULL, 'E', '225125', 'N', 'Helena Administradora', 'Helena Administradora', '14:22')
+ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
+  Con_Data_Horario = VALUES(Con_Data_Horario), Med_ID = VALUES(Med_ID), Con_Status = VALUES(Con_Status),
+  Pac_Codigo = VALUES(Pac_Codigo), Con_Tipo = VALUES(Con_Tipo), Op_ID = VALUES(Op_ID), Con_PriVez = VALUES(Con_PriVez),
+  Con_Observ = VALUES(Con_Observ), Con_Encaixe = VALUES(Con_Encaixe), Con_Origem = VALUES(Con_Origem),
+  Cbo_Codigo = VALUES(Cbo_Codigo), Con_Cirurgia = VALUES(Con_Cirurgia), FunNomeIncluiu = VALUES(FunNomeIncluiu),
+  FunNomeAlterou = VALUES(FunNomeAlterou), ConHoraPresente = VALUES(ConHoraPresente);
