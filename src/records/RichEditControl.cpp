@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "Guarded.h"
 #include "rtf/Rtf.h"
 #include "rtf/RtfFormatProperties.h"
 
@@ -82,7 +83,7 @@ TRichEditControl::TRichEditControl(QWidget *parent) : QTextEdit(parent)
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     m_urlHighlighter = new UrlHighlighter(document());
-    connect(this, &QTextEdit::textChanged, this, [this] {
+    Forms::connectHandler(this, &QTextEdit::textChanged, this, [this] {
         // A document replaced by setDocument() gets the highlighter too.
         if (m_urlHighlighter->document() != document())
             m_urlHighlighter->setDocument(document());

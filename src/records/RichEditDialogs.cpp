@@ -1,5 +1,7 @@
 #include "RichEditDialogs.h"
 
+#include "Guarded.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,13 +77,13 @@ TFindReplaceDialog::TFindReplaceDialog(TRichEditControl *editor, Mode mode, QWid
     buttons->addStretch();
     grid->addLayout(buttons, 0, 2, row, 1);
 
-    connect(edtFindText, &QLineEdit::textChanged, this, [this] { updateButtons(); });
-    connect(btnFindNext, &QPushButton::clicked, this, [this] { m_editor->findNext(edtFindText->text(), flags()); });
+    Forms::connectHandler(edtFindText, &QLineEdit::textChanged, this, [this] { updateButtons(); });
+    Forms::connectHandler(btnFindNext, &QPushButton::clicked, this, [this] { m_editor->findNext(edtFindText->text(), flags()); });
     if (mode == Replace) {
-        connect(btnReplace, &QPushButton::clicked, this, [this] {
+        Forms::connectHandler(btnReplace, &QPushButton::clicked, this, [this] {
             m_editor->replaceNext(edtFindText->text(), edtReplaceText->text(), flags());
         });
-        connect(btnReplaceAll, &QPushButton::clicked, this, [this] {
+        Forms::connectHandler(btnReplaceAll, &QPushButton::clicked, this, [this] {
             m_editor->replaceAll(edtFindText->text(), edtReplaceText->text(), flags());
         });
     }

@@ -30,6 +30,7 @@
 
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "ParagraphFormatFormU.h"
 #include "RichEditDialogs.h"
 #include "TabsFormU.h"
@@ -345,64 +346,64 @@ void TRichEditorFrame::FormCreate()
     SelectionChange();
 
     // Toolbar handlers.
-    connect(CutBtn, &QToolButton::clicked, this, [this] { Editor->cutToClipboard(); });
-    connect(CopyBtn, &QToolButton::clicked, this, [this] { Editor->copy(); });
-    connect(PasteBtn, &QToolButton::clicked, this, [this] { Editor->pasteFromClipboard(); });
-    connect(PasteSpecialbtn, &QToolButton::clicked, this, [this] { PasteSpecialClick(); });
-    connect(UndoBtn, &QToolButton::clicked, this, [this] { UndoClick(); });
-    connect(RedoBtn, &QToolButton::clicked, this, [this] { RedoClick(); });
-    connect(FindBtn, &QToolButton::clicked, this, [this] { FindClick(); });
-    connect(SUbstituirBtn, &QToolButton::clicked, this, [this] { ReplaceClick(); });
-    connect(SelecionaTudobtn, &QToolButton::clicked, this, [this] { Editor->selectAll(); });
-    connect(InsereImagembtn, &QToolButton::clicked, this, [this] { InsertPictureClick(); });
-    connect(fontebtn, &QToolButton::clicked, this, [this] { FontClick(); });
+    Forms::connectHandler(CutBtn, &QToolButton::clicked, this, [this] { Editor->cutToClipboard(); });
+    Forms::connectHandler(CopyBtn, &QToolButton::clicked, this, [this] { Editor->copy(); });
+    Forms::connectHandler(PasteBtn, &QToolButton::clicked, this, [this] { Editor->pasteFromClipboard(); });
+    Forms::connectHandler(PasteSpecialbtn, &QToolButton::clicked, this, [this] { PasteSpecialClick(); });
+    Forms::connectHandler(UndoBtn, &QToolButton::clicked, this, [this] { UndoClick(); });
+    Forms::connectHandler(RedoBtn, &QToolButton::clicked, this, [this] { RedoClick(); });
+    Forms::connectHandler(FindBtn, &QToolButton::clicked, this, [this] { FindClick(); });
+    Forms::connectHandler(SUbstituirBtn, &QToolButton::clicked, this, [this] { ReplaceClick(); });
+    Forms::connectHandler(SelecionaTudobtn, &QToolButton::clicked, this, [this] { Editor->selectAll(); });
+    Forms::connectHandler(InsereImagembtn, &QToolButton::clicked, this, [this] { InsertPictureClick(); });
+    Forms::connectHandler(fontebtn, &QToolButton::clicked, this, [this] { FontClick(); });
 
-    connect(BoldBtn, &QToolButton::clicked, this, [this] {
+    Forms::connectHandler(BoldBtn, &QToolButton::clicked, this, [this] {
         if (!FUpdating)
             CurrText().setBold(BoldBtn->isChecked());
     });
-    connect(ItalicBtn, &QToolButton::clicked, this, [this] {
+    Forms::connectHandler(ItalicBtn, &QToolButton::clicked, this, [this] {
         if (!FUpdating)
             CurrText().setItalic(ItalicBtn->isChecked());
     });
-    connect(UnderlineBtn, &QToolButton::clicked, this, [this] {
+    Forms::connectHandler(UnderlineBtn, &QToolButton::clicked, this, [this] {
         if (FUpdating)
             return;
         CurrText().setUnderline(UnderlineBtn->isChecked());
         // The button drops its underline-style menu down below itself.
         UnderlineStyle->popup(UnderlineBtn->mapToGlobal(QPoint(0, UnderlineBtn->height())));
     });
-    connect(FontName, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
+    Forms::connectHandler(FontName, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
         if (!FUpdating)
             CurrText().setName(font.family());
     });
-    connect(FontSize, &QSpinBox::valueChanged, this, [this](int value) {
+    Forms::connectHandler(FontSize, &QSpinBox::valueChanged, this, [this](int value) {
         if (!FUpdating && value > 0)
             CurrText().setSize(value);
     });
-    connect(JvOfficeColorButton1, &QToolButton::clicked, this, [this] {
+    Forms::connectHandler(JvOfficeColorButton1, &QToolButton::clicked, this, [this] {
         if (!FUpdating)
             CurrText().setColor(m_selectedColor);
     });
-    connect(m_alignmentGroup, &QButtonGroup::idClicked, this, [this](int id) {
+    Forms::connectHandler(m_alignmentGroup, &QButtonGroup::idClicked, this, [this](int id) {
         if (!FUpdating)
             Paragraph().setAlignment(static_cast<Alignment>(id));
     });
-    connect(BulletsBtn, &QToolButton::clicked, this, [this] {
+    Forms::connectHandler(BulletsBtn, &QToolButton::clicked, this, [this] {
         if (!FUpdating)
             Paragraph().setNumbering(BulletsBtn->isChecked() ? NumberingBullet : NumberingNone);
     });
-    connect(SuperscriptBtn, &QToolButton::clicked, this, [this] {
+    Forms::connectHandler(SuperscriptBtn, &QToolButton::clicked, this, [this] {
         if (SuperscriptBtn->isChecked())
             SubscriptBtn->setChecked(false);
         SuperscriptClick();
     });
-    connect(SubscriptBtn, &QToolButton::clicked, this, [this] {
+    Forms::connectHandler(SubscriptBtn, &QToolButton::clicked, this, [this] {
         if (SubscriptBtn->isChecked())
             SuperscriptBtn->setChecked(false);
         SuperscriptClick();
     });
-    connect(paragrafobtn, &QToolButton::clicked, this, [this] { ParagraphClick(); });
+    Forms::connectHandler(paragrafobtn, &QToolButton::clicked, this, [this] { ParagraphClick(); });
 
     // The colour button's palette.
     auto *colors = new QMenu(JvOfficeColorButton1);
@@ -435,13 +436,13 @@ void TRichEditorFrame::FormCreate()
         a->setCheckable(true);
         a->setData(i);
         underlineGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { applyUnderlineType(i); });
+        Forms::connectHandler(a, &QAction::triggered, this, [this, i] { applyUnderlineType(i); });
     }
     if (m_settings.refreshUnderlineMenu)
-        connect(UnderlineStyle, &QMenu::aboutToShow, this, [this] { refreshUnderlineChecks(); });
+        Forms::connectHandler(UnderlineStyle, &QMenu::aboutToShow, this, [this] { refreshUnderlineChecks(); });
 
     // The clipboard monitor.
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
+    Forms::connectHandler(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
     ClipboardChanged();
 
     SuperscriptBtn->setEnabled(RichEditVersion > 1);
@@ -450,23 +451,23 @@ void TRichEditorFrame::FormCreate()
 
     // Editor events.
     if (m_settings.editorEvents) {
-        connect(Editor, &QTextEdit::textChanged, this, [this] { EditorChange(); });
-        connect(Editor, &QTextEdit::cursorPositionChanged, this, [this] { EditorSelectionChange(); });
-        connect(Editor, &QTextEdit::selectionChanged, this, [this] { EditorSelectionChange(); });
-        connect(Editor, &TRichEditControl::protectChange, this, &TRichEditorFrame::EditorProtectChange);
-        connect(Editor, &TRichEditControl::textNotFound, this, &TRichEditorFrame::EditorTextNotFound);
-        connect(Editor, &TRichEditControl::urlClick, this, &TRichEditorFrame::EditorURLClick);
+        Forms::connectHandler(Editor, &QTextEdit::textChanged, this, [this] { EditorChange(); });
+        Forms::connectHandler(Editor, &QTextEdit::cursorPositionChanged, this, [this] { EditorSelectionChange(); });
+        Forms::connectHandler(Editor, &QTextEdit::selectionChanged, this, [this] { EditorSelectionChange(); });
+        Forms::connectHandler(Editor, &TRichEditControl::protectChange, this, &TRichEditorFrame::EditorProtectChange);
+        Forms::connectHandler(Editor, &TRichEditControl::textNotFound, this, &TRichEditorFrame::EditorTextNotFound);
+        Forms::connectHandler(Editor, &TRichEditControl::urlClick, this, &TRichEditorFrame::EditorURLClick);
         // The bound text arriving is the control's first change.
         EditorChange();
     }
 
     // What the host's bindings listen to: real changes of the text, not repaints.
     auto watchDocument = [this](QTextDocument *doc) {
-        connect(doc, &QTextDocument::undoCommandAdded, this, [this] {
+        Forms::connectHandler(doc, &QTextDocument::undoCommandAdded, this, [this] {
             if (!m_loading)
                 Q_EMIT textEdited();
         });
-        connect(doc, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        Forms::connectHandler(doc, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
             if (!m_loading && removed != added)
                 Q_EMIT textEdited();
         });
@@ -474,7 +475,7 @@ void TRichEditorFrame::FormCreate()
     watchDocument(Editor->document());
 
     if (m_settings.applicationEvents)
-        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        Forms::connectHandler(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
                 FocusEditor();
         });
@@ -673,7 +674,7 @@ void TRichEditorFrame::FindClick()
 {
     if (!m_findDialog) {
         m_findDialog = new TFindReplaceDialog(Editor, TFindReplaceDialog::Find, this);
-        connect(m_findDialog, &TFindReplaceDialog::closed, this, [this] { EditFindDialogClose(); });
+        Forms::connectHandler(m_findDialog, &TFindReplaceDialog::closed, this, [this] { EditFindDialogClose(); });
     }
     m_findDialog->start(Editor->textCursor().selectedText());
 }
@@ -682,7 +683,7 @@ void TRichEditorFrame::ReplaceClick()
 {
     if (!m_replaceDialog) {
         m_replaceDialog = new TFindReplaceDialog(Editor, TFindReplaceDialog::Replace, this);
-        connect(m_replaceDialog, &TFindReplaceDialog::closed, this, [this] { FocusEditor(); });
+        Forms::connectHandler(m_replaceDialog, &TFindReplaceDialog::closed, this, [this] { FocusEditor(); });
     }
     m_replaceDialog->start(Editor->textCursor().selectedText(), QString());
 }

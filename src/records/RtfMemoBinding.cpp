@@ -1,5 +1,6 @@
 #include "RtfMemoBinding.h"
 
+#include "Guarded.h"
 #include "RichEditorFrame.h"
 
 namespace RichEdit {
@@ -7,7 +8,7 @@ namespace RichEdit {
 RtfMemoBinding::RtfMemoBinding(TRichEditorFrame *frame, const QString &field)
     : FieldBinding(frame->Editor, field), m_frame(frame)
 {
-    connect(frame, &TRichEditorFrame::textEdited, this, &RtfMemoBinding::onEdited);
+    Forms::connectHandler(frame, &TRichEditorFrame::textEdited, this, &RtfMemoBinding::onEdited);
 }
 
 RtfMemoBinding *RtfMemoBinding::bind(DataLink *link, TRichEditorFrame *frame, const QString &field)

@@ -18,6 +18,7 @@
 
 #include "AppError.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "RichEditDialogs.h"
 
 namespace TabsFormU {
@@ -132,7 +133,7 @@ TTabsForm::TTabsForm(QWidget *parent) : QDialog(parent)
         rb->setObjectName(QStringLiteral("rbtAlignment%1").arg(i + 1));
         alignmentLayout->addWidget(rb);
         FAlignmentObjs[i] = rb;
-        connect(rb, &QRadioButton::clicked, this, [this] { UpdateLeader(); });
+        Forms::connectHandler(rb, &QRadioButton::clicked, this, [this] { UpdateLeader(); });
     }
     FAlignmentObjs[0]->setChecked(true);
 
@@ -175,21 +176,21 @@ TTabsForm::TTabsForm(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {btnSet, btnClear, btnClearAll, btnCancel})
         b->setAutoDefault(false);
 
-    connect(actSet, &QAction::triggered, this, [this] {
+    Forms::connectHandler(actSet, &QAction::triggered, this, [this] {
         try {
             SetTabStop();
         } catch (const AppError &e) {
             Dialogs::showError(e.message());
         }
     });
-    connect(actClear, &QAction::triggered, this, [this] { ClearTabStop(); });
-    connect(actClearAll, &QAction::triggered, this, [this] { ClearAllTabStops(); });
+    Forms::connectHandler(actClear, &QAction::triggered, this, [this] { ClearTabStop(); });
+    Forms::connectHandler(actClearAll, &QAction::triggered, this, [this] { ClearAllTabStops(); });
     connect(actOK, &QAction::triggered, this, &QDialog::accept);
     connect(actCancel, &QAction::triggered, this, &QDialog::reject);
-    connect(edtTabStopPosition, &QLineEdit::textChanged, this, [this] { IsTabStopFilled(); });
-    connect(lsbTabStopPositions, &QListWidget::itemClicked, this,
+    Forms::connectHandler(edtTabStopPosition, &QLineEdit::textChanged, this, [this] { IsTabStopFilled(); });
+    Forms::connectHandler(lsbTabStopPositions, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { SelectTab(lsbTabStopPositions->row(item)); });
-    connect(cmbMeasurementUnits, &QComboBox::activated, this, [this] { UpdateMeasurementUnits(); });
+    Forms::connectHandler(cmbMeasurementUnits, &QComboBox::activated, this, [this] { UpdateMeasurementUnits(); });
     edtTabStopPosition->installEventFilter(this);
 
     auto *grid = new QGridLayout(this);

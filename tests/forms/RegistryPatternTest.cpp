@@ -3,6 +3,8 @@
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FormDriver.h"
+#include "Guarded.h"
 #include "RegistryKit.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
@@ -14,17 +16,10 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
-
-void typeText(QWidget *w, const QString &s)
-{
-    for (QChar c : s)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // The doctors' list and record of a clinic, as small as a registry gets.
 class MiniDoctorRegistry : public QWidget
@@ -49,6 +44,14 @@ public:
 
     MiniDoctorRegistry()
     {
+        setObjectName(QStringLiteral("MiniDoctorRegistry"));
+        const std::pair<QWidget *, const char *> names[] = {
+            {editLocalizar, "editLocalizar"}, {btnLocalizar, "btnLocalizar"}, {GrListaMedico, "GrListaMedico"},
+            {btnIncluir, "btnIncluir"}, {btnAlterar, "btnAlterar"}, {btnCancelar, "btnCancelar"},
+            {btnSalvar, "btnSalvar"}, {pnlDados, "pnlDados"}, {editNome, "editNome"}, {editMail, "editMail"},
+            {rbAtivo, "rbAtivo"}, {rbInativo, "rbInativo"}};
+        for (const auto &[w, name] : names)
+            w->setObjectName(QString::fromLatin1(name));
         auto *l = new QVBoxLayout(this);
         for (QWidget *w : std::initializer_list<QWidget *>{editLocalizar, btnLocalizar, GrListaMedico, btnIncluir,
                                                            btnAlterar, btnCancelar, btnSalvar, pnlDados})
@@ -68,8 +71,8 @@ public:
         buttons->enableIn(btnAlterar, RowState::Browsing);
         buttons->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
 
-        connect(btnLocalizar, &QPushButton::clicked, this, [this] { search(); });
-        connect(btnIncluir, &QPushButton::clicked, this, [this] {
+        Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, [this] { search(); });
+        Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, [this] {
             ds->append();
             ds->setValue("Cli_ID", Session.cliId());
             ds->setValue("Med_Data", QDate::currentDate());
@@ -80,9 +83,9 @@ public:
                 ds->setValue(QString::fromLatin1(f), QStringLiteral("1"));
             editNome->setFocus();
         });
-        connect(btnAlterar, &QPushButton::clicked, this, [this] { ds->edit(); });
-        connect(btnCancelar, &QPushButton::clicked, this, [this] { RegistryKit::askCancel(ds); });
-        connect(btnSalvar, &QPushButton::clicked, this, [this] { save(); });
+        Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, [this] { ds->edit(); });
+        Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { RegistryKit::askCancel(ds); });
+        Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] { save(); });
     }
 
     void search()
@@ -142,33 +145,33 @@ TEST_F(RegistryPattern, SearchIncludeValidateAndSaveAsAnEmployee)
     ScriptedDialogs dialogs;
     MiniDoctorRegistry form;
     form.show();
+    FormDriver drive(&form);
 
     EXPECT_TRUE(form.btnIncluir->isEnabled());
     EXPECT_FALSE(form.btnSalvar->isEnabled());
 
     // Nothing found: the notice, and the list stays empty.
     dialogs.answerMessageBox(Dialogs::Ok, "Nenhum médico encontrado");
-    form.editLocalizar->setText(QStringLiteral("Zé"));
-    QTest::mouseClick(form.btnLocalizar, Qt::LeftButton);
+    drive.replace("editLocalizar", QStringLiteral("Zé"));
+    drive.click("btnLocalizar");
     EXPECT_EQ(form.GrListaMedico->model()->rowCount(), 0);
     EXPECT_FALSE(form.btnAlterar->isEnabled());
 
     // Include: the data panel opens; a save without the e-mail paints it and stops.
-    QTest::mouseClick(form.btnIncluir, Qt::LeftButton);
+    drive.click("btnIncluir");
     EXPECT_TRUE(form.pnlDados->isEnabled());
     EXPECT_FALSE(form.GrListaMedico->isEnabled());
     EXPECT_TRUE(form.rbAtivo->isChecked());
-    typeText(form.editNome, QStringLiteral("Dra. Zélia Nogueira"));
+    drive.type("editNome", QStringLiteral("Dra. Zélia Nogueira"));
     dialogs.answerMessageBox(Dialogs::Ok, "Informe um E-mail.");
-    QTest::mouseClick(form.btnSalvar, Qt::LeftButton);
+    drive.click("btnSalvar");
     EXPECT_TRUE(RegistryKit::isPainted(form.editMail));
     EXPECT_FALSE(RegistryKit::isPainted(form.editNome));
     EXPECT_EQ(DmClinica->dsMedicos2->state(), Dataset::State::Insert);
 
-    form.editMail->setFocus();
-    typeText(form.editMail, QStringLiteral("ZELIA@Clinica.example"));
+    drive.type("editMail", QStringLiteral("ZELIA@Clinica.example"));
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
-    QTest::mouseClick(form.btnSalvar, Qt::LeftButton);
+    drive.click("btnSalvar");
     EXPECT_FALSE(RegistryKit::isPainted(form.editMail));
     EXPECT_TRUE(form.btnAlterar->isEnabled());
     EXPECT_FALSE(form.pnlDados->isEnabled());
@@ -182,17 +185,17 @@ TEST_F(RegistryPattern, SearchIncludeValidateAndSaveAsAnEmployee)
     EXPECT_EQ(q.value(2).toString(), "A");
 
     // The saved doctor is found by the search and becomes the grid's current row.
-    form.editLocalizar->setText(QStringLiteral("Dra"));
-    QTest::mouseClick(form.btnLocalizar, Qt::LeftButton);
+    drive.replace("editLocalizar", QStringLiteral("Dra"));
+    drive.click("btnLocalizar");
     ASSERT_EQ(form.GrListaMedico->model()->rowCount(), 1);
-    EXPECT_EQ(form.editNome->text(), QStringLiteral("Dra. Zélia Nogueira"));
+    EXPECT_EQ(drive.text("editNome"), QStringLiteral("Dra. Zélia Nogueira"));
     EXPECT_EQ(form.GrListaMedico->selectionModel()->currentIndex().row(), 0);
 
     // Alter to inactive, then cancel on Yes: nothing changes.
-    QTest::mouseClick(form.btnAlterar, Qt::LeftButton);
-    QTest::mouseClick(form.rbInativo, Qt::LeftButton, {}, QPoint(6, form.rbInativo->height() / 2));
+    drive.click("btnAlterar");
+    drive.click("rbInativo");
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja cancelar");
-    QTest::mouseClick(form.btnCancelar, Qt::LeftButton);
+    drive.click("btnCancelar");
     EXPECT_TRUE(form.rbAtivo->isChecked());
     ASSERT_TRUE(q.exec("SELECT Med_Status FROM vestrel35_clientes.cad_medicos WHERE Med_Nome='Dra. Zélia Nogueira'"));
     ASSERT_TRUE(q.next());

@@ -71,6 +71,9 @@ using Handler = std::function<void(const AppError &)>;
 // Installs a handler and returns the previous one (restore it when the form goes).
 Handler setHandler(Handler handler);
 void report(const AppError &error);
+// Inside a catch block: a program error goes to report(), anything else to the default error
+// box. Never throws.
+void reportCurrent();
 } // namespace BindingErrors
 
 class LineEditBinding;

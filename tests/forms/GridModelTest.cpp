@@ -3,8 +3,11 @@
 #include "DataTestConnection.h"
 #include "DatasetTableModel.h"
 #include "Dataset.h"
+#include "FormDriver.h"
 #include "ImageList.h"
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "platform/AppError.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -134,6 +137,55 @@ TEST_F(Grid, LeavingARowByAClickSavesItOnlyWhenChanged)
                              "UPDATE vestrel35_clientes.tst_lista SET nome = 'Paciente 02' WHERE id = 2");
 }
 
+// A click whose move fails (the row left cannot be saved, or a handler of the move fails):
+// the error box shows it, and the view's current and selected row stay those of the dataset.
+TEST_F(Grid, FailedMoveByAClickLeavesViewAndDatasetTogether)
+{
+    const struct {
+        const char *name;
+        Dataset::Event event;
+        std::function<void()> fail;
+        QString shown;
+        QString currentName; // the dataset's row after the click
+    } cases[] = {
+        {"edited row cannot be saved", Dataset::Event::BeforePost,
+         [] { throw EDatabaseError(QStringLiteral("Column 'nome' cannot be null"), 1048); },
+         QStringLiteral("Column 'nome' cannot be null"), "Paciente Dois"},
+        {"check of the edited row fails", Dataset::Event::BeforePost,
+         [] { throw std::runtime_error("valor inválido"); }, QStringLiteral("valor inválido"), "Paciente Dois"},
+        {"handler of the new row fails", Dataset::Event::AfterScroll,
+         [] { throw std::runtime_error("sem acesso"); }, QStringLiteral("sem acesso"), "Paciente 06"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ds->close();
+        ds->open();
+        if (c.event == Dataset::Event::BeforePost) {
+            ASSERT_TRUE(ds->locate("id", 2));
+            ds->edit();
+            ds->setValue("nome", "Paciente Dois");
+        }
+        ds->on(c.event, [&c](Dataset &) { c.fail(); });
+        ScriptedDialogs dialogs;
+        dialogs.acceptError(c.shown);
+
+        FormDriver::pickRow(view.get(), 5, 1);
+
+        ds->clearHandlers(c.event);
+        EXPECT_EQ(ds->value("nome").toString(), c.currentName);
+        EXPECT_EQ(viewRow(), grid->viewRow(ds->recNo())) << "the view shows the dataset's row";
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first().row(), viewRow()) << "the current row is the selected one";
+        if (ds->state() != Dataset::State::Browse)
+            ds->cancel();
+
+        // The grid goes on following clicks.
+        FormDriver::pickRow(view.get(), 7, 1);
+        EXPECT_EQ(ds->value("nome").toString(), "Paciente 08");
+    }
+}
+
 TEST_F(Grid, SortedViewStillMovesTheRightRow)
 {
     ds->open();
@@ -167,13 +219,32 @@ TEST_F(Grid, RowColoursComeFromTheStatusLetter)
     }
 }
 
-TEST(GridColours, AppointmentStatusLetters)
+// A list in the agenda's status colours shows each row in its letter's colour; a letter the
+// agenda does not know keeps the grid's own.
+TEST_F(Grid, AppointmentColoursShowOnScreen)
 {
-    const QHash<QString, RowColors> &c = appointmentStatusColors();
-    EXPECT_EQ(c.value("H").background, QColor(0xFF, 0xFB, 0xF0));
-    EXPECT_EQ(c.value("T").background, QColor(0xFF, 0xA2, 0x75));
-    EXPECT_EQ(c.value("P").foreground, QColor(Qt::black));
-    EXPECT_FALSE(c.value("G").background.isValid()); // other letters keep the grid's colours
+    ds->open();
+    grid->model()->setRowColors(rowColorsByLetter("status", appointmentStatusColors()));
+    const QColor plain = view->palette().color(QPalette::Base);
+    const struct {
+        int id;
+        const char *status;
+        QColor shown;
+    } rows[] = {
+        {2, "A", QColor(0xE3, 0xF4, 0xFD)}, // scheduled
+        {5, "E", QColor(0xC0, 0xC0, 0xC0)}, // removed
+        {3, "I", plain},                    // not an agenda letter
+    };
+    const QImage shot = view->viewport()->grab().toImage();
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.status);
+        const int row = grid->viewRow(r.id - 1);
+        ASSERT_EQ(ds->valueAt(r.id - 1, ds->fieldIndex("status")).toString(), r.status);
+        ASSERT_NE(row, viewRow()) << "the selected row shows the selection's colour";
+        // The right end of the name cell: background only.
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        EXPECT_EQ(shot.pixelColor(cell.right() - 4, cell.center().y()), r.shown);
+    }
 }
 
 TEST_F(Grid, CheckAndIconColumns)

@@ -10,6 +10,7 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "Folders.h"
+#include "Guarded.h"
 
 RowState rowStateOf(const Dataset *dataset)
 {
@@ -40,13 +41,13 @@ void ButtonStates::watch(Dataset *dataset)
     if (!dataset)
         return;
     auto again = [this] { apply(); };
-    connect(dataset, &Dataset::stateChanged, this, again);
-    connect(dataset, &Dataset::rowsReset, this, again);
-    connect(dataset, &Dataset::currentRowChanged, this, again);
-    connect(dataset, &Dataset::rowInserted, this, again);
-    connect(dataset, &Dataset::rowRemoved, this, again);
-    connect(dataset, &Dataset::rowChanged, this, again);
-    connect(dataset, &QObject::destroyed, this, again); // no dataset: no row
+    Forms::connectHandler(dataset, &Dataset::stateChanged, this, again);
+    Forms::connectHandler(dataset, &Dataset::rowsReset, this, again);
+    Forms::connectHandler(dataset, &Dataset::currentRowChanged, this, again);
+    Forms::connectHandler(dataset, &Dataset::rowInserted, this, again);
+    Forms::connectHandler(dataset, &Dataset::rowRemoved, this, again);
+    Forms::connectHandler(dataset, &Dataset::rowChanged, this, again);
+    Forms::connectHandler(dataset, &QObject::destroyed, this, again); // no dataset: no row
 }
 
 void ButtonStates::enableIn(QWidget *widget, RowStates states)

@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "DataBindings.h"
+#include "Guarded.h"
 #include "ImageList.h"
 
 // --- GridRow ----------------------------------------------------------------------------------
@@ -91,17 +92,17 @@ DatasetTableModel::DatasetTableModel(Dataset *dataset, QObject *parent)
     if (!dataset)
         return;
     auto reset = [this] { onReset(); };
-    connect(dataset, &Dataset::rowsReset, this, reset);
+    Forms::connectHandler(dataset, &Dataset::rowsReset, this, reset);
     // A dataset that goes before the grid leaves it empty (views drop the rows they showed).
-    connect(dataset, &QObject::destroyed, this, reset);
+    Forms::connectHandler(dataset, &QObject::destroyed, this, reset);
     auto rowsMoved = [this] {
         beginResetModel();
         endResetModel();
     };
-    connect(dataset, &Dataset::rowInserted, this, rowsMoved);
-    connect(dataset, &Dataset::rowRemoved, this, rowsMoved);
-    connect(dataset, &Dataset::rowChanged, this, [this](int row) { rowValuesChanged(row); });
-    connect(dataset, &Dataset::fieldChanged, this, [this] { rowValuesChanged(m_dataset ? m_dataset->recNo() : -1); });
+    Forms::connectHandler(dataset, &Dataset::rowInserted, this, rowsMoved);
+    Forms::connectHandler(dataset, &Dataset::rowRemoved, this, rowsMoved);
+    Forms::connectHandler(dataset, &Dataset::rowChanged, this, [this](int row) { rowValuesChanged(row); });
+    Forms::connectHandler(dataset, &Dataset::fieldChanged, this, [this] { rowValuesChanged(m_dataset ? m_dataset->recNo() : -1); });
 }
 
 void DatasetTableModel::rowValuesChanged(int row)
@@ -236,10 +237,12 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
         const bool on = value.toInt() == Qt::Checked;
         m_dataset->setValue(c.field, on ? c.checkedValue : QString());
         m_dataset->post();
-    } catch (const AppError &e) {
-        if (m_dataset->state() != Dataset::State::Browse)
-            m_dataset->cancel();
-        BindingErrors::report(e);
+    } catch (...) {
+        Forms::guarded([this] {
+            if (m_dataset && m_dataset->state() != Dataset::State::Browse)
+                m_dataset->cancel();
+        });
+        BindingErrors::reportCurrent();
         return false;
     }
     return true;
@@ -276,11 +279,11 @@ DatasetGrid::DatasetGrid(QTableView *view, Dataset *dataset, QObject *parent)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setDefaultSectionSize(22);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    Forms::connectHandler(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { onViewCurrentChanged(current); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { selectCurrent(); });
+    Forms::connectHandler(m_model, &QAbstractItemModel::modelReset, this, [this] { selectCurrent(); });
     if (dataset)
-        connect(dataset, &Dataset::currentRowChanged, this, [this] { selectCurrent(); });
+        Forms::connectHandler(dataset, &Dataset::currentRowChanged, this, [this] { selectCurrent(); });
     selectCurrent();
 }
 
@@ -318,10 +321,10 @@ void DatasetGrid::setSortingEnabled(bool on)
         m_proxy = nullptr;
     }
     m_view->setSortingEnabled(on);
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    Forms::connectHandler(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { onViewCurrentChanged(current); });
     if (m_proxy)
-        connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { selectCurrent(); });
+        Forms::connectHandler(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { selectCurrent(); });
     applyColumns();
     selectCurrent();
 }
@@ -430,10 +433,22 @@ void DatasetGrid::onViewCurrentChanged(const QModelIndex &current)
         // Leaving a row being inserted or edited saves it when changed and drops an untouched
         // new one (the move does it).
         m_dataset->moveTo(rowAfterLeaving(*m_dataset, target));
-    } catch (const AppError &e) {
+    } catch (...) {
         m_syncing = false;
-        BindingErrors::report(e);
-        selectCurrent();
+        // The view is half-way through the click or key that moved it and goes on to select
+        // the row it chose: put it back on the dataset's row once that is over, then report.
+        const std::exception_ptr error = std::current_exception();
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                selectCurrent();
+                try {
+                    std::rethrow_exception(error);
+                } catch (...) {
+                    BindingErrors::reportCurrent();
+                }
+            },
+            Qt::QueuedConnection);
         return;
     }
     m_syncing = false;

@@ -7,10 +7,13 @@
 #include "ScriptedDialogs.h"
 #include "Session.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,24 +66,49 @@ TEST(ChangeLogLine, FormatAndNewestFirst)
     Session.LoginPor = saved;
 }
 
-TEST(Highlight, PaintsAndRestoresTheControl)
+// What a highlighted control looks like: its background in the highlight colour, and exactly
+// as before once the highlight is taken away.
+TEST(Highlight, PaintsTheBackgroundOnScreenAndRestoresIt)
 {
-    QLineEdit edit;
-    QRadioButton radio;
-    const QColor normalBase = edit.palette().color(QPalette::Base);
-    for (const QColor &color : {RegistryKit::highlightColor(), RegistryKit::strongHighlightColor()}) {
-        RegistryKit::paint(&edit, color);
-        RegistryKit::paint(&radio, color);
-        EXPECT_TRUE(RegistryKit::isPainted(&edit));
-        EXPECT_EQ(edit.palette().color(QPalette::Base), color);
-        EXPECT_EQ(radio.palette().color(QPalette::Window), color);
-        RegistryKit::paint(&edit, color); // twice: still restores the original
-        RegistryKit::unpaint({&edit, &radio});
-        EXPECT_FALSE(RegistryKit::isPainted(&edit));
-        EXPECT_EQ(edit.palette().color(QPalette::Base), normalBase);
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *edit = new QLineEdit(&form);
+    auto *memo = new QPlainTextEdit(&form);
+    auto *radio = new QRadioButton(QStringLiteral("Ativo"), &form);
+    auto *check = new QCheckBox(QStringLiteral("Marcado"), &form);
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, memo, radio, check})
+        layout->addWidget(w);
+    form.resize(300, 240);
+    form.show();
+
+    // A spot of the control's background, away from its frame, text and indicator.
+    const auto backgroundAt = [](QWidget *w) {
+        const QImage shot = w->grab().toImage();
+        return shot.pixelColor(w->width() - 10, w->height() / 2);
+    };
+    const struct {
+        const char *name;
+        std::function<void(QWidget *)> paint;
+        QColor shown;
+    } highlights[] = {
+        {"a field that failed its check", [](QWidget *w) { RegistryKit::paint(w); }, QColor(255, 204, 204)},
+        {"the stronger highlight", [](QWidget *w) { RegistryKit::paint(w, RegistryKit::strongHighlightColor()); },
+         QColor(240, 79, 83)},
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, memo, radio, check}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        const QImage before = w->grab().toImage();
+        for (const auto &h : highlights) {
+            SCOPED_TRACE(h.name);
+            h.paint(w);
+            h.paint(w); // twice: the control's own look is still what comes back
+            EXPECT_TRUE(RegistryKit::isPainted(w));
+            EXPECT_EQ(backgroundAt(w), h.shown);
+            RegistryKit::unpaint({w});
+            EXPECT_FALSE(RegistryKit::isPainted(w));
+            EXPECT_EQ(w->grab().toImage(), before) << "the control looks as it did";
+        }
     }
-    EXPECT_EQ(RegistryKit::highlightColor(), QColor(255, 204, 204));
-    EXPECT_EQ(RegistryKit::strongHighlightColor(), QColor(240, 79, 83));
 }
 
 TEST(RegistryMessages, SavedQuestionAndHelpFile)

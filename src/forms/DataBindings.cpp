@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "Dialogs.h"
+#include "Guarded.h"
 
 namespace {
 
@@ -85,6 +86,18 @@ void report(const AppError &error)
         Dialogs::showError(error.message());
 }
 
+void reportCurrent()
+{
+    const std::exception_ptr error = std::current_exception();
+    Forms::guarded([&] {
+        try {
+            std::rethrow_exception(error);
+        } catch (const AppError &e) {
+            report(e);
+        }
+    });
+}
+
 } // namespace BindingErrors
 
 // --- DataLink ---------------------------------------------------------------------------------
@@ -104,7 +117,7 @@ DataLink::DataLink(Dataset *dataset, QObject *parent)
 {
     if (!dataset)
         return;
-    connect(dataset, &Dataset::stateChanged, this, [this](Dataset::State state) {
+    Forms::connectHandler(dataset, &Dataset::stateChanged, this, [this](Dataset::State state) {
         // Going into edit keeps what the controls hold (typing started it); every other change
         // of state shows the row again.
         if (state == Dataset::State::Edit) {
@@ -116,9 +129,9 @@ DataLink::DataLink(Dataset *dataset, QObject *parent)
         Q_EMIT stateChanged(state);
         Q_EMIT dataChanged(QString());
     });
-    connect(dataset, &Dataset::currentRowChanged, this, &DataLink::onRowsMoved);
-    connect(dataset, &Dataset::rowsReset, this, &DataLink::onRowsMoved);
-    connect(dataset, &Dataset::rowChanged, this, [this](int index) {
+    Forms::connectHandler(dataset, &Dataset::currentRowChanged, this, &DataLink::onRowsMoved);
+    Forms::connectHandler(dataset, &Dataset::rowsReset, this, &DataLink::onRowsMoved);
+    Forms::connectHandler(dataset, &Dataset::rowChanged, this, [this](int index) {
         if (!m_dataset || index != m_dataset->recNo())
             return;
         const Dataset::State st = m_dataset->state();
@@ -127,9 +140,9 @@ DataLink::DataLink(Dataset *dataset, QObject *parent)
             Q_EMIT dataChanged(QString());
         }
     });
-    connect(dataset, &Dataset::fieldChanged, this, &DataLink::onFieldChanged);
+    Forms::connectHandler(dataset, &Dataset::fieldChanged, this, &DataLink::onFieldChanged);
     // A dataset that goes before the form leaves the controls empty.
-    connect(dataset, &QObject::destroyed, this, &DataLink::onRowsMoved);
+    Forms::connectHandler(dataset, &QObject::destroyed, this, &DataLink::onRowsMoved);
     // Before every post (ahead of the form's own checks) and before a move leaves the row,
     // the link writes what its controls still hold; the handler goes with the link, so links
     // of forms that come and go over a shared dataset leave nothing behind.
@@ -431,8 +444,8 @@ void FieldBinding::refuse(const QString &message)
 
 LineEditBinding::LineEditBinding(QLineEdit *edit, const QString &field) : FieldBinding(edit, field)
 {
-    connect(edit, &QLineEdit::textEdited, this, &LineEditBinding::onEdited);
-    connect(edit, &QLineEdit::editingFinished, this, [this] {
+    Forms::connectHandler(edit, &QLineEdit::textEdited, this, &LineEditBinding::onEdited);
+    Forms::connectHandler(edit, &QLineEdit::editingFinished, this, [this] {
         if (!m_pending)
             return;
         try {
@@ -575,7 +588,7 @@ MaskedEditBinding::MaskedEditBinding(QLineEdit *edit, const QString &field, cons
 {
     edit->setInputMask(m_mask.qtInputMask());
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+    Forms::connectHandler(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (isLoading())
             return;
         if (beginChange()) {
@@ -679,13 +692,13 @@ void MaskedEditBinding::commit()
 
 MemoBinding::MemoBinding(QPlainTextEdit *memo, const QString &field) : FieldBinding(memo, field), m_plain(memo)
 {
-    connect(memo, &QPlainTextEdit::textChanged, this, &MemoBinding::onChanged);
+    Forms::connectHandler(memo, &QPlainTextEdit::textChanged, this, &MemoBinding::onChanged);
 }
 
 MemoBinding::MemoBinding(QTextEdit *memo, const QString &field) : FieldBinding(memo, field), m_rich(memo)
 {
     memo->setAcceptRichText(false);
-    connect(memo, &QTextEdit::textChanged, this, &MemoBinding::onChanged);
+    Forms::connectHandler(memo, &QTextEdit::textChanged, this, &MemoBinding::onChanged);
 }
 
 QString MemoBinding::text() const
@@ -765,7 +778,7 @@ CheckBoxBinding::CheckBoxBinding(QCheckBox *box, const QString &field, const QSt
                                  const QString &uncheckedValue)
     : FieldBinding(box, field), m_checked(checkedValue), m_unchecked(uncheckedValue)
 {
-    connect(box, &QCheckBox::clicked, this, &CheckBoxBinding::onToggled);
+    Forms::connectHandler(box, &QCheckBox::clicked, this, &CheckBoxBinding::onToggled);
 }
 
 void CheckBoxBinding::load(const QVariant &value, bool hasRow)
@@ -792,7 +805,7 @@ RadioGroupBinding::RadioGroupBinding(const QList<QAbstractButton *> &buttons, co
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
         m_buttons.at(i)->setAutoExclusive(false);
-        connect(m_buttons.at(i), &QAbstractButton::clicked, this, [this, i] { onClicked(i); });
+        Forms::connectHandler(m_buttons.at(i), &QAbstractButton::clicked, this, [this, i] { onClicked(i); });
     }
 }
 
@@ -834,12 +847,12 @@ LookupComboBinding::LookupComboBinding(QComboBox *combo, const QString &field, D
     : FieldBinding(combo, field), m_list(list), m_keyField(keyField), m_textField(textField)
 {
     combo->setEditable(false);
-    connect(combo, &QComboBox::activated, this, &LookupComboBinding::onActivated);
+    Forms::connectHandler(combo, &QComboBox::activated, this, &LookupComboBinding::onActivated);
     if (list) {
-        connect(list, &Dataset::rowsReset, this, &LookupComboBinding::reloadItems);
-        connect(list, &Dataset::rowInserted, this, &LookupComboBinding::reloadItems);
-        connect(list, &Dataset::rowRemoved, this, &LookupComboBinding::reloadItems);
-        connect(list, &Dataset::rowChanged, this, [this] {
+        Forms::connectHandler(list, &Dataset::rowsReset, this, &LookupComboBinding::reloadItems);
+        Forms::connectHandler(list, &Dataset::rowInserted, this, &LookupComboBinding::reloadItems);
+        Forms::connectHandler(list, &Dataset::rowRemoved, this, &LookupComboBinding::reloadItems);
+        Forms::connectHandler(list, &Dataset::rowChanged, this, [this] {
             if (m_list && m_list->state() == Dataset::State::Browse)
                 reloadItems();
         });
@@ -947,7 +960,7 @@ DateEditBinding::DateEditBinding(QDateEdit *edit, const QString &field) : DateTi
     edit->setMinimumDate(kNullDate);
     edit->setSpecialValueText(QStringLiteral(" "));
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    connect(edit, &QDateEdit::dateChanged, this, &DateEditBinding::onChanged);
+    Forms::connectHandler(edit, &QDateEdit::dateChanged, this, &DateEditBinding::onChanged);
 }
 
 QDateEdit *DateEditBinding::edit() const
@@ -988,7 +1001,7 @@ void DateEditBinding::onChanged()
 TimeEditBinding::TimeEditBinding(QTimeEdit *edit, const QString &field) : DateTimeEditBinding(edit, field)
 {
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
-    connect(edit, &QTimeEdit::timeChanged, this, &TimeEditBinding::onChanged);
+    Forms::connectHandler(edit, &QTimeEdit::timeChanged, this, &TimeEditBinding::onChanged);
 }
 
 QTimeEdit *TimeEditBinding::edit() const

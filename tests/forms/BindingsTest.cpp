@@ -4,6 +4,7 @@
 #include "RegistryKit.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
@@ -26,25 +27,6 @@
 
 namespace {
 
-void typeText(QWidget *w, const QString &s)
-{
-    for (QChar c : s)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Types into a line edit as a user does: focus, cursor at the start, keys.
-void typeInto(QLineEdit *edit, const QString &s)
-{
-    edit->setFocus();
-    edit->setCursorPosition(0);
-    typeText(edit, s);
-}
-
-// Clicks a check box or radio button on its indicator (the widget may be wider than its text).
-void clickButton(QAbstractButton *b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-}
 
 QVariant dbValue(const QString &sql)
 {
@@ -169,17 +151,17 @@ TEST_F(Bindings, ShowTheCurrentRowAndClearWithoutOne)
 TEST_F(Bindings, EditThroughEachKindAndPost)
 {
     ficha->append();
-    typeInto(form->editNome, QStringLiteral("João Conceição"));
-    typeInto(form->editQtde, "42");
-    typeInto(form->editValor, "1234,56");
-    typeInto(form->editCEP, "13015002");
-    typeInto(form->editHora, "0830");
+    FormDriver::typeInto(form->editNome, QStringLiteral("João Conceição"));
+    FormDriver::typeInto(form->editQtde, "42");
+    FormDriver::typeInto(form->editValor, "1234,56");
+    FormDriver::typeInto(form->editCEP, "13015002");
+    FormDriver::typeInto(form->editHora, "0830");
     form->memoObs->setFocus();
-    typeText(form->memoObs, QStringLiteral("linha 1"));
+    FormDriver::typeText(form->memoObs, QStringLiteral("linha 1"));
     QTest::keyClick(form->memoObs, Qt::Key_Return);
-    typeText(form->memoObs, QStringLiteral("linha 2"));
-    clickButton(form->ckbFlag); // the new row starts unchecked
-    clickButton(form->rbInativo);
+    FormDriver::typeText(form->memoObs, QStringLiteral("linha 2"));
+    FormDriver::click(form->ckbFlag); // the new row starts unchecked
+    FormDriver::click(form->rbInativo);
     form->cbOperadora->setFocus();
     QTest::keyClick(form->cbOperadora, Qt::Key_Down); // first item: Bradesco Saúde (20)
     QTest::keyClick(form->cbOperadora, Qt::Key_Down); // then Unimed (10)
@@ -223,11 +205,11 @@ TEST_F(Bindings, TypingIntoABrowsingRowStartsAnEditOnlyWithAutoEdit)
         form->link->setAutoEdit(c.autoEdit);
         form->editNome->setFocus();
         form->editNome->setCursorPosition(5);
-        typeText(form->editNome, "na");
+        FormDriver::typeText(form->editNome, "na");
         EXPECT_EQ(ficha->state(), c.stateAfter);
         EXPECT_EQ(ficha->value("nome").toString(), c.nomeAfter);
         // A check box of a browsing row is refused the same way.
-        clickButton(form->ckbFlag);
+        FormDriver::click(form->ckbFlag);
         EXPECT_EQ(form->ckbFlag->isChecked(), !c.autoEdit);
     }
 }
@@ -239,7 +221,7 @@ TEST_F(Bindings, IncompleteMaskedEntryRaisesInvalidInputAndStoresNothing)
     form->editCEP->setFocus();
     form->editCEP->selectAll();
     QTest::keyClick(form->editCEP, Qt::Key_Delete);
-    typeText(form->editCEP, "1301");
+    FormDriver::typeText(form->editCEP, "1301");
     EXPECT_TRUE(form->cep->isIncomplete());
 
     // Leaving the box reports the error through the handler the form installed.
@@ -282,11 +264,11 @@ TEST_F(Bindings, FormsComeAndGoOverASharedDataset)
         other.show();
         cep.setFocus();
         cep.selectAll();
-        typeText(&cep, "99"); // left incomplete, then the form closes
+        FormDriver::typeText(&cep, "99"); // left incomplete, then the form closes
     }
     form->editNome->setFocus();
     form->editNome->selectAll();
-    typeText(form->editNome, "Marta");
+    FormDriver::typeText(form->editNome, "Marta");
     ASSERT_NO_THROW(ficha->post());
     EXPECT_EQ(dbValue("SELECT nome FROM vestrel35_clientes.tst_ficha WHERE id=1").toString(), "Marta");
 }
@@ -313,7 +295,7 @@ TEST_F(Bindings, ValuesTheFieldCannotHoldAreRefusedWithAMessage)
         QLineEdit *edit = (*form).*(c.edit);
         edit->setFocus();
         edit->selectAll();
-        typeText(edit, c.typed);
+        FormDriver::typeText(edit, c.typed);
         form->editNome->setFocus(); // leaving the box writes it
         EXPECT_EQ(ficha->value("qtde").toInt(), 3);
         EXPECT_DOUBLE_EQ(ficha->value("valor").toDouble(), 10.5);
@@ -328,7 +310,7 @@ TEST_F(Bindings, ValuesTheFieldCannotHoldAreRefusedWithAMessage)
     form->link->bind(memo, "nome");
     memo->setFocus();
     memo->moveCursor(QTextCursor::End);
-    typeText(memo, QStringLiteral(" de Lourdes Aparecida Souza"));
+    FormDriver::typeText(memo, QStringLiteral(" de Lourdes Aparecida Souza"));
     EXPECT_EQ(ficha->value("nome").toString(), QStringLiteral("Maria de Lourdes Apa")); // what fits, once told
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Maria de Lourdes Apa"));
 }
@@ -360,7 +342,7 @@ TEST_F(Bindings, PostStopsWhileABoxHoldsAValueThatDoesNotRead)
         c.edit->selectAll();
         QTest::keyClick(c.edit, Qt::Key_Delete);
         c.edit->setCursorPosition(0);
-        typeText(c.edit, c.typed);
+        FormDriver::typeText(c.edit, c.typed);
         const QString shown = c.edit->displayText();
         try {
             ficha->post();
@@ -376,7 +358,7 @@ TEST_F(Bindings, PostStopsWhileABoxHoldsAValueThatDoesNotRead)
         c.edit->selectAll();
         QTest::keyClick(c.edit, Qt::Key_Delete);
         c.edit->setCursorPosition(0);
-        typeText(c.edit, c.mended);
+        FormDriver::typeText(c.edit, c.mended);
         ASSERT_NO_THROW(ficha->post());
         EXPECT_EQ(dbValue(check).toString(), c.saved);
     }
@@ -409,7 +391,7 @@ TEST_F(Bindings, InputStillInABoxIsPartOfTheRow)
         ++typed;
         qtde->setFocus();
         qtde->selectAll();
-        typeText(qtde, QString::number(typed)); // still in the box: nothing written yet
+        FormDriver::typeText(qtde, QString::number(typed)); // still in the box: nothing written yet
         ASSERT_EQ(ficha->state(), Dataset::State::Edit);
         c.leave(*ficha);
         EXPECT_EQ(ficha->state(), Dataset::State::Browse);
@@ -491,7 +473,7 @@ TEST_F(Bindings, MaskedDatesAndTimesReadWhatTheyShow)
         c.edit->selectAll();
         QTest::keyClick(c.edit, Qt::Key_Delete);
         c.edit->setCursorPosition(0);
-        typeText(c.edit, c.typed);
+        FormDriver::typeText(c.edit, c.typed);
         form->editNome->setFocus(); // leaving the box writes it
         const QString now = ficha->value(c.field).toString();
         if (c.expected.isEmpty())
@@ -507,7 +489,7 @@ TEST_F(Bindings, RadioGroupShowsNoChoiceForAnUnknownLetter)
     ficha->setValue("status", "E");
     EXPECT_FALSE(form->rbAtivo->isChecked());
     EXPECT_FALSE(form->rbInativo->isChecked());
-    clickButton(form->rbAtivo);
+    FormDriver::click(form->rbAtivo);
     EXPECT_EQ(ficha->value("status").toString(), "A");
     EXPECT_TRUE(form->rbAtivo->isChecked());
     EXPECT_FALSE(form->rbInativo->isChecked());
@@ -522,7 +504,7 @@ TEST_F(Bindings, RadioGroupShowsNoChoiceForAnUnknownLetter)
     form->link->bindRadio(group, "status", {"A", "R"});
     group->show();
     EXPECT_TRUE(a->isChecked());
-    clickButton(r);
+    FormDriver::click(r);
     EXPECT_EQ(ficha->value("status").toString(), "R");
     EXPECT_FALSE(form->rbAtivo->isChecked()); // the other controls of the field follow
 }

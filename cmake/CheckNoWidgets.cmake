@@ -1,0 +1,18 @@
+# ctest script: fails when a source of DIR includes a Qt Widgets header (a header found in
+# WIDGETS_DIR, e.g. <QLineEdit> or <QtWidgets/QLineEdit>).
+file(GLOB_RECURSE _sources ${DIR}/*.cpp ${DIR}/*.h)
+set(_found "")
+foreach(src IN LISTS _sources)
+  file(STRINGS ${src} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS _includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+    string(REGEX REPLACE "^QtWidgets/" "" header "${header}")
+    if(header MATCHES "^QtWidgets$" OR EXISTS ${WIDGETS_DIR}/${header})
+      list(APPEND _found "${src}: ${header}")
+    endif()
+  endforeach()
+endforeach()
+if(_found)
+  list(JOIN _found "\n  " _list)
+  message(FATAL_ERROR "Qt Widgets headers included:\n  ${_list}")
+endif()
