@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. The exit status is ctest's (a failed
 # installation or build fails too). Extra arguments go to ctest (e.g. -R test_common).
+# With CI=true (CI services set it; .ci/run does) a compiler warning fails the build.
 #
 # Each test program that needs a database starts a throwaway MariaDB server under
 # /tmp/vt-<its pid> and stops it when it ends; a small watchdog stops it when the program

@@ -13,6 +13,18 @@ endif()
 option(VESTREL_PCH "Use a shared precompiled header of chosen Qt headers" ${_pch_default})
 
 set(VESTREL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+# The build has no warnings; in continuous integration (CI=true, as CI services set it, and as
+# .ci/run sets it) a warning fails the build. scripts/build.sh re-configures a build folder
+# when CI changes, so the same folder serves both.
+if("$ENV{CI}" STREQUAL "true")
+  set(_werror_default ON)
+else()
+  set(_werror_default OFF)
+endif()
+option(VESTREL_WERROR "Turn compiler warnings into errors" ${_werror_default})
+if(VESTREL_WERROR)
+  list(APPEND VESTREL_WARNINGS -Werror)
+endif()
 
 # One precompiled header shared by every target (built once through REUSE_FROM). It holds
 # headers of Qt Core, Gui and Widgets only, which every target has, and is built with only
@@ -23,9 +35,11 @@ set(VESTREL_PCH_HEADERS
   <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QComboBox> <QCheckBox> <QTableView>
   <memory> <optional> <functional> <vector> <string>)
 
-# Warnings, definitions and the shared precompiled header; NO_PCH for a target built with
+# vestrel_target_settings(<target> [NO_PCH])
+# The settings of every target of the project (libraries, the program, tests, benchmarks):
+# warnings, definitions and the shared precompiled header; NO_PCH for a target built with
 # other code-generation flags (sanitizers), which cannot use it.
-function(_vestrel_common_target_settings tgt)
+function(vestrel_target_settings tgt)
   cmake_parse_arguments(S "NO_PCH" "" "" ${ARGN})
   target_compile_options(${tgt} PRIVATE ${VESTREL_WARNINGS})
   target_compile_definitions(${tgt} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
@@ -56,7 +70,16 @@ function(vestrel_add_library name)
   add_library(${name} STATIC ${_src} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${A_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
-  _vestrel_common_target_settings(${name})
+  vestrel_target_settings(${name})
+endfunction()
+
+# vestrel_add_executable(<name> [LIBS ...] SOURCES ...)
+# A program of the project (app/, bench/): its sources, its libraries, the common settings.
+function(vestrel_add_executable name)
+  cmake_parse_arguments(E "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${name} ${E_SOURCES})
+  target_link_libraries(${name} PRIVATE ${E_LIBS})
+  vestrel_target_settings(${name})
 endfunction()
 
 # vestrel_add_test_program(<name> [LIBS ...] [SOURCES ...] [TIMEOUT s])
@@ -66,7 +89,7 @@ function(vestrel_add_test_program name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE vestrel_testsupport ${T_LIBS})
-  _vestrel_common_target_settings(${name})
+  vestrel_target_settings(${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 900)
   endif()

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the project into build/ (or $VESTREL_BUILD_DIR).
+# With CI=true a compiler warning fails the build (-Werror); the build folder follows CI, and is
+# re-configured when it changes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VESTREL_BUILD_DIR:-$root/build}
+werror=OFF
+if [ "${CI:-}" = true ]; then werror=ON; fi
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VESTREL_BUILD_TYPE:-Debug}
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VESTREL_BUILD_TYPE:-Debug} -DVESTREL_WERROR=$werror
+elif ! grep -qx "VESTREL_WERROR:BOOL=$werror" "$build/CMakeCache.txt"; then
+  cmake "$build" -DVESTREL_WERROR=$werror >/dev/null
 fi
 cmake --build "$build" "$@"

@@ -18,9 +18,10 @@ QString CatalogSql::empresaSelect()
            + QStringLiteral(" FROM vestrel35_administradores.cad_clientes ");
 }
 
-void CatalogGroups::clinica(QList<DatasetDefinition> &defs)
+void CatalogGroups::clinica(Definitions &defs)
 {
-    defs << Define("dsEmpresa", CatalogSql::empresaSelect() + QStringLiteral("WHERE Cli_ID=:pCLIID"))
+    defs << Define(Ds::dsEmpresa, CatalogSql::empresaSelect() + QStringLiteral("WHERE Cli_ID=:pCLIID"))
+                .param("pCLIID", 1)
                 .postsTo(QStringLiteral("vestrel35_administradores.cad_clientes"), {QStringLiteral("Cli_ID")});
-    defs << Define("dsMatriz", "CALL sp_retornadadosmatriz(:pCLIID, 'VM')");
+    defs << Define(Ds::dsMatriz, "CALL sp_retornadadosmatriz(:pCLIID, 'VM')").param("pCLIID", 1);
 }

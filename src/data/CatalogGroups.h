@@ -1,32 +1,54 @@
 #pragma once
-// The groups of the data module's catalogue, one source file each. A new group: a file
-// CatalogXxx.cpp defining a function below, and its line in DatasetCatalog.cpp.
+// The groups of the data module's catalogue, one source file each (Catalog<Group>.cpp). The
+// groups and the datasets each one defines are listed in DmClinicaDatasets.h; this header
+// declares one function per listed group and the Define helper the files write with.
 #include <QList>
+#include <QVariant>
 
 #include "DatasetCatalog.h"
+#include "DmClinicaDatasets.h"
 
 namespace CatalogGroups {
-void clinica(QList<DatasetDefinition> &defs);      // the clinic context and its head office
-void usuarios(QList<DatasetDefinition> &defs);     // users and login
-void mensagens(QList<DatasetDefinition> &defs);    // internal messages and notices
-void configuracoes(QList<DatasetDefinition> &defs); // per-clinic settings
-void medicos(QList<DatasetDefinition> &defs);      // doctors (cad_medicos)
-void scratch(QList<DatasetDefinition> &defs);      // scratch queries
 
-// One definition, written as the groups list them:
-//   defs << Define("dsMensagem", "SELECT ... LIMIT 60").postsTo(kChat, {"chat_id"}).limit(60);
+using Definitions = QList<DatasetDefinition>;
+
+#define VESTREL_GROUP_FUNCTION(group, what) void group(Definitions &defs);
+VESTREL_CATALOG_GROUPS(VESTREL_GROUP_FUNCTION)
+#undef VESTREL_GROUP_FUNCTION
+
+// One definition, written as the groups write them:
+//   defs << Define(Ds::dsMensagem, "SELECT ... WHERE Cli_Id=:pCliId ... LIMIT 60")
+//               .param("pCliId", 1)
+//               .postsTo(kChat, {"chat_id"})
+//               .limit(60);
+// Every parameter of the text is declared with a sample value that opens the dataset on the
+// test database (its demo rows); the catalogue test opens every definition with them.
 class Define
 {
 public:
-    Define(const char *name, const char *sql)
+    Define(Ds ds, const char *sql)
     {
-        m_def.name = QLatin1String(name);
+        m_def.name = QLatin1String(DmDatasets::name(ds));
         m_def.sql = QString::fromUtf8(sql);
     }
-    Define(const char *name, const QString &sql)
+    Define(Ds ds, const QString &sql)
     {
-        m_def.name = QLatin1String(name);
+        m_def.name = QLatin1String(DmDatasets::name(ds));
         m_def.sql = sql;
+    }
+    // A parameter of the text, with a sample value (only the tests use it).
+    Define &param(const char *name, const QVariant &sample)
+    {
+        m_def.samples.append({QString::fromLatin1(name), sample});
+        return *this;
+    }
+    // The test database cannot open it with its samples yet: says what it lacks (a table or
+    // routine another part of the program brings, rows the samples cannot name). The test
+    // fails when such a dataset opens after all, so the mark goes when it is no longer true.
+    Define &needs(const char *what)
+    {
+        m_def.needs = QString::fromUtf8(what);
+        return *this;
     }
     // The base table ("schema.table") and key the rows are posted to.
     Define &postsTo(const QString &table, const QStringList &key)
@@ -55,4 +77,5 @@ public:
 private:
     DatasetDefinition m_def;
 };
+
 } // namespace CatalogGroups

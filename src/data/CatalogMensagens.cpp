@@ -1,20 +1,29 @@
 // Internal messages between users and the operators' notices.
 #include "CatalogGroups.h"
 
-void CatalogGroups::mensagens(QList<DatasetDefinition> &defs)
+void CatalogGroups::mensagens(Definitions &defs)
 {
-    defs << Define("dsAvisoOperadora", "CALL sp_listaavisooperadora(:pCliID)").cached();
+    defs << Define(Ds::dsAvisoOperadora, "CALL sp_listaavisooperadora(:pCliID)")
+                .param("pCliID", 1)
+                .needs("the routine sp_listaavisooperadora")
+                .cached();
 
-    defs << Define("dsVerificaNovaMensagem", "CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)");
+    defs << Define(Ds::dsVerificaNovaMensagem, "CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)")
+                .param("pCliId", 1)
+                .param("pParaFunID", 1)
+                .param("pparaFunOrigem", "F");
 
-    defs << Define("dsMensagem",
+    defs << Define(Ds::dsMensagem,
                    "SELECT * FROM vestrel35_clientes.chat "
                    "WHERE Cli_Id=:pCliId AND paraFun_ID=:pParaFunID AND paraChat_FunOrigem=:pparaFunOrigem "
                    "ORDER BY chat_DataEnvio DESC LIMIT 60")
+                .param("pCliId", 1)
+                .param("pParaFunID", 1)
+                .param("pparaFunOrigem", "F")
                 .postsTo(QStringLiteral("vestrel35_clientes.chat"), {QStringLiteral("chat_id")})
                 .limit(60);
 
-    defs << Define("dsListaContatosMen",
+    defs << Define(Ds::dsListaContatosMen,
                    "SELECT Med_ID AS ID, Med_Nome AS Nome, 'Médico' AS Tipo, Cli_ID FROM vestrel35_clientes.cad_medicos "
                    "WHERE Cli_ID=:pCliID AND Med_Status='A' "
                    "UNION ALL "
@@ -23,5 +32,6 @@ void CatalogGroups::mensagens(QList<DatasetDefinition> &defs)
                    "UNION ALL "
                    "SELECT Usu_ID AS ID, Usu_Nome AS Nome, 'Administrador' AS Tipo, Cli_ID "
                    "FROM vestrel35_administradores.cad_usuariomestre WHERE Cli_ID=:pCliID "
-                   "ORDER BY Nome");
+                   "ORDER BY Nome")
+                .param("pCliID", 1);
 }

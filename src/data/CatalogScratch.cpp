@@ -2,11 +2,11 @@
 // executes them.
 #include "CatalogGroups.h"
 
-void CatalogGroups::scratch(QList<DatasetDefinition> &defs)
+void CatalogGroups::scratch(Definitions &defs)
 {
-    for (const char *name : {"dsQuery", "dsQuery2", "dsQueryArquivo"})
-        defs << Define(name, QString()).scratch();
-    defs << Define("dsQueryUsuario", QString()).scratch().cached();
+    for (Ds ds : {Ds::dsQuery, Ds::dsQuery2, Ds::dsQueryArquivo})
+        defs << Define(ds, QString()).scratch();
+    defs << Define(Ds::dsQueryUsuario, QString()).scratch().cached();
     // Its stored text is a sample call that every user replaces.
-    defs << Define("UniQuery1", "CALL sp_retornadatahoraservidor()").scratch();
+    defs << Define(Ds::UniQuery1, "CALL sp_retornadatahoraservidor()").scratch();
 }

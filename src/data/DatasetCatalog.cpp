@@ -12,14 +12,20 @@ struct Catalog
 
     Catalog()
     {
-        CatalogGroups::clinica(defs);
-        CatalogGroups::usuarios(defs);
-        CatalogGroups::mensagens(defs);
-        CatalogGroups::configuracoes(defs);
-        CatalogGroups::medicos(defs);
-        CatalogGroups::scratch(defs);
+#define VESTREL_RUN_GROUP(group, what) run(CatalogGroup::group, &CatalogGroups::group);
+        VESTREL_CATALOG_GROUPS(VESTREL_RUN_GROUP)
+#undef VESTREL_RUN_GROUP
         for (int i = 0; i < defs.size(); ++i)
-            byName.insert(defs.at(i).name.toLower(), i);
+            if (!byName.contains(defs.at(i).name.toLower())) // the test reports a second definition
+                byName.insert(defs.at(i).name.toLower(), i);
+    }
+
+    void run(CatalogGroup group, void (*define)(CatalogGroups::Definitions &))
+    {
+        const qsizetype first = defs.size();
+        define(defs);
+        for (qsizetype i = first; i < defs.size(); ++i)
+            defs[i].group = group;
     }
 };
 
@@ -47,6 +53,8 @@ QStringList definedNames()
         names << d.name;
     return names;
 }
+
+const QList<DatasetDefinition> &definitions() { return catalog().defs; }
 
 } // namespace DatasetCatalog
 

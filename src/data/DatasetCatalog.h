@@ -1,8 +1,9 @@
 #pragma once
 // The catalogue of the data module's shared datasets: for each name, its stored SQL text,
 // the base table and key it posts to, whether it keeps cached updates, its row limit and its
-// update checking. Each group of datasets is defined in its own source file (Catalog*.cpp),
-// so that a new group is added without touching the data module's header.
+// update checking, and the parameters it takes with a sample value of each. The datasets and
+// their groups are listed once, in DmClinicaDatasets.h; each group is defined in its own
+// source file (Catalog<Group>.cpp, written with CatalogGroups::Define).
 //
 // A name that the data module declares but no group defines yet is "not built": opening it
 // throws a clear error instead of running an empty statement.
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include "Dataset.h"
+#include "DmClinicaDatasets.h"
 
 class DbConnection;
 
@@ -26,6 +28,12 @@ struct DatasetDefinition
     bool strictUpdate = true;    // an UPDATE or DELETE must match exactly one row
     bool scratch = false;        // no text of its own: each user sets SQL and parameters
     QHash<QString, QString> displayFormats; // field -> format
+    // Every parameter of the text with a value that opens it on the test database. Nothing
+    // sets them at run time: the callers set the real values.
+    QList<std::pair<QString, QVariant>> samples;
+    // Non-empty when the test database cannot open it with its samples: what it lacks.
+    QString needs;
+    CatalogGroup group = CatalogGroup::pendente; // the group whose file defines it
 };
 
 namespace DatasetCatalog {
@@ -34,6 +42,8 @@ namespace DatasetCatalog {
 const DatasetDefinition *find(const QString &name);
 // Every defined name, in the order of the groups.
 QStringList definedNames();
+// Every definition, in the order of the groups.
+const QList<DatasetDefinition> &definitions();
 
 } // namespace DatasetCatalog
 

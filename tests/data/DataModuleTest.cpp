@@ -1,6 +1,7 @@
 // The data module's catalogue and the session helper that form tests start from.
 #include "AppError.h"
 #include "DatasetCatalog.h"
+#include "DmClinicaDatasets.h"
 #include "DmClinicaDados.h"
 #include "DmDataArquivo.h"
 #include "Session.h"
@@ -9,7 +10,9 @@
 
 #include <QHostAddress>
 #include <QSqlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -20,29 +23,89 @@ protected:
     void TearDown() override { TestSession::logout(); }
 };
 
-TEST_F(DataModule, DeclaresTheWholeCatalogueClosed)
+TEST_F(DataModule, DeclaresEveryListedDatasetClosed)
 {
     TDmClinica &dm = TestSession::dataModule();
-    // Names every part of the program reaches, built or not.
-    for (const char *name : {"dsEmpresa", "dsVestrelPaciente", "dsAgendaConsulta", "dsQuery", "dsQuery2", "UniQuery1",
-                             "dsQueryArquivo", "dsSolicitaExames", "dsSequencial", "dsSADTProcedReal",
-                             "dsDespesasGuias", "dsHonProced", "dsVerificaGuiasFinalizadasCOn",
-                             "dsVerificaGuiasFinalizadasHon"}) {
+    // Each member the list declares, reached by its own name: created, named as its line,
+    // closed, on the module's connection, and found by name (case-insensitive) and by id.
+    auto check = [&](CatalogDataset *member, const char *name, Ds ds) {
         SCOPED_TRACE(name);
-        CatalogDataset *ds = dm.dataset(QString::fromLatin1(name));
-        ASSERT_NE(ds, nullptr);
-        EXPECT_EQ(ds->objectName(), QString::fromLatin1(name));
-        EXPECT_FALSE(ds->isOpen());
-        EXPECT_EQ(ds->connection(), dm.UniConnectionCliente);
-    }
-    EXPECT_EQ(dm.dsEmpresa, dm.dataset("DSEMPRESA"));
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member->objectName(), QLatin1String(name));
+        EXPECT_FALSE(member->isOpen());
+        EXPECT_EQ(member->connection(), dm.UniConnectionCliente);
+        EXPECT_EQ(dm.dataset(QString::fromLatin1(name).toUpper()), member);
+        EXPECT_EQ(dm.member(ds), member);
+    };
+#define VESTREL_CHECK_MEMBER(name, group) check(dm.name, #name, Ds::name);
+    VESTREL_DM_DATASETS(VESTREL_CHECK_MEMBER)
+#undef VESTREL_CHECK_MEMBER
+    EXPECT_EQ(dm.datasets().size(), qsizetype(std::size(DmDatasets::kList)));
     // The workstation the login record names.
     EXPECT_FALSE(dm.ComputerInfo.computerName().isEmpty());
     EXPECT_FALSE(dm.ComputerInfo.osName().isEmpty());
     EXPECT_FALSE(QHostAddress(dm.ComputerInfo.ipAddress()).isNull()) << dm.ComputerInfo.ipAddress().toStdString();
-    // Every defined name is a declared dataset.
-    for (const QString &name : DatasetCatalog::definedNames())
-        EXPECT_NE(dm.dataset(name), nullptr) << name.toStdString();
+}
+
+// Each definition comes from the group the list names for it, once; a listed group defines
+// every dataset the list gives it; every parameter of a text is declared with a sample, and
+// nothing else is.
+TEST(DatasetCatalogue, DefinitionsMatchTheListAndDeclareTheirParameters)
+{
+    QHash<QString, int> timesDefined;
+    for (const DatasetDefinition &def : DatasetCatalog::definitions()) {
+        SCOPED_TRACE(def.name.toStdString());
+        ++timesDefined[def.name];
+        const auto listed = std::find_if(std::begin(DmDatasets::kList), std::end(DmDatasets::kList),
+                                         [&](const DmDatasets::Entry &e) { return def.name == QLatin1String(e.name); });
+        ASSERT_NE(listed, std::end(DmDatasets::kList));
+        EXPECT_STREQ(DmDatasets::groupName(def.group), DmDatasets::groupName(listed->group))
+            << "defined by one group, listed in another";
+
+        Dataset text;
+        text.setSql(def.sql);
+        QStringList inText, declared;
+        for (const QString &p : text.paramNames())
+            inText << p.toLower();
+        for (const auto &[name, sample] : def.samples) {
+            EXPECT_FALSE(declared.contains(name.toLower())) << "declared twice: " << name.toStdString();
+            declared << name.toLower();
+        }
+        inText.sort();
+        declared.sort();
+        EXPECT_EQ(declared.join(' ').toStdString(), inText.join(' ').toStdString())
+            << "the declared parameters are not the text's";
+    }
+    for (const DmDatasets::Entry &e : DmDatasets::kList) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(timesDefined.value(QLatin1String(e.name)), e.group == CatalogGroup::pendente ? 0 : 1);
+    }
+}
+
+// Every definition with a text opens on the test database with its samples; one marked as
+// needing what the database lacks still fails there (else the mark hides a working check).
+TEST_F(DataModule, EveryDefinitionOpensWithItsSamples)
+{
+    TDmClinica &dm = TestSession::dataModule();
+    for (const DatasetDefinition &def : DatasetCatalog::definitions()) {
+        if (def.sql.isEmpty())
+            continue; // a scratch query: each user brings the text
+        SCOPED_TRACE(def.name.toStdString());
+        CatalogDataset *ds = dm.dataset(def.name);
+        ds->restoreDefinition();
+        for (const auto &[name, sample] : def.samples)
+            ds->setParam(name, sample);
+        if (!def.needs.isEmpty()) {
+            EXPECT_THROW(ds->open(), AppError) << "opens now: drop its mark (needs " << def.needs.toStdString() << ")";
+        } else {
+            try {
+                ds->open();
+            } catch (const AppError &e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+        }
+        ds->close();
+    }
 }
 
 TEST_F(DataModule, OpeningADatasetNotBuiltYetSaysSo)
@@ -143,39 +206,6 @@ TEST_F(DataModule, MessageListKeepsToItsReaderAndTheNewest60)
         ds->close();
     }
     TestDatabase::reset({"chat"});
-}
-
-TEST_F(DataModule, EveryBuiltDefinitionRunsOnTheSchema)
-{
-    TDmClinica &dm = TestSession::dataModule();
-    // Sample values of every parameter the built groups declare (by lower-case name).
-    const QHash<QString, QVariant> values = {
-        {"pcliid", 1}, {"pcli_id", 1}, {"pusuid", 1}, {"pususenha", "x"}, {"pfunid", 1}, {"pfunsenha", "x"},
-        {"pmedcrm", "CRM123456"}, {"ptpsistema", "C"}, {"pverversao", "3.5.0.1"}, {"pbeta", "F"},
-        {"pparafunid", 1}, {"pparafunorigem", "F"}, {"porigem", "P"}, {"pmedstatus", "A"}, {"pmednome", "%"},
-        {"pmedid", 1}, {"pmedstatus1", "A"}, {"pmedstatus2", "S"},
-    };
-    // Their tables or routines belong to parts not built yet.
-    const QStringList waiting = {"dsGraficoAtendimento", "dsAvisoOperadora"};
-    for (const QString &name : DatasetCatalog::definedNames()) {
-        CatalogDataset *ds = dm.dataset(name);
-        if (ds->definition()->scratch && ds->definition()->sql.isEmpty())
-            continue;
-        if (waiting.contains(name))
-            continue;
-        SCOPED_TRACE(name.toStdString());
-        ds->restoreDefinition();
-        for (const QString &p : ds->paramNames()) {
-            ASSERT_TRUE(values.contains(p.toLower())) << "no sample value for " << p.toStdString();
-            ds->setParam(p, values.value(p.toLower()));
-        }
-        try {
-            ds->open();
-        } catch (const AppError &e) {
-            ADD_FAILURE() << e.message().toStdString();
-        }
-        ds->close();
-    }
 }
 
 TEST_F(DataModule, DefinitionsPostToTheirTables)

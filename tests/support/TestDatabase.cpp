@@ -37,7 +37,7 @@ State &state()
 
 [[noreturn]] void fail(const QString &message)
 {
-    throw std::runtime_error(("TestDatabase: " + message).toStdString());
+    throw std::runtime_error(QString("TestDatabase: " + message).toStdString());
 }
 
 QString sourceDir() { return QStringLiteral(VESTREL_SOURCE_DIR); }

@@ -27,7 +27,7 @@ DbConnectionSettings testSettings(const QString &schema)
 
 [[noreturn]] void fail(const QString &what)
 {
-    throw std::runtime_error(("TestSession: " + what).toStdString());
+    throw std::runtime_error(QString("TestSession: " + what).toStdString());
 }
 
 // dsEmpresa on every clinic of the user's rows, positioned on `cliId`.

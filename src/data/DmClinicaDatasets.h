@@ -1,0 +1,226 @@
+#pragma once
+// The one list of the data module's shared datasets: each line names a dataset once, with the
+// group whose catalogue file (Catalog<Group>.cpp) defines it. Everything else is derived from
+// it: TDmClinica's members (DmClinica->dsEmpresa), the names they carry, the identifiers
+// Define takes (Ds::dsEmpresa) and the checks of the catalogue test.
+//
+// Add a dataset: its line below, then its Define in its group's file. A dataset that no group
+// defines yet is in the group `pendente`: it is declared, and opening it says "not built".
+// Add a group: its line in VESTREL_CATALOG_GROUPS and a file Catalog<Group>.cpp defining
+// `void CatalogGroups::<group>(CatalogGroups::Definitions &defs)`; nothing else.
+
+// G(group, what): the groups, in the order the catalogue is assembled.
+#define VESTREL_CATALOG_GROUPS(G)                                              \
+    G(clinica, "the clinic context and its head office")                       \
+    G(usuarios, "users and login")                                             \
+    G(mensagens, "internal messages and notices")                              \
+    G(configuracoes, "per-clinic settings")                                    \
+    G(medicos, "doctors (cad_medicos)")                                        \
+    G(scratch, "scratch queries")
+
+// D(name, group): the datasets, in the order the data module creates them.
+#define VESTREL_DM_DATASETS(D) \
+    D(dsEmpresa, clinica) \
+    D(dsMatriz, clinica) \
+    D(dsUsuarioMestre, usuarios) \
+    D(dscadFuncionario, usuarios) \
+    D(dsMedicoLogin, usuarios) \
+    D(dsFuncionario, usuarios) \
+    D(dsVersao, usuarios) \
+    D(dsVersaoAtiva, usuarios) \
+    D(dsQueryUsuario, scratch) \
+    D(dsGraficoAtendimento, usuarios) \
+    D(dsAvisoOperadora, mensagens) \
+    D(dsVerificaNovaMensagem, mensagens) \
+    D(dsMensagem, mensagens) \
+    D(dsListaContatosMen, mensagens) \
+    D(dsConfiguracoes, configuracoes) \
+    D(dsVestrelPaciente, pendente) \
+    D(dsPacienteGuia, pendente) \
+    D(dsInadimplentes, pendente) \
+    D(dsFinanceiroPaciente, pendente) \
+    D(dsImplantesPaciente, pendente) \
+    D(dsRelatorioImplantes, pendente) \
+    D(dsAgendaTelefonica, pendente) \
+    D(dsFornecedor, pendente) \
+    D(dsMedicos, medicos) \
+    D(dsMedicos2, medicos) \
+    D(dsMedicoGuia, medicos) \
+    D(dsMedicoSolicitante, medicos) \
+    D(dsCBO, pendente) \
+    D(dsCBOMedico, pendente) \
+    D(dsConselho, pendente) \
+    D(dsCooperativa, pendente) \
+    D(dsRelatCoopOp, pendente) \
+    D(dsRelatCoopMed, pendente) \
+    D(dsOperadora, pendente) \
+    D(dsOperadoraini, pendente) \
+    D(dsCadOperadora, pendente) \
+    D(dsOperadoraGuia, pendente) \
+    D(dsCalendarioOperadora, pendente) \
+    D(dsProcedimento, pendente) \
+    D(dsCadProcedimentos, pendente) \
+    D(dsAtualizaTabelasPro, pendente) \
+    D(dsProcedimentosLista, pendente) \
+    D(dsClassificacao, pendente) \
+    D(dsSubClassificacao, pendente) \
+    D(dsTabelaRef, pendente) \
+    D(dsTabelaRefProced, pendente) \
+    D(dsTerminologias, pendente) \
+    D(dsCadTaxas, pendente) \
+    D(dsUnidadeTUSS, pendente) \
+    D(dsAgendaConsulta, pendente) \
+    D(dsEditaConsulta, pendente) \
+    D(dsGeraAgenda, pendente) \
+    D(dsAgendaDiaLivre, pendente) \
+    D(dsListaDiasAgendaConsulta, pendente) \
+    D(dsAgendaBloqueio, pendente) \
+    D(dsSomaAgenda, pendente) \
+    D(dsAgendaGrupo, pendente) \
+    D(dsAgendaSessao, pendente) \
+    D(dsSessoesAgenda, pendente) \
+    D(dsUltimasConsultasPac, pendente) \
+    D(dsUltimaConsultaRealizada, pendente) \
+    D(dsVerificaAgendado, pendente) \
+    D(dsPesquisaConsulta, pendente) \
+    D(dsInfoConsulta, pendente) \
+    D(dsListaControleConsultas, pendente) \
+    D(dsListaProcedimenttoDinamico, pendente) \
+    D(dsConsultaProcedimento, pendente) \
+    D(dsImprimeAgendaCompleta, pendente) \
+    D(dsExibeDadosGuia, pendente) \
+    D(dsExibeDadosGuiaSADT, pendente) \
+    D(dsExibeProcedSADT, pendente) \
+    D(dsExibeDadosGuiaHon, pendente) \
+    D(dsExibeProcedHonorario, pendente) \
+    D(dsImprimeGuiaCon, pendente) \
+    D(dsImprimeGuiaHonorario, pendente) \
+    D(dsTaxasGuia, pendente) \
+    D(dsMotivoEncerra, pendente) \
+    D(dsConfiguraGuia, pendente) \
+    D(dsContratadoSADT, pendente) \
+    D(dsGuiaModeloPro, pendente) \
+    D(dsCID, pendente) \
+    D(dsEvolucaoImprime, pendente) \
+    D(dsLotesFiltro, pendente) \
+    D(dsTISSSADT, pendente) \
+    D(dsTISSSADTPesq, pendente) \
+    D(dsTISSHonorario, pendente) \
+    D(dsHonPesq, pendente) \
+    D(dsRecebimentos, pendente) \
+    D(dsRecebimentosSoma, pendente) \
+    D(dsListaRecebe, pendente) \
+    D(dsListaPagVencimento, pendente) \
+    D(dsQuery, scratch) \
+    D(dsQuery2, scratch) \
+    D(UniQuery1, scratch) \
+    D(dsQueryArquivo, scratch) \
+    D(dsAnamnese, pendente) \
+    D(dsEmail, pendente) \
+    D(dsEspecProntuario, pendente) \
+    D(dsEspecialidade, pendente) \
+    D(dsEvolucao, pendente) \
+    D(dsListaAnamnese, pendente) \
+    D(dsModelo, pendente) \
+    D(dsModeloPadrao, pendente) \
+    D(dsModeloSalvo, pendente) \
+    D(dsProntuario, pendente) \
+    D(dsGeraNumeroGuia, pendente) \
+    D(dsLocalizarProced, pendente) \
+    D(dsProcedGuiaExames, pendente) \
+    D(dsConsulta, pendente) \
+    D(dsHonQtde, pendente) \
+    D(dsHonSoma, pendente) \
+    D(dsImpLoteCompleto, pendente) \
+    D(dsQtdeSADT, pendente) \
+    D(dsRelatCooperativaFatura, pendente) \
+    D(dsSomaSADT, pendente) \
+    D(dsTISSGUIAAlteraLote, pendente) \
+    D(dsTISSHonorarioAlteraLote, pendente) \
+    D(dsTISSSADTImp, pendente) \
+    D(dsConvenioRepassePendente, pendente) \
+    D(dsEditaHonorarioProced, pendente) \
+    D(dsEditaRecebimentos, pendente) \
+    D(dsFluxodeCaixa, pendente) \
+    D(dsFornecedorFinanceiro, pendente) \
+    D(dsImpLote, pendente) \
+    D(dsIncluiPagamento, pendente) \
+    D(dsListaFluxoData, pendente) \
+    D(dsListaMedicoPagRepasse, pendente) \
+    D(dsListaMedicoRepasse, pendente) \
+    D(dsListaMedicoRepasseConvenio, pendente) \
+    D(dsLocalizaRecebimentos, pendente) \
+    D(dsPagamentos, pendente) \
+    D(dsPagamentosSoma, pendente) \
+    D(dsRepasseConvenio, pendente) \
+    D(dsRepasseLote, pendente) \
+    D(dsRepasseLoteConvenio, pendente) \
+    D(dsRepasseLotePago, pendente) \
+    D(dsRepasseMedico, pendente) \
+    D(dsRepassePago, pendente) \
+    D(dsRepassePendente, pendente) \
+    D(dsSomaConvenioNaoRepasse, pendente) \
+    D(dsSomaFluxoCaixa, pendente) \
+    D(dsSomaNaoRepasse, pendente) \
+    D(dsSomaRecebFluxoCaixa, pendente) \
+    D(dsSomaRepasse, pendente) \
+    D(dsSomaRepasseConvenio, pendente) \
+    D(dsTipoContaFinanceiro, pendente) \
+    D(dsFiltraGuia, pendente) \
+    D(dsGuiaModelo, pendente) \
+    D(dsListaGuiaExamePAc, pendente) \
+    D(dsLotes, pendente) \
+    D(dsSolExamesPro, pendente) \
+    D(dsSolicitaExames, pendente) \
+    D(dsSequencial, pendente) \
+    D(dsSADTProcedReal, pendente) \
+    D(dsDespesasGuias, pendente) \
+    D(dsHonProced, pendente) \
+    D(dsVerificaGuiasFinalizadasCOn, pendente) \
+    D(dsVerificaGuiasFinalizadasHon, pendente)
+
+// The groups, plus `pendente` for the datasets no group defines yet.
+enum class CatalogGroup {
+#define VESTREL_GROUP_ENUM(group, what) group,
+    VESTREL_CATALOG_GROUPS(VESTREL_GROUP_ENUM)
+#undef VESTREL_GROUP_ENUM
+    pendente
+};
+
+// One identifier per dataset, for Define and the data module.
+enum class Ds {
+#define VESTREL_DS_ENUM(name, group) name,
+    VESTREL_DM_DATASETS(VESTREL_DS_ENUM)
+#undef VESTREL_DS_ENUM
+};
+
+namespace DmDatasets {
+
+struct Entry
+{
+    const char *name;
+    CatalogGroup group;
+};
+
+// Every line of the list, in its order (indexed by Ds).
+inline constexpr Entry kList[] = {
+#define VESTREL_DS_ENTRY(name, group) {#name, CatalogGroup::group},
+    VESTREL_DM_DATASETS(VESTREL_DS_ENTRY)
+#undef VESTREL_DS_ENTRY
+};
+
+inline constexpr const char *name(Ds ds) { return kList[static_cast<int>(ds)].name; }
+inline constexpr CatalogGroup group(Ds ds) { return kList[static_cast<int>(ds)].group; }
+
+// A group's name as the list writes it.
+inline constexpr const char *groupName(CatalogGroup g)
+{
+    constexpr const char *names[] = {
+#define VESTREL_GROUP_NAME(group, what) #group,
+        VESTREL_CATALOG_GROUPS(VESTREL_GROUP_NAME)
+#undef VESTREL_GROUP_NAME
+        "pendente"};
+    return names[static_cast<int>(g)];
+}
+
+} // namespace DmDatasets
