@@ -5,7 +5,6 @@ void CatalogGroups::mensagens(Definitions &defs)
 {
     defs << Define(Ds::dsAvisoOperadora, "CALL sp_listaavisooperadora(:pCliID)")
                 .param("pCliID", 1)
-                .needs("the routine sp_listaavisooperadora")
                 .cached();
 
     defs << Define(Ds::dsVerificaNovaMensagem, "CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)")

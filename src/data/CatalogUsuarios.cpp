@@ -45,6 +45,5 @@ void CatalogGroups::usuarios(Definitions &defs)
                    "WHERE C.Cli_ID=1 AND C.Con_Status='R' "
                    "AND C.Con_Data >= DATE_SUB(CURDATE(), INTERVAL 1 MONTH) "
                    "GROUP BY O.Op_Fantasia ORDER BY TotalConsultas DESC LIMIT 10")
-                .needs("the tables consulta and cad_operadoras")
                 .limit(10);
 }

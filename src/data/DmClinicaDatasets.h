@@ -16,6 +16,8 @@
     G(mensagens, "internal messages and notices")                              \
     G(configuracoes, "per-clinic settings")                                    \
     G(medicos, "doctors (cad_medicos)")                                        \
+    G(cooperativas, "cooperatives and their links to operators and doctors")   \
+    G(operadoras, "operators and their billing calendar")                      \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -50,14 +52,14 @@
     D(dsCBO, pendente) \
     D(dsCBOMedico, pendente) \
     D(dsConselho, pendente) \
-    D(dsCooperativa, pendente) \
-    D(dsRelatCoopOp, pendente) \
-    D(dsRelatCoopMed, pendente) \
-    D(dsOperadora, pendente) \
-    D(dsOperadoraini, pendente) \
-    D(dsCadOperadora, pendente) \
-    D(dsOperadoraGuia, pendente) \
-    D(dsCalendarioOperadora, pendente) \
+    D(dsCooperativa, cooperativas) \
+    D(dsRelatCoopOp, cooperativas) \
+    D(dsRelatCoopMed, cooperativas) \
+    D(dsOperadora, operadoras) \
+    D(dsOperadoraini, operadoras) \
+    D(dsCadOperadora, operadoras) \
+    D(dsOperadoraGuia, operadoras) \
+    D(dsCalendarioOperadora, operadoras) \
     D(dsProcedimento, pendente) \
     D(dsCadProcedimentos, pendente) \
     D(dsAtualizaTabelasPro, pendente) \
