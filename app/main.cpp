@@ -1,20 +1,21 @@
-// The program's entry: the application in pt_BR with the program's error handler, then (until
-// the main window takes its place) a window that tells whether the database was reached.
+// The program's entry: the application in pt_BR with the program's error handler, the forms of
+// the menu registered, the start-up objects created in their order, then the message loop
+// until the main window closes.
 #include <QApplication>
-#include <QDebug>
-#include <QLabel>
 #include <QStyleFactory>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include "AppLocale.h"
 #include "DialogMessage.h"
-#include "StartupCheck.h"
+#include "FormRegistrations.h"
+#include "ProgramBody.h"
 #include "VestrelApplication.h"
+#include "frmVestrelClinicaMenu.h"
 #include "myProcsSistema.h"
 
 int main(int argc, char **argv)
 {
+    // The embedded browsers share their drawing contexts; set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     VestrelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vestrel"));
     QApplication::setOrganizationName(QStringLiteral("Vestrel"));
@@ -22,25 +23,20 @@ int main(int argc, char **argv)
     // The embedded browser reads its emulation value from the program's settings store; a
     // store that cannot be written does not stop the program.
     myProcs::ConfigurarEmulacaoWebBrowser();
+    // The "Windows11 Light" style does not exist here: the portable Fusion look instead.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
     AppLocale::install(app);
 
-    StartupCheck::Result result;
-    ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), [&] { result = StartupCheck::reachDatabase(); });
+    registerForms();
 
-    qInfo().noquote() << StartupCheck::describe(result);
-
-    QWidget window;
-    window.setObjectName(QStringLiteral("TVestrelClinicaMenu"));
-    window.setWindowTitle(QStringLiteral("Vestrel"));
-    auto *layout = new QVBoxLayout(&window);
-    auto *label = new QLabel(StartupCheck::describe(result), &window);
-    label->setObjectName(QStringLiteral("lbConected"));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    window.resize(640, 240);
-    window.show();
-    return app.exec();
+    TVestrelClinicaMenu *mainForm = nullptr;
+    // Creating the data module asks for the server's address and connects (a few seconds
+    // when the endpoints do not answer).
+    ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."),
+                    [&] { mainForm = ProgramBody::createStartupObjects(); });
+    mainForm->show();
+    const int rc = app.exec();
+    ProgramBody::destroyStartupObjects();
+    return rc;
 }

@@ -7,6 +7,8 @@
 #   [Banco]        Host, Porta, Socket     always (the server ./run.sh started)
 #   [Configuracao] URL1, URL2              only when absent (empty: no endpoint lookup)
 #   [Pastas]       Base                    only when absent (empty: the home folder)
+#   [Web]          Novidades, RecuperarSenha, Site, EmailSuporte, VideosAjuda, MeuIP
+#                                          only when absent (empty: not used)
 set -euo pipefail
 [ $# -eq 4 ] || { echo "uso: $0 FILE HOST PORT SOCKET" >&2; exit 2; }
 file=$1 host=$2 port=$3 socket=$4
@@ -59,3 +61,6 @@ ini_set "$file" Banco Socket "$(ini_quote "$socket")" always
 ini_set "$file" Configuracao URL1 "" absent
 ini_set "$file" Configuracao URL2 "" absent
 ini_set "$file" Pastas Base "" absent
+for key in Novidades RecuperarSenha Site EmailSuporte VideosAjuda MeuIP; do
+  ini_set "$file" Web "$key" "" absent
+done

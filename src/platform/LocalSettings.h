@@ -22,6 +22,15 @@ inline constexpr char URL1[] = "URL1";
 inline constexpr char URL2[] = "URL2";
 inline constexpr char Pastas[] = "Pastas";           // folders
 inline constexpr char Base[] = "Base";
+// The maker's web peers, full URLs (https; plain http only towards this machine); an empty
+// key skips what it serves.
+inline constexpr char Web[] = "Web";
+inline constexpr char Novidades[] = "Novidades";           // the news page of the home page
+inline constexpr char RecuperarSenha[] = "RecuperarSenha"; // the password-recovery page
+inline constexpr char Site[] = "Site";                     // the maker's web site
+inline constexpr char EmailSuporte[] = "EmailSuporte";     // the support e-mail, a mailto: link
+inline constexpr char VideosAjuda[] = "VideosAjuda";       // the help-video channel
+inline constexpr char MeuIP[] = "MeuIP";                   // the public IP-lookup service
 } // namespace Keys
 
 QString folder();   // application-data folder + "/Vestrel"

@@ -407,6 +407,7 @@ TEST(LocalSettingsWriter, WritesTheServerKeysAndKeepsTheRest)
         s.setValue(QStringLiteral("Configuracao/URL1"), QStringLiteral("https://config.example/endereco"));
         s.setValue(QStringLiteral("Banco/Host"), QStringLiteral("10.1.1.1"));
         s.setValue(QStringLiteral("IP/MySQL"), QStringLiteral("çifrado;=\"x\""));
+        s.setValue(QStringLiteral("Web/Site"), QStringLiteral("https://www.vestrel.example/?a=1&b=2"));
     }
     const QString socket = QStringLiteral("/tmp/pasta com espaço, vírgula e \"aspas\"/mysql.sock");
     auto write = [&] {
@@ -436,6 +437,9 @@ TEST(LocalSettingsWriter, WritesTheServerKeysAndKeepsTheRest)
         {"Pastas/Base", QString()},
         {"CaminhoAdobeReader/Adobe", QStringLiteral("C:\\Program Files, x86\\AcroRd32.exe")},
         {"IP/MySQL", QStringLiteral("çifrado;=\"x\"")},
+        {"Web/Site", QStringLiteral("https://www.vestrel.example/?a=1&b=2")},
+        {"Web/Novidades", QString()},
+        {"Web/MeuIP", QString()},
     };
     for (const auto &[key, value] : expected) {
         EXPECT_TRUE(s.contains(key)) << key.toStdString();

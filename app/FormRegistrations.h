@@ -1,0 +1,3 @@
+#pragma once
+// The forms the main window's menu items open (see src/shell/FormRegistry.h).
+void registerForms();

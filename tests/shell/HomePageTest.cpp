@@ -1,0 +1,302 @@
+// The home page: the window as created and first shown, the status labels, the IP lookup, the
+// news page and the links.
+#include "DbConnection.h"
+#include "Dialogs.h"
+#include "HttpDouble.h"
+#include "LocalSettings.h"
+#include "MenuHandlers.h"
+#include "MenuRights.h"
+#include "NovidadesPage.h"
+#include "RecordedDesktop.h"
+#include "ScriptedDialogs.h"
+#include "ShellWindow.h"
+#include "myProcsSistema.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QToolButton>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace LocalSettings::Keys;
+
+// Sets the [Web] keys of a test and empties them afterwards.
+class WebKeys
+{
+public:
+    ~WebKeys()
+    {
+        for (const char *key : m_keys)
+            LocalSettings::remove(QString::fromLatin1(Web), QString::fromLatin1(key));
+    }
+    void set(const char *key, const QString &url)
+    {
+        LocalSettings::setValue(QString::fromLatin1(Web), QString::fromLatin1(key), url);
+        m_keys << key;
+    }
+
+private:
+    QList<const char *> m_keys;
+};
+
+// A loopback address where nothing listens.
+QString closedPortUrl(const QString &path)
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
+}
+
+QString pageText(QWebEnginePage *page)
+{
+    QString text;
+    bool done = false;
+    page->toPlainText([&](const QString &t) {
+        text = t;
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done; }, 5000);
+    return text.trimmed();
+}
+
+bool waitLoaded(QWebEnginePage *page, int timeoutMs = 10000)
+{
+    QSignalSpy spy(page, &QWebEnginePage::loadFinished);
+    return spy.wait(timeoutMs);
+}
+
+} // namespace
+
+TEST(HomePage, CreationAndFirstShowLeaveTheLoginPanelWaiting)
+{
+    auto window = makeMainWindow(false);
+    EXPECT_EQ(window->objectName(), "VestrelClinicaMenu");
+    EXPECT_EQ(window->minimumSize(), QSize(1024, 768));
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    ASSERT_FALSE(MenuRights::loggedOut().isEmpty());
+    for (const MenuRights::Item &item : MenuRights::loggedOut())
+        EXPECT_FALSE(window->menuItem(item.component)->isEnabled()) << item.component.toStdString();
+    // items the grants never switch keep their state; their menu decides
+    for (const char *name : {"Agenda1", "CadastrarModelos1", "Pagamentos1", "Alterar1", "GerarAgenda1"})
+        EXPECT_TRUE(window->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_EQ(window->PageControl1->count(), 1);
+    EXPECT_EQ(window->PageControl1->tabText(0), QStringLiteral("Inicio"));
+    EXPECT_EQ(window->lbClinica->text(), QString());
+    EXPECT_EQ(window->editlogin->placeholderText(), QStringLiteral("Digite seu login"));
+    EXPECT_EQ(window->editSenha->placeholderText(), QStringLiteral("Digite sua senha"));
+    EXPECT_EQ(window->editSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window->btnEsqueceuSenha->text(), QStringLiteral("Recuperar\nSenha"));
+    EXPECT_EQ(window->btnEntrar->text(), QStringLiteral("Entrar"));
+    EXPECT_TRUE(window->rbClinica->isChecked());
+    EXPECT_EQ(window->rbAdministrativo->text(), QStringLiteral("Sou Administrador(a)"));
+    EXPECT_EQ(window->rbMedico->text(), QStringLiteral("Sou Médico(a)"));
+    EXPECT_EQ(window->PanLogin->size(), QSize(264, 245));
+    EXPECT_EQ(window->dbImageLogo->size(), QSize(70, 70));
+
+    window->lbMatriz->show();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->PanGrafico->isVisible());
+    EXPECT_FALSE(window->btnSair->isVisible());
+    EXPECT_FALSE(window->dbImageLogo->isVisible());
+    EXPECT_FALSE(window->JvGIFAnimator1->isVisible());
+    EXPECT_FALSE(window->lbMatriz->isVisible());
+    EXPECT_FALSE(window->lbBeta->isVisible());
+    EXPECT_FALSE(window->lbInfo->isVisible());
+    EXPECT_FALSE(window->Panel3->isVisible());
+    EXPECT_TRUE(window->PanLogin->isVisible());
+    EXPECT_EQ(window->lbControleVersao->text(), QStringLiteral("Versão do aplicativo: ") + myProcs::GetVersao());
+    EXPECT_EQ(Session.VersaoControle, myProcs::GetVersao());
+    EXPECT_EQ(window->lbIPInterno->text(), myProcs::getIPs().join(u'\n'));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("Status do servidor:"));
+}
+
+TEST(HomePage, TheLoginBoxTakesDigitsForEmployeesAndAdministratorsAndUpperCaseForDoctors)
+{
+    auto window = makeMainWindow();
+    const struct {
+        QRadioButton *TVestrelClinicaMenu::*kind;
+        const char *typed;
+        const char *kept;
+    } cases[] = {
+        {&TVestrelClinicaMenu::rbClinica, "12a3", "123"},
+        {&TVestrelClinicaMenu::rbAdministrativo, "x7", "7"},
+        {&TVestrelClinicaMenu::rbMedico, "crm123456", "CRM123456"},
+        {&TVestrelClinicaMenu::rbClinica, "٣4", "4"}, // other scripts' digits are not a number here
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        (window.get()->*c.kind)->click();
+        window->editlogin->clear();
+        for (QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, window->editlogin, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        EXPECT_EQ(window->editlogin->text(), QString::fromUtf8(c.kept));
+    }
+    // Back from doctor to employee: letters typed for the doctor go.
+    window->rbMedico->click();
+    window->editlogin->setText(QStringLiteral("CRM12"));
+    window->rbClinica->click();
+    EXPECT_EQ(window->editlogin->text(), QStringLiteral("12"));
+}
+
+TEST(HomePage, StatusLabelsFollowTheConnection)
+{
+    auto window = makeMainWindow();
+    ConnectionStatus *status = DmClinica->StatusConexao;
+    status->setServerAddress(QStringLiteral("10.20.30.40"));
+    status->markConnected(QTime(14, 3, 7, 45));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
+    EXPECT_EQ(window->lbStatusConexao->text(), QStringLiteral("14:03:07:045"));
+    EXPECT_EQ(window->lbIpdoServidor->text(), QStringLiteral("10.20.30.40"));
+    status->markDisconnected(QTime(14, 3, 12, 46));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(window->Label6->text(), QStringLiteral("14:03:12:046"));
+    EXPECT_FALSE(window->lbStatusConexao->isVisible());
+    EXPECT_FALSE(window->Label6->isVisible());
+
+    // A window shown after the connect shows where it stands.
+    auto later = makeMainWindow();
+    EXPECT_EQ(later->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(later->lbStatusConexao->text(), QStringLiteral("14:03:07:045"));
+    EXPECT_EQ(later->lbIpdoServidor->text(), QStringLiteral("10.20.30.40"));
+    status->setServerAddress(QString());
+}
+
+TEST(HomePage, OnlyASuccessfulIpLookupChangesTheExternalAddress)
+{
+    HttpDouble peer;
+    peer.route(QStringLiteral("/api/meuip.php"), {200, "203.0.113.7\n", "text/plain"});
+    peer.route(QStringLiteral("/404/api/meuip.php"), {404, "<html>Not Found</html>", "text/html"});
+    peer.route(QStringLiteral("/erro/api/meuip.php"), {500, "erro", "text/plain"});
+    const struct {
+        const char *name;
+        QString url;
+        const char *shown;
+        int hits;
+    } cases[] = {
+        {"answered", peer.url("/api/meuip.php").toString(), "203.0.113.7", 1},
+        {"404", peer.url("/404/api/meuip.php").toString(), "anterior", 1},
+        {"server error", peer.url("/erro/api/meuip.php").toString(), "anterior", 1},
+        {"unreachable", closedPortUrl("/api/meuip.php"), "anterior", 0},
+        {"plain http to another machine", QStringLiteral("http://203.0.113.9/api/meuip.php"), "anterior", 0},
+        {"not a web address", QStringLiteral("ftp://127.0.0.1/api/meuip.php"), "anterior", 0},
+        {"not set", QString(), "anterior", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.clearRequests();
+        WebKeys keys;
+        keys.set(MeuIP, c.url);
+        auto window = makeMainWindow(false);
+        window->lbIpExterno->setText(QStringLiteral("anterior"));
+        window->show();
+        EXPECT_EQ(window->lbIpExterno->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(peer.requests().size(), c.hits);
+    }
+}
+
+TEST(HomePage, PasswordRecoveryAsksFirstAndLinksOpenOnlyReachableAddresses)
+{
+    WebKeys keys;
+    keys.set(RecuperarSenha, QStringLiteral("https://www.vestrel.example/recuperarSenha/"));
+    keys.set(Site, QStringLiteral("https://www.vestrel.example/"));
+    keys.set(EmailSuporte, QStringLiteral("mailto:suporte@vestrel.example"));
+    keys.set(VideosAjuda, QStringLiteral("http://videos.vestrel.example/ajuda")); // plain http elsewhere: refused
+    auto window = makeMainWindow();
+    RecordedDesktop desktop;
+    ScriptedDialogs dialogs;
+
+    dialogs.answerMessageBox(Dialogs::Cancel, QStringLiteral("O sistema irá abrir uma página da Vestrel."));
+    window->btnEsqueceuSenha->click();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O sistema irá abrir uma página da Vestrel."));
+    window->btnEsqueceuSenha->click();
+    const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->caption, QStringLiteral("VESTREL DIZEZURI"));
+    EXPECT_EQ(box->icon, Dialogs::Icon::Information);
+    EXPECT_EQ(box->buttons, Dialogs::Ok | Dialogs::Cancel);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl(QStringLiteral("https://www.vestrel.example/recuperarSenha/")));
+
+    desktop.opened.clear();
+    for (QLabel *link : {window->LinkLabel1, window->LinkLabel2, window->LinkLabel3})
+        Q_EMIT link->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(desktop.opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.vestrel.example/")),
+                                           QUrl(QStringLiteral("mailto:suporte@vestrel.example"))}));
+    EXPECT_EQ(window->LinkLabel1->text().contains(QStringLiteral("Visite nosso site clicando aqui.")), true);
+    EXPECT_EQ(window->LinkLabel2->text().contains(QStringLiteral("Envie um e-mail para o suporte.")), true);
+    EXPECT_EQ(window->LinkLabel3->text().contains(QStringLiteral("Precisa de ajuda? Clique aqui.")), true);
+}
+
+TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
+{
+    HttpDouble peer;
+    const QByteArray html = "<html><body><p>Novidades da semana</p>"
+                            "<a id='l1' href='https://www.vestrel.example/artigo'>Artigo</a>"
+                            "<a id='l2' href='https://www.vestrel.example/novo' target='_blank'>Nova janela</a>"
+                            "<a id='l3' href='http://outro.example/x'>Inseguro</a></body></html>";
+    peer.route(QStringLiteral("/novidades.html"), {200, html, "text/html; charset=utf-8"});
+    WebKeys keys;
+    keys.set(Novidades, peer.url("/novidades.html").toString());
+    RecordedDesktop desktop;
+    auto window = makeMainWindow(false);
+    QWebEnginePage *page = window->WebBrowserNovidades->page();
+    ASSERT_TRUE(waitLoaded(page));
+    EXPECT_TRUE(window->novidadesPage->newsLoaded());
+    EXPECT_EQ(pageText(page).left(19), QStringLiteral("Novidades da semana"));
+
+    QSignalSpy opened(window->novidadesPage, &TNovidadesPage::linkOpened);
+    page->runJavaScript(QStringLiteral("document.getElementById('l1').click();"));
+    ASSERT_TRUE(opened.wait(5000));
+    page->runJavaScript(QStringLiteral("document.getElementById('l2').click();"));
+    ASSERT_TRUE(opened.wait(5000));
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_EQ(desktop.opened[0], QUrl(QStringLiteral("https://www.vestrel.example/artigo")));
+    EXPECT_EQ(desktop.opened[1], QUrl(QStringLiteral("https://www.vestrel.example/novo")));
+
+    // A link the desktop may not open, and a desktop that refuses: the user is told.
+    ScriptedDialogs dialogs;
+    dialogs.acceptMessage(QStringLiteral("Não foi possível abrir o link no navegador.")).times(2);
+    page->runJavaScript(QStringLiteral("document.getElementById('l3').click();"));
+    ASSERT_TRUE(opened.wait(5000));
+    desktop.succeed = false;
+    page->runJavaScript(QStringLiteral("document.getElementById('l1').click();"));
+    ASSERT_TRUE(opened.wait(5000));
+    EXPECT_EQ(desktop.opened.size(), 3) << "the refused http link was never handed over";
+
+    QTest::qWait(200);
+    EXPECT_EQ(page->url(), peer.url("/novidades.html")) << "the browser stays on the news page";
+    EXPECT_EQ(peer.hits("/novidades.html"), 1);
+}
+
+TEST(NewsPage, ANewsPageThatCannotLoadShowsTheInlineErrorPage)
+{
+    const struct {
+        const char *name;
+        QString url;
+    } cases[] = {
+        {"unreachable", closedPortUrl("/novidades.html")},
+        {"plain http to another machine", QStringLiteral("http://www.vestrel.example/novidades.html")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WebKeys keys;
+        keys.set(Novidades, c.url);
+        RecordedDesktop desktop;
+        auto window = makeMainWindow(false);
+        QWebEnginePage *page = window->WebBrowserNovidades->page();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pageText(page) == QStringLiteral("Erro ao carregar."); }, 10000));
+        QTest::qWait(100);
+        EXPECT_TRUE(desktop.opened.isEmpty()) << "the error page is not taken for a link";
+    }
+}

@@ -1,0 +1,118 @@
+// The program body: the start-up objects in their order, and a start-up without a database
+// server, which tells the user and still opens the main window.
+#include "DmDataArquivo.h"
+#include "FormRegistry.h"
+#include "LocalSettings.h"
+#include "ProgramBody.h"
+#include "ScriptedDialogs.h"
+#include "ShellWindow.h"
+#include "frmAguardePanel.h"
+#include "frmLoading.h"
+#include "frmSobre.h"
+
+#include <QLabel>
+#include <QTcpServer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The test program's data modules are put back when a test made its own.
+class KeepTestModules
+{
+public:
+    KeepTestModules() : m_archive(DmDataArquivo::DataArquivo) { TestSession::dataModule(); }
+    ~KeepTestModules()
+    {
+        DmDataArquivo::DataArquivo = m_archive;
+        TestSession::dataModule();
+        FormRegistry::removeStartupObject(FormRegistry::StartupSlot::DadosFaturamento);
+        FormRegistry::removeStartupObject(FormRegistry::StartupSlot::ConfiguracoesAdicionais);
+        LocalSettings::remove(QStringLiteral("Banco"), QStringLiteral("Host"));
+        LocalSettings::remove(QStringLiteral("Banco"), QStringLiteral("Porta"));
+        LocalSettings::remove(QStringLiteral("Banco"), QStringLiteral("Socket"));
+    }
+
+private:
+    QPointer<TDataArquivo> m_archive;
+};
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+} // namespace
+
+TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
+{
+    KeepTestModules keep;
+    LocalSettings::setValue(QStringLiteral("Banco"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+    LocalSettings::setValue(QStringLiteral("Banco"), QStringLiteral("Porta"), closedPort());
+    LocalSettings::setValue(QStringLiteral("Banco"), QStringLiteral("Socket"), QString());
+
+    // The fifth and the eighth objects, as their areas register them, see what exists already.
+    QStringList seen;
+    auto existing = [] {
+        QStringList names;
+        if (VestrelClinicaMenu) names << "menu";
+        if (DmClinica) names << "dados";
+        if (AguardePanel) names << "aguarde";
+        if (DmDataArquivo::DataArquivo) names << "arquivo";
+        if (Sobre) names << "sobre";
+        if (Loading) names << "loading";
+        return names.join(u',');
+    };
+    FormRegistry::addStartupObject(FormRegistry::StartupSlot::DadosFaturamento, [&] { seen << existing(); });
+    FormRegistry::addStartupObject(FormRegistry::StartupSlot::ConfiguracoesAdicionais, [&] { seen << existing(); });
+
+    QPointer<TVestrelClinicaMenu> previous = VestrelClinicaMenu;
+    ScriptedDialogs dialogs;
+    dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
+    TVestrelClinicaMenu *window = ProgramBody::createStartupObjects();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(VestrelClinicaMenu.data(), window);
+    EXPECT_EQ(seen, (QStringList{"menu,dados,aguarde,arquivo", "menu,dados,aguarde,arquivo,sobre,loading"}));
+    const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon, Dialogs::Icon::Error);
+
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("ERRO AO CONECTAR"));
+    EXPECT_EQ(window->lbIpdoServidor->text(), QString()) << "no address came from the endpoints";
+    EXPECT_TRUE(window->PanLogin->isVisible());
+    // The dormant panels stay hidden.
+    EXPECT_FALSE(Loading->isVisible());
+    EXPECT_FALSE(AguardePanel->isVisible());
+    EXPECT_FALSE(Sobre->isVisible());
+
+    ProgramBody::destroyStartupObjects();
+    EXPECT_TRUE(VestrelClinicaMenu.isNull());
+    EXPECT_TRUE(Loading.isNull());
+    EXPECT_TRUE(DmClinica.isNull());
+    VestrelClinicaMenu = previous;
+}
+
+TEST(Startup, TheAboutBoxShowsTheVersionAndTheLoadingPanelHidesItselfAfterASecond)
+{
+    Session.VersaoControle = QStringLiteral("3.5.0.1");
+    TSobre about;
+    about.show();
+    EXPECT_EQ(about.lbVersao->text(), QStringLiteral("3.5.0.1"));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Sobre"));
+    about.close();
+
+    TLoading loading;
+    EXPECT_EQ(loading.size(), QSize(165, 137));
+    loading.show();
+    EXPECT_TRUE(loading.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !loading.isVisible(); }, 3000));
+    EXPECT_FALSE(loading.Timer1->isActive()) << "for good";
+}
