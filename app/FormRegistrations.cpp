@@ -4,8 +4,11 @@
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
+#include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
 #include "frmRepassev2.h"
+#include "frmTabelasOperadoras.h"
+#include "frmValorizaProcedimento.h"
 
 void registerForms()
 {
@@ -13,4 +16,15 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
+    // "Cadastros" > "Tabelas" > "Tabelas Operadoras" and "Valorização de Tabelas" (modal)
+    FormRegistry::add(QStringLiteral("abelasOperadoras1"), FormRegistry::form(frmTabelasOperadoras::TabelasOperadoras));
+    FormRegistry::add(QStringLiteral("ValorizaodeTabelas1"),
+                      FormRegistry::form(frmValorizaProcedimento::ValorizaProcedimento));
+    // Not a menu item: the operator registry's "Tabela de Procedimentos" opens it (modally) over
+    // its current operator; `before` prepares the datasets and the coding standard.
+    FormRegistry::add(QStringLiteral("TCadastroProcedimentos"),
+                      {.before = frmCadastroProcedimentos::PreparaTabelaDoOperador,
+                       .create = [] { return static_cast<QWidget *>(
+                                          FormRegistry::into(frmCadastroProcedimentos::CadastroProcedimentos)); },
+                       .after = {}});
 }
