@@ -35,6 +35,7 @@ TCopiaTabelas::TCopiaTabelas(const Config &config, QWidget *parent) : QDialog(pa
     setWindowTitle(m_config.caption);
     buildLayout();
     bindControls();
+    ProcedimentosUi::semBotaoPadrao(this);
 }
 
 void TCopiaTabelas::buildLayout()
@@ -169,6 +170,8 @@ QString TCopiaTabelas::letra(Pesquisa kind) const
 
 void TCopiaTabelas::escolheClassificacao()
 {
+    // A new list of subclassifications: none of it is chosen yet.
+    m_subclassificacao->setKeyValue(QVariant());
     CatalogDataset *sub = DmClinica->dsSubClassificacao;
     sub->close();
     const QVariant grupo = m_classificacao->keyValue();

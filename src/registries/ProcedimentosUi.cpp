@@ -6,6 +6,7 @@
 #include "RegistryKit.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QFont>
 
 namespace ProcedimentosUi {
@@ -51,6 +52,14 @@ LookupComboBinding *escolha(QComboBox *combo, Dataset *list, const QString &keyF
     auto *binding = new LookupComboBinding(combo, QString(), list, keyField, textField);
     binding->setParent(combo);
     return binding;
+}
+
+void semBotaoPadrao(QWidget *dialog)
+{
+    for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
 
 void aoSair(QWidget *widget, std::function<void()> fn)

@@ -30,6 +30,10 @@ W *named(W *w, const char *name)
 // A chooser over a list dataset, bound to no field: the form reads keyValue().
 LookupComboBinding *escolha(QComboBox *combo, Dataset *list, const QString &keyField, const QString &textField);
 
+// No button of the dialog is pressed by Enter (a dialog's buttons are by default): Enter in a
+// box does what the box says, nothing else.
+void semBotaoPadrao(QWidget *dialog);
+
 // The currency format of money columns and boxes.
 inline const QString FormatoMoeda = QStringLiteral("R$ ###,##0.00");
 

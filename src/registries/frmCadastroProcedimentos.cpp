@@ -75,6 +75,7 @@ TCadastroProcedimentos::TCadastroProcedimentos(QWidget *parent)
     buildLayout();
     bindControls();
     connectHandlers();
+    ProcedimentosUi::semBotaoPadrao(this);
 }
 
 TCadastroProcedimentos::~TCadastroProcedimentos()

@@ -86,6 +86,7 @@ TEditaValoresTabelas::TEditaValoresTabelas(QWidget *parent) : QDialog(parent), d
     link->bindLookup(lkpTabela, QStringLiteral("Pro_TabelaTISS"), DmClinica->dsTerminologias,
                      QStringLiteral("term_Codigo"), QStringLiteral("term_Descricao"));
 
+    ProcedimentosUi::semBotaoPadrao(this);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TEditaValoresTabelas::salvar);
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TEditaValoresTabelas::cancelar);
     Forms::connectHandler(ds, &Dataset::fieldChanged, this, &TEditaValoresTabelas::recalculaTotal);

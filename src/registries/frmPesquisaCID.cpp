@@ -33,8 +33,6 @@ TPesquisaCID::TPesquisaCID(QWidget *parent) : QDialog(parent)
     btnSalvar = named(new QPushButton(QStringLiteral("Salvar"), this), "btnSalvar");
     btnFechar = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFechar");
     btnFechar->setToolTip(QStringLiteral("Fecha o formulário"));
-    for (QPushButton *b : {btnLocalizar, btnSalvar, btnFechar})
-        b->setAutoDefault(false);
 
     auto *busca = new QGridLayout;
     busca->addWidget(new QLabel(QStringLiteral("Descrição"), this), 0, 0);
@@ -64,6 +62,7 @@ TPesquisaCID::TPesquisaCID(QWidget *parent) : QDialog(parent)
     // (the box's own signals wait for a complete entry).
     editCodigo->installEventFilter(this);
 
+    ProcedimentosUi::semBotaoPadrao(this);
     Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TPesquisaCID::localizar);
     Forms::connectHandler(editDescricao, &QLineEdit::returnPressed, this, &TPesquisaCID::localizar);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] {

@@ -81,6 +81,7 @@ TValorizaProcedimento::TValorizaProcedimento(QWidget *parent) : QDialog(parent)
                         coluna("pro_UcoValor", "Valor UCO R$", true), coluna("Pro_VrTotal", "Valor Total", true)});
     GrProcedimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    ProcedimentosUi::semBotaoPadrao(this);
     Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TValorizaProcedimento::localizar);
     Forms::connectHandler(btnFiltrar, &QPushButton::clicked, this, &TValorizaProcedimento::filtrar);
     Forms::connectHandler(m_classificacao, &LookupComboBinding::keyChosen, this,
@@ -107,6 +108,8 @@ void TValorizaProcedimento::showEvent(QShowEvent *event)
 
 void TValorizaProcedimento::escolheClassificacao()
 {
+    // A new list of subclassifications: none of it is chosen yet.
+    m_subclassificacao->setKeyValue(QVariant());
     CatalogDataset *sub = DmClinica->dsSubClassificacao;
     sub->close();
     const QVariant grupo = m_classificacao->keyValue();

@@ -26,14 +26,11 @@ TbuscaProcedimento::TbuscaProcedimento(QWidget *parent) : QDialog(parent)
 
     editBusca = named(new QLineEdit(this), "editBusca");
     btnProcurar = named(new QPushButton(QStringLiteral("Procurar"), this), "btnProcurar");
-    btnProcurar->setAutoDefault(false);
     GrProcedimentos = named(new QTableView(this), "GrProcedimentos");
     lbAviso = named(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), this), "lbAviso");
     lbAviso->hide();
     btnSalvar = named(new QPushButton(QStringLiteral("Salvar"), this), "btnSalvar");
     btnFechar = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFechar");
-    for (QPushButton *b : {btnSalvar, btnFechar})
-        b->setAutoDefault(false);
 
     auto *busca = new QHBoxLayout;
     busca->addWidget(editBusca, 1);
@@ -67,6 +64,7 @@ TbuscaProcedimento::TbuscaProcedimento(QWidget *parent) : QDialog(parent)
                         coluna("Pro_VrMedico", "Vr Médico", true), coluna("Pro_VrTotal", "Vr Total", true)});
     GrProcedimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    ProcedimentosUi::semBotaoPadrao(this);
     Forms::connectHandler(btnProcurar, &QPushButton::clicked, this, &TbuscaProcedimento::procurar);
     Forms::connectHandler(editBusca, &QLineEdit::returnPressed, this, &TbuscaProcedimento::procurar);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] {
