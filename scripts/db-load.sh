@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Applies the database of db/ to a server, adding only what is missing; safe to run again.
 #
-#   db-load.sh --socket PATH [--no-demo] [--db-dir DIR]
+#   db-load.sh --socket PATH [--admin USER] [--no-demo] [--db-dir DIR]
 #
-# Needs root access through the socket (root without password, or the socket authentication of
-# the operating system's root). In order:
+# Logs in through the socket as the administrator USER (root unless given) without password:
+# the server lets that account in by the socket's operating-system user, or it has no
+# password (the test servers). Every client talks utf8mb4 whatever the session's locale, and a
+# file that is not valid UTF-8 is refused, naming it, before anything is applied. In order:
 #   1. the six schemas (utf8mb4) and the program's account of config/constants.env, granted on
-#      those six schemas only, for localhost and 127.0.0.1;
+#      those six schemas only, reachable through the socket only (localhost);
 #   2. the tables of db/schema/<schema>/*.sql (CREATE TABLE IF NOT EXISTS: existing tables and
 #      their rows are kept);
 #   3. the migrations of db/migrations/*.sql not yet recorded in
@@ -23,17 +25,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dbdir=$root/db
 socket=
+admin=root
 demo=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --socket) socket=$2; shift 2 ;;
     --socket=*) socket=${1#--socket=}; shift ;;
+    --admin) admin=$2; shift 2 ;;
     --no-demo) demo=0; shift ;;
     --db-dir) dbdir=$2; shift 2 ;;
-    *) echo "uso: $0 --socket PATH [--no-demo] [--db-dir DIR]" >&2; exit 2 ;;
+    *) echo "uso: $0 --socket PATH [--admin USER] [--no-demo] [--db-dir DIR]" >&2; exit 2 ;;
   esac
 done
-[ -n "$socket" ] || { echo "uso: $0 --socket PATH [--no-demo] [--db-dir DIR]" >&2; exit 2; }
+[ -n "$socket" ] || { echo "uso: $0 --socket PATH [--admin USER] [--no-demo] [--db-dir DIR]" >&2; exit 2; }
 [ -d "$dbdir" ] || { echo "Pasta não encontrada: $dbdir" >&2; exit 2; }
 
 # KEY=value lines of the shared constants (read, never sourced).
@@ -46,9 +50,12 @@ SCHEMAS=(vestrel35_clientes vestrel35_guias vestrel35_administradores vestrel35_
          vestrel35_arquivo vestrel35_arquivamento)
 
 client=$(command -v mariadb || command -v mysql)
-as_root() { env -u MYSQL_PWD "$client" --no-defaults --socket="$socket" -uroot --batch --skip-column-names "$@"; }
-as_app() { MYSQL_PWD=$VESTREL_DB_PASSWORD "$client" --no-defaults --socket="$socket" \
-             -u"$VESTREL_DB_USER" --batch --skip-column-names "$@"; }
+# Without --default-character-set the client would follow the locale (latin1 in a session
+# without a UTF-8 locale) and store every accent of the UTF-8 files double-encoded.
+as_admin() { env -u MYSQL_PWD "$client" --no-defaults --default-character-set=utf8mb4 --socket="$socket" \
+              -u"$admin" --batch --skip-column-names "$@"; }
+as_app() { MYSQL_PWD=$VESTREL_DB_PASSWORD "$client" --no-defaults --default-character-set=utf8mb4 \
+             --socket="$socket" -u"$VESTREL_DB_USER" --batch --skip-column-names "$@"; }
 sql_str() { local s=${1//\\/\\\\}; printf "'%s'" "${s//\'/\'\'}"; }
 
 # Runs the files given after "--" through the client command given before it, in one session;
@@ -72,19 +79,29 @@ run_files() {
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# Every file is UTF-8 before any is applied (a file saved as latin1 would store wrong accents).
+shopt -s nullglob
+bad=()
+for f in "$dbdir"/schema/*/*.sql "$dbdir"/migrations/*.sql "$dbdir"/routines/*.sql "$dbdir"/reference/*.sql \
+         "$dbdir"/demo/*.sql; do
+  iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || bad+=("${f#$root/}")
+done
+if [ ${#bad[@]} -gt 0 ]; then
+  printf 'Arquivo SQL que não está em UTF-8 (nada foi aplicado; salve-o como UTF-8): %s\n' "${bad[@]}" >&2
+  exit 1
+fi
+
 # 1. Schemas, account, grants, migration log.
 user=$(sql_str "$VESTREL_DB_USER"); pass=$(sql_str "$VESTREL_DB_PASSWORD")
 {
   for s in "${SCHEMAS[@]}"; do
     echo "CREATE DATABASE IF NOT EXISTS \`$s\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"
   done
-  for h in localhost 127.0.0.1; do
-    echo "CREATE USER IF NOT EXISTS $user@'$h' IDENTIFIED BY $pass;"
-    echo "ALTER USER $user@'$h' IDENTIFIED BY $pass;"
-    for s in "${SCHEMAS[@]}"; do
-      # "_" is a wildcard in a grant's schema name: escape it so the grant covers this schema only.
-      echo "GRANT ALL PRIVILEGES ON \`${s//_/\\_}\`.* TO $user@'$h';"
-    done
+  echo "CREATE USER IF NOT EXISTS $user@'localhost' IDENTIFIED BY $pass;"
+  echo "ALTER USER $user@'localhost' IDENTIFIED BY $pass;"
+  for s in "${SCHEMAS[@]}"; do
+    # "_" is a wildcard in a grant's schema name: escape it so the grant covers this schema only.
+    echo "GRANT ALL PRIVILEGES ON \`${s//_/\\_}\`.* TO $user@'localhost';"
   done
   cat <<'SQL'
 CREATE TABLE IF NOT EXISTS vestrel35_administradores.schema_migrations (
@@ -93,10 +110,9 @@ CREATE TABLE IF NOT EXISTS vestrel35_administradores.schema_migrations (
   PRIMARY KEY (Mig_Nome)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 SQL
-} | as_root
+} | as_admin
 
 # 2. Tables.
-shopt -s nullglob
 for d in "$dbdir"/schema/*/; do
   s=$(basename "$d")
   known=0
@@ -105,7 +121,7 @@ for d in "$dbdir"/schema/*/; do
   files=("$d"*.sql)
   [ ${#files[@]} -gt 0 ] || continue
   printf 'SET FOREIGN_KEY_CHECKS=0;\n' >"$tmp/fk.sql"
-  run_files as_root --database="$s" -- "$tmp/fk.sql" "${files[@]}"
+  run_files as_admin --database="$s" -- "$tmp/fk.sql" "${files[@]}"
 done
 
 # Applies each file of a folder once per database, in name order, recording it in
@@ -113,17 +129,17 @@ done
 apply_once() {
   local prefix=$1 what=$2 f name a done_already applied=()
   shift 2
-  mapfile -t applied < <(as_root -e "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations")
+  mapfile -t applied < <(as_admin -e "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations")
   for f in "$@"; do
     name="$prefix$(basename "$f" .sql)"
     done_already=0
     for a in "${applied[@]}"; do [ "$a" = "$name" ] && { done_already=1; break; }; done
     [ $done_already -eq 1 ] && continue
-    if ! as_root --database=vestrel35_clientes <"$f" >/dev/null 2>"$tmp/err"; then
+    if ! as_admin --database=vestrel35_clientes <"$f" >/dev/null 2>"$tmp/err"; then
       echo "Falha $what ${f#$root/}: $(cat "$tmp/err")" >&2
       exit 1
     fi
-    as_root -e "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($(sql_str "$name"))"
+    as_admin -e "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($(sql_str "$name"))"
   done
 }
 

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # A private MariaDB server of the program (never the system's one: every tool runs with
-# --no-defaults, so /etc/mysql is never read).
+# --no-defaults, so /etc/mysql is never read). It listens on its socket only, never on TCP
+# (a test server may be given a loopback port, see --port below).
 #
-#   db-server.sh init  DATADIR                 creates an empty data folder (root without password)
-#   db-server.sh start DATADIR RUNDIR [PORT]   starts the server; socket, pid and temporary files in
-#                                              RUNDIR (keep it short: the socket path must fit in 107
-#                                              bytes); with PORT it listens on 127.0.0.1:PORT, without
-#                                              it on the socket only. Waits until it answers.
+#   db-server.sh init  [--throwaway] DATADIR   creates the system tables in DATADIR (missing or
+#                                              empty). Administrators log in through the socket
+#                                              only, as the operating-system user of the same name
+#                                              (root, and the user who runs this when not root).
+#   db-server.sh start [--throwaway [--port PORT]] DATADIR RUNDIR
+#                                              starts the server; socket, pid, error log and
+#                                              temporary files in RUNDIR (keep it short: the socket
+#                                              path must fit in 107 bytes). Waits until it answers.
 #   db-server.sh stop  RUNDIR                  stops it (SIGTERM, waits for the pid file to go)
 #   db-server.sh status RUNDIR                 exit 0 when the server of RUNDIR answers
 #   db-server.sh running RUNDIR                exit 0 while the server process of RUNDIR exists
 #                                              (answering or not)
+#
+# --throwaway is for the test servers only: root without password, and commits flushed about
+# once a second without doublewrite (fast, but a power cut may lose or tear the last writes).
+# Without it the server keeps MariaDB's durable defaults. A test server may also listen on
+# 127.0.0.1:PORT (--port), for tests of code that connects by address; root stays on the socket.
+#
+# When init or start fails, the output or the new lines of the error log go to stderr and the
+# exit status tells the cause: 10 no space left on the disk, 11 no permission or a read-only
+# folder, 12 another server already uses the data folder, 1 anything else.
 set -euo pipefail
 
 find_tool() {
@@ -36,24 +49,68 @@ server_pid() {
   echo "$pid"
 }
 
+# Exit status for the text of a failed init or start (see above).
+failure_status() {
+  local text=$1 num='(errno|errcode|error number|os error|with error)[: ]*'
+  if grep -qiE "no space left|${num}28([^0-9]|\$)|disk (is )?full|out of disk space" <<<"$text"; then
+    return 10
+  elif grep -qiE "unable to lock .*error[: ]*11([^0-9]|\$)|another (mariadbd|mysqld|server)" <<<"$text"; then
+    return 12
+  elif grep -qiE "permission denied|read-only file system|operation not permitted|${num}(13|30)([^0-9]|\$)" <<<"$text"; then
+    return 11
+  fi
+  return 1
+}
+
+# Options that both init and start give the server.
+common_opts=(--skip-name-resolve --skip-log-bin --innodb-buffer-pool-size=32M --innodb-log-file-size=16M
+             --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci)
 user_opt=()
 [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
 
 cmd=${1:-}
+[ $# -gt 0 ] && shift
+throwaway=0
+if [ "${1:-}" = --throwaway ]; then
+  throwaway=1
+  shift
+fi
+relaxed=()
+[ $throwaway -eq 1 ] && relaxed=(--innodb-flush-log-at-trx-commit=2 --skip-innodb-doublewrite)
+network=(--skip-networking)
+if [ $throwaway -eq 1 ] && [ "${1:-}" = --port ]; then
+  [[ ${2:-} =~ ^[0-9]+$ ]] || { echo "--port quer um número" >&2; exit 2; }
+  network=(--port="$2" --bind-address=127.0.0.1)
+  shift 2
+fi
+
+usage() {
+  echo "uso: $0 init [--throwaway] DATADIR | start [--throwaway [--port PORT]] DATADIR RUNDIR | stop RUNDIR | status RUNDIR | running RUNDIR" >&2
+  exit 2
+}
+
 case "$cmd" in
   init)
-    datadir=$2
+    [ $# -eq 1 ] || usage
+    datadir=$1
     mkdir -p "$datadir"
     install_db=$(find_tool mariadb-install-db mysql_install_db)
-    if ! "$install_db" --no-defaults --datadir="$datadir" "${user_opt[@]}" \
-        --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
-        >"$(dirname "$datadir")/install.log" 2>&1; then
-      cat "$(dirname "$datadir")/install.log" >&2
-      exit 1
+    if [ $throwaway -eq 1 ]; then
+      auth=(--auth-root-authentication-method=normal)
+    else
+      auth=(--auth-root-authentication-method=socket --auth-root-socket-user="$(id -un)")
+    fi
+    if ! out=$("$install_db" --no-defaults --datadir="$datadir" "${user_opt[@]}" "${auth[@]}" --skip-test-db \
+        "${common_opts[@]}" "${relaxed[@]}" 2>&1); then
+      printf '%s\n' "$out" >&2
+      rc=0
+      failure_status "$out" || rc=$?
+      exit $rc
     fi
     ;;
   start)
-    datadir=$(cd "$2" && pwd); rundir=$3; port=${4:-}
+    [ $# -eq 2 ] || usage
+    datadir=$(cd "$1" && pwd); rundir=$2
     mkdir -p "$rundir/tmp"
     rundir=$(cd "$rundir" && pwd)
     server=$(find_tool mariadbd mysqld)
@@ -61,35 +118,37 @@ case "$cmd" in
     if [ ${#rundir} -gt 95 ]; then
       echo "Pasta do servidor longa demais para o socket: $rundir" >&2; exit 1
     fi
-    if [ -n "$port" ]; then
-      net=(--port="$port" --bind-address=127.0.0.1)
-    else
-      net=(--skip-networking)
-    fi
+    log=$rundir/error.log
+    # Only the lines this start adds to the log tell why it failed.
+    log_from=$(( $(stat -c %s "$log" 2>/dev/null || echo 0) + 1 ))
     rm -f "$rundir/mariadbd.pid" "$rundir/mysql.sock"
     setsid "$server" --no-defaults "${user_opt[@]}" --datadir="$datadir" --tmpdir="$rundir/tmp" \
-      --socket="$rundir/mysql.sock" "${net[@]}" --skip-name-resolve \
-      --pid-file="$rundir/mariadbd.pid" --log-error="$rundir/error.log" --skip-log-bin \
-      --innodb-buffer-pool-size=32M --innodb-log-file-size=16M --innodb-flush-log-at-trx-commit=2 \
-      --skip-innodb-doublewrite --innodb-temp-data-file-path=ibtmp1:1M:autoextend \
-      --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+      --socket="$rundir/mysql.sock" "${network[@]}" --pid-file="$rundir/mariadbd.pid" --log-error="$log" \
+      "${common_opts[@]}" "${relaxed[@]}" --innodb-temp-data-file-path=ibtmp1:1M:autoextend \
       --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
       </dev/null >/dev/null 2>&1 &
     pid=$!
     echo "$pid" >"$rundir/server.pid"
     for _ in $(seq 1 600); do
+      # ping answers 0 also when the account is refused: the server is up either way.
       "$admin" --no-defaults --socket="$rundir/mysql.sock" -uroot ping >/dev/null 2>&1 && exit 0
-      if ! kill -0 "$pid" 2>/dev/null; then
-        tail -n 30 "$rundir/error.log" >&2 2>/dev/null || true
-        exit 1
-      fi
+      kill -0 "$pid" 2>/dev/null || break
       sleep 0.05
     done
-    echo "O servidor MariaDB não respondeu a tempo; veja $rundir/error.log" >&2
-    exit 1
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "O servidor MariaDB não respondeu a tempo; veja $log" >&2
+      exit 1
+    fi
+    rm -f "$rundir/server.pid"
+    out=$(tail -c +"$log_from" "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 30) || true
+    printf '%s\n' "$out" >&2
+    rc=0
+    failure_status "$out" || rc=$?
+    exit $rc
     ;;
   stop)
-    rundir=$2
+    [ $# -eq 1 ] || usage
+    rundir=$1
     pid=$(server_pid "$rundir") || { rm -f "$rundir/server.pid"; exit 0; }
     alive() { [ -e "$rundir/mariadbd.pid" ] && [ -e "/proc/$pid" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ]; }
     kill -TERM "$pid" 2>/dev/null || { rm -f "$rundir/server.pid"; exit 0; }
@@ -98,15 +157,15 @@ case "$cmd" in
     rm -f "$rundir/server.pid"
     ;;
   running)
-    server_pid "$2" >/dev/null
+    [ $# -eq 1 ] || usage
+    server_pid "$1" >/dev/null
     ;;
   status)
-    rundir=$2
+    [ $# -eq 1 ] || usage
     admin=$(find_tool mariadb-admin mysqladmin)
-    "$admin" --no-defaults --socket="$rundir/mysql.sock" -uroot ping >/dev/null 2>&1
+    "$admin" --no-defaults --socket="$1/mysql.sock" -uroot ping >/dev/null 2>&1
     ;;
   *)
-    echo "uso: $0 init DATADIR | start DATADIR RUNDIR [PORT] | stop RUNDIR | status RUNDIR | running RUNDIR" >&2
-    exit 2
+    usage
     ;;
 esac

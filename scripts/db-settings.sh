@@ -4,7 +4,9 @@
 #
 #   db-settings.sh FILE HOST PORT SOCKET
 #
-#   [Banco]        Host, Porta, Socket     always (the server ./run.sh started)
+#   [Banco]        Host, Porta, Socket     always (the server ./run.sh started); an empty PORT
+#                                          leaves Porta as it is. Other lines of the same key
+#                                          in [Banco] go (QSettings would read the last one).
 #   [Configuracao] URL1, URL2              only when absent (empty: no endpoint lookup)
 #   [Pastas]       Base                    only when absent (empty: the home folder)
 #   [Web]          Novidades, RecuperarSenha, Site, EmailSuporte, VideosAjuda, MeuIP
@@ -41,6 +43,10 @@ ini_set() { # file section key value always|absent
         next
       }
     }
+    insec && done && mode == "always" {
+      k = $0; sub(/[ \t]*=.*/, "", k); sub(/^[ \t]+/, "", k)
+      if (k == key && index($0, "=") > 0) next
+    }
     { flush(); print }
     END {
       if (!done) {
@@ -56,7 +62,7 @@ ini_set() { # file section key value always|absent
 mkdir -p "$(dirname "$file")"
 [ -f "$file" ] || : >"$file"
 ini_set "$file" Banco Host "$(ini_quote "$host")" always
-ini_set "$file" Banco Porta "$port" always
+[ -z "$port" ] || ini_set "$file" Banco Porta "$port" always
 ini_set "$file" Banco Socket "$(ini_quote "$socket")" always
 ini_set "$file" Configuracao URL1 "" absent
 ini_set "$file" Configuracao URL2 "" absent

@@ -1,4 +1,5 @@
 #include "DbConnection.h"
+#include "DbEndpoint.h"
 
 #include "VestrelConstants.h"
 #include "common/Cifras.h"
@@ -139,7 +140,7 @@ DbConnectionSettings DbConnection::clinicDefaults()
 {
     DbConnectionSettings s;
     const LocalSettings::DatabaseServer server = LocalSettings::databaseServer();
-    s.host = server.host.isEmpty() ? QString::fromUtf8(VESTREL_DB_DEFAULT_HOST) : server.host;
+    s.host = server.host; // empty only beside a socket, which is then used (DbEndpoint)
     s.port = server.port > 0 ? server.port : QString::fromUtf8(VESTREL_DB_DEFAULT_PORT).toInt();
     if (s.port <= 0)
         s.port = 3306;
@@ -209,12 +210,13 @@ void DbConnection::openPhysical()
             << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(m_settings.connectTimeoutSeconds);
     if (m_settings.compress)
         options << QStringLiteral("CLIENT_COMPRESS=1");
-    if (!m_settings.socket.isEmpty()) {
-        options << QStringLiteral("UNIX_SOCKET=") + m_settings.socket;
+    const DbEndpoint endpoint = DbEndpoint::of(m_settings);
+    if (endpoint.viaSocket) {
+        options << QStringLiteral("UNIX_SOCKET=") + endpoint.socket;
         db.setHostName(QStringLiteral("localhost"));
     } else {
-        db.setHostName(m_settings.host);
-        db.setPort(m_settings.port);
+        db.setHostName(endpoint.host);
+        db.setPort(endpoint.port);
     }
     db.setConnectOptions(options.join(u';'));
     db.setUserName(m_settings.user);
@@ -710,7 +712,12 @@ void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpo
         DbConnection::Lease lease(connection);
     } catch (const EDatabaseError &e) {
         const ConnectErrorMessage m = classifyConnectError(e.message());
-        Dialogs::messageBox(m.text, m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
+        // Below the message, the endpoint tried (and the server's text when not said above).
+        const bool saidAbove = m.text.contains(e.message());
+        const QString tried =
+            connectFailedMessage(DbEndpoint::of(connection.settings()), saidAbove ? QString() : e.message()).trimmed();
+        Dialogs::messageBox(m.text + QStringLiteral("\r\n\r\n") + tried,
+                            m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
                             m.warning ? Dialogs::Icon::Warning : Dialogs::Icon::Error, Dialogs::Ok);
     }
 }

@@ -73,7 +73,7 @@ struct DbConnectionSettings
 {
     QString host;
     int port = 3306;
-    QString socket;            // a Unix socket path; used instead of host/port when set
+    QString socket;            // a Unix socket path; used when the host is local (DbEndpoint)
     QString user;
     QString password;
     QString database;          // default schema
@@ -90,7 +90,8 @@ class DbConnection : public QObject
 public:
     explicit DbConnection(QObject *parent = nullptr);
     // Settings of the clinic connection: host, port and socket of the local settings
-    // ([Banco] Host/Porta/Socket, the program's default server when missing), the account
+    // ([Banco] Host/Porta/Socket, the program's default server when missing; which of them
+    // the connection uses follows DbEndpoint), the account
     // VESTREL_DB_USER/PASSWORD, schema vestrel35_clientes.
     static DbConnectionSettings clinicDefaults();
     ~DbConnection() override;

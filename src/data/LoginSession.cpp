@@ -66,9 +66,10 @@ bool openAdministrator(qint64 usuId, const QString &hash)
         return false;
     // Every row of the same person whose password is the one typed: only those clinics are
     // offered, and the chosen clinic's row of them becomes the session's row.
-    q->setSql(QStringLiteral("Select Usu_ID, Usu_Nome, Usu_Email, Cli_ID From vestrel35_administradores.cad_usuariomestre "
-                             "Where Usu_Nome=:pUsu_Nome AND Usu_Email=:pUsu_Email AND Usu_Senha=:pUsu_Senha "
-                             "ORDER BY Usu_ID"));
+    q->setSql(
+        QStringLiteral("Select Usu_ID, Usu_Nome, Usu_Email, Cli_ID From vestrel35_administradores.cad_usuariomestre "
+                       "Where Usu_Nome=:pUsu_Nome AND Usu_Email=:pUsu_Email AND Usu_Senha=:pUsu_Senha "
+                       "ORDER BY Usu_ID"));
     q->setParam(QStringLiteral("pUsu_Nome"), usu->value(QStringLiteral("Usu_Nome")));
     q->setParam(QStringLiteral("pUsu_Email"), usu->value(QStringLiteral("Usu_Email")));
     q->setParam(QStringLiteral("pUsu_Senha"), hash);
@@ -86,9 +87,8 @@ DoctorRows openDoctor(const QString &crm, const QString &hash)
     med->open();
     if (med->isEmpty())
         return DoctorRows::None;
-    med->setFilterPredicate([hash](const DatasetRow &row) {
-        return row.value(QStringLiteral("Med_Senha")).toString() == hash;
-    });
+    med->setFilterPredicate(
+        [hash](const DatasetRow &row) { return row.value(QStringLiteral("Med_Senha")).toString() == hash; });
     med->setFiltered(true);
     med->first();
     return med->isEmpty() ? DoctorRows::WrongPassword : DoctorRows::Accepted;
@@ -164,10 +164,14 @@ Dataset *userRow(LoginKind kind)
 {
     TDmClinica &m = dm();
     switch (kind) {
-    case LoginKind::Clinica: return m.dscadFuncionario;
-    case LoginKind::Administrativo: return m.dsUsuarioMestre;
-    case LoginKind::Medico: return m.dsMedicoLogin;
-    case LoginKind::None: break;
+    case LoginKind::Clinica:
+        return m.dscadFuncionario;
+    case LoginKind::Administrativo:
+        return m.dsUsuarioMestre;
+    case LoginKind::Medico:
+        return m.dsMedicoLogin;
+    case LoginKind::None:
+        break;
     }
     return nullptr;
 }
@@ -190,14 +194,15 @@ void userAccepted(LoginKind kind)
         Session.usuSistemaLogin = QStringLiteral("M");
         Session.usuIDLogin = row->value(QStringLiteral("Med_ID")).toLongLong();
         break;
-    case LoginKind::None: break;
+    case LoginKind::None:
+        break;
     }
 }
 
 void doctorLevel()
 {
-    Session.LiberadAcessoT = trimmed(*dm().dsMedicoLogin, "Med_Adm") == QLatin1String("X") ? QStringLiteral("S")
-                                                                                         : QStringLiteral("N");
+    Session.LiberadAcessoT =
+        trimmed(*dm().dsMedicoLogin, "Med_Adm") == QLatin1String("X") ? QStringLiteral("S") : QStringLiteral("N");
 }
 
 void loadOtherSettings()
@@ -234,7 +239,8 @@ QString grant(LoginKind kind)
         Session.IDFuncionario = row->value(QStringLiteral("Med_ID")).toLongLong();
         name = row->value(QStringLiteral("Med_Nome")).toString();
         break;
-    case LoginKind::None: break;
+    case LoginKind::None:
+        break;
     }
     Session.LoginPor = name;
     if (kind != LoginKind::Medico)
@@ -247,10 +253,14 @@ QString grant(LoginKind kind)
 QString tipoAcesso(LoginKind kind)
 {
     switch (kind) {
-    case LoginKind::Clinica: return QStringLiteral("F");
-    case LoginKind::Administrativo: return QStringLiteral("A");
-    case LoginKind::Medico: return QStringLiteral("M");
-    case LoginKind::None: break;
+    case LoginKind::Clinica:
+        return QStringLiteral("F");
+    case LoginKind::Administrativo:
+        return QStringLiteral("A");
+    case LoginKind::Medico:
+        return QStringLiteral("M");
+    case LoginKind::None:
+        break;
     }
     return {};
 }

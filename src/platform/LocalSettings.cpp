@@ -86,14 +86,14 @@ DatabaseServer databaseServer()
 {
     DatabaseServer server;
     const QString banco = QString::fromLatin1(Keys::Banco);
+    server.socket = text(banco, QString::fromLatin1(Keys::Socket)).trimmed();
     server.host = text(banco, QString::fromLatin1(Keys::Host)).trimmed();
-    if (server.host.isEmpty())
+    if (server.host.isEmpty() && server.socket.isEmpty())
         server.host = QString::fromLatin1(VestrelConstants::VESTREL_DB_DEFAULT_HOST);
     bool ok = false;
     server.port = text(banco, QString::fromLatin1(Keys::Porta)).trimmed().toInt(&ok);
     if (!ok || server.port <= 0 || server.port > 65535)
         server.port = QString::fromLatin1(VestrelConstants::VESTREL_DB_DEFAULT_PORT).toInt();
-    server.socket = text(banco, QString::fromLatin1(Keys::Socket)).trimmed();
     return server;
 }
 

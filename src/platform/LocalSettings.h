@@ -45,8 +45,10 @@ QString text(const QString &section, const QString &key, const QString &defaultV
 bool setValue(const QString &section, const QString &key, const QVariant &value);
 bool remove(const QString &section, const QString &key);
 
-// The clinic database server as the file gives it; a missing host or port gives the
-// program's default, a missing socket an empty one (connect by TCP).
+// The clinic database server as the file gives it; a missing port gives the program's
+// default, and so does a missing host unless a socket is given (an empty host beside a socket
+// means that socket); a missing socket is empty. Which of them a connection uses follows the
+// rule of src/data/DbEndpoint.h.
 struct DatabaseServer {
     QString host;
     int port = 0;

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
+#include "FormOpening.h"
 #include "LocalConfig.h"
 #include "data/DmClinicaDados.h"
 #include "data/LoginSession.h"
@@ -47,17 +48,18 @@ QString text(const Dataset &ds, const char *column)
 // The clinic chooser over the rows of dsEmpresa; the row current when it closes is the choice.
 void chooseClinic()
 {
-    TSelecioneClinica dialog(dm().dsEmpresa);
-    Dialogs::execModal(&dialog);
+    Forms::execModal(new TSelecioneClinica(dm().dsEmpresa));
 }
 
 const QString kWrongLogin = QStringLiteral("Login ou senha não conferem.");
 const QString kWrongCrm = QStringLiteral("CRM ou senha não conferem.");
-const QString kClinicMissing = QStringLiteral("Um erro foi encontrado, tente novamente ou entre em contato com o suporte.");
+const QString kClinicMissing =
+    QStringLiteral("Um erro foi encontrado, tente novamente ou entre em contato com o suporte.");
 
 } // namespace
 
-TLogin::TLogin(LoginWindow &window) : m_window(window) {}
+TLogin::TLogin(LoginWindow &window) : m_window(window)
+{}
 
 void TLogin::GravaLog(const QString &Descricao)
 {
@@ -110,10 +112,14 @@ bool TLogin::Login(LoginKind kind, const QString &login, const QString &senha)
     const QString hash = LoginSession::passwordHash(senha);
     Session.UserIDID = hash;
     switch (kind) {
-    case LoginKind::Clinica: return loginEmployee(login, hash);
-    case LoginKind::Administrativo: return loginAdministrator(login, hash);
-    case LoginKind::Medico: return loginDoctor(login, hash);
-    case LoginKind::None: break;
+    case LoginKind::Clinica:
+        return loginEmployee(login, hash);
+    case LoginKind::Administrativo:
+        return loginAdministrator(login, hash);
+    case LoginKind::Medico:
+        return loginDoctor(login, hash);
+    case LoginKind::None:
+        break;
     }
     return false;
 }
@@ -238,7 +244,8 @@ bool TLogin::loginDoctor(const QString &login, const QString &hash)
         disconnect();
         info(kWrongCrm);
         return false;
-    case LoginSession::DoctorRows::Accepted: break;
+    case LoginSession::DoctorRows::Accepted:
+        break;
     }
     // dsMedicoLogin now holds only the rows that accept the password: only their clinics are
     // offered, and the chosen clinic's row becomes the session row.
@@ -296,8 +303,9 @@ void TLogin::grant()
     const QString name = LoginSession::grant(kind);
     m_window.showSession(m.dsEmpresa->value(QStringLiteral("Cli_Fantasia")).toString(),
                          QStringLiteral("Bem vindo(a) ") + name);
-    const MenuRights::EmployeeFlags flags =
-        kind == LoginKind::Clinica ? MenuRights::EmployeeFlags::fromRow(*m.dscadFuncionario) : MenuRights::EmployeeFlags{};
+    const MenuRights::EmployeeFlags flags = kind == LoginKind::Clinica
+                                                ? MenuRights::EmployeeFlags::fromRow(*m.dscadFuncionario)
+                                                : MenuRights::EmployeeFlags{};
     const MenuRights::Grant g = MenuRights::forLogin(kind, flags, Session.LiberadAcessoT);
     m_window.applyMenuRights(g);
     if (g.startsNoticeBoard)
@@ -345,8 +353,9 @@ bool TLogin::VerificaVersoes()
         return false;
     }
     if (fim <= hoje.addSecs(360 * 3600))
-        Dialogs::showMessage(QStringLiteral("Atualize para uma versão mais recente, esta versão não funcionará a partir de: ")
-                             + fim.date().toString(QStringLiteral("dd/MM/yyyy")));
+        Dialogs::showMessage(
+            QStringLiteral("Atualize para uma versão mais recente, esta versão não funcionará a partir de: ")
+            + fim.date().toString(QStringLiteral("dd/MM/yyyy")));
     return true;
 }
 
@@ -412,7 +421,8 @@ void TLogin::VerificaNovasMensagens()
         id = m.dsMedicoLogin->value(QStringLiteral("Med_ID"));
         origem = QStringLiteral("M");
         break;
-    case LoginKind::None: break;
+    case LoginKind::None:
+        break;
     }
     ds->setParam(QStringLiteral("pParaFunID"), id);
     ds->setParam(QStringLiteral("pparaFunOrigem"), origem);

@@ -25,9 +25,18 @@ struct EmployeeRule
     }
 };
 
-EmployeeRule on() { return {State::On, nullptr}; }
-EmployeeRule off() { return {State::Off, nullptr}; }
-EmployeeRule flag(Flag f) { return {State::Unchanged, f}; }
+EmployeeRule on()
+{
+    return {State::On, nullptr};
+}
+EmployeeRule off()
+{
+    return {State::Off, nullptr};
+}
+EmployeeRule flag(Flag f)
+{
+    return {State::Unchanged, f};
+}
 
 constexpr State On = State::On;
 constexpr State Off = State::Off;
@@ -126,10 +135,17 @@ Grant forLogin(LoginKind kind, const EmployeeFlags &flags, const QString &libera
     for (const Row &r : table()) {
         State s = State::Unchanged;
         switch (kind) {
-        case LoginKind::Clinica: s = r.employee.of(flags); break;
-        case LoginKind::Administrativo: s = r.administrator; break;
-        case LoginKind::Medico: s = doctorAdministrator ? r.doctorAdministrator : r.restrictedDoctor; break;
-        case LoginKind::None: break;
+        case LoginKind::Clinica:
+            s = r.employee.of(flags);
+            break;
+        case LoginKind::Administrativo:
+            s = r.administrator;
+            break;
+        case LoginKind::Medico:
+            s = doctorAdministrator ? r.doctorAdministrator : r.restrictedDoctor;
+            break;
+        case LoginKind::None:
+            break;
         }
         g.items.append({QLatin1String(r.component), s});
     }

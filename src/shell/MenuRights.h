@@ -61,9 +61,9 @@ struct Grant
 {
     // Every switched item of the menus, from top to bottom of the menu bar.
     QList<Item> items;
-    bool showsMessagesIcon = false;  // JvGIFAnimator1
-    bool startsNoticeBoard = false;  // the operators' notice board is filled on a worker thread
-    bool arquivoTipoLibera = false;  // the patient-file archive right of the patient registry
+    bool showsMessagesIcon = false; // JvGIFAnimator1
+    bool startsNoticeBoard = false; // the operators' notice board is filled on a worker thread
+    bool arquivoTipoLibera = false; // the patient-file archive right of the patient registry
 };
 
 // The menus of a granted login. `kind` is the checked radio button; `flags` matter for an

@@ -3,7 +3,7 @@
 #include "BlockingHttp.h"
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "VestrelApplication.h"
+#include "Guarded.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -120,12 +120,10 @@ QWebEnginePage *TNovidadesPage::createWindow(WebWindowType)
 
 void TNovidadesPage::openOutside(const QUrl &url)
 {
-    try {
+    Forms::guarded([&] {
         const bool opened = isOpenableLink(url) && Desktop::openUrl(url);
         if (!opened)
             Dialogs::showMessage(QStringLiteral("Não foi possível abrir o link no navegador."));
         Q_EMIT linkOpened(url, opened);
-    } catch (...) {
-        VestrelApplication::showCurrentException();
-    }
+    });
 }

@@ -15,26 +15,16 @@
 
 #include "AppError.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "LocalSettings.h"
 #include "data/DmClinicaDados.h"
 #include "data/DmDataArquivo.h"
+#include "data/TransactionGuard.h"
 
 namespace {
 
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 const QString kSemAdobe = QStringLiteral("O caminho do adobe reader não foi definido.");
-
-// Runs a handler; whatever it throws is shown in the default error box and ends the action.
-void guarded(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const AppError &e) {
-        Dialogs::showError(e.message());
-    } catch (const std::exception &e) {
-        Dialogs::showError(QString::fromLocal8Bit(e.what()));
-    }
-}
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
 {
@@ -58,8 +48,8 @@ QList<QCheckBox *> addBoxes(const QStringList &texts, const QString &prefix, QWi
 // A complete dotted IPv4 address (each part 0 to 255).
 const QRegularExpression &ipv4()
 {
-    static const QRegularExpression re(
-        QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$"));
     return re;
 }
 
@@ -103,18 +93,20 @@ TConfiguracoes::TConfiguracoes(QWidget *parent) : QWidget(parent)
     auto *pacientes = new QWidget;
     pacientes->setObjectName(QStringLiteral("tsPacientes"));
     auto *lp = new QVBoxLayout(pacientes);
-    lp->addWidget(wrappedLabel(QStringLiteral("Ao marcar as opções abaixo, os campos serão obrigatórios no cadastro do "
-                                              "paciente nas seguintes situações: 1 ao colocar o status da consulta como "
-                                              "PRESENTE ou 2 como REALIZADO."),
-                               pacientes));
-    ckbPaciente = addBoxes({QStringLiteral("CPF caso seja estrangeiro, a opção estará disponível em frente ao CPF"),
-                            QStringLiteral("RG"), QStringLiteral("Sexo"), QStringLiteral("Data de Nascimento"),
-                            QStringLiteral("Cartão nacional de saúde"), QStringLiteral("Nome do Pai"),
-                            QStringLiteral("Nome da Mãe"), QStringLiteral("Estado Civil"), QStringLiteral("E-mail"),
-                            QStringLiteral("Endereço"),
-                            QStringLiteral("Convênio caso seja Particular, selecione uma operadora particular cadastrada")},
-                           QStringLiteral("ckbPaciente"), pacientes, lp);
-    lp->addWidget(wrappedLabel(QStringLiteral("Campos obrigatórios por padrão Nome do Paciente e Telefone 1"), pacientes));
+    lp->addWidget(
+        wrappedLabel(QStringLiteral("Ao marcar as opções abaixo, os campos serão obrigatórios no cadastro do "
+                                    "paciente nas seguintes situações: 1 ao colocar o status da consulta como "
+                                    "PRESENTE ou 2 como REALIZADO."),
+                     pacientes));
+    ckbPaciente = addBoxes(
+        {QStringLiteral("CPF caso seja estrangeiro, a opção estará disponível em frente ao CPF"), QStringLiteral("RG"),
+         QStringLiteral("Sexo"), QStringLiteral("Data de Nascimento"), QStringLiteral("Cartão nacional de saúde"),
+         QStringLiteral("Nome do Pai"), QStringLiteral("Nome da Mãe"), QStringLiteral("Estado Civil"),
+         QStringLiteral("E-mail"), QStringLiteral("Endereço"),
+         QStringLiteral("Convênio caso seja Particular, selecione uma operadora particular cadastrada")},
+        QStringLiteral("ckbPaciente"), pacientes, lp);
+    lp->addWidget(
+        wrappedLabel(QStringLiteral("Campos obrigatórios por padrão Nome do Paciente e Telefone 1"), pacientes));
     lp->addStretch();
     PageControl1->addTab(pacientes, QStringLiteral("Cadastro de Pacientes"));
 
@@ -125,9 +117,9 @@ TConfiguracoes::TConfiguracoes(QWidget *parent) : QWidget(parent)
     lf->addWidget(wrappedLabel(QStringLiteral("Ao marcar as opções abaixo, os campos serão obrigatórios no cadastro do "
                                               "fornecedor"),
                                fornecedores));
-    ckbFornecedor = addBoxes({QStringLiteral("CNPJ"), QStringLiteral("Telefone 1"), QStringLiteral("E-Mail"),
-                              QStringLiteral("Endereço")},
-                             QStringLiteral("ckbFornecedor"), fornecedores, lf);
+    ckbFornecedor = addBoxes(
+        {QStringLiteral("CNPJ"), QStringLiteral("Telefone 1"), QStringLiteral("E-Mail"), QStringLiteral("Endereço")},
+        QStringLiteral("ckbFornecedor"), fornecedores, lf);
     lf->addWidget(wrappedLabel(QStringLiteral("Campos obrigatórios por padrão Nome do Fornecedor"), fornecedores));
     lf->addStretch();
     PageControl1->addTab(fornecedores, QStringLiteral("Cadastro de Fornecedores"));
@@ -140,9 +132,10 @@ TConfiguracoes::TConfiguracoes(QWidget *parent) : QWidget(parent)
     auto *adobe = new QGroupBox(sistema);
     adobe->setObjectName(QStringLiteral("PanAdobe"));
     auto *la = new QVBoxLayout(adobe);
-    la->addWidget(wrappedLabel(QStringLiteral("Localizar o Adobe Acrobat reader DC necessário para assinar digitalmente "
-                                              "Atestados, Receituários e outros  documentos no sistema."),
-                               adobe));
+    la->addWidget(
+        wrappedLabel(QStringLiteral("Localizar o Adobe Acrobat reader DC necessário para assinar digitalmente "
+                                    "Atestados, Receituários e outros  documentos no sistema."),
+                     adobe));
     auto *adobeLine = new QHBoxLayout;
     Button1 = new QPushButton(QStringLiteral("Localizar"), adobe);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -196,18 +189,19 @@ TConfiguracoes::TConfiguracoes(QWidget *parent) : QWidget(parent)
     auto *outras = new QGroupBox(QStringLiteral("Outras configurações gerais"), sistema);
     outras->setObjectName(QStringLiteral("PanOutras"));
     auto *lo = new QVBoxLayout(outras);
-    ckbOutras = addBoxes({QStringLiteral("Os valores dos procedimentos nas guias não podem ser alterados pela agenda, "
-                                         "somente pelo faturamento"),
-                          QStringLiteral("Marque esta opção para desagrupar exames e consultas na exibição da agenda.")},
-                         QStringLiteral("ckbOutras"), outras, lo);
+    ckbOutras =
+        addBoxes({QStringLiteral("Os valores dos procedimentos nas guias não podem ser alterados pela agenda, "
+                                 "somente pelo faturamento"),
+                  QStringLiteral("Marque esta opção para desagrupar exames e consultas na exibição da agenda.")},
+                 QStringLiteral("ckbOutras"), outras, lo);
     ls->addWidget(outras);
     ls->addStretch();
     PageControl1->addTab(sistema, QStringLiteral("Configurações do Sistema"));
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded([this] { btnSalvarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded([this] { btnCancelarClick(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TConfiguracoes::btnSalvarClick);
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TConfiguracoes::btnCancelarClick);
+    Forms::connectHandler(Button1, &QPushButton::clicked, this, &TConfiguracoes::Button1Click);
+    Forms::connectHandler(Button2, &QPushButton::clicked, this, &TConfiguracoes::Button2Click);
 
     if (!frmConfiguracoes::Configuracoes)
         frmConfiguracoes::Configuracoes = this;
@@ -219,7 +213,7 @@ void TConfiguracoes::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    guarded([this] { FormShow(); });
+    Forms::guarded([this] { FormShow(); });
 }
 
 void TConfiguracoes::loadOrigin(const QString &origem, const QList<QCheckBox *> &boxes)
@@ -254,16 +248,35 @@ void TConfiguracoes::saveOrigin(const QString &origem, const QList<QCheckBox *> 
         ds->edit();
     }
     for (int i = 0; i < boxes.size(); ++i)
-        ds->setValue(QStringLiteral("c%1").arg(i + 1), boxes.at(i)->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+        ds->setValue(QStringLiteral("c%1").arg(i + 1),
+                     boxes.at(i)->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     ds->post();
 }
 
-void TConfiguracoes::CarregaDadosCadatsroPaciente() { loadOrigin(QStringLiteral("P"), ckbPaciente); }
-void TConfiguracoes::CarregaDadosCadastroFornecedor() { loadOrigin(QStringLiteral("F"), ckbFornecedor); }
-void TConfiguracoes::CarregaDadosOutrasConfigs() { loadOrigin(QStringLiteral("O"), ckbOutras); }
-void TConfiguracoes::SalvaDadosCadatsroPaciente() { saveOrigin(QStringLiteral("P"), ckbPaciente); }
-void TConfiguracoes::SalvaDadosCadastroFornecedor() { saveOrigin(QStringLiteral("F"), ckbFornecedor); }
-void TConfiguracoes::SalvaDadosOutrasConfigs() { saveOrigin(QStringLiteral("O"), ckbOutras); }
+void TConfiguracoes::CarregaDadosCadatsroPaciente()
+{
+    loadOrigin(QStringLiteral("P"), ckbPaciente);
+}
+void TConfiguracoes::CarregaDadosCadastroFornecedor()
+{
+    loadOrigin(QStringLiteral("F"), ckbFornecedor);
+}
+void TConfiguracoes::CarregaDadosOutrasConfigs()
+{
+    loadOrigin(QStringLiteral("O"), ckbOutras);
+}
+void TConfiguracoes::SalvaDadosCadatsroPaciente()
+{
+    saveOrigin(QStringLiteral("P"), ckbPaciente);
+}
+void TConfiguracoes::SalvaDadosCadastroFornecedor()
+{
+    saveOrigin(QStringLiteral("F"), ckbFornecedor);
+}
+void TConfiguracoes::SalvaDadosOutrasConfigs()
+{
+    saveOrigin(QStringLiteral("O"), ckbOutras);
+}
 
 void TConfiguracoes::showAdobePath()
 {
@@ -272,18 +285,12 @@ void TConfiguracoes::showAdobePath()
 
 void TConfiguracoes::FormShow()
 {
-    DbConnection *conn = DmClinica->UniConnectionCliente;
     // The rows a clinic lacks are inserted together.
-    conn->startTransaction();
-    try {
-        CarregaDadosCadatsroPaciente();
-        CarregaDadosCadastroFornecedor();
-        CarregaDadosOutrasConfigs();
-        conn->commit();
-    } catch (...) {
-        conn->rollback();
-        throw;
-    }
+    TransactionGuard tx(*DmClinica->UniConnectionCliente);
+    CarregaDadosCadatsroPaciente();
+    CarregaDadosCadastroFornecedor();
+    CarregaDadosOutrasConfigs();
+    tx.commit();
     showAdobePath();
     // The address field takes an address only: a damaged value from the file is not shown.
     editIPServidor->setText(isIPv4(Session.SIPARQUIVO) ? Session.SIPARQUIVO : QString());
@@ -294,17 +301,12 @@ void TConfiguracoes::FormShow()
 
 void TConfiguracoes::btnSalvarClick()
 {
-    DbConnection *conn = DmClinica->UniConnectionCliente;
-    conn->startTransaction();
-    try {
-        SalvaDadosCadatsroPaciente();
-        SalvaDadosCadastroFornecedor();
-        SalvaDadosOutrasConfigs();
-        conn->commit();
-    } catch (...) {
-        conn->rollback();
-        throw;
-    }
+    // The three rows are written together, or none of them.
+    TransactionGuard tx(*DmClinica->UniConnectionCliente);
+    SalvaDadosCadatsroPaciente();
+    SalvaDadosCadastroFornecedor();
+    SalvaDadosOutrasConfigs();
+    tx.commit();
     frmConfiguracoes::OkGravaMysQL = false;
     SalvaDadosArquivamento();
     SalvaDadosConfigIni();
@@ -332,7 +334,8 @@ void TConfiguracoes::SalvaDadosArquivamento()
 void TConfiguracoes::SalvaDadosConfigIni()
 {
     if (!LocalConfig::SalvaDadosConfigIniForm())
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo ") + LocalSettings::filePath() + QLatin1Char('.'));
+        throw AppError(QStringLiteral("Não foi possível gravar o arquivo ") + LocalSettings::filePath()
+                       + QLatin1Char('.'));
 }
 
 void TConfiguracoes::btnCancelarClick()

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "Guarded.h"
 #include "data/Dataset.h"
 
 namespace {
@@ -14,8 +15,7 @@ constexpr int kLogoSize = 64;
 constexpr int kVisibleRows = 4;
 } // namespace
 
-TSelecioneClinica::TSelecioneClinica(Dataset *clinicas, QWidget *parent)
-    : QDialog(parent), m_clinicas(clinicas)
+TSelecioneClinica::TSelecioneClinica(Dataset *clinicas, QWidget *parent) : QDialog(parent), m_clinicas(clinicas)
 {
     setObjectName(QStringLiteral("TSelecioneClinica"));
     setWindowTitle(QStringLiteral("Selecione a Zavaved para atendimento"));
@@ -70,7 +70,7 @@ TSelecioneClinica::TSelecioneClinica(Dataset *clinicas, QWidget *parent)
     }
     if (m_clinicas && m_clinicas->recNo() >= 0)
         gridClinicas->selectRow(m_clinicas->recNo());
-    connect(gridClinicas, &QTableWidget::cellClicked, this, [this](int row, int) { choose(row); });
+    Forms::connectHandler(gridClinicas, &QTableWidget::cellClicked, this, [this](int row) { choose(row); });
 }
 
 void TSelecioneClinica::choose(int index)

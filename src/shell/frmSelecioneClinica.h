@@ -4,12 +4,12 @@
 // name or its logo makes that row current in the dataset and closes the dialog; whatever row
 // is current when the dialog closes is the chosen clinic.
 //
-//   TSelecioneClinica dialog(DmClinica->dsEmpresa);
-//   Dialogs::execModal(&dialog);            // tests answer it by objectName "TSelecioneClinica"
+//   Forms::execModal(new TSelecioneClinica(DmClinica->dsEmpresa)); // tests answer it by objectName
+//                                                                  // "TSelecioneClinica"
 //   ... DmClinica->dsEmpresa's current row is the choice ...
 //
 // The list is the table widget "gridClinicas" (column 0 the logo, column 1 the name); a test
-// clicks a cell of the row it wants.
+// picks a row with FormDriver::pickRow.
 #include <QDialog>
 
 class Dataset;

@@ -8,7 +8,8 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormRegistry.h"
-#include "FormsShim.h"
+#include "FormOpening.h"
+#include "Guarded.h"
 #include "LocalSettings.h"
 #include "MenuHandlers.h"
 #include "MenuRights.h"
@@ -162,8 +163,7 @@ TVestrelClinicaMenu::TVestrelClinicaMenu(QWidget *parent) : QMainWindow(parent)
 TVestrelClinicaMenu::~TVestrelClinicaMenu()
 {
     // The hosted forms go before the window's own children they may still use.
-    while (PageControl1 && PageControl1->count() > 1)
-        delete PageControl1->widget(PageControl1->count() - 1);
+    Forms::closeTabsAfterFirst(PageControl1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -723,21 +723,12 @@ void TVestrelClinicaMenu::DesabilitaMenus()
 
 bool TVestrelClinicaMenu::VerificaseAbaExiste(const QString &name)
 {
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        if (PageControl1->widget(i)->objectName() == name) {
-            PageControl1->setCurrentIndex(i);
-            return true;
-        }
-    }
-    return false;
+    return Forms::activateTab(PageControl1, name);
 }
 
 void TVestrelClinicaMenu::FechaAbas()
 {
-    for (int i = PageControl1->count() - 1; i >= 1; --i) {
-        PageControl1->setCurrentIndex(i);
-        delete PageControl1->widget(i);
-    }
+    Forms::closeTabsAfterFirst(PageControl1);
 }
 
 void TVestrelClinicaMenu::GravaLog(const QString &)
@@ -768,38 +759,25 @@ void TVestrelClinicaMenu::AbreItemMenu(const QString &name)
 
 void TVestrelClinicaMenu::abreAba(const MenuHandlers::Item &item)
 {
-    const QString tabName = QString::fromLatin1(item.tabName);
-    if (VerificaseAbaExiste(tabName))
-        return; // an item never opens a second tab of its own
     const FormRegistry::Factory &factory = *FormRegistry::find(QString::fromLatin1(item.name));
-
-    auto *sheet = new TBtnTabSheet(PageControl1);
-    sheet->setObjectName(tabName);
-    sheet->setCaption(MenuHandlers::tabCaption(item));
-    sheet->attachTo(PageControl1, item.image >= 0 ? GraficosAtend.icon(item.image) : QIcon());
-
-    auto *host = new QFrame(sheet);
-    host->setObjectName(MenuHandlers::panelName(item));
-    host->setWindowTitle(QString::number(sheet->tabIndex())); // the panel's caption: its tab index
-    auto *sheetLayout = new QVBoxLayout(sheet);
-    sheetLayout->setContentsMargins(0, 0, 0, 0);
-    sheetLayout->addWidget(host);
-    auto *hostLayout = new QVBoxLayout(host);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-
-    // A failure while preparing reaches the error box; the tab stays, empty, until closed.
-    if (factory.before)
-        factory.before();
-    QWidget *form = factory.create();
-    if (!form)
-        throw AppError(QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuHandlers::captionPath(item)));
-    form->setParent(host, Qt::Widget); // borderless, filling the panel
-    hostLayout->addWidget(form);
-    if (factory.after)
-        factory.after(form);
-    GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
-    form->show();
-    PageControl1->setCurrentWidget(sheet);
+    Forms::TabPage page{QString::fromLatin1(item.tabName), MenuHandlers::tabCaption(item), MenuHandlers::panelName(item)};
+    if (item.image >= 0)
+        page.icon = GraficosAtend.icon(item.image);
+    page.makePage = [](QTabWidget *tabs) { return new TBtnTabSheet(tabs); };
+    // An item never opens a second tab of its own: an open one is only brought forward.
+    // A preparation that fails takes its new tab away again and reaches the error box.
+    Forms::openInTab(PageControl1, page, [&](QWidget *panel) {
+        panel->setWindowTitle(QString::number(PageControl1->indexOf(panel->parentWidget()))); // its tab index
+        if (factory.before)
+            factory.before();
+        QWidget *form = factory.create();
+        if (!form)
+            throw AppError(QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuHandlers::captionPath(item)));
+        if (factory.after)
+            factory.after(form);
+        GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
+        return form;
+    });
 }
 
 void TVestrelClinicaMenu::abreModal(const MenuHandlers::Item &item)
@@ -814,7 +792,8 @@ void TVestrelClinicaMenu::abreModal(const MenuHandlers::Item &item)
     if (factory.after)
         factory.after(dialog);
     GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
-    Dialogs::execModal(dialog);
+    form.release();
+    Forms::execModal(dialog); // run, then deleted by its opener
 }
 
 void TVestrelClinicaMenu::abreJanela(const MenuHandlers::Item &item)

@@ -1,5 +1,8 @@
 #include "uBtnTabSheet.h"
 
+#include "FormOpening.h"
+
+#include <QEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -86,6 +89,15 @@ void TBtnTabSheet::SetBtnPosition()
     m_btn->show();
 }
 
+bool TBtnTabSheet::event(QEvent *event)
+{
+    // Added to a tab widget by its own code (the form openers): the tab exists once the
+    // adding returns.
+    if (event->type() == QEvent::ParentChange)
+        QMetaObject::invokeMethod(this, &TBtnTabSheet::SetBtnPosition, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
 void TBtnTabSheet::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -114,5 +126,5 @@ void TCustumTabBtn::closeSheet()
     // The button is inside its own click: it is released later, the sheet (with its panel and
     // form) now.
     m_sheet = nullptr;
-    delete sheet;
+    Forms::closeTab(sheet->pageControl(), sheet);
 }

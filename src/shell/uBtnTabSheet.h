@@ -54,6 +54,7 @@ public:
     static constexpr int CaptionBlanks = 6;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override; // DoShow
 
 private:

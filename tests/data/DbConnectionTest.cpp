@@ -2,6 +2,7 @@
 // the start-up and worker threads.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DbEndpoint.h"
 #include "ScriptedDialogs.h"
 #include "platform/AppError.h"
 
@@ -150,6 +151,17 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
         dialogs.answerMessageBox(Dialogs::Ok, c.startupText);
         EXPECT_NO_THROW(ConfigurarEConectarBanco(connection, {}));
         EXPECT_EQ(status.serverAddress(), "") << "no endpoint answered";
+        // below the classified text, the endpoint tried and the server's text, said once
+        const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        ASSERT_NE(box, nullptr);
+        const QString tried = QStringLiteral("Não foi possível conectar ao banco de dados ")
+            + DbEndpoint::of(connection.settings()).where() + u'.';
+        EXPECT_TRUE(box->text.startsWith(c.startupText)) << box->text.toStdString();
+        EXPECT_TRUE(box->text.contains(QStringLiteral("\r\n\r\n") + tried)) << box->text.toStdString();
+        const QString serverText = box->text.mid(box->text.indexOf(tried) + tried.size()).trimmed();
+        if (!serverText.isEmpty()) {
+            EXPECT_EQ(box->text.count(serverText), 1) << box->text.toStdString();
+        }
     }
 }
 

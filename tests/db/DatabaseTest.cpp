@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "DbEndpoint.h"
 #include "TestDatabase.h"
 #include "VestrelConstants.h"
 
@@ -166,6 +167,36 @@ TEST_F(DatabaseTest, LoaderAddsOnlyWhatIsNewAndKeepsTheRows)
     // The routine runs with the rights of the program's account, not root's.
     EXPECT_EQ(rows(db, "SELECT DEFINER FROM information_schema.ROUTINES WHERE ROUTINE_NAME = 'zz_conta_probe'"),
               (QList<QStringList>{{appUser() + QStringLiteral("@localhost")}}));
+}
+
+// A file saved in another encoding would store wrong accents: the loader names it and applies
+// nothing, not even the files before it.
+TEST_F(DatabaseTest, LoaderRefusesAFileThatIsNotUtf8)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString &rel, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(dir.filePath(rel)).path());
+        QFile f(dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("schema/vestrel35_mensagens/zz_latin_probe.sql",
+          "CREATE TABLE IF NOT EXISTS zz_latin_probe (Pr_ID INT NOT NULL, Pr_Texto VARCHAR(40) NOT NULL, PRIMARY KEY (Pr_ID))\n"
+          "  ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n");
+    write("demo/60-zz-latin1.sql", "INSERT INTO vestrel35_mensagens.zz_latin_probe VALUES (1, 'Cl\xEDnica S\xE3o Lucas');\n");
+
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
+                                     TestDatabase::server().socket, QStringLiteral("--db-dir"), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString out = QString::fromUtf8(p.readAll());
+    EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("não está em UTF-8"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("demo/60-zz-latin1.sql"))) << out.toStdString();
+    EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME = 'zz_latin_probe'"),
+              (QList<QStringList>{{"0"}}));
 }
 
 // A reference list is applied on every load: a row changed in the database is put back, a
@@ -445,6 +476,35 @@ TEST(LocalSettingsWriter, WritesTheServerKeysAndKeepsTheRest)
         EXPECT_TRUE(s.contains(key)) << key.toStdString();
         EXPECT_EQ(s.value(key).toString(), value.toString()) << key.toStdString();
     }
+}
+
+// [Banco] edited by hand may hold anything: the key twice (QSettings reads the last one), a
+// second [Banco] section, lines that are no key at all. Afterwards the program reads the
+// server the script wrote, and an empty port leaves Porta as it was.
+TEST(LocalSettingsWriter, GarbageInBancoGivesWayToTheServerKeys)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("VestrelCONF.INI"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Banco]\nHost=10.0.0.1\nHost=outro.exemplo\nPorta=abc\nisto não é uma chave\nSocket=\"sem fim\n\n"
+            "[Outra]\nChave=1\n\n[Banco]\nSocket=/tmp/velho.sock\nHost=@Invalid()\n");
+    f.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-settings.sh"), ini, QStringLiteral("localhost"),
+                                     QString(), QStringLiteral("/run/v/mysql.sock")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
+
+    QSettings s(ini, QSettings::IniFormat);
+    EXPECT_EQ(s.value("Banco/Host").toString(), "localhost");
+    EXPECT_EQ(s.value("Banco/Socket").toString(), "/run/v/mysql.sock");
+    EXPECT_EQ(s.value("Banco/Porta").toString(), "abc");
+    EXPECT_EQ(s.value("Outra/Chave").toString(), "1");
+    const DbEndpoint e = DbEndpoint::choose(s.value("Banco/Host").toString(), s.value("Banco/Porta").toInt(),
+                                            s.value("Banco/Socket").toString());
+    EXPECT_EQ(e.where(), "pelo socket /run/v/mysql.sock");
 }
 
 } // namespace

@@ -131,6 +131,10 @@ TEST_F(LocalSettingsTest, ReadsTheDatabaseServerAndEndpointsAsAScriptWritesThem)
          QStringLiteral("https://config.exemplo.com.br/config_db.php?a=1,b=2")},
         {"[Banco]\nHost=  \nPorta=porta\n", defaultHost, defaultPort, {}, {}},
         {"[Banco]\nPorta=70000\n", defaultHost, defaultPort, {}, {}},
+        // An empty host beside a socket stays empty: the connection then uses the socket.
+        {"[Banco]\nHost=\nSocket=\"/run/v/mysql.sock\"\n", {}, defaultPort, QStringLiteral("/run/v/mysql.sock"), {}},
+        {"[Banco]\nHost=\"localhost\"\nSocket=\"/run/v/mysql.sock\"\n", QStringLiteral("localhost"), defaultPort,
+         QStringLiteral("/run/v/mysql.sock"), {}},
     };
     for (const auto &c : cases) {
         writeFile(c.file);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "FormDriver.h"
 #include "LocalConfig.h"
 #include "LocalSettings.h"
 #include "ScriptedDialogs.h"
@@ -26,6 +27,9 @@
 #include "data/Session.h"
 
 namespace {
+
+// "Testar" connects by address: this program's test server also listens on a loopback port.
+const bool kLoopback = (TestDatabase::listenOnLoopback(), true);
 
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 
@@ -87,14 +91,9 @@ protected:
         EXPECT_EQ(frmConfiguracoes::Configuracoes, form);
         return form;
     }
-    void click(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
-    // A click on the box itself (a wide check box does not take clicks past its text).
-    void tick(QCheckBox *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
-    void type(QLineEdit *edit, const QString &text)
-    {
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
+    void click(QPushButton *b) { FormDriver::click(b); }
+    void tick(QCheckBox *b) { FormDriver::click(b); }
+    void type(QLineEdit *edit, const QString &text) { FormDriver(form).replace(edit->objectName(), text); }
     // The archive connection at the test server's loopback port, as "Testar" will use it.
     void pointArchiveAt(int port)
     {
@@ -173,7 +172,8 @@ TEST_F(ConfiguracoesFixture, ShowsTheHeadOfficesSettings)
     for (QCheckBox *b : form->ckbPaciente + form->ckbFornecedor + form->ckbOutras)
         if (b->isChecked())
             ticked << b->objectName();
-    EXPECT_EQ(ticked, (QStringList{"ckbPaciente1", "ckbPaciente3", "ckbPaciente4", "ckbFornecedor1", "ckbFornecedor2"}));
+    EXPECT_EQ(ticked,
+              (QStringList{"ckbPaciente1", "ckbPaciente3", "ckbPaciente4", "ckbFornecedor1", "ckbFornecedor2"}));
 }
 
 TEST_F(ConfiguracoesFixture, CancelarClosesWithoutSaving)
@@ -192,7 +192,8 @@ TEST_F(ConfiguracoesFixture, TestarFailingKeepsTheArchiveValuesOut)
     showForm();
     pointArchiveAt(closedPort());
     typeArchive(QStringLiteral("127.0.0.1"), QStringLiteral("vestrel35_arquivamento"),
-                QString::fromLatin1(VestrelConstants::VESTREL_DB_USER), QString::fromLatin1(VestrelConstants::VESTREL_DB_PASSWORD));
+                QString::fromLatin1(VestrelConstants::VESTREL_DB_USER),
+                QString::fromLatin1(VestrelConstants::VESTREL_DB_PASSWORD));
     Session.SBDOK = true; // an earlier connect of the archive connection
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Erro ao conectar."));
     click(form->Button2);
@@ -216,8 +217,12 @@ TEST_F(ConfiguracoesFixture, TheAddressFieldTakesOnlyAnAddress)
     Session.SIPARQUIVO = QStringLiteral("ab\x01;cd");
     showForm();
     EXPECT_TRUE(form->editIPServidor->text().isEmpty());
-    for (const auto &[typed, kept] : {std::pair{"servidor.example", ""}, {"192.168.0.300", "192.168.0.30"},
-                                      {"10.0.0.1", "10.0.0.1"}, {"1.2.3.4.5", "1.2.3.45"}, {"-1", "1"}, {"1,2;3 4", "123"}}) {
+    for (const auto &[typed, kept] : {std::pair{"servidor.example", ""},
+                                      {"192.168.0.300", "192.168.0.30"},
+                                      {"10.0.0.1", "10.0.0.1"},
+                                      {"1.2.3.4.5", "1.2.3.45"},
+                                      {"-1", "1"},
+                                      {"1,2;3 4", "123"}}) {
         type(form->editIPServidor, QLatin1String(typed));
         EXPECT_EQ(form->editIPServidor->text(), QLatin1String(kept)) << typed;
     }
@@ -291,6 +296,31 @@ TEST_F(ConfiguracoesFixture, LocalizarTakesThePathAndSalvarWritesIt)
     click(form->btnSalvar);
     EXPECT_EQ(LocalSettings::text(QStringLiteral("CaminhoAdobeReader"), QStringLiteral("Adobe")),
               QStringLiteral("/opt/Adobe Reader/AcroRd32.exe"));
+}
+
+// The three rows are saved together: a failure on the last one leaves the other two unchanged.
+TEST_F(ConfiguracoesFixture, AFailedSaveChangesNoneOfTheRows)
+{
+    showForm();
+    TestDatabase::execAsRoot(QStringLiteral(
+        "CREATE TRIGGER vestrel35_clientes.tr_test_config_fails BEFORE UPDATE ON "
+        "vestrel35_clientes.configuracoes_formularios "
+        "FOR EACH ROW BEGIN IF NEW.confOrigem = 'O' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'; "
+        "END IF; END"));
+    struct DropTrigger
+    {
+        ~DropTrigger()
+        {
+            TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tr_test_config_fails"));
+        }
+    } drop;
+    tick(form->ckbPaciente[0]);
+    dialogs.acceptError(QStringLiteral("falha de teste"));
+    click(form->btnSalvar);
+    EXPECT_FALSE(dialogs.sawText(QStringLiteral("Configurações gravadas.")));
+    EXPECT_EQ(row(2, "P"), QStringLiteral("------------"));
+    EXPECT_EQ(row(2, "F"), QStringLiteral("------------"));
+    EXPECT_FALSE(LocalSettings::exists());
 }
 
 // A settings file that cannot be written is reported, not confirmed; the rows are saved.

@@ -63,7 +63,8 @@ TEST_F(LocalConfigFixture, EveryByteValueRoundTripsThroughTheFile)
                                       QByteArray("\xff\xfe\x80\x81\x8d\x8f\x90\x9d"), QByteArray()};
     for (const QByteArray &v : values) {
         EXPECT_EQ(LocalConfig::decodeStored(LocalConfig::encodeStored(v)), v);
-        ASSERT_TRUE(LocalSettings::setValue(QStringLiteral("IP"), QStringLiteral("MySQL"), LocalConfig::encodeStored(v)));
+        ASSERT_TRUE(
+            LocalSettings::setValue(QStringLiteral("IP"), QStringLiteral("MySQL"), LocalConfig::encodeStored(v)));
         EXPECT_EQ(LocalConfig::decodeStored(LocalSettings::text(QStringLiteral("IP"), QStringLiteral("MySQL"))), v);
     }
 }
@@ -116,8 +117,8 @@ TEST_F(LocalConfigFixture, ArchiveValuesRoundTripThroughBothWritersAndTheReader)
     }
     // Each value is enciphered from the first key byte.
     EXPECT_EQ(LocalConfig::cifra(QStringLiteral("igual")), LocalConfig::cifra(QStringLiteral("igual")));
-    EXPECT_EQ(LocalConfig::cifra(QStringLiteral("abc")), LocalConfig::cifra(QStringLiteral("abcdef")).left(
-                                                             LocalConfig::cifra(QStringLiteral("abc")).size()));
+    EXPECT_EQ(LocalConfig::cifra(QStringLiteral("abc")),
+              LocalConfig::cifra(QStringLiteral("abcdef")).left(LocalConfig::cifra(QStringLiteral("abc")).size()));
 }
 
 TEST_F(LocalConfigFixture, WithoutArchiveValuesSavedOnlyThePathIsWritten)
@@ -139,8 +140,8 @@ TEST_F(LocalConfigFixture, ReaderKeepsWhatTheFileDoesNotHold)
     EXPECT_EQ(Session.SIPARQUIVO, QStringLiteral("10.1.1.1"));
 
     // An empty server: the archive values and the connection stay as they were.
-    writeRaw("[CaminhoAdobeReader]\nAdobe=/y/AcroRd32.exe\n[IP]\nMySQL=\n[BD]\nMySQL=" +
-             LocalConfig::cifra(QStringLiteral("outro")).toLatin1() + "\n");
+    writeRaw("[CaminhoAdobeReader]\nAdobe=/y/AcroRd32.exe\n[IP]\nMySQL=\n[BD]\nMySQL="
+             + LocalConfig::cifra(QStringLiteral("outro")).toLatin1() + "\n");
     LocalConfig::LeConfiguracaoLocal();
     EXPECT_EQ(Session.LocalAdobeReader, QStringLiteral("/y/AcroRd32.exe"));
     EXPECT_EQ(Session.SIPARQUIVO, QStringLiteral("10.1.1.1"));

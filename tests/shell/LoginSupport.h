@@ -6,12 +6,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QTest>
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "FormDriver.h"
 #include "Login.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -23,9 +23,9 @@ public:
     QString lbIpExterno = QStringLiteral("203.0.113.45 via proxy");
     // what the login did
     int lbInfoResets = 0;
-    QStringList focus;            // "editlogin", "editSenha"
-    int lbBeta = -1;              // -1 untouched, 0 hidden, 1 shown
-    QString lbControleVersao;     // what was appended
+    QStringList focus;        // "editlogin", "editSenha"
+    int lbBeta = -1;          // -1 untouched, 0 hidden, 1 shown
+    QString lbControleVersao; // what was appended
     QString lbMatriz;
     int lbMatrizVisible = -1;
     bool logo = false;
@@ -37,7 +37,7 @@ public:
     QList<std::pair<QString, qint64>> charts;
     int tabsClosed = 0;
     int loggedOutShown = 0;
-    bool formOpen = false;        // what VerificaFormsAbertos answers
+    bool formOpen = false; // what VerificaFormsAbertos answers
 
     QString lbIpExternoText() const override { return lbIpExterno; }
     void resetLbInfo() override { ++lbInfoResets; }
@@ -86,8 +86,7 @@ inline ScriptedDialogs::Script &pickClinic(ScriptedDialogs &dialogs, int row, QS
         if (seen)
             for (int i = 0; i < grid->rowCount(); ++i)
                 *seen << grid->item(i, 1)->text();
-        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        FormDriver::pickRow(grid, row, 1);
     });
 }
 
@@ -122,8 +121,9 @@ public:
     }
     void set(const QString &time)
     {
-        execAsProgram(QStringLiteral("CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_retornadatahoraservidor() "
-                                     "READS SQL DATA SELECT CAST('%1' AS TIME) AS HoraServidor, NOW() AS DataHoraServidor")
-                          .arg(time));
+        execAsProgram(
+            QStringLiteral("CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_retornadatahoraservidor() "
+                           "READS SQL DATA SELECT CAST('%1' AS TIME) AS HoraServidor, NOW() AS DataHoraServidor")
+                .arg(time));
     }
 };

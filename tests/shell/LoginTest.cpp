@@ -82,12 +82,13 @@ protected:
 // that tries to be SQL, for each kind of user.
 TEST_F(LoginFixture, WhoGetsInAndTheMessageOtherwise)
 {
-    struct Case {
+    struct Case
+    {
         LoginKind kind;
         QString login;
         QString senha;
-        QString message;   // empty: granted
-        int chooserRow;    // the row picked when the chooser shows (-1: it must not show)
+        QString message; // empty: granted
+        int chooserRow;  // the row picked when the chooser shows (-1: it must not show)
     };
     const QString funHash = sha1(QStringLiteral("Func2026"));
     const QString admHash = sha1(QStringLiteral("Admin2026"));
@@ -126,7 +127,10 @@ TEST_F(LoginFixture, WhoGetsInAndTheMessageOtherwise)
     };
     acceptMessages();
     for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("kind %1, login \"%2\", password \"%3\"").arg(int(c.kind)).arg(c.login, c.senha).toStdString());
+        SCOPED_TRACE(QStringLiteral("kind %1, login \"%2\", password \"%3\"")
+                         .arg(int(c.kind))
+                         .arg(c.login, c.senha)
+                         .toStdString());
         TestSession::logout();
         Session = SessionState{};
         Session.VersaoControle = AppVersion::text();
@@ -194,7 +198,8 @@ TEST_F(LoginFixture, HoursWindowByTheServersClock)
     acceptMessages();
     const QString refused = QStringLiteral("Sem permissão para acessar o sistema neste horário. Limitação imposta no "
                                            "cadastro de funcionários.");
-    struct Case {
+    struct Case
+    {
         const char *server;
         QTime workstation;
         bool admitted;
@@ -244,7 +249,8 @@ TEST_F(LoginFixture, ChooserOnTheTwoDemoClinics)
             Dataset *user = kind == LoginKind::Medico ? static_cast<Dataset *>(DmClinica->dsMedicoLogin)
                                                       : static_cast<Dataset *>(DmClinica->dsUsuarioMestre);
             EXPECT_EQ(user->value("Cli_ID").toLongLong(), cli);
-            EXPECT_EQ(window.lbClinica, row == 0 ? QStringLiteral("Clínica São Lucas") : QStringLiteral("São Lucas Campinas"));
+            EXPECT_EQ(window.lbClinica,
+                      row == 0 ? QStringLiteral("Clínica São Lucas") : QStringLiteral("São Lucas Campinas"));
             if (row == 0) {
                 EXPECT_EQ(window.lbMatrizVisible, 0);
             } else {
@@ -283,10 +289,11 @@ TEST_F(LoginFixture, OnlyTheRowsThatAcceptThePasswordCount)
     // An administrator: another administrator of the branch comes first there, and the
     // person's branch row carries another number.
     execAsProgram("UPDATE vestrel35_administradores.cad_usuariomestre SET Usu_ID=7 WHERE Usu_ID=2");
-    execAsProgram(QStringLiteral("INSERT INTO vestrel35_administradores.cad_usuariomestre "
-                                 "(Cli_ID, Usu_ID, Usu_Nome, Usu_Senha, Usu_Data, Usu_Fone, Usu_Email) VALUES "
-                                 "(2, 3, 'Rafael Gestor', '%1', '2024-03-01', '(19) 3222-0000', 'rafael@saolucas.example')")
-                      .arg(sha1("Rafael2026")));
+    execAsProgram(
+        QStringLiteral("INSERT INTO vestrel35_administradores.cad_usuariomestre "
+                       "(Cli_ID, Usu_ID, Usu_Nome, Usu_Senha, Usu_Data, Usu_Fone, Usu_Email) VALUES "
+                       "(2, 3, 'Rafael Gestor', '%1', '2024-03-01', '(19) 3222-0000', 'rafael@saolucas.example')")
+            .arg(sha1("Rafael2026")));
     pickClinic(dialogs, 1);
     ASSERT_TRUE(enter(LoginKind::Administrativo, QStringLiteral("1"), QStringLiteral("Admin2026")));
     EXPECT_EQ(Session.IDClinica, 2);
@@ -313,7 +320,8 @@ TEST_F(LoginFixture, ClinicsThatAreGoneAreSaid)
     execAsProgram("DELETE FROM vestrel35_administradores.cad_clientes");
     acceptMessages();
     const QList<std::tuple<LoginKind, QString, QString, QString>> cases = {
-        {LoginKind::Clinica, "1", "Func2026", "Um erro foi encontrado, tente novamente ou entre em contato com o suporte."},
+        {LoginKind::Clinica, "1", "Func2026",
+         "Um erro foi encontrado, tente novamente ou entre em contato com o suporte."},
         {LoginKind::Administrativo, "1", "Admin2026", "Nenhuma clínica ativa, para o usuário."},
         {LoginKind::Medico, "CRM123456", "Medico2026",
          "Nenhuma clínica ativa, contate a clínica para ativar a opção em cadastro de médico."},
@@ -342,19 +350,21 @@ protected:
     }
     void setPublished(const QString &version)
     {
-        execAsProgram(QStringLiteral("UPDATE vestrel35_administradores.sistema_versao SET Sistema_Versao='%1', "
-                                     "Sistema_LocalUpdate='https://downloads.example/Vestrel-%1.exe' WHERE Sistema_ID='C'")
-                          .arg(version));
+        execAsProgram(
+            QStringLiteral("UPDATE vestrel35_administradores.sistema_versao SET Sistema_Versao='%1', "
+                           "Sistema_LocalUpdate='https://downloads.example/Vestrel-%1.exe' WHERE Sistema_ID='C'")
+                .arg(version));
     }
 };
 
 TEST_F(VersionFixture, SupportWindow)
 {
-    struct Case {
+    struct Case
+    {
         QString status;
-        QString fim;       // SQL
+        QString fim; // SQL
         bool granted;
-        QString message;   // empty: none
+        QString message; // empty: none
     };
     const QString ended = QStringLiteral("Esta versão não recebe mais suporte, atualize para uma versão mais recente.");
     const QList<Case> cases = {
@@ -422,7 +432,8 @@ TEST_F(VersionFixture, ANewerVersionIsOfferedAndTheAnswerKept)
             EXPECT_EQ(dialogs.shown().at(1).buttons, Dialogs::Ok);
             ASSERT_EQ(window.downloads.size(), 1);
             EXPECT_EQ(window.downloads.first(),
-                      std::make_pair(QStringLiteral("3.9.0.0"), QStringLiteral("https://downloads.example/Vestrel-3.9.0.0.exe")));
+                      std::make_pair(QStringLiteral("3.9.0.0"),
+                                     QStringLiteral("https://downloads.example/Vestrel-3.9.0.0.exe")));
         } else {
             EXPECT_EQ(dialogs.shown().size(), 1);
             EXPECT_TRUE(window.downloads.isEmpty());
@@ -433,8 +444,9 @@ TEST_F(VersionFixture, ANewerVersionIsOfferedAndTheAnswerKept)
 // No published version (no row, or an empty one): nothing is offered.
 TEST_F(VersionFixture, NothingPublishedNothingOffered)
 {
-    for (const char *sql : {"UPDATE vestrel35_administradores.sistema_versao SET Sistema_Versao='' WHERE Sistema_ID='C'",
-                            "DELETE FROM vestrel35_administradores.sistema_versao"}) {
+    for (const char *sql :
+         {"UPDATE vestrel35_administradores.sistema_versao SET Sistema_Versao='' WHERE Sistema_ID='C'",
+          "DELETE FROM vestrel35_administradores.sistema_versao"}) {
         execAsProgram(QLatin1String(sql));
         TestSession::logout();
         window = RecordingWindow{};
@@ -465,7 +477,8 @@ TEST_F(VersionFixture, BetaClinicsUseTheBetaChannel)
 TEST_F(LoginFixture, SessionAfterEachKindAndAfterTheLogout)
 {
     execAsProgram("UPDATE configuracoes_formularios SET c1='S' WHERE Cli_id=1 AND confOrigem='O'");
-    struct Case {
+    struct Case
+    {
         TestSession::User user;
         LoginKind kind;
         QString login;
@@ -481,14 +494,14 @@ TEST_F(LoginFixture, SessionAfterEachKindAndAfterTheLogout)
         int clinics;
     };
     const QList<Case> cases = {
-        {TestSession::User::FuncionarioTodos, LoginKind::Clinica, "1", -1, "Ana Faturista", "F", "F", "S", 1, 1, true, true,
-         "F", 1, 1},
-        {TestSession::User::FuncionarioNenhum, LoginKind::Clinica, "2", -1, "Bruno Recepção", "F", "F", "S", 2, 1, false,
-         true, "F", 0, 1},
-        {TestSession::User::Administrador, LoginKind::Administrativo, "1", 1, "Helena Administradora", "U", "A", "S", 2, 2,
-         false, false, "F", 1, 2},
-        {TestSession::User::Medico, LoginKind::Medico, "CRM123456", 0, "Dr. José Araújo", "M", "M", "S", 1, 1, false, true,
-         "M", 0, 2},
+        {TestSession::User::FuncionarioTodos, LoginKind::Clinica, "1", -1, "Ana Faturista", "F", "F", "S", 1, 1, true,
+         true, "F", 1, 1},
+        {TestSession::User::FuncionarioNenhum, LoginKind::Clinica, "2", -1, "Bruno Recepção", "F", "F", "S", 2, 1,
+         false, true, "F", 0, 1},
+        {TestSession::User::Administrador, LoginKind::Administrativo, "1", 1, "Helena Administradora", "U", "A", "S", 2,
+         2, false, false, "F", 1, 2},
+        {TestSession::User::Medico, LoginKind::Medico, "CRM123456", 0, "Dr. José Araújo", "M", "M", "S", 1, 1, false,
+         true, "M", 0, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -541,9 +554,11 @@ TEST_F(LoginFixture, SessionAfterEachKindAndAfterTheLogout)
         // The tests' session helper leaves the same session.
         const SessionState viaLogin = Session;
         TestSession::loginAs(c.user, c.cli);
-        for (auto [a, b] : {std::pair{viaLogin.LoginPor, Session.LoginPor}, {viaLogin.usuSistemaLogin, Session.usuSistemaLogin},
+        for (auto [a, b] : {std::pair{viaLogin.LoginPor, Session.LoginPor},
+                            {viaLogin.usuSistemaLogin, Session.usuSistemaLogin},
                             {viaLogin.TipoAcessoLiberado, Session.TipoAcessoLiberado},
-                            {viaLogin.LiberadAcessoT, Session.LiberadAcessoT}, {viaLogin.UserIDID, Session.UserIDID}})
+                            {viaLogin.LiberadAcessoT, Session.LiberadAcessoT},
+                            {viaLogin.UserIDID, Session.UserIDID}})
             EXPECT_EQ(a, b);
         EXPECT_EQ(viaLogin.usuIDLogin, Session.usuIDLogin);
         EXPECT_EQ(viaLogin.IDClinica, Session.IDClinica);

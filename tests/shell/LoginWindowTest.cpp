@@ -1,6 +1,7 @@
 // Login and logout through the main window, for each kind of user: the panel feeds the login,
 // the home page and the menus follow, the logout brings the panel back, and the next login
 // works. (The login's own rules are tested on the login class.)
+#include "FormDriver.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "ScriptedDialogs.h"
@@ -27,23 +28,14 @@ void pickClinic(ScriptedDialogs &dialogs, int row, QStringList *listed)
         ASSERT_NE(grid, nullptr);
         for (int i = 0; i < grid->rowCount(); ++i)
             *listed << grid->item(i, 1)->text();
-        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        FormDriver::pickRow(grid, row, 1); // a click on the clinic's name
     });
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->clear();
-    edit->setFocus();
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 struct Kind
 {
     const char *name;
-    QRadioButton *TVestrelClinicaMenu::*button;
+    const char *button;          // the radio button of the kind
     const char *login;
     const char *senha;
     int chooserRow;              // -1: one clinic, no chooser
@@ -70,21 +62,22 @@ protected:
     {
         if (k.chooserRow >= 0)
             pickClinic(dialogs, k.chooserRow, listed);
-        (window.get()->*k.button)->click();
-        typeInto(window->editlogin, QString::fromUtf8(k.login));
-        typeInto(window->editSenha, QString::fromUtf8(k.senha));
-        QTest::keyClick(window->editSenha, Qt::Key_Return);
+        FormDriver drive(window.get());
+        drive.click(QString::fromLatin1(k.button));
+        drive.replace(QStringLiteral("editlogin"), QString::fromUtf8(k.login));
+        drive.replace(QStringLiteral("editSenha"), QString::fromUtf8(k.senha));
+        drive.key(QStringLiteral("editSenha"), Qt::Key_Return);
     }
 
     std::unique_ptr<TVestrelClinicaMenu> window;
 };
 
 const Kind kKinds[] = {
-    {"funcionario", &TVestrelClinicaMenu::rbClinica, "1", "Func2026", -1, "Bem vindo(a) Ana Faturista", 1,
+    {"funcionario", "rbClinica", "1", "Func2026", -1, "Bem vindo(a) Ana Faturista", 1,
      {"AgendadeConsulta1", "Faturamento1", "Mdico1"}, {"Funcionrio1", "Configuraes1", "Prontuario1"}},
-    {"administrador", &TVestrelClinicaMenu::rbAdministrativo, "1", "Admin2026", 1,
+    {"administrador", "rbAdministrativo", "1", "Admin2026", 1,
      "Bem vindo(a) Helena Administradora", 0, {"Funcionrio1", "Configuraes1", "Financeiro1", "RelatriosdaEmpresa1"}, {}},
-    {"medico", &TVestrelClinicaMenu::rbMedico, "crm123456", "Medico2026", 0, "Bem vindo(a) Dr. José Araújo", 0,
+    {"medico", "rbMedico", "crm123456", "Medico2026", 0, "Bem vindo(a) Dr. José Araújo", 0,
      {"Configuraes1", "Faturamento1", "Prontuario1"}, {"Financeiro1", "RelatriosdaEmpresa1"}},
 };
 
@@ -130,7 +123,7 @@ TEST_P(LoginThroughTheWindow, LogsInShowsTheAllowedMenusLogsOutAndInAgain)
             EXPECT_FALSE(frmConfiguracoes::Configuracoes.isNull());
         }
 
-        window->btnSair->click();
+        FormDriver(window.get()).click(QStringLiteral("btnSair"));
         EXPECT_FALSE(Session.isLoggedIn());
         EXPECT_TRUE(window->PanLogin->isVisible());
         EXPECT_FALSE(window->btnSair->isVisible());
@@ -155,15 +148,16 @@ TEST(LoginPanel, ARefusedLoginLeavesThePanelWaiting)
     auto window = makeMainWindow();
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Login ou senha não conferem."));
-    window->rbClinica->click();
-    typeInto(window->editlogin, QStringLiteral("1"));
-    typeInto(window->editSenha, QStringLiteral("errada"));
-    window->btnEntrar->click();
+    FormDriver drive(window.get());
+    drive.click(QStringLiteral("rbClinica"));
+    drive.replace(QStringLiteral("editlogin"), QStringLiteral("1"));
+    drive.replace(QStringLiteral("editSenha"), QStringLiteral("errada"));
+    drive.click(QStringLiteral("btnEntrar"));
     EXPECT_FALSE(Session.isLoggedIn());
     EXPECT_TRUE(window->PanLogin->isVisible());
     EXPECT_FALSE(window->btnSair->isVisible());
     EXPECT_FALSE(window->menuItem(QStringLiteral("AgendadeConsulta1"))->isEnabled());
     EXPECT_EQ(Session.loginKind, LoginKind::Clinica);
-    window->rbMedico->click();
+    drive.click(QStringLiteral("rbMedico"));
     EXPECT_EQ(Session.loginKind, LoginKind::Medico) << "the kind follows the checked button";
 }

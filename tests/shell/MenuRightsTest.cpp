@@ -52,7 +52,8 @@ TEST(MenuRights, EmployeeWithoutFlagsGetsTheBasicMenusOnly)
 TEST(MenuRights, EachEmployeeFlagOpensItsOwnItems)
 {
     const QStringList base = withState(MenuRights::forLogin(LoginKind::Clinica, {}, {}), State::On);
-    struct Case {
+    struct Case
+    {
         bool MenuRights::EmployeeFlags::*flag;
         QStringList opens;
         bool noticeBoard;
@@ -93,16 +94,18 @@ TEST(MenuRights, AdministratorGetsEveryItemAndTheNoticeBoard)
     EXPECT_TRUE(g.startsNoticeBoard);
     EXPECT_FALSE(g.arquivoTipoLibera);
     // An employee's flags do not reach an administrator's archive right.
-    EXPECT_FALSE(MenuRights::forLogin(LoginKind::Administrativo, MenuRights::EmployeeFlags::all(), {}).arquivoTipoLibera);
+    EXPECT_FALSE(
+        MenuRights::forLogin(LoginKind::Administrativo, MenuRights::EmployeeFlags::all(), {}).arquivoTipoLibera);
 }
 
 TEST(MenuRights, DoctorsByAccessLevel)
 {
     // Restricted: agenda, records, anamnesis and models; no registry, billing, finance or report
     // menu (their top menus stay as the logout left them: disabled).
-    const MenuRights::Grant r = MenuRights::forLogin(LoginKind::Medico, MenuRights::EmployeeFlags::all(), QStringLiteral("N"));
-    EXPECT_EQ(withState(r, State::On), sorted({"AgendadeConsulta1", "Pacientes1", "Prontuario1", "Anamnese1", "Modelos1",
-                                               "DadosPessoais1"}));
+    const MenuRights::Grant r =
+        MenuRights::forLogin(LoginKind::Medico, MenuRights::EmployeeFlags::all(), QStringLiteral("N"));
+    EXPECT_EQ(withState(r, State::On),
+              sorted({"AgendadeConsulta1", "Pacientes1", "Prontuario1", "Anamnese1", "Modelos1", "DadosPessoais1"}));
     EXPECT_EQ(withState(r, State::Off),
               sorted({"GerarAgenda1", "Pronturios1", "FeriadoseRecessos1", "RelatriosdaEmpresa1"}));
     const QHash<QString, State> rs = states(r);
@@ -130,9 +133,9 @@ protected:
             {"AgendadeConsulta1", {"Agenda1", "GerarAgenda1"}},
             {"Pacientes1", {"Pronturios1", "Prontuario1", "Anamnese1"}},
             {"Modelos1", {"CadastrarModelos1"}},
-            {"Cadastros1", {"Agenda2", "Funcionrio1", "Mdico1", "GruposdeAtendimento1", "OperadorasConvnios1",
-                            "Cooperativas1", "Fornecedorr1", "FeriadoseRecessos1", "Filiais1", "abelas1", "Clnica1",
-                            "Configuraes1"}},
+            {"Cadastros1",
+             {"Agenda2", "Funcionrio1", "Mdico1", "GruposdeAtendimento1", "OperadorasConvnios1", "Cooperativas1",
+              "Fornecedorr1", "FeriadoseRecessos1", "Filiais1", "abelas1", "Clnica1", "Configuraes1"}},
             {"Faturamento1", {"FaturarGuias1"}},
             {"Financeiro1", {"Pagamentos1"}},
             {"Relatorios1", {"Faturamento2", "Financeiro2", "Implantes1", "Atendimentos1"}},
@@ -185,7 +188,8 @@ TEST_F(MenuBarFixture, AnAdministratorsRightsDoNotOutliveTheLogout)
     // A restricted doctor after that: the registries stay out of reach, the agenda is open.
     MenuRights::apply(window.menuBar(), MenuRights::loggedOut());
     MenuRights::apply(window.menuBar(), MenuRights::forLogin(LoginKind::Medico, {}, QStringLiteral("N")).items);
-    for (const char *item : {"Mdico1", "Agenda2", "FaturarGuias1", "Pagamentos1", "Implantes1", "GerarAgenda1", "Pronturios1"})
+    for (const char *item :
+         {"Mdico1", "Agenda2", "FaturarGuias1", "Pagamentos1", "Implantes1", "GerarAgenda1", "Pronturios1"})
         EXPECT_FALSE(reachable(QLatin1String(item))) << item;
     for (const char *item : {"Agenda1", "Prontuario1", "Anamnese1", "CadastrarModelos1", "Alterar1"})
         EXPECT_TRUE(reachable(QLatin1String(item))) << item;

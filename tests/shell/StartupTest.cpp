@@ -51,8 +51,9 @@ quint16 closedPort()
 TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
 {
     KeepTestModules keep;
+    const quint16 port = closedPort();
     LocalSettings::setValue(QStringLiteral("Banco"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
-    LocalSettings::setValue(QStringLiteral("Banco"), QStringLiteral("Porta"), closedPort());
+    LocalSettings::setValue(QStringLiteral("Banco"), QStringLiteral("Porta"), port);
     LocalSettings::setValue(QStringLiteral("Banco"), QStringLiteral("Socket"), QString());
 
     // The fifth and the eighth objects, as their areas register them, see what exists already.
@@ -81,6 +82,8 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(box->text.contains(QStringLiteral("Não foi possível conectar ao banco de dados em 127.0.0.1:%1.").arg(port)))
+        << "the endpoint tried: " << box->text.toStdString();
 
     window->show();
     QCoreApplication::processEvents();

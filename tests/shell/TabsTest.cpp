@@ -1,6 +1,7 @@
 // The work area: close-button tab sheets, one tab per menu item, modal and own-window items,
 // unregistered items, and the logout's closing of the tabs.
 #include "AppError.h"
+#include "FormDriver.h"
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
 #include "ScriptedDialogs.h"
@@ -126,7 +127,7 @@ TEST(TabSheet, CaptionGetsRoomForTheButtonOnceAndTheButtonClosesItsSheet)
         EXPECT_TRUE(tabRect.contains(buttonRect)) << "the button is on its own tab";
         EXPECT_GT(buttonRect.center().x(), tabRect.center().x()) << "at the tab's right edge";
 
-        QTest::mouseClick(x, Qt::LeftButton);
+        FormDriver::click(x);
         EXPECT_TRUE(sheet.isNull());
         EXPECT_TRUE(hosted.isNull()) << "what the sheet holds goes with it";
         EXPECT_EQ(tabs.count(), 1);
@@ -147,14 +148,14 @@ TEST(TabSheet, ButtonsStayOnTheirTabsWhenAnotherTabCloses)
         sheet->attachTo(&tabs);
         sheets << sheet;
     }
-    QTest::mouseClick(sheets[0]->FBtn(), Qt::LeftButton);
+    FormDriver::click(sheets[0]->FBtn());
     ASSERT_EQ(tabs.count(), 3);
     for (int i = 1; i < 3; ++i) {
         const int index = sheets[i]->tabIndex();
         EXPECT_EQ(tabs.tabBar()->tabButton(index, QTabBar::RightSide), sheets[i]->FBtn());
     }
     // the "X" of the last one closes the last one
-    QTest::mouseClick(sheets[2]->FBtn(), Qt::LeftButton);
+    FormDriver::click(sheets[2]->FBtn());
     EXPECT_TRUE(sheets[2].isNull());
     EXPECT_FALSE(sheets[1].isNull());
     EXPECT_EQ(tabs.count(), 2);
@@ -231,11 +232,11 @@ TEST_F(WorkArea, TheTabsCloseButtonFreesTheFormAndTheNextClickMakesAFreshOne)
     registrations.add("Cooperativas1", countedTab(form, n));
     clickItem(*window, "Cooperativas1");
     ASSERT_FALSE(form.isNull());
-    form->edit->setText(QStringLiteral("digitado"));
+    FormDriver(form).replace(QStringLiteral("edtNome"), QStringLiteral("digitado"));
 
     auto *sheet = qobject_cast<TBtnTabSheet *>(tabs()->currentWidget());
     ASSERT_NE(sheet, nullptr);
-    QTest::mouseClick(sheet->FBtn(), Qt::LeftButton);
+    FormDriver::click(sheet->FBtn());
     EXPECT_TRUE(form.isNull()) << "the form's global is cleared with the form";
     EXPECT_EQ(tabs()->count(), 1);
     EXPECT_EQ(tabs()->currentIndex(), 0);
@@ -246,18 +247,26 @@ TEST_F(WorkArea, TheTabsCloseButtonFreesTheFormAndTheNextClickMakesAFreshOne)
     EXPECT_EQ(n.created, 2);
 }
 
-TEST_F(WorkArea, APreparationThatFailsLeavesItsEmptyTabUntilClosed)
+TEST_F(WorkArea, APreparationThatFailsTellsTheUserAndTheNextClickTriesAgain)
 {
     QPointer<TFormTeste> form;
-    registrations.add("Funcionrio1", {[] { throw EDatabaseError(QStringLiteral("Lost connection to server")); },
+    int attempts = 0;
+    registrations.add("Funcionrio1", {[&attempts] {
+                                          if (++attempts == 1)
+                                              throw EDatabaseError(QStringLiteral("Lost connection to server"));
+                                      },
                                       [&form] { return static_cast<QWidget *>(FormRegistry::into(form)); },
                                       {}});
     ScriptedDialogs dialogs;
     dialogs.acceptError(QStringLiteral("Lost connection to server"));
     clickItem(*window, "Funcionrio1");
     EXPECT_TRUE(form.isNull());
-    ASSERT_EQ(tabNames(tabs()), (QStringList{"TabSheet1", "TFuncionario"}));
-    EXPECT_EQ(tabs()->widget(1)->findChild<QWidget *>(QStringLiteral("PFuncionario"))->findChildren<QWidget *>().size(), 0);
+    EXPECT_EQ(tabNames(tabs()), QStringList{"TabSheet1"}) << "no empty tab is left behind";
+
+    clickItem(*window, "Funcionrio1");
+    EXPECT_EQ(attempts, 2) << "the preparation runs again";
+    EXPECT_FALSE(form.isNull());
+    EXPECT_EQ(tabNames(tabs()), (QStringList{"TabSheet1", "TFuncionario"}));
 }
 
 TEST_F(WorkArea, AModalItemRunsItsFormAndFreesIt)
@@ -370,7 +379,7 @@ TEST_F(WorkArea, LogoutClosesEveryTabButTheHomeFromTheRightAndStopsAtAnOpenForm)
     // Without the modal form the logout completes; the portal stays open.
     for (const char *menu : {"AgendadeConsulta1", "Cadastros1", "Pronturios1"})
         window->setMenuItemEnabled(QString::fromLatin1(menu), true);
-    window->btnSair->click();
+    FormDriver(window.get()).click(QStringLiteral("btnSair"));
     EXPECT_TRUE(window->PanLogin->isVisible());
     EXPECT_FALSE(window->btnSair->isVisible());
     for (const char *menu : {"AgendadeConsulta1", "Cadastros1", "Pronturios1"})

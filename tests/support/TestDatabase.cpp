@@ -24,6 +24,7 @@ const QString kRootConnection = QStringLiteral("vestrel-testdb-root");
 
 struct State {
     bool started = false;
+    bool loopback = false; // also listen on a port of 127.0.0.1
     TestDatabase::Server server;
     QString runDir;
     QString demoSql;
@@ -73,7 +74,7 @@ QString contentHash()
           << script(QStringLiteral("db-server.sh"));
     files.sort();
     QCryptographicHash h(QCryptographicHash::Sha1);
-    h.addData(QByteArrayView("root on the socket only")); // what copyTemplate adds to the loaded data
+    h.addData(QByteArrayView("root on the socket only")); // what copyTemplate does after the load
     for (const QString &f : files) {
         QFile file(f);
         if (!file.open(QIODevice::ReadOnly))
@@ -91,10 +92,11 @@ QString shortRunDir(const QString &suffix = {})
     return QStringLiteral("/tmp/vt-%1%2").arg(QCoreApplication::applicationPid()).arg(suffix);
 }
 
-void startWatchdog(const QString &runDir);
+void startWatchdog(const QString &runDir, const QString &folder = {});
 
-// The servers of the test programs also listen on a loopback port: only the socket may reach
-// root (no password), so root's accounts for other hosts go from the template.
+// Only the socket may reach root (who has no password on a test server): root's accounts for
+// other hosts go from the template, so a server that also listens on a loopback port does not
+// open root there.
 void keepRootOnSocket(const QString &socket)
 {
     const QString name = QStringLiteral("vestrel-testdb-template");
@@ -144,13 +146,15 @@ void copyTemplate(const QString &dest)
         const QString building = ready + QStringLiteral(".building");
         QDir(building).removeRecursively();
         QDir(ready).removeRecursively();
-        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("init"), building + QStringLiteral("/data")});
+        run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("init"), QStringLiteral("--throwaway"),
+                                     building + QStringLiteral("/data")});
         const QString rundir = shortRunDir(QStringLiteral("-t"));
         QDir(rundir).removeRecursively();
         QDir().mkpath(rundir);
         startWatchdog(rundir); // leaves once rundir is removed below
         try {
-            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), building + QStringLiteral("/data"), rundir});
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
+                                         building + QStringLiteral("/data"), rundir});
             run(QStringLiteral("bash"), {script(QStringLiteral("db-load.sh")), QStringLiteral("--socket"), rundir + QStringLiteral("/mysql.sock")});
             keepRootOnSocket(rundir + QStringLiteral("/mysql.sock"));
         } catch (...) {
@@ -175,12 +179,13 @@ void copyTemplate(const QString &dest)
     run(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral("--reflink=auto"), ready + QStringLiteral("/data"), dest});
 }
 
-// Kills the server when this process disappears without running the shutdown hooks
-// (crash, abort, SIGKILL, ctest timeout).
-void startWatchdog(const QString &runDir)
+// Kills the server of runDir, and removes `folder` (runDir itself by default), when this
+// process disappears without running the shutdown hooks (crash, abort, SIGKILL, ctest
+// timeout). It leaves once runDir is gone.
+void startWatchdog(const QString &runDir, const QString &folder)
 {
     static const char body[] = R"(
-p=$1; d=$2; stop=$3
+p=$1; d=$2; stop=$3; gone=${4:-$2}
 echo $$ > "$d/watchdog.pid"
 start=$(awk '{print $22}' /proc/$p/stat 2>/dev/null)
 while [ -d "$d" ]; do
@@ -190,10 +195,10 @@ while [ -d "$d" ]; do
 done
 [ -d "$d" ] || exit 0
 bash "$stop" stop "$d" >/dev/null 2>&1
-rm -rf "$d"
+rm -rf "$gone"
 )";
     QStringList args{QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(body), QStringLiteral("vestrel-testdb-watchdog"),
-                     QString::number(QCoreApplication::applicationPid()), runDir, script(QStringLiteral("db-server.sh"))};
+                     QString::number(QCoreApplication::applicationPid()), runDir, script(QStringLiteral("db-server.sh")), folder};
     QProcess p;
     p.setProgram(QStringLiteral("setsid"));
     p.setArguments(args);
@@ -260,6 +265,11 @@ namespace TestDatabase {
 
 QString dbSourceDir() { return sourceDir() + QStringLiteral("/db"); }
 
+void stopWithThisProgram(const QString &runDir, const QString &folder)
+{
+    startWatchdog(runDir, folder);
+}
+
 const Server &server()
 {
     State &s = state();
@@ -275,8 +285,18 @@ const Server &server()
     s.server.dataDir = s.runDir + QStringLiteral("/data");
     s.started = true;
     TestEnvironment::addShutdownHook(shutdown);
-    // A free loopback port; another program may take it between the probe and the start,
-    // so a failed start tries another one.
+    if (!s.loopback) {
+        try {
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
+                                         s.server.dataDir, s.runDir});
+        } catch (...) {
+            shutdown();
+            throw;
+        }
+        return s.server;
+    }
+    // A free loopback port; another program may take it between the probe and the start, so
+    // a failed start tries another one.
     for (int attempt = 1;; ++attempt) {
         QTcpServer probe;
         if (!probe.listen(QHostAddress::LocalHost, 0)) {
@@ -286,8 +306,8 @@ const Server &server()
         s.server.port = probe.serverPort();
         probe.close();
         try {
-            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), s.server.dataDir,
-                                         s.runDir, QString::number(s.server.port)});
+            run(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("start"), QStringLiteral("--throwaway"),
+                                         QStringLiteral("--port"), QString::number(s.server.port), s.server.dataDir, s.runDir});
             break;
         } catch (...) {
             if (attempt < 3) {
@@ -298,7 +318,22 @@ const Server &server()
             throw;
         }
     }
+    // The program's account by address: the archive schema only.
+    const QString user = QStringLiteral("'%1'@'127.0.0.1'").arg(QString::fromLatin1(VestrelConstants::VESTREL_DB_USER));
+    execMulti(rootConnection(),
+              QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY '%2';GRANT ALL PRIVILEGES ON `%3`.* TO %1")
+                  .arg(user, QString::fromLatin1(VestrelConstants::VESTREL_DB_PASSWORD).replace(QLatin1Char('\''), QStringLiteral("''")),
+                       QString::fromLatin1(VestrelConstants::VESTREL_ARCHIVE_SCHEMA).replace(QLatin1Char('_'), QStringLiteral("\\_"))),
+              QStringLiteral("loopback account"));
     return s.server;
+}
+
+void listenOnLoopback()
+{
+    State &s = state();
+    if (s.started && !s.loopback)
+        fail(QStringLiteral("listenOnLoopback() asked for after the server started"));
+    s.loopback = true;
 }
 
 QSqlDatabase connection(const QString &name)

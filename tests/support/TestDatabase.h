@@ -1,9 +1,9 @@
 #pragma once
 // The throwaway MariaDB of the test programs.
 //
-// One server per test program, started on first use of server()/connection(): on its socket and
-// on a free TCP port of 127.0.0.1 (for code that connects by address, as the settings form's
-// test of the archive connection does), data under a short private folder (/tmp/vt-<pid>/), copied from a
+// One server per test program, started on first use of server()/connection(): socket only
+// (--skip-networking), throwaway settings (root without password, commits flushed about once a
+// second), data under a short private folder (/tmp/vt-<pid>/), copied from a
 // template data folder under the build directory that already holds the six schemas, the
 // routines and the demo rows of db/ (the template is rebuilt, under a file lock, only when a
 // file under db/ or config/constants.env changes). The server stops when the program ends
@@ -24,8 +24,15 @@ namespace TestDatabase {
 struct Server {
     QString socket;  // path of the server's socket
     QString dataDir; // its data folder (removed when the server stops)
-    int port = 0;    // its TCP port on 127.0.0.1 (the program's account may connect there too)
+    int port = 0;    // its TCP port on 127.0.0.1 when listenOnLoopback() was asked for, else 0
 };
+
+// For a test program with code that connects by address (the settings form's test of the
+// archive connection): asked before the server starts, the server also listens on a free port
+// of 127.0.0.1 (server().port), where the program's account reaches the archive schema only.
+// Call it from a namespace-scope initialiser of the test program:
+//   const bool kLoopback = (TestDatabase::listenOnLoopback(), true);
+void listenOnLoopback();
 
 // Starts the server on first use; throws std::runtime_error when it cannot.
 const Server &server();
@@ -45,5 +52,10 @@ void reset(const QStringList &tables);
 
 // The db/ folder of the source tree (schemas, routines, demo, migrations).
 QString dbSourceDir();
+
+// For a test that starts a server of its own through the scripts: should this program die
+// without stopping it (crash, kill, time-out), the server whose run folder is runDir is
+// stopped and `folder` (runDir when empty) removed. Nothing happens once runDir is gone.
+void stopWithThisProgram(const QString &runDir, const QString &folder = {});
 
 } // namespace TestDatabase
