@@ -1,6 +1,9 @@
 // The procedure registry of an operator's price table, driven offscreen over the demo tables.
 #include "frmCadastroProcedimentos.h"
 
+#include "FormRegistrations.h"
+#include "frmCadastroOperadoras.h"
+
 #include "FormDriver.h"
 #include "ProcedimentosTestSupport.h"
 #include "RegistryKit.h"
@@ -429,6 +432,37 @@ TEST_F(CadastroProcedimentos, SaveRefusedByTheServerReachesTheErrorBox)
     EXPECT_EQ(ds()->state(), Dataset::State::Insert);
     EXPECT_TRUE(form->btnSalvar->isEnabled());
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Op_ID = 30004")), QStringLiteral("0"));
+}
+
+// The operator registry's "Tabela de Procedimentos" opens the registry over the operator it
+// shows, with that operator's priced table and coding standard.
+TEST_F(CadastroProcedimentos, OperatorRegistryOpensItsPricedTable)
+{
+    registerForms();
+    ScriptedDialogs dialogs;
+    TCadastroOperadoras::prepararDados();
+    TCadastroOperadoras operadoras;
+    operadoras.resize(1200, 800);
+    operadoras.show();
+    QApplication::setActiveWindow(&operadoras);
+    FormDriver drive(&operadoras);
+    drive.replace(QStringLiteral("editLocalizar"), QStringLiteral("Bem"));
+    drive.click(QStringLiteral("btnLocalizar"));
+    ASSERT_EQ(DmClinica->dsCadOperadora->value("Op_ID").toLongLong(), BemEstar);
+
+    bool aberto = false;
+    dialogs.onModal(QStringLiteral("TCadastroProcedimentos"), [&](QWidget *w) {
+        aberto = true;
+        FormDriver tabela(w);
+        EXPECT_EQ(tabela.text("lbOperadora"), QStringLiteral("Bem Estar Saúde"));
+        EXPECT_EQ(tabela.get<QTableView>("GrListaOperadora")->model()->rowCount(), 6);
+        EXPECT_EQ(frmCadastroProcedimentos::CodigoTipoClasse, QStringLiteral("02"));
+        EXPECT_EQ(tabela.text("lbClassificacao"), QStringLiteral("Consultas")); // "Consulta em consultório", first by name
+        w->close();
+    });
+    drive.click(QStringLiteral("btnTabelaProcedimentos"));
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(frmCadastroProcedimentos::CadastroProcedimentos.isNull());
 }
 
 } // namespace
