@@ -408,7 +408,14 @@ TEST(LocalServerFolders, AnEmptyFolderIsFilledInPlaceAndAFullDiskIsNamed)
     // The valid folder copied to a disk with no room left: the server does not start.
     Home other;
     ASSERT_TRUE(QDir().mkpath(other.dataDir()));
-    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64m", "tmpfs", other.dataDir()}), 0);
+    // Sized from the copy: the data files grow in large steps, so a fixed size may be too small.
+    QProcess du;
+    du.start("du", {"-sm", home.dataDir()});
+    ASSERT_TRUE(du.waitForFinished());
+    const int usedMb = QString::fromLocal8Bit(du.readAllStandardOutput()).section('\t', 0, 0).toInt();
+    ASSERT_GT(usedMb, 0);
+    const QString size = QStringLiteral("size=%1m").arg(usedMb + 16);
+    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", size, "tmpfs", other.dataDir()}), 0);
     auto unmount = std::shared_ptr<void>(nullptr, [&](void *) { QProcess::execute("umount", {other.dataDir()}); });
     ASSERT_EQ(QProcess::execute("cp", {"-a", home.dataDir() + "/.", other.dataDir()}), 0);
     QFile::remove(other.dataDir() + "/ibtmp1");
