@@ -63,8 +63,8 @@ Factory form(QPointer<F> &global)
 // Long-lived objects of later areas that the program body creates in their places among the
 // start-up objects (after the main window and the data modules).
 enum class StartupSlot {
-    DadosFaturamento,         // fifth object
-    ConfiguracoesAdicionais,  // eighth and last object
+    DadosFaturamento,        // fifth object
+    ConfiguracoesAdicionais, // eighth and last object
 };
 void addStartupObject(StartupSlot slot, std::function<void()> create);
 // Runs the creation registered for the slot; nothing when none is.

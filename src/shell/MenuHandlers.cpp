@@ -27,6 +27,8 @@ Item tab(const char *name, const char *parent, const char *caption, const char *
 QList<Item> build()
 {
     QList<Item> t;
+    // One item a line, in menu order.
+    // clang-format off
     t << menu("AgendadeConsulta1", "", "Agenda")
       << tab("Agenda1", "AgendadeConsulta1", "Agenda", "TAgenda", "Agenda", 1, 2, 8)
       << modal("GerarAgenda1", "AgendadeConsulta1", "Gerar");
@@ -100,6 +102,7 @@ QList<Item> build()
 
     // The messages icon of the home page opens its form as the menu items do.
     t << Item{MensagensIcone, nullptr, "Mensagens", O::Modal};
+    // clang-format on
     return t;
 }
 

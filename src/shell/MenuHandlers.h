@@ -20,17 +20,17 @@ enum class Opens {
 
 struct Item
 {
-    const char *name;             // component name (objectName of the item's QAction)
-    const char *parent;           // the menu it belongs to; "" for a top menu of the bar,
-                                  // nullptr for an entry that is not in the menu bar
+    const char *name;   // component name (objectName of the item's QAction)
+    const char *parent; // the menu it belongs to; "" for a top menu of the bar,
+                        // nullptr for an entry that is not in the menu bar
     const char *caption;
     Opens opens;
-    const char *tabName = nullptr;    // tabs: the sheet's name
-    const char *tabText = nullptr;    // tabs: the caption, without its blanks
-    int image = -1;                   // tabs: image index in the window's list, -1 for none
-    int blanksBefore = 0;             // tabs: blanks before the caption
-    int blanksAfter = 7;              // tabs: blanks after the caption
-    const char *panelName = nullptr;  // tabs: nullptr for "P" + the tab name without its "T"
+    const char *tabName = nullptr;   // tabs: the sheet's name
+    const char *tabText = nullptr;   // tabs: the caption, without its blanks
+    int image = -1;                  // tabs: image index in the window's list, -1 for none
+    int blanksBefore = 0;            // tabs: blanks before the caption
+    int blanksAfter = 7;             // tabs: blanks after the caption
+    const char *panelName = nullptr; // tabs: nullptr for "P" + the tab name without its "T"
 };
 
 // Every item, in menu order (a menu before its items).
@@ -45,7 +45,7 @@ QString panelName(const Item &item);
 QString captionPath(const Item &item);
 
 // The component names of the items in the menu tree.
-inline constexpr char MensagensIcone[] = "JvGIFAnimator1";   // the messages icon of the home page
+inline constexpr char MensagensIcone[] = "JvGIFAnimator1"; // the messages icon of the home page
 inline constexpr char OperadorasConvenios[] = "OperadorasConvnios1";
 
 } // namespace MenuHandlers

@@ -17,8 +17,7 @@ class LinkCatcherPage : public QWebEnginePage
 public:
     LinkCatcherPage(QWebEngineProfile *profile, std::function<void(const QUrl &)> open, QObject *parent)
         : QWebEnginePage(profile, parent), m_open(std::move(open))
-    {
-    }
+    {}
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
@@ -110,12 +109,15 @@ bool TNovidadesPage::acceptNavigationRequest(const QUrl &url, NavigationType typ
 QWebEnginePage *TNovidadesPage::createWindow(WebWindowType)
 {
     QPointer<TNovidadesPage> self(this);
-    return new LinkCatcherPage(profile(), [self](const QUrl &url) {
-        QTimer::singleShot(0, self, [self, url] {
-            if (self)
-                self->openOutside(url);
-        });
-    }, this);
+    return new LinkCatcherPage(
+        profile(),
+        [self](const QUrl &url) {
+            QTimer::singleShot(0, self, [self, url] {
+                if (self)
+                    self->openOutside(url);
+            });
+        },
+        this);
 }
 
 void TNovidadesPage::openOutside(const QUrl &url)

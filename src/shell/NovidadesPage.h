@@ -37,7 +37,7 @@ protected:
 private:
     void showError();
     void openOutside(const QUrl &url);
-    bool m_loaded = false;        // the first navigation was allowed
+    bool m_loaded = false; // the first navigation was allowed
     bool m_firstLoadRunning = false;
     bool m_errorPagePending = false; // the next navigation is our own error page
 };

@@ -17,8 +17,8 @@ public:
     explicit TAguardePanel(QWidget *mainForm = nullptr);
 
     TActivityIndicator *ActivityIndicator1 = nullptr;
-    QWidget *Panel1 = nullptr;   // the bottom panel
-    QLabel *Label1 = nullptr;    // "AGUARDE"
+    QWidget *Panel1 = nullptr; // the bottom panel
+    QLabel *Label1 = nullptr;  // "AGUARDE"
     QTimer *Timer1 = nullptr;
 
 protected:

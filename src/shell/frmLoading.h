@@ -15,7 +15,7 @@ class TLoading : public QWidget
 public:
     explicit TLoading(QWidget *owner = nullptr);
 
-    QLabel *Label1 = nullptr;               // "AGUARDE"
+    QLabel *Label1 = nullptr; // "AGUARDE"
     TActivityIndicator *ActivityIndicator1 = nullptr;
     QTimer *Timer1 = nullptr;
 

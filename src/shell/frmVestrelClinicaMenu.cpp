@@ -78,7 +78,8 @@ public:
 // The full URL of a web peer of the local settings ([Web]); empty when not set.
 QUrl webUrl(const char *key)
 {
-    const QString text = LocalSettings::text(QString::fromLatin1(LocalSettings::Keys::Web), QString::fromLatin1(key)).trimmed();
+    const QString text =
+        LocalSettings::text(QString::fromLatin1(LocalSettings::Keys::Web), QString::fromLatin1(key)).trimmed();
     return text.isEmpty() ? QUrl() : QUrl(text, QUrl::StrictMode);
 }
 
@@ -353,7 +354,8 @@ void TVestrelClinicaMenu::buildHome()
         h->setContentsMargins(24, 8, 16, 16);
         Panel3 = panel("Panel3", PainelDirBotton);
         Panel3->setFixedWidth(264);
-        Panel3->setStyleSheet(QStringLiteral("QFrame#Panel3 { background-color: %1; border-radius: 16px; }").arg(rgb(kOrange)));
+        Panel3->setStyleSheet(
+            QStringLiteral("QFrame#Panel3 { background-color: %1; border-radius: 16px; }").arg(rgb(kOrange)));
         auto *b = new QVBoxLayout(Panel3);
         b->setContentsMargins(10, 8, 10, 10);
         lbQuadroAvisos = label("lbQuadroAvisos", QStringLiteral("QUADRO DE AVISOS"), Panel3);
@@ -475,11 +477,13 @@ QWidget *TVestrelClinicaMenu::buildStatusPanel(QWidget *parent)
     lbControleVersao = label("lbControleVersao", QStringLiteral("Controle de versão"), Panel1);
     lbControleVersao->setTextFormat(Qt::PlainText);
     lbControleVersao->setWordWrap(true);
-    for (QLabel *l : {lbBeta, lbMatriz, lbConected, lbIpdoServidor, lbSeusIPs, lbIpExterno, lbIPInterno, lbControleVersao})
+    for (QLabel *l :
+         {lbBeta, lbMatriz, lbConected, lbIpdoServidor, lbSeusIPs, lbIpExterno, lbIPInterno, lbControleVersao})
         v->addWidget(l);
     v->addStretch(1);
 
-    const struct {
+    const struct
+    {
         QLabel **target;
         const char *name;
         const char *text;
@@ -490,8 +494,9 @@ QWidget *TVestrelClinicaMenu::buildStatusPanel(QWidget *parent)
         {&LinkLabel3, "LinkLabel3", "Precisa de ajuda? Clique aqui.", LocalSettings::Keys::VideosAjuda},
     };
     for (const auto &link : links) {
-        QLabel *l = label(link.name, QStringLiteral("<a href=\"#\" style=\"color:%1;\">%2</a>")
-                                         .arg(rgb(kDarkGrey), QString::fromUtf8(link.text).toHtmlEscaped()),
+        QLabel *l = label(link.name,
+                          QStringLiteral("<a href=\"#\" style=\"color:%1;\">%2</a>")
+                              .arg(rgb(kDarkGrey), QString::fromUtf8(link.text).toHtmlEscaped()),
                           Panel1);
         l->setTextFormat(Qt::RichText);
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -587,7 +592,8 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         connect(status, &ConnectionStatus::stateChanged, this, [this](const QString &s) { lbConected->setText(s); });
         connect(status, &ConnectionStatus::connectedAtChanged, this,
                 [this](const QString &s) { lbStatusConexao->setText(s); });
-        connect(status, &ConnectionStatus::disconnectedAtChanged, this, [this](const QString &s) { Label6->setText(s); });
+        connect(status, &ConnectionStatus::disconnectedAtChanged, this,
+                [this](const QString &s) { Label6->setText(s); });
         connect(status, &ConnectionStatus::serverAddressChanged, this,
                 [this](const QString &s) { lbIpdoServidor->setText(s); });
         // what happened before the window was shown (the start-up connect)
@@ -617,7 +623,7 @@ QString TVestrelClinicaMenu::noticiasErro()
 void TVestrelClinicaMenu::applyLoginKind()
 {
     // The kind of user follows the checked radio button.
-    Session.loginKind = rbMedico->isChecked()          ? LoginKind::Medico
+    Session.loginKind = rbMedico->isChecked()           ? LoginKind::Medico
                         : rbAdministrativo->isChecked() ? LoginKind::Administrativo
                         : rbClinica->isChecked()        ? LoginKind::Clinica
                                                         : LoginKind::None;
@@ -654,11 +660,10 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     ds->close();
     ds->setSql(QString());
     const bool medico = kind == QLatin1String("M");
-    QString sql = QStringLiteral(
-        "SELECT OPE.Op_Fantasia AS Operadora, COUNT(*) AS TotalConsultas "
-        "FROM vestrel35_administradores.cad_clientes CLI "
-        "LEFT JOIN vestrel35_clientes.consulta CON ON CLI.Cli_ID = CON.CLI_ID "
-        "LEFT JOIN vestrel35_clientes.cad_operadoras OPE ON CON.Op_Id = OPE.Op_Id ");
+    QString sql = QStringLiteral("SELECT OPE.Op_Fantasia AS Operadora, COUNT(*) AS TotalConsultas "
+                                 "FROM vestrel35_administradores.cad_clientes CLI "
+                                 "LEFT JOIN vestrel35_clientes.consulta CON ON CLI.Cli_ID = CON.CLI_ID "
+                                 "LEFT JOIN vestrel35_clientes.cad_operadoras OPE ON CON.Op_Id = OPE.Op_Id ");
     if (medico)
         sql += QStringLiteral("LEFT JOIN vestrel35_clientes.cad_medicos MED ON CON.Med_Id = MED.Med_Id ");
     sql += QStringLiteral("WHERE CLI.Cli_ID = :pCli_ID ");
@@ -732,8 +737,7 @@ void TVestrelClinicaMenu::FechaAbas()
 }
 
 void TVestrelClinicaMenu::GravaLog(const QString &)
-{
-}
+{}
 
 void TVestrelClinicaMenu::AbreItemMenu(const QString &name)
 {
@@ -741,14 +745,21 @@ void TVestrelClinicaMenu::AbreItemMenu(const QString &name)
     if (!item || item->opens == MenuHandlers::Opens::Nothing || item->opens == MenuHandlers::Opens::Submenu)
         return;
     if (!FormRegistry::find(name)) {
-        Dialogs::messageBox(QStringLiteral("Este recurso ainda não está disponível nesta versão."), RegistryKit::Caption,
-                            Dialogs::Icon::Information, Dialogs::Ok);
+        Dialogs::messageBox(QStringLiteral("Este recurso ainda não está disponível nesta versão."),
+                            RegistryKit::Caption, Dialogs::Icon::Information, Dialogs::Ok);
     } else {
         switch (item->opens) {
-        case MenuHandlers::Opens::Tab: abreAba(*item); break;
-        case MenuHandlers::Opens::Modal: abreModal(*item); break;
-        case MenuHandlers::Opens::Window: abreJanela(*item); break;
-        default: break;
+        case MenuHandlers::Opens::Tab:
+            abreAba(*item);
+            break;
+        case MenuHandlers::Opens::Modal:
+            abreModal(*item);
+            break;
+        case MenuHandlers::Opens::Window:
+            abreJanela(*item);
+            break;
+        default:
+            break;
         }
     }
     // The operators' registry also refreshes the notice board, whether its tab was opened now
@@ -760,7 +771,8 @@ void TVestrelClinicaMenu::AbreItemMenu(const QString &name)
 void TVestrelClinicaMenu::abreAba(const MenuHandlers::Item &item)
 {
     const FormRegistry::Factory &factory = *FormRegistry::find(QString::fromLatin1(item.name));
-    Forms::TabPage page{QString::fromLatin1(item.tabName), MenuHandlers::tabCaption(item), MenuHandlers::panelName(item)};
+    Forms::TabPage page{QString::fromLatin1(item.tabName), MenuHandlers::tabCaption(item),
+                        MenuHandlers::panelName(item)};
     if (item.image >= 0)
         page.icon = GraficosAtend.icon(item.image);
     page.makePage = [](QTabWidget *tabs) { return new TBtnTabSheet(tabs); };
@@ -772,7 +784,8 @@ void TVestrelClinicaMenu::abreAba(const MenuHandlers::Item &item)
             factory.before();
         QWidget *form = factory.create();
         if (!form)
-            throw AppError(QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuHandlers::captionPath(item)));
+            throw AppError(
+                QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuHandlers::captionPath(item)));
         if (factory.after)
             factory.after(form);
         GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
@@ -939,9 +952,7 @@ void TVestrelClinicaMenu::showLoggedOut()
 // ---------------------------------------------------------------------------------------------
 
 void TVestrelClinicaMenu::CarregaAvisos()
-{
-}
+{}
 
 void TVestrelClinicaMenu::BaixaAtualizacao(const QString &, const QString &)
-{
-}
+{}

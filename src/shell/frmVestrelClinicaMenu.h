@@ -48,28 +48,28 @@ public:
     ~TVestrelClinicaMenu() override;
 
     // --- components (by the names the rest of the program uses) ---
-    QMenuBar *action = nullptr;                // the menu bar
-    QTabWidget *PageControl1 = nullptr;        // the work area
-    QWidget *TabSheet1 = nullptr;              // "Inicio": no close button, never freed
-    QFrame *Inicio = nullptr;                  // the white home page
-    QProgressBar *ProgressoUpdate = nullptr;   // installer download progress (bottom, 12 px)
-    QWidget *GridPanel1 = nullptr;             // the four quarters
+    QMenuBar *action = nullptr;              // the menu bar
+    QTabWidget *PageControl1 = nullptr;      // the work area
+    QWidget *TabSheet1 = nullptr;            // "Inicio": no close button, never freed
+    QFrame *Inicio = nullptr;                // the white home page
+    QProgressBar *ProgressoUpdate = nullptr; // installer download progress (bottom, 12 px)
+    QWidget *GridPanel1 = nullptr;           // the four quarters
     QFrame *PainelEsqTop = nullptr, *PainelDirTop = nullptr, *PainelEsqBotton = nullptr, *PainelDirBotton = nullptr;
 
     QLabel *imgProduto = nullptr, *lbProduto = nullptr; // the product picture and caption
-    QLabel *lbClinica = nullptr;               // fantasy name of the session's clinic
-    QLabel *lbInfo = nullptr;                  // "Informações:" (red, hidden)
-    QLabel *dbImageLogo = nullptr;             // the clinic's logo (dsEmpresa.Cli_Logomarca), 70 x 70
+    QLabel *lbClinica = nullptr;                        // fantasy name of the session's clinic
+    QLabel *lbInfo = nullptr;                           // "Informações:" (red, hidden)
+    QLabel *dbImageLogo = nullptr;                      // the clinic's logo (dsEmpresa.Cli_Logomarca), 70 x 70
     QLabel *lbNomeUsuario = nullptr;
     QPushButton *btnSair = nullptr;
 
-    QToolButton *JvGIFAnimator1 = nullptr;     // the messages icon (hidden until login)
-    QWidget *PanGrafico = nullptr;             // holds the chart; hidden until it has rows
+    QToolButton *JvGIFAnimator1 = nullptr; // the messages icon (hidden until login)
+    QWidget *PanGrafico = nullptr;         // holds the chart; hidden until it has rows
     QChartView *GraficoAtend = nullptr;
     QPieSeries *Series2 = nullptr;
 
-    QFrame *PanLogin = nullptr;                // the login panel
-    QLabel *lbLogin = nullptr;                 // its header "LOGIN"
+    QFrame *PanLogin = nullptr; // the login panel
+    QLabel *lbLogin = nullptr;  // its header "LOGIN"
     QRadioButton *rbClinica = nullptr, *rbAdministrativo = nullptr, *rbMedico = nullptr;
     QLineEdit *editlogin = nullptr, *editSenha = nullptr;
     QPushButton *btnEsqueceuSenha = nullptr, *btnEntrar = nullptr;
@@ -77,17 +77,17 @@ public:
     QWebEngineView *WebBrowserNovidades = nullptr;
     TNovidadesPage *novidadesPage = nullptr;
 
-    QFrame *Panel1 = nullptr;                  // the status panel
+    QFrame *Panel1 = nullptr; // the status panel
     QLabel *lbBeta = nullptr, *lbMatriz = nullptr, *lbConected = nullptr, *lbIpdoServidor = nullptr;
     QLabel *lbSeusIPs = nullptr, *lbIpExterno = nullptr, *lbIPInterno = nullptr, *lbControleVersao = nullptr;
     QLabel *LinkLabel1 = nullptr, *LinkLabel2 = nullptr, *LinkLabel3 = nullptr; // site, e-mail, help videos
     QLabel *lbStatusConexao = nullptr, *Label6 = nullptr; // times of the last connect and disconnect (hidden)
-    QFrame *Panel3 = nullptr;                  // the notice board
-    QLabel *lbQuadroAvisos = nullptr;          // "QUADRO DE AVISOS"
+    QFrame *Panel3 = nullptr;                             // the notice board
+    QLabel *lbQuadroAvisos = nullptr;                     // "QUADRO DE AVISOS"
     QListWidget *listBoxAviso = nullptr;
 
-    DataLink *dEmpresa = nullptr;              // on DmClinica->dsEmpresa (the logo)
-    ImageList GraficosAtend{QSize(32, 32)};    // images of the tabs
+    DataLink *dEmpresa = nullptr;           // on DmClinica->dsEmpresa (the logo)
+    ImageList GraficosAtend{QSize(32, 32)}; // images of the tabs
 
     // The menu item (or menu) of a component name, or nullptr.
     QAction *menuItem(const QString &name) const;
@@ -127,8 +127,8 @@ public:
     void DesabilitaMenus();
 
     // --- entry points of the periphery (empty until it is built) ---
-    void CarregaAvisos();                                                // the notice board
-    void BaixaAtualizacao(const QString &version, const QString &url);   // a newer installer
+    void CarregaAvisos();                                              // the notice board
+    void BaixaAtualizacao(const QString &version, const QString &url); // a newer installer
 
     // --- LoginWindow ---
     QString lbIpExternoText() const override;

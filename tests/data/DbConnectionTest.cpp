@@ -155,7 +155,7 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
         const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
         ASSERT_NE(box, nullptr);
         const QString tried = QStringLiteral("Não foi possível conectar ao banco de dados ")
-            + DbEndpoint::of(connection.settings()).where() + u'.';
+                              + DbEndpoint::of(connection.settings()).where() + u'.';
         EXPECT_TRUE(box->text.startsWith(c.startupText)) << box->text.toStdString();
         EXPECT_TRUE(box->text.contains(QStringLiteral("\r\n\r\n") + tried)) << box->text.toStdString();
         const QString serverText = box->text.mid(box->text.indexOf(tried) + tried.size()).trimmed();

@@ -417,8 +417,8 @@ TEST(LocalServerFolders, AnEmptyFolderIsFilledInPlaceAndAFullDiskIsNamed)
     const QString size = QStringLiteral("size=%1m").arg(usedMb + 16);
     ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", size, "tmpfs", other.dataDir()}), 0);
     auto unmount = std::shared_ptr<void>(nullptr, [&](void *) { QProcess::execute("umount", {other.dataDir()}); });
+    QFile::remove(home.dataDir() + "/ibtmp1"); // the stopped server's temporary tablespace, made anew at start
     ASSERT_EQ(QProcess::execute("cp", {"-a", home.dataDir() + "/.", other.dataDir()}), 0);
-    QFile::remove(other.dataDir() + "/ibtmp1");
     QProcess::execute("bash", {"-c", "dd if=/dev/zero of=\"$1/zz-enchimento\" bs=1M 2>/dev/null; true", "fill", other.dataDir()});
     const ScriptRun start = other.local(QStringLiteral("up"));
     EXPECT_NE(start.code, 0);

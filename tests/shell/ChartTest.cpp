@@ -58,9 +58,10 @@ protected:
     void consultas(int n, const QString &dia, qint64 opId, const char *status = "R", qint64 medId = 2, qint64 cliId = 2)
     {
         for (int i = 0; i < n; ++i)
-            exec(QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, Con_Data_Horario, "
-                                "Med_ID, Con_Status, Op_ID, Con_Origem) VALUES (%1, %2, '08:00', TIMESTAMP(%2, '08:00'), "
-                                "%3, '%4', %5, 'C')")
+            exec(QStringLiteral(
+                     "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, Con_Data_Horario, "
+                     "Med_ID, Con_Status, Op_ID, Con_Origem) VALUES (%1, %2, '08:00', TIMESTAMP(%2, '08:00'), "
+                     "%3, '%4', %5, 'C')")
                      .arg(cliId)
                      .arg(dia)
                      .arg(medId)
@@ -101,9 +102,9 @@ TEST_F(Chart, OverTenOperatorsShowsTheTenWithMostAppointmentsLargestFirst)
 TEST_F(Chart, NothingDoneInTheLastMonthLeavesTheChartHidden)
 {
     operadora(900001, QStringLiteral("Vida"));
-    consultas(3, kHoje, 900001, "A");                                   // booked, not done
+    consultas(3, kHoje, 900001, "A"); // booked, not done
     consultas(2, QStringLiteral("DATE_SUB(CURDATE(), INTERVAL 40 DAY)"), 900001);
-    consultas(4, kHoje, 900001, "R", 1, 1);                             // another clinic's
+    consultas(4, kHoje, 900001, "R", 1, 1); // another clinic's
     window->PanGrafico->show();
     window->CarregaDadosGraficos(QStringLiteral("F"), Session.IDFuncionario);
     EXPECT_FALSE(window->PanGrafico->isVisible());
@@ -112,7 +113,8 @@ TEST_F(Chart, NothingDoneInTheLastMonthLeavesTheChartHidden)
 
 TEST_F(Chart, CountsFromExactlyOneMonthAgoToTodayAndAppointmentsWithoutAnOperator)
 {
-    const struct {
+    const struct
+    {
         const char *operadora;
         QString dia;
         bool counted;
@@ -160,7 +162,8 @@ TEST_F(Chart, AFailureReachesTheCallerWithTheChartsMessage)
         window->CarregaDadosGraficos(QStringLiteral("F"), 1);
         FAIL() << "no error";
     } catch (const AppError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro ao carregar dados gráficos: "))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro ao carregar dados gráficos: ")))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(window->PanGrafico->isVisible());
 }

@@ -65,7 +65,7 @@ QString pageText(QWebEnginePage *page)
         text = t;
         done = true;
     });
-    (void)QTest::qWaitFor([&] { return done; }, 5000);
+    (void)QTest::qWaitFor([&] { return done; }, 1000);
     return text.trimmed();
 }
 
@@ -126,7 +126,8 @@ TEST(HomePage, TheLoginBoxTakesDigitsForEmployeesAndAdministratorsAndUpperCaseFo
 {
     auto window = makeMainWindow();
     FormDriver drive(window.get());
-    const struct {
+    const struct
+    {
         const char *kind;
         const char *typed;
         const char *kept;
@@ -178,7 +179,8 @@ TEST(HomePage, OnlyASuccessfulIpLookupChangesTheExternalAddress)
     peer.route(QStringLiteral("/api/meuip.php"), {200, "203.0.113.7\n", "text/plain"});
     peer.route(QStringLiteral("/404/api/meuip.php"), {404, "<html>Not Found</html>", "text/html"});
     peer.route(QStringLiteral("/erro/api/meuip.php"), {500, "erro", "text/plain"});
-    const struct {
+    const struct
+    {
         const char *name;
         QString url;
         const char *shown;
@@ -283,7 +285,8 @@ TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
 
 TEST(NewsPage, ANewsPageThatCannotLoadShowsTheInlineErrorPage)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         QString url;
     } cases[] = {

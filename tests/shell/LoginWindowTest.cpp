@@ -35,14 +35,14 @@ void pickClinic(ScriptedDialogs &dialogs, int row, QStringList *listed)
 struct Kind
 {
     const char *name;
-    const char *button;          // the radio button of the kind
+    const char *button; // the radio button of the kind
     const char *login;
     const char *senha;
-    int chooserRow;              // -1: one clinic, no chooser
+    int chooserRow; // -1: one clinic, no chooser
     const char *welcome;
-    qint64 clinic;               // the session clinic
-    QStringList enabled;         // some items the grant enables
-    QStringList disabled;        // and some it leaves off
+    qint64 clinic;        // the session clinic
+    QStringList enabled;  // some items the grant enables
+    QStringList disabled; // and some it leaves off
 };
 
 class LoginThroughTheWindow : public ::testing::TestWithParam<Kind>
@@ -50,7 +50,13 @@ class LoginThroughTheWindow : public ::testing::TestWithParam<Kind>
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({QStringLiteral("consulta")});
+        // the demo users, clinics and versions as the demo files give them (other tests change them)
+        TestDatabase::reset({QStringLiteral("consulta"), QStringLiteral("cad_funcionario"),
+                             QStringLiteral("cad_medicos"),
+                             QStringLiteral("vestrel35_administradores.cad_usuariomestre"),
+                             QStringLiteral("vestrel35_administradores.cad_clientes"),
+                             QStringLiteral("vestrel35_administradores.versao_ativa"),
+                             QStringLiteral("vestrel35_administradores.sistema_versao")});
         TestSession::logout();
         registerForms();
         window = makeMainWindow();
@@ -73,12 +79,33 @@ protected:
 };
 
 const Kind kKinds[] = {
-    {"funcionario", "rbClinica", "1", "Func2026", -1, "Bem vindo(a) Ana Faturista", 1,
-     {"AgendadeConsulta1", "Faturamento1", "Mdico1"}, {"Funcionrio1", "Configuraes1", "Prontuario1"}},
-    {"administrador", "rbAdministrativo", "1", "Admin2026", 1,
-     "Bem vindo(a) Helena Administradora", 0, {"Funcionrio1", "Configuraes1", "Financeiro1", "RelatriosdaEmpresa1"}, {}},
-    {"medico", "rbMedico", "crm123456", "Medico2026", 0, "Bem vindo(a) Dr. José Araújo", 0,
-     {"Configuraes1", "Faturamento1", "Prontuario1"}, {"Financeiro1", "RelatriosdaEmpresa1"}},
+    {"funcionario",
+     "rbClinica",
+     "1",
+     "Func2026",
+     -1,
+     "Bem vindo(a) Ana Faturista",
+     1,
+     {"AgendadeConsulta1", "Faturamento1", "Mdico1"},
+     {"Funcionrio1", "Configuraes1", "Prontuario1"}},
+    {"administrador",
+     "rbAdministrativo",
+     "1",
+     "Admin2026",
+     1,
+     "Bem vindo(a) Helena Administradora",
+     0,
+     {"Funcionrio1", "Configuraes1", "Financeiro1", "RelatriosdaEmpresa1"},
+     {}},
+    {"medico",
+     "rbMedico",
+     "crm123456",
+     "Medico2026",
+     0,
+     "Bem vindo(a) Dr. José Araújo",
+     0,
+     {"Configuraes1", "Faturamento1", "Prontuario1"},
+     {"Financeiro1", "RelatriosdaEmpresa1"}},
 };
 
 } // namespace
@@ -144,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoginThroughTheWindow, ::testing::ValuesIn(kKind
 
 TEST(LoginPanel, ARefusedLoginLeavesThePanelWaiting)
 {
+    TestDatabase::reset({QStringLiteral("cad_funcionario")});
     TestSession::logout();
     auto window = makeMainWindow();
     ScriptedDialogs dialogs;

@@ -60,12 +60,18 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     QStringList seen;
     auto existing = [] {
         QStringList names;
-        if (VestrelClinicaMenu) names << "menu";
-        if (DmClinica) names << "dados";
-        if (AguardePanel) names << "aguarde";
-        if (DmDataArquivo::DataArquivo) names << "arquivo";
-        if (Sobre) names << "sobre";
-        if (Loading) names << "loading";
+        if (VestrelClinicaMenu)
+            names << "menu";
+        if (DmClinica)
+            names << "dados";
+        if (AguardePanel)
+            names << "aguarde";
+        if (DmDataArquivo::DataArquivo)
+            names << "arquivo";
+        if (Sobre)
+            names << "sobre";
+        if (Loading)
+            names << "loading";
         return names.join(u',');
     };
     FormRegistry::addStartupObject(FormRegistry::StartupSlot::DadosFaturamento, [&] { seen << existing(); });
@@ -73,7 +79,8 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
 
     QPointer<TVestrelClinicaMenu> previous = VestrelClinicaMenu;
     ScriptedDialogs dialogs;
-    dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+    dialogs.acceptMessage(
+        QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
     TVestrelClinicaMenu *window = ProgramBody::createStartupObjects();
     ASSERT_NE(window, nullptr);
@@ -82,7 +89,8 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->icon, Dialogs::Icon::Error);
-    EXPECT_TRUE(box->text.contains(QStringLiteral("Não foi possível conectar ao banco de dados em 127.0.0.1:%1.").arg(port)))
+    EXPECT_TRUE(
+        box->text.contains(QStringLiteral("Não foi possível conectar ao banco de dados em 127.0.0.1:%1.").arg(port)))
         << "the endpoint tried: " << box->text.toStdString();
 
     window->show();

@@ -4,6 +4,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
+#include "MenuRights.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "uBtnTabSheet.h"
@@ -92,14 +93,15 @@ TEST(TabSheet, CaptionGetsRoomForTheButtonOnceAndTheButtonClosesItsSheet)
     tabs.resize(600, 300);
     tabs.show();
 
-    const struct {
+    const struct
+    {
         const char *caption;
         const char *shown;
     } cases[] = {
         {"Prontuário de: Maria", "Prontuário de: Maria      "},
-        {"Médico       ", "Médico       "},          // already ends in seven blanks
-        {"  Agenda        ", "  Agenda        "},      // eight
-        {"A      B", "A      B"},                    // six blanks in a row, inside
+        {"Médico       ", "Médico       "},       // already ends in seven blanks
+        {"  Agenda        ", "  Agenda        "}, // eight
+        {"A      B", "A      B"},                 // six blanks in a row, inside
         {"Dois  brancos", "Dois  brancos      "},
     };
     for (const auto &c : cases) {
@@ -274,7 +276,10 @@ TEST_F(WorkArea, AModalItemRunsItsFormAndFreesIt)
     QPointer<TDialogoTeste> dialog;
     int before = 0;
     QStringList order;
-    registrations.add("Prontuario1", {[&] { order << "before"; ++before; },
+    registrations.add("Prontuario1", {[&] {
+                                          order << "before";
+                                          ++before;
+                                      },
                                       [&] {
                                           order << "create";
                                           return static_cast<QWidget *>(FormRegistry::into(dialog));
@@ -323,7 +328,8 @@ TEST_F(WorkArea, ItemsWithoutAFormTellTheUserAndTheTwoEmptyItemsDoNothing)
 TEST_F(WorkArea, AWindowItemOpensANewWindowOfTheMainWindowPerClick)
 {
     QList<QPointer<QWidget>> windows;
-    registrations.add("Atendimentos1", {{}, [&] {
+    registrations.add("Atendimentos1", {{},
+                                        [&] {
                                             auto *w = new QWidget;
                                             w->setObjectName(QStringLiteral("FormPDFViewer"));
                                             windows << w;
@@ -386,4 +392,20 @@ TEST_F(WorkArea, LogoutClosesEveryTabButTheHomeFromTheRightAndStopsAtAnOpenForm)
         EXPECT_FALSE(window->menuItem(QString::fromLatin1(menu))->isEnabled()) << menu;
     ASSERT_FALSE(portal.isNull());
     EXPECT_TRUE(portal->isVisible());
+}
+
+TEST_F(WorkArea, EveryItemTheRightsSwitchIsAMenuItemOfTheWindow)
+{
+    for (const QString &name : MenuRights::switchedComponents())
+        EXPECT_NE(window->menuItem(name), nullptr) << name.toStdString();
+    for (const MenuRights::Item &item : MenuRights::loggedOut())
+        EXPECT_NE(window->menuItem(item.component), nullptr) << item.component.toStdString();
+    // A restricted doctor's grant on the real menu: the registries' menu stays as it was.
+    window->setMenuItemEnabled(QStringLiteral("Cadastros1"), false);
+    window->applyMenuRights(MenuRights::forLogin(LoginKind::Medico, {}, QStringLiteral("N")));
+    EXPECT_TRUE(window->menuItem(QStringLiteral("AgendadeConsulta1"))->isEnabled());
+    EXPECT_TRUE(window->menuItem(QStringLiteral("Prontuario1"))->isEnabled());
+    EXPECT_FALSE(window->menuItem(QStringLiteral("Cadastros1"))->isEnabled());
+    EXPECT_FALSE(window->menuItem(QStringLiteral("GerarAgenda1"))->isEnabled());
+    EXPECT_TRUE(window->JvGIFAnimator1->isVisible());
 }
