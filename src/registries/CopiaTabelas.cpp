@@ -201,9 +201,23 @@ void TCopiaTabelas::pesquisar(Pesquisa kind)
         }
         codigo = Dataset::escapeLike(grupo.toString().trimmed()) + QLatin1Char('%');
     }
+    abreListas(kind, codigo, nome);
+}
 
-    CatalogDataset *destino = m_config.listaDestino;
-    destino->restoreDefinition();
+void TCopiaTabelas::pesquisarPadrao(const QString &padrao)
+{
+    if (!escolhasFeitas())
+        return;
+    abreListas(Pesquisa::Texto, padrao, padrao);
+}
+
+void TCopiaTabelas::abreListas(Pesquisa kind, const QString &codigo, const QString &nome)
+{
+    Dataset *destino = m_config.listaDestino;
+    if (auto *catalogo = qobject_cast<CatalogDataset *>(destino))
+        catalogo->restoreDefinition(); // the stored text (the procedure registry adds a limit)
+    else
+        destino->close();
     destino->setParam(QStringLiteral("pOpID"), operadoraEscolhida());
     destino->setParam(QStringLiteral("pProCodigo"), codigo);
     destino->setParam(QStringLiteral("pProNome"), nome);
@@ -251,7 +265,7 @@ void TCopiaTabelas::releDestino()
 
 void TCopiaTabelas::removerSelecao()
 {
-    CatalogDataset *destino = m_config.listaDestino;
+    Dataset *destino = m_config.listaDestino;
     if (!destino->isOpen() || destino->recNo() < 0)
         return;
     if (!ProcedimentosUi::pergunta(QStringLiteral("Deseja remover este procedimento?"), Dialogs::No))
@@ -263,7 +277,7 @@ void TCopiaTabelas::removerSelecao()
 // removes none and leaves the list as it was.
 void TCopiaTabelas::removerTudo()
 {
-    CatalogDataset *destino = m_config.listaDestino;
+    Dataset *destino = m_config.listaDestino;
     if (!destino->isOpen() || destino->recNo() < 0)
         return;
     if (!ProcedimentosUi::pergunta(ProcedimentosUi::AvisoDemorado, Dialogs::Yes))

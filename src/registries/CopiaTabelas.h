@@ -53,7 +53,7 @@ public:
         QList<GridColumn> colunasOrigem;
         // The destination operators and the destination list.
         Dataset *operadoras = nullptr;
-        CatalogDataset *listaDestino = nullptr;
+        Dataset *listaDestino = nullptr; // a shared dataset or a form's own copy of the query
         QList<GridColumn> colunasDestino;
     };
 
@@ -95,8 +95,13 @@ protected:
     // Reopens the source list for the chosen source with the search's patterns.
     virtual void abreOrigem(const QString &codigo, const QString &nome) = 0;
 
-    // A search of the given kind (the checks, the two lists, the TISS table, the kind kept).
+    // A search of the given kind (the checks, the two lists, the TISS table, the kind kept),
+    // with the criterion of the controls: the typed text escaped ("%" and "_" match themselves)
+    // or the chosen group's code; an empty criterion closes the destination list.
     void pesquisar(Pesquisa kind);
+    // The text search with a pattern used as it is, not escaped (a search of every procedure
+    // with "%"), after the same checks.
+    void pesquisarPadrao(const QString &padrao);
     // The patterns of the last search kind, from the controls as they are now: the typed text
     // (escaped) followed by "%" for both, or the chosen group's code followed by "%" and the
     // empty text.
@@ -119,6 +124,7 @@ private:
     void buildLayout();
     void bindControls();
     void escolheClassificacao();
+    void abreListas(Pesquisa kind, const QString &codigo, const QString &nome);
 
     Config m_config;
     QVBoxLayout *m_ladoOrigem = nullptr;
