@@ -4,6 +4,9 @@
 #include "FormRegistrations.h"
 
 #include "FormRegistry.h"
+#include "MenuHandlers.h"
+#include "frmCadCooperativas.h"
+#include "frmCadastroOperadoras.h"
 #include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
 #include "frmRepassev2.h"
@@ -12,6 +15,14 @@
 
 void registerForms()
 {
+    // "Cadastros" > "Operadoras/Convênios": the clinic's active operators, every name, are read
+    // before the form is made.
+    FormRegistry::add(QString::fromLatin1(MenuHandlers::OperadorasConvenios),
+                      {[] { TCadastroOperadoras::prepararDados(); },
+                       [] { return static_cast<QWidget *>(FormRegistry::into(frmCadastroOperadoras::CadastroOperadoras)); },
+                       {}});
+    // "Cadastros" > "Cooperativas"
+    FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
     // "Cadastros" > "Configurações"
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"

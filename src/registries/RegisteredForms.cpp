@@ -1,11 +1,14 @@
 #include "RegisteredForms.h"
 
 #include "AppError.h"
+#include "Dialogs.h"
 #include "FormOpening.h"
 #include "FormRegistry.h"
 #include "RegistryKit.h"
 
 #include <QDialog>
+
+#include <memory>
 
 namespace RegisteredForms {
 
@@ -13,20 +16,20 @@ bool openModal(const QString &name)
 {
     const FormRegistry::Factory *factory = FormRegistry::find(name);
     if (!factory || !factory->create) {
-        RegistryKit::info(QStringLiteral("Este recurso ainda não está disponível nesta versão."));
+        Dialogs::messageBox(QStringLiteral("Este recurso ainda não está disponível nesta versão."), RegistryKit::Caption,
+                            Dialogs::Icon::Information, Dialogs::Ok);
         return false;
     }
     if (factory->before)
         factory->before();
-    QWidget *form = factory->create();
-    auto *dialog = qobject_cast<QDialog *>(form);
-    if (!dialog) {
-        delete form;
-        throw AppError(QStringLiteral("O formulário \"%1\" não é um diálogo.").arg(name));
-    }
+    std::unique_ptr<QWidget> form(factory->create());
+    auto *dialog = qobject_cast<QDialog *>(form.get());
+    if (!dialog)
+        throw AppError(QStringLiteral("O formulário %1 não é um diálogo.").arg(name));
     if (factory->after)
         factory->after(dialog);
-    Forms::execModal(dialog);
+    form.release();
+    Forms::execModal(dialog); // run, then deleted by its opener
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
+#include "FormRegistry.h"
 #include "RegistryKit.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -708,6 +709,26 @@ TEST_F(CadastroOperadoras, OtherFormsFromTheBar)
         static_cast<QDialog *>(w)->reject();
     });
     drive->click(QStringLiteral("btnCooperativas"));
+    // The procedure table and the guide configuration are other areas' forms, found by name:
+    // one not registered yet says so; a registered one runs modally on the current operator.
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Este recurso ainda não está disponível nesta versão."));
+    drive->click(QStringLiteral("btnConfigurar"));
+    QPointer<QDialog> procedimentos;
+    QVariant operador;
+    FormRegistry::add(QStringLiteral("TCadastroProcedimentos"),
+                      {[&operador] { operador = DmClinica->dsCadOperadora->value("Op_ID"); },
+                       [&procedimentos] {
+                           procedimentos = new QDialog;
+                           procedimentos->setObjectName(QStringLiteral("CadastroProcedimentos"));
+                           return static_cast<QWidget *>(procedimentos.data());
+                       },
+                       {}});
+    const auto unregister = qScopeGuard([] { FormRegistry::remove(QStringLiteral("TCadastroProcedimentos")); });
+    dialogs.onModal(QStringLiteral("CadastroProcedimentos"), [](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+    drive->click(QStringLiteral("btnTabelaProcedimentos"));
+    EXPECT_EQ(operador.toLongLong(), 30001);
+    EXPECT_TRUE(procedimentos.isNull()) << "freed by its opener";
+
     // Help from the program's folder; the file is not there.
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O arquivo de ajuda não foi encontrado."));
     drive->click(QStringLiteral("btnAjuda"));

@@ -1,0 +1,97 @@
+// The registries opened from the main window's menu, as the program body registers them.
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "FormRegistrations.h"
+#include "FormRegistry.h"
+#include "MenuHandlers.h"
+#include "ScriptedDialogs.h"
+#include "ShellWindow.h"
+#include "TestDatabase.h"
+#include "frmCadCooperativas.h"
+#include "frmCadastroOperadoras.h"
+
+#include <QTabWidget>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MenuRegistration : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({"cad_operadoras", "cad_cooperativa"});
+        registerForms();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        for (const char *item : {MenuHandlers::OperadorasConvenios, "Cooperativas1", "Configuraes1",
+                                 "Repasseerelatriosdepagamento1"})
+            FormRegistry::remove(QString::fromLatin1(item));
+        DmClinica->dsCadOperadora->close();
+        DmClinica->dsCooperativa->close();
+        TestSession::logout();
+    }
+
+    QStringList listed(QTableView *grid, int column)
+    {
+        QStringList names;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            names << grid->model()->index(r, column).data().toString();
+        return names;
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TVestrelClinicaMenu> window;
+};
+
+} // namespace
+
+TEST_F(MenuRegistration, EachClinicOpensItsOwnOperatorsAndCooperatives)
+{
+    const struct {
+        TestSession::User user;
+        qint64 clinic;
+        QStringList operators;
+        QStringList cooperatives;
+    } cases[] = {
+        {TestSession::User::FuncionarioTodos, TestSession::Matriz,
+         {QStringLiteral("Bem Estar Saúde"), QStringLiteral("Horizonte Coop"), QStringLiteral("Particular"),
+          QStringLiteral("Saúde Vida")},
+         {QStringLiteral("Cooperativa dos Anestesiologistas de São Paulo"), QStringLiteral("Coopermed Paulista")}},
+        {TestSession::User::Administrador, TestSession::Filial,
+         {QStringLiteral("Campinas Med"), QStringLiteral("Saúde Vida")},
+         {QStringLiteral("Cooperativa Médica de Campinas")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clinic);
+        TestSession::loginAs(c.user, c.clinic);
+        window = makeMainWindow();
+        QTabWidget *tabs = window->PageControl1;
+
+        clickItem(*window, MenuHandlers::OperadorasConvenios);
+        ASSERT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TOperadora"));
+        EXPECT_TRUE(tabs->tabText(tabs->currentIndex()).startsWith(QStringLiteral("Convênio       ")));
+        auto *operadoras = qobject_cast<TCadastroOperadoras *>(Forms::formOf(tabs->currentWidget()));
+        ASSERT_NE(operadoras, nullptr);
+        EXPECT_EQ(frmCadastroOperadoras::CadastroOperadoras, operadoras);
+        EXPECT_EQ(operadoras->parentWidget()->objectName(), QStringLiteral("POperadora"));
+        EXPECT_EQ(listed(operadoras->GrListaOperadora, 1), c.operators);
+
+        clickItem(*window, "Cooperativas1");
+        ASSERT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TCooperativa"));
+        auto *cooperativas = qobject_cast<TCadCooperativas *>(Forms::formOf(tabs->currentWidget()));
+        ASSERT_NE(cooperativas, nullptr);
+        EXPECT_EQ(listed(cooperativas->GrListaOperadora, 1), c.cooperatives);
+
+        // A second click on the operators only brings their tab forward.
+        clickItem(*window, MenuHandlers::OperadorasConvenios);
+        EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TOperadora"));
+        EXPECT_EQ(tabs->count(), 3);
+        window.reset();
+        EXPECT_TRUE(frmCadastroOperadoras::CadastroOperadoras.isNull());
+        TestSession::logout();
+    }
+}
