@@ -17,6 +17,7 @@
 #include "frmCadastroMedicos.h"
 #include "frmCadastroOperadoras.h"
 #include "frmCadastroPacientes.h"
+#include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
 #include "frmMensagens.h"
 #include "frmMensagensWhatsApp.h"
@@ -26,6 +27,8 @@
 #include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
 #include "uFormPDFViewer.h"
+#include "frmTabelasOperadoras.h"
+#include "frmValorizaProcedimento.h"
 
 void registerForms()
 {
@@ -102,4 +105,15 @@ void registerForms()
                           }
                           return nullptr;
                       }});
+    // "Cadastros" > "Tabelas" > "Tabelas Operadoras" and "Valorização de Tabelas" (modal)
+    FormRegistry::add(QStringLiteral("abelasOperadoras1"), FormRegistry::form(frmTabelasOperadoras::TabelasOperadoras));
+    FormRegistry::add(QStringLiteral("ValorizaodeTabelas1"),
+                      FormRegistry::form(frmValorizaProcedimento::ValorizaProcedimento));
+    // Not a menu item: the operator registry's "Tabela de Procedimentos" opens it (modally) over
+    // its current operator; `before` prepares the datasets and the coding standard.
+    FormRegistry::add(QStringLiteral("TCadastroProcedimentos"),
+                      {.before = frmCadastroProcedimentos::PreparaTabelaDoOperador,
+                       .create = [] { return static_cast<QWidget *>(
+                                          FormRegistry::into(frmCadastroProcedimentos::CadastroProcedimentos)); },
+                       .after = {}});
 }

@@ -15,7 +15,10 @@
 #      vestrel35_administradores.schema_migrations, in name order, each recorded once applied;
 #   4. every routine of db/routines/*.sql (always re-created, as the program's account, so
 #      they run with its rights);
-#   5. the demo rows of db/demo/*.sql, in name order, each file once per database; skipped
+#   5. the reference rows of db/reference/*.sql (the shared lists every database needs), applied
+#      again on every load, in name order, as the program's account: each file upserts its
+#      rows, so a list grows or is corrected by editing its file;
+#   6. the demo rows of db/demo/*.sql, in name order, each file once per database; skipped
 #      with --no-demo.
 # --db-dir applies another folder of the same layout instead of db/ (the loader's own tests).
 set -euo pipefail
@@ -79,7 +82,8 @@ trap 'rm -rf "$tmp"' EXIT
 # Every file is UTF-8 before any is applied (a file saved as latin1 would store wrong accents).
 shopt -s nullglob
 bad=()
-for f in "$dbdir"/schema/*/*.sql "$dbdir"/migrations/*.sql "$dbdir"/routines/*.sql "$dbdir"/demo/*.sql; do
+for f in "$dbdir"/schema/*/*.sql "$dbdir"/migrations/*.sql "$dbdir"/routines/*.sql "$dbdir"/reference/*.sql \
+         "$dbdir"/demo/*.sql; do
   iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || bad+=("${f#$root/}")
 done
 if [ ${#bad[@]} -gt 0 ]; then
@@ -155,7 +159,11 @@ for f in "$dbdir"/routines/*.sql; do
 done
 run_files as_app --database=vestrel35_clientes -- "${routines[@]}"
 
-# 5. Demo rows: each file of db/demo once per database (recorded as "demo/<file>" in
+# 5. Reference rows, applied every time (each file is idempotent: INSERT ... ON DUPLICATE KEY
+#    UPDATE), so every database holds the lists of the current db/reference.
+run_files as_app --database=vestrel35_clientes -- "$dbdir"/reference/*.sql
+
+# 6. Demo rows: each file of db/demo once per database (recorded as "demo/<file>" in
 #    schema_migrations), so rows the users changed or removed later stay as they are; a new
 #    demo file is applied on the next run. (The tests reload every demo file on each reset.)
 if [ $demo -eq 1 ]; then

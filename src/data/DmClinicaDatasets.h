@@ -21,6 +21,7 @@
     G(operadoras, "operators and their billing calendar")                      \
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
+    G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -63,15 +64,15 @@
     D(dsCadOperadora, operadoras) \
     D(dsOperadoraGuia, operadoras) \
     D(dsCalendarioOperadora, operadoras) \
-    D(dsProcedimento, pendente) \
-    D(dsCadProcedimentos, pendente) \
-    D(dsAtualizaTabelasPro, pendente) \
-    D(dsProcedimentosLista, pendente) \
-    D(dsClassificacao, pendente) \
-    D(dsSubClassificacao, pendente) \
-    D(dsTabelaRef, pendente) \
-    D(dsTabelaRefProced, pendente) \
-    D(dsTerminologias, pendente) \
+    D(dsProcedimento, procedimentos) \
+    D(dsCadProcedimentos, procedimentos) \
+    D(dsAtualizaTabelasPro, procedimentos) \
+    D(dsProcedimentosLista, procedimentos) \
+    D(dsClassificacao, procedimentos) \
+    D(dsSubClassificacao, procedimentos) \
+    D(dsTabelaRef, procedimentos) \
+    D(dsTabelaRefProced, procedimentos) \
+    D(dsTerminologias, procedimentos) \
     D(dsCadTaxas, pendente) \
     D(dsUnidadeTUSS, pendente) \
     D(dsAgendaConsulta, pendente) \
@@ -105,7 +106,7 @@
     D(dsConfiguraGuia, pendente) \
     D(dsContratadoSADT, pendente) \
     D(dsGuiaModeloPro, pendente) \
-    D(dsCID, pendente) \
+    D(dsCID, procedimentos) \
     D(dsEvolucaoImprime, pendente) \
     D(dsLotesFiltro, pendente) \
     D(dsTISSSADT, pendente) \

@@ -199,6 +199,55 @@ TEST_F(DatabaseTest, LoaderRefusesAFileThatIsNotUtf8)
               (QList<QStringList>{{"0"}}));
 }
 
+// A reference list is applied on every load: a row changed in the database is put back, a
+// row the file gains is added, and rows the file does not name are left alone.
+TEST_F(DatabaseTest, ReferenceListsAreReappliedOnEveryLoad)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString &rel, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(dir.filePath(rel)).path());
+        QFile f(dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    write("schema/vestrel35_mensagens/zz_lista.sql",
+          "CREATE TABLE IF NOT EXISTS zz_lista (Li_Codigo CHAR(2) NOT NULL, Li_Nome VARCHAR(40) NOT NULL,\n"
+          "  PRIMARY KEY (Li_Codigo)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n");
+    write("reference/10-zz-lista.sql",
+          "INSERT INTO vestrel35_mensagens.zz_lista (Li_Codigo, Li_Nome) VALUES ('01', 'Própria'), ('02', 'Saúde')\n"
+          "  ON DUPLICATE KEY UPDATE Li_Nome = VALUES(Li_Nome);\n");
+
+    runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
+    TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_mensagens.zz_lista SET Li_Nome = 'mudada' WHERE Li_Codigo = '01';"
+                                            "INSERT INTO vestrel35_mensagens.zz_lista VALUES ('99', 'manual')"));
+    write("reference/10-zz-lista.sql",
+          "INSERT INTO vestrel35_mensagens.zz_lista (Li_Codigo, Li_Nome) VALUES ('01', 'Própria'), ('02', 'Saúde'),\n"
+          "  ('03', 'Nova') ON DUPLICATE KEY UPDATE Li_Nome = VALUES(Li_Nome);\n");
+    runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
+
+    EXPECT_EQ(rows(db, "SELECT Li_Codigo, Li_Nome FROM vestrel35_mensagens.zz_lista ORDER BY 1"),
+              (QList<QStringList>{{"01", QStringLiteral("Própria")}, {"02", QStringLiteral("Saúde")}, {"03", "Nova"},
+                                  {"99", "manual"}}));
+    TestDatabase::execAsRoot(QStringLiteral("DROP TABLE vestrel35_mensagens.zz_lista"));
+}
+
+// The TISS terminology tables every database holds, from the loader and after a reset.
+TEST_F(DatabaseTest, TerminologyTablesAreLoaded)
+{
+    const QList<QStringList> esperadas{{"00", QStringLiteral("Tabela Própria das Operadoras")},
+                                       {"18", QStringLiteral("TUSS - Taxas hospitalares, diárias e gases medicinais")},
+                                       {"19", "TUSS - Materiais"},
+                                       {"20", "TUSS - Medicamentos"},
+                                       {"22", QStringLiteral("TUSS - Procedimentos e eventos em saúde")},
+                                       {"90", QStringLiteral("Tabela Própria Pacote Odontológico")},
+                                       {"98", QStringLiteral("Tabela Própria de Pacotes")}};
+    runLoader();
+    EXPECT_EQ(rows(db, "SELECT term_Codigo, term_Descricao FROM cad_terminologias ORDER BY 1"), esperadas);
+    TestDatabase::reset({QStringLiteral("cad_terminologias")});
+    EXPECT_EQ(rows(db, "SELECT term_Codigo, term_Descricao FROM cad_terminologias ORDER BY 1"), esperadas);
+}
+
 TEST_F(DatabaseTest, DemoLoginsArePresent)
 {
     // The administrator: one row in each account, same name and e-mail.

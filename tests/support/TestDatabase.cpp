@@ -370,15 +370,18 @@ void reset(const QStringList &tables)
     sql += QStringLiteral("SET FOREIGN_KEY_CHECKS=1;");
     QSqlDatabase db = rootConnection();
     execMulti(db, sql, QStringLiteral("reset"));
-    QDir demo(dbSourceDir() + QStringLiteral("/demo"));
-    const QStringList files = demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &f : files) {
-        QFile file(demo.filePath(f));
-        if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("cannot read ") + file.fileName());
-        const QString text = QString::fromUtf8(file.readAll()).trimmed();
-        if (!text.isEmpty())
-            execMulti(db, QStringLiteral("USE vestrel35_clientes;") + text, QStringLiteral("db/demo/") + f);
+    // The shared reference lists first (a reset table of them gets its rows back), then the demo rows.
+    for (const QString &folder : {QStringLiteral("reference"), QStringLiteral("demo")}) {
+        QDir dir(dbSourceDir() + QLatin1Char('/') + folder);
+        const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        for (const QString &f : files) {
+            QFile file(dir.filePath(f));
+            if (!file.open(QIODevice::ReadOnly))
+                fail(QStringLiteral("cannot read ") + file.fileName());
+            const QString text = QString::fromUtf8(file.readAll()).trimmed();
+            if (!text.isEmpty())
+                execMulti(db, QStringLiteral("USE vestrel35_clientes;") + text, QStringLiteral("db/") + folder + QLatin1Char('/') + f);
+        }
     }
 }
 

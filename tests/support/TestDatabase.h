@@ -47,7 +47,7 @@ QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
 void execAsRoot(const QString &sql);
 
 // Deletes the rows of the named tables ("schema.table", or "table" of vestrel35_clientes) and
-// reloads every demo file of db/demo, so a fixture starts from a known state.
+// reloads every file of db/reference and of db/demo, so a fixture starts from a known state.
 void reset(const QStringList &tables);
 
 // The db/ folder of the source tree (schemas, routines, demo, migrations).

@@ -1,0 +1,77 @@
+// Operators' price tables (cad_procedimentos), the standard tables they are copied from, the
+// groups of procedure codes, the TISS terminology tables and the CID-10 list.
+#include "CatalogGroups.h"
+
+void CatalogGroups::procedimentos(Definitions &defs)
+{
+    const QString table = QStringLiteral("vestrel35_clientes.cad_procedimentos");
+    const QStringList key = {QStringLiteral("Pro_ID")};
+
+    // The pickers' search: at most 20 procedures of the operator by code or description.
+    defs << Define(Ds::dsProcedimento,
+                   "CALL vestrel35_clientes.sp_buscaprocedimentoresultadolimitado(:pOpID,:pProCodigo,:pProNome)")
+                .param("pOpID", 30001)
+                .param("pProCodigo", "%")
+                .param("pProNome", "%")
+                .limit(20);
+
+    // An operator's procedures by code or description prefix. No LIMIT: the procedure registry
+    // adds its own (20), the price-table tools list every one.
+    defs << Define(Ds::dsCadProcedimentos,
+                   "SELECT * FROM vestrel35_clientes.cad_procedimentos WHERE Op_ID=:pOpID "
+                   "AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome")
+                .param("pOpID", 30001)
+                .param("pProCodigo", "%")
+                .param("pProNome", "%")
+                .postsTo(table, key);
+
+    // The bulk change of the TISS table replaces this text with its UPDATE.
+    defs << Define(Ds::dsAtualizaTabelasPro,
+                   "SELECT Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, pro_DataAlteracao, Pro_VrMedico, Pro_VrFilme, "
+                   "pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS FROM vestrel35_clientes.cad_procedimentos "
+                   "WHERE Op_ID=:pOpID AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome")
+                .param("pOpID", 30001)
+                .param("pProCodigo", "%")
+                .param("pProNome", "%")
+                .postsTo(table, key);
+
+    // The valuation's list: the columns it shows and edits, and the key it posts by (not shown).
+    defs << Define(Ds::dsProcedimentosLista,
+                   "SELECT Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, Pro_PorteSala, Pro_PorteAnest, Pro_Aux, "
+                   "Pro_VrMedico, Pro_VrFilme, pro_Uco, pro_UcoPorc, pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS "
+                   "FROM vestrel35_clientes.cad_procedimentos WHERE Op_ID=:pOpID "
+                   "AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome")
+                .param("pOpID", 30001)
+                .param("pProCodigo", "%")
+                .param("pProNome", "%")
+                .postsTo(table, key);
+
+    defs << Define(Ds::dsClassificacao,
+                   "SELECT pro_codigo, pro_nome, pro_tipoItem, pro_codigoRef "
+                   "FROM vestrel35_clientes.classificacao_procedimentos WHERE pro_tipoItem='C' ORDER BY pro_nome");
+
+    defs << Define(Ds::dsSubClassificacao,
+                   "SELECT pro_codigo, pro_nome, pro_tipoItem, pro_codigoRef "
+                   "FROM vestrel35_clientes.classificacao_procedimentos "
+                   "WHERE pro_codigoRef=:pProCodigoRef AND pro_tipoItem='R' ORDER BY pro_nome")
+                .param("pProCodigoRef", "4");
+
+    defs << Define(Ds::dsTabelaRef,
+                   "SELECT tab_id, tab_nome FROM vestrel35_clientes.pro_tabela_referencial ORDER BY tab_nome");
+
+    defs << Define(Ds::dsTabelaRefProced,
+                   "SELECT tab_Id, Pro_Codigo, Pro_Data, Pro_Nome, Pro_PorteSala, Pro_PorteAnest, Pro_Aux "
+                   "FROM vestrel35_clientes.pro_tabela_ref_pro WHERE tab_Id=:ptabID "
+                   "AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome")
+                .param("ptabID", 33001)
+                .param("pProCodigo", "%")
+                .param("pProNome", "%");
+
+    defs << Define(Ds::dsTerminologias,
+                   "SELECT term_Codigo, term_Descricao FROM vestrel35_clientes.cad_terminologias ORDER BY term_Descricao")
+                .cached();
+
+    // The CID picker replaces the text with its search by description or by code.
+    defs << Define(Ds::dsCID,
+                   "SELECT CID_Codigo, CID_Descricao FROM vestrel35_clientes.cid10 ORDER BY CID_Descricao");
+}
