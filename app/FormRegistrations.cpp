@@ -8,6 +8,7 @@
 #include "Session.h"
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
+#include "frmAgendaConsultaAcoes.h"
 #include "frmAgendaTelefonica.h"
 #include "frmAlteraDadosAdministrativo.h"
 #include "frmAlteradadospessoais.h"
@@ -43,6 +44,9 @@ void registerForms()
                            static_cast<TAgendaConsulta *>(form)->TimerAtualizaConsulta->setInterval(
                                Session.rbMedico() ? 20000 : 60000);
                        }});
+    // The agenda's status actions, transfer, slot actions and openers.
+    frmAgendaConsulta::registraAcoesStatus();
+    frmAgendaConsulta::registraAbridores();
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

@@ -82,6 +82,32 @@ WriteResult AppointmentWrites::bookFreeSlot(qint64 conCodigo, const QVariantMap 
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::Lost, 0};
 }
 
+bool leavesItsSlot(AppointmentStatus status)
+{
+    switch (status) {
+    case AppointmentStatus::Agendado:
+    case AppointmentStatus::Confirmado:
+    case AppointmentStatus::EmEspera:
+    case AppointmentStatus::Presente:
+    case AppointmentStatus::Realizado:
+    case AppointmentStatus::Falta:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString transferredNote(const QString &note, const QString &destino, int max)
+{
+    if (note.size() + destino.size() <= max)
+        return note + destino;
+    qsizetype keep = qMax<qsizetype>(0, max - destino.size());
+    // Never split a character made of two UTF-16 units.
+    if (keep > 0 && keep < note.size() && note.at(keep - 1).isHighSurrogate())
+        --keep;
+    return note.left(keep) + destino;
+}
+
 static QString finalizedCondition(FinalizedRule rule)
 {
     switch (rule) {
@@ -119,6 +145,9 @@ WriteResult AppointmentWrites::changeStatus(qint64 conCodigo, AppointmentStatus 
 
 WriteResult AppointmentWrites::cancel(qint64 conCodigo, AppointmentStatus readStatus)
 {
+    // A row already cancelled or transferred has its free row: a second one would double the slot.
+    if (!leavesItsSlot(readStatus))
+        return {WriteOutcome::Lost, 0};
     DbConnection::Lease lease(m_connection);
     TransactionGuard tx(m_connection);
     const int n = m_connection.execute(
@@ -154,7 +183,8 @@ WriteResult AppointmentWrites::pasteTransfer(qint64 sourceCodigo, AppointmentSta
         return {WriteOutcome::NotFound, 0};
     const QSqlRecord s = src.record();
     const QString status = s.value(QStringLiteral("Con_Status")).toString();
-    if (status != statusText(sourceStatusAtCopy) || s.value(QStringLiteral("Pac_Codigo")).isNull() ||
+    if (!leavesItsSlot(sourceStatusAtCopy) || status != statusText(sourceStatusAtCopy) ||
+        s.value(QStringLiteral("Pac_Codigo")).isNull() ||
         s.value(QStringLiteral("NaoFinalizada")).toInt() != 1)
         return {WriteOutcome::Lost, 0};
 
@@ -166,9 +196,8 @@ WriteResult AppointmentWrites::pasteTransfer(qint64 sourceCodigo, AppointmentSta
     const QString destino = QStringLiteral(" transferido para: ") +
                             tgt.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ") +
                             tgt.value(1).toString().trimmed();
-    const QString nota = s.value(QStringLiteral("Con_Observ")).toString() + destino;
-    if (nota.size() > kObservMax)
-        return {WriteOutcome::NoteTooLong, 0};
+    // The target keeps the whole note; the source's own text gives way to its destination.
+    const QString nota = transferredNote(s.value(QStringLiteral("Con_Observ")).toString(), destino, kObservMax);
 
     auto v = [&](const char *col) { return m_connection.formatValue(s.value(QString::fromLatin1(col))); };
     // Built by concatenation: the note may hold "%n" sequences that a chained arg() would replace.

@@ -27,7 +27,6 @@ enum class WriteOutcome {
     Won,         // written
     Lost,        // the row was no longer as read (another desk acted first, or it is finalized): nothing written
     NotFound,    // the row does not exist (any more) in the clinic: nothing written
-    NoteTooLong, // a transfer whose note cannot take " transferido para: ..." within 200 characters
     InvalidTime, // a new slot's time fails the time check
 };
 
@@ -39,8 +38,15 @@ struct WriteResult {
 
 inline const QString kMsgAlteradaPorOutro =
     QStringLiteral("Este horário foi alterado por outro usuário. A agenda será atualizada.");
-inline const QString kMsgObservacaoLonga =
-    QStringLiteral("A observação da consulta não comporta o destino da transferência (máximo de 200 caracteres).");
+
+// Whether a row of this status holds its slot, so that cancelling or transferring it frees the
+// time with a new "H" row: the statuses of an appointment with a patient, not "C" or "T" (their
+// free row exists already), nor "H" or "G".
+bool leavesItsSlot(AppointmentStatus status);
+
+// The source's note after a transfer: its own text, cut when needed so that `destino`
+// (" transferido para: dd/mm/yyyy, HH:MM") fits whole within `max` characters.
+QString transferredNote(const QString &note, const QString &destino, int max = 200);
 
 class AppointmentWrites
 {
@@ -66,15 +72,18 @@ public:
                              const QTime &now);
 
     // "Cancelar": the row becomes "C" (same conditions as changeStatus) and a new free row takes
-    // its time, in one transaction. newConCodigo: the free row.
+    // its time, in one transaction. A row read as "C" or "T" is refused (Lost): its free row
+    // exists already. newConCodigo: the free row.
     WriteResult cancel(qint64 conCodigo, AppointmentStatus readStatus);
 
     // "Colar": books the free target for targetMedId with the source's patient, kind, operator,
     // first visit, note, origin and specialty (FunNomeIncluiu := user); marks the source "T"
     // with " transferido para: dd/mm/yyyy, HH:MM" appended to its note; puts a free row at the
     // source's time. All or nothing: the target must still be free, the source still in the
-    // status it was copied with, with its patient and not finalized. NotFound: the source is
-    // gone. newConCodigo: the free row at the source's time.
+    // status it was copied with, with its patient and not finalized, and not "C" or "T" (its free
+    // row exists already). A note too long for the destination is cut on the source only
+    // (transferredNote). NotFound: the source is gone. newConCodigo: the free row at the
+    // source's time.
     WriteResult pasteTransfer(qint64 sourceCodigo, AppointmentStatus sourceStatusAtCopy, qint64 targetCodigo,
                               qint64 targetMedId);
 
