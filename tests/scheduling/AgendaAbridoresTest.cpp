@@ -284,8 +284,9 @@ TEST_F(AbridoresTest, TheRecordOpensOneTabPerPatient)
     ASSERT_EQ(form->PageControl1->count(), 2);
     QWidget *aba = Forms::findTab(form->PageControl1, QStringLiteral("TPro35001"));
     ASSERT_NE(aba, nullptr);
-    EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->indexOf(aba)).left(40),
-              QStringLiteral("Prontuário de: Maria Aparecida dos Santos"));
+    EXPECT_TRUE(form->PageControl1->tabText(form->PageControl1->indexOf(aba))
+                    .startsWith(QStringLiteral("Prontuário de: Maria Aparecida dos Santos       ")))
+        << form->PageControl1->tabText(form->PageControl1->indexOf(aba)).toStdString();
     EXPECT_EQ(Forms::panelOf(aba)->objectName(), QStringLiteral("PPro35001"));
     EXPECT_EQ(AgendaAbertura::valor("ConNumero").toLongLong(), cod);
     EXPECT_EQ(AgendaAbertura::valor("OrigemChamada").toString(), QStringLiteral("C"));

@@ -155,8 +155,10 @@ public:
     {
         const int i = form->lkpMedico->findText(medico);
         ASSERT_GE(i, 0) << medico.toStdString();
-        form->lkpMedico->setCurrentIndex(i);
         form->Calendario->setSelectedDate(dia);
+        form->lkpMedico->setCurrentIndex(i);
+        Q_EMIT form->lkpMedico->activated(i);
+        QCoreApplication::processEvents();
         form->btnPesquisaClick();
     }
 

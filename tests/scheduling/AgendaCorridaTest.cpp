@@ -6,7 +6,6 @@
 #include "AppError.h"
 #include "AppointmentWrites.h"
 #include "DataTestConnection.h"
-#include "VestrelConstants.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -164,25 +163,30 @@ TEST_F(CorridaTest, APasteKilledBeforeItsLastWriteLeavesEveryRowAsItWas)
     {
         ~Limpa() { TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.teste_dorme_insercao")); }
     } limpa;
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_NAME='teste_dorme_insercao'").toInt(), 1);
     open();
     dialogs.answerMessageBox(Dialogs::Ok, AgendaAcoes::kMsgCopiado);
     menu(Item::Copiar, origem);
 
-    // Another desk watches for the sleeping insert and kills its connection.
+    // The server's administrator watches for the sleeping insert and kills its connection.
     std::atomic<bool> matou = false;
-    std::thread vigia([&matou] {
+    QString falhaVigia;
+    std::thread vigia([&matou, &falhaVigia] {
         {
             QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("vigia"));
             k.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-            k.setUserName(QString::fromUtf8(VestrelConstants::VESTREL_DB_USER));
-            k.setPassword(QString::fromUtf8(VestrelConstants::VESTREL_DB_PASSWORD));
+            k.setHostName(QStringLiteral("localhost"));
+            k.setUserName(QStringLiteral("root"));
             if (k.open()) {
                 QElapsedTimer t;
                 t.start();
                 while (!matou && t.elapsed() < 15000) {
                     QSqlQuery q(k);
-                    q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO LIKE "
-                                          "'INSERT INTO vestrel35_clientes.consulta%' AND ID <> CONNECTION_ID()"));
+                    q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (INFO LIKE "
+                                          "'INSERT INTO vestrel35_clientes.consulta%' OR INFO LIKE '%SLEEP(20)%') "
+                                          "AND ID <> CONNECTION_ID()"));
+                    if (!q.isActive())
+                        falhaVigia = q.lastError().text();
                     if (q.next()) {
                         QSqlQuery kill(k);
                         matou = kill.exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
@@ -191,6 +195,8 @@ TEST_F(CorridaTest, APasteKilledBeforeItsLastWriteLeavesEveryRowAsItWas)
                     }
                 }
                 k.close();
+            } else {
+                falhaVigia = k.lastError().text();
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("vigia"));
@@ -198,7 +204,7 @@ TEST_F(CorridaTest, APasteKilledBeforeItsLastWriteLeavesEveryRowAsItWas)
     dialogs.acceptError();
     menu(Item::Colar, alvo);
     vigia.join();
-    EXPECT_TRUE(matou);
+    EXPECT_TRUE(matou) << falhaVigia.toStdString();
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1);
 
     EXPECT_EQ(col(origem, "Con_Status").toString(), QStringLiteral("A"));

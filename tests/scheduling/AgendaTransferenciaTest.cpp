@@ -47,8 +47,12 @@ TEST_F(TransferenciaTest, PasteIntoAnotherDoctorsFreeSlotOfAnotherDay)
 
     // The copy holds across doctors and days.
     escolhe(QStringLiteral("Dra. Marina Lopes"), amanha);
+    // A booked slot: the menu offers no paste, and the action itself refuses.
+    seleciona(ocupado);
+    form->PopupMenu1Popup();
+    EXPECT_FALSE(form->acao(Item::Colar)->isEnabled());
     dialogs.answerMessageBox(Dialogs::Ok, kMsgNaoTransferiu);
-    menu(Item::Colar, ocupado);
+    form->executaAcao(Item::Colar);
     EXPECT_EQ(frmAgendaConsulta::CCodigoTransfere, origem) << "kept after a refusal";
     EXPECT_EQ(col(ocupado, "Pac_Codigo").toLongLong(), 35002);
 
