@@ -869,9 +869,11 @@ void TAgendaConsulta::mostraCreditos()
 {
     if (!dsTotalCreditos->isOpen())
         return; // "N/D" until the credits were read once; a failure leaves the label as it was
+    // (read by position: the rows are reset before a current row is chosen)
+    const int col = dsTotalCreditos->fieldIndex(QStringLiteral("Resultado"));
     const QString resultado =
-        dsTotalCreditos->isEmpty() ? QString() : dsTotalCreditos->value(QStringLiteral("Resultado")).toString();
-    if (resultado == QLatin1String("Não ativado"))
+        dsTotalCreditos->isEmpty() || col < 0 ? QString() : dsTotalCreditos->valueAt(0, col).toString();
+    if (resultado == QStringLiteral("Não ativado"))
         lbQtdeWhats->setText(QStringLiteral("Envio de mensagens pelo WhatsAPP está desativado"));
     else
         lbQtdeWhats->setText(QStringLiteral("Você possui ") + resultado + QStringLiteral(" mensagens disponíveis para WhatsAPP"));

@@ -666,3 +666,36 @@ TEST_F(AgendaConsultaTest, TheHelpButtonOpensAgendamentoPdf)
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_TRUE(desktop.opened.at(0).toLocalFile().endsWith(QStringLiteral("/Agendamento.pdf")));
 }
+
+TEST_F(AgendaConsultaTest, TheWhatsAppCreditsAreReadAtEveryTickWhateverTheDay)
+{
+    TestDatabase::reset({"vestrel35_mensagens.creditos", "vestrel35_mensagens.mensagenscofiguracaoclientes"});
+    exec(QStringLiteral("INSERT INTO vestrel35_mensagens.mensagenscofiguracaoclientes (Cli_ID, MenAtiva, MenPergMotCancelamento) VALUES (1, 'A', 'D') "
+                        "ON DUPLICATE KEY UPDATE MenAtiva='A'"));
+    exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=0 WHERE Cli_ID=1"));
+    exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=40 WHERE Cli_ID=1 LIMIT 1"));
+    slot(kJose, kHoje.addDays(1), "08:00", "H");
+    TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
+    FormDriver drive(&agenda);
+    EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Você possui 40 mensagens disponíveis para WhatsAPP"));
+
+    clickDay(kHoje.addDays(1));
+    exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=39 WHERE Cli_ID=1 AND idQtdeDisponivel=40"));
+    agenda.TimerAtualizaConsultaTimer();
+    EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Você possui 39 mensagens disponíveis para WhatsAPP"));
+
+    exec(QStringLiteral("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva='D' WHERE Cli_ID=1"));
+    agenda.TimerAtualizaConsultaTimer();
+    EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Envio de mensagens pelo WhatsAPP está desativado"));
+
+    // A failing routine leaves the label as it was, and says nothing.
+    TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_mensagens.mensagenscofiguracaoclientes TO "
+                                            "vestrel35_mensagens.mensagenscofiguracaoclientes_fora"));
+    auto restore = qScopeGuard([] {
+        TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_mensagens.mensagenscofiguracaoclientes_fora TO "
+                                                "vestrel35_mensagens.mensagenscofiguracaoclientes"));
+    });
+    agenda.TimerAtualizaConsultaTimer();
+    EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Envio de mensagens pelo WhatsAPP está desativado"));
+    EXPECT_TRUE(agenda.TimerAtualizaConsulta->isActive());
+}
