@@ -2,6 +2,7 @@
 
 #include "AgendaCalculos.h"
 #include "AgendaIcons.h"
+#include "AgendaSql.h"
 #include "AppError.h"
 #include "ArrivalOrder.h"
 #include "Clock.h"
@@ -159,17 +160,15 @@ TAgendaConsulta::TAgendaConsulta(QWidget *parent) : QWidget(parent)
     auto *conn = DmClinica->UniConnectionCliente;
     auto own = [&](const char *name) { return new Dataset(QString::fromLatin1(name), conn, this); };
     dsAgendaOcupadaano = own("dsAgendaOcupadaano");
-    dsAgendaOcupadaano->setSql(
-        QStringLiteral("CALL vestrel35_clientes.sp_listadiasagendaocupada12meses(:pCli_ID, :pMed_ID, :pData)"));
+    dsAgendaOcupadaano->setSql(AgendaSql::agendaOcupadaAno);
     dsAgendaBloqueioMeses = own("dsAgendaBloqueioMeses");
-    dsAgendaBloqueioMeses->setSql(QStringLiteral("CALL vestrel35_clientes.sp_agendabloqueadameses(:pCliID, :pMedID, :pData)"));
+    dsAgendaBloqueioMeses->setSql(AgendaSql::agendaBloqueioMeses);
     dsFeriados = own("dsFeriados");
-    dsFeriados->setSql(QStringLiteral("SELECT FeriadoID, FerData, Cli_ID, FerDescri FROM vestrel35_clientes.feriadosrecessos "
-                                      "WHERE (Cli_ID=:pCliID OR Cli_ID=:pCliID2) AND YEAR(FerData)=:pAno ORDER BY FerData"));
+    dsFeriados->setSql(AgendaSql::feriados);
     dsConsultaEspera = own("dsConsultaEspera");
-    dsConsultaEspera->setSql(QStringLiteral("CALL vestrel35_clientes.sp_verificalistaespinfo(:pCliID, :pMedID, :pDataID)"));
+    dsConsultaEspera->setSql(AgendaSql::consultaEspera);
     dsTotalCreditos = own("dsTotalCreditos");
-    dsTotalCreditos->setSql(QStringLiteral("CALL vestrel35_clientes.sp_totaldispcredwhats(:pCliID)"));
+    dsTotalCreditos->setSql(AgendaSql::totalCreditos);
     dsQuery = own("dsQuery");
 
     TimerAtualizaConsulta = new DeferredTimer(this);
@@ -552,8 +551,7 @@ void TAgendaConsulta::CarregaListaLocal()
     CatalogDataset *empresa = DmClinica->dsEmpresa;
     dsLocalAtendimento << LocalAtendimento{0, Session.cliId(), empresa->value(QStringLiteral("Cli_Fantasia")).toString()};
     dsQuery->close();
-    dsQuery->setSql(QStringLiteral("SELECT Fil_ID, Cli_Fantasia FROM vestrel35_clientes.filial WHERE Cli_ID=:pCliID "
-                                   "ORDER BY Cli_Nome "));
+    dsQuery->setSql(AgendaSql::filiais);
     dsQuery->setParam(QStringLiteral("pCliID"), Session.cliId());
     dsQuery->open();
     qint64 pk = 1;
