@@ -192,6 +192,15 @@ TEST_F(AgendaConsultaTest, AnEmployeeSeesTheFirstDoctorsDayWithCountersAndNothin
 
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     FormDriver drive(&agenda);
+    for (const char *name : {"lkpLocal", "lkpMedico", "Calendario", "ckbExibeExcluido", "GrListaConsulta", "lbDataAgenda",
+                             "lbMedico", "lbLivres", "lbAgendados", "lbConfirmados", "lbEsperas", "lbPresentes",
+                             "lbRealizados", "lbFaltas", "lbCancelados", "lbTransferidos", "lbTotalAgendado", "lbTempo",
+                             "lbQtdeWhats", "lbListaEspera", "ShapeLista", "btnAjuda", "PopupMenu1"})
+        EXPECT_NE(agenda.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    for (const char *name : {"TimerAtualizaConsulta", "TimerListaEspera"})
+        EXPECT_NE(agenda.findChild<DeferredTimer *>(QString::fromLatin1(name)), nullptr) << name;
+    for (const AgendaMenu::Entry &e : AgendaMenu::entries())
+        EXPECT_EQ(agenda.acao(e.item)->objectName(), QLatin1String(e.objectName));
     EXPECT_EQ(drive.text("lbTitulo"), QStringLiteral("AGENDA MÉDICA"));
     EXPECT_EQ(items(agenda.lkpMedico),
               (QStringList{"Dr. José Araújo", "Dra. Marina Lopes", "Grupo Ortopedia"}));
