@@ -2,6 +2,7 @@
 
 #include "AgendaCalculos.h"
 #include "AgendaIcons.h"
+#include "AgendaSql.h"
 #include "AppError.h"
 #include "ArrivalOrder.h"
 #include "Clock.h"
@@ -159,17 +160,15 @@ TAgendaConsulta::TAgendaConsulta(QWidget *parent) : QWidget(parent)
     auto *conn = DmClinica->UniConnectionCliente;
     auto own = [&](const char *name) { return new Dataset(QString::fromLatin1(name), conn, this); };
     dsAgendaOcupadaano = own("dsAgendaOcupadaano");
-    dsAgendaOcupadaano->setSql(
-        QStringLiteral("CALL vestrel35_clientes.sp_listadiasagendaocupada12meses(:pCli_ID, :pMed_ID, :pData)"));
+    dsAgendaOcupadaano->setSql(AgendaSql::agendaOcupadaAno);
     dsAgendaBloqueioMeses = own("dsAgendaBloqueioMeses");
-    dsAgendaBloqueioMeses->setSql(QStringLiteral("CALL vestrel35_clientes.sp_agendabloqueadameses(:pCliID, :pMedID, :pData)"));
+    dsAgendaBloqueioMeses->setSql(AgendaSql::agendaBloqueioMeses);
     dsFeriados = own("dsFeriados");
-    dsFeriados->setSql(QStringLiteral("SELECT FeriadoID, FerData, Cli_ID, FerDescri FROM vestrel35_clientes.feriadosrecessos "
-                                      "WHERE (Cli_ID=:pCliID OR Cli_ID=:pCliID2) AND YEAR(FerData)=:pAno ORDER BY FerData"));
+    dsFeriados->setSql(AgendaSql::feriados);
     dsConsultaEspera = own("dsConsultaEspera");
-    dsConsultaEspera->setSql(QStringLiteral("CALL vestrel35_clientes.sp_verificalistaespinfo(:pCliID, :pMedID, :pDataID)"));
+    dsConsultaEspera->setSql(AgendaSql::consultaEspera);
     dsTotalCreditos = own("dsTotalCreditos");
-    dsTotalCreditos->setSql(QStringLiteral("CALL vestrel35_clientes.sp_totaldispcredwhats(:pCliID)"));
+    dsTotalCreditos->setSql(AgendaSql::totalCreditos);
     dsQuery = own("dsQuery");
 
     TimerAtualizaConsulta = new DeferredTimer(this);
@@ -552,8 +551,7 @@ void TAgendaConsulta::CarregaListaLocal()
     CatalogDataset *empresa = DmClinica->dsEmpresa;
     dsLocalAtendimento << LocalAtendimento{0, Session.cliId(), empresa->value(QStringLiteral("Cli_Fantasia")).toString()};
     dsQuery->close();
-    dsQuery->setSql(QStringLiteral("SELECT Fil_ID, Cli_Fantasia FROM vestrel35_clientes.filial WHERE Cli_ID=:pCliID "
-                                   "ORDER BY Cli_Nome "));
+    dsQuery->setSql(AgendaSql::filiais);
     dsQuery->setParam(QStringLiteral("pCliID"), Session.cliId());
     dsQuery->open();
     qint64 pk = 1;
@@ -869,9 +867,11 @@ void TAgendaConsulta::mostraCreditos()
 {
     if (!dsTotalCreditos->isOpen())
         return; // "N/D" until the credits were read once; a failure leaves the label as it was
+    // (read by position: the rows are reset before a current row is chosen)
+    const int col = dsTotalCreditos->fieldIndex(QStringLiteral("Resultado"));
     const QString resultado =
-        dsTotalCreditos->isEmpty() ? QString() : dsTotalCreditos->value(QStringLiteral("Resultado")).toString();
-    if (resultado == QLatin1String("Não ativado"))
+        dsTotalCreditos->isEmpty() || col < 0 ? QString() : dsTotalCreditos->valueAt(0, col).toString();
+    if (resultado == QStringLiteral("Não ativado"))
         lbQtdeWhats->setText(QStringLiteral("Envio de mensagens pelo WhatsAPP está desativado"));
     else
         lbQtdeWhats->setText(QStringLiteral("Você possui ") + resultado + QStringLiteral(" mensagens disponíveis para WhatsAPP"));
