@@ -3,6 +3,8 @@
 #include "frmAgendaConsulta.h"
 #include "frmAgendaConsultaAcoes.h"
 
+#include "AgendaAcoesRegras.h"
+
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
@@ -51,6 +53,13 @@ public:
     void TearDown() override
     {
         form.reset();
+        // The wiring is the program's (static): leave the menu as other tests expect it.
+        using I = AgendaMenu::Item;
+        for (I item : {I::Agendado, I::Confirmado, I::EmEspera, I::Falta, I::Cancelar, I::Copiar, I::Colar,
+                       I::CriarHorario, I::AdicionarHorario, I::RemoverHorario, I::ExibirCarinhas})
+            frmAgendaConsulta::removeAcao(item);
+        for (const AgendaAcoes::InfoAbridor &i : AgendaAcoes::abridores())
+            frmAgendaConsulta::removeAcao(i.item);
         QDir(QFileInfo(TAgendaConsulta::arquivoLayout()).absolutePath()).removeRecursively();
     }
 

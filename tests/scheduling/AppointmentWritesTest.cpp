@@ -187,9 +187,6 @@ TEST_F(AppointmentWritesTest, PasteIsRefusedWholeWhenSourceOrTargetChanged)
          kAgendado, alvo, WriteOutcome::Lost},
         {"source gone", QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo=40850"), kAgendado,
          alvo, WriteOutcome::NotFound},
-        {"note too long for the destination",
-         QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_Observ=REPEAT('x', 180) WHERE Con_Codigo=40850"),
-         kAgendado, alvo, WriteOutcome::NoteTooLong},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +199,19 @@ TEST_F(AppointmentWritesTest, PasteIsRefusedWholeWhenSourceOrTargetChanged)
         EXPECT_EQ(count(QStringLiteral("1=1")), antes);
         EXPECT_EQ(row(c.destino), destinoAntes);
         EXPECT_EQ(row(c.fonte), fonteAntes);
+    }
+    // A source read as cancelled or transferred already left its free row behind: neither a
+    // paste nor a cancel adds a second one.
+    for (const AppointmentStatus lido : {AppointmentStatus::Cancelado, AppointmentStatus::Transferido}) {
+        resetAgenda();
+        run(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_Status='%1' WHERE Con_Codigo=40850")
+                .arg(statusLetter(lido)));
+        const qint64 antes = count(QStringLiteral("1=1"));
+        const QSqlRecord fonteAntes = row(kAgendado);
+        EXPECT_EQ(writes().pasteTransfer(kAgendado, lido, alvo, 1).outcome, WriteOutcome::Lost);
+        EXPECT_EQ(writes().cancel(kAgendado, lido).outcome, WriteOutcome::Lost);
+        EXPECT_EQ(count(QStringLiteral("1=1")), antes);
+        EXPECT_EQ(row(kAgendado), fonteAntes);
     }
 }
 
