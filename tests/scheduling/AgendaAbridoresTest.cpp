@@ -9,6 +9,7 @@
 #include "FormOpening.h"
 #include "FormRegistry.h"
 #include "PacienteFormulariosVizinhos.h"
+#include "frmImplantesPaciente.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -264,6 +265,22 @@ TEST_F(AbridoresTest, ImplantsOpenOnTheRowsPatient)
     ASSERT_TRUE(imp->isOpen());
     EXPECT_EQ(imp->param(QStringLiteral("ppaccodigo")).toLongLong(), 35001);
     EXPECT_EQ(imp->param(QStringLiteral("pStatus")).toString(), QStringLiteral("A"));
+
+    // The implants form of the registries opens on the row's patient and lists his active implants.
+    FormRegistry::add(QStringLiteral("TImplantesPaciente"), FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
+    QString cabecalho;
+    QList<qint64> pacientes;
+    dialogs.onModal(QStringLiteral("ImplantesPaciente"), [&](QWidget *w) {
+        auto *f = static_cast<TImplantesPaciente *>(w);
+        cabecalho = f->lbPac_Nome->text();
+        for (imp->first(); !imp->eof(); imp->next())
+            pacientes << imp->value(QStringLiteral("pac_codigo")).toLongLong();
+        static_cast<QDialog *>(f)->reject();
+    });
+    menu(Item::Implantes, cod);
+    EXPECT_EQ(cabecalho, QStringLiteral("Maria Aparecida dos Santos"));
+    EXPECT_FALSE(pacientes.isEmpty());
+    EXPECT_EQ(pacientes.count(35001), pacientes.size());
 }
 
 TEST_F(AbridoresTest, TheRecordOpensOneTabPerPatient)
