@@ -22,6 +22,7 @@
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
+    G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")   \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -73,8 +74,8 @@
     D(dsTabelaRef, procedimentos) \
     D(dsTabelaRefProced, procedimentos) \
     D(dsTerminologias, procedimentos) \
-    D(dsCadTaxas, pendente) \
-    D(dsUnidadeTUSS, pendente) \
+    D(dsCadTaxas, taxas) \
+    D(dsUnidadeTUSS, taxas) \
     D(dsAgendaConsulta, pendente) \
     D(dsEditaConsulta, pendente) \
     D(dsGeraAgenda, pendente) \
