@@ -114,7 +114,8 @@ void registerForms()
                       FormRegistry::form(frmValorizaProcedimento::ValorizaProcedimento));
     // "Cadastros" > "Tabelas" > "Replicação de Tabelas", "Replicar Tabela Matriz para Filial"
     // and "Taxas/Gases/Aluguéis" (modal)
-    FormRegistry::add(QStringLiteral("ReplicaodeTabelas1"), FormRegistry::form(frmReplicacaoTabelas::ReplicacaoTabelas));
+    FormRegistry::add(QStringLiteral("ReplicaodeTabelas1"),
+                      FormRegistry::form(frmReplicacaoTabelas::ReplicacaoTabelas));
     FormRegistry::add(QStringLiteral("ReplicarTabelaMatrizparaFilial1"),
                       FormRegistry::form(frmReplicaTableMatrizFilial::ReplicaTableMatrizFilial));
     FormRegistry::add(QStringLiteral("axasGasesAluguis1"), FormRegistry::form(frmcadTaxas::cadTaxas));

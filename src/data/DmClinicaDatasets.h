@@ -22,7 +22,7 @@
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
-    G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")   \
+    G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")    \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.

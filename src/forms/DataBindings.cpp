@@ -49,15 +49,23 @@ bool fitsIntegerType(const QMetaType &t, qlonglong v)
     auto within = [v](auto lo, auto hi) { return v >= qlonglong(lo) && v <= qlonglong(hi); };
     switch (t.id()) {
     case QMetaType::Char:
-    case QMetaType::SChar: return within(std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max());
-    case QMetaType::UChar: return within(0, std::numeric_limits<quint8>::max());
-    case QMetaType::Short: return within(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
-    case QMetaType::UShort: return within(0, std::numeric_limits<quint16>::max());
-    case QMetaType::Int: return within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    case QMetaType::UInt: return within(0, std::numeric_limits<quint32>::max());
+    case QMetaType::SChar:
+        return within(std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max());
+    case QMetaType::UChar:
+        return within(0, std::numeric_limits<quint8>::max());
+    case QMetaType::Short:
+        return within(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    case QMetaType::UShort:
+        return within(0, std::numeric_limits<quint16>::max());
+    case QMetaType::Int:
+        return within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case QMetaType::UInt:
+        return within(0, std::numeric_limits<quint32>::max());
     case QMetaType::ULongLong:
-    case QMetaType::ULong: return v >= 0;
-    default: return t.sizeOf() >= 8 || within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case QMetaType::ULong:
+        return v >= 0;
+    default:
+        return t.sizeOf() >= 8 || within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     }
 }
 

@@ -14,7 +14,7 @@
 using ProcedimentosUi::named;
 
 TCopiaTabelas::Config TReplicaTabelas::configuracaoReplica(Dataset *operadorasOrigem, Dataset *listaOrigem,
-                                                          Dataset *operadorasDestino, Dataset *listaDestino)
+                                                           Dataset *operadorasDestino, Dataset *listaDestino)
 {
     Config c;
     c.textoLocalizar = QStringLiteral("Localizar por Descr/Código");

@@ -17,7 +17,7 @@ public:
     // The replication's texts and columns over the given datasets; the form adds its own
     // objectName, caption, heading and search-kind global.
     static Config configuracaoReplica(Dataset *operadorasOrigem, Dataset *listaOrigem, Dataset *operadorasDestino,
-                               Dataset *listaDestino);
+                                      Dataset *listaDestino);
 
     explicit TReplicaTabelas(const Config &config, QWidget *parent = nullptr);
 

@@ -21,8 +21,8 @@ TCopiaTabelas::Config configuracao()
 {
     DbConnection *conexao = DmClinica->UniConnectionCliente;
     auto copia = [conexao](const char *name) { return new CatalogDataset(QLatin1String(name), conexao); };
-    TCopiaTabelas::Config c = TReplicaTabelas::configuracaoReplica(copia("dsOperadoraini"), copia("dsProcedimentosLista"),
-                                                            copia("dsOperadora"), copia("dsCadProcedimentos"));
+    TCopiaTabelas::Config c = TReplicaTabelas::configuracaoReplica(
+        copia("dsOperadoraini"), copia("dsProcedimentosLista"), copia("dsOperadora"), copia("dsCadProcedimentos"));
     c.objectName = QStringLiteral("TReplicaTableMatrizFilial");
     c.caption = QStringLiteral("Replicar Tabela Matriz para Filial");
     c.heading = QStringLiteral("REPLICAÇÃO DE TABELA MATRIZ PARA FILIAL");

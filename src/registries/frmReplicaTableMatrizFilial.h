@@ -21,9 +21,9 @@ public:
     QComboBox *lkpFilial = nullptr;
 
     // The form's own datasets.
-    Dataset *dsFilial = nullptr;        // the active branch accounts of the head office
-    Dataset *dsOperadoraini = nullptr;  // the head office's active operators (source)
-    Dataset *dsOperadora = nullptr;     // the chosen branch's active operators (destination)
+    Dataset *dsFilial = nullptr;       // the active branch accounts of the head office
+    Dataset *dsOperadoraini = nullptr; // the head office's active operators (source)
+    Dataset *dsOperadora = nullptr;    // the chosen branch's active operators (destination)
     Dataset *dsProcedimentosLista = nullptr;
     Dataset *dsCadProcedimentos = nullptr;
 

@@ -12,8 +12,9 @@ namespace {
 
 TCopiaTabelas::Config configuracao()
 {
-    TCopiaTabelas::Config c = TReplicaTabelas::configuracaoReplica(DmClinica->dsOperadoraini, DmClinica->dsProcedimentosLista,
-                                                            DmClinica->dsOperadora, DmClinica->dsCadProcedimentos);
+    TCopiaTabelas::Config c =
+        TReplicaTabelas::configuracaoReplica(DmClinica->dsOperadoraini, DmClinica->dsProcedimentosLista,
+                                             DmClinica->dsOperadora, DmClinica->dsCadProcedimentos);
     c.objectName = QStringLiteral("TReplicacaoTabelas");
     c.caption = QStringLiteral("Replicação de Tabelas");
     c.heading = QStringLiteral("REPLICAÇÃO DE TABELAS");
@@ -23,7 +24,8 @@ TCopiaTabelas::Config configuracao()
 
 } // namespace
 
-TReplicacaoTabelas::TReplicacaoTabelas(QWidget *parent) : TReplicaTabelas(configuracao(), parent) {}
+TReplicacaoTabelas::TReplicacaoTabelas(QWidget *parent) : TReplicaTabelas(configuracao(), parent)
+{}
 
 void TReplicacaoTabelas::showEvent(QShowEvent *event)
 {

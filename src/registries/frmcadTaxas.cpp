@@ -328,11 +328,21 @@ void TcadTaxas::salvar()
     if (const auto falha = RegrasTaxas::VerificaCadastro(textos)) {
         QWidget *box = nullptr;
         switch (falha->campo) {
-        case Campo::Codigo: box = editCodigo; break;
-        case Campo::Descricao: box = editDescricao; break;
-        case Campo::Unidade: box = lkpUnidade; break;
-        case Campo::Tipo: box = rbTaxa; break;
-        case Campo::TabelaTISS: box = lkpTabela; break;
+        case Campo::Codigo:
+            box = editCodigo;
+            break;
+        case Campo::Descricao:
+            box = editDescricao;
+            break;
+        case Campo::Unidade:
+            box = lkpUnidade;
+            break;
+        case Campo::Tipo:
+            box = rbTaxa;
+            break;
+        case Campo::TabelaTISS:
+            box = lkpTabela;
+            break;
         }
         ProcedimentosUi::aviso(falha->mensagem);
         box->setFocus();

@@ -187,9 +187,10 @@ TEST_F(Replicacao, CopySearchedTakesTheLastFilterAsTheControlsShowIt)
     EXPECT_EQ(contagem(Horizonte), QStringLiteral("0"));
     dialogs.answerMessageBox(Dialogs::Yes, kDemorado);
     drive.click("btnCopiarPesquisados");
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MIN(Pro_Codigo LIKE '403%'), COUNT(Pro_VrTotal) FROM cad_procedimentos "
-                                  "WHERE Op_ID = 30004")),
-              (QList<QStringList>{{"11", "1", "11"}}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT COUNT(*), MIN(Pro_Codigo LIKE '403%'), COUNT(Pro_VrTotal) FROM cad_procedimentos "
+                            "WHERE Op_ID = 30004")),
+        (QList<QStringList>{{"11", "1", "11"}}));
     EXPECT_EQ(linhas(form->GrDestino), 11);
 
     // No TISS table: the copy stops with its message and the focus on the choice.

@@ -15,8 +15,8 @@ namespace {
 // Demo operators: Saúde Vida (22 priced procedures), Bem Estar Saúde (6 of the same codes,
 // other values) and Horizonte Coop (none) at the head office; Saúde Vida (6) and Campinas Med
 // (none) at the branch account. An operator of a clinic unrelated to both: 38901.
-constexpr qint64 kSaudeVida = 30001, kBemEstar = 30002, kHorizonte = 30004, kSaudeVidaFilial = 30006,
-                 kCampinas = 30007, kOutraClinica = 38901;
+constexpr qint64 kSaudeVida = 30001, kBemEstar = 30002, kHorizonte = 30004, kSaudeVidaFilial = 30006, kCampinas = 30007,
+                 kOutraClinica = 38901;
 
 QList<QStringList> rows(const QString &sql)
 {
@@ -52,7 +52,8 @@ protected:
                              QStringLiteral("vestrel35_administradores.cad_clientes")});
         TestDatabase::execAsRoot(QStringLiteral(
             "INSERT INTO vestrel35_administradores.cad_clientes (Cli_ID, Cli_Nome, Cli_CNPJ_CPF, Cli_NomeContato, "
-            "Cli_FoneContato, Cli_Status, Cli_Data, Cli_Endereco, Cli_Num, Cli_Bairro, Cli_Cidade, Cli_Estado, Cli_CEP, "
+            "Cli_FoneContato, Cli_Status, Cli_Data, Cli_Endereco, Cli_Num, Cli_Bairro, Cli_Cidade, Cli_Estado, "
+            "Cli_CEP, "
             "Cli_Fone1, Cli_IDMatriz) VALUES (38900, 'Outra Clínica', '11444777000161', 'Rita', '(11) 3000-0000', 'A', "
             "'2025-01-01', 'Rua A', '1', 'Centro', 'São Paulo', 'SP', '01000000', '(11) 3000-0000', 0); "
             "INSERT INTO vestrel35_clientes.cad_operadoras (Cli_ID, Op_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, "
@@ -60,13 +61,16 @@ protected:
     }
     void TearDown() override
     {
-        TestDatabase::reset({QStringLiteral("cad_operadoras"), QStringLiteral("vestrel35_administradores.cad_clientes")});
+        TestDatabase::reset(
+            {QStringLiteral("cad_operadoras"), QStringLiteral("vestrel35_administradores.cad_clientes")});
     }
 
     static void replica(qint64 origem, qint64 destino, const QString &tabela, int sub, const QString &codigo,
                         const QString &nome)
     {
-        auto texto = [](const QString &s) { return QStringLiteral("'%1'").arg(QString(s).replace(QLatin1String("\\"), QLatin1String("\\\\"))); };
+        auto texto = [](const QString &s) {
+            return QStringLiteral("'%1'").arg(QString(s).replace(QLatin1String("\\"), QLatin1String("\\\\")));
+        };
         rows(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelaconvenioconvenio(%1, %2, %3, %4, %5, %6)")
                  .arg(origem)
                  .arg(destino)
@@ -117,7 +121,8 @@ TEST_F(RotinaReplicacao, EachKindCopiesItsProceduresWithOrWithoutValues)
             "SELECT COUNT(*), SUM(d.Pro_Data = '%1'), SUM(d.Pro_TabelaTISS = '%2'), "
             "SUM(d.Pro_Nome = o.Pro_Nome AND d.Pro_PorteSala <=> o.Pro_PorteSala AND d.Pro_Aux <=> o.Pro_Aux), "
             "SUM(d.Pro_VrMedico <=> o.Pro_VrMedico AND d.Pro_VrFilme <=> o.Pro_VrFilme AND d.pro_Uco <=> o.pro_Uco "
-            "AND d.pro_UcoPorc <=> o.pro_UcoPorc AND d.pro_UcoValor <=> o.pro_UcoValor AND d.Pro_VrTotal <=> o.Pro_VrTotal), "
+            "AND d.pro_UcoPorc <=> o.pro_UcoPorc AND d.pro_UcoValor <=> o.pro_UcoValor AND d.Pro_VrTotal <=> "
+            "o.Pro_VrTotal), "
             "SUM(d.Pro_VrMedico IS NULL AND d.Pro_VrFilme IS NULL AND d.pro_Uco IS NULL AND d.pro_UcoPorc IS NULL "
             "AND d.pro_UcoValor IS NULL AND d.Pro_VrTotal IS NULL) "
             "FROM cad_procedimentos d JOIN cad_procedimentos o ON o.Op_ID = %3 AND o.Pro_Codigo = d.Pro_Codigo "

@@ -35,7 +35,10 @@ TEST(RegrasTaxas, SaveChecksRunInOrder)
         {"blank code, rest filled", {"  ", "Taxa", "Unidade", "T", "TUSS"}, Campo::Codigo, "Informe o nome código."},
         {"no description", {"60023058", " ", "Unidade", "T", "TUSS"}, Campo::Descricao, "Informe uma descrição."},
         {"no unit", {"60023058", "Taxa", "", "T", "TUSS"}, Campo::Unidade, "Informe a unidade."},
-        {"no kind", {"60023058", "Taxa", "Unidade", "", "TUSS"}, Campo::Tipo, "Informe o tipo o campo TIPO DE CADASTRO."},
+        {"no kind",
+         {"60023058", "Taxa", "Unidade", "", "TUSS"},
+         Campo::Tipo,
+         "Informe o tipo o campo TIPO DE CADASTRO."},
         {"no TISS table", {"60023058", "Taxa", "Unidade", "D", ""}, Campo::TabelaTISS, "Informe a tabela."},
         {"complete", completo, std::nullopt, {}},
     };
@@ -57,10 +60,10 @@ TEST(RegrasTaxas, ValueIsReadStrictlyAndKeptInCents)
         QString texto;
         std::optional<QVariant> valor;
     } casos[] = {
-        {"12,5", QVariant(12.5)},       {"12,345", QVariant(12.35)}, {"R$ 45,00", QVariant(45.0)},
-        {" 7 ", QVariant(7.0)},         {"0", QVariant(0.0)},        {"", QVariant()},
-        {"   ", QVariant()},            {"1.500", std::nullopt},     {"1.500,00", std::nullopt},
-        {"12,3,4", std::nullopt},       {"abc", std::nullopt},       {"10 reais", std::nullopt},
+        {"12,5", QVariant(12.5)}, {"12,345", QVariant(12.35)}, {"R$ 45,00", QVariant(45.0)},
+        {" 7 ", QVariant(7.0)},   {"0", QVariant(0.0)},        {"", QVariant()},
+        {"   ", QVariant()},      {"1.500", std::nullopt},     {"1.500,00", std::nullopt},
+        {"12,3,4", std::nullopt}, {"abc", std::nullopt},       {"10 reais", std::nullopt},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -113,10 +116,7 @@ protected:
             out << grid->model()->index(r, coluna).data().toString();
         return out;
     }
-    static int linhaDe(QTableView *grid, const QString &descricao)
-    {
-        return int(listadas(grid).indexOf(descricao));
-    }
+    static int linhaDe(QTableView *grid, const QString &descricao) { return int(listadas(grid).indexOf(descricao)); }
     static void pesquisa(TcadTaxas *form, const QString &operadora)
     {
         choose(form->lkpOperadora, operadora);
@@ -124,12 +124,10 @@ protected:
     }
 };
 
-const QStringList kSaudeVidaAtivas = {QStringLiteral("Aluguel de monitor cardíaco"),
-                                      QStringLiteral("Ar comprimido medicinal (por hora)"),
-                                      QStringLiteral("Diária de apartamento"),
-                                      QStringLiteral("Oxigênio medicinal (por hora)"),
-                                      QStringLiteral("Taxa de oxímetro de pulso"),
-                                      QStringLiteral("Taxa de sala de procedimento ambulatorial")};
+const QStringList kSaudeVidaAtivas = {
+    QStringLiteral("Aluguel de monitor cardíaco"), QStringLiteral("Ar comprimido medicinal (por hora)"),
+    QStringLiteral("Diária de apartamento"),       QStringLiteral("Oxigênio medicinal (por hora)"),
+    QStringLiteral("Taxa de oxímetro de pulso"),   QStringLiteral("Taxa de sala de procedimento ambulatorial")};
 
 TEST_F(Taxas, ListsTheChosenOperatorsActiveItemsOfTheClinicOnly)
 {
@@ -203,9 +201,10 @@ TEST_F(Taxas, LocateFindsTheTextInsideDescriptionsLiterally)
         {"%", {"Taxa 100% de sala"}},
         {"_", {}},
         {"a_o", {}},
-        {"  ", {"Aluguel de monitor cardíaco", "Ar comprimido medicinal (por hora)", QStringLiteral("Diária de apartamento"),
-                QStringLiteral("Oxigênio medicinal (por hora)"), "Taxa 100% de sala",
-                QStringLiteral("Taxa de oxímetro de pulso")}},
+        {"  ",
+         {"Aluguel de monitor cardíaco", "Ar comprimido medicinal (por hora)", QStringLiteral("Diária de apartamento"),
+          QStringLiteral("Oxigênio medicinal (por hora)"), "Taxa 100% de sala",
+          QStringLiteral("Taxa de oxímetro de pulso")}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -269,8 +268,8 @@ TEST_F(Taxas, NewItemTakesTheCurrentTissTableAndIsSavedInCents)
     EXPECT_EQ(rows("SELECT Cli_ID, op_ID, tax_codigo, undCodigo, tax_porte, tax_status, tax_tipo, tax_VrUnit, "
                    "tax_Observacao, Pro_TabelaTISS, tax_dataCadastro = CURDATE(), tax_dataAlteracao "
                    "FROM taxasmatmed_convenio WHERE tax_descricao = 'Taxa de nebulização'"),
-              (QList<QStringList>{{"1", "30001", "60023090", "036", "3", "A", "T", "12.35", "Por sessão", "00", "1",
-                                   "<null>"}}));
+              (QList<QStringList>{
+                  {"1", "30001", "60023090", "036", "3", "A", "T", "12.35", "Por sessão", "00", "1", "<null>"}}));
     EXPECT_TRUE(dialogs.shown().isEmpty()); // saved without a message
     EXPECT_TRUE(form->btnIncluir->isEnabled());
 
@@ -364,7 +363,8 @@ TEST_F(Taxas, CancelDiscardsWithoutAsking)
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(DmClinica->dsCadTaxas->state(), Dataset::State::Browse);
     EXPECT_EQ(listadas(form->GrListaOperadora), kSaudeVidaAtivas);
-    EXPECT_EQ(one("SELECT COUNT(*) FROM taxasmatmed_convenio WHERE tax_descricao = 'Outra descrição'"), QStringLiteral("0"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM taxasmatmed_convenio WHERE tax_descricao = 'Outra descrição'"),
+              QStringLiteral("0"));
 
     drive.click("btnIncluir");
     drive.type("editCodigo", QStringLiteral("1"));
