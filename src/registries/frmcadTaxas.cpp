@@ -187,7 +187,6 @@ void TcadTaxas::connectHandlers()
 {
     Forms::connectHandler(btnPesquisar, &QPushButton::clicked, this, &TcadTaxas::pesquisar);
     Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TcadTaxas::localizar);
-    Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, &TcadTaxas::localizar);
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TcadTaxas::incluir);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TcadTaxas::alterar);
     Forms::connectHandler(btnExcluir, &QPushButton::clicked, this, &TcadTaxas::excluir);
