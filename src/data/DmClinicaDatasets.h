@@ -21,8 +21,8 @@
     G(operadoras, "operators and their billing calendar")                      \
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
-    G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")    \
+    G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
