@@ -169,12 +169,12 @@ void TcadTaxas::bindControls()
     link->bindLookup(lkpTabela, QStringLiteral("Pro_TabelaTISS"), DmClinica->dsTerminologias,
                      QStringLiteral("term_Codigo"), QStringLiteral("term_Descricao"));
 
-    GridColumn valor(QStringLiteral("tax_VrUnit"), QStringLiteral("Valor"));
+    GridColumn valor(QStringLiteral("tax_VrUnit"), QStringLiteral("Valor"), 120);
     valor.displayFormat = ProcedimentosUi::FormatoMoeda;
     valor.alignment = Qt::AlignRight | Qt::AlignVCenter;
     grid = new DatasetGrid(GrListaOperadora, ds, this);
-    grid->setColumns({GridColumn(QStringLiteral("tax_codigo"), QStringLiteral("Código")),
-                      GridColumn(QStringLiteral("tax_descricao"), QStringLiteral("Descrição")), valor});
+    grid->setColumns({GridColumn(QStringLiteral("tax_codigo"), QStringLiteral("Código"), 110),
+                      GridColumn(QStringLiteral("tax_descricao"), QStringLiteral("Descrição"), 560), valor});
     QHash<QString, RowColors> cores;
     for (const QString &t : kTipos)
         cores.insert(t, {RegrasTaxas::CorDoTipo(t), Qt::black});
