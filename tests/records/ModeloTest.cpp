@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextDocument>
 
@@ -153,9 +154,16 @@ TEST_F(Modelo, LoadingAModelReplacesTheTextAndFillsItFromTheAppointment)
                              "Dr. José Araújo - CRM123456"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 
+    // A plain-text model, then a malformed one: what can be read is loaded.
     choose(QStringLiteral("Zinco"));
     drive().click(QStringLiteral("btnCarregaModelo"));
     EXPECT_EQ(editorText(), QStringLiteral("Segundo modelo de Maria Aparecida dos Santos"));
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.evolucao_modelo SET Mod_Texto='{\\\\rtf1 Quebrado {\\\\b $%NOMEPACIENTE' "
+                             "WHERE Mod_Titulo='Zinco'");
+    modelo()->barraModelos->reabrir();
+    choose(QStringLiteral("Zinco"));
+    drive().click(QStringLiteral("btnCarregaModelo"));
+    EXPECT_EQ(editorText(), QStringLiteral("Quebrado Maria Aparecida dos Santos"));
 }
 
 TEST_F(Modelo, SavingStoresOneRowPerAppointmentAndKind)
@@ -398,6 +406,37 @@ TEST_F(Modelo, ALongPrescriptionGoesOverPages)
     }
     ASSERT_GE(itemX, 0);
     EXPECT_NEAR(nextLineX, itemX, 1.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PatientStrip, SexAndAgeOfThePatient)
+{
+    TPatientStrip strip;
+    const QDate hoje(2026, 12, 12);
+    const struct {
+        const char *sexo;
+        QVariant nascimento;
+        QString sexoMostrado, idade;
+    } cases[] = {
+        {"M", QDate(1980, 12, 13), "Masculino", "45A"},
+        {"F", QDate(1980, 12, 12), "Feminino", "46A"},
+        {"", QVariant(), "Não Informado", "N/D"},
+        {"X", QDate(2026, 1, 1), "Não Informado", "0A"}, // another letter leaves the box as it was
+    };
+    for (const auto &c : cases) {
+        strip.mostrar({{"Pac_Codigo", qint64(7)}, {"Pac_Nome", "Ana"}, {"Pac_Sexo", c.sexo}, {"Pac_Nascimento", c.nascimento}},
+                      hoje);
+        EXPECT_EQ(strip.edtSexo->text(), c.sexoMostrado) << c.sexo;
+        EXPECT_EQ(strip.edtIdade->text(), c.idade) << c.sexo;
+        EXPECT_EQ(strip.edtProntuario->text(), QStringLiteral("7"));
+    }
+    strip.mostrar({}, hoje);
+    EXPECT_TRUE(strip.edtSexo->text().isEmpty());
+    EXPECT_TRUE(strip.edtIdade->text().isEmpty());
+    EXPECT_TRUE(strip.edtPaciente->text().isEmpty());
 }
 
 } // namespace
