@@ -6,24 +6,24 @@
 void CatalogGroups::documentos(Definitions &defs)
 {
     // The document of one appointment and kind (at most one row: the pair is unique).
-    defs << Define(Ds::dsEvolucao,
-                   "SELECT E.* FROM vestrel35_clientes.evolucao E "
-                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo=E.Con_Codigo "
-                   "WHERE C.Cli_ID=:pCliID AND E.Con_Codigo=:pConCodigo AND E.Evol_Tipo=:pEvolTipo")
+    defs << Define(Ds::dsEvolucao, "SELECT E.* FROM vestrel35_clientes.evolucao E "
+                                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo=E.Con_Codigo "
+                                   "WHERE C.Cli_ID=:pCliID AND E.Con_Codigo=:pConCodigo AND E.Evol_Tipo=:pEvolTipo")
                 .param("pCliID", 1)
                 .param("pConCodigo", 51001)
                 .param("pEvolTipo", "A")
                 .postsTo(QStringLiteral("vestrel35_clientes.evolucao"), {QStringLiteral("Evol_ID")});
 
     // The same row with what its print shows: the appointment's patient and doctor.
-    defs << Define(Ds::dsEvolucaoImprime,
-                   "SELECT E.*, P.Pac_Nome, P.Pac_Codigo, P.Pac_Fone1, P.Pac_Fone2, P.Pac_CPF, "
-                   "M.Med_Nome, M.Med_CRM, M.Med_CRMNum, M.Med_CRMUF, C.Con_Data, C.Con_Hora "
-                   "FROM vestrel35_clientes.evolucao E "
-                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo=E.Con_Codigo AND C.Cli_ID=:pCliID "
-                   "LEFT OUTER JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo=C.Pac_Codigo AND P.Cli_ID=C.Cli_ID "
-                   "LEFT OUTER JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID=C.Med_ID AND M.Cli_ID=C.Cli_ID "
-                   "WHERE E.Con_Codigo=:pConCodigo AND E.Evol_Tipo=:pEvolTipo")
+    defs << Define(
+                Ds::dsEvolucaoImprime,
+                "SELECT E.*, P.Pac_Nome, P.Pac_Codigo, P.Pac_Fone1, P.Pac_Fone2, P.Pac_CPF, "
+                "M.Med_Nome, M.Med_CRM, M.Med_CRMNum, M.Med_CRMUF, C.Con_Data, C.Con_Hora "
+                "FROM vestrel35_clientes.evolucao E "
+                "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo=E.Con_Codigo AND C.Cli_ID=:pCliID "
+                "LEFT OUTER JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo=C.Pac_Codigo AND P.Cli_ID=C.Cli_ID "
+                "LEFT OUTER JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID=C.Med_ID AND M.Cli_ID=C.Cli_ID "
+                "WHERE E.Con_Codigo=:pConCodigo AND E.Evol_Tipo=:pEvolTipo")
                 .param("pCliID", 1)
                 .param("pConCodigo", 51001)
                 .param("pEvolTipo", "A");

@@ -32,8 +32,10 @@ TModelBar::TModelBar(Dataset *modelos, QWidget *parent) : QWidget(parent), m_mod
     lkpModelos->setToolTip(QStringLiteral("Selecione um modelo"));
     lkpModelos->setMinimumWidth(260);
     bar->addWidget(lkpModelos, 1);
-    btnCarregaModelo = Forms::barButton(this, bar, "btnCarregaModelo", QStringLiteral("Carregar Modelo"), Forms::BarButtonNoAutoDefault);
-    btnCadastra = Forms::barButton(this, bar, "btnCadastra", QStringLiteral("Criar Modelo"), Forms::BarButtonNoAutoDefault);
+    btnCarregaModelo = Forms::barButton(this, bar, "btnCarregaModelo", QStringLiteral("Carregar Modelo"),
+                                        Forms::BarButtonNoAutoDefault);
+    btnCadastra =
+        Forms::barButton(this, bar, "btnCadastra", QStringLiteral("Criar Modelo"), Forms::BarButtonNoAutoDefault);
     btnSalva = Forms::barButton(this, bar, "btnSalva", QStringLiteral("Salvar"), Forms::BarButtonNoAutoDefault);
     btnImprime = Forms::barButton(this, bar, "btnImprime", QStringLiteral("Imprimir"), Forms::BarButtonNoAutoDefault);
     btnFechar = Forms::barButton(this, bar, "btnFechar", QStringLiteral("Fechar"), Forms::BarButtonNoAutoDefault);
@@ -207,8 +209,8 @@ bool salvarComoModelo(TModelBar &bar, const QTextDocument *texto, const QString 
         return false;
     }
     if (titulo.size() > TamanhoTitulo) {
-        RegistryKit::info(QStringLiteral("O modelo não foi gravado: o título pode ter no máximo %1 caracteres.")
-                              .arg(TamanhoTitulo));
+        RegistryKit::info(
+            QStringLiteral("O modelo não foi gravado: o título pode ter no máximo %1 caracteres.").arg(TamanhoTitulo));
         return false;
     }
     Dataset *ds = bar.modelos();

@@ -37,8 +37,17 @@ bool isAppointmentDocument(QStringView letter)
     return l == QChar(Receituario) || l == QChar(Atestado) || l == QChar(Justificativa) || l == QChar(Comparecimento);
 }
 
-QString formTitle(QStringView letter) { return of(letter).formTitle; }
-QString printTitle(QStringView letter) { return of(letter).printTitle; }
-QString oid(QStringView letter) { return of(letter).oid; }
+QString formTitle(QStringView letter)
+{
+    return of(letter).formTitle;
+}
+QString printTitle(QStringView letter)
+{
+    return of(letter).printTitle;
+}
+QString oid(QStringView letter)
+{
+    return of(letter).oid;
+}
 
 } // namespace DocumentKind

@@ -187,25 +187,28 @@ void SubstituiVariaveis(QTextDocument *document, const Fontes &fontes)
 
 QVariantMap lerPaciente(qint64 cliId, qint64 pacCodigo)
 {
-    return umaLinha(QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo"),
-                    {{QStringLiteral("pCliID"), cliId}, {QStringLiteral("pPacCodigo"), pacCodigo}});
+    return umaLinha(
+        QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo"),
+        {{QStringLiteral("pCliID"), cliId}, {QStringLiteral("pPacCodigo"), pacCodigo}});
 }
 
 QVariantMap lerMedico(qint64 cliId, qint64 medId)
 {
-    return umaLinha(QStringLiteral("SELECT * FROM vestrel35_clientes.cad_medicos WHERE Cli_ID=:pCliID AND Med_ID=:pMedID"),
-                    {{QStringLiteral("pCliID"), cliId}, {QStringLiteral("pMedID"), medId}});
+    return umaLinha(
+        QStringLiteral("SELECT * FROM vestrel35_clientes.cad_medicos WHERE Cli_ID=:pCliID AND Med_ID=:pMedID"),
+        {{QStringLiteral("pCliID"), cliId}, {QStringLiteral("pMedID"), medId}});
 }
 
 QVariantMap lerAtendimento(qint64 cliId, qint64 conCodigo)
 {
-    return umaLinha(QStringLiteral("SELECT C.Con_Codigo, C.Con_Data, C.Con_Hora, C.Pac_Codigo, C.Med_ID, C.Op_ID, "
-                                   "O.Op_Fantasia, C.Cbo_Codigo, B.Cbo_Descricao "
-                                   "FROM vestrel35_clientes.consulta C "
-                                   "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID=C.Op_ID AND O.Cli_ID=C.Cli_ID "
-                                   "LEFT OUTER JOIN vestrel35_clientes.tiss_cbo B ON B.Cbo_Codigo=C.Cbo_Codigo "
-                                   "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo"),
-                    {{QStringLiteral("pCliID"), cliId}, {QStringLiteral("pConCodigo"), conCodigo}});
+    return umaLinha(
+        QStringLiteral("SELECT C.Con_Codigo, C.Con_Data, C.Con_Hora, C.Pac_Codigo, C.Med_ID, C.Op_ID, "
+                       "O.Op_Fantasia, C.Cbo_Codigo, B.Cbo_Descricao "
+                       "FROM vestrel35_clientes.consulta C "
+                       "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID=C.Op_ID AND O.Cli_ID=C.Cli_ID "
+                       "LEFT OUTER JOIN vestrel35_clientes.tiss_cbo B ON B.Cbo_Codigo=C.Cbo_Codigo "
+                       "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo"),
+        {{QStringLiteral("pCliID"), cliId}, {QStringLiteral("pConCodigo"), conCodigo}});
 }
 
 Fontes daConsulta(qint64 cliId, qint64 conCodigo)

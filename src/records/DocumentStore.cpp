@@ -19,7 +19,8 @@ void gravar(DbConnection *connection, qint64 cliId, qint64 conCodigo, const QStr
     ds.setParam(QStringLiteral("pConCodigo"), conCodigo);
     ds.setParam(QStringLiteral("pCliID"), cliId);
     if (ds.execute() == 0)
-        throw AppError(QStringLiteral("O atendimento deste documento não foi encontrado nesta clínica; nada foi gravado."));
+        throw AppError(
+            QStringLiteral("O atendimento deste documento não foi encontrado nesta clínica; nada foi gravado."));
 }
 
 } // namespace DocumentStore

@@ -34,15 +34,17 @@ TContratosTermos::TContratosTermos(QWidget *parent) : QDialog(parent)
     edtLocaliza->setToolTip(QStringLiteral("Informe uma parte ou todo o nome do modelo"));
     label->setBuddy(edtLocaliza);
     bar->addWidget(edtLocaliza, 1);
-    btnlocaliza = Forms::barButton(this, bar, "btnlocaliza", QStringLiteral("Localizar"), Forms::BarButtonNoAutoDefault);
+    btnlocaliza =
+        Forms::barButton(this, bar, "btnlocaliza", QStringLiteral("Localizar"), Forms::BarButtonNoAutoDefault);
     btnlocaliza->setToolTip(QStringLiteral("Clique para localizar"));
     btnImprime = Forms::barButton(this, bar, "btnImprime", QStringLiteral("Imprimir"), Forms::BarButtonNoAutoDefault);
     root->addLayout(bar);
 
     m_contratos = new Dataset(DmClinica->UniConnectionCliente, this);
     m_contratos->setObjectName(QStringLiteral("dscontratomodelo"));
-    m_contratos->setSql(QStringLiteral("SELECT Mod_ID, Cli_ID, Mod_Titulo, Mod_Texto, ModData "
-                                       "FROM vestrel35_clientes.contrato_modelo WHERE Cli_ID=:pCliID ORDER BY Mod_Titulo"));
+    m_contratos->setSql(
+        QStringLiteral("SELECT Mod_ID, Cli_ID, Mod_Titulo, Mod_Texto, ModData "
+                       "FROM vestrel35_clientes.contrato_modelo WHERE Cli_ID=:pCliID ORDER BY Mod_Titulo"));
     m_contratos->setReadOnly(true);
 
     gridContratos = new QTableView(this);
@@ -101,7 +103,8 @@ void TContratosTermos::btnImprimeClick()
     if (temContrato) {
         // The lines of the text without their formatting, then the placeholders.
         m_trabalho.setPlainText(Rtf::plainText(m_contratos->value(QStringLiteral("Mod_Texto")).toString()));
-        DocumentPlaceholders::SubstituiVariaveis(&m_trabalho, DocumentPlaceholders::daConsulta(Session.cliId(), m_conCodigo));
+        DocumentPlaceholders::SubstituiVariaveis(&m_trabalho,
+                                                 DocumentPlaceholders::daConsulta(Session.cliId(), m_conCodigo));
     }
     impressao.setLinhas(temContrato ? m_trabalho.toPlainText().split(QLatin1Char('\n')) : QStringList());
     impressao.preview();

@@ -20,7 +20,6 @@ const QString kEndereco = QStringLiteral("lbEnderecoValidacao");
 
 } // namespace
 
-
 // The title band prints before any row: it shows the row's columns as report variables.
 static ReportItem &columnOf(ReportBand &band, const QRectF &rect, const QString &column)
 {
@@ -83,7 +82,9 @@ TImpressaoReceituarioAtestado::TImpressaoReceituarioAtestado(const QVariantMap &
         .setFont(arial(7))
         .setName(kAviso)
         .setVisible(false);
-    footer.label({120, 6, w - 120, 4.5}, QString::fromLatin1(frmImpressaoReceituarioAtestado::EnderecoValidacaoAssinatura))
+    footer
+        .label({120, 6, w - 120, 4.5},
+               QString::fromLatin1(frmImpressaoReceituarioAtestado::EnderecoValidacaoAssinatura))
         .setFont(arial(7, true))
         .setName(kEndereco)
         .setVisible(false);

@@ -31,7 +31,10 @@ public:
 
     Report &report() { return *m_report; }
     ReportResult preview() const { return m_report->preview(); }
-    ReportResult exportPdf(const QString &path, QString *error = nullptr) const { return m_report->exportPdf(path, error); }
+    ReportResult exportPdf(const QString &path, QString *error = nullptr) const
+    {
+        return m_report->exportPdf(path, error);
+    }
 
 private:
     std::unique_ptr<Report> m_report;

@@ -157,8 +157,8 @@ bool TModelo::salvar()
         // The first save: one row per appointment and kind, also when another session stored
         // the first save of the same pair meanwhile (then it is updated, as later saves are).
         const QString rtf = ds->value(QStringLiteral("Evol_Texto")).toString();
-        DocumentStore::gravar(DmClinica->UniConnectionCliente, Session.cliId(), m_conCodigo, m_tipo,
-                              Clock::today(), rtf.isEmpty() ? editor->rtf() : rtf);
+        DocumentStore::gravar(DmClinica->UniConnectionCliente, Session.cliId(), m_conCodigo, m_tipo, Clock::today(),
+                              rtf.isEmpty() ? editor->rtf() : rtf);
         ds->cancel();
         ds->refresh();
     } else {

@@ -20,10 +20,7 @@ namespace {
 class ContratosTermos : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        TestDatabase::reset({"contrato_modelo", "consulta"});
-    }
+    void SetUp() override { TestDatabase::reset({"contrato_modelo", "consulta"}); }
     TContratosTermos *open(qint64 cli = TestSession::Matriz)
     {
         TestSession::loginAs(TestSession::User::Medico, cli);
@@ -55,7 +52,8 @@ TEST_F(ContratosTermos, TheClinicsContractsByTitleAndTheCaseSensitiveSearch)
                                      QStringLiteral("Termo de consentimento para exames")}));
     FormDriver drive(form.get());
     EXPECT_EQ(current(), QStringLiteral("Contrato de prestação de serviços"));
-    const struct {
+    const struct
+    {
         const char *typed;
         QString then;
     } cases[] = {
@@ -82,8 +80,9 @@ TEST_F(ContratosTermos, PrintFillsTheAppointmentsDataAndKeepsTheStoredText)
     const QString pdf = DocumentForms::exportNextPreview(dialogs, dir, QStringLiteral("termo"));
     drive.click(QStringLiteral("btnImprime"));
     const QString text = PdfProbe::flatText(pdf);
-    for (const char *part : {"Termo de consentimento para exames", "Clínica São Lucas", "Eu, Maria Aparecida dos Santos, CPF 12345678909",
-                             "Convênio: Saúde Vida", "Dr. José Araújo (CRM123456)", "Página 1"})
+    for (const char *part :
+         {"Termo de consentimento para exames", "Clínica São Lucas", "Eu, Maria Aparecida dos Santos, CPF 12345678909",
+          "Convênio: Saúde Vida", "Dr. José Araújo (CRM123456)", "Página 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("$%"))) << text.toStdString();
     EXPECT_TRUE(scalar(QStringLiteral("SELECT Mod_Texto FROM contrato_modelo WHERE Mod_ID=51001"))

@@ -98,10 +98,12 @@ protected:
 
 TEST_F(Modelo, FirstOpeningIsEmptyAndClosingWithoutSavingStoresNothing)
 {
-    const struct {
+    const struct
+    {
         const char *tipo;
         QString titulo;
-    } cases[] = {{"R", "RECEITUARIO"}, {"J", "JUSTIFICATIVA DE SOLICITAÇÃO DE EXAMES"}, {"C", "ATESTADO DE COMPARECIMENTO"}};
+    } cases[] = {
+        {"R", "RECEITUARIO"}, {"J", "JUSTIFICATIVA DE SOLICITAÇÃO DE EXAMES"}, {"C", "ATESTADO DE COMPARECIMENTO"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tipo);
         const QString tipo = QString::fromLatin1(c.tipo);
@@ -130,8 +132,9 @@ TEST_F(Modelo, FirstOpeningIsEmptyAndClosingWithoutSavingStoresNothing)
 
 TEST_F(Modelo, LoadingAModelReplacesTheTextAndFillsItFromTheAppointment)
 {
-    TestDatabase::execAsRoot("INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
-                             "VALUES ('Zinco', 'Segundo modelo de $%NomePaciente', 'R', 1, NULL)");
+    TestDatabase::execAsRoot(
+        "INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
+        "VALUES ('Zinco', 'Segundo modelo de $%NomePaciente', 'R', 1, NULL)");
     // Another form moved the shared doctor list to another doctor: the appointment's doctor counts.
     DmClinica->dsMedicos->close();
     DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
@@ -146,20 +149,23 @@ TEST_F(Modelo, LoadingAModelReplacesTheTextAndFillsItFromTheAppointment)
     choose(QStringLiteral("Receita de analgésico"));
     drive().click(QStringLiteral("btnCarregaModelo"));
     QString text = editorText();
-    const QString dia = scalar(QStringLiteral("SELECT Con_Data FROM consulta WHERE Con_Codigo=51001")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString dia = scalar(QStringLiteral("SELECT Con_Data FROM consulta WHERE Con_Codigo=51001"))
+                            .toDate()
+                            .toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_TRUE(text.contains(QStringLiteral("São Paulo, ") + dia + QStringLiteral("."))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("texto digitado")));
     EXPECT_FALSE(text.contains(QStringLiteral("$%")));
-    for (const char *part : {"Maria Aparecida dos Santos (prontuário 35001)", "CPF: 12345678909",
-                             "Dr. José Araújo - CRM123456"})
+    for (const char *part :
+         {"Maria Aparecida dos Santos (prontuário 35001)", "CPF: 12345678909", "Dr. José Araújo - CRM123456"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 
     // A plain-text model, then a malformed one: what can be read is loaded.
     choose(QStringLiteral("Zinco"));
     drive().click(QStringLiteral("btnCarregaModelo"));
     EXPECT_EQ(editorText(), QStringLiteral("Segundo modelo de Maria Aparecida dos Santos"));
-    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.evolucao_modelo SET Mod_Texto='{\\\\rtf1 Quebrado {\\\\b $%NOMEPACIENTE' "
-                             "WHERE Mod_Titulo='Zinco'");
+    TestDatabase::execAsRoot(
+        "UPDATE vestrel35_clientes.evolucao_modelo SET Mod_Texto='{\\\\rtf1 Quebrado {\\\\b $%NOMEPACIENTE' "
+        "WHERE Mod_Titulo='Zinco'");
     modelo()->barraModelos->reabrir();
     choose(QStringLiteral("Zinco"));
     drive().click(QStringLiteral("btnCarregaModelo"));
@@ -179,8 +185,9 @@ TEST_F(Modelo, SavingStoresOneRowPerAppointmentAndKind)
     ASSERT_EQ(documents(QStringLiteral("R")), 1);
     EXPECT_TRUE(Rtf::isRtf(storedText(QStringLiteral("R"))));
     EXPECT_EQ(Rtf::plainText(storedText(QStringLiteral("R"))), QStringLiteral("Tomar {agua} \\ muita"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Evol_Data FROM evolucao WHERE Con_Codigo=51001 AND Evol_Tipo='R'")).toDate(),
-              QDate(2026, 12, 12));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT Evol_Data FROM evolucao WHERE Con_Codigo=51001 AND Evol_Tipo='R'")).toDate(),
+        QDate(2026, 12, 12));
 
     // A later save updates the same row.
     type(QStringLiteral(" sempre"));
@@ -227,7 +234,8 @@ TEST(DocumentStoreRace, TwoFirstSavesAtOnceLeaveOneRow)
     for (int round = 0; round < 4; ++round) {
         const QString tipo = kinds.mid(round, 1);
         TestDatabase::execAsRoot(
-            QStringLiteral("DELETE FROM vestrel35_clientes.evolucao WHERE Con_Codigo=51001 AND Evol_Tipo='%1'").arg(tipo));
+            QStringLiteral("DELETE FROM vestrel35_clientes.evolucao WHERE Con_Codigo=51001 AND Evol_Tipo='%1'")
+                .arg(tipo));
         std::atomic<int> ready{0};
         // Each side on a connection of its own thread.
         auto save = [&](const QString &text) {
@@ -243,21 +251,25 @@ TEST(DocumentStoreRace, TwoFirstSavesAtOnceLeaveOneRow)
         std::thread t2(save, QStringLiteral("dois"));
         t1.join();
         t2.join();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM evolucao WHERE Con_Codigo=51001 AND Evol_Tipo='%1'").arg(tipo)).toInt(), 1)
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM evolucao WHERE Con_Codigo=51001 AND Evol_Tipo='%1'").arg(tipo))
+                .toInt(),
+            1)
             << tipo.toStdString();
     }
     // An appointment of another clinic is refused and nothing is written.
     auto a = makeTestConnection();
-    EXPECT_THROW(DocumentStore::gravar(a.get(), TestSession::Filial, kConsulta, QStringLiteral("R"), QDate(2026, 12, 12),
-                                       QStringLiteral("x")),
+    EXPECT_THROW(DocumentStore::gravar(a.get(), TestSession::Filial, kConsulta, QStringLiteral("R"),
+                                       QDate(2026, 12, 12), QStringLiteral("x")),
                  AppError);
 }
 
 TEST_F(Modelo, SavingAsAModelBelongsToTheAppointmentsDoctor)
 {
     // Another clinic's model of the same kind and a model of another clinic's doctor are never offered.
-    TestDatabase::execAsRoot("INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
-                             "VALUES ('Da filial', 'x', 'C', 2, NULL), ('Do medico da filial', 'x', 'C', NULL, 2)");
+    TestDatabase::execAsRoot(
+        "INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
+        "VALUES ('Da filial', 'x', 'C', 2, NULL), ('Do medico da filial', 'x', 'C', NULL, 2)");
     open(QStringLiteral("C"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Comparecimento padrão")});
 
@@ -274,7 +286,8 @@ TEST_F(Modelo, SavingAsAModelBelongsToTheAppointmentsDoctor)
     dialogs.answerInput(QString(101, QLatin1Char('t')), QStringLiteral("Informe um título"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("no máximo 100 caracteres"));
     drive().click(QStringLiteral("btnSalvaModelo"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM evolucao_modelo WHERE Mod_Titulo LIKE 'Comparec%'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM evolucao_modelo WHERE Mod_Titulo LIKE 'Comparec%'")).toInt(),
+              1);
 
     dialogs.answerInput(QStringLiteral(" Comparecimento curto"), QStringLiteral("Informe um título"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O modelo foi gravado."));
@@ -299,21 +312,26 @@ TEST_F(Modelo, CreatingAModelReopensTheList)
     open(QStringLiteral("A"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Atestado de repouso (clínica)")});
     // Not registered yet: the user is told, and the list is read again.
-    TestDatabase::execAsRoot("INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
-                             "VALUES ('Afastamento', 'x', 'A', NULL, 1)");
+    TestDatabase::execAsRoot(
+        "INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
+        "VALUES ('Afastamento', 'x', 'A', NULL, 1)");
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Este recurso ainda não está disponível nesta versão."));
     drive().click(QStringLiteral("btnCadastra"));
     EXPECT_TRUE(listed().contains(QStringLiteral("Afastamento")));
 
     // A stand-in registry that stores a model while it is open.
-    FormRegistry::add(QStringLiteral("TCadastroModelo"), {.before = {}, .create = [] {
-                                                              auto *d = new QDialog;
-                                                              d->setObjectName(QStringLiteral("TCadastroModelo"));
-                                                              return static_cast<QWidget *>(d);
-                                                          }, .after = {}});
+    FormRegistry::add(QStringLiteral("TCadastroModelo"), {.before = {},
+                                                          .create =
+                                                              [] {
+                                                                  auto *d = new QDialog;
+                                                                  d->setObjectName(QStringLiteral("TCadastroModelo"));
+                                                                  return static_cast<QWidget *>(d);
+                                                              },
+                                                          .after = {}});
     dialogs.onModal(QStringLiteral("TCadastroModelo"), [](QWidget *w) {
-        TestDatabase::execAsRoot("INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
-                                 "VALUES ('Bem de saúde', 'x', 'A', 1, NULL)");
+        TestDatabase::execAsRoot(
+            "INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
+            "VALUES ('Bem de saúde', 'x', 'A', 1, NULL)");
         static_cast<QDialog *>(w)->accept();
     });
     drive().click(QStringLiteral("btnCadastra"));
@@ -369,15 +387,17 @@ TEST_F(Modelo, ALongPrescriptionGoesOverPages)
 {
     QString items;
     for (int i = 1; i <= 80; ++i)
-        items += QStringLiteral("\\pard\\fi-360\\li720\\tx720 %1.\\tab Medicamento%1 500 mg, tomar um comprimido de oito em "
-                                "oito horas durante sete dias seguidos, mesmo que os sintomas desapareçam antes do fim do "
-                                "tratamento indicado pelo medico\\par ")
-                     .arg(i);
-    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ") + items + QStringLiteral("}");
-    TestDatabase::execAsRoot(QStringLiteral("INSERT INTO vestrel35_clientes.evolucao (Con_Codigo, Evol_Data, Evol_Texto, Evol_Tipo) "
-                                            "VALUES (51001, CURDATE(), '%1', 'R')")
-                                 .arg(QString(rtf).replace(QLatin1Char('\\'), QStringLiteral("\\\\")))
-                                 );
+        items +=
+            QStringLiteral("\\pard\\fi-360\\li720\\tx720 %1.\\tab Medicamento%1 500 mg, tomar um comprimido de oito em "
+                           "oito horas durante sete dias seguidos, mesmo que os sintomas desapareçam antes do fim do "
+                           "tratamento indicado pelo medico\\par ")
+                .arg(i);
+    const QString rtf =
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ") + items + QStringLiteral("}");
+    TestDatabase::execAsRoot(
+        QStringLiteral("INSERT INTO vestrel35_clientes.evolucao (Con_Codigo, Evol_Data, Evol_Texto, Evol_Tipo) "
+                       "VALUES (51001, CURDATE(), '%1', 'R')")
+            .arg(QString(rtf).replace(QLatin1Char('\\'), QStringLiteral("\\\\"))));
     open(QStringLiteral("R"));
     QTemporaryDir dir;
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Dados gravados com sucesso."));
@@ -416,7 +436,8 @@ TEST(PatientStrip, SexAndAgeOfThePatient)
 {
     TPatientStrip strip;
     const QDate hoje(2026, 12, 12);
-    const struct {
+    const struct
+    {
         const char *sexo;
         QVariant nascimento;
         QString sexoMostrado, idade;
@@ -427,8 +448,9 @@ TEST(PatientStrip, SexAndAgeOfThePatient)
         {"X", QDate(2026, 1, 1), "Não Informado", "0A"}, // another letter leaves the box as it was
     };
     for (const auto &c : cases) {
-        strip.mostrar({{"Pac_Codigo", qint64(7)}, {"Pac_Nome", "Ana"}, {"Pac_Sexo", c.sexo}, {"Pac_Nascimento", c.nascimento}},
-                      hoje);
+        strip.mostrar(
+            {{"Pac_Codigo", qint64(7)}, {"Pac_Nome", "Ana"}, {"Pac_Sexo", c.sexo}, {"Pac_Nascimento", c.nascimento}},
+            hoje);
         EXPECT_EQ(strip.edtSexo->text(), c.sexoMostrado) << c.sexo;
         EXPECT_EQ(strip.edtIdade->text(), c.idade) << c.sexo;
         EXPECT_EQ(strip.edtProntuario->text(), QStringLiteral("7"));

@@ -127,7 +127,8 @@ TEST_F(ParagraphDialog, AlignmentChangesOnlyWhenTheUserChoosesAnItem)
 {
     using RichEdit::Alignment;
     enum class Action { Ok, ClickLeft, ClickCentre, KeyUpFromCentre, Cancel };
-    const struct {
+    const struct
+    {
         const char *what;
         Alignment before;
         Action action;
@@ -136,7 +137,8 @@ TEST_F(ParagraphDialog, AlignmentChangesOnlyWhenTheUserChoosesAnItem)
         {"justified, OK", RichEdit::AlignJustifyCode, Action::Ok, RichEdit::AlignJustifyCode},
         {"justified, Esquerda chosen", RichEdit::AlignJustifyCode, Action::ClickLeft, RichEdit::AlignLeftCode},
         {"justified, Centro chosen", RichEdit::AlignJustifyCode, Action::ClickCentre, RichEdit::AlignCenterCode},
-        {"justified, Direita by the keyboard", RichEdit::AlignJustifyCode, Action::KeyUpFromCentre, RichEdit::AlignRightCode},
+        {"justified, Direita by the keyboard", RichEdit::AlignJustifyCode, Action::KeyUpFromCentre,
+         RichEdit::AlignRightCode},
         {"left, OK", RichEdit::AlignLeftCode, Action::Ok, RichEdit::AlignLeftCode},
         {"justified, Cancelar", RichEdit::AlignJustifyCode, Action::Cancel, RichEdit::AlignJustifyCode},
     };

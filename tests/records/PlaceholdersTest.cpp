@@ -41,9 +41,11 @@ Fontes fixture()
                   {"Pac_Estado", "SP"},
                   {"Pac_CEP", "11010000"}};
     // Column names as the server spells them, in another case than the engine asks.
-    f.medico = {{"MED_NOME", "Dra. Lia Reis"}, {"Med_CRM", "CRM55555"}, {"Med_CPF", "111.222.333-96"},
+    f.medico = {{"MED_NOME", "Dra. Lia Reis"}, {"Med_CRM", "CRM55555"},        {"Med_CPF", "111.222.333-96"},
                 {"Med_RG", "998877"},          {"Med_Fone1", "(11)4000-1000"}, {"Med_Fone2", QVariant()}};
-    f.atendimento = {{"Con_Data", QDate(2026, 12, 12)}, {"Con_Hora", "07:05"}, {"Op_Fantasia", "Saúde Vida"},
+    f.atendimento = {{"Con_Data", QDate(2026, 12, 12)},
+                     {"Con_Hora", "07:05"},
+                     {"Op_Fantasia", "Saúde Vida"},
                      {"Cbo_Descricao", "Médico clínico"}};
     return f;
 }
@@ -59,7 +61,8 @@ QString filled(const QString &text, const Fontes &f)
 TEST(Placeholders, EveryValueAsItIsWritten)
 {
     const Fontes f = fixture();
-    const struct {
+    const struct
+    {
         const char *placeholder;
         QString value;
     } cases[] = {
@@ -95,21 +98,23 @@ TEST(Placeholders, EveryValueAsItIsWritten)
     for (const auto &c : cases) {
         const QString p = QString::fromLatin1(c.placeholder);
         EXPECT_EQ(nomes().at(i++), p) << "the order of the placeholders";
-        EXPECT_EQ(filled(QStringLiteral("[") + p + QStringLiteral("]"), f), QStringLiteral("[") + c.value + QStringLiteral("]"))
+        EXPECT_EQ(filled(QStringLiteral("[") + p + QStringLiteral("]"), f),
+                  QStringLiteral("[") + c.value + QStringLiteral("]"))
             << c.placeholder;
     }
 }
 
 TEST(Placeholders, CodedValuesAndTheEmptyAddress)
 {
-    const struct {
+    const struct
+    {
         const char *sexo;
         const char *civil;
         QString sexoTexto;
         QString civilTexto;
     } cases[] = {
-        {"M", "S", "Masculino", "Solteiro"}, {"F", "C", "Feminino", "Casado"},
-        {"", "D", "Não informado", "Divorciado"}, {"X", "", "Não informado", "não informado"},
+        {"M", "S", "Masculino", "Solteiro"},          {"F", "C", "Feminino", "Casado"},
+        {"", "D", "Não informado", "Divorciado"},     {"X", "", "Não informado", "não informado"},
         {"f", "v", "Não informado", "não informado"},
     };
     for (const auto &c : cases) {
@@ -158,7 +163,8 @@ TEST(Placeholders, ValuesTakeTheFormattingOfThePlaceholder)
 
 TEST(DocumentKinds, TitlesAndObjectIdentifiers)
 {
-    const struct {
+    const struct
+    {
         const char *letter;
         QString form, print, oid;
     } cases[] = {
@@ -174,7 +180,8 @@ TEST(DocumentKinds, TitlesAndObjectIdentifiers)
         EXPECT_EQ(DocumentKind::formTitle(l), c.form) << c.letter;
         EXPECT_EQ(DocumentKind::printTitle(l), c.print) << c.letter;
         EXPECT_EQ(DocumentKind::oid(l), c.oid) << c.letter;
-        EXPECT_EQ(DocumentKind::isAppointmentDocument(l), QStringLiteral("RAJC").contains(l, Qt::CaseSensitive) && !l.isEmpty())
+        EXPECT_EQ(DocumentKind::isAppointmentDocument(l),
+                  QStringLiteral("RAJC").contains(l, Qt::CaseSensitive) && !l.isEmpty())
             << c.letter;
     }
 }
