@@ -51,6 +51,14 @@ protected:
         form = DocumentForms::open(QStringLiteral("TModelo"));
         return qobject_cast<TModelo *>(form.get());
     }
+    // What another form does to the shared doctor list: leaves another doctor current.
+    static bool moveSharedDoctorListTo(qint64 medId)
+    {
+        DmClinica->dsMedicos->close();
+        DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
+        DmClinica->dsMedicos->open();
+        return DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), medId);
+    }
     TModelo *modelo() const { return qobject_cast<TModelo *>(form.get()); }
     FormDriver drive() const { return FormDriver(form.get()); }
     QString editorText() const { return modelo()->editor->Editor->toPlainText(); }
@@ -136,10 +144,7 @@ TEST_F(Modelo, LoadingAModelReplacesTheTextAndFillsItFromTheAppointment)
         "INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
         "VALUES ('Zinco', 'Segundo modelo de $%NomePaciente', 'R', 1, NULL)");
     // Another form moved the shared doctor list to another doctor: the appointment's doctor counts.
-    DmClinica->dsMedicos->close();
-    DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
-    DmClinica->dsMedicos->open();
-    ASSERT_TRUE(DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), 32001));
+    ASSERT_TRUE(moveSharedDoctorListTo(32001));
 
     open(QStringLiteral("R"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Selecione um modelo."));
@@ -266,10 +271,13 @@ TEST(DocumentStoreRace, TwoFirstSavesAtOnceLeaveOneRow)
 
 TEST_F(Modelo, SavingAsAModelBelongsToTheAppointmentsDoctor)
 {
-    // Another clinic's model of the same kind and a model of another clinic's doctor are never offered.
+    // Another clinic's model of the same kind and a model of another clinic's doctor are never
+    // offered; nor is the model of the doctor another form left current in the shared list.
     TestDatabase::execAsRoot(
         "INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
-        "VALUES ('Da filial', 'x', 'C', 2, NULL), ('Do medico da filial', 'x', 'C', NULL, 2)");
+        "VALUES ('Da filial', 'x', 'C', 2, NULL), ('Do medico da filial', 'x', 'C', NULL, 2), "
+        "('Da Dra. Marina', 'x', 'C', NULL, 32001)");
+    ASSERT_TRUE(moveSharedDoctorListTo(32001));
     open(QStringLiteral("C"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Comparecimento padrão")});
 
@@ -342,10 +350,7 @@ TEST_F(Modelo, CreatingAModelReopensTheList)
 
 TEST_F(Modelo, PrintShowsTheKindTheAppointmentsDoctorAndPatient)
 {
-    DmClinica->dsMedicos->close();
-    DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
-    DmClinica->dsMedicos->open();
-    ASSERT_TRUE(DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), 32001));
+    ASSERT_TRUE(moveSharedDoctorListTo(32001));
     QTemporaryDir dir;
 
     open(QStringLiteral("R"));
