@@ -1,24 +1,10 @@
 -- Demo documents (keys 51000 to 51999): the demo doctor's prescription and attendance
--- certificate models, a certificate model of the whole head office, today's present
--- appointment of Maria with Dr. José Araújo (a fit-in slot) and its saved certificate, and two
--- contracts of the head office (the second with bold parts and long enough for three pages).
+-- certificate models, a certificate model of the whole head office, the saved certificate of
+-- today's done return visit of Dr. José Araújo in the demo agenda (appointment 40854, John
+-- Michael Smith), and two contracts of the head office (the second with bold parts and long
+-- enough for three pages).
 -- Placeholders begin with "$%"; the attendance model writes the patient's one in lower case.
 -- Texts are RTF as the editor stores it.
-
-INSERT INTO vestrel35_clientes.consulta
-  (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo,
-   Op_ID, Con_PriVez, Con_Origem, Cbo_Codigo, Con_Cirurgia, Con_Encaixe, FunNomeIncluiu, FunNomeAlterou,
-   ConHoraPresente)
-VALUES
-  (1, 51001, CURDATE(), '07:10', TIMESTAMP(CURDATE(), '07:10'), 1, 'P', 35001, 'N', 30001, 'N', 'C', '225125',
-   'N', 'X', 'Bruno Recepção', 'Bruno Recepção', '07:05')
-ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
-  Con_Data_Horario = VALUES(Con_Data_Horario), Med_ID = VALUES(Med_ID), Con_Status = VALUES(Con_Status),
-  Pac_Codigo = VALUES(Pac_Codigo), Con_Tipo = VALUES(Con_Tipo), Op_ID = VALUES(Op_ID),
-  Con_PriVez = VALUES(Con_PriVez), Con_Origem = VALUES(Con_Origem), Cbo_Codigo = VALUES(Cbo_Codigo),
-  Con_Cirurgia = VALUES(Con_Cirurgia), Con_Encaixe = VALUES(Con_Encaixe),
-  FunNomeIncluiu = VALUES(FunNomeIncluiu), FunNomeAlterou = VALUES(FunNomeAlterou),
-  ConHoraPresente = VALUES(ConHoraPresente);
 
 REPLACE INTO vestrel35_clientes.evolucao_modelo (Mod_ID, Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID)
 VALUES
@@ -34,8 +20,8 @@ VALUES
 
 REPLACE INTO vestrel35_clientes.evolucao (Evol_ID, Con_Codigo, Evol_Data, Evol_Texto, Evol_Tipo)
 VALUES
-  (51001, 51001, CURDATE(),
-   '{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22\\qj Atesto que Maria Aparecida dos Santos esteve sob meus cuidados hoje e necessita de 2 dias de repouso.\\par \\par Dr. José Araújo - CRM123456\\par }',
+  (51001, 40854, CURDATE(),
+   '{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22\\qj Atesto que John Michael Smith esteve sob meus cuidados hoje e necessita de 2 dias de repouso.\\par \\par Dr. José Araújo - CRM123456\\par }',
    'A');
 
 REPLACE INTO vestrel35_clientes.contrato_modelo (Mod_ID, Cli_ID, Mod_Titulo, Mod_Texto, ModData)

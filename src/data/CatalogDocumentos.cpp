@@ -10,7 +10,7 @@ void CatalogGroups::documentos(Definitions &defs)
                                    "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo=E.Con_Codigo "
                                    "WHERE C.Cli_ID=:pCliID AND E.Con_Codigo=:pConCodigo AND E.Evol_Tipo=:pEvolTipo")
                 .param("pCliID", 1)
-                .param("pConCodigo", 51001)
+                .param("pConCodigo", 40854)
                 .param("pEvolTipo", "A")
                 .postsTo(QStringLiteral("vestrel35_clientes.evolucao"), {QStringLiteral("Evol_ID")});
 
@@ -25,7 +25,7 @@ void CatalogGroups::documentos(Definitions &defs)
                 "LEFT OUTER JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID=C.Med_ID AND M.Cli_ID=C.Cli_ID "
                 "WHERE E.Con_Codigo=:pConCodigo AND E.Evol_Tipo=:pEvolTipo")
                 .param("pCliID", 1)
-                .param("pConCodigo", 51001)
+                .param("pConCodigo", 40854)
                 .param("pEvolTipo", "A");
 
     // A doctor's own models (a doctor of the clinic) and the clinic's models of one kind.

@@ -20,11 +20,15 @@ namespace {
 class ContratosTermos : public ::testing::Test
 {
 protected:
-    void SetUp() override { TestDatabase::reset({"contrato_modelo", "consulta"}); }
+    void SetUp() override
+    {
+        TestDatabase::reset({"contrato_modelo", "consulta"});
+        DocumentForms::addAppointment();
+    }
     TContratosTermos *open(qint64 cli = TestSession::Matriz)
     {
         TestSession::loginAs(TestSession::User::Medico, cli);
-        frmContratosTermos::CodConsultaContrato = 51001;
+        frmContratosTermos::CodConsultaContrato = DocumentForms::kConsulta;
         form = DocumentForms::open(QStringLiteral("TContratosTermos"));
         return qobject_cast<TContratosTermos *>(form.get());
     }

@@ -17,6 +17,19 @@
 
 namespace DocumentForms {
 
+// The appointment the tests work on (a fixture, not a demo row): today, present, Maria
+// Aparecida dos Santos (35001) with Dr. José Araújo (Med_ID 1), operator "Saúde Vida" (30001),
+// specialty 225125, head office. Put it back after every reset of consulta.
+inline constexpr qint64 kConsulta = 51001;
+inline void addAppointment()
+{
+    TestDatabase::execAsRoot(
+        "REPLACE INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, "
+        "Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Origem, Cbo_Codigo, Con_Cirurgia, Con_Encaixe) "
+        "VALUES (1, 51001, CURDATE(), '07:10', TIMESTAMP(CURDATE(), '07:10'), 1, 'P', 35001, 'N', 30001, 'N', 'C', "
+        "'225125', 'N', 'X')");
+}
+
 // The registry's form, made by its factory and shown offscreen.
 inline std::unique_ptr<QWidget> open(const QString &name)
 {

@@ -31,9 +31,7 @@ using DocumentForms::scalar;
 
 namespace {
 
-// Today's present appointment of the demo: Maria (35001) with Dr. José Araújo (Med_ID 1),
-// operator "Saúde Vida", head office.
-constexpr qint64 kConsulta = 51001;
+using DocumentForms::kConsulta;
 
 class Modelo : public ::testing::Test
 {
@@ -41,6 +39,10 @@ protected:
     void SetUp() override
     {
         TestDatabase::reset({"evolucao", "evolucao_modelo", "consulta"});
+        DocumentForms::addAppointment();
+        // Its certificate is stored already.
+        TestDatabase::execAsRoot("INSERT INTO vestrel35_clientes.evolucao (Con_Codigo, Evol_Data, Evol_Texto, Evol_Tipo) "
+                                 "VALUES (51001, CURDATE(), '{\\\\rtf1 Necessita de 2 dias de repouso.\\\\par}', 'A')");
         TestSession::loginAs(TestSession::User::Medico);
     }
 
@@ -131,7 +133,7 @@ TEST_F(Modelo, FirstOpeningIsEmptyAndClosingWithoutSavingStoresNothing)
         EXPECT_NE(DmClinica->dsEvolucao->state(), Dataset::State::Insert);
         form.reset();
     }
-    // The demo's stored certificate opens in edit mode.
+    // The stored certificate opens in edit mode.
     open(QStringLiteral("A"));
     EXPECT_EQ(modelo()->lbtitulo->text(), QStringLiteral("ATESTADO"));
     EXPECT_TRUE(editorText().contains(QStringLiteral("2 dias de repouso")));
@@ -234,6 +236,7 @@ TEST_F(Modelo, TheLaterFirstSaveUpdatesTheRowAnotherSessionMade)
 TEST(DocumentStoreRace, TwoFirstSavesAtOnceLeaveOneRow)
 {
     TestDatabase::reset({"evolucao", "consulta"});
+    DocumentForms::addAppointment();
     TestSession::loginAs(TestSession::User::Medico);
     const QString kinds = QStringLiteral("RAJC");
     for (int round = 0; round < 4; ++round) {

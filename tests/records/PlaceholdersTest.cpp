@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "DocumentForms.h"
 #include "DocumentKind.h"
 #include "DocumentPlaceholders.h"
 #include "Rtf.h"
@@ -190,6 +191,7 @@ TEST(DocumentKinds, TitlesAndObjectIdentifiers)
 TEST(PlaceholderSources, TheAppointmentItsPatientAndDoctorInTheClinic)
 {
     TestDatabase::reset({"consulta"});
+    DocumentForms::addAppointment();
     TestSession::loginAs(TestSession::User::Medico);
     const Fontes f = daConsulta(TestSession::Matriz, 51001);
     EXPECT_EQ(campo(f.paciente, QStringLiteral("Pac_Nome")).toString(), QStringLiteral("Maria Aparecida dos Santos"));
