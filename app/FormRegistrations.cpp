@@ -9,6 +9,7 @@
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
 #include "frmAgendaConsultaAcoes.h"
+#include "AgendaAcoesRegras.h"
 #include "frmAgendaTelefonica.h"
 #include "frmAlteraDadosAdministrativo.h"
 #include "frmAlteradadospessoais.h"
@@ -22,7 +23,9 @@
 #include "frmCadastroPacientes.h"
 #include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
+#include "frmContratosTermos.h"
 #include "frmMensagens.h"
+#include "frmModelo.h"
 #include "frmMensagensWhatsApp.h"
 #include "frmFilial.h"
 #include "frmImplantesPaciente.h"
@@ -140,5 +143,33 @@ void registerForms()
                       {.before = frmCadastroProcedimentos::PreparaTabelaDoOperador,
                        .create = [] { return static_cast<QWidget *>(
                                           FormRegistry::into(frmCadastroProcedimentos::CadastroProcedimentos)); },
+                       .after = {}});
+
+    // The agenda's document items ("Atestado", "Atestado de Comparecimento", "Receituário",
+    // "Justificativa de Solicitação de Exames"): frmModelo::TipoChamada (R, A, J or C) and
+    // frmModelo::CodConsultaModelo (the appointment's Con_Codigo) come from what the agenda
+    // hands over; another opener sets them itself first.
+    FormRegistry::add(QStringLiteral("TModelo"),
+                      {.before =
+                           [] {
+                               if (AgendaAbertura::janela() != QLatin1String("TModelo"))
+                                   return;
+                               frmModelo::TipoChamada = AgendaAbertura::valor(QStringLiteral("TipoChamada")).toString();
+                               frmModelo::CodConsultaModelo =
+                                   AgendaAbertura::valor(QStringLiteral("CodConsultaModelo")).toLongLong();
+                           },
+                       .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmModelo::Modelo)); },
+                       .after = {}});
+    // The agenda's "Contratos e Termos": frmContratosTermos::CodConsultaContrato (the appointment
+    // under its cursor) from what the agenda hands over, or set by another opener first.
+    FormRegistry::add(QStringLiteral("TContratosTermos"),
+                      {.before =
+                           [] {
+                               if (AgendaAbertura::janela() != QLatin1String("TContratosTermos"))
+                                   return;
+                               frmContratosTermos::CodConsultaContrato =
+                                   AgendaAbertura::valor(QStringLiteral("CodConsultaContrato")).toLongLong();
+                           },
+                       .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmContratosTermos::ContratosTermos)); },
                        .after = {}});
 }

@@ -175,10 +175,12 @@ QString carinhasAlternadas(const QString &lida);
 
 } // namespace AgendaAcoes
 
-// The values the agenda handed to the window it opens last, by the names of that window's unit
-// globals (AgendaAcoes::passagem); a window's registration reads them in its factory:
+// The values the agenda hands to the window it is opening, by the names of that window's unit
+// globals (AgendaAcoes::passagem); they are there only while the agenda opens it (janela() names
+// the window; both are emptied afterwards). A window's registration reads them in its factory:
 //
 //   FormRegistry::add("TModelo", {.before = [] {
+//       if (AgendaAbertura::janela() != QLatin1String("TModelo")) return;   // another opener
 //       frmModelo::TipoChamada = AgendaAbertura::valor("TipoChamada").toString();
 //       frmModelo::CodConsultaModelo = AgendaAbertura::valor("CodConsultaModelo").toLongLong(); },
 //       .create = ... });

@@ -72,6 +72,24 @@ void naoDisponivel()
     Dialogs::messageBox(kNaoDisponivel, RegistryKit::Caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
+// The values are the window's while it opens; afterwards nothing is left for another opener.
+class EntregaAJanela
+{
+public:
+    EntregaAJanela(const QString &janela, const QVariantMap &valores)
+    {
+        AgendaAbertura::define(valores);
+        AgendaAbertura::defineJanela(janela);
+    }
+    ~EntregaAJanela()
+    {
+        AgendaAbertura::define({});
+        AgendaAbertura::defineJanela({});
+    }
+    EntregaAJanela(const EntregaAJanela &) = delete;
+    EntregaAJanela &operator=(const EntregaAJanela &) = delete;
+};
+
 // Hands the values over and runs the window modally; `prepara` runs only for a registered one.
 bool abreJanela(const QString &janela, const QVariantMap &valores, const std::function<void()> &prepara = {})
 {
@@ -81,8 +99,7 @@ bool abreJanela(const QString &janela, const QVariantMap &valores, const std::fu
     }
     if (prepara)
         prepara();
-    AgendaAbertura::define(valores);
-    AgendaAbertura::defineJanela(janela);
+    EntregaAJanela entrega(janela, valores);
     return RegisteredForms::openModal(janela);
 }
 
@@ -195,8 +212,7 @@ void prontuario(TAgendaConsulta &agenda)
         naoDisponivel();
         return;
     }
-    AgendaAbertura::define(passagem(Abridor::Prontuario, *linha, contextoDe(agenda)));
-    AgendaAbertura::defineJanela(janela);
+    EntregaAJanela entrega(janela, passagem(Abridor::Prontuario, *linha, contextoDe(agenda)));
     Forms::TabPage page{nome, captionAbaProntuario(linha->pacNome), nomePainelProntuario(linha->pacCodigo), {}, {}};
     page.makePage = [](QTabWidget *tabs) { return new TBtnTabSheet(tabs); };
     const FormRegistry::Factory factory = *f;

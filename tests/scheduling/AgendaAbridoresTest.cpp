@@ -288,9 +288,11 @@ TEST_F(AbridoresTest, TheRecordOpensOneTabPerPatient)
     const qint64 cod = slot(kJose, kHoje, "08:00", "P", 35001);
     const qint64 outro = slot(kJose, kHoje, "08:30", "P", 35002);
     int criadas = 0;
+    QVariantMap recebidos;
     FormRegistry::add(QStringLiteral("TProntuarioInclusao"),
-                      {.before = {}, .create = [&criadas] {
+                      {.before = {}, .create = [&criadas, &recebidos] {
                            ++criadas;
+                           recebidos = AgendaAbertura::valores();
                            auto *w = new QWidget;
                            w->setObjectName(QStringLiteral("ProntuarioInclusao"));
                            return w;
@@ -305,8 +307,10 @@ TEST_F(AbridoresTest, TheRecordOpensOneTabPerPatient)
                     .startsWith(QStringLiteral("Prontuário de: Maria Aparecida dos Santos       ")))
         << form->PageControl1->tabText(form->PageControl1->indexOf(aba)).toStdString();
     EXPECT_EQ(Forms::panelOf(aba)->objectName(), QStringLiteral("PPro35001"));
-    EXPECT_EQ(AgendaAbertura::valor("ConNumero").toLongLong(), cod);
-    EXPECT_EQ(AgendaAbertura::valor("OrigemChamada").toString(), QStringLiteral("C"));
+    EXPECT_EQ(recebidos.value("ConNumero").toLongLong(), cod);
+    EXPECT_EQ(recebidos.value("OrigemChamada").toString(), QStringLiteral("C"));
+    EXPECT_EQ(recebidos.value("ChamadaOrigemPront").toString(), QStringLiteral("A"));
+    EXPECT_TRUE(AgendaAbertura::valores().isEmpty()) << "nothing left for another opener";
     EXPECT_EQ(Forms::formOf(aba)->windowTitle(), QStringLiteral("Prontuário de: Maria Aparecida dos Santos"));
 
     form->PageControl1->setCurrentIndex(0);
