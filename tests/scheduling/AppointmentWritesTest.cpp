@@ -313,6 +313,33 @@ TEST_F(AppointmentWritesTest, EightDesksChangingTheSameStatusOneWinsEach)
     EXPECT_EQ(total, slots.size());
 }
 
+TEST_F(AppointmentWritesTest, EightDesksCancellingTheSameAppointmentsLeaveOneFreeRowEach)
+{
+    const QDate dia = QDate::currentDate().addDays(43);
+    QList<qint64> slots;
+    for (int i = 0; i < 50; ++i) {
+        const qint64 s = writes().addSlot(1, dia, QTime(7, 0).addSecs(i * 600).toString(QStringLiteral("HH:mm")),
+                                          QLatin1Char('C'), false).newConCodigo;
+        writes().bookFreeSlot(s, {{QStringLiteral("Pac_Codigo"), 35001}});
+        slots << s;
+    }
+    std::atomic<int> ganhos = 0;
+    const auto errors = onThreads(8, [&](int mesa, DbConnection &c) {
+        AppointmentWrites w(c, 1, QStringLiteral("Mesa %1").arg(mesa));
+        QList<qint64> ordem = slots;
+        std::shuffle(ordem.begin(), ordem.end(), std::mt19937(200 + mesa));
+        for (qint64 slot : ordem)
+            if (w.cancel(slot, AppointmentStatus::Agendado).won())
+                ++ganhos;
+    });
+    for (const QString &e : errors)
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_EQ(ganhos.load(), slots.size());
+    const QString doDia = QStringLiteral("Med_ID=1 AND Con_Data='%1' AND ").arg(dia.toString(Qt::ISODate));
+    EXPECT_EQ(count(doDia + QStringLiteral("Con_Status='C'")), slots.size());
+    EXPECT_EQ(count(doDia + QStringLiteral("Con_Status='H'")), slots.size()); // never a second free row
+}
+
 TEST_F(AppointmentWritesTest, EightTransfersPastedOnOneTargetOneWins)
 {
     const QDate dia = QDate::currentDate().addDays(42);
