@@ -389,22 +389,18 @@ protected:
     {
         TestDatabase::execAsRoot(QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_agenda_dorme %1 ON "
                                                 "vestrel35_clientes.consulta FOR EACH ROW "
-                                                "SET @tst_dorme = SLEEP(IF(%2, 30, 0))")
+                                                "SET @tst_dorme = IF(%2, GET_LOCK('tst_agenda_cortada', 0) + SLEEP(30), 0)")
                                      .arg(timing, condition));
     }
-    // Runs the series on a desk of its own, kills its connection once the series sleeps in the
-    // trigger, and returns the error the desk got ("" when none).
+    // Runs the series on a desk of its own and kills its connection while the trigger sleeps
+    // (the sleeping connection holds a named lock that tells who it is); returns the error the
+    // desk got ("" when none).
     QString killDuring(const std::function<void(AppointmentWrites &)> &series)
     {
         QString erro;
-        QAtomicInteger<qint64> idConexao = 0;
         QAtomicInt fim = 0;
         QThread *mesa = QThread::create([&] {
             auto c = makeTestConnection();
-            c->connectToServer(); // one physical connection for the whole series
-            QSqlQuery q = c->exec(QStringLiteral("SELECT CONNECTION_ID()"));
-            q.next();
-            idConexao.storeRelease(q.value(0).toLongLong());
             AppointmentWrites w(*c, 1, QStringLiteral("Mesa"));
             try {
                 series(w);
@@ -414,15 +410,19 @@ protected:
             fim.storeRelease(1);
         });
         mesa->start();
-        while (!idConexao.loadAcquire() && !fim.loadAcquire())
-            QThread::msleep(5);
-        QThread::msleep(1500); // the series' first write is done and its second sleeps in the trigger
-        const bool vivo = !fim.loadAcquire();
-        if (vivo)
-            TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(idConexao.loadAcquire()));
+        bool morto = false;
+        for (int i = 0; i < 2000 && !morto && !fim.loadAcquire(); ++i) {
+            const QVariant id = scalar(QStringLiteral("SELECT IS_USED_LOCK('tst_agenda_cortada')"));
+            if (!id.isNull() && id.toLongLong() > 0) {
+                TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.toLongLong()));
+                morto = true;
+            } else {
+                QThread::msleep(10);
+            }
+        }
         mesa->wait();
         delete mesa;
-        EXPECT_TRUE(vivo) << "the series ended before its connection was killed";
+        EXPECT_TRUE(morto) << "the series never reached its second write";
         return erro;
     }
 };
