@@ -10,9 +10,11 @@
 #include "FixedClock.h"
 #include "Folders.h"
 #include "FormDriver.h"
+#include "FormOpening.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "RecordedDesktop.h"
+#include "ShellWindow.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -633,29 +636,50 @@ TEST_F(AgendaConsultaTest, TheWaitingListNoticeBlinksWhileTheDayHasEntries)
     EXPECT_FALSE(agenda.TimerListaEspera->isActive());
 }
 
-TEST_F(AgendaConsultaTest, TheMenuOpensTheAgendaInItsTabWithTheRefreshOfTheKindOfLogin)
+TEST_F(AgendaConsultaTest, TheMainMenuOpensTheAgendaOfEitherClinicWithTheRefreshOfTheKindOfLogin)
 {
     registerForms();
-    const FormRegistry::Factory *factory = FormRegistry::find(QStringLiteral("Agenda1"));
-    ASSERT_NE(factory, nullptr);
+    auto unregister = qScopeGuard([] {
+        for (const QString &item : FormRegistry::items())
+            FormRegistry::remove(item);
+    });
+    slot(kJose, kHoje, "08:00", "H");
+    slot(2, kHoje, "10:00", "H", 0, TestSession::Filial); // the branch's own Dr. José
     struct Case
     {
         TestSession::User user;
+        qint64 clinic;
         int interval;
+        const char *hora;
     };
-    for (const Case &c : {Case{TestSession::User::FuncionarioTodos, 60000}, Case{TestSession::User::Medico, 20000}}) {
-        TestSession::loginAs(c.user);
-        frmAgendaConsulta::TipoAgenda.clear();
-        std::unique_ptr<QWidget> created(factory->create());
-        factory->after(created.get());
+    for (const Case &c : {Case{TestSession::User::FuncionarioTodos, TestSession::Matriz, 60000, "08:00"},
+                          Case{TestSession::User::Medico, TestSession::Matriz, 20000, "08:00"},
+                          Case{TestSession::User::Administrador, TestSession::Filial, 60000, "10:00"},
+                          Case{TestSession::User::Medico, TestSession::Filial, 20000, "10:00"}}) {
+        SCOPED_TRACE(std::to_string(int(c.user)) + " in clinic " + std::to_string(c.clinic));
+        TestSession::loginAs(c.user, c.clinic);
         layoutFiles << TAgendaConsulta::arquivoLayout();
-        auto *agenda = qobject_cast<TAgendaConsulta *>(created.get());
+        frmAgendaConsulta::TipoAgenda.clear();
+        auto window = makeMainWindow();
+        // the login panel's radio button stays on the kind the user logged in as
+        (c.user == TestSession::User::Medico               ? window->rbMedico
+         : c.user == TestSession::User::Administrador ? window->rbAdministrativo
+                                                      : window->rbClinica)
+            ->setChecked(true);
+        clickItem(*window, "Agenda1");
+        QCoreApplication::processEvents();
+        QWidget *page = Forms::findTab(window->PageControl1, QStringLiteral("TAgenda"));
+        ASSERT_NE(page, nullptr);
+        TAgendaConsulta *agenda = frmAgendaConsulta::AgendaConsulta.data();
         ASSERT_NE(agenda, nullptr);
-        EXPECT_EQ(frmAgendaConsulta::AgendaConsulta.data(), agenda);
+        EXPECT_TRUE(page->isAncestorOf(agenda));
         EXPECT_EQ(frmAgendaConsulta::TipoAgenda, QStringLiteral("C"));
         EXPECT_EQ(agenda->TimerAtualizaConsulta->interval(), c.interval);
-        created.reset();
+        EXPECT_EQ(listed(), QStringList{QString::fromLatin1(c.hora)});
+        // Closing the tab frees the agenda and keeps its columns for the next time.
+        Forms::closeTab(window->PageControl1, QStringLiteral("TAgenda"));
         EXPECT_TRUE(frmAgendaConsulta::AgendaConsulta.isNull());
+        EXPECT_TRUE(QFile::exists(TAgendaConsulta::arquivoLayout()));
     }
 }
 
