@@ -732,3 +732,21 @@ TEST_F(AgendaConsultaTest, TheWhatsAppCreditsAreReadAtEveryTickWhateverTheDay)
     EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Envio de mensagens pelo WhatsAPP está desativado"));
     EXPECT_TRUE(agenda.TimerAtualizaConsulta->isActive());
 }
+
+TEST_F(AgendaConsultaTest, TheLayoutFileOfAnyLoginStaysInTheVestrelFolder)
+{
+    const QString pasta = QDir::cleanPath(Folders::appDataDir() + QStringLiteral("/Vestrel"));
+    for (const char *login : {"../../fora/Ana", "a/b\\c", ".oculto", "..", "C:\\Windows\\x", ""}) {
+        SCOPED_TRACE(login);
+        open(TestSession::User::FuncionarioTodos);
+        Session.LoginPor = QString::fromUtf8(login);
+        const QString file = TAgendaConsulta::arquivoLayout();
+        layoutFiles << file;
+        EXPECT_EQ(QFileInfo(file).absolutePath(), pasta);
+        EXPECT_TRUE(QFileInfo(file).fileName().endsWith(QStringLiteral("AGTCF2024.INI")));
+        close();
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    // Different logins keep different files.
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 6);
+}
