@@ -539,9 +539,10 @@ void TAgendaConsulta::FormShow()
         if (login->isOpen() && !login->isEmpty())
             medicos->setKeyValue(login->value(QStringLiteral("Med_ID")));
     }
-    btnPesquisaClick();
+    // The kind's menu first, so that a search that fails leaves no item of another kind shown;
+    // the search then applies the group's items (step 8).
     aplicaVisibilidade(AgendaMenu::visibility(kind, Session.LiberadAcessoT.trimmed() == QLatin1String("S")));
-    AplicaMenuGrupo();
+    Forms::guarded([this] { btnPesquisaClick(); });
     abreCreditos();
 }
 

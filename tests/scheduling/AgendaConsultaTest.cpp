@@ -702,7 +702,9 @@ TEST_F(AgendaConsultaTest, TheHelpButtonOpensAgendamentoPdf)
 
 TEST_F(AgendaConsultaTest, TheWhatsAppCreditsAreReadAtEveryTickWhateverTheDay)
 {
-    TestDatabase::reset({"vestrel35_mensagens.creditos", "vestrel35_mensagens.mensagenscofiguracaoclientes"});
+    const QStringList tabelas{"vestrel35_mensagens.creditos", "vestrel35_mensagens.mensagenscofiguracaoclientes"};
+    TestDatabase::reset(tabelas);
+    auto demo = qScopeGuard([&] { TestDatabase::reset(tabelas); });
     exec(QStringLiteral("INSERT INTO vestrel35_mensagens.mensagenscofiguracaoclientes (Cli_ID, MenAtiva, MenPergMotCancelamento) VALUES (1, 'A', 'D') "
                         "ON DUPLICATE KEY UPDATE MenAtiva='A'"));
     exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=0 WHERE Cli_ID=1"));
@@ -749,4 +751,20 @@ TEST_F(AgendaConsultaTest, TheLayoutFileOfAnyLoginStaysInTheVestrelFolder)
     }
     // Different logins keep different files.
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 6);
+}
+
+TEST_F(AgendaConsultaTest, AFailingFirstSearchStillGivesTheKindsMenuAndTheCredits)
+{
+    slot(kJose, kHoje, "08:00", "H");
+    TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_clientes.lista_sequenciachegada TO "
+                                            "vestrel35_clientes.lista_sequenciachegada_fora"));
+    auto restore = qScopeGuard([] {
+        TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_clientes.lista_sequenciachegada_fora TO "
+                                                "vestrel35_clientes.lista_sequenciachegada"));
+    });
+    dialogs.acceptError(QStringLiteral("lista_sequenciachegada"));
+    TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
+    EXPECT_FALSE(agenda.acao(Item::Prontuario)->isVisible());
+    EXPECT_FALSE(agenda.acao(Item::Anamnese)->isVisible());
+    EXPECT_NE(FormDriver(&agenda).text("lbQtdeWhats"), QStringLiteral("N/D")) << "the credits were read";
 }
