@@ -10,15 +10,15 @@ namespace AgendaIcons {
 
 // The pictures' positions in ImageList1.
 enum Index {
-    Agendado = 0,        // booked face
-    Atrasado = 1,        // present, more than 30 minutes after the booked time
+    Agendado = 0, // booked face
+    Atrasado = 1, // present, more than 30 minutes after the booked time
     Cancelado = 2,
     Confirmado = 3,
-    EsperaPresente = 4,  // waiting or present
+    EsperaPresente = 4, // waiting or present
     Realizado = 5,
     Falta = 6,
-    NoHorario = 7,       // present around the booked time
-    Cirurgia = 8,        // surgery, in the status column
+    NoHorario = 7, // present around the booked time
+    Cirurgia = 8,  // surgery, in the status column
     TipoConsulta = 10,
     TipoExame = 11,
     TipoCirurgia = 12,
@@ -37,10 +37,10 @@ bool showFaces(const QString &medExibeCarinhas, const QString &tipoAcessoLiberad
 // The row's values the status column looks at.
 struct StatusRow
 {
-    QString status;     // Con_Status
-    QString cirurgia;   // Con_Cirurgia
-    QDate data;         // COn_Data
-    QString hora;       // Con_Hora, "HH:MM"
+    QString status;   // Con_Status
+    QString cirurgia; // Con_Cirurgia
+    QDate data;       // COn_Data
+    QString hora;     // Con_Hora, "HH:MM"
 };
 
 // The status column's pictures, drawn in order at the cell's corner (the second over the
@@ -50,9 +50,9 @@ struct StatusRow
 QList<int> statusColumn(const StatusRow &row, bool faces, const QDateTime &now);
 
 int tipoColumn(const QString &status, const QString &cirurgia, const QString &origem); // Tipo
-int primeiraVezColumn(const QString &conPriVez);       // "Primeira Vez": 13 on "S"
-int tipoAtendimentoColumn(const QString &conTipo);     // "Tipo de Atendimento": 14 on "R"
-int grupoColumn(const QString &conRef);                // con_ref: 30 on "X"
-int internetColumn(const QString &pelaInternet);       // PelaInternet: 40 on "X"
+int primeiraVezColumn(const QString &conPriVez);                                       // "Primeira Vez": 13 on "S"
+int tipoAtendimentoColumn(const QString &conTipo); // "Tipo de Atendimento": 14 on "R"
+int grupoColumn(const QString &conRef);            // con_ref: 30 on "X"
+int internetColumn(const QString &pelaInternet);   // PelaInternet: 40 on "X"
 
 } // namespace AgendaIcons

@@ -124,20 +124,22 @@ QHash<Item, bool> visibility(UserKind kind, bool fullRights)
     const bool medico = kind == UserKind::Medico;
     QHash<Item, bool> v;
     // Booking and the slots: whoever has full rights.
-    set(v, {I::Agendar, I::Alterar, I::AgendarEncaixe, I::AgendarSessao, I::Horarios, I::Transferir, I::SepStatus,
-            I::SepHorarios, I::SepTransferir, I::SepGuias},
+    set(v,
+        {I::Agendar, I::Alterar, I::AgendarEncaixe, I::AgendarSessao, I::Horarios, I::Transferir, I::SepStatus,
+         I::SepHorarios, I::SepTransferir, I::SepGuias},
         fullRights);
     // Everybody.
-    set(v, {I::StatusConsulta, I::ImprimirSimples, I::ImprimirProcedimentos, I::Receber, I::Guias,
-            I::GuiaSolicitacaoExames, I::SepProntuario},
+    set(v,
+        {I::StatusConsulta, I::ImprimirSimples, I::ImprimirProcedimentos, I::Receber, I::Guias,
+         I::GuiaSolicitacaoExames, I::SepProntuario},
         true);
     // All but a doctor with restricted rights.
     set(v, {I::Localizar, I::SepReceber, I::SepImprimir}, !medico || fullRights);
     // The doctor's own items.
     set(v, {I::Prontuario, I::Anamnese, I::ExibirCarinhas}, medico);
     // The documents and implants: all but an employee with restricted rights.
-    set(v, {I::Atestado, I::Receituario, I::JustificativaExames, I::AtestadoComparecimento, I::Implantes,
-            I::SepImplantes},
+    set(v,
+        {I::Atestado, I::Receituario, I::JustificativaExames, I::AtestadoComparecimento, I::Implantes, I::SepImplantes},
         medico || fullRights);
     return v;
 }
@@ -176,8 +178,9 @@ QHash<Item, bool> enabling(const ListingState &state)
     set(e, {I::AgendarEncaixe, I::Horarios}, open);
     e.insert(I::Localizar, true);
     set(e, {I::ImprimirSimples, I::ImprimirProcedimentos}, hasRow);
-    set(e, {I::AgendarSessao, I::Prontuario, I::Anamnese, I::OutrosFormularios, I::MaisInformacoes,
-            I::GuiaSolicitacaoExames, I::Implantes},
+    set(e,
+        {I::AgendarSessao, I::Prontuario, I::Anamnese, I::OutrosFormularios, I::MaisInformacoes,
+         I::GuiaSolicitacaoExames, I::Implantes},
         appointment);
     e.insert(I::Guias, appointment && !state.returnVisit);
     e.insert(I::Receber, changeable);

@@ -14,45 +14,77 @@ namespace AgendaMenu {
 
 enum class Item {
     // 1
-    Agendar, Alterar, AgendarEncaixe, CriarHorario, AgendarSessao, ListaEspera,
+    Agendar,
+    Alterar,
+    AgendarEncaixe,
+    CriarHorario,
+    AgendarSessao,
+    ListaEspera,
     SepStatus,
     // 2
-    StatusConsulta, Agendado, Confirmado, EmEspera, Presente, Realizado, SepFalta, Falta, Cancelar,
+    StatusConsulta,
+    Agendado,
+    Confirmado,
+    EmEspera,
+    Presente,
+    Realizado,
+    SepFalta,
+    Falta,
+    Cancelar,
     SepHorarios,
     // 3
-    Horarios, EditarAgenda, SepRemover, RemoverHorario, SepAdicionar, AdicionarHorario,
+    Horarios,
+    EditarAgenda,
+    SepRemover,
+    RemoverHorario,
+    SepAdicionar,
+    AdicionarHorario,
     SepTransferir,
     // 4
-    Transferir, Copiar, Colar,
+    Transferir,
+    Copiar,
+    Colar,
     SepReceber,
     // 5
-    Receber, Localizar,
+    Receber,
+    Localizar,
     SepImprimir,
     // 6
-    Imprimir, ImprimirSimples, ImprimirProcedimentos,
+    Imprimir,
+    ImprimirSimples,
+    ImprimirProcedimentos,
     SepGuias,
     // 7
-    Guias, GuiaSolicitacaoExames,
+    Guias,
+    GuiaSolicitacaoExames,
     SepProntuario,
     // 8
-    Prontuario, Anamnese, OutrosFormularios, Atestado, Receituario, AtestadoComparecimento,
-    JustificativaExames, SepContratos, ContratosTermos,
+    Prontuario,
+    Anamnese,
+    OutrosFormularios,
+    Atestado,
+    Receituario,
+    AtestadoComparecimento,
+    JustificativaExames,
+    SepContratos,
+    ContratosTermos,
     SepImplantes,
     // 9
     Implantes,
     SepCarinhas,
     // 10
-    ExibirCarinhas, MaisInformacoes,
+    ExibirCarinhas,
+    MaisInformacoes,
 };
 
 struct Entry
 {
     Item item;
-    const char *objectName;               // the component's name, the QAction's objectName
-    const char *caption;                  // UTF-8; empty for a separator
-    std::optional<Item> parent;           // the submenu it belongs to; none: the menu itself
+    const char *objectName;     // the component's name, the QAction's objectName
+    const char *caption;        // UTF-8; empty for a separator
+    std::optional<Item> parent; // the submenu it belongs to; none: the menu itself
     bool separator = false;
-    bool submenu = false;                 // opens a submenu of its own
+    bool submenu = false; // opens a submenu of its own
 };
 
 // Every item, separators included, in menu order (a submenu's items follow it).
@@ -79,10 +111,10 @@ struct ListingState
 {
     enum class Kind { NotOpen, Empty, FreeRow, Appointment };
     Kind kind = Kind::NotOpen;
-    bool payoutMark = false;        // Con_repasse or Con_RepasseParticular is "S"
-    bool returnVisit = false;       // Con_Tipo is "R"
-    bool dayBlocked = false;        // the calendar's day is among the blocked days
-    bool copyWaiting = false;       // an appointment was copied for a transfer (CCodigoTransfere)
+    bool payoutMark = false;  // Con_repasse or Con_RepasseParticular is "S"
+    bool returnVisit = false; // Con_Tipo is "R"
+    bool dayBlocked = false;  // the calendar's day is among the blocked days
+    bool copyWaiting = false; // an appointment was copied for a transfer (CCodigoTransfere)
 };
 
 // The state of a listing row from its values: free when its Con_Status is "H".

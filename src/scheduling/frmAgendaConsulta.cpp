@@ -226,8 +226,8 @@ void TAgendaConsulta::buildLayout()
     Calendario->setMinimumDate(QDate(2005, 1, 1));
     Calendario->setGridVisible(true);
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    ckbExibeExcluido = named(new QCheckBox(QStringLiteral("Exibir consultas canceladas/transferidas"), page),
-                             "ckbExibeExcluido");
+    ckbExibeExcluido =
+        named(new QCheckBox(QStringLiteral("Exibir consultas canceladas/transferidas"), page), "ckbExibeExcluido");
     GrListaConsulta = named(new QTableView(page), "GrListaConsulta");
     GrListaConsulta->setContextMenuPolicy(Qt::CustomContextMenu);
     GrListaConsulta->setIconSize(QSize(24, 24));
@@ -347,7 +347,7 @@ QWidget *TAgendaConsulta::buildLegends()
     h->setContentsMargins(0, 0, 0, 0);
     const QHash<QString, RowColors> &colors = appointmentStatusColors();
     const std::pair<const char *, const char *> captions[] = {
-        {"H", "Horário Livre"}, {"A", "Agendado"}, {"J", "Confirmado"}, {"E", "Em Espera"}, {"P", "Presente"},
+        {"H", "Horário Livre"}, {"A", "Agendado"}, {"J", "Confirmado"}, {"E", "Em Espera"},   {"P", "Presente"},
         {"R", "Realizado"},     {"F", "Falta"},    {"C", "Cancelado"},  {"T", "Transferido"},
     };
     for (const auto &[letter, caption] : captions)
@@ -372,7 +372,8 @@ QWidget *TAgendaConsulta::buildCalendarLegend()
     v->addWidget(legenda(box, QColor(0xC4, 0xEC, 0xBD), QStringLiteral("A agenda possui horários livres")));
     v->addWidget(legenda(box, QColor(0xFF, 0xA2, 0x75), QStringLiteral("Todos os horários estão agendados")));
     v->addWidget(legenda(box, QColor(0xFF, 0xB9, 0xB9), QStringLiteral("A data esta bloqueada")));
-    v->addWidget(legenda(box, palette().color(QPalette::Highlight).lighter(160), QStringLiteral("Data atual ou dia selecionado")));
+    v->addWidget(legenda(box, palette().color(QPalette::Highlight).lighter(160),
+                         QStringLiteral("Data atual ou dia selecionado")));
     v->addWidget(legenda(box, QColor(0xFF, 0xFF, 0x9F), QStringLiteral("Feriado")));
     return box;
 }
@@ -406,7 +407,8 @@ void TAgendaConsulta::buildMenu()
 
 void TAgendaConsulta::bindControls()
 {
-    medicos = ProcedimentosUi::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
+    medicos =
+        ProcedimentosUi::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
 
     grid = new DatasetGrid(GrListaConsulta, DmClinica->dsAgendaConsulta, this);
     auto text = [](const GridRow &r, const char *f) { return r.text(QString::fromLatin1(f)); };
@@ -456,25 +458,26 @@ void TAgendaConsulta::bindControls()
     grid->model()->setImageList(&DmClinica->ImageList1);
     grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("Con_Status"), appointmentStatusColors()));
     // The status column draws its face and, over it, the clock of a present patient.
-    grid->model()->setCellPainter([this](QPainter *p, const QStyleOptionViewItem &opt, const GridRow &row,
-                                         const GridColumn &col) {
-        if (col.field != QLatin1String("Con_Status"))
-            return false;
-        p->save();
-        const bool selected = opt.state & QStyle::State_Selected;
-        p->fillRect(opt.rect, selected ? opt.palette.brush(QPalette::Highlight) : opt.backgroundBrush);
-        for (int index : iconesStatus(row.row())) {
-            const QRect r(opt.rect.topLeft(), QSize(24, qMin(24, opt.rect.height())));
-            DmClinica->ImageList1.icon(index).paint(p, r, Qt::AlignLeft | Qt::AlignTop);
-        }
-        p->restore();
-        return true;
-    });
+    grid->model()->setCellPainter(
+        [this](QPainter *p, const QStyleOptionViewItem &opt, const GridRow &row, const GridColumn &col) {
+            if (col.field != QLatin1String("Con_Status"))
+                return false;
+            p->save();
+            const bool selected = opt.state & QStyle::State_Selected;
+            p->fillRect(opt.rect, selected ? opt.palette.brush(QPalette::Highlight) : opt.backgroundBrush);
+            for (int index : iconesStatus(row.row())) {
+                const QRect r(opt.rect.topLeft(), QSize(24, qMin(24, opt.rect.height())));
+                DmClinica->ImageList1.icon(index).paint(p, r, Qt::AlignLeft | Qt::AlignTop);
+            }
+            p->restore();
+            return true;
+        });
 }
 
 void TAgendaConsulta::connectHandlers()
 {
-    Forms::connectHandler(TimerAtualizaConsulta, &DeferredTimer::timeout, this, &TAgendaConsulta::TimerAtualizaConsultaTimer);
+    Forms::connectHandler(TimerAtualizaConsulta, &DeferredTimer::timeout, this,
+                          &TAgendaConsulta::TimerAtualizaConsultaTimer);
     Forms::connectHandler(TimerListaEspera, &DeferredTimer::timeout, this, &TAgendaConsulta::TimerListaEsperaTimer);
     Forms::connectHandler(btnAjuda, &QPushButton::clicked, this,
                           [] { RegistryKit::openHelp(QStringLiteral("Agendamento.pdf")); });
@@ -539,9 +542,10 @@ void TAgendaConsulta::FormShow()
         if (login->isOpen() && !login->isEmpty())
             medicos->setKeyValue(login->value(QStringLiteral("Med_ID")));
     }
-    btnPesquisaClick();
+    // The kind's menu first, so that a search that fails leaves no item of another kind shown;
+    // the search then applies the group's items (step 8).
     aplicaVisibilidade(AgendaMenu::visibility(kind, Session.LiberadAcessoT.trimmed() == QLatin1String("S")));
-    AplicaMenuGrupo();
+    Forms::guarded([this] { btnPesquisaClick(); });
     abreCreditos();
 }
 
@@ -549,7 +553,8 @@ void TAgendaConsulta::CarregaListaLocal()
 {
     dsLocalAtendimento.clear();
     CatalogDataset *empresa = DmClinica->dsEmpresa;
-    dsLocalAtendimento << LocalAtendimento{0, Session.cliId(), empresa->value(QStringLiteral("Cli_Fantasia")).toString()};
+    dsLocalAtendimento << LocalAtendimento{0, Session.cliId(),
+                                           empresa->value(QStringLiteral("Cli_Fantasia")).toString()};
     dsQuery->close();
     dsQuery->setSql(AgendaSql::filiais);
     dsQuery->setParam(QStringLiteral("pCliID"), Session.cliId());
@@ -660,7 +665,8 @@ void TAgendaConsulta::abreLista()
     CatalogDataset *lista = DmClinica->dsAgendaConsulta;
     const bool todas = ckbExibeExcluido->isChecked();
     GrListaConsulta->setUpdatesEnabled(false);
-    struct Resume {
+    struct Resume
+    {
         QTableView *view;
         ~Resume() { view->setUpdatesEnabled(true); }
     } resume{GrListaConsulta};
@@ -719,7 +725,8 @@ void TAgendaConsulta::FiltraBloqueio()
 void TAgendaConsulta::DestacaAgendaNoCalendario()
 {
     Calendario->setUpdatesEnabled(false);
-    struct Resume {
+    struct Resume
+    {
         QCalendarWidget *c;
         ~Resume() { c->setUpdatesEnabled(true); }
     } resume{Calendario};
@@ -874,7 +881,8 @@ void TAgendaConsulta::mostraCreditos()
     if (resultado == QStringLiteral("Não ativado"))
         lbQtdeWhats->setText(QStringLiteral("Envio de mensagens pelo WhatsAPP está desativado"));
     else
-        lbQtdeWhats->setText(QStringLiteral("Você possui ") + resultado + QStringLiteral(" mensagens disponíveis para WhatsAPP"));
+        lbQtdeWhats->setText(QStringLiteral("Você possui ") + resultado
+                             + QStringLiteral(" mensagens disponíveis para WhatsAPP"));
 }
 
 // --- status icons -----------------------------------------------------------------------------
@@ -925,7 +933,8 @@ void TAgendaConsulta::PopupMenu1Popup()
         state.kind = K::Empty;
     } else {
         auto v = [lista](const char *f) {
-            return lista->hasField(QString::fromLatin1(f)) ? lista->value(QString::fromLatin1(f)).toString() : QString();
+            return lista->hasField(QString::fromLatin1(f)) ? lista->value(QString::fromLatin1(f)).toString()
+                                                           : QString();
         };
         state = AgendaMenu::rowState(v("Con_Status"), v("Con_repasse"), v("Con_RepasseParticular"), v("Con_Tipo"));
     }
@@ -964,8 +973,8 @@ void TAgendaConsulta::GeraSequenciaChegada(const QString &comando, qint64 medId,
 
 QString TAgendaConsulta::arquivoLayout()
 {
-    return Folders::appDataDir() + QStringLiteral("/Vestrel/") + Common::safeFileName(Session.LoginPor) +
-           QStringLiteral("AGTCF2024.INI");
+    return Folders::appDataDir() + QStringLiteral("/Vestrel/") + Common::safeFileName(Session.LoginPor)
+           + QStringLiteral("AGTCF2024.INI");
 }
 
 void TAgendaConsulta::FormClose()

@@ -83,7 +83,7 @@ public:
     ~TAgendaConsulta() override;
 
     // --- the named components ---
-    QTabWidget *PageControl1 = nullptr;      // the agenda's own pages (the records open beside it)
+    QTabWidget *PageControl1 = nullptr; // the agenda's own pages (the records open beside it)
     QWidget *TabAgenda = nullptr;
     QLabel *lbTitulo = nullptr;
     QPushButton *btnAjuda = nullptr;
@@ -119,7 +119,7 @@ public:
     Dataset *dsFeriados = nullptr;
     Dataset *dsConsultaEspera = nullptr;
     Dataset *dsTotalCreditos = nullptr;
-    Dataset *dsQuery = nullptr;               // scratch query (the places of attendance)
+    Dataset *dsQuery = nullptr; // scratch query (the places of attendance)
     QList<LocalAtendimento> dsLocalAtendimento;
 
     // --- the form's routines ---

@@ -10,9 +10,11 @@
 #include "FixedClock.h"
 #include "Folders.h"
 #include "FormDriver.h"
+#include "FormOpening.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "RecordedDesktop.h"
+#include "ShellWindow.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,18 +51,19 @@ namespace {
 const QDate kHoje(2026, 3, 10); // a Tuesday
 const qint64 kJose = 1;         // the demo doctor of the head office
 const qint64 kMarina = 32001;
-const qint64 kGrupo = 32010;    // "Grupo Ortopedia"
+const qint64 kGrupo = 32010; // "Grupo Ortopedia"
 
 class AgendaConsultaTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({"consulta", "lista_sequenciachegada", "feriadosrecessos", "agenda_bloqueio", "lista_espera",
-                             "aguarda_desistencia_agenda", "cad_medicos"});
+        TestDatabase::reset({"consulta", "lista_sequenciachegada", "feriadosrecessos", "agenda_bloqueio",
+                             "lista_espera", "aguarda_desistencia_agenda", "cad_medicos"});
         db = TestDatabase::connection();
         // Every test writes the days it looks at.
-        for (const char *table : {"consulta", "lista_sequenciachegada", "feriadosrecessos", "agenda_bloqueio", "lista_espera"})
+        for (const char *table :
+             {"consulta", "lista_sequenciachegada", "feriadosrecessos", "agenda_bloqueio", "lista_espera"})
             exec(QStringLiteral("DELETE FROM vestrel35_clientes.%1").arg(QString::fromLatin1(table)));
         frmAgendaConsulta::CCodigoTransfere = 0;
     }
@@ -84,9 +88,10 @@ protected:
     {
         QSqlQuery q(db);
         const QString sql =
-            QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, Con_Data_Horario, "
-                           "Med_ID, Con_Status, Pac_Codigo, Con_Origem, Con_Tipo%1) VALUES (%2, '%3', '%4', '%3 %4:00', "
-                           "%5, '%6', %7, 'C', 'N'%8)")
+            QStringLiteral(
+                "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, Con_Data_Horario, "
+                "Med_ID, Con_Status, Pac_Codigo, Con_Origem, Con_Tipo%1) VALUES (%2, '%3', '%4', '%3 %4:00', "
+                "%5, '%6', %7, 'C', 'N'%8)")
                 .arg(extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + extraColumns)
                 .arg(cliId)
                 .arg(day.toString(Qt::ISODate), QString::fromLatin1(hora))
@@ -133,9 +138,9 @@ protected:
     QStringList counters()
     {
         QStringList out;
-        for (QLabel *l : {form->lbLivres, form->lbAgendados, form->lbConfirmados, form->lbEsperas, form->lbPresentes,
-                          form->lbRealizados, form->lbFaltas, form->lbCancelados, form->lbTransferidos,
-                          form->lbTotalAgendado})
+        for (QLabel *l :
+             {form->lbLivres, form->lbAgendados, form->lbConfirmados, form->lbEsperas, form->lbPresentes,
+              form->lbRealizados, form->lbFaltas, form->lbCancelados, form->lbTransferidos, form->lbTotalAgendado})
             out << l->text();
         return out;
     }
@@ -192,18 +197,18 @@ TEST_F(AgendaConsultaTest, AnEmployeeSeesTheFirstDoctorsDayWithCountersAndNothin
 
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     FormDriver drive(&agenda);
-    for (const char *name : {"lkpLocal", "lkpMedico", "Calendario", "ckbExibeExcluido", "GrListaConsulta", "lbDataAgenda",
-                             "lbMedico", "lbLivres", "lbAgendados", "lbConfirmados", "lbEsperas", "lbPresentes",
-                             "lbRealizados", "lbFaltas", "lbCancelados", "lbTransferidos", "lbTotalAgendado", "lbTempo",
-                             "lbQtdeWhats", "lbListaEspera", "ShapeLista", "btnAjuda", "PopupMenu1"})
+    for (const char *name :
+         {"lkpLocal",     "lkpMedico",     "Calendario",   "ckbExibeExcluido", "GrListaConsulta", "lbDataAgenda",
+          "lbMedico",     "lbLivres",      "lbAgendados",  "lbConfirmados",    "lbEsperas",       "lbPresentes",
+          "lbRealizados", "lbFaltas",      "lbCancelados", "lbTransferidos",   "lbTotalAgendado", "lbTempo",
+          "lbQtdeWhats",  "lbListaEspera", "ShapeLista",   "btnAjuda",         "PopupMenu1"})
         EXPECT_NE(agenda.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
     for (const char *name : {"TimerAtualizaConsulta", "TimerListaEspera"})
         EXPECT_NE(agenda.findChild<DeferredTimer *>(QString::fromLatin1(name)), nullptr) << name;
     for (const AgendaMenu::Entry &e : AgendaMenu::entries())
         EXPECT_EQ(agenda.acao(e.item)->objectName(), QLatin1String(e.objectName));
     EXPECT_EQ(drive.text("lbTitulo"), QStringLiteral("AGENDA MÉDICA"));
-    EXPECT_EQ(items(agenda.lkpMedico),
-              (QStringList{"Dr. José Araújo", "Dra. Marina Lopes", "Grupo Ortopedia"}));
+    EXPECT_EQ(items(agenda.lkpMedico), (QStringList{"Dr. José Araújo", "Dra. Marina Lopes", "Grupo Ortopedia"}));
     EXPECT_EQ(agenda.lkpMedico->currentText(), QStringLiteral("Dr. José Araújo"));
     EXPECT_EQ(agenda.lkpLocal->itemText(0), DmClinica->dsEmpresa->value("Cli_Fantasia").toString());
     EXPECT_FALSE(agenda.lkpLocal->isEnabled());
@@ -298,8 +303,9 @@ TEST_F(AgendaConsultaTest, TheCalendarMarksHolidaysFreeFullAndBlockedDays)
     slot(kJose, bloqueado, "08:00", "H");
     slot(kMarina, outroMedico, "08:00", "A", 35001);
     auto block = [&](const QDate &d) {
-        exec(QStringLiteral("INSERT INTO vestrel35_clientes.agenda_bloqueio (Cli_ID, Med_ID, blo_Data, blo_DataInclusao, "
-                            "blo_Status) VALUES (1, %1, '%2', NOW(), 'A')")
+        exec(QStringLiteral(
+                 "INSERT INTO vestrel35_clientes.agenda_bloqueio (Cli_ID, Med_ID, blo_Data, blo_DataInclusao, "
+                 "blo_Status) VALUES (1, %1, '%2', NOW(), 'A')")
                  .arg(kJose)
                  .arg(d.toString(Qt::ISODate)));
     };
@@ -446,7 +452,8 @@ TEST_F(AgendaConsultaTest, ADoctorWhoHidesTheFacesHidesThemForHisOwnAgendaOnly)
         close();
     }
     // (a doctor of a group is reached through his group in an employee's list)
-    exec(QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=NULL WHERE Cli_ID=1 AND Med_ID=%1").arg(kJose));
+    exec(QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=NULL WHERE Cli_ID=1 AND Med_ID=%1")
+             .arg(kJose));
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     ASSERT_EQ(agenda.medicoEscolhido(), kJose);
     EXPECT_EQ(agenda.iconesStatus(0), QList<int>{0}) << "an employee sees them on the same agenda";
@@ -478,11 +485,28 @@ TEST_F(AgendaConsultaTest, AMovedColumnSurvivesClosing)
 
 TEST_F(AgendaConsultaTest, AnUnreadableLayoutFileGivesTheDesignedColumns)
 {
-    const QStringList designed{"Con_Status", "Tipo", "con_ref", "PelaInternet", "Con_Hora", "Ordem Chegada",
-                               "ConHoraPresente", "Pac_Nome", "Idade", "Pac_Fone1", "Pac_Fone2", "Op_Fantasia",
-                               "Tipo de Atendimento", "Primeira Vez", "Aguarda desistência?", "Con_Observ",
-                               "ConHoraInicioAtendimento", "ConHoraFimAtendimento", "Pac_Codigo", "Con_Codigo",
-                               "Con_Encaixe", "Cbo_Descricao"};
+    const QStringList designed{"Con_Status",
+                               "Tipo",
+                               "con_ref",
+                               "PelaInternet",
+                               "Con_Hora",
+                               "Ordem Chegada",
+                               "ConHoraPresente",
+                               "Pac_Nome",
+                               "Idade",
+                               "Pac_Fone1",
+                               "Pac_Fone2",
+                               "Op_Fantasia",
+                               "Tipo de Atendimento",
+                               "Primeira Vez",
+                               "Aguarda desistência?",
+                               "Con_Observ",
+                               "ConHoraInicioAtendimento",
+                               "ConHoraFimAtendimento",
+                               "Pac_Codigo",
+                               "Con_Codigo",
+                               "Con_Encaixe",
+                               "Cbo_Descricao"};
     enum class Bad { Garbage, Directory, UnknownColumns };
     for (Bad bad : {Bad::Garbage, Bad::Directory, Bad::UnknownColumns}) {
         SCOPED_TRACE(int(bad));
@@ -542,8 +566,8 @@ TEST_F(AgendaConsultaTest, MenuItemsAreEnabledByTheRowAndRunWhatTheyAreWiredTo)
         int row;
         bool agendar, status, receber, copiar;
     };
-    for (const Case &c : {Case{0, true, false, false, false}, Case{1, false, false, false, true},
-                          Case{2, false, true, true, true}}) {
+    for (const Case &c :
+         {Case{0, true, false, false, false}, Case{1, false, false, false, true}, Case{2, false, true, true, true}}) {
         drive.pickRow("GrListaConsulta", c.row);
         agenda.PopupMenu1Popup();
         SCOPED_TRACE(c.row);
@@ -633,29 +657,50 @@ TEST_F(AgendaConsultaTest, TheWaitingListNoticeBlinksWhileTheDayHasEntries)
     EXPECT_FALSE(agenda.TimerListaEspera->isActive());
 }
 
-TEST_F(AgendaConsultaTest, TheMenuOpensTheAgendaInItsTabWithTheRefreshOfTheKindOfLogin)
+TEST_F(AgendaConsultaTest, TheMainMenuOpensTheAgendaOfEitherClinicWithTheRefreshOfTheKindOfLogin)
 {
     registerForms();
-    const FormRegistry::Factory *factory = FormRegistry::find(QStringLiteral("Agenda1"));
-    ASSERT_NE(factory, nullptr);
+    auto unregister = qScopeGuard([] {
+        for (const QString &item : FormRegistry::items())
+            FormRegistry::remove(item);
+    });
+    slot(kJose, kHoje, "08:00", "H");
+    slot(2, kHoje, "10:00", "H", 0, TestSession::Filial); // the branch's own Dr. José
     struct Case
     {
         TestSession::User user;
+        qint64 clinic;
         int interval;
+        const char *hora;
     };
-    for (const Case &c : {Case{TestSession::User::FuncionarioTodos, 60000}, Case{TestSession::User::Medico, 20000}}) {
-        TestSession::loginAs(c.user);
-        frmAgendaConsulta::TipoAgenda.clear();
-        std::unique_ptr<QWidget> created(factory->create());
-        factory->after(created.get());
+    for (const Case &c : {Case{TestSession::User::FuncionarioTodos, TestSession::Matriz, 60000, "08:00"},
+                          Case{TestSession::User::Medico, TestSession::Matriz, 20000, "08:00"},
+                          Case{TestSession::User::Administrador, TestSession::Filial, 60000, "10:00"},
+                          Case{TestSession::User::Medico, TestSession::Filial, 20000, "10:00"}}) {
+        SCOPED_TRACE(std::to_string(int(c.user)) + " in clinic " + std::to_string(c.clinic));
+        TestSession::loginAs(c.user, c.clinic);
         layoutFiles << TAgendaConsulta::arquivoLayout();
-        auto *agenda = qobject_cast<TAgendaConsulta *>(created.get());
+        frmAgendaConsulta::TipoAgenda.clear();
+        auto window = makeMainWindow();
+        // the login panel's radio button stays on the kind the user logged in as
+        (c.user == TestSession::User::Medico          ? window->rbMedico
+         : c.user == TestSession::User::Administrador ? window->rbAdministrativo
+                                                      : window->rbClinica)
+            ->setChecked(true);
+        clickItem(*window, "Agenda1");
+        QCoreApplication::processEvents();
+        QWidget *page = Forms::findTab(window->PageControl1, QStringLiteral("TAgenda"));
+        ASSERT_NE(page, nullptr);
+        TAgendaConsulta *agenda = frmAgendaConsulta::AgendaConsulta.data();
         ASSERT_NE(agenda, nullptr);
-        EXPECT_EQ(frmAgendaConsulta::AgendaConsulta.data(), agenda);
+        EXPECT_TRUE(page->isAncestorOf(agenda));
         EXPECT_EQ(frmAgendaConsulta::TipoAgenda, QStringLiteral("C"));
         EXPECT_EQ(agenda->TimerAtualizaConsulta->interval(), c.interval);
-        created.reset();
+        EXPECT_EQ(listed(), QStringList{QString::fromLatin1(c.hora)});
+        // Closing the tab frees the agenda and keeps its columns for the next time.
+        Forms::closeTab(window->PageControl1, QStringLiteral("TAgenda"));
         EXPECT_TRUE(frmAgendaConsulta::AgendaConsulta.isNull());
+        EXPECT_TRUE(QFile::exists(TAgendaConsulta::arquivoLayout()));
     }
 }
 
@@ -678,8 +723,11 @@ TEST_F(AgendaConsultaTest, TheHelpButtonOpensAgendamentoPdf)
 
 TEST_F(AgendaConsultaTest, TheWhatsAppCreditsAreReadAtEveryTickWhateverTheDay)
 {
-    TestDatabase::reset({"vestrel35_mensagens.creditos", "vestrel35_mensagens.mensagenscofiguracaoclientes"});
-    exec(QStringLiteral("INSERT INTO vestrel35_mensagens.mensagenscofiguracaoclientes (Cli_ID, MenAtiva, MenPergMotCancelamento) VALUES (1, 'A', 'D') "
+    const QStringList tabelas{"vestrel35_mensagens.creditos", "vestrel35_mensagens.mensagenscofiguracaoclientes"};
+    TestDatabase::reset(tabelas);
+    auto demo = qScopeGuard([&] { TestDatabase::reset(tabelas); });
+    exec(QStringLiteral("INSERT INTO vestrel35_mensagens.mensagenscofiguracaoclientes (Cli_ID, MenAtiva, "
+                        "MenPergMotCancelamento) VALUES (1, 'A', 'D') "
                         "ON DUPLICATE KEY UPDATE MenAtiva='A'"));
     exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=0 WHERE Cli_ID=1"));
     exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=40 WHERE Cli_ID=1 LIMIT 1"));
@@ -689,7 +737,8 @@ TEST_F(AgendaConsultaTest, TheWhatsAppCreditsAreReadAtEveryTickWhateverTheDay)
     EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Você possui 40 mensagens disponíveis para WhatsAPP"));
 
     clickDay(kHoje.addDays(1));
-    exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=39 WHERE Cli_ID=1 AND idQtdeDisponivel=40"));
+    exec(QStringLiteral(
+        "UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=39 WHERE Cli_ID=1 AND idQtdeDisponivel=40"));
     agenda.TimerAtualizaConsultaTimer();
     EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Você possui 39 mensagens disponíveis para WhatsAPP"));
 
@@ -707,4 +756,38 @@ TEST_F(AgendaConsultaTest, TheWhatsAppCreditsAreReadAtEveryTickWhateverTheDay)
     agenda.TimerAtualizaConsultaTimer();
     EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Envio de mensagens pelo WhatsAPP está desativado"));
     EXPECT_TRUE(agenda.TimerAtualizaConsulta->isActive());
+}
+
+TEST_F(AgendaConsultaTest, TheLayoutFileOfAnyLoginStaysInTheVestrelFolder)
+{
+    const QString pasta = QDir::cleanPath(Folders::appDataDir() + QStringLiteral("/Vestrel"));
+    for (const char *login : {"../../fora/Ana", "a/b\\c", ".oculto", "..", "C:\\Windows\\x", ""}) {
+        SCOPED_TRACE(login);
+        open(TestSession::User::FuncionarioTodos);
+        Session.LoginPor = QString::fromUtf8(login);
+        const QString file = TAgendaConsulta::arquivoLayout();
+        layoutFiles << file;
+        EXPECT_EQ(QFileInfo(file).absolutePath(), pasta);
+        EXPECT_TRUE(QFileInfo(file).fileName().endsWith(QStringLiteral("AGTCF2024.INI")));
+        close();
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    // Different logins keep different files.
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 6);
+}
+
+TEST_F(AgendaConsultaTest, AFailingFirstSearchStillGivesTheKindsMenuAndTheCredits)
+{
+    slot(kJose, kHoje, "08:00", "H");
+    TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_clientes.lista_sequenciachegada TO "
+                                            "vestrel35_clientes.lista_sequenciachegada_fora"));
+    auto restore = qScopeGuard([] {
+        TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_clientes.lista_sequenciachegada_fora TO "
+                                                "vestrel35_clientes.lista_sequenciachegada"));
+    });
+    dialogs.acceptError(QStringLiteral("lista_sequenciachegada"));
+    TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
+    EXPECT_FALSE(agenda.acao(Item::Prontuario)->isVisible());
+    EXPECT_FALSE(agenda.acao(Item::Anamnese)->isVisible());
+    EXPECT_NE(FormDriver(&agenda).text("lbQtdeWhats"), QStringLiteral("N/D")) << "the credits were read";
 }

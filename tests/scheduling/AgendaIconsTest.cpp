@@ -20,10 +20,12 @@ QDateTime at(const char *hhmmss, QDate day = kHoje)
 TEST(AgendaIcons, StatusColumnShowsTheFaceOfEachStatus)
 {
     const std::pair<const char *, QList<int>> table[] = {
-        {"A", {0}}, {"J", {3}}, {"F", {6}}, {"E", {4}}, {"R", {5}}, {"C", {2}}, {"H", {}}, {"T", {}}, {"G", {}}, {"", {}},
+        {"A", {0}}, {"J", {3}}, {"F", {6}}, {"E", {4}}, {"R", {5}},
+        {"C", {2}}, {"H", {}},  {"T", {}},  {"G", {}},  {"", {}},
     };
     for (const auto &[letter, icons] : table) {
-        const StatusRow row{QString::fromLatin1(letter), QStringLiteral("N"), kHoje.addDays(1), QStringLiteral("09:00")};
+        const StatusRow row{QString::fromLatin1(letter), QStringLiteral("N"), kHoje.addDays(1),
+                            QStringLiteral("09:00")};
         EXPECT_EQ(statusColumn(row, true, at("08:00:00")), icons) << letter;
         EXPECT_TRUE(statusColumn(row, false, at("08:00:00")).isEmpty()) << letter;
     }
@@ -37,12 +39,10 @@ TEST(AgendaIcons, APresentPatientsClockFollowsTheTimeOnTheAppointmentsDayOnly)
 {
     const StatusRow presente{QStringLiteral("P"), QString(), kHoje, QStringLiteral("09:00")};
     const std::pair<const char *, QList<int>> table[] = {
-        {"08:58:59", {4}},     // more than a minute early
-        {"08:59:01", {4, 7}},  // from one minute before
-        {"09:00:00", {4, 7}},
-        {"09:29:59", {4, 7}},
-        {"09:30:00", {4}},     // exactly 30 minutes: neither
-        {"09:30:01", {4, 1}},  // late
+        {"08:58:59", {4}},                                             // more than a minute early
+        {"08:59:01", {4, 7}},                                          // from one minute before
+        {"09:00:00", {4, 7}}, {"09:29:59", {4, 7}}, {"09:30:00", {4}}, // exactly 30 minutes: neither
+        {"09:30:01", {4, 1}},                                          // late
         {"17:00:00", {4, 1}},
     };
     for (const auto &[now, icons] : table)

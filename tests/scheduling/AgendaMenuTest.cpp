@@ -32,12 +32,34 @@ QStringList level(std::optional<Item> parent)
 
 TEST(AgendaMenu, ItemsComeInTheMenuOrderWithTheirSubmenus)
 {
-    EXPECT_EQ(level(std::nullopt),
-              (QStringList{"Agendar", "Alterar", "Agendar encaixe", "Agendar sessão", "Lista de espera", "|",
-                           "Status da Consulta", "|", "Horários", "|", "Transferir", "|", "Receber", "Localizar", "|",
-                           "Imprimir", "|", "Guias", "Guia de Solicitação de Exames (Não Fatura)", "|", "Prontuario",
-                           "Anamnese", "Outros Formulários", "|", "Implantes", "|", "Exibir/Ocultar Carinhas",
-                           "Mais informações"}));
+    EXPECT_EQ(level(std::nullopt), (QStringList{"Agendar",
+                                                "Alterar",
+                                                "Agendar encaixe",
+                                                "Agendar sessão",
+                                                "Lista de espera",
+                                                "|",
+                                                "Status da Consulta",
+                                                "|",
+                                                "Horários",
+                                                "|",
+                                                "Transferir",
+                                                "|",
+                                                "Receber",
+                                                "Localizar",
+                                                "|",
+                                                "Imprimir",
+                                                "|",
+                                                "Guias",
+                                                "Guia de Solicitação de Exames (Não Fatura)",
+                                                "|",
+                                                "Prontuario",
+                                                "Anamnese",
+                                                "Outros Formulários",
+                                                "|",
+                                                "Implantes",
+                                                "|",
+                                                "Exibir/Ocultar Carinhas",
+                                                "Mais informações"}));
     EXPECT_EQ(level(Item::AgendarEncaixe), QStringList{"Criar um horário"});
     EXPECT_EQ(level(Item::StatusConsulta), (QStringList{"Agendado", "Confirmado", "Colocar paciente em espera",
                                                         "Presente", "Realizado", "|", "Falta", "Cancelar"}));
@@ -217,5 +239,6 @@ TEST(AgendaMenu, EnablingCasesOfTheRowAndTheDay)
     EXPECT_FALSE(AgendaMenu::enabling(ocupado).value(Item::Colar, true));
     // Cancelled and transferred rows shown by the check box are appointments.
     for (const char *letter : {"C", "T"})
-        EXPECT_TRUE(AgendaMenu::enabling(AgendaMenu::rowState(letter, "", "", "")).value(Item::StatusConsulta)) << letter;
+        EXPECT_TRUE(AgendaMenu::enabling(AgendaMenu::rowState(letter, "", "", "")).value(Item::StatusConsulta))
+            << letter;
 }
