@@ -57,7 +57,8 @@ QVariantMap passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &
     case Abridor::Localizar:
         return {{QStringLiteral("TipoConsultaAgenda"), contexto.tipoAgenda}};
     case Abridor::ImprimirSimples:
-        return {{QStringLiteral("qrTitulo"), QStringLiteral("Agenda Médica")}, {QStringLiteral("MedNome"), contexto.medNome}};
+        return {{QStringLiteral("qrTitulo"), QStringLiteral("Agenda Médica")},
+                {QStringLiteral("MedNome"), contexto.medNome}};
     case Abridor::ImprimirProcedimentos:
         return {{QStringLiteral("qrTitulo"), QStringLiteral("Agenda Médica Completa")},
                 {QStringLiteral("MedNome"), contexto.medNome}};
@@ -75,7 +76,8 @@ QVariantMap passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &
                 {QStringLiteral("ChamadaOrigemPront"), QStringLiteral("A")},
                 {QStringLiteral("ConNumero"), linha.conCodigo}};
     case Abridor::Anamnese:
-        return {{QStringLiteral("AnamTipo"), QStringLiteral("D")}, {QStringLiteral("PacCodigoIDAnam"), linha.pacCodigo}};
+        return {{QStringLiteral("AnamTipo"), QStringLiteral("D")},
+                {QStringLiteral("PacCodigoIDAnam"), linha.pacCodigo}};
     case Abridor::Atestado:
     case Abridor::AtestadoComparecimento:
     case Abridor::Receituario:
@@ -87,12 +89,14 @@ QVariantMap passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &
         return {{QStringLiteral("TipoChamada"), tipo}, {QStringLiteral("CodConsultaModelo"), linha.conCodigo}};
     }
     case Abridor::ContratosTermos:
-        return {{QStringLiteral("Pac_Codigo"), linha.pacCodigo}, {QStringLiteral("CodConsultaContrato"), linha.conCodigo}};
+        return {{QStringLiteral("Pac_Codigo"), linha.pacCodigo},
+                {QStringLiteral("CodConsultaContrato"), linha.conCodigo}};
     case Abridor::Implantes:
         return {{QStringLiteral("ImplantePacCodigo"), linha.pacCodigo}};
     case Abridor::MaisInformacoes:
         return {{QStringLiteral("Con_Codigo"), linha.conCodigo},
-                {QStringLiteral("lbInfoAgendamento"), QString(linha.pacNome + QStringLiteral(" com o médico: ") + contexto.medNome)}};
+                {QStringLiteral("lbInfoAgendamento"),
+                 QString(linha.pacNome + QStringLiteral(" com o médico: ") + contexto.medNome)}};
     }
     return {};
 }

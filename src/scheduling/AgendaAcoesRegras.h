@@ -63,14 +63,14 @@ struct LinhaAgenda
     QString opParticular; // Op_Particular
     QString opVersaoTiss; // Op_versaoTiss
     QString opSomenteGuiaSADT;
-    QDate data;           // COn_Data
+    QDate data; // COn_Data
     Agenda::FinalizationMarks marcas;
 
     bool livre() const { return pacNome.trimmed().isEmpty(); } // the free-slot test of the status actions
     bool finalizada() const { return Agenda::isFinalized(marcas); }
 
     // From anything with named fields: get(name) -> QVariant (an absent field gives null).
-    template<typename Get>
+    template <typename Get>
     static LinhaAgenda from(Get &&get)
     {
         LinhaAgenda l;
@@ -123,11 +123,11 @@ enum class Abridor {
 struct InfoAbridor
 {
     Abridor abridor;
-    AgendaMenu::Item item;  // the menu item
-    QString janela;         // the window's class name in the form registry
-    bool pausaTimer;        // the refresh timer waits while the window is open
-    bool achaPaciente;      // the row's patient is found in dsVestrelPaciente first
-    bool exigeAtendimento;  // only on a "P" or "R" appointment
+    AgendaMenu::Item item; // the menu item
+    QString janela;        // the window's class name in the form registry
+    bool pausaTimer;       // the refresh timer waits while the window is open
+    bool achaPaciente;     // the row's patient is found in dsVestrelPaciente first
+    bool exigeAtendimento; // only on a "P" or "R" appointment
 };
 
 // Every opener this unit wires, in menu order.
@@ -137,8 +137,8 @@ const InfoAbridor &info(Abridor abridor);
 // What the agenda knows besides the row.
 struct Contexto
 {
-    QString tipoAgenda;         // TipoAgenda
-    qint64 medId = 0;           // the chosen doctor (dsMedicos' current row)
+    QString tipoAgenda; // TipoAgenda
+    qint64 medId = 0;   // the chosen doctor (dsMedicos' current row)
     QString medNome;
     QDate dataCalendario;
     bool guiasValorNaoEditavel = false;

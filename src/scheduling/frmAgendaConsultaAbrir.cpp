@@ -41,8 +41,7 @@ std::optional<LinhaAgenda> linhaSelecionada(TAgendaConsulta &agenda)
     CatalogDataset *lista = agenda.linhaAtual();
     if (!lista->isOpen() || lista->isEmpty() || lista->recNo() < 0)
         return std::nullopt;
-    return LinhaAgenda::from(
-        [lista](const QString &f) { return lista->hasField(f) ? lista->value(f) : QVariant(); });
+    return LinhaAgenda::from([lista](const QString &f) { return lista->hasField(f) ? lista->value(f) : QVariant(); });
 }
 
 Contexto contextoDe(TAgendaConsulta &agenda)
@@ -172,8 +171,8 @@ void guias(TAgendaConsulta &agenda)
     if (!linha)
         return;
     CatalogDataset *empresa = DmClinica->dsEmpresa;
-    const bool geraNova = empresa->isOpen() && empresa->hasField(QStringLiteral("CliGeraGNova")) &&
-                          empresa->value(QStringLiteral("CliGeraGNova")).toString().trimmed() == QLatin1String("S");
+    const bool geraNova = empresa->isOpen() && empresa->hasField(QStringLiteral("CliGeraGNova"))
+                          && empresa->value(QStringLiteral("CliGeraGNova")).toString().trimmed() == QLatin1String("S");
     bool temNumGuia = false;
     {
         ConexaoDaAcao conexao;

@@ -48,8 +48,7 @@ std::optional<LinhaAgenda> linhaSelecionada(TAgendaConsulta &agenda)
     CatalogDataset *lista = agenda.linhaAtual();
     if (!lista->isOpen() || lista->isEmpty() || lista->recNo() < 0)
         return std::nullopt;
-    return LinhaAgenda::from(
-        [lista](const QString &f) { return lista->hasField(f) ? lista->value(f) : QVariant(); });
+    return LinhaAgenda::from([lista](const QString &f) { return lista->hasField(f) ? lista->value(f) : QVariant(); });
 }
 
 // The row as it is now on the server: exists, and whether it is finalized.
@@ -62,10 +61,10 @@ struct EstadoAtual
 EstadoAtual estadoAtual(qint64 conCodigo)
 {
     DbConnection &conn = *DmClinica->UniConnectionCliente;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT (%1) AS NaoFinalizada FROM vestrel35_clientes.consulta "
-                                           "WHERE Cli_ID=%2 AND Con_Codigo=%3")
-                                .arg(Agenda::notFinalizedSql(), QString::number(Session.cliId()),
-                                     QString::number(conCodigo)));
+    QSqlQuery q =
+        conn.exec(QStringLiteral("SELECT (%1) AS NaoFinalizada FROM vestrel35_clientes.consulta "
+                                 "WHERE Cli_ID=%2 AND Con_Codigo=%3")
+                      .arg(Agenda::notFinalizedSql(), QString::number(Session.cliId()), QString::number(conCodigo)));
     EstadoAtual e;
     if (q.next()) {
         e.existe = true;

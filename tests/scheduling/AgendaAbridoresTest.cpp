@@ -24,9 +24,21 @@ namespace {
 const QString kNaoDisponivel = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
 
 const QStringList kJanelas = {
-    "TListaEspera", "TRecebedeConsulta", "TLocalizaConsulta", "TImpAgenConR", "TImpAgenConCompletaR",
-    "TGuiasAgendaConsulta", "TGuiaConsultaFaturamento", "TGuiaSADTFaturamento", "TGuiaSADTSolicitacaoExames",
-    "TAnamnese", "TModelo", "TContratosTermos", "TImplantesPaciente", "TinfoSobreAgendamento", "TProntuarioInclusao",
+    "TListaEspera",
+    "TRecebedeConsulta",
+    "TLocalizaConsulta",
+    "TImpAgenConR",
+    "TImpAgenConCompletaR",
+    "TGuiasAgendaConsulta",
+    "TGuiaConsultaFaturamento",
+    "TGuiaSADTFaturamento",
+    "TGuiaSADTSolicitacaoExames",
+    "TAnamnese",
+    "TModelo",
+    "TContratosTermos",
+    "TImplantesPaciente",
+    "TinfoSobreAgendamento",
+    "TProntuarioInclusao",
 };
 
 class AbridoresTest : public AgendaFixture
@@ -59,12 +71,14 @@ protected:
     // A stand-in for a later window: modal, it records what the agenda handed over.
     void registra(const QString &janela)
     {
-        FormRegistry::add(janela, {.before = {}, .create = [janela] {
-                                       auto *d = new QDialog;
-                                       d->setObjectName(QStringLiteral("Substituta"));
-                                       d->setWindowTitle(janela);
-                                       return static_cast<QWidget *>(d);
-                                   },
+        FormRegistry::add(janela, {.before = {},
+                                   .create =
+                                       [janela] {
+                                           auto *d = new QDialog;
+                                           d->setObjectName(QStringLiteral("Substituta"));
+                                           d->setWindowTitle(janela);
+                                           return static_cast<QWidget *>(d);
+                                       },
                                    .after = {}});
     }
 
@@ -178,7 +192,8 @@ TEST_F(AbridoresTest, GuidesChooseTheirPathAndCheckVersionFinalizationAndDate)
     exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Op_ID=30003 WHERE Con_Codigo=%1").arg(semVersao));
     const qint64 hoje400 = slot(kJose, kHoje, "08:30", "A", 35001);
     const qint64 amanha400 = slot(kJose, amanha, "08:00", "A", 35001);
-    const qint64 amanha3x = slot(kJose, amanha, "08:30", "A", 35002, QStringLiteral("Con_NumGuia"), QStringLiteral("'G-301'"));
+    const qint64 amanha3x =
+        slot(kJose, amanha, "08:30", "A", 35002, QStringLiteral("Con_NumGuia"), QStringLiteral("'G-301'"));
     exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Op_ID=30002 WHERE Con_Codigo=%1").arg(amanha3x));
     for (const char *j : {"TGuiasAgendaConsulta", "TGuiaConsultaFaturamento"})
         registra(QString::fromLatin1(j));
@@ -230,9 +245,19 @@ TEST_F(AbridoresTest, UnregisteredWindowsSayNotAvailableAfterTheirChecksAndNothi
     const qint64 presente = slot(kJose, kHoje, "08:00", "P", 35001);
     const qint64 confirmada = slot(kJose, kHoje, "08:30", "J", 35002);
     open();
-    const Item itens[] = {Item::ListaEspera, Item::Localizar, Item::ImprimirSimples, Item::ImprimirProcedimentos,
-                          Item::GuiaSolicitacaoExames, Item::Anamnese, Item::Atestado, Item::ContratosTermos,
-                          Item::Implantes, Item::MaisInformacoes, Item::Receber, Item::Guias, Item::Prontuario};
+    const Item itens[] = {Item::ListaEspera,
+                          Item::Localizar,
+                          Item::ImprimirSimples,
+                          Item::ImprimirProcedimentos,
+                          Item::GuiaSolicitacaoExames,
+                          Item::Anamnese,
+                          Item::Atestado,
+                          Item::ContratosTermos,
+                          Item::Implantes,
+                          Item::MaisInformacoes,
+                          Item::Receber,
+                          Item::Guias,
+                          Item::Prontuario};
     for (Item item : itens) {
         SCOPED_TRACE(AgendaMenu::entry(item).caption);
         if (item == Item::Receber)
@@ -267,7 +292,8 @@ TEST_F(AbridoresTest, ImplantsOpenOnTheRowsPatient)
     EXPECT_EQ(imp->param(QStringLiteral("pStatus")).toString(), QStringLiteral("A"));
 
     // The implants form of the registries opens on the row's patient and lists his active implants.
-    FormRegistry::add(QStringLiteral("TImplantesPaciente"), FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
+    FormRegistry::add(QStringLiteral("TImplantesPaciente"),
+                      FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
     QString cabecalho;
     QList<qint64> pacientes;
     dialogs.onModal(QStringLiteral("ImplantesPaciente"), [&](QWidget *w) {
@@ -290,13 +316,15 @@ TEST_F(AbridoresTest, TheRecordOpensOneTabPerPatient)
     int criadas = 0;
     QVariantMap recebidos;
     FormRegistry::add(QStringLiteral("TProntuarioInclusao"),
-                      {.before = {}, .create = [&criadas, &recebidos] {
-                           ++criadas;
-                           recebidos = AgendaAbertura::valores();
-                           auto *w = new QWidget;
-                           w->setObjectName(QStringLiteral("ProntuarioInclusao"));
-                           return w;
-                       },
+                      {.before = {},
+                       .create =
+                           [&criadas, &recebidos] {
+                               ++criadas;
+                               recebidos = AgendaAbertura::valores();
+                               auto *w = new QWidget;
+                               w->setObjectName(QStringLiteral("ProntuarioInclusao"));
+                               return w;
+                           },
                        .after = {}});
     open();
     menu(Item::Prontuario, cod);
@@ -330,7 +358,10 @@ TEST_F(AbridoresTest, TheIconSwitchGoesBackAndKeepsTheChosenDoctorCurrent)
     const qint64 cod = slot(kMarina, kHoje, "08:00", "A", 35001);
     auto flag = [this](qint64 cli, qint64 med) {
         return scalar(QStringLiteral("SELECT IFNULL(Med_ExibeCarinhas, '-') FROM vestrel35_clientes.cad_medicos "
-                                     "WHERE Cli_ID=%1 AND Med_ID=%2").arg(cli).arg(med)).toString();
+                                     "WHERE Cli_ID=%1 AND Med_ID=%2")
+                          .arg(cli)
+                          .arg(med))
+            .toString();
     };
     const QString outraClinica = flag(2, 2);
     const QString antes = flag(1, kMarina);

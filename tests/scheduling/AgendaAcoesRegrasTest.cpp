@@ -14,12 +14,18 @@ TEST(TimePrompt, AcceptsOnlyValidTimesAndKeepsHoursAndMinutes)
         const char *typed;
         std::optional<QString> stored;
     } cases[] = {
-        {"07:30", QStringLiteral("07:30")},   {" 07:30 ", QStringLiteral("07:30")},
-        {"00:00", QStringLiteral("00:00")},   {"23:59", QStringLiteral("23:59")},
-        {"07:30:15", QStringLiteral("07:30")}, {"24:00", std::nullopt},
-        {"9:5", std::nullopt},                {"ab", std::nullopt},
-        {"", std::nullopt},                   {"7:30", std::nullopt},
-        {"12:60", std::nullopt},              {"12-30", std::nullopt},
+        {"07:30", QStringLiteral("07:30")},
+        {" 07:30 ", QStringLiteral("07:30")},
+        {"00:00", QStringLiteral("00:00")},
+        {"23:59", QStringLiteral("23:59")},
+        {"07:30:15", QStringLiteral("07:30")},
+        {"24:00", std::nullopt},
+        {"9:5", std::nullopt},
+        {"ab", std::nullopt},
+        {"", std::nullopt},
+        {"7:30", std::nullopt},
+        {"12:60", std::nullopt},
+        {"12-30", std::nullopt},
         {"07:30:61", std::nullopt},
     };
     for (const auto &c : cases)
@@ -30,7 +36,8 @@ TEST(TransferNote, TheSourcesOwnTextGivesWayToItsDestination)
 {
     const QString destino = QStringLiteral(" transferido para: 11/03/2026, 08:30");
     EXPECT_EQ(Agenda::transferredNote(QString(), destino), destino);
-    EXPECT_EQ(Agenda::transferredNote(QStringLiteral("Traz exames."), destino), QStringLiteral("Traz exames.") + destino);
+    EXPECT_EQ(Agenda::transferredNote(QStringLiteral("Traz exames."), destino),
+              QStringLiteral("Traz exames.") + destino);
 
     // A note that fits exactly is kept whole.
     const QString justo(200 - destino.size(), QLatin1Char('a'));
@@ -148,7 +155,10 @@ TEST(OpenerHandOver, EachWindowReceivesItsValues)
         {Abridor::ImprimirSimples, {{"qrTitulo", "Agenda Médica"}, {"MedNome", "Dr. José Araújo"}}},
         {Abridor::ImprimirProcedimentos, {{"qrTitulo", "Agenda Médica Completa"}, {"MedNome", "Dr. José Araújo"}}},
         {Abridor::Guias,
-         {{"CstNumeroAgC", l.conCodigo}, {"ConsultaSoEmSADT", true}, {"Med_ID", 1}, {"ValoresVisiveisSADT", false},
+         {{"CstNumeroAgC", l.conCodigo},
+          {"ConsultaSoEmSADT", true},
+          {"Med_ID", 1},
+          {"ValoresVisiveisSADT", false},
           {"GuiasValorNaoEditavel", true}}},
         {Abridor::GuiaSolicitacaoExames, {{"OigemGuiSolExames", "AGENDA"}}},
         {Abridor::Prontuario, {{"OrigemChamada", "C"}, {"ChamadaOrigemPront", "A"}, {"ConNumero", l.conCodigo}}},
@@ -160,7 +170,8 @@ TEST(OpenerHandOver, EachWindowReceivesItsValues)
         {Abridor::ContratosTermos, {{"Pac_Codigo", 35001}, {"CodConsultaContrato", l.conCodigo}}},
         {Abridor::Implantes, {{"ImplantePacCodigo", 35001}}},
         {Abridor::MaisInformacoes,
-         {{"Con_Codigo", l.conCodigo}, {"lbInfoAgendamento", "Maria Aparecida dos Santos com o médico: Dr. José Araújo"}}},
+         {{"Con_Codigo", l.conCodigo},
+          {"lbInfoAgendamento", "Maria Aparecida dos Santos com o médico: Dr. José Araújo"}}},
     };
     for (const auto &cs : cases) {
         const QVariantMap got = passagem(cs.abridor, l, c);
@@ -182,8 +193,8 @@ TEST(OpenerHandOver, RecordTabNamesAndIconSwitch)
     EXPECT_EQ(carinhasAlternadas(QStringLiteral(" ")), QStringLiteral("X"));
     // The timer waits for every window but the exam request, the information and the record.
     for (const InfoAbridor &i : abridores()) {
-        const bool semPausa = i.abridor == Abridor::GuiaSolicitacaoExames || i.abridor == Abridor::MaisInformacoes ||
-                              i.abridor == Abridor::Prontuario;
+        const bool semPausa = i.abridor == Abridor::GuiaSolicitacaoExames || i.abridor == Abridor::MaisInformacoes
+                              || i.abridor == Abridor::Prontuario;
         EXPECT_EQ(i.pausaTimer, !semPausa) << i.janela.toStdString();
     }
 }

@@ -90,7 +90,8 @@ public:
                 .arg(day.toString(Qt::ISODate), QString::fromLatin1(hora))
                 .arg(medId)
                 .arg(QString::fromLatin1(status), pac ? QString::number(pac) : QStringLiteral("NULL"),
-                     pac ? QStringLiteral("'N'") : QStringLiteral("NULL"), pac ? QStringLiteral("30001") : QStringLiteral("NULL"))
+                     pac ? QStringLiteral("'N'") : QStringLiteral("NULL"),
+                     pac ? QStringLiteral("30001") : QStringLiteral("NULL"))
                 .arg(extraValues.isEmpty() ? QString() : QStringLiteral(", ") + extraValues);
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
         return q.lastInsertId().toLongLong();
@@ -120,8 +121,9 @@ public:
 
     QVariant numeroChegada(qint64 conCodigo)
     {
-        return scalar(QStringLiteral("SELECT Seq_Numero FROM vestrel35_clientes.lista_sequenciachegada WHERE Con_Codigo=%1")
-                          .arg(conCodigo));
+        return scalar(
+            QStringLiteral("SELECT Seq_Numero FROM vestrel35_clientes.lista_sequenciachegada WHERE Con_Codigo=%1")
+                .arg(conCodigo));
     }
 
     void entraNaFila(qint64 conCodigo, qint64 medId)
@@ -175,9 +177,9 @@ public:
     void confereContadores(qint64 medId, const QDate &day)
     {
         const std::pair<QLabel *, const char *> counters[] = {
-            {form->lbLivres, "H"},    {form->lbAgendados, "A"}, {form->lbConfirmados, "J"},
-            {form->lbEsperas, "E"},   {form->lbPresentes, "P"}, {form->lbRealizados, "R"},
-            {form->lbFaltas, "F"},    {form->lbCancelados, "C"}, {form->lbTransferidos, "T"},
+            {form->lbLivres, "H"},  {form->lbAgendados, "A"},  {form->lbConfirmados, "J"},
+            {form->lbEsperas, "E"}, {form->lbPresentes, "P"},  {form->lbRealizados, "R"},
+            {form->lbFaltas, "F"},  {form->lbCancelados, "C"}, {form->lbTransferidos, "T"},
         };
         for (const auto &[label, letter] : counters)
             EXPECT_EQ(label->text(),

@@ -17,8 +17,8 @@
 #include <thread>
 
 using namespace AgendaTeste;
-using AgendaMenu::Item;
 using Agenda::AppointmentStatus;
+using AgendaMenu::Item;
 
 namespace {
 
@@ -51,8 +51,7 @@ QString horaDe(int minutos)
 }
 
 class CorridaTest : public AgendaFixture
-{
-};
+{};
 
 } // namespace
 
@@ -72,18 +71,21 @@ TEST_F(CorridaTest, TransfersAndBookingsIntoTheSameFreeSlotsHaveOneWinnerEach)
     std::vector<std::array<std::atomic<bool>, kTentativas>> venceu(kThreads);
     std::barrier sincronia(kThreads);
     QStringList erros;
-    emParalelo(kThreads, [&](int i, DbConnection &conn) {
-        Agenda::AppointmentWrites w(conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
-        for (int j = 0; j < kTentativas; ++j) {
-            sincronia.arrive_and_wait();
-            const Agenda::WriteResult r =
-                i % 2 == 0 ? w.bookFreeSlot(alvos[j], {{QStringLiteral("Pac_Codigo"), 35002 + i},
-                                                       {QStringLiteral("Op_ID"), 30001},
-                                                       {QStringLiteral("Con_Tipo"), QStringLiteral("N")}})
-                           : w.pasteTransfer(origens[i][j], AppointmentStatus::Agendado, alvos[j], kMarina);
-            venceu[i][j] = r.won();
-        }
-    }, erros);
+    emParalelo(
+        kThreads,
+        [&](int i, DbConnection &conn) {
+            Agenda::AppointmentWrites w(conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
+            for (int j = 0; j < kTentativas; ++j) {
+                sincronia.arrive_and_wait();
+                const Agenda::WriteResult r =
+                    i % 2 == 0 ? w.bookFreeSlot(alvos[j], {{QStringLiteral("Pac_Codigo"), 35002 + i},
+                                                           {QStringLiteral("Op_ID"), 30001},
+                                                           {QStringLiteral("Con_Tipo"), QStringLiteral("N")}})
+                               : w.pasteTransfer(origens[i][j], AppointmentStatus::Agendado, alvos[j], kMarina);
+                venceu[i][j] = r.won();
+            }
+        },
+        erros);
     ASSERT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral(" | ")).toStdString();
 
     int colagens = 0;
@@ -129,13 +131,16 @@ TEST_F(CorridaTest, TwoDesksPastingOneCopyIntoTwoSlotsMoveItOnce)
     std::barrier sincronia(2);
     QStringList erros;
     std::array<std::array<std::atomic<bool>, kRodadas>, 2> venceu{};
-    emParalelo(2, [&](int i, DbConnection &conn) {
-        Agenda::AppointmentWrites w(conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
-        for (int k = 0; k < kRodadas; ++k) {
-            sincronia.arrive_and_wait();
-            venceu[i][k] = w.pasteTransfer(origens[k], AppointmentStatus::Confirmado, alvos[k][i], kMarina).won();
-        }
-    }, erros);
+    emParalelo(
+        2,
+        [&](int i, DbConnection &conn) {
+            Agenda::AppointmentWrites w(conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
+            for (int k = 0; k < kRodadas; ++k) {
+                sincronia.arrive_and_wait();
+                venceu[i][k] = w.pasteTransfer(origens[k], AppointmentStatus::Confirmado, alvos[k][i], kMarina).won();
+            }
+        },
+        erros);
     ASSERT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral(" | ")).toStdString();
     for (int k = 0; k < kRodadas; ++k) {
         SCOPED_TRACE(k);
@@ -154,16 +159,23 @@ TEST_F(CorridaTest, TwoDesksPastingOneCopyIntoTwoSlotsMoveItOnce)
 // user sees the error box.
 TEST_F(CorridaTest, APasteKilledBeforeItsLastWriteLeavesEveryRowAsItWas)
 {
-    const qint64 origem = slot(kJose, kHoje, "09:00", "A", 35001, QStringLiteral("Con_Observ"), QStringLiteral("'Nota'"));
+    const qint64 origem =
+        slot(kJose, kHoje, "09:00", "A", 35001, QStringLiteral("Con_Observ"), QStringLiteral("'Nota'"));
     const qint64 alvo = slot(kJose, kHoje, "10:00", "H");
     TestDatabase::execAsRoot(QStringLiteral(
-        "CREATE OR REPLACE TRIGGER vestrel35_clientes.teste_dorme_insercao BEFORE INSERT ON vestrel35_clientes.consulta "
+        "CREATE OR REPLACE TRIGGER vestrel35_clientes.teste_dorme_insercao BEFORE INSERT ON "
+        "vestrel35_clientes.consulta "
         "FOR EACH ROW SET @teste_dormiu = IF(NEW.Con_Status = 'H' AND NEW.Con_Hora = '09:00', SLEEP(20), 0)"));
     struct Limpa
     {
-        ~Limpa() { TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.teste_dorme_insercao")); }
+        ~Limpa()
+        {
+            TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.teste_dorme_insercao"));
+        }
     } limpa;
-    ASSERT_EQ(scalar("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_NAME='teste_dorme_insercao'").toInt(), 1);
+    ASSERT_EQ(
+        scalar("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_NAME='teste_dorme_insercao'").toInt(),
+        1);
     open();
     dialogs.answerMessageBox(Dialogs::Ok, AgendaAcoes::kMsgCopiado);
     menu(Item::Copiar, origem);

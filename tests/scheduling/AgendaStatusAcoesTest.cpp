@@ -13,15 +13,14 @@ using AgendaMenu::Item;
 namespace {
 
 class StatusAcoesTest : public AgendaFixture
-{
-};
+{};
 
 struct Caso
 {
     Item item;
-    const char *para;         // the letter written
+    const char *para; // the letter written
     enum { Limpa, Mantem, AgoraSeVazia } hora;
-    bool naFila;              // an arrival number afterwards
+    bool naFila; // an arrival number afterwards
 };
 
 } // namespace
@@ -29,7 +28,7 @@ struct Caso
 TEST_F(StatusAcoesTest, EachActionFromEachStartingLetter)
 {
     const Caso casos[] = {
-        {Item::Agendado, "A", Caso::Limpa, false},  {Item::Confirmado, "J", Caso::Limpa, false},
+        {Item::Agendado, "A", Caso::Limpa, false},       {Item::Confirmado, "J", Caso::Limpa, false},
         {Item::EmEspera, "E", Caso::AgoraSeVazia, true}, {Item::Falta, "F", Caso::Mantem, false},
         {Item::Cancelar, "C", Caso::Mantem, false},
     };
@@ -125,9 +124,11 @@ TEST_F(StatusAcoesTest, FreeRowsAndEachFinalizedMarkAloneAreRefused)
     };
     QList<qint64> finalizadas;
     for (const auto &m : marcas)
-        finalizadas << slot(kJose, kHoje, m.hora, "A", 35001, QString::fromLatin1(m.coluna), QString::fromLatin1(m.valor));
+        finalizadas << slot(kJose, kHoje, m.hora, "A", 35001, QString::fromLatin1(m.coluna),
+                            QString::fromLatin1(m.valor));
     // A negative lot is no lot.
-    const qint64 loteNegativo = slot(kJose, kHoje, "10:30", "A", 35001, QStringLiteral("ID_Lote"), QStringLiteral("-1"));
+    const qint64 loteNegativo =
+        slot(kJose, kHoje, "10:30", "A", 35001, QStringLiteral("ID_Lote"), QStringLiteral("-1"));
     open();
     for (Item item : {Item::Agendado, Item::Confirmado, Item::EmEspera, Item::Falta, Item::Cancelar}) {
         SCOPED_TRACE(AgendaMenu::entry(item).caption);
@@ -147,9 +148,11 @@ TEST_F(StatusAcoesTest, FreeRowsAndEachFinalizedMarkAloneAreRefused)
 
 TEST_F(StatusAcoesTest, ConfirmingAfterPresenceEmptiesTimeAndNumberAndArrivingAgainGivesNewOnes)
 {
-    const qint64 outro = slot(kJose, kHoje, "08:00", "P", 35002, QStringLiteral("ConHoraPresente"), QStringLiteral("'08:01:00'"));
+    const qint64 outro =
+        slot(kJose, kHoje, "08:00", "P", 35002, QStringLiteral("ConHoraPresente"), QStringLiteral("'08:01:00'"));
     entraNaFila(outro, kJose);
-    const qint64 cod = slot(kJose, kHoje, "08:30", "P", 35001, QStringLiteral("ConHoraPresente"), QStringLiteral("'08:20:00'"));
+    const qint64 cod =
+        slot(kJose, kHoje, "08:30", "P", 35001, QStringLiteral("ConHoraPresente"), QStringLiteral("'08:20:00'"));
     entraNaFila(cod, kJose);
     ASSERT_EQ(numeroChegada(cod).toInt(), 2);
     open();
@@ -191,7 +194,8 @@ TEST_F(StatusAcoesTest, RowsChangedAfterTheListingWasReadAreNotOverwritten)
 
     // ... and confirms the second after the listing was read again.
     exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_Status='J', FunNomeAlterou='Outra' "
-                        "WHERE Con_Codigo=%1").arg(confirmadaDepois));
+                        "WHERE Con_Codigo=%1")
+             .arg(confirmadaDepois));
 
     dialogs.answerMessageBox(Dialogs::Ok, AgendaAcoes::kMsgErro);
     menu(Item::Cancelar, confirmadaDepois);
@@ -199,7 +203,8 @@ TEST_F(StatusAcoesTest, RowsChangedAfterTheListingWasReadAreNotOverwritten)
     EXPECT_EQ(col(confirmadaDepois, "FunNomeAlterou").toString(), QStringLiteral("Outra"));
     EXPECT_EQ(letrasAs(kJose, kHoje, "08:30"), QStringList{"J"});
     seleciona(confirmadaDepois);
-    EXPECT_EQ(lista()->value(QStringLiteral("Con_Status")).toString(), QStringLiteral("J")) << "the listing was re-read";
+    EXPECT_EQ(lista()->value(QStringLiteral("Con_Status")).toString(), QStringLiteral("J"))
+        << "the listing was re-read";
 
     // A row already cancelled or transferred is not cancelled again (its free row exists).
     for (qint64 cod : {cancelada, transferida}) {

@@ -18,8 +18,9 @@ protected:
     QStringList copiadas(qint64 cod)
     {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Observ, Con_Origem, "
-                              "Cbo_Codigo, FunNomeIncluiu FROM vestrel35_clientes.consulta WHERE Con_Codigo=%1")
+        q.exec(QStringLiteral(
+                   "SELECT Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Observ, Con_Origem, "
+                   "Cbo_Codigo, FunNomeIncluiu FROM vestrel35_clientes.consulta WHERE Con_Codigo=%1")
                    .arg(cod));
         QStringList out;
         if (q.next())
@@ -34,9 +35,10 @@ protected:
 TEST_F(TransferenciaTest, PasteIntoAnotherDoctorsFreeSlotOfAnotherDay)
 {
     const QDate amanha = kHoje.addDays(1);
-    const qint64 origem = slot(kJose, kHoje, "09:00", "J", 35001,
-                               QStringLiteral("Con_PriVez, Con_Observ, Cbo_Codigo, Con_NumGuia, Rec_Cod, Pac_Matricula"),
-                               QStringLiteral("'S', 'Traz exames.', '225125', 'G-778', 12, '0012345678'"));
+    const qint64 origem =
+        slot(kJose, kHoje, "09:00", "J", 35001,
+             QStringLiteral("Con_PriVez, Con_Observ, Cbo_Codigo, Con_NumGuia, Rec_Cod, Pac_Matricula"),
+             QStringLiteral("'S', 'Traz exames.', '225125', 'G-778', 12, '0012345678'"));
     const qint64 ocupado = slot(kMarina, amanha, "08:00", "A", 35002);
     const qint64 alvo = slot(kMarina, amanha, "08:30", "H");
     open();
@@ -62,8 +64,8 @@ TEST_F(TransferenciaTest, PasteIntoAnotherDoctorsFreeSlotOfAnotherDay)
     EXPECT_TRUE(form->acao(Item::Colar)->isEnabled());
     menu(Item::Colar, alvo);
 
-    EXPECT_EQ(copiadas(alvo), (QStringList{"32001", "A", "35001", "N", "30001", "S", "Traz exames.", "C", "225125",
-                                           "Ana Faturista"}));
+    EXPECT_EQ(copiadas(alvo),
+              (QStringList{"32001", "A", "35001", "N", "30001", "S", "Traz exames.", "C", "225125", "Ana Faturista"}));
     EXPECT_TRUE(col(alvo, "Con_NumGuia").isNull()) << "the guide stays with the source";
     EXPECT_TRUE(col(alvo, "Rec_Cod").isNull());
     EXPECT_EQ(col(origem, "Con_Status").toString(), QStringLiteral("T"));
@@ -83,8 +85,8 @@ TEST_F(TransferenciaTest, PasteIntoAnotherDoctorsFreeSlotOfAnotherDay)
 TEST_F(TransferenciaTest, ALongNoteIsCutOnTheSourceOnlyAndTheTargetKeepsItWhole)
 {
     const QString nota = QString(150, QLatin1Char('n')) + QString(45, QLatin1Char('m')); // 195 characters
-    const qint64 origem = slot(kJose, kHoje, "09:00", "A", 35001, QStringLiteral("Con_Observ"),
-                               QStringLiteral("'%1'").arg(nota));
+    const qint64 origem =
+        slot(kJose, kHoje, "09:00", "A", 35001, QStringLiteral("Con_Observ"), QStringLiteral("'%1'").arg(nota));
     const qint64 alvo = slot(kJose, kHoje, "10:00", "H");
     open();
     dialogs.answerMessageBox(Dialogs::Ok, kMsgCopiado);
@@ -147,10 +149,11 @@ TEST_F(TransferenciaTest, TheTimePromptAsksUntilAValidTimeAndDismissalCreatesNot
     dialogs.answerMessageBox(Dialogs::Ok, kMsgEncaixe);
     menu(Item::CriarHorario);
     ASSERT_EQ(letrasAs(kJose, kHoje, "07:30"), QStringList{"H"});
-    EXPECT_EQ(scalar("SELECT CONCAT(Con_Encaixe, Con_Origem, Con_Data_Horario, Cli_ID) FROM vestrel35_clientes.consulta "
-                     "WHERE Con_Hora='07:30'")
-                  .toString(),
-              QStringLiteral("XC2026-03-10 07:30:001"));
+    EXPECT_EQ(
+        scalar("SELECT CONCAT(Con_Encaixe, Con_Origem, Con_Data_Horario, Cli_ID) FROM vestrel35_clientes.consulta "
+               "WHERE Con_Hora='07:30'")
+            .toString(),
+        QStringLiteral("XC2026-03-10 07:30:001"));
     EXPECT_EQ(lista()->recordCount(), 2) << "listing re-read";
     EXPECT_EQ(form->lbLivres->text(), QStringLiteral("2"));
 
