@@ -162,14 +162,15 @@ void registerForms()
                        .after = {}});
     // The agenda's "Contratos e Termos": frmContratosTermos::CodConsultaContrato (the appointment
     // under its cursor) from what the agenda hands over, or set by another opener first.
-    FormRegistry::add(QStringLiteral("TContratosTermos"),
-                      {.before =
-                           [] {
-                               if (AgendaAbertura::janela() != QLatin1String("TContratosTermos"))
-                                   return;
-                               frmContratosTermos::CodConsultaContrato =
-                                   AgendaAbertura::valor(QStringLiteral("CodConsultaContrato")).toLongLong();
-                           },
-                       .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmContratosTermos::ContratosTermos)); },
-                       .after = {}});
+    FormRegistry::add(
+        QStringLiteral("TContratosTermos"),
+        {.before =
+             [] {
+                 if (AgendaAbertura::janela() != QLatin1String("TContratosTermos"))
+                     return;
+                 frmContratosTermos::CodConsultaContrato =
+                     AgendaAbertura::valor(QStringLiteral("CodConsultaContrato")).toLongLong();
+             },
+         .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmContratosTermos::ContratosTermos)); },
+         .after = {}});
 }

@@ -183,9 +183,8 @@ WriteResult AppointmentWrites::pasteTransfer(qint64 sourceCodigo, AppointmentSta
         return {WriteOutcome::NotFound, 0};
     const QSqlRecord s = src.record();
     const QString status = s.value(QStringLiteral("Con_Status")).toString();
-    if (!leavesItsSlot(sourceStatusAtCopy) || status != statusText(sourceStatusAtCopy) ||
-        s.value(QStringLiteral("Pac_Codigo")).isNull() ||
-        s.value(QStringLiteral("NaoFinalizada")).toInt() != 1)
+    if (!leavesItsSlot(sourceStatusAtCopy) || status != statusText(sourceStatusAtCopy)
+        || s.value(QStringLiteral("Pac_Codigo")).isNull() || s.value(QStringLiteral("NaoFinalizada")).toInt() != 1)
         return {WriteOutcome::Lost, 0};
 
     QSqlQuery tgt = m_connection.exec(
