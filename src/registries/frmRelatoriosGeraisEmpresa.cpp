@@ -58,84 +58,45 @@ const QString kDatasInvalidas =
 // The server's "table doesn't exist".
 constexpr int kTabelaInexistente = 1146;
 
-// Every column a line of the export holds, in the order of its header. Each is named with an
-// alias so that the header reads exactly so, whatever the server's spelling.
-QString colunas(const QString &tabela, const QStringList &nomes)
+// The select list of an export: every column named with an alias, so that the header reads
+// exactly so whatever the server's spelling.
+QString colunas(const QString &tabela, const char *nomes)
 {
     QStringList partes;
-    partes.reserve(nomes.size());
-    for (const QString &n : nomes)
+    for (const QString &n : QString::fromLatin1(nomes).split(QStringLiteral(", ")))
         partes << (tabela.isEmpty() ? n : tabela + u'.' + n) + QStringLiteral(" AS `") + n + u'`';
     return partes.join(QStringLiteral(", "));
 }
 
-const QStringList kColunasPacientes = {
-    QStringLiteral("Pac_Codigo"),     QStringLiteral("Pac_Data"),          QStringLiteral("Pac_DataAlteracao"),
-    QStringLiteral("Pac_Nome"),       QStringLiteral("Pac_Status"),        QStringLiteral("Pac_Fone1"),
-    QStringLiteral("Pac_Fone2"),      QStringLiteral("Pac_Email"),         QStringLiteral("Pac_Endereco"),
-    QStringLiteral("Pac_Num"),        QStringLiteral("Pac_Comp"),          QStringLiteral("Pac_Bairro"),
-    QStringLiteral("Pac_Cidade"),     QStringLiteral("Pac_Estado"),        QStringLiteral("Pac_CEP"),
-    QStringLiteral("Pac_CPF"),        QStringLiteral("pac_estrangeiro"),   QStringLiteral("Pac_RG"),
-    QStringLiteral("Pac_Pai"),        QStringLiteral("Pac_Mae"),           QStringLiteral("Pac_Sexo"),
-    QStringLiteral("Pac_Nascimento"), QStringLiteral("Op_CodOP"),          QStringLiteral("Pac_Matricula"),
-    QStringLiteral("Pac_Plano"),      QStringLiteral("Pac_Validade"),      QStringLiteral("Pac_Via"),
-    QStringLiteral("Op_CodOP2"),      QStringLiteral("Pac_Matricula2"),    QStringLiteral("Pac_Plano2"),
-    QStringLiteral("Pac_Validade2"),  QStringLiteral("Pac_Via2"),          QStringLiteral("Pac_SUS"),
-    QStringLiteral("PacIDRef"),       QStringLiteral("pac_nacionalidade"), QStringLiteral("pac_estadocivil"),
-    QStringLiteral("pac_profissao"),  QStringLiteral("pac_Observacao"),    QStringLiteral("FunNomeIncluiu"),
-    QStringLiteral("FunNomeAlterou"),
-};
-
-const QStringList kColunasMedicos = {
-    QStringLiteral("Med_ID"),       QStringLiteral("Med_Data"),      QStringLiteral("Med_DataAlteracao"),
-    QStringLiteral("Med_DataExclusao"), QStringLiteral("Med_EnviaEmail"), QStringLiteral("Med_Nome"),
-    QStringLiteral("Med_Fone1"),    QStringLiteral("Med_Fone2"),     QStringLiteral("Med_Mail"),
-    QStringLiteral("Med_Status"),   QStringLiteral("Med_RG"),        QStringLiteral("Med_CPF"),
-    QStringLiteral("Med_CRMNum"),   QStringLiteral("Med_CRMUF"),     QStringLiteral("Med_CRMTabTISS"),
-    QStringLiteral("Med_CRM"),      QStringLiteral("Med_Conselho"),  QStringLiteral("Med_Adm"),
-    QStringLiteral("Cbo_Codigo"),   QStringLiteral("Cbo_Codigo2"),
-};
-
-const QStringList kColunasConvenios = {
-    QStringLiteral("Op_ID"),          QStringLiteral("Op_Data"),           QStringLiteral("Op_DataAlteracao"),
-    QStringLiteral("Op_SomenteGuiaSADT"), QStringLiteral("Op_Nome"),       QStringLiteral("Op_Fantasia"),
-    QStringLiteral("Op_Fone1"),       QStringLiteral("Op_Fone2"),          QStringLiteral("Op_CNPJ"),
-    QStringLiteral("Op_Status"),      QStringLiteral("Op_RegANS"),         QStringLiteral("Op_Particular"),
-    QStringLiteral("Op_CodOP"),       QStringLiteral("Op_EMail"),          QStringLiteral("Op_Site"),
-    QStringLiteral("Con_SiteFaturamento"), QStringLiteral("Op_EmailFaturamento"), QStringLiteral("Con_Usuario"),
-    QStringLiteral("Con_Senha"),      QStringLiteral("Con_SiteAtendimento"), QStringLiteral("Op_EmailAtendimento"),
-    QStringLiteral("Con_UsuarioAtendimento"), QStringLiteral("Con_SenhaAtendimento"), QStringLiteral("Op_versaoTiss"),
-    QStringLiteral("Op_Observacao"),  QStringLiteral("OpTempoRetorno"),    QStringLiteral("Op_Cirurgiao"),
-    QStringLiteral("Op_1Auxlilio"),   QStringLiteral("Op_2Auxlilio"),      QStringLiteral("Op_3Auxlilio"),
-    QStringLiteral("Op_4Auxlilio"),   QStringLiteral("Op_Instrumentador"), QStringLiteral("Op_Anestesista"),
-    QStringLiteral("Op_UCO"),         QStringLiteral("Op_Padrao"),         QStringLiteral("Op_Zip"),
-    QStringLiteral("Op_DiasRecebimento"), QStringLiteral("Op_DescreveEntrega"),
-};
-
-const QStringList kColunasFornecedores = {
-    QStringLiteral("For_Codigo"),   QStringLiteral("ForPagNome"), QStringLiteral("For_status"),
-    QStringLiteral("For_Data"),     QStringLiteral("For_Fone1"),  QStringLiteral("For_Fone2"),
-    QStringLiteral("For_Mail"),     QStringLiteral("For_Endereco"), QStringLiteral("For_Num"),
-    QStringLiteral("For_Comp"),     QStringLiteral("For_Bairro"), QStringLiteral("For_Cidade"),
-    QStringLiteral("For_Estado"),   QStringLiteral("For_CEP"),    QStringLiteral("For_Tipo"),
-    QStringLiteral("For_CNPJCPF"),  QStringLiteral("For_Observacao"),
-};
-
-const QStringList kColunasAgendaConsulta = {
-    QStringLiteral("Con_Codigo"), QStringLiteral("Con_Data"),   QStringLiteral("Med_ID"),
-    QStringLiteral("Con_Hora"),   QStringLiteral("Con_Status"), QStringLiteral("Pac_Codigo"),
-    QStringLiteral("Con_Tipo"),   QStringLiteral("Op_ID"),      QStringLiteral("Con_PriVez"),
-    QStringLiteral("Con_Observ"), QStringLiteral("Con_Encaixe"), QStringLiteral("Con_Origem"),
-};
-
-const QStringList kColunasProcedimentos = {
-    QStringLiteral("Pro_ID"),       QStringLiteral("Op_ID"),          QStringLiteral("Pro_Codigo"),
-    QStringLiteral("Pro_Data"),     QStringLiteral("pro_DataAlteracao"), QStringLiteral("pro_ValorSegundoProced"),
-    QStringLiteral("Pro_Nome"),     QStringLiteral("Pro_PorteSala"),  QStringLiteral("Pro_PorteAnest"),
-    QStringLiteral("Pro_Aux"),      QStringLiteral("Pro_VrMedico"),   QStringLiteral("Pro_VrFilme"),
-    QStringLiteral("pro_Uco"),      QStringLiteral("pro_UcoPorc"),    QStringLiteral("pro_UcoValor"),
-    QStringLiteral("Pro_VrTotal"),  QStringLiteral("Pro_TabelaTISS"),
-};
+// The columns of each export, in the order of its header line.
+const char kColunasPacientes[] =
+    "Pac_Codigo, Pac_Data, Pac_DataAlteracao, Pac_Nome, Pac_Status, Pac_Fone1, Pac_Fone2, Pac_Email, Pac_Endereco, "
+    "Pac_Num, Pac_Comp, Pac_Bairro, Pac_Cidade, Pac_Estado, Pac_CEP, Pac_CPF, pac_estrangeiro, Pac_RG, Pac_Pai, "
+    "Pac_Mae, Pac_Sexo, Pac_Nascimento, Op_CodOP, Pac_Matricula, Pac_Plano, Pac_Validade, Pac_Via, Op_CodOP2, "
+    "Pac_Matricula2, Pac_Plano2, Pac_Validade2, Pac_Via2, Pac_SUS, PacIDRef, pac_nacionalidade, pac_estadocivil, "
+    "pac_profissao, pac_Observacao, FunNomeIncluiu, FunNomeAlterou";
+const char kColunasMedicos[] =
+    "Med_ID, Med_Data, Med_DataAlteracao, Med_DataExclusao, Med_EnviaEmail, Med_Nome, Med_Fone1, Med_Fone2, "
+    "Med_Mail, Med_Status, Med_RG, Med_CPF, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_CRM, Med_Conselho, Med_Adm, "
+    "Cbo_Codigo, Cbo_Codigo2";
+// The site user names and passwords included, as stored.
+const char kColunasConvenios[] =
+    "Op_ID, Op_Data, Op_DataAlteracao, Op_SomenteGuiaSADT, Op_Nome, Op_Fantasia, Op_Fone1, Op_Fone2, Op_CNPJ, "
+    "Op_Status, Op_RegANS, Op_Particular, Op_CodOP, Op_EMail, Op_Site, Con_SiteFaturamento, Op_EmailFaturamento, "
+    "Con_Usuario, Con_Senha, Con_SiteAtendimento, Op_EmailAtendimento, Con_UsuarioAtendimento, "
+    "Con_SenhaAtendimento, Op_versaoTiss, Op_Observacao, OpTempoRetorno, Op_Cirurgiao, Op_1Auxlilio, "
+    "Op_2Auxlilio, Op_3Auxlilio, Op_4Auxlilio, Op_Instrumentador, Op_Anestesista, Op_UCO, Op_Padrao, Op_Zip, "
+    "Op_DiasRecebimento, Op_DescreveEntrega";
+const char kColunasFornecedores[] =
+    "For_Codigo, ForPagNome, For_status, For_Data, For_Fone1, For_Fone2, For_Mail, For_Endereco, For_Num, "
+    "For_Comp, For_Bairro, For_Cidade, For_Estado, For_CEP, For_Tipo, For_CNPJCPF, For_Observacao";
+// The appointment's own columns; the patient's and operator's names and the computed ones follow.
+const char kColunasAgendaConsulta[] = "Con_Codigo, Con_Data, Med_ID, Con_Hora, Con_Status, Pac_Codigo, Con_Tipo, "
+                                      "Op_ID, Con_PriVez, Con_Observ, Con_Encaixe, Con_Origem";
+const char kColunasProcedimentos[] =
+    "Pro_ID, Op_ID, Pro_Codigo, Pro_Data, pro_DataAlteracao, pro_ValorSegundoProced, Pro_Nome, Pro_PorteSala, "
+    "Pro_PorteAnest, Pro_Aux, Pro_VrMedico, Pro_VrFilme, pro_Uco, pro_UcoPorc, pro_UcoValor, Pro_VrTotal, "
+    "Pro_TabelaTISS";
 
 // The SQL of one kind. The patients' CSV starts with the clinic's Cli_ID.
 QString sqlDoTipo(const QString &tipo, bool excel)
@@ -178,12 +139,11 @@ QString sqlDoTipo(const QString &tipo, bool excel)
                    "AND c.Con_Status NOT IN (:pStatusLivre, :pStatusRecurso) AND c.con_codigoref IS NULL "
                    "ORDER BY c.Con_Data, c.Con_Hora");
     if (tipo == u"D")
-        return QStringLiteral(
-            "SELECT pr.Pac_Cod AS `Pac_Cod`, p.Pac_Nome AS `Pac_Nome`, pr.CBOS AS `CBOS`, "
-            "pr.Pront_Texto AS `Pront_Texto` "
-            "FROM vestrel35_clientes.prontuario pr "
-            "LEFT JOIN vestrel35_clientes.cad_paciente p ON p.Pac_Codigo = pr.Pac_Cod "
-            "WHERE p.Cli_ID = :pCliID AND p.Pac_Status = :pStatus ORDER BY p.Pac_Nome");
+        return QStringLiteral("SELECT pr.Pac_Cod AS `Pac_Cod`, p.Pac_Nome AS `Pac_Nome`, pr.CBOS AS `CBOS`, "
+                              "pr.Pront_Texto AS `Pront_Texto` "
+                              "FROM vestrel35_clientes.prontuario pr "
+                              "LEFT JOIN vestrel35_clientes.cad_paciente p ON p.Pac_Codigo = pr.Pac_Cod "
+                              "WHERE p.Cli_ID = :pCliID AND p.Pac_Status = :pStatus ORDER BY p.Pac_Nome");
     if (tipo == u"O")
         return QStringLiteral("SELECT ") + colunas(QStringLiteral("pr"), kColunasProcedimentos)
                + QStringLiteral(" FROM vestrel35_clientes.cad_procedimentos pr "
@@ -316,9 +276,8 @@ void TRelatoriosGeraisEmpresa::buildLayout()
 
     auto *barra = new QHBoxLayout;
     barra->addStretch();
-    btnGerarRelatorio =
-        Forms::barButton(tsRelatorios, barra, "btnGerarRelatorio", QStringLiteral("Gerar Relatório"),
-                         Forms::BarButtonNoAutoDefault);
+    btnGerarRelatorio = Forms::barButton(tsRelatorios, barra, "btnGerarRelatorio", QStringLiteral("Gerar Relatório"),
+                                         Forms::BarButtonNoAutoDefault);
     direita->addLayout(barra);
     direita->addStretch();
 }

@@ -28,8 +28,8 @@ const QStringList kColunas = {QStringLiteral("Codigo"), QStringLiteral("Nome"), 
 QList<QVariantList> linhasFixture()
 {
     return {
-        {qlonglong(1), QStringLiteral("José Araújo"), QStringLiteral("Pagamento € 10 → ok"), QDate(2026, 3, 5),
-         1234.5, QVariant()},
+        {qlonglong(1), QStringLiteral("José Araújo"), QStringLiteral("Pagamento € 10 → ok"), QDate(2026, 3, 5), 1234.5,
+         QVariant()},
         {qlonglong(22), QStringLiteral("Maria Ângela"), QVariant(), QDate(2025, 12, 31), 0.25, QVariant()},
     };
 }
@@ -38,10 +38,8 @@ QList<QVariantList> linhasFixture()
 QList<QVariantList> linhasAspas()
 {
     return {
-        {1, QStringLiteral("a;b")},
-        {2, QStringLiteral("tab\there")},
-        {3, QStringLiteral("diz \"oi\"")},
-        {4, QStringLiteral("linha1\r\nlinha2")},
+        {1, QStringLiteral("a;b")},        {2, QStringLiteral("tab\there")},
+        {3, QStringLiteral("diz \"oi\"")}, {4, QStringLiteral("linha1\r\nlinha2")},
         {5, QStringLiteral("só\nLF")},
     };
 }
@@ -54,7 +52,8 @@ TEST(ExportWriter, MatchesTheHandWrittenFilesByteForByte)
 {
     const QStringList cabecalho = {QStringLiteral("Cli_ID"), QStringLiteral("Pac_Codigo"), QStringLiteral("Pac_Nome")};
     const QStringList aspas = {QStringLiteral("Id"), QStringLiteral("Texto")};
-    const struct {
+    const struct
+    {
         const char *golden;
         F formato;
         QStringList colunas;
@@ -100,7 +99,7 @@ TEST(ExportWriter, AFileThatCannotBeWrittenIsAnErrorNamingIt)
     QTemporaryDir dir;
     const QStringList caminhos = {
         dir.filePath(QStringLiteral("nao-existe/pacientes.txt")), // a folder that is not there
-        dir.path(),                                                // a folder, not a file
+        dir.path(),                                               // a folder, not a file
     };
     for (const QString &caminho : caminhos) {
         SCOPED_TRACE(caminho.toStdString());

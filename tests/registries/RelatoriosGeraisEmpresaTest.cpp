@@ -190,7 +190,8 @@ public:
     {
         if (!tabelaExiste(tabela))
             return;
-        TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_clientes.%1 TO vestrel35_clientes.%1_fora").arg(tabela));
+        TestDatabase::execAsRoot(
+            QStringLiteral("RENAME TABLE vestrel35_clientes.%1 TO vestrel35_clientes.%1_fora").arg(tabela));
         m_renomeada = true;
     }
     ~TabelaAusente()
@@ -257,7 +258,8 @@ protected:
 
 TEST_F(RelatoriosGeraisEmpresa, OnShowTodayAndTheClinicsActiveDoctorsAndOperators)
 {
-    const struct {
+    const struct
+    {
         qint64 clinica;
     } cases[] = {{TestSession::Matriz}, {TestSession::Filial}};
     for (const auto &c : cases) {
@@ -285,7 +287,8 @@ TEST_F(RelatoriosGeraisEmpresa, EachExportsHeaderIsItsColumnListAndTheSaveDialog
 {
     abre();
     choose(form->lkpConvenio, QStringLiteral("Saúde Vida Assistência Médica S.A."));
-    const struct {
+    const struct
+    {
         int relatorio;
         int tipo;
         const char *colunas;
@@ -313,8 +316,8 @@ TEST_F(RelatoriosGeraisEmpresa, EachExportsHeaderIsItsColumnListAndTheSaveDialog
         ASSERT_NE(salvar, nullptr);
         EXPECT_EQ(salvar->caption, kTitulo);
         const bool excel = c.tipo == R::Excel;
-        EXPECT_EQ(salvar->filter, excel ? QStringLiteral("Arquivos Excel (CSV)|*.csv")
-                                        : QStringLiteral("Arquivos de Texto|*.txt"));
+        EXPECT_EQ(salvar->filter,
+                  excel ? QStringLiteral("Arquivos Excel (CSV)|*.csv") : QStringLiteral("Arquivos de Texto|*.txt"));
         EXPECT_EQ(salvar->defaultSuffix, excel ? QStringLiteral("csv") : QStringLiteral("txt"));
     }
 }
@@ -332,8 +335,9 @@ TEST_F(RelatoriosGeraisEmpresa, PatientsAsTxtAndCsvDifferInSeparatorEncodingAndL
     const QList<QStringList> txt = exporta(R::Pacientes, R::TxtTabulacao, QStringLiteral("pacientes.txt"));
     const QList<QStringList> csv = exporta(R::Pacientes, R::Excel, QStringLiteral("pacientes.csv"));
 
-    const QStringList ativos = primeiraColuna(QStringLiteral(
-        "SELECT Pac_Codigo FROM vestrel35_clientes.cad_paciente WHERE Cli_ID = 1 AND Pac_Status = 'A' ORDER BY Pac_Nome"));
+    const QStringList ativos =
+        primeiraColuna(QStringLiteral("SELECT Pac_Codigo FROM vestrel35_clientes.cad_paciente WHERE Cli_ID = 1 AND "
+                                      "Pac_Status = 'A' ORDER BY Pac_Nome"));
     ASSERT_FALSE(ativos.isEmpty());
     EXPECT_EQ(coluna(txt, 0), ativos);
     EXPECT_EQ(coluna(csv, 1), ativos);
@@ -361,7 +365,8 @@ TEST_F(RelatoriosGeraisEmpresa, PatientsAsTxtAndCsvDifferInSeparatorEncodingAndL
 TEST_F(RelatoriosGeraisEmpresa, BranchRowsNeverReachTheHeadOfficesFiles)
 {
     abre();
-    const struct {
+    const struct
+    {
         int relatorio;
         const char *chaves; // the head office's rows, in the order of the file
         const char *daFilial;
@@ -408,17 +413,20 @@ TEST_F(RelatoriosGeraisEmpresa, ProceduresOfTheChosenOperatorAndHeaderAloneWhenI
 
 TEST_F(RelatoriosGeraisEmpresa, TheChecksOfTheAgendaAndProcedureExports)
 {
-    TabelaDeTeste espera(QStringLiteral("aguarda_desistencia_agenda"),
-                         QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
-    TabelaDeTeste chegada(QStringLiteral("lista_sequenciachegada"),
-                          QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
-    const struct {
+    TabelaDeTeste espera(
+        QStringLiteral("aguarda_desistencia_agenda"),
+        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
+    TabelaDeTeste chegada(
+        QStringLiteral("lista_sequenciachegada"),
+        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
+    const struct
+    {
         const char *caso;
         int relatorio;
         bool medico;
         bool convenio;
-        int dias; // from dtIni to dtFim
-        const char *mensagem; // nullptr: the checks pass and the save dialog opens
+        int dias;                // from dtIni to dtFim
+        const char *mensagem;    // nullptr: the checks pass and the save dialog opens
         const char *pintados[2]; // the boxes painted red
     } cases[] = {
         {"no doctor", R::Agenda, false, false, 0, kDatas, {"lkpMedico", nullptr}},
@@ -518,24 +526,35 @@ TEST_F(RelatoriosGeraisEmpresa, AFileThatCannotBeWrittenFailsWithoutTheSuccessMe
 
 TEST_F(RelatoriosGeraisEmpresa, AgendaOfOneDoctorWithItsComputedColumns)
 {
-    TabelaDeTeste espera(QStringLiteral("aguarda_desistencia_agenda"),
-                         QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
-    TabelaDeTeste chegada(QStringLiteral("lista_sequenciachegada"),
-                          QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
+    TabelaDeTeste espera(
+        QStringLiteral("aguarda_desistencia_agenda"),
+        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
+    TabelaDeTeste chegada(
+        QStringLiteral("lista_sequenciachegada"),
+        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
     // Doctor 32001 (Dra. Marina Lopes) of the head office, 10 and 11 January 2031.
     TestDatabase::execAsRoot(QStringLiteral(
         "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, "
-        "Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Observ, Con_Encaixe, Con_Origem, con_codigoref) VALUES "
+        "Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Observ, Con_Encaixe, Con_Origem, con_codigoref) "
+        "VALUES "
         "(1, 922001, '2031-01-10', '08:00', '2031-01-10 08:00', 32001, 'A', 35001, 'N', 30001, 'S', "
         "'Trazer exames; jejum', NULL, 'C', NULL),"
-        "(1, 922002, '2031-01-10', '08:30', '2031-01-10 08:30', 32001, 'H', NULL, NULL, NULL, NULL, NULL, NULL, 'C', NULL),"
-        "(1, 922003, '2031-01-10', '09:00', '2031-01-10 09:00', 32001, 'G', 35002, 'N', 30001, 'N', NULL, NULL, 'C', NULL),"
-        "(1, 922004, '2031-01-10', '09:30', '2031-01-10 09:30', 32001, 'A', 35002, 'N', 30001, 'N', NULL, NULL, 'C', 922001),"
-        "(1, 922005, '2031-01-11', '07:00', '2031-01-11 07:00', 32001, 'J', NULL, NULL, NULL, NULL, NULL, 'X', 'I', NULL),"
-        "(1, 922006, '2031-01-09', '08:00', '2031-01-09 08:00', 32001, 'A', 35003, 'N', 30002, 'S', NULL, NULL, 'C', NULL),"
-        "(2, 922007, '2031-01-10', '10:00', '2031-01-10 10:00', 32001, 'A', 35011, 'N', 30006, 'S', NULL, NULL, 'C', NULL),"
-        "(1, 922008, '2031-01-10', '10:00', '2031-01-10 10:00', 32002, 'A', 35003, 'N', 30002, 'S', NULL, NULL, 'C', NULL),"
-        "(1, 922009, '2031-01-10', '07:30', '2031-01-10 07:30', 32001, 'R', 35002, 'R', 30002, 'N', NULL, NULL, 'E', NULL);"
+        "(1, 922002, '2031-01-10', '08:30', '2031-01-10 08:30', 32001, 'H', NULL, NULL, NULL, NULL, NULL, NULL, 'C', "
+        "NULL),"
+        "(1, 922003, '2031-01-10', '09:00', '2031-01-10 09:00', 32001, 'G', 35002, 'N', 30001, 'N', NULL, NULL, 'C', "
+        "NULL),"
+        "(1, 922004, '2031-01-10', '09:30', '2031-01-10 09:30', 32001, 'A', 35002, 'N', 30001, 'N', NULL, NULL, 'C', "
+        "922001),"
+        "(1, 922005, '2031-01-11', '07:00', '2031-01-11 07:00', 32001, 'J', NULL, NULL, NULL, NULL, NULL, 'X', 'I', "
+        "NULL),"
+        "(1, 922006, '2031-01-09', '08:00', '2031-01-09 08:00', 32001, 'A', 35003, 'N', 30002, 'S', NULL, NULL, 'C', "
+        "NULL),"
+        "(2, 922007, '2031-01-10', '10:00', '2031-01-10 10:00', 32001, 'A', 35011, 'N', 30006, 'S', NULL, NULL, 'C', "
+        "NULL),"
+        "(1, 922008, '2031-01-10', '10:00', '2031-01-10 10:00', 32002, 'A', 35003, 'N', 30002, 'S', NULL, NULL, 'C', "
+        "NULL),"
+        "(1, 922009, '2031-01-10', '07:30', '2031-01-10 07:30', 32001, 'R', 35002, 'R', 30002, 'N', NULL, NULL, 'E', "
+        "NULL);"
         "INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, ada_Espera) VALUES "
         "(1, 922001, 'S'), (1, 922009, 'N');"
         "INSERT INTO vestrel35_clientes.lista_sequenciachegada (Cli_ID, Con_Codigo, Seq_Numero) VALUES "
@@ -549,12 +568,12 @@ TEST_F(RelatoriosGeraisEmpresa, AgendaOfOneDoctorWithItsComputedColumns)
 
     const QList<QStringList> esperado = {
         nomes(kAgenda),
-        {"922009", "10/01/2031", "32001", "07:30", "R", "35002", "R", "30002", "N", "", "", "E",
-         "João Pedro Oliveira", "Bem Estar Saúde", "Exame", "Não", "Retorno", "NÃO", "2"},
+        {"922009", "10/01/2031", "32001", "07:30", "R", "35002", "R", "30002", "N", "", "", "E", "João Pedro Oliveira",
+         "Bem Estar Saúde", "Exame", "Não", "Retorno", "NÃO", "2"},
         {"922001", "10/01/2031", "32001", "08:00", "A", "35001", "N", "30001", "S", "Trazer exames; jejum", "", "C",
          "Maria Aparecida dos Santos", "Saúde Vida", "Consulta", "Sim", "Normal", "SIM", "1"},
-        {"922005", "11/01/2031", "32001", "07:00", "J", "", "", "", "", "", "X", "I", "", "", "Cirurgia", " ", " ",
-         " ", ""},
+        {"922005", "11/01/2031", "32001", "07:00", "J", "", "", "", "", "", "X", "I", "", "", "Cirurgia", " ", " ", " ",
+         ""},
     };
     EXPECT_EQ(linhas, esperado);
     // The note holding ";" is quoted in the file.
@@ -563,13 +582,15 @@ TEST_F(RelatoriosGeraisEmpresa, AgendaOfOneDoctorWithItsComputedColumns)
 
 TEST_F(RelatoriosGeraisEmpresa, RecordsOfTheClinicsActivePatientsWithTheirTextsWhole)
 {
-    TabelaDeTeste prontuario(QStringLiteral("prontuario"),
-                             QStringLiteral("Pront_ID BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Pac_Cod BIGINT NOT NULL, "
-                                            "CBOS VARCHAR(6) NULL, Pront_Texto MEDIUMTEXT NULL"));
+    TabelaDeTeste prontuario(
+        QStringLiteral("prontuario"),
+        QStringLiteral("Pront_ID BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Pac_Cod BIGINT NOT NULL, "
+                       "CBOS VARCHAR(6) NULL, Pront_Texto MEDIUMTEXT NULL"));
     TestDatabase::execAsRoot(QStringLiteral("DELETE FROM vestrel35_clientes.prontuario WHERE Pac_Cod IN "
                                             "(35001, 35002, 35004, 35011)"));
     QSqlQuery q(TestDatabase::connection(QStringLiteral("relatorios-setup")));
-    q.prepare(QStringLiteral("INSERT INTO vestrel35_clientes.prontuario (Pac_Cod, CBOS, Pront_Texto) VALUES (?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO vestrel35_clientes.prontuario (Pac_Cod, CBOS, Pront_Texto) VALUES (?, ?, ?)"));
     const QList<QVariantList> registros = {
         {35001, QStringLiteral("225125"), QStringLiteral("Queixa: cefaleia;\r\nConduta: \"repouso\"")},
         {35002, QStringLiteral("225170"), QVariant(QMetaType(QMetaType::QString))},
@@ -598,14 +619,18 @@ TEST_F(RelatoriosGeraisEmpresa, RecordsOfTheClinicsActivePatientsWithTheirTextsW
 
 TEST_F(RelatoriosGeraisEmpresa, WhileATableIsMissingTheExportIsNotAvailableAndWritesNothing)
 {
-    TabelaDeTeste espera(QStringLiteral("aguarda_desistencia_agenda"),
-                         QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
-    TabelaDeTeste chegada(QStringLiteral("lista_sequenciachegada"),
-                          QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
-    TabelaDeTeste prontuario(QStringLiteral("prontuario"),
-                             QStringLiteral("Pront_ID BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Pac_Cod BIGINT NOT NULL, "
-                                            "CBOS VARCHAR(6) NULL, Pront_Texto MEDIUMTEXT NULL"));
-    const struct {
+    TabelaDeTeste espera(
+        QStringLiteral("aguarda_desistencia_agenda"),
+        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
+    TabelaDeTeste chegada(
+        QStringLiteral("lista_sequenciachegada"),
+        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
+    TabelaDeTeste prontuario(
+        QStringLiteral("prontuario"),
+        QStringLiteral("Pront_ID BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Pac_Cod BIGINT NOT NULL, "
+                       "CBOS VARCHAR(6) NULL, Pront_Texto MEDIUMTEXT NULL"));
+    const struct
+    {
         const char *tabela;
         int relatorio;
     } cases[] = {
