@@ -268,6 +268,15 @@ TEST_F(RelatoriosGeraisEmpresa, OnShowTodayAndTheClinicsActiveDoctorsAndOperator
         TRelatoriosGeraisEmpresa &f = abre();
         EXPECT_EQ(f.dtIni->date(), QDate(2031, 1, 15));
         EXPECT_EQ(f.dtFim->date(), QDate(2031, 1, 15));
+        QStringList relatorios, tipos;
+        for (int i = 0; i < 7; ++i)
+            relatorios << drive->text(QStringLiteral("rgRelatDiversos_%1").arg(i));
+        for (int i = 0; i < 3; ++i)
+            tipos << drive->text(QStringLiteral("rgTipoarquivo_%1").arg(i));
+        EXPECT_EQ(relatorios, (QStringList{"00 - Pacientes", "01 - Médicos", "02 - Convênios", "03 - Fornecedores",
+                                           "04 - Agenda (Necessário selecionar o médico e o intervalo de data)",
+                                           "05 - Prontuário ", "06 - Procedimentos (Necessário escolher o convênio)"}));
+        EXPECT_EQ(tipos, (QStringList{"00 - TXT separado por tabulação", "01 - TXT separado por ';'", "02 - EXCEL"}));
         EXPECT_EQ(f.relatorioEscolhido(), R::Pacientes);
         EXPECT_EQ(f.tipoArquivoEscolhido(), R::TxtTabulacao);
         EXPECT_EQ(items(f.lkpMedico),
@@ -658,6 +667,14 @@ TEST_F(RelatoriosGeraisEmpresa, WhileATableIsMissingTheExportIsNotAvailableAndWr
 TEST_F(RelatoriosGeraisEmpresa, TheMenuOpensItInItsOwnTab)
 {
     registerForms();
+    struct Registros
+    {
+        ~Registros()
+        {
+            for (const QString &item : FormRegistry::items())
+                FormRegistry::remove(item);
+        }
+    } registros;
     std::unique_ptr<TVestrelClinicaMenu> window = makeMainWindow();
     clickItem(*window, "RelatriosdaEmpresa1");
     QTabWidget *tabs = window->PageControl1;
@@ -669,6 +686,4 @@ TEST_F(RelatoriosGeraisEmpresa, TheMenuOpensItInItsOwnTab)
     EXPECT_EQ(frmRelatoriosGeraisEmpresa::RelatoriosGeraisEmpresa.data(), form);
     window.reset();
     EXPECT_TRUE(frmRelatoriosGeraisEmpresa::RelatoriosGeraisEmpresa.isNull());
-    for (const QString &item : FormRegistry::items())
-        FormRegistry::remove(item);
 }
