@@ -208,6 +208,15 @@ private:
     bool m_renomeada = false;
 };
 
+// The shapes of the three tables as the agenda and the medical record create them.
+const char kEsperaColunas[] = "ada_codigo INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Cli_ID BIGINT NOT NULL, "
+                              "Con_Codigo BIGINT NOT NULL UNIQUE, ada_Espera CHAR(1) NOT NULL";
+const char kChegadaColunas[] = "Seq_ID BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Cli_ID BIGINT NOT NULL, "
+                               "Med_ID BIGINT NOT NULL, Seq_Data DATE NOT NULL, Con_Codigo BIGINT NOT NULL UNIQUE, "
+                               "Seq_Numero SMALLINT NOT NULL, Seq_DataHora DATETIME NOT NULL";
+const char kProntuarioColunas[] = "Pac_Cod BIGINT NOT NULL, CBOS INT NOT NULL, Pront_Texto LONGTEXT NULL, "
+                                  "DataCopia DATETIME NULL, PRIMARY KEY (Pac_Cod, CBOS)";
+
 class RelatoriosGeraisEmpresa : public ::testing::Test
 {
 protected:
@@ -422,12 +431,8 @@ TEST_F(RelatoriosGeraisEmpresa, ProceduresOfTheChosenOperatorAndHeaderAloneWhenI
 
 TEST_F(RelatoriosGeraisEmpresa, TheChecksOfTheAgendaAndProcedureExports)
 {
-    TabelaDeTeste espera(
-        QStringLiteral("aguarda_desistencia_agenda"),
-        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
-    TabelaDeTeste chegada(
-        QStringLiteral("lista_sequenciachegada"),
-        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
+    TabelaDeTeste espera(QStringLiteral("aguarda_desistencia_agenda"), QString::fromLatin1(kEsperaColunas));
+    TabelaDeTeste chegada(QStringLiteral("lista_sequenciachegada"), QString::fromLatin1(kChegadaColunas));
     const struct
     {
         const char *caso;
@@ -535,12 +540,8 @@ TEST_F(RelatoriosGeraisEmpresa, AFileThatCannotBeWrittenFailsWithoutTheSuccessMe
 
 TEST_F(RelatoriosGeraisEmpresa, AgendaOfOneDoctorWithItsComputedColumns)
 {
-    TabelaDeTeste espera(
-        QStringLiteral("aguarda_desistencia_agenda"),
-        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
-    TabelaDeTeste chegada(
-        QStringLiteral("lista_sequenciachegada"),
-        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
+    TabelaDeTeste espera(QStringLiteral("aguarda_desistencia_agenda"), QString::fromLatin1(kEsperaColunas));
+    TabelaDeTeste chegada(QStringLiteral("lista_sequenciachegada"), QString::fromLatin1(kChegadaColunas));
     // Doctor 32001 (Dra. Marina Lopes) of the head office, 10 and 11 January 2031.
     TestDatabase::execAsRoot(QStringLiteral(
         "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, "
@@ -564,10 +565,13 @@ TEST_F(RelatoriosGeraisEmpresa, AgendaOfOneDoctorWithItsComputedColumns)
         "NULL),"
         "(1, 922009, '2031-01-10', '07:30', '2031-01-10 07:30', 32001, 'R', 35002, 'R', 30002, 'N', NULL, NULL, 'E', "
         "NULL);"
+        "DELETE FROM vestrel35_clientes.aguarda_desistencia_agenda WHERE Con_Codigo BETWEEN 922001 AND 922009;"
         "INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, ada_Espera) VALUES "
         "(1, 922001, 'S'), (1, 922009, 'N');"
-        "INSERT INTO vestrel35_clientes.lista_sequenciachegada (Cli_ID, Con_Codigo, Seq_Numero) VALUES "
-        "(1, 922001, 1), (1, 922009, 2);"));
+        "DELETE FROM vestrel35_clientes.lista_sequenciachegada WHERE Con_Codigo BETWEEN 922001 AND 922009;"
+        "INSERT INTO vestrel35_clientes.lista_sequenciachegada (Cli_ID, Med_ID, Seq_Data, Con_Codigo, Seq_Numero, "
+        "Seq_DataHora) VALUES (1, 32001, '2031-01-10', 922001, 1, '2031-01-10 07:50'), "
+        "(1, 32001, '2031-01-10', 922009, 2, '2031-01-10 07:55');"));
 
     TRelatoriosGeraisEmpresa &f = abre();
     choose(f.lkpMedico, QStringLiteral("Dra. Marina Lopes"));
@@ -591,20 +595,17 @@ TEST_F(RelatoriosGeraisEmpresa, AgendaOfOneDoctorWithItsComputedColumns)
 
 TEST_F(RelatoriosGeraisEmpresa, RecordsOfTheClinicsActivePatientsWithTheirTextsWhole)
 {
-    TabelaDeTeste prontuario(
-        QStringLiteral("prontuario"),
-        QStringLiteral("Pront_ID BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Pac_Cod BIGINT NOT NULL, "
-                       "CBOS VARCHAR(6) NULL, Pront_Texto MEDIUMTEXT NULL"));
+    TabelaDeTeste prontuario(QStringLiteral("prontuario"), QString::fromLatin1(kProntuarioColunas));
     TestDatabase::execAsRoot(QStringLiteral("DELETE FROM vestrel35_clientes.prontuario WHERE Pac_Cod IN "
                                             "(35001, 35002, 35004, 35011)"));
     QSqlQuery q(TestDatabase::connection(QStringLiteral("relatorios-setup")));
     q.prepare(
         QStringLiteral("INSERT INTO vestrel35_clientes.prontuario (Pac_Cod, CBOS, Pront_Texto) VALUES (?, ?, ?)"));
     const QList<QVariantList> registros = {
-        {35001, QStringLiteral("225125"), QStringLiteral("Queixa: cefaleia;\r\nConduta: \"repouso\"")},
-        {35002, QStringLiteral("225170"), QVariant(QMetaType(QMetaType::QString))},
-        {35004, QStringLiteral("225125"), QStringLiteral("paciente removido")},
-        {35011, QStringLiteral("225125"), QStringLiteral("paciente da filial")},
+        {35001, 225125, QStringLiteral("Queixa: cefaleia;\r\nConduta: \"repouso\"")},
+        {35002, 225170, QVariant(QMetaType(QMetaType::QString))},
+        {35004, 225125, QStringLiteral("paciente removido")},
+        {35011, 225125, QStringLiteral("paciente da filial")},
     };
     for (const QVariantList &r : registros) {
         for (const QVariant &v : r)
@@ -628,16 +629,9 @@ TEST_F(RelatoriosGeraisEmpresa, RecordsOfTheClinicsActivePatientsWithTheirTextsW
 
 TEST_F(RelatoriosGeraisEmpresa, WhileATableIsMissingTheExportIsNotAvailableAndWritesNothing)
 {
-    TabelaDeTeste espera(
-        QStringLiteral("aguarda_desistencia_agenda"),
-        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, ada_Espera CHAR(1)"));
-    TabelaDeTeste chegada(
-        QStringLiteral("lista_sequenciachegada"),
-        QStringLiteral("Cli_ID BIGINT NOT NULL, Con_Codigo BIGINT NOT NULL PRIMARY KEY, Seq_Numero SMALLINT"));
-    TabelaDeTeste prontuario(
-        QStringLiteral("prontuario"),
-        QStringLiteral("Pront_ID BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Pac_Cod BIGINT NOT NULL, "
-                       "CBOS VARCHAR(6) NULL, Pront_Texto MEDIUMTEXT NULL"));
+    TabelaDeTeste espera(QStringLiteral("aguarda_desistencia_agenda"), QString::fromLatin1(kEsperaColunas));
+    TabelaDeTeste chegada(QStringLiteral("lista_sequenciachegada"), QString::fromLatin1(kChegadaColunas));
+    TabelaDeTeste prontuario(QStringLiteral("prontuario"), QString::fromLatin1(kProntuarioColunas));
     const struct
     {
         const char *tabela;
