@@ -21,6 +21,7 @@
     G(operadoras, "operators and their billing calendar")                      \
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
+    G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")    \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(scratch, "scratch queries")
 
@@ -73,8 +74,8 @@
     D(dsTabelaRef, procedimentos) \
     D(dsTabelaRefProced, procedimentos) \
     D(dsTerminologias, procedimentos) \
-    D(dsCadTaxas, pendente) \
-    D(dsUnidadeTUSS, pendente) \
+    D(dsCadTaxas, taxas) \
+    D(dsUnidadeTUSS, taxas) \
     D(dsAgendaConsulta, pendente) \
     D(dsEditaConsulta, pendente) \
     D(dsGeraAgenda, pendente) \
