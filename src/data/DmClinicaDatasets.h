@@ -21,6 +21,7 @@
     G(operadoras, "operators and their billing calendar")                      \
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
+    G(documentos, "documents of appointments, their models and the contracts") \
     G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")    \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(scratch, "scratch queries")
@@ -108,7 +109,7 @@
     D(dsContratadoSADT, pendente) \
     D(dsGuiaModeloPro, pendente) \
     D(dsCID, procedimentos) \
-    D(dsEvolucaoImprime, pendente) \
+    D(dsEvolucaoImprime, documentos) \
     D(dsLotesFiltro, pendente) \
     D(dsTISSSADT, pendente) \
     D(dsTISSSADTPesq, pendente) \
@@ -126,11 +127,11 @@
     D(dsEmail, pendente) \
     D(dsEspecProntuario, pendente) \
     D(dsEspecialidade, pendente) \
-    D(dsEvolucao, pendente) \
+    D(dsEvolucao, documentos) \
     D(dsListaAnamnese, pendente) \
     D(dsModelo, pendente) \
     D(dsModeloPadrao, pendente) \
-    D(dsModeloSalvo, pendente) \
+    D(dsModeloSalvo, documentos) \
     D(dsProntuario, pendente) \
     D(dsGeraNumeroGuia, pendente) \
     D(dsLocalizarProced, pendente) \
