@@ -24,6 +24,7 @@
     G(documentos, "documents of appointments, their models and the contracts") \
     G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")    \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
+    G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -77,13 +78,13 @@
     D(dsTerminologias, procedimentos) \
     D(dsCadTaxas, taxas) \
     D(dsUnidadeTUSS, taxas) \
-    D(dsAgendaConsulta, pendente) \
-    D(dsEditaConsulta, pendente) \
+    D(dsAgendaConsulta, agenda) \
+    D(dsEditaConsulta, agenda) \
     D(dsGeraAgenda, pendente) \
-    D(dsAgendaDiaLivre, pendente) \
+    D(dsAgendaDiaLivre, agenda) \
     D(dsListaDiasAgendaConsulta, pendente) \
     D(dsAgendaBloqueio, pendente) \
-    D(dsSomaAgenda, pendente) \
+    D(dsSomaAgenda, agenda) \
     D(dsAgendaGrupo, pendente) \
     D(dsAgendaSessao, pendente) \
     D(dsSessoesAgenda, pendente) \
