@@ -6,6 +6,8 @@
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
 #include "Session.h"
+#include "DeferredTimer.h"
+#include "frmAgendaConsulta.h"
 #include "frmAgendaTelefonica.h"
 #include "frmAlteraDadosAdministrativo.h"
 #include "frmAlteradadospessoais.h"
@@ -38,6 +40,15 @@
 
 void registerForms()
 {
+    // "Agenda" > "Agenda": the agenda of consultations, refreshed every 20 seconds for a
+    // doctor's login and every 60 seconds for an employee's or administrator's.
+    FormRegistry::add(QStringLiteral("Agenda1"),
+                      {.create = [] { return FormRegistry::into(frmAgendaConsulta::AgendaConsulta); },
+                       .after = [](QWidget *form) {
+                           frmAgendaConsulta::TipoAgenda = QStringLiteral("C");
+                           static_cast<TAgendaConsulta *>(form)->TimerAtualizaConsulta->setInterval(
+                               Session.rbMedico() ? 20000 : 60000);
+                       }});
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
