@@ -30,6 +30,7 @@
 #include "frmFilial.h"
 #include "frmImplantesPaciente.h"
 #include "frmRelatorioImplantes.h"
+#include "frmRelatoriosGeraisEmpresa.h"
 #include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
 #include "uFormPDFViewer.h"
@@ -91,6 +92,9 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Relatorios" > "Implantes"
     FormRegistry::add(QStringLiteral("Implantes1"), FormRegistry::form(frmRelatorioImplantes::RelatorioImplantes));
+    // "Dados Pessoais" > "Relatórios da Empresa": the plain-text exports, in a tab.
+    FormRegistry::add(QStringLiteral("RelatriosdaEmpresa1"),
+                      FormRegistry::form(frmRelatoriosGeraisEmpresa::RelatoriosGeraisEmpresa));
     // A patient's implants, opened by the patient registry and the agenda once they have set
     // dsImplantesPaciente and ImplantePacCodigo.
     FormRegistry::add(QStringLiteral("TImplantesPaciente"), FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
