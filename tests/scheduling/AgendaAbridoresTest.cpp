@@ -10,6 +10,11 @@
 #include "FormRegistry.h"
 #include "PacienteFormulariosVizinhos.h"
 #include "frmImplantesPaciente.h"
+#include "FormRegistrations.h"
+#include "frmContratosTermos.h"
+#include "frmModelo.h"
+
+#include <QScopeGuard>
 
 #include <QComboBox>
 #include <QDialog>
@@ -384,4 +389,43 @@ TEST_F(AbridoresTest, TheIconSwitchGoesBackAndKeepsTheChosenDoctorCurrent)
     EXPECT_EQ(flag(2, 2), outraClinica);
     EXPECT_EQ(flag(1, kJose), jose);
     EXPECT_EQ(dialogs.shown().size(), 0);
+}
+
+// The program's registrations of the document windows copy what the agenda hands over into
+// their globals, and leave them alone for another opener.
+TEST_F(AbridoresTest, TheProgramsDocumentWindowsTakeTheAgendasValues)
+{
+    registerForms();
+    auto limpa = qScopeGuard([] {
+        for (const QString &item : FormRegistry::items())
+            FormRegistry::remove(item);
+        AgendaAbertura::define({});
+        AgendaAbertura::defineJanela({});
+    });
+    const FormRegistry::Factory *modelo = FormRegistry::find(QStringLiteral("TModelo"));
+    const FormRegistry::Factory *contratos = FormRegistry::find(QStringLiteral("TContratosTermos"));
+    ASSERT_TRUE(modelo && modelo->before && contratos && contratos->before);
+
+    frmModelo::TipoChamada = QStringLiteral("R");
+    frmModelo::CodConsultaModelo = 7;
+    frmContratosTermos::CodConsultaContrato = 7;
+    modelo->before();
+    contratos->before();
+    EXPECT_EQ(frmModelo::TipoChamada, QStringLiteral("R"));
+    EXPECT_EQ(frmModelo::CodConsultaModelo, 7);
+    EXPECT_EQ(frmContratosTermos::CodConsultaContrato, 7);
+
+    LinhaAgenda l;
+    l.conCodigo = 5'000'000'123LL;
+    l.pacCodigo = 35001;
+    AgendaAbertura::define(passagem(Abridor::AtestadoComparecimento, l, Contexto{}));
+    AgendaAbertura::defineJanela(QStringLiteral("TModelo"));
+    modelo->before();
+    EXPECT_EQ(frmModelo::TipoChamada, QStringLiteral("C"));
+    EXPECT_EQ(frmModelo::CodConsultaModelo, l.conCodigo);
+
+    AgendaAbertura::define(passagem(Abridor::ContratosTermos, l, Contexto{}));
+    AgendaAbertura::defineJanela(QStringLiteral("TContratosTermos"));
+    contratos->before();
+    EXPECT_EQ(frmContratosTermos::CodConsultaContrato, l.conCodigo);
 }
