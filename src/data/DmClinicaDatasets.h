@@ -22,6 +22,7 @@
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
+    G(prontuario, "patients' medical records per specialty")                 \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -123,14 +124,14 @@
     D(dsQueryArquivo, scratch) \
     D(dsAnamnese, pendente) \
     D(dsEmail, pendente) \
-    D(dsEspecProntuario, pendente) \
-    D(dsEspecialidade, pendente) \
+    D(dsEspecProntuario, prontuario) \
+    D(dsEspecialidade, prontuario) \
     D(dsEvolucao, pendente) \
     D(dsListaAnamnese, pendente) \
     D(dsModelo, pendente) \
     D(dsModeloPadrao, pendente) \
     D(dsModeloSalvo, pendente) \
-    D(dsProntuario, pendente) \
+    D(dsProntuario, prontuario) \
     D(dsGeraNumeroGuia, pendente) \
     D(dsLocalizarProced, pendente) \
     D(dsProcedGuiaExames, pendente) \
