@@ -23,6 +23,7 @@
     G(contatos, "suppliers and the contacts book")                             \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(prontuario, "patients' medical records per specialty")                 \
+    G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -76,13 +77,13 @@
     D(dsTerminologias, procedimentos) \
     D(dsCadTaxas, pendente) \
     D(dsUnidadeTUSS, pendente) \
-    D(dsAgendaConsulta, pendente) \
-    D(dsEditaConsulta, pendente) \
+    D(dsAgendaConsulta, agenda) \
+    D(dsEditaConsulta, agenda) \
     D(dsGeraAgenda, pendente) \
-    D(dsAgendaDiaLivre, pendente) \
+    D(dsAgendaDiaLivre, agenda) \
     D(dsListaDiasAgendaConsulta, pendente) \
     D(dsAgendaBloqueio, pendente) \
-    D(dsSomaAgenda, pendente) \
+    D(dsSomaAgenda, agenda) \
     D(dsAgendaGrupo, pendente) \
     D(dsAgendaSessao, pendente) \
     D(dsSessoesAgenda, pendente) \

@@ -134,6 +134,10 @@ CREATE TABLE IF NOT EXISTS consulta (
   PRIMARY KEY (Con_Codigo),
   -- the agenda: a doctor's day
   KEY ix_consulta_agenda (Cli_ID, Med_ID, Con_Data, Con_Hora),
+  -- the agenda's counters per status of a doctor's day (read from the index alone), and the
+  -- days of a doctor with free slots or with slots at all over the calendar's months
+  KEY ix_consulta_agenda_status (Cli_ID, Med_ID, Con_Data, Con_Status),
+  KEY ix_consulta_dias_status (Cli_ID, Med_ID, Con_Status, Con_Data),
   -- the home page's chart: done appointments of the last month by operator, of the clinic
   -- or of one doctor (the agenda index serves the doctor's)
   KEY ix_consulta_status_data (Cli_ID, Con_Status, Con_Data, Op_ID),

@@ -1,0 +1,94 @@
+#pragma once
+// Every write of an agenda slot (consulta) goes through this class: booking a free slot, the
+// status changes, cancelling, pasting a transfer, adding and removing a slot. Each write is one
+// conditional statement, or one transaction (TransactionGuard) that re-checks its rows, so two
+// desks acting on the same slot never overwrite each other: the one that comes second is told
+// (WriteOutcome::Lost) and has written nothing. Every write stamps FunNomeAlterou (or
+// FunNomeIncluiu) with the user's name. Database failures throw EDatabaseError; a transaction
+// cut half-way (lost server) leaves every row as it was.
+//
+//   Agenda::AppointmentWrites w = Agenda::AppointmentWrites::forSession();
+//   auto r = w.changeStatus(conCodigo, Agenda::AppointmentStatus::Agendado,   // as it was read
+//                           Agenda::AppointmentAction::Presente, Clock::now().time());
+//   if (!r.won()) { Dialogs::info(Agenda::kMsgAlteradaPorOutro); reread(); return; }
+//   Agenda::ArrivalOrder::gera(conn, cliId, "insert", medId, conCodigo);       // errors of its own
+#include "AppointmentTransitions.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariantMap>
+
+class DbConnection;
+
+namespace Agenda {
+
+enum class WriteOutcome {
+    Won,         // written
+    Lost,        // the row was no longer as read (another desk acted first, or it is finalized): nothing written
+    NotFound,    // the row does not exist (any more) in the clinic: nothing written
+    NoteTooLong, // a transfer whose note cannot take " transferido para: ..." within 200 characters
+    InvalidTime, // a new slot's time fails the time check
+};
+
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::Lost;
+    qint64 newConCodigo = 0; // the row a write created (new slot, the free row after cancel/paste)
+    bool won() const { return outcome == WriteOutcome::Won; }
+};
+
+inline const QString kMsgAlteradaPorOutro =
+    QStringLiteral("Este horário foi alterado por outro usuário. A agenda será atualizada.");
+inline const QString kMsgObservacaoLonga =
+    QStringLiteral("A observação da consulta não comporta o destino da transferência (máximo de 200 caracteres).");
+
+class AppointmentWrites
+{
+public:
+    // The writes of clinic cliId on the connection, signed with user (LoginPor).
+    AppointmentWrites(DbConnection &connection, qint64 cliId, const QString &user);
+    // DmClinica->UniConnectionCliente, the session's clinic and LoginPor.
+    static AppointmentWrites forSession();
+
+    // Books a free slot: only while it is still "H" without a patient. `columns` are the
+    // booking's columns (Pac_Codigo required; Op_ID, Con_Tipo, Con_TipoConsulta, Con_PriVez,
+    // Con_Observ, Con_Origem, Cbo_Codigo, Con_Cirurgia, Pac_Matricula, Pac_Validade,
+    // ConHoraPresente, ConHoraInicioAtendimento, ConHoraFimAtendimento, Med_ID,
+    // FunNomeIncluiu, FunNomeAlterou); Con_Status becomes "A", FunNomeIncluiu defaults to the
+    // user. Any other column throws AppError (a programming error).
+    WriteResult bookFreeSlot(qint64 conCodigo, const QVariantMap &columns);
+
+    // A status action of the agenda (Agendado, Confirmado, ColocarEmEspera, Presente,
+    // Realizado, Falta): applies only while the row keeps `readStatus`, has a patient and
+    // passes the action's finalized test; writes ConHoraPresente as the action says
+    // (`now` for "now if empty"). The arrival order is the caller's (ArrivalOrder).
+    WriteResult changeStatus(qint64 conCodigo, AppointmentStatus readStatus, AppointmentAction action,
+                             const QTime &now);
+
+    // "Cancelar": the row becomes "C" (same conditions as changeStatus) and a new free row takes
+    // its time, in one transaction. newConCodigo: the free row.
+    WriteResult cancel(qint64 conCodigo, AppointmentStatus readStatus);
+
+    // "Colar": books the free target for targetMedId with the source's patient, kind, operator,
+    // first visit, note, origin and specialty (FunNomeIncluiu := user); marks the source "T"
+    // with " transferido para: dd/mm/yyyy, HH:MM" appended to its note; puts a free row at the
+    // source's time. All or nothing: the target must still be free, the source still in the
+    // status it was copied with, with its patient and not finalized. NotFound: the source is
+    // gone. newConCodigo: the free row at the source's time.
+    WriteResult pasteTransfer(qint64 sourceCodigo, AppointmentStatus sourceStatusAtCopy, qint64 targetCodigo,
+                              qint64 targetMedId);
+
+    // "Adicionar um horário" / "Criar um horário": a new free slot of the doctor at day + hora
+    // ("HH:MM", checked with ValidaHora). Fit-ins get Con_Encaixe "X"; origin "C" or "E".
+    WriteResult addSlot(qint64 medId, const QDate &day, const QString &hora, QChar origem, bool encaixe);
+
+    // "Remover o horário selecionado": deletes the row only while it is "H" without a patient.
+    WriteResult removeFreeSlot(qint64 conCodigo);
+
+private:
+    DbConnection &m_connection;
+    qint64 m_cliId;
+    QString m_user;
+};
+
+} // namespace Agenda

@@ -1,0 +1,95 @@
+#pragma once
+// Helpers of the agenda's database tests: the demo agenda reset, rows read back, and work run on
+// threads that each have a connection of their own.
+#include "DataTestConnection.h"
+#include "TestDatabase.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <QVariant>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace AgendaDb {
+
+// The demo agenda (db/demo/40-agenda.sql): today's appointments of Dr. José (Med_ID 1, clinic 1).
+inline constexpr qint64 kAgendado = 40850;      // "A" 11:00
+inline constexpr qint64 kConfirmado = 40851;    // "J" 11:15
+inline constexpr qint64 kEmEspera = 40852;      // "E" 11:30, arrived 11:05, arrival number 2
+inline constexpr qint64 kPresente = 40853;      // "P" 11:45, arrived 10:58, arrival number 1
+inline constexpr qint64 kCancelado = 40856;     // "C" 12:30 (free row 40857)
+inline constexpr qint64 kTransferido = 40858;   // "T" 12:45 (free row 40859)
+// Free slots of Dr. José: 40000 + day x 6 + time (08:00 .. 10:30) from this week's Monday.
+inline qint64 livreDoDia(int diasDesdeSegunda, int horario) { return 40000 + diasDesdeSegunda * 6 + horario; }
+inline int hojeDesdeSegunda() { return QDate::currentDate().dayOfWeek() - 1; }
+
+inline void resetAgenda()
+{
+    TestDatabase::reset({"consulta", "lista_sequenciachegada", "aguarda_desistencia_agenda", "lista_espera",
+                         "agenda_bloqueio", "feriadosrecessos", "vestrel35_mensagens.mensagenscofiguracaoclientes"});
+}
+
+inline QSqlQuery run(const QString &sql)
+{
+    QSqlQuery q(TestDatabase::connection());
+    if (!q.exec(sql))
+        throw std::runtime_error(QString(sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
+    return q;
+}
+
+inline QVariant scalar(const QString &sql)
+{
+    QSqlQuery q = run(sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// One consulta row as a record (empty when missing).
+inline QSqlRecord row(qint64 conCodigo)
+{
+    QSqlQuery q = run(QStringLiteral("SELECT * FROM vestrel35_clientes.consulta WHERE Con_Codigo=%1").arg(conCodigo));
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+inline qint64 count(const QString &where)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.consulta WHERE ") + where).toLongLong();
+}
+
+// Runs work(i, connection) on n threads at once, each with a connection of its own made on its
+// thread; an exception in a thread is rethrown here as its message.
+inline std::vector<QString> onThreads(int n, const std::function<void(int, DbConnection &)> &work)
+{
+    TestDatabase::server();
+    std::vector<QString> errors(n);
+    std::vector<QThread *> threads;
+    QAtomicInt ready = 0;
+    for (int i = 0; i < n; ++i) {
+        threads.push_back(QThread::create([&, i] {
+            try {
+                auto conn = makeTestConnection();
+                conn->connectToServer();
+                ready.fetchAndAddOrdered(1);
+                while (ready.loadAcquire() < n)
+                    QThread::yieldCurrentThread();
+                work(i, *conn);
+                conn->disconnectFromServer();
+            } catch (const std::exception &e) {
+                errors[i] = QString::fromStdString(e.what());
+                ready.fetchAndAddOrdered(1);
+            }
+        }));
+        threads.back()->start();
+    }
+    for (QThread *t : threads) {
+        t->wait();
+        delete t;
+    }
+    return errors;
+}
+
+} // namespace AgendaDb
