@@ -1,6 +1,6 @@
 #include "frmProntuarioInclusao.h"
 
-#include "AppointmentCompletion.h"
+#include "AppointmentWrites.h"
 #include "Clock.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
@@ -778,10 +778,11 @@ void TProntuarioInclusao::btnSalvarClick()
     if (m_origem == QLatin1String("C")) {
         const QTime inicio = RegistraHoraInicio.time();
         const QTime agora = Clock::now().time();
-        const AppointmentCompletion::Result r = AppointmentCompletion::completeFromMedicalRecord(
-            conn, cliId, m_conNumero, QTime(inicio.hour(), inicio.minute(), inicio.second()),
-            QTime(agora.hour(), agora.minute(), agora.second()), Session.LoginPor);
-        if (!r.found)
+        Agenda::AppointmentWrites writes(conn, cliId, Session.LoginPor);
+        const Agenda::WriteResult r =
+            writes.completeMedicalRecord(m_conNumero, QTime(inicio.hour(), inicio.minute(), inicio.second()),
+                                         QTime(agora.hour(), agora.minute(), agora.second()));
+        if (r.outcome == Agenda::WriteOutcome::NotFound)
             RegistryKit::error(kErroCarregar);
         dsAgendaConsultaP->refreshOrOpen();
     }
