@@ -60,8 +60,12 @@ struct Conectado {
     ~Conectado() { DmClinica->UniConnectionCliente->disconnectFromServer(); }
 };
 
+// The logged doctor's row; none for an employee or an administrator (the dataset may still
+// hold the row of a doctor who logged out before).
 Dataset *medicoLogin()
 {
+    if (Session.usuSistemaLogin != QLatin1String("M"))
+        return nullptr;
     Dataset *ds = DmClinica->dsMedicoLogin;
     return ds->isOpen() && !ds->isEmpty() ? ds : nullptr;
 }

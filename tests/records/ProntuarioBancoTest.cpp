@@ -1,6 +1,6 @@
 // What reaches the database: the block put on top of a record, the specialty list and two
 // savers at once.
-#include "../data/DataTestConnection.h"
+#include "DataTestConnection.h"
 #include "AppError.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
