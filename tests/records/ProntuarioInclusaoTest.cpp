@@ -34,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QAction>
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -159,6 +162,46 @@ TEST_F(ProntuarioInclusao, SaveFromTheAgendaTopsTheRecordAndCompletesTheGroup)
     EXPECT_EQ(registro(225125).count(QStringLiteral("------ Conduta ------\r\nRepouso\r\n")), 2);
     EXPECT_EQ(consulta(50001, "ConHoraInicioAtendimento"), QStringLiteral("10:05:00"));
     EXPECT_EQ(consulta(50001, "ConHoraFimAtendimento"), QStringLiteral("10:30:00"));
+}
+
+// The connection dies between the appointment's update and its group's: the block, already
+// reported saved, stays; neither appointment changed; the error is shown.
+TEST_F(ProntuarioInclusao, CompletionCutHalfWayChangesNoAppointment)
+{
+    TestDatabase::execAsRoot(QStringLiteral(
+        "CREATE OR REPLACE TRIGGER vestrel35_clientes.tr_teste_pausa BEFORE UPDATE ON vestrel35_clientes.consulta "
+        "FOR EACH ROW BEGIN IF NEW.Con_Codigo = 50004 THEN DO SLEEP(20); END IF; END"));
+    auto form = abrePara(50001);
+    FormDriver drive(form.get());
+    drive.type("MemConduta", QStringLiteral("Repouso"));
+    std::atomic<bool> matou{false};
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Prontuário foi gravado."));
+    std::unique_ptr<QThread> killer;
+    dialogs.acceptError();
+    killer.reset(QThread::create([&matou] {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("killer"));
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
+        if (!db.open())
+            return;
+        for (int i = 0; i < 800 && !matou; ++i) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO = 'DO SLEEP(20)'"));
+            if (q.next())
+                matou = QSqlQuery(db).exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
+            QThread::msleep(25);
+        }
+    }));
+    killer->start();
+    drive.click("btnSalvar");
+    killer->wait();
+    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+    TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tr_teste_pausa"));
+    EXPECT_TRUE(matou);
+    EXPECT_TRUE(registro(225125).contains(QStringLiteral("------ Conduta ------\r\nRepouso\r\n")));
+    EXPECT_EQ(consulta(50001, "Con_Status"), QStringLiteral("P"));
+    EXPECT_EQ(consulta(50004, "Con_Status"), QStringLiteral("A"));
+    EXPECT_TRUE(consulta(50001, "ConHoraFimAtendimento").isEmpty());
 }
 
 TEST_F(ProntuarioInclusao, TwoSpecialtiesWithoutTheAppointmentsOneMustBeChosen)
