@@ -33,6 +33,9 @@
 #include "uFormPDFViewer.h"
 #include "frmTabelasOperadoras.h"
 #include "frmValorizaProcedimento.h"
+#include "frmReplicaTableMatrizFilial.h"
+#include "frmReplicacaoTabelas.h"
+#include "frmcadTaxas.h"
 
 void registerForms()
 {
@@ -138,6 +141,13 @@ void registerForms()
     FormRegistry::add(QStringLiteral("abelasOperadoras1"), FormRegistry::form(frmTabelasOperadoras::TabelasOperadoras));
     FormRegistry::add(QStringLiteral("ValorizaodeTabelas1"),
                       FormRegistry::form(frmValorizaProcedimento::ValorizaProcedimento));
+    // "Cadastros" > "Tabelas" > "Replicação de Tabelas", "Replicar Tabela Matriz para Filial"
+    // and "Taxas/Gases/Aluguéis" (modal)
+    FormRegistry::add(QStringLiteral("ReplicaodeTabelas1"),
+                      FormRegistry::form(frmReplicacaoTabelas::ReplicacaoTabelas));
+    FormRegistry::add(QStringLiteral("ReplicarTabelaMatrizparaFilial1"),
+                      FormRegistry::form(frmReplicaTableMatrizFilial::ReplicaTableMatrizFilial));
+    FormRegistry::add(QStringLiteral("axasGasesAluguis1"), FormRegistry::form(frmcadTaxas::cadTaxas));
     // Not a menu item: the operator registry's "Tabela de Procedimentos" opens it (modally) over
     // its current operator; `before` prepares the datasets and the coding standard.
     FormRegistry::add(QStringLiteral("TCadastroProcedimentos"),

@@ -21,8 +21,9 @@
     G(operadoras, "operators and their billing calendar")                      \
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
+    G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")    \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
-    G(prontuario, "patients' medical records per specialty")                 \
+    G(prontuario, "patients' medical records per specialty")                  \
     G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
     G(scratch, "scratch queries")
 
@@ -75,8 +76,8 @@
     D(dsTabelaRef, procedimentos) \
     D(dsTabelaRefProced, procedimentos) \
     D(dsTerminologias, procedimentos) \
-    D(dsCadTaxas, pendente) \
-    D(dsUnidadeTUSS, pendente) \
+    D(dsCadTaxas, taxas) \
+    D(dsUnidadeTUSS, taxas) \
     D(dsAgendaConsulta, agenda) \
     D(dsEditaConsulta, agenda) \
     D(dsGeraAgenda, pendente) \

@@ -43,6 +43,32 @@ bool isIntegerType(const QMetaType &t)
     }
 }
 
+// Whether the integer column of type t holds v (its width and signedness).
+bool fitsIntegerType(const QMetaType &t, qlonglong v)
+{
+    auto within = [v](auto lo, auto hi) { return v >= qlonglong(lo) && v <= qlonglong(hi); };
+    switch (t.id()) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return within(std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max());
+    case QMetaType::UChar:
+        return within(0, std::numeric_limits<quint8>::max());
+    case QMetaType::Short:
+        return within(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    case QMetaType::UShort:
+        return within(0, std::numeric_limits<quint16>::max());
+    case QMetaType::Int:
+        return within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case QMetaType::UInt:
+        return within(0, std::numeric_limits<quint32>::max());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return v >= 0;
+    default:
+        return t.sizeOf() >= 8 || within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    }
+}
+
 bool isRealType(const QMetaType &t)
 {
     return t.id() == QMetaType::Double || t.id() == QMetaType::Float;
@@ -554,8 +580,8 @@ void LineEditBinding::commit()
         // an empty box empties the field
     } else if (isIntegerType(t)) {
         const qlonglong v = loc.toLongLong(text, &ok);
-        // A 32-bit column cannot hold what a 64-bit number reads.
-        const bool fits = t.sizeOf() >= 8 || (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max());
+        // A narrower column (8, 16 or 32 bits) cannot hold what a 64-bit number reads.
+        const bool fits = fitsIntegerType(t, v);
         if (!ok || !fits)
             throw AppError(QStringLiteral("'%1' não é um número inteiro válido.").arg(text));
         value = v;

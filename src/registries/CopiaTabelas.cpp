@@ -136,6 +136,8 @@ void TCopiaTabelas::bindControls()
                           [this] { pesquisar(Pesquisa::Classificacao); });
     Forms::connectHandler(btnFiltrarSubClassificacao, &QPushButton::clicked, this,
                           [this] { pesquisar(Pesquisa::Subclassificacao); });
+    // What the user types is text, never a wildcard.
+    connect(editPesquisar, &QLineEdit::textEdited, this, [this] { m_padraoNaCaixa.clear(); });
     Forms::connectHandler(btnRemoverSelecao, &QPushButton::clicked, this, &TCopiaTabelas::removerSelecao);
     Forms::connectHandler(btnRemoverTudo, &QPushButton::clicked, this, &TCopiaTabelas::removerTudo);
     // Leaving a choice closes the list it feeds.
@@ -191,7 +193,7 @@ void TCopiaTabelas::pesquisar(Pesquisa kind)
             m_config.listaDestino->close();
             return;
         }
-        codigo = nome = Dataset::escapeLike(editPesquisar->text()) + QLatin1Char('%');
+        codigo = nome = padraoDaCaixa();
     } else {
         const QVariant grupo =
             (kind == Pesquisa::Classificacao ? m_classificacao : m_subclassificacao)->keyValue();
@@ -204,11 +206,14 @@ void TCopiaTabelas::pesquisar(Pesquisa kind)
     abreListas(kind, codigo, nome);
 }
 
-void TCopiaTabelas::pesquisarPadrao(const QString &padrao)
+void TCopiaTabelas::pesquisarTudo()
 {
+    const QString tudo = QStringLiteral("%");
+    editPesquisar->setText(tudo);
+    m_padraoNaCaixa = tudo;
     if (!escolhasFeitas())
         return;
-    abreListas(Pesquisa::Texto, padrao, padrao);
+    abreListas(Pesquisa::Texto, tudo, tudo);
 }
 
 void TCopiaTabelas::abreListas(Pesquisa kind, const QString &codigo, const QString &nome)
@@ -239,8 +244,15 @@ std::pair<QString, QString> TCopiaTabelas::padroesDaPesquisa() const
             (tipo == letra(Pesquisa::Classificacao) ? m_classificacao : m_subclassificacao)->keyValue();
         return {Dataset::escapeLike(grupo.toString().trimmed()) + QLatin1Char('%'), QStringLiteral("")};
     }
-    const QString texto = Dataset::escapeLike(editPesquisar->text()) + QLatin1Char('%');
+    const QString texto = padraoDaCaixa();
     return {texto, texto};
+}
+
+QString TCopiaTabelas::padraoDaCaixa() const
+{
+    const QString caixa = editPesquisar->text();
+    const bool curinga = !m_padraoNaCaixa.isEmpty() && caixa == m_padraoNaCaixa;
+    return (curinga ? caixa : Dataset::escapeLike(caixa)) + QLatin1Char('%');
 }
 
 bool TCopiaTabelas::origemTemLinha() const

@@ -99,9 +99,10 @@ protected:
     // with the criterion of the controls: the typed text escaped ("%" and "_" match themselves)
     // or the chosen group's code; an empty criterion closes the destination list.
     void pesquisar(Pesquisa kind);
-    // The text search with a pattern used as it is, not escaped (a search of every procedure
-    // with "%"), after the same checks.
-    void pesquisarPadrao(const QString &padrao);
+    // The text search of every procedure: puts "%" in the search box and searches with it as a
+    // wildcard (not escaped), after the same checks. Until the user types into the box, the
+    // "%" it shows stays a wildcard for padroesDaPesquisa().
+    void pesquisarTudo();
     // The patterns of the last search kind, from the controls as they are now: the typed text
     // (escaped) followed by "%" for both, or the chosen group's code followed by "%" and the
     // empty text.
@@ -125,6 +126,9 @@ private:
     void bindControls();
     void escolheClassificacao();
     void abreListas(Pesquisa kind, const QString &codigo, const QString &nome);
+    // The search box's pattern: its text escaped (or the wildcard pesquisarTudo() put there)
+    // followed by "%".
+    QString padraoDaCaixa() const;
 
     Config m_config;
     QVBoxLayout *m_ladoOrigem = nullptr;
@@ -134,6 +138,7 @@ private:
     LookupComboBinding *m_origem = nullptr;
     LookupComboBinding *m_operadora = nullptr;
     LookupComboBinding *m_tabelaTiss = nullptr;
+    QString m_padraoNaCaixa; // the wildcard pesquisarTudo() put in the box, until the user types
     DatasetGrid *m_gridOrigem = nullptr;
     DatasetGrid *m_gridDestino = nullptr;
 };

@@ -89,7 +89,7 @@ protected:
             "CREATE TABLE vestrel35_clientes.tst_ficha (id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
             " nome VARCHAR(20) NULL, qtde INT NULL, valor DOUBLE NULL, cep CHAR(9) NULL, hora CHAR(5) NULL,"
             " obs TEXT NULL, flag CHAR(1) NULL, status CHAR(1) NULL, op_id BIGINT NULL, nascimento DATE NULL,"
-            " inicio TIME NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
+            " inicio TIME NULL, porte SMALLINT NULL, nivel TINYINT UNSIGNED NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
             "DROP TABLE IF EXISTS vestrel35_clientes.tst_operadora;"
             "CREATE TABLE vestrel35_clientes.tst_operadora (Op_ID BIGINT NOT NULL PRIMARY KEY,"
             " Op_Fantasia VARCHAR(100) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci");
@@ -313,6 +313,50 @@ TEST_F(Bindings, ValuesTheFieldCannotHoldAreRefusedWithAMessage)
     FormDriver::typeText(memo, QStringLiteral(" de Lourdes Aparecida Souza"));
     EXPECT_EQ(ficha->value("nome").toString(), QStringLiteral("Maria de Lourdes Apa")); // what fits, once told
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Maria de Lourdes Apa"));
+}
+
+// A whole number is written only when its column can hold it: a 16-bit or an unsigned 8-bit
+// column refuses what a wider one would take, with the same message as a text that does not read.
+TEST_F(Bindings, WholeNumbersMustFitTheirColumn)
+{
+    auto *porte = new QLineEdit(form.get());
+    auto *nivel = new QLineEdit(form.get());
+    form->link->bind(porte, "porte");
+    form->link->bind(nivel, "nivel");
+    porte->show();
+    nivel->show();
+    const struct
+    {
+        QLineEdit *edit;
+        const char *field;
+        QString typed;
+        bool fits;
+    } cases[] = {
+        {porte, "porte", "32767", true},  {porte, "porte", "-32768", true}, {porte, "porte", "32768", false},
+        {porte, "porte", "-32769", false}, {porte, "porte", "70000", false}, {nivel, "nivel", "255", true},
+        {nivel, "nivel", "0", true},      {nivel, "nivel", "256", false},   {nivel, "nivel", "-1", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ScriptedDialogs dialogs;
+        if (!c.fits)
+            dialogs.acceptError(QStringLiteral("'%1' não é um número inteiro válido.").arg(c.typed));
+        ficha->cancel();
+        const QVariant antes = ficha->value(c.field);
+        c.edit->setFocus();
+        c.edit->selectAll();
+        FormDriver::typeText(c.edit, c.typed);
+        form->editNome->setFocus(); // leaving the box writes it
+        EXPECT_EQ(ficha->value(c.field).toString(), c.fits ? c.typed : antes.toString()) << c.field;
+        if (c.fits) {
+            ficha->post();
+            QSqlQuery q(TestDatabase::connection());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM vestrel35_clientes.tst_ficha WHERE id = 1")
+                                   .arg(QLatin1String(c.field))));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), c.typed.toInt());
+        }
+    }
 }
 
 // The save button posts while the cursor is still in a box: a value that does not read stops

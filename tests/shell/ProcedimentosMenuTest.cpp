@@ -1,4 +1,4 @@
-// The program body's wiring of the price-table forms: the two menu items open their modal forms,
+// The program body's wiring of the price-table forms: their menu items open their modal forms,
 // and the operator registry's "Tabela de Procedimentos" finds the procedure registry with what
 // it prepares.
 #include "FormRegistrations.h"
@@ -22,7 +22,11 @@ TEST(ProcedimentosMenu, MenuItemsCreateTheirModalForms)
     const struct
     {
         const char *item, *form;
-    } casos[] = {{"abelasOperadoras1", "TTabelasOperadoras"}, {"ValorizaodeTabelas1", "TValorizaProcedimento"}};
+    } casos[] = {{"abelasOperadoras1", "TTabelasOperadoras"},
+                 {"ValorizaodeTabelas1", "TValorizaProcedimento"},
+                 {"ReplicaodeTabelas1", "TReplicacaoTabelas"},
+                 {"ReplicarTabelaMatrizparaFilial1", "TReplicaTableMatrizFilial"},
+                 {"axasGasesAluguis1", "TcadTaxas"}};
     TestSession::loginAs(TestSession::User::FuncionarioTodos);
     for (const auto &c : casos) {
         const FormRegistry::Factory *factory = FormRegistry::find(QString::fromLatin1(c.item));
