@@ -79,7 +79,7 @@ int main(int argc, char **argv)
                          .arg(kPaciente)
                          .arg(kCbo)
                          .arg(conn.formatValue(texto)));
-        for (int cbo : {225265, 225120, 225130, 225135, 225140})
+        for (int cbo : {225130, 225135, 225140, 225260, 225265}) // after 225125: the long one shows first
             conn.execute(QStringLiteral("REPLACE INTO vestrel35_clientes.prontuario (Pac_Cod, CBOS, Pront_Texto) VALUES "
                                         "(%1, %2, %3)")
                              .arg(kPaciente)
