@@ -21,7 +21,9 @@
 #include "frmCadastroPacientes.h"
 #include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
+#include "frmContratosTermos.h"
 #include "frmMensagens.h"
+#include "frmModelo.h"
 #include "frmProntuario.h"
 #include "frmProntuarioInclusao.h"
 #include "frmMensagensWhatsApp.h"
@@ -155,4 +157,12 @@ void registerForms()
                        .create = [] { return static_cast<QWidget *>(
                                           FormRegistry::into(frmCadastroProcedimentos::CadastroProcedimentos)); },
                        .after = {}});
+
+    // The agenda's document items ("Atestado", "Atestado de Comparecimento", "Receituário",
+    // "Justificativa de Solicitação de Exames"): the opener sets frmModelo::TipoChamada (R, A, J
+    // or C) and frmModelo::CodConsultaModelo (the appointment's Con_Codigo) first.
+    FormRegistry::add(QStringLiteral("TModelo"), FormRegistry::form(frmModelo::Modelo));
+    // The agenda's "Contratos e Termos": the opener sets frmContratosTermos::CodConsultaContrato
+    // (the appointment under its cursor) first.
+    FormRegistry::add(QStringLiteral("TContratosTermos"), FormRegistry::form(frmContratosTermos::ContratosTermos));
 }

@@ -21,6 +21,7 @@
     G(operadoras, "operators and their billing calendar")                      \
     G(implantes, "patients' implants and their report")                       \
     G(contatos, "suppliers and the contacts book")                             \
+    G(documentos, "documents of appointments, their models and the contracts") \
     G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")    \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(prontuario, "patients' medical records per specialty")                  \
@@ -110,7 +111,7 @@
     D(dsContratadoSADT, pendente) \
     D(dsGuiaModeloPro, pendente) \
     D(dsCID, procedimentos) \
-    D(dsEvolucaoImprime, pendente) \
+    D(dsEvolucaoImprime, documentos) \
     D(dsLotesFiltro, pendente) \
     D(dsTISSSADT, pendente) \
     D(dsTISSSADTPesq, pendente) \
@@ -128,11 +129,11 @@
     D(dsEmail, pendente) \
     D(dsEspecProntuario, prontuario) \
     D(dsEspecialidade, prontuario) \
-    D(dsEvolucao, pendente) \
+    D(dsEvolucao, documentos) \
     D(dsListaAnamnese, pendente) \
     D(dsModelo, pendente) \
     D(dsModeloPadrao, pendente) \
-    D(dsModeloSalvo, pendente) \
+    D(dsModeloSalvo, documentos) \
     D(dsProntuario, prontuario) \
     D(dsGeraNumeroGuia, pendente) \
     D(dsLocalizarProced, pendente) \

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -58,6 +59,8 @@ TParagraphFormatForm::TParagraphFormatForm(QWidget *parent) : QDialog(parent)
         alignments->addWidget(rb);
     }
     AlignmentItems->button(0)->setChecked(true);
+    // Mouse and keyboard alike (arrow keys click the item they move to).
+    connect(AlignmentItems, &QButtonGroup::idClicked, this, [this] { m_alignmentChosen = true; });
 
     SpacingBox = new QGroupBox(QStringLiteral("Espaçamento"), this);
     SpacingBox->setObjectName(QStringLiteral("SpacingBox"));
@@ -103,7 +106,9 @@ void TParagraphFormatForm::SetAttr(const RichEdit::TParaAttributes &paragraph)
     RightIndent->setValue(paragraph.rightIndent());
     FirstIndent->setValue(paragraph.firstIndent());
     // Justified (3) has no item of its own: it shows as the last item.
-    AlignmentItems->button(std::min<int>(paragraph.alignment(), 2))->setChecked(true);
+    m_alignmentShown = paragraph.alignment();
+    m_alignmentChosen = false;
+    AlignmentItems->button(std::clamp<int>(m_alignmentShown, 0, 2))->setChecked(true);
     SpaceBefore->setValue(paragraph.spaceBefore());
     SpaceAfter->setValue(paragraph.spaceAfter());
     LineSpacing->setValue(paragraph.lineSpacing());
@@ -116,7 +121,9 @@ void TParagraphFormatForm::GetAttr(RichEdit::TParaAttributes &paragraph) const
     paragraph.setLeftIndent(LeftIndent->value());
     paragraph.setRightIndent(RightIndent->value());
     paragraph.setFirstIndent(FirstIndent->value());
-    paragraph.setAlignment(static_cast<RichEdit::Alignment>(std::max(0, AlignmentItems->checkedId())));
+    // Unless the user chose an item, the paragraph keeps its alignment (justified included).
+    const int alignment = m_alignmentChosen ? std::max(0, AlignmentItems->checkedId()) : m_alignmentShown;
+    paragraph.setAlignment(static_cast<RichEdit::Alignment>(alignment));
     paragraph.setSpaceBefore(SpaceBefore->value());
     paragraph.setSpaceAfter(SpaceAfter->value());
     paragraph.setLineSpacing(LineSpacing->value() > 0 ? RtfFormat::LineAtLeast : RtfFormat::LineSingle,

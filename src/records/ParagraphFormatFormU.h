@@ -37,6 +37,11 @@ private:
     QSpinBox *LineSpacing = nullptr;
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
+
+    // The paragraph's own alignment, and whether the user chose an item since: a justified
+    // paragraph shows as "Centro" but stays justified unless an item is chosen.
+    int m_alignmentShown = 0;
+    bool m_alignmentChosen = false;
 };
 
 // Edits the paragraph in the dialog; true when the user chose OK (the attributes are then

@@ -103,7 +103,9 @@ TEST_F(ParagraphDialog, TypedValuesReachEverySelectedParagraph)
     EXPECT_EQ(edit.document()->firstBlock().blockFormat(), QTextBlockFormat());
 }
 
-TEST_F(ParagraphDialog, JustifiedOpensAsCentreAndOtherRulesBecomeSingleOrAtLeast)
+// A justified paragraph shows as "Centro" (the dialog has no item for it) but keeps its
+// alignment through "OK" unless the user chooses an item.
+TEST_F(ParagraphDialog, JustifiedOpensAsCentreStaysJustifiedAndOtherRulesBecomeSingleOrAtLeast)
 {
     TParaAttributes paragraph(&edit);
     paragraph.setAlignment(RichEdit::AlignJustifyCode);
@@ -117,8 +119,60 @@ TEST_F(ParagraphDialog, JustifiedOpensAsCentreAndOtherRulesBecomeSingleOrAtLeast
         clickOk(w);
     });
     EXPECT_TRUE(FormatParagraph(paragraph));
-    EXPECT_EQ(paragraph.alignment(), RichEdit::AlignCenterCode);
+    EXPECT_EQ(paragraph.alignment(), RichEdit::AlignJustifyCode);
     EXPECT_EQ(paragraph.lineSpacingRule(), RtfFormat::LineSingle);
+}
+
+TEST_F(ParagraphDialog, AlignmentChangesOnlyWhenTheUserChoosesAnItem)
+{
+    using RichEdit::Alignment;
+    enum class Action { Ok, ClickLeft, ClickCentre, KeyUpFromCentre, Cancel };
+    const struct
+    {
+        const char *what;
+        Alignment before;
+        Action action;
+        Alignment after;
+    } cases[] = {
+        {"justified, OK", RichEdit::AlignJustifyCode, Action::Ok, RichEdit::AlignJustifyCode},
+        {"justified, Esquerda chosen", RichEdit::AlignJustifyCode, Action::ClickLeft, RichEdit::AlignLeftCode},
+        {"justified, Centro chosen", RichEdit::AlignJustifyCode, Action::ClickCentre, RichEdit::AlignCenterCode},
+        {"justified, Direita by the keyboard", RichEdit::AlignJustifyCode, Action::KeyUpFromCentre,
+         RichEdit::AlignRightCode},
+        {"left, OK", RichEdit::AlignLeftCode, Action::Ok, RichEdit::AlignLeftCode},
+        {"justified, Cancelar", RichEdit::AlignJustifyCode, Action::Cancel, RichEdit::AlignJustifyCode},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TParaAttributes paragraph(&edit);
+        paragraph.setAlignment(c.before);
+        dialogs.onModal("ParagraphFormatForm", [&c](QWidget *w) {
+            switch (c.action) {
+            case Action::ClickLeft:
+                QTest::mouseClick(alignmentItem(w, 0), Qt::LeftButton);
+                break;
+            case Action::ClickCentre:
+                QTest::mouseClick(alignmentItem(w, 2), Qt::LeftButton);
+                break;
+            case Action::KeyUpFromCentre:
+                w->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                alignmentItem(w, 2)->setFocus();
+                QTest::keyClick(alignmentItem(w, 2), Qt::Key_Up);
+                EXPECT_TRUE(alignmentItem(w, 1)->isChecked());
+                break;
+            case Action::Cancel:
+                QTest::mouseClick(alignmentItem(w, 0), Qt::LeftButton);
+                QTest::mouseClick(w->findChild<QPushButton *>("CancelBtn"), Qt::LeftButton);
+                return;
+            case Action::Ok:
+                break;
+            }
+            clickOk(w);
+        });
+        EXPECT_EQ(FormatParagraph(paragraph), c.action != Action::Cancel);
+        EXPECT_EQ(paragraph.alignment(), c.after);
+    }
 }
 
 TEST_F(ParagraphDialog, CancelAfterChangingEveryFieldChangesNothing)
