@@ -8,7 +8,11 @@ READS SQL DATA
 BEGIN
   DECLARE vDia DATE DEFAULT NULL;
   IF pDataID REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
-    SET vDia = STR_TO_DATE(pDataID, '%Y-%m-%d');
+    BEGIN
+      -- an impossible date ("2026-13-45") is no day at all, never an error
+      DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET vDia = NULL;
+      SET vDia = STR_TO_DATE(pDataID, '%Y-%m-%d');
+    END;
   END IF;
   SELECT Espera_Codigo, Pac_Codigo
     FROM vestrel35_clientes.lista_espera

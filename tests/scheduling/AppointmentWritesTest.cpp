@@ -313,6 +313,33 @@ TEST_F(AppointmentWritesTest, EightDesksChangingTheSameStatusOneWinsEach)
     EXPECT_EQ(total, slots.size());
 }
 
+TEST_F(AppointmentWritesTest, EightDesksCancellingTheSameAppointmentsLeaveOneFreeRowEach)
+{
+    const QDate dia = QDate::currentDate().addDays(43);
+    QList<qint64> slots;
+    for (int i = 0; i < 50; ++i) {
+        const qint64 s = writes().addSlot(1, dia, QTime(7, 0).addSecs(i * 600).toString(QStringLiteral("HH:mm")),
+                                          QLatin1Char('C'), false).newConCodigo;
+        writes().bookFreeSlot(s, {{QStringLiteral("Pac_Codigo"), 35001}});
+        slots << s;
+    }
+    std::atomic<int> ganhos = 0;
+    const auto errors = onThreads(8, [&](int mesa, DbConnection &c) {
+        AppointmentWrites w(c, 1, QStringLiteral("Mesa %1").arg(mesa));
+        QList<qint64> ordem = slots;
+        std::shuffle(ordem.begin(), ordem.end(), std::mt19937(200 + mesa));
+        for (qint64 slot : ordem)
+            if (w.cancel(slot, AppointmentStatus::Agendado).won())
+                ++ganhos;
+    });
+    for (const QString &e : errors)
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_EQ(ganhos.load(), slots.size());
+    const QString doDia = QStringLiteral("Med_ID=1 AND Con_Data='%1' AND ").arg(dia.toString(Qt::ISODate));
+    EXPECT_EQ(count(doDia + QStringLiteral("Con_Status='C'")), slots.size());
+    EXPECT_EQ(count(doDia + QStringLiteral("Con_Status='H'")), slots.size()); // never a second free row
+}
+
 TEST_F(AppointmentWritesTest, EightTransfersPastedOnOneTargetOneWins)
 {
     const QDate dia = QDate::currentDate().addDays(42);
@@ -362,22 +389,18 @@ protected:
     {
         TestDatabase::execAsRoot(QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_agenda_dorme %1 ON "
                                                 "vestrel35_clientes.consulta FOR EACH ROW "
-                                                "SET @tst_dorme = SLEEP(IF(%2, 30, 0))")
+                                                "SET @tst_dorme = IF(%2, GET_LOCK('tst_agenda_cortada', 0) + SLEEP(30), 0)")
                                      .arg(timing, condition));
     }
-    // Runs the series on a desk of its own, kills its connection once the series sleeps in the
-    // trigger, and returns the error the desk got ("" when none).
+    // Runs the series on a desk of its own and kills its connection while the trigger sleeps
+    // (the sleeping connection holds a named lock that tells who it is); returns the error the
+    // desk got ("" when none).
     QString killDuring(const std::function<void(AppointmentWrites &)> &series)
     {
         QString erro;
-        QAtomicInteger<qint64> idConexao = 0;
         QAtomicInt fim = 0;
         QThread *mesa = QThread::create([&] {
             auto c = makeTestConnection();
-            c->connectToServer(); // one physical connection for the whole series
-            QSqlQuery q = c->exec(QStringLiteral("SELECT CONNECTION_ID()"));
-            q.next();
-            idConexao.storeRelease(q.value(0).toLongLong());
             AppointmentWrites w(*c, 1, QStringLiteral("Mesa"));
             try {
                 series(w);
@@ -387,15 +410,19 @@ protected:
             fim.storeRelease(1);
         });
         mesa->start();
-        while (!idConexao.loadAcquire() && !fim.loadAcquire())
-            QThread::msleep(5);
-        QThread::msleep(1500); // the series' first write is done and its second sleeps in the trigger
-        const bool vivo = !fim.loadAcquire();
-        if (vivo)
-            TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(idConexao.loadAcquire()));
+        bool morto = false;
+        for (int i = 0; i < 2000 && !morto && !fim.loadAcquire(); ++i) {
+            const QVariant id = scalar(QStringLiteral("SELECT IS_USED_LOCK('tst_agenda_cortada')"));
+            if (!id.isNull() && id.toLongLong() > 0) {
+                TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.toLongLong()));
+                morto = true;
+            } else {
+                QThread::msleep(10);
+            }
+        }
         mesa->wait();
         delete mesa;
-        EXPECT_TRUE(vivo) << "the series ended before its connection was killed";
+        EXPECT_TRUE(morto) << "the series never reached its second write";
         return erro;
     }
 };

@@ -76,7 +76,12 @@ TEST_F(WhatsApp, TheFirstOpeningWritesTheSettingsRowAndOneLogLineTheSecondNothin
         TMensagensWhatsApp form;
         form.show();
         EXPECT_EQ(form.lbTotalCreditos->text(), QStringLiteral("1212")) << "the demo's credits left";
-        EXPECT_EQ(form.lbTotalPrevisto->text(), QStringLiteral("0"));
+        // the demo agenda's booked and confirmed appointments of the head office in the 15 days
+        const QString previstos = one(QStringLiteral(
+            "SELECT COUNT(*) FROM vestrel35_clientes.consulta WHERE Cli_ID=1 AND Con_Status IN ('A', 'J') "
+            "AND Con_Data >= CURDATE() AND Con_Data < CURDATE() + INTERVAL 15 DAY")).toString();
+        EXPECT_NE(previstos, QStringLiteral("0"));
+        EXPECT_EQ(form.lbTotalPrevisto->text(), previstos);
         EXPECT_TRUE(form.rbEnvioDesativado->isChecked());
         EXPECT_TRUE(form.rbMotivoDesativado->isChecked());
         EXPECT_EQ(form.dtMesRelatorio->date(), kAgora.date());
