@@ -47,13 +47,13 @@ INSERT INTO vestrel35_clientes.consulta
    Con_PriVez, Con_Origem, Cbo_Codigo, Con_Cirurgia, FunNomeIncluiu, FunNomeAlterou, ConHoraPresente, con_ref,
    con_codigoref, Con_repasse, Con_RepasseParticular, ID_Lote, Con_FatFinaliz)
 VALUES
-  (1, 50001, CURDATE(), '10:00', TIMESTAMP(CURDATE(), '10:00'), 1, 'P', 50001, 'N', 30003, 'N', 'C', '225125', 'N',
-   'Bruno Recepção', 'Bruno Recepção', '09:50', 'X', NULL, NULL, NULL, NULL, NULL),
-  (1, 50002, CURDATE(), '10:15', TIMESTAMP(CURDATE(), '10:15'), 1, 'A', 50001, 'N', 30003, 'N', 'I', '225125', 'S',
+  (1, 50001, CURDATE(), '16:00', TIMESTAMP(CURDATE(), '16:00'), 1, 'P', 50001, 'N', 30003, 'N', 'C', '225125', 'N',
+   'Bruno Recepção', 'Bruno Recepção', '15:50', 'X', NULL, NULL, NULL, NULL, NULL),
+  (1, 50002, CURDATE(), '16:15', TIMESTAMP(CURDATE(), '16:15'), 1, 'A', 50001, 'N', 30003, 'N', 'I', '225125', 'S',
    'Bruno Recepção', NULL, NULL, NULL, 50001, NULL, NULL, NULL, NULL),
-  (1, 50003, CURDATE(), '10:30', TIMESTAMP(CURDATE(), '10:30'), 1, 'A', 50001, 'N', 30003, 'N', 'E', '225125', 'N',
+  (1, 50003, CURDATE(), '16:30', TIMESTAMP(CURDATE(), '16:30'), 1, 'A', 50001, 'N', 30003, 'N', 'E', '225125', 'N',
    'Bruno Recepção', NULL, NULL, NULL, 50001, 'S', 'S', 50001, 'F'),
-  (1, 50004, CURDATE(), '10:45', TIMESTAMP(CURDATE(), '10:45'), 1, 'A', 50001, 'N', 30003, 'N', 'E', '225125', NULL,
+  (1, 50004, CURDATE(), '16:45', TIMESTAMP(CURDATE(), '16:45'), 1, 'A', 50001, 'N', 30003, 'N', 'E', '225125', NULL,
    'Bruno Recepção', NULL, NULL, NULL, 50001, 'S', NULL, NULL, NULL)
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
   Con_Data_Horario = VALUES(Con_Data_Horario), Med_ID = VALUES(Med_ID), Con_Status = VALUES(Con_Status),
