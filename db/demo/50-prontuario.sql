@@ -2,20 +2,7 @@
 -- Roberta Cardoso Lima has a record in two specialties (clinical and ophthalmology). Today she
 -- has an appointment with Dr. José Araújo that heads three grouped ones: a surgery (stays as it
 -- is), one paid out, paid out privately, in a lot and finalized (stays as it is) and one with a
--- payout only (marked done with the head). Dra. Beatriz Nogueira sees patients in two
--- specialties and writes her records in the ophthalmology layout.
-
-INSERT INTO vestrel35_clientes.cad_medicos
-  (Cli_ID, Med_ID, Med_Data, Med_Nome, Med_Senha, Med_Fone1, Med_Fone2, Med_Mail, Med_Status,
-   Med_RG, Med_CPF, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_Conselho, Med_CRM, Med_Adm,
-   Cbo_Codigo, Cbo_Codigo2, Med_EnviaEmail, Med_TipoProntuario)
-VALUES
-  (1, 50001, '2025-02-10', 'Dra. Beatriz Nogueira', 'f28557d71bfb15ac07f8e500307cb8a9f625fd47', '(11) 3333-5001', NULL,
-   'beatriz.nogueira@saolucas.example', 'A', '501234567', '111.444.777-35', '500001', 'SP', '06', 'CRM',
-   'CRM500001', 'N', '225265', '225125', 'N', 'O')
-ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Med_Nome = VALUES(Med_Nome), Med_Senha = VALUES(Med_Senha),
-  Med_Status = VALUES(Med_Status), Med_CRM = VALUES(Med_CRM), Cbo_Codigo = VALUES(Cbo_Codigo),
-  Cbo_Codigo2 = VALUES(Cbo_Codigo2), Med_TipoProntuario = VALUES(Med_TipoProntuario);
+-- payout only (marked done with the head).
 
 INSERT INTO vestrel35_clientes.cad_paciente
   (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status, Pac_Fone1, Pac_Fone2, Pac_Endereco, Pac_Num, Pac_Bairro,
