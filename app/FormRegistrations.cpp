@@ -8,6 +8,8 @@
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
 #include "Session.h"
+#include "DeferredTimer.h"
+#include "frmAgendaConsulta.h"
 #include "frmAgendaTelefonica.h"
 #include "frmAlteraDadosAdministrativo.h"
 #include "frmAlteradadospessoais.h"
@@ -30,6 +32,7 @@
 #include "frmFilial.h"
 #include "frmImplantesPaciente.h"
 #include "frmRelatorioImplantes.h"
+#include "frmRelatoriosGeraisEmpresa.h"
 #include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
 #include "uFormPDFViewer.h"
@@ -41,6 +44,15 @@
 
 void registerForms()
 {
+    // "Agenda" > "Agenda": the agenda of consultations, refreshed every 20 seconds for a
+    // doctor's login and every 60 seconds for an employee's or administrator's.
+    FormRegistry::add(QStringLiteral("Agenda1"),
+                      {.create = [] { return FormRegistry::into(frmAgendaConsulta::AgendaConsulta); },
+                       .after = [](QWidget *form) {
+                           frmAgendaConsulta::TipoAgenda = QStringLiteral("C");
+                           static_cast<TAgendaConsulta *>(form)->TimerAtualizaConsulta->setInterval(
+                               Session.rbMedico() ? 20000 : 60000);
+                       }});
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
@@ -104,6 +116,9 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Configuraes1"), FormRegistry::form(frmConfiguracoes::Configuracoes));
     // "Relatorios" > "Implantes"
     FormRegistry::add(QStringLiteral("Implantes1"), FormRegistry::form(frmRelatorioImplantes::RelatorioImplantes));
+    // "Dados Pessoais" > "Relatórios da Empresa": the plain-text exports, in a tab.
+    FormRegistry::add(QStringLiteral("RelatriosdaEmpresa1"),
+                      FormRegistry::form(frmRelatoriosGeraisEmpresa::RelatoriosGeraisEmpresa));
     // A patient's implants, opened by the patient registry and the agenda once they have set
     // dsImplantesPaciente and ImplantePacCodigo.
     FormRegistry::add(QStringLiteral("TImplantesPaciente"), FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));

@@ -1,5 +1,7 @@
 #include "ImageList.h"
 
+#include "ImageListPictures.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -39,5 +41,6 @@ ImageList ImageList::standard()
         p.end();
         list.append(QIcon(pix));
     }
+    ImageListPictures::drawAgendaPictures(list);
     return list;
 }

@@ -17,8 +17,8 @@ public:
     void set(int index, const QIcon &icon); // grows the list as needed
     void append(const QIcon &icon) { m_icons.append(icon); }
 
-    // The program's shared list: 48 distinct 24x24 glyphs (a coloured badge with its index),
-    // the stand-ins until drawn pictures are added.
+    // The program's shared list: 48 distinct 24x24 glyphs, the drawn pictures at the indexes
+    // ImageListPictures draws, elsewhere a coloured badge with its index (a stand-in).
     static ImageList standard();
 
 private:

@@ -367,12 +367,13 @@ QStringList ScriptedDialogs::openFiles(const QString &title, const QString &filt
 }
 
 QString ScriptedDialogs::saveFile(const QString &title, const QString &filter, const QString &initialDir,
-                                  const QString &defaultName, const QString &)
+                                  const QString &defaultName, const QString &defaultSuffix)
 {
     Shown shown{Kind::SaveFile, title, title};
     shown.filter = filter;
     shown.initialDir = initialDir;
     shown.defaultName = defaultName;
+    shown.defaultSuffix = defaultSuffix;
     if (Script *s = answer(shown, {title}))
         return s->files.isEmpty() ? QString() : s->files.first();
     return {};

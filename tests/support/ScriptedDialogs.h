@@ -49,6 +49,7 @@ public:
         QString filter;     // file choosers: the filter as the program gave it
         QString initialDir; // file choosers
         QString defaultName; // save chooser
+    QString defaultSuffix; // save chooser: the extension added to a name typed without one
     };
 
     class Script
