@@ -3,6 +3,8 @@
 // out tells the user that the feature is not available in this version.
 #include "FormRegistrations.h"
 
+#include "Dataset.h"
+#include "DmClinicaDados.h"
 #include "FormRegistry.h"
 #include "MenuHandlers.h"
 #include "Session.h"
@@ -26,6 +28,8 @@
 #include "frmContratosTermos.h"
 #include "frmMensagens.h"
 #include "frmModelo.h"
+#include "frmProntuario.h"
+#include "frmProntuarioInclusao.h"
 #include "frmMensagensWhatsApp.h"
 #include "frmFilial.h"
 #include "frmImplantesPaciente.h"
@@ -75,6 +79,31 @@ void registerForms()
                       {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
                        .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
                        .after = {}});
+    // "Pacientes" > "Prontuário": the record browser, modal.
+    FormRegistry::add(QStringLiteral("Prontuario1"), FormRegistry::form(frmProntuario::Prontuario));
+    // The medical record entry the agenda's "Prontuario" opens for the current appointment of
+    // dsAgendaConsulta (the agenda parents it into its own tab, without a border).
+    FormRegistry::add(QStringLiteral("TProntuarioInclusao"),
+                      {.before =
+                           [] {
+                               frmProntuarioInclusao::OrigemChamada = QStringLiteral("C");
+                               frmProntuarioInclusao::ChamadaOrigemPront = QStringLiteral("A");
+                               Dataset *agenda = DmClinica->dsAgendaConsulta;
+                               frmProntuarioInclusao::ConNumero =
+                                   agenda->isOpen() && !agenda->isEmpty()
+                                       ? agenda->value(QStringLiteral("Con_Codigo")).toLongLong()
+                                       : 0;
+                           },
+                       .create = [] { return FormRegistry::into(frmProntuarioInclusao::ProntuarioInclusao); },
+                       .after =
+                           [](QWidget *form) {
+                               Dataset *agenda = DmClinica->dsAgendaConsulta;
+                               const QString nome = agenda->isOpen() && !agenda->isEmpty()
+                                                        ? agenda->value(QStringLiteral("Pac_Nome")).toString()
+                                                        : QString();
+                               form->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+                               form->setWindowTitle(QStringLiteral("Prontuário de: ") + nome);
+                           }});
     // "Cadastros" > "Funcionário": the list is re-opened on the session clinic once the form exists
     FormRegistry::add(QStringLiteral("Funcionrio1"),
                       {.create = [] { return FormRegistry::into(frmCadastroFuncionarios::CadastroFuncionarios); },

@@ -83,4 +83,10 @@ QString empresaSelect();
 // The standard patient search of dsVestrelPaciente (the forms that rewrite its text put it
 // back with restoreDefinition()).
 QString pacienteBusca();
+// A patient's medical record rows (every specialty) and the distinct specialties of them, both
+// reached through the patient of the clinic (:pCliID, :pPacCodigo).
+QString prontuarioPaciente();
+QString especialidadesProntuario();
+// The specialty list (tiss_cbo) before FiltraEspecialidade rewrites it.
+QString especialidadeLista();
 } // namespace CatalogSql

@@ -24,6 +24,7 @@
     G(documentos, "documents of appointments, their models and the contracts") \
     G(taxas, "operators' fees, gases, rentals and daily rates; TUSS units")    \
     G(procedimentos, "price tables, standard tables and the reference lists")  \
+    G(prontuario, "patients' medical records per specialty")                  \
     G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
     G(scratch, "scratch queries")
 
@@ -126,14 +127,14 @@
     D(dsQueryArquivo, scratch) \
     D(dsAnamnese, pendente) \
     D(dsEmail, pendente) \
-    D(dsEspecProntuario, pendente) \
-    D(dsEspecialidade, pendente) \
+    D(dsEspecProntuario, prontuario) \
+    D(dsEspecialidade, prontuario) \
     D(dsEvolucao, documentos) \
     D(dsListaAnamnese, pendente) \
     D(dsModelo, pendente) \
     D(dsModeloPadrao, pendente) \
     D(dsModeloSalvo, documentos) \
-    D(dsProntuario, pendente) \
+    D(dsProntuario, prontuario) \
     D(dsGeraNumeroGuia, pendente) \
     D(dsLocalizarProced, pendente) \
     D(dsProcedGuiaExames, pendente) \

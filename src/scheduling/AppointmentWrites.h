@@ -94,6 +94,16 @@ public:
     // "Remover o horário selecionado": deletes the row only while it is "H" without a patient.
     WriteResult removeFreeSlot(qint64 conCodigo);
 
+    // The medical-record entry saved from the agenda (ProntuarioGravado, from any status): the
+    // row becomes "R" with ConHoraInicioAtendimento `inicio` and ConHoraFimAtendimento `fim`
+    // (its FunNomeAlterou is left as it is). When it heads a group (con_ref "X"), its grouped
+    // rows of the clinic with the same patient, doctor and day get the same plus FunNomeAlterou,
+    // unless they are a surgery (Con_Cirurgia other than "N", empty or null) or at once paid out,
+    // paid out as private, in a lot and finalized. One transaction: head and group together or
+    // not at all. NotFound: no such row in the clinic. `grouped` receives the grouped rows marked.
+    // (AppointmentCompletion.cpp)
+    WriteResult completeMedicalRecord(qint64 conCodigo, const QTime &inicio, const QTime &fim, int *grouped = nullptr);
+
 private:
     DbConnection &m_connection;
     qint64 m_cliId;

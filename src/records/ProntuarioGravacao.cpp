@@ -1,0 +1,112 @@
+#include "ProntuarioGravacao.h"
+
+#include "AppError.h"
+#include "Dataset.h"
+#include "DbConnection.h"
+#include "PacienteRegras.h"
+#include "ProntuarioRegras.h"
+
+#include <QSet>
+
+namespace ProntuarioGravacao {
+
+void gravaBloco(DbConnection &c, qint64 cliId, qint64 pacCodigo, int cbos, const QString &bloco)
+{
+    // One statement, so the server puts the block on the row as it is at that moment: a save
+    // made meanwhile by someone else is never overwritten, and the first save of a specialty
+    // cannot collide with another on the key.
+    const QString sql =
+        QStringLiteral("INSERT INTO vestrel35_clientes.prontuario (Pac_Cod, CBOS, Pront_Texto) "
+                       "SELECT P.Pac_Codigo, %1, %2 FROM vestrel35_clientes.cad_paciente P "
+                       "WHERE P.Cli_ID = %3 AND P.Pac_Codigo = %4 "
+                       "ON DUPLICATE KEY UPDATE Pront_Texto = "
+                       "CONCAT(VALUES(Pront_Texto), %5, IFNULL(Pront_Texto, ''))")
+            .arg(c.formatValue(cbos), c.formatValue(bloco), c.formatValue(cliId), c.formatValue(pacCodigo),
+                 c.formatValue(QStringLiteral(" \r\n \r\n")));
+    if (c.execute(sql) == 0)
+        throw AppError(ProntuarioRegras::kPacienteNaoEncontrado);
+}
+
+bool FiltraEspecialidade(Dataset &dsEspec, Dataset &dsEspecialidade, qint64 cliId, qint64 pacCodigo)
+{
+    dsEspec.setParam(QStringLiteral("pCliID"), cliId);
+    dsEspec.setParam(QStringLiteral("pPacCodigo"), pacCodigo);
+    dsEspec.refreshOrOpen();
+    QStringList codigos;
+    for (dsEspec.first(); !dsEspec.eof(); dsEspec.next()) {
+        const QString codigo = ProntuarioRegras::cboTexto(dsEspec.value(QStringLiteral("CBOS")));
+        if (!codigo.isEmpty() && !codigos.contains(codigo))
+            codigos << codigo;
+    }
+    dsEspec.first();
+    QStringList termos;
+    for (int i = 0; i < codigos.size(); ++i)
+        termos << QStringLiteral("Cbo_Codigo = :pCbo%1").arg(i);
+    dsEspecialidade.close();
+    dsEspecialidade.setSql(QStringLiteral("select * from vestrel35_clientes.tiss_cbo Where ") +
+                           termos.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY Cbo_Descricao"));
+    if (termos.isEmpty())
+        return false;
+    for (int i = 0; i < codigos.size(); ++i)
+        dsEspecialidade.setParam(QStringLiteral("pCbo%1").arg(i), codigos.at(i));
+    dsEspecialidade.open();
+    return !dsEspecialidade.isEmpty();
+}
+
+std::optional<QString> descricaoCid(Dataset &dsCID, const QString &campo)
+{
+    const QString codigo = ProntuarioRegras::codigoCidPesquisado(campo);
+    if (codigo.isEmpty())
+        return std::nullopt;
+    dsCID.close();
+    dsCID.setSql(QStringLiteral("select * from vestrel35_clientes.cid10 WHERE CID_Codigo = :pCidCodigo ORDER BY "
+                                "CID_Descricao"));
+    dsCID.setParam(QStringLiteral("pCidCodigo"), codigo);
+    dsCID.open();
+    if (dsCID.isEmpty())
+        return std::nullopt;
+    dsCID.first();
+    return dsCID.value(QStringLiteral("CID_Descricao")).toString();
+}
+
+ResultadoBusca pesquisaPaciente(Dataset &dsPaciente, Dataset &dsQuery, qint64 cliId, TipoBusca tipo,
+                                const QString &texto)
+{
+    using PacienteRegras::ResultadoBusca;
+    const PacienteRegras::TipoBusca t = tipo == TipoBusca::Nome         ? PacienteRegras::TipoBusca::Nome
+                                        : tipo == TipoBusca::Prontuario ? PacienteRegras::TipoBusca::Prontuario
+                                                                        : PacienteRegras::TipoBusca::CPF;
+    ProntuarioGravacao::ResultadoBusca r;
+    switch (PacienteRegras::buscar(dsPaciente, dsQuery, cliId, t, texto, QStringLiteral("A"))) {
+    case ResultadoBusca::Nada:
+        return r;
+    case ResultadoBusca::CpfNaoEncontrado:
+        r.mensagem = PacienteRegras::mensagemCpfNaoEncontrado();
+        return r;
+    case ResultadoBusca::CpfRemovido:
+        r.mensagem = PacienteRegras::mensagemCpfRemovido();
+        return r;
+    case ResultadoBusca::Aberto:
+        break;
+    }
+    r.listou = true;
+    const int linhas = dsPaciente.recordCount();
+    if (linhas == PacienteRegras::kLimiteBusca)
+        r.mensagem = kLimitePacientes;
+    else if (linhas == 0)
+        r.mensagem = kNenhumPaciente;
+    return r;
+}
+
+void gravaTipoProntuario(Dataset &ds, qint64 cliId, qint64 medId, const QString &tipo)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_TipoProntuario =:pTipoPorntuario "
+                             "WHERE Med_ID=:pMedID AND Cli_ID=:pCliID"));
+    ds.setParam(QStringLiteral("pTipoPorntuario"), tipo);
+    ds.setParam(QStringLiteral("pMedID"), medId);
+    ds.setParam(QStringLiteral("pCliID"), cliId);
+    ds.execute();
+}
+
+} // namespace ProntuarioGravacao
