@@ -43,6 +43,9 @@
 #include "frmReplicaTableMatrizFilial.h"
 #include "frmReplicacaoTabelas.h"
 #include "frmcadTaxas.h"
+#include "frmAnamneseEvoluir.h"
+#include "frmCadastroModelo.h"
+#include "frmModelosContratosInformativos.h"
 
 void registerForms()
 {
@@ -206,4 +209,13 @@ void registerForms()
              },
          .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmContratosTermos::ContratosTermos)); },
          .after = {}});
+
+    // "Modelos" > "Cadastrar Modelos" and "Contratos e Informativos" (modal); the model registry
+    // is also opened by name by "Criar Modelo" of the document and anamnesis editors.
+    FormRegistry::add(QStringLiteral("CadastrarModelos1"), FormRegistry::form(frmCadastroModelo::CadastroModelo));
+    FormRegistry::add(QStringLiteral("TCadastroModelo"), FormRegistry::form(frmCadastroModelo::CadastroModelo));
+    FormRegistry::add(QStringLiteral("ContratoseInformativos1"),
+                      FormRegistry::form(frmModelosContratosInformativos::ModelosContratosInformativos));
+    // The anamnesis list's editor: its opener sets frmAnamneseEvoluir's globals and dsAnamnese.
+    FormRegistry::add(QStringLiteral("TAnamneseEvoluir"), FormRegistry::form(frmAnamneseEvoluir::AnamneseEvoluir));
 }

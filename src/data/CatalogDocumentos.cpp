@@ -38,4 +38,29 @@ void CatalogGroups::documentos(Definitions &defs)
                 .param("pCliID", 1)
                 .param("pModTipo", "R")
                 .postsTo(QStringLiteral("vestrel35_clientes.evolucao_modelo"), {QStringLiteral("Mod_ID")});
+
+    // The model registry's list: one doctor's models (a doctor of the clinic) and the clinic's
+    // models, every kind, by title. The standard example models (Med_ID 0) are not listed.
+    defs << Define(Ds::dsModelo,
+                   "SELECT * FROM vestrel35_clientes.evolucao_modelo "
+                   "WHERE ((Med_ID=:pMedID AND EXISTS (SELECT 1 FROM vestrel35_clientes.cad_medicos M "
+                   "WHERE M.Med_ID=:pMedID AND M.Cli_ID=:pCliID)) OR Cli_ID=:pCliID) "
+                   "ORDER BY Mod_Titulo")
+                .param("pMedID", 1)
+                .param("pCliID", 1)
+                .postsTo(QStringLiteral("vestrel35_clientes.evolucao_modelo"), {QStringLiteral("Mod_ID")});
+
+    // The standard example models of one kind (Med_ID 0), offered to every clinic, read only.
+    defs << Define(Ds::dsModeloPadrao, "SELECT Mod_ID, Med_ID, Mod_Titulo, Mod_Texto, Mod_Tipo "
+                                       "FROM vestrel35_clientes.evolucao_modelo "
+                                       "WHERE Med_ID=0 AND Mod_Tipo=:pModTipo ORDER BY Mod_Titulo")
+                .param("pModTipo", "R");
+
+    // One anamnesis or exam text of a patient of the clinic (An_ID -1: no row, to insert one).
+    defs << Define(Ds::dsAnamnese, "SELECT * FROM vestrel35_clientes.anamnese "
+                                   "WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo AND An_ID=:pAn_ID")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35001)
+                .param("pAn_ID", -1)
+                .postsTo(QStringLiteral("vestrel35_clientes.anamnese"), {QStringLiteral("An_ID")});
 }

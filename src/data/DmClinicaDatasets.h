@@ -125,14 +125,14 @@
     D(dsQuery2, scratch) \
     D(UniQuery1, scratch) \
     D(dsQueryArquivo, scratch) \
-    D(dsAnamnese, pendente) \
+    D(dsAnamnese, documentos) \
     D(dsEmail, pendente) \
     D(dsEspecProntuario, prontuario) \
     D(dsEspecialidade, prontuario) \
     D(dsEvolucao, documentos) \
     D(dsListaAnamnese, pendente) \
-    D(dsModelo, pendente) \
-    D(dsModeloPadrao, pendente) \
+    D(dsModelo, documentos) \
+    D(dsModeloPadrao, documentos) \
     D(dsModeloSalvo, documentos) \
     D(dsProntuario, prontuario) \
     D(dsGeraNumeroGuia, pendente) \

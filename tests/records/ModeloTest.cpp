@@ -25,6 +25,7 @@
 #include "RichEditorFrame.h"
 #include "Rtf.h"
 #include "TestSession.h"
+#include "frmCadastroModelo.h"
 #include "frmModelo.h"
 
 using DocumentForms::scalar;
@@ -322,11 +323,11 @@ TEST_F(Modelo, CreatingAModelReopensTheList)
 {
     open(QStringLiteral("A"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Atestado de repouso (clínica)")});
-    // Not registered yet: the user is told, and the list is read again.
+    // The model registry runs and is closed; the list is read again.
     TestDatabase::execAsRoot(
         "INSERT INTO vestrel35_clientes.evolucao_modelo (Mod_Titulo, Mod_Texto, Mod_Tipo, Cli_ID, Med_ID) "
         "VALUES ('Afastamento', 'x', 'A', NULL, 1)");
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Este recurso ainda não está disponível nesta versão."));
+    dialogs.onModal(QStringLiteral("TCadastroModelo"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     drive().click(QStringLiteral("btnCadastra"));
     EXPECT_TRUE(listed().contains(QStringLiteral("Afastamento")));
 
@@ -346,7 +347,8 @@ TEST_F(Modelo, CreatingAModelReopensTheList)
         static_cast<QDialog *>(w)->accept();
     });
     drive().click(QStringLiteral("btnCadastra"));
-    FormRegistry::remove(QStringLiteral("TCadastroModelo"));
+    // The program's own registry again, for the tests that follow.
+    FormRegistry::add(QStringLiteral("TCadastroModelo"), FormRegistry::form(frmCadastroModelo::CadastroModelo));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Afastamento"), QStringLiteral("Atestado de repouso (clínica)"),
                                      QStringLiteral("Bem de saúde")}));
 }
