@@ -9,7 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <functional>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
