@@ -130,6 +130,7 @@ TEST_F(AnamneseEvoluir, TheLoggedDoctorAndOnlyTheNamedAppointmentFillThePlacehol
         "VALUES ('Teste', '{\\\\rtf1 Por $%NOMEMEDICO em [$%DATAATEND] para $%NOMEPACIENTE.\\\\par}', 'D', NULL, 1)");
     // The shared doctor list stands on another doctor, the agenda's list on an appointment.
     DmClinica->dsMedicos->close();
+    DmClinica->dsMedicos->restoreDefinition();
     DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
     DmClinica->dsMedicos->open();
     ASSERT_TRUE(DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), 32001));

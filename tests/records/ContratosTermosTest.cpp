@@ -121,6 +121,7 @@ TEST_F(ContratosTermos, ALongContractPrintsPlainWithTheHeadingOnEveryPage)
 
 TEST_F(ContratosTermos, WithoutContractsTheHeadingPrintsAlone)
 {
+    TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.contrato_modelo WHERE Cli_ID=2");
     open(TestSession::Filial);
     EXPECT_TRUE(titles().isEmpty());
     QTemporaryDir dir;

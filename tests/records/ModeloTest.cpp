@@ -58,6 +58,8 @@ protected:
     static bool moveSharedDoctorListTo(qint64 medId)
     {
         DmClinica->dsMedicos->close();
+        // The agenda's loader (run by the model registry too) may have left its own text.
+        DmClinica->dsMedicos->restoreDefinition();
         DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
         DmClinica->dsMedicos->open();
         return DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), medId);
