@@ -41,11 +41,10 @@ void CatalogGroups::documentos(Definitions &defs)
 
     // The model registry's list: one doctor's models (a doctor of the clinic) and the clinic's
     // models, every kind, by title. The standard example models (Med_ID 0) are not listed.
-    defs << Define(Ds::dsModelo,
-                   "SELECT * FROM vestrel35_clientes.evolucao_modelo "
-                   "WHERE ((Med_ID=:pMedID AND EXISTS (SELECT 1 FROM vestrel35_clientes.cad_medicos M "
-                   "WHERE M.Med_ID=:pMedID AND M.Cli_ID=:pCliID)) OR Cli_ID=:pCliID) "
-                   "ORDER BY Mod_Titulo")
+    defs << Define(Ds::dsModelo, "SELECT * FROM vestrel35_clientes.evolucao_modelo "
+                                 "WHERE ((Med_ID=:pMedID AND EXISTS (SELECT 1 FROM vestrel35_clientes.cad_medicos M "
+                                 "WHERE M.Med_ID=:pMedID AND M.Cli_ID=:pCliID)) OR Cli_ID=:pCliID) "
+                                 "ORDER BY Mod_Titulo")
                 .param("pMedID", 1)
                 .param("pCliID", 1)
                 .postsTo(QStringLiteral("vestrel35_clientes.evolucao_modelo"), {QStringLiteral("Mod_ID")});

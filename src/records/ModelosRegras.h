@@ -42,16 +42,15 @@ QString letraDoIndice(int indice);
 
 // A model of the whole clinic is listed in dark red; the legend says so.
 inline const QColor CorModeloClinica = QColor(0x80, 0x00, 0x00);
-inline const QString LegendaModeloClinica =
-    QStringLiteral("Texto em vermelho o modelo é padrão para qualquer médico");
+inline const QString LegendaModeloClinica = QStringLiteral("Texto em vermelho o modelo é padrão para qualquer médico");
 
 // The controls of a registry whose enabling follows the state of its list.
 enum class Controle {
     Incluir,
     AlterarExcluir, // also "Pré Vizualizar" of the contracts
     CancelarSalvar,
-    Busca,          // the search box, "Localizar" and the list
-    Edicao,         // the editing area (title, kinds, editor)
+    Busca,  // the search box, "Localizar" and the list
+    Edicao, // the editing area (title, kinds, editor)
 };
 // The states in which a control is enabled.
 RowStates estadosHabilitados(Controle controle);

@@ -163,8 +163,7 @@ void TAnamneseEvoluir::btnSalvaClick()
 
 void TAnamneseEvoluir::btnSalvaModeloClick()
 {
-    DocumentModels::salvarComoModelo(*barraModelos, editor->Editor->document(), editor->rtf(), medicoLogado(),
-                                     m_tipo);
+    DocumentModels::salvarComoModelo(*barraModelos, editor->Editor->document(), editor->rtf(), medicoLogado(), m_tipo);
 }
 
 void TAnamneseEvoluir::btnImprimeClick()

@@ -69,8 +69,8 @@ private:
 
 namespace frmAnamneseEvoluir {
 // Set by the opener before the form is shown.
-inline QString AnamEvoluiTipo;     // "D" anamnesis or "E" exam
-inline qint64 AnmPacCodigo = 0;    // the patient of the row
-inline qint64 AnmConCodigo = 0;    // the opener's appointment (0: none; its placeholders stay empty)
+inline QString AnamEvoluiTipo;  // "D" anamnesis or "E" exam
+inline qint64 AnmPacCodigo = 0; // the patient of the row
+inline qint64 AnmConCodigo = 0; // the opener's appointment (0: none; its placeholders stay empty)
 inline QPointer<TAnamneseEvoluir> AnamneseEvoluir;
 } // namespace frmAnamneseEvoluir

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,8 +92,8 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     edtLocalizar = named(new QLineEdit(this), "edtLocalizar");
     edtLocalizar->setMaxLength(DocumentModels::TamanhoTitulo);
     busca->addWidget(edtLocalizar, 1);
-    btnLocalizar = Forms::barButton(this, busca, "btnLocalizar", QStringLiteral("Localizar"),
-                                    Forms::BarButtonNoAutoDefault);
+    btnLocalizar =
+        Forms::barButton(this, busca, "btnLocalizar", QStringLiteral("Localizar"), Forms::BarButtonNoAutoDefault);
     listaLayout->addLayout(busca);
     GrLista = named(new QTableView(this), "GrLista");
     listaLayout->addWidget(GrLista, 1);
@@ -114,8 +115,8 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     resize(1100, 720);
 
     // Bindings.
-    m_medicos = ProcedimentosUi::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"),
-                                         QStringLiteral("Med_Nome"));
+    m_medicos =
+        ProcedimentosUi::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
     m_link = new DataLink(m_ds, this);
     m_link->bind(edtTitulo, QStringLiteral("Mod_Titulo"));
     QStringList letras;
@@ -140,6 +141,7 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
 
     Forms::connectHandler(lkpMedico, &QComboBox::activated, this, &TCadastroModelo::lkpMedicoExit);
     ProcedimentosUi::aoSair(lkpMedico, [this] { lkpMedicoExit(); });
+    lkpMedico->installEventFilter(this);
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TCadastroModelo::btnIncluirClick);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TCadastroModelo::btnAlterarClick);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TCadastroModelo::btnSalvarClick);
@@ -150,6 +152,19 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     Forms::connectHandler(btnAjuda, &QPushButton::clicked, this, &TCadastroModelo::btnAjudaClick);
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     ProcedimentosUi::semBotaoPadrao(this);
+}
+
+bool TCadastroModelo::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the doctor box chooses, as leaving it does.
+    if (watched == lkpMedico && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Forms::guarded([this] { lkpMedicoExit(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TCadastroModelo::showEvent(QShowEvent *event)

@@ -66,6 +66,7 @@ public:
     QPushButton *btnFechar = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
 

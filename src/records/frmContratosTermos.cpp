@@ -14,6 +14,7 @@
 #include "DocumentPlaceholders.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "RegistroModelosUi.h"
 #include "Rtf.h"
 #include "Session.h"
 #include "frmImprimeContratosTermos.h"
@@ -80,18 +81,9 @@ void TContratosTermos::FormShow()
 
 void TContratosTermos::btnlocalizaClick()
 {
-    const QString typed = edtLocaliza->text();
-    if (typed.trimmed().isEmpty() || !m_contratos->isOpen())
-        return;
     // The first title that begins with the text as typed, letter case counting; no match
     // leaves the list where it was.
-    const int column = m_contratos->fieldIndex(QStringLiteral("Mod_Titulo"));
-    for (int i = 0; i < m_contratos->recordCount(); ++i) {
-        if (m_contratos->valueAt(i, column).toString().startsWith(typed, Qt::CaseSensitive)) {
-            m_contratos->moveTo(i);
-            return;
-        }
-    }
+    RegistroModelosUi::localizar(m_contratos, edtLocaliza->text());
 }
 
 void TContratosTermos::btnImprimeClick()

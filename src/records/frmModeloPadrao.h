@@ -46,7 +46,7 @@ private:
 };
 
 namespace frmModeloPadrao {
-inline QString ModPadraoTipo; // the kind whose standard models are listed (A, R, J, C, D, E)
+inline QString ModPadraoTipo;  // the kind whose standard models are listed (A, R, J, C, D, E)
 inline bool ModSalvar = false; // true when the user chose "Copiar"
 inline QPointer<TModeloPadrao> ModeloPadrao;
 } // namespace frmModeloPadrao

@@ -110,8 +110,7 @@ TModelosContratosInformativos::TModelosContratosInformativos(QWidget *parent) : 
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TModelosContratosInformativos::btnSalvarClick);
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TModelosContratosInformativos::btnCancelarClick);
     Forms::connectHandler(btnExcluir, &QPushButton::clicked, this, &TModelosContratosInformativos::btnExcluirClick);
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this,
-                          &TModelosContratosInformativos::btnLocalizarClick);
+    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TModelosContratosInformativos::btnLocalizarClick);
     Forms::connectHandler(edtLocalizar, &QLineEdit::returnPressed, this,
                           &TModelosContratosInformativos::btnLocalizarClick);
     Forms::connectHandler(btnPreVisualizar, &QPushButton::clicked, this,

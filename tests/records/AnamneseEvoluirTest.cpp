@@ -113,14 +113,14 @@ TEST_F(AnamneseEvoluir, HeaderAndModelsOfTheKind)
     ASSERT_NE(openNew(QStringLiteral("E")), nullptr);
     EXPECT_EQ(f()->lbtitulo->text(), QStringLiteral("EXAMES"));
     // The logged doctor's and the head office's exam models only.
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Exame físico (clínica)"),
-                                     QStringLiteral("Propedêutica cardiológica")}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("Exame físico (clínica)"), QStringLiteral("Propedêutica cardiológica")}));
     EXPECT_EQ(drive().text(QStringLiteral("edtPaciente")), QStringLiteral("Maria Aparecida dos Santos"));
     form.reset();
     openNew(QStringLiteral("D"));
     EXPECT_EQ(f()->lbtitulo->text(), QStringLiteral("ANAMNESE"));
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Anamnese cardiológica"),
-                                     QStringLiteral("Anamnese geral (clínica)")}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("Anamnese cardiológica"), QStringLiteral("Anamnese geral (clínica)")}));
 }
 
 TEST_F(AnamneseEvoluir, TheLoggedDoctorAndOnlyTheNamedAppointmentFillThePlaceholders)
@@ -148,8 +148,7 @@ TEST_F(AnamneseEvoluir, TheLoggedDoctorAndOnlyTheNamedAppointmentFillThePlacehol
     openNew(QStringLiteral("D"), kConsulta);
     choose(QStringLiteral("Teste"));
     drive().click(QStringLiteral("btnCarregaModelo"));
-    EXPECT_EQ(editorText(),
-              QStringLiteral("Por Dr. José Araújo em [%1] para Maria Aparecida dos Santos.").arg(hoje));
+    EXPECT_EQ(editorText(), QStringLiteral("Por Dr. José Araújo em [%1] para Maria Aparecida dos Santos.").arg(hoje));
     form.reset();
 
     // Opened without an appointment: its placeholders stay empty.

@@ -95,10 +95,7 @@ protected:
         box->setCurrentIndex(i);
         Q_EMIT box->activated(i);
     }
-    void chooseKind(char letter) const
-    {
-        drive().click(QStringLiteral("rbTipo") + QLatin1Char(letter));
-    }
+    void chooseKind(char letter) const { drive().click(QStringLiteral("rbTipo") + QLatin1Char(letter)); }
     void locate(const QString &title) const
     {
         drive().replace(QStringLiteral("edtLocalizar"), title);
@@ -146,7 +143,9 @@ TEST_F(CadastroModelo, EmptyUntilADoctorIsChosenThenHisAndTheClinicsModelsInThei
     EXPECT_FALSE(f()->btnAlterar->isEnabled());
     EXPECT_FALSE(f()->editor->isEnabled() && f()->edtTitulo->isEnabled());
 
-    chooseDoctor(1);
+    // Enter in the doctor box chooses him.
+    f()->lkpMedico->setCurrentIndex(f()->lkpMedico->findData(1));
+    drive().key(QStringLiteral("lkpMedico"), Qt::Key_Return);
     // His and the head office's, never the branch doctor's nor the standard examples.
     EXPECT_EQ(titlesOf(ds()), kDoMedico1);
     EXPECT_TRUE(f()->btnAlterar->isEnabled());
@@ -159,9 +158,9 @@ TEST_F(CadastroModelo, EmptyUntilADoctorIsChosenThenHisAndTheClinicsModelsInThei
 
     // Another doctor: only the clinic's.
     chooseDoctor(32001);
-    EXPECT_EQ(titlesOf(ds()), (QStringList{QStringLiteral("Anamnese geral (clínica)"),
-                                           QStringLiteral("Atestado de repouso (clínica)"),
-                                           QStringLiteral("Exame físico (clínica)")}));
+    EXPECT_EQ(titlesOf(ds()),
+              (QStringList{QStringLiteral("Anamnese geral (clínica)"), QStringLiteral("Atestado de repouso (clínica)"),
+                           QStringLiteral("Exame físico (clínica)")}));
 }
 
 TEST_F(CadastroModelo, ADoctorsLoginOffersHimselfOnlyAndTheBranchSeesItsOwn)
@@ -372,7 +371,8 @@ TEST_F(CadastroModelo, CopyingFromAStandardModel)
         FormDriver(w).click(QStringLiteral("btnFechar"));
     });
     trigger(f()->PopupMenu1, QStringLiteral("CopiarModelo"));
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Receita B - uso contínuo"), QStringLiteral("Receita C - uso oral")}));
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("Receita B - uso contínuo"), QStringLiteral("Receita C - uso oral")}));
     EXPECT_EQ(label, QStringLiteral("RECEITUÁRIO"));
     EXPECT_FALSE(frmModeloPadrao::ModSalvar);
     EXPECT_EQ(f()->editor->Editor->toPlainText(), QStringLiteral("rascunho"));
@@ -445,7 +445,7 @@ TEST_F(ContratosInformativos, IncluirStampsClinicAndTodayAndTheChecks)
     EXPECT_EQ(drive().text(QStringLiteral("lbTitulo")), QStringLiteral("CADASTRO DE CONTRATOS E TERMOS"));
     // The head office's, never the branch's.
     EXPECT_EQ(titlesOf(f()->dscontratomodelo()), (QStringList{QStringLiteral("Contrato de prestação de serviços"),
-                                                               QStringLiteral("Termo de consentimento para exames")}));
+                                                              QStringLiteral("Termo de consentimento para exames")}));
     EXPECT_TRUE(f()->btnPreVisualizar->isEnabled());
     EXPECT_EQ(f()->PopupMenu1->findChild<QAction *>(QStringLiteral("CopiarModelo")), nullptr);
     EXPECT_NE(f()->PopupMenu1->findChild<QAction *>(QStringLiteral("$%NOMEPACIENTE")), nullptr);
