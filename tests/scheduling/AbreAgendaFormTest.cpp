@@ -10,7 +10,9 @@
 #include "frmAgendaConsultaHorarios.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTableView>
@@ -31,8 +33,8 @@ class AbreAgendaForm : public AgendaFixture
 public:
     void SetUp() override
     {
-        AgendaFixture::SetUp();
         TestDatabase::reset({"feriadosrecessos"});
+        AgendaFixture::SetUp(); // its reset last: the demo agenda's rows are taken away
         exec(QStringLiteral("DELETE FROM vestrel35_clientes.feriadosrecessos WHERE YEAR(FerData) = 2026"));
         exec(QStringLiteral("INSERT INTO vestrel35_clientes.feriadosrecessos (FerData, Cli_ID, FerDescri) VALUES "
                             "('2026-03-18', 1, 'Recesso'), ('2026-03-27', 0, 'Nacional'), ('2026-03-26', 2, 'Filial')"));

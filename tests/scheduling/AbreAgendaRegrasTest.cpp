@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 using namespace AbreAgenda;
 
 TEST(AbreAgendaRegras, IntervalArgumentKeepsTheMinutesAsTyped)

@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 using namespace AgendaDb;
@@ -167,7 +169,7 @@ TEST_F(GeraAgendaRoutines, WeeklySeriesLeavesOutHolidaysPerOptionBlockedDaysAndT
                 if (d == 8 && QLatin1String(h) == QLatin1String("08:30"))
                     esperado << dia(d, "08:30 AC");
                 else
-                    esperado << dia(d, (QByteArray(h) + " HC").constData());
+                    esperado << dia(d, QByteArray(QByteArray(h) + " HC").constData());
             }
         }
         EXPECT_EQ(gera(s), esperado.size() - 1);
