@@ -219,6 +219,5 @@ void registerForms()
                            },
                        .create = [] { return FormRegistry::into(frmAbreAgenda::AbreAgenda); }});
     // "Cadastros" > "Feriados e Recessos"
-    FormRegistry::add(QStringLiteral("FeriadoseRecessos1"),
-                      FormRegistry::form(frmferiadosrecessos::feriadosrecessos));
+    FormRegistry::add(QStringLiteral("FeriadoseRecessos1"), FormRegistry::form(frmferiadosrecessos::feriadosrecessos));
 }

@@ -111,8 +111,8 @@ QString textoDiasNegrito(int ano, int mes, const QList<int> &dias)
     QStringList partes;
     for (int d : dias)
         partes << QString::number(d);
-    return QStringLiteral("%1%2=").arg(ano, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')) +
-           partes.join(QLatin1Char(','));
+    return QStringLiteral("%1%2=").arg(ano, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0'))
+           + partes.join(QLatin1Char(','));
 }
 
 QSet<QDate> diasDoTexto(const QString &texto)

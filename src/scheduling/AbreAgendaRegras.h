@@ -24,10 +24,8 @@ inline const QString kMsgInformeMedico = QStringLiteral("Informe o médico e a d
 inline const QString kMsgDiaBloqueado = QStringLiteral("Este dia esta bloqueado.");
 inline const QString kMsgInformeIntervalo = QStringLiteral("Informe o intervalo.");
 inline const QString kMsgHoraInicialMaior = QStringLiteral("Hora inicial do intervalo maior que final.");
-inline const QString kMsgSemDiaSemana =
-    QStringLiteral("Nenhuma opção foi selecionada na parte Repetir opção número 3");
-inline const QString kMsgSemanas =
-    QStringLiteral("O campo Por quantas semanas deve possuir um valor entre 1 e 52");
+inline const QString kMsgSemDiaSemana = QStringLiteral("Nenhuma opção foi selecionada na parte Repetir opção número 3");
+inline const QString kMsgSemanas = QStringLiteral("O campo Por quantas semanas deve possuir um valor entre 1 e 52");
 inline const QString kMsgGerando =
     QStringLiteral("Gerando agenda, este processo poderá levar algum tempo, não desligue ou feche o sistema ...");
 inline const QString kMsgRemovendo =

@@ -45,7 +45,8 @@ constexpr qint64 kCorLivre = 11598313;
 constexpr qint64 kCorOcupado = 12171775;
 constexpr int kDuplicado = 1062; // the server's duplicate-key error
 
-template <typename W> W *named(W *w, const char *name)
+template <typename W>
+W *named(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -126,8 +127,8 @@ void TAbreAgenda::buildLayout()
     auto *repetir = named(new QGroupBox(QStringLiteral("Repetir:"), this), "gbRepetir");
     auto *repetirL = new QGridLayout(repetir);
     const char *nomes[] = {"ckbSegunda", "ckbTerca", "ckbQuarta", "ckbQuinta", "ckbSexta", "ckbSabado", "ckbDomingo"};
-    const QString textos[] = {QStringLiteral("Segunda"), QStringLiteral("Terça"),  QStringLiteral("Quarta"),
-                              QStringLiteral("Quinta"),  QStringLiteral("Sexta"),  QStringLiteral("Sábado"),
+    const QString textos[] = {QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
+                              QStringLiteral("Quinta"),  QStringLiteral("Sexta"), QStringLiteral("Sábado"),
                               QStringLiteral("Domingo")};
     for (int i = 0; i < 7; ++i) {
         ckbDias[i] = named(new QCheckBox(textos[i], repetir), nomes[i]);
@@ -159,8 +160,8 @@ void TAbreAgenda::buildLayout()
     GrAgenda = named(new QTableView(this), "GrAgenda");
     direita->addWidget(GrAgenda, 1);
     auto *legenda = new QHBoxLayout;
-    for (const auto &[cor, texto] : {std::pair{kCorLivre, QStringLiteral("Horário Livre")},
-                                     std::pair{kCorOcupado, QStringLiteral("Ocupado")}}) {
+    for (const auto &[cor, texto] :
+         {std::pair{kCorLivre, QStringLiteral("Horário Livre")}, std::pair{kCorOcupado, QStringLiteral("Ocupado")}}) {
         auto *l = new QLabel(texto, this);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
@@ -174,7 +175,8 @@ void TAbreAgenda::buildLayout()
     memoInfo->setMaximumHeight(60);
     direita->addWidget(memoInfo);
     auto *botoes = new QHBoxLayout;
-    btnGerar = Forms::barButton(this, botoes, "btnGerar", QStringLiteral("Gerar Agenda"), Forms::BarButtonNoAutoDefault);
+    btnGerar =
+        Forms::barButton(this, botoes, "btnGerar", QStringLiteral("Gerar Agenda"), Forms::BarButtonNoAutoDefault);
     btnExcluir =
         Forms::barButton(this, botoes, "btnExcluir", QStringLiteral("Excluir Agenda"), Forms::BarButtonNoAutoDefault);
     btnBloquear =
@@ -431,9 +433,8 @@ void TAbreAgenda::ExcluirAgenda()
 {
     if (medicoEscolhido() == 0)
         return;
-    const Dialogs::Button b =
-        Dialogs::messageBox(kPerguntaRemover, RegistryKit::Caption, Dialogs::Icon::Question,
-                            Dialogs::Yes | Dialogs::No | Dialogs::Cancel, Dialogs::Cancel);
+    const Dialogs::Button b = Dialogs::messageBox(kPerguntaRemover, RegistryKit::Caption, Dialogs::Icon::Question,
+                                                  Dialogs::Yes | Dialogs::No | Dialogs::Cancel, Dialogs::Cancel);
     if (b != Dialogs::Yes && b != Dialogs::No)
         return;
     ShowWaitMessage(kMsgRemovendo, [&] {
@@ -463,9 +464,10 @@ void TAbreAgenda::BloquearAgenda()
     }
     // 2
     const CatalogDataset *dia = DmClinica->dsGeraAgenda;
-    if (dia->isOpen() && !dia->isEmpty() &&
-        Dialogs::messageBox(kPerguntaBloquear, RegistryKit::Caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No) !=
-            Dialogs::Yes)
+    if (dia->isOpen() && !dia->isEmpty()
+        && Dialogs::messageBox(kPerguntaBloquear, RegistryKit::Caption, Dialogs::Icon::Question,
+                               Dialogs::Yes | Dialogs::No)
+               != Dialogs::Yes)
         return;
     // 3
     if (medicoEscolhido() == 0)

@@ -56,7 +56,8 @@ void agendarSessao(TAgendaConsulta &agenda)
 {
     const qint64 medId = agenda.medicoEscolhido();
     CatalogDataset *linha = agenda.linhaAtual();
-    const QVariant paciente = linha->isOpen() && !linha->isEmpty() ? linha->value(QStringLiteral("Pac_Codigo")) : QVariant();
+    const QVariant paciente =
+        linha->isOpen() && !linha->isEmpty() ? linha->value(QStringLiteral("Pac_Codigo")) : QVariant();
     auto *form = new TAgendamentoSessoes(&agenda);
     form->editMedNome->setText(agenda.nomeMedicoEscolhido());
     frmAgendamentoSessoes::MedIDSessao = medId;

@@ -34,7 +34,8 @@ namespace {
 constexpr qint64 kCorLivre = 15793151;
 constexpr qint64 kCorAgendado = 16643299;
 
-template <typename W> W *named(W *w, const char *name)
+template <typename W>
+W *named(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -89,8 +90,8 @@ void TAgendamentoSessoes::buildLayout()
     GrAgenda->setContextMenuPolicy(Qt::CustomContextMenu);
     meio->addWidget(GrAgenda, 1);
     auto *legenda = new QHBoxLayout;
-    for (const auto &[cor, texto] : {std::pair{kCorLivre, QStringLiteral("Horário Livre")},
-                                     std::pair{kCorAgendado, QStringLiteral("Agendado")}}) {
+    for (const auto &[cor, texto] :
+         {std::pair{kCorLivre, QStringLiteral("Horário Livre")}, std::pair{kCorAgendado, QStringLiteral("Agendado")}}) {
         auto *l = new QLabel(texto, this);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
@@ -205,8 +206,8 @@ void TAgendamentoSessoes::marcaMes()
 void TAgendamentoSessoes::PopupMenu1Popup()
 {
     const CatalogDataset *dia = DmClinica->dsAgendaSessao;
-    Agendar1->setEnabled(dia->isOpen() && !dia->isEmpty() &&
-                         dia->value(QStringLiteral("Con_Status")).toString().trimmed() == QLatin1String("H"));
+    Agendar1->setEnabled(dia->isOpen() && !dia->isEmpty()
+                         && dia->value(QStringLiteral("Con_Status")).toString().trimmed() == QLatin1String("H"));
     IncluirEncaixe1->setEnabled(true);
 }
 
@@ -223,8 +224,8 @@ void TAgendamentoSessoes::releSessoes()
 void TAgendamentoSessoes::Agendar()
 {
     CatalogDataset *dia = DmClinica->dsAgendaSessao;
-    if (!dia->isOpen() || dia->isEmpty() ||
-        dia->value(QStringLiteral("Con_Status")).toString().trimmed() != QLatin1String("H"))
+    if (!dia->isOpen() || dia->isEmpty()
+        || dia->value(QStringLiteral("Con_Status")).toString().trimmed() != QLatin1String("H"))
         return;
     const qint64 conCodigo = dia->value(QStringLiteral("Con_Codigo")).toLongLong();
     if (m_modelo.value(QStringLiteral("Pac_Codigo")).toLongLong() == 0)

@@ -31,7 +31,8 @@ namespace {
 constexpr qint64 kCorNacional = 12639424;
 constexpr int kPrimeiroAno = 2020;
 
-template <typename W> W *named(W *w, const char *name)
+template <typename W>
+W *named(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -170,8 +171,8 @@ void Tferiadosrecessos::connectHandlers()
 
 bool Tferiadosrecessos::linhaNacional() const
 {
-    return dsFeriados->isOpen() && !dsFeriados->isEmpty() &&
-           dsFeriados->value(QStringLiteral("Cli_ID")).toLongLong() == 0;
+    return dsFeriados->isOpen() && !dsFeriados->isEmpty()
+           && dsFeriados->value(QStringLiteral("Cli_ID")).toLongLong() == 0;
 }
 
 void Tferiadosrecessos::CarregaLista()

@@ -36,8 +36,9 @@ public:
         TestDatabase::reset({"feriadosrecessos"});
         AgendaFixture::SetUp(); // its reset last: the demo agenda's rows are taken away
         exec(QStringLiteral("DELETE FROM vestrel35_clientes.feriadosrecessos WHERE YEAR(FerData) = 2026"));
-        exec(QStringLiteral("INSERT INTO vestrel35_clientes.feriadosrecessos (FerData, Cli_ID, FerDescri) VALUES "
-                            "('2026-03-18', 1, 'Recesso'), ('2026-03-27', 0, 'Nacional'), ('2026-03-26', 2, 'Filial')"));
+        exec(
+            QStringLiteral("INSERT INTO vestrel35_clientes.feriadosrecessos (FerData, Cli_ID, FerDescri) VALUES "
+                           "('2026-03-18', 1, 'Recesso'), ('2026-03-27', 0, 'Nacional'), ('2026-03-26', 2, 'Filial')"));
         exec(QStringLiteral("INSERT INTO vestrel35_clientes.agenda_bloqueio (Cli_ID, Med_ID, blo_Data, "
                             "blo_DataInclusao, blo_Status) VALUES (1, 32001, '2026-03-24', NOW(), 'A')"));
     }
@@ -171,7 +172,8 @@ TEST_F(AbreAgendaForm, OneDayAndTheChecksBeforeIt)
     f.rbExame->setChecked(true);
     drive.click("btnGerar");
     EXPECT_EQ(horas(kSegunda), (QStringList{"07:00H", "07:05H", "07:10H"}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.consulta WHERE Con_Origem='E'")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.consulta WHERE Con_Origem='E'")).toInt(),
+              3);
 
     // Weekly without a weekday, then 0 weeks.
     f.ckbSomenteDia->setChecked(false);
@@ -346,8 +348,8 @@ TEST_F(AbreAgendaForm, EditarAgendaGivesTheDoctorListBackToTheAgenda)
     bool viu = false;
     dialogs.onModal(QStringLiteral("TAbreAgenda"), [&](QWidget *w) {
         auto *f = static_cast<TAbreAgenda *>(w);
-        viu = f->lkpMedico->currentText() == QStringLiteral("Dr. José Araújo") &&
-              f->Calendario->selectedDate() == kHoje && f->GrAgenda->model()->rowCount() == 1;
+        viu = f->lkpMedico->currentText() == QStringLiteral("Dr. José Araújo") && f->Calendario->selectedDate() == kHoje
+              && f->GrAgenda->model()->rowCount() == 1;
         const int i = f->lkpMedico->findText(QStringLiteral("Dra. Marina Lopes"));
         f->lkpMedico->setCurrentIndex(i);
         Q_EMIT f->lkpMedico->activated(i);

@@ -41,12 +41,11 @@ TEST(AbreAgendaRegras, TimeLists)
     EXPECT_EQ(zero.mensagem, kMsgIntervaloZero);
 
     // Nothing listed and nothing said: a start hour ValidaHora refuses, no doctor, no interval.
-    for (const auto &[inicio, intervalo, medico] :
-         {std::tuple{QStringLiteral("24:00"), QStringLiteral("30"), true},
-          std::tuple{QStringLiteral("9:5"), QStringLiteral("30"), true},
-          std::tuple{QStringLiteral(":"), QStringLiteral("30"), true},
-          std::tuple{QStringLiteral("08:00"), QStringLiteral("30"), false},
-          std::tuple{QStringLiteral("08:00"), QString(), true}}) {
+    for (const auto &[inicio, intervalo, medico] : {std::tuple{QStringLiteral("24:00"), QStringLiteral("30"), true},
+                                                    std::tuple{QStringLiteral("9:5"), QStringLiteral("30"), true},
+                                                    std::tuple{QStringLiteral(":"), QStringLiteral("30"), true},
+                                                    std::tuple{QStringLiteral("08:00"), QStringLiteral("30"), false},
+                                                    std::tuple{QStringLiteral("08:00"), QString(), true}}) {
         const ListaHorarios n = listaHorarios(inicio, intervalo, medico);
         EXPECT_TRUE(n.horas.isEmpty()) << inicio.toStdString();
         EXPECT_TRUE(n.mensagem.isEmpty()) << inicio.toStdString();
@@ -97,16 +96,30 @@ QVariantList valores(const QList<std::pair<QString, QVariant>> &p)
 
 TEST(AbreAgendaRegras, TheEighteenArgumentsOfBothVariants)
 {
-    const QStringList ordem = {"pCliID",  "pMedID", "pConData", "pHoraIni", "pHoraFim",         "pIntervalo",
-                               "pTipo",   "pFeriadoClinica", "pFeriadoNacional", "pTodosOuSemana", "pSeg", "pTer",
-                               "pQua",    "pQui",   "pSex",     "pSab",     "pDom",             "pQtdeSem"};
+    const QStringList ordem = {"pCliID",
+                               "pMedID",
+                               "pConData",
+                               "pHoraIni",
+                               "pHoraFim",
+                               "pIntervalo",
+                               "pTipo",
+                               "pFeriadoClinica",
+                               "pFeriadoNacional",
+                               "pTodosOuSemana",
+                               "pSeg",
+                               "pTer",
+                               "pQua",
+                               "pQui",
+                               "pSex",
+                               "pSab",
+                               "pDom",
+                               "pQtdeSem"};
     Geracao dia = valida();
     dia.diasSemana[0] = true; // ignored while only the selected day is generated
     const auto p = parametros(dia);
     EXPECT_EQ(nomes(p), ordem);
-    EXPECT_EQ(valores(p),
-              (QVariantList{qint64(1), qint64(32001), QDate(2026, 3, 9), "08:00:00", "12:00:00", "00:5:00", "C",
-                            qint64(1), qint64(0), 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(valores(p), (QVariantList{qint64(1), qint64(32001), QDate(2026, 3, 9), "08:00:00", "12:00:00", "00:5:00",
+                                        "C", qint64(1), qint64(0), 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     Geracao semana = valida();
     semana.somenteDia = false;
@@ -117,9 +130,8 @@ TEST(AbreAgendaRegras, TheEighteenArgumentsOfBothVariants)
     semana.semanas = QStringLiteral("52");
     const auto w = parametros(semana);
     EXPECT_EQ(nomes(w), ordem);
-    EXPECT_EQ(valores(w),
-              (QVariantList{qint64(1), qint64(32001), QDate(2026, 3, 9), "08:00:00", "12:00:00", "01:00:00", "E",
-                            qint64(-1), qint64(0), 1, 1, 0, 1, 0, 0, 0, 1, 52}));
+    EXPECT_EQ(valores(w), (QVariantList{qint64(1), qint64(32001), QDate(2026, 3, 9), "08:00:00", "12:00:00", "01:00:00",
+                                        "E", qint64(-1), qint64(0), 1, 1, 0, 1, 0, 0, 0, 1, 52}));
 }
 
 TEST(AbreAgendaRegras, GenerationChecksInOrder)
@@ -133,23 +145,67 @@ TEST(AbreAgendaRegras, GenerationChecksInOrder)
     };
     const QList<Caso> casos = {
         {"valid", [](Geracao &) {}, {}},
-        {"no doctor before a blocked day", [](Geracao &g) { g.medId = 0; g.diaBloqueado = true; }, kMsgInformeMedico,
-         Foco::Medico},
-        {"blocked before an empty list", [](Geracao &g) { g.diaBloqueado = true; g.de.clear(); }, kMsgDiaBloqueado},
-        {"no De", [](Geracao &g) { g.de.clear(); g.ate.clear(); }, kMsgInformeIntervalo, Foco::De},
+        {"no doctor before a blocked day",
+         [](Geracao &g) {
+             g.medId = 0;
+             g.diaBloqueado = true;
+         },
+         kMsgInformeMedico, Foco::Medico},
+        {"blocked before an empty list",
+         [](Geracao &g) {
+             g.diaBloqueado = true;
+             g.de.clear();
+         },
+         kMsgDiaBloqueado},
+        {"no De",
+         [](Geracao &g) {
+             g.de.clear();
+             g.ate.clear();
+         },
+         kMsgInformeIntervalo, Foco::De},
         {"no ate", [](Geracao &g) { g.ate.clear(); }, kMsgInformeIntervalo, Foco::Ate},
         {"ate before De", [](Geracao &g) { g.ate = QStringLiteral("07:55"); }, kMsgHoraInicialMaior, Foco::De},
         {"De equal to ate", [](Geracao &g) { g.ate = g.de; }, {}},
-        {"weekly without weekday", [](Geracao &g) { g.somenteDia = false; g.semanas = QStringLiteral("0"); },
+        {"weekly without weekday",
+         [](Geracao &g) {
+             g.somenteDia = false;
+             g.semanas = QStringLiteral("0");
+         },
          kMsgSemDiaSemana},
-        {"0 weeks", [](Geracao &g) { g.somenteDia = false; g.diasSemana[1] = true; g.semanas = QStringLiteral("0"); },
+        {"0 weeks",
+         [](Geracao &g) {
+             g.somenteDia = false;
+             g.diasSemana[1] = true;
+             g.semanas = QStringLiteral("0");
+         },
          kMsgSemanas},
-        {"53 weeks", [](Geracao &g) { g.somenteDia = false; g.diasSemana[1] = true; g.semanas = QStringLiteral("53"); },
+        {"53 weeks",
+         [](Geracao &g) {
+             g.somenteDia = false;
+             g.diasSemana[1] = true;
+             g.semanas = QStringLiteral("53");
+         },
          kMsgSemanas},
-        {"no weeks", [](Geracao &g) { g.somenteDia = false; g.diasSemana[1] = true; g.semanas.clear(); }, kMsgSemanas},
-        {"1 week", [](Geracao &g) { g.somenteDia = false; g.diasSemana[1] = true; g.semanas = QStringLiteral("1"); },
+        {"no weeks",
+         [](Geracao &g) {
+             g.somenteDia = false;
+             g.diasSemana[1] = true;
+             g.semanas.clear();
+         },
+         kMsgSemanas},
+        {"1 week",
+         [](Geracao &g) {
+             g.somenteDia = false;
+             g.diasSemana[1] = true;
+             g.semanas = QStringLiteral("1");
+         },
          {}},
-        {"52 weeks", [](Geracao &g) { g.somenteDia = false; g.diasSemana[6] = true; g.semanas = QStringLiteral("52"); },
+        {"52 weeks",
+         [](Geracao &g) {
+             g.somenteDia = false;
+             g.diasSemana[6] = true;
+             g.semanas = QStringLiteral("52");
+         },
          {}},
         {"weeks ignored for one day", [](Geracao &g) { g.semanas = QStringLiteral("0"); }, {}},
     };

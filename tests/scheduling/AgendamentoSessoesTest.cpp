@@ -47,15 +47,15 @@ public:
 
 TEST_F(SessoesTest, BooksSessionsAndFitInsAndNeverOverwritesATakenSlot)
 {
-    const qint64 modelo = slot(kJose, kHoje, "09:00", "A", 35001, QStringLiteral("Cbo_Codigo"),
-                               QStringLiteral("'225125'"));
+    const qint64 modelo =
+        slot(kJose, kHoje, "09:00", "A", 35001, QStringLiteral("Cbo_Codigo"), QStringLiteral("'225125'"));
     const qint64 livre = slot(kJose, kSessao, "08:00", "H");
     const qint64 tomado = slot(kJose, kSessao, "08:30", "H");
-    slot(kJose, kSessao, "09:00", "C", 35003);                              // cancelled: not listed
-    slot(kMarina, kSessao, "08:00", "H");                                   // another doctor
-    slot(kJose, kSessao, "10:00", "H", 0, {}, {}, TestSession::Filial);     // another clinic
-    slot(kJose, kSessao.addDays(7), "08:00", "J", 35001);                   // a coming session already
-    slot(kJose, kHoje.addDays(-7), "08:00", "A", 35001);                    // past
+    slot(kJose, kSessao, "09:00", "C", 35003);                          // cancelled: not listed
+    slot(kMarina, kSessao, "08:00", "H");                               // another doctor
+    slot(kJose, kSessao, "10:00", "H", 0, {}, {}, TestSession::Filial); // another clinic
+    slot(kJose, kSessao.addDays(7), "08:00", "J", 35001);               // a coming session already
+    slot(kJose, kHoje.addDays(-7), "08:00", "A", 35001);                // past
     open();
     escolhe(QStringLiteral("Dr. José Araújo"), kHoje);
     seleciona(modelo);
@@ -150,10 +150,11 @@ TEST(SessoesCorrida, DesksBookingTheSameSlotsHaveOneWinnerEach)
     constexpr int kThreads = 8, kTentativas = 50;
     QList<qint64> alvos;
     for (int j = 0; j < kTentativas; ++j) {
-        alvos << AgendaDb::run(QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, "
-                                     "Con_Data_Horario, Med_ID, Con_Status, Con_Origem) VALUES (1, '2030-05-06', '%1', "
-                                     "'2030-05-06 %1:00', 32001, 'H', 'C')")
-                          .arg(QTime(7, 0).addSecs(300 * j).toString(QStringLiteral("HH:mm"))))
+        alvos << AgendaDb::run(
+                     QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, "
+                                    "Con_Data_Horario, Med_ID, Con_Status, Con_Origem) VALUES (1, '2030-05-06', '%1', "
+                                    "'2030-05-06 %1:00', 32001, 'H', 'C')")
+                         .arg(QTime(7, 0).addSecs(300 * j).toString(QStringLiteral("HH:mm"))))
                      .lastInsertId()
                      .toLongLong();
     }
@@ -167,13 +168,14 @@ TEST(SessoesCorrida, DesksBookingTheSameSlotsHaveOneWinnerEach)
             ++pronto;
             while (pronto.load() < alvo)
                 QThread::yieldCurrentThread();
-            venceu[i][j] = w.bookFreeSlot(alvos[j], {{QStringLiteral("Pac_Codigo"), 35001 + i},
-                                                     {QStringLiteral("Op_ID"), 30001},
-                                                     {QStringLiteral("Con_Tipo"), QStringLiteral("N")},
-                                                     {QStringLiteral("Con_PriVez"), QStringLiteral("N")},
-                                                     {QStringLiteral("Con_Origem"), QStringLiteral("C")},
-                                                     {QStringLiteral("FunNomeIncluiu"), QStringLiteral("Mesa %1").arg(i)}})
-                               .won();
+            venceu[i][j] =
+                w.bookFreeSlot(alvos[j], {{QStringLiteral("Pac_Codigo"), 35001 + i},
+                                          {QStringLiteral("Op_ID"), 30001},
+                                          {QStringLiteral("Con_Tipo"), QStringLiteral("N")},
+                                          {QStringLiteral("Con_PriVez"), QStringLiteral("N")},
+                                          {QStringLiteral("Con_Origem"), QStringLiteral("C")},
+                                          {QStringLiteral("FunNomeIncluiu"), QStringLiteral("Mesa %1").arg(i)}})
+                    .won();
         }
     });
     for (const QString &e : erros)

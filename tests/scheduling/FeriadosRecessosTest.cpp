@@ -137,7 +137,8 @@ TEST_F(FeriadosTest, ANewDayIsTheClinicsAndNeedsADescription)
     form->editData->setDate(QDate(2026, 10, 18));
     drive.click("btnSalvar");
     QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT FerData, Cli_ID FROM vestrel35_clientes.feriadosrecessos WHERE FerDescri='Dia do médico'"));
+    q.exec(QStringLiteral(
+        "SELECT FerData, Cli_ID FROM vestrel35_clientes.feriadosrecessos WHERE FerDescri='Dia do médico'"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toDate(), QDate(2026, 10, 18));
     EXPECT_EQ(q.value(1).toLongLong(), 1);

@@ -56,11 +56,12 @@ int gera(const Serie &s)
 // The doctor's live rows ("day HH:MM" sorted) from a day on.
 QStringList horarios(qint64 medId = kMarina, qint64 cliId = 1)
 {
-    QSqlQuery q = run(QStringLiteral("SELECT CONCAT(Con_Data, ' ', Con_Hora, ' ', Con_Status, Con_Origem) FROM "
-                                     "vestrel35_clientes.consulta WHERE Cli_ID=%1 AND Med_ID=%2 AND Con_Data>='2030-01-01' "
-                                     "AND Con_Status NOT IN ('C','T','G') ORDER BY Con_Data, Con_Hora, Con_Codigo")
-                          .arg(cliId)
-                          .arg(medId));
+    QSqlQuery q =
+        run(QStringLiteral("SELECT CONCAT(Con_Data, ' ', Con_Hora, ' ', Con_Status, Con_Origem) FROM "
+                           "vestrel35_clientes.consulta WHERE Cli_ID=%1 AND Med_ID=%2 AND Con_Data>='2030-01-01' "
+                           "AND Con_Status NOT IN ('C','T','G') ORDER BY Con_Data, Con_Hora, Con_Codigo")
+                .arg(cliId)
+                .arg(medId));
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -192,17 +193,24 @@ TEST_F(GeraAgendaRoutines, WeeksStartOnTheChosenDayAndCoverTheCheckedWeekdays)
     s.dias = {0, 2};
     s.semanas = 3;
     EXPECT_EQ(gera(s), 5);
-    EXPECT_EQ(horarios(), (QStringList{dia(2, "08:00 HC"), dia(9, "08:00 HC"), dia(14, "08:00 HC"),
-                                       dia(16, "08:00 HC"), dia(21, "08:00 HC")}));
+    EXPECT_EQ(horarios(), (QStringList{dia(2, "08:00 HC"), dia(9, "08:00 HC"), dia(14, "08:00 HC"), dia(16, "08:00 HC"),
+                                       dia(21, "08:00 HC")}));
 }
 
 TEST_F(GeraAgendaRoutines, BadArgumentsFailAndCreateNothing)
 {
     for (const auto &muda : std::initializer_list<std::function<void(Serie &)>>{
-             [](Serie &s) { s.intervalo = QStringLiteral("00:0:00"); },
-             [](Serie &s) { s.tipo = QStringLiteral("X"); },
-             [](Serie &s) { s.semanal = 1; s.dias = {0}; s.semanas = 53; },
-             [](Serie &s) { s.semanal = 1; s.dias = {0}; s.semanas = 0; },
+             [](Serie &s) { s.intervalo = QStringLiteral("00:0:00"); }, [](Serie &s) { s.tipo = QStringLiteral("X"); },
+             [](Serie &s) {
+                 s.semanal = 1;
+                 s.dias = {0};
+                 s.semanas = 53;
+             },
+             [](Serie &s) {
+                 s.semanal = 1;
+                 s.dias = {0};
+                 s.semanas = 0;
+             },
              [](Serie &s) { s.medId = 2; }, // the branch's doctor, not the head office's
          }) {
         Serie s;
@@ -235,7 +243,8 @@ TEST_F(GeraAgendaRoutines, RemovalTakesFreeSlotsOfThatClinicAndDoctorOnly)
 
     prepara();
     ASSERT_TRUE(remove("D", guarda));
-    EXPECT_EQ(horarios(), (QStringList{dia(-1, "08:00 HC"), dia(0, "08:30 AC"), dia(1, "08:00 HC"), dia(1, "08:30 JC")}));
+    EXPECT_EQ(horarios(),
+              (QStringList{dia(-1, "08:00 HC"), dia(0, "08:30 AC"), dia(1, "08:00 HC"), dia(1, "08:30 JC")}));
     EXPECT_EQ(horarios(kJose), outros);
     EXPECT_EQ(horarios(kMarina, 2), outros);
 

@@ -24,9 +24,9 @@ TEST(AgendaHorariosMenu, GerarOpensTheGenerationFormWithoutTheAgendasChoiceAndHo
     bool viu = false;
     dialogs.onModal(QStringLiteral("TAbreAgenda"), [&](QWidget *w) {
         auto *f = static_cast<TAbreAgenda *>(w);
-        viu = f->windowTitle() == QStringLiteral("Abrir agenda") &&
-              f->lbTitulo->text() == QStringLiteral("EDITAR AGENDA") && f->lkpMedico->currentIndex() < 0 &&
-              f->lkpMedico->count() > 0;
+        viu = f->windowTitle() == QStringLiteral("Abrir agenda")
+              && f->lbTitulo->text() == QStringLiteral("EDITAR AGENDA") && f->lkpMedico->currentIndex() < 0
+              && f->lkpMedico->count() > 0;
         f->reject();
     });
     clickItem(*window, "GerarAgenda1");
