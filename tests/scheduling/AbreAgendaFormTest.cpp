@@ -348,15 +348,19 @@ TEST_F(AbreAgendaForm, EditarAgendaGivesTheDoctorListBackToTheAgenda)
     bool viu = false;
     dialogs.onModal(QStringLiteral("TAbreAgenda"), [&](QWidget *w) {
         auto *f = static_cast<TAbreAgenda *>(w);
-        viu = f->lkpMedico->currentText() == QStringLiteral("Dr. José Araújo") && f->Calendario->selectedDate() == kHoje
-              && f->GrAgenda->model()->rowCount() == 1;
+        viu = f->lkpMedico->currentText() == QStringLiteral("Dr. José Araújo") &&
+              f->Calendario->selectedDate() == kHoje && f->GrAgenda->model()->rowCount() == 1;
+        // A slot made there for the agenda's doctor and day.
+        f->editIntervalo->setText(QStringLiteral("30"));
+        f->cbHoraDe->setCurrentText(QStringLiteral("10:00"));
+        f->cbHoraAte->setCurrentText(QStringLiteral("10:00"));
+        FormDriver(f).click("btnGerar");
+        EXPECT_EQ(f->GrAgenda->model()->rowCount(), 2);
+        // Then another doctor chosen: the shared list moves onto her.
         const int i = f->lkpMedico->findText(QStringLiteral("Dra. Marina Lopes"));
         f->lkpMedico->setCurrentIndex(i);
         Q_EMIT f->lkpMedico->activated(i);
         EXPECT_EQ(DmClinica->dsMedicos->value(QStringLiteral("Med_ID")).toLongLong(), kMarina);
-        // A slot made there shows in the agenda afterwards.
-        f->Calendario->setSelectedDate(kHoje);
-        f->SelecionaDia();
         f->reject();
     });
     menu(AgendaMenu::Item::EditarAgenda);
@@ -366,4 +370,6 @@ TEST_F(AbreAgendaForm, EditarAgendaGivesTheDoctorListBackToTheAgenda)
     EXPECT_EQ(DmClinica->dsMedicos->value(QStringLiteral("Med_ID")).toLongLong(), kJose);
     EXPECT_EQ(agenda.medicoEscolhido(), kJose);
     EXPECT_EQ(agenda.lkpMedico->currentText(), QStringLiteral("Dr. José Araújo"));
+    EXPECT_TRUE(lista()->locate(QStringLiteral("Con_Hora"), QStringLiteral("10:00"))) << "the listing is read again";
+    EXPECT_EQ(lista()->recordCount(), 2);
 }
