@@ -49,6 +49,10 @@ TEST_F(SessoesTest, BooksSessionsAndFitInsAndNeverOverwritesATakenSlot)
 {
     const qint64 modelo =
         slot(kJose, kHoje, "09:00", "A", 35001, QStringLiteral("Cbo_Codigo"), QStringLiteral("'225125'"));
+    // The model is an exam, a return visit, a first visit: a session is still "C", "N", "N".
+    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_Origem='E', Con_Tipo='R', Con_PriVez='S' WHERE "
+                        "Con_Codigo=%1")
+             .arg(modelo));
     const qint64 livre = slot(kJose, kSessao, "08:00", "H");
     const qint64 tomado = slot(kJose, kSessao, "08:30", "H");
     slot(kJose, kSessao, "09:00", "C", 35003);                          // cancelled: not listed
