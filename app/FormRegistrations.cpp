@@ -11,6 +11,9 @@
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
 #include "frmAgendaConsultaAcoes.h"
+#include "frmAgendaConsultaHorarios.h"
+#include "frmAbreAgenda.h"
+#include "frmferiadosrecessos.h"
 #include "AgendaAcoesRegras.h"
 #include "frmAgendaTelefonica.h"
 #include "frmAlteraDadosAdministrativo.h"
@@ -61,6 +64,7 @@ void registerForms()
     // The agenda's status actions, transfer, slot actions and openers.
     frmAgendaConsulta::registraAcoesStatus();
     frmAgendaConsulta::registraAbridores();
+    frmAgendaConsulta::registraHorariosESessoes();
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
@@ -218,4 +222,14 @@ void registerForms()
                       FormRegistry::form(frmModelosContratosInformativos::ModelosContratosInformativos));
     // The anamnesis list's editor: its opener sets frmAnamneseEvoluir's globals and dsAnamnese.
     FormRegistry::add(QStringLiteral("TAnamneseEvoluir"), FormRegistry::form(frmAnamneseEvoluir::AnamneseEvoluir));
+    // "Agenda" > "Gerar": the slot generation without the agenda's preselection.
+    FormRegistry::add(QStringLiteral("GerarAgenda1"),
+                      {.before =
+                           [] {
+                               frmAbreAgenda::TipoChamado = QStringLiteral("C");
+                               frmAbreAgenda::OrigemChamado = QString();
+                           },
+                       .create = [] { return FormRegistry::into(frmAbreAgenda::AbreAgenda); }});
+    // "Cadastros" > "Feriados e Recessos"
+    FormRegistry::add(QStringLiteral("FeriadoseRecessos1"), FormRegistry::form(frmferiadosrecessos::feriadosrecessos));
 }

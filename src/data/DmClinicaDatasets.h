@@ -81,14 +81,14 @@
     D(dsUnidadeTUSS, taxas) \
     D(dsAgendaConsulta, agenda) \
     D(dsEditaConsulta, agenda) \
-    D(dsGeraAgenda, pendente) \
+    D(dsGeraAgenda, agenda) \
     D(dsAgendaDiaLivre, agenda) \
-    D(dsListaDiasAgendaConsulta, pendente) \
-    D(dsAgendaBloqueio, pendente) \
+    D(dsListaDiasAgendaConsulta, agenda) \
+    D(dsAgendaBloqueio, agenda) \
     D(dsSomaAgenda, agenda) \
     D(dsAgendaGrupo, pendente) \
-    D(dsAgendaSessao, pendente) \
-    D(dsSessoesAgenda, pendente) \
+    D(dsAgendaSessao, agenda) \
+    D(dsSessoesAgenda, agenda) \
     D(dsUltimasConsultasPac, pendente) \
     D(dsUltimaConsultaRealizada, pendente) \
     D(dsVerificaAgendado, pendente) \
@@ -187,7 +187,8 @@
     D(dsDespesasGuias, pendente) \
     D(dsHonProced, pendente) \
     D(dsVerificaGuiasFinalizadasCOn, pendente) \
-    D(dsVerificaGuiasFinalizadasHon, pendente)
+    D(dsVerificaGuiasFinalizadasHon, pendente) \
+    D(dsGravaAgenda, agenda)
 
 // The groups, plus `pendente` for the datasets no group defines yet.
 enum class CatalogGroup {

@@ -1,0 +1,97 @@
+#pragma once
+// "Abrir agenda" (heading "EDITAR AGENDA"): creates a doctor's free slots for a day or for weeks
+// of chosen weekdays, removes free ones, blocks and unblocks a day. Opened modally from
+// "Agenda" > "Gerar" and from the agenda's "Editar Agenda"; the opener sets the globals below.
+// The rules without widgets are AbreAgendaRegras.h.
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class DatasetGrid;
+class LookupComboBinding;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class TAbreAgenda;
+
+namespace frmAbreAgenda {
+
+inline QPointer<TAbreAgenda> AbreAgenda;
+// "C" consultations, "E" exams: the heading only.
+inline QString TipoChamado = QStringLiteral("C");
+// "AGENDA": preselect MedicoChamado and DataChamado.
+inline QString OrigemChamado;
+inline qint64 MedicoChamado = 0;
+inline QDate DataChamado;
+
+} // namespace frmAbreAgenda
+
+class TAbreAgenda : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TAbreAgenda(QWidget *parent = nullptr);
+    ~TAbreAgenda() override;
+
+    QLabel *lbTitulo = nullptr;
+    QPushButton *btnAjuda = nullptr;
+    QComboBox *lkpMedico = nullptr;
+    QCalendarWidget *Calendario = nullptr;
+    QRadioButton *rbConsulta = nullptr;
+    QRadioButton *rbExame = nullptr;
+    QLineEdit *editHoraInicial = nullptr;
+    QLineEdit *editIntervalo = nullptr;
+    QComboBox *cbHoraDe = nullptr;
+    QComboBox *cbHoraAte = nullptr;
+    QCheckBox *ckbSomenteDia = nullptr;
+    QCheckBox *ckbDias[7] = {}; // ckbSegunda .. ckbDomingo
+    QLineEdit *editSemanas = nullptr;
+    QRadioButton *rbFeriadoTodos = nullptr;
+    QRadioButton *rbFeriadoNacionais = nullptr;
+    QRadioButton *rbFeriadoClinica = nullptr;
+    QRadioButton *rbFeriadoGerar = nullptr;
+    QPlainTextEdit *memoInfo = nullptr;
+    QTableView *GrAgenda = nullptr;
+    QLabel *lbBloqueada = nullptr;
+    QPushButton *btnGerar = nullptr;
+    QPushButton *btnExcluir = nullptr;
+    QPushButton *btnBloquear = nullptr;
+    QPushButton *btnDesbloquear = nullptr;
+
+    void FormShow();
+    // Clicking the calendar (or choosing the doctor): the day's slots, the month's bold days and
+    // the block state.
+    void SelecionaDia();
+    void MontaHorarios();
+    void GerarAgenda();
+    void ExcluirAgenda();
+    void BloquearAgenda();
+    void DesbloquearAgenda();
+
+    qint64 medicoEscolhido() const;
+    // The calendar's bold days as the form last set them ("yyyyMM=d,d,...").
+    QString diasNegrito() const { return m_negrito; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void marcaMes();
+    void carregaBloqueio();
+    void escolheMedico(qint64 medId);
+
+    DatasetGrid *grid = nullptr;
+    LookupComboBinding *medicos = nullptr;
+    QString m_negrito;
+    bool m_shown = false;
+};

@@ -1,0 +1,89 @@
+#include "frmAgendaConsultaHorarios.h"
+
+#include "frmAbreAgenda.h"
+#include "frmAgendaConsulta.h"
+#include "frmAgendaConsultaAcoes.h"
+#include "frmAgendamentoSessoes.h"
+
+#include "Clock.h"
+#include "DataBindings.h"
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "Guarded.h"
+#include "Session.h"
+#include "meusProcedimentos.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+
+using AgendaAcoesUi::ConexaoDaAcao;
+using AgendaMenu::Item;
+
+namespace {
+
+// The generation form rewrites dsMedicos and leaves it on the doctor chosen there; the agenda's
+// doctor becomes its current row again, so what follows (a booking reading the doctor's
+// specialties and operators) reads the agenda's doctor.
+void devolveMedicos(TAgendaConsulta &agenda)
+{
+    const qint64 medId = agenda.medicoEscolhido();
+    ConexaoDaAcao conexao;
+    meusProcedimentos::CarregaTabelaMedicoLkp();
+    if (medId != 0)
+        DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), medId);
+}
+
+void editarAgenda(TAgendaConsulta &agenda)
+{
+    TAgendaConsulta::PausaAtualizacao pausa(agenda);
+    frmAbreAgenda::TipoChamado = frmAgendaConsulta::TipoAgenda;
+    frmAbreAgenda::DataChamado = agenda.dataCalendario();
+    frmAbreAgenda::OrigemChamado = QStringLiteral("AGENDA");
+    frmAbreAgenda::MedicoChamado = agenda.medicoEscolhido();
+    DmClinica->dsGeraAgenda->close();
+    Forms::execModal(new TAbreAgenda(&agenda));
+    devolveMedicos(agenda);
+    agenda.RecarregaLista();
+    agenda.TotaisAgendamentos();
+    agenda.btnPesquisaClick();
+    ConexaoDaAcao conexao;
+    agenda.FiltraBloqueio();
+    agenda.DestacaAgendaNoCalendario();
+    Q_EMIT agenda.Calendario->currentPageChanged(agenda.Calendario->yearShown(), agenda.Calendario->monthShown());
+}
+
+void agendarSessao(TAgendaConsulta &agenda)
+{
+    const qint64 medId = agenda.medicoEscolhido();
+    CatalogDataset *linha = agenda.linhaAtual();
+    const QVariant paciente =
+        linha->isOpen() && !linha->isEmpty() ? linha->value(QStringLiteral("Pac_Codigo")) : QVariant();
+    auto *form = new TAgendamentoSessoes(&agenda);
+    form->editMedNome->setText(agenda.nomeMedicoEscolhido());
+    frmAgendamentoSessoes::MedIDSessao = medId;
+    form->Calendario->setSelectedDate(agenda.dataCalendario());
+    {
+        ConexaoDaAcao conexao;
+        CatalogDataset *sessoes = DmClinica->dsSessoesAgenda;
+        sessoes->close();
+        sessoes->setParam(QStringLiteral("pCliID"), Session.cliId());
+        sessoes->setParam(QStringLiteral("pMedID"), medId);
+        sessoes->setParam(QStringLiteral("pConData"), Clock::today());
+        sessoes->setParam(QStringLiteral("pPacCodigo"), paciente);
+        sessoes->open();
+    }
+    Forms::execModal(form);
+    agenda.RecarregaLista();
+}
+
+} // namespace
+
+namespace frmAgendaConsulta {
+
+void registraHorariosESessoes()
+{
+    defineAcao(Item::EditarAgenda, editarAgenda);
+    defineAcao(Item::AgendarSessao, agendarSessao);
+}
+
+} // namespace frmAgendaConsulta
