@@ -293,7 +293,7 @@ TEST_F(AssinaturaModelo, ReaderUnsetMissingOrNotAProgram)
     EXPECT_TRUE(coluna("ModHash").isNull());
 }
 
-TEST_F(AssinaturaModelo, AFileInUseOrAFailedExportStartsNoReader)
+TEST_F(AssinaturaModelo, AFileInUseStartsNoReader)
 {
     open(QStringLiteral("R"));
     // Something that cannot be deleted holds the file's name.
@@ -305,8 +305,12 @@ TEST_F(AssinaturaModelo, AFileInUseOrAFailedExportStartsNoReader)
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->icon, Dialogs::Icon::Error);
     EXPECT_FALSE(leitorRodou());
     QDir(arquivo).removeRecursively();
+}
 
-    // The folder cannot take the PDF: the export fails and says so.
+TEST_F(AssinaturaModelo, AFailedExportSaysSoAndStartsNoReader)
+{
+    open(QStringLiteral("R"));
+    // The folder cannot take the PDF (a user without rights over it).
     QFile::setPermissions(Folders::tempDir(), QFile::ReadOwner | QFile::ExeOwner);
     if (QFile probe(temp(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
         probe.remove();
