@@ -33,7 +33,7 @@ struct Account
 {
     QString host;
     int port = 0;
-    QString user;     // empty: no authentication
+    QString user; // empty: no authentication
     QString password;
     TlsMode tls = TlsMode::None;
 };
@@ -42,10 +42,10 @@ struct Message
 {
     QString from;
     QString to;
-    QString subject;         // any text; sent RFC 2047-encoded
-    QString body;            // plain text, lines joined with CR LF; sent as UTF-8
-    QByteArray attachment;   // the attached file's bytes
-    QString attachmentName;  // its file name (RFC 2231, so accents and blanks arrive whole)
+    QString subject;        // any text; sent RFC 2047-encoded
+    QString body;           // plain text, lines joined with CR LF; sent as UTF-8
+    QByteArray attachment;  // the attached file's bytes
+    QString attachmentName; // its file name (RFC 2231, so accents and blanks arrive whole)
     QByteArray attachmentType = "application/pdf";
 };
 
@@ -62,8 +62,8 @@ Result send(const Account &account, const Message &message);
 Result sendWaiting(const Account &account, const Message &message, const QString &waitText);
 
 // The header texts the message carries (exposed for tests of the encoding).
-QByteArray encodeHeaderWord(const QString &text);        // RFC 2047 "=?UTF-8?B?...?=" words
-QByteArray attachmentDisposition(const QString &name);   // RFC 2231 Content-Disposition
+QByteArray encodeHeaderWord(const QString &text);      // RFC 2047 "=?UTF-8?B?...?=" words
+QByteArray attachmentDisposition(const QString &name); // RFC 2231 Content-Disposition
 
 // Test hooks: extra certificate authorities in PEM (added to the verification; empty: none)
 // and shorter time limits (0: the constants above).

@@ -58,10 +58,10 @@ QString assunto(const QString &cliFantasia)
 QStringList linhasCorpo(const DadosCorpo &d)
 {
     const QVariantMap &c = d.clinica;
-    const QString documento = DocumentKind::isAppointmentDocument(d.tipo)
-                                  ? QStringLiteral("Segue anexo o seguinte documento: ")
-                                        + DocumentKind::formTitle(d.tipo) + QLatin1Char(' ')
-                                  : QString();
+    const QString documento =
+        DocumentKind::isAppointmentDocument(d.tipo)
+            ? QStringLiteral("Segue anexo o seguinte documento: ") + DocumentKind::formTitle(d.tipo) + QLatin1Char(' ')
+            : QString();
     return {
         QStringLiteral("Este é um e-mail automático, por favor não responda"),
         QString(),

@@ -119,10 +119,10 @@ void TModelo::montarPainelAssinatura(QHBoxLayout *area)
     pnlAssinatura->setObjectName(QStringLiteral("pnlAssinatura"));
     pnlAssinatura->setFixedWidth(260);
     auto *col = new QVBoxLayout(pnlAssinatura);
-    jvLbInformaArquivo =
-        rotuloGrande(QStringLiteral("jvLbInformaArquivo"), QString::fromUtf8(DocumentoAssinado::kSemArquivo), pnlAssinatura);
-    jvSituaDoEmail =
-        rotuloGrande(QStringLiteral("jvSituaDoEmail"), QString::fromUtf8(DocumentoAssinado::kEmailNaoEnviado), pnlAssinatura);
+    jvLbInformaArquivo = rotuloGrande(QStringLiteral("jvLbInformaArquivo"),
+                                      QString::fromUtf8(DocumentoAssinado::kSemArquivo), pnlAssinatura);
+    jvSituaDoEmail = rotuloGrande(QStringLiteral("jvSituaDoEmail"),
+                                  QString::fromUtf8(DocumentoAssinado::kEmailNaoEnviado), pnlAssinatura);
     dbPacEmail = new QLabel(pnlAssinatura);
     dbPacEmail->setObjectName(QStringLiteral("dbPacEmail"));
     dbPacEmail->setAlignment(Qt::AlignCenter);
@@ -131,10 +131,10 @@ void TModelo::montarPainelAssinatura(QHBoxLayout *area)
     bold.setBold(true);
     dbPacEmail->setFont(bold);
     dbPacEmail->setStyleSheet(QStringLiteral("color: navy;"));
-    btnAssinarDigitalmente = botao(QStringLiteral("btnAssinarDigitalmente"), QStringLiteral("Assinar Digitalmente"),
-                                   pnlAssinatura);
-    btnVizualizarArquivo = botao(QStringLiteral("btnVizualizarArquivo"), QStringLiteral("Visualizar arquivo assinado"),
-                                 pnlAssinatura);
+    btnAssinarDigitalmente =
+        botao(QStringLiteral("btnAssinarDigitalmente"), QStringLiteral("Assinar Digitalmente"), pnlAssinatura);
+    btnVizualizarArquivo =
+        botao(QStringLiteral("btnVizualizarArquivo"), QStringLiteral("Visualizar arquivo assinado"), pnlAssinatura);
     btnLerManual = botao(QStringLiteral("btnLerManual"), QStringLiteral("Ler o Manual de Assinatura"), pnlAssinatura);
     btnEnvia = botao(QStringLiteral("btnEnvia"), QStringLiteral("Enviar PDF Assinado por E-Mail"), pnlAssinatura);
     col->addWidget(jvLbInformaArquivo);
@@ -169,7 +169,7 @@ bool TModelo::preparaClienteEmail()
     Dataset *empresa = DmClinica->dsEmpresa;
     const auto clinica = [empresa](const char *name) {
         return empresa->isOpen() && !empresa->isEmpty() ? empresa->value(QString::fromLatin1(name)).toString()
-                                                          : QString();
+                                                        : QString();
     };
     m_conta.host = ds->value(QStringLiteral("servidorsaida")).toString();
     m_conta.port = ds->value(QStringLiteral("portasaida")).toInt();
@@ -203,8 +203,8 @@ bool TModelo::leitorConfigurado() const
 {
     const QString leitor = Session.LocalAdobeReader;
     if (leitor.trimmed().isEmpty()) {
-        RegistryKit::info(QStringLiteral(
-            "O Adobe Reader não esta configurado no sistema, informe ao administrador do sistema."));
+        RegistryKit::info(
+            QStringLiteral("O Adobe Reader não esta configurado no sistema, informe ao administrador do sistema."));
         return false;
     }
     if (!QFileInfo::exists(leitor)) {
@@ -246,7 +246,7 @@ void TModelo::btnAssinarDigitalmenteClick()
     const QString nome = DocumentoAssinado::nomeArquivo(lbtitulo->text(), pacCodigo());
     const QString arquivo = QDir(pasta).filePath(nome);
     if (!liberaArquivo(arquivo, QStringLiteral("Não foi possível gerar o arquivo para assinatura, ele se encontra em "
-                                                "uso, feche qualquer arquivo aberto no Adobe Reader.")))
+                                               "uso, feche qualquer arquivo aberto no Adobe Reader.")))
         return;
 
     Dataset *doc = DmClinica->dsEvolucao;
@@ -312,7 +312,7 @@ void TModelo::btnVizualizarArquivoClick()
         return;
     const QString arquivo = arquivoTemporario();
     if (!liberaArquivo(arquivo, QStringLiteral("Não foi possível gerar o arquivo para visualizar, ele se encontra em "
-                                                "uso, feche qualquer arquivo aberto no Adobe Reader.")))
+                                               "uso, feche qualquer arquivo aberto no Adobe Reader.")))
         return;
     gravaArquivo(arquivo, DmClinica->dsEvolucao->value(QStringLiteral("ModArquivo")).toByteArray());
     if (QFileInfo::exists(arquivo)) {
@@ -363,7 +363,7 @@ void TModelo::btnEnviaClick()
     Dataset *doc = DmClinica->dsEvolucao;
     const QString arquivo = arquivoTemporario();
     if (!liberaArquivo(arquivo, QStringLiteral("Não foi possível gerar o arquivo para enviar, ele se encontra em uso, "
-                                                "feche qualquer arquivo aberto no Adobe Reader.")))
+                                               "feche qualquer arquivo aberto no Adobe Reader.")))
         return;
     const QByteArray bytes = doc->value(QStringLiteral("ModArquivo")).toByteArray();
     gravaArquivo(arquivo, bytes);

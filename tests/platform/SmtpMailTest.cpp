@@ -22,7 +22,8 @@ protected:
         SmtpMail::setTimeoutsForTests(0, 0);
     }
 
-    static SmtpMail::Account conta(const SmtpDouble &server, TlsMode tls, const QString &host = QStringLiteral("127.0.0.1"))
+    static SmtpMail::Account conta(const SmtpDouble &server, TlsMode tls,
+                                   const QString &host = QStringLiteral("127.0.0.1"))
     {
         return {host, server.port(), QStringLiteral("clinica@saolucas.example"), QStringLiteral("Senha ção"), tls};
     }
@@ -32,8 +33,9 @@ protected:
         m.from = QStringLiteral("documentos@saolucas.example");
         m.to = QStringLiteral("paciente@exemplo.com.br");
         m.subject = QStringLiteral("Este é um e-mail de Clínica São Lucas");
-        m.body = QStringLiteral("Linha um\r\nSegue anexo o seguinte documento: JUSTIFICATIVA DE SOLICITAÇÃO DE EXAMES \r\n"
-                                ".linha com ponto\r\nfim");
+        m.body =
+            QStringLiteral("Linha um\r\nSegue anexo o seguinte documento: JUSTIFICATIVA DE SOLICITAÇÃO DE EXAMES \r\n"
+                           ".linha com ponto\r\nfim");
         m.attachment = QByteArray("%PDF-1.4\n\x00\x01\xff binário\n%%EOF\n", 30);
         m.attachmentName = QStringLiteral("JUSTIFICATIVA DE SOLICITAÇÃO DE EXAMES1234.pdf");
         return m;
@@ -68,7 +70,8 @@ TEST_F(SmtpMailTest, DeliversEnvelopeAuthHeadersBodyAndAttachmentWhole)
 
 TEST_F(SmtpMailTest, LongSubjectsAreSplitIntoEncodedWordsThatDecodeWhole)
 {
-    const QString subject = QStringLiteral("Este é um e-mail de ") + QString(40, QChar(0x00e7)) + QStringLiteral(" fim");
+    const QString subject =
+        QStringLiteral("Este é um e-mail de ") + QString(40, QChar(0x00e7)) + QStringLiteral(" fim");
     const QByteArray encoded = SmtpMail::encodeHeaderWord(subject);
     for (const QByteArray &word : encoded.split(' '))
         EXPECT_LE(word.size(), 75) << word.constData();
@@ -147,8 +150,8 @@ TEST_F(SmtpMailTest, ASilentServerFailsAfterTheTimeLimitWithoutFreezingTheCaller
     SmtpDouble server({.silent = true});
     QElapsedTimer clock;
     clock.start();
-    const SmtpMail::Result r = SmtpMail::sendWaiting(conta(server, TlsMode::None), mensagem(),
-                                                     QStringLiteral("Enviando e-mail..."));
+    const SmtpMail::Result r =
+        SmtpMail::sendWaiting(conta(server, TlsMode::None), mensagem(), QStringLiteral("Enviando e-mail..."));
     EXPECT_FALSE(r.ok());
     EXPECT_GE(clock.elapsed(), 1000);
     EXPECT_LT(clock.elapsed(), 10000);

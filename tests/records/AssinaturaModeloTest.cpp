@@ -70,7 +70,8 @@ protected:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(Folders::tempDir()).removeRecursively();
-        LocalSettings::setValue(QStringLiteral("Web"), QStringLiteral("Site"), QStringLiteral("https://vestrel.example"));
+        LocalSettings::setValue(QStringLiteral("Web"), QStringLiteral("Site"),
+                                QStringLiteral("https://vestrel.example"));
         LocalSettings::setValue(QStringLiteral("Web"), QStringLiteral("EmailSuporte"),
                                 QStringLiteral("mailto:suporte@vestrel.example"));
         SmtpMail::setExtraCaCertificates(SmtpDouble::fixture(QStringLiteral("ca.pem")));
@@ -120,14 +121,16 @@ protected:
         q.prepare(QStringLiteral("UPDATE evolucao SET ModHash=:h, ModNome=:n, ModArquivo=:a, ModTamanhoArquivoKb=0, "
                                  "ModData=CURDATE() WHERE Con_Codigo=51001 AND Evol_Tipo=:t"));
         q.bindValue(QStringLiteral(":t"), tipo);
-        q.bindValue(QStringLiteral(":h"), QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Md5).toHex()));
+        q.bindValue(QStringLiteral(":h"),
+                    QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Md5).toHex()));
         q.bindValue(QStringLiteral(":n"), nome);
         q.bindValue(QStringLiteral(":a"), pdf);
         ASSERT_TRUE(q.exec());
     }
     static QString pacEmail()
     {
-        return scalar(QStringLiteral("SELECT Pac_Email FROM cad_paciente WHERE Cli_ID=1 AND Pac_Codigo=35001")).toString();
+        return scalar(QStringLiteral("SELECT Pac_Email FROM cad_paciente WHERE Cli_ID=1 AND Pac_Codigo=35001"))
+            .toString();
     }
     static void configuraEmail(quint16 port, const char *modo)
     {
@@ -299,8 +302,9 @@ TEST_F(AssinaturaModelo, AFileInUseStartsNoReader)
     // Something that cannot be deleted holds the file's name.
     const QString arquivo = temp(QStringLiteral("RECEITUARIO35001.pdf"));
     ASSERT_TRUE(QDir().mkpath(arquivo + QStringLiteral("/preso")));
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível gerar o arquivo para assinatura, ele se "
-                                                         "encontra em uso, feche qualquer arquivo aberto no Adobe Reader."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("Não foi possível gerar o arquivo para assinatura, ele se "
+                                            "encontra em uso, feche qualquer arquivo aberto no Adobe Reader."));
     click("btnAssinarDigitalmente");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->icon, Dialogs::Icon::Error);
     EXPECT_FALSE(leitorRodou());
@@ -318,7 +322,8 @@ TEST_F(AssinaturaModelo, AFailedExportSaysSoAndStartsNoReader)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     }
     dialogs.answerMessageBox(Dialogs::Ok, kSalvo);
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Um erro foi encontrado ao gerar o arquivo PDF para assinatura."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("Um erro foi encontrado ao gerar o arquivo PDF para assinatura."));
     click("btnAssinarDigitalmente");
     QFile::setPermissions(Folders::tempDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(leitorRodou());
@@ -329,10 +334,12 @@ TEST_F(AssinaturaModelo, AnUnsavedEmptyDocumentGetsBothMessagesAndNoReader)
 {
     open(QStringLiteral("C"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Nenhuma informação no campo de texto."));
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Um erro foi encontrado ao gerar o arquivo PDF para assinatura."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("Um erro foi encontrado ao gerar o arquivo PDF para assinatura."));
     click("btnAssinarDigitalmente");
     EXPECT_FALSE(leitorRodou());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM evolucao WHERE Con_Codigo=51001 AND Evol_Tipo='C'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM evolucao WHERE Con_Codigo=51001 AND Evol_Tipo='C'")).toInt(),
+              0);
 }
 
 TEST_F(AssinaturaModelo, ViewingWritesTheStoredBytesInsideTheTemporaryFolderAndRemovesThem)
@@ -403,7 +410,8 @@ TEST_F(AssinaturaModelo, MailingSendsTheStoredFileWithTheAppointmentsDataAndMark
     EXPECT_EQ(mail.header("X-Priority"), QByteArray("1"));
     const QStringList body = mail.text().split(QStringLiteral("\r\n"));
     ASSERT_EQ(body.size(), 26);
-    const QString crm = scalar(QStringLiteral("SELECT Med_CRM FROM cad_medicos WHERE Cli_ID=1 AND Med_ID=1")).toString();
+    const QString crm =
+        scalar(QStringLiteral("SELECT Med_CRM FROM cad_medicos WHERE Cli_ID=1 AND Med_ID=1")).toString();
     EXPECT_EQ(body[2], QStringLiteral("Bem vindo: Maria Aparecida dos Santos"));
     EXPECT_EQ(body[4], QStringLiteral("Você consultou recentemente com o Dr(a): Dr. José Araújo, %1.").arg(crm));
     EXPECT_EQ(body[5], QStringLiteral("Sua consulta foi realizada às: %1 07:10.")

@@ -12,7 +12,8 @@ using SmtpMail::TlsMode;
 
 TEST(DocumentoAssinado, FileNamesJoinTitleAndRecordNumber)
 {
-    EXPECT_EQ(nomeArquivo(DocumentKind::formTitle(u"R"), QStringLiteral("1234")), QStringLiteral("RECEITUARIO1234.pdf"));
+    EXPECT_EQ(nomeArquivo(DocumentKind::formTitle(u"R"), QStringLiteral("1234")),
+              QStringLiteral("RECEITUARIO1234.pdf"));
     EXPECT_EQ(nomeArquivo(DocumentKind::formTitle(u"J"), QStringLiteral("1234")),
               QStringLiteral("JUSTIFICATIVA DE SOLICITAÇÃO DE EXAMES1234.pdf"));
     EXPECT_EQ(nomeArquivo(DocumentKind::formTitle(u"C"), QStringLiteral("77")),
@@ -88,7 +89,8 @@ TEST(DocumentoAssinado, BodyHasItsTwentySixLines)
     EXPECT_EQ(l[8], QStringLiteral("CNPJ:: 11222333000181"));
     EXPECT_EQ(l[11], QStringLiteral("Enderço: Avenida Paulista, nº: 1000, Bela Vista, São Paulo, SP CEP: 01310100"));
     EXPECT_EQ(l[14], QStringLiteral("Segue anexo o seguinte documento: ATESTADO DE COMPARECIMENTO "));
-    EXPECT_EQ(l[18], QStringLiteral("A autenticidade da assinatura pode ser conferida no site: https://validar.iti.gov.br"));
+    EXPECT_EQ(l[18],
+              QStringLiteral("A autenticidade da assinatura pode ser conferida no site: https://validar.iti.gov.br"));
     EXPECT_EQ(l[23], QStringLiteral("Dizezuri Vestrel"));
     EXPECT_EQ(l[24], QStringLiteral("https://vestrel.example"));
     EXPECT_EQ(l[25], QStringLiteral("suporte@vestrel.example"));

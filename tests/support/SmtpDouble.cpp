@@ -81,7 +81,9 @@ private:
                 m_session.data += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
             }
             return;
-        case Step::AuthPlain: plain(line); return;
+        case Step::AuthPlain:
+            plain(line);
+            return;
         case Step::AuthLoginUser:
             m_session.user = decoded(line);
             m_step = Step::AuthLoginPassword;
@@ -92,7 +94,8 @@ private:
             m_step = Step::Command;
             reply("235 2.7.0 Authentication successful");
             return;
-        case Step::Command: break;
+        case Step::Command:
+            break;
         }
         const QByteArray upper = line.toUpper();
         const bool tlsOffered = m_owner->options().tls == SmtpDouble::Tls::StartTls && !m_socket->isEncrypted();
@@ -187,7 +190,8 @@ private:
     SmtpDouble *m_owner;
 };
 
-SmtpDouble::SmtpDouble() : SmtpDouble(Options{}) {}
+SmtpDouble::SmtpDouble() : SmtpDouble(Options{})
+{}
 
 SmtpDouble::SmtpDouble(const Options &options) : m_options(options)
 {
@@ -210,7 +214,8 @@ SmtpDouble::SmtpDouble(const Options &options) : m_options(options)
 
 SmtpDouble::~SmtpDouble()
 {
-    QMetaObject::invokeMethod(m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_context;

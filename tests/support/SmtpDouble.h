@@ -36,7 +36,7 @@ public:
     {
         Tls tls = Tls::None;
         QString certificate = QStringLiteral("server"); // fixture base name (.pem/.key)
-        bool silent = false;                              // accepts and never answers
+        bool silent = false;                            // accepts and never answers
     };
     struct Session
     {
@@ -44,9 +44,9 @@ public:
         QString authMechanism;  // "PLAIN", "LOGIN" or empty
         QString user;
         QString password;
-        QString mailFrom;       // the address between < >
+        QString mailFrom; // the address between < >
         QStringList rcptTo;
-        QByteArray data;        // the message as received, dot-unstuffed, without the final "."
+        QByteArray data; // the message as received, dot-unstuffed, without the final "."
     };
 
     SmtpDouble();
