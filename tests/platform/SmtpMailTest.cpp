@@ -118,7 +118,7 @@ TEST_F(SmtpMailTest, CertificatesOfAnUnknownAuthorityOrAnotherHostAreRefused)
             SmtpDouble server({.tls = mode == TlsMode::Implicit ? SmtpDouble::Tls::Implicit : SmtpDouble::Tls::StartTls,
                                .certificate = QString::fromLatin1(cert)});
             const SmtpMail::Result r = SmtpMail::send(conta(server, mode), mensagem());
-            EXPECT_FALSE(r.ok());
+            EXPECT_TRUE(r.error.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << r.error.toStdString();
             EXPECT_TRUE(server.messages().isEmpty());
         }
     }
