@@ -528,3 +528,31 @@ TEST_F(AssinaturaModelo, WithoutMailSettingsSendingIsDisabled)
 }
 
 } // namespace
+
+namespace {
+
+// The demo prescription of appointment 50001 is signed and the demo settings mail it.
+TEST_F(AssinaturaModelo, TheDemoPrescriptionIsSignedAndReadyToMail)
+{
+    frmModelo::TipoChamada = QStringLiteral("R");
+    frmModelo::CodConsultaModelo = 50001;
+    form = DocumentForms::open(QStringLiteral("TModelo"));
+    EXPECT_EQ(modelo()->jvLbInformaArquivo->text(), QStringLiteral("Arquivo assinado."));
+    EXPECT_TRUE(modelo()->btnVizualizarArquivo->isEnabled());
+    EXPECT_TRUE(modelo()->btnEnvia->isEnabled());
+    EXPECT_EQ(modelo()->contaEmail().host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(modelo()->contaEmail().port, 8025);
+    EXPECT_EQ(modelo()->contaEmail().tls, SmtpMail::TlsMode::None);
+    const QByteArray pdf =
+        scalar(QStringLiteral("SELECT ModArquivo FROM evolucao WHERE Con_Codigo=50001 AND Evol_Tipo='R'"))
+            .toByteArray();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT ModHash FROM evolucao WHERE Con_Codigo=50001 AND Evol_Tipo='R'")).toString(),
+        QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Md5).toHex()));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT ModNome FROM evolucao WHERE Con_Codigo=50001 AND Evol_Tipo='R'")).toString(),
+        QStringLiteral("RECEITUARIO50001.pdf"));
+}
+
+} // namespace
