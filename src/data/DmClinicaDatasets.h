@@ -26,6 +26,7 @@
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(prontuario, "patients' medical records per specialty")                  \
     G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
+    G(email, "the installation's mail-server settings")                       \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -126,7 +127,7 @@
     D(UniQuery1, scratch) \
     D(dsQueryArquivo, scratch) \
     D(dsAnamnese, documentos) \
-    D(dsEmail, pendente) \
+    D(dsEmail, email) \
     D(dsEspecProntuario, prontuario) \
     D(dsEspecialidade, prontuario) \
     D(dsEvolucao, documentos) \

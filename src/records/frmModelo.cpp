@@ -47,11 +47,7 @@ TModelo::TModelo(QWidget *parent) : QDialog(parent)
     btnSalvaModelo->setAutoDefault(false);
     editor->SpeedBar->addWidget(btnSalvaModelo);
     area->addWidget(editor, 1);
-    pnlAssinatura = new QWidget(this);
-    pnlAssinatura->setObjectName(QStringLiteral("pnlAssinatura"));
-    new QVBoxLayout(pnlAssinatura);
-    pnlAssinatura->hide();
-    area->addWidget(pnlAssinatura);
+    montarPainelAssinatura(area);
     root->addLayout(area, 1);
     resize(1000, 700);
 
@@ -65,6 +61,10 @@ TModelo::TModelo(QWidget *parent) : QDialog(parent)
     Forms::connectHandler(barraModelos->btnImprime, &QPushButton::clicked, this, &TModelo::btnImprimeClick);
     Forms::connectHandler(barraModelos->btnFechar, &QPushButton::clicked, this, &TModelo::btnFecharClick);
     Forms::connectHandler(btnSalvaModelo, &QPushButton::clicked, this, &TModelo::btnSalvaModeloClick);
+    Forms::connectHandler(btnAssinarDigitalmente, &QPushButton::clicked, this, &TModelo::btnAssinarDigitalmenteClick);
+    Forms::connectHandler(btnVizualizarArquivo, &QPushButton::clicked, this, &TModelo::btnVizualizarArquivoClick);
+    Forms::connectHandler(btnLerManual, &QPushButton::clicked, this, &TModelo::btnLerManualClick);
+    Forms::connectHandler(btnEnvia, &QPushButton::clicked, this, &TModelo::btnEnviaClick);
 }
 
 TModelo::~TModelo()
@@ -119,11 +119,6 @@ void TModelo::abrirDocumento()
     ds->setValue(QStringLiteral("Con_Codigo"), m_conCodigo);
     ds->setValue(QStringLiteral("Evol_Data"), Clock::today());
     ds->setValue(QStringLiteral("Evol_Tipo"), m_tipo);
-}
-
-void TModelo::AtualizaAssinaturaEnvioEmail()
-{
-    pnlAssinatura->setVisible(pnlAssinatura->layout() && pnlAssinatura->layout()->count() > 0);
 }
 
 void TModelo::btnCarregaModeloClick()

@@ -11,15 +11,22 @@
 //   RegisteredForms::openModal(QStringLiteral("TModelo"));
 // Patient, doctor and appointment are read by the appointment's code in the session clinic:
 // the form never follows a shared list's current row.
+//
+// The signature panel beside the editor exports the stored document to a PDF in the
+// temporary folder, runs the PDF reader of the local settings on it (LocalAdobeReader) and
+// stores the file when the reader changed it (ModArquivo, ModHash, ModNome, ...); it views the
+// stored file again and mails it to the patient through the installation's SMTP server.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
 #include "DocumentPlaceholders.h"
+#include "SmtpMail.h"
 
 class DataLink;
 class QLabel;
 class QPushButton;
+class QHBoxLayout;
 class TModelBar;
 class TPatientStrip;
 
@@ -42,21 +49,34 @@ public:
     void btnSalvaModeloClick();
     void btnImprimeClick();
     void btnFecharClick();
-    // Refresh hook of the signature panel, run at the end of the opening; the panel is
-    // shown only once something was put in it.
+    // The signature panel: its refresh (end of the opening, after signing, viewing and
+    // mailing) and its four buttons.
     void AtualizaAssinaturaEnvioEmail();
+    void btnAssinarDigitalmenteClick();
+    void btnVizualizarArquivoClick();
+    void btnLerManualClick();
+    void btnEnviaClick();
 
     QLabel *lbtitulo = nullptr;
     TModelBar *barraModelos = nullptr;
     TPatientStrip *faixaPaciente = nullptr;
     RichEdit::TRichEditorFrame *editor = nullptr;
     QPushButton *btnSalvaModelo = nullptr;
-    QWidget *pnlAssinatura = nullptr; // beside the editor: the signature panel's place
+    QWidget *pnlAssinatura = nullptr; // beside the editor: the signature panel
+    QLabel *jvLbInformaArquivo = nullptr;
+    QLabel *jvSituaDoEmail = nullptr;
+    QLabel *dbPacEmail = nullptr;
+    QPushButton *btnAssinarDigitalmente = nullptr;
+    QPushButton *btnVizualizarArquivo = nullptr;
+    QPushButton *btnLerManual = nullptr;
+    QPushButton *btnEnvia = nullptr;
 
     // What the form was opened for (read at opening).
     const DocumentPlaceholders::Fontes &fontes() const { return m_fontes; }
     QString tipo() const { return m_tipo; }
     qint64 conCodigo() const { return m_conCodigo; }
+    // The mail account the panel prepared from the settings (valid while sending is enabled).
+    const SmtpMail::Account &contaEmail() const { return m_conta; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -67,12 +87,24 @@ private:
     bool salvar();
     void abrirDocumento();
     QVariant medicoDaConsulta() const;
+    void montarPainelAssinatura(QHBoxLayout *area);
+    // The reader checks of signing and viewing: false (after the message) when unusable.
+    bool leitorConfigurado() const;
+    // Prepares the mail account from the settings; false when there are none.
+    bool preparaClienteEmail();
+    // The temporary file of the stored PDF (ModNome made a bare name), or empty when the
+    // temporary folder cannot be made.
+    QString arquivoTemporario() const;
+    // Removes a file left in the temporary folder; false (after the message) when it is in use.
+    static bool liberaArquivo(const QString &path, const QString &emUso);
+    QString pacCodigo() const;
 
     DataLink *m_link = nullptr;
     DocumentPlaceholders::Fontes m_fontes;
     QString m_tipo;
     qint64 m_conCodigo = 0;
     bool m_shown = false;
+    SmtpMail::Account m_conta;
 };
 
 namespace frmModelo {

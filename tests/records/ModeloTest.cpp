@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 
@@ -128,7 +129,10 @@ TEST_F(Modelo, FirstOpeningIsEmptyAndClosingWithoutSavingStoresNothing)
         EXPECT_EQ(drive().text(QStringLiteral("edtPaciente")), QStringLiteral("Maria Aparecida dos Santos"));
         EXPECT_EQ(drive().text(QStringLiteral("edtSexo")), QStringLiteral("Feminino"));
         EXPECT_EQ(drive().text(QStringLiteral("edtIdade")), QStringLiteral("51A"));
-        EXPECT_FALSE(modelo()->pnlAssinatura->isVisible());
+        // The signature panel shows; nothing is signed yet.
+        EXPECT_TRUE(modelo()->pnlAssinatura->isVisible());
+        EXPECT_FALSE(modelo()->btnVizualizarArquivo->isEnabled());
+        EXPECT_FALSE(modelo()->btnEnvia->isEnabled());
         type(QStringLiteral("rascunho"));
         drive().click(QStringLiteral("btnFechar"));
         EXPECT_FALSE(form->isVisible());

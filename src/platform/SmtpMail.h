@@ -1,0 +1,73 @@
+#pragma once
+// Sending one e-mail through an SMTP server (libcurl): one sender, one recipient, a subject,
+// a plain-text body and one attachment.
+//
+//   SmtpMail::Account conta{host, port, user, password, SmtpMail::TlsMode::Explicit};
+//   SmtpMail::Message msg{from, to, subject, body, pdfBytes, "RECEITUARIO1234.pdf"};
+//   const SmtpMail::Result r = SmtpMail::sendWaiting(conta, msg, "Enviando e-mail...");
+//   if (!r.ok()) Dialogs::showError(r.error);
+//
+// The server's certificate and host name are always verified against the system's store
+// (tests add their own authority with setExtraCaCertificates); nothing turns that off.
+// sendWaiting runs the conversation on a worker thread while the calling (user-interface)
+// thread waits under the wait message in a local loop that excludes user input: the windows
+// repaint, timer-driven work waits (a NestedWait), clicks given meanwhile are dropped.
+#include <QByteArray>
+#include <QString>
+
+namespace SmtpMail {
+
+// How the connection is secured.
+enum class TlsMode {
+    None,     // plain connection; STARTTLS is not used even when offered
+    Implicit, // TLS from the first byte (smtps://, as on port 465)
+    Required, // plain connection upgraded with STARTTLS; fails when the server does not offer it
+    Explicit, // STARTTLS when the server offers it, plain otherwise
+};
+
+// Time limits of one send.
+inline constexpr int kConnectTimeoutMs = 15000;
+inline constexpr int kSendTimeoutMs = 120000;
+
+struct Account
+{
+    QString host;
+    int port = 0;
+    QString user; // empty: no authentication
+    QString password;
+    TlsMode tls = TlsMode::None;
+};
+
+struct Message
+{
+    QString from;
+    QString to;
+    QString subject;        // any text; sent RFC 2047-encoded
+    QString body;           // plain text, lines joined with CR LF; sent as UTF-8
+    QByteArray attachment;  // the attached file's bytes
+    QString attachmentName; // its file name (RFC 2231, so accents and blanks arrive whole)
+    QByteArray attachmentType = "application/pdf";
+};
+
+struct Result
+{
+    QString error; // empty when the server accepted the message
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Sends on the calling thread and returns when the server answered or a limit passed.
+// Never throws; an empty host or a port outside 1-65535 fails before connecting.
+Result send(const Account &account, const Message &message);
+// Sends on a worker thread while this thread waits under the wait message (see above).
+Result sendWaiting(const Account &account, const Message &message, const QString &waitText);
+
+// The header texts the message carries (exposed for tests of the encoding).
+QByteArray encodeHeaderWord(const QString &text);      // RFC 2047 "=?UTF-8?B?...?=" words
+QByteArray attachmentDisposition(const QString &name); // RFC 2231 Content-Disposition
+
+// Test hooks: extra certificate authorities in PEM (added to the verification; empty: none)
+// and shorter time limits (0: the constants above).
+void setExtraCaCertificates(const QByteArray &pem);
+void setTimeoutsForTests(int connectMs, int sendMs);
+
+} // namespace SmtpMail
