@@ -43,6 +43,7 @@
 #include "frmReplicaTableMatrizFilial.h"
 #include "frmReplicacaoTabelas.h"
 #include "frmcadTaxas.h"
+#include "AgendaGuiasImpressoes.h"
 
 void registerForms()
 {
@@ -58,6 +59,8 @@ void registerForms()
     // The agenda's status actions, transfer, slot actions and openers.
     frmAgendaConsulta::registraAcoesStatus();
     frmAgendaConsulta::registraAbridores();
+    // An appointment's guides, the grouped appointments and the agenda's prints.
+    AgendaGuiasImpressoes::registra();
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

@@ -26,6 +26,7 @@
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(prontuario, "patients' medical records per specialty")                  \
     G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
+    G(guias400, "TISS 4.00 guides: an operator's procedures of a coding standard, an appointment's SP/SADT codes") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -136,8 +137,8 @@
     D(dsModeloSalvo, documentos) \
     D(dsProntuario, prontuario) \
     D(dsGeraNumeroGuia, pendente) \
-    D(dsLocalizarProced, pendente) \
-    D(dsProcedGuiaExames, pendente) \
+    D(dsLocalizarProced, guias400) \
+    D(dsProcedGuiaExames, guias400) \
     D(dsConsulta, pendente) \
     D(dsHonQtde, pendente) \
     D(dsHonSoma, pendente) \

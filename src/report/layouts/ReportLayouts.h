@@ -29,6 +29,20 @@ QString statusText(const QString &letter, bool dailyAgenda);
 std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const ClinicHeading &clinic,
                                                 const QString &title = QStringLiteral("Relatório de atendimento"));
 
+// The agenda of one doctor's day as the agenda lists it (A4 landscape), one line per slot, over
+// the listing's columns (COn_Data, Con_Hora, Pac_Nome, Pac_Codigo, Pac_Fone1, Pac_Fone2, Con_Tipo,
+// Op_Fantasia, Con_PriVez, Tipo, Con_Status, Con_Observ); a group header per day. Named objects:
+// qrTitulo (the title), MedNome (the doctor after "Médico:"), QrLogo.
+std::unique_ptr<Report> agendaDiaria(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title,
+                                     const QString &medNome);
+
+// The complete agenda (A4 landscape): one header per appointment (Con_Codigo) with its hour,
+// kind, patient, phones, operator, status (the letter for "T") and note, then one line per
+// procedure (Pro_Nome, Pro_Codigo, Qtde). The title band also prints the day (COn_Data of the
+// first row). Without rows it still prints its title band (rows may be empty, never null).
+std::unique_ptr<Report> agendaCompleta(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title,
+                                       const QString &medNome);
+
 // What the receipt prints, as the receipt dialog shows it.
 struct ReciboDados
 {
