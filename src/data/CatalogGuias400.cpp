@@ -25,6 +25,5 @@ void CatalogGroups::guias400(Definitions &defs)
                 .param("pCliID", 1)
                 .param("pGuRegOrigem", 46001)
                 .param("pGuTipoGuia", "S")
-                .param("pGuRegTipo", "O")
-                .needs("the table vestrel35_guias.guia_tuss_novopadrao");
+                .param("pGuRegTipo", "O");
 }
