@@ -2,7 +2,8 @@
 
 #include "Dataset.h"
 
-DatasetReportRows::DatasetReportRows(const Dataset *dataset) : m_dataset(dataset) {}
+DatasetReportRows::DatasetReportRows(const Dataset *dataset) : m_dataset(dataset)
+{}
 
 void DatasetReportRows::next()
 {

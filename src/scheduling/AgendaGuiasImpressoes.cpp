@@ -41,8 +41,8 @@ void AgendaGuiasImpressoes::registra()
                       {.create = [] { return FormRegistry::into(frmimpAgenConR::ImpAgenConR); },
                        .after =
                            [](QWidget *form) {
-                               static_cast<TImpAgenConR *>(form)->Prepara(texto("qrTitulo", QStringLiteral("Agenda Médica")),
-                                                                          texto("MedNome", QString()));
+                               static_cast<TImpAgenConR *>(form)->Prepara(
+                                   texto("qrTitulo", QStringLiteral("Agenda Médica")), texto("MedNome", QString()));
                            }});
     FormRegistry::add(QStringLiteral("TImpAgenConCompletaR"),
                       {.before = [] { TImpAgenConCompletaR::AbreDados(); },
@@ -50,7 +50,8 @@ void AgendaGuiasImpressoes::registra()
                        .after =
                            [](QWidget *form) {
                                static_cast<TImpAgenConCompletaR *>(form)->Prepara(
-                                   texto("qrTitulo", QStringLiteral("Agenda Médica Completa")), texto("MedNome", QString()));
+                                   texto("qrTitulo", QStringLiteral("Agenda Médica Completa")),
+                                   texto("MedNome", QString()));
                            }});
     FormRegistry::add(QStringLiteral("TImpRelatorioAtendimentoDia"),
                       FormRegistry::form(frmImpRelatorioAtendimentoDia::ImpRelatorioAtendimentoDia));

@@ -4,7 +4,8 @@
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 
-TFormImpressao::TFormImpressao(QWidget *parent) : QDialog(parent) {}
+TFormImpressao::TFormImpressao(QWidget *parent) : QDialog(parent)
+{}
 
 TFormImpressao::~TFormImpressao() = default;
 

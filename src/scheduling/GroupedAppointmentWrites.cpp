@@ -16,8 +16,7 @@ const QString kTable = QStringLiteral("vestrel35_clientes.consulta");
 
 GroupWrites::GroupWrites(DbConnection &connection, qint64 cliId, const QString &user, qint64 mainCodigo)
     : m_connection(connection), m_cliId(cliId), m_user(user), m_main(mainCodigo)
-{
-}
+{}
 
 GroupWrites GroupWrites::forSession(qint64 mainCodigo)
 {
@@ -41,10 +40,11 @@ WriteResult GroupWrites::addCopy(QChar origem)
     DbConnection::Lease lease(m_connection);
     TransactionGuard tx(m_connection);
     const int n = m_connection.execute(
-        QStringLiteral("INSERT INTO %1 (Cli_ID, Cbo_Codigo, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
-                       "Pac_Codigo, Op_ID, Con_PriVez, Con_Tipo, Con_Origem, FunNomeIncluiu, con_codigoref) "
-                       "SELECT Cli_ID, Cbo_Codigo, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
-                       "Pac_Codigo, Op_ID, Con_PriVez, 'N', %2, %3, Con_Codigo FROM %1 WHERE Cli_ID=%4 AND Con_Codigo=%5")
+        QStringLiteral(
+            "INSERT INTO %1 (Cli_ID, Cbo_Codigo, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
+            "Pac_Codigo, Op_ID, Con_PriVez, Con_Tipo, Con_Origem, FunNomeIncluiu, con_codigoref) "
+            "SELECT Cli_ID, Cbo_Codigo, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
+            "Pac_Codigo, Op_ID, Con_PriVez, 'N', %2, %3, Con_Codigo FROM %1 WHERE Cli_ID=%4 AND Con_Codigo=%5")
             .arg(kTable, m_connection.formatValue(QString(origem)), m_connection.formatValue(m_user),
                  QString::number(m_cliId), QString::number(m_main)));
     if (n != 1)
@@ -86,13 +86,14 @@ WriteResult GroupWrites::ungroup(qint64 conCodigo, const QString &readStatus, bo
     const QString sets = QStringLiteral("UPDATE %1 SET con_ref=NULL, con_codigoref=NULL WHERE ").arg(kTable);
     if (m_connection.execute(sets + listed(conCodigo, readStatus)) != 1)
         return {WriteOutcome::Lost, 0};
-    QSqlQuery q = m_connection.exec(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Cli_ID=%2 AND con_codigoref=%3 FOR UPDATE")
-            .arg(kTable, QString::number(m_cliId), QString::number(m_main)));
+    QSqlQuery q =
+        m_connection.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Cli_ID=%2 AND con_codigoref=%3 FOR UPDATE")
+                              .arg(kTable, QString::number(m_cliId), QString::number(m_main)));
     const bool ultimo = q.next() && q.value(0).toLongLong() == 0;
     if (ultimo) {
-        m_connection.execute(sets + QStringLiteral("Cli_ID=%1 AND Con_Codigo=%2")
-                                        .arg(QString::number(m_cliId), QString::number(m_main)));
+        m_connection.execute(
+            sets
+            + QStringLiteral("Cli_ID=%1 AND Con_Codigo=%2").arg(QString::number(m_cliId), QString::number(m_main)));
         if (groupEnded)
             *groupEnded = true;
     }

@@ -94,7 +94,8 @@ void TAgendamentoAgrupado::buildLayout()
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() + 4);
     titulo->setFont(f);
-    auto *dica = new QLabel(QStringLiteral("Para abrir as opções clique com o botão direito do mouse na lista abaixo"), this);
+    auto *dica =
+        new QLabel(QStringLiteral("Para abrir as opções clique com o botão direito do mouse na lista abaixo"), this);
     dica->setObjectName(QStringLiteral("lbDica"));
 
     GrAgrupados = new QTableView(this);
@@ -155,8 +156,10 @@ void TAgendamentoAgrupado::buildLayout()
         Forms::connectHandler(a, &QAction::triggered, this, fn);
         return a;
     };
-    mnNovaConsulta = item("mnNovaConsulta", QStringLiteral("Gerar nova guia de consulta"), [this] { novaGuia(QLatin1Char('C')); });
-    mnNovaExames = item("mnNovaExames", QStringLiteral("Gerar nova guia de Exames"), [this] { novaGuia(QLatin1Char('E')); });
+    mnNovaConsulta =
+        item("mnNovaConsulta", QStringLiteral("Gerar nova guia de consulta"), [this] { novaGuia(QLatin1Char('C')); });
+    mnNovaExames =
+        item("mnNovaExames", QStringLiteral("Gerar nova guia de Exames"), [this] { novaGuia(QLatin1Char('E')); });
     PopupMenu1->addSeparator();
     mnCancelar = item("mnCancelar", QStringLiteral("Cancelar esta guia"), [this] { cancelar(); });
     mnReabrir = item("mnReabrir", QStringLiteral("Reabrir esta guia"), [this] { reabrir(); });
@@ -195,9 +198,8 @@ std::optional<Linha> TAgendamentoAgrupado::linha() const
     l.tipo = texto("Con_Tipo");
     l.origem = texto("Con_Origem");
     l.opSomenteGuiaSADT = texto("Op_SomenteGuiaSADT");
-    l.marcaRepasse = Agenda::hasPayoutMark(Agenda::FinalizationMarks::from([d](const QString &f) {
-        return d->hasField(f) ? d->value(f) : QVariant();
-    }));
+    l.marcaRepasse = Agenda::hasPayoutMark(
+        Agenda::FinalizationMarks::from([d](const QString &f) { return d->hasField(f) ? d->value(f) : QVariant(); }));
     return l;
 }
 
@@ -247,7 +249,7 @@ void TAgendamentoAgrupado::novaGuia(QChar origem)
     if (!l || !l->principal)
         return;
     const QString espera = origem == QLatin1Char('C') ? QStringLiteral("Gerando nova guia de consulta ...")
-                                                     : QStringLiteral("Gerando nova guia de exames ...");
+                                                      : QStringLiteral("Gerando nova guia de exames ...");
     ShowWaitMessage(espera, [&] {
         Agenda::GroupWrites::forSession(principal()).addCopy(origem);
         relista();

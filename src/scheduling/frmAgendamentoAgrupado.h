@@ -21,18 +21,18 @@ namespace AgrupadoMenu {
 struct Linha
 {
     qint64 conCodigo = 0;
-    bool principal = false;     // the group's main appointment
-    QString status;             // Con_Status
-    QString tipo;               // Con_Tipo
-    QString origem;             // Con_Origem
-    QString opSomenteGuiaSADT;  // the operator's "SP/SADT guides only" mark
-    bool marcaRepasse = false;  // Con_repasse or Con_RepasseParticular "S"
+    bool principal = false;    // the group's main appointment
+    QString status;            // Con_Status
+    QString tipo;              // Con_Tipo
+    QString origem;            // Con_Origem
+    QString opSomenteGuiaSADT; // the operator's "SP/SADT guides only" mark
+    bool marcaRepasse = false; // Con_repasse or Con_RepasseParticular "S"
 };
 
 struct Estado
 {
-    bool novaConsulta = false, novaExames = false, cancelar = false, reabrir = false, receber = false,
-         guia = false, desagrupar = false;
+    bool novaConsulta = false, novaExames = false, cancelar = false, reabrir = false, receber = false, guia = false,
+         desagrupar = false;
     QString textoGuia = QStringLiteral("Guia");
     QString textoDesagrupar = QStringLiteral("Desagrupar esta guia");
     bool operator==(const Estado &) const = default;
@@ -44,8 +44,8 @@ Estado estado(const std::optional<Linha> &linha);
 inline const QString kMsgPrincipalCancelar = QStringLiteral(
     "Este é um agendamento principal, para cancelar, primeiro desagrupe todas as guias e efetue o cancelamento na "
     "agenda.");
-inline const QString kMsgPrincipalDesagrupar = QStringLiteral(
-    "Este é um agendamento principal, para liberar, desagrupe primeiro todos os agendamentos listados.");
+inline const QString kMsgPrincipalDesagrupar =
+    QStringLiteral("Este é um agendamento principal, para liberar, desagrupe primeiro todos os agendamentos listados.");
 inline const QString kMsgFinalizadaFaturamento =
     QStringLiteral("Esta consulta já foi finalizada pelo faturamento, alterações não permitidas.");
 inline const QString kMsgAlteradoOutraEstacao =

@@ -53,7 +53,8 @@ TGuiaTISSEConsulteExames::TGuiaTISSEConsulteExames(QWidget *parent) : QDialog(pa
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(painel);
 
-    Forms::connectHandler(btnGuiaConsulta, &QPushButton::clicked, this, &TGuiaTISSEConsulteExames::btnGuiaConsultaClick);
+    Forms::connectHandler(btnGuiaConsulta, &QPushButton::clicked, this,
+                          &TGuiaTISSEConsulteExames::btnGuiaConsultaClick);
     Forms::connectHandler(btnGuiaExames, &QPushButton::clicked, this, &TGuiaTISSEConsulteExames::btnGuiaExamesClick);
     Forms::connectHandler(btnSair, &QPushButton::clicked, this, [this] { reject(); });
 }

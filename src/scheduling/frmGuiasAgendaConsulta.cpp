@@ -34,15 +34,15 @@ const QString kGuias = QStringLiteral(
     "WHERE G.GuRegOrigem=:pConNumero AND (G.GuiStatus='A' OR G.GuiStatus='F') AND G.GuRegTipo='O' "
     "AND G.Cli_ID=:pCliID ORDER BY G.GuiStatus, G.GuID");
 
-const QString kConsulta = QStringLiteral(
-    "SELECT C.Con_Codigo, O.Op_Padrao, O.Op_ID FROM vestrel35_clientes.consulta C "
-    "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
-    "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo");
+const QString kConsulta =
+    QStringLiteral("SELECT C.Con_Codigo, O.Op_Padrao, O.Op_ID FROM vestrel35_clientes.consulta C "
+                   "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
+                   "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo");
 
 // The cancel, one statement: only while the guide is still active, not in a lot and the clinic's.
-const QString kCancela = QStringLiteral(
-    "UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiStatus='E' WHERE GuID=:pGuID AND Cli_ID=:pCliID "
-    "AND GuiStatus='A' AND COALESCE(GuiFaturada, '')<>'S'");
+const QString kCancela =
+    QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiStatus='E' WHERE GuID=:pGuID AND Cli_ID=:pCliID "
+                   "AND GuiStatus='A' AND COALESCE(GuiFaturada, '')<>'S'");
 
 QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
 {
@@ -97,7 +97,7 @@ void TGuiasAgendaConsulta::buildLayout()
         QStringLiteral("GuTipoGuia"), QStringLiteral("Guia"),
         [](const GridRow &r) {
             return r.text(QStringLiteral("GuTipoGuia")) == QLatin1String("C") ? AgendaIcons::TipoConsulta
-                                                                             : AgendaIcons::TipoExame;
+                                                                              : AgendaIcons::TipoExame;
         },
         40);
     cols << GridColumn(QStringLiteral("VersaoDescGuia"), QStringLiteral("Versão"), 70);
@@ -105,10 +105,10 @@ void TGuiasAgendaConsulta::buildLayout()
     cols << GridColumn(QStringLiteral("NumGuiaOperadora"), QStringLiteral("Número da Guia da operadora"), 170);
     m_grid->setColumns(cols);
     m_grid->model()->setImageList(&DmClinica->ImageList1);
-    m_grid->model()->setRowColors(rowColorsByLetter(
-        QStringLiteral("GuValida"), {{QStringLiteral("F"), {QColor(0xC0, 0xDC, 0xC0), Qt::black}},
-                                     {QStringLiteral("A"), {QColor(0xFF, 0x80, 0x80), Qt::black}},
-                                     {QStringLiteral("V"), {QColor(0xFF, 0xFF, 0x80), Qt::black}}}));
+    m_grid->model()->setRowColors(
+        rowColorsByLetter(QStringLiteral("GuValida"), {{QStringLiteral("F"), {QColor(0xC0, 0xDC, 0xC0), Qt::black}},
+                                                       {QStringLiteral("A"), {QColor(0xFF, 0x80, 0x80), Qt::black}},
+                                                       {QStringLiteral("V"), {QColor(0xFF, 0xFF, 0x80), Qt::black}}}));
 
     auto *legendas = new QGridLayout;
     auto icone = [this](int index) {

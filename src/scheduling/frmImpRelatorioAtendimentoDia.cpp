@@ -9,7 +9,8 @@ TImpRelatorioAtendimentoDia::TImpRelatorioAtendimentoDia(QWidget *parent) : TFor
 {
     setObjectName(QStringLiteral("TImpRelatorioAtendimentoDia"));
     setWindowTitle(QStringLiteral("Relatório de atendimentos por dia"));
-    dsRelatorioFaturamento = new Dataset(QStringLiteral("dsRelatorioFaturamento"), DmClinica->UniConnectionCliente, this);
+    dsRelatorioFaturamento =
+        new Dataset(QStringLiteral("dsRelatorioFaturamento"), DmClinica->UniConnectionCliente, this);
 }
 
 void TImpRelatorioAtendimentoDia::Prepara(const QString &titulo)

@@ -4,7 +4,6 @@
 
 #include "AgendaGuiasImpressoes.h"
 #include "FormDriver.h"
-#include "FormImpressao.h"
 #include "FormRegistry.h"
 #include "PdfProbe.h"
 #include "ReportPreview.h"
@@ -19,7 +18,7 @@ using AgendaMenu::Item;
 
 namespace {
 
-const QStringList kImpressoes = {"TImpAgenConR", "TImpAgenConCompletaR", "TImpRelatorioAtendimentoDia",
+const QStringList kImpressoes = {"TImpAgenConR",         "TImpAgenConCompletaR",     "TImpRelatorioAtendimentoDia",
                                  "TGuiasAgendaConsulta", "TGuiaTISSEConsulteExames", "TAgendamentoAgrupado"};
 
 class ImpressoesTest : public AgendaFixture
@@ -37,14 +36,14 @@ protected:
         AgendaFixture::TearDown();
     }
 
-    // Runs the print item and writes the prepared report to a PDF; returns its flat text.
+    // Runs the print item and exports its preview to a PDF; returns the PDF's flat text.
     QString imprime(Item item, const QString &janela)
     {
         const QString pdf = pasta.filePath(janela + QStringLiteral(".pdf"));
-        dialogs.onModal(janela, [pdf](QWidget *w) {
-            Report *r = static_cast<TFormImpressao *>(w)->Rep1();
-            ASSERT_NE(r, nullptr);
-            ASSERT_EQ(r->exportPdf(pdf), ReportResult::Done);
+        dialogs.answerSaveFile(pdf);
+        dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *w) {
+            w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
+            w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
         });
         form->PopupMenu1Popup();
         form->acao(item)->trigger();
@@ -58,11 +57,11 @@ protected:
 
 TEST_F(ImpressoesTest, DailyAgendaPrintsTheListingAndLeavesItsCurrentRowAlone)
 {
-    slot(kJose, kHoje, "08:00", "A", 35001); // two phones
+    slot(kJose, kHoje, "08:00", "A", 35001);                     // two phones
     const qint64 joao = slot(kJose, kHoje, "08:30", "T", 35002); // transferred, one phone
     slot(kJose, kHoje, "09:00", "C", 35003);
     slot(kJose, kHoje, "09:30", "H");
-    slot(kMarina, kHoje, "08:00", "A", 35005); // another doctor's day
+    slot(kMarina, kHoje, "08:00", "A", 35005);                            // another doctor's day
     slot(kJose, kHoje, "10:00", "A", 36001, {}, {}, TestSession::Filial); // another clinic's row
     open();
     FormDriver(form.get()).click("ckbExibeExcluido"); // cancelled and transferred shown
@@ -71,10 +70,11 @@ TEST_F(ImpressoesTest, DailyAgendaPrintsTheListingAndLeavesItsCurrentRowAlone)
     const QString texto = imprime(Item::ImprimirSimples, QStringLiteral("TImpAgenConR"));
     EXPECT_TRUE(texto.contains(QStringLiteral("Agenda Médica"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Médico: Dr. José Araújo")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Emissão: 10/03/2026 09:10")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Emissão: 10/03/2026 09:10:00")));
     EXPECT_TRUE(texto.contains(QStringLiteral("10/03/2026")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Maria Aparecida dos Santos")));
     EXPECT_TRUE(texto.contains(QStringLiteral("(11)98765-4321 (11)3222-1100")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("(11)97654-3210 N"))) << texto.toStdString(); // one phone
     EXPECT_TRUE(texto.contains(QStringLiteral("Transferida")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Cancelado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Livre")));
@@ -82,23 +82,79 @@ TEST_F(ImpressoesTest, DailyAgendaPrintsTheListingAndLeavesItsCurrentRowAlone)
     EXPECT_EQ(lista()->value(QStringLiteral("Con_Codigo")).toLongLong(), joao); // the selection stays
 }
 
-TEST_F(ImpressoesTest, DailyAgendaPreviewExportsItsPdf)
+TEST_F(ImpressoesTest, CompleteAgendaPrintsOneHeaderPerAppointmentWithItsProcedures)
 {
-    slot(kJose, kHoje, "08:00", "A", 35002);
+    TestDatabase::reset({"consulta_procedimentos", "vestrel35_guias.guia_tuss_novopadrao",
+                         "vestrel35_guias.guia_tuss_novopadraoprocedimentos"});
+    for (const char *t : {"vestrel35_clientes.consulta_procedimentos", "vestrel35_guias.guia_tuss_novopadrao",
+                          "vestrel35_guias.guia_tuss_novopadraoprocedimentos"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    auto guia = [this](qint64 con, const char *status, qint64 cli = TestSession::Matriz) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(
+            QStringLiteral(
+                "INSERT INTO vestrel35_guias.guia_tuss_novopadrao (Cli_ID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, "
+                "GuiLog, GuiStatus, GuValida, VersaoTISS, PacCodigo, OpNumero, NumGuiaPrestador, NomePaciente, "
+                "AtendimentoRN, CodigoOperadora, NomeContratadoExecutante) VALUES (%1, '2026-03-10', %2, 'O', 'S', '', "
+                "'%3', 'V', 9, 35001, 30001, '1', 'P', 'N', '1', 'C')")
+                .arg(cli)
+                .arg(con)
+                .arg(QString::fromLatin1(status))));
+        return q.lastInsertId().toLongLong();
+    };
+    auto linha = [this](qint64 guid, const char *codigo, const char *nome) {
+        exec(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
+                            "CodigoProcedimento, Descricao, Qtde) VALUES (%1, 'E', '%2', '%3', 2)")
+                 .arg(guid)
+                 .arg(QString::fromLatin1(codigo), QString::fromUtf8(nome)));
+    };
+    const QString procedimento = QStringLiteral("Pro_Codigo, Pro_Nome");
+    // 08:00 an exam appointment: one 3.x line and two 4.00 lines; a cancelled guide's line stays out
+    const qint64 exame = slot(kJose, kHoje, "08:00", "A", 35003);
+    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_Origem='E' WHERE Con_Codigo=%1").arg(exame));
+    exec(QStringLiteral("INSERT INTO vestrel35_clientes.consulta_procedimentos (Con_Codigo, Pro_Codigo, Pro_Nome, "
+                        "Pro_Qtde, Pro_Aut) VALUES (%1, '40101010', 'Eletrocardiograma', 1, 1)")
+             .arg(exame));
+    const qint64 g = guia(exame, "A");
+    linha(g, "40301630", "Glicose dosagem");
+    linha(g, "40304361", "Hemograma completo");
+    linha(guia(exame, "E"), "40302040", "Colesterol cancelado");
+    // 08:30 and 09:30 the same patient twice; 09:00 a transferred one
+    slot(kJose, kHoje, "08:30", "A", 35001, procedimento, QStringLiteral("'10101012', 'Consulta primeira'"));
+    slot(kJose, kHoje, "09:30", "J", 35001, procedimento, QStringLiteral("'10101012', 'Consulta segunda'"));
+    slot(kJose, kHoje, "09:00", "T", 35002, procedimento, QStringLiteral("'10101012', 'Consulta transferida'"));
+    slot(kJose, kHoje, "10:00", "H");
+    slot(kMarina, kHoje, "08:00", "A", 35005, procedimento, QStringLiteral("'10101012', 'Consulta outro medico'"));
+    slot(kJose, kHoje, "10:30", "A", 36001, procedimento, QStringLiteral("'10101012', 'Consulta outra clinica'"),
+         TestSession::Filial);
     open();
-    const QString pdf = pasta.filePath(QStringLiteral("preview"));
-    dialogs.onModal(QStringLiteral("TImpAgenConR"), [](QWidget *w) { static_cast<QDialog *>(w)->exec(); });
-    dialogs.answerSaveFile(pdf);
-    dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *w) {
-        w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
-        w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
-    });
-    menu(Item::ImprimirSimples);
-    ASSERT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
-    const QString texto = PdfProbe::flatText(pdf + QStringLiteral(".pdf"));
-    EXPECT_TRUE(texto.contains(QStringLiteral("João Pedro Oliveira")));
-    // one phone: nothing printed for the second
-    EXPECT_TRUE(texto.contains(QStringLiteral("(11)97654-3210 N"))) << texto.toStdString();
+    FormDriver(form.get()).click("ckbExibeExcluido");
+    seleciona(exame);
+
+    const QString texto = imprime(Item::ImprimirProcedimentos, QStringLiteral("TImpAgenConCompletaR"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Agenda Médica Completa"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Dia: 10/03/2026")));
+    EXPECT_EQ(texto.count(QStringLiteral("Ana Beatriz Costa")), 1);
+    for (const char *p : {"Eletrocardiograma", "Glicose dosagem", "Hemograma completo"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(p))) << p;
+    EXPECT_FALSE(texto.contains(QStringLiteral("Colesterol cancelado")));
+    EXPECT_EQ(texto.count(QStringLiteral("Maria Aparecida dos Santos")), 2);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Consulta transferida")));
+    EXPECT_TRUE(texto.contains(QStringLiteral(" T ")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Transferida")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("outro medico")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("outra clinica")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Livre")));
+    EXPECT_EQ(lista()->value(QStringLiteral("Con_Codigo")).toLongLong(), exame);
+}
+
+TEST_F(ImpressoesTest, AnEmptyCompleteAgendaStillPrintsItsTitle)
+{
+    slot(kJose, kHoje, "08:00", "H");
+    open();
+    const QString texto = imprime(Item::ImprimirProcedimentos, QStringLiteral("TImpAgenConCompletaR"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Agenda Médica Completa")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Médico: Dr. José Araújo")));
 }
 
 // --- the attendance report -----------------------------------------------------------------

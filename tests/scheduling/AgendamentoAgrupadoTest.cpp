@@ -23,10 +23,16 @@ TEST(AgrupadoMenuTest, StatesFollowTheRow)
 {
     auto linha = [](bool principal, const char *status, const char *tipo, const char *origem, const char *sadt,
                     bool repasse) {
-        return Linha{1, principal, QString::fromLatin1(status), QString::fromLatin1(tipo), QString::fromLatin1(origem),
-                     QString::fromLatin1(sadt), repasse};
+        return Linha{1,
+                     principal,
+                     QString::fromLatin1(status),
+                     QString::fromLatin1(tipo),
+                     QString::fromLatin1(origem),
+                     QString::fromLatin1(sadt),
+                     repasse};
     };
-    auto estadoDe = [](bool nc, bool ne, bool ca, bool re, bool rc, bool gu, bool de, const char *tg, const QString &td) {
+    auto estadoDe = [](bool nc, bool ne, bool ca, bool re, bool rc, bool gu, bool de, const char *tg,
+                       const QString &td) {
         Estado e;
         e.novaConsulta = nc, e.novaExames = ne, e.cancelar = ca, e.reabrir = re, e.receber = rc, e.guia = gu,
         e.desagrupar = de;
@@ -108,11 +114,11 @@ protected:
     void registraStandIn(const QString &janela)
     {
         FormRegistry::add(janela, {.create = [janela] {
-                                       auto *d = new QDialog;
-                                       d->setObjectName(QStringLiteral("Substituta"));
-                                       d->setWindowTitle(janela);
-                                       return static_cast<QWidget *>(d);
-                                   }});
+                              auto *d = new QDialog;
+                              d->setObjectName(QStringLiteral("Substituta"));
+                              d->setWindowTitle(janela);
+                              return static_cast<QWidget *>(d);
+                          }});
     }
     void espera(QVariantMap *valores, QString *janela)
     {
@@ -156,8 +162,8 @@ TEST_F(AgrupadoTest, TheListHoldsTheGroupOnlyAndCopiesJoinIt)
 TEST_F(AgrupadoTest, CancelRefusesMainFreeAndFinalizedRowsAndTakesAGroupedOneOut)
 {
     const qint64 livre = slot(kJose, kHoje, "08:00", "H", 0, "con_codigoref", QString::number(principal));
-    const qint64 lote = slot(kJose, kHoje, "08:00", "A", 35001, "con_codigoref, ID_Lote",
-                             QStringLiteral("%1, 7").arg(principal));
+    const qint64 lote =
+        slot(kJose, kHoje, "08:00", "A", 35001, "con_codigoref, ID_Lote", QStringLiteral("%1, 7").arg(principal));
     abre();
     dialogs.answerMessageBox(Dialogs::Ok, kMsgPrincipalCancelar);
     item(form->mnCancelar, principal);
@@ -189,8 +195,10 @@ TEST_F(AgrupadoTest, UngroupingTheLastRowEndsTheGroup)
 {
     const qint64 segunda = slot(kJose, kHoje, "08:00", "A", 35001, "con_codigoref", QString::number(principal));
     abre();
-    dialogs.answerMessageBox(Dialogs::Ok, kMsgPrincipalDesagrupar);
+    // the main appointment: the item is off and says why
     item(form->mnDesagrupar, principal);
+    EXPECT_FALSE(form->mnDesagrupar->isEnabled());
+    EXPECT_EQ(form->mnDesagrupar->text(), kTextoPrincipal);
 
     item(form->mnDesagrupar, agrupada);
     EXPECT_TRUE(col(agrupada, "con_codigoref").isNull());
