@@ -3,6 +3,7 @@
 // editors' class names record what they receive) and the new-guide chooser.
 #include "AgendaAcoesSupport.h"
 
+#include "AgendaGuiasImpressoes.h"
 #include "DatasetTableModel.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
@@ -13,6 +14,7 @@
 #include <QBrush>
 #include <QDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace AgendaTeste;
@@ -257,6 +259,12 @@ TEST_F(GuiasListaTest, AlterOpensTheEditorOfTheKindUnlessReleased)
     dialogs.answerMessageBox(Dialogs::Ok, kMsgAlterarEnviada);
     FormDriver(&form).click("btnAlterarGuia");
     EXPECT_EQ(abertas.size(), 2);
+    // a kind other than "C" or "S" opens nothing, says nothing
+    const qint64 outroTipo = guia(con, "H", "A", "V");
+    form.AbreGuias();
+    seleciona(outroTipo);
+    FormDriver(&form).click("btnAlterarGuia");
+    EXPECT_EQ(abertas.size(), 2);
     EXPECT_TRUE(AgendaAbertura::janela().isEmpty());
 }
 
@@ -358,6 +366,23 @@ TEST_F(GuiasListaTest, WithoutAnEditorTheUserIsToldAndTheListReadAgain)
     dialogs.answerMessageBox(Dialogs::Ok, kNaoDisponivel);
     FormDriver(lista.get()).click("btnNovaGuia");
     EXPECT_EQ(listadas(), QList<qint64>{nova});
+}
+
+TEST_F(GuiasListaTest, TheRegistrationTakesTheAgendasValuesWhole)
+{
+    AgendaGuiasImpressoes::registra();
+    auto limpa = qScopeGuard([] {
+        for (const char *j : {"TGuiasAgendaConsulta", "TGuiaTISSEConsulteExames", "TAgendamentoAgrupado",
+                              "TImpAgenConR", "TImpAgenConCompletaR", "TImpRelatorioAtendimentoDia"})
+            FormRegistry::remove(QLatin1String(j));
+        AgendaAbertura::define({});
+        AgendaAbertura::defineJanela({});
+    });
+    AgendaAbertura::define({{"CstNumeroAgC", 5000000003LL}, {"ConsultaSoEmSADT", true}});
+    AgendaAbertura::defineJanela(QStringLiteral("TGuiasAgendaConsulta"));
+    FormRegistry::find(QStringLiteral("TGuiasAgendaConsulta"))->before();
+    EXPECT_EQ(CstNumeroAgC, 5000000003LL);
+    EXPECT_TRUE(ConsultaSoEmSADT);
 }
 
 TEST_F(GuiasListaTest, ChooserButtonsPassTheirValues)
