@@ -88,7 +88,7 @@
     D(dsListaDiasAgendaConsulta, pendente) \
     D(dsAgendaBloqueio, pendente) \
     D(dsSomaAgenda, agenda) \
-    D(dsAgendaGrupo, pendente) \
+    D(dsAgendaGrupo, agenda) \
     D(dsAgendaSessao, pendente) \
     D(dsSessoesAgenda, pendente) \
     D(dsUltimasConsultasPac, agenda) \
@@ -99,7 +99,7 @@
     D(dsListaControleConsultas, pendente) \
     D(dsListaProcedimenttoDinamico, pendente) \
     D(dsConsultaProcedimento, pendente) \
-    D(dsImprimeAgendaCompleta, pendente) \
+    D(dsImprimeAgendaCompleta, agenda) \
     D(dsExibeDadosGuia, guiasantigas) \
     D(dsExibeDadosGuiaSADT, guiasantigas) \
     D(dsExibeProcedSADT, pendente) \
