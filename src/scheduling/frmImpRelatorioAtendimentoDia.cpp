@@ -16,7 +16,9 @@ TImpRelatorioAtendimentoDia::TImpRelatorioAtendimentoDia(QWidget *parent) : TFor
 void TImpRelatorioAtendimentoDia::Prepara(const QString &titulo)
 {
     auto rows = std::make_unique<DatasetReportRows>(dsRelatorioFaturamento);
-    auto report = ReportLayouts::relatorioAtendimentoDia(rows.get(), cabecalhoClinica(), titulo);
+    auto report = ReportLayouts::relatorioAtendimentoDia(rows.get(), cabecalhoClinica(), titulo, [](double total) {
+        frmImpRelatorioAtendimentoDia::TotalPRFat = total;
+    });
     defineRelatorio(std::move(rows), std::move(report));
 }
 
