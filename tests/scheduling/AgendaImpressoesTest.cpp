@@ -119,9 +119,9 @@ TEST_F(ImpressoesTest, CompleteAgendaPrintsOneHeaderPerAppointmentWithItsProcedu
     linha(g, "40301630", "Glicose dosagem");
     linha(g, "40304361", "Hemograma completo");
     linha(guia(exame, "E"), "40302040", "Colesterol cancelado");
-    // 08:30 and 09:30 the same patient twice; 09:00 a transferred one
+    // 08:30 and 08:45 the same patient twice, one after the other; 09:00 a transferred one
     slot(kJose, kHoje, "08:30", "A", 35001, procedimento, QStringLiteral("'10101012', 'Consulta primeira'"));
-    slot(kJose, kHoje, "09:30", "J", 35001, procedimento, QStringLiteral("'10101012', 'Consulta segunda'"));
+    slot(kJose, kHoje, "08:45", "J", 35001, procedimento, QStringLiteral("'10101012', 'Consulta segunda'"));
     slot(kJose, kHoje, "09:00", "T", 35002, procedimento, QStringLiteral("'10101012', 'Consulta transferida'"));
     slot(kJose, kHoje, "10:00", "H");
     slot(kMarina, kHoje, "08:00", "A", 35005, procedimento, QStringLiteral("'10101012', 'Consulta outro medico'"));
