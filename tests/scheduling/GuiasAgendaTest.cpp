@@ -385,6 +385,30 @@ TEST_F(GuiasListaTest, TheRegistrationTakesTheAgendasValuesWhole)
     EXPECT_TRUE(ConsultaSoEmSADT);
 }
 
+TEST_F(GuiasListaTest, TheAgendasGuiasItemOpensTheAppointmentsList)
+{
+    AgendaGuiasImpressoes::registra();
+    auto limpa = qScopeGuard([] {
+        for (const char *j : {"TGuiasAgendaConsulta", "TGuiaTISSEConsulteExames", "TAgendamentoAgrupado",
+                              "TImpAgenConR", "TImpAgenConCompletaR", "TImpRelatorioAtendimentoDia"})
+            FormRegistry::remove(QLatin1String(j));
+    });
+    const qint64 con = slot(kJose, kHoje, "08:00", "P", 35001); // Saúde Vida, TISS 4.01.00
+    const qint64 g = guia(con, "C");
+    open();
+    QList<qint64> vistas;
+    dialogs.onModal(QStringLiteral("TGuiasAgendaConsulta"), [&](QWidget *w) {
+        auto *f = static_cast<TGuiasAgendaConsulta *>(w);
+        for (int i = 0; i < f->dsGuias->recordCount(); ++i)
+            vistas << f->dsGuias->valueAt(i, f->dsGuias->fieldIndex(QStringLiteral("GuID"))).toLongLong();
+        f->btnFechar->click();
+    });
+    menu(AgendaMenu::Item::Guias, con);
+    EXPECT_EQ(CstNumeroAgC, con);
+    EXPECT_FALSE(ConsultaSoEmSADT);
+    EXPECT_EQ(vistas, QList<qint64>{g});
+}
+
 TEST_F(GuiasListaTest, ChooserButtonsPassTheirValues)
 {
     registraEditores();
