@@ -49,6 +49,7 @@
 #include "frmAnamneseEvoluir.h"
 #include "frmCadastroModelo.h"
 #include "frmModelosContratosInformativos.h"
+#include "AgendaGuiasImpressoes.h"
 
 void registerForms()
 {
@@ -65,6 +66,8 @@ void registerForms()
     frmAgendaConsulta::registraAcoesStatus();
     frmAgendaConsulta::registraAbridores();
     frmAgendaConsulta::registraHorariosESessoes();
+    // An appointment's guides, the grouped appointments and the agenda's prints.
+    AgendaGuiasImpressoes::registra();
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
