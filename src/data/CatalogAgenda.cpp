@@ -109,6 +109,12 @@ void CatalogGroups::agenda(Definitions &defs)
                    "WHERE C.Cli_ID=:pCliID AND C.Med_ID=:pMedID AND C.Con_Data=:pConData "
                    "AND C.Con_Status<>:pConStatus AND C.Con_Status<>:pConStatus2 AND C.Con_Status<>'G' "
                    "ORDER BY C.Con_Hora")
+                .param("pCliID", 1)
+                .param("pMedID", 1)
+                .param("pConData", QDate::currentDate())
+                .param("pConStatus", "C")
+                .param("pConStatus2", "T");
+
     // The booking's reads: a patient's last appointments with the doctor (at most 12, most
     // recent first), the patient's latest appointment with the doctor that counts for the
     // first-visit mark, and the slot while it is still free.
