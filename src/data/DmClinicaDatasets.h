@@ -26,6 +26,7 @@
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(prontuario, "patients' medical records per specialty")                  \
     G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
+    G(financeiro, "front-desk receivables and their sums") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -92,9 +93,9 @@
     D(dsUltimasConsultasPac, pendente) \
     D(dsUltimaConsultaRealizada, pendente) \
     D(dsVerificaAgendado, pendente) \
-    D(dsPesquisaConsulta, pendente) \
-    D(dsInfoConsulta, pendente) \
-    D(dsListaControleConsultas, pendente) \
+    D(dsPesquisaConsulta, agenda) \
+    D(dsInfoConsulta, agenda) \
+    D(dsListaControleConsultas, agenda) \
     D(dsListaProcedimenttoDinamico, pendente) \
     D(dsConsultaProcedimento, pendente) \
     D(dsImprimeAgendaCompleta, pendente) \
@@ -117,8 +118,8 @@
     D(dsTISSSADTPesq, pendente) \
     D(dsTISSHonorario, pendente) \
     D(dsHonPesq, pendente) \
-    D(dsRecebimentos, pendente) \
-    D(dsRecebimentosSoma, pendente) \
+    D(dsRecebimentos, financeiro) \
+    D(dsRecebimentosSoma, financeiro) \
     D(dsListaRecebe, pendente) \
     D(dsListaPagVencimento, pendente) \
     D(dsQuery, scratch) \
