@@ -2,9 +2,10 @@
 -- dated relative to the day of the load, in Dr. José Araújo's late afternoon at the head office
 -- (Med_ID 1), all of the private operator 30003: today at 16:00 one without receivables (receive
 -- cash or a card payment in instalments there); at 16:15 one with a card payment of 300,00 in
--- three instalments (the first received) and an open debit-card receivable of 80,00; at 16:30
--- one stamped by the booking, confirmed by the patient over the internet and changed at the desk,
--- with the three reminder messages sent for it.
+-- three instalments (the first received) and an open debit-card receivable of 80,00; and on the
+-- 20th of last month at 16:30 one stamped by the booking, confirmed by the patient over the
+-- internet and changed at the desk, with the three reminder messages sent for it (last month, so
+-- this month's WhatsApp usage stays as the messages demo file has it).
 INSERT INTO vestrel35_clientes.consulta
   (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID,
    Con_PriVez, Con_Observ, Con_Origem, Cbo_Codigo, Con_Cirurgia, FunNomeIncluiu, FunNomeAlterou, PelaInternet,
@@ -14,10 +15,10 @@ VALUES
    'Particular, sem recebimentos.', 'C', '225125', 'N', 'Bruno Recepção', NULL, NULL, NULL),
   (1, 43001, CURDATE(), '16:15', TIMESTAMP(CURDATE(), '16:15'), 1, 'P', 35007, 'N', 30003, 'N',
    'Particular, parcelado no cartão.', 'C', '225125', 'N', 'Bruno Recepção', NULL, NULL, NULL),
-  (1, 43002, CURDATE(), '16:30', TIMESTAMP(CURDATE(), '16:30'), 1, 'J', 35008, 'N', 30003, 'N',
+  (1, 43002, DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-20'), '16:30', TIMESTAMP(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-20'), '16:30'), 1, 'J', 35008, 'N', 30003, 'N',
    'Confirmada pela internet.', 'C', '225125', 'N',
-   CONCAT(DATE_FORMAT(CURDATE() - INTERVAL 3 DAY, '%d/%m/%Y'), ' 09:12:40::Bruno Recepção'),
-   'Ana Faturista', 'X', TIMESTAMP(CURDATE() - INTERVAL 1 DAY, '19:45:10'))
+   CONCAT(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '15/%m/%Y'), ' 09:12:40::Bruno Recepção'),
+   'Ana Faturista', 'X', TIMESTAMP(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-19'), '19:45:10'))
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
   Con_Data_Horario = VALUES(Con_Data_Horario), Med_ID = VALUES(Med_ID), Con_Status = VALUES(Con_Status),
   Pac_Codigo = VALUES(Pac_Codigo), Con_Tipo = VALUES(Con_Tipo), Op_ID = VALUES(Op_ID),
@@ -54,10 +55,10 @@ ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), rec_OrigemInfo = VALUES(rec_Ori
 INSERT INTO vestrel35_mensagens.controledeconsultas
   (Cst_ID, Con_Codigo, Cli_ID, Con_CstWhatsEnvia, Con_CstDataHoraEnvia, Con_DataHoraRecebida, Con_DescricaoRespostas)
 VALUES
-  (43000, 43002, 1, 'S', TIMESTAMP(CURDATE() - INTERVAL 2 DAY, '08:00'), NULL, NULL),
-  (43001, 43002, 1, 'S', TIMESTAMP(CURDATE() - INTERVAL 1 DAY, '08:00'),
-   TIMESTAMP(CURDATE() - INTERVAL 1 DAY, '19:45'), 'SIM - consulta confirmada'),
-  (43002, 43002, 1, 'S', TIMESTAMP(CURDATE(), '07:00'), NULL, NULL)
+  (43000, 43002, 1, 'S', TIMESTAMP(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-18'), '08:00'), NULL, NULL),
+  (43001, 43002, 1, 'S', TIMESTAMP(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-19'), '08:00'),
+   TIMESTAMP(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-19'), '19:45'), 'SIM - consulta confirmada'),
+  (43002, 43002, 1, 'S', TIMESTAMP(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-20'), '07:00'), NULL, NULL)
 ON DUPLICATE KEY UPDATE Con_Codigo = VALUES(Con_Codigo), Cli_ID = VALUES(Cli_ID),
   Con_CstWhatsEnvia = VALUES(Con_CstWhatsEnvia), Con_CstDataHoraEnvia = VALUES(Con_CstDataHoraEnvia),
   Con_DataHoraRecebida = VALUES(Con_DataHoraRecebida), Con_DescricaoRespostas = VALUES(Con_DescricaoRespostas);

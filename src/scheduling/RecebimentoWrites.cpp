@@ -19,10 +19,8 @@ QString descricao(qint64 pacCodigo, const QString &pacNome)
     return QStringLiteral("Paciente: ") + QString::number(pacCodigo) + QLatin1Char(' ') + pacNome;
 }
 
-RecebimentoWrites::RecebimentoWrites(DbConnection &connection, qint64 cliId)
-    : m_connection(connection), m_cliId(cliId)
-{
-}
+RecebimentoWrites::RecebimentoWrites(DbConnection &connection, qint64 cliId) : m_connection(connection), m_cliId(cliId)
+{}
 
 RecebimentoWrites RecebimentoWrites::forSession()
 {
@@ -43,15 +41,28 @@ QString RecebimentoWrites::insertSql(const NovoRecebimento &novo, int parcela, i
                           "rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, rec_ValorParcela, "
                           "rec_DataDocumento, rec_DataAReceber, rec_Status, rec_TipoRecebimento, rec_ValorRecebido, "
                           "rec_DataRecebido, rec_Observacao, rec_ObservacaoOutroMeio, rec_NotaFiscal) VALUES (")
-               .arg(kTabela) +
-           QStringList{QString::number(m_cliId), v(kOrigem), QString::number(novo.conCodigo), v(kDescreveOrigem),
-                       v(desc), QString::number(parcela), QString::number(total), QString::number(parcelaId),
-                       v(reais(novo.totalCentavos)), v(reais(valorCentavos)), v(novo.dataConsulta),
-                       v(pg.dataAReceber), v(pg.status), v(pg.tipo), v(pg.valorRecebido), v(pg.dataRecebido),
-                       v(novo.observacao), v(novo.outroMeio),
-                       v(novo.notaFiscal ? QStringLiteral("S") : QStringLiteral("N"))}
-               .join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+               .arg(kTabela)
+           + QStringList{QString::number(m_cliId),
+                         v(kOrigem),
+                         QString::number(novo.conCodigo),
+                         v(kDescreveOrigem),
+                         v(desc),
+                         QString::number(parcela),
+                         QString::number(total),
+                         QString::number(parcelaId),
+                         v(reais(novo.totalCentavos)),
+                         v(reais(valorCentavos)),
+                         v(novo.dataConsulta),
+                         v(pg.dataAReceber),
+                         v(pg.status),
+                         v(pg.tipo),
+                         v(pg.valorRecebido),
+                         v(pg.dataRecebido),
+                         v(novo.observacao),
+                         v(novo.outroMeio),
+                         v(novo.notaFiscal ? QStringLiteral("S") : QStringLiteral("N"))}
+                 .join(QStringLiteral(", "))
+           + QLatin1Char(')');
 }
 
 qint64 RecebimentoWrites::ultimoCodigo()
@@ -111,8 +122,8 @@ WriteOutcome RecebimentoWrites::atualizaSe(qint64 recCodigo, const QString &stat
     DbConnection::Lease lease(m_connection);
     const int n = m_connection.execute(
         QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND rec_Codigo=%4 AND rec_OrigemInfo=%5 AND rec_Status=%6")
-            .arg(kTabela, sets, QString::number(m_cliId), QString::number(recCodigo),
-                 m_connection.formatValue(kOrigem), m_connection.formatValue(statusLido.trimmed())));
+            .arg(kTabela, sets, QString::number(m_cliId), QString::number(recCodigo), m_connection.formatValue(kOrigem),
+                 m_connection.formatValue(statusLido.trimmed())));
     return resultado(n, recCodigo);
 }
 

@@ -25,22 +25,22 @@ namespace Recebimentos {
 // What the receiving window saves for a new receivable (or each row of a series).
 struct NovoRecebimento
 {
-    qint64 conCodigo = 0;   // rec_OrigemID
-    QDate dataConsulta;     // rec_DataDocumento, and the dates of a cash payment
+    qint64 conCodigo = 0; // rec_OrigemID
+    QDate dataConsulta;   // rec_DataDocumento, and the dates of a cash payment
     qint64 pacCodigo = 0;
     QString pacNome;
-    QString letra;          // rec_TipoRecebimento
+    QString letra; // rec_TipoRecebimento
     bool notaFiscal = false;
-    QString outroMeio;      // rec_ObservacaoOutroMeio
-    QString observacao;     // rec_Observacao
+    QString outroMeio;  // rec_ObservacaoOutroMeio
+    QString observacao; // rec_Observacao
     qint64 totalCentavos = 0;
-    QDate dataAReceber;     // the expected date (a single receivable)
+    QDate dataAReceber; // the expected date (a single receivable)
 };
 
 // What "Alterar" saves on a row.
 struct Alteracao
 {
-    QString letra;          // the row's own form of payment (the window locks it)
+    QString letra; // the row's own form of payment (the window locks it)
     QDate dataConsulta;
     QDate dataAReceber;
     qint64 valorCentavos = 0;

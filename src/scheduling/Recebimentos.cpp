@@ -41,7 +41,7 @@ QString textoValor(qint64 c)
 
 const QStringList &formas()
 {
-    static const QStringList f = {QStringLiteral("Dinheiro"),      QStringLiteral("Cartão Débito"),
+    static const QStringList f = {QStringLiteral("Dinheiro"),       QStringLiteral("Cartão Débito"),
                                   QStringLiteral("Cartão Crédito"), QStringLiteral("Cheque"),
                                   QStringLiteral("Transferência"),  QStringLiteral("Outro (Especificar)")};
     return f;
@@ -68,9 +68,9 @@ int formaDaLetra(const QString &letra)
 
 QString textoTipo(const QString &letra)
 {
-    static const QStringList textos = {QStringLiteral("Dinheiro"), QStringLiteral("Cartão Debito"),
+    static const QStringList textos = {QStringLiteral("Dinheiro"),       QStringLiteral("Cartão Debito"),
                                        QStringLiteral("Cartão Credito"), QStringLiteral("Cheque"),
-                                       QStringLiteral("Transferencia"), QStringLiteral("Outro")};
+                                       QStringLiteral("Transferencia"),  QStringLiteral("Outro")};
     const int i = formaDaLetra(letra);
     return i < 0 ? QStringLiteral("Não Informado") : textos.at(i);
 }
@@ -195,21 +195,23 @@ const char *kSoma = "SELECT SUM(ROUND(rec_ValorParcela * 100)) / 100 AS `SUM(rec
 
 QString listaDaConsulta()
 {
-    return selectLista() + QStringLiteral("WHERE R.Cli_ID=:pCLiID AND R.rec_OrigemID=:pConCodigo AND "
-                                          "R.rec_OrigemInfo=:pOrigem ORDER BY R.rec_DataAReceber, R.rec_Descricao, "
-                                          "R.rec_parcela, R.rec_Codigo");
+    return selectLista()
+           + QStringLiteral("WHERE R.Cli_ID=:pCLiID AND R.rec_OrigemID=:pConCodigo AND "
+                            "R.rec_OrigemInfo=:pOrigem ORDER BY R.rec_DataAReceber, R.rec_Descricao, "
+                            "R.rec_parcela, R.rec_Codigo");
 }
 
 QString somaDaConsulta()
 {
-    return QString::fromUtf8(kSoma) +
-           QStringLiteral("WHERE Cli_ID=:pCLiID AND rec_OrigemID=:pConCodigo AND rec_OrigemInfo=:pOrigem");
+    return QString::fromUtf8(kSoma)
+           + QStringLiteral("WHERE Cli_ID=:pCLiID AND rec_OrigemID=:pConCodigo AND rec_OrigemInfo=:pOrigem");
 }
 
 QString listaDaSerie()
 {
-    return selectLista() + QStringLiteral("WHERE R.Cli_ID=:pCLiID AND R.rec_ParcelaID=:prec_parcelaID "
-                                          "ORDER BY R.rec_DataAReceber, R.rec_Descricao, R.rec_parcela, R.rec_Codigo");
+    return selectLista()
+           + QStringLiteral("WHERE R.Cli_ID=:pCLiID AND R.rec_ParcelaID=:prec_parcelaID "
+                            "ORDER BY R.rec_DataAReceber, R.rec_Descricao, R.rec_parcela, R.rec_Codigo");
 }
 
 QString somaDaSerie()

@@ -57,7 +57,10 @@ QString letraDaForma(int indice);
 int formaDaLetra(const QString &letra);
 // The text the lists show for a letter ("Cartão Debito", ..., "Não Informado").
 QString textoTipo(const QString &letra);
-inline bool ehDinheiro(const QString &letra) { return letra.trimmed() == QLatin1String("D"); }
+inline bool ehDinheiro(const QString &letra)
+{
+    return letra.trimmed() == QLatin1String("D");
+}
 
 // --- the instalment plan ---------------------------------------------------------------------------
 
@@ -74,7 +77,7 @@ enum class Controle { Forma, OutroMeio, Total, Quantidade, ListaParcelas };
 struct Plano
 {
     QList<Parcela> parcelas;
-    QString erro;                      // empty when the plan was made
+    QString erro; // empty when the plan was made
     Controle foco = Controle::Quantidade;
     bool ok() const { return erro.isEmpty(); }
 };
@@ -105,11 +108,11 @@ Pagamento regraPagamento(const QString &letra, qint64 valorCentavos, const QDate
 
 struct EntradaSalvar
 {
-    int forma = -1;             // the radio item, -1 none
+    int forma = -1; // the radio item, -1 none
     QString outroMeio;
     std::optional<qint64> totalCentavos = 0; // nothing: the box's text is not money
     bool parcelado = false;
-    QString quantidade;         // as typed
+    QString quantidade; // as typed
     int parcelasGeradas = 0;
 };
 
@@ -130,7 +133,7 @@ std::optional<QString> recusaAlteracao(const QString &letra, const QString &stat
 // --- the receipt ---------------------------------------------------------------------------------
 
 // What the receipt dialog shows for an amount and a date.
-QString palavrasRecibo(qint64 centavos);            // valorPorExtenso
+QString palavrasRecibo(qint64 centavos);                          // valorPorExtenso
 QString linhaLocalData(const QString &cidade, const QDate &data); // DataPorExtenso
 
 // --- the SQL the window points the shared datasets to --------------------------------------------

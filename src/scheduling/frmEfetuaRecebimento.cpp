@@ -269,8 +269,8 @@ void TEfetuaRecebimento::naoRecebido()
 {
     if (Dialogs::messageBox(QStringLiteral("Deseja marcar este recebimento como inadimplência? Se for originário de "
                                            "uma consulta, uma observação aparecerá no cadastro do paciente."),
-                            RegistryKit::Caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                            Dialogs::No) != Dialogs::Yes)
+                            RegistryKit::Caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
+        != Dialogs::Yes)
         return;
     WriteOutcome r = WriteOutcome::Lost;
     try {

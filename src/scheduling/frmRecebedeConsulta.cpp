@@ -165,7 +165,8 @@ void TRecebedeConsulta::buildLayout()
     rgFormaRecebimento = named(new QGroupBox(QStringLiteral("Forma de Recebimento"), pnlEdicao), "rgFormaRecebimento");
     grupoForma = new QButtonGroup(this);
     auto *formasLayout = new QGridLayout(rgFormaRecebimento);
-    const char *nomes[6] = {"rbDinheiro", "rbCartaoDebito", "rbCartaoCredito", "rbCheque", "rbTransferencia", "rbOutro"};
+    const char *nomes[6] = {"rbDinheiro", "rbCartaoDebito",  "rbCartaoCredito",
+                            "rbCheque",   "rbTransferencia", "rbOutro"};
     for (int i = 0; i < 6; ++i) {
         rbForma[i] = named(new QRadioButton(formas().at(i), rgFormaRecebimento), nomes[i]);
         grupoForma->addButton(rbForma[i], i);
@@ -322,15 +323,13 @@ void TRecebedeConsulta::connectHandlers()
     Forms::connectHandler(btnRecibo, &QPushButton::clicked, this, &TRecebedeConsulta::recibo);
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
     Forms::connectHandler(EfetuarRecebimento1, &QAction::triggered, this, &TRecebedeConsulta::efetuarRecebimento);
-    Forms::connectHandler(GrRecebimentos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        PopupMenu1->popup(GrRecebimentos->viewport()->mapToGlobal(p));
-    });
+    Forms::connectHandler(GrRecebimentos, &QWidget::customContextMenuRequested, this,
+                          [this](const QPoint &p) { PopupMenu1->popup(GrRecebimentos->viewport()->mapToGlobal(p)); });
     Forms::connectHandler(grupoForma, &QButtonGroup::idClicked, this, &TRecebedeConsulta::escolheForma);
     Forms::connectHandler(grupoNF, &QButtonGroup::idClicked, this, &TRecebedeConsulta::escolheForma);
     Forms::connectHandler(cbParcelado, &QCheckBox::toggled, this, &TRecebedeConsulta::parceladoMudou);
     Forms::connectHandler(btnGerarParcelas, &QPushButton::clicked, this, &TRecebedeConsulta::gerarParcelas);
-    Forms::connectHandler(GrParcelas, &QTableWidget::cellClicked, this,
-                          [this](int row, int) { abreParcela(row); });
+    Forms::connectHandler(GrParcelas, &QTableWidget::cellClicked, this, [this](int row, int) { abreParcela(row); });
     Forms::connectHandler(btnSalvarParcela, &QPushButton::clicked, this, &TRecebedeConsulta::salvarParcela);
 }
 
@@ -453,7 +452,8 @@ void TRecebedeConsulta::alterar()
     pnlParcelas->hide();
     editQtdeParcelas->setText(QStringLiteral("2"));
     limpaParcelas();
-    (ds->value(QStringLiteral("rec_NotaFiscal")).toString() == QLatin1String("S") ? rbNFSim : rbNFNao)->setChecked(true);
+    (ds->value(QStringLiteral("rec_NotaFiscal")).toString() == QLatin1String("S") ? rbNFSim : rbNFNao)
+        ->setChecked(true);
     editTotal->setText(textoValor(centavos(ds->value(QStringLiteral("rec_ValorParcela")).toDouble())));
     editTotal->setEnabled(true);
     editObservacao->setText(ds->value(QStringLiteral("rec_Observacao")).toString());
@@ -520,8 +520,7 @@ void TRecebedeConsulta::abreParcela(int row)
     if (row < 0 || row >= GrParcelas->rowCount())
         return;
     editParcelaNum->setText(GrParcelas->item(row, ColNumero)->text());
-    dtpVencimento->setDate(
-        QDate::fromString(GrParcelas->item(row, ColData)->text(), QStringLiteral("dd/MM/yyyy")));
+    dtpVencimento->setDate(QDate::fromString(GrParcelas->item(row, ColData)->text(), QStringLiteral("dd/MM/yyyy")));
     editValorParcela->setText(textoValor(GrParcelas->item(row, ColValor)->data(Qt::UserRole).toLongLong()));
     pnlParcela->setProperty("linha", row);
     pnlParcela->show();

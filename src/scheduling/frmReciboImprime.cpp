@@ -7,8 +7,7 @@
 
 TReciboImprime::TReciboImprime(const ReportLayouts::ReciboDados &dados, const ReportLayouts::ClinicHeading &clinica)
     : m_report(ReportLayouts::reciboImprime(dados, clinica))
-{
-}
+{}
 
 ReportLayouts::ClinicHeading TReciboImprime::cabecalhoDaSessao()
 {

@@ -28,8 +28,8 @@ QString frminfoSobreAgendamento::textoInternet(const QString &pelaInternet, cons
 {
     if (pelaInternet.trimmed() != QLatin1String("X"))
         return {};
-    return QStringLiteral("A situação da consulta foi alterada pelo paciente na data: ") +
-           myProcs::TextoExibicao(dataHora);
+    return QStringLiteral("A situação da consulta foi alterada pelo paciente na data: ")
+           + myProcs::TextoExibicao(dataHora);
 }
 
 TinfoSobreAgendamento::TinfoSobreAgendamento(QWidget *parent) : QDialog(parent)
@@ -72,8 +72,9 @@ TinfoSobreAgendamento::TinfoSobreAgendamento(QWidget *parent) : QDialog(parent)
     if (info->isOpen() && !info->isEmpty()) {
         lbAgendadoPor->setText(info->value(QStringLiteral("FunNomeIncluiu")).toString());
         lbAlteradoPor->setText(info->value(QStringLiteral("FunNomeAlterou")).toString());
-        lbInternet->setText(frminfoSobreAgendamento::textoInternet(
-            info->value(QStringLiteral("PelaInternet")).toString(), info->value(QStringLiteral("PelaInternetDataHora"))));
+        lbInternet->setText(
+            frminfoSobreAgendamento::textoInternet(info->value(QStringLiteral("PelaInternet")).toString(),
+                                                   info->value(QStringLiteral("PelaInternetDataHora"))));
     }
     grid = new DatasetGrid(GrMensagens, DmClinica->dsListaControleConsultas, this);
     grid->setColumns({{QStringLiteral("Con_Codigo"), QStringLiteral("Código Consulta")},

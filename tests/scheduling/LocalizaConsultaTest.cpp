@@ -52,8 +52,9 @@ TEST_F(LocalizaConsultaTest, ThreeLettersListEveryStatusNewestFirst)
         "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Med_ID, Con_Status, "
         "Pac_Codigo, Con_Origem) VALUES (2, 43090, CURDATE() + INTERVAL 9 DAY, '10:00', 2, 'A', 35001, 'C') "
         "ON DUPLICATE KEY UPDATE Cli_ID=2"));
-    auto limpa = qScopeGuard(
-        [this] { QSqlQuery(db).exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo=43090")); });
+    auto limpa = qScopeGuard([this] {
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo=43090"));
+    });
 
     frmLocalizaConsulta::TipoConsultaAgenda = QStringLiteral("C");
     TLocalizaConsulta form;
@@ -63,18 +64,21 @@ TEST_F(LocalizaConsultaTest, ThreeLettersListEveryStatusNewestFirst)
     drive.type("editLocalizar", "  mar ");
     drive.click("btnPesquisar");
     Dataset *ds = DmClinica->dsPesquisaConsulta;
-    const qint64 esperado = scalar(QStringLiteral(
-        "SELECT COUNT(*) FROM vestrel35_clientes.consulta C JOIN vestrel35_clientes.cad_paciente P "
-        "ON P.Pac_Codigo=C.Pac_Codigo WHERE C.Cli_ID=1 AND P.Pac_Nome LIKE '%mar%'")).toLongLong();
+    const qint64 esperado =
+        scalar(
+            QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.consulta C JOIN vestrel35_clientes.cad_paciente P "
+                           "ON P.Pac_Codigo=C.Pac_Codigo WHERE C.Cli_ID=1 AND P.Pac_Nome LIKE '%mar%'"))
+            .toLongLong();
     ASSERT_GT(esperado, 3);
     EXPECT_EQ(ds->recordCount(), esperado);
     QSet<QString> status;
     QString anterior;
     for (ds->first(); !ds->eof(); ds->next()) {
-        EXPECT_TRUE(ds->value(QStringLiteral("Pac_Nome")).toString().contains(QStringLiteral("mar"), Qt::CaseInsensitive));
+        EXPECT_TRUE(
+            ds->value(QStringLiteral("Pac_Nome")).toString().contains(QStringLiteral("mar"), Qt::CaseInsensitive));
         EXPECT_NE(ds->value(QStringLiteral("Con_Codigo")).toLongLong(), 43090);
-        const QString chave = ds->value(QStringLiteral("COn_Data")).toDate().toString(Qt::ISODate) +
-                              ds->value(QStringLiteral("Con_Hora")).toString();
+        const QString chave = ds->value(QStringLiteral("COn_Data")).toDate().toString(Qt::ISODate)
+                              + ds->value(QStringLiteral("Con_Hora")).toString();
         if (!anterior.isEmpty()) {
             EXPECT_LE(chave, anterior) << "newest first";
         }
@@ -91,10 +95,12 @@ TEST_F(LocalizaConsultaTest, ShortEmptyAndUnknownTextsAreTold)
     form.show();
     FormDriver drive(&form);
     EXPECT_EQ(drive.text("lbTitulo"), QStringLiteral("LOCALIZAR EXAMES"));
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Informe o nome do paciente ou o prontuário no campo de busca."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("Informe o nome do paciente ou o prontuário no campo de busca."));
     drive.type("editLocalizar", "   ");
     drive.click("btnPesquisar");
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Pelo menos três caracteres devem ser informados para a busca."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("Pelo menos três caracteres devem ser informados para a busca."));
     drive.replace("editLocalizar", " ma ");
     drive.click("btnPesquisar");
     // "%" and "_" are taken literally: no name holds them
@@ -114,10 +120,11 @@ TEST_F(LocalizaConsultaTest, InformationShowsStampsInternetChangeAndMessagesInOr
         FormDriver drive(&form);
         EXPECT_TRUE(drive.text("lbAgendadoPor").endsWith(QStringLiteral("09:12:40::Bruno Recepção")));
         EXPECT_EQ(drive.text("lbAlteradoPor"), QStringLiteral("Ana Faturista"));
-        const QDateTime quando(QDate::currentDate().addDays(-1), QTime(19, 45, 10));
+        const QDate mesPassado = QDate::currentDate().addMonths(-1);
+        const QDateTime quando(QDate(mesPassado.year(), mesPassado.month(), 19), QTime(19, 45, 10));
         EXPECT_EQ(drive.text("lbInternet"),
-                  QStringLiteral("A situação da consulta foi alterada pelo paciente na data: ") +
-                      quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                  QStringLiteral("A situação da consulta foi alterada pelo paciente na data: ")
+                      + quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
         Dataset *msgs = DmClinica->dsListaControleConsultas;
         ASSERT_EQ(msgs->recordCount(), 3);
         QList<qint64> ids;

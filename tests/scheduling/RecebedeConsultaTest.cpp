@@ -152,6 +152,7 @@ TEST_F(RecebedeConsultaTest, CashThenACardInThreeWithOneInstalmentEdited)
     EXPECT_EQ(drive->text("editValorParcela"), QStringLiteral("33,33"));
     drive->replace("editValorParcela", "40,00");
     drive->click("btnSalvarParcela");
+    drive->replace("editQtdeParcelas", "5"); // retyped after generating: the list is what counts
     drive->click("btnSalvar");
 
     r = linhas(kSemRecebimentos);
@@ -212,8 +213,8 @@ TEST_F(RecebedeConsultaTest, ChecksAndBadInputLeaveThePanelAsTyped)
     drive->replace("editQtdeParcelas", "3");
     dialogs.answerMessageBox(Dialogs::Ok, kMsgParcelaMinima);
     drive->click("btnGerarParcelas");
-    dialogs.answerMessageBox(Dialogs::Ok,
-                             QStringLiteral("Clique no botão Gerar Parcelas e confira as datas de vencimento e valores."));
+    dialogs.answerMessageBox(
+        Dialogs::Ok, QStringLiteral("Clique no botão Gerar Parcelas e confira as datas de vencimento e valores."));
     drive->click("btnSalvar");
     EXPECT_TRUE(f.pnlEdicao->isVisible());
     EXPECT_EQ(drive->text("editTotal"), QStringLiteral("0,02"));
@@ -398,7 +399,7 @@ TEST_F(RecebedeConsultaTest, ReceiptOfEveryReceivableAsPdf)
     agenda->setParam(QStringLiteral("pConStatus"), QStringLiteral("C"));
     agenda->setParam(QStringLiteral("pConStatus2"), QStringLiteral("T"));
     agenda->open();
-    ASSERT_TRUE(agenda->locate(QStringLiteral("Con_Codigo"), 43002));
+    ASSERT_TRUE(agenda->locate(QStringLiteral("Con_Codigo"), 43001)); // Lucas Gabriel Ferreira
 
     abre(kSemRecebimentos);
     QTemporaryDir pasta;
@@ -430,19 +431,21 @@ TEST_F(RecebedeConsultaTest, ReceiptOfEveryReceivableAsPdf)
     ASSERT_TRUE(DmClinica->dsRecebimentos->locate(QStringLiteral("rec_TipoRecebimento"), QStringLiteral("D")));
     drive->click("btnRecibo");
     const QString texto = CapturedPrinter::pdfText(pdf).simplified();
-    for (const QString &esperado : QStringList{QStringLiteral("RECIBO"), fantasia, QStringLiteral("Valor de: R$ 100,00"),
-          QStringLiteral("Recebi(emos) de Fernanda Ribeiro Alves"), QStringLiteral("a quantia de ") + palavras,
-          QStringLiteral("correspondente a: consulta particular"),
-          myProcs::DataPorExtenso(cidade, QDate::currentDate())})
+    for (const QString &esperado : QStringList{
+             QStringLiteral("RECIBO"), fantasia, QStringLiteral("Valor de: R$ 100,00"),
+             QStringLiteral("Recebi(emos) de Fernanda Ribeiro Alves"), QStringLiteral("a quantia de ") + palavras,
+             QStringLiteral("correspondente a: consulta particular"),
+             myProcs::DataPorExtenso(cidade, QDate::currentDate())})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_F(RecebedeConsultaTest, AnotherClinicsReceivablesStayOut)
 {
-    exec(QStringLiteral("INSERT INTO vestrel35_clientes.recebimentos (rec_Codigo, Cli_ID, rec_OrigemInfo, "
-                        "rec_OrigemID, rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, rec_ValorParcela, "
-                        "rec_ValorRecebido, rec_Status, rec_TipoRecebimento, rec_DataAReceber) VALUES (43090, 2, 'AGD', "
-                        "43001, 1, 3, 43000, 999, 999, 999, 'R', 'C', CURDATE())"));
+    exec(
+        QStringLiteral("INSERT INTO vestrel35_clientes.recebimentos (rec_Codigo, Cli_ID, rec_OrigemInfo, "
+                       "rec_OrigemID, rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, rec_ValorParcela, "
+                       "rec_ValorRecebido, rec_Status, rec_TipoRecebimento, rec_DataAReceber) VALUES (43090, 2, 'AGD', "
+                       "43001, 1, 3, 43000, 999, 999, 999, 'R', 'C', CURDATE())"));
     abre(kComSerie);
     EXPECT_EQ(DmClinica->dsRecebimentos->recordCount(), 4);
     EXPECT_FALSE(DmClinica->dsRecebimentos->locate(QStringLiteral("rec_Codigo"), 43090));

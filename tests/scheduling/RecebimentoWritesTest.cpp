@@ -84,10 +84,11 @@ TEST_F(RecebimentoWritesTest, SeriesSharesTheFirstCodeAndSumsTheTotal)
     const Plano p = geraParcelas(QStringLiteral("3"), 10000, QDate(2026, 1, 31));
     const QList<qint64> codigos = w.incluiSerie(novo(QStringLiteral("E"), 10000), p.parcelas);
     ASSERT_EQ(codigos.size(), 3);
-    QSqlQuery q = run(QStringLiteral("SELECT rec_Codigo, rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, "
-                                     "rec_ValorParcela, rec_DataAReceber, rec_Status FROM vestrel35_clientes.recebimentos "
-                                     "WHERE rec_ParcelaID=%1 ORDER BY rec_parcela")
-                          .arg(codigos.first()));
+    QSqlQuery q =
+        run(QStringLiteral("SELECT rec_Codigo, rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, "
+                           "rec_ValorParcela, rec_DataAReceber, rec_Status FROM vestrel35_clientes.recebimentos "
+                           "WHERE rec_ParcelaID=%1 ORDER BY rec_parcela")
+                .arg(codigos.first()));
     qint64 soma = 0;
     int n = 0;
     const QList<QDate> datas = {QDate(2026, 1, 31), QDate(2026, 2, 28), QDate(2026, 3, 28)};
@@ -113,7 +114,10 @@ TEST_F(RecebimentoWritesTest, SeriesCutBetweenTwoInstalmentsLeavesNoRow)
         "FOR EACH ROW SET @tst_dorme = IF(NEW.rec_parcela = 2, GET_LOCK('tst_receb_cortada', 0) + SLEEP(30), 0)"));
     struct Drop
     {
-        ~Drop() { TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_receb_dorme")); }
+        ~Drop()
+        {
+            TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_receb_dorme"));
+        }
     } drop;
     const qint64 antes = linhas(QStringLiteral("1=1"));
     QString erro;
@@ -155,7 +159,7 @@ TEST_F(RecebimentoWritesTest, TwoDesksSettlingOneReceivableOneWins)
         std::vector<WriteOutcome> r(2);
         const auto erros = onThreads(2, [&](int i, DbConnection &c) {
             r[i] = RecebimentoWrites(c, 1).efetua(43003, QStringLiteral("A"), QDate::currentDate(), 8000 + i, 0,
-                                                   QStringLiteral("mesa %1").arg(i));
+                                                  QStringLiteral("mesa %1").arg(i));
         });
         EXPECT_TRUE(erros[0].isEmpty() && erros[1].isEmpty()) << erros[0].toStdString() << erros[1].toStdString();
         const int ganhou = int(r[0] == WriteOutcome::Won) + int(r[1] == WriteOutcome::Won);
@@ -191,7 +195,7 @@ TEST_F(RecebimentoWritesTest, StatusWritesApplyOnlyToTheStatusRead)
     EXPECT_EQ(w.marcaNaoRecebido(43003, QStringLiteral("A")), WriteOutcome::Won);
     EXPECT_EQ(rec(43003).value("rec_Status").toString(), QStringLiteral("N"));
     EXPECT_EQ(w.reabre(43003, QStringLiteral("A")), WriteOutcome::Lost); // read before the mark
-    EXPECT_EQ(w.remove(43003), WriteOutcome::Lost);                     // a debt is never removed
+    EXPECT_EQ(w.remove(43003), WriteOutcome::Lost);                      // a debt is never removed
     EXPECT_EQ(w.reabre(43003, QStringLiteral("N")), WriteOutcome::Won);
     const QSqlRecord r = rec(43003);
     EXPECT_EQ(r.value("rec_Status").toString(), QStringLiteral("A"));

@@ -55,7 +55,7 @@ TEST(RecebimentosRegras, PlanRefusesWhatItCannotDivide)
         Controle foco;
     };
     const QList<Case> cases = {
-        {"3", 2, kMsgParcelaMinima, Controle::Quantidade},  // 0,02 in 3
+        {"3", 2, kMsgParcelaMinima, Controle::Quantidade}, // 0,02 in 3
         {"1", 10000, kMsgQuantidadeGerar, Controle::Quantidade},
         {"", 10000, kMsgQuantidadeGerar, Controle::Quantidade},
         {"2a", 10000, kMsgQuantidadeGerar, Controle::Quantidade},
@@ -127,7 +127,8 @@ TEST(RecebimentosRegras, SaveChecksRunInOrder)
              e.totalCentavos = 0;
          },
          Falha{QStringLiteral("Especifique qual o outro meio de recebimento."), Controle::OutroMeio}},
-        {[](EntradaSalvar &e) { e.totalCentavos = 0; }, Falha{QStringLiteral("Informe o valor total."), Controle::Total}},
+        {[](EntradaSalvar &e) { e.totalCentavos = 0; },
+         Falha{QStringLiteral("Informe o valor total."), Controle::Total}},
         {[](EntradaSalvar &e) { e.totalCentavos = -100; }, Falha{kMsgValorNegativo, Controle::Total}},
         {[](EntradaSalvar &e) { e.totalCentavos = std::nullopt; }, Falha{kMsgValorInvalido, Controle::Total}},
         {[](EntradaSalvar &e) { e.parcelado = true; },
@@ -171,9 +172,8 @@ TEST(RecebimentosRegras, AlterationRefusesWhatWouldEraseASettlement)
         bool recusa;
     };
     const QList<Case> cases = {
-        {"D", "R", false}, {"D", "A", false}, {"D", "N", true},
-        {"C", "A", false}, {"C", "R", true},  {"C", "N", true},
-        {"E", "R", true},  {"Q", "N", true},  {"T", "A", false}, {"O", "R", true},
+        {"D", "R", false}, {"D", "A", false}, {"D", "N", true}, {"C", "A", false}, {"C", "R", true},
+        {"C", "N", true},  {"E", "R", true},  {"Q", "N", true}, {"T", "A", false}, {"O", "R", true},
     };
     for (const Case &c : cases) {
         const auto r = recusaAlteracao(QString::fromLatin1(c.letra), QString::fromLatin1(c.status));
