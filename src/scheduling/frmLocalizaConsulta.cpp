@@ -15,17 +15,20 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+// The patients of the clinic whose name holds the text drive the search (the name cannot use an
+// index with a leading wildcard, the clinic's patients are far fewer than its appointments), and
+// each one's appointments come from the patient index of consulta.
 QString frmLocalizaConsulta::sqlPesquisa()
 {
     return QStringLiteral(
-        "SELECT C.Cli_ID, C.Con_Codigo, C.Con_Data AS COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, C.Pac_Codigo, "
-        "C.Con_Tipo, C.Op_ID, C.Con_PriVez, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, C.Con_Data_Horario, "
-        "P.Pac_Nome, P.Pac_Fone1, P.Pac_Fone2, O.Op_Nome, M.Med_Nome "
-        "FROM vestrel35_clientes.consulta C "
-        "LEFT OUTER JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo=C.Pac_Codigo "
+        "SELECT STRAIGHT_JOIN C.Cli_ID, C.Con_Codigo, C.Con_Data AS COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, "
+        "C.Pac_Codigo, C.Con_Tipo, C.Op_ID, C.Con_PriVez, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, "
+        "C.Con_Data_Horario, P.Pac_Nome, P.Pac_Fone1, P.Pac_Fone2, O.Op_Nome, M.Med_Nome "
+        "FROM vestrel35_clientes.cad_paciente P "
+        "JOIN vestrel35_clientes.consulta C ON C.Cli_ID=P.Cli_ID AND C.Pac_Codigo=P.Pac_Codigo "
         "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID=C.Op_ID "
         "LEFT OUTER JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID=C.Med_ID "
-        "WHERE C.Cli_ID=:pCliID AND C.Con_Status<>:pConStatus AND P.Pac_Nome LIKE :pPacNome "
+        "WHERE P.Cli_ID=:pCliID AND C.Con_Status<>:pConStatus AND P.Pac_Nome LIKE :pPacNome "
         "ORDER BY C.Con_Data DESC, C.Con_Hora DESC");
 }
 
