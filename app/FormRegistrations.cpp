@@ -50,6 +50,11 @@
 #include "frmCadastroModelo.h"
 #include "frmModelosContratosInformativos.h"
 #include "AgendaGuiasImpressoes.h"
+#include "frmRecebedeConsulta.h"
+#include "frmLocalizaConsulta.h"
+#include "frminfoSobreAgendamento.h"
+
+#include <QLabel>
 
 void registerForms()
 {
@@ -235,4 +240,46 @@ void registerForms()
                        .create = [] { return FormRegistry::into(frmAbreAgenda::AbreAgenda); }});
     // "Cadastros" > "Feriados e Recessos"
     FormRegistry::add(QStringLiteral("FeriadoseRecessos1"), FormRegistry::form(frmferiadosrecessos::feriadosrecessos));
+    // The agenda's "Receber" (and the grouped appointments): the appointment's receivables;
+    // ConsultaCodigoRecebe comes from what the agenda hands over, or was set by the opener, and
+    // dsRecebimentos with its totals are pointed to that appointment's "AGD" rows.
+    FormRegistry::add(
+        QStringLiteral("TRecebedeConsulta"),
+        {.before =
+             [] {
+                 if (AgendaAbertura::janela() == QLatin1String("TRecebedeConsulta"))
+                     frmRecebedeConsulta::ConsultaCodigoRecebe =
+                         AgendaAbertura::valor(QStringLiteral("ConsultaCodigoRecebe")).toLongLong();
+                 frmRecebedeConsulta::AbreRecebimentosDaConsulta(frmRecebedeConsulta::ConsultaCodigoRecebe);
+             },
+         .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmRecebedeConsulta::RecebedeConsulta)); },
+         .after = {}});
+    // The agenda's "Localizar": the heading follows the agenda's kind.
+    FormRegistry::add(
+        QStringLiteral("TLocalizaConsulta"),
+        {.before =
+             [] {
+                 if (AgendaAbertura::janela() == QLatin1String("TLocalizaConsulta"))
+                     frmLocalizaConsulta::TipoConsultaAgenda =
+                         AgendaAbertura::valor(QStringLiteral("TipoConsultaAgenda")).toString();
+             },
+         .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmLocalizaConsulta::LocalizaConsulta)); },
+         .after = {}});
+    // The agenda's "Mais informações": the appointment's stamps and messages, and its label.
+    FormRegistry::add(
+        QStringLiteral("TinfoSobreAgendamento"),
+        {.before =
+             [] {
+                 if (AgendaAbertura::janela() == QLatin1String("TinfoSobreAgendamento"))
+                     frminfoSobreAgendamento::abreInformacoes(
+                         AgendaAbertura::valor(QStringLiteral("Con_Codigo")).toLongLong());
+             },
+         .create =
+             [] { return static_cast<QWidget *>(FormRegistry::into(frminfoSobreAgendamento::infoSobreAgendamento)); },
+         .after =
+             [](QWidget *form) {
+                 if (AgendaAbertura::janela() == QLatin1String("TinfoSobreAgendamento"))
+                     static_cast<TinfoSobreAgendamento *>(form)->lbInfoAgendamento->setText(
+                         AgendaAbertura::valor(QStringLiteral("lbInfoAgendamento")).toString());
+             }});
 }

@@ -29,6 +29,7 @@
     G(email, "the installation's mail-server settings")                       \
     G(guias400, "TISS 4.00 guides: an operator's procedures of a coding standard, an appointment's SP/SADT codes") \
     G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
+    G(financeiro, "front-desk receivables and their sums") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -95,9 +96,9 @@
     D(dsUltimasConsultasPac, agenda) \
     D(dsUltimaConsultaRealizada, agenda) \
     D(dsVerificaAgendado, agenda) \
-    D(dsPesquisaConsulta, pendente) \
-    D(dsInfoConsulta, pendente) \
-    D(dsListaControleConsultas, pendente) \
+    D(dsPesquisaConsulta, agenda) \
+    D(dsInfoConsulta, agenda) \
+    D(dsListaControleConsultas, agenda) \
     D(dsListaProcedimenttoDinamico, pendente) \
     D(dsConsultaProcedimento, pendente) \
     D(dsImprimeAgendaCompleta, agenda) \
@@ -120,8 +121,8 @@
     D(dsTISSSADTPesq, pendente) \
     D(dsTISSHonorario, pendente) \
     D(dsHonPesq, pendente) \
-    D(dsRecebimentos, pendente) \
-    D(dsRecebimentosSoma, pendente) \
+    D(dsRecebimentos, financeiro) \
+    D(dsRecebimentosSoma, financeiro) \
     D(dsListaRecebe, pendente) \
     D(dsListaPagVencimento, pendente) \
     D(dsQuery, scratch) \

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QPixmap>
 
 #include <cmath>
@@ -276,6 +277,28 @@ void whatsapp(QPainter &p)
 
 } // namespace
 
+// A sheet with "NF": a green tick with an invoice (26), a red stroke without one (27).
+void invoice(QPainter &p, bool with)
+{
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 2.5, 15, 19));
+    QFont f = p.font();
+    f.setPixelSize(8);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(40, 40, 120));
+    p.drawText(QRectF(4.5, 3, 15, 9), Qt::AlignCenter, QStringLiteral("NF"));
+    if (with) {
+        p.setPen(QPen(QColor(30, 150, 60), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(8, 16), QPointF(11, 19), QPointF(17, 12)}));
+    } else {
+        p.setPen(QPen(QColor(210, 30, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 13), QPointF(16, 20));
+        p.drawLine(QPointF(16, 13), QPointF(8, 20));
+    }
+}
+
 void drawAgendaPictures(ImageList &list)
 {
     list.set(0, draw([](QPainter &p) { face(p, QColor(170, 210, 245), Mouth::Flat); }));
@@ -297,6 +320,9 @@ void drawAgendaPictures(ImageList &list)
     list.set(15, draw(help));
     list.set(30, draw(group));
     list.set(40, draw(whatsapp));
+    // the invoice marks of the receivables' list
+    list.set(26, draw([](QPainter &p) { invoice(p, true); }));
+    list.set(27, draw([](QPainter &p) { invoice(p, false); }));
 }
 
 } // namespace ImageListPictures

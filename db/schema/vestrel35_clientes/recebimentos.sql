@@ -34,5 +34,6 @@ CREATE TABLE IF NOT EXISTS recebimentos (
   Con_RepasseParticular CHAR(1) NULL,
   PRIMARY KEY (rec_Codigo),
   KEY ix_recebimentos_origem (Cli_ID, rec_OrigemInfo, rec_OrigemID),
-  KEY ix_recebimentos_areceber (Cli_ID, rec_DataAReceber)
+  KEY ix_recebimentos_areceber (Cli_ID, rec_DataAReceber),
+  KEY ix_recebimentos_serie (Cli_ID, rec_ParcelaID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

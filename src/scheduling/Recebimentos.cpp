@@ -1,0 +1,224 @@
+#include "Recebimentos.h"
+
+#include "myProcsNumeros.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace Recebimentos {
+
+qint64 centavos(double valor)
+{
+    return static_cast<qint64>(std::llround(myProcs::TBRound(valor, 2) * 100.0));
+}
+
+double reais(qint64 c)
+{
+    return static_cast<double>(c) / 100.0;
+}
+
+std::optional<qint64> leCentavos(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1String("R$")))
+        t = t.mid(2).trimmed();
+    if (t.isEmpty())
+        return 0;
+    const std::optional<double> v = myProcs::LeValorMoeda(t);
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e13)
+        return std::nullopt;
+    return centavos(*v);
+}
+
+QString textoValor(qint64 c)
+{
+    const QString moeda = myProcs::FormataMoeda(reais(c)); // "R$ 1.234,50" / "-R$ 1.234,50"
+    QString t = moeda;
+    t.remove(QStringLiteral("R$ "));
+    return t;
+}
+
+const QStringList &formas()
+{
+    static const QStringList f = {QStringLiteral("Dinheiro"),       QStringLiteral("Cartão Débito"),
+                                  QStringLiteral("Cartão Crédito"), QStringLiteral("Cheque"),
+                                  QStringLiteral("Transferência"),  QStringLiteral("Outro (Especificar)")};
+    return f;
+}
+
+namespace {
+const QStringList &letras()
+{
+    static const QStringList l = {QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("E"),
+                                  QStringLiteral("Q"), QStringLiteral("T"), QStringLiteral("O")};
+    return l;
+}
+} // namespace
+
+QString letraDaForma(int indice)
+{
+    return indice >= 0 && indice < letras().size() ? letras().at(indice) : QString();
+}
+
+int formaDaLetra(const QString &letra)
+{
+    return letras().indexOf(letra.trimmed());
+}
+
+QString textoTipo(const QString &letra)
+{
+    static const QStringList textos = {QStringLiteral("Dinheiro"),       QStringLiteral("Cartão Debito"),
+                                       QStringLiteral("Cartão Credito"), QStringLiteral("Cheque"),
+                                       QStringLiteral("Transferencia"),  QStringLiteral("Outro")};
+    const int i = formaDaLetra(letra);
+    return i < 0 ? QStringLiteral("Não Informado") : textos.at(i);
+}
+
+Plano geraParcelas(const QString &quantidade, qint64 totalCentavos, const QDate &primeiro)
+{
+    Plano p;
+    const QString q = quantidade.trimmed();
+    bool numero = !q.isEmpty();
+    for (QChar c : q)
+        numero = numero && c.isDigit();
+    const int n = numero && q.size() <= 4 ? q.toInt() : 0;
+    if (n < 2) {
+        p.erro = kMsgQuantidadeGerar;
+        p.foco = Controle::Quantidade;
+        return p;
+    }
+    if (totalCentavos < 1) {
+        p.erro = kMsgTotalGerar;
+        p.foco = Controle::Total;
+        return p;
+    }
+    const qint64 cada = totalCentavos / n;
+    if (cada < 1) {
+        p.erro = kMsgParcelaMinima;
+        p.foco = Controle::Quantidade;
+        return p;
+    }
+    // Each due date is one month after the previous one (so 31/01 gives 29/02, then 29/03).
+    QDate data = primeiro;
+    for (int i = 1; i <= n; ++i) {
+        const qint64 valor = i < n ? cada : totalCentavos - cada * (n - 1);
+        p.parcelas << Parcela{i, data, valor};
+        data = data.addMonths(1);
+    }
+    return p;
+}
+
+Pagamento regraPagamento(const QString &letra, qint64 valorCentavos, const QDate &dataConsulta,
+                         const QDate &dataAReceber)
+{
+    Pagamento p;
+    p.tipo = letra.trimmed();
+    if (ehDinheiro(p.tipo)) {
+        p.status = QStringLiteral("R");
+        p.valorRecebido = reais(valorCentavos);
+        p.dataAReceber = dataConsulta;
+        p.dataRecebido = dataConsulta;
+    } else {
+        p.status = QStringLiteral("A");
+        p.valorRecebido = QVariant(QMetaType::fromType<double>());
+        p.dataAReceber = dataAReceber;
+        p.dataRecebido = QVariant(QMetaType::fromType<QDate>());
+    }
+    return p;
+}
+
+std::optional<Falha> checaSalvar(const EntradaSalvar &e)
+{
+    if (e.forma < 0 || e.forma >= formas().size())
+        return Falha{QStringLiteral("Informe a forma de recebimento."), Controle::Forma};
+    if (letraDaForma(e.forma) == QLatin1String("O") && e.outroMeio.trimmed().isEmpty())
+        return Falha{QStringLiteral("Especifique qual o outro meio de recebimento."), Controle::OutroMeio};
+    if (!e.totalCentavos)
+        return Falha{kMsgValorInvalido, Controle::Total};
+    if (*e.totalCentavos < 0)
+        return Falha{kMsgValorNegativo, Controle::Total};
+    if (*e.totalCentavos == 0)
+        return Falha{QStringLiteral("Informe o valor total."), Controle::Total};
+    if (e.parcelado) {
+        const QString q = e.quantidade.trimmed();
+        if (q.isEmpty())
+            return Falha{QStringLiteral("Informe a quantidade de parcelas."), Controle::Quantidade};
+        if (q.toInt() < 2)
+            return Falha{QStringLiteral("A quantidade de parcelas não pode ser inferior a 2."), Controle::Quantidade};
+        if (e.parcelasGeradas == 0)
+            return Falha{QStringLiteral("Clique no botão Gerar Parcelas e confira as datas de vencimento e valores."),
+                         Controle::ListaParcelas};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> recusaAlteracao(const QString &letra, const QString &status)
+{
+    const QString s = status.trimmed();
+    if (ehDinheiro(letra)) {
+        if (s == QLatin1String("N"))
+            return kMsgAlterarAposReabrir;
+        return std::nullopt;
+    }
+    if (s == QLatin1String("R") || s == QLatin1String("N"))
+        return kMsgAlterarAposReabrir;
+    return std::nullopt;
+}
+
+QString palavrasRecibo(qint64 c)
+{
+    return myProcs::valorPorExtenso(reais(c));
+}
+
+QString linhaLocalData(const QString &cidade, const QDate &data)
+{
+    return myProcs::DataPorExtenso(cidade, data);
+}
+
+namespace Sql {
+
+namespace {
+QString selectLista()
+{
+    return QStringLiteral(
+        "SELECT R.*, CASE R.rec_TipoRecebimento WHEN 'D' THEN 'Dinheiro' WHEN 'C' THEN 'Cartão Debito' "
+        "WHEN 'E' THEN 'Cartão Credito' WHEN 'Q' THEN 'Cheque' WHEN 'T' THEN 'Transferencia' "
+        "WHEN 'O' THEN 'Outro' ELSE 'Não Informado' END AS `Tipo de Recebimento` "
+        "FROM vestrel35_clientes.recebimentos R ");
+}
+// The sums add cents, so that a total never shows a fraction of a cent.
+const char *kSoma = "SELECT SUM(ROUND(rec_ValorParcela * 100)) / 100 AS `SUM(rec_ValorParcela)`, "
+                    "SUM(ROUND(rec_ValorRecebido * 100)) / 100 AS `SUM(rec_ValorRecebido)` "
+                    "FROM vestrel35_clientes.recebimentos ";
+} // namespace
+
+QString listaDaConsulta()
+{
+    return selectLista()
+           + QStringLiteral("WHERE R.Cli_ID=:pCLiID AND R.rec_OrigemID=:pConCodigo AND "
+                            "R.rec_OrigemInfo=:pOrigem ORDER BY R.rec_DataAReceber, R.rec_Descricao, "
+                            "R.rec_parcela, R.rec_Codigo");
+}
+
+QString somaDaConsulta()
+{
+    return QString::fromUtf8(kSoma)
+           + QStringLiteral("WHERE Cli_ID=:pCLiID AND rec_OrigemID=:pConCodigo AND rec_OrigemInfo=:pOrigem");
+}
+
+QString listaDaSerie()
+{
+    return selectLista()
+           + QStringLiteral("WHERE R.Cli_ID=:pCLiID AND R.rec_ParcelaID=:prec_parcelaID "
+                            "ORDER BY R.rec_DataAReceber, R.rec_Descricao, R.rec_parcela, R.rec_Codigo");
+}
+
+QString somaDaSerie()
+{
+    return QString::fromUtf8(kSoma) + QStringLiteral("WHERE Cli_ID=:pCLiID AND rec_ParcelaID=:prec_parcelaID");
+}
+
+} // namespace Sql
+
+} // namespace Recebimentos
