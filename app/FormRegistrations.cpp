@@ -43,6 +43,7 @@
 #include "frmReplicaTableMatrizFilial.h"
 #include "frmReplicacaoTabelas.h"
 #include "frmcadTaxas.h"
+#include "ListaEsperaJanelas.h"
 
 void registerForms()
 {
@@ -206,4 +207,8 @@ void registerForms()
              },
          .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmContratosTermos::ContratosTermos)); },
          .after = {}});
+
+    // The waiting lists: the agenda's "Lista de espera", the booking's patients waiting for a
+    // vacancy and the patient lookup's waiting-list search.
+    ListaEsperaJanelas::registra();
 }
