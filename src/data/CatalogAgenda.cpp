@@ -40,4 +40,25 @@ void CatalogGroups::agenda(Definitions &defs)
                 .param("pCliID", 1)
                 .param("pMedID", 1)
                 .param("pConData", QDate::currentDate());
+
+    // The booking's reads: a patient's last appointments with the doctor (at most 12, most
+    // recent first), the patient's latest appointment with the doctor that counts for the
+    // first-visit mark, and the slot while it is still free.
+    defs << Define(Ds::dsUltimasConsultasPac, "CALL sp_obterultimasconsultaspac(:pCliID, :pPacCodigo, :pMedID)")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35001)
+                .param("pMedID", 1)
+                .cached();
+    defs << Define(Ds::dsUltimaConsultaRealizada,
+                   "SELECT Con_Codigo FROM vestrel35_clientes.consulta WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo "
+                   "AND Med_ID=:pMedID AND Con_Status IN ('R','A','P','E','J') ORDER BY Con_Data DESC LIMIT 1")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35001)
+                .param("pMedID", 1)
+                .cached();
+    defs << Define(Ds::dsVerificaAgendado,
+                   "SELECT Con_Codigo, Con_Data, Con_Hora FROM vestrel35_clientes.consulta "
+                   "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo AND Con_Status='H'")
+                .param("pCliID", 1)
+                .param("pConCodigo", 40000);
 }

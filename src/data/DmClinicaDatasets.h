@@ -26,6 +26,7 @@
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(prontuario, "patients' medical records per specialty")                  \
     G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
+    G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -89,17 +90,17 @@
     D(dsAgendaGrupo, pendente) \
     D(dsAgendaSessao, pendente) \
     D(dsSessoesAgenda, pendente) \
-    D(dsUltimasConsultasPac, pendente) \
-    D(dsUltimaConsultaRealizada, pendente) \
-    D(dsVerificaAgendado, pendente) \
+    D(dsUltimasConsultasPac, agenda) \
+    D(dsUltimaConsultaRealizada, agenda) \
+    D(dsVerificaAgendado, agenda) \
     D(dsPesquisaConsulta, pendente) \
     D(dsInfoConsulta, pendente) \
     D(dsListaControleConsultas, pendente) \
     D(dsListaProcedimenttoDinamico, pendente) \
     D(dsConsultaProcedimento, pendente) \
     D(dsImprimeAgendaCompleta, pendente) \
-    D(dsExibeDadosGuia, pendente) \
-    D(dsExibeDadosGuiaSADT, pendente) \
+    D(dsExibeDadosGuia, guiasantigas) \
+    D(dsExibeDadosGuiaSADT, guiasantigas) \
     D(dsExibeProcedSADT, pendente) \
     D(dsExibeDadosGuiaHon, pendente) \
     D(dsExibeProcedHonorario, pendente) \
@@ -107,7 +108,7 @@
     D(dsImprimeGuiaHonorario, pendente) \
     D(dsTaxasGuia, pendente) \
     D(dsMotivoEncerra, pendente) \
-    D(dsConfiguraGuia, pendente) \
+    D(dsConfiguraGuia, guiasantigas) \
     D(dsContratadoSADT, pendente) \
     D(dsGuiaModeloPro, pendente) \
     D(dsCID, procedimentos) \
