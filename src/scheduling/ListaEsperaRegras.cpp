@@ -213,8 +213,8 @@ Resultado Gravacao::cancela(qint64 codigo, const QString &linha)
     const int n = m_connection.execute(
         QStringLiteral("UPDATE ") + kTabela +
         QStringLiteral(" SET Esp_Status='C', Esp_log=CONCAT(Esp_log, IF(Esp_log = '' OR RIGHT(Esp_log, 2) = "
-                       "CHAR(13, 10), '', CHAR(13, 10)), ") +
-        m_connection.formatValue(linha + kCrLf) + QStringLiteral(") WHERE Cli_ID=") + QString::number(m_cliId) +
+                       "CHAR(13, 10 USING utf8mb4), '', CHAR(13, 10 USING utf8mb4)), ") +
+        m_connection.formatValue(QString(linha + kCrLf)) + QStringLiteral(") WHERE Cli_ID=") + QString::number(m_cliId) +
         QStringLiteral(" AND Espera_Codigo=") + QString::number(codigo) + QStringLiteral(" AND Con_Codigo IS NULL"));
     if (n == 1)
         return Resultado::Gravado;

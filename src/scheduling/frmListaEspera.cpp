@@ -39,7 +39,7 @@ QLineEdit *somenteLeitura(QWidget *parent, const char *name)
     return e;
 }
 
-QDateEdit *data(QWidget *parent, const char *name)
+QDateEdit *campoData(QWidget *parent, const char *name)
 {
     auto *d = new QDateEdit(parent);
     d->setObjectName(QLatin1String(name));
@@ -107,7 +107,7 @@ TListaEspera::TListaEspera(QWidget *parent) : QDialog(parent)
     buildLayout();
     connectHandlers();
     resize(980, 720);
-    ListaEspera = this;
+    frmListaEspera::ListaEspera = this;
 }
 
 void TListaEspera::buildLayout()
@@ -192,7 +192,7 @@ void TListaEspera::buildLayout()
     lbConData->setObjectName(QStringLiteral("lbConData"));
     eg->addWidget(lbConData, 0, 1);
     eg->addWidget(new QLabel(QStringLiteral("A partir da data:"), espera), 1, 0);
-    dtDataIni = data(espera, "dtDataIni");
+    dtDataIni = campoData(espera, "dtDataIni");
     eg->addWidget(dtDataIni, 1, 1);
     rgTemLimite = new QGroupBox(QStringLiteral("Possui data limite de espera?"), espera);
     rgTemLimite->setObjectName(QStringLiteral("rgTemLimite"));
@@ -202,7 +202,7 @@ void TListaEspera::buildLayout()
     eg->addWidget(rgTemLimite, 2, 0, 1, 2);
     lbDataFim = new QLabel(QStringLiteral("até a data limite de:"), espera);
     eg->addWidget(lbDataFim, 3, 0);
-    dtDataFim = data(espera, "dtDataFim");
+    dtDataFim = campoData(espera, "dtDataFim");
     eg->addWidget(dtDataFim, 3, 1);
     rgStatusEspera = new QGroupBox(QStringLiteral("Status da espera:"), espera);
     rgStatusEspera->setObjectName(QStringLiteral("rgStatusEspera"));
@@ -350,6 +350,7 @@ void TListaEspera::mostraEntrada()
     memoObservacao->setPlainText(d->field(QStringLiteral("Esp_Observacao")).toString());
     const QString log = d->field(QStringLiteral("Esp_log")).toString();
     memoLog->setPlainText(log);
+    m_log = log;
     const bool temLimite = d->field(QStringLiteral("Esp_TemFim")).toString().trimmed() != QLatin1String("N");
     (temLimite ? rbLimiteSim : rbLimiteNao)->setChecked(true);
     dtDataFim->setVisible(temLimite);
@@ -364,6 +365,7 @@ void TListaEspera::limpaPainel()
     lbConData->clear();
     memoObservacao->clear();
     memoLog->clear();
+    m_log.clear();
     const QDate hoje = Clock::today();
     dtDataIni->setMinimumDate(hoje);
     dtDataIni->setDate(hoje);
@@ -520,6 +522,7 @@ void TListaEspera::incluir()
     if (!aviso.isEmpty())
         log = acrescenta(log, linhaAlerta(aviso));
     memoLog->setPlainText(log);
+    m_log = log;
     m_carregada = {};
     defineModo(Modo::Edicao);
     TipoListaIncluiAltera = QStringLiteral("I");
@@ -528,8 +531,10 @@ void TListaEspera::incluir()
 
 void TListaEspera::alterar()
 {
-    if (!dsListaEspera->isOpen() || dsListaEspera->isEmpty())
+    if (!dsListaEspera->isOpen() || dsListaEspera->isEmpty() || dsListaEspera->recNo() < 0)
         return;
+    // The panel shows the entry (also after "Cancelar" cleared it on the same row).
+    mostraEntrada();
     iniciaAlteracao();
 }
 
@@ -595,7 +600,7 @@ void TListaEspera::salvar()
             Dialogs::messageBox(kMsgLimiteAntesInicio, RegistryKit::Caption, Dialogs::Icon::Error, Dialogs::Ok);
             return;
         }
-        e.log = acrescenta(memoLog->toPlainText(), linhaSalvouInclusao(Autor::daSessao(), temLimite, e.inicio, e.limite));
+        e.log = acrescenta(m_log, linhaSalvouInclusao(Autor::daSessao(), temLimite, e.inicio, e.limite));
         salvo = g.inclui(e);
         defineModo(Modo::Lista);
         limpaPainel();

@@ -112,4 +112,5 @@ private:
     DatasetGrid *m_grid = nullptr;
     ListaEspera::Modo m_modo = ListaEspera::Modo::Lista;
     ListaEspera::Carregada m_carregada;
+    QString m_log; // the panel's log as stored (the memo shows it with its own line ends)
 };

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -309,6 +310,7 @@ TEST_F(ListaEsperaFormTest, AnAlterationAfterAnotherDeskBookedTheEntryWritesNoth
     drive->click(QStringLiteral("btnCancelar"));
     seleciona(45802);
     drive->click(QStringLiteral("btnAlterar"));
+    ASSERT_EQ(form->editPac_Codigo->text(), QStringLiteral("35002")) << "the panel shows the entry altered";
     run(QStringLiteral("UPDATE vestrel35_clientes.lista_espera SET Esp_log=CONCAT(Esp_log, 'outra\r\n') "
                        "WHERE Espera_Codigo=45802"));
     dialogs.answerMessageBox(Dialogs::Ok, kMsgErroAlteracao);
@@ -396,6 +398,7 @@ TEST_F(ListaEsperaFormTest, AlteringThePatientEditsTheEntrysOwnPatient)
     EXPECT_EQ(campo(45802, "Pac_Codigo").toLongLong(), 35002);
 
     // A patient gone meanwhile: the operation is cancelled.
+    drive->click(QStringLiteral("btnLimparFiltro"));
     seleciona(45801);
     drive->click(QStringLiteral("btnAlterar"));
     run(QStringLiteral("UPDATE vestrel35_clientes.cad_paciente SET Pac_Status='R' WHERE Pac_Codigo=35001"));

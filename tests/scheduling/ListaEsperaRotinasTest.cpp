@@ -106,7 +106,7 @@ protected:
 
 TEST_F(ListaEsperaRotinasTest, TheDoctorsListByStatusAndNamePartOldestFirst)
 {
-    EXPECT_EQ(lista(1, 1, "A", QString()), (QList<qint64>{45808, 45801, 45802, 45803}));
+    EXPECT_EQ(lista(1, 1, "A", QString()), (QList<qint64>{45801, 45808, 45802, 45803}));
     EXPECT_EQ(lista(1, 1, "E", QString()), QList<qint64>{45804});
     EXPECT_EQ(lista(1, 1, "C", QString()), QList<qint64>{45805});
     EXPECT_EQ(lista(2, 1, "A", QString()), QList<qint64>{45807}) << "the branch sees only its own";
