@@ -41,12 +41,12 @@ inline const QString kMsgCancelamentoRecusado =
 inline const QString kMsgPerguntaCancelarEdicao =
     QStringLiteral("Deseja cancelar a inclusão ou alteração deste paciente?, Obs. esta ação não cancela o paciente "
                    "da lista de espera, apenas cancela a alteração ou inclusão atual.");
-inline const QString kMsgObservacaoLonga =
-    QStringLiteral("O campo Observações aceita no máximo 255 caracteres.");
+inline const QString kMsgObservacaoLonga = QStringLiteral("O campo Observações aceita no máximo 255 caracteres.");
 inline constexpr int kObservacaoMax = 255;
 
 // Who acts and when: the logged user's id and name (usuIDLogin, LoginPor) and the moment.
-struct Autor {
+struct Autor
+{
     qint64 id = 0;
     QString nome;
     QDateTime quando;
@@ -87,7 +87,8 @@ QString letraStatus(int indice);
 
 // The form's modes and what each enables.
 enum class Modo { Lista, Edicao };
-struct Botoes {
+struct Botoes
+{
     bool incluir = false;
     std::optional<bool> alterarExcluir; // nullopt: left as it was
     bool salvarCancelar = false;
@@ -99,7 +100,8 @@ struct Botoes {
 Botoes botoes(Modo modo, bool listaVazia, const QString &statusAtual);
 
 // One entry as the form writes it.
-struct Entrada {
+struct Entrada
+{
     qint64 medId = 0;
     qint64 pacCodigo = 0;
     QDate inicio;
@@ -111,7 +113,8 @@ struct Entrada {
 };
 
 // What the edit panel loaded of an entry: an alteration writes only while the row still holds it.
-struct Carregada {
+struct Carregada
+{
     QString status;
     QVariant conCodigo; // null when not booked
     QString log;
@@ -119,9 +122,9 @@ struct Carregada {
 
 enum class Resultado {
     Gravado,
-    Mudou,        // the row is no longer as loaded (another desk changed it): nothing written
+    Mudou,         // the row is no longer as loaded (another desk changed it): nothing written
     NaoEncontrado, // the entry is not the clinic's any more: nothing written
-    Agendado,     // cancelling an entry that has an appointment: refused, nothing written
+    Agendado,      // cancelling an entry that has an appointment: refused, nothing written
 };
 
 class Gravacao

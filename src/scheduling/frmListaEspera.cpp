@@ -141,8 +141,9 @@ void TListaEspera::buildLayout()
     rbLocAgendado = radio(rgLocalizarStatus, bl, "rbLocAgendado", QStringLiteral("Agendado"));
     rbLocCancelado = radio(rgLocalizarStatus, bl, "rbLocCancelado", QStringLiteral("Cancelado"));
     busca->addWidget(rgLocalizarStatus);
-    btnLocalizar = Forms::barButton(this, busca, "btnLocalizar", QStringLiteral("Localizar um paciente na lista de espera"),
-                                    Forms::BarButtonNoAutoDefault);
+    btnLocalizar =
+        Forms::barButton(this, busca, "btnLocalizar", QStringLiteral("Localizar um paciente na lista de espera"),
+                         Forms::BarButtonNoAutoDefault);
     btnLimparFiltro = Forms::barButton(this, busca, "btnLimparFiltro", QStringLiteral("Limpar filtro da busca"),
                                        Forms::BarButtonNoAutoDefault);
     busca->addStretch();
@@ -382,8 +383,7 @@ void TListaEspera::defineModo(Modo modo)
 {
     m_modo = modo;
     const bool vazia = !dsListaEspera->isOpen() || dsListaEspera->isEmpty();
-    const QString status =
-        vazia ? QString() : dsListaEspera->field(QStringLiteral("Esp_Status")).toString().trimmed();
+    const QString status = vazia ? QString() : dsListaEspera->field(QStringLiteral("Esp_Status")).toString().trimmed();
     const ListaEspera::Botoes b = ListaEspera::botoes(modo, vazia, status);
     btnIncluir->setEnabled(b.incluir);
     if (b.alterarExcluir) {
@@ -469,7 +469,8 @@ void TListaEspera::incluir()
     busca();
     if (!escolhido()) {
         if (Dialogs::messageBox(kMsgPerguntaLocalizar, RegistryKit::Caption, Dialogs::Icon::Question,
-                                Dialogs::Yes | Dialogs::No, Dialogs::No) != Dialogs::Yes) {
+                                Dialogs::Yes | Dialogs::No, Dialogs::No)
+            != Dialogs::Yes) {
             RegistryKit::info(kMsgNenhumPaciente);
             return;
         }
@@ -492,17 +493,17 @@ void TListaEspera::incluir()
     if (!dsVerificaSeEstanaListaEspera->isEmpty()) {
         Dataset *v = dsVerificaSeEstanaListaEspera;
         v->first();
-        aviso = avisoDuplicado(v->field(QStringLiteral("Pac_Nome")).toString(),
-                               v->field(QStringLiteral("Esp_DataIni")).toDate(),
-                               v->field(QStringLiteral("Esp_TemFim")).toString(),
-                               v->field(QStringLiteral("Esp_DataFim")).toDate());
+        aviso = avisoDuplicado(
+            v->field(QStringLiteral("Pac_Nome")).toString(), v->field(QStringLiteral("Esp_DataIni")).toDate(),
+            v->field(QStringLiteral("Esp_TemFim")).toString(), v->field(QStringLiteral("Esp_DataFim")).toDate());
         const Dialogs::Button r = Dialogs::messageBox(aviso, RegistryKit::Caption, Dialogs::Icon::Question,
                                                       Dialogs::Yes | Dialogs::No | Dialogs::Cancel);
         if (r == Dialogs::Yes) {
             const QVariant codigo = v->value(QStringLiteral("Espera_Codigo"));
             carregaLista(QStringLiteral("A"), v->field(QStringLiteral("Pac_Nome")).toString());
             if (!dsListaEspera->locate(QStringLiteral("Espera_Codigo"), codigo)) {
-                Dialogs::messageBox(kMsgErroLocalizarAlteracao, RegistryKit::Caption, Dialogs::Icon::Error, Dialogs::Ok);
+                Dialogs::messageBox(kMsgErroLocalizarAlteracao, RegistryKit::Caption, Dialogs::Icon::Error,
+                                    Dialogs::Ok);
                 defineModo(Modo::Lista);
                 limpaPainel();
                 return;
@@ -627,7 +628,8 @@ void TListaEspera::excluir()
     if (!dsListaEspera->isOpen() || dsListaEspera->isEmpty())
         return;
     if (Dialogs::messageBox(kMsgPerguntaCancelar, RegistryKit::Caption, Dialogs::Icon::Question,
-                            Dialogs::Yes | Dialogs::No, Dialogs::No) != Dialogs::Yes)
+                            Dialogs::Yes | Dialogs::No, Dialogs::No)
+        != Dialogs::Yes)
         return;
     CodigoRegistroListaEspera = dsListaEspera->value(QStringLiteral("Espera_Codigo")).toLongLong();
     Gravacao g(*DmClinica->UniConnectionCliente, Session.cliId());
@@ -652,7 +654,8 @@ void TListaEspera::excluir()
 void TListaEspera::cancelar()
 {
     if (Dialogs::messageBox(ListaEspera::kMsgPerguntaCancelarEdicao, RegistryKit::Caption, Dialogs::Icon::Question,
-                            Dialogs::Yes | Dialogs::No, Dialogs::No) != Dialogs::Yes)
+                            Dialogs::Yes | Dialogs::No, Dialogs::No)
+        != Dialogs::Yes)
         return;
     defineModo(Modo::Lista);
     limpaPainel();

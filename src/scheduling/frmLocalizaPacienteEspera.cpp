@@ -30,19 +30,24 @@ TLocalizaPacienteEspera::TLocalizaPacienteEspera(QWidget *parent) : QDialog(pare
     auto *root = new QVBoxLayout(this);
     Forms::addTitle(root, this, QStringLiteral("LOCALIZAR PACIENTE EM LISTA DE ESPERA"));
     root->addWidget(new QLabel(QStringLiteral("Localize o paciente na lista e clique em selecionar."), this));
-    root->addWidget(new QLabel(QStringLiteral("Ao selecionar, os dados deste paciente poderão ser alterados na tela anterior."), this));
-    root->addWidget(new QLabel(QStringLiteral("Após agendamento, este paciente tem seu status alterado para Agendado na espera."), this));
+    root->addWidget(new QLabel(
+        QStringLiteral("Ao selecionar, os dados deste paciente poderão ser alterados na tela anterior."), this));
+    root->addWidget(new QLabel(
+        QStringLiteral("Após agendamento, este paciente tem seu status alterado para Agendado na espera."), this));
     root->addWidget(new QLabel(QStringLiteral("Informe Nome para pesquisar um paciente."), this));
     auto *busca = new QHBoxLayout;
     editLocalizar = new QLineEdit(this);
     editLocalizar->setObjectName(QStringLiteral("editLocalizar"));
     busca->addWidget(editLocalizar, 1);
-    btnLocalizar = Forms::barButton(this, busca, "btnLocalizar", QStringLiteral("Localizar"), Forms::BarButtonNoAutoDefault);
+    btnLocalizar =
+        Forms::barButton(this, busca, "btnLocalizar", QStringLiteral("Localizar"), Forms::BarButtonNoAutoDefault);
     root->addLayout(busca);
-    root->addWidget(new QLabel(QStringLiteral("A lista abaixo apresenta todos os pacientes aguardando para este médico a "
-                                              "partir da data selecionada da consulta."),
-                               this));
-    root->addWidget(new QLabel(QStringLiteral("A lista exibe por ordem dos mais antigos para os mais recentes."), this));
+    root->addWidget(
+        new QLabel(QStringLiteral("A lista abaixo apresenta todos os pacientes aguardando para este médico a "
+                                  "partir da data selecionada da consulta."),
+                   this));
+    root->addWidget(
+        new QLabel(QStringLiteral("A lista exibe por ordem dos mais antigos para os mais recentes."), this));
     GrListaEspera = new QTableView(this);
     GrListaEspera->setObjectName(QStringLiteral("GrListaEspera"));
     root->addWidget(GrListaEspera, 1);
@@ -60,7 +65,8 @@ TLocalizaPacienteEspera::TLocalizaPacienteEspera(QWidget *parent) : QDialog(pare
     root->addWidget(memoObservacao);
     auto *bar = new QHBoxLayout;
     bar->addStretch();
-    btnSelecionar = Forms::barButton(this, bar, "btnSelecionar", QStringLiteral("Selecionar"), Forms::BarButtonNoAutoDefault);
+    btnSelecionar =
+        Forms::barButton(this, bar, "btnSelecionar", QStringLiteral("Selecionar"), Forms::BarButtonNoAutoDefault);
     root->addLayout(bar);
 
     m_grid = new DatasetGrid(GrListaEspera, dsListaEspera, this);

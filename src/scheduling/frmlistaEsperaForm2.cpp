@@ -26,7 +26,8 @@ TlistaEsperaForm2::TlistaEsperaForm2(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Lista de espera Form 2"));
     dsListaEspera = new Dataset(DmClinica->UniConnectionCliente, this);
     dsListaEspera->setObjectName(QStringLiteral("dsListaEspera"));
-    dsListaEspera->setSql(QStringLiteral("CALL sp_agendalistaaguardadesistencia (:pCliID, :pMedID, :pDateID, :pPacNome)"));
+    dsListaEspera->setSql(
+        QStringLiteral("CALL sp_agendalistaaguardadesistencia (:pCliID, :pMedID, :pDateID, :pPacNome)"));
     dsListaEspera->setReadOnly(true);
 
     auto *root = new QVBoxLayout(this);
@@ -47,7 +48,8 @@ TlistaEsperaForm2::TlistaEsperaForm2(QWidget *parent) : QDialog(parent)
     cab->addWidget(lbData);
     cab->addStretch();
     root->addLayout(cab);
-    root->addWidget(new QLabel(QStringLiteral("Clique com o botão direito do mouse sobre a lista para mais informações."), this));
+    root->addWidget(
+        new QLabel(QStringLiteral("Clique com o botão direito do mouse sobre a lista para mais informações."), this));
     GrListaEspera = new QTableView(this);
     GrListaEspera->setObjectName(QStringLiteral("GrListaEspera"));
     GrListaEspera->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -119,7 +121,8 @@ void TlistaEsperaForm2::abre(const QString &nome)
 void TlistaEsperaForm2::localizar()
 {
     QString nome;
-    if (!Dialogs::inputQuery(QStringLiteral("Pesquisa de Paciente"), QStringLiteral("Informe o nome do paciente:"), nome))
+    if (!Dialogs::inputQuery(QStringLiteral("Pesquisa de Paciente"), QStringLiteral("Informe o nome do paciente:"),
+                             nome))
         return;
     nome = nome.trimmed();
     abre(nome);

@@ -3,10 +3,14 @@
 #include "AgendaAcoesSupport.h"
 
 #include "FormDriver.h"
+#include "DeferredTimer.h"
+#include "ListaEsperaJanelas.h"
+#include "frmListaEspera.h"
 #include "frmlistaEsperaForm2.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QThread>
 
 #include <atomic>
@@ -22,12 +26,13 @@ protected:
     // An appointment whose patient waits for a vacancy.
     qint64 aguardando(qint64 medId, const QDate &dia, const char *hora, const char *status = "A", qint64 pac = 35001)
     {
-        const qint64 c = slot(medId, dia, hora, status, pac,
-                              QStringLiteral("Con_PriVez, Con_Observ, Cbo_Codigo, FunNomeIncluiu"),
-                              QStringLiteral("'S', 'Prefere cedo', '225125', 'Bruno Recepção'"));
-        exec(QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, ada_Espera) "
-                            "VALUES (1, %1, 'S')")
-                 .arg(c));
+        const qint64 c =
+            slot(medId, dia, hora, status, pac, QStringLiteral("Con_PriVez, Con_Observ, Cbo_Codigo, FunNomeIncluiu"),
+                 QStringLiteral("'S', 'Prefere cedo', '225125', 'Bruno Recepção'"));
+        exec(
+            QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, ada_Espera) "
+                           "VALUES (1, %1, 'S')")
+                .arg(c));
         return c;
     }
 
@@ -58,7 +63,40 @@ protected:
     }
 };
 
+class ListaEsperaAgendaTest : public AgendaFixture
+{};
+
 } // namespace
+
+// The agenda's "Lista de espera" opens the chosen doctor's waiting list.
+TEST_F(ListaEsperaAgendaTest, TheAgendasItemOpensTheChosenDoctorsList)
+{
+    ListaEsperaJanelas::registra();
+    exec(
+        QStringLiteral("INSERT INTO vestrel35_clientes.lista_espera (Cli_ID, Med_ID, Pac_Codigo, Esp_DataIni, "
+                       "Esp_DataFim, Esp_TemFim, Esp_Status, Esp_log) VALUES (1, 1, 35001, '2026-03-01', '2026-03-01', "
+                       "'N', 'A', ''), (1, 32001, 35002, '2026-03-01', '2026-03-01', 'N', 'A', '')"));
+    const qint64 livre = slot(kJose, kHoje, "08:00", "H");
+    open();
+    escolhe(QStringLiteral("Dr. José Araújo"), kHoje);
+    qint64 med = 0;
+    QString nome, paciente;
+    int linhas = -1;
+    dialogs.onModal(QStringLiteral("ListaEspera"), [&](QWidget *w) {
+        auto *f = static_cast<TListaEspera *>(w);
+        med = frmListaEspera::MedIDEspera;
+        nome = f->editNomeMedico->text();
+        linhas = f->dsListaEspera->recordCount();
+        paciente = f->editPac_Nome->text();
+        f->reject();
+    });
+    menu(AgendaMenu::Item::ListaEspera, livre);
+    EXPECT_EQ(med, kJose);
+    EXPECT_EQ(nome, QStringLiteral("Dr. José Araújo"));
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(paciente, QStringLiteral("Maria Aparecida dos Santos"));
+    EXPECT_TRUE(form->TimerAtualizaConsulta->isActive()) << "the refresh resumes";
+}
 
 TEST_F(ListaEsperaForm2Test, MovesTheWaitingAppointmentIntoTheFreeSlot)
 {
@@ -166,7 +204,10 @@ TEST_F(ListaEsperaForm2Test, AMoveCutByALostConnectionLeavesTheRowsAsBefore)
         "FOR EACH ROW SET @teste_dormiu = IF(NEW.Con_Status = 'H' AND NEW.Con_Hora = '14:00', SLEEP(20), 0)"));
     struct Limpa
     {
-        ~Limpa() { TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.teste_dorme_espera")); }
+        ~Limpa()
+        {
+            TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.teste_dorme_espera"));
+        }
     } limpa;
     std::atomic<bool> matou = false;
     std::thread vigia([&matou] {

@@ -77,7 +77,10 @@ protected:
                           .arg(codigo));
     }
 
-    static qint64 entradas() { return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.lista_espera")).toLongLong(); }
+    static qint64 entradas()
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.lista_espera")).toLongLong();
+    }
 
     // The patient search answered by picking `pac` (0: nobody).
     void buscaEscolhe(qint64 pac)
@@ -161,7 +164,8 @@ TEST_F(ListaEsperaFormTest, AnIncludeWithoutLimitStoresThePickersDateAndItsTwoLo
     dialogs.answerMessageBox(Dialogs::Ok, kMsgIncluido);
     drive->click(QStringLiteral("btnSalvar"));
 
-    const qint64 novo = scalar(QStringLiteral("SELECT MAX(Espera_Codigo) FROM vestrel35_clientes.lista_espera")).toLongLong();
+    const qint64 novo =
+        scalar(QStringLiteral("SELECT MAX(Espera_Codigo) FROM vestrel35_clientes.lista_espera")).toLongLong();
     EXPECT_EQ(campo(novo, "Pac_Codigo").toLongLong(), 35007);
     EXPECT_EQ(campo(novo, "Cli_ID").toLongLong(), 1);
     EXPECT_EQ(campo(novo, "Med_ID").toLongLong(), 1);
@@ -171,10 +175,12 @@ TEST_F(ListaEsperaFormTest, AnIncludeWithoutLimitStoresThePickersDateAndItsTwoLo
     EXPECT_EQ(campo(novo, "Esp_DataFim").toDate(), QDate(2026, 3, 12)) << "the picker's date, moved with the start";
     EXPECT_EQ(campo(novo, "Esp_Observacao").toString(), QStringLiteral("Só às terças"));
     EXPECT_EQ(campo(novo, "Esp_log").toString(),
-              kAgora + QStringLiteral(" :: Iniciou a inclusão do paciente de prontuário: 35007 de nome: Lucas Gabriel "
-                                      "Ferreira\r\n") +
-                  kAgora + QStringLiteral(" :: Salvou com as seguintes informações: Possui data limite: Não ::  A partir "
-                                          "da data: 12/03/2026 sem data limite informada.\r\n"));
+              kAgora
+                  + QStringLiteral(" :: Iniciou a inclusão do paciente de prontuário: 35007 de nome: Lucas Gabriel "
+                                   "Ferreira\r\n")
+                  + kAgora
+                  + QStringLiteral(" :: Salvou com as seguintes informações: Possui data limite: Não ::  A partir "
+                                   "da data: 12/03/2026 sem data limite informada.\r\n"));
     // Back in list mode, on the saved entry.
     EXPECT_EQ(form->modo(), Modo::Lista);
     EXPECT_EQ(form->dsListaEspera->value(QStringLiteral("Espera_Codigo")).toLongLong(), novo);
@@ -194,7 +200,8 @@ TEST_F(ListaEsperaFormTest, TheDuplicateWarningYesAltersNoAddsCancelLeaves)
 
     // Yes: the existing entry is altered.
     buscaEscolhe(35001);
-    dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("a partir da data: 05/03/2026 até a data limite de: 25/03/2026"));
+    dialogs.answerMessageBox(Dialogs::Yes,
+                             QStringLiteral("a partir da data: 05/03/2026 até a data limite de: 25/03/2026"));
     drive->click(QStringLiteral("btnIncluir"));
     ASSERT_EQ(form->modo(), Modo::Edicao);
     EXPECT_EQ(frmListaEspera::TipoListaIncluiAltera, QStringLiteral("A"));
@@ -204,9 +211,9 @@ TEST_F(ListaEsperaFormTest, TheDuplicateWarningYesAltersNoAddsCancelLeaves)
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(campo(45801, "Esp_Observacao").toString(), QStringLiteral("Tardes também"));
     EXPECT_EQ(campo(45801, "Esp_log").toString(),
-              QStringLiteral("linha 1\r\n") + kAgora +
-                  QStringLiteral(" :: Salvou a alteração com as seguintes informações: Possui data limite: Sim ::  A "
-                                 "partir da data: 05/03/2026 até a data: 25/03/2026\r\n"));
+              QStringLiteral("linha 1\r\n") + kAgora
+                  + QStringLiteral(" :: Salvou a alteração com as seguintes informações: Possui data limite: Sim ::  A "
+                                   "partir da data: 05/03/2026 até a data: 25/03/2026\r\n"));
     EXPECT_EQ(entradas(), antes);
 
     // No: a second entry whose log records the warning and the choice.
@@ -218,12 +225,14 @@ TEST_F(ListaEsperaFormTest, TheDuplicateWarningYesAltersNoAddsCancelLeaves)
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(entradas(), antes + 1);
     const QStringList linhas =
-        scalar(QStringLiteral("SELECT Esp_log FROM vestrel35_clientes.lista_espera ORDER BY Espera_Codigo DESC LIMIT 1"))
+        scalar(
+            QStringLiteral("SELECT Esp_log FROM vestrel35_clientes.lista_espera ORDER BY Espera_Codigo DESC LIMIT 1"))
             .toString()
             .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 6) << "include, the warning in four lines, save";
     EXPECT_TRUE(linhas[0].contains(QStringLiteral("Iniciou a inclusão do paciente de prontuário: 35001")));
-    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("O usuário foi alertado com a seguinte mensagem: O paciente: Maria")));
+    EXPECT_TRUE(
+        linhas[1].startsWith(QStringLiteral("O usuário foi alertado com a seguinte mensagem: O paciente: Maria")));
     EXPECT_EQ(linhas[4], QStringLiteral("CANCELAR para sair. e optou por incluir o paciente na lista de espera."));
     EXPECT_TRUE(linhas[5].contains(QStringLiteral("Salvou com as seguintes informações")));
 }
@@ -282,8 +291,9 @@ TEST_F(ListaEsperaFormTest, AfterAnIncludeAlteringAnotherEntryWritesOnlyThatOne)
     EXPECT_EQ(campo(45802, "Esp_TemFim").toString(), QStringLiteral("S"));
     EXPECT_EQ(campo(45802, "Esp_DataFim").toDate(), QDate(2026, 4, 30));
     EXPECT_EQ(campo(45802, "Pac_Codigo").toLongLong(), 35002);
-    EXPECT_TRUE(campo(45802, "Esp_log").toString().startsWith(QStringLiteral("linha 2\r\n") + kAgora +
-                                                              QStringLiteral(" :: Salvou a alteração")));
+    EXPECT_TRUE(campo(45802, "Esp_log")
+                    .toString()
+                    .startsWith(QStringLiteral("linha 2\r\n") + kAgora + QStringLiteral(" :: Salvou a alteração")));
     EXPECT_EQ(campo(45801, "Esp_Observacao").toString(), QStringLiteral("Manhãs"));
     EXPECT_EQ(campo(45801, "Esp_log").toString(), QStringLiteral("linha 1\r\n"));
 }
@@ -294,9 +304,9 @@ TEST_F(ListaEsperaFormTest, AnAlterationAfterAnotherDeskBookedTheEntryWritesNoth
     seleciona(45801);
     drive->click(QStringLiteral("btnAlterar"));
     form->memoObservacao->setPlainText(QStringLiteral("Minha"));
-    // Another desk books the patient meanwhile.
-    run(QStringLiteral("UPDATE vestrel35_clientes.lista_espera SET Esp_Status='E', Con_Codigo=40850 "
-                       "WHERE Espera_Codigo=45801"));
+    // Another desk books the patient meanwhile: its booking marks the entry.
+    run(QStringLiteral("CALL vestrel35_clientes.sp_alterastatusespera(1, 1, 35001, 40850, CURDATE())"));
+    ASSERT_EQ(campo(45801, "Con_Codigo").toLongLong(), 40850);
     dialogs.answerMessageBox(Dialogs::Ok, kMsgErroAlteracao);
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(campo(45801, "Esp_Status").toString(), QStringLiteral("E"));

@@ -20,16 +20,21 @@ TEST(ListaEsperaRegras, LogLinesOfEachAction)
 {
     const QDate ini(2026, 3, 12), fim(2026, 4, 1);
     EXPECT_EQ(linhaInicioInclusao(kAna, 35001, QStringLiteral("Maria Aparecida dos Santos")),
-              kCab + QStringLiteral(" :: Iniciou a inclusão do paciente de prontuário: 35001 de nome: Maria Aparecida dos Santos"));
+              kCab
+                  + QStringLiteral(
+                      " :: Iniciou a inclusão do paciente de prontuário: 35001 de nome: Maria Aparecida dos Santos"));
     EXPECT_EQ(linhaSalvouInclusao(kAna, true, ini, fim),
-              kCab + QStringLiteral(" :: Salvou com as seguintes informações: Possui data limite: Sim ::  A partir da "
-                                    "data: 12/03/2026 até a data: 01/04/2026"));
+              kCab
+                  + QStringLiteral(" :: Salvou com as seguintes informações: Possui data limite: Sim ::  A partir da "
+                                   "data: 12/03/2026 até a data: 01/04/2026"));
     EXPECT_EQ(linhaSalvouInclusao(kAna, false, ini, fim),
-              kCab + QStringLiteral(" :: Salvou com as seguintes informações: Possui data limite: Não ::  A partir da "
-                                    "data: 12/03/2026 sem data limite informada."));
+              kCab
+                  + QStringLiteral(" :: Salvou com as seguintes informações: Possui data limite: Não ::  A partir da "
+                                   "data: 12/03/2026 sem data limite informada."));
     EXPECT_EQ(linhaSalvouAlteracao(kAna, false, ini, fim),
-              kCab + QStringLiteral(" :: Salvou a alteração com as seguintes informações: Possui data limite: Não ::  "
-                                    "A partir da data: 12/03/2026 sem data limite informada."));
+              kCab
+                  + QStringLiteral(" :: Salvou a alteração com as seguintes informações: Possui data limite: Não ::  "
+                                   "A partir da data: 12/03/2026 sem data limite informada."));
     EXPECT_EQ(linhaCancelou(kAna), kCab + QStringLiteral(" :: Alterou o status para CANCELADO"));
 }
 
@@ -37,24 +42,27 @@ TEST(ListaEsperaRegras, TheAuthorIsTheSessionUserAtTheClocksTime)
 {
     FixedClock clock(QDateTime(QDate(2026, 3, 10), QTime(14, 0, 1)));
     TestSession::loginAs(TestSession::User::FuncionarioTodos);
-    EXPECT_EQ(linhaCancelou(Autor::daSessao()),
-              QStringLiteral("::10/03/2026 14:00:01:: ID: 1 :: Usuário: Ana Faturista :: Alterou o status para CANCELADO"));
+    EXPECT_EQ(
+        linhaCancelou(Autor::daSessao()),
+        QStringLiteral("::10/03/2026 14:00:01:: ID: 1 :: Usuário: Ana Faturista :: Alterou o status para CANCELADO"));
 }
 
 TEST(ListaEsperaRegras, TheWarningNamesTheExistingDatesAndItsLogLineKeepsIt)
 {
-    const QString comLimite = avisoDuplicado(QStringLiteral("Maria"), QDate(2026, 3, 1), QStringLiteral("S"), QDate(2026, 3, 20));
-    EXPECT_EQ(comLimite, QStringLiteral("O paciente: Maria já se encontra na lista de espera a partir da data: 01/03/2026 "
-                                        "até a data limite de: 20/03/2026\nSIM para alterar o registro existente.\n"
-                                        "NÃO para incluir um novo.\nCANCELAR para sair."));
-    const QString semLimite = avisoDuplicado(QStringLiteral("Maria"), QDate(2026, 3, 1), QStringLiteral("N"), QDate(2026, 3, 1));
-    EXPECT_TRUE(semLimite.startsWith(
-        QStringLiteral("O paciente: Maria já se encontra na lista de espera a partir da data: 01/03/2026 sem data limite.\n")));
+    const QString comLimite =
+        avisoDuplicado(QStringLiteral("Maria"), QDate(2026, 3, 1), QStringLiteral("S"), QDate(2026, 3, 20));
+    EXPECT_EQ(comLimite,
+              QStringLiteral("O paciente: Maria já se encontra na lista de espera a partir da data: 01/03/2026 "
+                             "até a data limite de: 20/03/2026\nSIM para alterar o registro existente.\n"
+                             "NÃO para incluir um novo.\nCANCELAR para sair."));
+    const QString semLimite =
+        avisoDuplicado(QStringLiteral("Maria"), QDate(2026, 3, 1), QStringLiteral("N"), QDate(2026, 3, 1));
+    EXPECT_TRUE(semLimite.startsWith(QStringLiteral(
+        "O paciente: Maria já se encontra na lista de espera a partir da data: 01/03/2026 sem data limite.\n")));
     // In the log the warning's lines end with CR LF like every other line.
-    EXPECT_EQ(linhaAlerta(semLimite),
-              QStringLiteral("O usuário foi alertado com a seguinte mensagem: ") + QString(semLimite).replace(
-                  QStringLiteral("\n"), QStringLiteral("\r\n")) +
-                  QStringLiteral(" e optou por incluir o paciente na lista de espera."));
+    EXPECT_EQ(linhaAlerta(semLimite), QStringLiteral("O usuário foi alertado com a seguinte mensagem: ")
+                                          + QString(semLimite).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+                                          + QStringLiteral(" e optou por incluir o paciente na lista de espera."));
 }
 
 TEST(ListaEsperaRegras, LinesAreAppendedOldestFirstEachEndedByCrLf)
@@ -81,7 +89,8 @@ TEST(ListaEsperaRegras, TheLimitDateNeverComesBeforeTheStart)
 
 TEST(ListaEsperaRegras, ModesAndButtons)
 {
-    struct Caso {
+    struct Caso
+    {
         Modo modo;
         bool vazia;
         const char *status;

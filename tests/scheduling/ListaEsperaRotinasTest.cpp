@@ -19,35 +19,39 @@ protected:
         run(QStringLiteral("DELETE FROM vestrel35_clientes.lista_espera"));
         // Patients of the head office (and one of the branch) whose names test the patterns.
         run(QStringLiteral(
-            "INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status, Pac_Fone1) "
+            "INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status, "
+            "Pac_Fone1) "
             "VALUES (1, 45901, '2026-01-01', 'Ana 100% Silva', 'A', '(11)1111-1111'), "
             "(1, 45902, '2026-01-01', 'Ana_Souza', 'A', NULL), (1, 45903, '2026-01-01', 'Anax Souza', 'A', NULL), "
-            "(1, 45904, '2026-01-01', 'Ana 1000 Silva', 'A', NULL), (2, 45905, '2026-01-01', 'Ana Filial', 'A', NULL)"));
+            "(1, 45904, '2026-01-01', 'Ana 1000 Silva', 'A', NULL), (2, 45905, '2026-01-01', 'Ana Filial', 'A', "
+            "NULL)"));
         run(QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, "
                            "Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Origem) VALUES "
                            "(1, 45950, '2026-03-20', '09:00', '2026-03-20 09:00:00', 1, 'A', 45904, 'C')"));
         // code, clinic, doctor, patient, start offset, limit offset (null: no limit), status, appointment
-        struct E {
+        struct E
+        {
             int codigo, cli, med, pac, ini;
             std::optional<int> fim;
             const char *status;
             qint64 con;
         };
         const E entradas[] = {
-            {45801, 1, 1, 45901, -5, 3, "A", 0},         // holds days -5 .. +3
-            {45802, 1, 1, 45902, -1, std::nullopt, "A", 0}, // from day -1 on, no limit
-            {45803, 1, 1, 45903, 2, 2, "A", 0},          // only day +2
-            {45804, 1, 1, 45904, -9, 0, "E", 45950},     // booked
-            {45805, 1, 1, 45903, -9, std::nullopt, "C", 0},   // cancelled
+            {45801, 1, 1, 45901, -5, 3, "A", 0},                // holds days -5 .. +3
+            {45802, 1, 1, 45902, -1, std::nullopt, "A", 0},     // from day -1 on, no limit
+            {45803, 1, 1, 45903, 2, 2, "A", 0},                 // only day +2
+            {45804, 1, 1, 45904, -9, 0, "E", 45950},            // booked
+            {45805, 1, 1, 45903, -9, std::nullopt, "C", 0},     // cancelled
             {45806, 1, 32001, 45901, -9, std::nullopt, "A", 0}, // another doctor
             {45807, 2, 1, 45905, -9, std::nullopt, "A", 0},     // another clinic, same doctor id
-            {45808, 1, 1, 45904, -3, -1, "A", 0},        // limit before the day
+            {45808, 1, 1, 45904, -3, -1, "A", 0},               // limit before the day
         };
         for (const E &e : entradas) {
             const QDate ini = kDia.addDays(e.ini);
-            run(QStringLiteral("INSERT INTO vestrel35_clientes.lista_espera (Espera_Codigo, Cli_ID, Med_ID, Pac_Codigo, "
-                               "Esp_DataIni, Esp_DataFim, Esp_TemFim, Esp_Status, Con_Codigo, Esp_log) VALUES "
-                               "(%1, %2, %3, %4, '%5', '%6', '%7', '%8', %9, '')")
+            run(QStringLiteral(
+                    "INSERT INTO vestrel35_clientes.lista_espera (Espera_Codigo, Cli_ID, Med_ID, Pac_Codigo, "
+                    "Esp_DataIni, Esp_DataFim, Esp_TemFim, Esp_Status, Con_Codigo, Esp_log) VALUES "
+                    "(%1, %2, %3, %4, '%5', '%6', '%7', '%8', %9, '')")
                     .arg(e.codigo)
                     .arg(e.cli)
                     .arg(e.med)

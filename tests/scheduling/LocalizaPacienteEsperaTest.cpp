@@ -36,8 +36,8 @@ protected:
             "Esp_DataFim, Esp_TemFim, Esp_Status, Esp_Observacao, Esp_log) VALUES "
             "(45801, 1, 1, 35001, '2026-03-01', '2026-03-30', 'S', 'A', 'Manhãs', ''), "
             "(45802, 1, 1, 35006, '2026-03-05', '2026-03-05', 'N', 'A', NULL, ''), "
-            "(45803, 1, 1, 35002, '2026-03-20', '2026-03-20', 'N', 'A', NULL, ''), " // not yet on the 10th
-            "(45804, 2, 1, 35011, '2026-03-01', '2026-03-01', 'N', 'A', NULL, '')"));  // the branch's
+            "(45803, 1, 1, 35002, '2026-03-20', '2026-03-20', 'N', 'A', NULL, ''), "  // not yet on the 10th
+            "(45804, 2, 1, 35011, '2026-03-01', '2026-03-01', 'N', 'A', NULL, '')")); // the branch's
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         frmLocalizaPacienteEspera::DataIniLocaliza = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
         frmLocalizaPacienteEspera::MedCodigoLocaliza = 1;
