@@ -43,6 +43,7 @@
 #include "frmReplicaTableMatrizFilial.h"
 #include "frmReplicacaoTabelas.h"
 #include "frmcadTaxas.h"
+#include "frmAgendaConsultaAgendamento.h"
 
 void registerForms()
 {
@@ -58,6 +59,8 @@ void registerForms()
     // The agenda's status actions, transfer, slot actions and openers.
     frmAgendaConsulta::registraAcoesStatus();
     frmAgendaConsulta::registraAbridores();
+    // The agenda's booking ("Agendar", "Alterar") and presence ("Presente", "Realizado") actions.
+    frmAgendaConsulta::registraAgendamento();
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
