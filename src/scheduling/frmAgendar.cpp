@@ -90,7 +90,7 @@ QDate comoData(const QVariant &v)
 
 TAgendar::TAgendar(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TAgendar"));
+    setObjectName(QStringLiteral("Agendar"));
     setWindowTitle(QStringLiteral("Agendar"));
     DbConnection *conn = DmClinica->UniConnectionCliente;
     dsOpMed = new Dataset(conn, this);
