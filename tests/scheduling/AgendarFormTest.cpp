@@ -10,6 +10,7 @@
 #include "frmAgendar.h"
 #include "frmCadastroPacientes.h"
 #include "frmLocalizarPaciente.h"
+#include "PacienteFormulariosVizinhos.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -455,6 +456,83 @@ TEST_F(AgendarFormTest, ThePatientCheckOfTheAgenda)
     EXPECT_FALSE(agenda.ValidaCamposObrigPacientes()) << "wrong check digits";
     exec("DELETE FROM vestrel35_clientes.configuracoes_formularios WHERE Cli_id=1 AND confOrigem='P'");
     EXPECT_TRUE(agenda.ValidaCamposObrigPacientes()) << "no row of origin P";
+}
+
+
+// The entry picked in the waiting-list search reaches the booking (its notice shows, that entry
+// is booked, not the patient's oldest); the next search starts without it.
+TEST_F(AgendarFormTest, TheWaitingListEntryPickedIsTheOneBooked)
+{
+    auto espera = [this](qint64 pac, const QDate &inicio) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO vestrel35_clientes.lista_espera (Cli_ID, Med_ID, Pac_Codigo, "
+                                          "Esp_DataIni, Esp_DataFim, Esp_TemFim, Esp_Status, Esp_log) VALUES "
+                                          "(1, 1, %1, '%2', '%2', 'N', 'A', 'Incluiu.')")
+                               .arg(pac)
+                               .arg(inicio.toString(Qt::ISODate))));
+        return q.lastInsertId().toLongLong();
+    };
+    const qint64 antiga = espera(35002, kHoje.addDays(-30));
+    const qint64 escolhida = espera(35002, kHoje.addDays(-5));
+    const qint64 livre = slot(kJose, kHoje, "08:00", "H");
+    const qint64 outro = slot(kJose, kHoje, "08:30", "H");
+    FormRegistry::add(QStringLiteral("TLocalizaPacienteEspera"), {.create = [] {
+                          auto *d = new QDialog;
+                          d->setObjectName(QStringLiteral("TLocalizaPacienteEspera"));
+                          return static_cast<QWidget *>(d);
+                      }});
+    struct Remove
+    {
+        ~Remove() { FormRegistry::remove(QStringLiteral("TLocalizaPacienteEspera")); }
+    } remove;
+    open();
+    escolhe(kJoseNome, kHoje);
+    dialogs.onModal(QStringLiteral("LocalizarPaciente"), [](QWidget *w) {
+        FormDriver d(w);
+        d.click(QStringLiteral("btnListaEspera"));
+        d.click(QStringLiteral("btnSelecionar"));
+    });
+    dialogs.onModal(QStringLiteral("TLocalizaPacienteEspera"), [escolhida](QWidget *w) {
+        CatalogDataset *p = DmClinica->dsVestrelPaciente;
+        p->close();
+        p->setParam(QStringLiteral("pCLIID"), 1);
+        p->setParam(QStringLiteral("pPacNome"), QString());
+        p->setParam(QStringLiteral("pPacCodigo"), 35002);
+        p->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
+        p->open();
+        frmLocalizaPacienteEspera::pCodigoEsperalocaliza = escolhida;
+        static_cast<QDialog *>(w)->accept();
+    });
+    dialogs.onModal(QStringLiteral("Agendar"), [](QWidget *w) {
+        auto *f = static_cast<TAgendar *>(w);
+        EXPECT_TRUE(f->lbListaEspera->isVisible());
+        EXPECT_EQ(f->editPac_Nome->text(), "João Pedro Oliveira");
+        f->rbNormal->click();
+        FormDriver(w).click(QStringLiteral("btnSalvar"));
+    });
+    menu(Item::Agendar, livre);
+    EXPECT_EQ(col(livre, "Pac_Codigo").toLongLong(), 35002);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Esp_Status FROM vestrel35_clientes.lista_espera WHERE Espera_Codigo=%1")
+                         .arg(escolhida))
+                  .toString(),
+              "E");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.lista_espera WHERE Espera_Codigo=%1")
+                         .arg(escolhida))
+                  .toLongLong(),
+              livre);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Esp_Status FROM vestrel35_clientes.lista_espera WHERE Espera_Codigo=%1")
+                         .arg(antiga))
+                  .toString(),
+              "A");
+
+    // A plain search afterwards: no entry carried over.
+    buscaPaciente(QStringLiteral("Maria Aparecida"));
+    dialogs.onModal(QStringLiteral("Agendar"), [](QWidget *w) {
+        EXPECT_FALSE(static_cast<TAgendar *>(w)->lbListaEspera->isVisible());
+        FormDriver(w).click(QStringLiteral("btnFechar"));
+    });
+    menu(Item::Agendar, outro);
+    EXPECT_EQ(frmAgendar::pCodigoEsperaAgendar, 0);
 }
 
 } // namespace
