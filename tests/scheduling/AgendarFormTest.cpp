@@ -135,7 +135,7 @@ TEST_F(AgendarFormTest, BookingAFreeSlotThroughThePatientSearch)
 
     // Another operator than the patient's: no card copied; an SP/SADT-only operator forces
     // "Exame". The most recent appointment is booked ("A"): the kind stays to be chosen.
-    exec("INSERT INTO vestrel35_clientes.medico_operadora (Cli_ID, Med_ID, Op_ID) VALUES (1, 1, 30004)");
+    exec("INSERT IGNORE INTO vestrel35_clientes.medico_operadora (Cli_ID, Med_ID, Op_ID) VALUES (1, 1, 30004)");
     buscaPaciente(QStringLiteral("Maria Aparecida"));
     dialogs.onModal(QStringLiteral("Agendar"), [](QWidget *w) {
         auto *f = static_cast<TAgendar *>(w);
