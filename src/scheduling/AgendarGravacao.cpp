@@ -13,7 +13,10 @@ namespace Agendar {
 
 namespace {
 
-QString num(qint64 v) { return QString::number(v); }
+QString num(qint64 v)
+{
+    return QString::number(v);
+}
 
 // A step whose failure the save ignores: its own savepoint, undone alone when it fails.
 template <typename Work>
@@ -104,10 +107,11 @@ Resultado grava(DbConnection &conn, qint64 cliId, const QString &usuario, const 
 
     if (p.esperaDesistencia) {
         semFalha(conn, [&] {
-            conn.execute(QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, "
-                                        "ada_Espera) VALUES (%1, %2, %3) ON DUPLICATE KEY UPDATE "
-                                        "ada_Espera=VALUES(ada_Espera)")
-                             .arg(num(cliId), num(p.conCodigo), conn.formatValue(*p.esperaDesistencia)));
+            conn.execute(
+                QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, "
+                               "ada_Espera) VALUES (%1, %2, %3) ON DUPLICATE KEY UPDATE "
+                               "ada_Espera=VALUES(ada_Espera)")
+                    .arg(num(cliId), num(p.conCodigo), conn.formatValue(*p.esperaDesistencia)));
         });
     }
     if (!p.alteracao) {

@@ -149,7 +149,8 @@ QStringList linhasInadimplencia(const QList<Inadimplencia> &pendentes)
     for (const Inadimplencia &p : pendentes) {
         const QDate d = p.data.typeId() == QMetaType::QDateTime ? p.data.toDateTime().date() : p.data.toDate();
         const QString data = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : p.data.toString();
-        linhas << QStringLiteral(" - Data: ") + data + QLatin1Char(' ') + p.descricao + QStringLiteral(" não foi pago.");
+        linhas << QStringLiteral(" - Data: ") + data + QLatin1Char(' ') + p.descricao
+                      + QStringLiteral(" não foi pago.");
     }
     return linhas;
 }

@@ -51,8 +51,8 @@ inline const QString kEsperaGravando = QStringLiteral("Gravando agendamento ..."
 
 // --- the kind (Con_Tipo) ----------------------------------------------------------------------
 enum class Tipo { Nenhum, Normal, Retorno };
-QString letraTipo(Tipo tipo);            // "N", "R", "" for none
-Tipo tipoDaLetra(const QString &letra);  // "N" Normal, "R" Retorno, anything else none
+QString letraTipo(Tipo tipo);           // "N", "R", "" for none
+Tipo tipoDaLetra(const QString &letra); // "N" Normal, "R" Retorno, anything else none
 // Con_TipoConsulta of the kind: "1" Normal, "2" Retorno, "" none.
 QString conTipoConsulta(Tipo tipo);
 

@@ -269,11 +269,10 @@ WriteResult AppointmentWrites::alterBooking(qint64 conCodigo, const QVariantMap 
         sets << col + QLatin1Char('=') + m_connection.formatValue(it.value());
     }
     sets << QStringLiteral("Con_Status=IF(Con_Status='H', 'A', Con_Status)");
-    const int n = m_connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4")
-                                           .arg(kTable, sets.join(QStringLiteral(", ")), QString::number(m_cliId),
-                                                QString::number(conCodigo)));
+    const int n = m_connection.execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4")
+            .arg(kTable, sets.join(QStringLiteral(", ")), QString::number(m_cliId), QString::number(conCodigo)));
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::NotFound, 0};
 }
 
 } // namespace Agenda
-

@@ -3,7 +3,10 @@
 namespace Presenca {
 
 namespace {
-bool vazio(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+bool vazio(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
 } // namespace
 
 QString mensagemCampos(Acao acao)
@@ -13,8 +16,7 @@ QString mensagemCampos(Acao acao)
                : QStringLiteral("Alguns campos do cadastro do paciente precisam ser completados para continuar.");
 }
 
-ChecagemGuia checagemGuia(bool temNumGuia, const QString &conTipo, const QString &conCirurgia,
-                          const QString &conOrigem)
+ChecagemGuia checagemGuia(bool temNumGuia, const QString &conTipo, const QString &conCirurgia, const QString &conOrigem)
 {
     const QString tipo = conTipo.trimmed();
     const QString origem = conOrigem.trimmed();

@@ -18,7 +18,7 @@ inline const QString kMsgCamposAinda = QStringLiteral("Há campos obrigatórios 
 
 // Which guide check the appointment takes.
 enum class ChecagemGuia {
-    Nenhuma,       // a return visit, a surgery with a 3.x guide, no kind, or another origin
+    Nenhuma,         // a return visit, a surgery with a 3.x guide, no kind, or another origin
     Tiss400Consulta, // no 3.x guide number, Con_Tipo "N", origin "C": ValidaGuiaSV400 "C"
     Tiss400SADT,     // the same with origin "E": ValidaGuiaSV400 "E"
     Consulta3x,      // a 3.x guide number, not a surgery nor a return, origin "C"

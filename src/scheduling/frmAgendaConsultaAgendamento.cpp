@@ -82,7 +82,8 @@ void carregaEspecialidades()
     QVariant cbo1, cbo2;
     if (medicos->isOpen() && !medicos->isEmpty()) {
         cbo1 = medicos->value(QStringLiteral("Cbo_Codigo"));
-        cbo2 = medicos->hasField(QStringLiteral("Cbo_Codigo2")) ? medicos->value(QStringLiteral("Cbo_Codigo2")) : QVariant();
+        cbo2 = medicos->hasField(QStringLiteral("Cbo_Codigo2")) ? medicos->value(QStringLiteral("Cbo_Codigo2"))
+                                                                : QVariant();
     }
     CatalogDataset *cbo = DmClinica->dsCBOMedico;
     cbo->close();
@@ -143,7 +144,8 @@ void abreFormulario(TAgendaConsulta &agenda, const LinhaAgenda &linha, bool alte
         if (!altera)
             form->preparaAgendamento();
     }
-    struct Fim {
+    struct Fim
+    {
         ~Fim()
         {
             descartaEdicao();
@@ -221,7 +223,8 @@ void agendar(TAgendaConsulta &agenda)
                                 {QStringLiteral("IDDataForm2"), linha->data},
                                 {QStringLiteral("IDConsultaForm2"), linha->conCodigo}});
         AgendaAbertura::defineJanela(janela);
-        struct Limpa {
+        struct Limpa
+        {
             ~Limpa()
             {
                 AgendaAbertura::define({});
@@ -236,7 +239,8 @@ void agendar(TAgendaConsulta &agenda)
     // 8. The patient search, with the waiting-list search of this day and doctor when the
     // day has waiting entries; its globals serve this search only.
     {
-        struct Limpa {
+        struct Limpa
+        {
             ~Limpa()
             {
                 frmLocalizarPaciente::pPacienteListaEspera.clear();
@@ -351,7 +355,8 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
         RegistryKit::info(Presenca::mensagemCampos(acao));
         {
             frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("VALIDAR");
-            struct Limpa {
+            struct Limpa
+            {
                 ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
             } limpa;
             auto *cadastro = new TCadastroPacientes(&agenda);
@@ -440,8 +445,8 @@ bool configuracaoExigeGuia(qint64 opId, const QString &origem)
     cfg->setParam(QStringLiteral("pOpID"), opId);
     cfg->setParam(QStringLiteral("pOrigem"), origem);
     cfg->open();
-    return Presenca::guiaObrigatoria(!cfg->isEmpty(),
-                                     cfg->isEmpty() ? QVariant() : cfg->value(QStringLiteral("CfgObrigatorioPreenche")));
+    return Presenca::guiaObrigatoria(
+        !cfg->isEmpty(), cfg->isEmpty() ? QVariant() : cfg->value(QStringLiteral("CfgObrigatorioPreenche")));
 }
 
 void abreGuia3x(CatalogDataset *ds, qint64 conCodigo)
@@ -506,7 +511,8 @@ void frmAgendaConsulta::registraAgendamento()
 {
     defineAcao(Item::Agendar, agendar);
     defineAcao(Item::Alterar, alterar);
-    defineAcao(Item::Presente, [](TAgendaConsulta &agenda) { marcaAtendimento(agenda, Agenda::AppointmentAction::Presente); });
+    defineAcao(Item::Presente,
+               [](TAgendaConsulta &agenda) { marcaAtendimento(agenda, Agenda::AppointmentAction::Presente); });
     defineAcao(Item::Realizado,
                [](TAgendaConsulta &agenda) { marcaAtendimento(agenda, Agenda::AppointmentAction::Realizado); });
 }

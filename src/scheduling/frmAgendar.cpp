@@ -111,8 +111,14 @@ TAgendar::TAgendar(QWidget *parent) : QDialog(parent)
 
 TAgendar::~TAgendar() = default;
 
-CatalogDataset *TAgendar::consulta() const { return DmClinica->dsEditaConsulta; }
-CatalogDataset *TAgendar::paciente() const { return DmClinica->dsVestrelPaciente; }
+CatalogDataset *TAgendar::consulta() const
+{
+    return DmClinica->dsEditaConsulta;
+}
+CatalogDataset *TAgendar::paciente() const
+{
+    return DmClinica->dsVestrelPaciente;
+}
 
 bool TAgendar::temPaciente() const
 {
@@ -208,8 +214,8 @@ void TAgendar::buildLayout()
     radios(rgOrigem, "rbConsulta", QStringLiteral("Consulta"), "rbExame", QStringLiteral("Exame"), rbConsulta, rbExame);
     rgAguardaDesistencia = new QGroupBox(QStringLiteral("Aguardar desistência?"), gbHorario);
     rgAguardaDesistencia->setObjectName(QStringLiteral("rgAguardaDesistencia"));
-    radios(rgAguardaDesistencia, "rbEsperaNao", QStringLiteral("Não"), "rbEsperaSim", QStringLiteral("Sim"), rbEsperaNao,
-           rbEsperaSim);
+    radios(rgAguardaDesistencia, "rbEsperaNao", QStringLiteral("Não"), "rbEsperaSim", QStringLiteral("Sim"),
+           rbEsperaNao, rbEsperaSim);
     gh->addWidget(rgTipoConsulta, 4, 0, 1, 2);
     gh->addWidget(rgOrigem, 4, 2, 1, 2);
     gh->addWidget(rgAguardaDesistencia, 4, 4, 1, 2);
@@ -247,7 +253,7 @@ void TAgendar::buildLayout()
     gu->addWidget(GrUltimasConsultas);
     auto *legenda = new QHBoxLayout;
     const std::pair<const char *, const char *> itens[] = {
-        {"A", "Agendado"},  {"F", "Falta"},       {"R", "Realizado"}, {"C", "Cancelado"},
+        {"A", "Agendado"},   {"F", "Falta"},       {"R", "Realizado"}, {"C", "Cancelado"},
         {"J", "Confirmado"}, {"T", "Transferido"}, {"P", "Presente"},  {"E", "Espera"},
     };
     const QHash<QString, RowColors> cores = coresUltimas();
@@ -316,8 +322,9 @@ void TAgendar::connectHandlers()
     Forms::connectHandler(btnAlterarPaciente, &QPushButton::clicked, this, [this] { alterarPaciente(); });
     Forms::connectHandler(m_operadora, &LookupComboBinding::keyChosen, this, [this] { operadoraEscolhida(); });
     for (QRadioButton *rb : {rbNormal, rbRetorno})
-        Forms::connectHandler(rb, &QRadioButton::clicked, this,
-                              [this, rb] { defineTipo(rb == rbNormal ? Agendar::Tipo::Normal : Agendar::Tipo::Retorno); });
+        Forms::connectHandler(rb, &QRadioButton::clicked, this, [this, rb] {
+            defineTipo(rb == rbNormal ? Agendar::Tipo::Normal : Agendar::Tipo::Retorno);
+        });
     for (QRadioButton *rb : {rbEsperaNao, rbEsperaSim})
         Forms::connectHandler(rb, &QRadioButton::clicked, this, [this] {
             defineTipo(Agendar::tipoDaLetra(consulta()->value(QStringLiteral("Con_Tipo")).toString()));
@@ -392,16 +399,16 @@ void TAgendar::FormShow()
             UniQueryFalta->setParam(kIdCliente, Session.cliId());
             UniQueryFalta->setParam(QStringLiteral("pPacCodigo"), paciente()->value(QStringLiteral("Pac_Codigo")));
             UniQueryFalta->open();
-            lbAltoIndice->setVisible(
-                Agendar::altoIndiceFaltas(UniQueryFalta->isEmpty()
-                                              ? QVariant()
-                                              : UniQueryFalta->value(QStringLiteral("Total_Geral_Contabilizado"))));
+            lbAltoIndice->setVisible(Agendar::altoIndiceFaltas(
+                UniQueryFalta->isEmpty() ? QVariant()
+                                         : UniQueryFalta->value(QStringLiteral("Total_Geral_Contabilizado"))));
         }
         // 5.
         if (consulta()->value(QStringLiteral("Cbo_Codigo")).toString().trimmed().isEmpty()
             && DmClinica->dsCBOMedico->isOpen() && DmClinica->dsCBOMedico->recordCount() == 1) {
             DmClinica->dsCBOMedico->first();
-            consulta()->setValue(QStringLiteral("Cbo_Codigo"), DmClinica->dsCBOMedico->value(QStringLiteral("Cbo_Codigo")));
+            consulta()->setValue(QStringLiteral("Cbo_Codigo"),
+                                 DmClinica->dsCBOMedico->value(QStringLiteral("Cbo_Codigo")));
         }
         if (dsOpMed->isOpen() && dsOpMed->recordCount() == 1 && operadoraMostrada() == 0) {
             dsOpMed->first();
@@ -512,9 +519,9 @@ void TAgendar::aplicaRegraTipo()
     CatalogDataset *ultimas = DmClinica->dsUltimasConsultasPac;
     std::optional<Agendar::UltimaConsulta> maisRecente;
     if (ultimas->isOpen() && !ultimas->isEmpty())
-        maisRecente = Agendar::UltimaConsulta{
-            ultimas->valueAt(0, ultimas->fieldIndex(QStringLiteral("Con_Status"))).toString(),
-            comoData(ultimas->valueAt(0, ultimas->fieldIndex(QStringLiteral("Con_Data"))))};
+        maisRecente =
+            Agendar::UltimaConsulta{ultimas->valueAt(0, ultimas->fieldIndex(QStringLiteral("Con_Status"))).toString(),
+                                    comoData(ultimas->valueAt(0, ultimas->fieldIndex(QStringLiteral("Con_Data"))))};
     const QDate dia = comoData(consulta()->value(QStringLiteral("Con_Data")));
     if (const auto tipo = Agendar::regraTipo(tempo, maisRecente, dia))
         defineTipo(*tipo);
@@ -536,9 +543,9 @@ void TAgendar::defineTipo(Agendar::Tipo tipo)
 
 void TAgendar::mostraIdade()
 {
-    lbIdade->setText(Agendar::textoIdade(temPaciente(),
-                                         temPaciente() ? paciente()->value(QStringLiteral("Pac_Nascimento")) : QVariant(),
-                                         Clock::today()));
+    lbIdade->setText(Agendar::textoIdade(
+        temPaciente(), temPaciente() ? paciente()->value(QStringLiteral("Pac_Nascimento")) : QVariant(),
+        Clock::today()));
 }
 
 void TAgendar::alterarPaciente()
@@ -554,7 +561,8 @@ void TAgendar::alterarPaciente()
     if (nome.isEmpty() && DmClinica->dsAgendaConsulta->isOpen() && !DmClinica->dsAgendaConsulta->isEmpty())
         nome = DmClinica->dsAgendaConsulta->value(QStringLiteral("Pac_Nome")).toString();
     frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-    struct Limpa {
+    struct Limpa
+    {
         ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
     } limpa;
     auto *cadastro = new TCadastroPacientes(this);
@@ -599,7 +607,8 @@ void TAgendar::btnSalvarClick()
     Agendar::DadosGravacao dados;
     dados.temPaciente = temPaciente();
     dados.tipo = Agendar::tipoDaLetra(c->value(QStringLiteral("Con_Tipo")).toString());
-    dados.temOperadora = !c->value(QStringLiteral("Op_ID")).isNull() && c->value(QStringLiteral("Op_ID")).toLongLong() != 0;
+    dados.temOperadora =
+        !c->value(QStringLiteral("Op_ID")).isNull() && c->value(QStringLiteral("Op_ID")).toLongLong() != 0;
     dados.temEspecialidade = !c->value(QStringLiteral("Cbo_Codigo")).toString().trimmed().isEmpty();
     QCheckBox *caixas[3] = {ckbPresenca, ckbInicioAtendimento, ckbFimAtendimento};
     QLineEdit *textos[3] = {editHoraPresenca, editHoraInicio, editHoraFim};

@@ -143,8 +143,8 @@ private:
     void alterarPaciente();
     void focaCampo(Agendar::Foco foco);
 
-    DataLink *m_link = nullptr;          // dsEditaConsulta
-    DataLink *m_linkPaciente = nullptr;  // dsVestrelPaciente (read only)
+    DataLink *m_link = nullptr;         // dsEditaConsulta
+    DataLink *m_linkPaciente = nullptr; // dsVestrelPaciente (read only)
     DataLink *m_linkDesistencia = nullptr;
     LookupComboBinding *m_operadora = nullptr;
     LookupComboBinding *m_cbo = nullptr;

@@ -35,7 +35,8 @@ void CarregaTabelaMedicoLkp()
 
 bool MostrarDialogoConfirmacao(const QString &Texto)
 {
-    return Dialogs::messageBox(Texto, QStringLiteral("Confirmação"), Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No)
+    return Dialogs::messageBox(Texto, QStringLiteral("Confirmação"), Dialogs::Icon::Question,
+                               Dialogs::Yes | Dialogs::No)
            == Dialogs::Yes;
 }
 
@@ -73,9 +74,10 @@ bool CancelaGuiasDeUmaConsulta(DbConnection &conn, qint64 cliId, qint64 conNumer
     if (ids.isEmpty())
         return true; // nothing to cancel; the guard leaves nothing behind
     const int n = conn.execute(
-        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiStatus='E' WHERE Cli_ID=%1 AND GuRegOrigem=%2 "
-                       "AND GuRegTipo='O' AND GuiStatus='A' AND COALESCE(CodigoLote, 0)=0 "
-                       "AND COALESCE(GuiFaturada, 'N')<>'S' AND GuID IN (%3)")
+        QStringLiteral(
+            "UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiStatus='E' WHERE Cli_ID=%1 AND GuRegOrigem=%2 "
+            "AND GuRegTipo='O' AND GuiStatus='A' AND COALESCE(CodigoLote, 0)=0 "
+            "AND COALESCE(GuiFaturada, 'N')<>'S' AND GuID IN (%3)")
             .arg(QString::number(cliId), QString::number(conNumero), ids.join(QLatin1Char(','))));
     if (n != ids.size())
         return false; // the guard undoes what was written

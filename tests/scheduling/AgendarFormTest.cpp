@@ -84,7 +84,8 @@ public:
 
     QString statusGuia(qint64 guId)
     {
-        return scalar(QStringLiteral("SELECT GuiStatus FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId))
+        return scalar(
+                   QStringLiteral("SELECT GuiStatus FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId))
             .toString();
     }
 
@@ -232,15 +233,17 @@ TEST_F(AgendarFormTest, SaveChecksAndBadInput)
 
 TEST_F(AgendarFormTest, AnAlterationWithTheTimeBoxesUncheckedKeepsTheStoredTimes)
 {
-    const qint64 a = slot(kJose, kHoje, "08:00", "A", 35001,
-                          QStringLiteral("FunNomeIncluiu, ConHoraPresente, ConHoraInicioAtendimento, ConHoraFimAtendimento"),
-                          QStringLiteral("'Ana', '07:50:00', '08:05:00', '08:20:00'"));
+    const qint64 a =
+        slot(kJose, kHoje, "08:00", "A", 35001,
+             QStringLiteral("FunNomeIncluiu, ConHoraPresente, ConHoraInicioAtendimento, ConHoraFimAtendimento"),
+             QStringLiteral("'Ana', '07:50:00', '08:05:00', '08:20:00'"));
     open();
     escolhe(kJoseNome, kHoje);
     dialogs.onModal(QStringLiteral("Agendar"), [](QWidget *w) {
         auto *f = static_cast<TAgendar *>(w);
         EXPECT_FALSE(f->ckbPresenca->isChecked());
-        EXPECT_TRUE(f->editHoraPresenca->text().remove(':').trimmed().remove('_').isEmpty()) << "stored times not shown";
+        EXPECT_TRUE(f->editHoraPresenca->text().remove(':').trimmed().remove('_').isEmpty())
+            << "stored times not shown";
         f->editObservacao->clear();
         FormDriver::typeInto(f->editObservacao, QStringLiteral("Retorno com exames"));
         FormDriver(w).click(QStringLiteral("btnSalvar"));
@@ -314,20 +317,23 @@ TEST_F(AgendarFormTest, PatientsWaitingForACancellationAreOfferedFirst)
                         "VALUES (1, %1, 'S')")
              .arg(depois));
     QVariantMap recebido;
-    FormRegistry::add(QStringLiteral("TlistaEsperaForm2"), {.before = [&recebido] { recebido = AgendaAbertura::valores(); },
-                                                           .create = [] {
-                                                               auto *d = new QDialog;
-                                                               d->setObjectName(QStringLiteral("TlistaEsperaForm2"));
-                                                               return static_cast<QWidget *>(d);
-                                                           }});
+    FormRegistry::add(QStringLiteral("TlistaEsperaForm2"),
+                      {.before = [&recebido] { recebido = AgendaAbertura::valores(); },
+                       .create =
+                           [] {
+                               auto *d = new QDialog;
+                               d->setObjectName(QStringLiteral("TlistaEsperaForm2"));
+                               return static_cast<QWidget *>(d);
+                           }});
     struct Remove
     {
         ~Remove() { FormRegistry::remove(QStringLiteral("TlistaEsperaForm2")); }
     } remove;
     open();
     escolhe(kJoseNome, kHoje);
-    dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral(
-        "Existe(m) 1 paciente(s) aguardando desistência, deseja vizualizar este(s) paciente(s)?"));
+    dialogs.answerMessageBox(
+        Dialogs::Yes,
+        QStringLiteral("Existe(m) 1 paciente(s) aguardando desistência, deseja vizualizar este(s) paciente(s)?"));
     dialogs.onModal(QStringLiteral("TlistaEsperaForm2"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     menu(Item::Agendar, livre);
     ASSERT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "Confirmação");
@@ -416,7 +422,8 @@ TEST_F(AgendarFormTest, TheGuideChecksOfTheAgenda)
     EXPECT_FALSE(agenda.ValidaGuiaConsulta(30001, e)) << "no guide number";
 
     // 3.x SP/SADT guide: a line is needed.
-    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_NumGuia='000000000000001' WHERE Con_Codigo=%1").arg(e));
+    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_NumGuia='000000000000001' WHERE Con_Codigo=%1")
+             .arg(e));
     EXPECT_TRUE(agenda.ValidaGuiaSADT(30001, e)) << "no SP/SADT configuration";
     exigeGuia(30001, "E");
     EXPECT_FALSE(agenda.ValidaGuiaSADT(30001, e));
@@ -457,7 +464,6 @@ TEST_F(AgendarFormTest, ThePatientCheckOfTheAgenda)
     exec("DELETE FROM vestrel35_clientes.configuracoes_formularios WHERE Cli_id=1 AND confOrigem='P'");
     EXPECT_TRUE(agenda.ValidaCamposObrigPacientes()) << "no row of origin P";
 }
-
 
 // The entry picked in the waiting-list search reaches the booking (its notice shows, that entry
 // is booked, not the patient's oldest); the next search starts without it.
@@ -520,10 +526,11 @@ TEST_F(AgendarFormTest, TheWaitingListEntryPickedIsTheOneBooked)
                          .arg(escolhida))
                   .toLongLong(),
               livre);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Esp_Status FROM vestrel35_clientes.lista_espera WHERE Espera_Codigo=%1")
-                         .arg(antiga))
-                  .toString(),
-              "A");
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT Esp_Status FROM vestrel35_clientes.lista_espera WHERE Espera_Codigo=%1").arg(antiga))
+            .toString(),
+        "A");
 
     // A plain search afterwards: no entry carried over.
     buscaPaciente(QStringLiteral("Maria Aparecida"));

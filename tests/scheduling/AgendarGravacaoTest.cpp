@@ -56,7 +56,8 @@ public:
 
     QString statusGuia(qint64 guId)
     {
-        return scalar(QStringLiteral("SELECT GuiStatus FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId))
+        return scalar(
+                   QStringLiteral("SELECT GuiStatus FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId))
             .toString();
     }
 
@@ -148,9 +149,10 @@ TEST_F(AgendarGravacaoTest, AStampWithAHundredCharacterNameIsCutNotRefused)
 
 TEST_F(AgendarGravacaoTest, AnAlterationKeepsTheTimesOfUncheckedBoxes)
 {
-    const qint64 a = slot(kJose, kHoje, "08:00", "A", 35001,
-                          QStringLiteral("FunNomeIncluiu, ConHoraPresente, ConHoraInicioAtendimento, ConHoraFimAtendimento"),
-                          QStringLiteral("'Ana', '07:50:00', '08:05:00', '08:20:00'"));
+    const qint64 a =
+        slot(kJose, kHoje, "08:00", "A", 35001,
+             QStringLiteral("FunNomeIncluiu, ConHoraPresente, ConHoraInicioAtendimento, ConHoraFimAtendimento"),
+             QStringLiteral("'Ana', '07:50:00', '08:05:00', '08:20:00'"));
     Agendar::Pedido p = pedido(a, 35001, 30002);
     p.alteracao = true;
     p.origem = QStringLiteral("E");
@@ -338,13 +340,16 @@ TEST_F(AgendarGravacaoTest, ASaveKilledBetweenTheGuidesAndTheAppointmentLeavesBo
 {
     const qint64 a = slot(kJose, kHoje, "08:00", "A", 35001);
     const qint64 g = guia(a, "A");
-    TestDatabase::execAsRoot(QStringLiteral(
-        "CREATE OR REPLACE TRIGGER vestrel35_clientes.teste_dorme_agendar BEFORE UPDATE ON vestrel35_clientes.consulta "
-        "FOR EACH ROW BEGIN IF NEW.Con_Codigo = %1 THEN DO SLEEP(20); END IF; END")
+    TestDatabase::execAsRoot(QStringLiteral("CREATE OR REPLACE TRIGGER vestrel35_clientes.teste_dorme_agendar BEFORE "
+                                            "UPDATE ON vestrel35_clientes.consulta "
+                                            "FOR EACH ROW BEGIN IF NEW.Con_Codigo = %1 THEN DO SLEEP(20); END IF; END")
                                  .arg(a));
     struct Limpa
     {
-        ~Limpa() { TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.teste_dorme_agendar")); }
+        ~Limpa()
+        {
+            TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.teste_dorme_agendar"));
+        }
     } limpa;
 
     std::atomic<bool> matou = false;
@@ -427,8 +432,8 @@ TEST_F(AgendarGravacaoTest, AbsencesOfTheLastYear)
     slot(kJose, hoje.addDays(-10), "08:00", "C", 35001);
     slot(kJose, hoje.addDays(-300), "08:00", "F", 35001);
     slot(kMarina, hoje.addDays(-1), "08:00", "T", 35001);
-    slot(kJose, hoje.addDays(-400), "08:00", "F", 35001);   // more than a year ago
-    slot(kJose, hoje.addDays(-5), "08:00", "R", 35001);     // done
+    slot(kJose, hoje.addDays(-400), "08:00", "F", 35001); // more than a year ago
+    slot(kJose, hoje.addDays(-5), "08:00", "R", 35001);   // done
     slot(kJose, hoje.addDays(-5), "08:00", "F", 35011, {}, {}, TestSession::Filial);
     EXPECT_EQ(total().toDouble(), 3.0);
 }
@@ -436,10 +441,11 @@ TEST_F(AgendarGravacaoTest, AbsencesOfTheLastYear)
 TEST_F(AgendarGravacaoTest, AppointmentsWaitingForACancellation)
 {
     auto aguardando = [this](qint64 con, const char *espera) {
-        exec(QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, ada_Espera) "
-                            "VALUES (1, %1, '%2')")
-                 .arg(con)
-                 .arg(QLatin1String(espera)));
+        exec(
+            QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, ada_Espera) "
+                           "VALUES (1, %1, '%2')")
+                .arg(con)
+                .arg(QLatin1String(espera)));
     };
     const qint64 a = slot(kJose, kHoje.addDays(3), "08:00", "A", 35001);
     const qint64 j = slot(kJose, kHoje.addDays(4), "08:00", "J", 35002);
