@@ -44,6 +44,7 @@
 #include "frmReplicacaoTabelas.h"
 #include "frmcadTaxas.h"
 #include "ListaEsperaJanelas.h"
+#include "frmAgendaConsultaAgendamento.h"
 
 void registerForms()
 {
@@ -59,6 +60,8 @@ void registerForms()
     // The agenda's status actions, transfer, slot actions and openers.
     frmAgendaConsulta::registraAcoesStatus();
     frmAgendaConsulta::registraAbridores();
+    // The agenda's booking ("Agendar", "Alterar") and presence ("Presente", "Realizado") actions.
+    frmAgendaConsulta::registraAgendamento();
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
