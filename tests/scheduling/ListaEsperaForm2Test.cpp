@@ -3,6 +3,8 @@
 #include "AgendaAcoesSupport.h"
 
 #include "FormDriver.h"
+#include "AppointmentWrites.h"
+#include "DataTestConnection.h"
 #include "DeferredTimer.h"
 #include "ListaEsperaJanelas.h"
 #include "frmListaEspera.h"
@@ -14,6 +16,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <barrier>
+#include <mutex>
 #include <thread>
 
 using namespace AgendaTeste;
@@ -246,4 +250,75 @@ TEST_F(ListaEsperaForm2Test, AMoveCutByALostConnectionLeavesTheRowsAsBefore)
     EXPECT_EQ(col(livre, "Con_Status").toString(), QStringLiteral("H"));
     EXPECT_TRUE(col(livre, "Pac_Codigo").isNull());
     EXPECT_EQ(letrasAs(kJose, dia.addDays(8), "14:00"), QStringList{"A"});
+}
+
+// Desks racing, each with its own connection: the odd ones move waiting appointments of their own
+// into the slots, the even ones book the same slots. One winner per slot; a loser wrote nothing
+// and its appointment still waits in the list; a moved one is listed no more.
+TEST_F(ListaEsperaForm2Test, MovesAndBookingsRacingForTheSameSlotsHaveOneWinnerEach)
+{
+    constexpr int kThreads = 8, kTentativas = 50;
+    const QDate dia(2026, 3, 12);
+    const auto hora = [](int j) { return QTime(7, 0).addSecs(j * 300).toString(QStringLiteral("HH:mm")).toLatin1(); };
+    QList<qint64> alvos;
+    for (int j = 0; j < kTentativas; ++j)
+        alvos << slot(kJose, dia, hora(j).constData(), "H");
+    QHash<int, QList<qint64>> origens;
+    for (int i = 1; i < kThreads; i += 2)
+        for (int j = 0; j < kTentativas; ++j)
+            origens[i] << aguardando(kJose, dia.addDays(i), hora(j).constData());
+    std::vector<std::array<std::atomic<bool>, kTentativas>> venceu(kThreads);
+    std::barrier sincronia(kThreads);
+    std::mutex m;
+    QStringList erros;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back(QThread::create([&, i] {
+            auto conn = makeTestConnection(60000);
+            try {
+                conn->connectToServer();
+                Agenda::AppointmentWrites w(*conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
+                for (int j = 0; j < kTentativas; ++j) {
+                    sincronia.arrive_and_wait();
+                    venceu[i][j] =
+                        (i % 2 == 0
+                             ? w.bookFreeSlot(alvos[j], {{QStringLiteral("Pac_Codigo"), 35002},
+                                                         {QStringLiteral("Op_ID"), 30001},
+                                                         {QStringLiteral("Con_Tipo"), QStringLiteral("N")}})
+                             : w.pasteTransfer(origens[i][j], Agenda::AppointmentStatus::Agendado, alvos[j], kJose))
+                            .won();
+                }
+                conn->disconnectFromServer();
+            } catch (const std::exception &e) {
+                std::lock_guard lock(m);
+                erros << QString::fromUtf8(e.what());
+            }
+        }));
+    for (auto &t : threads)
+        t->start();
+    for (auto &t : threads)
+        t->wait();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral(" | ")).toStdString();
+
+    const QStringList aindaListados = listados(kJose, dia);
+    for (int j = 0; j < kTentativas; ++j) {
+        SCOPED_TRACE(j);
+        int vencedores = 0;
+        for (int i = 0; i < kThreads; ++i)
+            vencedores += venceu[i][j] ? 1 : 0;
+        ASSERT_EQ(vencedores, 1);
+        EXPECT_EQ(col(alvos[j], "Con_Status").toString(), QStringLiteral("A"));
+        for (int i = 1; i < kThreads; i += 2) {
+            const qint64 o = origens[i][j];
+            if (venceu[i][j]) {
+                EXPECT_EQ(col(o, "Con_Status").toString(), QStringLiteral("T"));
+                EXPECT_FALSE(aindaListados.contains(QString::number(o)));
+            } else {
+                EXPECT_EQ(col(o, "Con_Status").toString(), QStringLiteral("A"));
+                EXPECT_EQ(col(o, "Con_Observ").toString(), QStringLiteral("Prefere cedo"));
+                EXPECT_EQ(letrasAs(kJose, dia.addDays(i), hora(j).constData()), QStringList{"A"});
+                EXPECT_TRUE(aindaListados.contains(QString::number(o)));
+            }
+        }
+    }
 }
