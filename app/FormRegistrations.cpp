@@ -55,6 +55,8 @@
 #include "frminfoSobreAgendamento.h"
 
 #include <QLabel>
+#include "ListaEsperaJanelas.h"
+#include "frmAgendaConsultaAgendamento.h"
 
 void registerForms()
 {
@@ -73,6 +75,8 @@ void registerForms()
     frmAgendaConsulta::registraHorariosESessoes();
     // An appointment's guides, the grouped appointments and the agenda's prints.
     AgendaGuiasImpressoes::registra();
+    // The agenda's booking ("Agendar", "Alterar") and presence ("Presente", "Realizado") actions.
+    frmAgendaConsulta::registraAgendamento();
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
@@ -282,4 +286,7 @@ void registerForms()
                      static_cast<TinfoSobreAgendamento *>(form)->lbInfoAgendamento->setText(
                          AgendaAbertura::valor(QStringLiteral("lbInfoAgendamento")).toString());
              }});
+    // The waiting lists: the agenda's "Lista de espera", the booking's patients waiting for a
+    // vacancy and the patient lookup's waiting-list search.
+    ListaEsperaJanelas::registra();
 }

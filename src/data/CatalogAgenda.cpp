@@ -130,9 +130,8 @@ void CatalogGroups::agenda(Definitions &defs)
                 .param("pPacCodigo", 35001)
                 .param("pMedID", 1)
                 .cached();
-    defs << Define(Ds::dsVerificaAgendado,
-                   "SELECT Con_Codigo, Con_Data, Con_Hora FROM vestrel35_clientes.consulta "
-                   "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo AND Con_Status='H'")
+    defs << Define(Ds::dsVerificaAgendado, "SELECT Con_Codigo, Con_Data, Con_Hora FROM vestrel35_clientes.consulta "
+                                           "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo AND Con_Status='H'")
                 .param("pCliID", 1)
                 .param("pConCodigo", 40000);
 

@@ -258,4 +258,21 @@ WriteResult AppointmentWrites::removeFreeSlot(qint64 conCodigo)
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::Lost, 0};
 }
 
+WriteResult AppointmentWrites::alterBooking(qint64 conCodigo, const QVariantMap &columns)
+{
+    DbConnection::Lease lease(m_connection);
+    QStringList sets;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        const QString col = canonicalBookingColumn(it.key());
+        if (col.isEmpty())
+            throw AppError(QStringLiteral("Coluna não permitida no agendamento: %1").arg(it.key()));
+        sets << col + QLatin1Char('=') + m_connection.formatValue(it.value());
+    }
+    sets << QStringLiteral("Con_Status=IF(Con_Status='H', 'A', Con_Status)");
+    const int n = m_connection.execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4")
+            .arg(kTable, sets.join(QStringLiteral(", ")), QString::number(m_cliId), QString::number(conCodigo)));
+    return {n == 1 ? WriteOutcome::Won : WriteOutcome::NotFound, 0};
+}
+
 } // namespace Agenda

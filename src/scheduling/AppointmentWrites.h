@@ -104,6 +104,12 @@ public:
     // (AppointmentCompletion.cpp)
     WriteResult completeMedicalRecord(qint64 conCodigo, const QTime &inicio, const QTime &fim, int *grouped = nullptr);
 
+    // The booking form's alteration ("Alterar"): writes the booking's columns (those of
+    // bookFreeSlot) on the clinic's row; a row still free ("H") becomes "A", any other status
+    // stays. NotFound when the clinic has no such row. No stamp of its own: the caller passes
+    // FunNomeIncluiu or FunNomeAlterou.
+    WriteResult alterBooking(qint64 conCodigo, const QVariantMap &columns);
+
 private:
     DbConnection &m_connection;
     qint64 m_cliId;

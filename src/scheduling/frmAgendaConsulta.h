@@ -164,6 +164,16 @@ public:
     // The per-user layout file of the grid's columns.
     static QString arquivoLayout();
 
+    // --- the checks before "Presente" and "Realizado" (frmAgendaConsultaAgendamento.cpp) ---
+    // The selected appointment's patient fills what the clinic's "P" row requires.
+    bool ValidaCamposObrigPacientes();
+    // tipo "C" (consultation) or "E" (exam): an active 4.00 guide of that kind made from the
+    // appointment, when the operator's configuration requires a filled guide.
+    bool ValidaGuiaSV400(const QString &tipo, qint64 opId, qint64 conCodigo);
+    // The appointment's 3.x consultation / SP/SADT guide filled, when the operator requires it.
+    bool ValidaGuiaConsulta(qint64 opId, qint64 conCodigo);
+    bool ValidaGuiaSADT(qint64 opId, qint64 conCodigo);
+
     // Pauses the refresh timer for an action and resumes it however the action ends (when it
     // was running).
     class PausaAtualizacao

@@ -21,7 +21,8 @@ CREATE TABLE IF NOT EXISTS lista_espera (
   PRIMARY KEY (Espera_Codigo),
   -- a doctor's list and the entries waiting on a day
   KEY ix_lista_espera_medico (Cli_ID, Med_ID, Esp_Status, Esp_DataIni),
-  -- a patient's entries
+  -- a patient's entries, and a patient's entries with one doctor
   KEY ix_lista_espera_paciente (Cli_ID, Pac_Codigo),
+  KEY ix_lista_espera_medico_paciente (Cli_ID, Med_ID, Pac_Codigo),
   KEY ix_lista_espera_consulta (Con_Codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
