@@ -1,7 +1,7 @@
 -- Demo rows of the front desk's receiving and of an appointment's history (keys 43000 to 43999),
 -- dated relative to the day of the load, in Dr. José Araújo's late afternoon at the head office
--- (Med_ID 1), all of the private operator 30003: today at 16:00 one without receivables (receive
--- cash or a card payment in instalments there); at 16:15 one with a card payment of 300,00 in
+-- (Med_ID 1), all of the private operator 30003: today at 17:00 one without receivables (receive
+-- cash or a card payment in instalments there); at 17:15 one with a card payment of 300,00 in
 -- three instalments (the first received) and an open debit-card receivable of 80,00; and on the
 -- 20th of last month at 16:30 one stamped by the booking, confirmed by the patient over the
 -- internet and changed at the desk, with the three reminder messages sent for it (last month, so
@@ -11,9 +11,9 @@ INSERT INTO vestrel35_clientes.consulta
    Con_PriVez, Con_Observ, Con_Origem, Cbo_Codigo, Con_Cirurgia, FunNomeIncluiu, FunNomeAlterou, PelaInternet,
    PelaInternetDataHora)
 VALUES
-  (1, 43000, CURDATE(), '16:00', TIMESTAMP(CURDATE(), '16:00'), 1, 'A', 35006, 'N', 30003, 'S',
+  (1, 43000, CURDATE(), '17:00', TIMESTAMP(CURDATE(), '17:00'), 1, 'A', 35006, 'N', 30003, 'S',
    'Particular, sem recebimentos.', 'C', '225125', 'N', 'Bruno Recepção', NULL, NULL, NULL),
-  (1, 43001, CURDATE(), '16:15', TIMESTAMP(CURDATE(), '16:15'), 1, 'P', 35007, 'N', 30003, 'N',
+  (1, 43001, CURDATE(), '17:15', TIMESTAMP(CURDATE(), '17:15'), 1, 'P', 35007, 'N', 30003, 'N',
    'Particular, parcelado no cartão.', 'C', '225125', 'N', 'Bruno Recepção', NULL, NULL, NULL),
   (1, 43002, DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-20'), '16:30', TIMESTAMP(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-20'), '16:30'), 1, 'J', 35008, 'N', 30003, 'N',
    'Confirmada pela internet.', 'C', '225125', 'N',

@@ -1,23 +1,23 @@
 -- Demo appointments and TISS 4.00 guides for an appointment's guide list and the agenda's prints
 -- (keys 46000 to 46999), today in Dr. José Araújo's afternoon at the head office (Med_ID 1),
 -- operator Saúde Vida (30001, TISS 4.01.00, coding standard "01"):
--- 16:00 an appointment with an active consultation guide (46001) and a billed SP/SADT guide in a
+-- 17:30 an appointment with an active consultation guide (46001) and a billed SP/SADT guide in a
 --       lot (46002): "Guias" lists both, cancels only the first, "Nova Guia" goes to SP/SADT;
--- 16:15 an appointment whose SP/SADT guide (46003) holds the consultation code 10101012 and whose
+-- 17:45 an appointment whose SP/SADT guide (46003) holds the consultation code 10101012 and whose
 --       consultation guide was cancelled (46004, not listed): the chooser's consultation is off;
--- 16:30 an exam appointment with a 3.x line and an SP/SADT guide (46005) of two lines: the
+-- 18:00 an exam appointment with a 3.x line and an SP/SADT guide (46005) of two lines: the
 --       complete agenda prints one header and three lines.
 INSERT INTO vestrel35_clientes.consulta
   (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID,
    Con_PriVez, Con_Observ, Con_Origem, Cbo_Codigo, Con_Cirurgia, FunNomeIncluiu, Pro_Codigo, Pro_Nome)
 VALUES
-  (1, 46001, CURDATE(), '16:00', TIMESTAMP(CURDATE(), '16:00'), 1, 'P', 35001, 'N', 30001, 'N',
+  (1, 46001, CURDATE(), '17:30', TIMESTAMP(CURDATE(), '17:30'), 1, 'P', 35001, 'N', 30001, 'N',
    'Guias 4.00: consulta e SP/SADT faturada.', 'C', '225125', 'N', 'Bruno Recepção', '10101012',
    'Consulta em consultório (no horário normal ou preestabelecido)'),
-  (1, 46002, CURDATE(), '16:15', TIMESTAMP(CURDATE(), '16:15'), 1, 'A', 35002, 'N', 30001, 'N',
+  (1, 46002, CURDATE(), '17:45', TIMESTAMP(CURDATE(), '17:45'), 1, 'A', 35002, 'N', 30001, 'N',
    'Consulta cobrada na SP/SADT.', 'C', '225125', 'N', 'Bruno Recepção', '10101012',
    'Consulta em consultório (no horário normal ou preestabelecido)'),
-  (1, 46003, CURDATE(), '16:30', TIMESTAMP(CURDATE(), '16:30'), 1, 'J', 35003, 'N', 30001, 'S',
+  (1, 46003, CURDATE(), '18:00', TIMESTAMP(CURDATE(), '18:00'), 1, 'J', 35003, 'N', 30001, 'S',
    'Exames 3.x e 4.00.', 'E', '225125', 'N', 'Bruno Recepção', NULL, NULL)
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
   Con_Data_Horario = VALUES(Con_Data_Horario), Med_ID = VALUES(Med_ID), Con_Status = VALUES(Con_Status),

@@ -16,7 +16,7 @@ using namespace Recebimentos;
 
 namespace {
 
-constexpr qint64 kSemRecebimentos = 43000; // demo: today 16:00, private operator, no receivables
+constexpr qint64 kSemRecebimentos = 43000; // demo: today 17:00, private operator, no receivables
 constexpr qint64 kComSerie = 43001;        // demo: a series 43000-43002 (first received) and 43003 open
 constexpr qint64 kOutraClinica = 35090;    // a receivable of clinic 2 made by the tests
 
