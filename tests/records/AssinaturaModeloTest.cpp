@@ -389,10 +389,7 @@ TEST_F(AssinaturaModelo, MailingSendsTheStoredFileWithTheAppointmentsDataAndMark
     const QByteArray pdf("%PDF-1.4\nassinado J\n%%EOF\n");
     assinado(pdf, QStringLiteral("JUSTIFICATIVA DE SOLICITAÇÃO DE EXAMES35001.pdf"), QStringLiteral("J"));
     // Another form left another doctor current in the shared list.
-    DmClinica->dsMedicos->close();
-    DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
-    DmClinica->dsMedicos->open();
-    ASSERT_TRUE(DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), 32001));
+    ASSERT_TRUE(DocumentForms::moveSharedDoctorListTo(32001));
 
     open(QStringLiteral("J"));
     EXPECT_TRUE(modelo()->btnEnvia->isEnabled());

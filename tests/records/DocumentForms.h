@@ -10,10 +10,12 @@
 
 #include <memory>
 
+#include "DmClinicaDados.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TestSession.h"
 
 namespace DocumentForms {
 
@@ -69,6 +71,17 @@ inline QVariant scalar(const QString &sql)
     QSqlQuery q(TestDatabase::connection());
     EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
     return q.next() ? q.value(0) : QVariant();
+}
+
+// Leaves the head office's shared doctor list on another doctor, as another form would; the
+// agenda's loader (also run by the model registry) may have left its own text in it.
+inline bool moveSharedDoctorListTo(qint64 medId)
+{
+    DmClinica->dsMedicos->close();
+    DmClinica->dsMedicos->restoreDefinition();
+    DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
+    DmClinica->dsMedicos->open();
+    return DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), medId);
 }
 
 } // namespace DocumentForms

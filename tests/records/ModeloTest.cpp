@@ -34,6 +34,7 @@ using DocumentForms::scalar;
 namespace {
 
 using DocumentForms::kConsulta;
+using DocumentForms::moveSharedDoctorListTo;
 
 class Modelo : public ::testing::Test
 {
@@ -56,15 +57,6 @@ protected:
         return qobject_cast<TModelo *>(form.get());
     }
     // What another form does to the shared doctor list: leaves another doctor current.
-    static bool moveSharedDoctorListTo(qint64 medId)
-    {
-        DmClinica->dsMedicos->close();
-        // The agenda's loader (run by the model registry too) may have left its own text.
-        DmClinica->dsMedicos->restoreDefinition();
-        DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
-        DmClinica->dsMedicos->open();
-        return DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), medId);
-    }
     TModelo *modelo() const { return qobject_cast<TModelo *>(form.get()); }
     FormDriver drive() const { return FormDriver(form.get()); }
     QString editorText() const { return modelo()->editor->Editor->toPlainText(); }
