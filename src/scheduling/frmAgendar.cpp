@@ -386,11 +386,11 @@ void TAgendar::FormShow()
         dsDesistencia->setParam(QStringLiteral("pConCodigo"), conCodigo);
         dsDesistencia->open();
         if (dsDesistencia->isEmpty()) {
-            dsDesistencia->append();
-            dsDesistencia->setValue(QStringLiteral("Cli_ID"), Session.cliId());
-            dsDesistencia->setValue(QStringLiteral("Con_Codigo"), conCodigo);
-            dsDesistencia->setValue(QStringLiteral("ada_Espera"), QStringLiteral("N"));
-            dsDesistencia->post();
+            // Two desks opening the same slot at once leave one row (its key is the slot).
+            DmClinica->UniConnectionCliente->execute(
+                QStringLiteral("INSERT IGNORE INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, "
+                               "ada_Espera) VALUES (%1, %2, 'N')")
+                    .arg(QString::number(Session.cliId()), QString::number(conCodigo)));
             dsDesistencia->refresh();
         }
         // 4.
