@@ -2,6 +2,7 @@
 // blocked day refusing generation, blocking and unblocking (also when another desk blocked the
 // day meanwhile), removal, a series whose connection dies half-way, and the agenda's "Editar
 // Agenda" giving dsMedicos back to the agenda's doctor.
+#include "ConnectionKiller.h"
 #include "AgendaAcoesSupport.h"
 
 #include "AbreAgendaRegras.h"
@@ -298,39 +299,10 @@ TEST_F(AbreAgendaForm, ASeriesCutByALostConnectionLeavesNoSlot)
         FormDriver::click(f.ckbDias[d]);
     drive.replace("editSemanas", "20");
 
-    std::atomic<bool> matou = false;
-    QString falhaVigia;
-    std::thread vigia([&matou, &falhaVigia] {
-        {
-            QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("vigia_geracao"));
-            k.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-            k.setHostName(QStringLiteral("localhost"));
-            k.setUserName(QStringLiteral("root"));
-            if (k.open()) {
-                QElapsedTimer t;
-                t.start();
-                while (!matou && t.elapsed() < 15000) {
-                    QSqlQuery q(k);
-                    q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE STATE = 'User sleep' "
-                                          "AND ID <> CONNECTION_ID()"));
-                    if (q.next()) {
-                        QSqlQuery kill(k);
-                        matou = kill.exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
-                    } else {
-                        QThread::msleep(50);
-                    }
-                }
-                k.close();
-            } else {
-                falhaVigia = k.lastError().text();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("vigia_geracao"));
-    });
+    ConnectionKiller vigia(QStringLiteral("STATE = 'User sleep'"));
     dialogs.acceptError();
     drive.click("btnGerar");
-    vigia.join();
-    EXPECT_TRUE(matou) << falhaVigia.toStdString();
+    EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1);
     EXPECT_EQ(count(), 0) << "no slot of the series stays";
     EXPECT_TRUE(f.memoInfo->toPlainText().isEmpty());
@@ -348,8 +320,8 @@ TEST_F(AbreAgendaForm, EditarAgendaGivesTheDoctorListBackToTheAgenda)
     bool viu = false;
     dialogs.onModal(QStringLiteral("TAbreAgenda"), [&](QWidget *w) {
         auto *f = static_cast<TAbreAgenda *>(w);
-        viu = f->lkpMedico->currentText() == QStringLiteral("Dr. José Araújo") &&
-              f->Calendario->selectedDate() == kHoje && f->GrAgenda->model()->rowCount() == 1;
+        viu = f->lkpMedico->currentText() == QStringLiteral("Dr. José Araújo") && f->Calendario->selectedDate() == kHoje
+              && f->GrAgenda->model()->rowCount() == 1;
         // A slot made there for the agenda's doctor and day.
         f->editIntervalo->setText(QStringLiteral("30"));
         f->cbHoraDe->setCurrentText(QStringLiteral("10:00"));

@@ -1,5 +1,7 @@
 // Desks racing for the same slots, each with its own connection: transfers against bookings,
 // two pastes of one copied appointment; and a paste whose connection dies before its last write.
+#include "AgendaDb.h"
+#include "ConnectionKiller.h"
 #include "AgendaAcoesSupport.h"
 
 #include "AgendaAcoesRegras.h"
@@ -22,28 +24,7 @@ using AgendaMenu::Item;
 
 namespace {
 
-// Runs work(index, connection) on n threads, each with a connection of its own held open.
-void emParalelo(int n, const std::function<void(int, DbConnection &)> &work, QStringList &erros)
-{
-    std::mutex m;
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int i = 0; i < n; ++i)
-        threads.emplace_back(QThread::create([i, &work, &erros, &m] {
-            auto conn = makeTestConnection(60000);
-            try {
-                conn->connectToServer();
-                work(i, *conn);
-                conn->disconnectFromServer();
-            } catch (const std::exception &e) {
-                std::lock_guard lock(m);
-                erros << QString::fromUtf8(e.what());
-            }
-        }));
-    for (auto &t : threads)
-        t->start();
-    for (auto &t : threads)
-        t->wait();
-}
+using AgendaDb::emParalelo;
 
 QString horaDe(int minutos)
 {
@@ -181,42 +162,11 @@ TEST_F(CorridaTest, APasteKilledBeforeItsLastWriteLeavesEveryRowAsItWas)
     menu(Item::Copiar, origem);
 
     // The server's administrator watches for the sleeping insert and kills its connection.
-    std::atomic<bool> matou = false;
-    QString falhaVigia;
-    std::thread vigia([&matou, &falhaVigia] {
-        {
-            QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("vigia"));
-            k.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-            k.setHostName(QStringLiteral("localhost"));
-            k.setUserName(QStringLiteral("root"));
-            if (k.open()) {
-                QElapsedTimer t;
-                t.start();
-                while (!matou && t.elapsed() < 15000) {
-                    QSqlQuery q(k);
-                    q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (INFO LIKE "
-                                          "'INSERT INTO vestrel35_clientes.consulta%' OR INFO LIKE '%SLEEP(20)%') "
-                                          "AND ID <> CONNECTION_ID()"));
-                    if (!q.isActive())
-                        falhaVigia = q.lastError().text();
-                    if (q.next()) {
-                        QSqlQuery kill(k);
-                        matou = kill.exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
-                    } else {
-                        QThread::msleep(50);
-                    }
-                }
-                k.close();
-            } else {
-                falhaVigia = k.lastError().text();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("vigia"));
-    });
+    ConnectionKiller vigia(
+        QStringLiteral("(INFO LIKE 'INSERT INTO vestrel35_clientes.consulta%' OR INFO LIKE '%SLEEP(20)%')"));
     dialogs.acceptError();
     menu(Item::Colar, alvo);
-    vigia.join();
-    EXPECT_TRUE(matou) << falhaVigia.toStdString();
+    EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1);
 
     EXPECT_EQ(col(origem, "Con_Status").toString(), QStringLiteral("A"));

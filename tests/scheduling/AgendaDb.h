@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QThread>
 #include <QVariant>
 
@@ -18,15 +19,21 @@
 namespace AgendaDb {
 
 // The demo agenda (db/demo/40-agenda.sql): today's appointments of Dr. José (Med_ID 1, clinic 1).
-inline constexpr qint64 kAgendado = 40850;      // "A" 11:00
-inline constexpr qint64 kConfirmado = 40851;    // "J" 11:15
-inline constexpr qint64 kEmEspera = 40852;      // "E" 11:30, arrived 11:05, arrival number 2
-inline constexpr qint64 kPresente = 40853;      // "P" 11:45, arrived 10:58, arrival number 1
-inline constexpr qint64 kCancelado = 40856;     // "C" 12:30 (free row 40857)
-inline constexpr qint64 kTransferido = 40858;   // "T" 12:45 (free row 40859)
+inline constexpr qint64 kAgendado = 40850;    // "A" 11:00
+inline constexpr qint64 kConfirmado = 40851;  // "J" 11:15
+inline constexpr qint64 kEmEspera = 40852;    // "E" 11:30, arrived 11:05, arrival number 2
+inline constexpr qint64 kPresente = 40853;    // "P" 11:45, arrived 10:58, arrival number 1
+inline constexpr qint64 kCancelado = 40856;   // "C" 12:30 (free row 40857)
+inline constexpr qint64 kTransferido = 40858; // "T" 12:45 (free row 40859)
 // Free slots of Dr. José: 40000 + day x 6 + time (08:00 .. 10:30) from this week's Monday.
-inline qint64 livreDoDia(int diasDesdeSegunda, int horario) { return 40000 + diasDesdeSegunda * 6 + horario; }
-inline int hojeDesdeSegunda() { return QDate::currentDate().dayOfWeek() - 1; }
+inline qint64 livreDoDia(int diasDesdeSegunda, int horario)
+{
+    return 40000 + diasDesdeSegunda * 6 + horario;
+}
+inline int hojeDesdeSegunda()
+{
+    return QDate::currentDate().dayOfWeek() - 1;
+}
 
 inline void resetAgenda()
 {
@@ -62,7 +69,8 @@ inline qint64 count(const QString &where)
 
 // Runs work(i, connection) on n threads at once, each with a connection of its own made on its
 // thread; an exception in a thread is rethrown here as its message.
-inline std::vector<QString> onThreads(int n, const std::function<void(int, DbConnection &)> &work)
+inline std::vector<QString> onThreads(int n, const std::function<void(int, DbConnection &)> &work,
+                                      int poolLifetimeMs = 5000)
 {
     TestDatabase::server();
     std::vector<QString> errors(n);
@@ -71,7 +79,7 @@ inline std::vector<QString> onThreads(int n, const std::function<void(int, DbCon
     for (int i = 0; i < n; ++i) {
         threads.push_back(QThread::create([&, i] {
             try {
-                auto conn = makeTestConnection();
+                auto conn = makeTestConnection(poolLifetimeMs);
                 conn->connectToServer();
                 ready.fetchAndAddOrdered(1);
                 while (ready.loadAcquire() < n)
@@ -90,6 +98,14 @@ inline std::vector<QString> onThreads(int n, const std::function<void(int, DbCon
         delete t;
     }
     return errors;
+}
+
+// The same for long runs (each connection held a minute), the failures gathered into `erros`.
+inline void emParalelo(int n, const std::function<void(int, DbConnection &)> &work, QStringList &erros)
+{
+    for (const QString &e : onThreads(n, work, 60000))
+        if (!e.isEmpty())
+            erros << e;
 }
 
 } // namespace AgendaDb

@@ -1,6 +1,8 @@
 // The booking's save over a connection (Agendar::grava), the guides' cancellation and the
 // routines the booking reads: what reaches the tables, desks racing for the same slots, and a
 // save whose connection dies half-way.
+#include "AgendaDb.h"
+#include "ConnectionKiller.h"
 #include "AgendaAcoesSupport.h"
 
 #include "AgendarGravacao.h"
@@ -20,6 +22,8 @@
 using namespace AgendaTeste;
 
 namespace {
+
+using AgendaDb::emParalelo;
 
 const QDateTime kAgora(kHoje, QTime(9, 10, 11));
 
@@ -261,29 +265,6 @@ TEST_F(AgendarGravacaoTest, TheWaitingEntryBooked)
     EXPECT_EQ(colEspera(filial, "Esp_Status").toString(), "A");
 }
 
-// Runs work(index, connection) on n threads, each with a connection of its own held open.
-void emParalelo(int n, const std::function<void(int, DbConnection &)> &work, QStringList &erros)
-{
-    std::mutex m;
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int i = 0; i < n; ++i)
-        threads.emplace_back(QThread::create([i, &work, &erros, &m] {
-            auto c = makeTestConnection(60000);
-            try {
-                c->connectToServer();
-                work(i, *c);
-                c->disconnectFromServer();
-            } catch (const std::exception &e) {
-                std::lock_guard lock(m);
-                erros << QString::fromUtf8(e.what());
-            }
-        }));
-    for (auto &t : threads)
-        t->start();
-    for (auto &t : threads)
-        t->wait();
-}
-
 TEST_F(AgendarGravacaoTest, DesksBookingTheSameSlotsHaveOneWinnerEachAndTheLosersWriteNothing)
 {
     constexpr int kThreads = 8, kTentativas = 50;
@@ -352,31 +333,7 @@ TEST_F(AgendarGravacaoTest, ASaveKilledBetweenTheGuidesAndTheAppointmentLeavesBo
         }
     } limpa;
 
-    std::atomic<bool> matou = false;
-    std::thread vigia([&matou] {
-        {
-            QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("vigia_agendar"));
-            k.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-            k.setHostName(QStringLiteral("localhost"));
-            k.setUserName(QStringLiteral("root"));
-            if (k.open()) {
-                QElapsedTimer t;
-                t.start();
-                while (!matou && t.elapsed() < 15000) {
-                    QSqlQuery q(k);
-                    q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO = 'DO SLEEP(20)'"));
-                    if (q.next()) {
-                        QSqlQuery kill(k);
-                        matou = kill.exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
-                    } else {
-                        QThread::msleep(50);
-                    }
-                }
-                k.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("vigia_agendar"));
-    });
+    ConnectionKiller vigia(QStringLiteral("INFO = 'DO SLEEP(20)'"));
     Agendar::Pedido p = pedido(a, 35001, 30002);
     p.alteracao = true;
     p.cancelaGuias = true;
@@ -386,8 +343,7 @@ TEST_F(AgendarGravacaoTest, ASaveKilledBetweenTheGuidesAndTheAppointmentLeavesBo
     } catch (const std::exception &) {
         falhou = true;
     }
-    vigia.join();
-    EXPECT_TRUE(matou);
+    EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     EXPECT_TRUE(falhou) << "the user is told the save failed";
     EXPECT_EQ(statusGuia(g), "A");
     EXPECT_EQ(col(a, "Op_ID").toLongLong(), 30001);

@@ -1,5 +1,6 @@
 // The patients waiting for a vacancy (TlistaEsperaForm2): "Agendar" moves the chosen appointment
 // into the free slot the booking was opened for, in one transaction that re-checks both rows.
+#include "ConnectionKiller.h"
 #include "AgendaAcoesSupport.h"
 
 #include "FormDriver.h"
@@ -213,37 +214,11 @@ TEST_F(ListaEsperaForm2Test, AMoveCutByALostConnectionLeavesTheRowsAsBefore)
             TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.teste_dorme_espera"));
         }
     } limpa;
-    std::atomic<bool> matou = false;
-    std::thread vigia([&matou] {
-        {
-            QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("vigia-espera"));
-            k.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-            k.setHostName(QStringLiteral("localhost"));
-            k.setUserName(QStringLiteral("root"));
-            if (k.open()) {
-                QElapsedTimer t;
-                t.start();
-                while (!matou && t.elapsed() < 15000) {
-                    QSqlQuery q(k);
-                    q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (INFO LIKE "
-                                          "'INSERT INTO vestrel35_clientes.consulta%' OR INFO LIKE '%SLEEP(20)%') "
-                                          "AND ID <> CONNECTION_ID()"));
-                    if (q.next()) {
-                        QSqlQuery kill(k);
-                        matou = kill.exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
-                    } else {
-                        QThread::msleep(50);
-                    }
-                }
-                k.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("vigia-espera"));
-    });
+    ConnectionKiller vigia(
+        QStringLiteral("INFO LIKE 'INSERT INTO vestrel35_clientes.consulta%' OR INFO LIKE '%SLEEP(20)%'"));
     dialogs.acceptError();
     f->Agendar1->trigger();
-    vigia.join();
-    EXPECT_TRUE(matou);
+    EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     EXPECT_FALSE(dialogs.sawText(frmlistaEsperaForm2::kMsgTransferida));
     EXPECT_EQ(col(origem, "Con_Status").toString(), QStringLiteral("A"));
     EXPECT_EQ(col(origem, "Con_Observ").toString(), QStringLiteral("Prefere cedo"));

@@ -1,0 +1,31 @@
+#pragma once
+// A watchdog for tests that cut a write half-way: from a root connection of its own, it kills the
+// first other connection that a condition on information_schema.PROCESSLIST finds (a statement
+// held by a test trigger's SLEEP, say), then stops. It starts at once on a thread of its own.
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+class ConnectionKiller
+{
+public:
+    // processWhere: the WHERE condition on information_schema.PROCESSLIST (its own connection is
+    // left out); gives up after timeoutMs.
+    explicit ConnectionKiller(QString processWhere, int timeoutMs = 15000);
+    ~ConnectionKiller();
+    ConnectionKiller(const ConnectionKiller &) = delete;
+    ConnectionKiller &operator=(const ConnectionKiller &) = delete;
+
+    // Waits for the watchdog; true when it killed a connection.
+    bool join();
+    // The root connection's failure, if it could not look or kill.
+    QString error() const { return erro; }
+
+private:
+    void run(const QString &where, int timeoutMs);
+
+    std::atomic<bool> matou = false;
+    QString erro;
+    std::thread vigia;
+};
