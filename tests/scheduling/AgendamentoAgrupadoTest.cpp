@@ -1,6 +1,7 @@
 // The grouped appointments: the menu's states, the copies, cancel, reopen and ungroup with their
 // refusals and races, receiving payment; the form is driven offscreen on groups the test forms
 // itself (con_ref on the main appointment, con_codigoref on those grouped under it).
+#include "ConnectionKiller.h"
 #include "AgendaAcoesSupport.h"
 
 #include "AppError.h"
@@ -236,8 +237,7 @@ TEST_F(AgrupadoTest, UngroupCutBetweenItsTwoUpdatesLeavesBoth)
                        "GET_LOCK('tst_grupo_cortado', 0) + SLEEP(30), 0)")
             .arg(principal));
     QString erro;
-    QAtomicInt fim = 0;
-    QThread *mesa = QThread::create([&] {
+    const bool morto = ConnectionKiller::killHolderOfLock(QStringLiteral("tst_grupo_cortado"), [&] {
         auto c = makeTestConnection();
         Agenda::GroupWrites w(*c, 1, QStringLiteral("Mesa"), principal);
         try {
@@ -245,21 +245,7 @@ TEST_F(AgrupadoTest, UngroupCutBetweenItsTwoUpdatesLeavesBoth)
         } catch (const EDatabaseError &e) {
             erro = e.message();
         }
-        fim.storeRelease(1);
     });
-    mesa->start();
-    bool morto = false;
-    for (int i = 0; i < 2000 && !morto && !fim.loadAcquire(); ++i) {
-        const QVariant id = scalar(QStringLiteral("SELECT IS_USED_LOCK('tst_grupo_cortado')"));
-        if (!id.isNull() && id.toLongLong() > 0) {
-            TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.toLongLong()));
-            morto = true;
-        } else {
-            QThread::msleep(10);
-        }
-    }
-    mesa->wait();
-    delete mesa;
     EXPECT_TRUE(morto);
     EXPECT_FALSE(erro.isEmpty()) << "the ungroup was reported as done";
     EXPECT_EQ(col(agrupada, "con_codigoref").toLongLong(), principal);

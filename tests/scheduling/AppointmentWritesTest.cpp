@@ -1,5 +1,6 @@
 // The slot writes on the test database: what each one writes, what it refuses, races between
 // desks (threads with connections of their own) and a connection lost in the middle of a series.
+#include "ConnectionKiller.h"
 #include "AgendaDb.h"
 #include "AppError.h"
 #include "AppointmentWrites.h"
@@ -408,8 +409,7 @@ protected:
     QString killDuring(const std::function<void(AppointmentWrites &)> &series)
     {
         QString erro;
-        QAtomicInt fim = 0;
-        QThread *mesa = QThread::create([&] {
+        const bool morto = ConnectionKiller::killHolderOfLock(QStringLiteral("tst_agenda_cortada"), [&] {
             auto c = makeTestConnection();
             AppointmentWrites w(*c, 1, QStringLiteral("Mesa"));
             try {
@@ -417,21 +417,7 @@ protected:
             } catch (const EDatabaseError &e) {
                 erro = e.message();
             }
-            fim.storeRelease(1);
         });
-        mesa->start();
-        bool morto = false;
-        for (int i = 0; i < 2000 && !morto && !fim.loadAcquire(); ++i) {
-            const QVariant id = scalar(QStringLiteral("SELECT IS_USED_LOCK('tst_agenda_cortada')"));
-            if (!id.isNull() && id.toLongLong() > 0) {
-                TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.toLongLong()));
-                morto = true;
-            } else {
-                QThread::msleep(10);
-            }
-        }
-        mesa->wait();
-        delete mesa;
         EXPECT_TRUE(morto) << "the series never reached its second write";
         return erro;
     }

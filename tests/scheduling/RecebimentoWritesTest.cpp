@@ -2,6 +2,7 @@
 // row's code; settling, marking, reopening and removing apply only while the row keeps the status
 // it was read with (two desks: one wins, the other is told); another clinic's rows are never
 // touched.
+#include "ConnectionKiller.h"
 #include "AgendaDb.h"
 #include "AppError.h"
 #include "RecebimentoWrites.h"
@@ -121,8 +122,7 @@ TEST_F(RecebimentoWritesTest, SeriesCutBetweenTwoInstalmentsLeavesNoRow)
     } drop;
     const qint64 antes = linhas(QStringLiteral("1=1"));
     QString erro;
-    QAtomicInt fim = 0;
-    QThread *mesa = QThread::create([&] {
+    const bool morto = ConnectionKiller::killHolderOfLock(QStringLiteral("tst_receb_cortada"), [&] {
         auto c = makeTestConnection();
         RecebimentoWrites w(*c, 1);
         try {
@@ -131,21 +131,7 @@ TEST_F(RecebimentoWritesTest, SeriesCutBetweenTwoInstalmentsLeavesNoRow)
         } catch (const AppError &e) {
             erro = e.message();
         }
-        fim.storeRelease(1);
     });
-    mesa->start();
-    bool morto = false;
-    for (int i = 0; i < 2000 && !morto && !fim.loadAcquire(); ++i) {
-        const QVariant id = scalar(QStringLiteral("SELECT IS_USED_LOCK('tst_receb_cortada')"));
-        if (!id.isNull() && id.toLongLong() > 0) {
-            TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.toLongLong()));
-            morto = true;
-        } else {
-            QThread::msleep(10);
-        }
-    }
-    mesa->wait();
-    delete mesa;
     EXPECT_TRUE(morto) << "the series never reached its second instalment";
     EXPECT_FALSE(erro.isEmpty()) << "the series was reported as written";
     EXPECT_EQ(linhas(QStringLiteral("1=1")), antes);

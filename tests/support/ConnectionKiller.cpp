@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QVariant>
 
 ConnectionKiller::ConnectionKiller(QString processWhere, int timeoutMs)
 {
@@ -60,4 +61,30 @@ void ConnectionKiller::run(const QString &where, int timeoutMs)
         }
     }
     QSqlDatabase::removeDatabase(nome);
+}
+
+bool ConnectionKiller::killHolderOfLock(const QString &lock, const std::function<void()> &work)
+{
+    QAtomicInt fim = 0;
+    QThread *mesa = QThread::create([&] {
+        work();
+        fim.storeRelease(1);
+    });
+    mesa->start();
+    bool morto = false;
+    QSqlDatabase db = TestDatabase::connection(QStringLiteral("lock-watch"));
+    for (int i = 0; i < 2000 && !morto && !fim.loadAcquire(); ++i) {
+        QSqlQuery q(db);
+        const QVariant id =
+            q.exec(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(lock)) && q.next() ? q.value(0) : QVariant();
+        if (!id.isNull() && id.toLongLong() > 0) {
+            TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.toLongLong()));
+            morto = true;
+        } else {
+            QThread::msleep(10);
+        }
+    }
+    mesa->wait();
+    delete mesa;
+    return morto;
 }

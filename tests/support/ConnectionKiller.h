@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 class ConnectionKiller
@@ -21,6 +22,11 @@ public:
     bool join();
     // The root connection's failure, if it could not look or kill.
     QString error() const { return erro; }
+
+    // Runs `work` on a thread of its own and kills the connection holding the named lock `lock`
+    // (a test trigger takes it before it sleeps) as soon as one does; true when one was killed.
+    // `work` makes its own connection and keeps its own failures.
+    static bool killHolderOfLock(const QString &lock, const std::function<void()> &work);
 
 private:
     void run(const QString &where, int timeoutMs);
