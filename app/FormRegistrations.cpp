@@ -46,6 +46,7 @@
 #include "frmAnamneseEvoluir.h"
 #include "frmCadastroModelo.h"
 #include "frmModelosContratosInformativos.h"
+#include "AgendaGuiasImpressoes.h"
 
 void registerForms()
 {
@@ -61,6 +62,8 @@ void registerForms()
     // The agenda's status actions, transfer, slot actions and openers.
     frmAgendaConsulta::registraAcoesStatus();
     frmAgendaConsulta::registraAbridores();
+    // An appointment's guides, the grouped appointments and the agenda's prints.
+    AgendaGuiasImpressoes::registra();
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

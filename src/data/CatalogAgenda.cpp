@@ -40,4 +40,95 @@ void CatalogGroups::agenda(Definitions &defs)
                 .param("pCliID", 1)
                 .param("pMedID", 1)
                 .param("pConData", QDate::currentDate());
+
+    // The booking's reads: a patient's last appointments with the doctor (at most 12, most
+    // recent first), the patient's latest appointment with the doctor that counts for the
+    // first-visit mark, and the slot while it is still free.
+    defs << Define(Ds::dsUltimasConsultasPac, "CALL sp_obterultimasconsultaspac(:pCliID, :pPacCodigo, :pMedID)")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35001)
+                .param("pMedID", 1)
+                .cached();
+    defs << Define(Ds::dsUltimaConsultaRealizada,
+                   "SELECT Con_Codigo FROM vestrel35_clientes.consulta WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo "
+                   "AND Med_ID=:pMedID AND Con_Status IN ('R','A','P','E','J') ORDER BY Con_Data DESC LIMIT 1")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35001)
+                .param("pMedID", 1)
+                .cached();
+    defs << Define(Ds::dsVerificaAgendado,
+                   "SELECT Con_Codigo, Con_Data, Con_Hora FROM vestrel35_clientes.consulta "
+                   "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo AND Con_Status='H'")
+                .param("pCliID", 1)
+                .param("pConCodigo", 40000);
+
+    // --- grouped appointments and the complete agenda print ---
+
+    // A group: the main appointment (pConCodigo) and those grouped under it (con_codigoref =
+    // pconcodigoref), with what the group's list, its colours, icons and menu read.
+    defs << Define(Ds::dsAgendaGrupo,
+                   "SELECT C.Cli_ID, C.Con_Codigo, C.Con_Data AS COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, "
+                   "C.Pac_Codigo, C.Con_Tipo, C.Op_ID, C.Con_PriVez, C.Con_repasse, C.Con_RepasseParticular, "
+                   "C.ID_Lote AS ID_lote, C.Con_FatFinaliz, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, "
+                   "C.Con_Data_Horario, C.Cbo_Codigo, C.Con_Cirurgia, C.con_ref, C.con_codigoref, "
+                   "C.ConHoraPresente, C.ConHoraInicioAtendimento, C.ConHoraFimAtendimento, C.FunNomeIncluiu, "
+                   "C.FunNomeAlterou, P.Pac_Nome, P.Pac_Fone1, P.Pac_Fone2, O.Op_Fantasia, O.Op_Particular, "
+                   "O.Op_SomenteGuiaSADT, B.Cbo_Descricao, "
+                   "CAST(CASE C.Con_Origem WHEN 'C' THEN 'Consulta' WHEN 'E' THEN 'Exame' WHEN 'I' THEN 'Cirurgia' "
+                   "ELSE 'Nenhuma' END AS CHAR(8)) AS `Tipo`, "
+                   "CAST(CASE C.Con_PriVez WHEN 'S' THEN 'Sim' WHEN 'N' THEN 'Não' ELSE ' ' END AS CHAR(3)) "
+                   "AS `Primeira Vez`, "
+                   "CAST(CASE C.Con_Tipo WHEN 'N' THEN 'Normal' WHEN 'R' THEN 'Retorno' ELSE ' ' END AS CHAR(7)) "
+                   "AS `Tipo de Atendimento` "
+                   "FROM vestrel35_clientes.consulta C "
+                   "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
+                   "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
+                   "LEFT JOIN vestrel35_clientes.tiss_cbo B ON B.Cbo_Codigo = C.Cbo_Codigo "
+                   "WHERE C.Cli_ID=:pCliID AND (C.con_codigoref=:pconcodigoref OR C.Con_Codigo=:pConCodigo) "
+                   "ORDER BY C.Con_Hora, C.Con_Codigo")
+                .param("pCliID", 1)
+                .param("pconcodigoref", 30001)
+                .param("pConCodigo", 30001)
+                .cached();
+
+    // The complete agenda of a doctor's day: one row per procedure of each appointment with a
+    // patient (exam lines of the 3.x guide, the consultation's own procedure, the lines of the
+    // appointment's 4.00 guides that are not cancelled), the statuses pConStatus, pConStatus2
+    // and "G" left out. Con_Codigo keeps two appointments of one patient apart.
+    const QString selecao = QStringLiteral(
+        "SELECT C.Con_Data AS COn_Data, C.Con_Hora AS HORA, C.Con_Codigo, C.Con_Status, C.Pac_Codigo, "
+        "C.Con_Tipo, C.Con_PriVez, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, C.Con_Cirurgia, P.Pac_Nome, "
+        "O.Op_Fantasia, P.Pac_Fone1, P.Pac_Fone2, "
+        "CAST(CASE C.Con_Origem WHEN 'C' THEN 'Consulta' WHEN 'E' THEN 'Exame' WHEN 'I' THEN 'Cirurgia' "
+        "ELSE 'Nenhuma' END AS CHAR(8)) AS `Tipo`, "
+        "CAST(CASE C.Con_PriVez WHEN 'S' THEN 'Sim' WHEN 'N' THEN 'Não' ELSE ' ' END AS CHAR(3)) AS `Primeira Vez`, "
+        "CAST(CASE C.Con_Tipo WHEN 'N' THEN 'Normal' WHEN 'R' THEN 'Retorno' ELSE ' ' END AS CHAR(7)) "
+        "AS `Tipo de Atendimento`, %1 "
+        "FROM vestrel35_clientes.consulta C "
+        "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
+        "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID %2 "
+        "WHERE C.Cli_ID=:pCliID AND C.Med_ID=:pMedID AND C.Con_Data=:pConData AND C.Pac_Codigo IS NOT NULL "
+        "AND C.Con_Status<>:pConStatus AND C.Con_Status<>:pConStatus2 AND C.Con_Status<>'G' %3");
+    const QString completa =
+        selecao.arg(QStringLiteral("L.Pro_Codigo AS Pro_Codigo, L.Pro_Nome AS Pro_Nome, "
+                                   "CAST(L.Pro_Qtde AS SIGNED) AS Qtde"),
+                    QStringLiteral("JOIN vestrel35_clientes.consulta_procedimentos L ON L.Con_Codigo = C.Con_Codigo"),
+                    QStringLiteral("AND C.Con_Origem='E'"))
+        + QStringLiteral(" UNION ALL ")
+        + selecao.arg(QStringLiteral("C.Pro_Codigo AS Pro_Codigo, C.Pro_Nome AS Pro_Nome, CAST(1 AS SIGNED) AS Qtde"),
+                      QString(), QStringLiteral("AND C.Con_Origem='C'"))
+        + QStringLiteral(" UNION ALL ")
+        + selecao.arg(QStringLiteral("L.CodigoProcedimento AS Pro_Codigo, L.Descricao AS Pro_Nome, "
+                                     "CAST(L.Qtde AS SIGNED) AS Qtde"),
+                      QStringLiteral("JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.Cli_ID = C.Cli_ID "
+                                     "AND G.GuRegOrigem = C.Con_Codigo AND G.GuRegTipo='O' AND G.GuiStatus<>'E' "
+                                     "JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos L ON L.GuiID = G.GuID"),
+                      QString())
+        + QStringLiteral(" ORDER BY HORA, Con_Codigo, Pro_Nome");
+    defs << Define(Ds::dsImprimeAgendaCompleta, completa)
+                .param("pCliID", 1)
+                .param("pMedID", 1)
+                .param("pConData", QDate::currentDate())
+                .param("pConStatus", "C")
+                .param("pConStatus2", "T");
 }

@@ -26,6 +26,8 @@
     G(procedimentos, "price tables, standard tables and the reference lists")  \
     G(prontuario, "patients' medical records per specialty")                  \
     G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
+    G(guias400, "TISS 4.00 guides: an operator's procedures of a coding standard, an appointment's SP/SADT codes") \
+    G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -86,20 +88,20 @@
     D(dsListaDiasAgendaConsulta, pendente) \
     D(dsAgendaBloqueio, pendente) \
     D(dsSomaAgenda, agenda) \
-    D(dsAgendaGrupo, pendente) \
+    D(dsAgendaGrupo, agenda) \
     D(dsAgendaSessao, pendente) \
     D(dsSessoesAgenda, pendente) \
-    D(dsUltimasConsultasPac, pendente) \
-    D(dsUltimaConsultaRealizada, pendente) \
-    D(dsVerificaAgendado, pendente) \
+    D(dsUltimasConsultasPac, agenda) \
+    D(dsUltimaConsultaRealizada, agenda) \
+    D(dsVerificaAgendado, agenda) \
     D(dsPesquisaConsulta, pendente) \
     D(dsInfoConsulta, pendente) \
     D(dsListaControleConsultas, pendente) \
     D(dsListaProcedimenttoDinamico, pendente) \
     D(dsConsultaProcedimento, pendente) \
-    D(dsImprimeAgendaCompleta, pendente) \
-    D(dsExibeDadosGuia, pendente) \
-    D(dsExibeDadosGuiaSADT, pendente) \
+    D(dsImprimeAgendaCompleta, agenda) \
+    D(dsExibeDadosGuia, guiasantigas) \
+    D(dsExibeDadosGuiaSADT, guiasantigas) \
     D(dsExibeProcedSADT, pendente) \
     D(dsExibeDadosGuiaHon, pendente) \
     D(dsExibeProcedHonorario, pendente) \
@@ -107,7 +109,7 @@
     D(dsImprimeGuiaHonorario, pendente) \
     D(dsTaxasGuia, pendente) \
     D(dsMotivoEncerra, pendente) \
-    D(dsConfiguraGuia, pendente) \
+    D(dsConfiguraGuia, guiasantigas) \
     D(dsContratadoSADT, pendente) \
     D(dsGuiaModeloPro, pendente) \
     D(dsCID, procedimentos) \
@@ -136,8 +138,8 @@
     D(dsModeloSalvo, documentos) \
     D(dsProntuario, prontuario) \
     D(dsGeraNumeroGuia, pendente) \
-    D(dsLocalizarProced, pendente) \
-    D(dsProcedGuiaExames, pendente) \
+    D(dsLocalizarProced, guias400) \
+    D(dsProcedGuiaExames, guias400) \
     D(dsConsulta, pendente) \
     D(dsHonQtde, pendente) \
     D(dsHonSoma, pendente) \

@@ -31,6 +31,23 @@ void clinicTitle(ReportBand &band, double width, const QString &title, double he
     band.text({width - 45, 0, 45, 5}, QStringLiteral("Emissão: [Date] [Time]")).setFont(arial(7)).alignRight();
 }
 
+QString dia(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString().left(10);
+}
+
+// The agendas' title band: the clinic's, "Médico:" with the doctor and the column captions.
+void agendaTitle(Report &r, double w, const QString &title, const QString &medNome, double height)
+{
+    ReportBand &t = r.band(ReportBand::Title, height);
+    clinicTitle(t, w, title, 22);
+    t.label({45, 17, 16, 5}, QStringLiteral("Médico:")).setFont(arial(9, true));
+    t.label({61, 17, w - 106, 5}, medNome).setFont(arial(9)).setName(QStringLiteral("MedNome"));
+}
+
 } // namespace
 
 QString statusText(const QString &letter, bool dailyAgenda)
@@ -46,7 +63,8 @@ QString statusText(const QString &letter, bool dailyAgenda)
     return texts.value(letter, letter);
 }
 
-std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title)
+std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title,
+                                                std::function<void(double)> total)
 {
     auto report = std::make_unique<Report>();
     Report &r = *report;
@@ -92,7 +110,11 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
                                 QStringList{QStringLiteral("MEDICO"), QStringLiteral("DATAC"), QStringLiteral("Pac_Nome"),
                                             QStringLiteral("Op_Fantasia")});
     ReportBand &head = r.groupHeader(g, 5.5);
-    head.setBeforePrint([](ReportContext &c) { c.setVariable(QStringLiteral("TotalPRFat"), 0.0); });
+    head.setBeforePrint([total](ReportContext &c) {
+        c.setVariable(QStringLiteral("TotalPRFat"), 0.0);
+        if (total)
+            total(0.0);
+    });
     head.hLine(0, 0.3, w, 0.1);
     for (const Col &c : appt) {
         const QRectF rect(c.x + 0.5, 1, c.w - 1, 4.5);
@@ -107,9 +129,11 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
     }).setFont(arial(7));
 
     ReportBand &det = r.band(ReportBand::Detail, 4.5);
-    det.setBeforePrint([](ReportContext &c) {
+    det.setBeforePrint([total](ReportContext &c) {
         if (c.hasValue(QStringLiteral("VRTOTAL")))
             c.setVariable(QStringLiteral("TotalPRFat"), c.number(QStringLiteral("TotalPRFat")) + c.value(QStringLiteral("VRTOTAL")).toDouble());
+        if (total)
+            total(c.number(QStringLiteral("TotalPRFat")));
     });
     for (const Col &c : proc)
         det.field({c.x + 0.5, 0, c.w - 1, 4.5}, QString::fromUtf8(c.field)).setFont(arial(7));
@@ -126,6 +150,124 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
 
     r.band(ReportBand::PageFooter, 6).text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page] de [TotalPages]"))
         .setFont(arial(7)).alignRight();
+    return report;
+}
+
+std::unique_ptr<Report> agendaDiaria(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title,
+                                     const QString &medNome)
+{
+    auto report = std::make_unique<Report>();
+    Report &r = *report;
+    r.setPage(QPageLayout::Landscape, 10);
+    r.setTitle(QStringLiteral("Consulta Agendamento Médico Diário"));
+    r.setRows(rows);
+    r.setLogo(clinic.logo);
+    r.setVariable(QStringLiteral("Cli_Fantasia"), clinic.fantasia);
+    r.setVariable(QStringLiteral("Cli_Cabecalho"), clinic.cabecalho);
+    const double w = r.contentWidth();
+
+    struct Col { double x, w; const char *caption; };
+    static const Col cols[] = {
+        {0, 12, "Hora"},     {12, 60, "Paciente"}, {72, 16, "Pront."}, {88, 48, "Telefone"},
+        {136, 8, "Tipo"},    {144, 40, "Convênio"}, {184, 10, "1ª Vez"}, {194, 18, "Tipo"},
+        {212, 22, "Status"}, {234, w - 234, "Descrição"},
+    };
+    agendaTitle(r, w, title, medNome, 30);
+    ReportBand &t = r.band(ReportBand::Title, 30);
+    t.box({0, 24, w, 5.5}).setFill(QColor(0xEE, 0xEE, 0xEE));
+    for (const Col &c : cols)
+        t.label({c.x + 0.5, 24.5, c.w - 1, 4.5}, QString::fromUtf8(c.caption)).setFont(arial(7, true));
+
+    ReportGroup &g = r.addGroup(QStringLiteral("Dia"), [](const ReportContext &c) {
+        return c.text(QStringLiteral("COn_Data")).left(10);
+    });
+    r.groupHeader(g, 6).expr({0.5, 0.5, 60, 5}, [](const ReportContext &c) { return dia(c.value(QStringLiteral("COn_Data"))); })
+        .setFont(arial(8, true));
+
+    ReportBand &det = r.band(ReportBand::Detail, 4.5);
+    auto at = [](const Col &c) { return QRectF(c.x + 0.5, 0, c.w - 1, 4.5); };
+    det.field(at(cols[0]), QStringLiteral("Con_Hora")).setFont(arial(7));
+    det.field(at(cols[1]), QStringLiteral("Pac_Nome")).setFont(arial(7));
+    det.field(at(cols[2]), QStringLiteral("Pac_Codigo")).setFont(arial(7));
+    det.field({88.5, 0, 23, 4.5}, QStringLiteral("Pac_Fone1")).setFont(arial(7));
+    det.field({112, 0, 23.5, 4.5}, QStringLiteral("Pac_Fone2")).setFont(arial(7))
+        .printWhenHasValue(QStringLiteral("Pac_Fone2")).setName(QStringLiteral("QrFone2"));
+    det.field(at(cols[4]), QStringLiteral("Con_Tipo")).setFont(arial(7));
+    det.field(at(cols[5]), QStringLiteral("Op_Fantasia")).setFont(arial(7));
+    det.field(at(cols[6]), QStringLiteral("Con_PriVez")).setFont(arial(7));
+    det.field(at(cols[7]), QStringLiteral("Tipo")).setFont(arial(7));
+    det.expr(at(cols[8]), [](const ReportContext &c) {
+        return statusText(c.text(QStringLiteral("Con_Status")).trimmed(), true);
+    }).setFont(arial(7));
+    det.field(at(cols[9]), QStringLiteral("Con_Observ")).setFont(arial(7));
+    det.hLine(0, 4.4, w, 0.05);
+
+    r.band(ReportBand::PageFooter, 6).text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]")).setFont(arial(7)).alignRight();
+    return report;
+}
+
+std::unique_ptr<Report> agendaCompleta(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title,
+                                       const QString &medNome)
+{
+    auto report = std::make_unique<Report>();
+    Report &r = *report;
+    r.setPage(QPageLayout::Landscape, 10);
+    r.setTitle(QStringLiteral("Agenda completa"));
+    r.setLogo(clinic.logo);
+    r.setVariable(QStringLiteral("Cli_Fantasia"), clinic.fantasia);
+    r.setVariable(QStringLiteral("Cli_Cabecalho"), clinic.cabecalho);
+    // The day is the first row's; an empty day prints its title band alone (no row source: the
+    // engine lays the bands out once, and every band but the title's is kept quiet).
+    rows->first();
+    const bool vazia = rows->eof();
+    r.setVariable(QStringLiteral("Dia"), vazia ? QString() : dia(rows->value(QStringLiteral("COn_Data"))));
+    r.setRows(vazia ? nullptr : rows);
+    const auto comLinhas = [vazia](const ReportContext &) { return !vazia; };
+    const double w = r.contentWidth();
+
+    agendaTitle(r, w, title, medNome, 30);
+    ReportBand &t = r.band(ReportBand::Title, 30);
+    t.expr({w - 60, 17, 60, 5}, [](const ReportContext &c) { return QStringLiteral("Dia: ") + c.variable(QStringLiteral("Dia")).toString(); })
+        .setFont(arial(9, true)).alignRight();
+    struct Col { double x, w; const char *caption; };
+    static const Col cols[] = {
+        {0, 12, "Hora"},      {12, 18, "Tipo"},   {30, 16, "Pront."}, {46, 60, "Paciente"},
+        {106, 8, "Tipo"},     {114, 48, "Telefone"}, {162, 10, "1ª Vez"}, {172, 40, "Convênio"},
+        {212, 22, "Status"},  {234, w - 234, "Descrição"},
+    };
+    t.box({0, 24, w, 5.5}).setFill(QColor(0xEE, 0xEE, 0xEE));
+    for (const Col &c : cols)
+        t.label({c.x + 0.5, 24.5, c.w - 1, 4.5}, QString::fromUtf8(c.caption)).setFont(arial(7, true));
+
+    // One header per appointment: a patient's two appointments stay two, two patients at one
+    // hour stay apart.
+    ReportGroup &g = r.addGroup(QStringLiteral("Atendimento"), QStringList{QStringLiteral("Con_Codigo")});
+    ReportBand &head = r.groupHeader(g, 5.5);
+    head.setPrintWhen(comLinhas);
+    auto at = [](const Col &c) { return QRectF(c.x + 0.5, 0.8, c.w - 1, 4.5); };
+    head.hLine(0, 0.3, w, 0.1);
+    head.field(at(cols[0]), QStringLiteral("HORA")).setFont(arial(7, true));
+    head.field(at(cols[1]), QStringLiteral("Tipo")).setFont(arial(7));
+    head.field(at(cols[2]), QStringLiteral("Pac_Codigo")).setFont(arial(7));
+    head.field(at(cols[3]), QStringLiteral("Pac_Nome")).setFont(arial(7, true));
+    head.field(at(cols[4]), QStringLiteral("Con_Tipo")).setFont(arial(7));
+    head.field({114.5, 0.8, 23, 4.5}, QStringLiteral("Pac_Fone1")).setFont(arial(7));
+    head.field({138, 0.8, 23.5, 4.5}, QStringLiteral("Pac_Fone2")).setFont(arial(7))
+        .printWhenHasValue(QStringLiteral("Pac_Fone2")).setName(QStringLiteral("QrFone2"));
+    head.field(at(cols[6]), QStringLiteral("Con_PriVez")).setFont(arial(7));
+    head.field(at(cols[7]), QStringLiteral("Op_Fantasia")).setFont(arial(7));
+    head.expr(at(cols[8]), [](const ReportContext &c) {
+        return statusText(c.text(QStringLiteral("Con_Status")).trimmed(), false);
+    }).setFont(arial(7));
+    head.field(at(cols[9]), QStringLiteral("Con_Observ")).setFont(arial(7));
+
+    ReportBand &det = r.band(ReportBand::Detail, 4.5);
+    det.setPrintWhen(comLinhas);
+    det.field({30.5, 0, 130, 4.5}, QStringLiteral("Pro_Nome")).setFont(arial(7));
+    det.field({162.5, 0, 30, 4.5}, QStringLiteral("Pro_Codigo")).setFont(arial(7));
+    det.field({194, 0, 16, 4.5}, QStringLiteral("Qtde")).setFont(arial(7)).alignRight();
+
+    r.band(ReportBand::PageFooter, 6).text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]")).setFont(arial(7)).alignRight();
     return report;
 }
 

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "Report.h"
@@ -25,9 +26,25 @@ QString statusText(const QString &letter, bool dailyAgenda);
 // Attendance report by day (A4 landscape) over rows with the columns DATAC, HORA, Con_Status,
 // Pac_Codigo, Con_Tipo, Con_PriVez, Con_TotalGeral, Pac_Nome, Op_Fantasia, Pac_Fone1, Pac_Fone2,
 // MEDICO, Tipo, Pro_Codigo, Pro_Nome, Qtde, VRUNIT, VRFILME, VRUCO, VRTOTAL. One group per
-// doctor, date, patient and operator, with its running total TotalPRFat.
+// doctor, date, patient and operator, with its running total TotalPRFat; `total`, when given,
+// hears every change of that total (the print form's own global follows it).
 std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const ClinicHeading &clinic,
-                                                const QString &title = QStringLiteral("Relatório de atendimento"));
+                                                const QString &title = QStringLiteral("Relatório de atendimento"),
+                                                std::function<void(double)> total = {});
+
+// The agenda of one doctor's day as the agenda lists it (A4 landscape), one line per slot, over
+// the listing's columns (COn_Data, Con_Hora, Pac_Nome, Pac_Codigo, Pac_Fone1, Pac_Fone2, Con_Tipo,
+// Op_Fantasia, Con_PriVez, Tipo, Con_Status, Con_Observ); a group header per day. Named objects:
+// qrTitulo (the title), MedNome (the doctor after "Médico:"), QrLogo.
+std::unique_ptr<Report> agendaDiaria(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title,
+                                     const QString &medNome);
+
+// The complete agenda (A4 landscape): one header per appointment (Con_Codigo) with its hour,
+// kind, patient, phones, operator, status (the letter for "T") and note, then one line per
+// procedure (Pro_Nome, Pro_Codigo, Qtde). The title band also prints the day (COn_Data of the
+// first row). Without rows it still prints its title band (rows may be empty, never null).
+std::unique_ptr<Report> agendaCompleta(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title,
+                                       const QString &medNome);
 
 // What the receipt prints, as the receipt dialog shows it.
 struct ReciboDados

@@ -1,0 +1,72 @@
+#include "frmGuiaTISSECooperativa.h"
+
+#include "AgendaIcons.h"
+#include "DmClinicaDados.h"
+#include "GuiasEditores.h"
+#include "Guarded.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace frmGuiaTISSECooperativa;
+
+TGuiaTISSEConsulteExames::TGuiaTISSEConsulteExames(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TGuiaTISSEConsulteExames"));
+    setWindowTitle(QStringLiteral("Informe se é Consulta ou Exames"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto *painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    painel->setAutoFillBackground(true);
+    QPalette pal = painel->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    painel->setPalette(pal);
+    auto *texto = new QLabel(QStringLiteral("Informe se a guia será de consulta ou de exames."), painel);
+    texto->setObjectName(QStringLiteral("Label1"));
+    QFont f = texto->font();
+    f.setBold(true);
+    f.setItalic(true);
+    texto->setFont(f);
+
+    auto botao = [painel](const char *nome, const QString &caption, int imagem) {
+        auto *b = new QPushButton(caption, painel);
+        b->setObjectName(QLatin1String(nome));
+        b->setFlat(true);
+        if (imagem >= 0) {
+            b->setIcon(DmClinica->ImageList1.icon(imagem));
+            b->setIconSize(QSize(24, 24));
+        }
+        return b;
+    };
+    btnGuiaConsulta = botao("btnGuiaConsulta", QStringLiteral("Gerar de Consulta"), AgendaIcons::TipoConsulta);
+    btnGuiaExames = botao("btnGuiaExames", QStringLiteral("Gerar de Exames"), AgendaIcons::TipoExame);
+    btnSair = botao("btnSair", QStringLiteral("Sair"), -1);
+
+    auto *lp = new QVBoxLayout(painel);
+    lp->addWidget(texto);
+    lp->addWidget(btnGuiaConsulta);
+    lp->addWidget(btnGuiaExames);
+    lp->addWidget(btnSair);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(painel);
+
+    Forms::connectHandler(btnGuiaConsulta, &QPushButton::clicked, this,
+                          &TGuiaTISSEConsulteExames::btnGuiaConsultaClick);
+    Forms::connectHandler(btnGuiaExames, &QPushButton::clicked, this, &TGuiaTISSEConsulteExames::btnGuiaExamesClick);
+    Forms::connectHandler(btnSair, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TGuiaTISSEConsulteExames::btnGuiaConsultaClick()
+{
+    GuiasEditores::abre(GuiasEditores::kConsultaV400, GuiasEditores::consultaV400(CstNumeroAGE, IDDaGuiaCS, true));
+    accept();
+}
+
+void TGuiaTISSEConsulteExames::btnGuiaExamesClick()
+{
+    GuiasEditores::abre(GuiasEditores::kSADTV400, GuiasEditores::sadtV400(CstNumeroAGE, IDDaGuiaCS, true));
+    accept();
+}

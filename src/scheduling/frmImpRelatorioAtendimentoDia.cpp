@@ -1,0 +1,49 @@
+#include "frmImpRelatorioAtendimentoDia.h"
+
+#include "Dataset.h"
+#include "DatasetReportRows.h"
+#include "DmClinicaDados.h"
+#include "RegistryKit.h"
+
+TImpRelatorioAtendimentoDia::TImpRelatorioAtendimentoDia(QWidget *parent) : TFormImpressao(parent)
+{
+    setObjectName(QStringLiteral("TImpRelatorioAtendimentoDia"));
+    setWindowTitle(QStringLiteral("Relatório de atendimentos por dia"));
+    dsRelatorioFaturamento =
+        new Dataset(QStringLiteral("dsRelatorioFaturamento"), DmClinica->UniConnectionCliente, this);
+}
+
+void TImpRelatorioAtendimentoDia::Prepara(const QString &titulo)
+{
+    auto rows = std::make_unique<DatasetReportRows>(dsRelatorioFaturamento);
+    auto report = ReportLayouts::relatorioAtendimentoDia(rows.get(), cabecalhoClinica(), titulo, [](double total) {
+        frmImpRelatorioAtendimentoDia::TotalPRFat = total;
+    });
+    defineRelatorio(std::move(rows), std::move(report));
+}
+
+namespace frmImpRelatorioAtendimentoDia {
+
+bool ImprimeAtendimentos(const QString &sql, const QVariantMap &parametros, QWidget *parent)
+{
+    // Created, run and released here, at once when the query found nothing.
+    std::unique_ptr<TImpRelatorioAtendimentoDia> form(new TImpRelatorioAtendimentoDia(parent));
+    ImpRelatorioAtendimentoDia = form.get();
+    TotalPRFat = 0;
+    Dataset *ds = form->dsRelatorioFaturamento;
+    ds->close();
+    ds->setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        ds->setParam(it.key(), it.value());
+    ds->open();
+    if (ds->isEmpty()) {
+        form.reset();
+        RegistryKit::info(kMsgSemResultados);
+        return false;
+    }
+    form->Prepara(QStringLiteral("Relatório de atendimento"));
+    form->Rep1()->preview(parent);
+    return true;
+}
+
+} // namespace frmImpRelatorioAtendimentoDia
