@@ -236,6 +236,20 @@ TEST_F(ListaAnamnese, ChangeWithinThirtySixHoursOfItsDay)
     EXPECT_EQ(DmClinica->dsAnamnese->state(), Dataset::State::Browse);
 }
 
+TEST_F(ListaAnamnese, TheOpenersAppointmentReachesTheEditor)
+{
+    open(QStringLiteral("D"));
+    frmAnamnese::ConCodigoAnam = 51001; // as the agenda hands it over
+    qint64 recebido = -1;
+    dialogs.onModal(QStringLiteral("TAnamneseEvoluir"), [&](QWidget *w) {
+        recebido = frmAnamneseEvoluir::AnmConCodigo;
+        w->close();
+    });
+    drive().click(QStringLiteral("btnNova"));
+    EXPECT_EQ(recebido, 51001);
+    frmAnamnese::ConCodigoAnam = 0;
+}
+
 TEST_F(ListaAnamnese, PropaedeuticsPrintsUnderItsTitle)
 {
     open(QStringLiteral("E"));
