@@ -229,18 +229,19 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Anamnese1"), FormRegistry::form(frmLocalizaAnamnese::LocalizaAnamnese));
     // The anamnesis list: the agenda's "Anamnese" hands over the patient, the kind "D" and the
     // appointment under its cursor; the record entry sets the globals itself first.
-    FormRegistry::add(
-        QStringLiteral("TAnamnese"),
-        {.before =
-             [] {
-                 if (AgendaAbertura::janela() != QLatin1String("TAnamnese"))
-                     return;
-                 frmAnamnese::AnamTipo = AgendaAbertura::valor(QStringLiteral("AnamTipo")).toString();
-                 frmAnamnese::PacCodigoIDAnam = AgendaAbertura::valor(QStringLiteral("PacCodigoIDAnam")).toLongLong();
-                 frmAnamnese::ConCodigoAnam = AgendaAbertura::valor(QStringLiteral("ConCodigoAnam")).toLongLong();
-             },
-         .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmAnamnese::Anamnese)); },
-         .after = {}});
+    FormRegistry::add(QStringLiteral("TAnamnese"),
+                      {.before =
+                           [] {
+                               if (AgendaAbertura::janela() != QLatin1String("TAnamnese"))
+                                   return;
+                               frmAnamnese::AnamTipo = AgendaAbertura::valor(QStringLiteral("AnamTipo")).toString();
+                               frmAnamnese::PacCodigoIDAnam =
+                                   AgendaAbertura::valor(QStringLiteral("PacCodigoIDAnam")).toLongLong();
+                               frmAnamnese::ConCodigoAnam =
+                                   AgendaAbertura::valor(QStringLiteral("ConCodigoAnam")).toLongLong();
+                           },
+                       .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmAnamnese::Anamnese)); },
+                       .after = {}});
     // The record entry's "Proced/Exames" (it sets frmListagemExames::PPacCodigoExameProced).
     FormRegistry::add(QStringLiteral("TListagemExames"), FormRegistry::form(frmListagemExames::ListagemExames));
 }

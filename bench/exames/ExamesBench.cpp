@@ -24,7 +24,10 @@ namespace {
 
 constexpr qint64 kPaciente = 960001;
 
-DbConnection *connection() { return DmClinica->UniConnectionCliente; }
+DbConnection *connection()
+{
+    return DmClinica->UniConnectionCliente;
+}
 
 int g_rows = 0;
 

@@ -8,8 +8,8 @@ namespace MorseGravacao {
 namespace {
 
 // Appends the line with CR LF before it unless the log is empty.
-const QString kAcrescentaLog = QStringLiteral(
-    "Mor_log = CONCAT(IF(COALESCE(Mor_log, '') = '', '', CONCAT(Mor_log, :pSep)), :pLinha)");
+const QString kAcrescentaLog =
+    QStringLiteral("Mor_log = CONCAT(IF(COALESCE(Mor_log, '') = '', '', CONCAT(Mor_log, :pSep)), :pLinha)");
 const QString kCondicao = QStringLiteral(" WHERE Cli_ID = :pCliID AND MorID = :pMorID AND MorStatus = 'A' "
                                          "AND COALESCE(Med_ID, 0) = :pMedID AND Mor_Data = :pHoje");
 

@@ -20,11 +20,11 @@ struct Resposta
 
 struct Questao
 {
-    QString titulo;   // the caption ("Histórico de queda recente?")
-    QString coluna;   // the morse column ("MorHistoricoQueda")
-    QString objeto;   // the option group's objectName ("rgHistoricoQueda")
+    QString titulo;            // the caption ("Histórico de queda recente?")
+    QString coluna;            // the morse column ("MorHistoricoQueda")
+    QString objeto;            // the option group's objectName ("rgHistoricoQueda")
     QList<Resposta> respostas; // answer "1" first
-    QString dica;     // the reminder's item
+    QString dica;              // the reminder's item
 };
 
 // The six questions in screen and print order.
@@ -58,8 +58,8 @@ QString acrescenta(const QString &log, const QString &linha);
 // "Alterar" and "Remover": only on the day of the assessment and by its doctor (an empty
 // Med_ID counts as 0 on both sides).
 bool podeAlterar(const QDate &morData, const QVariant &medIdLinha, const QVariant &medIdLogado, const QDate &hoje);
-inline const QString kAlteracaoNegada = QStringLiteral(
-    "Não é permitida a alteração em datas anteriores a atual ou pertencente a outro profissional.");
+inline const QString kAlteracaoNegada =
+    QStringLiteral("Não é permitida a alteração em datas anteriores a atual ou pertencente a outro profissional.");
 inline const QString kAlteradaEmOutraEstacao =
     QStringLiteral("Esta avaliação foi alterada ou removida em outra estação; a lista foi atualizada.");
 

@@ -35,8 +35,14 @@ W *named(W *w, const char *name)
     return w;
 }
 
-Dataset *lista() { return DmClinica->dsListaAnamnese; }
-Dataset *texto() { return DmClinica->dsAnamnese; }
+Dataset *lista()
+{
+    return DmClinica->dsListaAnamnese;
+}
+Dataset *texto()
+{
+    return DmClinica->dsAnamnese;
+}
 
 void abreTexto(qint64 pacCodigo, qint64 anId)
 {
@@ -175,7 +181,8 @@ void TAnamnese::abreEditor()
     const qint64 salvo = texto()->isOpen() && !texto()->isEmpty() && texto()->state() == Dataset::State::Browse
                              ? texto()->value(QStringLiteral("An_ID")).toLongLong()
                              : 0;
-    const qint64 atual = lista()->isOpen() && !lista()->isEmpty() ? lista()->value(QStringLiteral("An_id")).toLongLong() : 0;
+    const qint64 atual =
+        lista()->isOpen() && !lista()->isEmpty() ? lista()->value(QStringLiteral("An_id")).toLongLong() : 0;
     releLista(salvo > 0 ? salvo : atual);
 }
 

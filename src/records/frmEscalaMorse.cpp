@@ -81,8 +81,7 @@ TEscalaMorse::TEscalaMorse(QWidget *parent) : QDialog(parent)
         auto *grupo = new QButtonGroup(box);
         grupo->setExclusive(true);
         for (int i = 0; i < q.respostas.size(); ++i) {
-            auto *rb = named(new QRadioButton(q.respostas.at(i).impresso, box),
-                             q.objeto + QString::number(i + 1));
+            auto *rb = named(new QRadioButton(q.respostas.at(i).impresso, box), q.objeto + QString::number(i + 1));
             grupo->addButton(rb, i + 1);
             boxL->addWidget(rb);
         }
@@ -121,7 +120,8 @@ TEscalaMorse::TEscalaMorse(QWidget *parent) : QDialog(parent)
     m_lista->setSql(QStringLiteral(
         "SELECT A.Mor_Data, A.Pac_Codigo, A.MorID, M.Med_Nome, A.MorTotal FROM vestrel35_clientes.morse A "
         "LEFT JOIN vestrel35_clientes.cad_medicos M ON A.Med_ID = M.Med_ID "
-        "WHERE A.Cli_ID=:pCliID AND A.Pac_Codigo=:pPacCodigo AND A.MorStatus='A' ORDER BY A.Mor_Data DESC, A.MorID DESC"));
+        "WHERE A.Cli_ID=:pCliID AND A.Pac_Codigo=:pPacCodigo AND A.MorStatus='A' ORDER BY A.Mor_Data DESC, A.MorID "
+        "DESC"));
     m_lista->setReadOnly(true);
     m_morse = new Dataset(DmClinica->UniConnectionCliente, this);
     m_morse->setObjectName(QStringLiteral("dsMorse"));
@@ -142,7 +142,8 @@ TEscalaMorse::TEscalaMorse(QWidget *parent) : QDialog(parent)
     m_grid = new DatasetGrid(GrListaMorse, m_lista, this);
     GridColumn data(QStringLiteral("Mor_Data"), QStringLiteral("Datas dos Registros"), 130);
     data.displayFormat = QStringLiteral("dd/mm/yyyy");
-    m_grid->setColumns({data, {QStringLiteral("MorTotal"), QStringLiteral("Escala"), 60},
+    m_grid->setColumns({data,
+                        {QStringLiteral("MorTotal"), QStringLiteral("Escala"), 60},
                         {QStringLiteral("Med_Nome"), QStringLiteral("Médico"), 220}});
 
     Forms::connectHandler(btnNova, &QPushButton::clicked, this, &TEscalaMorse::btnNovaClick);
@@ -218,8 +219,9 @@ void TEscalaMorse::mostra()
             b->setChecked(true);
     }
     lbID->setText(linha.isEmpty() ? QString() : linha.value(QStringLiteral("MorID")).toString());
-    lbData->setText(linha.isEmpty() ? QString()
-                                    : linha.value(QStringLiteral("Mor_Data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    lbData->setText(linha.isEmpty()
+                        ? QString()
+                        : linha.value(QStringLiteral("Mor_Data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     const int total = linha.isEmpty() ? 0 : linha.value(QStringLiteral("MorTotal")).toInt();
     lbTotal->setText(QString::number(total));
     lbClasse->setText(MorseRegras::classe(total));
@@ -310,9 +312,9 @@ void TEscalaMorse::btnRemoverClick()
         return;
     const MorseGravacao::Condicao c{Session.cliId(), m_morse->value(QStringLiteral("MorID")).toLongLong(),
                                     MorseRegras::idOuZero(AnamneseComum::medicoLogado()), Clock::today()};
-    const bool ok = MorseGravacao::remover(DmClinica->UniConnectionCliente, c,
-                                           MorseRegras::linhaLog(Clock::now(), Session.LoginPor,
-                                                                 MorseRegras::Acao::Removeu));
+    const bool ok =
+        MorseGravacao::remover(DmClinica->UniConnectionCliente, c,
+                               MorseRegras::linhaLog(Clock::now(), Session.LoginPor, MorseRegras::Acao::Removeu));
     abreLista(0);
     if (!ok)
         RegistryKit::info(MorseRegras::kAlteradaEmOutraEstacao);

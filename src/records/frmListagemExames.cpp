@@ -49,7 +49,8 @@ QString TListagemExames::sqlProcedimentos()
                "SELECT %1, C.Con_Status, C.Con_Data, C.Con_Hora, P.GuiProcedID, P.CodigoProcedimento, P.Descricao, "
                "P.Qtde, P.NomeProfissional "
                "FROM vestrel35_clientes.consulta C "
-               "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = C.Cli_ID "
+               "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = "
+               "C.Cli_ID "
                "LEFT JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID "
                "WHERE C.Cli_ID = :pCliID AND G.GuiStatus <> 'E' AND G.GuRegTipo = 'O' "
                "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
@@ -105,8 +106,7 @@ void TListagemExames::showEvent(QShowEvent *event)
 
 void TListagemExames::abrir()
 {
-    const QVariantMap paciente =
-        AnamneseComum::carregaPaciente(*m_paciente, frmListagemExames::PPacCodigoExameProced);
+    const QVariantMap paciente = AnamneseComum::carregaPaciente(*m_paciente, frmListagemExames::PPacCodigoExameProced);
     if (paciente.isEmpty()) {
         faixaPaciente->mostrar({}, Clock::today());
         DmClinica->UniConnectionCliente->disconnectFromServer();

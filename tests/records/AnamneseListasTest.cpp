@@ -93,7 +93,8 @@ TEST_F(LocalizaAnamnese, SearchesAsTheBrowserAndEnablesTheMenuWithAPatient)
     // A blank search does nothing.
     busca(form->rbNome, QStringLiteral("   "));
     busca(form->rbNome, QStringLiteral("Ana"));
-    EXPECT_EQ(coluna(DmClinica->dsVestrelPaciente, QStringLiteral("Pac_Nome")), QStringList{QStringLiteral("Ana Beatriz Costa")});
+    EXPECT_EQ(coluna(DmClinica->dsVestrelPaciente, QStringLiteral("Pac_Nome")),
+              QStringList{QStringLiteral("Ana Beatriz Costa")});
     form->PopupMenu1Popup();
     EXPECT_TRUE(form->VisualizarAnamnese1->isEnabled());
     EXPECT_TRUE(form->EscalaMorse1->isEnabled());
@@ -167,7 +168,8 @@ TEST_F(ListaAnamnese, NewestFirstAndTheSelectedTextShows)
     EXPECT_EQ(f()->lbtitulo->text(), QStringLiteral("ANAMNESE"));
     EXPECT_EQ(f()->btnNova->text(), QStringLiteral("Nova Anamnse"));
     EXPECT_EQ(ids(), (QStringList{"54004", "54001", "54002", "54003"}));
-    EXPECT_EQ(coluna(DmClinica->dsListaAnamnese, QStringLiteral("Med_Nome")).at(0), QStringLiteral("Dra. Marina Lopes"));
+    EXPECT_EQ(coluna(DmClinica->dsListaAnamnese, QStringLiteral("Med_Nome")).at(0),
+              QStringLiteral("Dra. Marina Lopes"));
     EXPECT_TRUE(shown().contains(QStringLiteral("Dra. Marina")));
     EXPECT_EQ(drive().text(QStringLiteral("edtPaciente")), QStringLiteral("Maria Aparecida dos Santos"));
     drive().pickRow(QStringLiteral("GrListaAnamnese"), 2);
@@ -209,8 +211,8 @@ TEST_F(ListaAnamnese, WithoutTextsOnlyNewWorksAndItSavesThroughTheEditor)
     drive().click(QStringLiteral("btnNova"));
     EXPECT_EQ(rows(), antes + 1);
     ASSERT_EQ(ids().size(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Med_ID FROM anamnese WHERE Pac_Codigo = 35002 AND Cli_ID = 1")).toLongLong(),
-              1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT Med_ID FROM anamnese WHERE Pac_Codigo = 35002 AND Cli_ID = 1")).toLongLong(), 1);
     EXPECT_EQ(shown(), QStringLiteral("Primeira anamnese."));
     EXPECT_TRUE(f()->btnAltera->isEnabled());
 }
@@ -278,7 +280,8 @@ protected:
         // consultation with a guide of two lines, a cancelled guide and a guide without lines;
         // Lucas (35007) and the branch's Paulo (35011) have lines of their own.
         TestDatabase::execAsRoot(
-            "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, "
+            "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, "
+            "Med_ID, "
             "Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Origem, Cbo_Codigo, Con_Cirurgia) VALUES "
             "(1, 54901, '2026-01-10', '08:00', '2026-01-10 08:00', 1, 'R', 35006, 'N', 30001, 'N', 'E', '225125', 'N'),"
             "(1, 54902, '2026-01-12', '09:00', '2026-01-12 09:00', 1, 'J', 35006, 'N', 30001, 'N', 'E', '225125', 'N'),"
@@ -288,13 +291,17 @@ protected:
             "(1, 54906, '2026-01-10', '07:00', '2026-01-10 07:00', 1, 'A', 35006, 'N', 30001, 'N', 'C', '225125', 'N'),"
             "(1, 54907, '2026-01-10', '08:00', '2026-01-10 08:00', 1, 'R', 35007, 'N', 30001, 'N', 'E', '225125', 'N'),"
             "(2, 54908, '2026-01-10', '08:00', '2026-01-10 08:00', 2, 'R', 35011, 'N', 30001, 'N', 'E', '225125', 'N');"
-            "INSERT INTO vestrel35_clientes.consulta_procedimentos (con_ID, Con_Codigo, Pro_Codigo, Pro_Nome, Pro_Qtde, "
+            "INSERT INTO vestrel35_clientes.consulta_procedimentos (con_ID, Con_Codigo, Pro_Codigo, Pro_Nome, "
+            "Pro_Qtde, "
             "Pro_Aut, Med_Nome) VALUES (54901, 54901, '40301630', 'Glicose', 1, 1, 'Dr. José Araújo'),"
             "(54902, 54902, '40101010', 'ECG', 2, 1, 'Dr. José Araújo'),"
-            "(54903, 54903, '40302040', 'Hemograma F', 1, 1, NULL),(54904, 54904, '40302040', 'Hemograma C', 1, 1, NULL),"
+            "(54903, 54903, '40302040', 'Hemograma F', 1, 1, NULL),(54904, 54904, '40302040', 'Hemograma C', 1, 1, "
+            "NULL),"
             "(54905, 54907, '40302040', 'Outro paciente', 1, 1, NULL),(54906, 54908, '40302040', 'Filial', 1, 1, NULL);"
-            "INSERT INTO vestrel35_guias.guia_tuss_novopadrao (GuID, Cli_ID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, "
-            "GuiLog, GuiStatus, GuValida, VersaoTISS, PacCodigo, OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, "
+            "INSERT INTO vestrel35_guias.guia_tuss_novopadrao (GuID, Cli_ID, GuData, GuRegOrigem, GuRegTipo, "
+            "GuTipoGuia, "
+            "GuiLog, GuiStatus, GuValida, VersaoTISS, PacCodigo, OpNumero, NumGuiaPrestador, NomePaciente, "
+            "AtendimentoRN, "
             "CodigoOperadora, NomeContratadoExecutante) VALUES "
             "(54901, 1, '2026-01-11', 54905, 'O', 'S', '', 'A', 'A', 9, 35006, 30001, '1', 'F', 'N', '1', 'C'),"
             "(54902, 1, '2026-01-11', 54905, 'O', 'S', '', 'E', 'A', 9, 35006, 30001, '2', 'F', 'N', '1', 'C'),"
@@ -322,8 +329,13 @@ TEST_F(ListagemExames, LinesOfExamAppointmentsAndTheirGuides)
     TListagemExames *f = open(35006);
     ASSERT_NE(f, nullptr);
     Dataset *ds = f->dsProcedimentos();
-    EXPECT_EQ(coluna(ds, QStringLiteral("Descricao")),
-              (QStringList{"ECG", "Guia ECG", "Guia Glicose", "Glicose", "", }));
+    EXPECT_EQ(coluna(ds, QStringLiteral("Descricao")), (QStringList{
+                                                           "ECG",
+                                                           "Guia ECG",
+                                                           "Guia Glicose",
+                                                           "Glicose",
+                                                           "",
+                                                       }));
     EXPECT_EQ(coluna(ds, QStringLiteral("StatusAtendimento")),
               (QStringList{"Confirmado", "Presente", "Presente", "Realizado", "Agendado"}));
     EXPECT_EQ(coluna(ds, QStringLiteral("Qtde")).mid(0, 4), (QStringList{"2", "1", "3", "1"}));
@@ -335,8 +347,9 @@ TEST_F(ListagemExames, LinesOfExamAppointmentsAndTheirGuides)
 
 TEST_F(ListagemExames, AtMostTheHundredNewestLines)
 {
-    QString sql = QStringLiteral("INSERT INTO vestrel35_clientes.consulta_procedimentos (con_ID, Con_Codigo, Pro_Codigo, "
-                                 "Pro_Nome, Pro_Qtde, Pro_Aut) VALUES ");
+    QString sql =
+        QStringLiteral("INSERT INTO vestrel35_clientes.consulta_procedimentos (con_ID, Con_Codigo, Pro_Codigo, "
+                       "Pro_Nome, Pro_Qtde, Pro_Aut) VALUES ");
     QStringList linhas;
     for (int i = 0; i < 120; ++i)
         linhas << QStringLiteral("(%1, 54909, 'X', 'Linha %2', 1, 1)").arg(54910 + i).arg(i, 3, 10, QLatin1Char('0'));
@@ -357,7 +370,8 @@ TEST_F(ListagemExames, AtMostTheHundredNewestLines)
 
 TEST_F(ListagemExames, WithoutThePatientTheFormStaysEmpty)
 {
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Paciente não encontrado, talvez este paciente tenha sido removido."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("Paciente não encontrado, talvez este paciente tenha sido removido."));
     TListagemExames *f = open(35004); // removed
     EXPECT_FALSE(f->dsProcedimentos()->isOpen());
     EXPECT_TRUE(FormDriver(f).text(QStringLiteral("edtPaciente")).isEmpty());

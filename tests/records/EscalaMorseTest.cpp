@@ -51,10 +51,11 @@ protected:
                        qint64 cli = 1, qint64 pac = 35001)
     {
         TestDatabase::execAsRoot(
-            QStringLiteral("INSERT INTO vestrel35_clientes.morse (MorID, Pac_Codigo, Cli_ID, Med_ID, Mor_Data, Mor_log, "
-                           "MorHistoricoQueda, MorDiagnosticoSec, MorAuxilioDeambular, MorTerapiaVenosa, MorMarcha, "
-                           "MorEstadoMental, MorTotal, MorStatus) VALUES (%1, %2, %3, %4, '%5', 'criada', '2', '1', "
-                           "'1', '2', '1', '1', 45, '%6')")
+            QStringLiteral(
+                "INSERT INTO vestrel35_clientes.morse (MorID, Pac_Codigo, Cli_ID, Med_ID, Mor_Data, Mor_log, "
+                "MorHistoricoQueda, MorDiagnosticoSec, MorAuxilioDeambular, MorTerapiaVenosa, MorMarcha, "
+                "MorEstadoMental, MorTotal, MorStatus) VALUES (%1, %2, %3, %4, '%5', 'criada', '2', '1', "
+                "'1', '2', '1', '1', 45, '%6')")
                 .arg(id)
                 .arg(pac)
                 .arg(cli)
@@ -171,7 +172,8 @@ TEST_F(EscalaMorse, RemovingTheOnlyAssessmentEmptiesTheList)
     ASSERT_EQ(listed(f), 1);
     EXPECT_EQ(drive().text(QStringLiteral("lbClasse")), QStringLiteral("Alto"));
     drive().click(QStringLiteral("btnRemover"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MorStatus FROM morse WHERE MorID = 54901")).toString(), QStringLiteral("R"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MorStatus FROM morse WHERE MorID = 54901")).toString(),
+              QStringLiteral("R"));
     EXPECT_TRUE(log(54901).endsWith(QStringLiteral("::Dr. José Araújo removeu")));
     EXPECT_TRUE(log(54901).startsWith(QStringLiteral("criada\r\n")));
     EXPECT_EQ(listed(f), 0);
@@ -184,9 +186,9 @@ TEST_F(EscalaMorse, OnlyTodaysOwnAssessmentsChangeAndOthersStayOut)
 {
     addRow(54901, hoje().addDays(-1), 1);
     addRow(54902, hoje(), 32001);
-    addRow(54903, hoje(), 1, QStringLiteral("R"));              // removed
-    addRow(54904, hoje(), 1, QStringLiteral("A"), 1, 35002);    // another patient's
-    addRow(54905, hoje(), 1, QStringLiteral("A"), 2, 35001);    // the branch's
+    addRow(54903, hoje(), 1, QStringLiteral("R"));           // removed
+    addRow(54904, hoje(), 1, QStringLiteral("A"), 1, 35002); // another patient's
+    addRow(54905, hoje(), 1, QStringLiteral("A"), 2, 35001); // the branch's
     TEscalaMorse *f = open();
     ASSERT_EQ(listed(f), 2);
     EXPECT_EQ(f->dsListaMorse()->value(QStringLiteral("MorID")).toLongLong(), 54902); // newest first
@@ -264,7 +266,10 @@ protected:
         r.insert(MorseRegras::questoes().first().coluna, primeira);
         return r;
     }
-    QString log() const { return scalar(QStringLiteral("SELECT Mor_log FROM morse WHERE MorID = %1").arg(id)).toString(); }
+    QString log() const
+    {
+        return scalar(QStringLiteral("SELECT Mor_log FROM morse WHERE MorID = %1").arg(id)).toString();
+    }
     qint64 id = 0;
 };
 
@@ -316,9 +321,9 @@ TEST_F(MorseCorrida, TwelveChangesAllSave)
     auto c = makeTestConnection();
     const QDateTime quando(QDate::currentDate(), QTime(10, 0));
     for (int i = 0; i < 12; ++i)
-        ASSERT_TRUE(MorseGravacao::alterar(c.get(), cond(), respostas(QStringLiteral("2")),
-                                           MorseRegras::linhaLog(quando.addSecs(i), kLogado,
-                                                                 MorseRegras::Acao::Alterou)));
+        ASSERT_TRUE(
+            MorseGravacao::alterar(c.get(), cond(), respostas(QStringLiteral("2")),
+                                   MorseRegras::linhaLog(quando.addSecs(i), kLogado, MorseRegras::Acao::Alterou)));
     EXPECT_EQ(log().split(QStringLiteral("\r\n")).size(), 13);
     EXPECT_GT(log().size(), 200 * 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MorTotal FROM morse")).toInt(), 25);

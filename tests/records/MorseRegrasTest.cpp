@@ -19,21 +19,17 @@ QVariantMap respostas(const QString &seis)
 
 TEST(MorseRegras, TotalsAndClasses)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *respostas;
         int total;
         const char *classe;
     };
     const Caso casos[] = {
-        {"111111", 0, "Baixo"},
-        {"223232", 125, "Alto"},   // 25 + 15 + 30 + 20 + 20 + 15
-        {"111121", 10, "Baixo"},
-        {"112121", 25, "Moderado"},
-        {"211111", 25, "Moderado"},
-        {"112131", 35, "Moderado"},
-        {"221211", 60, "Alto"},
-        {"1 3111", 30, "Moderado"}, // a group unanswered adds 0
-        {"921111", 15, "Baixo"},    // a stored "9" counts 0
+        {"111111", 0, "Baixo"},     {"223232", 125, "Alto"}, // 25 + 15 + 30 + 20 + 20 + 15
+        {"111121", 10, "Baixo"},    {"112121", 25, "Moderado"}, {"211111", 25, "Moderado"},
+        {"112131", 35, "Moderado"}, {"221211", 60, "Alto"},     {"1 3111", 30, "Moderado"}, // a group unanswered adds 0
+        {"921111", 15, "Baixo"},                                                            // a stored "9" counts 0
     };
     for (const Caso &c : casos) {
         const int t = total(respostas(QString::fromLatin1(c.respostas)));
@@ -100,11 +96,11 @@ TEST(MorseRegras, ButtonAndPanelStates)
 TEST(MorseRegras, ChangeRule)
 {
     const QDate hoje(2026, 12, 12);
-    EXPECT_TRUE(podeAlterar(hoje, 1, 1, hoje));                      // own, today
-    EXPECT_FALSE(podeAlterar(hoje, 32001, 1, hoje));                 // another doctor's
-    EXPECT_FALSE(podeAlterar(hoje.addDays(-1), 1, 1, hoje));         // own, yesterday
-    EXPECT_TRUE(podeAlterar(hoje, QVariant(), 0, hoje));             // empty Med_ID on the row counts as 0
-    EXPECT_TRUE(podeAlterar(hoje, QVariant(), QVariant(), hoje));    // and on both sides
+    EXPECT_TRUE(podeAlterar(hoje, 1, 1, hoje));                   // own, today
+    EXPECT_FALSE(podeAlterar(hoje, 32001, 1, hoje));              // another doctor's
+    EXPECT_FALSE(podeAlterar(hoje.addDays(-1), 1, 1, hoje));      // own, yesterday
+    EXPECT_TRUE(podeAlterar(hoje, QVariant(), 0, hoje));          // empty Med_ID on the row counts as 0
+    EXPECT_TRUE(podeAlterar(hoje, QVariant(), QVariant(), hoje)); // and on both sides
     EXPECT_FALSE(podeAlterar(hoje, QVariant(), 1, hoje));
 }
 
