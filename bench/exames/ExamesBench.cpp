@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     walkBare();
     const double viaDataset = bestOf(20, walkDataset);
     const double bare = bestOf(20, walkBare);
-    std::printf("exams list of one patient (%d rows shown of 4,000 lines, 1,000,000 appointments), best of 20: "
+    std::printf("exams list of one patient (%d rows shown, about 2,850 lines of 1,000,000 appointments), best of 20: "
                 "form's dataset %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n",
                 g_rows, viaDataset, bare, viaDataset / bare);
 
