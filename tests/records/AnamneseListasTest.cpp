@@ -110,6 +110,18 @@ TEST_F(LocalizaAnamnese, SearchesAsTheBrowserAndEnablesTheMenuWithAPatient)
     EXPECT_FALSE(form->VisualizarExame1->isEnabled());
 }
 
+TEST_F(LocalizaAnamnese, TheMenuItemOpensItWithAnEmptySearchText)
+{
+    TestSession::loginAs(TestSession::User::Medico);
+    std::unique_ptr<QWidget> w = DocumentForms::open(QStringLiteral("Anamnese1"));
+    auto *busca = qobject_cast<TLocalizaAnamnese *>(w.get());
+    ASSERT_NE(busca, nullptr);
+    busca->editLocalizar->setText(QStringLiteral("Maria"));
+    busca->hide();
+    busca->show();
+    EXPECT_TRUE(busca->editLocalizar->text().isEmpty());
+}
+
 TEST_F(LocalizaAnamnese, NewAndChangeOnlyForADoctorOnTheAnamnesis)
 {
     open(TestSession::User::Medico);
