@@ -50,11 +50,11 @@ protected:
     void SetUp() override
     {
         TestDatabase::reset({"anamnese", "cad_paciente"});
-        DmClinica->dsVestrelPaciente->close();
     }
     void open(TestSession::User user)
     {
         TestSession::loginAs(user);
+        DmClinica->dsVestrelPaciente->close(); // no patient listed yet
         form = std::make_unique<TLocalizaAnamnese>();
         form->show();
     }
