@@ -1,7 +1,5 @@
 #include "MorseRegras.h"
 
-#include "myProcs.h"
-
 namespace MorseRegras {
 
 const QList<Questao> &questoes()
@@ -178,16 +176,6 @@ QString statusAtendimento(const QString &letra)
     if (l == u"A")
         return QStringLiteral("Agendado");
     return QStringLiteral("Nenhuma");
-}
-
-QString idadeAnos(const QVariant &nascimento, const QDate &hoje)
-{
-    const QDate n = nascimento.toDate();
-    if (!n.isValid())
-        return QStringLiteral("N/D");
-    const std::optional<int> anos =
-        myProcs::idade(n.toString(QStringLiteral("dd/MM/yyyy")), hoje.toString(QStringLiteral("dd/MM/yyyy")));
-    return anos ? QString::number(*anos) + QStringLiteral("A") : QStringLiteral("N/D");
 }
 
 } // namespace AnamneseRegras

@@ -83,7 +83,7 @@ qint64 idOuZero(const QVariant &id);
 
 } // namespace MorseRegras
 
-// The anamnesis list's rules and the exams list's texts.
+// The anamnesis list's rule and the exams list's status text (the strips' age is TPatientStrip's).
 namespace AnamneseRegras {
 
 // "Alterar": at most 1.5 days after An_Data at 00:00 (until 12:00 of the next day) and by the
@@ -95,7 +95,5 @@ inline const QString kAlteracaoNegada =
 // The exams list: the appointment status as text ('R' "Realizado", 'J' "Confirmado",
 // 'P' "Presente", 'A' "Agendado", anything else "Nenhuma").
 QString statusAtendimento(const QString &letra);
-// Whole years followed by "A" ("34A"); "N/D" without a birth date.
-QString idadeAnos(const QVariant &nascimento, const QDate &hoje);
 
 } // namespace AnamneseRegras

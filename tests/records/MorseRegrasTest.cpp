@@ -124,7 +124,4 @@ TEST(AnamneseRegras, ExamTexts)
     EXPECT_EQ(AnamneseRegras::statusAtendimento("P"), QStringLiteral("Presente"));
     EXPECT_EQ(AnamneseRegras::statusAtendimento("A"), QStringLiteral("Agendado"));
     EXPECT_EQ(AnamneseRegras::statusAtendimento("F"), QStringLiteral("Nenhuma"));
-    EXPECT_EQ(AnamneseRegras::idadeAnos(QDate(1990, 12, 13), QDate(2026, 12, 12)), QStringLiteral("35A"));
-    EXPECT_EQ(AnamneseRegras::idadeAnos(QDate(1990, 12, 12), QDate(2026, 12, 12)), QStringLiteral("36A"));
-    EXPECT_EQ(AnamneseRegras::idadeAnos(QVariant(), QDate(2026, 12, 12)), QStringLiteral("N/D"));
 }
