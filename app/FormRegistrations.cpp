@@ -47,6 +47,9 @@
 #include "frmReplicacaoTabelas.h"
 #include "frmcadTaxas.h"
 #include "frmAnamneseEvoluir.h"
+#include "frmAnamnese.h"
+#include "frmListagemExames.h"
+#include "frmLocalizaAnamnese.h"
 #include "frmCadastroModelo.h"
 #include "frmModelosContratosInformativos.h"
 #include "AgendaGuiasImpressoes.h"
@@ -289,4 +292,24 @@ void registerForms()
     // The waiting lists: the agenda's "Lista de espera", the booking's patients waiting for a
     // vacancy and the patient lookup's waiting-list search.
     ListaEsperaJanelas::registra();
+
+    // "Pacientes" > "Anamnese/Exame/Escala de Morse": the patient search (modal).
+    FormRegistry::add(QStringLiteral("Anamnese1"), FormRegistry::form(frmLocalizaAnamnese::LocalizaAnamnese));
+    // The anamnesis list: the agenda's "Anamnese" hands over the patient, the kind "D" and the
+    // appointment under its cursor; the record entry sets the globals itself first.
+    FormRegistry::add(QStringLiteral("TAnamnese"),
+                      {.before =
+                           [] {
+                               if (AgendaAbertura::janela() != QLatin1String("TAnamnese"))
+                                   return;
+                               frmAnamnese::AnamTipo = AgendaAbertura::valor(QStringLiteral("AnamTipo")).toString();
+                               frmAnamnese::PacCodigoIDAnam =
+                                   AgendaAbertura::valor(QStringLiteral("PacCodigoIDAnam")).toLongLong();
+                               frmAnamnese::ConCodigoAnam =
+                                   AgendaAbertura::valor(QStringLiteral("ConCodigoAnam")).toLongLong();
+                           },
+                       .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmAnamnese::Anamnese)); },
+                       .after = {}});
+    // The record entry's "Proced/Exames" (it sets frmListagemExames::PPacCodigoExameProced).
+    FormRegistry::add(QStringLiteral("TListagemExames"), FormRegistry::form(frmListagemExames::ListagemExames));
 }

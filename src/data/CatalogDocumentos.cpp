@@ -62,4 +62,14 @@ void CatalogGroups::documentos(Definitions &defs)
                 .param("pPacCodigo", 35001)
                 .param("pAn_ID", -1)
                 .postsTo(QStringLiteral("vestrel35_clientes.anamnese"), {QStringLiteral("An_ID")});
+
+    // A patient's anamnesis or propaedeutics texts, newest first, with their doctor's name.
+    defs << Define(Ds::dsListaAnamnese,
+                   "SELECT A.An_Data, A.Pac_Codigo, A.An_id, A.an_Tipo, M.Med_Nome FROM vestrel35_clientes.anamnese A "
+                   "LEFT JOIN vestrel35_clientes.cad_medicos M ON A.Med_ID = M.Med_ID "
+                   "WHERE A.Cli_ID=:pCliID AND A.Pac_Codigo=:pPacCodigo AND A.an_Tipo=:pAnTipo "
+                   "ORDER BY A.An_Data DESC, A.An_id DESC")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35001)
+                .param("pAnTipo", "D");
 }

@@ -134,7 +134,7 @@
     D(dsEspecProntuario, prontuario) \
     D(dsEspecialidade, prontuario) \
     D(dsEvolucao, documentos) \
-    D(dsListaAnamnese, pendente) \
+    D(dsListaAnamnese, documentos) \
     D(dsModelo, documentos) \
     D(dsModeloPadrao, documentos) \
     D(dsModeloSalvo, documentos) \

@@ -10,6 +10,7 @@
 namespace frmAnamnese {
 inline qint64 PacCodigoIDAnam = 0; // the patient
 inline QString AnamTipo;           // "D" anamnesis, "E" propaedeutics
+inline qint64 ConCodigoAnam = 0;   // the opener's appointment, handed to the editor (0: none)
 } // namespace frmAnamnese
 
 namespace frmListagemExames {

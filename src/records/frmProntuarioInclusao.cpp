@@ -908,6 +908,7 @@ void TProntuarioInclusao::abreAnamnese(const QString &tipo)
     if (FormRegistry::contains(QStringLiteral("TAnamnese"))) {
         frmAnamnese::PacCodigoIDAnam = m_pacCodigo;
         frmAnamnese::AnamTipo = tipo;
+        frmAnamnese::ConCodigoAnam = m_conNumero; // 0 when opened from the record browser
     }
     RegisteredForms::openModal(QStringLiteral("TAnamnese"));
 }

@@ -77,7 +77,8 @@ QVariantMap passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &
                 {QStringLiteral("ConNumero"), linha.conCodigo}};
     case Abridor::Anamnese:
         return {{QStringLiteral("AnamTipo"), QStringLiteral("D")},
-                {QStringLiteral("PacCodigoIDAnam"), linha.pacCodigo}};
+                {QStringLiteral("PacCodigoIDAnam"), linha.pacCodigo},
+                {QStringLiteral("ConCodigoAnam"), linha.conCodigo}};
     case Abridor::Atestado:
     case Abridor::AtestadoComparecimento:
     case Abridor::Receituario:

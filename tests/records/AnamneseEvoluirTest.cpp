@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         TestDatabase::reset({"anamnese", "evolucao_modelo", "consulta", "cad_paciente"});
+        // The demo texts belong to the anamnesis list's demo; this editor's tests count their own rows.
+        TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.anamnese");
         DocumentForms::addAppointment();
         TestSession::loginAs(TestSession::User::Medico);
     }

@@ -162,7 +162,7 @@ TEST(OpenerHandOver, EachWindowReceivesItsValues)
           {"GuiasValorNaoEditavel", true}}},
         {Abridor::GuiaSolicitacaoExames, {{"OigemGuiSolExames", "AGENDA"}}},
         {Abridor::Prontuario, {{"OrigemChamada", "C"}, {"ChamadaOrigemPront", "A"}, {"ConNumero", l.conCodigo}}},
-        {Abridor::Anamnese, {{"AnamTipo", "D"}, {"PacCodigoIDAnam", 35001}}},
+        {Abridor::Anamnese, {{"AnamTipo", "D"}, {"PacCodigoIDAnam", 35001}, {"ConCodigoAnam", l.conCodigo}}},
         {Abridor::Atestado, {{"TipoChamada", "A"}, {"CodConsultaModelo", l.conCodigo}}},
         {Abridor::AtestadoComparecimento, {{"TipoChamada", "C"}, {"CodConsultaModelo", l.conCodigo}}},
         {Abridor::Receituario, {{"TipoChamada", "R"}, {"CodConsultaModelo", l.conCodigo}}},

@@ -1,0 +1,45 @@
+#pragma once
+// TListagemExames: the exam and procedure lines of a patient's appointments, read only: the
+// lines of the exam appointments and those of the appointments' TISS 4.00 guides, newest
+// first, at most 100, with "Total de: " and the count. Opened modally with
+// frmListagemExames::PPacCodigoExameProced (ProntuarioFormulariosVizinhos.h).
+#include <QDialog>
+#include <QPointer>
+
+#include "ProntuarioFormulariosVizinhos.h"
+
+class Dataset;
+class DatasetGrid;
+class QLabel;
+class QTableView;
+class TPatientStrip;
+
+class TListagemExames : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TListagemExames(QWidget *parent = nullptr);
+
+    // The exams list's statement: parameters pCliID and pPacCodigo.
+    static QString sqlProcedimentos();
+
+    TPatientStrip *faixaPaciente = nullptr;
+    QTableView *GrListaExames = nullptr;
+    QLabel *StatusBar1 = nullptr;
+    Dataset *dsProcedimentos() const { return m_procedimentos; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void abrir();
+
+    Dataset *m_paciente;
+    Dataset *m_procedimentos;
+    DatasetGrid *m_grid = nullptr;
+    bool m_shown = false;
+};
+
+namespace frmListagemExames {
+inline QPointer<TListagemExames> ListagemExames;
+} // namespace frmListagemExames
