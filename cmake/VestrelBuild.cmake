@@ -2,8 +2,10 @@
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # CCACHE_BASEDIR at the source root makes paths relative, so a fresh clone elsewhere still hits.
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+  # CCACHE_BASEDIR at the source root makes paths relative and CCACHE_NOHASHDIR leaves the build
+  # folder out of the hash of a debug build, so a fresh clone or worktree elsewhere still hits
+  # (its debug information may then name the folder of the build that filled the cache).
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
   set(_pch_default OFF)
 else()
