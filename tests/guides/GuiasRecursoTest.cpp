@@ -306,3 +306,14 @@ TEST(GuiasRecursoConexao, LostBetweenLinesAndExpensesLeavesNoCopy)
     EXPECT_EQ(contar(linhas), linhasAntes);
     EXPECT_EQ(contar(despesas), despesasAntes);
 }
+
+TEST(GuiasDemo, NumbersFollowTheDemoGuidesAndTheDemoAppealExists)
+{
+    TestDatabase::reset(kTabelasGuias);
+    auto conn = makeTestConnection();
+    EXPECT_EQ(GeraNumGuia(*conn, 1), "0000047006");
+    EXPECT_EQ(ClonaGuia(*conn, 1, "x", 47004, "C"), "EXISTE");
+    EXPECT_EQ(ClonaGuia(*conn, 1, "x", 47001, "C"), "OK");
+    EXPECT_EQ(ClonaGuia(*conn, 1, "x", 47002, "S"), "OK");
+    EXPECT_EQ(ClonaGuia(*conn, 1, "x", 47003, "C"), "FALHA"); // a fee guide
+}
