@@ -26,4 +26,10 @@ void CatalogGroups::guias400(Definitions &defs)
                 .param("pGuRegOrigem", 46001)
                 .param("pGuTipoGuia", "S")
                 .param("pGuRegTipo", "O");
+
+    // The clinic's last provider guide number (meusProcedimentos::GeraNumGuia draws the next one
+    // under the clinic's numbering lock).
+    defs << Define(Ds::dsGeraNumeroGuia, "SELECT IDNumGuia, Cli_ID, IDNumGerado FROM vestrel35_guias.guia_numprestador "
+                                         "WHERE Cli_ID=:pCliID ORDER BY IDNumGerado DESC LIMIT 1")
+                .param("pCliID", 1);
 }

@@ -1,5 +1,6 @@
 #include "ChangeLog.h"
 
+#include "Clock.h"
 #include "Session.h"
 
 namespace ChangeLog {
@@ -12,7 +13,7 @@ QString line(const QDateTime &when, const QString &user, const QString &text)
 
 QString line(const QString &text)
 {
-    return line(QDateTime::currentDateTime(), Session.LoginPor, text);
+    return line(Clock::now(), Session.LoginPor, text);
 }
 
 QString prepend(const QString &oldLog, const QString &newLine)

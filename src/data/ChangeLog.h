@@ -7,7 +7,7 @@
 namespace ChangeLog {
 
 // "dd/MM/yyyy hh:mm:ss - <user> - <text>" followed by CR LF; the user defaults to the
-// session's LoginPor and the moment to now. The action text is kept as given, blanks included.
+// session's LoginPor and the moment to the program's Clock. The action text is kept as given, blanks included.
 QString line(const QString &text);
 QString line(const QDateTime &when, const QString &user, const QString &text);
 

@@ -27,7 +27,7 @@
     G(prontuario, "patients' medical records per specialty")                  \
     G(agenda, "the agenda: a doctor's day, its counters, its free days, the slot row") \
     G(email, "the installation's mail-server settings")                       \
-    G(guias400, "TISS 4.00 guides: an operator's procedures of a coding standard, an appointment's SP/SADT codes") \
+    G(guias400, "TISS 4.00 guides: an operator's procedures of a coding standard, an appointment's SP/SADT codes, the last guide number") \
     G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
     G(financeiro, "front-desk receivables and their sums") \
     G(scratch, "scratch queries")
@@ -139,7 +139,7 @@
     D(dsModeloPadrao, documentos) \
     D(dsModeloSalvo, documentos) \
     D(dsProntuario, prontuario) \
-    D(dsGeraNumeroGuia, pendente) \
+    D(dsGeraNumeroGuia, guias400) \
     D(dsLocalizarProced, guias400) \
     D(dsProcedGuiaExames, guias400) \
     D(dsConsulta, pendente) \

@@ -88,6 +88,8 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   GuRecTotRecebido DOUBLE NULL,
   GuDtRecebido DATE NULL,
   GuObservacoes VARCHAR(200) NULL,
+  -- an appeal copy ("Q", "U"): the guide it copies; null on every other guide
+  GuIDRecursoOrigem INT NULL,
   PRIMARY KEY (GuID),
   -- the guides of an appointment
   KEY ix_guia_tuss_origem (Cli_ID, GuRegOrigem, GuRegTipo, GuiStatus),
@@ -96,5 +98,7 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   -- the guides of a lot
   KEY ix_guia_tuss_lote (Cli_ID, CodigoLote),
   -- the billing worklist: a clinic's guides by date
-  KEY ix_guia_tuss_data (Cli_ID, GuData)
+  KEY ix_guia_tuss_data (Cli_ID, GuData),
+  -- the appeal copies of a guide
+  KEY ix_guia_tuss_recurso (Cli_ID, GuIDRecursoOrigem, GuiStatus)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -1,0 +1,48 @@
+#pragma once
+// Guides made without an editor: the clinic's provider guide numbers, the three generators of the
+// billing worklist and the appeal copies of a denied guide. Without widgets; each write runs in
+// its own transaction guard (a savepoint inside the caller's). Errors throw AppError (a refusal
+// with its message) or EDatabaseError.
+//
+//   const int guId = meusProcedimentos::GerarGuiaSADT(data, opId, medId, cbo, pacCodigo);
+//   const QString r = meusProcedimentos::ClonaGuiaSADT(guId, -1);   // "OK", "EXISTE", "FALHA"
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+class DbConnection;
+
+namespace meusProcedimentos {
+
+// The clinic's next provider guide number, ten digits ("0000000001" for a new clinic). Each number
+// is one row of guia_numprestador (unique per clinic), drawn under a per-clinic lock so desks that
+// ask together never share one; a number some guide of the clinic already carries (typed in an
+// editor) is consumed and skipped. Inside a caller's transaction the number is the caller's until
+// it commits; the next desk waits for it.
+QString GeraNumGuia(DbConnection &conn, qint64 cliId);
+QString GeraNumGuia(); // DmClinica's connection, the session's clinic
+
+// The message that stops a generator for an operator without a TISS version.
+QString mensagemSemVersao();
+
+// Creates a guide of kind "C", "S" or "H" without appointment (GuRegOrigem -1) from the clinic's
+// operator, patient and (C, S) doctor, and returns its GuID. Everything is checked (the rows
+// belong to the clinic, the operator's TISS version, every copied value fits its column) before a
+// number is drawn; a refusal throws AppError and writes nothing.
+int GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
+              qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo);
+int GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
+int GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
+int GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
+
+// Appeal copy of the clinic's guide guId of kind tipoGuia ("C" or "S"), in one transaction:
+// "EXISTE" when a copy of that guide that is not cancelled exists (also one in a lot); "FALHA",
+// nothing written, for a guide of another clinic or kind or without lines; else "OK" with the
+// header, every line and (SP/SADT) every other-expense line copied.
+QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int guId, const QString &tipoGuia);
+// The worklist's calls on DmClinica's connection (RegOrigem is the source's GuRegOrigem; the copy
+// is found through the source guide itself).
+QString ClonaGuiaConsulta(int GuID, double RegOrigem);
+QString ClonaGuiaSADT(int GuID, double RegOrigem);
+
+} // namespace meusProcedimentos
