@@ -14,27 +14,27 @@ namespace meusProcedimentos {
 
 struct EntradaLinha
 {
-    double porte = 0;           // porte value of the operator's price table
-    double uco = 0;             // UCO value of the procedure
+    double porte = 0; // porte value of the operator's price table
+    double uco = 0;   // UCO value of the procedure
     double quantidade = 0;
-    double fator = 1;           // reduction or increase factor
+    double fator = 1; // reduction or increase factor
     double percParticipacao = 100;
-    double filme = 0;           // film value
-    int percVia = 100;          // access-route percentage: 100, 70 or 50
-    QString grau;               // participation degree, two characters ("00" surgeon, "12" clinician)
-    int repeticoes = 0;         // lines of the same code already on the guide
-    QString tipo;               // "P" procedure, "E" exam, "S" (priced like "E")
-    QString flagUco;            // the operator's Op_UCO; "X" = 70 % of the UCO on the first repeat
+    double filme = 0;   // film value
+    int percVia = 100;  // access-route percentage: 100, 70 or 50
+    QString grau;       // participation degree, two characters ("00" surgeon, "12" clinician)
+    int repeticoes = 0; // lines of the same code already on the guide
+    QString tipo;       // "P" procedure, "E" exam, "S" (priced like "E")
+    QString flagUco;    // the operator's Op_UCO; "X" = 70 % of the UCO on the first repeat
 };
 
 struct PrecoLinha
 {
-    double base = 0;       // PorcValorSemUcoFilme: porte after participation and route
-    double vrUco = 0;      // VrUCOCalc: UCO amount included in the unit value
-    QString porcUco;       // PorcUCOC: "0%", "70%" or "100%"
-    QString porcGrau;      // PorcGrauPVar: the participation percentage, "100", "33,333"
-    double vrUnit = 0;     // VrUnitVar: base + UCO share + film
-    double vrTotal = 0;    // VrTotalVar: unit x quantity x factor, rounded to cents
+    double base = 0;    // PorcValorSemUcoFilme: porte after participation and route
+    double vrUco = 0;   // VrUCOCalc: UCO amount included in the unit value
+    QString porcUco;    // PorcUCOC: "0%", "70%" or "100%"
+    QString porcGrau;   // PorcGrauPVar: the participation percentage, "100", "33,333"
+    double vrUnit = 0;  // VrUnitVar: base + UCO share + film
+    double vrTotal = 0; // VrTotalVar: unit x quantity x factor, rounded to cents
 };
 
 // a x b / 100 rounded to two decimals, halves away from zero.
