@@ -72,6 +72,12 @@ public:
         m_def.scratch = true;
         return *this;
     }
+    // An UPDATE or DELETE may match any number of rows (no exact-one check).
+    Define &looseUpdate()
+    {
+        m_def.strictUpdate = false;
+        return *this;
+    }
     operator DatasetDefinition() const { return m_def; }
 
 private:

@@ -26,4 +26,36 @@ void CatalogGroups::guiasantigas(Definitions &defs)
                 .param("pOrigem", "C")
                 .postsTo(QStringLiteral("vestrel35_clientes.configura_guias"),
                          {QStringLiteral("Op_ID"), QStringLiteral("CfgOrigem")});
+
+    // The lines of a 3.x SP/SADT guide, reached through their appointment of the clinic. Lines
+    // are written one by one at once; an update is not required to match exactly one row.
+    defs << Define(Ds::dsExibeProcedSADT,
+                   "SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                   "WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo ORDER BY P.Pro_Porte DESC, P.Pro_Nome")
+                .param("pCliID", 1)
+                .param("pConCodigo", 48002)
+                .postsTo(QStringLiteral("vestrel35_clientes.consulta_procedimentos"), {QStringLiteral("con_ID")})
+                .looseUpdate();
+
+    // One 3.x individual fee guide of the clinic; a new one is opened with pConCodigo -1.
+    defs << Define(Ds::dsExibeDadosGuiaHon, "SELECT H.* FROM vestrel35_clientes.guia_honorario H WHERE "
+                                            "H.Cli_ID=:pCli_ID AND H.Hon_Codigo=:pConCodigo")
+                .param("pCli_ID", 1)
+                .param("pConCodigo", 48001)
+                .postsTo(QStringLiteral("vestrel35_clientes.guia_honorario"), {QStringLiteral("Hon_Codigo")});
+
+    // The lines of a fee guide of the clinic, largest porte first.
+    defs << Define(Ds::dsExibeProcedHonorario,
+                   "SELECT P.* FROM vestrel35_clientes.guia_honorario_procedimentos P "
+                   "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = P.Hon_Codigo "
+                   "WHERE H.Cli_ID=:pCliID AND P.Hon_Codigo=:pHonCodigo ORDER BY P.Pro_Porte DESC, P.Pro_Nome")
+                .param("pCliID", 1)
+                .param("pHonCodigo", 48001)
+                .postsTo(QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos"),
+                         {QStringLiteral("Hon_ProCodigo")});
+
+    // The TISS reasons for closing care, by code.
+    defs << Define(Ds::dsMotivoEncerra,
+                   "SELECT mot_codigo, mot_descricao FROM vestrel35_clientes.cad_motivo_encerra ORDER BY mot_codigo");
 }

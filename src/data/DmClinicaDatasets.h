@@ -104,13 +104,13 @@
     D(dsImprimeAgendaCompleta, agenda) \
     D(dsExibeDadosGuia, guiasantigas) \
     D(dsExibeDadosGuiaSADT, guiasantigas) \
-    D(dsExibeProcedSADT, pendente) \
-    D(dsExibeDadosGuiaHon, pendente) \
-    D(dsExibeProcedHonorario, pendente) \
+    D(dsExibeProcedSADT, guiasantigas) \
+    D(dsExibeDadosGuiaHon, guiasantigas) \
+    D(dsExibeProcedHonorario, guiasantigas) \
     D(dsImprimeGuiaCon, pendente) \
     D(dsImprimeGuiaHonorario, pendente) \
     D(dsTaxasGuia, pendente) \
-    D(dsMotivoEncerra, pendente) \
+    D(dsMotivoEncerra, guiasantigas) \
     D(dsConfiguraGuia, guiasantigas) \
     D(dsContratadoSADT, pendente) \
     D(dsGuiaModeloPro, pendente) \

@@ -1,0 +1,33 @@
+-- The TISS reasons for closing care (the dm_motivoSaida domain of the TISS 3.05.00 schema),
+-- worded to fit mot_descricao (60 characters).
+INSERT INTO vestrel35_clientes.cad_motivo_encerra (mot_codigo, mot_descricao)
+VALUES
+  ('11', 'Alta curado'),
+  ('12', 'Alta melhorado'),
+  ('14', 'Alta a pedido'),
+  ('15', 'Alta com previsão de retorno para acompanhamento do paciente'),
+  ('16', 'Alta por evasão'),
+  ('18', 'Alta por outros motivos'),
+  ('19', 'Alta de paciente agudo em psiquiatria'),
+  ('21', 'Permanência por características próprias da doença'),
+  ('22', 'Permanência por intercorrência'),
+  ('23', 'Permanência por impossibilidade sócio-familiar'),
+  ('24', 'Permanência por doação de órgãos, tecidos e células - vivo'),
+  ('25', 'Permanência por doação de órgãos, tecidos e células - morto'),
+  ('26', 'Permanência por mudança de procedimento'),
+  ('27', 'Permanência por reoperação'),
+  ('28', 'Permanência por outros motivos'),
+  ('31', 'Transferido para outro estabelecimento'),
+  ('32', 'Transferência para internação domiciliar'),
+  ('41', 'Óbito com declaração fornecida pelo médico assistente'),
+  ('42', 'Óbito com declaração fornecida pelo IML'),
+  ('43', 'Óbito com declaração fornecida pelo SVO'),
+  ('51', 'Encerramento administrativo'),
+  ('61', 'Alta da mãe/puérpera e do recém-nascido'),
+  ('62', 'Alta da mãe/puérpera e permanência do recém-nascido'),
+  ('63', 'Alta da mãe/puérpera e óbito do recém-nascido'),
+  ('64', 'Alta da mãe/puérpera com óbito fetal'),
+  ('65', 'Óbito da gestante e do concepto'),
+  ('66', 'Óbito da mãe/puérpera e alta do recém-nascido'),
+  ('67', 'Óbito da mãe/puérpera e permanência do recém-nascido')
+ON DUPLICATE KEY UPDATE mot_descricao = VALUES(mot_descricao);
