@@ -1,0 +1,339 @@
+// The 4.00 guide print layouts from fixture rows shaped as the guide routines return them, read
+// back from the PDF: values, boxes, barcodes, hiding, pages and the outputs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QBuffer>
+#include <QDate>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "CapturedPrinter.h"
+#include "GuiaLarguras.h"
+#include "ImpressaoGuiaConsultaFastReports.h"
+#include "PdfProbe.h"
+#include "ScriptedDialogs.h"
+
+namespace {
+
+QByteArray logoPng()
+{
+    QImage img(120, 60, QImage::Format_RGB32);
+    img.fill(QColor(20, 90, 160));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return png;
+}
+
+// The row of sp_guiaconsulta for a convênio guide.
+QVariantMap guiaConsulta()
+{
+    return {
+        {"GuID", 77},
+        {"GuRegOrigem", 5512},
+        {"NumGuiaPrestador", "0000000042"},
+        {"Op_Logomarca", logoPng()},
+        {"RegANS", "123456"},
+        {"NumGuiaOperadora", "OP-998877"},
+        {"NumCarteira", "CART0001"},
+        {"ValidadeCarteira", QDate(2027, 1, 31)},
+        {"RecemNascido", "Não"},
+        {"NomeSocial", "Joana Social"},
+        {"NomePaciente", "João da Silva Araújo"},
+        {"CodigoOperadora", "CODOPE77"},
+        {"NomeContratadoExecutante", "Clínica São Lucas"},
+        {"CnesExecutante", "7654321"},
+        {"NomeProfExecutante", "Dra. Inês Lima"},
+        {"ConselhoProfExecutante", "06"},
+        {"NumeroConsProfExecutante", "CRM12345"},
+        {"UFProfExecutante", "35"},
+        {"CBOProfExecutante", "225125"},
+        {"IndicacaoAcidente", "Não acidente"},
+        {"CoberturaEspecial", "Nenhuma cobertura"},
+        {"RegimeAtendimento", "Ambulatorial"},
+        {"SaudeOcupacional", "Admissional"},
+        {"GuData", QDate(2026, 12, 10)},
+        {"TipoConsulta", "Primeira consulta"},
+        {"ObservacaoJustificativa", "Paciente em retorno"},
+    };
+}
+
+QVariantMap linhaConsulta()
+{
+    return {{"Tabela", "22"}, {"CodigoProcedimento", "10101012"}, {"VrTotal", 1234.56}};
+}
+
+// The full ASCII reading of Code 39 symbols, which zbar leaves to the application.
+QString leFullAscii(const QString &simbolos)
+{
+    QString out;
+    for (qsizetype i = 0; i < simbolos.size(); ++i) {
+        const QChar c = simbolos.at(i);
+        if (!QStringLiteral("$%/+").contains(c) || i + 1 >= simbolos.size()) {
+            out += c;
+            continue;
+        }
+        const char n = simbolos.at(++i).toLatin1();
+        switch (c.toLatin1()) {
+        case '$': out += QChar(n - 'A' + 1); break;
+        case '+': out += QChar(n - 'A' + 'a'); break;
+        case '/': out += n == 'O' ? QChar('/') : n == 'Z' ? QChar(':') : QChar(n - 'A' + '!'); break;
+        default: out += QChar('?'); break;
+        }
+    }
+    return out;
+}
+
+class ImpressaoGuiasTest : public ::testing::Test
+{
+protected:
+    ImpressaoGuiasTest()
+    {
+        // VESTREL_KEEP_REPORTS=1 keeps the PDF files for a look.
+        if (qEnvironmentVariableIsSet("VESTREL_KEEP_REPORTS")) {
+            m_dir.setAutoRemove(false);
+            qInfo("report files in %s", qPrintable(m_dir.path()));
+        }
+    }
+    QString pdf(const QString &name) const { return m_dir.filePath(name); }
+
+    // Prints the consultation from the rows; the holder lives for this print only.
+    QString consulta(const QString &nome, const QVariantMap &guia, const QList<QVariantMap> &linhas,
+                     const std::function<void(TImpressaoGuiaConsultaFastReports &)> &antes = {})
+    {
+        ReportListRows g({guia}), l(linhas);
+        TImpressaoGuiaConsultaFastReports h;
+        h.frxGuia = &g;
+        h.frxProcedimento = &l;
+        if (antes)
+            antes(h);
+        EXPECT_EQ(h.exportPdf(h.fastGuiaCon, pdf(nome)), ReportResult::Done);
+        return pdf(nome);
+    }
+    QTemporaryDir m_dir;
+};
+
+// A value of n capital letters in words of nine, every word starting with the tag.
+QString cheio(const QString &tag, int n, bool quebras = false)
+{
+    QString s;
+    int palavras = 0;
+    while (s.size() < n) {
+        if (!s.isEmpty())
+            s += (quebras && ++palavras % 8 == 0) ? QLatin1Char('\n') : QLatin1Char(' ');
+        s += tag + QStringLiteral("WMWMWMW");
+    }
+    s = s.left(n);
+    if (s.endsWith(QLatin1Char(' ')))
+        s[s.size() - 1] = QLatin1Char('W');
+    return s;
+}
+
+} // namespace
+
+TEST_F(ImpressaoGuiasTest, ConsultationPrintsEveryLabelAndValueOnA4Portrait)
+{
+    const QString f = consulta(QStringLiteral("con.pdf"), guiaConsulta(), {linhaConsulta()});
+    const QSizeF page = PdfProbe::pageSize(f);
+    EXPECT_NEAR(page.width(), 595.3, 1.0);
+    EXPECT_NEAR(page.height(), 841.9, 1.0);
+    EXPECT_EQ(PdfProbe::pages(f), 1);
+    EXPECT_EQ(PdfProbe::images(f), 1);
+    const QString text = PdfProbe::flatText(f);
+    for (const char *esperado :
+         {"GUIA DE CONSULTA", "ID Referência: 5512", "Nº Guia no Prestador:", "Registro ANS", "123456",
+          "Número da Guia Atribuído pela Operadora", "OP-998877", "Dados do Beneficiário", "Número da Carteira",
+          "CART0001", "Validade", "31/01/2027", "Atendimento a RN (Sim ou Não)", "Nome Social", "Joana Social", "Nome",
+          "João da Silva Araújo", "Dados do Contratado", "Código na Operadora", "CODOPE77", "Nome do Contratado",
+          "Clínica São Lucas", "Código CNES", "7654321", "Nome do Profissional Executante", "Dra. Inês Lima", "Conselho",
+          "Número no Conselho", "CRM12345", "UF", "Código CBO", "225125",
+          "Dados do Atendimento / Procedimento Realizado",
+          "Indicação de Acidente (acidente ou doença relacionada)", "Não acidente", "Indicador de Cobertura Especial",
+          "Nenhuma cobertura", "Regime de Atendimento", "Ambulatorial", "Saúde Ocupacional", "Admissional",
+          "Data do Atendimento", "10/12/2026", "Tipo de Consulta", "Primeira consulta", "Tabela", "22",
+          "Código do Procedimento", "10101012", "Valor do Procedimento", "1234,56", "Observação / Justificativa",
+          "Paciente em retorno", "Assinatura do Profisisonal Executante", "Assinatura do Beneficiário ou Responsável",
+          "Vestrel"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(text.contains(QStringLiteral("R$")));
+    EXPECT_FALSE(text.contains(QStringLiteral("http")));
+    const QStringList barras = PdfProbe::barcodes(f);
+    ASSERT_EQ(barras.size(), 1);
+    EXPECT_EQ(leFullAscii(barras.first()), QStringLiteral("0000000042"));
+}
+
+TEST_F(ImpressaoGuiasTest, HidingRoutinesBlankTheirValuesForOnePrintOnly)
+{
+    const QString social = consulta(QStringLiteral("social.pdf"), guiaConsulta(), {linhaConsulta()},
+                                    [](TImpressaoGuiaConsultaFastReports &h) { h.fastGuiaCon.hide(QStringLiteral("Memo18")); });
+    const QString completo = PdfProbe::flatText(consulta(QStringLiteral("completo.pdf"), guiaConsulta(), {linhaConsulta()}));
+    EXPECT_FALSE(PdfProbe::flatText(social).contains(QStringLiteral("Joana Social")));
+    EXPECT_EQ(PdfProbe::flatText(social), QString(completo).remove(QStringLiteral(" Joana Social")));
+
+    const QString coop = PdfProbe::flatText(consulta(QStringLiteral("coop.pdf"), guiaConsulta(), {linhaConsulta()},
+                                                     [](TImpressaoGuiaConsultaFastReports &h) { h.OcultaFastGuiaConsulta(); }));
+    QString semQuatro = completo;
+    for (const char *v : {" Clínica São Lucas", " CODOPE77", " 7654321", " 1234,56"})
+        semQuatro.remove(QString::fromUtf8(v));
+    EXPECT_EQ(coop, semQuatro);
+    for (const char *rotulo : {"Nome do Contratado", "Código na Operadora", "Código CNES", "Valor do Procedimento"})
+        EXPECT_TRUE(coop.contains(QString::fromUtf8(rotulo))) << rotulo;
+
+    // A new holder over the same rows prints every value again.
+    EXPECT_EQ(PdfProbe::flatText(consulta(QStringLiteral("de-novo.pdf"), guiaConsulta(), {linhaConsulta()})), completo);
+}
+
+TEST_F(ImpressaoGuiasTest, ConsultationWithoutLogoBlanksOnlyThePicture)
+{
+    QVariantMap semLogo = guiaConsulta();
+    semLogo.remove(QStringLiteral("Op_Logomarca"));
+    const QString com = consulta(QStringLiteral("com.pdf"), guiaConsulta(), {linhaConsulta()});
+    const QString sem = consulta(QStringLiteral("sem.pdf"), semLogo, {linhaConsulta()});
+    EXPECT_EQ(PdfProbe::images(sem), 0);
+    EXPECT_EQ(PdfProbe::text(sem), PdfProbe::text(com));
+}
+
+TEST_F(ImpressaoGuiasTest, PlainTextNullsAndNoGuideRow)
+{
+    QVariantMap guia = guiaConsulta();
+    guia[QStringLiteral("ObservacaoJustificativa")] = QStringLiteral("<b>urgente</b>\nsegunda linha");
+    guia[QStringLiteral("GuData")] = QVariant(QMetaType(QMetaType::QDate));
+    guia[QStringLiteral("ValidadeCarteira")] = QVariant();
+    QVariantMap linha = linhaConsulta();
+    linha[QStringLiteral("VrTotal")] = QVariant();
+    const QString f = consulta(QStringLiteral("nulos.pdf"), guia, {linha});
+    const QString text = PdfProbe::text(f);
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>urgente</b>")));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("urgente</b>[^\\n]*segunda")))); // the break is kept
+    EXPECT_TRUE(PdfProbe::flatText(f).contains(QStringLiteral("segunda linha")));
+    EXPECT_FALSE(text.contains(QStringLiteral("0,00")));
+    EXPECT_FALSE(text.contains(QStringLiteral("/2027")));
+    EXPECT_FALSE(text.contains(QStringLiteral("/2026")));
+
+    TImpressaoGuiaConsultaFastReports h;
+    EXPECT_EQ(h.exportPdf(h.fastGuiaCon, pdf(QStringLiteral("nada.pdf"))), ReportResult::Empty);
+    EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("nada.pdf"))));
+    EXPECT_EQ(h.print(h.fastGuiaCon), ReportResult::Empty);
+}
+
+TEST_F(ImpressaoGuiasTest, ConsultationValuesAtFullWidthStayInsideTheirBoxes)
+{
+    // Every value at the most its column holds, in wide capitals; each value's words must lie
+    // inside the frame of its box and the whole value must be in the text.
+    const QStringList campos = {"RegANS", "NumGuiaOperadora", "NumCarteira", "NomeSocial", "NomePaciente",
+                                "CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "NomeProfExecutante",
+                                "ConselhoProfExecutante", "NumeroConsProfExecutante", "UFProfExecutante",
+                                "CBOProfExecutante", "ObservacaoJustificativa"};
+    QVariantMap guia = guiaConsulta();
+    QHash<QString, QString> tags;
+    for (int i = 0; i < campos.size(); ++i) {
+        const QString tag = QStringLiteral("Q") + QChar('A' + i);
+        tags.insert(campos[i], tag);
+        const int largura = GuiaLarguras::largura(campos[i]);
+        ASSERT_GT(largura, 0) << qPrintable(campos[i]);
+        guia[campos[i]] = cheio(tag, largura, campos[i] == QStringLiteral("ObservacaoJustificativa"));
+    }
+    const QString f = consulta(QStringLiteral("cheio.pdf"), guia, {linhaConsulta()});
+    EXPECT_EQ(PdfProbe::pages(f), 1);
+    TImpressaoGuiaConsultaFastReports h;
+    const double ptPerMm = 72 / 25.4;
+    const QList<PdfProbe::Word> words = PdfProbe::words(f);
+    for (const QString &c : campos) {
+        // The value's words in reading order give the whole value back.
+        QList<PdfProbe::Word> dele;
+        for (const PdfProbe::Word &w : words)
+            if (w.text.startsWith(tags[c]))
+                dele << w;
+        std::stable_sort(dele.begin(), dele.end(), [](const PdfProbe::Word &a, const PdfProbe::Word &b) {
+            return std::abs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+        });
+        QStringList juntas;
+        for (const PdfProbe::Word &w : dele)
+            juntas << w.text;
+        EXPECT_EQ(juntas.join(QLatin1Char(' ')), guia[c].toString().simplified()) << qPrintable(c);
+    }
+    for (const QString &c : campos) {
+        const QString nome = c == QStringLiteral("NomeSocial") ? QStringLiteral("Memo18") : QStringLiteral("mem") + c;
+        const ReportItem *item = h.fastGuiaCon.item(nome);
+        ASSERT_NE(item, nullptr) << qPrintable(nome);
+        const QRectF mm = item->rect().translated(10, 10);
+        const QRectF box(mm.left() * ptPerMm, mm.top() * ptPerMm, mm.width() * ptPerMm, mm.height() * ptPerMm);
+        int achadas = 0;
+        for (const PdfProbe::Word &w : words) {
+            if (!w.text.startsWith(tags[c]))
+                continue;
+            ++achadas;
+            EXPECT_TRUE(box.adjusted(-0.6, -0.6, 0.6, 0.6).contains(w.box))
+                << qPrintable(c) << " word at " << w.box.x() << "," << w.box.y() << " " << w.box.width() << "x"
+                << w.box.height();
+            EXPECT_GE(w.box.height(), 5.0) << qPrintable(c); // never below 6 pt
+        }
+        EXPECT_GT(achadas, 0) << qPrintable(c);
+    }
+}
+
+TEST_F(ImpressaoGuiasTest, ProviderNumberBarcodes)
+{
+    struct Caso
+    {
+        QString numero;
+        bool barras;
+    };
+    const QList<Caso> casos = {{QStringLiteral("0000000042"), true},
+                               {QStringLiteral("Ab/12-cd34ef/56-gh7Z"), true},
+                               {QStringLiteral("12º"), false}};
+    for (const Caso &caso : casos) {
+        QVariantMap guia = guiaConsulta();
+        guia[QStringLiteral("NumGuiaPrestador")] = caso.numero;
+        const QString f = consulta(QStringLiteral("bar.pdf"), guia, {linhaConsulta()});
+        const QStringList barras = PdfProbe::barcodes(f);
+        EXPECT_TRUE(PdfProbe::flatText(f).contains(caso.numero)) << qPrintable(caso.numero);
+        if (caso.barras) {
+            ASSERT_EQ(barras.size(), 1) << qPrintable(caso.numero);
+            EXPECT_EQ(leFullAscii(barras.first()), caso.numero);
+        } else {
+            EXPECT_TRUE(barras.isEmpty()) << qPrintable(caso.numero);
+            EXPECT_FALSE(PdfProbe::flatText(f).contains(QStringLiteral("12?")));
+        }
+    }
+}
+
+TEST_F(ImpressaoGuiasTest, PrintPreviewAndExportOfTheConsultation)
+{
+    ReportListRows g({guiaConsulta()}), l({linhaConsulta()});
+    const QString exportado = consulta(QStringLiteral("saida.pdf"), guiaConsulta(), {linhaConsulta()});
+    {
+        CapturedPrinter printer;
+        TImpressaoGuiaConsultaFastReports h;
+        h.frxGuia = &g;
+        h.frxProcedimento = &l;
+        const int perguntas = printer.printerChoices();
+        ASSERT_EQ(h.print(h.fastGuiaCon), ReportResult::Done);
+        ASSERT_EQ(printer.jobs().size(), 1);
+        EXPECT_FALSE(printer.jobs().first().preview);
+        EXPECT_EQ(printer.printerChoices(), perguntas); // straight to the printer
+        // The same words as the exported file (the printer's resolution may order a line differently).
+        QStringList impressas = printer.simplifiedText(0).split(QLatin1Char(' '));
+        QStringList exportadas = PdfProbe::flatText(exportado).split(QLatin1Char(' '));
+        impressas.sort();
+        exportadas.sort();
+        EXPECT_EQ(impressas, exportadas);
+    }
+    {
+        ScriptedDialogs dialogs;
+        bool aberta = false;
+        dialogs.onModal(QStringLiteral("ReportPreview"), [&](QWidget *w) {
+            aberta = true;
+            w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
+        });
+        TImpressaoGuiaConsultaFastReports h;
+        h.frxGuia = &g;
+        h.frxProcedimento = &l;
+        EXPECT_EQ(h.preview(h.fastGuiaCon), ReportResult::Done);
+        EXPECT_TRUE(aberta);
+    }
+}
