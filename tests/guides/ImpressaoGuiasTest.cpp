@@ -337,3 +337,171 @@ TEST_F(ImpressaoGuiasTest, PrintPreviewAndExportOfTheConsultation)
         EXPECT_TRUE(aberta);
     }
 }
+
+namespace {
+
+// The row of sp_guiaexame.
+QVariantMap guiaExame()
+{
+    return {
+        {"GuID", 88},
+        {"GuRegOrigem", 6620},
+        {"NumGuiaPrestador", "0000000042"},
+        {"RegANS", "123456"},
+        {"NumGuiaSolIntern", "PRINC-1"},
+        {"DataAutoriz", QDate(2026, 12, 1)},
+        {"Senha", "SENHA77"},
+        {"SenhaValidade", QDate(2026, 12, 31)},
+        {"NumGuiaOperadora", "OP-5544"},
+        {"NumCarteira", "CART0002"},
+        {"ValidadeCarteira", QDate(2027, 6, 30)},
+        {"NomeSocial", "Zeca Social"},
+        {"RecemNascido", "Não"},
+        {"NomePaciente", "Maria das Dores"},
+        {"ContratadoSolOperadora", "SOLOP11"},
+        {"NomeContratadoSol", "Hospital Solicitante"},
+        {"NomeProfSolicitante", "Dr. Pedro Alves"},
+        {"ConselhoProfSol", "06"},
+        {"NumeroConsSol", "CRMSOL9"},
+        {"UFProfSol", "33"},
+        {"CBOSol", "225120"},
+        {"CaraterAtendimento", "Eletiva"},
+        {"DataSolicita", QDate(2026, 11, 30)},
+        {"IndicacaoClinica", "Dor lombar"},
+        {"CoberturaEspecial", "Nenhuma"},
+        {"CodigoOperadora", "EXEOP22"},
+        {"NomeContratadoExecutante", "Laboratório Executante"},
+        {"CnesExecutante", "1112223"},
+        {"TipoAtendimento", "Exame"},
+        {"IndicacaoAcidente", "Não acidente"},
+        {"TipoConsulta", "Primeira"},
+        {"MotivoEncerraAtendD", "Alta"},
+        {"SaudeOcupacional", "Periódico"},
+        {"ObservacaoJustificativa", "Sem observação"},
+        {"VrTotalProced", 1234.56},
+        {"VrTotalGerarl", 1234.56},
+    };
+}
+
+QVariantMap linhaExame(int seq)
+{
+    return {{"SeqRef", seq},
+            {"DataRealizacao", QDate(2026, 12, 2)},
+            {"Tabela", "22"},
+            {"CodigoProcedimento", QStringLiteral("4030%1").arg(seq, 4, 10, QLatin1Char('0'))},
+            {"Descricao", QStringLiteral("Exame número %1").arg(seq)},
+            {"QtdeSol", 2},
+            {"Qtde", 1},
+            {"FatRedAcresc", 1.0},
+            {"VrUnit", 100.5},
+            {"VrTotal", 100.5},
+            {"GrauPart", "12"},
+            {"CodigoOpCPF", "12345678901"},
+            {"NomeProfissional", QStringLiteral("Profissional %1").arg(seq)},
+            {"ConselhoProfissional", "06"},
+            {"NumeroConselho", "CRM777"},
+            {"UFProfissional", "35"},
+            {"CodigoCBO", "225125"}};
+}
+
+// Prints the SP/SADT guide: the guide row and its lines each bound twice, as the editors do.
+QString imprimeSADT(const QString &arquivo, const QVariantMap &guia, const QList<QVariantMap> &linhas, bool cooperativa)
+{
+    ReportListRows g({guia}), gb({guia}), sol(linhas), exe(linhas);
+    TImpressaoGuiaConsultaFastReports h;
+    h.frxSADTExame = &g;
+    h.frxSADTExameBand = &gb;
+    h.frxProSADTExameSol = &sol;
+    h.frxProSADTExameExec = &exe;
+    if (cooperativa)
+        h.OcultaFastGuiaExames();
+    EXPECT_EQ(h.exportPdf(h.fastGuiaSADTExameFat, arquivo), ReportResult::Done);
+    return arquivo;
+}
+
+} // namespace
+
+TEST_F(ImpressaoGuiasTest, SADTPrintsItsBlocksInOrderOnA4Landscape)
+{
+    const QString f = imprimeSADT(pdf(QStringLiteral("sadt.pdf")), guiaExame(), {linhaExame(1), linhaExame(2)}, false);
+    const QSizeF page = PdfProbe::pageSize(f);
+    EXPECT_NEAR(page.width(), 841.9, 1.0);
+    EXPECT_NEAR(page.height(), 595.3, 1.0);
+    const QString text = PdfProbe::flatText(f);
+    const QStringList ordem = {
+        "GUIA DE SERVIÇO PROFISSIONAL / SERVIÇO AUXILIAR DE", "DIAGNÓSTICO E TERAPIA - SP/SADT", "ID Referência: 6620",
+        "Número da Guia Principal", "PRINC-1", "01/12/2026", "SENHA77", "31/12/2026", "OP-5544", "Dados do Beneficiário",
+        "Zeca Social", "Maria das Dores", "Dados do Solicitante", "SOLOP11", "Hospital Solicitante", "Dr. Pedro Alves",
+        "CRMSOL9", "Assinatura do Profissional Solicitante",
+        "Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados",
+        "Indicação Zavaved", "Eletiva", "30/11/2026", "Dor lombar", "Código do Procedimento ou Ítem Assistêncial", "Qtde. Sol.",
+        "Qtde. Aut.", "Exame número 1", "Exame número 2", "Dados do Contratado Executante", "EXEOP22",
+        "Laboratório Executante", "1112223", "Dados do Atendimento", "Motivo do Encerramento do Atendimento", "Alta",
+        "Dados da Execução / Procedimentos e Exames Realizados", "Fator Red./Acres.", "Valor unitário (R$)",
+        "Exame número 1", "Exame número 2", "Identificação do(s) Proficional(is) Executante(s)", "Código na Operadora/CPF",
+        "Profissional 1", "Profissional 2", "Página: 1 de 2",
+        "Data de Realização de Procedimentos em Série - Assinatura do Beneficiário ou Responsável",
+        "1- ____/____/________ ___________________________", "8- ____/____/________ ___________________________",
+        "Sem observação", "Assinatura do responsável pela Autorização", "Página: 2 de 2"};
+    qsizetype pos = 0;
+    for (const QString &esperado : ordem) {
+        const qsizetype at = text.indexOf(esperado, pos);
+        EXPECT_GE(at, 0) << qPrintable(esperado) << " after " << pos;
+        if (at >= 0)
+            pos = at + esperado.size();
+    }
+    // The executed rows: the times by hand, no route or technique, money formatted.
+    EXPECT_EQ(text.count(QStringLiteral("__:__ a __:__")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("R$ 100,50")), 4);
+    EXPECT_TRUE(text.contains(QStringLiteral("02/12/2026 __:__ a __:__ 22 40300001 Exame número 1 1 1 R$ 100,50 R$ 100,50")))
+        << qPrintable(text);
+    // The totals: procedures and general only.
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "Total de Procedimentos (R$) Total de Taxas e Aluguéis (R$) Total de Materiais (R$) Total de OPME (R$) "
+        "Total de Medicamentos (R$) Total de Gases Medicinais (R$) Total Geral (R$) R$ 1.234,56 R$ 1.234,56")))
+        << qPrintable(text);
+    EXPECT_EQ(text.count(QStringLiteral("R$ 1.234,56")), 2);
+    EXPECT_FALSE(text.contains(QStringLiteral("R$ 0,00")));
+    ASSERT_EQ(PdfProbe::barcodes(f).size(), 1);
+    EXPECT_EQ(leFullAscii(PdfProbe::barcodes(f).first()), QStringLiteral("0000000042"));
+}
+
+TEST_F(ImpressaoGuiasTest, SADTCooperativeBlanksTheContractedProviders)
+{
+    const QString conv = PdfProbe::flatText(imprimeSADT(pdf(QStringLiteral("conv.pdf")), guiaExame(), {linhaExame(1)}, false));
+    const QString coop = PdfProbe::flatText(imprimeSADT(pdf(QStringLiteral("coop.pdf")), guiaExame(), {linhaExame(1)}, true));
+    const QStringList cinco = {"SOLOP11", "Hospital Solicitante", "EXEOP22", "Laboratório Executante", "1112223"};
+    QString esperado = conv;
+    for (const QString &v : cinco) {
+        EXPECT_TRUE(conv.contains(v)) << qPrintable(v);
+        EXPECT_FALSE(coop.contains(v)) << qPrintable(v);
+        esperado.remove(QLatin1Char(' ') + v);
+    }
+    EXPECT_EQ(coop, esperado);
+}
+
+TEST_F(ImpressaoGuiasTest, SADTLongGuideNumbersEveryPageAndEmptyGuidePrintsItsBlocks)
+{
+    QList<QVariantMap> linhas;
+    for (int i = 1; i <= 40; ++i)
+        linhas << linhaExame(i);
+    const QString f = imprimeSADT(pdf(QStringLiteral("longa.pdf")), guiaExame(), linhas, false);
+    const int paginas = PdfProbe::pages(f);
+    ASSERT_GE(paginas, 2);
+    for (int p = 1; p <= paginas; ++p) {
+        const QString t = PdfProbe::flatText(f, p);
+        EXPECT_TRUE(t.contains(QStringLiteral("Página: %1 de %2").arg(p).arg(paginas))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Assinatura do Contratado"))) << p;
+    }
+    const QString todo = PdfProbe::flatText(f);
+    EXPECT_EQ(todo.count(QStringLiteral("__:__ a __:__")), 40);
+    EXPECT_EQ(todo.count(QStringLiteral("Exame número 40")), 2);
+    EXPECT_EQ(todo.count(QStringLiteral("Profissional 40")), 1);
+
+    const QString vazia = PdfProbe::flatText(imprimeSADT(pdf(QStringLiteral("vazia.pdf")), guiaExame(), {}, false));
+    for (const char *bloco : {"Dados do Contratado Executante", "Laboratório Executante",
+                              "Identificação do(s) Proficional(is) Executante(s)", "Total Geral (R$)", "R$ 1.234,56",
+                              "Assinatura do Contratado", "Página: 1 de 1"})
+        EXPECT_TRUE(vazia.contains(QString::fromUtf8(bloco))) << bloco;
+    EXPECT_FALSE(vazia.contains(QStringLiteral("__:__")));
+}

@@ -74,6 +74,58 @@ void cabecalho(ReportBand &band, double largura, const QStringList &titulo, cons
         .setName(QStringLiteral("barNumGuiaPrestador"));
 }
 
+// One column of a list: where it is, its title and what its rows print.
+struct Coluna
+{
+    double x, w;
+    QString titulo;
+    QString campo;                   // a field of the line, or
+    QString fixo = {};               // a fixed text (empty: the column stays empty)
+    ReportFormatter formato = {};
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+void titulos(ReportBand &band, double y, const QList<Coluna> &colunas)
+{
+    for (const Coluna &c : colunas)
+        band.label({c.x + 0.5, y, c.w - 1, 3.6}, c.titulo).setFont(fonte(5.5)).setStretch(false)
+            .setAlignment(c.alinhamento);
+}
+
+// One row of a list: a long value wraps in its column and the row grows whole, its frame and
+// column lines with it, so it never runs over the next row.
+void linhaLista(ReportBand &band, double largura, double altura, const QList<Coluna> &colunas)
+{
+    band.box({0, 0, largura, altura}).setFrame();
+    for (int i = 1; i < colunas.size(); ++i)
+        band.vLine(colunas[i].x, 0, altura);
+    for (const Coluna &c : colunas) {
+        const QRectF r(c.x + 0.5, 0.4, c.w - 1, altura - 0.8);
+        if (!c.campo.isEmpty()) {
+            ReportItem &v = band.field(r, c.campo).setFont(fonte(7)).setAlignment(c.alinhamento);
+            if (c.formato)
+                v.setFormat(c.formato);
+        } else if (!c.fixo.isEmpty()) {
+            band.label(r, c.fixo).setFont(fonte(7)).setAlignment(c.alinhamento);
+        }
+    }
+}
+
+// The professionals of the executed lines (SP/SADT and fee).
+QList<Coluna> colunasProfissionais()
+{
+    return {{0, 14, QStringLiteral("Seq.Ref."), QStringLiteral("SeqRef")},
+            {14, 16, QStringLiteral("Grau Part."), QStringLiteral("GrauPart")},
+            {30, 36, QStringLiteral("Código na Operadora/CPF"), QStringLiteral("CodigoOpCPF")},
+            {66, 120, QStringLiteral("Nome do Profissional"), QStringLiteral("NomeProfissional")},
+            {186, 18, QStringLiteral("Conselho"), QStringLiteral("ConselhoProfissional")},
+            {204, 36, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConselho")},
+            {240, 12, QStringLiteral("UF"), QStringLiteral("UFProfissional")},
+            {252, 25, QStringLiteral("Código CBO"), QStringLiteral("CodigoCBO")}};
+}
+
+const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
+
 } // namespace
 
 TImpressaoGuiaConsultaFastReports::TImpressaoGuiaConsultaFastReports()
@@ -157,6 +209,131 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
 {
     Report &r = fastGuiaSADTExameFat;
     r.setPage(QPageLayout::Landscape, 10);
+    r.setTitle(QStringLiteral("Guia de SP/SADT"));
+    const double W = r.contentWidth();
+    const double h = 9;
+
+    // 1. The guide's header, requester and request.
+    ReportBand &b = r.band(ReportBand::Detail, 90);
+    cabecalho(b, W, {QStringLiteral("GUIA DE SERVIÇO PROFISSIONAL / SERVIÇO AUXILIAR DE"),
+                     QStringLiteral("DIAGNÓSTICO E TERAPIA - SP/SADT")},
+              QStringLiteral("GuRegOrigem"));
+    caixa(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
+    caixa(b, 27, 17, 50, h, QStringLiteral("Número da Guia Principal"), QStringLiteral("NumGuiaSolIntern"));
+    caixa(b, 79, 17, 30, h, QStringLiteral("Data da Autorização"), QStringLiteral("DataAutoriz"));
+    caixa(b, 111, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
+    caixa(b, 163, 17, 32, h, QStringLiteral("Data da Validade da Senha"), QStringLiteral("SenhaValidade"));
+    caixa(b, 197, 17, W - 197, h, QStringLiteral("Número da Guia Atribuído pela Operadora"), QStringLiteral("NumGuiaOperadora"));
+    secao(b, 26.5, W, QStringLiteral("Dados do Beneficiário"));
+    caixa(b, 0, 30, 50, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
+    caixa(b, 52, 30, 26, h, QStringLiteral("Validade"), QStringLiteral("ValidadeCarteira"));
+    caixa(b, 80, 30, 26, h, QStringLiteral("Atendimento a RN"), QStringLiteral("RecemNascido"));
+    caixa(b, 108, 30, 84, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"));
+    caixa(b, 194, 30, W - 194, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
+    secao(b, 39.5, W, QStringLiteral("Dados do Solicitante"));
+    caixa(b, 0, 43, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("ContratadoSolOperadora"));
+    caixa(b, 38, 43, 90, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoSol"));
+    caixa(b, 130, 43, 90, h, QStringLiteral("Nome do Profissional Solicitante"), QStringLiteral("NomeProfSolicitante"));
+    caixa(b, 222, 43, 16, h, QStringLiteral("Conselho"), QStringLiteral("ConselhoProfSol"));
+    caixa(b, 240, 43, W - 240, h, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConsSol"));
+    caixa(b, 0, 52.5, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfSol"));
+    caixa(b, 14, 52.5, 24, h, QStringLiteral("Código CBO"), QStringLiteral("CBOSol"));
+    caixaVazia(b, 40, 52.5, W - 40, h, QStringLiteral("Assinatura do Profissional Solicitante"));
+    secao(b, 62, W,
+          QStringLiteral("Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados"));
+    caixa(b, 0, 65.6, 40, 20, QStringLiteral("Caráter do Atendimento"), QStringLiteral("CaraterAtendimento"));
+    caixa(b, 42, 65.6, 30, 20, QStringLiteral("Data da Solicitação"), QStringLiteral("DataSolicita"));
+    caixa(b, 74, 65.6, 158, 20, QStringLiteral("Indicação Zavaved"), QStringLiteral("IndicacaoClinica"));
+    caixa(b, 234, 65.6, W - 234, 20, QStringLiteral("Indicador de Cobertura Especial"), QStringLiteral("CoberturaEspecial"));
+    const QList<Coluna> solicitados = {
+        {0, 16, QStringLiteral("Tabela"), QStringLiteral("Tabela")},
+        {16, 50, QStringLiteral("Código do Procedimento ou Ítem Assistêncial"), QStringLiteral("CodigoProcedimento")},
+        {66, 171, QStringLiteral("Descrição"), QStringLiteral("Descricao")},
+        {237, 20, QStringLiteral("Qtde. Sol."), QStringLiteral("QtdeSol"), {}, {}, kDireita},
+        {257, W - 257, QStringLiteral("Qtde. Aut."), QStringLiteral("Qtde"), {}, {}, kDireita}};
+    titulos(b, 86, solicitados);
+
+    // 2. The requested lines.
+    auto &sol = r.addSubDetail([this](const ReportContext &) { return frxProSADTExameSol; }, 4.5);
+    linhaLista(*sol.detail, W, 4.5, solicitados);
+
+    // 3. The executant and the attendance, once.
+    auto &exe = r.addSubDetail([this](const ReportContext &) { return frxSADTExameBand; }, 34.5);
+    ReportBand &e = *exe.detail;
+    secao(e, 0, W, QStringLiteral("Dados do Contratado Executante"));
+    caixa(e, 0, 4, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
+    caixa(e, 38, 4, 150, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    caixa(e, 190, 4, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
+    secao(e, 13.5, W, QStringLiteral("Dados do Atendimento"));
+    caixa(e, 0, 17.5, 55, h, QStringLiteral("Tipo de Atendimento"), QStringLiteral("TipoAtendimento"));
+    caixa(e, 57, 17.5, 60, h, QStringLiteral("Indicação de Acidente (acidente ou doença relacionada)"),
+          QStringLiteral("IndicacaoAcidente"));
+    caixa(e, 119, 17.5, 45, h, QStringLiteral("Tipo de Consulta"), QStringLiteral("TipoConsulta"));
+    caixa(e, 166, 17.5, 60, h, QStringLiteral("Motivo do Encerramento do Atendimento"), QStringLiteral("MotivoEncerraAtendD"));
+    caixa(e, 228, 17.5, W - 228, h, QStringLiteral("Saúde Ocupacional"), QStringLiteral("SaudeOcupacional"));
+    secao(e, 27, W, QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados"));
+    const QList<Coluna> executados = {
+        {0, 7, QString(), QStringLiteral("SeqRef")},
+        {7, 18, QStringLiteral("Data"), QStringLiteral("DataRealizacao")},
+        {25, 17, QStringLiteral("Hora Inicial"), QString(), QStringLiteral("__:__ a __:__")},
+        {42, 17, QStringLiteral("Hora Final"), QString()},
+        {59, 11, QStringLiteral("Tabela"), QStringLiteral("Tabela")},
+        {70, 24, QStringLiteral("Código do Procedimento"), QStringLiteral("CodigoProcedimento")},
+        {94, 93, QStringLiteral("Descrição"), QStringLiteral("Descricao")},
+        {187, 11, QStringLiteral("Qtde."), QStringLiteral("Qtde"), {}, {}, kDireita},
+        {198, 9, QStringLiteral("Via"), QString()},
+        {207, 9, QStringLiteral("Tec."), QString()},
+        {216, 17, QStringLiteral("Fator Red./Acres."), QStringLiteral("FatRedAcresc"), {}, {}, kDireita},
+        {233, 22, QStringLiteral("Valor unitário (R$)"), QStringLiteral("VrUnit"), {}, moeda, kDireita},
+        {255, W - 255, QStringLiteral("Valor Total (R$)"), QStringLiteral("VrTotal"), {}, moeda, kDireita}};
+    titulos(e, 30.7, executados);
+
+    // 4. The executed lines: the times are written by hand, the route and technique stay empty.
+    auto &exec = r.addSubDetail([this](const ReportContext &) { return frxProSADTExameExec; }, 4.5);
+    linhaLista(*exec.detail, W, 4.5, executados);
+
+    // 5. and 6. The professionals of the lines.
+    auto &tit = r.addSubDetail([this](const ReportContext &) { return frxSADTExameBand; }, 8);
+    secao(*tit.detail, 0.5, W, QStringLiteral("Identificação do(s) Proficional(is) Executante(s)"));
+    titulos(*tit.detail, 4.2, colunasProfissionais());
+    auto &pro = r.addSubDetail([this](const ReportContext &) { return frxProSADTExameExec; }, 4.5);
+    linhaLista(*pro.detail, W, 4.5, colunasProfissionais());
+
+    // 7. Series dates, observation and totals, after the last line.
+    ReportBand &s = r.band(ReportBand::Summary, 40.5);
+    s.label({0, 0, W, 3.6},
+            QStringLiteral("Data de Realização de Procedimentos em Série - Assinatura do Beneficiário ou Responsável"))
+        .setFont(fonte(7, true))
+        .setFill(QColor(225, 225, 225))
+        .setStretch(false);
+    for (int i = 0; i < 8; ++i)
+        s.label({(i % 4) * W / 4, 4.5 + (i / 4) * 4.5, W / 4, 4.5},
+                QStringLiteral("%1- ____/____/________  ___________________________").arg(i + 1))
+            .setFont(fonte(7))
+            .setStretch(false);
+    caixa(s, 0, 14, W, 16, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    const double tw = (W - 6 * 2) / 7;
+    const QStringList totais = {QStringLiteral("Total de Procedimentos (R$)"), QStringLiteral("Total de Taxas e Aluguéis (R$)"),
+                                QStringLiteral("Total de Materiais (R$)"), QStringLiteral("Total de OPME (R$)"),
+                                QStringLiteral("Total de Medicamentos (R$)"), QStringLiteral("Total de Gases Medicinais (R$)"),
+                                QStringLiteral("Total Geral (R$)")};
+    for (int i = 0; i < totais.size(); ++i) {
+        const double x = i * (tw + 2);
+        if (i == 0)
+            caixa(s, x, 31, tw, h, totais[i], QStringLiteral("VrTotalProced")).setFormat(moeda).alignRight();
+        else if (i == totais.size() - 1)
+            caixa(s, x, 31, tw, h, totais[i], QStringLiteral("VrTotalGerarl")).setFormat(moeda).alignRight();
+        else
+            caixaVazia(s, x, 31, tw, h, totais[i]);
+    }
+
+    // 8. Signatures and the page number on every page.
+    ReportBand &f = r.band(ReportBand::PageFooter, 14);
+    caixaVazia(f, 0, 1, 90, 9, QStringLiteral("Assinatura do responsável pela Autorização"));
+    caixaVazia(f, 92, 1, 90, 9, QStringLiteral("Assinatura do Beneficiário Responsável"));
+    caixaVazia(f, 184, 1, W - 184, 9, QStringLiteral("Assinatura do Contratado"));
+    f.label({0, 10.5, 150, 3.5}, kSistema).setFont(fonte(6)).setStretch(false);
+    f.text({W - 60, 10.5, 60, 3.5}, QStringLiteral("Página: [Page] de [TotalPages#]")).setFont(fonte(7)).alignRight();
 }
 
 void TImpressaoGuiaConsultaFastReports::buildHonorario()
