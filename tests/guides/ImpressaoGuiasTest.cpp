@@ -505,3 +505,94 @@ TEST_F(ImpressaoGuiasTest, SADTLongGuideNumbersEveryPageAndEmptyGuidePrintsItsBl
         EXPECT_TRUE(vazia.contains(QString::fromUtf8(bloco))) << bloco;
     EXPECT_FALSE(vazia.contains(QStringLiteral("__:__")));
 }
+
+namespace {
+
+// The row of sp_guiahonorario.
+QVariantMap guiaHonorario()
+{
+    return {{"GuID", 991},
+            {"GuRegOrigem", 12},
+            {"NumGuiaPrestador", "0000000042"},
+            {"RegANS", "123456"},
+            {"NumGuiaSolIntern", "INTERN-5"},
+            {"Senha", "SENHA88"},
+            {"NumGuiaOperadora", "OP-3322"},
+            {"NumCarteira", "CART0003"},
+            {"NomeSocial", "Lia Social"},
+            {"RecemNascido", "Não"},
+            {"NomePaciente", "Carlos Souza"},
+            {"ContratadoSolOperadora", "HOSP44"},
+            {"NomeContratadoSol", "Hospital Local"},
+            {"CnesSolicitante", "4445556"},
+            {"CodigoOperadora", "EXE55"},
+            {"NomeContratadoExecutante", "Equipe Executante"},
+            {"CnesExecutante", "7778889"},
+            {"DataInicioFat", QDate(2026, 11, 1)},
+            {"DatafimFat", QDate(2026, 11, 5)},
+            {"ObservacaoJustificativa", "Honorário de cirurgia"},
+            {"VrTotalGerarl", 2469.12},
+            {"DataAtendimento", QDate(2026, 11, 6)}};
+}
+
+QVariantMap linhaHonorario(int seq)
+{
+    QVariantMap l = linhaExame(seq);
+    l.insert(QStringLiteral("HoraInicial"), QStringLiteral("08:00"));
+    l.insert(QStringLiteral("HoraFinal"), QStringLiteral("09:30"));
+    l.insert(QStringLiteral("Via"), QStringLiteral("U"));
+    l.insert(QStringLiteral("Tecnica"), QStringLiteral("C"));
+    return l;
+}
+
+QString imprimeHonorario(const QString &arquivo, const QVariantMap &guia, const QList<QVariantMap> &linhas)
+{
+    ReportListRows g({guia}), gb({guia}), l(linhas);
+    TImpressaoGuiaConsultaFastReports h;
+    h.frxHonorario = &g;
+    h.frxHonorarioBand = &gb;
+    h.frxProHonorario = &l;
+    EXPECT_EQ(h.exportPdf(h.fastHonorario, arquivo), ReportResult::Done);
+    return arquivo;
+}
+
+} // namespace
+
+TEST_F(ImpressaoGuiasTest, FeeGuidePrintsTimesRouteTechniqueAndItsFooterOnEveryPage)
+{
+    const QString f = imprimeHonorario(pdf(QStringLiteral("hon.pdf")), guiaHonorario(), {linhaHonorario(1)});
+    const QSizeF page = PdfProbe::pageSize(f);
+    EXPECT_NEAR(page.width(), 841.9, 1.0);
+    const QString text = PdfProbe::flatText(f);
+    for (const char *esperado :
+         {"GUIA DE HONORÁRIOS", "ID Referência: 991", "Número da Guia de Solicitação de Internação", "INTERN-5", "SENHA88",
+          "OP-3322", "Lia Social", "Carlos Souza", "Dados do Contratado (onde foi executado o procedimento)",
+          "Nome do Hospital/Local", "Hospital Local", "4445556", "Dados do Contratado Executante", "Equipe Executante",
+          "7778889", "Dados da internação", "Data do início do Faturamento", "01/11/2026", "05/11/2026",
+          "Procedimentos Realizados", "Tec/Acresc", "Valor Unitário - R$",
+          "1 02/12/2026 08:00 09:30 22 40300001 Exame número 1 1 U C 1 R$ 100,50 R$ 100,50",
+          "Identificação do(s) Profissional(is) Executante(s)", "Profissional 1", "Observação / Justificativa",
+          "Honorário de cirurgia", "Valor total dos honorários", "R$ 2.469,12", "Data de emissão", "06/11/2026",
+          "Assinatura do Profissional Executante", "Página: 1 de 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("ID Referência: 12 ")));
+
+    QList<QVariantMap> muitas;
+    for (int i = 1; i <= 30; ++i)
+        muitas << linhaHonorario(i);
+    const QString longa = imprimeHonorario(pdf(QStringLiteral("hon-longa.pdf")), guiaHonorario(), muitas);
+    const int paginas = PdfProbe::pages(longa);
+    ASSERT_GE(paginas, 2);
+    for (int p = 1; p <= paginas; ++p) {
+        const QString t = PdfProbe::flatText(longa, p);
+        EXPECT_TRUE(t.contains(QStringLiteral("Valor total dos honorários"))) << p;
+        EXPECT_EQ(t.count(QStringLiteral("R$ 2.469,12")), 1) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Página: %1 de %2").arg(p).arg(paginas))) << p;
+    }
+
+    // Without lines every block still prints.
+    const QString vazia = PdfProbe::flatText(imprimeHonorario(pdf(QStringLiteral("hon-vazia.pdf")), guiaHonorario(), {}));
+    for (const char *bloco : {"Procedimentos Realizados", "Identificação do(s) Profissional(is) Executante(s)",
+                              "Valor total dos honorários", "Página: 1 de 1"})
+        EXPECT_TRUE(vazia.contains(QString::fromUtf8(bloco))) << bloco;
+}

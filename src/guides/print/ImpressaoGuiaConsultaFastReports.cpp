@@ -340,6 +340,65 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
 {
     Report &r = fastHonorario;
     r.setPage(QPageLayout::Landscape, 10);
+    r.setTitle(QStringLiteral("Guia de Honorários"));
+    const double W = r.contentWidth();
+    const double h = 9;
+
+    ReportBand &b = r.band(ReportBand::Detail, 86);
+    cabecalho(b, W, {QStringLiteral("GUIA DE HONORÁRIOS")}, QStringLiteral("GuID"));
+    caixa(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
+    caixa(b, 27, 17, 60, h, QStringLiteral("Número da Guia de Solicitação de Internação"), QStringLiteral("NumGuiaSolIntern"));
+    caixa(b, 89, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
+    caixa(b, 141, 17, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"), QStringLiteral("NumGuiaOperadora"));
+    secao(b, 26.5, W, QStringLiteral("Dados do Beneficiário"));
+    caixa(b, 0, 30, 55, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
+    caixa(b, 57, 30, 95, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"));
+    caixa(b, 154, 30, 25, h, QStringLiteral("Atendimento a RN"), QStringLiteral("RecemNascido"));
+    caixa(b, 181, 30, W - 181, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
+    secao(b, 39.5, W, QStringLiteral("Dados do Contratado (onde foi executado o procedimento)"));
+    caixa(b, 0, 43, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("ContratadoSolOperadora"));
+    caixa(b, 38, 43, 150, h, QStringLiteral("Nome do Hospital/Local"), QStringLiteral("NomeContratadoSol"));
+    caixa(b, 190, 43, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesSolicitante"));
+    secao(b, 52.5, W, QStringLiteral("Dados do Contratado Executante"));
+    caixa(b, 0, 56, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
+    caixa(b, 38, 56, 150, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    caixa(b, 190, 56, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
+    secao(b, 65.5, W, QStringLiteral("Dados da internação"));
+    caixa(b, 0, 69, 45, h, QStringLiteral("Data do início do Faturamento"), QStringLiteral("DataInicioFat"));
+    caixa(b, 47, 69, 45, h, QStringLiteral("Data do fim do Faturamento"), QStringLiteral("DatafimFat"));
+    secao(b, 78.5, W, QStringLiteral("Procedimentos Realizados"));
+    const QList<Coluna> linhas = {
+        {0, 7, QString(), QStringLiteral("SeqRef")},
+        {7, 18, QStringLiteral("Data"), QStringLiteral("DataRealizacao")},
+        {25, 14, QStringLiteral("Hora inicial"), QStringLiteral("HoraInicial")},
+        {39, 14, QStringLiteral("Hora final"), QStringLiteral("HoraFinal")},
+        {53, 11, QStringLiteral("Tabela"), QStringLiteral("Tabela")},
+        {64, 24, QStringLiteral("Código do Procedimento"), QStringLiteral("CodigoProcedimento")},
+        {88, 93, QStringLiteral("Descrição"), QStringLiteral("Descricao")},
+        {181, 11, QStringLiteral("Qtde."), QStringLiteral("Qtde"), {}, {}, kDireita},
+        {192, 10, QStringLiteral("Via"), QStringLiteral("Via")},
+        {202, 16, QStringLiteral("Tec/Acresc"), QStringLiteral("Tecnica")},
+        {218, 15, QStringLiteral("Fator Red."), QStringLiteral("FatRedAcresc"), {}, {}, kDireita},
+        {233, 22, QStringLiteral("Valor Unitário - R$"), QStringLiteral("VrUnit"), {}, moeda, kDireita},
+        {255, W - 255, QStringLiteral("Valor Total - R$"), QStringLiteral("VrTotal"), {}, moeda, kDireita}};
+    titulos(b, 82.2, linhas);
+
+    auto &lin = r.addSubDetail([this](const ReportContext &) { return frxProHonorario; }, 4.5);
+    linhaLista(*lin.detail, W, 4.5, linhas);
+    auto &tit = r.addSubDetail([this](const ReportContext &) { return frxHonorarioBand; }, 8);
+    secao(*tit.detail, 0.5, W, QStringLiteral("Identificação do(s) Profissional(is) Executante(s)"));
+    titulos(*tit.detail, 4.2, colunasProfissionais());
+    auto &pro = r.addSubDetail([this](const ReportContext &) { return frxProHonorario; }, 4.5);
+    linhaLista(*pro.detail, W, 4.5, colunasProfissionais());
+
+    // Observation, the fee total and the signature on every page.
+    ReportBand &f = r.band(ReportBand::PageFooter, 25);
+    caixa(f, 0, 1, 160, 19, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    caixa(f, 162, 1, 55, h, QStringLiteral("Valor total dos honorários"), QStringLiteral("VrTotalGerarl")).setFormat(moeda);
+    caixa(f, 219, 1, W - 219, h, QStringLiteral("Data de emissão"), QStringLiteral("DataAtendimento"));
+    caixaVazia(f, 162, 11, W - 162, h, QStringLiteral("Assinatura do Profissional Executante"));
+    f.label({0, 21, 150, 3.5}, kSistema).setFont(fonte(6)).setStretch(false);
+    f.text({W - 60, 21, 60, 3.5}, QStringLiteral("Página: [Page] de [TotalPages#]")).setFont(fonte(7)).alignRight();
 }
 
 void TImpressaoGuiaConsultaFastReports::OcultaFastGuiaConsulta()
