@@ -699,11 +699,13 @@ void ReportEngine::paint(QPainter &painter, const Page &page, int pageNumber, in
                 if (!item.m_stretch || !item.m_wordWrap)
                     painter.setClipRect(r, Qt::IntersectClip); // never over the neighbours
                 if (item.m_shrinkMin > 0) {
-                    // The largest size, in quarter points, at which the whole text fits the box.
+                    // The largest size, in quarter points, at which the whole text fits the box;
+                    // measured a little narrower, so that a line ending right at the edge, which
+                    // drawing may still wrap, counts as wrapped.
                     QFont font = item.m_font;
                     double size = font.pointSizeF();
                     while (size - 0.25 >= item.m_shrinkMin - 1e-9
-                           && textHeight(font, r.width(), text) > r.height() + kEpsilon) {
+                           && textHeight(font, r.width() * 0.98, text) > r.height() + kEpsilon) {
                         size -= 0.25;
                         font.setPointSizeF(size);
                     }

@@ -79,10 +79,18 @@ QString leFullAscii(const QString &simbolos)
         }
         const char n = simbolos.at(++i).toLatin1();
         switch (c.toLatin1()) {
-        case '$': out += QChar(n - 'A' + 1); break;
-        case '+': out += QChar(n - 'A' + 'a'); break;
-        case '/': out += n == 'O' ? QChar('/') : n == 'Z' ? QChar(':') : QChar(n - 'A' + '!'); break;
-        default: out += QChar('?'); break;
+        case '$':
+            out += QChar(n - 'A' + 1);
+            break;
+        case '+':
+            out += QChar(n - 'A' + 'a');
+            break;
+        case '/':
+            out += n == 'O' ? QChar('/') : n == 'Z' ? QChar(':') : QChar(n - 'A' + '!');
+            break;
+        default:
+            out += QChar('?');
+            break;
         }
     }
     return out;
@@ -144,20 +152,62 @@ TEST_F(ImpressaoGuiasTest, ConsultationPrintsEveryLabelAndValueOnA4Portrait)
     EXPECT_EQ(PdfProbe::pages(f), 1);
     EXPECT_EQ(PdfProbe::images(f), 1);
     const QString text = PdfProbe::flatText(f);
-    for (const char *esperado :
-         {"GUIA DE CONSULTA", "ID Referência: 5512", "Nº Guia no Prestador:", "Registro ANS", "123456",
-          "Número da Guia Atribuído pela Operadora", "OP-998877", "Dados do Beneficiário", "Número da Carteira",
-          "CART0001", "Validade", "31/01/2027", "Atendimento a RN (Sim ou Não)", "Nome Social", "Joana Social", "Nome",
-          "João da Silva Araújo", "Dados do Contratado", "Código na Operadora", "CODOPE77", "Nome do Contratado",
-          "Clínica São Lucas", "Código CNES", "7654321", "Nome do Profissional Executante", "Dra. Inês Lima", "Conselho",
-          "Número no Conselho", "CRM12345", "UF", "Código CBO", "225125",
-          "Dados do Atendimento / Procedimento Realizado",
-          "Indicação de Acidente (acidente ou doença relacionada)", "Não acidente", "Indicador de Cobertura Especial",
-          "Nenhuma cobertura", "Regime de Atendimento", "Ambulatorial", "Saúde Ocupacional", "Admissional",
-          "Data do Atendimento", "10/12/2026", "Tipo de Consulta", "Primeira consulta", "Tabela", "22",
-          "Código do Procedimento", "10101012", "Valor do Procedimento", "1234,56", "Observação / Justificativa",
-          "Paciente em retorno", "Assinatura do Profisisonal Executante", "Assinatura do Beneficiário ou Responsável",
-          "Vestrel"})
+    for (const char *esperado : {"GUIA DE CONSULTA",
+                                 "ID Referência: 5512",
+                                 "Nº Guia no Prestador:",
+                                 "Registro ANS",
+                                 "123456",
+                                 "Número da Guia Atribuído pela Operadora",
+                                 "OP-998877",
+                                 "Dados do Beneficiário",
+                                 "Número da Carteira",
+                                 "CART0001",
+                                 "Validade",
+                                 "31/01/2027",
+                                 "Atendimento a RN (Sim ou Não)",
+                                 "Nome Social",
+                                 "Joana Social",
+                                 "Nome",
+                                 "João da Silva Araújo",
+                                 "Dados do Contratado",
+                                 "Código na Operadora",
+                                 "CODOPE77",
+                                 "Nome do Contratado",
+                                 "Clínica São Lucas",
+                                 "Código CNES",
+                                 "7654321",
+                                 "Nome do Profissional Executante",
+                                 "Dra. Inês Lima",
+                                 "Conselho",
+                                 "Número no Conselho",
+                                 "CRM12345",
+                                 "UF",
+                                 "Código CBO",
+                                 "225125",
+                                 "Dados do Atendimento / Procedimento Realizado",
+                                 "Indicação de Acidente (acidente ou doença relacionada)",
+                                 "Não acidente",
+                                 "Indicador de Cobertura Especial",
+                                 "Nenhuma cobertura",
+                                 "Regime de Atendimento",
+                                 "Ambulatorial",
+                                 "Saúde Ocupacional",
+                                 "Admissional",
+                                 "Data do Atendimento",
+                                 "10/12/2026",
+                                 "Tipo de Consulta",
+                                 "Primeira consulta",
+                                 "Tabela",
+                                 "22",
+                                 "Código do Procedimento",
+                                 "10101012",
+                                 "Valor do Procedimento",
+                                 "1234,56",
+                                 "Observação / Justificativa",
+                                 "Paciente em retorno",
+                                 "Assinatura do Profisisonal Executante",
+                                 "Assinatura do Beneficiário ou Responsável",
+                                 "Vestrel"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_FALSE(text.contains(QStringLiteral("R$")));
     EXPECT_FALSE(text.contains(QStringLiteral("http")));
@@ -168,14 +218,17 @@ TEST_F(ImpressaoGuiasTest, ConsultationPrintsEveryLabelAndValueOnA4Portrait)
 
 TEST_F(ImpressaoGuiasTest, HidingRoutinesBlankTheirValuesForOnePrintOnly)
 {
-    const QString social = consulta(QStringLiteral("social.pdf"), guiaConsulta(), {linhaConsulta()},
-                                    [](TImpressaoGuiaConsultaFastReports &h) { h.fastGuiaCon.hide(QStringLiteral("Memo18")); });
-    const QString completo = PdfProbe::flatText(consulta(QStringLiteral("completo.pdf"), guiaConsulta(), {linhaConsulta()}));
+    const QString social =
+        consulta(QStringLiteral("social.pdf"), guiaConsulta(), {linhaConsulta()},
+                 [](TImpressaoGuiaConsultaFastReports &h) { h.fastGuiaCon.hide(QStringLiteral("Memo18")); });
+    const QString completo =
+        PdfProbe::flatText(consulta(QStringLiteral("completo.pdf"), guiaConsulta(), {linhaConsulta()}));
     EXPECT_FALSE(PdfProbe::flatText(social).contains(QStringLiteral("Joana Social")));
     EXPECT_EQ(PdfProbe::flatText(social), QString(completo).remove(QStringLiteral(" Joana Social")));
 
-    const QString coop = PdfProbe::flatText(consulta(QStringLiteral("coop.pdf"), guiaConsulta(), {linhaConsulta()},
-                                                     [](TImpressaoGuiaConsultaFastReports &h) { h.OcultaFastGuiaConsulta(); }));
+    const QString coop =
+        PdfProbe::flatText(consulta(QStringLiteral("coop.pdf"), guiaConsulta(), {linhaConsulta()},
+                                    [](TImpressaoGuiaConsultaFastReports &h) { h.OcultaFastGuiaConsulta(); }));
     QString semQuatro = completo;
     for (const char *v : {" Clínica São Lucas", " CODOPE77", " 7654321", " 1234,56"})
         semQuatro.remove(QString::fromUtf8(v));
@@ -224,10 +277,20 @@ TEST_F(ImpressaoGuiasTest, ConsultationValuesAtFullWidthStayInsideTheirBoxes)
 {
     // Every value at the most its column holds, in wide capitals; each value's words must lie
     // inside the frame of its box and the whole value must be in the text.
-    const QStringList campos = {"RegANS", "NumGuiaOperadora", "NumCarteira", "NomeSocial", "NomePaciente",
-                                "CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "NomeProfExecutante",
-                                "ConselhoProfExecutante", "NumeroConsProfExecutante", "UFProfExecutante",
-                                "CBOProfExecutante", "ObservacaoJustificativa"};
+    const QStringList campos = {"RegANS",
+                                "NumGuiaOperadora",
+                                "NumCarteira",
+                                "NomeSocial",
+                                "NomePaciente",
+                                "CodigoOperadora",
+                                "NomeContratadoExecutante",
+                                "CnesExecutante",
+                                "NomeProfExecutante",
+                                "ConselhoProfExecutante",
+                                "NumeroConsProfExecutante",
+                                "UFProfExecutante",
+                                "CBOProfExecutante",
+                                "ObservacaoJustificativa"};
     QVariantMap guia = guiaConsulta();
     QHash<QString, QString> tags;
     for (int i = 0; i < campos.size(); ++i) {
@@ -429,20 +492,57 @@ TEST_F(ImpressaoGuiasTest, SADTPrintsItsBlocksInOrderOnA4Landscape)
     EXPECT_NEAR(page.height(), 595.3, 1.0);
     const QString text = PdfProbe::flatText(f);
     const QStringList ordem = {
-        "GUIA DE SERVIÇO PROFISSIONAL / SERVIÇO AUXILIAR DE", "DIAGNÓSTICO E TERAPIA - SP/SADT", "ID Referência: 6620",
-        "Número da Guia Principal", "PRINC-1", "01/12/2026", "SENHA77", "31/12/2026", "OP-5544", "Dados do Beneficiário",
-        "Zeca Social", "Maria das Dores", "Dados do Solicitante", "SOLOP11", "Hospital Solicitante", "Dr. Pedro Alves",
-        "CRMSOL9", "Assinatura do Profissional Solicitante",
+        "GUIA DE SERVIÇO PROFISSIONAL / SERVIÇO AUXILIAR DE",
+        "DIAGNÓSTICO E TERAPIA - SP/SADT",
+        "ID Referência: 6620",
+        "Número da Guia Principal",
+        "PRINC-1",
+        "01/12/2026",
+        "SENHA77",
+        "31/12/2026",
+        "OP-5544",
+        "Dados do Beneficiário",
+        "Zeca Social",
+        "Maria das Dores",
+        "Dados do Solicitante",
+        "SOLOP11",
+        "Hospital Solicitante",
+        "Dr. Pedro Alves",
+        "CRMSOL9",
+        "Assinatura do Profissional Solicitante",
         "Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados",
-        "Indicação Zavaved", "Eletiva", "30/11/2026", "Dor lombar", "Código do Procedimento ou Ítem Assistêncial", "Qtde. Sol.",
-        "Qtde. Aut.", "Exame número 1", "Exame número 2", "Dados do Contratado Executante", "EXEOP22",
-        "Laboratório Executante", "1112223", "Dados do Atendimento", "Motivo do Encerramento do Atendimento", "Alta",
-        "Dados da Execução / Procedimentos e Exames Realizados", "Fator Red./Acres.", "Valor unitário (R$)",
-        "Exame número 1", "Exame número 2", "Identificação do(s) Proficional(is) Executante(s)", "Código na Operadora/CPF",
-        "Profissional 1", "Profissional 2", "Página: 1 de 2",
+        "Indicação Zavaved",
+        "Eletiva",
+        "30/11/2026",
+        "Dor lombar",
+        "Código do Procedimento ou Ítem Assistêncial",
+        "Qtde. Sol.",
+        "Qtde. Aut.",
+        "Exame número 1",
+        "Exame número 2",
+        "Dados do Contratado Executante",
+        "EXEOP22",
+        "Laboratório Executante",
+        "1112223",
+        "Dados do Atendimento",
+        "Motivo do Encerramento do Atendimento",
+        "Alta",
+        "Dados da Execução / Procedimentos e Exames Realizados",
+        "Fator Red./Acres.",
+        "Valor unitário (R$)",
+        "Exame número 1",
+        "Exame número 2",
+        "Identificação do(s) Proficional(is) Executante(s)",
+        "Código na Operadora/CPF",
+        "Profissional 1",
+        "Profissional 2",
+        "Página: 1 de 2",
         "Data de Realização de Procedimentos em Série - Assinatura do Beneficiário ou Responsável",
-        "1- ____/____/________ ___________________________", "8- ____/____/________ ___________________________",
-        "Sem observação", "Assinatura do responsável pela Autorização", "Página: 2 de 2"};
+        "1- ____/____/________ ___________________________",
+        "8- ____/____/________ ___________________________",
+        "Sem observação",
+        "Assinatura do responsável pela Autorização",
+        "Página: 2 de 2"};
     qsizetype pos = 0;
     for (const QString &esperado : ordem) {
         const qsizetype at = text.indexOf(esperado, pos);
@@ -453,7 +553,8 @@ TEST_F(ImpressaoGuiasTest, SADTPrintsItsBlocksInOrderOnA4Landscape)
     // The executed rows: the times by hand, no route or technique, money formatted.
     EXPECT_EQ(text.count(QStringLiteral("__:__ a __:__")), 2);
     EXPECT_EQ(text.count(QStringLiteral("R$ 100,50")), 4);
-    EXPECT_TRUE(text.contains(QStringLiteral("02/12/2026 __:__ a __:__ 22 40300001 Exame número 1 1 1 R$ 100,50 R$ 100,50")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("02/12/2026 __:__ a __:__ 22 40300001 Exame número 1 1 1 R$ 100,50 R$ 100,50")))
         << qPrintable(text);
     // The totals: procedures and general only.
     EXPECT_TRUE(text.contains(QStringLiteral(
@@ -468,8 +569,10 @@ TEST_F(ImpressaoGuiasTest, SADTPrintsItsBlocksInOrderOnA4Landscape)
 
 TEST_F(ImpressaoGuiasTest, SADTCooperativeBlanksTheContractedProviders)
 {
-    const QString conv = PdfProbe::flatText(imprimeSADT(pdf(QStringLiteral("conv.pdf")), guiaExame(), {linhaExame(1)}, false));
-    const QString coop = PdfProbe::flatText(imprimeSADT(pdf(QStringLiteral("coop.pdf")), guiaExame(), {linhaExame(1)}, true));
+    const QString conv =
+        PdfProbe::flatText(imprimeSADT(pdf(QStringLiteral("conv.pdf")), guiaExame(), {linhaExame(1)}, false));
+    const QString coop =
+        PdfProbe::flatText(imprimeSADT(pdf(QStringLiteral("coop.pdf")), guiaExame(), {linhaExame(1)}, true));
     const QStringList cinco = {"SOLOP11", "Hospital Solicitante", "EXEOP22", "Laboratório Executante", "1112223"};
     QString esperado = conv;
     for (const QString &v : cinco) {
@@ -564,16 +667,39 @@ TEST_F(ImpressaoGuiasTest, FeeGuidePrintsTimesRouteTechniqueAndItsFooterOnEveryP
     const QSizeF page = PdfProbe::pageSize(f);
     EXPECT_NEAR(page.width(), 841.9, 1.0);
     const QString text = PdfProbe::flatText(f);
-    for (const char *esperado :
-         {"GUIA DE HONORÁRIOS", "ID Referência: 991", "Número da Guia de Solicitação de Internação", "INTERN-5", "SENHA88",
-          "OP-3322", "Lia Social", "Carlos Souza", "Dados do Contratado (onde foi executado o procedimento)",
-          "Nome do Hospital/Local", "Hospital Local", "4445556", "Dados do Contratado Executante", "Equipe Executante",
-          "7778889", "Dados da internação", "Data do início do Faturamento", "01/11/2026", "05/11/2026",
-          "Procedimentos Realizados", "Tec/Acresc", "Valor Unitário - R$",
-          "1 02/12/2026 08:00 09:30 22 40300001 Exame número 1 1 U C 1 R$ 100,50 R$ 100,50",
-          "Identificação do(s) Profissional(is) Executante(s)", "Profissional 1", "Observação / Justificativa",
-          "Honorário de cirurgia", "Valor total dos honorários", "R$ 2.469,12", "Data de emissão", "06/11/2026",
-          "Assinatura do Profissional Executante", "Página: 1 de 1"})
+    for (const char *esperado : {"GUIA DE HONORÁRIOS",
+                                 "ID Referência: 991",
+                                 "Número da Guia de Solicitação de Internação",
+                                 "INTERN-5",
+                                 "SENHA88",
+                                 "OP-3322",
+                                 "Lia Social",
+                                 "Carlos Souza",
+                                 "Dados do Contratado (onde foi executado o procedimento)",
+                                 "Nome do Hospital/Local",
+                                 "Hospital Local",
+                                 "4445556",
+                                 "Dados do Contratado Executante",
+                                 "Equipe Executante",
+                                 "7778889",
+                                 "Dados da internação",
+                                 "Data do início do Faturamento",
+                                 "01/11/2026",
+                                 "05/11/2026",
+                                 "Procedimentos Realizados",
+                                 "Tec/Acresc",
+                                 "Valor Unitário - R$",
+                                 "1 02/12/2026 08:00 09:30 22 40300001 Exame número 1 1 U C 1 R$ 100,50 R$ 100,50",
+                                 "Identificação do(s) Profissional(is) Executante(s)",
+                                 "Profissional 1",
+                                 "Observação / Justificativa",
+                                 "Honorário de cirurgia",
+                                 "Valor total dos honorários",
+                                 "R$ 2.469,12",
+                                 "Data de emissão",
+                                 "06/11/2026",
+                                 "Assinatura do Profissional Executante",
+                                 "Página: 1 de 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("ID Referência: 12 ")));
 
@@ -591,8 +717,118 @@ TEST_F(ImpressaoGuiasTest, FeeGuidePrintsTimesRouteTechniqueAndItsFooterOnEveryP
     }
 
     // Without lines every block still prints.
-    const QString vazia = PdfProbe::flatText(imprimeHonorario(pdf(QStringLiteral("hon-vazia.pdf")), guiaHonorario(), {}));
+    const QString vazia =
+        PdfProbe::flatText(imprimeHonorario(pdf(QStringLiteral("hon-vazia.pdf")), guiaHonorario(), {}));
     for (const char *bloco : {"Procedimentos Realizados", "Identificação do(s) Profissional(is) Executante(s)",
                               "Valor total dos honorários", "Página: 1 de 1"})
         EXPECT_TRUE(vazia.contains(QString::fromUtf8(bloco))) << bloco;
+}
+
+namespace {
+
+// Fills the fields with values at their columns' full width, each value's words starting with a
+// tag of its own; checks every word of the value lies inside the frame of the named object and
+// the words give the whole value back.
+void confereCaixas(const QString &arquivo, const Report &layout, const QVariantMap &guia,
+                   const QHash<QString, QString> &tags, const QHash<QString, QString> &objetos)
+{
+    const double ptPerMm = 72 / 25.4;
+    const QList<PdfProbe::Word> words = PdfProbe::words(arquivo);
+    for (auto it = tags.begin(); it != tags.end(); ++it) {
+        const QString &campo = it.key();
+        const ReportItem *item = layout.item(objetos.value(campo, QStringLiteral("mem") + campo));
+        ASSERT_NE(item, nullptr) << qPrintable(campo);
+        const QRectF mm = item->rect().translated(10, 10);
+        const QRectF box(mm.left() * ptPerMm, mm.top() * ptPerMm, mm.width() * ptPerMm, mm.height() * ptPerMm);
+        QList<PdfProbe::Word> dele;
+        for (const PdfProbe::Word &w : words)
+            if (w.page == 1 && w.text.startsWith(it.value()))
+                dele << w;
+        for (const PdfProbe::Word &w : dele) {
+            // The reader's word boxes span the font's whole height: 1.5 pt of slack up and down.
+            EXPECT_TRUE(box.adjusted(-0.6, -1.5, 0.6, 1.5).contains(w.box))
+                << qPrintable(campo) << " word at " << w.box.x() << "," << w.box.y() << " to " << w.box.right() << ","
+                << w.box.bottom() << " box " << box.x() << "," << box.y() << " to " << box.right() << ","
+                << box.bottom();
+            EXPECT_GE(w.box.height(), 5.0) << qPrintable(campo);
+        }
+        std::stable_sort(dele.begin(), dele.end(), [](const PdfProbe::Word &a, const PdfProbe::Word &b) {
+            return std::abs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+        });
+        QStringList juntas;
+        for (const PdfProbe::Word &w : dele)
+            juntas << w.text;
+        EXPECT_EQ(juntas.join(QLatin1Char(' ')), guia.value(campo).toString().simplified()) << qPrintable(campo);
+    }
+}
+
+QHash<QString, QString> encheCampos(QVariantMap &guia, const QStringList &campos, QChar letra)
+{
+    QHash<QString, QString> tags;
+    for (int i = 0; i < campos.size(); ++i) {
+        const QString tag = QString(letra) + QChar('A' + i);
+        tags.insert(campos[i], tag);
+        const int largura = GuiaLarguras::largura(campos[i]);
+        guia[campos[i]] = cheio(tag, largura > 0 ? largura : 40, largura >= 500);
+    }
+    return tags;
+}
+
+} // namespace
+
+TEST_F(ImpressaoGuiasTest, SADTAndFeeValuesAtFullWidthStayInsideTheirBoxesAndLongLinesWrap)
+{
+    const QString descricao = cheio(QStringLiteral("XD"), 150);
+    {
+        QVariantMap guia = guiaExame();
+        const auto tags =
+            encheCampos(guia,
+                        {"RegANS", "NumGuiaSolIntern", "Senha", "NumGuiaOperadora", "NumCarteira", "NomeSocial",
+                         "NomePaciente", "ContratadoSolOperadora", "NomeContratadoSol", "NomeProfSolicitante",
+                         "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol", "IndicacaoClinica"},
+                        QLatin1Char('K'));
+        QVariantMap longa = linhaExame(1);
+        longa[QStringLiteral("Descricao")] = descricao;
+        const QString f = imprimeSADT(pdf(QStringLiteral("sadt-cheia.pdf")), guia, {longa, linhaExame(2)}, false);
+        TImpressaoGuiaConsultaFastReports h;
+        confereCaixas(f, h.fastGuiaSADTExameFat, guia, tags, {});
+
+        // The long description wraps in its column; the next row starts below its last line.
+        const QList<PdfProbe::Word> words = PdfProbe::words(f);
+        double fimDescricao = 0;
+        int linhasDescricao = 0;
+        for (const PdfProbe::Word &w : words)
+            if (w.text.startsWith(QStringLiteral("XD")) && w.page == PdfProbe::words(f).first().page) {
+                fimDescricao = std::max(fimDescricao, w.box.bottom());
+                ++linhasDescricao;
+            }
+        EXPECT_GT(linhasDescricao, 0);
+        EXPECT_TRUE(PdfProbe::flatText(f).contains(QStringLiteral("40300002")));
+        for (const PdfProbe::Word &w : words)
+            if (w.text == QStringLiteral("40300002")) {
+                // In each list the second line's code lies below the first line's description.
+                bool abaixo = false;
+                for (const PdfProbe::Word &d : words)
+                    if (d.page == w.page && d.text.startsWith(QStringLiteral("XD"))
+                        && d.box.bottom() <= w.box.top() + 0.5)
+                        abaixo = true;
+                EXPECT_TRUE(abaixo);
+                for (const PdfProbe::Word &d : words)
+                    if (d.page == w.page && d.text.startsWith(QStringLiteral("XD")))
+                        EXPECT_FALSE(d.box.intersects(w.box));
+            }
+        EXPECT_EQ(PdfProbe::flatText(f).count(QStringLiteral("XDWMWMWMW")), 2 * 15); // whole, in both lists
+    }
+    {
+        QVariantMap guia = guiaHonorario();
+        const auto tags =
+            encheCampos(guia,
+                        {"RegANS", "NumGuiaSolIntern", "Senha", "NumGuiaOperadora", "NumCarteira", "NomeSocial",
+                         "NomePaciente", "ContratadoSolOperadora", "NomeContratadoSol", "CnesSolicitante",
+                         "CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante"},
+                        QLatin1Char('J'));
+        const QString f = imprimeHonorario(pdf(QStringLiteral("hon-cheia.pdf")), guia, {linhaHonorario(1)});
+        TImpressaoGuiaConsultaFastReports h;
+        confereCaixas(f, h.fastHonorario, guia, tags, {});
+    }
 }

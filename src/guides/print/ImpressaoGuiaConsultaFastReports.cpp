@@ -32,8 +32,8 @@ QString numero(const QVariant &v)
 
 // A labelled box: the frame, its small label at the top and the value below it, made smaller
 // when long so that it stays whole inside the frame. Returns the value object.
-ReportItem &caixa(ReportBand &band, double x, double y, double w, double h, const QString &rotulo,
-                  const QString &campo, double pontos = 8)
+ReportItem &caixa(ReportBand &band, double x, double y, double w, double h, const QString &rotulo, const QString &campo,
+                  double pontos = 8)
 {
     band.box({x, y, w, h}).setFrame();
     band.label({x + 0.6, y + 0.3, w - 1.2, kLabelH - 0.3}, rotulo).setFont(fonte(5.5)).setStretch(false);
@@ -65,7 +65,10 @@ void cabecalho(ReportBand &band, double largura, const QStringList &titulo, cons
         y += 5.5;
     }
     band.label({44, 12, 24, 4}, QStringLiteral("ID Referência:")).setFont(fonte(7)).setStretch(false);
-    band.field({68, 12, 40, 4}, campoReferencia).setFont(fonte(8, true)).setShrinkToFit(kMinPt).setName(QStringLiteral("memReferencia"));
+    band.field({68, 12, 40, 4}, campoReferencia)
+        .setFont(fonte(8, true))
+        .setShrinkToFit(kMinPt)
+        .setName(QStringLiteral("memReferencia"));
     band.label({largura - 90, 0, 90, 3.5}, QStringLiteral("Nº Guia no Prestador:")).setFont(fonte(7)).setStretch(false);
     band.barcode39({largura - 90, 3.5, 90, 12.5}, QStringLiteral("NumGuiaPrestador"))
         .setShowText(true)
@@ -79,8 +82,8 @@ struct Coluna
 {
     double x, w;
     QString titulo;
-    QString campo;                   // a field of the line, or
-    QString fixo = {};               // a fixed text (empty: the column stays empty)
+    QString campo;     // a field of the line, or
+    QString fixo = {}; // a fixed text (empty: the column stays empty)
     ReportFormatter formato = {};
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
 };
@@ -88,7 +91,9 @@ struct Coluna
 void titulos(ReportBand &band, double y, const QList<Coluna> &colunas)
 {
     for (const Coluna &c : colunas)
-        band.label({c.x + 0.5, y, c.w - 1, 3.6}, c.titulo).setFont(fonte(5.5)).setStretch(false)
+        band.label({c.x + 0.5, y, c.w - 1, 3.6}, c.titulo)
+            .setFont(fonte(5.5))
+            .setStretch(false)
             .setAlignment(c.alinhamento);
 }
 
@@ -147,13 +152,15 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
 
     const double h = 9;
     caixa(b, 0, 18, 30, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
-    caixa(b, 32, 18, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"), QStringLiteral("NumGuiaOperadora"));
+    caixa(b, 32, 18, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
+          QStringLiteral("NumGuiaOperadora"));
 
     secao(b, 28, W, QStringLiteral("Dados do Beneficiário"));
     caixa(b, 0, 32, 60, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
     caixa(b, 62, 32, 28, h, QStringLiteral("Validade"), QStringLiteral("ValidadeCarteira"));
     caixa(b, 92, 32, 45, h, QStringLiteral("Atendimento a RN (Sim ou Não)"), QStringLiteral("RecemNascido"));
-    caixa(b, 0, 42, 94, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial")).setName(QStringLiteral("Memo18"));
+    caixa(b, 0, 42, 94, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"))
+        .setName(QStringLiteral("Memo18"));
     caixa(b, 96, 42, W - 96, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
 
     secao(b, 52, W, QStringLiteral("Dados do Contratado"));
@@ -195,7 +202,9 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
     valorLinha(b, 74, 90, 20, QStringLiteral("Tabela"), QStringLiteral("memTabela"),
                [f = linha(QStringLiteral("Tabela"))](const ReportContext &c) { return myProcs::TextoExibicao(f(c)); });
     valorLinha(b, 96, 90, 44, QStringLiteral("Código do Procedimento"), QStringLiteral("memCodigoProcedimento"),
-               [f = linha(QStringLiteral("CodigoProcedimento"))](const ReportContext &c) { return myProcs::TextoExibicao(f(c)); });
+               [f = linha(QStringLiteral("CodigoProcedimento"))](const ReportContext &c) {
+                   return myProcs::TextoExibicao(f(c));
+               });
     valorLinha(b, 142, 90, W - 142, QStringLiteral("Valor do Procedimento"), QStringLiteral("memVrTotal"),
                [f = linha(QStringLiteral("VrTotal"))](const ReportContext &c) { return numero(f(c)); });
 
@@ -214,16 +223,18 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     const double h = 9;
 
     // 1. The guide's header, requester and request.
-    ReportBand &b = r.band(ReportBand::Detail, 90);
-    cabecalho(b, W, {QStringLiteral("GUIA DE SERVIÇO PROFISSIONAL / SERVIÇO AUXILIAR DE"),
-                     QStringLiteral("DIAGNÓSTICO E TERAPIA - SP/SADT")},
+    ReportBand &b = r.band(ReportBand::Detail, 90.7);
+    cabecalho(b, W,
+              {QStringLiteral("GUIA DE SERVIÇO PROFISSIONAL / SERVIÇO AUXILIAR DE"),
+               QStringLiteral("DIAGNÓSTICO E TERAPIA - SP/SADT")},
               QStringLiteral("GuRegOrigem"));
     caixa(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
     caixa(b, 27, 17, 50, h, QStringLiteral("Número da Guia Principal"), QStringLiteral("NumGuiaSolIntern"));
     caixa(b, 79, 17, 30, h, QStringLiteral("Data da Autorização"), QStringLiteral("DataAutoriz"));
     caixa(b, 111, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
     caixa(b, 163, 17, 32, h, QStringLiteral("Data da Validade da Senha"), QStringLiteral("SenhaValidade"));
-    caixa(b, 197, 17, W - 197, h, QStringLiteral("Número da Guia Atribuído pela Operadora"), QStringLiteral("NumGuiaOperadora"));
+    caixa(b, 197, 17, W - 197, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
+          QStringLiteral("NumGuiaOperadora"));
     secao(b, 26.5, W, QStringLiteral("Dados do Beneficiário"));
     caixa(b, 0, 30, 50, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
     caixa(b, 52, 30, 26, h, QStringLiteral("Validade"), QStringLiteral("ValidadeCarteira"));
@@ -239,26 +250,28 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     caixa(b, 0, 52.5, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfSol"));
     caixa(b, 14, 52.5, 24, h, QStringLiteral("Código CBO"), QStringLiteral("CBOSol"));
     caixaVazia(b, 40, 52.5, W - 40, h, QStringLiteral("Assinatura do Profissional Solicitante"));
-    secao(b, 62, W,
-          QStringLiteral("Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados"));
-    caixa(b, 0, 65.6, 40, 20, QStringLiteral("Caráter do Atendimento"), QStringLiteral("CaraterAtendimento"));
-    caixa(b, 42, 65.6, 30, 20, QStringLiteral("Data da Solicitação"), QStringLiteral("DataSolicita"));
-    caixa(b, 74, 65.6, 158, 20, QStringLiteral("Indicação Zavaved"), QStringLiteral("IndicacaoClinica"));
-    caixa(b, 234, 65.6, W - 234, 20, QStringLiteral("Indicador de Cobertura Especial"), QStringLiteral("CoberturaEspecial"));
+    secao(
+        b, 62, W,
+        QStringLiteral("Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados"));
+    caixa(b, 0, 65.6, 40, 21, QStringLiteral("Caráter do Atendimento"), QStringLiteral("CaraterAtendimento"));
+    caixa(b, 42, 65.6, 30, 21, QStringLiteral("Data da Solicitação"), QStringLiteral("DataSolicita"));
+    caixa(b, 74, 65.6, 158, 21, QStringLiteral("Indicação Zavaved"), QStringLiteral("IndicacaoClinica"));
+    caixa(b, 234, 65.6, W - 234, 21, QStringLiteral("Indicador de Cobertura Especial"),
+          QStringLiteral("CoberturaEspecial"));
     const QList<Coluna> solicitados = {
         {0, 16, QStringLiteral("Tabela"), QStringLiteral("Tabela")},
         {16, 50, QStringLiteral("Código do Procedimento ou Ítem Assistêncial"), QStringLiteral("CodigoProcedimento")},
         {66, 171, QStringLiteral("Descrição"), QStringLiteral("Descricao")},
         {237, 20, QStringLiteral("Qtde. Sol."), QStringLiteral("QtdeSol"), {}, {}, kDireita},
         {257, W - 257, QStringLiteral("Qtde. Aut."), QStringLiteral("Qtde"), {}, {}, kDireita}};
-    titulos(b, 86, solicitados);
+    titulos(b, 86.9, solicitados);
 
     // 2. The requested lines.
     auto &sol = r.addSubDetail([this](const ReportContext &) { return frxProSADTExameSol; }, 4.5);
     linhaLista(*sol.detail, W, 4.5, solicitados);
 
     // 3. The executant and the attendance, once.
-    auto &exe = r.addSubDetail([this](const ReportContext &) { return frxSADTExameBand; }, 34.5);
+    auto &exe = r.addSubDetail([this](const ReportContext &) { return frxSADTExameBand; }, 34.3);
     ReportBand &e = *exe.detail;
     secao(e, 0, W, QStringLiteral("Dados do Contratado Executante"));
     caixa(e, 0, 4, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
@@ -269,7 +282,8 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     caixa(e, 57, 17.5, 60, h, QStringLiteral("Indicação de Acidente (acidente ou doença relacionada)"),
           QStringLiteral("IndicacaoAcidente"));
     caixa(e, 119, 17.5, 45, h, QStringLiteral("Tipo de Consulta"), QStringLiteral("TipoConsulta"));
-    caixa(e, 166, 17.5, 60, h, QStringLiteral("Motivo do Encerramento do Atendimento"), QStringLiteral("MotivoEncerraAtendD"));
+    caixa(e, 166, 17.5, 60, h, QStringLiteral("Motivo do Encerramento do Atendimento"),
+          QStringLiteral("MotivoEncerraAtendD"));
     caixa(e, 228, 17.5, W - 228, h, QStringLiteral("Saúde Ocupacional"), QStringLiteral("SaudeOcupacional"));
     secao(e, 27, W, QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados"));
     const QList<Coluna> executados = {
@@ -293,47 +307,50 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     linhaLista(*exec.detail, W, 4.5, executados);
 
     // 5. and 6. The professionals of the lines.
-    auto &tit = r.addSubDetail([this](const ReportContext &) { return frxSADTExameBand; }, 8);
+    auto &tit = r.addSubDetail([this](const ReportContext &) { return frxSADTExameBand; }, 7.8);
     secao(*tit.detail, 0.5, W, QStringLiteral("Identificação do(s) Proficional(is) Executante(s)"));
     titulos(*tit.detail, 4.2, colunasProfissionais());
     auto &pro = r.addSubDetail([this](const ReportContext &) { return frxProSADTExameExec; }, 4.5);
     linhaLista(*pro.detail, W, 4.5, colunasProfissionais());
 
     // 7. Series dates, observation and totals, after the last line.
-    ReportBand &s = r.band(ReportBand::Summary, 40.5);
+    ReportBand &s = r.band(ReportBand::Summary, 43.5);
     s.label({0, 0, W, 3.6},
             QStringLiteral("Data de Realização de Procedimentos em Série - Assinatura do Beneficiário ou Responsável"))
         .setFont(fonte(7, true))
         .setFill(QColor(225, 225, 225))
         .setStretch(false);
     for (int i = 0; i < 8; ++i)
-        s.label({(i % 4) * W / 4, 4.5 + (i / 4) * 4.5, W / 4, 4.5},
+        s.label({(i % 4) * W / 4, 4 + (i / 4) * 4.5, W / 4, 4.5},
                 QStringLiteral("%1- ____/____/________  ___________________________").arg(i + 1))
             .setFont(fonte(7))
             .setStretch(false);
-    caixa(s, 0, 14, W, 16, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    caixa(s, 0, 13, W, 21, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
     const double tw = (W - 6 * 2) / 7;
-    const QStringList totais = {QStringLiteral("Total de Procedimentos (R$)"), QStringLiteral("Total de Taxas e Aluguéis (R$)"),
-                                QStringLiteral("Total de Materiais (R$)"), QStringLiteral("Total de OPME (R$)"),
-                                QStringLiteral("Total de Medicamentos (R$)"), QStringLiteral("Total de Gases Medicinais (R$)"),
+    const QStringList totais = {QStringLiteral("Total de Procedimentos (R$)"),
+                                QStringLiteral("Total de Taxas e Aluguéis (R$)"),
+                                QStringLiteral("Total de Materiais (R$)"),
+                                QStringLiteral("Total de OPME (R$)"),
+                                QStringLiteral("Total de Medicamentos (R$)"),
+                                QStringLiteral("Total de Gases Medicinais (R$)"),
                                 QStringLiteral("Total Geral (R$)")};
     for (int i = 0; i < totais.size(); ++i) {
         const double x = i * (tw + 2);
         if (i == 0)
-            caixa(s, x, 31, tw, h, totais[i], QStringLiteral("VrTotalProced")).setFormat(moeda).alignRight();
+            caixa(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalProced")).setFormat(moeda).alignRight();
         else if (i == totais.size() - 1)
-            caixa(s, x, 31, tw, h, totais[i], QStringLiteral("VrTotalGerarl")).setFormat(moeda).alignRight();
+            caixa(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalGerarl")).setFormat(moeda).alignRight();
         else
-            caixaVazia(s, x, 31, tw, h, totais[i]);
+            caixaVazia(s, x, 34.5, tw, h, totais[i]);
     }
 
     // 8. Signatures and the page number on every page.
-    ReportBand &f = r.band(ReportBand::PageFooter, 14);
-    caixaVazia(f, 0, 1, 90, 9, QStringLiteral("Assinatura do responsável pela Autorização"));
-    caixaVazia(f, 92, 1, 90, 9, QStringLiteral("Assinatura do Beneficiário Responsável"));
-    caixaVazia(f, 184, 1, W - 184, 9, QStringLiteral("Assinatura do Contratado"));
-    f.label({0, 10.5, 150, 3.5}, kSistema).setFont(fonte(6)).setStretch(false);
-    f.text({W - 60, 10.5, 60, 3.5}, QStringLiteral("Página: [Page] de [TotalPages#]")).setFont(fonte(7)).alignRight();
+    ReportBand &f = r.band(ReportBand::PageFooter, 13.5);
+    caixaVazia(f, 0, 0.5, 90, 9, QStringLiteral("Assinatura do responsável pela Autorização"));
+    caixaVazia(f, 92, 0.5, 90, 9, QStringLiteral("Assinatura do Beneficiário Responsável"));
+    caixaVazia(f, 184, 0.5, W - 184, 9, QStringLiteral("Assinatura do Contratado"));
+    f.label({0, 10, 150, 3.5}, kSistema).setFont(fonte(6)).setStretch(false);
+    f.text({W - 60, 10, 60, 3.5}, QStringLiteral("Página: [Page] de [TotalPages#]")).setFont(fonte(7)).alignRight();
 }
 
 void TImpressaoGuiaConsultaFastReports::buildHonorario()
@@ -347,9 +364,11 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
     ReportBand &b = r.band(ReportBand::Detail, 86);
     cabecalho(b, W, {QStringLiteral("GUIA DE HONORÁRIOS")}, QStringLiteral("GuID"));
     caixa(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
-    caixa(b, 27, 17, 60, h, QStringLiteral("Número da Guia de Solicitação de Internação"), QStringLiteral("NumGuiaSolIntern"));
+    caixa(b, 27, 17, 60, h, QStringLiteral("Número da Guia de Solicitação de Internação"),
+          QStringLiteral("NumGuiaSolIntern"));
     caixa(b, 89, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
-    caixa(b, 141, 17, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"), QStringLiteral("NumGuiaOperadora"));
+    caixa(b, 141, 17, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
+          QStringLiteral("NumGuiaOperadora"));
     secao(b, 26.5, W, QStringLiteral("Dados do Beneficiário"));
     caixa(b, 0, 30, 55, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
     caixa(b, 57, 30, 95, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"));
@@ -394,7 +413,8 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
     // Observation, the fee total and the signature on every page.
     ReportBand &f = r.band(ReportBand::PageFooter, 25);
     caixa(f, 0, 1, 160, 19, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
-    caixa(f, 162, 1, 55, h, QStringLiteral("Valor total dos honorários"), QStringLiteral("VrTotalGerarl")).setFormat(moeda);
+    caixa(f, 162, 1, 55, h, QStringLiteral("Valor total dos honorários"), QStringLiteral("VrTotalGerarl"))
+        .setFormat(moeda);
     caixa(f, 219, 1, W - 219, h, QStringLiteral("Data de emissão"), QStringLiteral("DataAtendimento"));
     caixaVazia(f, 162, 11, W - 162, h, QStringLiteral("Assinatura do Profissional Executante"));
     f.label({0, 21, 150, 3.5}, kSistema).setFont(fonte(6)).setStretch(false);
@@ -416,7 +436,7 @@ void TImpressaoGuiaConsultaFastReports::OcultaFastGuiaExames()
 
 bool TImpressaoGuiaConsultaFastReports::bind(Report &layout)
 {
-    ReportRowSource *guia = &layout == &fastGuiaCon             ? frxGuia
+    ReportRowSource *guia = &layout == &fastGuiaCon            ? frxGuia
                             : &layout == &fastGuiaSADTExameFat ? frxSADTExame
                             : &layout == &fastHonorario        ? frxHonorario
                                                                : nullptr;
