@@ -814,8 +814,9 @@ TEST_F(ImpressaoGuiasTest, SADTAndFeeValuesAtFullWidthStayInsideTheirBoxesAndLon
                         abaixo = true;
                 EXPECT_TRUE(abaixo);
                 for (const PdfProbe::Word &d : words)
-                    if (d.page == w.page && d.text.startsWith(QStringLiteral("XD")))
+                    if (d.page == w.page && d.text.startsWith(QStringLiteral("XD"))) {
                         EXPECT_FALSE(d.box.intersects(w.box));
+                    }
             }
         EXPECT_EQ(PdfProbe::flatText(f).count(QStringLiteral("XDWMWMWMW")), 2 * 15); // whole, in both lists
     }

@@ -505,8 +505,9 @@ TEST_F(ReportEngineTest, ShrinkToFitKeepsALongValueWholeInsideItsBox)
         }
         if (w.text == QStringLiteral("XYZ"))
             shortHeight = w.box.height();
-        if (w.text == QStringLiteral("LOGO"))
+        if (w.text == QStringLiteral("LOGO")) {
             EXPECT_LT(w.box.bottom(), 21 * ptPerMm); // the box did not grow
+        }
     }
     EXPECT_GT(shortHeight, longHeight); // only the long value was made smaller
     EXPECT_GE(longHeight, 5.0);         // and never below the floor
