@@ -119,6 +119,12 @@ public:
     ReportItem &setSuffix(const QString &suffix) { m_suffix = suffix; return *this; }
     // Barcode: print under the bars the text they carry (see Code39::encodableText).
     ReportItem &setShowText(bool on) { m_showText = on; return *this; }
+    // Barcode: a text the bars cannot carry whole (outside ASCII) prints as plain text in the
+    // box, without bars, rather than bars that say something else.
+    ReportItem &setTextWithoutBarsWhenNotAscii(bool on = true) { m_plainWhenNotAscii = on; return *this; }
+    // Text: a value too long for its box is printed in a smaller font, down to minPoints, so
+    // it stays whole inside the box; the box never grows (0 turns it off).
+    ReportItem &setShrinkToFit(double minPoints) { m_shrinkMin = minPoints; if (minPoints > 0) m_stretch = false; return *this; }
 
     Kind kind() const { return m_kind; }
     const QString &name() const { return m_name; }
@@ -143,6 +149,8 @@ private:
     bool m_wordWrap = true;
     bool m_visible = true;
     bool m_showText = false;
+    bool m_plainWhenNotAscii = false;
+    double m_shrinkMin = 0;
     ReportCondition m_printWhen;
 
     // Where the content comes from: exactly one of these is used, by kind.
@@ -232,6 +240,8 @@ struct ReportSubDetail
     ReportBand *header = nullptr;
     ReportBand *detail = nullptr;
     ReportBand *footer = nullptr;
+    // Header and footer print even when the master row has no detail rows.
+    bool printWhenEmpty = false;
 };
 
 enum class ReportResult { Done, Empty, Cancelled, Failed };

@@ -180,8 +180,14 @@ void ReportEngine::printSubDetails()
         if (!src)
             continue;
         src->first();
-        if (src->eof())
+        if (src->eof()) {
+            if (sub->printWhenEmpty) {
+                // Without rows the header and footer see the master row only.
+                printBand(sub->header);
+                printBand(sub->footer);
+            }
             continue;
+        }
         m_ctx.m_rows.push_back({src, nullptr});
         printBand(sub->header);
         QHash<QString, QVariant> lastSub;
@@ -591,7 +597,7 @@ QString ReportEngine::expandTemplate(const QString &text, bool *pageTokens) cons
     return out;
 }
 
-int ReportEngine::textFlags(const ReportItem &item, const QString &text, double width) const
+int ReportEngine::textFlags(const ReportItem &item, const QString &text, double width, const QFont *font) const
 {
     int flags = int(item.m_alignment);
     if (item.m_justified)
@@ -599,7 +605,7 @@ int ReportEngine::textFlags(const ReportItem &item, const QString &text, double 
     if (!item.m_wordWrap)
         return flags;
     // Words longer than the box are broken anywhere rather than run over its edge.
-    QFontMetricsF fm(item.m_font, m_device);
+    QFontMetricsF fm(font ? *font : item.m_font, m_device);
     if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
         return flags | Qt::TextWordWrap; // one line: no word of it is too long
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -692,6 +698,21 @@ void ReportEngine::paint(QPainter &painter, const Page &page, int pageNumber, in
                 painter.setPen(item.m_color);
                 if (!item.m_stretch || !item.m_wordWrap)
                     painter.setClipRect(r, Qt::IntersectClip); // never over the neighbours
+                if (item.m_shrinkMin > 0) {
+                    // The largest size, in quarter points, at which the whole text fits the box;
+                    // measured a little narrower, so that a line ending right at the edge, which
+                    // drawing may still wrap, counts as wrapped.
+                    QFont font = item.m_font;
+                    double size = font.pointSizeF();
+                    while (size - 0.25 >= item.m_shrinkMin - 1e-9
+                           && textHeight(font, r.width() * 0.98, text) > r.height() + kEpsilon) {
+                        size -= 0.25;
+                        font.setPointSizeF(size);
+                    }
+                    painter.setFont(font);
+                    painter.drawText(r, textFlags(item, text, r.width(), &font), text);
+                    break;
+                }
                 painter.drawText(r, p.pageTokens ? textFlags(item, text, r.width()) : p.textFlags, text);
             }
             break;
@@ -720,6 +741,13 @@ void ReportEngine::paint(QPainter &painter, const Page &page, int pageNumber, in
             break;
         }
         case ReportItem::Barcode39: {
+            if (item.m_plainWhenNotAscii && Code39::encodableText(p.text) != p.text) {
+                painter.setFont(item.m_font);
+                painter.setPen(item.m_color);
+                painter.setClipRect(r, Qt::IntersectClip);
+                painter.drawText(r, Qt::AlignCenter | Qt::TextWrapAnywhere, p.text);
+                break;
+            }
             QRectF bars = r;
             if (item.m_showText) {
                 // The caption says what the bars say: a character they cannot carry is a '?'

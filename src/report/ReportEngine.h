@@ -92,7 +92,7 @@ private:
     QString expandTemplate(const QString &text, bool *pageTokens) const;
     QString defaultFormat(const QVariant &v) const;
     double textHeight(const QFont &font, double width, const QString &text) const;
-    int textFlags(const ReportItem &item, const QString &text, double width) const;
+    int textFlags(const ReportItem &item, const QString &text, double width, const QFont *font = nullptr) const;
     std::shared_ptr<QTextDocument> makeDocument(const ReportItem &item, double width) const;
 
     const Report &m_report;

@@ -478,3 +478,81 @@ TEST_F(ReportEngineTest, PageTotalsCountWhatEachPagePrints)
     }
     EXPECT_EQ(seen, 130);
 }
+
+TEST_F(ReportEngineTest, ShrinkToFitKeepsALongValueWholeInsideItsBox)
+{
+    const QString longText = QString(QStringLiteral("ABCDEFGHIJ ")).repeated(7).trimmed(); // 76 capitals
+    Report r;
+    auto &t = r.band(ReportBand::Detail, 30);
+    t.field({0, 0, 60, 6}, QStringLiteral("nome"))
+        .setFont(ReportFonts::font(QStringLiteral("Arial"), 9))
+        .setShrinkToFit(6);
+    t.label({0, 6, 60, 5}, QStringLiteral("LOGO ABAIXO"));
+    t.field({0, 12, 60, 5}, QStringLiteral("curto"))
+        .setFont(ReportFonts::font(QStringLiteral("Arial"), 9))
+        .setShrinkToFit(6);
+    ReportListRows rows({row({{"nome", longText}, {"curto", QStringLiteral("XYZ")}})});
+    r.setRows(&rows);
+    ASSERT_EQ(r.exportPdf(pdf(QStringLiteral("shrink.pdf"))), ReportResult::Done);
+    EXPECT_TRUE(PdfProbe::flatText(pdf(QStringLiteral("shrink.pdf"))).contains(longText));
+    const double ptPerMm = 72 / 25.4;
+    const QRectF box(10 * ptPerMm, 10 * ptPerMm, 60 * ptPerMm, 6 * ptPerMm); // inside the 10 mm margins
+    double shortHeight = 0, longHeight = 0;
+    for (const PdfProbe::Word &w : PdfProbe::words(pdf(QStringLiteral("shrink.pdf")))) {
+        if (w.text == QStringLiteral("ABCDEFGHIJ")) {
+            EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box)) << w.box.x() << "," << w.box.y();
+            longHeight = w.box.height();
+        }
+        if (w.text == QStringLiteral("XYZ"))
+            shortHeight = w.box.height();
+        if (w.text == QStringLiteral("LOGO")) {
+            EXPECT_LT(w.box.bottom(), 21 * ptPerMm); // the box did not grow
+        }
+    }
+    EXPECT_GT(shortHeight, longHeight); // only the long value was made smaller
+    EXPECT_GE(longHeight, 5.0);         // and never below the floor
+}
+
+TEST_F(ReportEngineTest, BarcodeOfATextOutsideAsciiPrintsTheTextWithoutBars)
+{
+    ReportListRows rows({row({{"codigo", QStringLiteral("12º")}}), row({{"codigo", QStringLiteral("AB-12/c")}})});
+    Report r;
+    r.setRows(&rows);
+    r.band(ReportBand::Detail, 30)
+        .barcode39({10, 5, 150, 15}, QStringLiteral("codigo"))
+        .setShowText(true)
+        .setTextWithoutBarsWhenNotAscii();
+    ASSERT_EQ(r.exportPdf(pdf(QStringLiteral("plain.pdf"))), ReportResult::Done);
+    QStringList decoded;
+    for (const QString &symbols : PdfProbe::barcodes(pdf(QStringLiteral("plain.pdf"))))
+        decoded << fullAsciiDecode(symbols);
+    EXPECT_EQ(decoded, QStringList{QStringLiteral("AB-12/c")});
+    const QString text = PdfProbe::flatText(pdf(QStringLiteral("plain.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("12º")));
+    EXPECT_FALSE(text.contains(QStringLiteral("12?")));
+    EXPECT_TRUE(text.contains(QStringLiteral("AB-12/c")));
+}
+
+TEST_F(ReportEngineTest, ListsInSequenceUnderOneRowAndBlocksOfAnEmptyList)
+{
+    ReportListRows master({row({{"guia", QStringLiteral("G1")}})});
+    ReportListRows primeira({row({{"item", QStringLiteral("um")}}), row({{"item", QStringLiteral("dois")}})});
+    ReportListRows vazia;
+    Report r;
+    r.setRows(&master);
+    r.band(ReportBand::Detail, 6).field({0, 0, 50, 5}, QStringLiteral("guia"));
+    auto &a = r.addSubDetail([&](const ReportContext &) -> ReportRowSource * { return &primeira; }, 6);
+    a.detail->field({0, 0, 50, 5}, QStringLiteral("item"));
+    r.subDetailFooter(a, 6).label({0, 0, 50, 5}, QStringLiteral("FIM-A"));
+    auto &b = r.addSubDetail([&](const ReportContext &) -> ReportRowSource * { return &vazia; }, 6);
+    b.detail->field({0, 0, 50, 5}, QStringLiteral("item"));
+    r.subDetailHeader(b, 6).label({0, 0, 50, 5}, QStringLiteral("TITULO-B"));
+    r.subDetailFooter(b, 6).text({0, 0, 50, 5}, QStringLiteral("FIM-B [guia]"));
+    auto &c = r.addSubDetail([&](const ReportContext &) -> ReportRowSource * { return &vazia; }, 6);
+    r.subDetailHeader(c, 6).label({0, 0, 50, 5}, QStringLiteral("TITULO-C"));
+    b.printWhenEmpty = true;
+    ASSERT_EQ(r.exportPdf(pdf(QStringLiteral("seq.pdf"))), ReportResult::Done);
+    const QString text = PdfProbe::flatText(pdf(QStringLiteral("seq.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("G1 um dois FIM-A TITULO-B FIM-B G1"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("TITULO-C"))); // an empty list prints nothing by default
+}
