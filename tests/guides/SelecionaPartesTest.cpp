@@ -1,0 +1,168 @@
+// The requester's and the professional's choice.
+#include "DmClinicaDados.h"
+#include "FormDriver.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "TestSession.h"
+#include "frmSelecionaContratadoSolicitante.h"
+#include "frmSelecionaProfissional.h"
+#include "meusProcedimentos.h"
+#include "Dataset.h"
+#include "RegistryKit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using frmSelecionaContratadoSolicitante::UtilizaSolicitanteNaGuia;
+using frmSelecionaProfissional::SelecionaProfGuiaSADT;
+
+namespace {
+
+int indiceDe(QComboBox *c, qint64 medId)
+{
+    return c->findData(medId);
+}
+
+class PartesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({"cad_medicos"});
+        TestSession::loginAs(TestSession::User::Administrador);
+    }
+};
+
+} // namespace
+
+TEST_F(PartesTest, RequesterSpecialtiesOneIsChosenTwoAreNotSameCodeTwiceIsOne)
+{
+    TSelecionaContratadoSolicitante d;
+    d.show();
+    QStringList ids;
+    for (int i = 0; i < d.lkpSolicitante->count(); ++i)
+        ids << d.lkpSolicitante->itemData(i).toString();
+    EXPECT_TRUE(ids.contains("49001"));
+    EXPECT_TRUE(ids.contains("1"));      // an active doctor
+    EXPECT_FALSE(ids.contains("32021")); // the branch's requesting doctor
+    EXPECT_FALSE(ids.contains("49010")); // a group
+    EXPECT_EQ(d.lkpCBO->count(), 0);
+
+    d.escolheSolicitante(indiceDe(d.lkpSolicitante, 49001)); // one specialty: chosen
+    EXPECT_EQ(d.lkpCBO->count(), 1);
+    EXPECT_EQ(d.lkpCBO->currentIndex(), 0);
+    EXPECT_EQ(d.dsCBOMedico->value("Cbo_Codigo").toString(), "225125");
+
+    d.escolheSolicitante(indiceDe(d.lkpSolicitante, 49002)); // two: the user chooses
+    EXPECT_EQ(d.lkpCBO->count(), 2);
+    EXPECT_EQ(d.lkpCBO->currentIndex(), -1);
+
+    d.escolheSolicitante(indiceDe(d.lkpSolicitante, 49003)); // the same code twice: one row, chosen
+    EXPECT_EQ(d.lkpCBO->count(), 1);
+    EXPECT_EQ(d.lkpCBO->currentIndex(), 0);
+    EXPECT_EQ(d.UFTAtual(), QString()); // "XX": the empty code, never "N/I"
+}
+
+TEST_F(PartesTest, RequesterConfirmPaintsTheEmptyBoxAndStaysSairGivesFalse)
+{
+    ScriptedDialogs dialogs;
+    UtilizaSolicitanteNaGuia = true;
+    TSelecionaContratadoSolicitante d;
+    d.show();
+    d.escolheSolicitante(indiceDe(d.lkpSolicitante, 49002));
+    dialogs.answerMessageBox(Dialogs::Ok, "Os campos em destaque são de preenchimento obrigatório.");
+    FormDriver(&d).click("btnConfirmar");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(RegistryKit::paintedColor(d.lkpCBO), QColor(0xF0, 0x4F, 0x53));
+    EXPECT_EQ(RegistryKit::paintedColor(d.lkpSolicitante), QColor(Qt::white));
+
+    d.lkpCBO->setCurrentIndex(1);
+    Q_EMIT d.lkpCBO->activated(1);
+    FormDriver(&d).click("btnConfirmar");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(UtilizaSolicitanteNaGuia);
+    EXPECT_EQ(d.dsMedicoSolicitante->value("Med_ID").toLongLong(), 49002);
+    EXPECT_EQ(d.dsCBOMedico->value("Cbo_Codigo").toString(), d.lkpCBO->itemData(1).toString());
+    EXPECT_EQ(d.UFTAtual(), "41");
+
+    TSelecionaContratadoSolicitante e;
+    e.show();
+    FormDriver(&e).click("btnSair");
+    EXPECT_FALSE(UtilizaSolicitanteNaGuia);
+}
+
+TEST(SolicitanteUFT, StateCodes)
+{
+    using frmSelecionaContratadoSolicitante::UFT;
+    const QList<QPair<QString, QString>> casos = {{"SP", "35"}, {"RO", "11"}, {"DF", "53"}, {"EX", "98"},
+                                                  {"RS", "43"}, {"XX", ""},   {"", ""},     {"OO", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(UFT(c.first), c.second) << c.first.toStdString();
+}
+
+TEST_F(PartesTest, ProfessionalPresetFillsTheCpfAndSaveChecks)
+{
+    ScriptedDialogs dialogs;
+    TSelecionaProfissional d;
+    EXPECT_EQ(d.lkpGrauPart->currentText(), "12 Clínico");
+    EXPECT_EQ(d.lkpProfissional->maxVisibleItems(), 15);
+    ASSERT_TRUE(d.setProfissional(49011));
+    d.lkpProfissionalCloseUp();
+    EXPECT_EQ(d.editCPFCodigoOP->text(), "987.654.321-00");
+    SelecionaProfGuiaSADT = true;
+    d.show();
+    EXPECT_FALSE(SelecionaProfGuiaSADT);
+    FormDriver drive(&d);
+
+    d.editCPFCodigoOP->clear();
+    dialogs.answerMessageBox(Dialogs::Ok, "Informe o CPF ou o código na operadora.");
+    drive.click("btnSalvar");
+    drive.replace("editCPFCodigoOP", "123456789012345"); // 15: longer than the guide's 14
+    dialogs.answerMessageBox(Dialogs::Ok, "aceita no máximo 14 caracteres");
+    drive.click("btnSalvar");
+    EXPECT_TRUE(d.isVisible());
+    drive.key("lkpProfissional", Qt::Key_Delete);
+    EXPECT_EQ(d.profissionalId(), 0);
+    dialogs.answerMessageBox(Dialogs::Ok, "Selecione o profissional.");
+    drive.click("btnSalvar");
+    EXPECT_FALSE(SelecionaProfGuiaSADT);
+
+    d.setProfissional(49011);
+    drive.replace("editCPFCodigoOP", "987.654.321-00");
+    drive.click("btnSalvar");
+    EXPECT_TRUE(SelecionaProfGuiaSADT);
+    const auto &p = d.escolhido();
+    EXPECT_EQ(p.medId, 49011);
+    EXPECT_EQ(p.nome, "Dra. Renata Fonseca");
+    EXPECT_EQ(p.grau, "12");
+    EXPECT_EQ(p.crmNum, "304455");
+    EXPECT_EQ(p.crmUF, "SP");
+    EXPECT_EQ(p.crmTabTISS, "06");
+    EXPECT_EQ(p.cbo, "225120");
+}
+
+TEST_F(PartesTest, ProfessionalCloseGivesFalseListsGroupedDoctorsAndLeavesDsMedicos)
+{
+    meusProcedimentos::CarregaTabelaMedicoLkp(); // the agenda's rewrite of dsMedicos
+    CatalogDataset *medicos = DmClinica->dsMedicos;
+    ASSERT_TRUE(medicos->isOpen());
+    medicos->last();
+    const int linha = medicos->recNo();
+    const qint64 medicoDaAgenda = medicos->value("Med_ID").toLongLong();
+
+    TSelecionaProfissional d;
+    EXPECT_GE(d.lkpProfissional->findData(49011), 0);  // in a group, listed
+    EXPECT_EQ(d.lkpProfissional->findData(49010), -1); // the group is not
+    EXPECT_EQ(d.lkpProfissional->findData(32020), -1); // the branch's doctor is not
+    d.setProfissional(49011);
+    d.lkpProfissionalCloseUp();
+    d.show();
+    FormDriver(&d).click("btnFechar");
+    EXPECT_FALSE(SelecionaProfGuiaSADT);
+    EXPECT_EQ(medicos->recNo(), linha);
+    EXPECT_EQ(medicos->value("Med_ID").toLongLong(), medicoDaAgenda);
+}
