@@ -32,4 +32,11 @@ void CatalogGroups::guias400(Definitions &defs)
     defs << Define(Ds::dsGeraNumeroGuia, "SELECT IDNumGuia, Cli_ID, IDNumGerado FROM vestrel35_guias.guia_numprestador "
                                          "WHERE Cli_ID=:pCliID ORDER BY IDNumGerado DESC LIMIT 1")
                 .param("pCliID", 1);
+
+    // The clinic's register of contracted parties (the executants the guides choose from); it
+    // stays open on the row last chosen between uses of the register.
+    defs << Define(Ds::dsContratadoSADT, "SELECT * FROM vestrel35_clientes.cad_contratados "
+                                         "WHERE CLI_ID=:pCliID ORDER BY nomeContratado")
+                .param("pCliID", 1)
+                .postsTo(QStringLiteral("vestrel35_clientes.cad_contratados"), {QStringLiteral("idContratado")});
 }

@@ -112,7 +112,7 @@
     D(dsTaxasGuia, pendente) \
     D(dsMotivoEncerra, guiasantigas) \
     D(dsConfiguraGuia, guiasantigas) \
-    D(dsContratadoSADT, pendente) \
+    D(dsContratadoSADT, guias400) \
     D(dsGuiaModeloPro, pendente) \
     D(dsCID, procedimentos) \
     D(dsEvolucaoImprime, documentos) \

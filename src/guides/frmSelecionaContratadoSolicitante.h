@@ -1,0 +1,41 @@
+#pragma once
+// "Contratado Solicitante": the requesting doctor and one of his specialties. After "Confirmar"
+// with both chosen UtilizaSolicitanteNaGuia is true and the choice is the current row of the
+// dialog's own dsMedicoSolicitante (Med_ID, UFT) and dsCBOMedico (Cbo_Codigo).
+#include <QDialog>
+#include <QString>
+
+class Dataset;
+class QComboBox;
+
+namespace frmSelecionaContratadoSolicitante {
+inline bool UtilizaSolicitanteNaGuia = false;
+// The TISS state code of a doctor's council state; empty (not "N/I") for any other state, so it
+// fits the guide's two-character UFProfSol.
+QString UFT(const QString &crmUF);
+} // namespace frmSelecionaContratadoSolicitante
+
+class TSelecionaContratadoSolicitante : public QDialog
+{
+public:
+    explicit TSelecionaContratadoSolicitante(QWidget *parent = nullptr);
+
+    Dataset *dsMedicoSolicitante = nullptr;
+    Dataset *dsCBOMedico = nullptr;
+    QComboBox *lkpSolicitante = nullptr;
+    QComboBox *lkpCBO = nullptr;
+
+    // The UFT of the current requesting doctor.
+    QString UFTAtual() const;
+    // Choosing a doctor in the box (closing its list or leaving it).
+    void escolheSolicitante(int indice);
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void abreMedicos();
+    void escolheCBO(int indice);
+    void confirmar();
+};
