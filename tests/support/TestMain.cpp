@@ -5,6 +5,8 @@
 // that test instead of hanging the program.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +15,24 @@
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 #include "VestrelApplication.h"
+
+namespace {
+
+// The program's connections keep the clinics' time zone (-03:00, DbConnectionSettings::timeZone).
+// The tests run on the same clock, so a day written by the server and a day read on the client
+// agree at any hour of the machine's day; the server the tests start inherits it too. Set before
+// every other static initialiser, a test's constant "today" included.
+struct ClinicTimeZone
+{
+    ClinicTimeZone()
+    {
+        qputenv("TZ", "<-03>3");
+        tzset();
+    }
+};
+__attribute__((init_priority(101))) const ClinicTimeZone clinicTimeZone;
+
+} // namespace
 
 int main(int argc, char **argv)
 {
