@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 
 #include <optional>
+#include <utility>
 
 const QString VinculoLote::kLiberarAntes =
     QStringLiteral("Para adicionar esta guia a um lote, clique em Liberar antes.");

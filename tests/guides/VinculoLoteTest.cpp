@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -140,8 +141,9 @@ TEST(LoteNovoPadraoTabela, ColumnsTypesAndIndexFollowTheLotRecord)
         EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.nome));
         EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.tipo));
         EXPECT_EQ(q.value(2).toString() == QLatin1String("YES"), c.nula);
-        if (c.tamanho)
+        if (c.tamanho) {
             EXPECT_EQ(q.value(3).toInt(), c.tamanho);
+        }
         if (i == 1) {
             EXPECT_EQ(q.value(4).toString(), QStringLiteral("auto_increment"));
             EXPECT_EQ(q.value(5).toString(), QStringLiteral("PRI"));
@@ -233,8 +235,9 @@ TEST_P(VinculoLoteTest, AGuideThatCannotGoIntoALotIsRefusedAndNothingIsWritten)
 
         const VinculoLote::Oferta o = vinculo().oferta(g);
         EXPECT_FALSE(o.ok());
-        if (!c.mensagem.isEmpty())
+        if (!c.mensagem.isEmpty()) {
             EXPECT_EQ(o.recusa, c.mensagem);
+        }
         for (int escolhido : {aberto, 0}) {
             const VinculoLote::Resultado r = vinculo().inclui(g, escolhido);
             EXPECT_FALSE(r.ok());
@@ -423,10 +426,11 @@ TEST_P(VinculoLoteTest, EightLinksOfOneGuideAtOnceLeaveItInOneLot)
         EXPECT_TRUE(e.isEmpty()) << e.toStdString();
     int vencedores = 0;
     for (const auto &r : rs) {
-        if (r.ok())
+        if (r.ok()) {
             ++vencedores;
-        else
+        } else {
             EXPECT_EQ(r.recusa, VinculoLote::kJaEmLote);
+        }
     }
     EXPECT_EQ(vencedores, 1);
     EXPECT_EQ(lotes(), 1);
