@@ -459,18 +459,20 @@ TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
     });
     mesa->start();
     // wait until the link is blocked on the lot row (root sees the transactions' lock waits)
+    bool esperando = false;
     {
         QSqlDatabase root = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("root-espera"));
         root.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
         root.setHostName(QStringLiteral("localhost"));
         root.setUserName(QStringLiteral("root"));
-        for (int i = 0; i < 500 && root.open(); ++i) {
+        const bool aberta = root.open();
+        for (int i = 0; aberta && !esperando && i < 1000; ++i) {
             QSqlQuery q(root);
-            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
-                                      "WHERE trx_state='LOCK WAIT'")) &&
-                q.next() && q.value(0).toInt() > 0)
-                break;
-            QThread::msleep(10);
+            esperando = q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                              "WHERE trx_state='LOCK WAIT'")) &&
+                        q.next() && q.value(0).toInt() > 0;
+            if (!esperando)
+                QThread::msleep(10);
         }
         root.close();
     }
@@ -478,6 +480,7 @@ TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
     tx.commit();
     mesa->wait();
     delete mesa;
+    EXPECT_TRUE(esperando) << "the link never waited for the lot row";
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(r.recusa, VinculoLote::kLoteNaoAberto);
     EXPECT_TRUE(guia(g).value("CodigoLote").isNull());
