@@ -5,8 +5,8 @@
 #include "Clock.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
+#include "GuiaAlteracao.h"
 #include "Session.h"
-#include "TransactionGuard.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,15 +40,13 @@ QString num(qint64 v)
     return QString::number(v);
 }
 
-// The guide row of the clinic, read plainly (the offer) or locked until the transaction ends
-// (the link). The lock is the one every guide write takes: FOR UPDATE on the row by GuID and
-// clinic.
-std::optional<QSqlRecord> leGuia(DbConnection &conn, qint64 cliId, int guId, bool trava)
+// The guide row of the clinic as it is now (the offer reads; the link locks it through
+// GuiaAlteracao::aplica).
+std::optional<QSqlRecord> leGuia(DbConnection &conn, qint64 cliId, int guId)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT %1 FROM vestrel35_guias.guia_tuss_novopadrao "
-                                           "WHERE GuID=%2 AND Cli_ID=%3%4")
-                                .arg(kColunasGuia, num(guId), num(cliId),
-                                     trava ? QStringLiteral(" FOR UPDATE") : QString()));
+                                           "WHERE GuID=%2 AND Cli_ID=%3")
+                                .arg(kColunasGuia, num(guId), num(cliId)));
     if (!q.next())
         return std::nullopt;
     return q.record();
@@ -89,6 +87,12 @@ QString chaveDoLote(DbConnection &conn, qint64 cliId, const QString &tipoLote, c
              num(g.value(QStringLiteral("VersaoTISS")).toInt()));
 }
 
+// The guide kind of a lot kind ("E" lots hold SP/SADT guides, "S").
+QString tipoGuiaDoLote(const QString &tipoLote)
+{
+    return tipoLote == QLatin1String("E") ? QStringLiteral("S") : tipoLote;
+}
+
 int loteAbertoMaisNovo(DbConnection &conn, const QString &chave, bool trava)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao "
@@ -125,7 +129,7 @@ VinculoLote::Oferta VinculoLote::oferta(int guId)
 {
     DbConnection::Lease lease(m_conn);
     Oferta o;
-    const std::optional<QSqlRecord> g = leGuia(m_conn, m_cliId, guId, false);
+    const std::optional<QSqlRecord> g = leGuia(m_conn, m_cliId, guId);
     if (!g || tipoLoteDaGuia(texto(*g, "GuTipoGuia")) != m_tipoLote) {
         o.recusa = kGuiaNaoEncontrada;
         return o;
@@ -140,84 +144,89 @@ VinculoLote::Oferta VinculoLote::oferta(int guId)
 
 VinculoLote::Resultado VinculoLote::inclui(int guId, int idLote)
 {
-    DbConnection::Lease lease(m_conn);
-    TransactionGuard tx(m_conn);
     Resultado r;
+    // The guide is locked and written the way every guide change is (GuiaAlteracao::aplica): a
+    // guide already in a lot (GuiFaturada "S") is refused there, before the calculation runs.
+    const GuiaAlteracao::Alvo alvo{&m_conn, m_cliId, guId, tipoGuiaDoLote(m_tipoLote), m_usuario};
+    const GuiaAlteracao::Resultado feito = GuiaAlteracao::aplica(alvo, [&](const GuiaAlteracao::GuiaTravada &g) {
+        GuiaAlteracao::Alteracao a;
+        r.recusa = recusaDaGuia(g.guia);
+        if (r.recusa.isEmpty())
+            r.recusa = recusaDaVersao(g.guia);
+        if (!r.recusa.isEmpty())
+            return a; // nothing to write
 
-    // The guide, locked: a field edit or another link of it waits for this one, and this one
-    // sees what they wrote.
-    const std::optional<QSqlRecord> g = leGuia(m_conn, m_cliId, guId, true);
-    if (!g || tipoLoteDaGuia(texto(*g, "GuTipoGuia")) != m_tipoLote) {
-        r.recusa = kGuiaNaoEncontrada;
-        return r;
-    }
-    r.recusa = recusaDaGuia(*g);
-    if (r.recusa.isEmpty())
-        r.recusa = recusaDaVersao(*g);
-    if (!r.recusa.isEmpty())
-        return r;
-
-    // One desk at a time chooses or makes a lot of this operator: the operator's row, locked
-    // until the transaction ends. The lot reads below are locking reads, so they see lots that
-    // other desks committed while this one waited.
-    const qint64 opId = g->value(QStringLiteral("OpNumero")).toLongLong();
-    QSqlQuery op = m_conn.exec(QStringLiteral("SELECT Op_ID FROM vestrel35_clientes.cad_operadoras "
-                                              "WHERE Op_ID=%1 AND Cli_ID=%2 FOR UPDATE")
-                                   .arg(num(opId), num(m_cliId)));
-    if (!op.next()) {
-        r.recusa = kOperadoraNaoEncontrada;
-        return r;
-    }
-    const QString chave = chaveDoLote(m_conn, m_cliId, m_tipoLote, *g);
-    QDateTime agora = Clock::now();
-    agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second())); // DATETIME keeps seconds
-
-    if (idLote > 0) {
-        QSqlQuery lote = m_conn.exec(QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao "
-                                                    "WHERE IdLote=%1 AND %2 AND LoteSituacao='A' FOR UPDATE")
-                                         .arg(num(idLote), chave));
-        if (!lote.next()) {
-            r.recusa = kLoteNaoAberto;
-            return r;
+        // One desk at a time chooses or makes a lot of this operator: the operator's row, locked
+        // until the transaction ends. The lot reads below are locking reads, so they see lots that
+        // other desks committed while this one waited.
+        const qint64 opId = g.valor(QStringLiteral("OpNumero")).toLongLong();
+        QSqlQuery op = m_conn.exec(QStringLiteral("SELECT Op_ID FROM vestrel35_clientes.cad_operadoras "
+                                                  "WHERE Op_ID=%1 AND Cli_ID=%2 FOR UPDATE")
+                                       .arg(num(opId), num(m_cliId)));
+        if (!op.next()) {
+            r.recusa = kOperadoraNaoEncontrada;
+            return a;
         }
-        r.idLote = idLote;
-    } else {
-        r.idLote = loteAbertoMaisNovo(m_conn, chave, true);
-        if (r.idLote == 0) {
-            m_conn.execute(
-                QStringLiteral("INSERT INTO vestrel35_guias.lotenovopadrao (Cli_ID, OpCodigo, TipoGuia, DataGerado, "
-                               "LoteSituacao, VersaoTISS, LotLog) VALUES (%1, %2, %3, %4, 'A', %5, %6)")
-                    .arg(num(m_cliId), num(opId), m_conn.formatValue(m_tipoLote), m_conn.formatValue(agora),
-                         num(g->value(QStringLiteral("VersaoTISS")).toInt()),
-                         m_conn.formatValue(ChangeLog::line(agora, m_usuario, QStringLiteral("Criou o lote.")))));
-            QSqlQuery id = m_conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-            if (!id.next() || id.value(0).toInt() <= 0)
-                throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote gravado."));
-            r.idLote = id.value(0).toInt();
-            r.loteNovo = true;
+        const QString chave = chaveDoLote(m_conn, m_cliId, m_tipoLote, g.guia);
+        QDateTime agora = Clock::now();
+        agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second())); // DATETIME keeps seconds
+
+        if (idLote > 0) {
+            QSqlQuery lote = m_conn.exec(QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao "
+                                                        "WHERE IdLote=%1 AND %2 AND LoteSituacao='A' FOR UPDATE")
+                                             .arg(num(idLote), chave));
+            if (!lote.next()) {
+                r.recusa = kLoteNaoAberto;
+                return a;
+            }
+            r.idLote = idLote;
+        } else {
+            r.idLote = loteAbertoMaisNovo(m_conn, chave, true);
+            if (r.idLote == 0) {
+                m_conn.execute(
+                    QStringLiteral("INSERT INTO vestrel35_guias.lotenovopadrao (Cli_ID, OpCodigo, TipoGuia, "
+                                   "DataGerado, LoteSituacao, VersaoTISS, LotLog) VALUES (%1, %2, %3, %4, 'A', %5, %6)")
+                        .arg(num(m_cliId), num(opId), m_conn.formatValue(m_tipoLote), m_conn.formatValue(agora),
+                             num(g.valor(QStringLiteral("VersaoTISS")).toInt()),
+                             m_conn.formatValue(ChangeLog::line(agora, m_usuario, QStringLiteral("Criou o lote.")))));
+                QSqlQuery id = m_conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
+                if (!id.next() || id.value(0).toInt() <= 0)
+                    throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote gravado."));
+                r.idLote = id.value(0).toInt();
+                r.loteNovo = true;
+            }
         }
+
+        // The guide: its lot, billed, its log line; GuValida and GuiStatus stay as they are.
+        a.colunas[QStringLiteral("CodigoLote")] = r.idLote;
+        a.colunas[QStringLiteral("GuiFaturada")] = QStringLiteral("S");
+        a.log << QStringLiteral("A guia foi incluída no lote número:") + num(r.idLote);
+        a.guValida.clear();
+        // The lot's line, on top of its log as it is in the server, in the same transaction.
+        const QString linhaLote = ChangeLog::line(agora, m_usuario,
+                                                  QStringLiteral("Incluiu a guia de código: %1 do paciente: %2.")
+                                                      .arg(num(guId), g.texto(QStringLiteral("NomePaciente"))));
+        const int lote = r.idLote;
+        a.depois = [this, linhaLote, lote](DbConnection &conn, int) {
+            const int n = conn.execute(QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao "
+                                                      "SET LotLog=CONCAT(%1, COALESCE(LotLog, '')) "
+                                                      "WHERE IdLote=%2 AND Cli_ID=%3")
+                                           .arg(conn.formatValue(linhaLote), num(lote), num(m_cliId)));
+            if (n != 1)
+                throw EDatabaseError(QStringLiteral("O histórico do lote não foi gravado."));
+        };
+        return a;
+    });
+
+    switch (feito) {
+    case GuiaAlteracao::Resultado::Gravada:
+        break;
+    case GuiaAlteracao::Resultado::NaoEncontrada:
+        return Resultado{kGuiaNaoEncontrada, 0, false};
+    case GuiaAlteracao::Resultado::EmLote:
+        return Resultado{kJaEmLote, 0, false};
+    case GuiaAlteracao::Resultado::SemAlteracao:
+        return Resultado{r.recusa.isEmpty() ? kGuiaNaoEncontrada : r.recusa, 0, false};
     }
-
-    const QString linhaGuia =
-        ChangeLog::line(agora, m_usuario, QStringLiteral("A guia foi incluída no lote número:") + num(r.idLote));
-    const int guias = m_conn.execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote=%1, "
-                                                    "GuiFaturada='S', GuiLog=CONCAT(%2, COALESCE(GuiLog, '')) "
-                                                    "WHERE GuID=%3 AND Cli_ID=%4")
-                                         .arg(num(r.idLote), m_conn.formatValue(linhaGuia), num(guId), num(m_cliId)));
-    if (guias != 1)
-        throw EDatabaseError(QStringLiteral("A guia não foi gravada no lote."));
-
-    const QString linhaLote =
-        ChangeLog::line(agora, m_usuario,
-                        QStringLiteral("Incluiu a guia de código: %1 do paciente: %2.")
-                            .arg(num(guId), texto(*g, "NomePaciente")));
-    const int lotes = m_conn.execute(QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao "
-                                                    "SET LotLog=CONCAT(%1, COALESCE(LotLog, '')) "
-                                                    "WHERE IdLote=%2 AND Cli_ID=%3")
-                                         .arg(m_conn.formatValue(linhaLote), num(r.idLote), num(m_cliId)));
-    if (lotes != 1)
-        throw EDatabaseError(QStringLiteral("O histórico do lote não foi gravado."));
-
-    tx.commit();
     return r;
 }

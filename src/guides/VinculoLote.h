@@ -11,8 +11,9 @@
 //   if (!r.ok()) { info(r.recusa); return; }                            // nothing was written
 //   ... r.idLote holds the guide now ...
 //
-// inclui() is one transaction: it locks the guide row and checks it again (another desk may have
-// changed or linked it since the offer), serialises the choice of the lot per clinic and operator
+// inclui() is one transaction, run through GuiaAlteracao::aplica (the one way a guide is changed):
+// it locks the guide row and checks it again (another desk may have changed or linked it since the
+// offer), serialises the choice of the lot per clinic and operator
 // (a locking read of the operator's row), so two desks that link guides of one operator at the
 // same moment end in one lot, uses the chosen lot only while it is still open (for a new lot: an
 // open lot of the same key that appeared meanwhile), then writes the guide (CodigoLote,

@@ -492,19 +492,11 @@ TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
 class VinculoLoteCortadoTest : public VinculoLoteTest
 {
 protected:
-    void SetUp() override
+    void TearDown() override { semGatilhos(); }
+    static void semGatilhos()
     {
-        VinculoLoteTest::SetUp();
-        // A test-only trigger: the lot's log line sleeps holding a named lock that tells who it is.
-        TestDatabase::execAsRoot(QStringLiteral(
-            "DROP TRIGGER IF EXISTS vestrel35_guias.tst_lote_dorme; "
-            "CREATE TRIGGER vestrel35_guias.tst_lote_dorme BEFORE UPDATE ON vestrel35_guias.lotenovopadrao "
-            "FOR EACH ROW SET @tst_dorme = IF(NEW.LotLog LIKE '%Incluiu a guia%', "
-            "GET_LOCK('tst_lote_cortado', 0) + SLEEP(30), 0)"));
-    }
-    void TearDown() override
-    {
-        TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_guias.tst_lote_dorme"));
+        TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_guias.tst_lote_dorme; "
+                                                "DROP TRIGGER IF EXISTS vestrel35_guias.tst_guia_dorme"));
     }
 };
 
@@ -514,23 +506,43 @@ INSTANTIATE_TEST_SUITE_P(Tipos, VinculoLoteCortadoTest,
 
 TEST_P(VinculoLoteCortadoTest, LeavesTheGuideInNoLotAndNoNewLot)
 {
-    const int g = liberada();
-    const QSqlRecord antes = guia(g);
-    QString erro;
-    bool ok = false;
-    const bool morto = ConnectionKiller::killHolderOfLock(QStringLiteral("tst_lote_cortado"), [&] {
-        auto c = makeTestConnection();
-        try {
-            ok = VinculoLote(*c, 1, QStringLiteral("Mesa 1"), tipoLote()).inclui(g, 0).ok();
-        } catch (const EDatabaseError &e) {
-            erro = e.message();
-        }
-    });
-    EXPECT_TRUE(morto) << "the link never reached the lot's line";
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(erro.isEmpty()) << "the link was reported as done";
-    EXPECT_EQ(guia(g), antes);
-    EXPECT_EQ(lotes(), 0);
+    // A test-only trigger sleeps on one of the link's two writes, holding a named lock that tells
+    // who it is, while the connection is killed: on the lot's line, and on the guide's update.
+    struct Corte {
+        const char *oque, *gatilho;
+    };
+    const Corte cortes[] = {
+        {"at the lot's line",
+         "CREATE TRIGGER vestrel35_guias.tst_lote_dorme BEFORE UPDATE ON vestrel35_guias.lotenovopadrao "
+         "FOR EACH ROW SET @tst_dorme = IF(NEW.LotLog LIKE '%Incluiu a guia%', "
+         "GET_LOCK('tst_lote_cortado', 0) + SLEEP(30), 0)"},
+        {"at the guide's update",
+         "CREATE TRIGGER vestrel35_guias.tst_guia_dorme BEFORE UPDATE ON vestrel35_guias.guia_tuss_novopadrao "
+         "FOR EACH ROW SET @tst_dorme = IF(NEW.CodigoLote IS NOT NULL AND OLD.CodigoLote IS NULL, "
+         "GET_LOCK('tst_lote_cortado', 0) + SLEEP(30), 0)"},
+    };
+    for (const Corte &corte : cortes) {
+        SCOPED_TRACE(corte.oque);
+        semGatilhos();
+        TestDatabase::execAsRoot(QString::fromUtf8(corte.gatilho));
+        const int g = liberada();
+        const QSqlRecord antes = guia(g);
+        QString erro;
+        bool ok = false;
+        const bool morto = ConnectionKiller::killHolderOfLock(QStringLiteral("tst_lote_cortado"), [&] {
+            auto c = makeTestConnection();
+            try {
+                ok = VinculoLote(*c, 1, QStringLiteral("Mesa 1"), tipoLote()).inclui(g, 0).ok();
+            } catch (const EDatabaseError &e) {
+                erro = e.message();
+            }
+        });
+        EXPECT_TRUE(morto) << "the link never reached the write";
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(erro.isEmpty()) << "the link was reported as done";
+        EXPECT_EQ(guia(g), antes);
+        EXPECT_EQ(lotes(), 0);
+    }
 }
 
 // --- the demo rows ---
