@@ -5,6 +5,7 @@
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
 #include "FixedClock.h"
+#include "GuiaAlteracao.h"
 #include "GuiasGeracao.h"
 #include "TestDatabase.h"
 #include "TransactionGuard.h"
@@ -437,6 +438,54 @@ TEST_P(VinculoLoteTest, EightLinksOfOneGuideAtOnceLeaveItInOneLot)
     EXPECT_EQ(guia(g).value("CodigoLote").toInt(), aberto);
     EXPECT_EQ(count(guia(g).value("GuiLog").toString(), QStringLiteral("incluída no lote")), 1);
     EXPECT_EQ(count(::lote(aberto).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), 1);
+}
+
+TEST_P(VinculoLoteTest, AFieldEditAndALinkOfOneGuideAtOnceLetOnlyOneOfThemLand)
+{
+    const int aberto = lote();
+    int edicoes = 0, vinculos = 0;
+    for (int rodada = 0; rodada < 6; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const int g = liberada();
+        GuiaAlteracao::Resultado edicao{};
+        VinculoLote::Resultado vinculoFeito;
+        const auto erros = emParalelo(2, [&](int i, DbConnection &c) {
+            if (i == 0) {
+                edicao = GuiaAlteracao::aplica({&c, 1, g, tipoGuia(), QStringLiteral("Mesa E")},
+                                               [](const GuiaAlteracao::GuiaTravada &) {
+                                                   GuiaAlteracao::Alteracao a;
+                                                   a.colunas[QStringLiteral("NumGuiaOperadora")] = QStringLiteral("X9");
+                                                   a.log << QStringLiteral("Alterou o número da guia na operadora.");
+                                                   return a;
+                                               });
+            } else {
+                vinculoFeito = VinculoLote(c, 1, QStringLiteral("Mesa L"), tipoLote()).inclui(g, aberto);
+            }
+        });
+        for (const QString &e : erros)
+            EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+        const QSqlRecord depois = guia(g);
+        if (vinculoFeito.ok()) {
+            ++vinculos;
+            EXPECT_EQ(edicao, GuiaAlteracao::Resultado::EmLote);
+            EXPECT_EQ(depois.value("CodigoLote").toInt(), aberto);
+            EXPECT_EQ(depois.value("GuValida").toString(), QStringLiteral("F"));
+            EXPECT_NE(depois.value("NumGuiaOperadora").toString(), QStringLiteral("X9"));
+        } else {
+            ++edicoes;
+            EXPECT_EQ(vinculoFeito.recusa, VinculoLote::kLiberarAntes);
+            EXPECT_EQ(edicao, GuiaAlteracao::Resultado::Gravada);
+            EXPECT_TRUE(depois.value("CodigoLote").isNull());
+            EXPECT_EQ(depois.value("GuValida").toString(), QStringLiteral("A"));
+            EXPECT_EQ(depois.value("NumGuiaOperadora").toString(), QStringLiteral("X9"));
+        }
+    }
+    EXPECT_EQ(edicoes + vinculos, 6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote=%1")
+                         .arg(aberto))
+                  .toInt(),
+              vinculos);
+    EXPECT_EQ(count(::lote(aberto).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), vinculos);
 }
 
 TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
