@@ -507,7 +507,7 @@ TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
         }
     });
     mesa->start();
-    // wait until the link is blocked on the lot row (root sees the transactions' lock waits)
+    // wait until the link is blocked on the lot row (root sees every connection's statement)
     bool esperando = false;
     {
         QSqlDatabase root = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("root-espera"));
@@ -517,8 +517,10 @@ TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
         const bool aberta = root.open();
         for (int i = 0; aberta && !esperando && i < 1000; ++i) {
             QSqlQuery q(root);
-            esperando = q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
-                                              "WHERE trx_state='LOCK WAIT'")) &&
+            // the link's read of the chosen lot has started: it cannot end before this commit
+            esperando = q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                              "WHERE COMMAND='Query' AND INFO LIKE "
+                                              "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%'")) &&
                         q.next() && q.value(0).toInt() > 0;
             if (!esperando)
                 QThread::msleep(10);
