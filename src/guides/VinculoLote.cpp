@@ -169,7 +169,8 @@ VinculoLote::Resultado VinculoLote::inclui(int guId, int idLote)
         }
         const QString chave = chaveDoLote(m_conn, m_cliId, m_tipoLote, g.guia);
         QDateTime agora = Clock::now();
-        agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second())); // DATETIME keeps seconds
+        agora.setTime(
+            QTime(agora.time().hour(), agora.time().minute(), agora.time().second())); // DATETIME keeps seconds
 
         if (idLote > 0) {
             QSqlQuery lote = m_conn.exec(QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao "

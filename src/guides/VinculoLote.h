@@ -30,11 +30,11 @@ class VinculoLote
 {
 public:
     // The messages and questions of the lot link, as the editors show them.
-    static const QString kLiberarAntes;       // the guide is not released ("F")
-    static const QString kJaEmLote;           // CodigoLote >= 1 or GuiFaturada "S"
-    static const QString kCancelada;          // GuiStatus "E"
-    static const QString kLoteNaoAberto;      // the chosen lot was closed or changed meanwhile
-    static const QString kGuiaNaoEncontrada;  // no guide of this clinic and kind
+    static const QString kLiberarAntes;      // the guide is not released ("F")
+    static const QString kJaEmLote;          // CodigoLote >= 1 or GuiFaturada "S"
+    static const QString kCancelada;         // GuiStatus "E"
+    static const QString kLoteNaoAberto;     // the chosen lot was closed or changed meanwhile
+    static const QString kGuiaNaoEncontrada; // no guide of this clinic and kind
     static const QString kOperadoraNaoEncontrada;
     static const QString kPerguntaNovoLote;   // no open lot: a new one will be made
     static const QString kPerguntaLoteAberto; // an open lot exists: put the guide in it?
@@ -44,8 +44,8 @@ public:
 
     struct Oferta
     {
-        QString recusa;  // not empty: the message to show; nothing is offered
-        int idLote = 0;  // the newest open lot of the guide's key; 0: none, a new one is offered
+        QString recusa; // not empty: the message to show; nothing is offered
+        int idLote = 0; // the newest open lot of the guide's key; 0: none, a new one is offered
         bool ok() const { return recusa.isEmpty(); }
         // The question to ask before inclui() (kPerguntaLoteAberto or kPerguntaNovoLote).
         QString pergunta() const { return idLote > 0 ? kPerguntaLoteAberto : kPerguntaNovoLote; }

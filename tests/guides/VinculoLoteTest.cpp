@@ -117,18 +117,19 @@ std::vector<QString> emParalelo(int n, const std::function<void(int, DbConnectio
 
 TEST(LoteNovoPadraoTabela, ColumnsTypesAndIndexFollowTheLotRecord)
 {
-    struct Coluna {
+    struct Coluna
+    {
         const char *nome, *tipo;
         bool nula;
         int tamanho; // characters of a text column, 0 otherwise
     };
     const Coluna esperadas[] = {
-        {"IdLote", "int", false, 0},         {"Cli_ID", "bigint", false, 0},
-        {"OpCodigo", "bigint", false, 0},    {"TipoGuia", "char", false, 1},
+        {"IdLote", "int", false, 0},          {"Cli_ID", "bigint", false, 0},
+        {"OpCodigo", "bigint", false, 0},     {"TipoGuia", "char", false, 1},
         {"DataGerado", "datetime", false, 0}, {"LoteSituacao", "char", false, 1},
-        {"VersaoTISS", "int", false, 0},     {"NumeroProtocolo", "varchar", true, 70},
-        {"DataEntregue", "date", true, 0},   {"DataConfirmacao", "date", true, 0},
-        {"DataPagamento", "date", true, 0},  {"LoteDescricao", "text", true, 0},
+        {"VersaoTISS", "int", false, 0},      {"NumeroProtocolo", "varchar", true, 70},
+        {"DataEntregue", "date", true, 0},    {"DataConfirmacao", "date", true, 0},
+        {"DataPagamento", "date", true, 0},   {"LoteDescricao", "text", true, 0},
         {"LotLog", "mediumtext", false, 0},
     };
     QSqlQuery q = run(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, IS_NULLABLE, CHARACTER_MAXIMUM_LENGTH, EXTRA, "
@@ -168,7 +169,8 @@ TEST(LoteNovoPadraoTabela, ColumnsTypesAndIndexFollowTheLotRecord)
 
 // --- the lot link, one table over the three lot kinds ---
 
-struct Tipo {
+struct Tipo
+{
     const char *lote, *guia;
 };
 
@@ -183,7 +185,10 @@ protected:
     }
     QString tipoLote() const { return QString::fromLatin1(GetParam().lote); }
     QString tipoGuia() const { return QString::fromLatin1(GetParam().guia); }
-    VinculoLote vinculo(DbConnection &c, qint64 cli = 1) { return VinculoLote(c, cli, QStringLiteral("Mesa 1"), tipoLote()); }
+    VinculoLote vinculo(DbConnection &c, qint64 cli = 1)
+    {
+        return VinculoLote(c, cli, QStringLiteral("Mesa 1"), tipoLote());
+    }
     VinculoLote vinculo() { return vinculo(*conn); }
 
     // A released guide of Saúde Vida (30001, TISS 4.01.00) for Maria Aparecida dos Santos.
@@ -205,13 +210,13 @@ protected:
     std::unique_ptr<DbConnection> conn;
 };
 
-INSTANTIATE_TEST_SUITE_P(Tipos, VinculoLoteTest,
-                         ::testing::Values(Tipo{"C", "C"}, Tipo{"E", "S"}, Tipo{"H", "H"}),
+INSTANTIATE_TEST_SUITE_P(Tipos, VinculoLoteTest, ::testing::Values(Tipo{"C", "C"}, Tipo{"E", "S"}, Tipo{"H", "H"}),
                          [](const auto &info) { return std::string(info.param.lote); });
 
 TEST_P(VinculoLoteTest, AGuideThatCannotGoIntoALotIsRefusedAndNothingIsWritten)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *oque, *set;
         QString mensagem;
     };
@@ -262,9 +267,9 @@ TEST_P(VinculoLoteTest, OffersTheNewestOpenLotOfTheGuidesClinicOperatorKindAndVe
 {
     const int g = liberada();
     // Nothing open of the key: none offered, whatever else is there.
-    lote("A", 8, QStringLiteral("2026-05-09 10:00:00"));                      // another version
-    lote("A", 9, QStringLiteral("2026-05-09 10:00:00"), 30004);               // another operator
-    lote("A", 9, QStringLiteral("2026-05-09 10:00:00"), 30001, 2);            // another clinic
+    lote("A", 8, QStringLiteral("2026-05-09 10:00:00"));           // another version
+    lote("A", 9, QStringLiteral("2026-05-09 10:00:00"), 30004);    // another operator
+    lote("A", 9, QStringLiteral("2026-05-09 10:00:00"), 30001, 2); // another clinic
     lote("A", 9, QStringLiteral("2026-05-09 10:00:00"), 30001, 1, GetParam().lote[0] == 'C' ? "H" : "C");
     for (const char *s : {"E", "F", "R"})
         lote(s, 9, QStringLiteral("2026-05-09 10:00:00"));
@@ -306,17 +311,18 @@ TEST_P(VinculoLoteTest, ANewLotTakesTheGuidesVersionAndBothLogsGetTheirLines)
     EXPECT_EQ(l.value("VersaoTISS").toInt(), 9);
     for (const char *vazia : {"NumeroProtocolo", "DataEntregue", "DataConfirmacao", "DataPagamento", "LoteDescricao"})
         EXPECT_TRUE(l.value(vazia).isNull()) << vazia;
-    EXPECT_EQ(l.value("LotLog").toString(),
-              QStringLiteral("06/05/2026 14:30:05 - Mesa 1 - Incluiu a guia de código: %1 do paciente: Zé d'Ávila 100%.\r\n"
-                             "06/05/2026 14:30:05 - Mesa 1 - Criou o lote.\r\n")
-                  .arg(g));
+    EXPECT_EQ(
+        l.value("LotLog").toString(),
+        QStringLiteral("06/05/2026 14:30:05 - Mesa 1 - Incluiu a guia de código: %1 do paciente: Zé d'Ávila 100%.\r\n"
+                       "06/05/2026 14:30:05 - Mesa 1 - Criou o lote.\r\n")
+            .arg(g));
 
     const QSqlRecord depois = guia(g);
     EXPECT_EQ(depois.value("CodigoLote").toInt(), r.idLote);
     EXPECT_EQ(depois.value("GuiFaturada").toString(), QStringLiteral("S"));
     EXPECT_EQ(depois.value("GuiLog").toString(),
-              QStringLiteral("06/05/2026 14:30:05 - Mesa 1 - A guia foi incluída no lote número:%1\r\n").arg(r.idLote) +
-                  antes.value("GuiLog").toString());
+              QStringLiteral("06/05/2026 14:30:05 - Mesa 1 - A guia foi incluída no lote número:%1\r\n").arg(r.idLote)
+                  + antes.value("GuiLog").toString());
     for (const char *igual : {"GuValida", "GuiStatus", "VersaoTISS", "VrTotalGerarl", "NumGuiaPrestador"})
         EXPECT_EQ(depois.value(igual), antes.value(igual)) << igual;
 
@@ -359,8 +365,8 @@ TEST_P(VinculoLoteTest, AChosenLotThatIsNoLongerOpenOrNotOfTheKeyIsRefused)
     ASSERT_EQ(o.idLote, aberto);
     // Another desk finalises it before this one links.
     auto outra = makeTestConnection();
-    outra->execute(QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao SET LoteSituacao='F' WHERE IdLote=%1")
-                       .arg(aberto));
+    outra->execute(
+        QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao SET LoteSituacao='F' WHERE IdLote=%1").arg(aberto));
     const QSqlRecord antes = guia(g), loteAntes = ::lote(aberto);
     EXPECT_EQ(vinculo().inclui(g, o.idLote).recusa, VinculoLote::kLoteNaoAberto);
     EXPECT_EQ(guia(g), antes);
@@ -481,10 +487,11 @@ TEST_P(VinculoLoteTest, AFieldEditAndALinkOfOneGuideAtOnceLetOnlyOneOfThemLand)
         }
     }
     EXPECT_EQ(edicoes + vinculos, 6);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote=%1")
-                         .arg(aberto))
-                  .toInt(),
-              vinculos);
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote=%1").arg(aberto))
+            .toInt(),
+        vinculos);
     EXPECT_EQ(count(::lote(aberto).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), vinculos);
 }
 
@@ -494,8 +501,8 @@ TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
     const int aberto = lote();
     // Another desk holds the lot row while it finalises it; the link waits for it, then sees "F".
     TransactionGuard tx(*conn);
-    conn->execute(QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao SET LoteSituacao='F' WHERE IdLote=%1")
-                      .arg(aberto));
+    conn->execute(
+        QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao SET LoteSituacao='F' WHERE IdLote=%1").arg(aberto));
     VinculoLote::Resultado r;
     QString erro;
     QThread *mesa = QThread::create([&] {
@@ -520,8 +527,8 @@ TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
             // the link's read of the chosen lot has started: it cannot end before this commit
             esperando = q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
                                               "WHERE COMMAND='Query' AND INFO LIKE "
-                                              "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%'")) &&
-                        q.next() && q.value(0).toInt() > 0;
+                                              "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%'"))
+                        && q.next() && q.value(0).toInt() > 0;
             if (!esperando)
                 QThread::msleep(10);
         }
@@ -559,7 +566,8 @@ TEST_P(VinculoLoteCortadoTest, LeavesTheGuideInNoLotAndNoNewLot)
 {
     // A test-only trigger sleeps on one of the link's two writes, holding a named lock that tells
     // who it is, while the connection is killed: on the lot's line, and on the guide's update.
-    struct Corte {
+    struct Corte
+    {
         const char *oque, *gatilho;
     };
     const Corte cortes[] = {
