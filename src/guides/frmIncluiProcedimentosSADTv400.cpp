@@ -469,7 +469,10 @@ EntradaUnidade TIncluiProcedimentosSADTv400::entradaUnidade() const
     EntradaUnidade e;
     e.grau = lkpGrauPart->currentText().left(2);
     e.codigo = DmClinica->dsProcedimento->value("Pro_Codigo").toString().trimmed();
-    e.codOpCPF = editCPFCodigoOP->text();
+    // the professional the line is written with (none without the doctor), so a unit is counted
+    // as the recalculation counts it later
+    const bool semProfissional = ckbMedicoNao->isChecked() || lkpProfissional->currentIndex() < 0;
+    e.codOpCPF = semProfissional ? QString() : editCPFCodigoOP->text();
     e.vrMedico = editVrMedico->value();
     e.vrUco = editVrUCO->value();
     e.vrFilme = editVrFilme->value();
