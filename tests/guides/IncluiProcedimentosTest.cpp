@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "frmIncluiProcedimentosSADTv400.h"
+#include "myProcsNumeros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -382,8 +383,8 @@ TEST_F(IncluiProcedimentosTest, ALostConnectionInAThreeUnitSaveLeavesNoLine)
     } limpa;
     abre("C", [&](TDialogo &d, FormDriver &drive) {
         prepara(d, drive, "40805018", 3);
-        ConnectionKiller vigia(QStringLiteral("INFO LIKE 'INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos%' "
-                                              "AND STATE = 'User sleep'"));
+        ConnectionKiller vigia(QStringLiteral("INFO LIKE '%SLEEP(20)%' OR INFO LIKE 'INSERT INTO "
+                                              "vestrel35_guias.guia_tuss_novopadraoprocedimentos%'"));
         dialogs.acceptError();
         drive.click("Button2");
         EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
