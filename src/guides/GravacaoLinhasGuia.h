@@ -1,9 +1,12 @@
 #pragma once
-// The writes of a guide's procedure lines and other-expense rows. Each is one transaction that
-// first locks the guide row of the clinic and refuses a guide that a lot holds, so a guide put
-// into a lot by another desk meanwhile is never changed. No widgets.
+// The writes of a guide's procedure lines and other-expense rows, each one change of the guide
+// through GuiaAlteracao::aplica: one transaction that locks the guide row of the clinic and
+// refuses a guide that a lot holds (GuiFaturada "S" or a CodigoLote), so a guide put into a lot
+// by another desk meanwhile is never changed. No log line; GuValida goes back to "A". No widgets.
 //
-//   const auto r = GravacaoLinhasGuia::naGuia(conn, cliId, guId, [&] { ... inserts ... });
+//   const auto r = GravacaoLinhasGuia::gravaUnidades(conn, cliId, guId, 3, [&](const auto &conta) {
+//       return LinhaProcedimento::linhaDaUnidade(..., LinhaProcedimento::precoUnidade(entrada, conta), ...);
+//   });
 //   if (r == GravacaoLinhasGuia::Resultado::EmLote) info(GravacaoLinhasGuia::kMsgEmLote);
 #include "LinhaProcedimento.h"
 
@@ -27,20 +30,17 @@ enum class Resultado {
     Sumiu,         // the row to remove is gone already: nothing written
 };
 
-// Locks the guide row (GuID of the clinic) and runs `escrita` in the same transaction when no
-// lot holds the guide (CodigoLote > 0 or GuiFaturada "S"). `escrita` returns the outcome; only
-// Gravado is committed. Whatever `escrita` throws undoes the whole write and goes on.
-Resultado naGuia(DbConnection &conn, qint64 cliId, qint64 guId, const std::function<Resultado()> &escrita);
+// Writes `unidades` lines in one change. `linha` gives the columns of the next unit; the count
+// it gets sees the guide's lines as locked plus the units written before it in this change.
+Resultado gravaUnidades(DbConnection &conn, qint64 cliId, qint64 guId, int unidades,
+                        const std::function<LinhaProcedimento::Colunas(const LinhaProcedimento::Contagem &)> &linha);
 
-// One INSERT of the columns into the table; returns the new row's key (LAST_INSERT_ID).
-qint64 insere(DbConnection &conn, const QString &tabela, const LinhaProcedimento::Colunas &colunas);
-
-// Removes one procedure line of the guide unless its payout mark PRepasseF is "F" (re-read on
-// the locked row).
+// Removes one procedure line of the guide unless its payout mark PRepasseF is "F" (read on the
+// locked guide).
 Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 guId, qint64 guiProcedId);
 
-// Other expenses: inserts one row and numbers the guide's rows again, in one transaction.
-// Returns Gravado and leaves the new Out_ID in *outId.
+// Other expenses of an SP/SADT guide: inserts one row and numbers the guide's rows again, in one
+// change. Leaves the new Out_ID in *outId.
 Resultado insereDespesa(DbConnection &conn, qint64 cliId, qint64 guId, const LinhaProcedimento::Colunas &colunas,
                         qint64 *outId);
 // Removes one row of the guide and numbers the rest again.

@@ -47,12 +47,34 @@ double percentualGrau(const QString &grau, const PercentuaisOperadora &op)
     return porGrau[n] > 0 ? porGrau[n] : 100;
 }
 
-int RetornaQtdeProcedRepeteSADT(DbConnection &conn, qint64 cliId, const QString &codigo,
-                                const QString &profissional, qint64 guId)
+namespace {
+
+QString formaGuardada(const QString &profissional)
 {
     QString prof = profissional.trimmed();
     prof.remove(QLatin1Char('.'));
     prof.remove(QLatin1Char('-'));
+    return prof;
+}
+
+} // namespace
+
+int contaRepeticoes(const QList<LinhaContada> &linhas, const QString &codigo, const QString &profissional)
+{
+    const QString cod = codigo.trimmed();
+    const QString prof = formaGuardada(profissional);
+    int n = 0;
+    for (const LinhaContada &l : linhas)
+        if (l.qtde > 0 && l.codigo.trimmed().compare(cod, Qt::CaseInsensitive) == 0
+            && (prof.isEmpty() || l.codigoOpCPF.trimmed().compare(prof, Qt::CaseInsensitive) == 0))
+            ++n;
+    return n;
+}
+
+int RetornaQtdeProcedRepeteSADT(DbConnection &conn, qint64 cliId, const QString &codigo,
+                                const QString &profissional, qint64 guId)
+{
+    const QString prof = formaGuardada(profissional);
     QString sql = QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
                                  "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID AND G.Cli_ID = %1 "
                                  "WHERE L.GuiID = %2 AND L.Qtde > 0 AND L.CodigoProcedimento = %3")

@@ -51,6 +51,15 @@ double percentualGrau(const QString &grau, const PercentuaisOperadora &op);
 int RetornaQtdeProcedRepeteSADT(DbConnection &conn, qint64 cliId, const QString &codigo,
                                 const QString &profissional, qint64 guId);
 
+// The same count over lines at hand (a locked guide's lines and the units added to them).
+struct LinhaContada
+{
+    QString codigo;      // CodigoProcedimento
+    QString codigoOpCPF; // CodigoOpCPF as stored
+    int qtde = 0;
+};
+int contaRepeticoes(const QList<LinhaContada> &linhas, const QString &codigo, const QString &profissional);
+
 // The access route (TISS table 61) and the technique (TISS table 48) by the radio item; -1 is
 // "none chosen".
 struct ItemVia

@@ -608,15 +608,8 @@ void TIncluiProcedimentosSADTv400::Button2Click()
     const Procedimento pro = procedimento();
     const int itemTecnica = rbTecnica->itemIndex();
     const int unidades = editQtde->value();
-    const auto r = GravacaoLinhasGuia::naGuia(conn, cliId, guId, [&] {
-        for (int i = 0; i < unidades; ++i) {
-            const PrecoUnidade u = precoUnidade(entrada, [&](const QString &codigo, const QString &p) {
-                return RetornaQtdeProcedRepeteSADT(conn, cliId, codigo, p, guId);
-            });
-            GravacaoLinhasGuia::insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"),
-                                       linhaDaUnidade(guId, guData, pro, u, itemTecnica, entrada.fator, prof));
-        }
-        return GravacaoLinhasGuia::Resultado::Gravado;
+    const auto r = GravacaoLinhasGuia::gravaUnidades(conn, cliId, guId, unidades, [&](const Contagem &conta) {
+        return linhaDaUnidade(guId, guData, pro, precoUnidade(entrada, conta), itemTecnica, entrada.fator, prof);
     });
     if (r == GravacaoLinhasGuia::Resultado::EmLote) {
         RegistryKit::info(GravacaoLinhasGuia::kMsgEmLote);

@@ -7,6 +7,8 @@
 #include "TestSession.h"
 #include "myProcsNumeros.h"
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 using namespace LinhaProcedimento;
@@ -240,4 +242,15 @@ TEST_F(ContagemTest, CountsTheGuidesExecutedLinesOfTheCodeAndProfessionalInStore
     EXPECT_EQ(conta("40805018", "O'Brien"), 0);
     EXPECT_EQ(conta("40805018", "", kGuiaFilial, 1), 0); // another clinic's guide counts nothing
     EXPECT_EQ(conta("40805018", "", kGuiaFilial, 2), 1);
+
+    // the count over lines at hand (a locked guide's) agrees with the database's
+    QList<LinhaContada> linhas;
+    QSqlQuery q = conn->exec("SELECT CodigoProcedimento, CodigoOpCPF, Qtde FROM "
+                             "vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=968001");
+    while (q.next())
+        linhas << LinhaContada{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
+    for (const QString &cod : QStringList{"40805018", " 40805018 ", "31009174", "99999999"})
+        for (const QString &prof : QStringList{"", "12345678909", "123.456.789-09", "55566677788", "O'Brien"})
+            EXPECT_EQ(contaRepeticoes(linhas, cod, prof), conta(cod, prof)) << cod.toStdString() << "/"
+                                                                            << prof.toStdString();
 }
