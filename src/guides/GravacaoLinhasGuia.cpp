@@ -74,6 +74,7 @@ Resultado gravaUnidades(DbConnection &conn, qint64 cliId, qint64 guId, int unida
                                                         nova.value(QStringLiteral("Qtde")).toInt()};
             a.linhasNovas << nova;
         }
+        a.somaTotais = true;
         return a;
     });
 }
@@ -87,11 +88,36 @@ Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 guId, qint64 guiP
             r = Resultado::Sumiu;
         else if (l.value(QStringLiteral("PRepasseF")).toString().trimmed() == QLatin1String("F"))
             r = Resultado::Repassado;
-        else
+        else {
             a.linhasRemovidas << int(guiProcedId);
+            a.somaTotais = true;
+        }
         return a;
     });
 }
+
+namespace {
+
+// The guide's gases ("01"), daily rates ("05") and fees and rentals ("07") summed from its rows,
+// in cents; the general total follows in the same change (somaTotais).
+void somaDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
+{
+    const auto soma = [&](const char *tipo) {
+        return QStringLiteral("(SELECT ROUND(COALESCE(SUM(D.Out_valorTotal), 0), 2) FROM %1 D WHERE D.GuID=%2 "
+                              "AND D.Cli_ID=%3 AND D.Out_dm_outrasDespesas='%4')")
+            .arg(kDespesas)
+            .arg(guId)
+            .arg(cliId)
+            .arg(QLatin1String(tipo));
+    };
+    conn.execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalGases=%1, VrTotalDiarias=%2, "
+                                "VrTotalTaxasAlugueis=%3 WHERE GuID=%4 AND Cli_ID=%5")
+                     .arg(soma("01"), soma("05"), soma("07"))
+                     .arg(guId)
+                     .arg(cliId));
+}
+
+} // namespace
 
 void renumeraDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
 {
@@ -121,7 +147,9 @@ Resultado insereDespesa(DbConnection &conn, qint64 cliId, qint64 guId, const Lin
             if (outId)
                 *outId = q.next() ? q.value(0).toLongLong() : 0;
             renumeraDespesas(c, cliId, guId);
+            somaDespesas(c, cliId, guId);
         };
+        a.somaTotais = true;
         return a;
     });
 }
@@ -146,7 +174,9 @@ Resultado removeDespesa(DbConnection &conn, qint64 cliId, qint64 guId, qint64 ou
                           .arg(guId)
                           .arg(cliId));
             renumeraDespesas(c, cliId, guId);
+            somaDespesas(c, cliId, guId);
         };
+        a.somaTotais = true;
         return a;
     });
 }

@@ -2,7 +2,8 @@
 // The writes of a guide's procedure lines and other-expense rows, each one change of the guide
 // through GuiaAlteracao::aplica: one transaction that locks the guide row of the clinic and
 // refuses a guide that a lot holds (GuiFaturada "S" or a CodigoLote), so a guide put into a lot
-// by another desk meanwhile is never changed. No log line; GuValida goes back to "A". No widgets.
+// by another desk meanwhile is never changed. No log line; GuValida goes back to "A" and the
+// guide's totals are summed again in the same change. No widgets.
 //
 //   const auto r = GravacaoLinhasGuia::gravaUnidades(conn, cliId, guId, 3, [&](const auto &conta) {
 //       return LinhaProcedimento::linhaDaUnidade(..., LinhaProcedimento::precoUnidade(entrada, conta), ...);

@@ -102,6 +102,11 @@ TEST_F(IncluiProcedimentosTest, SearchBlankNoQueryTwentyRowsNoticeLikeCharacters
         EXPECT_EQ(d.lkpProfissional->currentData().toLongLong(), kMedico);
         EXPECT_EQ(d.editCPFCodigoOP->text(), "123.456.789-09"); // the protocol's close-up
         EXPECT_EQ(d.editQtde->value(), 1);
+        EXPECT_EQ(d.editQtde->maximum(), 99); // the boxes' ranges
+        EXPECT_EQ(d.editQtde->minimum(), 0);
+        EXPECT_EQ(d.editredAcres->minimum(), 1.0);
+        EXPECT_EQ(d.editredAcres->maximum(), 99.9);
+        EXPECT_EQ(d.editredAcres->decimals(), 1);
         EXPECT_EQ(d.lbNomeProcedimentoSelecionado->text(), "Nenhum");
 
         dialogs.answerMessageBox(Dialogs::Ok, "Informe o que deseja procurar no campo de busca.");
@@ -264,6 +269,18 @@ TEST_F(IncluiProcedimentosTest, ThreeUnitsOfAnExamAreThreeLinesPricedWithTheLine
         EXPECT_EQ(l[i].value("CodigoCBO").toString(), "225125");
     }
     EXPECT_TRUE(linhasDa(kGuiaP).isEmpty());
+    // the guide re-summed in the same change, open for validation again, no log line
+    double soma = 0;
+    for (const QSqlRecord &r : l)
+        soma += r.value("VrTotal").toDouble();
+    QSqlQuery g(TestDatabase::connection());
+    g.exec("SELECT VrTotalProced, VrTotalGerarl, GuValida, GuiLog FROM vestrel35_guias.guia_tuss_novopadrao "
+           "WHERE GuID=968001");
+    ASSERT_TRUE(g.next());
+    EXPECT_DOUBLE_EQ(g.value(0).toDouble(), myProcs::TBRound(soma, 2));
+    EXPECT_DOUBLE_EQ(g.value(1).toDouble(), myProcs::TBRound(soma, 2));
+    EXPECT_EQ(g.value(2).toString(), "A");
+    EXPECT_EQ(g.value(3).toString(), "Gerou a guia.\r\n");
 }
 
 // The billing-side editor gets the lines of its own guide; without the doctor the professional's

@@ -192,6 +192,15 @@ TEST_F(IncluiTaxasTest, SavedKindsNumberedInListOrderWithTheTotalOfTheFactor)
     EXPECT_EQ(l[2].value("Out_unidadeMedida").toString(), "036");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(l[i].value("Out_sequencialItem").toInt(), i + 1);
+    QSqlQuery g(TestDatabase::connection());
+    g.exec("SELECT VrTotalGases, VrTotalTaxasAlugueis, VrTotalDiarias, VrTotalGerarl, GuValida "
+           "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=968001");
+    ASSERT_TRUE(g.next());
+    EXPECT_DOUBLE_EQ(g.value(0).toDouble(), 37.5);
+    EXPECT_DOUBLE_EQ(g.value(1).toDouble(), 105);
+    EXPECT_DOUBLE_EQ(g.value(2).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(g.value(3).toDouble(), 142.5);
+    EXPECT_EQ(g.value(4).toString(), "A");
 }
 
 TEST_F(IncluiTaxasTest, SaveChecksInOrderAndTheItemOfTheTypedCode)
