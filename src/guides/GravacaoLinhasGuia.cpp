@@ -20,18 +20,19 @@ bool emLote(const GuiaAlteracao::GuiaTravada &g)
 
 // One change of the guide; the calculation leaves its own outcome in *r (Gravado unless it
 // refused, leaving the change empty).
-Resultado aplica(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia,
-                 const std::function<GuiaAlteracao::Alteracao(const GuiaAlteracao::GuiaTravada &, Resultado &)> &calculo)
+Resultado
+aplica(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia,
+       const std::function<GuiaAlteracao::Alteracao(const GuiaAlteracao::GuiaTravada &, Resultado &)> &calculo)
 {
     Resultado r = Resultado::Gravado;
-    const auto feito = GuiaAlteracao::aplica({&conn, cliId, int(guId), tipoGuia, {}},
-                                             [&](const GuiaAlteracao::GuiaTravada &g) {
-                                                 if (emLote(g)) {
-                                                     r = Resultado::EmLote;
-                                                     return GuiaAlteracao::Alteracao{};
-                                                 }
-                                                 return calculo(g, r);
-                                             });
+    const auto feito =
+        GuiaAlteracao::aplica({&conn, cliId, int(guId), tipoGuia, {}}, [&](const GuiaAlteracao::GuiaTravada &g) {
+            if (emLote(g)) {
+                r = Resultado::EmLote;
+                return GuiaAlteracao::Alteracao{};
+            }
+            return calculo(g, r);
+        });
     switch (feito) {
     case GuiaAlteracao::Resultado::NaoEncontrada:
         return Resultado::NaoEncontrada;
@@ -158,11 +159,12 @@ Resultado removeDespesa(DbConnection &conn, qint64 cliId, qint64 guId, qint64 ou
 {
     return aplica(conn, cliId, guId, QStringLiteral("S"), [&](const GuiaAlteracao::GuiaTravada &, Resultado &r) {
         GuiaAlteracao::Alteracao a;
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT Out_ID FROM %1 WHERE Out_ID=%2 AND GuID=%3 AND Cli_ID=%4 FOR UPDATE")
-                                    .arg(kDespesas)
-                                    .arg(outId)
-                                    .arg(guId)
-                                    .arg(cliId));
+        QSqlQuery q =
+            conn.exec(QStringLiteral("SELECT Out_ID FROM %1 WHERE Out_ID=%2 AND GuID=%3 AND Cli_ID=%4 FOR UPDATE")
+                          .arg(kDespesas)
+                          .arg(outId)
+                          .arg(guId)
+                          .arg(cliId));
         if (!q.next()) {
             r = Resultado::Sumiu;
             return a;

@@ -38,7 +38,7 @@ PercentuaisOperadora lePercentuais(DbConnection &conn, qint64 cliId, qint64 opId
 
 double percentualGrau(const QString &grau, const PercentuaisOperadora &op)
 {
-    const double porGrau[] = {op.cirurgiao, op.auxiliar1,      op.auxiliar2, op.auxiliar3,
+    const double porGrau[] = {op.cirurgiao, op.auxiliar1,      op.auxiliar2,  op.auxiliar3,
                               op.auxiliar4, op.instrumentador, op.anestesista};
     bool ok = false;
     const int n = grau.size() == 2 ? grau.toInt(&ok) : -1;
@@ -71,8 +71,8 @@ int contaRepeticoes(const QList<LinhaContada> &linhas, const QString &codigo, co
     return n;
 }
 
-int RetornaQtdeProcedRepeteSADT(DbConnection &conn, qint64 cliId, const QString &codigo,
-                                const QString &profissional, qint64 guId)
+int RetornaQtdeProcedRepeteSADT(DbConnection &conn, qint64 cliId, const QString &codigo, const QString &profissional,
+                                qint64 guId)
 {
     const QString prof = formaGuardada(profissional);
     QString sql = QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "

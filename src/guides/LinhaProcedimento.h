@@ -48,8 +48,8 @@ double percentualGrau(const QString &grau, const PercentuaisOperadora &op);
 // that professional: code and professional compared in their stored form (trimmed, "." and
 // "-" removed from the professional). Reads the database, so it sees every line already
 // written, also those of the caller's open transaction. Only guides of the clinic count.
-int RetornaQtdeProcedRepeteSADT(DbConnection &conn, qint64 cliId, const QString &codigo,
-                                const QString &profissional, qint64 guId);
+int RetornaQtdeProcedRepeteSADT(DbConnection &conn, qint64 cliId, const QString &codigo, const QString &profissional,
+                                qint64 guId);
 
 // The same count over lines at hand (a locked guide's lines and the units added to them).
 struct LinhaContada
@@ -77,31 +77,31 @@ struct ItemTecnica
 };
 const QList<ItemVia> &vias();
 const QList<ItemTecnica> &tecnicas();
-int percentualVia(int item);       // 100 for none, 0 and 1; 50 for 2; 70 for 3
-QString codigoVia(int item);       // "1", "2", "3"; empty otherwise
-QString codigoTecnica(int item);   // "1", "2", "3"; empty otherwise
+int percentualVia(int item);     // 100 for none, 0 and 1; 50 for 2; 70 for 3
+QString codigoVia(int item);     // "1", "2", "3"; empty otherwise
+QString codigoTecnica(int item); // "1", "2", "3"; empty otherwise
 
 // What the dialog shows for one unit of the loaded procedure.
 struct EntradaUnidade
 {
-    QString grau;       // the degree's two-digit code (the first two characters of the list's text)
-    QString codigo;     // the procedure's code (trimmed here)
-    QString codOpCPF;   // the professional's CPF or code as typed
+    QString grau;        // the degree's two-digit code (the first two characters of the list's text)
+    QString codigo;      // the procedure's code (trimmed here)
+    QString codOpCPF;    // the professional's CPF or code as typed
     double vrMedico = 0; // professional value
     double vrUco = 0;
     double vrFilme = 0;
-    double fator = 1;   // reduction or increase factor
-    int itemVia = -1;   // the chosen route item
+    double fator = 1; // reduction or increase factor
+    int itemVia = -1; // the chosen route item
     PercentuaisOperadora operadora;
 };
 
 struct PrecoUnidade
 {
-    QString tipo;          // "E" exam, "P" procedure
-    int itemVia = -1;      // the route after the rule: item 1 for an exam
+    QString tipo;     // "E" exam, "P" procedure
+    int itemVia = -1; // the route after the rule: item 1 for an exam
     int percVia = 100;
     double percGrau = 100;
-    int repeticoes = 0;    // the count the price took
+    int repeticoes = 0;                  // the count the price took
     meusProcedimentos::PrecoLinha preco; // quantity 1: vrUnit (with the film), vrTotal = unit x factor
 };
 

@@ -169,8 +169,8 @@ void TIncluiProcedimentosSADTv400::buildLayout()
     editBusca = named(new QLineEdit(this), "editBusca");
     btnBusca = named(new QPushButton(QStringLiteral("Procurar"), this), "btnBusca");
     btnBusca->setAutoDefault(false);
-    auto *instrucao = named(new QLabel(QStringLiteral("Inclua o procedimento de maior porte primeiro."), this),
-                            "lblInstrucao");
+    auto *instrucao =
+        named(new QLabel(QStringLiteral("Inclua o procedimento de maior porte primeiro."), this), "lblInstrucao");
     DBGrid1 = named(new QTableView(this), "DBGrid1");
     lbMaxRegistros =
         named(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), this), "lbMaxRegistros");
@@ -593,8 +593,7 @@ void TIncluiProcedimentosSADTv400::Button2Click()
     const std::optional<Profissional> prof = profissionalDaLinha(&recusa);
     if (!recusa.isEmpty()) {
         RegistryKit::info(recusa);
-        (recusa.contains(QLatin1String("CPF")) ? static_cast<QWidget *>(editCPFCodigoOP) : lkpProfissional)
-            ->setFocus();
+        (recusa.contains(QLatin1String("CPF")) ? static_cast<QWidget *>(editCPFCodigoOP) : lkpProfissional)->setFocus();
         return;
     }
     if (!m_editor)

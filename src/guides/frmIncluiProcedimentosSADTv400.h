@@ -55,8 +55,8 @@ inline bool LiberaCalculo = false;
 inline QPointer<TIncluiProcedimentosSADTv400> IncluiProcedimentosSADTv400;
 
 // The statement of an editor's lines dataset (parameter pGuiID).
-inline const QString kSqlExecutados = QStringLiteral(
-    "SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID AND Qtde>0");
+inline const QString kSqlExecutados =
+    QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID AND Qtde>0");
 
 // The editor of an origin ("C", "P", "H"); null removes it. An editor sets itself while it is open.
 void defineEditor(const QString &origem, EditorLinhasProcedimento *editor);

@@ -173,10 +173,10 @@ void TIncluiTaxasSADTv400::buildLayout()
                          {"Out_valorUnitario", "Vr. Unit"},
                          {"Out_valorTotal", "Vr. Total"},
                          {"Out_descricaoProcedimento", "Descrição", 260}});
-    m_grade->model()->setRowColors(rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"),
-                                                     {{QStringLiteral("01"), {kCorGas, Qt::black}},
-                                                      {QStringLiteral("07"), {kCorTaxa, Qt::black}},
-                                                      {QStringLiteral("05"), {kCorDiaria, Qt::black}}}));
+    m_grade->model()->setRowColors(
+        rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"), {{QStringLiteral("01"), {kCorGas, Qt::black}},
+                                                                    {QStringLiteral("07"), {kCorTaxa, Qt::black}},
+                                                                    {QStringLiteral("05"), {kCorDiaria, Qt::black}}}));
 }
 
 void TIncluiTaxasSADTv400::connectHandlers()
@@ -187,8 +187,7 @@ void TIncluiTaxasSADTv400::connectHandlers()
     Forms::connectHandler(Button4, &QPushButton::clicked, this, &TIncluiTaxasSADTv400::Button4Click);
     Forms::connectHandler(btnRemove, &QPushButton::clicked, this, &TIncluiTaxasSADTv400::btnRemoveClick);
     Forms::connectHandler(dsTaxasGuia, &Dataset::rowsReset, this, &TIncluiTaxasSADTv400::dTaxasGuiaDataChange);
-    Forms::connectHandler(dsTaxasGuia, &Dataset::currentRowChanged, this,
-                          &TIncluiTaxasSADTv400::dTaxasGuiaDataChange);
+    Forms::connectHandler(dsTaxasGuia, &Dataset::currentRowChanged, this, &TIncluiTaxasSADTv400::dTaxasGuiaDataChange);
 }
 
 bool TIncluiTaxasSADTv400::eventFilter(QObject *watched, QEvent *event)
@@ -309,8 +308,8 @@ void TIncluiTaxasSADTv400::lkpTaxaExit()
 
 void TIncluiTaxasSADTv400::editTaxQtdeChange()
 {
-    editTaxVrTotal->setValue(LinhaProcedimento::totalDespesa(editTaxVrUnit->value(), editTaxQtde->value(),
-                                                             editTaxRedAcresc->value()));
+    editTaxVrTotal->setValue(
+        LinhaProcedimento::totalDespesa(editTaxVrUnit->value(), editTaxQtde->value(), editTaxRedAcresc->value()));
 }
 
 void TIncluiTaxasSADTv400::Button4Click()

@@ -206,8 +206,8 @@ TEST_F(IncluiProcedimentosTest, SaveChecksInOrderWriteNothing)
              d.editCPFCodigoOP->clear();
          },
          kMedicoSemCPF},
-        {"\"Profissional\" aceita no máximo 70", [](TDialogo &d, FormDriver &drive) { prepara(d, drive, "31009174", 1); },
-         kMedicoLongo},
+        {"\"Profissional\" aceita no máximo 70",
+         [](TDialogo &d, FormDriver &drive) { prepara(d, drive, "31009174", 1); }, kMedicoLongo},
         {"\"CPF ou Código na operadora\" aceita no máximo 14",
          [](TDialogo &d, FormDriver &drive) {
              prepara(d, drive, "31009174", 1);

@@ -99,12 +99,13 @@ TEST_F(IncluiTaxasTest, TheGuidesRowsInTheirKindsColoursWithTheLegend)
         EXPECT_EQ(d.windowTitle(), "Taxas de Guia SP/SADT");
         ASSERT_EQ(d.dsTaxasGuia->recordCount(), 3);
         const auto *m = static_cast<DatasetTableModel *>(d.GrListaTaxas->model());
-        const QHash<QString, QColor> cores{{"01", QColor(255, 128, 128)}, {"07", QColor(128, 255, 128)},
-                                           {"05", QColor(128, 255, 255)}};
+        const QHash<QString, QColor> cores{
+            {"01", QColor(255, 128, 128)}, {"07", QColor(128, 255, 128)}, {"05", QColor(128, 255, 255)}};
         const int tipo = m->columnOf("Out_dm_outrasDespesas");
         for (int r = 0; r < 3; ++r) {
             const QString t = m->data(m->index(r, tipo)).toString();
-            EXPECT_EQ(m->data(m->index(r, 0), Qt::BackgroundRole).value<QBrush>().color(), cores.value(t)) << t.toStdString();
+            EXPECT_EQ(m->data(m->index(r, 0), Qt::BackgroundRole).value<QBrush>().color(), cores.value(t))
+                << t.toStdString();
             EXPECT_EQ(m->data(m->index(r, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
         }
         EXPECT_EQ(d.lbLegendaGas->text(), QString::fromUtf8("Gás"));
@@ -212,7 +213,8 @@ TEST_F(IncluiTaxasTest, SaveChecksInOrderAndTheItemOfTheTypedCode)
     };
     const Caso casos[] = {
         {"O campo código é obrigatório.", [](TDialogo &, FormDriver &) {}},
-        {"O campo TAXA é obrigatório.", [](TDialogo &, FormDriver &drive) { drive.replace("editTaxCodigo", "968G01"); }},
+        {"O campo TAXA é obrigatório.",
+         [](TDialogo &, FormDriver &drive) { drive.replace("editTaxCodigo", "968G01"); }},
         {"A quantidade está incorreta.",
          [](TDialogo &d, FormDriver &drive) {
              codigo(drive, "968G01");

@@ -47,12 +47,12 @@ TEST(LinhaProcedimentoRegras, DegreePercentageOneRuleForEveryDegree)
         double cirurgiao;
         double esperado;
     } casos[] = {
-        {"00", 80, 80}, {"00", 0, 100}, {"00", -5, 100}, {"01", 0, 30},  {"06", 0, 40},  {"07", 80, 100},
+        {"00", 80, 80},  {"00", 0, 100},  {"00", -5, 100}, {"01", 0, 30}, {"06", 0, 40},   {"07", 80, 100},
         {"08", 80, 100}, {"12", 80, 100}, {"13", 80, 100}, {"", 80, 100}, {"ab", 80, 100}, {"0", 80, 100},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(percentualGrau(c.grau, operadora(c.cirurgiao)), c.esperado) << c.grau.toStdString() << " "
-                                                                              << c.cirurgiao;
+        EXPECT_EQ(percentualGrau(c.grau, operadora(c.cirurgiao)), c.esperado)
+            << c.grau.toStdString() << " " << c.cirurgiao;
     // an operator without any row (a closed dataset once): every degree 100
     EXPECT_EQ(percentualGrau("03", PercentuaisOperadora{}), 100);
 }
@@ -65,7 +65,8 @@ TEST(LinhaProcedimentoRegras, RoutesAndTechniques)
         int perc;
         QString via;
         QString tecnica;
-    } casos[] = {{-1, 100, "", ""}, {0, 100, "", ""}, {1, 100, "1", "1"}, {2, 50, "2", "2"}, {3, 70, "3", "3"}, {4, 100, "", ""}};
+    } casos[] = {{-1, 100, "", ""}, {0, 100, "", ""},  {1, 100, "1", "1"},
+                 {2, 50, "2", "2"}, {3, 70, "3", "3"}, {4, 100, "", ""}};
     for (const auto &c : casos) {
         EXPECT_EQ(percentualVia(c.item), c.perc) << c.item;
         EXPECT_EQ(codigoVia(c.item), c.via) << c.item;
@@ -93,11 +94,11 @@ TEST(LinhaProcedimentoRegras, UnitPriceIsThePricingOfTheRulesInputs)
         double percGrau;
     };
     const Caso casos[] = {
-        {"exam forces route 1, counts without the professional", "00", "40805018", "123.456.789-09", 3, 80, "X", 1,
-         "E", "", 1, 80},
+        {"exam forces route 1, counts without the professional", "00", "40805018", "123.456.789-09", 3, 80, "X", 1, "E",
+         "", 1, 80},
         {"clinician preset takes 100", "12", "31009174", "111", 2, 80, "", 0, "P", "111", 2, 100},
-        {"procedure counted per professional", "00", "31009174", "123.456.789-09", 3, 0, "", 1, "P",
-         "123.456.789-09", 3, 100},
+        {"procedure counted per professional", "00", "31009174", "123.456.789-09", 3, 0, "", 1, "P", "123.456.789-09",
+         3, 100},
         {"first assistant", "01", "31009174", "", -1, 80, "", 0, "P", "", -1, 30},
     };
     for (const Caso &c : casos) {
@@ -124,8 +125,9 @@ TEST(LinhaProcedimentoRegras, UnitPriceIsThePricingOfTheRulesInputs)
         EXPECT_EQ(u.itemVia, c.itemViaFinal);
         EXPECT_EQ(u.percGrau, c.percGrau);
         EXPECT_EQ(u.repeticoes, c.contagemDevolvida);
-        const auto p = meusProcedimentos::calculaLinha({100, 10.01, 1, 1.5, c.percGrau, 5, percentualVia(c.itemViaFinal),
-                                                        c.grau, c.contagemDevolvida, c.tipo, c.uco});
+        const auto p =
+            meusProcedimentos::calculaLinha({100, 10.01, 1, 1.5, c.percGrau, 5, percentualVia(c.itemViaFinal), c.grau,
+                                             c.contagemDevolvida, c.tipo, c.uco});
         EXPECT_EQ(u.preco.vrUnit, p.vrUnit);
         EXPECT_EQ(u.preco.vrTotal, p.vrTotal);
         EXPECT_EQ(u.preco.vrUco, p.vrUco);
@@ -251,6 +253,6 @@ TEST_F(ContagemTest, CountsTheGuidesExecutedLinesOfTheCodeAndProfessionalInStore
         linhas << LinhaContada{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
     for (const QString &cod : QStringList{"40805018", " 40805018 ", "31009174", "99999999"})
         for (const QString &prof : QStringList{"", "12345678909", "123.456.789-09", "55566677788", "O'Brien"})
-            EXPECT_EQ(contaRepeticoes(linhas, cod, prof), conta(cod, prof)) << cod.toStdString() << "/"
-                                                                            << prof.toStdString();
+            EXPECT_EQ(contaRepeticoes(linhas, cod, prof), conta(cod, prof))
+                << cod.toStdString() << "/" << prof.toStdString();
 }

@@ -18,11 +18,11 @@ namespace LinhasGuiaFixture {
 
 inline constexpr qint64 kOperadora = 968001;
 inline constexpr qint64 kOperadoraFilial = 968002;
-inline constexpr qint64 kGuiaC = 968001;     // clinic-side editor's guide
-inline constexpr qint64 kGuiaP = 968002;     // billing-side editor's guide
-inline constexpr qint64 kGuiaLote = 968003;  // in a lot
+inline constexpr qint64 kGuiaC = 968001;    // clinic-side editor's guide
+inline constexpr qint64 kGuiaP = 968002;    // billing-side editor's guide
+inline constexpr qint64 kGuiaLote = 968003; // in a lot
 inline constexpr qint64 kGuiaFilial = 968004;
-inline constexpr qint64 kMedico = 968001;    // CPF "123.456.789-09"
+inline constexpr qint64 kMedico = 968001; // CPF "123.456.789-09"
 inline constexpr qint64 kMedicoLongo = 968002;
 inline constexpr qint64 kMedicoSemCPF = 968003;
 inline const QString kNomeLongo = QStringLiteral("Dr. ") + QString(67, QLatin1Char('M')); // 71 characters
@@ -31,10 +31,11 @@ inline QString sql()
 {
     QString procedimentos;
     for (int i = 1; i <= 19; ++i)
-        procedimentos += QStringLiteral(",\n (%1, 968001, '99910%2', 'Exame em série %2', '2026-01-02', '0', '0', '0', 10, 0, "
-                                        "NULL, NULL, 0, 10, '22')")
-                             .arg(968100 + i)
-                             .arg(i, 2, 10, QLatin1Char('0'));
+        procedimentos +=
+            QStringLiteral(",\n (%1, 968001, '99910%2', 'Exame em série %2', '2026-01-02', '0', '0', '0', 10, 0, "
+                           "NULL, NULL, 0, 10, '22')")
+                .arg(968100 + i)
+                .arg(i, 2, 10, QLatin1Char('0'));
     return QStringLiteral(R"SQL(
 INSERT INTO vestrel35_clientes.cad_operadoras
   (Cli_ID, Op_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, Op_Particular, Op_versaoTiss,
@@ -68,8 +69,8 @@ INSERT INTO vestrel35_clientes.cad_medicos
 VALUES
  (1, 968001, '2026-01-02', 'Dra. Lívia Linhas', 'x', 'N/P', 'A', '123.456.789-09', '968001', 'SP', '06', 'CRM',
   'CRM968001', '', '225125'),
- (1, 968002, '2026-01-02', ')SQL") + kNomeLongo
-           + QStringLiteral(R"SQL(', 'x', 'N/P', 'A', '98765432100', '968002', 'RJ', '06', 'CRM',
+ (1, 968002, '2026-01-02', ')SQL")
+           + kNomeLongo + QStringLiteral(R"SQL(', 'x', 'N/P', 'A', '98765432100', '968002', 'RJ', '06', 'CRM',
   'CRM968002', '', '225120'),
  (1, 968003, '2026-01-02', 'Dr. Sem Documento', 'x', 'N/P', 'A', NULL, '968003', 'MG', '06', 'CRM',
   'CRM968003', '', '225125')
@@ -117,16 +118,16 @@ inline void carrega()
 // A line written straight into the table (fixture only).
 inline void linha(qint64 guId, const QString &codigo, int qtde, const QString &cpf = {}, const QString &repasse = {})
 {
-    TestDatabase::execAsRoot(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos "
-                                            "(GuiID, TipoItem, CodigoProcedimento, Descricao, QtdeSol, Qtde, "
-                                            "CodigoOpCPF, PRepasseF, VrUnit, VrTotal) "
-                                            "VALUES (%1, 'P', '%2', 'Linha do teste', %3, %3, %4, %5, 10, 10)")
-                                 .arg(guId)
-                                 .arg(codigo)
-                                 .arg(qtde)
-                                 .arg(cpf.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + cpf + QLatin1Char('\''))
-                                 .arg(repasse.isEmpty() ? QStringLiteral("NULL")
-                                                        : QLatin1Char('\'') + repasse + QLatin1Char('\'')));
+    TestDatabase::execAsRoot(
+        QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                       "(GuiID, TipoItem, CodigoProcedimento, Descricao, QtdeSol, Qtde, "
+                       "CodigoOpCPF, PRepasseF, VrUnit, VrTotal) "
+                       "VALUES (%1, 'P', '%2', 'Linha do teste', %3, %3, %4, %5, 10, 10)")
+            .arg(guId)
+            .arg(codigo)
+            .arg(qtde)
+            .arg(cpf.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + cpf + QLatin1Char('\''))
+            .arg(repasse.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + repasse + QLatin1Char('\'')));
 }
 
 // An editor of the tests: the guide's lines as an editor holds them.
