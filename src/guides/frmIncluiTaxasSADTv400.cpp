@@ -181,7 +181,11 @@ void TIncluiTaxasSADTv400::buildLayout()
 
 void TIncluiTaxasSADTv400::connectHandlers()
 {
-    Forms::connectHandler(lkpTaxa, &QComboBox::activated, this, &TIncluiTaxasSADTv400::lkpTaxaExit);
+    // a choice in the list always fills the fields; leaving the box only when the item changed
+    Forms::connectHandler(lkpTaxa, &QComboBox::activated, this, [this] {
+        editTaxCodigo->clear();
+        lkpTaxaExit();
+    });
     for (QDoubleSpinBox *c : {editTaxQtde, editTaxVrUnit, editTaxRedAcresc})
         Forms::connectHandler(c, &QDoubleSpinBox::valueChanged, this, &TIncluiTaxasSADTv400::editTaxQtdeChange);
     Forms::connectHandler(Button4, &QPushButton::clicked, this, &TIncluiTaxasSADTv400::Button4Click);
