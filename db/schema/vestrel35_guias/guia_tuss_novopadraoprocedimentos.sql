@@ -25,7 +25,7 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadraoprocedimentos (
   VrUCO DOUBLE NULL,
   VrFilme DOUBLE NULL,
   FatRedAcresc DOUBLE NULL,
-  ProPorte CHAR(1) NULL,
+  ProPorte CHAR(2) NULL,
   ProAuxiliar INT NULL,
   Via CHAR(1) NULL,
   Tecnica CHAR(1) NULL,

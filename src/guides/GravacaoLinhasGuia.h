@@ -1,0 +1,53 @@
+#pragma once
+// The writes of a guide's procedure lines and other-expense rows, each one change of the guide
+// through GuiaAlteracao::aplica: one transaction that locks the guide row of the clinic and
+// refuses a guide that a lot holds (GuiFaturada "S" or a CodigoLote), so a guide put into a lot
+// by another desk meanwhile is never changed. No log line; GuValida goes back to "A" and the
+// guide's totals are summed again in the same change. No widgets.
+//
+//   const auto r = GravacaoLinhasGuia::gravaUnidades(conn, cliId, guId, 3, [&](const auto &conta) {
+//       return LinhaProcedimento::linhaDaUnidade(..., LinhaProcedimento::precoUnidade(entrada, conta), ...);
+//   });
+//   if (r == GravacaoLinhasGuia::Resultado::EmLote) info(GravacaoLinhasGuia::kMsgEmLote);
+#include "LinhaProcedimento.h"
+
+#include <QString>
+
+#include <functional>
+
+class DbConnection;
+
+namespace GravacaoLinhasGuia {
+
+inline const QString kMsgEmLote = QStringLiteral("A guia está em um lote, retire antes de alterar.");
+inline const QString kMsgRepasseFeito =
+    QStringLiteral("O repasse deste procedimento já foi feito, alteração não permitida.");
+
+enum class Resultado {
+    Gravado,       // written and committed
+    EmLote,        // the guide is in a lot: nothing written
+    NaoEncontrada, // no such guide of the clinic: nothing written
+    Repassado,     // the line is in a payout lot: nothing written
+    Sumiu,         // the row to remove is gone already: nothing written
+};
+
+// Writes `unidades` lines in one change. `linha` gives the columns of the next unit; the count
+// it gets sees the guide's lines as locked plus the units written before it in this change.
+Resultado gravaUnidades(DbConnection &conn, qint64 cliId, qint64 guId, int unidades,
+                        const std::function<LinhaProcedimento::Colunas(const LinhaProcedimento::Contagem &)> &linha);
+
+// Removes one procedure line of the guide unless its payout mark PRepasseF is "F" (read on the
+// locked guide).
+Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 guId, qint64 guiProcedId);
+
+// Other expenses of an SP/SADT guide: inserts one row and numbers the guide's rows again, in one
+// change. Leaves the new Out_ID in *outId.
+Resultado insereDespesa(DbConnection &conn, qint64 cliId, qint64 guId, const LinhaProcedimento::Colunas &colunas,
+                        qint64 *outId);
+// Removes one row of the guide and numbers the rest again.
+Resultado removeDespesa(DbConnection &conn, qint64 cliId, qint64 guId, qint64 outId);
+// Out_sequencialItem 1, 2, 3 ... over the guide's rows of kinds "01", "05", "07", in the list's
+// order (kind, then description).
+void renumeraDespesas(DbConnection &conn, qint64 cliId, qint64 guId);
+
+} // namespace GravacaoLinhasGuia
