@@ -371,7 +371,7 @@ void TCadastroExamesguiasSPSADT::Timer1Timer()
     ds->close();
     ds->setParam(QStringLiteral("pOpID"), operadoraAtual());
     ds->setParam(QStringLiteral("pProCodigo"), QString());
-    ds->setParam(QStringLiteral("pProNome"), Dataset::escapeLike(nome) + QLatin1Char('%'));
+    ds->setParam(QStringLiteral("pProNome"), QString(Dataset::escapeLike(nome) + QLatin1Char('%')));
     ds->open();
     preencheProcedimentos();
     // The name box already shows a procedure of the list exactly: it stays chosen, no list.

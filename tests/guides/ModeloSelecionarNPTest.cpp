@@ -105,11 +105,11 @@ TEST_F(ModeloSelecionarTest, ListsTheClinicsModelsOfTheOperatorAndHandsTheChosen
     QStringList vistos;
     for (ex.first(); !ex.eof(); ex.next())
         vistos << QStringLiteral("%1|%2|%3|%4|%5")
-                      .arg(ex.value("pro_codigo").toString(), ex.value("Pro_Nome").toString(),
-                           ex.value("pro_qtde").toString(), ex.value("Pro_VrMedico").toString(),
-                           ex.value("Pro_TabelaTISS").toString());
-    EXPECT_EQ(vistos, (QStringList{"99999999||1||", "40302040|Glicose - pesquisa e/ou dosagem|2|4.9|22",
-                                   "40304361|Hemograma com contagem de plaquetas ou frações|1|9.8|22"}));
+                      .arg(ex.field("pro_codigo").toString(), ex.field("Pro_Nome").toString(),
+                           ex.field("pro_qtde").toString(), ex.field("Pro_VrMedico").toString(),
+                           ex.field("Pro_TabelaTISS").toString());
+    EXPECT_EQ(vistos, (QStringList{"99999999||1||", "40302040|Glicose - pesquisa e/ou dosagem|2|4,9|22",
+                                   "40304361|Hemograma com contagem de plaquetas ou frações|1|9,8|22"}));
 }
 
 TEST_F(ModeloSelecionarTest, FecharLeavesNoModelAndOtherOperatorsAndClinicsStayOut)

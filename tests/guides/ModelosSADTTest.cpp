@@ -78,6 +78,9 @@ protected:
     {
         TestDatabase::reset({"guia_modelo_spsadt", "guia_modelo_spsadt_proced", "vestrel35_guias.guia_tuss_novopadrao",
                              "vestrel35_guias.guia_tuss_novopadraoprocedimentos"});
+        // The demo models are left out: these tests count every row.
+        TestDatabase::execAsRoot(QStringLiteral("DELETE FROM vestrel35_clientes.guia_modelo_spsadt; "
+                                                "DELETE FROM vestrel35_clientes.guia_modelo_spsadt_proced"));
         TestSession::loginAs(TestSession::User::Administrador);
         conn = DmClinica->UniConnectionCliente;
     }
@@ -211,7 +214,7 @@ TEST_F(ModelosSADTTest, AConnectionCutBetweenHeaderAndExamsLeavesNoModel)
     dialogs.answerInput(QStringLiteral("Cortado"));
     dialogs.answerMessageBox(Dialogs::Ok, ModelosSADT::kFalhaTransacao);
     ConnectionKiller vigia(
-        QStringLiteral("INFO LIKE 'INSERT INTO vestrel35_clientes.guia_modelo_spsadt_proced%'"));
+        QStringLiteral("INFO LIKE 'INSERT INTO vestrel35_clientes.guia_modelo_spsadt_proced%' OR INFO LIKE '%SLEEP(30)%'"));
     const auto r = ModelosSADT::salvarComoModelo(*c, 1, kOpA, g);
     EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     EXPECT_EQ(r.resultado, ModelosSADT::Resultado::Falhou);
@@ -242,7 +245,8 @@ TEST_F(ModelosSADTTest, RemovalCutBetweenItsTwoDeletesLeavesBoth)
         QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_modelo_dorme BEFORE DELETE ON "
                        "vestrel35_clientes.guia_modelo_spsadt FOR EACH ROW SET @tst = SLEEP(30)"));
     auto c = makeTestConnection();
-    ConnectionKiller vigia(QStringLiteral("INFO LIKE 'DELETE FROM vestrel35_clientes.guia_modelo_spsadt WHERE%'"));
+    ConnectionKiller vigia(QStringLiteral(
+        "INFO LIKE 'DELETE FROM vestrel35_clientes.guia_modelo_spsadt WHERE%' OR INFO LIKE '%SLEEP(30)%'"));
     EXPECT_THROW(ModelosSADT::remove(*c, 1, 959101), EDatabaseError);
     EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     EXPECT_EQ(modelos(), 1);
