@@ -124,8 +124,8 @@ bool remove(DbConnection &conn, qint64 cliId, qint64 idGuia)
     TransactionGuard tx(conn);
     if (!travaModelo(conn, cliId, idGuia))
         return false;
-    conn.execute(QStringLiteral("DELETE FROM vestrel35_clientes.guia_modelo_spsadt_proced WHERE id_guia=%1")
-                     .arg(num(idGuia)));
+    conn.execute(
+        QStringLiteral("DELETE FROM vestrel35_clientes.guia_modelo_spsadt_proced WHERE id_guia=%1").arg(num(idGuia)));
     conn.execute(QStringLiteral("DELETE FROM vestrel35_clientes.guia_modelo_spsadt WHERE id_guia=%1 AND cli_id=%2")
                      .arg(num(idGuia), num(cliId)));
     tx.commit();
@@ -155,8 +155,8 @@ bool incluiExame(DbConnection &conn, qint64 cliId, qint64 idGuia, qint64 proId, 
                                        "(id_guia, pro_id, pro_codigo, pro_qtde, guia_data) "
                                        "SELECT id_guia, %1, %2, %3, %4 FROM vestrel35_clientes.guia_modelo_spsadt "
                                        "WHERE id_guia=%5 AND cli_id=%6")
-                            .arg(num(proId), conn.formatValue(codigo), num(qtde), conn.formatValue(hoje),
-                                 num(idGuia), num(cliId)))
+                            .arg(num(proId), conn.formatValue(codigo), num(qtde), conn.formatValue(hoje), num(idGuia),
+                                 num(cliId)))
            > 0;
 }
 

@@ -31,7 +31,8 @@ namespace {
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 constexpr int kCodigoRole = Qt::UserRole + 1;
 
-template <typename W> W *named(W *w, const char *name)
+template <typename W>
+W *named(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -160,8 +161,8 @@ void TCadastroExamesguiasSPSADT::buildLayout()
     dsGuiasatdPro = new Dataset(QStringLiteral("dsGuiasatdPro"), DmClinica->UniConnectionCliente, this);
     dsGuiasatdPro->setSql(ModelosSADT::sqlExamesDoModelo());
     m_gridModelos = new DatasetGrid(GrModelos, dsGuiaSPModelo, this);
-    m_gridModelos->setColumns(
-        {GridColumn(QStringLiteral("guiamod_titulo"), QStringLiteral("Título do Modelo (Botão direito do Mouse para Opções)"))});
+    m_gridModelos->setColumns({GridColumn(QStringLiteral("guiamod_titulo"),
+                                          QStringLiteral("Título do Modelo (Botão direito do Mouse para Opções)"))});
     m_gridExames = new DatasetGrid(GrExames, dsGuiasatdPro, this);
     m_gridExames->setColumns({GridColumn(QStringLiteral("pro_codigo"), QStringLiteral("Código"), 90),
                               GridColumn(QStringLiteral("Pro_Nome"), QStringLiteral("Descrição"), 380),
@@ -201,8 +202,8 @@ bool TCadastroExamesguiasSPSADT::eventFilter(QObject *watched, QEvent *event)
         // Leaving "Código" searches when the code typed is not the procedure already found.
         Forms::guarded([this] {
             CatalogDataset *ds = DmClinica->dsProcedimento;
-            const QString achado = ds->isOpen() && !ds->isEmpty() ? ds->value(QStringLiteral("Pro_Codigo")).toString()
-                                                                 : QString();
+            const QString achado =
+                ds->isOpen() && !ds->isEmpty() ? ds->value(QStringLiteral("Pro_Codigo")).toString() : QString();
             if (editCodigo->text().trimmed() != achado)
                 BuscaProcedimento();
         });
@@ -234,7 +235,8 @@ void TCadastroExamesguiasSPSADT::FormShow()
     m_carregando = true;
     lkpOperadora->clear();
     for (ops->first(); !ops->eof(); ops->next())
-        lkpOperadora->addItem(ops->value(QStringLiteral("Op_Fantasia")).toString(), ops->value(QStringLiteral("Op_ID")));
+        lkpOperadora->addItem(ops->value(QStringLiteral("Op_Fantasia")).toString(),
+                              ops->value(QStringLiteral("Op_ID")));
     m_carregando = false;
     if (!ops->isEmpty()) {
         ops->first();
@@ -411,7 +413,8 @@ void TCadastroExamesguiasSPSADT::salvarModelo()
         editTitulo->setFocus();
         return;
     }
-    const qint64 idGuia = ModelosSADT::criaModelo(*DmClinica->UniConnectionCliente, Session.cliId(), opId, titulo, hoje());
+    const qint64 idGuia =
+        ModelosSADT::criaModelo(*DmClinica->UniConnectionCliente, Session.cliId(), opId, titulo, hoje());
     editTitulo->clear();
     AtualizaPesquisaoperadora();
     // The new model becomes the current one, with its empty exam list.
@@ -485,6 +488,7 @@ void TCadastroExamesguiasSPSADT::alterarQuantidade()
         RegistryKit::error(QStringLiteral("Quantidade não é válida."));
         return;
     }
-    escreveExame(
-        [&] { ModelosSADT::alteraQuantidade(*DmClinica->UniConnectionCliente, Session.cliId(), idTabela, qtde, hoje()); });
+    escreveExame([&] {
+        ModelosSADT::alteraQuantidade(*DmClinica->UniConnectionCliente, Session.cliId(), idTabela, qtde, hoje());
+    });
 }

@@ -61,16 +61,17 @@ protected:
     {
         TestDatabase::reset({"guia_modelo_spsadt", "guia_modelo_spsadt_proced", "cad_operadoras"});
         // A code with a leading zero in Bem Estar Saúde's table.
-        exec(QStringLiteral(
-            "INSERT INTO cad_procedimentos (Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, Pro_VrMedico, Pro_TabelaTISS) "
-            "VALUES (959401, 30002, '01010840', 'Avaliação inicial zero', '2026-01-05', 12, '22')"));
+        exec(QStringLiteral("INSERT INTO cad_procedimentos (Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, "
+                            "Pro_VrMedico, Pro_TabelaTISS) "
+                            "VALUES (959401, 30002, '01010840', 'Avaliação inicial zero', '2026-01-05', 12, '22')"));
         TestSession::loginAs(TestSession::User::Administrador);
     }
     void TearDown() override
     {
         form.reset();
-        TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_exame_falha; "
-                                                "DELETE FROM vestrel35_clientes.cad_procedimentos WHERE Pro_ID=959401"));
+        TestDatabase::execAsRoot(
+            QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_exame_falha; "
+                           "DELETE FROM vestrel35_clientes.cad_procedimentos WHERE Pro_ID=959401"));
     }
     void abre()
     {
@@ -97,9 +98,10 @@ protected:
     }
     QStringList exames(qint64 idGuia)
     {
-        return coluna(QStringLiteral("SELECT CONCAT(pro_codigo, '/', pro_id, '/', pro_qtde) FROM guia_modelo_spsadt_proced "
-                                     "WHERE id_guia=%1 ORDER BY id_tabela")
-                          .arg(idGuia));
+        return coluna(
+            QStringLiteral("SELECT CONCAT(pro_codigo, '/', pro_id, '/', pro_qtde) FROM guia_modelo_spsadt_proced "
+                           "WHERE id_guia=%1 ORDER BY id_tabela")
+                .arg(idGuia));
     }
 
     std::unique_ptr<TCadastroExamesguiasSPSADT> form;
@@ -111,7 +113,8 @@ protected:
 TEST_F(CadastroExamesTest, OpensOnTheFirstOperatorAndTheEntryFollowsTheCurrentModel)
 {
     // The branch's model of the same operator never shows.
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (2, 30002, 'DA FILIAL')"));
+    exec(QStringLiteral(
+        "INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (2, 30002, 'DA FILIAL')"));
     ScriptedDialogs dialogs;
     abre();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Exames para Guias SP/SADT"));
@@ -189,8 +192,7 @@ TEST_F(CadastroExamesTest, ModelsAreStoredAsTypedRepeatsAllowedAndRemovedWithThe
     dialogs.answerMessageBox(Dialogs::Ok, ModelosSADT::kRemovido);
     drive->click("Button6");
     EXPECT_TRUE(exames(novo).isEmpty());
-    EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt WHERE op_id=30002")),
-              QStringList{"1"});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt WHERE op_id=30002")), QStringList{"1"});
     EXPECT_EQ(linhas(form->GrModelos), 1);
 }
 
@@ -272,8 +274,9 @@ TEST_F(CadastroExamesTest, ExamMenuChangesAndRemovesAndFailuresAreShown)
 {
     exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
                         "(959501, 1, 30002, 'EXAMES')"));
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_tabela, id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
-                        "(959601, 959501, 33026, '40302040', 1), (959602, 959501, 33027, '40304361', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO guia_modelo_spsadt_proced (id_tabela, id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
+        "(959601, 959501, 33026, '40302040', 1), (959602, 959501, 33027, '40304361', 1)"));
     ScriptedDialogs dialogs;
     abre();
     ASSERT_EQ(linhas(form->GrExames), 2);
@@ -295,9 +298,10 @@ TEST_F(CadastroExamesTest, ExamMenuChangesAndRemovesAndFailuresAreShown)
     EXPECT_EQ(linhas(form->GrExames), 1);
 
     // A failing insert is shown, and the list shows what the database holds.
-    TestDatabase::execAsRoot(QStringLiteral(
-        "CREATE TRIGGER vestrel35_clientes.tst_exame_falha BEFORE INSERT ON vestrel35_clientes.guia_modelo_spsadt_proced "
-        "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'"));
+    TestDatabase::execAsRoot(
+        QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_exame_falha BEFORE INSERT ON "
+                       "vestrel35_clientes.guia_modelo_spsadt_proced "
+                       "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'"));
     buscaCodigo(QStringLiteral("0101"));
     dialogs.acceptError(QStringLiteral("falha de teste"));
     drive->click("Button4");

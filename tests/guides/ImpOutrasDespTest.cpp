@@ -77,22 +77,41 @@ protected:
 
 TEST_F(ImpOutrasDespTest, GasesAndDailyRatesPrintTheirLinesAndTotalWithoutTheProcedures)
 {
-    const auto g = GuiaOutrasDespesas::daGuia(
-        guia(10, 20, 0, 100, false), {despesa(1, "01", "60000015", 2, 5, "Oxigênio medicinal"),
-                                      despesa(2, "05", "60023112", 1, 20, "Diária de apartamento")});
+    const auto g = GuiaOutrasDespesas::daGuia(guia(10, 20, 0, 100, false),
+                                              {despesa(1, "01", "60000015", 2, 5, "Oxigênio medicinal"),
+                                               despesa(2, "05", "60023112", 1, 20, "Diária de apartamento")});
     EXPECT_DOUBLE_EQ(g.totalDespesas(), 30.0);
     const QString f = imprime(QStringLiteral("gases.pdf"), g);
     const QSizeF page = PdfProbe::pageSize(f);
     EXPECT_NEAR(page.width(), 841.9, 1.0); // A4 landscape
     EXPECT_NEAR(page.height(), 595.3, 1.0);
     const QString text = PdfProbe::flatText(f);
-    for (const char *esperado :
-         {"GUIA DE OUTRAS DESPESAS", "Saúde Vida", "Registro ANS:", "345678", "Nº Guia Referênciada", "0000000077",
-          "Dados do Contratado Executante", "Código na Operadora", "CODEXEC9", "Nome do Contratado",
-          "Clínica São Lucas", "Código CNES", "7654321", "Despesas Realizadas", "Código do Ítem", "Registro na Anvisa",
-          "Oxigênio medicinal", "60000015", "Diária de apartamento", "60023112", "20/11/2026",
-          "Total de Gases Medicinais R$", "Total de Diárias R$", "Total Taxas e Alugueis R$", "Total Geral R$",
-          "R$ 30,00"})
+    for (const char *esperado : {"GUIA DE OUTRAS DESPESAS",
+                                 "Saúde Vida",
+                                 "Registro ANS:",
+                                 "345678",
+                                 "Nº Guia Referênciada",
+                                 "0000000077",
+                                 "Dados do Contratado Executante",
+                                 "Código na Operadora",
+                                 "CODEXEC9",
+                                 "Nome do Contratado",
+                                 "Clínica São Lucas",
+                                 "Código CNES",
+                                 "7654321",
+                                 "Despesas Realizadas",
+                                 "Código do Ítem",
+                                 "Registro na Anvisa",
+                                 "Oxigênio medicinal",
+                                 "60000015",
+                                 "Diária de apartamento",
+                                 "60023112",
+                                 "20/11/2026",
+                                 "Total de Gases Medicinais R$",
+                                 "Total de Diárias R$",
+                                 "Total Taxas e Alugueis R$",
+                                 "Total Geral R$",
+                                 "R$ 30,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << text.toStdString();
     // The guide's general total (with the procedures) is not the expense guide's.
     EXPECT_FALSE(text.contains(QStringLiteral("130,00")));
@@ -102,9 +121,9 @@ TEST_F(ImpOutrasDespTest, GasesAndDailyRatesPrintTheirLinesAndTotalWithoutThePro
 
 TEST_F(ImpOutrasDespTest, TheGeneralTotalHasThousandsAndDecimalSeparators)
 {
-    const auto g = GuiaOutrasDespesas::daGuia(guia(30, 0, 1200, 0, false),
-                                              {despesa(1, "01", "60000015", 3, 10, "Oxigênio"),
-                                               despesa(2, "07", "60033010", 1, 1200, "Taxa de sala")});
+    const auto g = GuiaOutrasDespesas::daGuia(
+        guia(30, 0, 1200, 0, false),
+        {despesa(1, "01", "60000015", 3, 10, "Oxigênio"), despesa(2, "07", "60033010", 1, 1200, "Taxa de sala")});
     CapturedPrinter printer;
     TTISSImpOutrasDespv300 imp(g);
     EXPECT_EQ(imp.print(), ReportResult::Done);
@@ -118,7 +137,8 @@ TEST_F(ImpOutrasDespTest, TheGeneralTotalHasThousandsAndDecimalSeparators)
 TEST_F(ImpOutrasDespTest, TheLogoReplacesTheTradeName)
 {
     const QList<QVariantMap> linhas = {despesa(1, "01", "60000015", 1, 10, "Oxigênio")};
-    const QString sem = imprime(QStringLiteral("sem.pdf"), GuiaOutrasDespesas::daGuia(guia(10, 0, 0, 0, false), linhas));
+    const QString sem =
+        imprime(QStringLiteral("sem.pdf"), GuiaOutrasDespesas::daGuia(guia(10, 0, 0, 0, false), linhas));
     const QString com = imprime(QStringLiteral("com.pdf"), GuiaOutrasDespesas::daGuia(guia(10, 0, 0, 0, true), linhas));
     EXPECT_EQ(PdfProbe::images(sem), 0);
     EXPECT_TRUE(PdfProbe::flatText(sem).contains(QStringLiteral("Saúde Vida")));

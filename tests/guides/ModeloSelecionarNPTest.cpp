@@ -78,8 +78,7 @@ TEST_F(ModeloSelecionarTest, ListsTheClinicsModelsOfTheOperatorAndHandsTheChosen
     EXPECT_FALSE(PModeloCarrega);
     EXPECT_FALSE(d.ckbMedicoNao->isChecked());
     EXPECT_EQ(d.lkpModelo->maxVisibleItems(), 15);
-    EXPECT_EQ(itens(d.lkpModelo),
-              (QStringList{"A MODELO", "B MODELO", QString::fromUtf8("CHECK-UP CARDIOLÓGICO")}));
+    EXPECT_EQ(itens(d.lkpModelo), (QStringList{"A MODELO", "B MODELO", QString::fromUtf8("CHECK-UP CARDIOLÓGICO")}));
     EXPECT_EQ(d.lkpModelo->currentIndex(), -1);
 
     // Nothing chosen (also after the Delete key cleared a choice): the message, the picker stays.

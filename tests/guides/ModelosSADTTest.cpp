@@ -52,12 +52,14 @@ QString one(const QString &sql)
 int guia(qint64 cliId, const QList<QPair<QString, int>> &linhas)
 {
     QSqlQuery q(TestDatabase::connection());
-    EXPECT_TRUE(q.exec(QStringLiteral(
-        "INSERT INTO vestrel35_guias.guia_tuss_novopadrao (Cli_ID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, "
-        "GuiStatus, GuValida, VersaoTISS, PacCodigo, OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, "
-        "CodigoOperadora, NomeContratadoExecutante) VALUES (%1, NOW(), -1, 'O', 'S', 'log antigo', 'A', 'V', 9, "
-        "35001, 30001, '0000059999', 'Paciente', 'N', 'x', 'x')")
-                           .arg(cliId)))
+    EXPECT_TRUE(q.exec(
+        QStringLiteral(
+            "INSERT INTO vestrel35_guias.guia_tuss_novopadrao (Cli_ID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, "
+            "GuiLog, "
+            "GuiStatus, GuValida, VersaoTISS, PacCodigo, OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, "
+            "CodigoOperadora, NomeContratadoExecutante) VALUES (%1, NOW(), -1, 'O', 'S', 'log antigo', 'A', 'V', 9, "
+            "35001, 30001, '0000059999', 'Paciente', 'N', 'x', 'x')")
+            .arg(cliId)))
         << q.lastError().text().toStdString();
     const int guId = q.lastInsertId().toInt();
     int proId = 33010;
@@ -121,10 +123,11 @@ TEST_F(ModelosSADTTest, TablesHaveTheirColumnsKeysAndIndexes)
                                   {"guia_data", "date", "YES", ""}}));
     // Keys: the primary keys, the clinic's list of an operator by title (not unique: titles
     // repeat), the exams of a model.
-    EXPECT_EQ(rows(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) "
-                                  "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='vestrel35_clientes' "
-                                  "AND TABLE_NAME LIKE 'guia_modelo_spsadt%' GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE "
-                                  "ORDER BY TABLE_NAME, INDEX_NAME")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) "
+                  "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='vestrel35_clientes' "
+                  "AND TABLE_NAME LIKE 'guia_modelo_spsadt%' GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE "
+                  "ORDER BY TABLE_NAME, INDEX_NAME")),
               (QList<QStringList>{{"guia_modelo_spsadt", "ix_guia_modelo_spsadt", "1", "cli_id,op_id,guiamod_titulo"},
                                   {"guia_modelo_spsadt", "PRIMARY", "0", "id_guia"},
                                   {"guia_modelo_spsadt_proced", "ix_guia_modelo_spsadt_proced_guia", "1", "id_guia"},
@@ -143,8 +146,9 @@ TEST_F(ModelosSADTTest, SaveStoresTheNameInCapitalsAndARowPerExecutedLine)
     const auto r = salva(g);
     ASSERT_EQ(r.resultado, ModelosSADT::Resultado::Gravado);
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Input)->caption, ModelosSADT::kCaptionNome);
-    EXPECT_EQ(rows(QStringLiteral("SELECT cli_id, op_id, guiamod_titulo, guiamod_data = CURDATE() FROM guia_modelo_spsadt")),
-              (QList<QStringList>{{"1", "30001", "EXAMES  DE ROTINA", "1"}}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT cli_id, op_id, guiamod_titulo, guiamod_data = CURDATE() FROM guia_modelo_spsadt")),
+        (QList<QStringList>{{"1", "30001", "EXAMES  DE ROTINA", "1"}}));
     EXPECT_EQ(rows(QStringLiteral("SELECT pro_codigo, pro_qtde, guia_data = CURDATE() FROM guia_modelo_spsadt_proced "
                                   "WHERE id_guia=%1 ORDER BY id_tabela")
                        .arg(r.idGuia)),
@@ -187,7 +191,8 @@ TEST_F(ModelosSADTTest, ARepeatedNameIsRefusedForTheOperatorAndClinicOnly)
 {
     const int g = guia(1, {{"40302040", 1}, {"40304361", 1}});
     // The registry may have stored a title as typed: it still counts.
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (1, 30001, ' exames ')"));
+    exec(
+        QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (1, 30001, ' exames ')"));
     exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (2, 30002, 'EXAMES')"));
     ScriptedDialogs dialogs;
     dialogs.answerInput(QStringLiteral("Exames"));
@@ -206,15 +211,15 @@ TEST_F(ModelosSADTTest, ARepeatedNameIsRefusedForTheOperatorAndClinicOnly)
 TEST_F(ModelosSADTTest, AConnectionCutBetweenHeaderAndExamsLeavesNoModel)
 {
     const int g = guia(1, {{"40302040", 1}, {"40304361", 1}});
-    TestDatabase::execAsRoot(QStringLiteral(
-        "CREATE TRIGGER vestrel35_clientes.tst_modelo_dorme BEFORE INSERT ON vestrel35_clientes.guia_modelo_spsadt_proced "
-        "FOR EACH ROW SET @tst = SLEEP(30)"));
+    TestDatabase::execAsRoot(QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_modelo_dorme BEFORE INSERT ON "
+                                            "vestrel35_clientes.guia_modelo_spsadt_proced "
+                                            "FOR EACH ROW SET @tst = SLEEP(30)"));
     auto c = makeTestConnection();
     ScriptedDialogs dialogs;
     dialogs.answerInput(QStringLiteral("Cortado"));
     dialogs.answerMessageBox(Dialogs::Ok, ModelosSADT::kFalhaTransacao);
-    ConnectionKiller vigia(
-        QStringLiteral("INFO LIKE 'INSERT INTO vestrel35_clientes.guia_modelo_spsadt_proced%' OR INFO LIKE '%SLEEP(30)%'"));
+    ConnectionKiller vigia(QStringLiteral(
+        "INFO LIKE 'INSERT INTO vestrel35_clientes.guia_modelo_spsadt_proced%' OR INFO LIKE '%SLEEP(30)%'"));
     const auto r = ModelosSADT::salvarComoModelo(*c, 1, kOpA, g);
     EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     EXPECT_EQ(r.resultado, ModelosSADT::Resultado::Falhou);
@@ -227,8 +232,9 @@ TEST_F(ModelosSADTTest, RemovalTakesModelAndExamsOfTheClinicOnly)
 {
     exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
                         "(959101, 1, 30001, 'A'), (959102, 2, 30006, 'B')"));
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
-                        "(959101, 33010, '40301583', 1), (959101, 33011, '40301630', 2), (959102, 33029, '10101012', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
+        "(959101, 33010, '40301583', 1), (959101, 33011, '40301630', 2), (959102, 33029, '10101012', 1)"));
     EXPECT_FALSE(ModelosSADT::remove(*conn, 1, 959102)); // the branch's
     EXPECT_TRUE(ModelosSADT::remove(*conn, 1, 959101));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_guia FROM guia_modelo_spsadt")), (QList<QStringList>{{"959102"}}));
@@ -241,9 +247,8 @@ TEST_F(ModelosSADTTest, RemovalCutBetweenItsTwoDeletesLeavesBoth)
                         "(959101, 1, 30001, 'A')"));
     exec(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
                         "(959101, 33010, '40301583', 1), (959101, 33011, '40301630', 2)"));
-    TestDatabase::execAsRoot(
-        QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_modelo_dorme BEFORE DELETE ON "
-                       "vestrel35_clientes.guia_modelo_spsadt FOR EACH ROW SET @tst = SLEEP(30)"));
+    TestDatabase::execAsRoot(QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_modelo_dorme BEFORE DELETE ON "
+                                            "vestrel35_clientes.guia_modelo_spsadt FOR EACH ROW SET @tst = SLEEP(30)"));
     auto c = makeTestConnection();
     ConnectionKiller vigia(QStringLiteral(
         "INFO LIKE 'DELETE FROM vestrel35_clientes.guia_modelo_spsadt WHERE%' OR INFO LIKE '%SLEEP(30)%'"));

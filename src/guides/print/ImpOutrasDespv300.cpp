@@ -171,7 +171,10 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
     secao(t, 42, W, QStringLiteral("Despesas Realizadas"));
     const QList<Coluna> cols = colunas();
     for (const Coluna &c : cols)
-        t.label({c.x + 0.5, 46, c.w - 1, 3.6}, c.titulo).setFont(fonte(5.5)).setStretch(false).setAlignment(c.alinhamento);
+        t.label({c.x + 0.5, 46, c.w - 1, 3.6}, c.titulo)
+            .setFont(fonte(5.5))
+            .setStretch(false)
+            .setAlignment(c.alinhamento);
     t.label({0.5, 50, 60, 3.6}, QStringLiteral("Registro na Anvisa")).setFont(fonte(5.5)).setStretch(false);
     t.label({61, 50, 70, 3.6}, QStringLiteral("Referência do Fabricante")).setFont(fonte(5.5)).setStretch(false);
     t.label({132, 50, 90, 3.6}, QStringLiteral("Nº de Autorização do FUncionamento"))
@@ -194,12 +197,15 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
 
     // The last page's totals: the six partial totals and the expense guide's total.
     ReportBand &s = r.band(ReportBand::Summary, 14);
-    const QStringList rotulos = {QStringLiteral("Total de Gases Medicinais R$"), QStringLiteral("Total de Medicamentos R$"),
-                                 QStringLiteral("Total de Materiais R$"),        QStringLiteral("Total de OPME R$"),
-                                 QStringLiteral("Total Taxas e Alugueis R$"),    QStringLiteral("Total de Diárias R$"),
+    const QStringList rotulos = {QStringLiteral("Total de Gases Medicinais R$"),
+                                 QStringLiteral("Total de Medicamentos R$"),
+                                 QStringLiteral("Total de Materiais R$"),
+                                 QStringLiteral("Total de OPME R$"),
+                                 QStringLiteral("Total Taxas e Alugueis R$"),
+                                 QStringLiteral("Total de Diárias R$"),
                                  QStringLiteral("Total Geral R$")};
     const QList<double> totais = {g.gases, g.medicamentos, g.materiais, g.opme, g.taxasAlugueis, g.diarias};
-    const QStringList nomes = {QStringLiteral("memTotalGases"),    QStringLiteral("memTotalMedicamentos"),
+    const QStringList nomes = {QStringLiteral("memTotalGases"),     QStringLiteral("memTotalMedicamentos"),
                                QStringLiteral("memTotalMateriais"), QStringLiteral("memTotalOPME"),
                                QStringLiteral("memTotalTaxas"),     QStringLiteral("memTotalDiarias")};
     const double tw = (W - 6 * 2) / 7;

@@ -29,11 +29,11 @@ inline double pImprimeTotalOuDesp = 0;
 // One other-expense line as printed.
 struct OutraDespesaImpressa
 {
-    QString sequencial;   // Out_sequencialItem
-    QString tipo;         // Out_dm_outrasDespesas ("01" gases, "05" daily rates, "07" taxes and rentals)
-    QDate data;           // Out_dataExecucao
-    QString tabela;       // term_Codigo
-    QString codigo;       // pro_codigo
+    QString sequencial;    // Out_sequencialItem
+    QString tipo;          // Out_dm_outrasDespesas ("01" gases, "05" daily rates, "07" taxes and rentals)
+    QDate data;            // Out_dataExecucao
+    QString tabela;        // term_Codigo
+    QString codigo;        // pro_codigo
     double quantidade = 0; // Out_quantidadeExecutada
     QString unidade;       // Out_unidadeMedida
     double fator = 1;      // Out_reducaoAcrescimo
@@ -44,8 +44,8 @@ struct OutraDespesaImpressa
 
 struct GuiaOutrasDespesas
 {
-    QByteArray logo;         // the operator's logo (PNG, JPEG ...); empty: its name prints
-    QString nomeOperadora;   // trade name
+    QByteArray logo;       // the operator's logo (PNG, JPEG ...); empty: its name prints
+    QString nomeOperadora; // trade name
     QString registroANS;
     QString numeroGuia;      // the referenced guide's provider number
     QString codigoOperadora; // the executant's code at the operator
