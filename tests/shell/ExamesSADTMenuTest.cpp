@@ -18,7 +18,7 @@ TEST(ExamesSADTMenu, TheMenuItemOpensTheRegistryModally)
     bool visto = false;
     dialogs.onModal(QStringLiteral("TCadastroExamesguiasSPSADT"), [&](QWidget *w) {
         visto = true;
-        auto *form = qobject_cast<TCadastroExamesguiasSPSADT *>(w);
+        auto *form = dynamic_cast<TCadastroExamesguiasSPSADT *>(w);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(form->isModal());
         EXPECT_EQ(form->lkpOperadora->currentText(), QString::fromUtf8("Bem Estar Saúde"));
