@@ -52,6 +52,7 @@
 #include "frmLocalizaAnamnese.h"
 #include "frmCadastroModelo.h"
 #include "frmModelosContratosInformativos.h"
+#include "frmCadastroExamesguiasSPSADT.h"
 #include "AgendaGuiasImpressoes.h"
 #include "frmRecebedeConsulta.h"
 #include "frmLocalizaConsulta.h"
@@ -235,6 +236,12 @@ void registerForms()
     FormRegistry::add(QStringLiteral("TCadastroModelo"), FormRegistry::form(frmCadastroModelo::CadastroModelo));
     FormRegistry::add(QStringLiteral("ContratoseInformativos1"),
                       FormRegistry::form(frmModelosContratosInformativos::ModelosContratosInformativos));
+    // "Modelos" > "Cadastro de Exames para Guia SP/SADT" (modal); the SP/SADT editors' "Alterar um
+    // modelo" opens the same registry by its class name.
+    FormRegistry::add(QStringLiteral("CadastrodeExamesparaGuiaSPSADT1"),
+                      FormRegistry::form(frmCadastroExamesguiasSPSADT::CadastroExamesguiasSPSADT));
+    FormRegistry::add(QStringLiteral("TCadastroExamesguiasSPSADT"),
+                      FormRegistry::form(frmCadastroExamesguiasSPSADT::CadastroExamesguiasSPSADT));
     // The anamnesis list's editor: its opener sets frmAnamneseEvoluir's globals and dsAnamnese.
     FormRegistry::add(QStringLiteral("TAnamneseEvoluir"), FormRegistry::form(frmAnamneseEvoluir::AnamneseEvoluir));
     // "Agenda" > "Gerar": the slot generation without the agenda's preselection.

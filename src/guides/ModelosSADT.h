@@ -1,0 +1,99 @@
+#pragma once
+// SP/SADT guide models (guia_modelo_spsadt with its exams guia_modelo_spsadt_proced): saving a
+// guide's executed lines as a named model of its operator, removing a model, and the exam
+// statements of the model registry. Without widgets; every statement is scoped by the clinic
+// (an exam through its model's cli_id) and a series runs in one transaction guard (a savepoint
+// inside the caller's). Failures throw EDatabaseError.
+//
+//   // "Salvar como modelo" of an SP/SADT editor: the prompts, the checks, one transaction
+//   ModelosSADT::salvarComoModelo(*DmClinica->UniConnectionCliente, cliId, opId, guId);
+//   // the picker's and the registry's "Remover este modelo?"
+//   ModelosSADT::remove(conn, cliId, idGuia);
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+class DbConnection;
+
+namespace ModelosSADT {
+
+inline const QString kPoucosExames =
+    QStringLiteral("Para salvar um modelo pelo menos dois exames devem estar informados na guia.");
+inline const QString kCaptionNome = QStringLiteral("Informe o nome de forma a identificar este modelo");
+inline const QString kPromptNome = QStringLiteral("Nome");
+inline const QString kNomeExiste = QStringLiteral("Já existe um modelo com o nome informado.");
+inline const QString kFalhaTransacao = QStringLiteral("Não foi possível concluir a transação.");
+inline const QString kTamanhoMaximo = QStringLiteral("O tamanho máximo para este campo é de 50.");
+inline const QString kPerguntaRemover = QStringLiteral("Remover este modelo?");
+inline const QString kRemovido = QStringLiteral("O Modelo foi removido.");
+
+// Characters of guiamod_titulo.
+constexpr int kTamanhoTitulo = 50;
+
+// One exam of a model as a guide's line gives it.
+struct Exame
+{
+    QVariant proId; // the line's Pro_ID (null when the line has none)
+    QString codigo; // CodigoProcedimento, as text
+    int qtde = 1;
+};
+
+// The executed lines (Qtde > 0) of the clinic's guide, in the order they were written. Empty
+// for another clinic's guide.
+QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, int guId);
+
+// The name a model is saved under: the answer in capitals, without surrounding blanks.
+QString nomeDoModelo(const QString &digitado);
+// A title longer than its column (counted in characters as the server counts them).
+bool tituloLongo(const QString &titulo);
+
+enum class Resultado {
+    Gravado,
+    PoucosExames, // fewer than two executed lines: nothing asked, nothing written
+    SemNome,      // the name left empty or the prompt cancelled: silent stop
+    NomeLongo,    // kTamanhoMaximo
+    NomeExiste,   // kNomeExiste
+    Falhou,       // the transaction failed: kFalhaTransacao, nothing left
+};
+
+struct Gravacao
+{
+    Resultado resultado = Resultado::Falhou;
+    qint64 idGuia = 0; // the new model when Gravado
+};
+
+// Saves the exams as a new model of the operator in one transaction: the name test for the
+// clinic and operator (the title compared trimmed, without regard to case), the header, its
+// id by LAST_INSERT_ID and one row per exam with its quantity. `nome` is taken as given
+// (nomeDoModelo first). Throws EDatabaseError; a throw leaves nothing.
+Gravacao grava(DbConnection &conn, qint64 cliId, qint64 opId, const QString &nome, const QList<Exame> &exames,
+               const QDate &hoje);
+
+// "Salvar como modelo": the guide's executed lines (more than one, else kPoucosExames), the
+// name prompt, the checks and grava(); every refusal and a failed transaction are shown here
+// (information icon). Writes nothing on the guide.
+Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, int guId);
+
+// Removes the clinic's model and its exams in one transaction; false when the clinic has no
+// such model (nothing removed).
+bool remove(DbConnection &conn, qint64 cliId, qint64 idGuia);
+
+// The registry's statements. A model of the clinic, with its title as typed; its id.
+qint64 criaModelo(DbConnection &conn, qint64 cliId, qint64 opId, const QString &titulo, const QDate &hoje);
+// One exam into the clinic's model; false when the clinic has no such model.
+bool incluiExame(DbConnection &conn, qint64 cliId, qint64 idGuia, qint64 proId, const QString &codigo, int qtde,
+                 const QDate &hoje);
+// The quantity of an exam of one of the clinic's models; false when there is no such exam.
+bool alteraQuantidade(DbConnection &conn, qint64 cliId, qint64 idTabela, int qtde, const QDate &hoje);
+// Removes an exam of one of the clinic's models; false when there is no such exam.
+bool excluiExame(DbConnection &conn, qint64 cliId, qint64 idTabela);
+
+// The statement of a model's exams with their procedures' current price-table columns (the
+// picker's dsGuiasatdPro), parameter :pidGuia, ordered by Pro_Nome.
+QString sqlExamesDoModelo();
+// The statement of a clinic's models of one operator (:pCliID, :pOpID), ordered by title.
+QString sqlModelos();
+
+} // namespace ModelosSADT

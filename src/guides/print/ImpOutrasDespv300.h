@@ -1,0 +1,85 @@
+#pragma once
+// The other-expenses guide ("GUIA DE OUTRAS DESPESAS", A4 landscape) of an SP/SADT guide: its
+// gases, daily rates, taxes and rentals, with the guide's partial totals and, as "Total Geral
+// R$", the expenses without the procedures. The layout reads a plain structure, so every caller
+// (the 4.00 editors, the older 3.x editors) fills it from its own rows:
+//
+//   GuiaOutrasDespesas g = GuiaOutrasDespesas::daGuia(guiaRow, taxasRows);  // 4.00 columns
+//   TTISSImpOutrasDespv300 imp(g);                                          // the holder
+//   imp.preview();                                                         // then drop it
+//
+// Logo rule: with the operator's logo the picture `QrImagem` prints and the operator's name
+// `qrCvnNome` is blank; without it, the name prints in its place.
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "Report.h"
+#include "ReportRows.h"
+
+class QWidget;
+
+namespace frmTISSImpOutrasDespv300 {
+// The total the sheet prints as "Total Geral R$"; set from the structure by the holder.
+inline double pImprimeTotalOuDesp = 0;
+} // namespace frmTISSImpOutrasDespv300
+
+// One other-expense line as printed.
+struct OutraDespesaImpressa
+{
+    QString sequencial;    // Out_sequencialItem
+    QString tipo;          // Out_dm_outrasDespesas ("01" gases, "05" daily rates, "07" taxes and rentals)
+    QDate data;            // Out_dataExecucao
+    QString tabela;        // term_Codigo
+    QString codigo;        // pro_codigo
+    double quantidade = 0; // Out_quantidadeExecutada
+    QString unidade;       // Out_unidadeMedida
+    double fator = 1;      // Out_reducaoAcrescimo
+    double valorUnitario = 0;
+    double valorTotal = 0;
+    QString descricao; // Out_descricaoProcedimento
+};
+
+struct GuiaOutrasDespesas
+{
+    QByteArray logo;       // the operator's logo (PNG, JPEG ...); empty: its name prints
+    QString nomeOperadora; // trade name
+    QString registroANS;
+    QString numeroGuia;      // the referenced guide's provider number
+    QString codigoOperadora; // the executant's code at the operator
+    QString nomeContratado;  // the executant's name
+    QString cnes;            // the executant's CNES
+    QList<OutraDespesaImpressa> linhas;
+    double gases = 0, medicamentos = 0, materiais = 0, opme = 0, taxasAlugueis = 0, diarias = 0;
+
+    // The total of the expense guide: the six partial totals, without the procedures.
+    double totalDespesas() const;
+
+    // From a 4.00 SP/SADT guide row (Op_Fantasia, Op_Logomarca, RegANS, NumGuiaPrestador,
+    // CodigoOperadora, NomeContratadoExecutante, CnesExecutante and the VrTotal... columns) and its
+    // other-expense rows (consulta_outrasdespesas columns with term_Codigo and pro_codigo).
+    static GuiaOutrasDespesas daGuia(const QVariantMap &guia, const QList<QVariantMap> &taxas);
+};
+
+class TTISSImpOutrasDespv300
+{
+public:
+    explicit TTISSImpOutrasDespv300(const GuiaOutrasDespesas &guia);
+    TTISSImpOutrasDespv300(const TTISSImpOutrasDespv300 &) = delete;
+    TTISSImpOutrasDespv300 &operator=(const TTISSImpOutrasDespv300 &) = delete;
+
+    Report RepTissGuiaOutrasDesp;
+
+    ReportResult print(bool askPrinter = false);
+    ReportResult preview(QWidget *parent = nullptr);
+    ReportResult exportPdf(const QString &path, QString *error = nullptr);
+
+private:
+    ReportListRows m_linhas;
+};
+
+// The layout itself over the structure; the rows are the structure's lines as report rows.
+void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &guia);
+ReportListRows linhasOutrasDespesas(const GuiaOutrasDespesas &guia);
