@@ -41,7 +41,10 @@ const QString kLinhasSql = QStringLiteral(
     "JOIN vestrel35_clientes.cad_procedimentos P ON P.Pro_ID = L.Pro_ID AND P.Op_ID = :pOpID "
     "WHERE L.GuiID = :pGuID ORDER BY L.GuiProcedID");
 
-DbConnection *connection() { return DmClinica->UniConnectionCliente; }
+DbConnection *connection()
+{
+    return DmClinica->UniConnectionCliente;
+}
 
 // The operator's values the pricing needs.
 struct Operadora
@@ -108,7 +111,7 @@ Operadora leOperadora()
     dsOp.setParam(QStringLiteral("pOPID"), kOperadora);
     dsOp.open();
     Operadora op;
-    static const char *const kPerc[7] = {"Op_Cirurgiao", "Op_1Auxlilio", "Op_2Auxlilio", "Op_3Auxlilio",
+    static const char *const kPerc[7] = {"Op_Cirurgiao", "Op_1Auxlilio",      "Op_2Auxlilio",  "Op_3Auxlilio",
                                          "Op_4Auxlilio", "Op_Instrumentador", "Op_Anestesista"};
     for (int i = 0; i < 7; ++i)
         op.perc[i] = dsOp.field(QString::fromLatin1(kPerc[i])).toDouble();
@@ -163,8 +166,8 @@ QString expandido(const QString &sql, const QList<QPair<QString, QVariant>> &par
 // The baseline: the same two statements through a bare QSqlQuery, every column of every row read.
 double bare()
 {
-    static const QString opSql =
-        expandido(DmClinica->dsOperadoraGuia->sql(), {{QStringLiteral("pCliID"), 1}, {QStringLiteral("pOPID"), kOperadora}});
+    static const QString opSql = expandido(DmClinica->dsOperadoraGuia->sql(),
+                                           {{QStringLiteral("pCliID"), 1}, {QStringLiteral("pOPID"), kOperadora}});
     static const QString linhasSql =
         expandido(kLinhasSql, {{QStringLiteral("pOpID"), kOperadora}, {QStringLiteral("pGuID"), kGuia}});
     DbConnection::Lease lease(*connection());
@@ -287,7 +290,8 @@ int main(int argc, char **argv)
     const double precos = bestOf(50, soPrecos);
     std::printf("one guide of %d lines priced (total R$ %.2f), best of 20: dataset layer with pricing %.2f ms, bare "
                 "QSqlQuery %.2f ms, ratio %.2fx (goal 1.5x); pricing alone %.3f ms, %.3f us per line\n",
-                g_linhas, g_total, medido, base, medido / base, precos, precos * 1000 / std::max(1, int(g_lidas.size())));
+                g_linhas, g_total, medido, base, medido / base, precos,
+                precos * 1000 / std::max(1, int(g_lidas.size())));
 
     connection()->disconnectFromServer();
     TestEnvironment::runShutdownHooks();

@@ -155,7 +155,8 @@ TEST_F(PartesTest, RequesterSpecialtiesFollowTheDoctorLeftByKeyboard)
     QStringList codigos;
     for (d.dsCBOMedico->first(); !d.dsCBOMedico->eof(); d.dsCBOMedico->next())
         codigos << d.dsCBOMedico->value("Cbo_Codigo").toString();
-    EXPECT_TRUE(codigos.contains(d.dsMedicoSolicitante->value("Cbo_Codigo").toString())) << qPrintable(codigos.join(','));
+    EXPECT_TRUE(codigos.contains(d.dsMedicoSolicitante->value("Cbo_Codigo").toString()))
+        << qPrintable(codigos.join(','));
     EXPECT_EQ(d.lkpCBO->count(), codigos.size());
 
     f.focus("lkpSolicitante");
