@@ -17,8 +17,13 @@ double TBRound(double valor, int casas)
     if (!std::isfinite(valor * p) || p == 0)
         return valor; // beyond what a double can scale: nothing to round
     // Through 15 significant digits and back: 2.675 * 100 is 267.49999999999997 in binary but
-    // "267.5" as text, and it is the decimal value that is rounded.
-    const double t = QString::number(valor * p, 'g', 15).toDouble();
+    // "267.5" as text, and it is the decimal value that is rounded. Reading 15 digits moves a
+    // value under 1e9 by less than 1e-5, so one whose fraction lies farther than that from a
+    // half rounds the same way without the text (the common case, and much the cheaper).
+    const double bruto = valor * p;
+    double t = bruto;
+    if (!(std::fabs(bruto) < 1e9) || std::fabs(std::fabs(bruto - std::trunc(bruto)) - 0.5) <= 1e-5)
+        t = QString::number(bruto, 'g', 15).toDouble();
     double r = std::trunc(t);
     const double f = t - r;
     if (f >= 0.5)

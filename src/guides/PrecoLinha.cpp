@@ -39,7 +39,7 @@ QString VerificaExameouProcedimento(const QString &codigo)
 {
     if (codigo.size() < 5)
         return QStringLiteral("P");
-    const QString grupo = codigo.left(5);
+    const QStringView grupo = QStringView(codigo).left(5);
     const bool exame = std::any_of(std::begin(kGruposExame), std::end(kGruposExame),
                                    [&](const char *p) { return grupo == QLatin1String(p); });
     return exame ? QStringLiteral("E") : QStringLiteral("P");

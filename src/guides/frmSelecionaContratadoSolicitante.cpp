@@ -8,6 +8,7 @@
 #include "Session.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,6 +69,7 @@ TSelecionaContratadoSolicitante::TSelecionaContratadoSolicitante(QWidget *parent
     principal->addLayout(botoes);
 
     Forms::connectHandler(lkpSolicitante, &QComboBox::activated, this, [this](int i) { escolheSolicitante(i); });
+    lkpSolicitante->installEventFilter(this);
     Forms::connectHandler(lkpCBO, &QComboBox::activated, this, [this](int i) { escolheCBO(i); });
     Forms::connectHandler(btnConfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
     Forms::connectHandler(btnSair, &QPushButton::clicked, this, [this] { reject(); });
@@ -79,9 +81,24 @@ void TSelecionaContratadoSolicitante::showEvent(QShowEvent *event)
     Forms::guarded([this] { abreMedicos(); });
 }
 
+bool TSelecionaContratadoSolicitante::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lkpSolicitante && event->type() == QEvent::FocusOut)
+        Forms::guarded([this] { acompanhaSolicitante(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSelecionaContratadoSolicitante::acompanhaSolicitante()
+{
+    const int indice = lkpSolicitante->currentIndex();
+    if (indice >= 0 && lkpSolicitante->itemData(indice) != m_cboDoMedico)
+        escolheSolicitante(indice);
+}
+
 void TSelecionaContratadoSolicitante::abreMedicos()
 {
     dsCBOMedico->close();
+    m_cboDoMedico = QVariant();
     lkpCBO->clear();
     dsMedicoSolicitante->close();
     dsMedicoSolicitante->setParam("pCLIID", Session.cliId());
@@ -109,9 +126,11 @@ void TSelecionaContratadoSolicitante::escolheSolicitante(int indice)
     lkpSolicitante->setCurrentIndex(indice);
     dsMedicoSolicitante->moveTo(indice);
     dsCBOMedico->close();
+    m_cboDoMedico = QVariant();
     dsCBOMedico->setParam("pCbo1", dsMedicoSolicitante->value("Cbo_Codigo").toString());
     dsCBOMedico->setParam("pCbo2", dsMedicoSolicitante->value("Cbo_Codigo2").toString());
     dsCBOMedico->open();
+    m_cboDoMedico = lkpSolicitante->itemData(indice);
     lkpCBO->clear();
     for (dsCBOMedico->first(); !dsCBOMedico->eof(); dsCBOMedico->next())
         lkpCBO->addItem(dsCBOMedico->value("Cbo_Descricao").toString(), dsCBOMedico->value("Cbo_Codigo"));
@@ -130,6 +149,7 @@ void TSelecionaContratadoSolicitante::escolheCBO(int indice)
 
 void TSelecionaContratadoSolicitante::confirmar()
 {
+    acompanhaSolicitante();
     bool completo = true;
     for (QComboBox *caixa : {lkpSolicitante, lkpCBO}) {
         const bool escolhido = caixa->currentIndex() >= 0;

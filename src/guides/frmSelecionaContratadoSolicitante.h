@@ -4,6 +4,7 @@
 // dialog's own dsMedicoSolicitante (Med_ID, UFT) and dsCBOMedico (Cbo_Codigo).
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 
 class Dataset;
 class QComboBox;
@@ -33,9 +34,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The specialties shown belong to the doctor in the box; re-read them when they do not
+    // (the box left by Tab, or "Confirmar" by Enter, after a change that did not close its list).
+    void acompanhaSolicitante();
     void abreMedicos();
     void escolheCBO(int indice);
     void confirmar();
+
+    QVariant m_cboDoMedico; // Med_ID whose specialties dsCBOMedico holds; null: none read
 };

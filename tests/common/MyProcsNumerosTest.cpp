@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 
 #include <QDateTime>
+#include <QString>
 #include <QVariant>
 
 #include "myProcs.h"
@@ -55,6 +57,37 @@ TEST(Dinheiro, RoundsHalfAwayFromZeroOnTheDecimalValue)
     EXPECT_FALSE(std::signbit(TBRound(-0.004, 2))); // no negative zero reaches a money column
     EXPECT_EQ(TBRound(1e308, 2), 1e308);            // scaling would overflow: left as it is
     EXPECT_TRUE(std::isnan(TBRound(std::nan(""), 2)));
+}
+
+// The rounding always as the decimal text reads: every value, near a half or not, rounds as
+// through its 15 significant digits.
+TEST(Arredondamento, AgreesWithTheDecimalReadingEverywhere)
+{
+    const auto pelaLeitura = [](double valor, int casas) {
+        const double p = std::pow(10.0, casas);
+        const double t = QString::number(valor * p, 'g', 15).toDouble();
+        double r = std::trunc(t);
+        if (t - r >= 0.5)
+            r += 1;
+        else if (t - r <= -0.5)
+            r -= 1;
+        const double out = r / p;
+        return out == 0 ? 0.0 : out;
+    };
+    std::mt19937_64 gerador(20261213);
+    std::uniform_int_distribution<qint64> milesimos(-200000000, 200000000);
+    std::uniform_real_distribution<double> livre(-1e7, 1e7);
+    std::uniform_int_distribution<int> casas(0, 4);
+    for (int i = 0; i < 200000; ++i) {
+        const int c = i % 5 == 0 ? casas(gerador) : 2;
+        // halves of the last place kept (2.675 for cents), products and percentages of cents,
+        // and any value
+        const double meio = double(milesimos(gerador) * 10 + 5) / std::pow(10.0, c + 1);
+        const double produto = double(milesimos(gerador) % 1000000) / 100 * (double(i % 997) / 7);
+        const double porcento = double(milesimos(gerador) % 10000000) / 100 * 33.333 / 100;
+        for (double v : {meio, produto, porcento, livre(gerador)})
+            ASSERT_EQ(TBRound(v, c), pelaLeitura(v, c)) << qPrintable(QString::number(v, 'g', 17)) << " " << c;
+    }
 }
 
 TEST(Dinheiro, FormatsReaisWithPlainBlankAndBrazilianSeparators)

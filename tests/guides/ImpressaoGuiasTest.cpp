@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -598,8 +599,19 @@ TEST_F(ImpressaoGuiasTest, SADTLongGuideNumbersEveryPageAndEmptyGuidePrintsItsBl
     }
     const QString todo = PdfProbe::flatText(f);
     EXPECT_EQ(todo.count(QStringLiteral("__:__ a __:__")), 40);
-    EXPECT_EQ(todo.count(QStringLiteral("Exame número 40")), 2);
-    EXPECT_EQ(todo.count(QStringLiteral("Profissional 40")), 1);
+    // Each line once in each of the three lists (requested, executed, professionals), none
+    // repeated or lost where a page breaks.
+    QMap<int, int> descricoes, profissionais;
+    for (const auto &m : QRegularExpression(QStringLiteral("Exame número (\\d+)\\b")).globalMatch(todo))
+        ++descricoes[m.captured(1).toInt()];
+    for (const auto &m : QRegularExpression(QStringLiteral("Profissional (\\d+)\\b")).globalMatch(todo))
+        ++profissionais[m.captured(1).toInt()];
+    ASSERT_EQ(descricoes.size(), 40);
+    ASSERT_EQ(profissionais.size(), 40);
+    for (int i = 1; i <= 40; ++i) {
+        EXPECT_EQ(descricoes.value(i), 2) << i;
+        EXPECT_EQ(profissionais.value(i), 1) << i;
+    }
 
     const QString vazia = PdfProbe::flatText(imprimeSADT(pdf(QStringLiteral("vazia.pdf")), guiaExame(), {}, false));
     for (const char *bloco : {"Dados do Contratado Executante", "Laboratório Executante",

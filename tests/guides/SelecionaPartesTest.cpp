@@ -10,6 +10,7 @@
 #include "Dataset.h"
 #include "RegistryKit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlError>
@@ -119,6 +120,52 @@ TEST_F(PartesTest, RequesterConfirmPaintsTheEmptyBoxAndStaysSairGivesFalse)
     e.show();
     FormDriver(&e).click("btnSair");
     EXPECT_FALSE(UtilizaSolicitanteNaGuia);
+}
+
+// The doctor box left by the keyboard: the specialties follow the doctor the box shows, also
+// when the change did not come through the box's list (a preset, a platform that does not
+// report it), and "Confirmar" by Enter reads them first.
+TEST_F(PartesTest, RequesterSpecialtiesFollowTheDoctorLeftByKeyboard)
+{
+    ScriptedDialogs dialogs;
+    UtilizaSolicitanteNaGuia = false;
+    TSelecionaContratadoSolicitante d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    FormDriver f(&d);
+
+    f.focus("lkpSolicitante");
+    d.lkpSolicitante->setCurrentIndex(indiceDe(d.lkpSolicitante, 949002));
+    f.key("lkpSolicitante", Qt::Key_Tab); // two specialties, the user chooses
+    EXPECT_EQ(d.dsMedicoSolicitante->value("Med_ID").toLongLong(), 949002);
+    ASSERT_EQ(d.lkpCBO->count(), 2);
+    EXPECT_EQ(d.lkpCBO->currentIndex(), -1);
+
+    d.lkpCBO->setCurrentIndex(1);
+    Q_EMIT d.lkpCBO->activated(1);
+    f.focus("lkpSolicitante");
+    f.key("lkpSolicitante", Qt::Key_Tab); // left again unchanged: the choice stays
+    EXPECT_EQ(d.lkpCBO->currentIndex(), 1);
+
+    f.focus("lkpSolicitante");
+    f.key("lkpSolicitante", Qt::Key_Down); // the keyboard's own way through the list
+    f.key("lkpSolicitante", Qt::Key_Tab);
+    const QVariant mostrado = d.lkpSolicitante->currentData();
+    EXPECT_EQ(d.dsMedicoSolicitante->value("Med_ID"), mostrado);
+    QStringList codigos;
+    for (d.dsCBOMedico->first(); !d.dsCBOMedico->eof(); d.dsCBOMedico->next())
+        codigos << d.dsCBOMedico->value("Cbo_Codigo").toString();
+    EXPECT_TRUE(codigos.contains(d.dsMedicoSolicitante->value("Cbo_Codigo").toString()))
+        << qPrintable(codigos.join(','));
+    EXPECT_EQ(d.lkpCBO->count(), codigos.size());
+
+    f.focus("lkpSolicitante");
+    d.lkpSolicitante->setCurrentIndex(indiceDe(d.lkpSolicitante, 949001));
+    f.key("lkpSolicitante", Qt::Key_Return); // "Confirmar" with his one specialty
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(UtilizaSolicitanteNaGuia);
+    EXPECT_EQ(d.dsMedicoSolicitante->value("Med_ID").toLongLong(), 949001);
+    EXPECT_EQ(d.dsCBOMedico->value("Cbo_Codigo").toString(), "225125");
 }
 
 TEST(SolicitanteUFT, StateCodes)

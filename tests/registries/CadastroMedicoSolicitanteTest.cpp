@@ -69,7 +69,7 @@ TEST_F(CadastroMedicoSolicitante, StartsEmptyAndSavesARequestingDoctorWithAnUngu
     lookup->setParam(QStringLiteral("pMedStatus1"), QStringLiteral("S"));
     lookup->setParam(QStringLiteral("pMedStatus2"), QStringLiteral("S"));
     lookup->open();
-    ASSERT_EQ(lookup->recordCount(), 1); // Dr. Ricardo Almeida
+    ASSERT_EQ(lookup->recordCount(), 2); // Dr. Ricardo Almeida, Dra. Cecília Guimarães
 
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Registro gravado."));
@@ -98,7 +98,7 @@ TEST_F(CadastroMedicoSolicitante, StartsEmptyAndSavesARequestingDoctorWithAnUngu
     const QString hoje = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     EXPECT_NE(hash, Hashes::SHA1FromString(hoje + QStringLiteral("CRM")));
     EXPECT_NE(hash, Hashes::SHA1FromString(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + "CRM"));
-    EXPECT_EQ(lookup->recordCount(), 2);
+    EXPECT_EQ(lookup->recordCount(), 3);
 
     // He never passes the doctor login, whatever the password.
     EXPECT_EQ(LoginSession::openDoctor(QStringLiteral("CRM55443"), hash), LoginSession::DoctorRows::None);
@@ -184,7 +184,7 @@ TEST_F(CadastroMedicoSolicitante, ListsTheClinicsRequestingDoctorsAndRemovalMark
         // The head office's requesting doctors only, not the branch's.
         drive.type(QStringLiteral("editLocalizar"), QStringLiteral("Dr"));
         drive.click(QStringLiteral("btnLocalizar"));
-        ASSERT_EQ(form.GrListaMedico->model()->rowCount(), 1);
+        ASSERT_EQ(form.GrListaMedico->model()->rowCount(), 2); // Dr. Ricardo Almeida, Dra. Cecília Guimarães
         EXPECT_EQ(DmClinica->dsMedicos2->value(QStringLiteral("Med_ID")).toLongLong(), Ricardo);
         drive.click(QStringLiteral("btnExcluir"));
     });

@@ -309,7 +309,8 @@ TEST_F(CadastroMedicos, OperatorsMoveAndTheLeftListGoesToTheNext)
     };
     // Active operators of the head office only: the removed one and the branch's are left out.
     EXPECT_EQ(nomes(form->dsOpLista), (QStringList{QStringLiteral("Bem Estar Saúde"), QStringLiteral("Particular"),
-                                                   QStringLiteral("Saúde Vida")}));
+                                                   QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"),
+                                                   QStringLiteral("Vitalis Saúde")}));
     EXPECT_EQ(nomes(form->dsOpMed), QStringList{QStringLiteral("Horizonte Coop")});
 
     drive->pickRow(QStringLiteral("GrOpLista"), 0);
@@ -371,7 +372,7 @@ TEST_F(CadastroMedicos, SearchNoticesAndLiteralWildcards)
     busca(QStringLiteral("D"), "rbPesqInativos");
     EXPECT_EQ(listados(), QStringList{QStringLiteral("Dr. Paulo Henrique Souza")});
     busca(QStringLiteral("D"), "rbPesqSolicitante");
-    EXPECT_EQ(listados(), QStringList{QStringLiteral("Dr. Ricardo Almeida")});
+    EXPECT_EQ(listados(), (QStringList{QStringLiteral("Dr. Ricardo Almeida"), QStringLiteral("Dra. Cecília Guimarães")}));
 }
 
 TEST_F(CadastroMedicos, TheConfirmationLabelFollowsTheRow)

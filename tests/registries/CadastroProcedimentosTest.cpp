@@ -276,16 +276,19 @@ TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)
     dialogs.answerMessageBox(Dialogs::No, QStringLiteral("Deseja alterar a tabela TISS de todos os procedimentos?"));
     drive.click("btnAplicar");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->defaultButton, Dialogs::No);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Pro_TabelaTISS = '00'")), QStringLiteral("0"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Pro_TabelaTISS = '00' AND Op_ID <> 55001")),
+              QStringLiteral("0")); // 55001's own table is "00" in the demo rows
 
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja alterar a tabela TISS de todos os procedimentos?"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Alterações efetuadas com sucesso."));
     drive.click("btnAplicar");
-    EXPECT_EQ(
-        rows(QStringLiteral(
-            "SELECT Op_ID, Pro_TabelaTISS, COUNT(*) FROM cad_procedimentos GROUP BY Op_ID, Pro_TabelaTISS "
-            "ORDER BY Op_ID")),
-        (QList<QStringList>{{"30001", "00", "22"}, {"30002", "22", "6"}, {"30006", "22", "6"}, {"55002", "22", "3"}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Op_ID, Pro_TabelaTISS, COUNT(*) FROM cad_procedimentos GROUP BY Op_ID, Pro_TabelaTISS "
+                                  "ORDER BY Op_ID")),
+              (QList<QStringList>{{"30001", "00", "22"},
+                                  {"30002", "22", "6"},
+                                  {"30006", "22", "6"},
+                                  {"55001", "00", "6"},
+                                  {"55002", "22", "7"}}));
     // The list was read again, with its search.
     EXPECT_EQ(form->GrListaOperadora->model()->rowCount(), 3);
     EXPECT_EQ(ds()->value("Pro_TabelaTISS").toString(), QStringLiteral("00"));
@@ -305,7 +308,8 @@ TEST_F(CadastroProcedimentos, ApplyRefusesAnOperatorOfAnotherClinic)
     dialogs.acceptError(QStringLiteral("A operadora não pertence a esta clínica"));
     drive.click("btnAplicar");
     EXPECT_FALSE(dialogs.sawText(QStringLiteral("Alterações efetuadas com sucesso.")));
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Pro_TabelaTISS = '00'")), QStringLiteral("0"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Pro_TabelaTISS = '00' AND Op_ID <> 55001")),
+              QStringLiteral("0")); // 55001's own table is "00" in the demo rows
 }
 
 TEST_F(CadastroProcedimentos, ClassificationLabelFollowsTheCodeAndTheStandard)
