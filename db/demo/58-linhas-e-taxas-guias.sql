@@ -52,7 +52,7 @@ VALUES
    NULL, 'A', 'A', 60.00, NULL, '18'),
   (58104, 1, 55002, '60001011', 'Diária de apartamento', '2026-02-02', NULL, '036',
    NULL, 'A', 'D', 350.00, NULL, '18'),
-  (58105, 1, 55002, '60023066', 'Taxa de nebulização', '2026-02-02', NULL, '035',
+  (58105, 1, 55002, '60023066', 'Taxa de nebulização (Vitalis)', '2026-02-02', NULL, '035',
    NULL, 'A', 'T', 18.90, NULL, '18')
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), op_ID = VALUES(op_ID), tax_codigo = VALUES(tax_codigo),
   tax_descricao = VALUES(tax_descricao), tax_dataCadastro = VALUES(tax_dataCadastro),
