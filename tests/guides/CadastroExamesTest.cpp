@@ -118,8 +118,9 @@ TEST_F(CadastroExamesTest, OpensOnTheFirstOperatorAndTheEntryFollowsTheCurrentMo
     ScriptedDialogs dialogs;
     abre();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Exames para Guias SP/SADT"));
-    EXPECT_EQ(itens(form->lkpOperadora), (QStringList{QString::fromUtf8("Bem Estar Saúde"), "Horizonte Coop",
-                                                      "Particular", QString::fromUtf8("Saúde Vida")}));
+    EXPECT_EQ(itens(form->lkpOperadora),
+              (QStringList{QString::fromUtf8("Bem Estar Saúde"), "Horizonte Coop", "Particular",
+                           QString::fromUtf8("Saúde Vida"), "Servidor Municipal", QString::fromUtf8("Vitalis Saúde")}));
     EXPECT_EQ(form->lkpOperadora->currentIndex(), 0);
     EXPECT_EQ(linhas(form->GrModelos), 0);
     EXPECT_FALSE(form->pnlExame->isEnabled());
