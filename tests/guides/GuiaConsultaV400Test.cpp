@@ -10,6 +10,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "GuiaConsultaGravacao.h"
+#include "GuiaLarguras.h"
 #include "GuiasV400Janelas.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
@@ -390,4 +391,74 @@ TEST_F(EditorTest, EndToEndFromTheGuideListToThePrinter)
     const QString texto = printer.simplifiedText(0);
     EXPECT_TRUE(texto.contains("Lúcia Ferraz Campos")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("Coopermed")); // a cooperative guide prints no contracted party
+}
+
+TEST_F(EditorTest, ValidateBringsCopiedDataInLineAndRefusesAGuidePutInALotMeanwhile)
+{
+    auto f = abre(ConSegundaCarteira, -1, true);
+    const int guId = frmTISSGuiaConsultaV400::IDDaGuiaC;
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Helena D. Prado' WHERE Pac_Codigo=56001");
+    FormDriver(f.get()).click("btnSave");
+    QSqlRecord r = guiaDe(ConSegundaCarteira);
+    EXPECT_EQ(r.value("NomePaciente").toString(), "Helena D. Prado");
+    const QStringList log = r.value("GuiLog").toString().split("\r\n");
+    ASSERT_GE(log.size(), 3);
+    EXPECT_TRUE(log[0].endsWith("A guia foi validada."));
+    EXPECT_TRUE(log[1].endsWith("O Nome do paciente foi alterado de: Helena Duarte Prado para Helena D. Prado"));
+    EXPECT_EQ(f->valor("Nome:")->text(), "Helena D. Prado");
+
+    // another desk edits it back to "A" and a lot takes it: nothing is written here
+    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A' WHERE GuID=%1").arg(guId));
+    FormDriver(f.get()).click("btnClose");
+    f = abre(ConSegundaCarteira, guId, false);
+    conn->execute(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiFaturada='S', CodigoLote=9 WHERE GuID=%1").arg(guId));
+    const QSqlRecord antes = guiaDe(ConSegundaCarteira);
+    dialogs.answerMessageBox(Dialogs::Ok, "Esta guia esta em um lote, este campo não pode ser alterado.");
+    FormDriver(f.get()).click("btnSave");
+    EXPECT_EQ(guiaDe(ConSegundaCarteira), antes);
+}
+
+TEST_F(EditorTest, PrintFollowsTheVersionAndCarriesTheProviderNumber)
+{
+    const int guId = criaNa(ConSegundaCarteira);
+    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='V', "
+                                 "NomeSocial='Apelido Social' WHERE GuID=%1")
+                      .arg(guId));
+    const QString numero = guiaDe(ConSegundaCarteira).value("NumGuiaPrestador").toString();
+    CapturedPrinter printer;
+    for (const int versao : {9, 5}) {
+        conn->execute(
+            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VersaoTISS=%1 WHERE GuID=%2").arg(versao).arg(guId));
+        auto f = abre(ConSegundaCarteira, guId, false);
+        ASSERT_TRUE(f->btnImprime->isEnabled());
+        FormDriver(f.get()).click("btnImprime");
+    }
+    ASSERT_EQ(printer.jobs().size(), 2);
+    EXPECT_TRUE(printer.simplifiedText(0).contains("Apelido Social"));
+    EXPECT_TRUE(printer.simplifiedText(0).contains(numero));
+    EXPECT_TRUE(printer.simplifiedText(0).contains("Helena Duarte Prado"));
+    EXPECT_FALSE(printer.simplifiedText(1).contains("Apelido Social")); // version 5: no social name
+    EXPECT_EQ(guiaDe(ConSegundaCarteira).value("VersaoTISS").toInt(), 5); // printing writes nothing
+}
+
+TEST_F(GuiaV400Fixture, GuideColumnWidthsMatchTheTable)
+{
+    QSqlQuery q = conn->exec("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE "
+                             "TABLE_SCHEMA='vestrel35_guias' AND TABLE_NAME='guia_tuss_novopadrao' AND "
+                             "DATA_TYPE IN ('char', 'varchar')");
+    QStringList conhecidas;
+    while (q.next()) {
+        const QString col = q.value(0).toString();
+        const int largura = GuiaLarguras::largura(col);
+        if (largura != 0) {
+            EXPECT_EQ(largura, q.value(1).toInt()) << col.toStdString();
+            conhecidas << col;
+        }
+    }
+    // every column the editor copies register values into is checked
+    for (const char *col : {"RegANS", "NumCarteira", "NomePaciente", "CodigoOperadora", "NomeContratadoExecutante",
+                            "CnesExecutante", "NomeProfExecutante", "ConselhoProfExecutante", "NumeroConsProfExecutante",
+                            "UFProfExecutante", "CBOProfExecutante", "NumGuiaPrestador", "NumGuiaOperadora"})
+        EXPECT_TRUE(conhecidas.contains(QLatin1String(col))) << col;
 }
