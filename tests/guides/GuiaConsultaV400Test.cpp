@@ -1,7 +1,7 @@
 // The clinic-side consultation guide editor: its routines, the creation and the switches on the
 // database, and the form offscreen on the demo appointments of the head office (56001 operator
-// with CfgNumGuiaAtOp "S" and the card in the second slot, 56002 private, 56003 cooperative,
-// 56004 operator at "Nenhuma").
+// Saúde Vida with CfgNumGuiaAtOp "S" and the card in the second slot, 56002 private, 56003
+// cooperative, 56004 the operator at "Nenhuma").
 #include "AppError.h"
 #include "CapturedPrinter.h"
 #include "ConnectionKiller.h"
@@ -88,9 +88,9 @@ TEST_F(GuiaV400Fixture, AppointmentRoutineGivesTheOperatorsCodeTheDoctorsStateAn
                             "Con_FatFinaliz", "Con_Origem", "Op_Fantasia", "Cbo_Descricao", "Op_SomenteGuiaSADT",
                             "Con_Cirurgia", "Cli_ID"})
         EXPECT_TRUE(c.contains(QLatin1String(col))) << col;
-    EXPECT_EQ(c.value("CodigoOperadora").toString(), "VP-5601"); // the operator's, not the patient's slot
-    EXPECT_EQ(c.value("Op_CodOP").toLongLong(), 30001);
-    EXPECT_EQ(c.value("Op_CodOP2").toLongLong(), 56001);
+    EXPECT_EQ(c.value("CodigoOperadora").toString(), "100234"); // the operator's, not the patient's slot
+    EXPECT_EQ(c.value("Op_CodOP").toLongLong(), 30002);
+    EXPECT_EQ(c.value("Op_CodOP2").toLongLong(), 30001);
     EXPECT_EQ(c.value("UFT").toString(), "35");
     EXPECT_EQ(c.value("Cbo_Codigo").toString(), "225125");
     EXPECT_TRUE(leConsulta(*conn, 2, ConSegundaCarteira).isEmpty()); // another clinic's appointment
@@ -130,15 +130,15 @@ TEST_F(GuiaV400Fixture, CreationByChargeKind)
     ASSERT_EQ(r.value("GuID").toInt(), g1);
     EXPECT_EQ(r.value("GuTipoCobranca").toString(), "C");
     EXPECT_EQ(r.value("NumGuiaOperadora").toString(), r.value("NumGuiaPrestador").toString());
-    EXPECT_EQ(r.value("NumCarteira").toString(), "5601000123");
-    EXPECT_EQ(r.value("CodigoOperadora").toString(), "VP-5601");
+    EXPECT_EQ(r.value("NumCarteira").toString(), "3000100123");
+    EXPECT_EQ(r.value("CodigoOperadora").toString(), "100234");
     EXPECT_EQ(r.value("GuValida").toString(), "A");
     EXPECT_TRUE(r.value("GuiLog").toString().endsWith(" - mesa - A guia foi gerada.\r\n"));
     auto ls = linhasDe(g1);
     ASSERT_EQ(ls.size(), 1);
     EXPECT_EQ(ls[0].value("CodigoProcedimento").toString(), "10101012");
-    EXPECT_DOUBLE_EQ(ls[0].value("VrTotal").toDouble(), 150.0);
-    EXPECT_DOUBLE_EQ(r.value("VrTotalGerarl").toDouble(), 150.0);
+    EXPECT_DOUBLE_EQ(ls[0].value("VrTotal").toDouble(), 120.0);
+    EXPECT_DOUBLE_EQ(r.value("VrTotalGerarl").toDouble(), 120.0);
 
     criaNa(ConParticular);
     r = guiaDe(ConParticular);
@@ -196,7 +196,7 @@ TEST_F(GuiaV400Fixture, SwitchesRepriceAndResumBothTotals)
     ASSERT_EQ(paraConvenio(alvo, c, leClinica(*conn, 1)), GuiaAlteracao::Resultado::Gravada);
     QSqlRecord r = guiaDe(ConCooperativa);
     EXPECT_EQ(r.value("GuTipoCobranca").toString(), "C");
-    EXPECT_EQ(r.value("CodigoOperadora").toString(), "CS-77");
+    EXPECT_EQ(r.value("CodigoOperadora").toString(), "VC-77");
     EXPECT_DOUBLE_EQ(r.value("VrTotalGerarl").toDouble(), 112.5);
     EXPECT_TRUE(r.value("GuiLog").toString().startsWith(r.value("GuiLog").toString().left(22)));
     EXPECT_TRUE(r.value("GuiLog").toString().section("\r\n", 0, 0).endsWith("Alterou o tipo de cobrança para Convênio."));
@@ -208,12 +208,12 @@ TEST_F(GuiaV400Fixture, SwitchesRepriceAndResumBothTotals)
     EXPECT_DOUBLE_EQ(linhasDe(guId).at(0).value("VrTotal").toDouble(), 0.0);
 
     // no cooperative linked to both: only the log line, the state kept
-    const int g2 = criaNa(ConSegundaCarteira);
+    const int g2 = criaNa(ConParticular); // its operator has no cooperative
     conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='V' WHERE GuID=%1").arg(g2));
-    ASSERT_EQ(paraCooperativa({conn.get(), 1, g2, "C", "mesa"}, leConsulta(*conn, 1, ConSegundaCarteira)),
+    ASSERT_EQ(paraCooperativa({conn.get(), 1, g2, "C", "mesa"}, leConsulta(*conn, 1, ConParticular)),
               GuiaAlteracao::Resultado::Gravada);
-    r = guiaDe(ConSegundaCarteira);
-    EXPECT_EQ(r.value("GuTipoCobranca").toString(), "C");
+    r = guiaDe(ConParticular);
+    EXPECT_EQ(r.value("GuTipoCobranca").toString(), "P");
     EXPECT_EQ(r.value("GuValida").toString(), "V");
     EXPECT_TRUE(r.value("GuiLog").toString().section("\r\n", 0, 0).endsWith(GuiaConsultaRegras::logSemCooperativa()));
 }
@@ -272,8 +272,8 @@ TEST_F(EditorTest, NewGuideIsCreatedShownAndValidated)
     const QSqlRecord r = guiaDe(ConSegundaCarteira);
     ASSERT_FALSE(r.isEmpty());
     EXPECT_EQ(frmTISSGuiaConsultaV400::IDDaGuiaC, r.value("GuID").toInt());
-    EXPECT_EQ(f->valor("Nome:")->text(), "Helena Duarte Prado");
-    EXPECT_EQ(f->valor("Valor:")->text(), "R$ 150,00");
+    EXPECT_EQ(f->valor("Nome:")->text(), "Iolanda Vasconcelos Prado");
+    EXPECT_EQ(f->valor("Valor:")->text(), "R$ 120,00");
     EXPECT_EQ(f->valor("Tabela:")->text(), "22 - TUSS - Procedimentos e eventos em saúde");
     EXPECT_TRUE(log(*f).contains("A guia foi gerada."));
     EXPECT_TRUE(f->btnSave->isEnabled());
@@ -389,7 +389,7 @@ TEST_F(EditorTest, EndToEndFromTheGuideListToThePrinter)
     EXPECT_EQ(r.value("GuTipoCobranca").toString(), "O");
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString texto = printer.simplifiedText(0);
-    EXPECT_TRUE(texto.contains("Lúcia Ferraz Campos")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Zuleica Ferraz Campos")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("Coopermed")); // a cooperative guide prints no contracted party
 }
 
@@ -397,15 +397,15 @@ TEST_F(EditorTest, ValidateBringsCopiedDataInLineAndRefusesAGuidePutInALotMeanwh
 {
     auto f = abre(ConSegundaCarteira, -1, true);
     const int guId = frmTISSGuiaConsultaV400::IDDaGuiaC;
-    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Helena D. Prado' WHERE Pac_Codigo=56001");
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Iolanda V. Prado' WHERE Pac_Codigo=56001");
     FormDriver(f.get()).click("btnSave");
     QSqlRecord r = guiaDe(ConSegundaCarteira);
-    EXPECT_EQ(r.value("NomePaciente").toString(), "Helena D. Prado");
+    EXPECT_EQ(r.value("NomePaciente").toString(), "Iolanda V. Prado");
     const QStringList log = r.value("GuiLog").toString().split("\r\n");
     ASSERT_GE(log.size(), 3);
     EXPECT_TRUE(log[0].endsWith("A guia foi validada."));
-    EXPECT_TRUE(log[1].endsWith("O Nome do paciente foi alterado de: Helena Duarte Prado para Helena D. Prado"));
-    EXPECT_EQ(f->valor("Nome:")->text(), "Helena D. Prado");
+    EXPECT_TRUE(log[1].endsWith("O Nome do paciente foi alterado de: Iolanda Vasconcelos Prado para Iolanda V. Prado"));
+    EXPECT_EQ(f->valor("Nome:")->text(), "Iolanda V. Prado");
 
     // another desk edits it back to "A" and a lot takes it: nothing is written here
     conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A' WHERE GuID=%1").arg(guId));
@@ -437,7 +437,7 @@ TEST_F(EditorTest, PrintFollowsTheVersionAndCarriesTheProviderNumber)
     ASSERT_EQ(printer.jobs().size(), 2);
     EXPECT_TRUE(printer.simplifiedText(0).contains("Apelido Social"));
     EXPECT_TRUE(printer.simplifiedText(0).contains(numero));
-    EXPECT_TRUE(printer.simplifiedText(0).contains("Helena Duarte Prado"));
+    EXPECT_TRUE(printer.simplifiedText(0).contains("Iolanda Vasconcelos Prado"));
     EXPECT_FALSE(printer.simplifiedText(1).contains("Apelido Social")); // version 5: no social name
     EXPECT_EQ(guiaDe(ConSegundaCarteira).value("VersaoTISS").toInt(), 5); // printing writes nothing
 }

@@ -283,7 +283,8 @@ TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)
     drive.click("btnAplicar");
     EXPECT_EQ(rows(QStringLiteral("SELECT Op_ID, Pro_TabelaTISS, COUNT(*) FROM cad_procedimentos GROUP BY Op_ID, Pro_TabelaTISS "
                                   "ORDER BY Op_ID")),
-              (QList<QStringList>{{"30001", "00", "22"}, {"30002", "22", "6"}, {"30006", "22", "6"}}));
+              (QList<QStringList>{{"30001", "00", "22"}, {"30002", "22", "6"}, {"30006", "22", "6"},
+                                  {"56002", "22", "1"}, {"56003", "22", "1"}}));
     // The list was read again, with its search.
     EXPECT_EQ(form->GrListaOperadora->model()->rowCount(), 3);
     EXPECT_EQ(ds()->value("Pro_TabelaTISS").toString(), QStringLiteral("00"));

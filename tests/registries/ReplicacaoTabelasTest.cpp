@@ -70,7 +70,7 @@ TEST_F(Replicacao, SearchChecksTheChoicesInOrder)
     auto form = abre<TReplicacaoTabelas>();
     FormDriver drive(form.get());
     const QStringList operadoras = {QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                                    QStringLiteral("Saúde Vida")};
+                                    QStringLiteral("Saúde Vida"), "Vitta Coop", "Zelo Particular"};
     EXPECT_EQ(items(form->lkpTabelaReferencia), operadoras);
     EXPECT_EQ(items(form->lkpOperadora), operadoras);
     EXPECT_EQ(form->ckbCopiarComValor->toolTip(), QStringLiteral("Copia também o valor do médico, uco, filme e total"));

@@ -43,7 +43,8 @@ TEST_F(TabelasOperadoras, SearchesCheckTheChoicesInOrder)
     FormDriver drive(form.get());
     // The clinic's active operators only: no removed one, none of the branch.
     EXPECT_EQ(items(form->lkpOperadora), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                                                      QStringLiteral("Saúde Vida")}));
+                                                      QStringLiteral("Saúde Vida"), "Vitta Coop",
+                                                      "Zelo Particular"}));
     EXPECT_EQ(items(form->lkpTabelaReferencia), QStringList{kTabela});
 
     drive.type("editPesquisar", QStringLiteral("Consulta"));

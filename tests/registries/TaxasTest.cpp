@@ -140,7 +140,8 @@ TEST_F(Taxas, ListsTheChosenOperatorsActiveItemsOfTheClinicOnly)
     auto form = abre();
     FormDriver drive(form.get());
     EXPECT_EQ(items(form->lkpOperadora), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                                                      QStringLiteral("Saúde Vida")}));
+                                                      QStringLiteral("Saúde Vida"), "Vitta Coop",
+                                                      "Zelo Particular"}));
     // No operator: "Pesquisar" does nothing and nothing can be included.
     EXPECT_FALSE(form->btnIncluir->isEnabled());
     drive.click("btnPesquisar");

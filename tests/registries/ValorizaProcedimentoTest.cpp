@@ -57,7 +57,8 @@ TEST_F(ValorizaProcedimento, ListsTheChosenOperatorsProcedures)
     auto form = abre();
     FormDriver drive(form.get());
     EXPECT_EQ(items(form->lkpOperadora), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                                                      QStringLiteral("Saúde Vida")}));
+                                                      QStringLiteral("Saúde Vida"), "Vitta Coop",
+                                                      "Zelo Particular"}));
     // No operator chosen: nothing happens.
     drive.type("editPesquisar", QStringLiteral("Consulta"));
     drive.click("btnLocalizar");
