@@ -46,7 +46,8 @@ QList<Cooperativa> cooperativas(DbConnection &conn, const QString &sql)
 Consulta leConsulta(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 {
     DbConnection::Lease lease(conn);
-    return umaLinha(conn, conn.callSql(QStringLiteral("vestrel35_clientes.sp_retornadadosconsulta"), {cliId, conCodigo}));
+    return umaLinha(conn,
+                    conn.callSql(QStringLiteral("vestrel35_clientes.sp_retornadadosconsulta"), {cliId, conCodigo}));
 }
 
 Clinica leClinica(DbConnection &conn, qint64 cliId)
@@ -83,19 +84,21 @@ Procedimento procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const Q
 {
     if (codigo.trimmed().isEmpty())
         return {};
-    return umaLinha(conn, QStringLiteral("SELECT P.Pro_ID, P.Pro_Codigo, P.Pro_VrMedico, P.Pro_Nome, P.pro_UcoValor, "
-                                         "P.Pro_TabelaTISS FROM vestrel35_clientes.cad_procedimentos P "
-                                         "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = P.Op_ID AND O.Cli_ID=%1 "
-                                         "WHERE P.Op_ID=%2 AND P.Pro_Codigo=%3 ORDER BY P.Pro_ID LIMIT 1")
-                              .arg(num(cliId), num(opId), conn.formatValue(codigo)));
+    return umaLinha(conn,
+                    QStringLiteral("SELECT P.Pro_ID, P.Pro_Codigo, P.Pro_VrMedico, P.Pro_Nome, P.pro_UcoValor, "
+                                   "P.Pro_TabelaTISS FROM vestrel35_clientes.cad_procedimentos P "
+                                   "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = P.Op_ID AND O.Cli_ID=%1 "
+                                   "WHERE P.Op_ID=%2 AND P.Pro_Codigo=%3 ORDER BY P.Pro_ID LIMIT 1")
+                        .arg(num(cliId), num(opId), conn.formatValue(codigo)));
 }
 
 bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
 {
-    const QSqlRecord r = umaLinha(conn, QStringLiteral("SELECT G.CfgNumGuiaAtOp FROM vestrel35_clientes.configura_guias G "
-                                                       "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.Op_ID "
-                                                       "AND O.Cli_ID=%1 WHERE G.Op_ID=%2 AND G.CfgOrigem='C'")
-                                            .arg(num(cliId), num(opId)));
+    const QSqlRecord r =
+        umaLinha(conn, QStringLiteral("SELECT G.CfgNumGuiaAtOp FROM vestrel35_clientes.configura_guias G "
+                                      "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.Op_ID "
+                                      "AND O.Cli_ID=%1 WHERE G.Op_ID=%2 AND G.CfgOrigem='C'")
+                           .arg(num(cliId), num(opId)));
     return !r.isEmpty() && r.value(0).toString().trimmed() == QLatin1String("S");
 }
 
@@ -128,8 +131,8 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
 
     TransactionGuard tx(conn);
     const QString numero = meusProcedimentos::GeraNumGuia(conn, cliId);
-    const QString log = usuario.isEmpty() ? ChangeLog::line(logGerada())
-                                          : ChangeLog::line(Clock::now(), usuario, logGerada());
+    const QString log =
+        usuario.isEmpty() ? ChangeLog::line(logGerada()) : ChangeLog::line(Clock::now(), usuario, logGerada());
     const QVariantMap cab = colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log);
     QStringList nomes, valores;
     for (auto it = cab.cbegin(); it != cab.cend(); ++it) {
@@ -156,9 +159,10 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
         }
         conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (%1) VALUES (%2)")
                          .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-        conn.execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=%1, VrTotalGerarl=%1 "
-                                    "WHERE GuID=%2 AND Cli_ID=%3")
-                         .arg(conn.formatValue(l.value(QStringLiteral("VrTotal"))), num(guId), num(cliId)));
+        conn.execute(
+            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=%1, VrTotalGerarl=%1 "
+                           "WHERE GuID=%2 AND Cli_ID=%3")
+                .arg(conn.formatValue(l.value(QStringLiteral("VrTotal"))), num(guId), num(cliId)));
     }
     tx.commit();
     return guId;

@@ -112,7 +112,8 @@ void confereCopias(const Consulta &c, const Contratado &k)
     confere(k.nome, QStringLiteral("Contratado"), QStringLiteral("NomeContratadoExecutante"));
     confere(k.cnes, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
     confere(texto(c, "Med_Nome"), QStringLiteral("Executante"), QStringLiteral("NomeProfExecutante"));
-    confere(texto(c, "Med_CRMTabTISS"), QStringLiteral("Conselho Profissional"), QStringLiteral("ConselhoProfExecutante"));
+    confere(texto(c, "Med_CRMTabTISS"), QStringLiteral("Conselho Profissional"),
+            QStringLiteral("ConselhoProfExecutante"));
     confere(texto(c, "Med_CRMNum"), QStringLiteral("Nº Conselho"), QStringLiteral("NumeroConsProfExecutante"));
     confere(texto(c, "UFT"), QStringLiteral("UF"), QStringLiteral("UFProfExecutante"));
     confere(texto(c, "Cbo_Codigo"), QStringLiteral("CBO"), QStringLiteral("CBOProfExecutante"));
@@ -198,14 +199,15 @@ AtualizacaoEstatica atualizaDadosEstaticos(const QSqlRecord &guia, const Consult
     const QString versaoTexto = texto(c, "Op_versaoTiss");
     const int versao = RetornaVersaoTISSNumerica(versaoTexto);
     if (versao != guia.value(QStringLiteral("VersaoTISS")).toInt()) {
-        a.log << QStringLiteral("A versão da guia foi alterada de: ") + texto(guia, "VersaoTISS") + QStringLiteral(" para ")
-                     + versaoTexto;
+        a.log << QStringLiteral("A versão da guia foi alterada de: ") + texto(guia, "VersaoTISS")
+                     + QStringLiteral(" para ") + versaoTexto;
         a.colunas[QStringLiteral("VersaoTISS")] = versao;
     }
     const QString ans = texto(c, "Op_RegANS");
     if (texto(guia, "RegANS") != ans) {
         GuiaLarguras::confere(ans, QStringLiteral("Registro na ANS"), QStringLiteral("RegANS"));
-        a.log << QStringLiteral("O registro da ANS foi alterado de: ") + texto(guia, "RegANS") + QStringLiteral(" para ") + ans;
+        a.log << QStringLiteral("O registro da ANS foi alterado de: ") + texto(guia, "RegANS")
+                     + QStringLiteral(" para ") + ans;
         a.colunas[QStringLiteral("RegANS")] = ans;
     }
     const QString nome = texto(c, "Pac_Nome");

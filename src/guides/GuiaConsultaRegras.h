@@ -40,9 +40,9 @@ std::optional<Cooperativa> cooperativaComum(const QList<Cooperativa> &daOperador
 struct Clinica
 {
     qint64 cliId = 0;
-    QString nome;     // Cli_Nome
-    QString cnpjCpf;  // Cli_CNPJ_CPF
-    QString regAns;   // Cli_RegANS
+    QString nome;    // Cli_Nome
+    QString cnpjCpf; // Cli_CNPJ_CPF
+    QString regAns;  // Cli_RegANS
 };
 
 // The appointment as sp_retornadadosconsulta gives it (column -> value).
@@ -114,12 +114,12 @@ Troca paraCooperativa(const Consulta &c, const std::optional<Cooperativa> &coope
 Troca paraConvenio(const Consulta &c, const Clinica &clinica);
 
 // Texts of the editors.
-QString mensagemSemConsulta();      // "Erro ao localizar a consulta para criar a guia."
-QString mensagemParticular();       // the "P" click
-QString perguntaParaCooperativa();  // the "C" click
-QString perguntaParaConvenio();     // the "O" click
+QString mensagemSemConsulta();     // "Erro ao localizar a consulta para criar a guia."
+QString mensagemParticular();      // the "P" click
+QString perguntaParaCooperativa(); // the "C" click
+QString perguntaParaConvenio();    // the "O" click
 QString logSemCooperativa();
-QString logGerada();                // "A guia foi gerada."
+QString logGerada(); // "A guia foi gerada."
 
 // Items of the view hidden by version (1..6) and by charge kind ("P"), by caption.
 QStringList ocultosPorVersao(int versao);

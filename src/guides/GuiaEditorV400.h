@@ -48,10 +48,10 @@ class TGuiaEditorV400 : public QDialog
 public:
     struct Tipo
     {
-        QString nomeForm;  // objectName: "TTISSGuiaConsultaV400"
-        QString caption;   // window caption
-        QString titulo;    // the heading ("GUIA DE CONSULTA")
-        QString tipoGuia;  // "C", "S", "H"
+        QString nomeForm; // objectName: "TTISSGuiaConsultaV400"
+        QString caption;  // window caption
+        QString titulo;   // the heading ("GUIA DE CONSULTA")
+        QString tipoGuia; // "C", "S", "H"
         GuiaConsultaRegras::Lado lado = GuiaConsultaRegras::Lado::Clinica;
     };
 

@@ -79,26 +79,35 @@ Vista consulta(const QSqlRecord &guia, const QSqlRecord &linha, const QString &t
     Item logo = g("Logomarca:", "Op_Logomarca");
     logo.imagem = true;
     logo.texto.clear();
-    v.secoes << Secao{QStringLiteral("Dados de identificação da guia:"), QStringLiteral("pnlIdentificacao"),
+    v.secoes << Secao{QStringLiteral("Dados de identificação da guia:"),
+                      QStringLiteral("pnlIdentificacao"),
                       kCorIdentificacao,
                       {g("Versão:", "VersaoDescGuia"), g("Código do Registro:", "GuID"), g("Lote:", "CodigoLote"),
                        g("Data do atendimento/emissão:", "DataAtendimento"), g("Nº Prontuário Paciente:", "PacCodigo"),
                        g("Nº Guia Prestador:", "NumGuiaPrestador"), g("Nº Guia operadora:", "NumGuiaOperadora"),
                        g("Convênio:", "Op_Fantasia"), g("Registro na ANS:", "RegANS"), logo}};
-    v.secoes << Secao{QStringLiteral("Dados do Beneficiário:"), QStringLiteral("pnlBeneficiario"), kCorBranca,
+    v.secoes << Secao{QStringLiteral("Dados do Beneficiário:"),
+                      QStringLiteral("pnlBeneficiario"),
+                      kCorBranca,
                       {g("Nome:", "NomePaciente"), g("Nome Social:", "NomeSocial"),
                        g("Número da carteira:", "NumCarteira"), g("Validade da Carteira:", "ValidadeCarteira")}};
-    v.secoes << Secao{QStringLiteral("Dados do Contratado:"), QStringLiteral("pnlContratado"), kCorBranca,
+    v.secoes << Secao{QStringLiteral("Dados do Contratado:"),
+                      QStringLiteral("pnlContratado"),
+                      kCorBranca,
                       {g("Cód Op ou CNPJ:", "CodigoOperadora"), g("Código CNES:", "CnesExecutante"),
                        g("Contratado:", "NomeContratadoExecutante"), g("Conselho Profissional:", "ConselhoProf"),
                        g("Nº Conselho:", "NumeroConsProfExecutante"), g("UF:", "UFT"), g("CBO:", "CBODescricao"),
                        g("Executante:", "NomeProfExecutante")}};
-    v.secoes << Secao{QStringLiteral("Dados do Atendimento:"), QStringLiteral("pnlAtendimento"), kCorBranca,
+    v.secoes << Secao{QStringLiteral("Dados do Atendimento:"),
+                      QStringLiteral("pnlAtendimento"),
+                      kCorBranca,
                       {g("Indicação de acidente (acidente ou doença relacionada):", "IndicacaoAcidenteD"),
                        g("Indicador de cobertura especial:", "CoberturaEspecialD"),
                        g("Regime de atendimento:", "RegimeAtendimentoD"), g("Saúde Ocupacional:", "SaudeOcupacionalD"),
                        g("Tipo de Consulta:", "TipoConsultaD"), g("Atendimento a Recém Nato:", "RecemNascido")}};
-    v.secoes << Secao{QStringLiteral("Dados do Procedimento:"), QStringLiteral("pnlProcedimento"), kCorBranca,
+    v.secoes << Secao{QStringLiteral("Dados do Procedimento:"),
+                      QStringLiteral("pnlProcedimento"),
+                      kCorBranca,
                       {l("Tabela:", "TabelaD"), l("Código do Procedimento:", "CodigoProcedimento"),
                        l("Descrição:", "Descricao"), l("Valor:", "VrTotal")}};
     Item obs = g("Observação/Justificativa:", "ObservacaoJustificativa");
@@ -107,7 +116,9 @@ Vista consulta(const QSqlRecord &guia, const QSqlRecord &linha, const QString &t
     Item log = g("Log de Alterações:", "GuiLog");
     log.memo = true;
     v.secoes << Secao{QStringLiteral("Log de Alterações:"), QStringLiteral("pnlLog"), kCorLog, {log}};
-    v.secoes << Secao{QString(), QStringLiteral("pnlRodape"), kCorRodape,
+    v.secoes << Secao{QString(),
+                      QStringLiteral("pnlRodape"),
+                      kCorRodape,
                       {g("Esta é uma guia: ", "TipoDeGuia"), g("Será faturada como:", "TipodeFatura"),
                        g("A situação desta guia é de:", "GuiaValida")}};
 

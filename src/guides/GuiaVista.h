@@ -13,13 +13,13 @@ namespace GuiaVista {
 
 struct Item
 {
-    QString legenda;      // the caption, also the item's key ("Nome:")
-    QString coluna;       // the column shown (of the guide, or of the line)
-    QString texto;        // the text shown
-    QVariant valor;       // the stored code, date or number
+    QString legenda; // the caption, also the item's key ("Nome:")
+    QString coluna;  // the column shown (of the guide, or of the line)
+    QString texto;   // the text shown
+    QVariant valor;  // the stored code, date or number
     bool visivel = true;
-    bool imagem = false;  // the operator's logo
-    bool memo = false;    // a memo (observation, log)
+    bool imagem = false; // the operator's logo
+    bool memo = false;   // a memo (observation, log)
 };
 
 // Section colours as Windows values (blue-green-red).

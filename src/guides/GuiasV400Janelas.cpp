@@ -7,21 +7,19 @@
 
 void GuiasV400Janelas::registra()
 {
-    FormRegistry::add(GuiasEditores::kConsultaV400,
-                      {.before =
-                           [] {
-                               if (AgendaAbertura::janela() != GuiasEditores::kConsultaV400)
-                                   return;
-                               using namespace frmTISSGuiaConsultaV400;
-                               CstNumeroAGUIAConsultaA =
-                                   AgendaAbertura::valor(QStringLiteral("CstNumeroAGUIAConsultaA")).toLongLong();
-                               IDDaGuiaC = AgendaAbertura::valor(QStringLiteral("IDDaGuiaC")).toInt();
-                               NovaGuiaConsulta = AgendaAbertura::valor(QStringLiteral("NovaGuiaConsulta")).toBool();
-                           },
-                       .create =
-                           [] {
-                               return static_cast<QWidget *>(
-                                   FormRegistry::into(frmTISSGuiaConsultaV400::TISSGuiaConsultaV400));
-                           },
-                       .after = {}});
+    FormRegistry::add(
+        GuiasEditores::kConsultaV400,
+        {.before =
+             [] {
+                 if (AgendaAbertura::janela() != GuiasEditores::kConsultaV400)
+                     return;
+                 using namespace frmTISSGuiaConsultaV400;
+                 CstNumeroAGUIAConsultaA =
+                     AgendaAbertura::valor(QStringLiteral("CstNumeroAGUIAConsultaA")).toLongLong();
+                 IDDaGuiaC = AgendaAbertura::valor(QStringLiteral("IDDaGuiaC")).toInt();
+                 NovaGuiaConsulta = AgendaAbertura::valor(QStringLiteral("NovaGuiaConsulta")).toBool();
+             },
+         .create =
+             [] { return static_cast<QWidget *>(FormRegistry::into(frmTISSGuiaConsultaV400::TISSGuiaConsultaV400)); },
+         .after = {}});
 }

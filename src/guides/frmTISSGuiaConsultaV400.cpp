@@ -51,7 +51,8 @@ TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(QWidget *parent)
     dsGuiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, this);
     dsGuiaEdit->setSql(QStringLiteral(
         "SELECT GuID, GuData, Cli_ID, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, PacCodigo, "
-        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaOperadora, NumCarteira, ValidadeCarteira, NomeSocial, NomePaciente, "
+        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaOperadora, NumCarteira, ValidadeCarteira, NomeSocial, "
+        "NomePaciente, "
         "AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CnesExecutante, IndicacaoAcidente, VrTotalProced, "
         "VrTotalGerarl, ObservacaoJustificativa, NomeProfExecutante, ConselhoProfExecutante, NumeroConsProfExecutante, "
         "UFProfExecutante, CBOProfExecutante, CoberturaEspecial, RegimeAtendimento, SaudeOcupacional, DataAtendimento, "
@@ -150,8 +151,8 @@ void TTISSGuiaConsultaV400::CarregaDadosVizuaisdaGuia()
     dsProcedimento->close();
     dsProcedimentoEdit->close();
     // a guide of the appointment only: another appointment's guide is not shown here
-    const bool daConsulta = !dsGuia->isEmpty()
-                            && dsGuia->value(QStringLiteral("GuRegOrigem")).toLongLong() == CstNumeroAGUIAConsultaA;
+    const bool daConsulta =
+        !dsGuia->isEmpty() && dsGuia->value(QStringLiteral("GuRegOrigem")).toLongLong() == CstNumeroAGUIAConsultaA;
     if (!daConsulta) {
         dsGuia->close();
         dsGuiaEdit->close();
@@ -203,8 +204,8 @@ void TTISSGuiaConsultaV400::trocaTipoCobranca()
     }
     const QSqlRecord c = consulta();
     if (tipo == QLatin1String("C")) {
-        if (Dialogs::messageBox(perguntaParaCooperativa(), kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                                Dialogs::No)
+        if (Dialogs::messageBox(perguntaParaCooperativa(), kCaption, Dialogs::Icon::Question,
+                                Dialogs::Yes | Dialogs::No, Dialogs::No)
             != Dialogs::Yes)
             return;
         altera(GuiaConsultaGravacao::calculoParaCooperativa(conn, Session.cliId(), c));

@@ -67,8 +67,8 @@ TEST(GuiaConsultaRegras, ChargeKind)
     } casos[] = {
         {true, {coop(1)}, {coop(1)}, "P"},
         {false, {coop(1)}, {coop(1)}, "O"},
-        {false, {coop(1)}, {coop(2)}, "C"},            // two different cooperatives
-        {false, {coop(1), coop(2)}, {coop(1)}, "C"},   // two links on a side
+        {false, {coop(1)}, {coop(2)}, "C"},          // two different cooperatives
+        {false, {coop(1), coop(2)}, {coop(1)}, "C"}, // two links on a side
         {false, {coop(1)}, {}, "C"},
         {false, {}, {}, "C"},
     };
@@ -142,8 +142,12 @@ TEST(GuiaConsultaRegras, StandardLine)
 {
     const QSqlRecord c = registro(consultaBase());
     EXPECT_FALSE(linhaPadrao(c, QSqlRecord())); // code not priced
-    auto l = linhaPadrao(c, registro({{"Pro_ID", 3}, {"Pro_Codigo", "10101012"}, {"Pro_Nome", "Consulta"},
-                                      {"Pro_VrMedico", 100.004}, {"pro_UcoValor", 0.335}, {"Pro_TabelaTISS", "22"}}));
+    auto l = linhaPadrao(c, registro({{"Pro_ID", 3},
+                                      {"Pro_Codigo", "10101012"},
+                                      {"Pro_Nome", "Consulta"},
+                                      {"Pro_VrMedico", 100.004},
+                                      {"pro_UcoValor", 0.335},
+                                      {"Pro_TabelaTISS", "22"}}));
     ASSERT_TRUE(l);
     EXPECT_DOUBLE_EQ((*l)["VrUCO"].toDouble(), 0.34);
     EXPECT_DOUBLE_EQ((*l)["VrTotal"].toDouble(), 100.34);
@@ -153,8 +157,9 @@ TEST(GuiaConsultaRegras, StandardLine)
     EXPECT_EQ((*l)["Tabela"].toString(), "22");
     EXPECT_EQ((*l)["NomeProfissional"].toString(), "Dr. Caio");
     // null values count 0
-    l = linhaPadrao(c, registro({{"Pro_Codigo", "1"}, {"Pro_Nome", "x"}, {"Pro_VrMedico", QVariant()},
-                                 {"pro_UcoValor", QVariant()}}));
+    l = linhaPadrao(
+        c,
+        registro({{"Pro_Codigo", "1"}, {"Pro_Nome", "x"}, {"Pro_VrMedico", QVariant()}, {"pro_UcoValor", QVariant()}}));
     ASSERT_TRUE(l);
     EXPECT_DOUBLE_EQ((*l)["VrTotal"].toDouble(), 0.0);
 }
@@ -195,7 +200,8 @@ TEST(GuiaConsultaRegras, VisibilityByVersionAndChargeKind)
 TEST(GuiaConsultaRegras, StaticDataRefresh)
 {
     const QSqlRecord c = registro(consultaBase());
-    auto a = atualizaDadosEstaticos(registro({{"VersaoTISS", 9}, {"RegANS", "123456"}, {"NomePaciente", "Ana Souza"}}), c);
+    auto a =
+        atualizaDadosEstaticos(registro({{"VersaoTISS", 9}, {"RegANS", "123456"}, {"NomePaciente", "Ana Souza"}}), c);
     EXPECT_TRUE(a.colunas.isEmpty());
     EXPECT_TRUE(a.log.isEmpty());
     a = atualizaDadosEstaticos(registro({{"VersaoTISS", 8}, {"RegANS", "1"}, {"NomePaciente", "Ana"}}), c);
@@ -216,10 +222,10 @@ TEST(GuiaConsultaRegras, ButtonStates)
         const char *valida;
         bool acao, imprimir;
     } casos[] = {
-        {Lado::Clinica, false, "A", true, false},      {Lado::Clinica, false, "F", false, false},
-        {Lado::Clinica, false, "V", false, true},      {Lado::Faturamento, false, "A", true, false},
-        {Lado::Faturamento, false, "F", false, true},  {Lado::Faturamento, false, "V", true, true},
-        {Lado::Clinica, true, "A", false, false},      {Lado::Faturamento, true, "V", false, false},
+        {Lado::Clinica, false, "A", true, false},     {Lado::Clinica, false, "F", false, false},
+        {Lado::Clinica, false, "V", false, true},     {Lado::Faturamento, false, "A", true, false},
+        {Lado::Faturamento, false, "F", false, true}, {Lado::Faturamento, false, "V", true, true},
+        {Lado::Clinica, true, "A", false, false},     {Lado::Faturamento, true, "V", false, false},
     };
     for (const Caso &c : casos) {
         const Botoes b = botoes(c.lado, c.vazia, c.valida);

@@ -56,7 +56,8 @@ protected:
     QSqlRecord guiaDe(qint64 con)
     {
         QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuRegOrigem=%1 AND Cli_ID=1").arg(con));
+            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuRegOrigem=%1 AND Cli_ID=1")
+                .arg(con));
         return q.next() ? q.record() : QSqlRecord();
     }
     QList<QSqlRecord> linhasDe(int guId)
@@ -68,7 +69,10 @@ protected:
             l << q.record();
         return l;
     }
-    int criaNa(qint64 con) { return cria(*conn, leConsulta(*conn, 1, con), leClinica(*conn, 1), QStringLiteral("mesa")); }
+    int criaNa(qint64 con)
+    {
+        return cria(*conn, leConsulta(*conn, 1, con), leClinica(*conn, 1), QStringLiteral("mesa"));
+    }
 
     std::unique_ptr<DbConnection> conn;
 };
@@ -81,12 +85,13 @@ TEST_F(GuiaV400Fixture, AppointmentRoutineGivesTheOperatorsCodeTheDoctorsStateAn
 {
     const QSqlRecord c = leConsulta(*conn, 1, ConSegundaCarteira);
     ASSERT_FALSE(c.isEmpty());
-    for (const char *col : {"COn_Data", "Con_Codigo", "Pac_Codigo", "Op_ID", "Med_ID", "Pac_Nome", "Op_CodOP",
-                            "Pac_Matricula", "Pac_Validade", "Op_CodOP2", "Pac_Matricula2", "Pac_Validade2",
-                            "Op_Particular", "Op_versaoTiss", "Op_RegANS", "Op_Padrao", "CodigoOperadora", "Med_Nome",
-                            "Med_CRMTabTISS", "Med_CRMNum", "UFT", "Cbo_Codigo", "Con_Hora", "Con_Tipo", "ID_lote",
-                            "Con_FatFinaliz", "Con_Origem", "Op_Fantasia", "Cbo_Descricao", "Op_SomenteGuiaSADT",
-                            "Con_Cirurgia", "Cli_ID"})
+    for (const char *col :
+         {"COn_Data",       "Con_Codigo",     "Pac_Codigo",   "Op_ID",       "Med_ID",          "Pac_Nome",
+          "Op_CodOP",       "Pac_Matricula",  "Pac_Validade", "Op_CodOP2",   "Pac_Matricula2",  "Pac_Validade2",
+          "Op_Particular",  "Op_versaoTiss",  "Op_RegANS",    "Op_Padrao",   "CodigoOperadora", "Med_Nome",
+          "Med_CRMTabTISS", "Med_CRMNum",     "UFT",          "Cbo_Codigo",  "Con_Hora",        "Con_Tipo",
+          "ID_lote",        "Con_FatFinaliz", "Con_Origem",   "Op_Fantasia", "Cbo_Descricao",   "Op_SomenteGuiaSADT",
+          "Con_Cirurgia",   "Cli_ID"})
         EXPECT_TRUE(c.contains(QLatin1String(col))) << col;
     EXPECT_EQ(c.value("CodigoOperadora").toString(), "100234"); // the operator's, not the patient's slot
     EXPECT_EQ(c.value("Op_CodOP").toLongLong(), 30002);
@@ -156,7 +161,8 @@ TEST_F(GuiaV400Fixture, CreationByChargeKind)
 
 TEST_F(GuiaV400Fixture, AValueLongerThanItsColumnStopsTheCreationBeforeANumberIsTaken)
 {
-    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome=REPEAT('n', 71) WHERE Pac_Codigo=56001");
+    TestDatabase::execAsRoot(
+        "UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome=REPEAT('n', 71) WHERE Pac_Codigo=56001");
     const int numeros = contar("SELECT COUNT(*) FROM vestrel35_guias.guia_numprestador");
     try {
         criaNa(ConSegundaCarteira);
@@ -199,7 +205,8 @@ TEST_F(GuiaV400Fixture, SwitchesRepriceAndResumBothTotals)
     EXPECT_EQ(r.value("CodigoOperadora").toString(), "VC-77");
     EXPECT_DOUBLE_EQ(r.value("VrTotalGerarl").toDouble(), 112.5);
     EXPECT_TRUE(r.value("GuiLog").toString().startsWith(r.value("GuiLog").toString().left(22)));
-    EXPECT_TRUE(r.value("GuiLog").toString().section("\r\n", 0, 0).endsWith("Alterou o tipo de cobrança para Convênio."));
+    EXPECT_TRUE(
+        r.value("GuiLog").toString().section("\r\n", 0, 0).endsWith("Alterou o tipo de cobrança para Convênio."));
     ASSERT_EQ(paraCooperativa(alvo, c), GuiaAlteracao::Resultado::Gravada);
     r = guiaDe(ConCooperativa);
     EXPECT_EQ(r.value("GuTipoCobranca").toString(), "O");
@@ -309,7 +316,8 @@ TEST_F(EditorTest, LoadingStopsWithItsMessagesAndForeignGuidesShowNothing)
     f.reset();
     // another clinic's guide, or a guide of another kind: an empty view, buttons off
     const int guId = criaNa(ConSegundaCarteira);
-    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoGuia='S' WHERE GuID=%1").arg(guId));
+    conn->execute(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoGuia='S' WHERE GuID=%1").arg(guId));
     f = abre(ConSegundaCarteira, guId, false);
     EXPECT_TRUE(f->vista().vazia());
     EXPECT_FALSE(f->btnSave->isEnabled());
@@ -363,9 +371,8 @@ TEST_F(EditorTest, EndToEndFromTheGuideListToThePrinter)
     auto limpa = qScopeGuard([] { FormRegistry::remove("TTISSGuiaConsultaV400"); });
     CapturedPrinter printer;
     bool editou = false;
-    dialogs.onModal("TGuiaTISSEConsulteExames", [](QWidget *w) {
-        static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaConsulta->click();
-    });
+    dialogs.onModal("TGuiaTISSEConsulteExames",
+                    [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaConsulta->click(); });
     dialogs.onModal("TTISSGuiaConsultaV400", [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaConsultaV400 *>(w);
         FormDriver drive(f);
@@ -397,7 +404,8 @@ TEST_F(EditorTest, ValidateBringsCopiedDataInLineAndRefusesAGuidePutInALotMeanwh
 {
     auto f = abre(ConSegundaCarteira, -1, true);
     const int guId = frmTISSGuiaConsultaV400::IDDaGuiaC;
-    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Iolanda V. Prado' WHERE Pac_Codigo=56001");
+    TestDatabase::execAsRoot(
+        "UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Iolanda V. Prado' WHERE Pac_Codigo=56001");
     FormDriver(f.get()).click("btnSave");
     QSqlRecord r = guiaDe(ConSegundaCarteira);
     EXPECT_EQ(r.value("NomePaciente").toString(), "Iolanda V. Prado");
@@ -408,11 +416,13 @@ TEST_F(EditorTest, ValidateBringsCopiedDataInLineAndRefusesAGuidePutInALotMeanwh
     EXPECT_EQ(f->valor("Nome:")->text(), "Iolanda V. Prado");
 
     // another desk edits it back to "A" and a lot takes it: nothing is written here
-    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A' WHERE GuID=%1").arg(guId));
+    conn->execute(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A' WHERE GuID=%1").arg(guId));
     FormDriver(f.get()).click("btnClose");
     f = abre(ConSegundaCarteira, guId, false);
     conn->execute(
-        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiFaturada='S', CodigoLote=9 WHERE GuID=%1").arg(guId));
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiFaturada='S', CodigoLote=9 WHERE GuID=%1")
+            .arg(guId));
     const QSqlRecord antes = guiaDe(ConSegundaCarteira);
     dialogs.answerMessageBox(Dialogs::Ok, "Esta guia esta em um lote, este campo não pode ser alterado.");
     FormDriver(f.get()).click("btnSave");
@@ -428,8 +438,9 @@ TEST_F(EditorTest, PrintFollowsTheVersionAndCarriesTheProviderNumber)
     const QString numero = guiaDe(ConSegundaCarteira).value("NumGuiaPrestador").toString();
     CapturedPrinter printer;
     for (const int versao : {9, 5}) {
-        conn->execute(
-            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VersaoTISS=%1 WHERE GuID=%2").arg(versao).arg(guId));
+        conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VersaoTISS=%1 WHERE GuID=%2")
+                          .arg(versao)
+                          .arg(guId));
         auto f = abre(ConSegundaCarteira, guId, false);
         ASSERT_TRUE(f->btnImprime->isEnabled());
         FormDriver(f.get()).click("btnImprime");
@@ -438,7 +449,7 @@ TEST_F(EditorTest, PrintFollowsTheVersionAndCarriesTheProviderNumber)
     EXPECT_TRUE(printer.simplifiedText(0).contains("Apelido Social"));
     EXPECT_TRUE(printer.simplifiedText(0).contains(numero));
     EXPECT_TRUE(printer.simplifiedText(0).contains("Iolanda Vasconcelos Prado"));
-    EXPECT_FALSE(printer.simplifiedText(1).contains("Apelido Social")); // version 5: no social name
+    EXPECT_FALSE(printer.simplifiedText(1).contains("Apelido Social"));   // version 5: no social name
     EXPECT_EQ(guiaDe(ConSegundaCarteira).value("VersaoTISS").toInt(), 5); // printing writes nothing
 }
 
@@ -457,8 +468,9 @@ TEST_F(GuiaV400Fixture, GuideColumnWidthsMatchTheTable)
         }
     }
     // every column the editor copies register values into is checked
-    for (const char *col : {"RegANS", "NumCarteira", "NomePaciente", "CodigoOperadora", "NomeContratadoExecutante",
-                            "CnesExecutante", "NomeProfExecutante", "ConselhoProfExecutante", "NumeroConsProfExecutante",
-                            "UFProfExecutante", "CBOProfExecutante", "NumGuiaPrestador", "NumGuiaOperadora"})
+    for (const char *col :
+         {"RegANS", "NumCarteira", "NomePaciente", "CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante",
+          "NomeProfExecutante", "ConselhoProfExecutante", "NumeroConsProfExecutante", "UFProfExecutante",
+          "CBOProfExecutante", "NumGuiaPrestador", "NumGuiaOperadora"})
         EXPECT_TRUE(conhecidas.contains(QLatin1String(col))) << col;
 }
