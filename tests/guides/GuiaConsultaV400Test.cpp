@@ -474,3 +474,24 @@ TEST_F(GuiaV400Fixture, GuideColumnWidthsMatchTheTable)
           "CBOProfExecutante", "NumGuiaPrestador", "NumGuiaOperadora"})
         EXPECT_TRUE(conhecidas.contains(QLatin1String(col))) << col;
 }
+
+TEST_F(EditorTest, AlterarGuiaOfTheGuideListOpensTheGuideItNames)
+{
+    GuiasV400Janelas::registra();
+    auto limpa = qScopeGuard([] { FormRegistry::remove("TTISSGuiaConsultaV400"); });
+    const int guId = criaNa(ConSegundaCarteira);
+    QString mostrado;
+    dialogs.onModal("TTISSGuiaConsultaV400", [&](QWidget *w) {
+        auto *f = static_cast<TTISSGuiaConsultaV400 *>(w);
+        mostrado = f->valor("Código do Registro:")->text();
+        FormDriver(f).click("btnClose");
+    });
+    frmGuiasAgendaConsulta::CstNumeroAgC = ConSegundaCarteira;
+    auto lista = std::make_unique<TGuiasAgendaConsulta>();
+    lista->show();
+    lista->AbreGuias();
+    FormDriver(lista.get()).click("btnAlterarGuia");
+    EXPECT_EQ(mostrado, QString::number(guId));
+    EXPECT_EQ(frmTISSGuiaConsultaV400::IDDaGuiaC, guId);
+    EXPECT_FALSE(frmTISSGuiaConsultaV400::NovaGuiaConsulta);
+}
