@@ -54,6 +54,7 @@
 #include "frmModelosContratosInformativos.h"
 #include "frmCadastroExamesguiasSPSADT.h"
 #include "AgendaGuiasImpressoes.h"
+#include "GuiasV400Janelas.h"
 #include "frmRecebedeConsulta.h"
 #include "frmLocalizaConsulta.h"
 #include "frminfoSobreAgendamento.h"
@@ -79,6 +80,8 @@ void registerForms()
     frmAgendaConsulta::registraHorariosESessoes();
     // An appointment's guides, the grouped appointments and the agenda's prints.
     AgendaGuiasImpressoes::registra();
+    // The TISS 4.00 guide editors the agenda's guide list and new-guide chooser open.
+    GuiasV400Janelas::registra();
     // The agenda's booking ("Agendar", "Alterar") and presence ("Presente", "Realizado") actions.
     frmAgendaConsulta::registraAgendamento();
     // "Cadastros" > "Médico"

@@ -62,7 +62,8 @@ QSqlRecord primeira(DbConnection &conn, const QString &sql)
 GuiaTravada leTravada(DbConnection &conn, const Alvo &alvo, bool trava)
 {
     GuiaTravada g;
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE GuID=%2 AND Cli_ID=%3").arg(kGuias, num(alvo.guId), num(alvo.cliId));
+    QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE GuID=%2 AND Cli_ID=%3").arg(kGuias, num(alvo.guId), num(alvo.cliId));
     if (!alvo.tipoGuia.isEmpty())
         sql += QStringLiteral(" AND GuTipoGuia=") + conn.formatValue(alvo.tipoGuia);
     if (trava)
@@ -70,7 +71,8 @@ GuiaTravada leTravada(DbConnection &conn, const Alvo &alvo, bool trava)
     g.guia = primeira(conn, sql);
     if (g.guia.isEmpty())
         return g;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT * FROM %1 WHERE GuiID=%2 ORDER BY GuiProcedID").arg(kLinhas, num(alvo.guId)));
+    QSqlQuery q =
+        conn.exec(QStringLiteral("SELECT * FROM %1 WHERE GuiID=%2 ORDER BY GuiProcedID").arg(kLinhas, num(alvo.guId)));
     while (q.next())
         g.linhas << q.record();
     return g;
@@ -80,8 +82,8 @@ QString linhasDoLog(const Alvo &alvo, const QStringList &textos)
 {
     QString novo;
     for (const QString &t : textos) {
-        const QString linha = alvo.usuario.isEmpty() ? ChangeLog::line(t)
-                                                     : ChangeLog::line(Clock::now(), alvo.usuario, t);
+        const QString linha =
+            alvo.usuario.isEmpty() ? ChangeLog::line(t) : ChangeLog::line(Clock::now(), alvo.usuario, t);
         novo = ChangeLog::prepend(novo, linha);
     }
     return novo;
@@ -173,7 +175,8 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
 
     QStringList sets = atribuicoes(conn, kGuias, a.colunas);
     if (a.somaTotais) {
-        sets << QStringLiteral("VrTotalProced=(SELECT ROUND(COALESCE(SUM(L.VrTotal), 0), 2) FROM %1 L WHERE L.GuiID=%2)")
+        sets << QStringLiteral(
+                    "VrTotalProced=(SELECT ROUND(COALESCE(SUM(L.VrTotal), 0), 2) FROM %1 L WHERE L.GuiID=%2)")
                     .arg(kLinhas, guId);
         // MariaDB assigns left to right: VrTotalProced already holds the new sum here.
         sets << QStringLiteral("VrTotalGerarl=ROUND(VrTotalProced + COALESCE(VrTotalGases, 0) + "
@@ -182,7 +185,8 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
                                "COALESCE(VrTotalMedicamento, 0), 2)");
     }
     if (!a.log.isEmpty())
-        sets << QStringLiteral("GuiLog=CONCAT(%1, COALESCE(GuiLog, ''))").arg(conn.formatValue(linhasDoLog(alvo, a.log)));
+        sets << QStringLiteral("GuiLog=CONCAT(%1, COALESCE(GuiLog, ''))")
+                    .arg(conn.formatValue(linhasDoLog(alvo, a.log)));
     if (!a.guValida.isEmpty() && !a.colunas.contains(QStringLiteral("GuValida")))
         sets << QStringLiteral("GuValida=") + conn.formatValue(a.guValida);
     if (!sets.isEmpty()) {

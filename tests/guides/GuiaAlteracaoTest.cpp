@@ -25,13 +25,13 @@ const QStringList kTabelas{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_gu
 int criaGuia(const QString &log = QStringLiteral("linha antiga\r\n"), const QString &faturada = QStringLiteral("N"))
 {
     auto c = makeTestConnection();
-    c->execute(QStringLiteral(
-                   "INSERT INTO vestrel35_guias.guia_tuss_novopadrao (Cli_ID, GuData, GuRegOrigem, GuRegTipo, "
-                   "GuTipoGuia, GuiLog, GuiStatus, GuValida, GuiFaturada, VersaoTISS, PacCodigo, OpNumero, "
-                   "NumGuiaPrestador, NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, "
-                   "VrTotalProced, VrTotalGerarl) VALUES (1, NOW(), -1, 'O', 'C', %1, 'A', 'V', %2, 9, 1, 1, "
-                   "'0000947001', 'Paciente', 'N', '123', 'Clinica', 10, 10)")
-                   .arg(c->formatValue(log), c->formatValue(faturada)));
+    c->execute(
+        QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (Cli_ID, GuData, GuRegOrigem, GuRegTipo, "
+                       "GuTipoGuia, GuiLog, GuiStatus, GuValida, GuiFaturada, VersaoTISS, PacCodigo, OpNumero, "
+                       "NumGuiaPrestador, NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, "
+                       "VrTotalProced, VrTotalGerarl) VALUES (1, NOW(), -1, 'O', 'C', %1, 'A', 'V', %2, 9, 1, 1, "
+                       "'0000947001', 'Paciente', 'N', '123', 'Clinica', 10, 10)")
+            .arg(c->formatValue(log), c->formatValue(faturada)));
     QSqlQuery q = c->exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
     q.next();
     const int id = q.value(0).toInt();
@@ -55,7 +55,8 @@ protected:
     }
     QSqlRecord guia()
     {
-        QSqlQuery q = conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
+        QSqlQuery q =
+            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
         EXPECT_TRUE(q.next());
         return q.record();
     }
@@ -87,7 +88,7 @@ TEST_F(GuiaAlteracaoTest, WritesColumnsLinesTotalsAndLogInOneChange)
         a.log << QStringLiteral("primeiro") << QStringLiteral("segundo ");
         a.linhasAlteradas << LinhaAlterada{linha, {{"VrUnit", 12.345}, {"VrTotal", 12.345}}};
         a.linhasNovas << QVariantMap{{"TipoItem", "P"}, {"CodigoProcedimento", "2"}, {"Descricao", "Outra"},
-                                     {"Qtde", 1}, {"VrUnit", 0.105}, {"VrTotal", 0.105}};
+                                     {"Qtde", 1},       {"VrUnit", 0.105},           {"VrTotal", 0.105}};
         a.somaTotais = true;
         return a;
     });
@@ -164,25 +165,27 @@ TEST_F(GuiaAlteracaoTest, ARefusalOrErrorInsideTheChangeUndoesItAll)
 {
     const QSqlRecord antes = guia();
     // a value longer than its column is refused, naming it, before anything is written
-    EXPECT_THROW(aplica(alvo(),
-                        [](const GuiaTravada &) {
-                            Alteracao a;
-                            a.linhasNovas << QVariantMap{{"TipoItem", "P"}, {"CodigoProcedimento", "2"}, {"Descricao", "d"}};
-                            a.colunas["NomePaciente"] = QString(71, 'x');
-                            a.log << "y";
-                            return a;
-                        }),
-                 AppError);
+    EXPECT_THROW(
+        aplica(alvo(),
+               [](const GuiaTravada &) {
+                   Alteracao a;
+                   a.linhasNovas << QVariantMap{{"TipoItem", "P"}, {"CodigoProcedimento", "2"}, {"Descricao", "d"}};
+                   a.colunas["NomePaciente"] = QString(71, 'x');
+                   a.log << "y";
+                   return a;
+               }),
+        AppError);
     // a server error after the lines were written
-    EXPECT_THROW(aplica(alvo(),
-                        [](const GuiaTravada &) {
-                            Alteracao a;
-                            a.linhasNovas << QVariantMap{{"TipoItem", "P"}, {"CodigoProcedimento", "2"}, {"Descricao", "d"}};
-                            a.depois = [](DbConnection &c, int) { c.execute("SELECT * FROM tabela_que_nao_existe"); };
-                            a.log << "y";
-                            return a;
-                        }),
-                 EDatabaseError);
+    EXPECT_THROW(
+        aplica(alvo(),
+               [](const GuiaTravada &) {
+                   Alteracao a;
+                   a.linhasNovas << QVariantMap{{"TipoItem", "P"}, {"CodigoProcedimento", "2"}, {"Descricao", "d"}};
+                   a.depois = [](DbConnection &c, int) { c.execute("SELECT * FROM tabela_que_nao_existe"); };
+                   a.log << "y";
+                   return a;
+               }),
+        EDatabaseError);
     EXPECT_EQ(linhas().size(), 1);
     EXPECT_EQ(guia().value("GuiLog"), antes.value("GuiLog"));
     EXPECT_EQ(guia().value("GuValida"), antes.value("GuValida"));
@@ -228,7 +231,8 @@ TEST_F(GuiaAlteracaoTest, EightDesksChangingOneGuideKeepEveryLogLine)
     const QString log = guia().value("GuiLog").toString();
     for (int t = 0; t < 8; ++t)
         for (int i = 0; i < 25; ++i)
-            EXPECT_EQ(log.count(QStringLiteral(" - mesa - mesa %1 alteracao %2.\r\n").arg(t).arg(i)), 1) << t << " " << i;
+            EXPECT_EQ(log.count(QStringLiteral(" - mesa - mesa %1 alteracao %2.\r\n").arg(t).arg(i)), 1)
+                << t << " " << i;
     EXPECT_EQ(log.count("\r\n"), 201);
     EXPECT_DOUBLE_EQ(guia().value("VrTotalProced").toDouble(), 210.0); // every change saw the one before
 }

@@ -62,7 +62,7 @@ TEST_F(MenuRegistration, EachClinicOpensItsOwnOperatorsAndCooperatives)
     } cases[] = {
         {TestSession::User::FuncionarioTodos, TestSession::Matriz,
          {QStringLiteral("Bem Estar Saúde"), QStringLiteral("Horizonte Coop"), QStringLiteral("Particular"),
-          QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"), QStringLiteral("Vitalis Saúde")},
+          QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"), QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")},
          {QStringLiteral("Cooperativa dos Anestesiologistas de São Paulo"), QStringLiteral("Coopermed Paulista")}},
         {TestSession::User::Administrador, TestSession::Filial,
          {QStringLiteral("Campinas Med"), QStringLiteral("Saúde Vida")},

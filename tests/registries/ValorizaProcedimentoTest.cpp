@@ -58,7 +58,7 @@ TEST_F(ValorizaProcedimento, ListsTheChosenOperatorsProcedures)
     FormDriver drive(form.get());
     EXPECT_EQ(items(form->lkpOperadora), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
                                                       QStringLiteral("Saúde Vida"), "Servidor Municipal",
-                                                      QStringLiteral("Vitalis Saúde")}));
+                                                      QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
     // No operator chosen: nothing happens.
     drive.type("editPesquisar", QStringLiteral("Consulta"));
     drive.click("btnLocalizar");

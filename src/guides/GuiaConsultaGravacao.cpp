@@ -1,0 +1,225 @@
+#include "GuiaConsultaGravacao.h"
+
+#include "AppError.h"
+#include "ChangeLog.h"
+#include "Clock.h"
+#include "DbConnection.h"
+#include "GuiasGeracao.h"
+#include "TransactionGuard.h"
+#include "myProcsProcedimentos.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace GuiaConsultaGravacao {
+
+namespace {
+
+QString num(qint64 v)
+{
+    return QString::number(v);
+}
+
+QSqlRecord umaLinha(DbConnection &conn, const QString &sql)
+{
+    QSqlQuery q = conn.exec(sql);
+    QSqlRecord r;
+    if (q.next())
+        r = q.record();
+    // a CALL leaves further result sets: drain them so the connection stays in step
+    while (q.nextResult()) {
+    }
+    return r;
+}
+
+QList<Cooperativa> cooperativas(DbConnection &conn, const QString &sql)
+{
+    QList<Cooperativa> l;
+    QSqlQuery q = conn.exec(sql);
+    while (q.next())
+        l << Cooperativa{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    return l;
+}
+
+} // namespace
+
+Consulta leConsulta(DbConnection &conn, qint64 cliId, qint64 conCodigo)
+{
+    DbConnection::Lease lease(conn);
+    return umaLinha(conn,
+                    conn.callSql(QStringLiteral("vestrel35_clientes.sp_retornadadosconsulta"), {cliId, conCodigo}));
+}
+
+Clinica leClinica(DbConnection &conn, qint64 cliId)
+{
+    const QSqlRecord r = umaLinha(conn, QStringLiteral("SELECT Cli_Nome, Cli_CNPJ_CPF, Cli_RegANS FROM "
+                                                       "vestrel35_administradores.cad_clientes WHERE Cli_ID=%1")
+                                            .arg(num(cliId)));
+    if (r.isEmpty())
+        throw AppError(QStringLiteral("A clínica da sessão não foi encontrada."));
+    return {cliId, r.value(0).toString(), r.value(1).toString(), r.value(2).toString()};
+}
+
+QList<Cooperativa> cooperativasDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
+{
+    return cooperativas(conn, QStringLiteral("SELECT c.cop_ID, c.cop_Nome, c.cop_CNPJ FROM "
+                                             "vestrel35_clientes.rel_coopoperadora1 r JOIN "
+                                             "vestrel35_clientes.cad_cooperativa c ON c.cop_ID = r.cop_ID "
+                                             "WHERE c.Cli_ID=%1 AND c.cop_Status='A' AND r.Op_ID=%2 AND "
+                                             "r.rel_Status='A' ORDER BY c.cop_Nome, c.cop_ID")
+                                  .arg(num(cliId), num(opId)));
+}
+
+QList<Cooperativa> cooperativasDoMedico(DbConnection &conn, qint64 cliId, qint64 medId)
+{
+    return cooperativas(conn, QStringLiteral("SELECT c.cop_ID, c.cop_Nome, c.cop_CNPJ FROM "
+                                             "vestrel35_clientes.rel_coopmedico r JOIN "
+                                             "vestrel35_clientes.cad_cooperativa c ON c.cop_ID = r.Cop_ID "
+                                             "WHERE c.Cli_ID=%1 AND c.cop_Status='A' AND r.Med_ID=%2 AND "
+                                             "r.rel_Status='A' ORDER BY c.cop_Nome, c.cop_ID")
+                                  .arg(num(cliId), num(medId)));
+}
+
+Procedimento procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const QString &codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return {};
+    return umaLinha(conn,
+                    QStringLiteral("SELECT P.Pro_ID, P.Pro_Codigo, P.Pro_VrMedico, P.Pro_Nome, P.pro_UcoValor, "
+                                   "P.Pro_TabelaTISS FROM vestrel35_clientes.cad_procedimentos P "
+                                   "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = P.Op_ID AND O.Cli_ID=%1 "
+                                   "WHERE P.Op_ID=%2 AND P.Pro_Codigo=%3 ORDER BY P.Pro_ID LIMIT 1")
+                        .arg(num(cliId), num(opId), conn.formatValue(codigo)));
+}
+
+bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
+{
+    const QSqlRecord r =
+        umaLinha(conn, QStringLiteral("SELECT G.CfgNumGuiaAtOp FROM vestrel35_clientes.configura_guias G "
+                                      "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.Op_ID "
+                                      "AND O.Cli_ID=%1 WHERE G.Op_ID=%2 AND G.CfgOrigem='C'")
+                           .arg(num(cliId), num(opId)));
+    return !r.isEmpty() && r.value(0).toString().trimmed() == QLatin1String("S");
+}
+
+int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+{
+    if (c.isEmpty())
+        throw AppError(mensagemSemConsulta());
+    DbConnection::Lease lease(conn);
+    const qint64 cliId = clinica.cliId;
+    const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
+    const qint64 medId = c.value(QStringLiteral("Med_ID")).toLongLong();
+
+    // 1. the charge kind and its cooperative
+    const bool particular = c.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
+    QList<Cooperativa> daOperadora, doMedico;
+    if (!particular) {
+        daOperadora = cooperativasDaOperadora(conn, cliId, opId);
+        doMedico = cooperativasDoMedico(conn, cliId, medId);
+    }
+    const QString tipo = tipoCobranca(particular, daOperadora, doMedico);
+    const std::optional<Cooperativa> coop =
+        tipo == QLatin1String("O") ? cooperativaComum(daOperadora, doMedico) : std::nullopt;
+    // every copied value fits its column, before a number is drawn
+    confereCopias(c, contratado(tipo, c, clinica, coop));
+
+    // the standard consultation line
+    const QString codigo = myProcs::RetornaCodigoPadraoConsulta(c.value(QStringLiteral("Op_Padrao")).toString());
+    const std::optional<QVariantMap> linha = linhaPadrao(c, procedimento(conn, cliId, opId, codigo));
+    const bool numeroOperadora = numeroTambemDaOperadora(conn, cliId, opId);
+
+    TransactionGuard tx(conn);
+    const QString numero = meusProcedimentos::GeraNumGuia(conn, cliId);
+    const QString log =
+        usuario.isEmpty() ? ChangeLog::line(logGerada()) : ChangeLog::line(Clock::now(), usuario, logGerada());
+    const QVariantMap cab = colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log);
+    QStringList nomes, valores;
+    for (auto it = cab.cbegin(); it != cab.cend(); ++it) {
+        nomes << it.key();
+        valores << conn.formatValue(it.value());
+    }
+    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1) VALUES (%2)")
+                     .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    // the new row found by its key
+    const QSqlRecord novo = umaLinha(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                          "WHERE GuID=LAST_INSERT_ID() AND Cli_ID=%1")
+                                               .arg(num(cliId)));
+    if (novo.isEmpty())
+        throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
+    const int guId = novo.value(0).toInt();
+    if (linha) {
+        QVariantMap l = *linha;
+        l[QStringLiteral("GuiID")] = guId;
+        nomes.clear();
+        valores.clear();
+        for (auto it = l.cbegin(); it != l.cend(); ++it) {
+            nomes << it.key();
+            valores << conn.formatValue(it.value());
+        }
+        conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (%1) VALUES (%2)")
+                         .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        conn.execute(
+            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=%1, VrTotalGerarl=%1 "
+                           "WHERE GuID=%2 AND Cli_ID=%3")
+                .arg(conn.formatValue(l.value(QStringLiteral("VrTotal"))), num(guId), num(cliId)));
+    }
+    tx.commit();
+    return guId;
+}
+
+GuiaAlteracao::Calculo calculoParaCooperativa(DbConnection &conn, qint64 cliId, const Consulta &c)
+{
+    const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
+    const qint64 medId = c.value(QStringLiteral("Med_ID")).toLongLong();
+    return [&conn, cliId, c, opId, medId](const GuiaAlteracao::GuiaTravada &g) {
+        const std::optional<Cooperativa> coop =
+            cooperativaComum(cooperativasDaOperadora(conn, cliId, opId), cooperativasDoMedico(conn, cliId, medId));
+        const Troca t = GuiaConsultaRegras::paraCooperativa(c, coop);
+        GuiaAlteracao::Alteracao a;
+        a.colunas = t.colunas;
+        a.log = t.log;
+        if (!t.trocou) {
+            a.guValida.clear(); // only the log line
+            return a;
+        }
+        for (const QSqlRecord &l : g.linhas)
+            a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{
+                l.value(QStringLiteral("GuiProcedID")).toInt(),
+                {{QStringLiteral("VrUnit"), 0.0}, {QStringLiteral("VrTotal"), 0.0}, {QStringLiteral("VrUCO"), 0.0}}};
+        a.somaTotais = true;
+        return a;
+    };
+}
+
+GuiaAlteracao::Calculo calculoParaConvenio(DbConnection &conn, qint64 cliId, const Consulta &c, const Clinica &clinica)
+{
+    const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
+    return [&conn, cliId, c, clinica, opId](const GuiaAlteracao::GuiaTravada &g) {
+        const Troca t = GuiaConsultaRegras::paraConvenio(c, clinica);
+        GuiaAlteracao::Alteracao a;
+        a.colunas = t.colunas;
+        a.log = t.log;
+        for (const QSqlRecord &l : g.linhas) {
+            const Procedimento p =
+                procedimento(conn, cliId, opId, l.value(QStringLiteral("CodigoProcedimento")).toString());
+            if (!p.isEmpty())
+                a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{l.value(QStringLiteral("GuiProcedID")).toInt(),
+                                                                  precoLinha(p)};
+        }
+        a.somaTotais = true;
+        return a;
+    };
+}
+
+GuiaAlteracao::Resultado paraCooperativa(const GuiaAlteracao::Alvo &alvo, const Consulta &c)
+{
+    return GuiaAlteracao::aplica(alvo, calculoParaCooperativa(*alvo.conn, alvo.cliId, c));
+}
+
+GuiaAlteracao::Resultado paraConvenio(const GuiaAlteracao::Alvo &alvo, const Consulta &c, const Clinica &clinica)
+{
+    return GuiaAlteracao::aplica(alvo, calculoParaConvenio(*alvo.conn, alvo.cliId, c, clinica));
+}
+
+} // namespace GuiaConsultaGravacao

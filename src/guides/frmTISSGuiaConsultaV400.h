@@ -1,0 +1,56 @@
+#pragma once
+// The clinic-side editor of an appointment's TISS 4.00 consultation guide: creates the guide
+// ("Gerar de Consulta") or shows it ("Alterar Guia"), switches its charge kind between operator
+// and cooperative, validates and prints it. Opened with the unit globals below set.
+#include "GuiaEditorV400.h"
+
+#include <QPointer>
+#include <functional>
+
+class Dataset;
+
+class TTISSGuiaConsultaV400 : public TGuiaEditorV400
+{
+    Q_OBJECT
+
+public:
+    explicit TTISSGuiaConsultaV400(QWidget *parent = nullptr);
+    ~TTISSGuiaConsultaV400() override;
+
+    int guiaMostrada() const override;
+
+    Dataset *dsConsulta = nullptr;         // sp_retornadadosconsulta
+    Dataset *dsGuia = nullptr;             // sp_guiaconsulta
+    Dataset *dsGuiaEdit = nullptr;         // the guide row (the clinic's consultation guide only)
+    Dataset *dsProcedimento = nullptr;     // its lines with TabelaD
+    Dataset *dsProcedimentoEdit = nullptr; // its lines' writable columns
+
+    // The rule set every new editor takes (the consultation check plugs in here; tests put a double).
+    inline static std::function<std::unique_ptr<GuiaVista::Regras>()> fabricaRegras;
+
+    void CarregaDadosGuia() override;
+    void CarregaDadosVizuaisdaGuia() override;
+    bool CriaNovaGuia();
+    void VerificaTipoCobarncaEmEdicao();
+    // The click on "Será faturada como:" (DBText31Click).
+    void trocaTipoCobranca();
+
+protected:
+    GuiaVista::Vista montaVista() override;
+    GuiaConsultaRegras::AtualizacaoEstatica atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g) override;
+    void imprime() override;
+    qint64 operadora() const override;
+
+private:
+    QSqlRecord consulta() const;
+    bool m_consultaLida = false;
+};
+
+namespace frmTISSGuiaConsultaV400 {
+inline qint64 CstNumeroAGUIAConsultaA = 0; // the appointment (Con_Codigo)
+inline int IDDaGuiaC = -1;                 // the guide shown; -1 before a new one is created
+inline bool NovaGuiaConsulta = false;      // create the appointment's guide first
+inline int VersaoGuiaCheck = 0;            // VersaoTISS of the shown guide (printing)
+inline QString TipodeCobrancaGC;           // current charge kind "P", "C", "O"
+inline QPointer<TTISSGuiaConsultaV400> TISSGuiaConsultaV400;
+} // namespace frmTISSGuiaConsultaV400
