@@ -310,7 +310,8 @@ TEST_F(CadastroMedicos, OperatorsMoveAndTheLeftListGoesToTheNext)
     // Active operators of the head office only: the removed one and the branch's are left out.
     EXPECT_EQ(nomes(form->dsOpLista), (QStringList{QStringLiteral("Bem Estar Saúde"), QStringLiteral("Particular"),
                                                    QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"),
-                                                   QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
+                                                   QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"),
+                                                   QStringLiteral("Zelo Particular")}));
     EXPECT_EQ(nomes(form->dsOpMed), QStringList{QStringLiteral("Horizonte Coop")});
 
     drive->pickRow(QStringLiteral("GrOpLista"), 0);

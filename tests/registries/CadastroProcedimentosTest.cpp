@@ -282,13 +282,16 @@ TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja alterar a tabela TISS de todos os procedimentos?"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Alterações efetuadas com sucesso."));
     drive.click("btnAplicar");
-    EXPECT_EQ(rows(QStringLiteral("SELECT Op_ID, Pro_TabelaTISS, COUNT(*) FROM cad_procedimentos GROUP BY Op_ID, Pro_TabelaTISS "
-                                  "ORDER BY Op_ID")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT Op_ID, Pro_TabelaTISS, COUNT(*) FROM cad_procedimentos GROUP BY Op_ID, Pro_TabelaTISS "
+                  "ORDER BY Op_ID")),
               (QList<QStringList>{{"30001", "00", "22"},
                                   {"30002", "22", "6"},
                                   {"30006", "22", "6"},
                                   {"55001", "00", "6"},
-                                  {"55002", "22", "31"}, {"56002", "22", "1"}, {"56003", "22", "1"}}));
+                                  {"55002", "22", "31"},
+                                  {"56002", "22", "1"},
+                                  {"56003", "22", "1"}}));
     // The list was read again, with its search.
     EXPECT_EQ(form->GrListaOperadora->model()->rowCount(), 3);
     EXPECT_EQ(ds()->value("Pro_TabelaTISS").toString(), QStringLiteral("00"));

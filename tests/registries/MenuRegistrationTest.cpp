@@ -60,11 +60,14 @@ TEST_F(MenuRegistration, EachClinicOpensItsOwnOperatorsAndCooperatives)
         QStringList operators;
         QStringList cooperatives;
     } cases[] = {
-        {TestSession::User::FuncionarioTodos, TestSession::Matriz,
+        {TestSession::User::FuncionarioTodos,
+         TestSession::Matriz,
          {QStringLiteral("Bem Estar Saúde"), QStringLiteral("Horizonte Coop"), QStringLiteral("Particular"),
-          QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"), QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")},
+          QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"), QStringLiteral("Vitalis Saúde"),
+          QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")},
          {QStringLiteral("Cooperativa dos Anestesiologistas de São Paulo"), QStringLiteral("Coopermed Paulista")}},
-        {TestSession::User::Administrador, TestSession::Filial,
+        {TestSession::User::Administrador,
+         TestSession::Filial,
          {QStringLiteral("Campinas Med"), QStringLiteral("Saúde Vida")},
          {QStringLiteral("Cooperativa Médica de Campinas")}},
     };

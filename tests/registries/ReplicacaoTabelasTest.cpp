@@ -69,9 +69,14 @@ TEST_F(Replicacao, SearchChecksTheChoicesInOrder)
     ScriptedDialogs dialogs;
     auto form = abre<TReplicacaoTabelas>();
     FormDriver drive(form.get());
-    const QStringList operadoras = {QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                                    QStringLiteral("Saúde Vida"), "Servidor Municipal",
-                                    QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")};
+    const QStringList operadoras = {QStringLiteral("Bem Estar Saúde"),
+                                    "Horizonte Coop",
+                                    "Particular",
+                                    QStringLiteral("Saúde Vida"),
+                                    "Servidor Municipal",
+                                    QStringLiteral("Vitalis Saúde"),
+                                    QStringLiteral("Vitta Coop"),
+                                    QStringLiteral("Zelo Particular")};
     EXPECT_EQ(items(form->lkpTabelaReferencia), operadoras);
     EXPECT_EQ(items(form->lkpOperadora), operadoras);
     EXPECT_EQ(form->ckbCopiarComValor->toolTip(), QStringLiteral("Copia também o valor do médico, uco, filme e total"));

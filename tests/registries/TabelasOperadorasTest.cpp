@@ -42,9 +42,10 @@ TEST_F(TabelasOperadoras, SearchesCheckTheChoicesInOrder)
     auto form = abre();
     FormDriver drive(form.get());
     // The clinic's active operators only: no removed one, none of the branch.
-    EXPECT_EQ(items(form->lkpOperadora), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                                                      QStringLiteral("Saúde Vida"), "Servidor Municipal",
-                                                      QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
+    EXPECT_EQ(items(form->lkpOperadora),
+              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
+                           QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vitalis Saúde"),
+                           QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
     EXPECT_EQ(items(form->lkpTabelaReferencia), QStringList{kTabela});
 
     drive.type("editPesquisar", QStringLiteral("Consulta"));

@@ -139,9 +139,10 @@ TEST_F(Taxas, ListsTheChosenOperatorsActiveItemsOfTheClinicOnly)
     ScriptedDialogs dialogs;
     auto form = abre();
     FormDriver drive(form.get());
-    EXPECT_EQ(items(form->lkpOperadora), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                                                      QStringLiteral("Saúde Vida"), "Servidor Municipal",
-                                                      QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
+    EXPECT_EQ(items(form->lkpOperadora),
+              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
+                           QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vitalis Saúde"),
+                           QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
     // No operator: "Pesquisar" does nothing and nothing can be included.
     EXPECT_FALSE(form->btnIncluir->isEnabled());
     drive.click("btnPesquisar");

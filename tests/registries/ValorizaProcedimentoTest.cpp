@@ -56,9 +56,10 @@ TEST_F(ValorizaProcedimento, ListsTheChosenOperatorsProcedures)
     ScriptedDialogs dialogs;
     auto form = abre();
     FormDriver drive(form.get());
-    EXPECT_EQ(items(form->lkpOperadora), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                                                      QStringLiteral("Saúde Vida"), "Servidor Municipal",
-                                                      QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
+    EXPECT_EQ(items(form->lkpOperadora),
+              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
+                           QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vitalis Saúde"),
+                           QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
     // No operator chosen: nothing happens.
     drive.type("editPesquisar", QStringLiteral("Consulta"));
     drive.click("btnLocalizar");
