@@ -324,6 +324,16 @@ TEST_F(Faturamento, TheLotLinkAsksFirstAndAfterItEveryChangeIsRefused)
     EXPECT_EQ(guia(GuiaSemConsulta).value("CodigoLote").toInt(), idLote);
     EXPECT_TRUE(lote(idLote).value("LotLog").toString().section("\r\n", 0, 0).endsWith(
         "Incluiu a guia de código: 57001 do paciente: Maria Aparecida dos Santos."));
+    f.reset();
+
+    // a guide in a lot whose state went back to "A": "Liberar" (and its refresh of copied data) writes nothing
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A', NomePaciente='Outro Nome' WHERE GuID=57003");
+    const QSqlRecord emLote = guia(GuiaEmLote);
+    f = abre(-1, GuiaEmLote);
+    ASSERT_TRUE(f->btnSave->isEnabled());
+    dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
+    FormDriver(f.get()).click("btnSave");
+    EXPECT_EQ(guia(GuiaEmLote), emLote);
 }
 
 TEST_F(Faturamento, TheValueEditWritesLineTotalsAndLogOnceOrNothing)
