@@ -306,7 +306,7 @@ TEST_F(EditorTest, NewGuideIsCreatedShownAndValidated)
 TEST_F(EditorTest, LoadingStopsWithItsMessagesAndForeignGuidesShowNothing)
 {
     dialogs.answerMessageBox(Dialogs::Ok, "Erro ao localizar a consulta para criar a guia.");
-    auto f = abre(ConSegundaCarteira + 1000, -1, true);
+    auto f = abre(ConSegundaCarteira + 90000, -1, true);
     EXPECT_TRUE(f->vista().vazia());
     EXPECT_FALSE(f->btnSave->isEnabled());
     f.reset();
