@@ -466,3 +466,32 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
     EXPECT_EQ(r, GuiaAlteracao::Resultado::EmLote);
     EXPECT_EQ(guia(guId), g);
 }
+
+TEST_F(Faturamento, RegistersOfAGuideWithoutAppointmentAreItsOwnPatientOperatorAndProfessional)
+{
+    // what the field edits read instead of the appointment: the card of the guide's operator
+    // (second slot here), the attendance date and the guide's own professional
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_paciente SET Op_CodOP=30002, Pac_Matricula='X1', "
+                             "Op_CodOP2=30001, Pac_Matricula2='3000199' WHERE Pac_Codigo=35001");
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET NomeProfExecutante='Dra. Outra', Med_ID=32001 "
+        "WHERE GuID=57001");
+    auto f = abre(-1, GuiaSemConsulta);
+    const QSqlRecord g = guia(GuiaSemConsulta);
+    const QSqlRecord r = f->registros();
+    EXPECT_EQ(r.value("Op_ID").toLongLong(), 30001);
+    EXPECT_EQ(r.value("Op_versaoTiss").toString(), "4.01.00");
+    EXPECT_FALSE(r.value("Op_Padrao").toString().isEmpty());
+    EXPECT_EQ(r.value("Pac_Nome").toString(), "Maria Aparecida dos Santos");
+    EXPECT_EQ(r.value("COn_Data").toDate(), g.value("DataAtendimento").toDate());
+    EXPECT_EQ(r.value("Med_ID").toLongLong(), 32001);
+    EXPECT_EQ(r.value("Med_Nome").toString(), "Dra. Outra");
+    const GuiaConsultaRegras::Carteira k = GuiaConsultaRegras::carteira(r);
+    EXPECT_TRUE(k.achada);
+    EXPECT_EQ(k.numero.toString(), "3000199");
+    f.reset();
+
+    // a guide of an appointment: the appointment as the routine gives it
+    f = abre(kConsulta, GuiaDaConsulta);
+    EXPECT_EQ(f->registros().value("Con_Codigo").toLongLong(), kConsulta);
+    EXPECT_EQ(f->registros().value("Pac_Nome").toString(), "Ana Beatriz Costa");
+}
