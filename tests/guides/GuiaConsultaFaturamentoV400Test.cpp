@@ -465,6 +465,20 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
         });
     EXPECT_EQ(r, GuiaAlteracao::Resultado::EmLote);
     EXPECT_EQ(guia(guId), g);
+
+    // the openers' values of a guide without appointment
+    QString mostrado;
+    dialogs.onModal(GuiasEditores::kConsultaFaturamentoV400, [&](QWidget *w) {
+        auto *f = static_cast<TTISSGuiaConsultaFaturamentoV400 *>(w);
+        mostrado = f->valor("Código do Registro:")->text();
+        FormDriver(f).click("btnClose");
+    });
+    frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf = "C";
+    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kConsultaFaturamentoV400,
+                                    GuiasEditores::consultaFaturamentoV400(-1, GuiaSemConsulta)));
+    EXPECT_EQ(mostrado, QString::number(GuiaSemConsulta));
+    EXPECT_EQ(frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf, "P");
+    EXPECT_EQ(frmTISSGuiaConsultaFaturamentoV400::CstNumeroAGUIAConsultaA, -1);
 }
 
 TEST_F(Faturamento, RegistersOfAGuideWithoutAppointmentAreItsOwnPatientOperatorAndProfessional)
