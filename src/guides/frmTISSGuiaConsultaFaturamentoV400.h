@@ -52,6 +52,8 @@ public:
     // Op_RegANS, Op_Padrao, Op_Fantasia), patient (Pac_Codigo, Pac_Nome, card slots; the guide's
     // own name when the patient row is gone) and the guide's professional (Med_ID, Med_Nome).
     QSqlRecord registros() const;
+    // Reads the registers of the origin again (after the patient registry closed, before a refresh).
+    void reabreRegistros();
 
 protected:
     GuiaVista::Vista montaVista() override;
@@ -62,7 +64,6 @@ protected:
 private:
     // Opens the registers of the origin and checks them; false (message shown) stops loading.
     bool abreRegistros();
-    void reabreRegistros();
     bool m_registrosLidos = false;
 };
 
