@@ -62,4 +62,12 @@ QVariantMap sadtV400(qint64 conCodigo, qint64 guid, bool nova)
             {QStringLiteral("NovaGuiaSPExame"), nova}};
 }
 
+QVariantMap consultaFaturamentoV400(qint64 guRegOrigem, qint64 guid)
+{
+    return {{QStringLiteral("CstNumeroAGUIAConsultaA"), guRegOrigem},
+            {QStringLiteral("TipoOrigempf"), guRegOrigem == -1 ? QStringLiteral("P") : QStringLiteral("C")},
+            {QStringLiteral("IDDaGuiaC"), guid},
+            {QStringLiteral("NovaGuiaConsulta"), false}};
+}
+
 } // namespace GuiasEditores

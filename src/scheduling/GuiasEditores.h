@@ -15,6 +15,8 @@ inline const QString kConsultaV400 = QStringLiteral("TTISSGuiaConsultaV400");
 inline const QString kSADTV400 = QStringLiteral("TTISSGuiaSPSADTExamesV400");
 inline const QString kConsulta3x = QStringLiteral("TGuiaConsultaFaturamento");
 inline const QString kSADT3x = QStringLiteral("TGuiaSADTFaturamento");
+// The billing side of the 4.00 consultation guide (opened by the billing worklist and the lot editor).
+inline const QString kConsultaFaturamentoV400 = QStringLiteral("TTISSGuiaConsultaFaturamentoV400");
 
 // Whether a window is registered under the name.
 bool registrado(const QString &janela);
@@ -24,5 +26,8 @@ bool abre(const QString &janela, const QVariantMap &valores);
 // The 4.00 editors' values: an existing guide (guid) or a new one of the appointment.
 QVariantMap consultaV400(qint64 conCodigo, qint64 guid, bool nova);
 QVariantMap sadtV400(qint64 conCodigo, qint64 guid, bool nova);
+// The billing side's values for a guide: its GuRegOrigem (-1: made without an appointment, origin
+// "P"; else the appointment, origin "C") and its GuID.
+QVariantMap consultaFaturamentoV400(qint64 guRegOrigem, qint64 guid);
 
 } // namespace GuiasEditores

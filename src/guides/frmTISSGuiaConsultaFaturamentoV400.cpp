@@ -1,0 +1,414 @@
+#include "frmTISSGuiaConsultaFaturamentoV400.h"
+
+#include "AppError.h"
+#include "Dataset.h"
+#include "DatasetReportRows.h"
+#include "Dialogs.h"
+#include "DmClinicaDados.h"
+#include "GuiaConsultaGravacao.h"
+#include "Session.h"
+#include "VinculoLote.h"
+#include "myProcsNumeros.h"
+#include "print/ImpressaoGuiaConsultaFastReports.h"
+
+#include <QSqlField>
+
+using namespace frmTISSGuiaConsultaFaturamentoV400;
+using namespace GuiaConsultaRegras;
+
+namespace {
+
+const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
+
+// The current row of an open dataset as a record; empty when there is none.
+QSqlRecord registro(const Dataset *ds)
+{
+    QSqlRecord r;
+    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
+        return r;
+    for (const QString &nome : ds->fieldNames()) {
+        QSqlField f(nome);
+        f.setValue(ds->value(nome));
+        r.append(f);
+    }
+    return r;
+}
+
+void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
+{
+    if (!r.contains(nome))
+        r.append(QSqlField(nome));
+    r.setValue(nome, v);
+}
+
+void info(const QString &texto, const QString &caption = kCaption)
+{
+    Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
+}
+
+// A money value as the value prompt and the log show it: cents at most, decimal comma, no
+// thousands separator, no trailing zeros ("60", "60,5"); read back by LeValorMoeda.
+QString textoValor(double v)
+{
+    QString s = QString::number(myProcs::TBRound(v, 2), 'f', 2);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s.replace(u'.', u',');
+}
+
+const QString kOrigemProntuario = QStringLiteral("Guia de origem de prontuários não podem ser alteradas.");
+const QString kValorInvalido = QStringLiteral("O valor informado não é válido");
+
+} // namespace
+
+TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(QWidget *parent)
+    : TGuiaEditorV400({QStringLiteral("TTISSGuiaConsultaFaturamentoV400"), QStringLiteral("Guia de Consulta Faturamento"),
+                       QStringLiteral("GUIA DE CONSULTA [FATURAMENTO]"), QStringLiteral("C"), Lado::Faturamento},
+                      parent)
+{
+    DbConnection *conn = DmClinica->UniConnectionCliente;
+    dsConsulta = new Dataset(QStringLiteral("dsConsulta"), conn, this);
+    dsConsulta->setSql(QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
+    dsGuia = new Dataset(QStringLiteral("dsGuia"), conn, this);
+    dsGuia->setSql(QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:pCliID, :pGuID)"));
+    dsGuiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, this);
+    dsGuiaEdit->setSql(QStringLiteral(
+        "SELECT GuID, GuData, Cli_ID, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, PacCodigo, "
+        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaOperadora, NumCarteira, ValidadeCarteira, NomeSocial, "
+        "NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CnesExecutante, IndicacaoAcidente, "
+        "VrTotalProced, VrTotalGerarl, ObservacaoJustificativa, NomeProfExecutante, ConselhoProfExecutante, "
+        "NumeroConsProfExecutante, UFProfExecutante, CBOProfExecutante, CoberturaEspecial, RegimeAtendimento, "
+        "SaudeOcupacional, DataAtendimento, TipoConsulta, GuiFaturada, CodigoLote, GuTipoCobranca, GuValida, Med_ID "
+        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='C' AND Cli_ID=:pCliID"));
+    dsProcedimento = new Dataset(QStringLiteral("dsProcedimento"), conn, this);
+    dsProcedimento->setSql(QStringLiteral(
+        "SELECT P.GuiProcedID, P.GuiID, P.TipoItem, P.DataRealizacao, P.Tabela, P.CodigoProcedimento, P.Descricao, "
+        "P.Qtde, P.VrUnit, P.VrTotal, P.VrUCO, "
+        "CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
+        "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD "
+        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
+        "LEFT JOIN vestrel35_clientes.cad_terminologias T ON T.term_Codigo = P.Tabela "
+        "WHERE P.GuiID=:pGuiID ORDER BY P.GuiProcedID"));
+    dsProcedimentoEdit = new Dataset(QStringLiteral("dsProcedimentoEdit"), conn, this);
+    dsProcedimentoEdit->setSql(QStringLiteral(
+        "SELECT GuiProcedID, GuiID, TipoItem, DataRealizacao, Tabela, CodigoProcedimento, Descricao, Qtde, VrUnit, "
+        "VrTotal, VrUCO, Med_ID, CodigoOpCPF, NomeProfissional, ConselhoProfissional, NumeroConselho, UFProfissional "
+        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID ORDER BY GuiProcedID"));
+    dsPaciente = new Dataset(QStringLiteral("dsPaciente"), conn, this);
+    dsPaciente->setSql(QStringLiteral(
+        "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
+        "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
+    dsOperadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
+    dsOperadora->setSql(
+        QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao FROM "
+                       "vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+
+    if (fabricaRegras)
+        setRegras(fabricaRegras());
+    registraClique(QStringLiteral("Será faturada como:"), [this] { DBText31Click(); });
+    registraClique(QStringLiteral("Valor:"), [this] { DBText29Click(); });
+    registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
+    pinta(); // the empty view: sections shown, buttons off
+}
+
+TTISSGuiaConsultaFaturamentoV400::~TTISSGuiaConsultaFaturamentoV400() = default;
+
+int TTISSGuiaConsultaFaturamentoV400::guiaMostrada() const
+{
+    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
+}
+
+qint64 TTISSGuiaConsultaFaturamentoV400::operadora() const
+{
+    return registros().value(QStringLiteral("Op_ID")).toLongLong();
+}
+
+QSqlRecord TTISSGuiaConsultaFaturamentoV400::registros() const
+{
+    if (!m_registrosLidos)
+        return {};
+    if (TipoOrigempf != QLatin1String("P"))
+        return registro(dsConsulta);
+    QSqlRecord r = registro(dsOperadora);
+    if (r.isEmpty())
+        return r;
+    const QSqlRecord guia = registro(dsGuia);
+    const QSqlRecord paciente = registro(dsPaciente);
+    if (paciente.isEmpty()) {
+        // the patient row is gone: the guide keeps its own name and card
+        poe(r, QStringLiteral("Pac_Codigo"), guia.value(QStringLiteral("PacCodigo")));
+        poe(r, QStringLiteral("Pac_Nome"), guia.value(QStringLiteral("NomePaciente")));
+        poe(r, QStringLiteral("PacienteAusente"), true);
+    } else {
+        for (int i = 0; i < paciente.count(); ++i)
+            poe(r, paciente.fieldName(i), paciente.value(i));
+    }
+    // the guide's own professional and attendance date stand for the appointment's
+    poe(r, QStringLiteral("Med_ID"), guia.value(QStringLiteral("Med_ID")));
+    poe(r, QStringLiteral("Med_Nome"), guia.value(QStringLiteral("NomeProfExecutante")));
+    poe(r, QStringLiteral("COn_Data"), guia.value(QStringLiteral("DataAtendimento")));
+    return r;
+}
+
+bool TTISSGuiaConsultaFaturamentoV400::abreRegistros()
+{
+    TipoOrigempf = CstNumeroAGUIAConsultaA == -1 ? QStringLiteral("P") : QStringLiteral("C");
+    dsConsulta->close();
+    dsPaciente->close();
+    dsOperadora->close();
+    if (TipoOrigempf == QLatin1String("C")) {
+        dsConsulta->setParam(QStringLiteral("pCliID"), Session.cliId());
+        dsConsulta->setParam(QStringLiteral("pConCodigo"), CstNumeroAGUIAConsultaA);
+        dsConsulta->open();
+        m_registrosLidos = true;
+        if (dsConsulta->isEmpty()) {
+            info(mensagemSemConsulta());
+            return false;
+        }
+    } else {
+        const QSqlRecord guia = registro(dsGuia);
+        if (guia.isEmpty())
+            return false; // nothing to show: no guide of this clinic and kind
+        dsPaciente->setParam(QStringLiteral("pPacCodigo"), guia.value(QStringLiteral("PacCodigo")));
+        dsPaciente->setParam(QStringLiteral("pCliID"), Session.cliId());
+        dsPaciente->open();
+        dsOperadora->setParam(QStringLiteral("pOpID"), guia.value(QStringLiteral("OpNumero")));
+        dsOperadora->setParam(QStringLiteral("pCliID"), Session.cliId());
+        dsOperadora->open();
+        m_registrosLidos = true;
+    }
+    // a usable TISS version on both origins ("Nenhuma", empty, unknown or no operator row stop alike):
+    // no guide is released or put into a lot at version 0
+    if (RetornaVersaoTISSNumerica(registros().value(QStringLiteral("Op_versaoTiss")).toString()) == 0) {
+        info(mensagemSemVersao());
+        return false;
+    }
+    return true;
+}
+
+void TTISSGuiaConsultaFaturamentoV400::reabreRegistros()
+{
+    if (TipoOrigempf == QLatin1String("P")) {
+        dsPaciente->close();
+        dsPaciente->open();
+        dsOperadora->close();
+        dsOperadora->open();
+    } else {
+        dsConsulta->close();
+        dsConsulta->open();
+    }
+}
+
+void TTISSGuiaConsultaFaturamentoV400::CarregaDadosGuia()
+{
+    m_registrosLidos = false;
+    // 1. the guide, then the registers of its origin
+    CarregaDadosVizuaisdaGuia();
+    if (!abreRegistros()) {
+        // loading stops: the editor stays open without a guide
+        dsGuia->close();
+        dsGuiaEdit->close();
+        dsProcedimento->close();
+        dsProcedimentoEdit->close();
+        pinta();
+        return;
+    }
+    // 2. charge kind, visibility (in the view), the operator's required values, the check's paint
+    VerificaTipoCobarncaEmEdicao();
+    pinta();
+    FiltraCamposObrigatorios();
+    ConsisteForm();
+}
+
+void TTISSGuiaConsultaFaturamentoV400::CarregaDadosVizuaisdaGuia()
+{
+    TipoOrigempf = CstNumeroAGUIAConsultaA == -1 ? QStringLiteral("P") : QStringLiteral("C");
+    dsGuia->close();
+    dsGuia->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsGuia->setParam(QStringLiteral("pGuID"), IDDaGuiaC);
+    dsGuia->open();
+    dsGuiaEdit->close();
+    dsGuiaEdit->setParam(QStringLiteral("pGuID"), IDDaGuiaC);
+    dsGuiaEdit->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsGuiaEdit->open();
+    dsProcedimento->close();
+    dsProcedimentoEdit->close();
+    // the guide of the origin the opener named (its appointment, or none: -1)
+    const bool daOrigem =
+        !dsGuia->isEmpty() && dsGuia->value(QStringLiteral("GuRegOrigem")).toLongLong() == CstNumeroAGUIAConsultaA;
+    if (!daOrigem) {
+        dsGuia->close();
+        dsGuiaEdit->close();
+        return;
+    }
+    const QVariant guId = dsGuia->value(QStringLiteral("GuID"));
+    dsProcedimento->setParam(QStringLiteral("pGuiID"), guId);
+    dsProcedimento->open();
+    dsProcedimentoEdit->setParam(QStringLiteral("pGuiID"), guId);
+    dsProcedimentoEdit->open();
+    TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
+}
+
+void TTISSGuiaConsultaFaturamentoV400::VerificaTipoCobarncaEmEdicao()
+{
+    if (dsGuiaEdit->isOpen() && !dsGuiaEdit->isEmpty())
+        TipodeCobrancaGC = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
+}
+
+GuiaVista::Vista TTISSGuiaConsultaFaturamentoV400::montaVista()
+{
+    const QSqlRecord guia = registro(dsGuia);
+    QSqlRecord linha;
+    if (dsProcedimento->isOpen() && !dsProcedimento->isEmpty()) {
+        dsProcedimento->first();
+        linha = registro(dsProcedimento);
+    }
+    GuiaVista::Vista v = GuiaVista::consulta(guia, linha, guia.isEmpty() ? QString() : TipodeCobrancaGC);
+    if (!v.vazia())
+        VersaoGuiaCheck = v.versao;
+    return v;
+}
+
+AtualizacaoEstatica TTISSGuiaConsultaFaturamentoV400::atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g)
+{
+    // the registers as they are now
+    reabreRegistros();
+    QSqlRecord r = registros();
+    if (r.isEmpty())
+        throw AppError(TipoOrigempf == QLatin1String("P") ? mensagemSemVersao() : mensagemSemConsulta());
+    if (RetornaVersaoTISSNumerica(r.value(QStringLiteral("Op_versaoTiss")).toString()) == 0)
+        throw AppError(mensagemSemVersao());
+    if (r.value(QStringLiteral("PacienteAusente")).toBool())
+        r.setValue(QStringLiteral("Pac_Nome"), g.guia.value(QStringLiteral("NomePaciente")));
+    return GuiaConsultaRegras::atualizaDadosEstaticos(g.guia, r);
+}
+
+bool TTISSGuiaConsultaFaturamentoV400::recusaGuiaEmLote()
+{
+    const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
+    if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))
+        return false;
+    info(GuiaAlteracao::mensagemEmLote());
+    return true;
+}
+
+void TTISSGuiaConsultaFaturamentoV400::DBText31Click()
+{
+    if (recusaGuiaEmLote())
+        return;
+    const QString tipo = TipodeCobrancaGC.trimmed();
+    if (tipo == QLatin1String("P")) {
+        info(mensagemParticular());
+        return;
+    }
+    if (TipoOrigempf == QLatin1String("P")) {
+        info(kOrigemProntuario, QStringLiteral("Vestrel Dizezuri"));
+        return;
+    }
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const QSqlRecord c = registros();
+    if (tipo == QLatin1String("C")) {
+        if (Dialogs::messageBox(perguntaParaCooperativa(), kCaption, Dialogs::Icon::Question,
+                                Dialogs::Yes | Dialogs::No, Dialogs::No)
+            != Dialogs::Yes)
+            return;
+        altera(GuiaConsultaGravacao::calculoParaCooperativa(conn, Session.cliId(), c));
+    } else if (tipo == QLatin1String("O")) {
+        if (Dialogs::messageBox(perguntaParaConvenio(), kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                                Dialogs::No)
+            != Dialogs::Yes)
+            return;
+        altera(GuiaConsultaGravacao::calculoParaConvenio(conn, Session.cliId(), c,
+                                                         GuiaConsultaGravacao::leClinica(conn, Session.cliId())));
+    }
+}
+
+void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
+{
+    // 1. a guide in a lot changes no more
+    if (recusaGuiaEmLote())
+        return;
+    const GuiaAlteracao::GuiaTravada atual = GuiaAlteracao::le(alvo());
+    if (atual.guia.isEmpty()) {
+        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), kCaption, Dialogs::Icon::Error, Dialogs::Ok);
+        return;
+    }
+    // a guide without a line has no value to change (no line is made up)
+    if (atual.linhas.isEmpty())
+        return;
+    // 2. the prompt with the line's total
+    const double mostrado = myProcs::TBRound(atual.linhas.first().value(QStringLiteral("VrTotal")).toDouble(), 2);
+    QString texto = textoValor(mostrado);
+    if (!Dialogs::inputQuery(QStringLiteral("Alterar valor do procedimento."), QStringLiteral("Informe o novo valor."),
+                             texto))
+        return; // cancelled: nothing
+    texto = texto.trimmed();
+    if (texto.isEmpty())
+        return;
+    // 3. money read strictly; a negative value is no value
+    const std::optional<double> lido = myProcs::LeValorMoeda(texto);
+    if (!lido || *lido < 0) {
+        info(kValorInvalido, QStringLiteral("DORMIAN"));
+        return;
+    }
+    const double unitario = myProcs::TBRound(*lido, 2);
+    // the value it showed, confirmed: nothing changes (else each confirmation adds the UCO again)
+    if (unitario == mostrado)
+        return;
+    // 4-5. line, totals and log in one change of the locked guide
+    altera([unitario](const GuiaAlteracao::GuiaTravada &g) {
+        GuiaAlteracao::Alteracao a;
+        if (g.linhas.isEmpty())
+            return a; // the line was removed meanwhile: nothing to write
+        const QSqlRecord l = g.linhas.first();
+        const double total = myProcs::TBRound(unitario + l.value(QStringLiteral("VrUCO")).toDouble(), 2);
+        a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{
+            l.value(QStringLiteral("GuiProcedID")).toInt(),
+            {{QStringLiteral("VrUnit"), unitario}, {QStringLiteral("VrTotal"), total}}};
+        a.somaTotais = true;
+        a.log << QStringLiteral("Alterou o valor do procedimento para: ") + textoValor(total);
+        return a;
+    });
+}
+
+void TTISSGuiaConsultaFaturamentoV400::DBText3Click()
+{
+    const int guId = guiaMostrada();
+    VinculoLote vinculo = VinculoLote::daSessao(QStringLiteral("C"));
+    // 1-3. the guide as stored now: released, in no lot; the newest open lot of its key or none
+    const VinculoLote::Oferta oferta = vinculo.oferta(guId);
+    if (!oferta.ok()) {
+        info(oferta.recusa);
+        return;
+    }
+    // 4-5. the question (No is the default)
+    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : kCaption;
+    if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                            Dialogs::No)
+        != Dialogs::Yes)
+        return;
+    // 6-7. guide and lot in one transaction
+    const VinculoLote::Resultado r = vinculo.inclui(guId, oferta.idLote);
+    atualiza();
+    if (!r.ok())
+        info(r.recusa);
+}
+
+void TTISSGuiaConsultaFaturamentoV400::imprime()
+{
+    dsGuiaEdit->close();
+    dsGuiaEdit->open();
+    TImpressaoGuiaConsultaFastReports h;
+    DatasetReportRows guia(dsGuia), linhas(dsProcedimento);
+    h.frxGuia = &guia;
+    h.frxProcedimento = &linhas;
+    // the social name only from version 4.00.00 on
+    if (VersaoGuiaCheck >= 1 && VersaoGuiaCheck <= 6)
+        h.fastGuiaCon.hide(QStringLiteral("Memo18"));
+    // a cooperative guide hides the contracted party and the value
+    if (TipodeCobrancaGC == QLatin1String("O"))
+        h.OcultaFastGuiaConsulta();
+    h.print(h.fastGuiaCon);
+}
