@@ -547,3 +547,19 @@ TEST_F(CargaModeloTest, TheQuestionDecidesAndCancelWritesNothing)
     EXPECT_FALSE(ModelosSADT::carregaNaTela(*conn, 1, kGuiaC, modelo, std::nullopt, kDia));
     EXPECT_EQ(linhasDa(kGuiaC).size(), 4);
 }
+
+// The demo guide: its quantity-3 line becomes three lines, its expenses stay in the totals.
+TEST_F(LinhasSADTTest, TheDemoGuideRepricesIntoNumberedUnitsWithItsExpenses)
+{
+    ASSERT_EQ(LinhasSADT::recalcula(*conn, 1, 62001, kDia), Resultado::Gravado);
+    const auto l = linhasDa(62001, "CAST(SeqRef AS UNSIGNED)");
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[0].value("GuiProcedID").toLongLong(), 62001);
+    EXPECT_DOUBLE_EQ(l[0].value("VrUCO").toDouble(), 3.35);
+    EXPECT_DOUBLE_EQ(l[1].value("VrUCO").toDouble(), 2.35);
+    EXPECT_DOUBLE_EQ(l[2].value("VrUCO").toDouble(), 0);
+    EXPECT_EQ(l[3].value("CodigoProcedimento").toString(), "40302911");
+    const QSqlRecord g = guia(62001);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), somaLinhas(62001));
+    EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), myProcs::TBRound(somaLinhas(62001) + 35, 2));
+}
