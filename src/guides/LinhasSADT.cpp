@@ -87,10 +87,11 @@ QVariant nulo(const QString &t)
 
 QString sqlExecutados()
 {
-    return QStringLiteral("SELECT S.*, P.Pro_Nome FROM %1 S LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
-                          "ON (P.Pro_ID = S.Pro_ID) WHERE S.GuiID = :pGuiID AND S.Qtde > 0 "
+    return QStringLiteral("SELECT S.*, P.Pro_Nome FROM %1 S JOIN %2 G ON (G.GuID = S.GuiID) "
+                          "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
+                          "ON (P.Pro_ID = S.Pro_ID AND P.Op_ID = G.OpNumero) WHERE S.GuiID = :pGuiID AND S.Qtde > 0 "
                           "ORDER BY P.Pro_Nome, S.GuiProcedID")
-        .arg(kLinhas);
+        .arg(kLinhas, kGuias);
 }
 
 int itemVia(const QString &via)
