@@ -1,8 +1,10 @@
 #include "ModelosSADT.h"
 
 #include "AppError.h"
+#include "ContratadoGuia.h"
 #include "DbConnection.h"
 #include "Dialogs.h"
+#include "GuiaAlteracao.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -195,6 +197,126 @@ QString sqlModelos()
 {
     return QStringLiteral("SELECT C.* FROM vestrel35_clientes.guia_modelo_spsadt C "
                           "WHERE (C.cli_id=:pCliID AND C.op_id=:pOpID) ORDER BY C.guiamod_titulo, C.id_guia");
+}
+
+LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModelo, Carga carga,
+                              const std::optional<LinhaProcedimento::Profissional> &profissional,
+                              const QDate &dataRealizacao, const QString &tipoGuia)
+{
+    using LinhasSADT::Resultado;
+    if (profissional) {
+        const QString recusa = LinhaProcedimento::recusaProfissional(*profissional);
+        if (!recusa.isEmpty())
+            throw AppError(recusa);
+    }
+    Resultado r = Resultado::Gravado;
+    const auto feito =
+        GuiaAlteracao::aplica({&conn, cliId, int(guId), tipoGuia, {}}, [&](const GuiaAlteracao::GuiaTravada &g) {
+            GuiaAlteracao::Alteracao a;
+            if (g.texto(QStringLiteral("GuiFaturada")) == QLatin1String("S")
+                || g.valor(QStringLiteral("CodigoLote")).toLongLong() > 0) {
+                r = Resultado::EmLote;
+                return a;
+            }
+            if (!travaModelo(conn, cliId, idModelo)) {
+                r = Resultado::SemModelo;
+                return a;
+            }
+            if (carga == Carga::Substitui) {
+                for (const QSqlRecord &l : g.linhas) {
+                    if (l.value(QStringLiteral("Qtde")).toInt() <= 0)
+                        continue;
+                    if (l.value(QStringLiteral("PRepasseF")).toString().trimmed() == QLatin1String("F")) {
+                        r = Resultado::Repassado;
+                        return GuiaAlteracao::Alteracao{};
+                    }
+                    a.linhasRemovidas << l.value(QStringLiteral("GuiProcedID")).toInt();
+                }
+            }
+            const qint64 opId = g.valor(QStringLiteral("OpNumero")).toLongLong();
+            const auto nulo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
+            QSqlQuery q = conn.exec(
+                QStringLiteral("SELECT S.pro_id, S.pro_codigo, S.pro_qtde, P.Pro_Nome, P.Pro_TabelaTISS "
+                               "FROM vestrel35_clientes.guia_modelo_spsadt_proced S "
+                               "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
+                               "ON (P.Pro_ID = S.pro_id AND P.Op_ID = %1) "
+                               "WHERE S.id_guia = %2 ORDER BY P.Pro_Nome, S.id_tabela")
+                    .arg(num(opId), num(idModelo)));
+            while (q.next()) {
+                QVariantMap l;
+                l[QStringLiteral("TipoItem")] = QStringLiteral("P");
+                l[QStringLiteral("DataRealizacao")] = dataRealizacao.isValid() ? QVariant(dataRealizacao) : QVariant();
+                l[QStringLiteral("Pro_ID")] = q.value(0);
+                l[QStringLiteral("Tabela")] = nulo(q.value(4).toString());
+                l[QStringLiteral("CodigoProcedimento")] = q.value(1).toString().trimmed();
+                l[QStringLiteral("Descricao")] = q.value(3).toString();
+                l[QStringLiteral("QtdeSol")] = 1;
+                l[QStringLiteral("Qtde")] = 1;
+                l[QStringLiteral("FatRedAcresc")] = 1.0;
+                for (const char *v : {"VrUnit", "VrTotal", "VrUCO", "VrFilme"})
+                    l[QLatin1String(v)] = 0.0; // priced below with every line of the guide
+                if (profissional) {
+                    const LinhaProcedimento::Profissional &p = *profissional;
+                    l[QStringLiteral("GrauPart")] = nulo(p.grau.left(2));
+                    l[QStringLiteral("Med_ID")] = p.medId > 0 ? QVariant(p.medId) : QVariant();
+                    l[QStringLiteral("NomeProfissional")] = nulo(p.nome);
+                    l[QStringLiteral("CodigoOpCPF")] = nulo(ContratadoGuia::codigoOpCPF(p.codigoOpCPF));
+                    l[QStringLiteral("ConselhoProfissional")] = nulo(p.conselho);
+                    l[QStringLiteral("NumeroConselho")] = nulo(p.numeroConselho);
+                    l[QStringLiteral("UFProfissional")] = nulo(p.uf);
+                    l[QStringLiteral("CodigoCBO")] = nulo(p.cbo);
+                }
+                for (int i = 0; i < q.value(2).toInt(); ++i)
+                    a.linhasNovas << l;
+            }
+            const QString tipo = g.texto(QStringLiteral("GuTipoGuia"));
+            a.log << kLogCarregou << LinhasSADT::kLogRecalculo;
+            a.depois = [=, &dataRealizacao](DbConnection &c, int) {
+                LinhasSADT::repreca(c, cliId, guId, opId, dataRealizacao);
+                LinhasSADT::somaNaTransacao(c, cliId, guId, tipo);
+            };
+            return a;
+        });
+    switch (feito) {
+    case GuiaAlteracao::Resultado::NaoEncontrada:
+        return Resultado::NaoEncontrada;
+    case GuiaAlteracao::Resultado::EmLote:
+        return Resultado::EmLote;
+    case GuiaAlteracao::Resultado::Gravada:
+    case GuiaAlteracao::Resultado::SemAlteracao:
+        break;
+    }
+    return r;
+}
+
+bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModelo,
+                   const std::optional<LinhaProcedimento::Profissional> &profissional, const QDate &dataRealizacao,
+                   const QString &tipoGuia)
+{
+    Carga carga = Carga::Acrescenta;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                           "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
+                                           "AND G.Cli_ID = %1 WHERE L.GuiID = %2 AND L.Qtde > 0")
+                                .arg(num(cliId), num(guId)));
+    if (q.next() && q.value(0).toInt() > 0) {
+        switch (Dialogs::messageBox(kPerguntaSubstituir, Dialogs::programTitle(), Dialogs::Icon::Question,
+                                    Dialogs::Yes | Dialogs::No | Dialogs::Cancel)) {
+        case Dialogs::Yes:
+            carga = Carga::Substitui;
+            break;
+        case Dialogs::No:
+            break;
+        default:
+            return false;
+        }
+    }
+    const LinhasSADT::Resultado r = carrega(conn, cliId, guId, idModelo, carga, profissional, dataRealizacao, tipoGuia);
+    if (r == LinhasSADT::Resultado::Gravado)
+        return true;
+    Dialogs::messageBox(LinhasSADT::mensagem(r), Dialogs::programTitle(),
+                        r == LinhasSADT::Resultado::NaoEncontrada ? Dialogs::Icon::Error : Dialogs::Icon::Information,
+                        Dialogs::Ok);
+    return false;
 }
 
 } // namespace ModelosSADT

@@ -9,11 +9,15 @@
 //   ModelosSADT::salvarComoModelo(*DmClinica->UniConnectionCliente, cliId, opId, guId);
 //   // the picker's and the registry's "Remover este modelo?"
 //   ModelosSADT::remove(conn, cliId, idGuia);
+#include "LinhasSADT.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+
+#include <optional>
 
 class DbConnection;
 
@@ -89,6 +93,36 @@ bool incluiExame(DbConnection &conn, qint64 cliId, qint64 idGuia, qint64 proId, 
 bool alteraQuantidade(DbConnection &conn, qint64 cliId, qint64 idTabela, int qtde, const QDate &hoje);
 // Removes an exam of one of the clinic's models; false when there is no such exam.
 bool excluiExame(DbConnection &conn, qint64 cliId, qint64 idTabela);
+
+// --- loading a model into a guide ("Carregar de um modelo") ---
+
+inline const QString kPerguntaSubstituir =
+    QStringLiteral("Existem exames lançados na guia, SIM para substituir, NÃO para acrescentar.");
+inline const QString kLogCarregou = QStringLiteral("Carregou procedimentos a partir de um modelo");
+
+enum class Carga {
+    Substitui,  // "Sim": the guide's executed lines are replaced
+    Acrescenta, // "Não": the model's lines come after them
+};
+
+// Fills the guide from the clinic's model in one change of the guide (one transaction, the
+// guide locked, refused in a lot): with Substitui the executed lines go (refused, nothing
+// written, while one of them is paid out, PRepasseF "F"); every exam gives pro_qtde lines of
+// quantity 1 from the guide operator's price table (a procedure gone from it: empty
+// description and table, values 0) with the professional when one is given; the log lines
+// kLogCarregou and LinhasSADT::kLogRecalculo, GuValida "A"; then every line of the guide
+// is priced again in place (LinhasSADT::repreca) and the totals summed. Throws AppError for a
+// professional too long for the line, EDatabaseError for the server: nothing written.
+LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModelo, Carga carga,
+                              const std::optional<LinhaProcedimento::Profissional> &profissional,
+                              const QDate &dataRealizacao, const QString &tipoGuia = QStringLiteral("S"));
+
+// The editor's part after the picker (and the professional dialog) closed with a model: when
+// the guide has executed lines, kPerguntaSubstituir (Yes/No/Cancel; Cancel changes nothing),
+// then carrega() and the refusal's message. True when written.
+bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModelo,
+                   const std::optional<LinhaProcedimento::Profissional> &profissional, const QDate &dataRealizacao,
+                   const QString &tipoGuia = QStringLiteral("S"));
 
 // The statement of a model's exams with their procedures' current price-table columns (the
 // picker's dsGuiasatdPro), parameter :pidGuia, ordered by Pro_Nome.

@@ -29,7 +29,7 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadraoprocedimentos (
   ProAuxiliar INT NULL,
   Via CHAR(1) NULL,
   Tecnica CHAR(1) NULL,
-  SeqRef CHAR(2) NULL,
+  SeqRef CHAR(4) NULL,
   GrauPart CHAR(2) NULL,
   -- the executing professional of the line
   Med_ID BIGINT NULL,
