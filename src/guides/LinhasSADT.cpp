@@ -157,14 +157,23 @@ QString mensagem(Resultado r)
 int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QDate &dataRealizacao)
 {
     // A line of quantity N becomes N lines of quantity 1: the copies take every column of the
-    // line and, inserted in the lines' order, ids above every line of the guide.
+    // line and, inserted in the lines' order, ids above every line of the guide. What was received
+    // or paid out belongs to the line it was recorded on: the copies start without it.
+    static const QStringList semCopia{QStringLiteral("pvalorrec"),   QStringLiteral("ptiporec"),
+                                      QStringLiteral("pmotivonaorecebeglosa"), QStringLiteral("prepasselote"),
+                                      QStringLiteral("prepassef"),   QStringLiteral("vrpgmedico"),
+                                      QStringLiteral("vrrepasse")};
     QStringList origem, destino;
     for (const QString &c : conn.tableColumns(kLinhas)) {
         if (c == QLatin1String("guiprocedid"))
             continue;
         destino << QLatin1Char('`') + c + QLatin1Char('`');
-        origem << (c == QLatin1String("qtde") || c == QLatin1String("qtdesol") ? QStringLiteral("1")
-                                                                                : QLatin1Char('`') + c + QLatin1Char('`'));
+        if (c == QLatin1String("qtde") || c == QLatin1String("qtdesol"))
+            origem << QStringLiteral("1");
+        else if (semCopia.contains(c))
+            origem << QStringLiteral("NULL");
+        else
+            origem << QLatin1Char('`') + c + QLatin1Char('`');
     }
     QList<QPair<qint64, int>> multiplas;
     {

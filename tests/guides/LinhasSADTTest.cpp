@@ -147,11 +147,19 @@ protected:
 TEST_F(LinhasSADTTest, AQuantityOfThreeBecomesThreeNumberedUnitsPricedInOrder)
 {
     const qint64 id = linhaDe(kGuiaC, 968001, "40805018", 3);
+    // a receipt recorded on the line stays on it alone
+    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET PValorRec = 30, "
+                                 "PTipoRec = 'T', VrPgMedico = 20, VrRepasse = 20 WHERE GuiProcedID = %1")
+                      .arg(id));
     despesa(kGuiaC, "01", 10);
     ASSERT_EQ(LinhasSADT::recalcula(*conn, 1, kGuiaC, kDia), Resultado::Gravado);
     const auto l = linhasDa(kGuiaC);
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0].value("GuiProcedID").toLongLong(), id);
+    EXPECT_DOUBLE_EQ(l[0].value("PValorRec").toDouble(), 30);
+    for (int i = 1; i < 3; ++i)
+        for (const char *c : {"PValorRec", "PTipoRec", "VrPgMedico", "VrRepasse", "PRepasseF", "PRepasseLote"})
+            EXPECT_TRUE(l[i].value(c).isNull()) << i << " " << c;
     const double uco[] = {8.8, 6.16, 0};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
