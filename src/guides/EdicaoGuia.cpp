@@ -139,24 +139,24 @@ bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &c
 
 bool seletorPorLegenda(const Editor &e, const QString &legenda)
 {
-    if (legenda == QLatin1String("Indicação de acidente (acidente ou doença relacionada):"))
+    if (legenda == QStringLiteral("Indicação de acidente (acidente ou doença relacionada):"))
         return seletor(e, new TIndicacaoAcidente(e.janela), frmIndicacaoAcidente::IndicaAcidenteS,
                        QStringLiteral("IndicacaoAcidente"), QStringLiteral("Alterou a indicação de acidente de: "));
-    if (legenda == QLatin1String("Indicador de cobertura especial:"))
+    if (legenda == QStringLiteral("Indicador de cobertura especial:"))
         return seletor(e, new TIndicadorCoberturaEspecial(e.janela),
                        frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial,
                        QStringLiteral("CoberturaEspecial"),
                        QStringLiteral("Alterou o indicador de cobertura especial de: "));
-    if (legenda == QLatin1String("Regime de atendimento:"))
+    if (legenda == QStringLiteral("Regime de atendimento:"))
         return seletor(e, new TRegimeInternacao(e.janela), frmRegimeInternacao::RegimeInterNN,
                        QStringLiteral("RegimeAtendimento"), QStringLiteral("Alterou o regime de atendimento de: "));
-    if (legenda == QLatin1String("Saúde Ocupacional:"))
+    if (legenda == QStringLiteral("Saúde Ocupacional:"))
         return seletor(e, new TSaudeOcupacional(e.janela), frmSaudeOcupacional::SaudeOcupacionalCST,
                        QStringLiteral("SaudeOcupacional"), QStringLiteral("Alterou a Saúde Ocupacional de: "));
-    if (legenda == QLatin1String("Tipo de Consulta:"))
+    if (legenda == QStringLiteral("Tipo de Consulta:"))
         return seletor(e, new TTipodeConsulta(e.janela), frmTipodeConsulta::TipoCOnsultaCST,
                        QStringLiteral("TipoConsulta"), QStringLiteral("Alterou o tipo de consulta de: "));
-    if (legenda == QLatin1String("Observação/Justificativa:"))
+    if (legenda == QStringLiteral("Observação/Justificativa:"))
         return seletor(e, new TObservacaoJustificativa(e.janela), frmObservacaoJustificativa::MemJustificaTCS,
                        QStringLiteral("ObservacaoJustificativa"),
                        QStringLiteral("Alterou a Observação/Justificativa de: "));

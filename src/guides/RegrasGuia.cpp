@@ -219,7 +219,7 @@ QList<Regra> montaConsulta()
     t << Regra{QStringLiteral("CBO:"), false,
                [](const Vista &v, const Restricoes &) {
                    return v.guia.value(QStringLiteral("CBOProfExecutante")).toString()
-                       == QLatin1String("CBO não selecionada");
+                       == QStringLiteral("CBO não selecionada");
                },
                QStringLiteral("O CBO do profissional executante deve ser informado")};
     t << vazio("Executante:", "O Nome do Profissional Executante não foi informado");
