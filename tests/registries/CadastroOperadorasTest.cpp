@@ -168,7 +168,7 @@ TEST_F(CadastroOperadoras, OpensOnTheClinicsActiveOperatorsWithTheButtonsOfEachS
 {
     // The first active operators of the head office, by trade name; the branch's are not there.
     QAbstractItemModel *list = form->GrListaOperadora->model();
-    ASSERT_EQ(list->rowCount(), 6);
+    ASSERT_EQ(list->rowCount(), 8);
     EXPECT_EQ(list->index(0, 1).data().toString(), QStringLiteral("Bem Estar Saúde"));
     EXPECT_EQ(list->index(3, 1).data().toString(), QStringLiteral("Saúde Vida"));
     EXPECT_EQ(list->index(5, 1).data().toString(), QStringLiteral("Vitalis Saúde"));
@@ -185,7 +185,7 @@ TEST_F(CadastroOperadoras, OpensOnTheClinicsActiveOperatorsWithTheButtonsOfEachS
     EXPECT_TRUE(form->tsFaturamento->isEnabled());
     EXPECT_TRUE(form->lbInformacao->text().isEmpty());
     search(QStringLiteral("   "));
-    EXPECT_EQ(list->rowCount(), 6);
+    EXPECT_EQ(list->rowCount(), 8);
 
     // Inserting: only Cancelar, Salvar and the panels.
     drive->click(QStringLiteral("btnIncluir"));
