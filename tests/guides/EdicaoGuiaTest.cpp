@@ -4,6 +4,7 @@
 // provider number's uniqueness, the procedure and the patient data, refusals, and the race on one
 // provider number.
 #include "AppError.h"
+#include "CapturedPrinter.h"
 #include "ColorCodes.h"
 #include "DataTestConnection.h"
 #include "DmClinicaDados.h"
@@ -420,4 +421,56 @@ TEST_F(EdicaoTest, EightDesksTypingOneProviderNumberGiveItToExactlyOneGuide)
     QSqlQuery q = conn->exec("SELECT NumGuiaPrestador, COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE "
                              "Cli_ID=1 AND NumGuiaPrestador LIKE 'R-%' GROUP BY NumGuiaPrestador HAVING COUNT(*)>1");
     EXPECT_FALSE(q.next());
+}
+
+TEST_F(EdicaoTest, EmptyCodesGiveEmptyTextsThroughTheGuideRoutine)
+{
+    abre(ConSaudeVida, true);
+    fecha();
+    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET IndicacaoAcidente='', "
+                                 "TipoConsulta=NULL, AtendimentoRN='' WHERE GuID=%1")
+                      .arg(guId));
+    abre(ConSaudeVida, false);
+    dialogs.acceptMessage("A indicação de acidente é obrigatória.");
+    FormDriver(f.get()).click("btnSave");
+    EXPECT_TRUE(guia().value("GuiLog").toString().contains(
+        "Erro ao validar.: Erros: \r\nA indicação de acidente é obrigatória.\r\nO atendimento ao recem nato deve ser "
+        "informado.\r\nO tipo de consulta deve ser informado.\r\n"));
+    EXPECT_TRUE(f->marcado("Indicação de acidente (acidente ou doença relacionada):"));
+    EXPECT_TRUE(f->marcado("Atendimento a Recém Nato:"));
+    EXPECT_TRUE(f->marcado("Tipo de Consulta:"));
+    EXPECT_EQ(guia().value("GuValida").toString(), "A");
+}
+
+TEST_F(EdicaoTest, EndToEndTheOperatorsCardFromPaintToPrint)
+{
+    CapturedPrinter printer;
+    abre(ConExigeCarteira, true);
+    EXPECT_TRUE(f->marcado("Número da carteira:"));
+    dialogs.acceptMessage("O número da carteirinha do paciente é obrigatório.");
+    FormDriver(f.get()).click("btnSave");
+    EXPECT_TRUE(dialogs.sawText("O número da carteirinha do paciente é obrigatório."));
+
+    // card and validity through the patient registry
+    dialogs.onModal("CadastroPacientes", [this](QWidget *w) {
+        conn->execute("UPDATE vestrel35_clientes.cad_paciente SET Op_CodOP=55001, Pac_Matricula='5500100012345', "
+                      "Pac_Validade=DATE_ADD(CURDATE(), INTERVAL 1 YEAR) WHERE Pac_Codigo=60001");
+        static_cast<QDialog *>(w)->reject();
+    });
+    clica(f.get(), "txtNumCarteira");
+    EXPECT_EQ(guia().value("NumCarteira").toString(), "5500100012345");
+    // the operator's number, then the type of consultation by its picker
+    dialogs.answerInput("778899", "código da operadora");
+    clica(f.get(), "DBText7");
+    dialogs.onModal("TTipodeConsulta", escolhe("item1"));
+    clica(f.get(), "lblTipoConsultaD");
+    EXPECT_TRUE(primeiraLinhaLog().contains("Alterou o tipo de consulta de: "));
+
+    FormDriver(f.get()).click("btnSave");
+    EXPECT_EQ(guia().value("GuValida").toString(), "V");
+    EXPECT_FALSE(f->marcado("Número da carteira:"));
+    ASSERT_TRUE(f->btnImprime->isEnabled());
+    FormDriver(f.get()).click("btnImprime");
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_TRUE(printer.simplifiedText(0).contains("5500100012345"));
 }
