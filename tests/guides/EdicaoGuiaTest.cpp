@@ -47,6 +47,8 @@ void clica(QWidget *raiz, const QString &nome)
 {
     auto *w = raiz->findChild<QWidget *>(nome);
     ASSERT_NE(w, nullptr) << nome.toStdString();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        w = memo->viewport(); // a memo takes its clicks on the viewport
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &solta);
@@ -189,6 +191,14 @@ TEST_F(EdicaoTest, EveryFieldEditWritesItsColumnAndLogLineAndOpensTheGuideAgain)
          },
          "ObservacaoJustificativa", "Paciente em jejum.", "Alterou a Observação/Justificativa de: %old para: Paciente "
                                                           "em jejum."},
+        {"DBMemo1",
+         [](ScriptedDialogs &d) {
+             d.onModal("TObservacaoJustificativa", [](QWidget *w) {
+                 w->findChild<QPlainTextEdit *>("memObservacao")->setPlainText("Sem jejum.");
+                 FormDriver(w).click("btnAplicar");
+             });
+         },
+         "ObservacaoJustificativa", "Sem jejum.", "Alterou a Observação/Justificativa de: %old para: Sem jejum."},
         {"DBText25", [](ScriptedDialogs &d) { d.answerMessageBox(Dialogs::Yes, "Alterar recem nascido de Não para Sim?"); },
          "AtendimentoRN", "S", "Alterou o recem nascido de: NÃO para: SIM. "},
         {"lblRecemNascido",
