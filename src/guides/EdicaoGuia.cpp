@@ -42,7 +42,8 @@ QString textoGuardado(const QVariant &v)
 
 Prompt promptPrestador()
 {
-    return {QStringLiteral("Código do prestador"), QStringLiteral("Informe o código do prestador, tamanho máximo 20."),
+    return {QStringLiteral("Código do prestador"),
+            QStringLiteral("Informe o código do prestador, tamanho máximo 20."),
             20,
             QStringLiteral("NumGuiaPrestador"),
             QStringLiteral("Alterou o código do prestador de: "),
@@ -52,7 +53,8 @@ Prompt promptPrestador()
 
 Prompt promptOperadora()
 {
-    return {QStringLiteral("Código da Operadora"), QStringLiteral("Informe o código da operadora, tamanho máximo 20."),
+    return {QStringLiteral("Código da Operadora"),
+            QStringLiteral("Informe o código da operadora, tamanho máximo 20."),
             20,
             QStringLiteral("NumGuiaOperadora"),
             QStringLiteral("Alterou o código da operadora de: "),
@@ -63,8 +65,13 @@ Prompt promptOperadora()
 Prompt promptNomeSocial()
 {
     // the prompt's text as the users know it; the column holds 70
-    return {QStringLiteral("Nome Social"), QStringLiteral("Informe o nome social, tamanho máximo 20."), 70,
-            QStringLiteral("NomeSocial"), QStringLiteral("Alterou o nome social de: "), false, false};
+    return {QStringLiteral("Nome Social"),
+            QStringLiteral("Informe o nome social, tamanho máximo 20."),
+            70,
+            QStringLiteral("NomeSocial"),
+            QStringLiteral("Alterou o nome social de: "),
+            false,
+            false};
 }
 
 QString mensagemLimite(int limite)
@@ -220,7 +227,7 @@ GuiaAlteracao::Calculo calculoProcedimento(const QSqlRecord &proc, const DadosPr
         a.colunas[QStringLiteral("VrTotalProced")] = preco.value(QStringLiteral("VrTotal"));
         a.colunas[QStringLiteral("VrTotalGerarl")] = preco.value(QStringLiteral("VrTotal"));
         a.log << QStringLiteral("Alterou a consulta de: ") + antiga + QStringLiteral(" para \r\n")
-                + proc.value(QStringLiteral("Pro_Nome")).toString();
+                     + proc.value(QStringLiteral("Pro_Nome")).toString();
         return a;
     };
 }

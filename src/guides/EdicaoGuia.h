@@ -41,12 +41,12 @@ struct Prompt
 };
 
 // The consultation editor's three prompts.
-Prompt promptPrestador(); // NumGuiaPrestador, unique in the clinic
-Prompt promptOperadora(); // NumGuiaOperadora, the operator's number rules
+Prompt promptPrestador();  // NumGuiaPrestador, unique in the clinic
+Prompt promptOperadora();  // NumGuiaOperadora, the operator's number rules
 Prompt promptNomeSocial(); // NomeSocial, limited to its column's 70
 
-QString mensagemLimite(int limite);   // "O tamanho máximo para este campo é de N."
-QString mensagemNumeroEmUso();        // the provider number another guide of the clinic holds
+QString mensagemLimite(int limite); // "O tamanho máximo para este campo é de N."
+QString mensagemNumeroEmUso();      // the provider number another guide of the clinic holds
 
 // DBText6Click / DBText7Click / DBText11Click. restricoes: the operator's rule row (number prompt).
 bool prompt(const Editor &e, const Prompt &p, const RegrasGuia::Restricoes &restricoes);

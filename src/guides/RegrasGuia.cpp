@@ -141,27 +141,25 @@ QList<Regra> montaConsulta()
     t << Regra{kNumOp, true,
                [=](const Vista &v, const Restricoes &r) {
                    return exigido(r) && !numeroOp(v, r).isEmpty() && r.sim(QStringLiteral("CfgNumGuiaAtOpNum"))
-                       && !soNumeros(numeroOp(v, r));
+                          && !soNumeros(numeroOp(v, r));
                },
                QStringLiteral("O número da guia na operadora só pode conter números.")};
     t << Regra{kNumOp, true,
                [=](const Vista &v, const Restricoes &r) {
                    const QString n = numeroOp(v, r);
                    return exigido(r) && !n.isEmpty() && !r.sim(QStringLiteral("CfgNumGuiaAtOpNum"))
-                       && r.sim(QStringLiteral("CfgNumGuiaAtOpMax"))
-                       && n.size() > r.numero(QStringLiteral("CfgNumGuiaAtOpMaxNum"));
+                          && r.sim(QStringLiteral("CfgNumGuiaAtOpMax"))
+                          && n.size() > r.numero(QStringLiteral("CfgNumGuiaAtOpMaxNum"));
                },
-               QStringLiteral(
-                   "O tamanho máximo do número da guia da operadora não esta correto, confirme o tamanho.")};
+               QStringLiteral("O tamanho máximo do número da guia da operadora não esta correto, confirme o tamanho.")};
     t << Regra{kNumOp, true,
                [=](const Vista &v, const Restricoes &r) {
                    const QString n = numeroOp(v, r);
                    return exigido(r) && !n.isEmpty() && !r.sim(QStringLiteral("CfgNumGuiaAtOpNum"))
-                       && r.sim(QStringLiteral("CfgNumGuiaAtOpMin"))
-                       && n.size() < r.numero(QStringLiteral("CfgNumGuiaAtOpMinNum"));
+                          && r.sim(QStringLiteral("CfgNumGuiaAtOpMin"))
+                          && n.size() < r.numero(QStringLiteral("CfgNumGuiaAtOpMinNum"));
                },
-               QStringLiteral(
-                   "O tamanho mínimo do número da guia da operadora não esta correto, confirme o tamanho.")};
+               QStringLiteral("O tamanho mínimo do número da guia da operadora não esta correto, confirme o tamanho.")};
     // 3: the card number, required whenever shown; digits gate the lengths
     t << Regra{kCarteira, true, [](const Vista &v, const Restricoes &) { return texto(v, kCarteira).isEmpty(); },
                QStringLiteral("O número da carteirinha do paciente é obrigatório.")};
@@ -175,16 +173,16 @@ QList<Regra> montaConsulta()
                [](const Vista &v, const Restricoes &r) {
                    const QString c = texto(v, kCarteira);
                    return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && soNumeros(c)
-                       && r.sim(QStringLiteral("CfgNumCatTamMax"))
-                       && c.size() > r.numero(QStringLiteral("CfgNumCatTamMaxNum"));
+                          && r.sim(QStringLiteral("CfgNumCatTamMax"))
+                          && c.size() > r.numero(QStringLiteral("CfgNumCatTamMaxNum"));
                },
                QStringLiteral("O tamanho máximo da carteirinha do paciente não foi informado, confira o número.")};
     t << Regra{kCarteira, true,
                [](const Vista &v, const Restricoes &r) {
                    const QString c = texto(v, kCarteira);
                    return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && soNumeros(c)
-                       && r.sim(QStringLiteral("CfgNumCatTamMin"))
-                       && c.size() < r.numero(QStringLiteral("CfgNumCatTamMinNum"));
+                          && r.sim(QStringLiteral("CfgNumCatTamMin"))
+                          && c.size() < r.numero(QStringLiteral("CfgNumCatTamMinNum"));
                },
                QStringLiteral("O tamanho mínimo da carteirinha do paciente não foi informado, confira o número.")};
     // 4
@@ -219,7 +217,7 @@ QList<Regra> montaConsulta()
     t << Regra{QStringLiteral("CBO:"), false,
                [](const Vista &v, const Restricoes &) {
                    return v.guia.value(QStringLiteral("CBOProfExecutante")).toString()
-                       == QStringLiteral("CBO não selecionada");
+                          == QStringLiteral("CBO não selecionada");
                },
                QStringLiteral("O CBO do profissional executante deve ser informado")};
     t << vazio("Executante:", "O Nome do Profissional Executante não foi informado");

@@ -42,7 +42,7 @@ QStringList falhasNumeroOperadora(const QString &numero, const Restricoes &r);
 
 struct Regra
 {
-    QString legenda;      // the item painted (and, for most rules, read)
+    QString legenda;        // the item painted (and, for most rules, read)
     bool soVisivel = false; // skipped while the item is hidden
     std::function<bool(const GuiaVista::Vista &, const Restricoes &)> falha;
     QString mensagem;

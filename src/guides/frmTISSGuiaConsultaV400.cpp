@@ -249,9 +249,9 @@ void TTISSGuiaConsultaV400::registraEdicoes()
 {
     // the components' names of the clicked items
     const QList<QPair<const char *, const char *>> valores{
-        {"Nº Guia Prestador:", "DBText6"}, {"Nº Guia operadora:", "DBText7"},
-        {"Nome Social:", "DBText11"},      {"Indicador de cobertura especial:", "DBText20"},
-        {"Tipo de Consulta:", "DBText24"}, {"Atendimento a Recém Nato:", "DBText25"},
+        {"Nº Guia Prestador:", "DBText6"},      {"Nº Guia operadora:", "DBText7"},
+        {"Nome Social:", "DBText11"},           {"Indicador de cobertura especial:", "DBText20"},
+        {"Tipo de Consulta:", "DBText24"},      {"Atendimento a Recém Nato:", "DBText25"},
         {"Código do Procedimento:", "DBText26"}};
     for (const auto &[l, nome] : valores)
         if (QLabel *w = valor(QString::fromUtf8(l)))
@@ -268,11 +268,10 @@ void TTISSGuiaConsultaV400::registraEdicoes()
     registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
     registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });
     registraClique(QStringLiteral("Nome Social:"), [this] { DBText11Click(); });
-    for (const QString &l :
-         {QStringLiteral("Indicação de acidente (acidente ou doença relacionada):"),
-          QStringLiteral("Indicador de cobertura especial:"), QStringLiteral("Regime de atendimento:"),
-          QStringLiteral("Saúde Ocupacional:"), QStringLiteral("Tipo de Consulta:"),
-          QStringLiteral("Observação/Justificativa:")})
+    for (const QString &l : {QStringLiteral("Indicação de acidente (acidente ou doença relacionada):"),
+                             QStringLiteral("Indicador de cobertura especial:"),
+                             QStringLiteral("Regime de atendimento:"), QStringLiteral("Saúde Ocupacional:"),
+                             QStringLiteral("Tipo de Consulta:"), QStringLiteral("Observação/Justificativa:")})
         registraClique(l, [this, l] { EdicaoGuia::seletorPorLegenda(editor(), l); });
     registraClique(QStringLiteral("Atendimento a Recém Nato:"), [this] { DBText25Click(); });
     for (const QString &l : {QStringLiteral("Tabela:"), QStringLiteral("Código do Procedimento:"),

@@ -65,8 +65,8 @@ protected:
     }
     QSqlRecord guia()
     {
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
+        QSqlQuery q =
+            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
         return q.next() ? q.record() : QSqlRecord();
     }
     QList<QSqlRecord> linhas()
@@ -128,7 +128,7 @@ TEST_F(EdicaoTest, OpeningPaintsTheRequiredEmptiesAndValidateListsEveryFailure)
     EXPECT_EQ(r.value("GuValida").toString(), "A");
     // the provider number is not the operator's here (CfgNumGuiaAtOp "N"), so it is required too
     EXPECT_TRUE(r.value("GuiLog").toString().contains(" - Erro ao validar.: Erros: \r\nO número da guia na operadora "
-                                                     "é obrigatório.\r\n"));
+                                                      "é obrigatório.\r\n"));
     EXPECT_TRUE(r.value("GuiLog").toString().contains(esperado.mid(9)));
     EXPECT_TRUE(f->marcado("Nº Guia operadora:"));
 
@@ -189,8 +189,9 @@ TEST_F(EdicaoTest, EveryFieldEditWritesItsColumnAndLogLineAndOpensTheGuideAgain)
                  FormDriver(w).click("btnAplicar");
              });
          },
-         "ObservacaoJustificativa", "Paciente em jejum.", "Alterou a Observação/Justificativa de: %old para: Paciente "
-                                                          "em jejum."},
+         "ObservacaoJustificativa", "Paciente em jejum.",
+         "Alterou a Observação/Justificativa de: %old para: Paciente "
+         "em jejum."},
         {"DBMemo1",
          [](ScriptedDialogs &d) {
              d.onModal("TObservacaoJustificativa", [](QWidget *w) {
@@ -199,7 +200,8 @@ TEST_F(EdicaoTest, EveryFieldEditWritesItsColumnAndLogLineAndOpensTheGuideAgain)
              });
          },
          "ObservacaoJustificativa", "Sem jejum.", "Alterou a Observação/Justificativa de: %old para: Sem jejum."},
-        {"DBText25", [](ScriptedDialogs &d) { d.answerMessageBox(Dialogs::Yes, "Alterar recem nascido de Não para Sim?"); },
+        {"DBText25",
+         [](ScriptedDialogs &d) { d.answerMessageBox(Dialogs::Yes, "Alterar recem nascido de Não para Sim?"); },
          "AtendimentoRN", "S", "Alterou o recem nascido de: NÃO para: SIM. "},
         {"lblRecemNascido",
          [](ScriptedDialogs &d) { d.answerMessageBox(Dialogs::Yes, "Alterar recem nascido de Sim para Não?"); },
@@ -208,8 +210,8 @@ TEST_F(EdicaoTest, EveryFieldEditWritesItsColumnAndLogLineAndOpensTheGuideAgain)
     abreValidada();
     for (const Linha &l : tabela) {
         SCOPED_TRACE(l.clicado.toStdString());
-        conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='V' WHERE GuID=%1")
-                          .arg(guId));
+        conn->execute(
+            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='V' WHERE GuID=%1").arg(guId));
         dialogs.clearShown();
         FormDriver(f.get()).click("btnClose"); // nothing written on close; reopen on the stored row
         abre(ConSaudeVida, false);
@@ -245,15 +247,19 @@ TEST_F(EdicaoTest, CancelsEmptyAndOverLongAnswersWriteNothing)
              dialogs.answerInput(QString(71, 'x'), "nome social");
              dialogs.answerMessageBox(Dialogs::Ok, "O tamanho máximo para este campo é de 70.");
          }},
-        {"Label21", [&] { dialogs.onModal("TIndicacaoAcidente", [](QWidget *w) { FormDriver(w).click("btnFechar"); }); }},
+        {"Label21",
+         [&] { dialogs.onModal("TIndicacaoAcidente", [](QWidget *w) { FormDriver(w).click("btnFechar"); }); }},
         {"Label21",
          [&] { dialogs.onModal("TIndicacaoAcidente", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); }); }},
-        {"DBText24", [&] { dialogs.onModal("TTipodeConsulta", [](QWidget *w) { static_cast<QDialog *>(w)->close(); }); }},
+        {"DBText24",
+         [&] { dialogs.onModal("TTipodeConsulta", [](QWidget *w) { static_cast<QDialog *>(w)->close(); }); }},
         {"lblObservacaoJustificativa",
          [&] { dialogs.onModal("TObservacaoJustificativa", [](QWidget *w) { FormDriver(w).click("btnFechar"); }); }},
         {"DBText25", [&] { dialogs.answerMessageBox(Dialogs::No, "recem nascido"); }},
         {"DBText26",
-         [&] { dialogs.onModal("TSelecionaProcedimentoConsulta", [](QWidget *w) { FormDriver(w).click("btnFechar"); }); }},
+         [&] {
+             dialogs.onModal("TSelecionaProcedimentoConsulta", [](QWidget *w) { FormDriver(w).click("btnFechar"); });
+         }},
     };
     for (const auto &[alvo, responde] : casos) {
         SCOPED_TRACE(alvo.toStdString());
@@ -319,7 +325,7 @@ TEST_F(EdicaoTest, ProcedureChoiceReplacesOrCreatesTheLineAndTheTotalsFollow)
     EXPECT_DOUBLE_EQ(guia().value("VrTotalGerarl").toDouble(), 130.0);
     EXPECT_EQ(guia().value("GuValida").toString(), "A");
     EXPECT_TRUE(guia().value("GuiLog").toString().contains(" - Alterou a consulta de: " + antiga
-                                                          + " para \r\nConsulta em pronto socorro\r\n"));
+                                                           + " para \r\nConsulta em pronto socorro\r\n"));
     EXPECT_EQ(f->valor("Valor:")->text(), "R$ 130,00");
 
     // a guide without a line gets one
@@ -412,8 +418,8 @@ TEST_F(EdicaoTest, EightDesksTypingOneProviderNumberGiveItToExactlyOneGuide)
                 const QString numero = QStringLiteral("R-%1").arg(rodada);
                 juntos.arrive_and_wait(); // every desk types the round's number at once
                 try {
-                    if (GuiaAlteracao::aplica(alvo, EdicaoGuia::calculoPrompt(alvo, EdicaoGuia::promptPrestador(),
-                                                                              numero))
+                    if (GuiaAlteracao::aplica(alvo,
+                                              EdicaoGuia::calculoPrompt(alvo, EdicaoGuia::promptPrestador(), numero))
                         == GuiaAlteracao::Resultado::Gravada)
                         ++gravadas[rodada];
                 } catch (const std::exception &) {
