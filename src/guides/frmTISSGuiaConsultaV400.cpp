@@ -4,7 +4,12 @@
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "FormOpening.h"
 #include "GuiaConsultaGravacao.h"
+#include "RegrasGuia.h"
+#include <QLabel>
+#include <QLineEdit>
+#include "frmCadastroPacientes.h"
 #include "Session.h"
 #include "print/ImpressaoGuiaConsultaFastReports.h"
 
@@ -73,10 +78,10 @@ TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(QWidget *parent)
         "VrTotal, VrUCO, Med_ID, CodigoOpCPF, NomeProfissional, ConselhoProfissional, NumeroConselho, UFProfissional "
         "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID ORDER BY GuiProcedID"));
 
-    if (fabricaRegras)
-        setRegras(fabricaRegras());
+    setRegras(fabricaRegras ? fabricaRegras() : RegrasGuia::consulta(conn));
     registraClique(QStringLiteral("Será faturada como:"), [this] { trocaTipoCobranca(); });
     pinta(); // the empty view: sections shown, buttons off
+    registraEdicoes();
 }
 
 TTISSGuiaConsultaV400::~TTISSGuiaConsultaV400() = default;
@@ -236,4 +241,118 @@ void TTISSGuiaConsultaV400::imprime()
         h.OcultaFastGuiaConsulta();
     // 5. straight to the printer
     h.print(h.fastGuiaCon);
+}
+
+// --- field edits ---------------------------------------------------------------------------------
+
+void TTISSGuiaConsultaV400::registraEdicoes()
+{
+    // the components' names of the clicked items
+    const QList<QPair<const char *, const char *>> valores{
+        {"Nº Guia Prestador:", "DBText6"},      {"Nº Guia operadora:", "DBText7"},
+        {"Nome Social:", "DBText11"},           {"Indicador de cobertura especial:", "DBText20"},
+        {"Tipo de Consulta:", "DBText24"},      {"Atendimento a Recém Nato:", "DBText25"},
+        {"Código do Procedimento:", "DBText26"}};
+    for (const auto &[l, nome] : valores)
+        if (QLabel *w = valor(QString::fromUtf8(l)))
+            w->setObjectName(QString::fromLatin1(nome));
+    const QList<QPair<const char *, const char *>> legendas{
+        {"Indicação de acidente (acidente ou doença relacionada):", "Label21"},
+        {"Regime de atendimento:", "Label23"},
+        {"Saúde Ocupacional:", "Label24"},
+        {"Nome:", "Label7"}};
+    for (const auto &[l, nome] : legendas)
+        if (QLabel *w = legenda(QString::fromUtf8(l)))
+            w->setObjectName(QString::fromLatin1(nome));
+
+    registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
+    registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });
+    registraClique(QStringLiteral("Nome Social:"), [this] { DBText11Click(); });
+    for (const QString &l : {QStringLiteral("Indicação de acidente (acidente ou doença relacionada):"),
+                             QStringLiteral("Indicador de cobertura especial:"),
+                             QStringLiteral("Regime de atendimento:"), QStringLiteral("Saúde Ocupacional:"),
+                             QStringLiteral("Tipo de Consulta:"), QStringLiteral("Observação/Justificativa:")})
+        registraClique(l, [this, l] { EdicaoGuia::seletorPorLegenda(editor(), l); });
+    registraClique(QStringLiteral("Atendimento a Recém Nato:"), [this] { DBText25Click(); });
+    for (const QString &l : {QStringLiteral("Tabela:"), QStringLiteral("Código do Procedimento:"),
+                             QStringLiteral("Descrição:"), QStringLiteral("Valor:")})
+        registraClique(l, [this] { DBText26Click(); });
+    for (const QString &l :
+         {QStringLiteral("Nome:"), QStringLiteral("Número da carteira:"), QStringLiteral("Validade da Carteira:")})
+        registraClique(l, [this] { Label7Click(); });
+}
+
+EdicaoGuia::Editor TTISSGuiaConsultaV400::editor()
+{
+    return {this, alvo(), m_vista.guia, [this](const GuiaAlteracao::Calculo &c) { return altera(c); }};
+}
+
+void TTISSGuiaConsultaV400::DBText6Click()
+{
+    EdicaoGuia::prompt(editor(), EdicaoGuia::promptPrestador(), {});
+}
+
+void TTISSGuiaConsultaV400::DBText7Click()
+{
+    EdicaoGuia::prompt(editor(), EdicaoGuia::promptOperadora(),
+                       RegrasGuia::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
+}
+
+void TTISSGuiaConsultaV400::DBText11Click()
+{
+    EdicaoGuia::prompt(editor(), EdicaoGuia::promptNomeSocial(), {});
+}
+
+void TTISSGuiaConsultaV400::DBText25Click()
+{
+    EdicaoGuia::recemNato(editor());
+}
+
+void TTISSGuiaConsultaV400::DBText26Click()
+{
+    const QSqlRecord c = consulta();
+    EdicaoGuia::DadosProcedimento d;
+    d.opId = c.value(QStringLiteral("Op_ID")).toLongLong();
+    d.codificaTabela = c.value(QStringLiteral("Op_Padrao")).toString();
+    d.data = c.value(QStringLiteral("COn_Data")).toDate();
+    d.medId = c.value(QStringLiteral("Med_ID"));
+    d.medNome = c.value(QStringLiteral("Med_Nome")).toString();
+    EdicaoGuia::procedimento(editor(), d);
+}
+
+void TTISSGuiaConsultaV400::Label7Click()
+{
+    // the patient of the guide's appointment (never the agenda's current row)
+    const QSqlRecord antes = consulta();
+    Dataset *pacientes = DmClinica->dsVestrelPaciente;
+    {
+        DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
+        pacientes->close();
+        pacientes->setParam(QStringLiteral("pCLIID"), Session.cliId());
+        pacientes->setParam(QStringLiteral("pPacNome"), QString());
+        pacientes->setParam(QStringLiteral("pPacCodigo"), antes.value(QStringLiteral("Pac_Codigo")));
+        pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
+        pacientes->open();
+        pacientes->locate(QStringLiteral("Pac_Codigo"), antes.value(QStringLiteral("Pac_Codigo")));
+    }
+    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
+    struct Limpa
+    {
+        ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
+    } limpa;
+    auto *cadastro = new TCadastroPacientes(this);
+    cadastro->editLocalizar->setText(antes.value(QStringLiteral("Pac_Nome")).toString());
+    Forms::execModal(cadastro);
+    // the appointment again, as the registry left the patient
+    dsConsulta->close();
+    dsConsulta->open();
+    const QSqlRecord c = consulta();
+    if (c.isEmpty())
+        return;
+    if (c.value(QStringLiteral("Op_Particular")).toString() != QLatin1String("S")
+        && !GuiaConsultaRegras::carteira(c).achada) {
+        info(EdicaoGuia::mensagemSemCarteira());
+        return;
+    }
+    altera(EdicaoGuia::calculoPaciente(c));
 }

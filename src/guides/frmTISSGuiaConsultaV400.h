@@ -2,6 +2,7 @@
 // The clinic-side editor of an appointment's TISS 4.00 consultation guide: creates the guide
 // ("Gerar de Consulta") or shows it ("Alterar Guia"), switches its charge kind between operator
 // and cooperative, validates and prints it. Opened with the unit globals below set.
+#include "EdicaoGuia.h"
 #include "GuiaEditorV400.h"
 
 #include <QPointer>
@@ -35,6 +36,14 @@ public:
     // The click on "Será faturada como:" (DBText31Click).
     void trocaTipoCobranca();
 
+    // The field edits (caption and value of an item lead to the same one).
+    void DBText6Click();  // "Nº Guia Prestador:"
+    void DBText7Click();  // "Nº Guia operadora:"
+    void DBText11Click(); // "Nome Social:"
+    void DBText25Click(); // "Atendimento a Recém Nato:"
+    void DBText26Click(); // the procedure
+    void Label7Click();   // the patient's name and card, through the patient registry
+
 protected:
     GuiaVista::Vista montaVista() override;
     GuiaConsultaRegras::AtualizacaoEstatica atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g) override;
@@ -43,6 +52,8 @@ protected:
 
 private:
     QSqlRecord consulta() const;
+    EdicaoGuia::Editor editor();
+    void registraEdicoes();
     bool m_consultaLida = false;
 };
 

@@ -306,7 +306,7 @@ TEST_F(EditorTest, NewGuideIsCreatedShownAndValidated)
 TEST_F(EditorTest, LoadingStopsWithItsMessagesAndForeignGuidesShowNothing)
 {
     dialogs.answerMessageBox(Dialogs::Ok, "Erro ao localizar a consulta para criar a guia.");
-    auto f = abre(999999001, -1, true); // no such appointment
+    auto f = abre(9999001, -1, true); // no such appointment
     EXPECT_TRUE(f->vista().vazia());
     EXPECT_FALSE(f->btnSave->isEnabled());
     f.reset();
