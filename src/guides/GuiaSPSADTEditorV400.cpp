@@ -9,8 +9,13 @@
 #include "GuiaSADT.h"
 #include "Session.h"
 #include "VinculoLote.h"
+#include "frmCadastroMedicoSolicitante.h"
+#include "Guarded.h"
 
+#include <QFrame>
+#include <QGridLayout>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSqlField>
 #include <QTabWidget>
@@ -95,6 +100,27 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
         pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
     }
     pinta(); // the empty view: sections shown, buttons off
+
+    // "Cadastrar Solicitante" closes the requester's section
+    if (auto *secao = findChild<QFrame *>(QStringLiteral("pnlSolicitante"))) {
+        btnCadastroMedicoSolicitante = new QPushButton(QStringLiteral("Cadastrar Solicitante"), secao);
+        btnCadastroMedicoSolicitante->setObjectName(QStringLiteral("btnCadastroMedicoSolicitante"));
+        if (auto *grade = qobject_cast<QGridLayout *>(secao->layout()))
+            grade->addWidget(btnCadastroMedicoSolicitante, grade->rowCount(), 0, 1, 2, Qt::AlignLeft);
+        Forms::connectHandler(btnCadastroMedicoSolicitante, &QPushButton::clicked, this,
+                              [this] { btnCadastroMedicoSolicitanteClick(); });
+    }
+}
+
+void TGuiaSPSADTEditorV400::btnCadastroMedicoSolicitanteClick()
+{
+    if (m_vista.vazia())
+        return;
+    if (faturamento() && recusaGuiaEmLote())
+        return;
+    // the registry opens on the requesting doctors ("S") with an empty list ("*"); the guide is
+    // not changed, the requesters' list is read again when it closes
+    frmCadastroMedicoSolicitante::AbreCadastroMedicoSolicitante(this);
 }
 
 TGuiaSPSADTEditorV400::~TGuiaSPSADTEditorV400() = default;

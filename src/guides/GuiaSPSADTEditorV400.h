@@ -39,11 +39,14 @@ public:
     Dataset *dsPaciente = nullptr;  // billing, origin "P": the guide's patient
     Dataset *dsOperadora = nullptr; // billing, origin "P": the guide's operator
     QTabWidget *pgGuia = nullptr;   // "Cabeçalho" first; the lines' pages are added after it
+    QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar Solicitante"
 
     void CarregaDadosGuia() override;
     void CarregaDadosVizuaisdaGuia() override;
     bool CriaNovaGuia();
     void VerificaTipoCobarncaEmEdicao();
+    // "Cadastrar Solicitante": the requesting doctors' registry (billing side: refused in a lot).
+    void btnCadastroMedicoSolicitanteClick();
     // The lot link ("Lote:", billing side).
     void DBText3Click();
     // The charge-kind switches on the locked guide (their click belongs to the field edits).

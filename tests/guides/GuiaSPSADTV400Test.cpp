@@ -3,6 +3,8 @@
 // Coopermed Paulista linked to operator and doctor), 56004 (operator at "Nenhuma"); guide 62001
 // made without an appointment for Vitalis Saúde (55002) with two lines and three expenses.
 #include "AppError.h"
+#include "Dataset.h"
+#include "DmClinicaDados.h"
 #include "DataTestConnection.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
@@ -20,6 +22,7 @@
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -256,6 +259,19 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     EXPECT_TRUE(f->btnImprime->isEnabled());
     dialogs.answerMessageBox(Dialogs::Ok, "Este recurso ainda não está disponível nesta versão.");
     FormDriver(f.get()).click("btnImprime");
+
+    // "Cadastrar Solicitante": the registry on the requesting doctors, the guide unchanged
+    const QSqlRecord antes = guiaDe(ConSegundaCarteira);
+    QVariant status, nome;
+    dialogs.onModal("TCadastroMedicoSolicitante", [&](QWidget *w) {
+        status = DmClinica->dsMedicos2->param("pMedStatus");
+        nome = DmClinica->dsMedicos2->param("pMedNome");
+        static_cast<QDialog *>(w)->reject();
+    });
+    FormDriver(f.get()).click("btnCadastroMedicoSolicitante");
+    EXPECT_EQ(status.toString(), "S");
+    EXPECT_EQ(nome.toString(), "*");
+    EXPECT_EQ(guiaDe(ConSegundaCarteira), antes);
 }
 
 TEST_F(SADTFixture, OpeningAndClosingWritesNothingAndValidateClearsAValidityWithoutPasswordOnce)
@@ -425,7 +441,9 @@ TEST_F(SADTFixture, BillingReleasesAGuideWithoutAppointmentLinksItToALotOfKindET
 
     // in a lot: every write refused, nothing written
     const QSqlRecord emLote = guia(kGuiaSemConsulta);
-    dialogs.answerMessageBox(Dialogs::Ok, "Esta guia esta em um lote, este campo não pode ser alterado.").times(2);
+    dialogs.answerMessageBox(Dialogs::Ok, "Esta guia esta em um lote, este campo não pode ser alterado.").times(3);
+    FormDriver(f.get()).click("btnCadastroMedicoSolicitante"); // no registry opens
+    EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_FALSE(f->TrocaConvenioPorCooperativa());
     EXPECT_FALSE(f->TrocaCooperativaPorConvenio());
     dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kJaEmLote);
