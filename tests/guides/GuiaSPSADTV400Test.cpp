@@ -17,6 +17,7 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "VinculoLote.h"
+#include "frmGuiaTISSECooperativa.h"
 #include "frmGuiasAgendaConsulta.h"
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 #include "frmTISSGuiaSPSADTExamesV400.h"
@@ -213,7 +214,10 @@ TEST_F(SADTFixture, CreationByChargeKind)
     }
     // the operator's SP/SADT rule (not its consultation rule) gives the operator number
     TestDatabase::execAsRoot("INSERT INTO vestrel35_clientes.configura_guias (Op_ID, CfgOrigem, CfgDataAtualiza, "
-                             "CfgNumGuiaAtOp) VALUES (30001, 'E', CURDATE(), 'S')");
+                             "CfgNumGuiaAtOp) VALUES (30001, 'E', CURDATE(), 'S') "
+                             "ON DUPLICATE KEY UPDATE CfgNumGuiaAtOp='S'");
+    TestDatabase::execAsRoot("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoGuia='C' "
+                             "WHERE GuRegOrigem=56001 AND GuTipoGuia='S'");
     const QSqlRecord g = guia(criaNa(ConSegundaCarteira));
     EXPECT_EQ(g.value("NumGuiaOperadora").toString(), g.value("NumGuiaPrestador").toString());
 }
@@ -462,4 +466,72 @@ TEST_F(SADTFixture, BillingLoadingStopsOnVersionZeroAndShowsNothingOfAnotherOrig
     // the guide of an appointment named with another origin: nothing shown, nothing said
     f = abreFaturamento(ConSegundaCarteira, kGuiaSemConsulta);
     EXPECT_TRUE(f->vista().vazia());
+}
+
+// --- the road of an SP/SADT guide on the demo rows -----------------------------------------------
+
+TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
+{
+    constexpr qint64 kExameSemGuia = 63001;
+    GuiasV400Janelas::registra();
+    auto limpa = qScopeGuard([] {
+        FormRegistry::remove(GuiasEditores::kSADTV400);
+        FormRegistry::remove(GuiasEditores::kSADTFaturamentoV400);
+        FormRegistry::remove(GuiasEditores::kConsultaV400);
+        FormRegistry::remove(GuiasEditores::kConsultaFaturamentoV400);
+    });
+    int guId = -1;
+    dialogs.onModal("TGuiaTISSEConsulteExames",
+                    [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaExames->click(); });
+    dialogs.onModal("TTISSGuiaSPSADTExamesV400", [&](QWidget *w) {
+        auto *f = static_cast<TTISSGuiaSPSADTExamesV400 *>(w);
+        guId = frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE;
+        EXPECT_TRUE(log(*f).contains("A guia foi gerada."));
+        // the lines come from their own pages; here as fixture rows
+        conn->execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
+                                     "DataRealizacao, Tabela, CodigoProcedimento, Descricao, QtdeSol, Qtde, VrUnit, "
+                                     "VrTotal) VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, "
+                                     "28.05, 28.05)")
+                          .arg(guId));
+        FormDriver drive(f);
+        drive.click("btnSave");
+        EXPECT_TRUE(f->btnImprime->isEnabled());
+        drive.click("btnClose");
+    });
+    frmGuiasAgendaConsulta::CstNumeroAgC = kExameSemGuia;
+    auto lista = std::make_unique<TGuiasAgendaConsulta>();
+    lista->show();
+    lista->AbreGuias();
+    FormDriver(lista.get()).click("btnNovaGuia");
+    ASSERT_GT(guId, 0);
+    EXPECT_EQ(guia(guId).value("GuValida").toString(), "V");
+
+    // the billing side (through the registry) releases it and puts it into a new lot of kind "E"
+    QString origem;
+    dialogs.onModal("TTISSGuiaSPSADTExamesFaturamentoV400", [&](QWidget *w) {
+        origem = frmTISSGuiaSPSADTExamesFaturamentoV400::TipoOrigempfS;
+        FormDriver(w).click("btnSave");
+        EXPECT_EQ(guia(guId).value("GuValida").toString(), "F");
+        dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaNovoLote);
+        clica(w, "txtCodigoLote");
+        FormDriver(w).click("btnClose");
+    });
+    ASSERT_TRUE(
+        GuiasEditores::abre(GuiasEditores::kSADTFaturamentoV400, GuiasEditores::sadtFaturamentoV400(kExameSemGuia, guId)));
+    EXPECT_EQ(origem, "C");
+    const QSqlRecord g = guia(guId);
+    EXPECT_EQ(g.value("GuiFaturada").toString(), "S");
+    QSqlQuery lote = conn->exec(
+        QStringLiteral("SELECT TipoGuia FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%1").arg(g.value("CodigoLote").toInt()));
+    ASSERT_TRUE(lote.next());
+    EXPECT_EQ(lote.value(0).toString(), "E");
+}
+
+TEST_F(SADTFixture, TheDemoValidatedGuideOpensWithImprimirEnabled)
+{
+    auto f = abre(63002, 63001, false);
+    ASSERT_FALSE(f->vista().vazia());
+    EXPECT_EQ(f->valor("A situação desta guia é de:")->text(), "Validada");
+    EXPECT_FALSE(f->btnSave->isEnabled());
+    EXPECT_TRUE(f->btnImprime->isEnabled());
 }
