@@ -363,15 +363,19 @@ TEST_F(SADTFixture, ChargeKindSwitchesThroughTheChangeAndKeepTotalsEqualToTheLin
     EXPECT_EQ(g.value("GuTipoCobranca").toString(), "C");
     EXPECT_EQ(frmTISSGuiaSPSADTExamesV400::TipodeCobrancaGC, "C");
     EXPECT_TRUE(g.value("GuiLog").toString().section("\r\n", 0, 0).endsWith("Alterou o tipo de cobrança para Convênio."));
+    conn->execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
+                                 "DataRealizacao, Tabela, CodigoProcedimento, Descricao, QtdeSol, Qtde, VrUnit, VrTotal) "
+                                 "VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, 28.05, 28.05)")
+                      .arg(guId));
     ASSERT_TRUE(f->TrocaConvenioPorCooperativa());
     g = guia(guId);
     EXPECT_EQ(g.value("GuTipoCobranca").toString(), "O");
     EXPECT_EQ(g.value("CnesExecutante").toString(), "0000000");
     EXPECT_EQ(g.value("ContratadoSolOperadora").toString(), g.value("CodigoOperadora").toString());
     EXPECT_EQ(g.value("GuValida").toString(), "A");
-    // a guide without lines: both totals equal to its (no) lines
-    EXPECT_EQ(g.value("VrTotalProced").toDouble(), 0.0);
-    EXPECT_EQ(g.value("VrTotalGerarl").toDouble(), 0.0);
+    // both totals equal to the lines (no stale 999, no zeroed total beside a priced line)
+    EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), 28.05);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), 28.05);
 
     // no cooperative linked to both: the log line only
     TestDatabase::execAsRoot("UPDATE vestrel35_clientes.rel_coopmedico SET rel_Status='I' WHERE Med_ID=32001");
