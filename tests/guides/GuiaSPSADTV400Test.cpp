@@ -539,3 +539,37 @@ TEST_F(SADTFixture, TheDemoValidatedGuideOpensWithImprimirEnabled)
     EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_TRUE(f->btnImprime->isEnabled());
 }
+
+TEST_F(SADTFixture, RegisterValuesLongerThanTheirColumnsStopLiberarAndTheSwitchWritingNothing)
+{
+    // billing, a guide without appointment: the operator's ANS registry 7 into 6, the name 100 into 70
+    struct Caso
+    {
+        const char *sql;
+        const char *campo;
+    };
+    for (const Caso &c :
+         {Caso{"UPDATE vestrel35_clientes.cad_operadoras SET Op_RegANS='1234567' WHERE Op_ID=55002", "Registro na ANS"},
+          Caso{"UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome=REPEAT('N', 100) WHERE Pac_Codigo=35001", "Nome"}}) {
+        SCOPED_TRACE(c.campo);
+        TestDatabase::reset(kTabelas);
+        TestDatabase::execAsRoot(QString::fromUtf8(c.sql));
+        const QSqlRecord antes = guia(kGuiaSemConsulta);
+        auto f = abreFaturamento(-1, kGuiaSemConsulta);
+        dialogs.acceptError(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.campo)));
+        FormDriver(f.get()).click("btnSave");
+        EXPECT_EQ(guia(kGuiaSemConsulta), antes);
+    }
+    // clinic: the cooperative's name 71 into 70 stops the creation and the switch
+    TestDatabase::reset(kTabelas);
+    const int coop = criaNa(ConCooperativa);
+    conn->execute(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='C' WHERE GuID=%1").arg(coop));
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_cooperativa SET cop_Nome=REPEAT('C', 71) WHERE cop_ID=31001");
+    EXPECT_THROW(criaNa(ConCooperativa), AppError);
+    auto f = abre(ConCooperativa, coop, false);
+    const QSqlRecord antes = guia(coop);
+    // the switch's caller (the click) is guarded and shows the message; nothing is written
+    EXPECT_THROW(f->TrocaConvenioPorCooperativa(), AppError);
+    EXPECT_EQ(guia(coop), antes);
+}
