@@ -80,9 +80,9 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
             "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
             "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
         dsOperadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
-        dsOperadora->setSql(QStringLiteral(
-            "SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao "
-            "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+        dsOperadora->setSql(
+            QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao "
+                           "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
         registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
     }
 
@@ -303,7 +303,7 @@ AtualizacaoEstatica TGuiaSPSADTEditorV400::atualizaDadosEstaticos(const GuiaAlte
     const QSqlRecord r = registros();
     if (r.isEmpty())
         throw AppError(faturamento() && *m_g.origem == QLatin1String("P") ? mensagemSemVersao()
-                                                                           : mensagemSemConsulta());
+                                                                          : mensagemSemConsulta());
     if (RetornaVersaoTISSNumerica(r.value(QStringLiteral("Op_versaoTiss")).toString()) == 0)
         throw AppError(mensagemSemVersao());
     GuiaLarguras::confere(r.value(QStringLiteral("Op_RegANS")).toString(), QStringLiteral("Registro na ANS"),
@@ -371,12 +371,12 @@ bool TGuiaSPSADTEditorV400::TrocaConvenioPorCooperativa()
             a.guValida.clear();
             return a;
         }
-        const QVariantMap m = GuiaSADT::colunasNovaGuia(c, clinica, QStringLiteral("O"), coop, QString(), false,
-                                                        QString());
+        const QVariantMap m =
+            GuiaSADT::colunasNovaGuia(c, clinica, QStringLiteral("O"), coop, QString(), false, QString());
         GuiaSADT::confereCopias(c, m);
-        for (const char *col : {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante",
-                                "ContratadoSolOperadora", "NomeContratadoSol", "NomeProfSolicitante",
-                                "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
+        for (const char *col :
+             {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "ContratadoSolOperadora",
+              "NomeContratadoSol", "NomeProfSolicitante", "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
             a.colunas[QLatin1String(col)] = m.value(QLatin1String(col));
         a.colunas[QStringLiteral("GuTipoCobranca")] = QStringLiteral("O");
         a.log << QStringLiteral("Alterou o tipo de cobrança para Cooperativa.");
@@ -400,9 +400,9 @@ bool TGuiaSPSADTEditorV400::TrocaCooperativaPorConvenio()
             GuiaSADT::colunasNovaGuia(c, clinica, QStringLiteral("C"), std::nullopt, QString(), false, QString());
         GuiaSADT::confereCopias(c, m);
         GuiaAlteracao::Alteracao a;
-        for (const char *col : {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante",
-                                "ContratadoSolOperadora", "NomeContratadoSol", "NomeProfSolicitante",
-                                "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
+        for (const char *col :
+             {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "ContratadoSolOperadora",
+              "NomeContratadoSol", "NomeProfSolicitante", "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
             a.colunas[QLatin1String(col)] = m.value(QLatin1String(col));
         a.colunas[QStringLiteral("GuTipoCobranca")] = QStringLiteral("C");
         a.log << QStringLiteral("Alterou o tipo de cobrança para Convênio.");

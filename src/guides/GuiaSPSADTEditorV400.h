@@ -21,24 +21,24 @@ public:
     // The unit globals of one side.
     struct Globais
     {
-        qint64 *consulta = nullptr;     // CstNumeroAGUIASPExamesA (-1 billing: no appointment)
-        int *guia = nullptr;            // IDDaGuiaSPE
-        bool *nova = nullptr;           // NovaGuiaSPExame (read by the clinic side only)
+        qint64 *consulta = nullptr;      // CstNumeroAGUIASPExamesA (-1 billing: no appointment)
+        int *guia = nullptr;             // IDDaGuiaSPE
+        bool *nova = nullptr;            // NovaGuiaSPExame (read by the clinic side only)
         QString *tipoCobranca = nullptr; // TipodeCobrancaGC
-        int *versao = nullptr;          // VersaoGuiaCheckExames
-        QString *origem = nullptr;      // TipoOrigempfS (billing side)
+        int *versao = nullptr;           // VersaoGuiaCheckExames
+        QString *origem = nullptr;       // TipoOrigempfS (billing side)
     };
 
     ~TGuiaSPSADTEditorV400() override;
 
     int guiaMostrada() const override;
 
-    Dataset *dsConsulta = nullptr;  // sp_retornadadosconsulta
-    Dataset *dsGuia = nullptr;      // sp_guiaexame
-    Dataset *dsGuiaEdit = nullptr;  // the guide row (the clinic's SP/SADT guide only)
-    Dataset *dsPaciente = nullptr;  // billing, origin "P": the guide's patient
-    Dataset *dsOperadora = nullptr; // billing, origin "P": the guide's operator
-    QTabWidget *pgGuia = nullptr;   // "Cabeçalho" first; the lines' pages are added after it
+    Dataset *dsConsulta = nullptr;                       // sp_retornadadosconsulta
+    Dataset *dsGuia = nullptr;                           // sp_guiaexame
+    Dataset *dsGuiaEdit = nullptr;                       // the guide row (the clinic's SP/SADT guide only)
+    Dataset *dsPaciente = nullptr;                       // billing, origin "P": the guide's patient
+    Dataset *dsOperadora = nullptr;                      // billing, origin "P": the guide's operator
+    QTabWidget *pgGuia = nullptr;                        // "Cabeçalho" first; the lines' pages are added after it
     QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar Solicitante"
 
     void CarregaDadosGuia() override;

@@ -91,8 +91,8 @@ protected:
     }
     QSqlRecord guia(int guId)
     {
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
+        QSqlQuery q =
+            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
         return q.next() ? q.record() : QSqlRecord();
     }
     QSqlRecord guiaDe(qint64 con)
@@ -138,8 +138,8 @@ protected:
 TEST_F(SADTFixture, GuideRoutineGivesEveryColumnTheViewReadsAndOnlyTheClinicsSPSADTGuide)
 {
     const int guId = criaNa(ConSegundaCarteira);
-    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CBOSol='ZZ9999' WHERE GuID=%1")
-                      .arg(guId));
+    conn->execute(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CBOSol='ZZ9999' WHERE GuID=%1").arg(guId));
     QSqlQuery q = conn->exec(conn->callSql("vestrel35_clientes.sp_guiaexame", {1, guId}));
     ASSERT_TRUE(q.next());
     const QSqlRecord r = q.record();
@@ -362,11 +362,13 @@ TEST_F(SADTFixture, ChargeKindSwitchesThroughTheChangeAndKeepTotalsEqualToTheLin
     QSqlRecord g = guia(guId);
     EXPECT_EQ(g.value("GuTipoCobranca").toString(), "C");
     EXPECT_EQ(frmTISSGuiaSPSADTExamesV400::TipodeCobrancaGC, "C");
-    EXPECT_TRUE(g.value("GuiLog").toString().section("\r\n", 0, 0).endsWith("Alterou o tipo de cobrança para Convênio."));
-    conn->execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
-                                 "DataRealizacao, Tabela, CodigoProcedimento, Descricao, QtdeSol, Qtde, VrUnit, VrTotal) "
-                                 "VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, 28.05, 28.05)")
-                      .arg(guId));
+    EXPECT_TRUE(
+        g.value("GuiLog").toString().section("\r\n", 0, 0).endsWith("Alterou o tipo de cobrança para Convênio."));
+    conn->execute(
+        QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
+                       "DataRealizacao, Tabela, CodigoProcedimento, Descricao, QtdeSol, Qtde, VrUnit, VrTotal) "
+                       "VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, 28.05, 28.05)")
+            .arg(guId));
     ASSERT_TRUE(f->TrocaConvenioPorCooperativa());
     g = guia(guId);
     EXPECT_EQ(g.value("GuTipoCobranca").toString(), "O");
@@ -379,13 +381,15 @@ TEST_F(SADTFixture, ChargeKindSwitchesThroughTheChangeAndKeepTotalsEqualToTheLin
 
     // no cooperative linked to both: the log line only
     TestDatabase::execAsRoot("UPDATE vestrel35_clientes.rel_coopmedico SET rel_Status='I' WHERE Med_ID=32001");
-    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='C' WHERE GuID=%1")
-                      .arg(guId));
+    conn->execute(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='C' WHERE GuID=%1").arg(guId));
     f->TrocaConvenioPorCooperativa();
     g = guia(guId);
     EXPECT_EQ(g.value("GuTipoCobranca").toString(), "C");
-    EXPECT_TRUE(g.value("GuiLog").toString().section("\r\n", 0, 0).endsWith(
-        "Não foi possível alterar o tipo de cobrança pois a cooperativa não foi encontrada."));
+    EXPECT_TRUE(g.value("GuiLog")
+                    .toString()
+                    .section("\r\n", 0, 0)
+                    .endsWith("Não foi possível alterar o tipo de cobrança pois a cooperativa não foi encontrada."));
 }
 
 TEST_F(SADTFixture, AlterarGuiaOfTheGuideListOpensTheSPSADTEditor)
@@ -520,13 +524,13 @@ TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
         clica(w, "txtCodigoLote");
         FormDriver(w).click("btnClose");
     });
-    ASSERT_TRUE(
-        GuiasEditores::abre(GuiasEditores::kSADTFaturamentoV400, GuiasEditores::sadtFaturamentoV400(kExameSemGuia, guId)));
+    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kSADTFaturamentoV400,
+                                    GuiasEditores::sadtFaturamentoV400(kExameSemGuia, guId)));
     EXPECT_EQ(origem, "C");
     const QSqlRecord g = guia(guId);
     EXPECT_EQ(g.value("GuiFaturada").toString(), "S");
-    QSqlQuery lote = conn->exec(
-        QStringLiteral("SELECT TipoGuia FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%1").arg(g.value("CodigoLote").toInt()));
+    QSqlQuery lote = conn->exec(QStringLiteral("SELECT TipoGuia FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%1")
+                                    .arg(g.value("CodigoLote").toInt()));
     ASSERT_TRUE(lote.next());
     EXPECT_EQ(lote.value(0).toString(), "E");
 }
@@ -550,7 +554,8 @@ TEST_F(SADTFixture, RegisterValuesLongerThanTheirColumnsStopLiberarAndTheSwitchW
     };
     for (const Caso &c :
          {Caso{"UPDATE vestrel35_clientes.cad_operadoras SET Op_RegANS='1234567' WHERE Op_ID=55002", "Registro na ANS"},
-          Caso{"UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome=REPEAT('N', 100) WHERE Pac_Codigo=35001", "Nome"}}) {
+          Caso{"UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome=REPEAT('N', 100) WHERE Pac_Codigo=35001",
+               "Nome"}}) {
         SCOPED_TRACE(c.campo);
         TestDatabase::reset(kTabelas);
         TestDatabase::execAsRoot(QString::fromUtf8(c.sql));
@@ -565,7 +570,8 @@ TEST_F(SADTFixture, RegisterValuesLongerThanTheirColumnsStopLiberarAndTheSwitchW
     const int coop = criaNa(ConCooperativa);
     conn->execute(
         QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='C' WHERE GuID=%1").arg(coop));
-    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_cooperativa SET cop_Nome=REPEAT('C', 71) WHERE cop_ID=31001");
+    TestDatabase::execAsRoot(
+        "UPDATE vestrel35_clientes.cad_cooperativa SET cop_Nome=REPEAT('C', 71) WHERE cop_ID=31001");
     EXPECT_THROW(criaNa(ConCooperativa), AppError);
     auto f = abre(ConCooperativa, coop, false);
     const QSqlRecord antes = guia(coop);
