@@ -5,6 +5,8 @@
 #include "GuiasEditores.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
 #include "frmTISSGuiaConsultaV400.h"
+#include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
+#include "frmTISSGuiaSPSADTExamesV400.h"
 
 void GuiasV400Janelas::registra()
 {
@@ -40,6 +42,43 @@ void GuiasV400Janelas::registra()
                            [] {
                                return static_cast<QWidget *>(FormRegistry::into(
                                    frmTISSGuiaConsultaFaturamentoV400::TISSGuiaConsultaFaturamentoV400));
+                           },
+                       .after = {}});
+    // The SP/SADT editors: the clinic side ("Gerar de Exames", the guide list's "Nova Guia" and
+    // "Alterar Guia" on kind "S") and the billing side by name.
+    FormRegistry::add(GuiasEditores::kSADTV400,
+                      {.before =
+                           [] {
+                               if (AgendaAbertura::janela() != GuiasEditores::kSADTV400)
+                                   return;
+                               using namespace frmTISSGuiaSPSADTExamesV400;
+                               CstNumeroAGUIASPExamesA =
+                                   AgendaAbertura::valor(QStringLiteral("CstNumeroAGUIASPExamesA")).toLongLong();
+                               IDDaGuiaSPE = AgendaAbertura::valor(QStringLiteral("IDDaGuiaSPE")).toInt();
+                               NovaGuiaSPExame = AgendaAbertura::valor(QStringLiteral("NovaGuiaSPExame")).toBool();
+                           },
+                       .create =
+                           [] {
+                               return static_cast<QWidget *>(
+                                   FormRegistry::into(frmTISSGuiaSPSADTExamesV400::TISSGuiaSPSADTExamesV400));
+                           },
+                       .after = {}});
+    FormRegistry::add(GuiasEditores::kSADTFaturamentoV400,
+                      {.before =
+                           [] {
+                               if (AgendaAbertura::janela() != GuiasEditores::kSADTFaturamentoV400)
+                                   return;
+                               using namespace frmTISSGuiaSPSADTExamesFaturamentoV400;
+                               CstNumeroAGUIASPExamesA =
+                                   AgendaAbertura::valor(QStringLiteral("CstNumeroAGUIASPExamesA")).toLongLong();
+                               TipoOrigempfS = AgendaAbertura::valor(QStringLiteral("TipoOrigempfS")).toString();
+                               IDDaGuiaSPE = AgendaAbertura::valor(QStringLiteral("IDDaGuiaSPE")).toInt();
+                               NovaGuiaSPExame = AgendaAbertura::valor(QStringLiteral("NovaGuiaSPExame")).toBool();
+                           },
+                       .create =
+                           [] {
+                               return static_cast<QWidget *>(FormRegistry::into(
+                                   frmTISSGuiaSPSADTExamesFaturamentoV400::TISSGuiaSPSADTExamesFaturamentoV400));
                            },
                        .after = {}});
 }

@@ -70,4 +70,12 @@ QVariantMap consultaFaturamentoV400(qint64 guRegOrigem, qint64 guid)
             {QStringLiteral("NovaGuiaConsulta"), false}};
 }
 
+QVariantMap sadtFaturamentoV400(qint64 guRegOrigem, qint64 guid)
+{
+    return {{QStringLiteral("CstNumeroAGUIASPExamesA"), guRegOrigem},
+            {QStringLiteral("TipoOrigempfS"), guRegOrigem == -1 ? QStringLiteral("P") : QStringLiteral("C")},
+            {QStringLiteral("IDDaGuiaSPE"), guid},
+            {QStringLiteral("NovaGuiaSPExame"), false}};
+}
+
 } // namespace GuiasEditores

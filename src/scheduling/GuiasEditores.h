@@ -17,6 +17,8 @@ inline const QString kConsulta3x = QStringLiteral("TGuiaConsultaFaturamento");
 inline const QString kSADT3x = QStringLiteral("TGuiaSADTFaturamento");
 // The billing side of the 4.00 consultation guide (opened by the billing worklist and the lot editor).
 inline const QString kConsultaFaturamentoV400 = QStringLiteral("TTISSGuiaConsultaFaturamentoV400");
+// The billing side of the 4.00 SP/SADT guide.
+inline const QString kSADTFaturamentoV400 = QStringLiteral("TTISSGuiaSPSADTExamesFaturamentoV400");
 
 // Whether a window is registered under the name.
 bool registrado(const QString &janela);
@@ -29,5 +31,7 @@ QVariantMap sadtV400(qint64 conCodigo, qint64 guid, bool nova);
 // The billing side's values for a guide: its GuRegOrigem (-1: made without an appointment, origin
 // "P"; else the appointment, origin "C") and its GuID.
 QVariantMap consultaFaturamentoV400(qint64 guRegOrigem, qint64 guid);
+// The same for the SP/SADT guide.
+QVariantMap sadtFaturamentoV400(qint64 guRegOrigem, qint64 guid);
 
 } // namespace GuiasEditores

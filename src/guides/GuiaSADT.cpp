@@ -1,0 +1,229 @@
+#include "GuiaSADT.h"
+
+#include "AppError.h"
+#include "ChangeLog.h"
+#include "Clock.h"
+#include "DbConnection.h"
+#include "GuiaConsultaGravacao.h"
+#include "GuiaLarguras.h"
+#include "GuiasGeracao.h"
+#include "TransactionGuard.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace GuiaSADT {
+
+using namespace GuiaVista;
+
+namespace {
+
+Item de(const QSqlRecord &r, const QString &legenda, const QString &coluna)
+{
+    Item i;
+    i.legenda = legenda;
+    i.coluna = coluna;
+    if (!r.isEmpty() && !coluna.isEmpty()) {
+        i.valor = r.value(coluna);
+        i.texto = textoDe(coluna, i.valor);
+    }
+    return i;
+}
+
+QString texto(const QSqlRecord &r, const char *coluna)
+{
+    return r.value(QLatin1String(coluna)).toString();
+}
+
+} // namespace
+
+QString dica()
+{
+    return QStringLiteral("Clique no campo para alterar seu valor.");
+}
+
+Vista vista(const QSqlRecord &guia, const QString &tipoCobranca)
+{
+    Vista v;
+    v.guia = guia;
+    v.tipoCobranca = tipoCobranca;
+    v.versao = guia.isEmpty() ? 0 : guia.value(QStringLiteral("VersaoTISS")).toInt();
+    const auto g = [&](const QString &legenda, const char *coluna) {
+        return de(guia, legenda, QString::fromLatin1(coluna));
+    };
+    const auto s = [](const char *t) { return QString::fromUtf8(t); };
+    Item logo = g(s("Logomarca:"), "Op_Logomarca");
+    logo.imagem = true;
+    logo.texto.clear();
+    v.secoes << Secao{QString(),
+                      QStringLiteral("pnlTopo"),
+                      kCorRodape,
+                      {g(s("Esta é uma guia: "), "TipoDeGuia"), g(s("Será faturada como:"), "TipodeFatura"),
+                       g(s("A situação desta guia é de:"), "GuiaValida"), de({}, dica(), QString())}};
+    v.secoes << Secao{s("Dados de identificação da guia:"),
+                      QStringLiteral("pnlIdentificacao"),
+                      kCorIdentificacao,
+                      {g(s("Versão:"), "VersaoDescGuia"), g(s("Código do Registro:"), "GuID"),
+                       g(s("Lote:"), "CodigoLote"), g(s("Data do atendimento:"), "DataAtendimento"),
+                       g(s("Nº Prontuário Paciente:"), "PacCodigo"), g(s("Nº Guia Prestador:"), "NumGuiaPrestador"),
+                       g(s("Nº Guia operadora:"), "NumGuiaOperadora"), g(s("Nº Guia principal:"), "NumGuiaSolIntern"),
+                       g(s("Data da autorização:"), "DataAutoriz"), g(s("Senha:"), "Senha"),
+                       g(s("Validade da Senha:"), "SenhaValidade"), g(s("Convênio:"), "Op_Fantasia"),
+                       g(s("Registro na ANS:"), "RegANS"), logo}};
+    v.secoes << Secao{s("Dados do Beneficiário:"),
+                      QStringLiteral("pnlBeneficiario"),
+                      kCorBranca,
+                      {g(s("Nome:"), "NomePaciente"), g(s("Nome Social:"), "NomeSocial"),
+                       g(s("Número da carteira:"), "NumCarteira"), g(s("Validade da Carteira:"), "ValidadeCarteira")}};
+    v.secoes << Secao{s("Dados do Solicitante:"),
+                      QStringLiteral("pnlSolicitante"),
+                      kCorBranca,
+                      {g(kCodigoSolicitante, "ContratadoSolOperadora"), g(kContratadoSolicitante, "NomeContratadoSol"),
+                       g(s("Conselho Profissional:"), "ConselhoProfSolD"), g(s("Nº Conselho:"), "NumeroConsSol"),
+                       g(s("UF:"), "UFSD"), g(s("CBO:"), "CBOSolD"), g(s("Solicitante:"), "NomeProfSolicitante")}};
+    v.secoes << Secao{s("Dados do Executante:"),
+                      QStringLiteral("pnlExecutante"),
+                      kCorBranca,
+                      {g(s("Cód Op ou CNPJ:"), "CodigoOperadora"), g(s("Código CNES:"), "CnesExecutante"),
+                       g(s("Contratado:"), "NomeContratadoExecutante")}};
+    v.secoes << Secao{s("Dados do Atendimento:"),
+                      QStringLiteral("pnlAtendimento"),
+                      kCorBranca,
+                      {g(s("Tipo de Atendimento:"), "TipoAtendimentoD"),
+                       g(s("Indicação de acidente (acidente ou doença relacionada):"), "IndicacaoAcidenteD"),
+                       g(s("Regime de atendimento:"), "RegimeAtendimentoD"),
+                       g(s("Saúde Ocupacional:"), "SaudeOcupacionalD"),
+                       g(s("Atendimento a Recém Nato:"), "RecemNascido"),
+                       g(s("Motivo do encerramento do Atendimento:"), "MotivoEncerraAtendD"),
+                       g(s("Tipo de Consulta:"), "TipoConsultaD")}};
+    v.secoes << Secao{s("Dados da Solicitação:"),
+                      QStringLiteral("pnlSolicitacao"),
+                      kCorBranca,
+                      {g(s("Caráter do atendimento:"), "CaraterAtendimentoD"),
+                       g(s("Data da Solicitação:"), "DataSolicita"), g(s("Indicação Zavaved:"), "IndicacaoClinica"),
+                       g(s("Indicador de Cobertura Especial:"), "CoberturaEspecialD")}};
+    Item obs = g(s("Observação/Justificativa:"), "ObservacaoJustificativa");
+    obs.memo = true;
+    v.secoes << Secao{s("Observação/Justificativa:"), QStringLiteral("pnlObservacao"), kCorBranca, {obs}};
+    Item log = g(s("Log de Alterações:"), "GuiLog");
+    log.memo = true;
+    v.secoes << Secao{s("Log de Alterações:"), QStringLiteral("pnlLog"), kCorLog, {log}};
+
+    // ValidaVersaoGuia (versions 1 to 6; 0 leaves the items as they are) and OcultaCamposParticular
+    QStringList ocultos;
+    if (v.versao >= 1 && v.versao <= 6)
+        ocultos << s("Nome Social:") << s("Regime de atendimento:") << s("Saúde Ocupacional:")
+                << s("Indicador de Cobertura Especial:");
+    ocultos << GuiaConsultaRegras::ocultosPorTipo(tipoCobranca);
+    for (Secao &sec : v.secoes)
+        for (Item &i : sec.itens)
+            if (ocultos.contains(i.legenda))
+                i.visivel = false;
+    return v;
+}
+
+bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT G.CfgNumGuiaAtOp FROM vestrel35_clientes.configura_guias G "
+                                           "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.Op_ID "
+                                           "AND O.Cli_ID=%1 WHERE G.Op_ID=%2 AND G.CfgOrigem='E'")
+                                .arg(QString::number(cliId), QString::number(opId)));
+    return q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
+}
+
+QVariantMap colunasNovaGuia(const Consulta &c, const Clinica &clinica, const QString &tipo,
+                            const std::optional<Cooperativa> &cooperativa, const QString &numGuiaPrestador,
+                            bool numeroTambemDaOperadora, const QString &linhaLog)
+{
+    // the consultation guide's header is the common part of every 4.00 guide of an appointment
+    QVariantMap m = GuiaConsultaRegras::colunasNovaGuia(c, clinica, tipo, cooperativa, numGuiaPrestador,
+                                                        numeroTambemDaOperadora, linhaLog);
+    for (const char *col : {"NomeProfExecutante", "ConselhoProfExecutante", "NumeroConsProfExecutante",
+                            "UFProfExecutante", "CBOProfExecutante"})
+        m.remove(QLatin1String(col));
+    m[QStringLiteral("GuTipoGuia")] = QStringLiteral("S");
+    m[QStringLiteral("TipoConsulta")] = QString();
+    m[QStringLiteral("TipoAtendimento")] = QString();
+    const GuiaConsultaRegras::Contratado ct = GuiaConsultaRegras::contratado(tipo, c, clinica, cooperativa);
+    m[QStringLiteral("ContratadoSolOperadora")] = ct.codigo;
+    m[QStringLiteral("NomeContratadoSol")] = ct.nome;
+    m[QStringLiteral("NomeProfSolicitante")] = texto(c, "Med_Nome");
+    m[QStringLiteral("ConselhoProfSol")] = texto(c, "Med_CRMTabTISS");
+    m[QStringLiteral("NumeroConsSol")] = texto(c, "Med_CRMNum");
+    m[QStringLiteral("UFProfSol")] = texto(c, "UFT");
+    m[QStringLiteral("CBOSol")] = texto(c, "Cbo_Codigo");
+    return m;
+}
+
+void confereCopias(const Consulta &c, const QVariantMap &m)
+{
+    (void)c;
+    static const QList<std::pair<const char *, const char *>> campos{
+        {"NomePaciente", "Nome"},
+        {"RegANS", "Registro na ANS"},
+        {"NumCarteira", "Número da carteira"},
+        {"CodigoOperadora", "Cód Op ou CNPJ"},
+        {"NomeContratadoExecutante", "Contratado"},
+        {"CnesExecutante", "Código CNES"},
+        {"ContratadoSolOperadora", "Cód Op ou CNPJ"},
+        {"NomeContratadoSol", "Contratado"},
+        {"NomeProfSolicitante", "Solicitante"},
+        {"ConselhoProfSol", "Conselho Profissional"},
+        {"NumeroConsSol", "Nº Conselho"},
+        {"UFProfSol", "UF"},
+        {"CBOSol", "CBO"},
+    };
+    for (const auto &[coluna, campo] : campos)
+        GuiaLarguras::confere(m.value(QLatin1String(coluna)).toString(), QString::fromUtf8(campo),
+                              QString::fromLatin1(coluna));
+}
+
+int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+{
+    using namespace GuiaConsultaRegras;
+    if (c.isEmpty())
+        throw AppError(mensagemSemConsulta());
+    DbConnection::Lease lease(conn);
+    const qint64 cliId = clinica.cliId;
+    const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
+    const qint64 medId = c.value(QStringLiteral("Med_ID")).toLongLong();
+
+    // 1. the charge kind and its cooperative, the operator's SP/SADT rule
+    const bool particular = c.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
+    QList<Cooperativa> daOperadora, doMedico;
+    if (!particular) {
+        daOperadora = GuiaConsultaGravacao::cooperativasDaOperadora(conn, cliId, opId);
+        doMedico = GuiaConsultaGravacao::cooperativasDoMedico(conn, cliId, medId);
+    }
+    const QString tipo = tipoCobranca(particular, daOperadora, doMedico);
+    const std::optional<Cooperativa> coop =
+        tipo == QLatin1String("O") ? cooperativaComum(daOperadora, doMedico) : std::nullopt;
+    const bool numeroOperadora = numeroTambemDaOperadora(conn, cliId, opId);
+    // every copied value fits its column, before a number is drawn
+    confereCopias(c, GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, QString(), false, QString()));
+
+    // 2. the number and the row in one transaction
+    TransactionGuard tx(conn);
+    const QString numero = meusProcedimentos::GeraNumGuia(conn, cliId);
+    const QString log =
+        usuario.isEmpty() ? ChangeLog::line(logGerada()) : ChangeLog::line(Clock::now(), usuario, logGerada());
+    const QVariantMap cab = GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log);
+    QStringList nomes, valores;
+    for (auto it = cab.cbegin(); it != cab.cend(); ++it) {
+        nomes << it.key();
+        valores << conn.formatValue(it.value());
+    }
+    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1) VALUES (%2)")
+                     .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    // 3. the new row found by its key
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
+                                           "WHERE GuID=LAST_INSERT_ID() AND Cli_ID=%1 AND GuTipoGuia='S'")
+                                .arg(QString::number(cliId)));
+    if (!q.next())
+        throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
+    const int guId = q.value(0).toInt();
+    tx.commit();
+    return guId;
+}
+
+} // namespace GuiaSADT

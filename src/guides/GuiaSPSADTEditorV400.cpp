@@ -1,0 +1,419 @@
+#include "GuiaSPSADTEditorV400.h"
+
+#include "AppError.h"
+#include "Dataset.h"
+#include "Dialogs.h"
+#include "DmClinicaDados.h"
+#include "GuiaConsultaGravacao.h"
+#include "GuiaLarguras.h"
+#include "GuiaSADT.h"
+#include "Session.h"
+#include "VinculoLote.h"
+#include "frmCadastroMedicoSolicitante.h"
+#include "Guarded.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSqlField>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace GuiaConsultaRegras;
+
+namespace {
+
+const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
+
+QSqlRecord registro(const Dataset *ds)
+{
+    QSqlRecord r;
+    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
+        return r;
+    for (const QString &nome : ds->fieldNames()) {
+        QSqlField f(nome);
+        f.setValue(ds->value(nome));
+        r.append(f);
+    }
+    return r;
+}
+
+void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
+{
+    if (!r.contains(nome))
+        r.append(QSqlField(nome));
+    r.setValue(nome, v);
+}
+
+void info(const QString &texto, const QString &caption = kCaption)
+{
+    Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
+}
+
+} // namespace
+
+TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &globais, QWidget *parent)
+    : TGuiaEditorV400(tipo, parent), m_g(globais)
+{
+    DbConnection *conn = DmClinica->UniConnectionCliente;
+    dsConsulta = new Dataset(QStringLiteral("dsConsulta"), conn, this);
+    dsConsulta->setSql(QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
+    dsGuia = new Dataset(QStringLiteral("dsGuia"), conn, this);
+    dsGuia->setSql(QStringLiteral("CALL vestrel35_clientes.sp_guiaexame(:pCliID, :pGuID)"));
+    dsGuiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, this);
+    dsGuiaEdit->setSql(QStringLiteral(
+        "SELECT GuID, GuData, Cli_ID, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, PacCodigo, "
+        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaSolIntern, DataAutoriz, Senha, SenhaValidade, NumGuiaOperadora, "
+        "NumCarteira, ValidadeCarteira, NomeSocial, NomePaciente, AtendimentoRN, CodigoOperadora, "
+        "NomeContratadoExecutante, DataAtendimento, CnesExecutante, CaraterAtendimento, IndicacaoAcidente, "
+        "VrTotalGases, VrTotalTaxasAlugueis, VrTotalDiarias, VrTotalMateriais, VrTotalOPME, VrTotalMedicamento, "
+        "VrTotalProced, VrTotalGerarl, ObservacaoJustificativa, CoberturaEspecial, RegimeAtendimento, "
+        "SaudeOcupacional, TipoConsulta, ContratadoSolOperadora, NomeContratadoSol, NomeProfSolicitante, "
+        "ConselhoProfSol, NumeroConsSol, UFProfSol, CBOSol, IndicacaoClinica, DataSolicita, TipoAtendimento, "
+        "MotivoEncerraAtend, GuiFaturada, CodigoLote, GuTipoCobranca, GuValida "
+        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='S' AND Cli_ID=:pCliID"));
+    if (faturamento()) {
+        dsPaciente = new Dataset(QStringLiteral("dsPaciente"), conn, this);
+        dsPaciente->setSql(QStringLiteral(
+            "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
+            "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
+        dsOperadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
+        dsOperadora->setSql(
+            QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao "
+                           "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+        registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
+    }
+
+    // the page control: "Cabeçalho" holds the view; the lines, expenses and summary pages follow it
+    if (auto *rolagem = findChild<QScrollArea *>(QStringLiteral("sbGuia"))) {
+        pgGuia = new QTabWidget(this);
+        pgGuia->setObjectName(QStringLiteral("pgGuia"));
+        layout()->replaceWidget(rolagem, pgGuia);
+        rolagem->setParent(nullptr);
+        auto *pagina = new QWidget(pgGuia);
+        pagina->setObjectName(QStringLiteral("tsCabecalho"));
+        auto *l = new QVBoxLayout(pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(rolagem);
+        pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
+    }
+    pinta(); // the empty view: sections shown, buttons off
+
+    // "Cadastrar Solicitante" closes the requester's section
+    if (auto *secao = findChild<QFrame *>(QStringLiteral("pnlSolicitante"))) {
+        btnCadastroMedicoSolicitante = new QPushButton(QStringLiteral("Cadastrar Solicitante"), secao);
+        btnCadastroMedicoSolicitante->setObjectName(QStringLiteral("btnCadastroMedicoSolicitante"));
+        if (auto *grade = qobject_cast<QGridLayout *>(secao->layout()))
+            grade->addWidget(btnCadastroMedicoSolicitante, grade->rowCount(), 0, 1, 2, Qt::AlignLeft);
+        Forms::connectHandler(btnCadastroMedicoSolicitante, &QPushButton::clicked, this,
+                              [this] { btnCadastroMedicoSolicitanteClick(); });
+    }
+}
+
+void TGuiaSPSADTEditorV400::btnCadastroMedicoSolicitanteClick()
+{
+    if (m_vista.vazia())
+        return;
+    if (faturamento() && recusaGuiaEmLote())
+        return;
+    // the registry opens on the requesting doctors ("S") with an empty list ("*"); the guide is
+    // not changed, the requesters' list is read again when it closes
+    frmCadastroMedicoSolicitante::AbreCadastroMedicoSolicitante(this);
+}
+
+TGuiaSPSADTEditorV400::~TGuiaSPSADTEditorV400() = default;
+
+int TGuiaSPSADTEditorV400::guiaMostrada() const
+{
+    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
+}
+
+qint64 TGuiaSPSADTEditorV400::operadora() const
+{
+    // billing side: the guide's own operator; clinic side: the appointment's
+    if (faturamento() && !m_vista.vazia())
+        return m_vista.guia.value(QStringLiteral("OpNumero")).toLongLong();
+    return registros().value(QStringLiteral("Op_ID")).toLongLong();
+}
+
+QSqlRecord TGuiaSPSADTEditorV400::registros() const
+{
+    if (!m_registrosLidos)
+        return {};
+    if (!faturamento() || !m_g.origem || *m_g.origem != QLatin1String("P"))
+        return registro(dsConsulta);
+    QSqlRecord r = registro(dsOperadora);
+    if (r.isEmpty())
+        return r;
+    const QSqlRecord guia = registro(dsGuia);
+    const QSqlRecord paciente = registro(dsPaciente);
+    if (paciente.isEmpty()) {
+        poe(r, QStringLiteral("Pac_Codigo"), guia.value(QStringLiteral("PacCodigo")));
+        poe(r, QStringLiteral("Pac_Nome"), guia.value(QStringLiteral("NomePaciente")));
+    } else {
+        for (int i = 0; i < paciente.count(); ++i)
+            poe(r, paciente.fieldName(i), paciente.value(i));
+    }
+    poe(r, QStringLiteral("Med_ID"), guia.value(QStringLiteral("Med_ID")));
+    poe(r, QStringLiteral("COn_Data"), guia.value(QStringLiteral("DataAtendimento")));
+    return r;
+}
+
+bool TGuiaSPSADTEditorV400::abreRegistros()
+{
+    const bool semConsulta = faturamento() && *m_g.consulta == -1;
+    if (m_g.origem)
+        *m_g.origem = semConsulta ? QStringLiteral("P") : QStringLiteral("C");
+    dsConsulta->close();
+    if (!semConsulta) {
+        dsConsulta->setParam(QStringLiteral("pCliID"), Session.cliId());
+        dsConsulta->setParam(QStringLiteral("pConCodigo"), *m_g.consulta);
+        dsConsulta->open();
+        m_registrosLidos = true;
+        if (dsConsulta->isEmpty()) {
+            info(mensagemSemConsulta());
+            return false;
+        }
+    } else {
+        const QSqlRecord guia = registro(dsGuia);
+        if (guia.isEmpty())
+            return false; // nothing to show: no SP/SADT guide of this clinic
+        dsPaciente->close();
+        dsPaciente->setParam(QStringLiteral("pPacCodigo"), guia.value(QStringLiteral("PacCodigo")));
+        dsPaciente->setParam(QStringLiteral("pCliID"), Session.cliId());
+        dsPaciente->open();
+        dsOperadora->close();
+        dsOperadora->setParam(QStringLiteral("pOpID"), guia.value(QStringLiteral("OpNumero")));
+        dsOperadora->setParam(QStringLiteral("pCliID"), Session.cliId());
+        dsOperadora->open();
+        m_registrosLidos = true;
+    }
+    // a usable TISS version: empty, "Nenhuma", an unknown text or no operator row stop alike
+    if (RetornaVersaoTISSNumerica(registros().value(QStringLiteral("Op_versaoTiss")).toString()) == 0) {
+        info(mensagemSemVersao());
+        return false;
+    }
+    return true;
+}
+
+void TGuiaSPSADTEditorV400::reabreRegistros()
+{
+    if (faturamento() && m_g.origem && *m_g.origem == QLatin1String("P")) {
+        dsPaciente->close();
+        dsPaciente->open();
+        dsOperadora->close();
+        dsOperadora->open();
+    } else {
+        dsConsulta->close();
+        dsConsulta->open();
+    }
+}
+
+void TGuiaSPSADTEditorV400::limpa()
+{
+    dsGuia->close();
+    dsGuiaEdit->close();
+    pinta();
+}
+
+void TGuiaSPSADTEditorV400::CarregaDadosGuia()
+{
+    m_registrosLidos = false;
+    if (faturamento()) {
+        // the guide first, then the registers of its origin
+        CarregaDadosVizuaisdaGuia();
+        if (m_vista.vazia() && (!dsGuia->isOpen() || dsGuia->isEmpty())) {
+            limpa();
+            return;
+        }
+        if (!abreRegistros()) {
+            limpa();
+            return;
+        }
+        VerificaTipoCobarncaEmEdicao();
+    } else {
+        if (!abreRegistros())
+            return;
+        if (*m_g.nova) {
+            if (!CriaNovaGuia())
+                return;
+            CarregaDadosVizuaisdaGuia();
+        } else {
+            CarregaDadosVizuaisdaGuia();
+            VerificaTipoCobarncaEmEdicao();
+        }
+    }
+    pinta();
+    // the operator's required values and the check's paint; the check never writes
+    FiltraCamposObrigatorios();
+    ConsisteForm();
+}
+
+bool TGuiaSPSADTEditorV400::CriaNovaGuia()
+{
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const int guId = GuiaSADT::cria(conn, registros(), GuiaConsultaGravacao::leClinica(conn, Session.cliId()));
+    *m_g.guia = guId;
+    *m_g.nova = false; // created: the next load shows it
+    return true;
+}
+
+void TGuiaSPSADTEditorV400::CarregaDadosVizuaisdaGuia()
+{
+    dsGuia->close();
+    dsGuia->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsGuia->setParam(QStringLiteral("pGuID"), *m_g.guia);
+    dsGuia->open();
+    dsGuiaEdit->close();
+    dsGuiaEdit->setParam(QStringLiteral("pGuID"), *m_g.guia);
+    dsGuiaEdit->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsGuiaEdit->open();
+    // only the guide of the origin the opener named (its appointment, or none: -1)
+    const bool daOrigem =
+        !dsGuia->isEmpty() && dsGuia->value(QStringLiteral("GuRegOrigem")).toLongLong() == *m_g.consulta;
+    if (!daOrigem) {
+        dsGuia->close();
+        dsGuiaEdit->close();
+        return;
+    }
+    *m_g.tipoCobranca = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
+}
+
+void TGuiaSPSADTEditorV400::VerificaTipoCobarncaEmEdicao()
+{
+    if (dsGuiaEdit->isOpen() && !dsGuiaEdit->isEmpty())
+        *m_g.tipoCobranca = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
+}
+
+GuiaVista::Vista TGuiaSPSADTEditorV400::montaVista()
+{
+    const QSqlRecord guia = registro(dsGuia);
+    GuiaVista::Vista v = GuiaSADT::vista(guia, guia.isEmpty() ? QString() : *m_g.tipoCobranca);
+    if (!v.vazia())
+        *m_g.versao = v.versao;
+    return v;
+}
+
+AtualizacaoEstatica TGuiaSPSADTEditorV400::atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g)
+{
+    // the registers as they are now
+    reabreRegistros();
+    const QSqlRecord r = registros();
+    if (r.isEmpty())
+        throw AppError(faturamento() && *m_g.origem == QLatin1String("P") ? mensagemSemVersao()
+                                                                          : mensagemSemConsulta());
+    if (RetornaVersaoTISSNumerica(r.value(QStringLiteral("Op_versaoTiss")).toString()) == 0)
+        throw AppError(mensagemSemVersao());
+    GuiaLarguras::confere(r.value(QStringLiteral("Op_RegANS")).toString(), QStringLiteral("Registro na ANS"),
+                          QStringLiteral("RegANS"));
+    GuiaLarguras::confere(r.value(QStringLiteral("Pac_Nome")).toString(), QStringLiteral("Nome"),
+                          QStringLiteral("NomePaciente"));
+    AtualizacaoEstatica a = GuiaConsultaRegras::atualizaDadosEstaticos(g.guia, r);
+    // a password validity left without a password is cleared here, once, under the lot check
+    if (g.guia.value(QStringLiteral("Senha")).toString().trimmed().isEmpty()
+        && !g.guia.value(QStringLiteral("SenhaValidade")).isNull()) {
+        a.colunas[QStringLiteral("SenhaValidade")] = QVariant();
+        a.log << QStringLiteral("A data de validade da senha foi removida por não possuir senha");
+    }
+    return a;
+}
+
+bool TGuiaSPSADTEditorV400::recusaGuiaEmLote()
+{
+    const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
+    if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))
+        return false;
+    info(GuiaAlteracao::mensagemEmLote());
+    return true;
+}
+
+void TGuiaSPSADTEditorV400::DBText3Click()
+{
+    if (!faturamento())
+        return;
+    const int guId = guiaMostrada();
+    VinculoLote vinculo = VinculoLote::daSessao(QStringLiteral("E"));
+    const VinculoLote::Oferta oferta = vinculo.oferta(guId);
+    if (!oferta.ok()) {
+        info(oferta.recusa);
+        return;
+    }
+    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : kCaption;
+    if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                            Dialogs::No)
+        != Dialogs::Yes)
+        return;
+    const VinculoLote::Resultado r = vinculo.inclui(guId, oferta.idLote);
+    atualiza();
+    if (!r.ok())
+        info(r.recusa);
+}
+
+bool TGuiaSPSADTEditorV400::TrocaConvenioPorCooperativa()
+{
+    if (faturamento() && recusaGuiaEmLote())
+        return false;
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const qint64 cliId = Session.cliId();
+    const QSqlRecord c = registros();
+    const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
+    const qint64 medId = c.value(QStringLiteral("Med_ID")).toLongLong();
+    const Clinica clinica = GuiaConsultaGravacao::leClinica(conn, cliId);
+    const bool trocou = altera([&](const GuiaAlteracao::GuiaTravada &) {
+        const std::optional<Cooperativa> coop =
+            cooperativaComum(GuiaConsultaGravacao::cooperativasDaOperadora(conn, cliId, opId),
+                             GuiaConsultaGravacao::cooperativasDoMedico(conn, cliId, medId));
+        GuiaAlteracao::Alteracao a;
+        if (!coop) {
+            a.log << logSemCooperativa();
+            a.guValida.clear();
+            return a;
+        }
+        const QVariantMap m =
+            GuiaSADT::colunasNovaGuia(c, clinica, QStringLiteral("O"), coop, QString(), false, QString());
+        GuiaSADT::confereCopias(c, m);
+        for (const char *col :
+             {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "ContratadoSolOperadora",
+              "NomeContratadoSol", "NomeProfSolicitante", "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
+            a.colunas[QLatin1String(col)] = m.value(QLatin1String(col));
+        a.colunas[QStringLiteral("GuTipoCobranca")] = QStringLiteral("O");
+        a.log << QStringLiteral("Alterou o tipo de cobrança para Cooperativa.");
+        // the totals stay equal to the lines and expenses
+        a.somaTotais = true;
+        return a;
+    });
+    VerificaTipoCobarncaEmEdicao();
+    return trocou;
+}
+
+bool TGuiaSPSADTEditorV400::TrocaCooperativaPorConvenio()
+{
+    if (faturamento() && recusaGuiaEmLote())
+        return false;
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const QSqlRecord c = registros();
+    const Clinica clinica = GuiaConsultaGravacao::leClinica(conn, Session.cliId());
+    const bool trocou = altera([&](const GuiaAlteracao::GuiaTravada &) {
+        const QVariantMap m =
+            GuiaSADT::colunasNovaGuia(c, clinica, QStringLiteral("C"), std::nullopt, QString(), false, QString());
+        GuiaSADT::confereCopias(c, m);
+        GuiaAlteracao::Alteracao a;
+        for (const char *col :
+             {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "ContratadoSolOperadora",
+              "NomeContratadoSol", "NomeProfSolicitante", "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
+            a.colunas[QLatin1String(col)] = m.value(QLatin1String(col));
+        a.colunas[QStringLiteral("GuTipoCobranca")] = QStringLiteral("C");
+        a.log << QStringLiteral("Alterou o tipo de cobrança para Convênio.");
+        return a;
+    });
+    VerificaTipoCobarncaEmEdicao();
+    return trocou;
+}
+
+void TGuiaSPSADTEditorV400::imprime()
+{
+    // the SP/SADT print layout comes with its own work
+    info(QStringLiteral("Este recurso ainda não está disponível nesta versão."));
+}

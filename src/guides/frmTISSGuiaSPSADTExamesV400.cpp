@@ -1,0 +1,14 @@
+#include "frmTISSGuiaSPSADTExamesV400.h"
+
+using namespace frmTISSGuiaSPSADTExamesV400;
+
+TTISSGuiaSPSADTExamesV400::TTISSGuiaSPSADTExamesV400(QWidget *parent)
+    : TGuiaSPSADTEditorV400(
+        {QStringLiteral("TTISSGuiaSPSADTExamesV400"), QStringLiteral("Guia de SP/SADT de Exames"),
+         QStringLiteral("GUIA DE SP/SADT"), QStringLiteral("S"), GuiaConsultaRegras::Lado::Clinica},
+        {&CstNumeroAGUIASPExamesA, &IDDaGuiaSPE, &NovaGuiaSPExame, &TipodeCobrancaGC, &VersaoGuiaCheckExames, nullptr},
+        parent)
+{
+    if (fabricaRegras)
+        setRegras(fabricaRegras());
+}
