@@ -1,7 +1,7 @@
 -- Demo rows of the TISS 4.00 SP/SADT guide editor (keys 63000 to 63999), head office (clinic 1):
 -- Saúde Vida's (30001) SP/SADT rule row (authorisation code required, digits only, 6 to 9
--- characters; main guide number required); today's exam appointment 63001 at 19:00 without a guide
--- ("Guias" > "Nova Guia" > "Gerar de Exames"); today's exam appointment 63002 at 19:15 with its
+-- characters; main guide number required); today's exam appointment 63001 at 19:30 without a guide
+-- ("Guias" > "Nova Guia" > "Gerar de Exames"); today's exam appointment 63002 at 19:45 with its
 -- validated SP/SADT guide 63001 (two executed lines, one other expense), which passes every rule
 -- ("Alterar Guia" shows it with "Imprimir" enabled).
 INSERT INTO vestrel35_clientes.configura_guias
@@ -24,9 +24,9 @@ INSERT INTO vestrel35_clientes.consulta
   (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID,
    Con_PriVez, Con_Observ, Con_Origem, Cbo_Codigo, Con_Cirurgia, FunNomeIncluiu)
 VALUES
-  (1, 63001, CURDATE(), '19:00', TIMESTAMP(CURDATE(), '19:00'), 1, 'A', 63001, 'N', 30001, 'N',
+  (1, 63001, CURDATE(), '19:30', TIMESTAMP(CURDATE(), '19:30'), 1, 'A', 63001, 'N', 30001, 'N',
    'Guia SP/SADT 4.00: exame sem guia.', 'E', '225125', 'N', 'Bruno Recepção'),
-  (1, 63002, CURDATE(), '19:15', TIMESTAMP(CURDATE(), '19:15'), 1, 'A', 63002, 'N', 30001, 'N',
+  (1, 63002, CURDATE(), '19:45', TIMESTAMP(CURDATE(), '19:45'), 1, 'A', 63002, 'N', 30001, 'N',
    'Guia SP/SADT 4.00: exame com guia validada.', 'E', '225125', 'N', 'Bruno Recepção')
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
   Con_Data_Horario = VALUES(Con_Data_Horario), Med_ID = VALUES(Med_ID), Con_Status = VALUES(Con_Status),
