@@ -127,8 +127,7 @@ int main(int argc, char **argv)
     if (!BenchSupport::prepare("bench_agenda", [&] {
             BenchSupport::generate(QStringLiteral(VESTREL_BENCH_AGENDA_DIR "/gera-consultas.sql"),
                                    "1,000,000 appointments");
-            TestSession::dataModule();
-            connection()->connectToServer();
+            BenchSupport::openClinic();
         }))
         return 0;
 
@@ -144,8 +143,6 @@ int main(int argc, char **argv)
                 "%.2f ms, ratio %.2fx (goal 2x); whole search %.2f ms\n",
                 g_rows, listing, bare, listing / bare, search);
 
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(connection());
     return 0;
 }

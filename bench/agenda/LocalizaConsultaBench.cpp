@@ -69,8 +69,7 @@ int main(int argc, char **argv)
     if (!BenchSupport::prepare("bench_localiza", [&] {
             BenchSupport::generate(QStringLiteral(VESTREL_BENCH_AGENDA_DIR "/gera-consultas.sql"),
                                    "1,000,000 appointments");
-            TestSession::dataModule();
-            connection()->connectToServer();
+            BenchSupport::openClinic();
         }))
         return 0;
 
@@ -98,7 +97,6 @@ int main(int argc, char **argv)
         }
     }
 
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
+    BenchSupport::finish(connection());
     return 0;
 }

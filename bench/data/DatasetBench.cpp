@@ -96,7 +96,6 @@ int main(int argc, char **argv)
                 dataset, bare, dataset / bare);
 
     g_connection.reset();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(nullptr);
     return 0;
 }

@@ -63,8 +63,7 @@ int main(int argc, char **argv)
     if (!BenchSupport::prepare("bench_exames", [&] {
             BenchSupport::generate(QStringLiteral(VESTREL_BENCH_EXAMES_DIR "/gera-exames.sql"),
                                    "1,000,000 appointments");
-            TestSession::dataModule();
-            connection()->connectToServer();
+            BenchSupport::openClinic();
         }))
         return 0;
 
@@ -79,8 +78,6 @@ int main(int argc, char **argv)
                 "form's dataset %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n",
                 g_rows, viaDataset, bare, viaDataset / bare);
 
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(connection());
     return 0;
 }

@@ -96,8 +96,6 @@ int main(int argc, char **argv)
                 viaEditor, viaSelects, viaEditor / viaSelects);
 
     editor.reset();
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(connection());
     return 0;
 }

@@ -218,8 +218,7 @@ int main(int argc, char **argv)
     if (!BenchSupport::prepare("bench_pricing", [] {
             BenchSupport::generate(QStringLiteral(VESTREL_BENCH_PRICING_DIR "/gera-precos.sql"),
                                    "2,000 procedures and a guide of 10,000 lines");
-            TestSession::dataModule();
-            connection()->connectToServer();
+            BenchSupport::openClinic();
         }))
         return 0;
 
@@ -237,8 +236,6 @@ int main(int argc, char **argv)
                 g_linhas, g_total, medido, base, medido / base, precos,
                 precos * 1000 / std::max(1, int(g_lidas.size())));
 
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(connection());
     return 0;
 }

@@ -116,7 +116,6 @@ int main(int argc, char **argv)
     });
     std::printf("one more save: %.2f ms, bare statement %.2f ms, ratio %.2fx\n", save, saveBare, save / saveBare);
 
-    conn.disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
+    BenchSupport::finish(&conn);
     return 0;
 }

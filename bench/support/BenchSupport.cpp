@@ -2,8 +2,10 @@
 
 #include "Dataset.h"
 #include "DbConnection.h"
+#include "DmClinicaDados.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "TestSession.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +41,20 @@ bool prepare(const char *bench, const std::function<void()> &steps)
         TestEnvironment::runShutdownHooks();
         return false;
     }
+}
+
+void openClinic()
+{
+    TestSession::dataModule();
+    DmClinica->UniConnectionCliente->connectToServer();
+}
+
+void finish(DbConnection *conn)
+{
+    if (conn)
+        conn->disconnectFromServer();
+    TestEnvironment::runShutdownHooks();
+    benchmark::Shutdown();
 }
 
 double sumColumns(Dataset &ds, int *rows)

@@ -56,6 +56,13 @@ void generate(const QString &path, const char *what);
 // false: the bench then ends with 0.
 bool prepare(const char *bench, const std::function<void()> &steps);
 
+// The data module of the test session and its clinic connection, connected.
+void openClinic();
+
+// The bench's end: `conn` (if any) disconnected, the shutdown hooks run (the test server
+// stopped), Google Benchmark shut down.
+void finish(DbConnection *conn);
+
 // The sum of the text lengths of every column of every row, walked from the first row; `rows`
 // receives the number of rows walked.
 double sumColumns(Dataset &ds, int *rows = nullptr);
