@@ -2,10 +2,8 @@
 
 #include "Dataset.h"
 #include "DbConnection.h"
-#include "DmClinicaDados.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
-#include "TestSession.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,12 +39,6 @@ bool prepare(const char *bench, const std::function<void()> &steps)
         TestEnvironment::runShutdownHooks();
         return false;
     }
-}
-
-void openClinic()
-{
-    TestSession::dataModule();
-    DmClinica->UniConnectionCliente->connectToServer();
 }
 
 void finish(DbConnection *conn)
