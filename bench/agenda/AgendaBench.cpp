@@ -5,6 +5,7 @@
 // ratio; nothing is asserted.
 #include "AgendaCalculos.h"
 #include "AgendaSql.h"
+#include "BenchSupport.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
@@ -15,12 +16,6 @@
 
 #include <QGuiApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,28 +70,12 @@ double walkListing()
     ds.setParam(QStringLiteral("pConStatus"), QStringLiteral("C"));
     ds.setParam(QStringLiteral("pConStatus2"), QStringLiteral("T"));
     ds.open();
-    double sum = 0;
-    int rows = 0;
-    const int columns = ds.fieldCount();
-    for (ds.first(); !ds.eof(); ds.next(), ++rows)
-        for (int i = 0; i < columns; ++i)
-            sum += ds.field(i).value().toString().size();
-    g_rows = rows;
-    return sum;
+    return BenchSupport::sumColumns(ds, &g_rows);
 }
 
 double walkBare()
 {
-    DbConnection::Lease lease(*connection());
-    QSqlQuery q(lease.database());
-    q.setForwardOnly(true);
-    q.exec(bareSql());
-    double sum = 0;
-    const int columns = q.record().count();
-    while (q.next())
-        for (int i = 0; i < columns; ++i)
-            sum += q.value(i).toString().size();
-    return sum;
+    return BenchSupport::walkBare(*connection(), {bareSql()});
 }
 
 // Steps 5 to 9 of the agenda's search, on the data module's and the form's datasets.
@@ -136,78 +115,34 @@ double wholeSearch()
     return sum;
 }
 
-void BM_ListagemDataset(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walkListing());
-}
-BENCHMARK(BM_ListagemDataset)->Unit(benchmark::kMillisecond);
-
-void BM_ListagemQSqlQuery(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walkBare());
-}
-BENCHMARK(BM_ListagemQSqlQuery)->Unit(benchmark::kMillisecond);
-
-void BM_PesquisaCompleta(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(wholeSearch());
-}
-BENCHMARK(BM_PesquisaCompleta)->Unit(benchmark::kMillisecond);
-
-double bestOf(int runs, double (*walk)())
-{
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(walk());
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+VESTREL_BENCH_WALK(BM_ListagemDataset, walkListing, kMillisecond);
+VESTREL_BENCH_WALK(BM_ListagemQSqlQuery, walkBare, kMillisecond);
+VESTREL_BENCH_WALK(BM_PesquisaCompleta, wholeSearch, kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv); // the data module holds the shared images
-    try {
-        TestDatabase::server();
-        QFile gerador(QStringLiteral(VESTREL_BENCH_AGENDA_DIR "/gera-consultas.sql"));
-        if (!gerador.open(QIODevice::ReadOnly))
-            throw std::runtime_error("gera-consultas.sql not found");
-        QElapsedTimer t;
-        t.start();
-        // Statements one by one (the comment lines are the server's to skip).
-        for (const QString &sql : QString::fromUtf8(gerador.readAll()).split(QStringLiteral(";\n")))
-            if (!sql.trimmed().isEmpty())
-                TestDatabase::execAsRoot(sql);
-        std::printf("generated 1,000,000 appointments in %.1f s\n", double(t.elapsed()) / 1000);
-        TestSession::dataModule();
-        connection()->connectToServer();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_agenda: no database server available (%s); skipped\n", e.what());
-        TestEnvironment::runShutdownHooks();
+    if (!BenchSupport::prepare("bench_agenda", [&] {
+            BenchSupport::generate(QStringLiteral(VESTREL_BENCH_AGENDA_DIR "/gera-consultas.sql"),
+                                   "1,000,000 appointments");
+            BenchSupport::openClinic();
+        }))
         return 0;
-    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
     walkListing();
     walkBare();
-    const double listing = bestOf(20, walkListing);
-    const double bare = bestOf(20, walkBare);
-    const double search = bestOf(20, wholeSearch);
+    const double listing = BenchSupport::bestOf(20, walkListing);
+    const double bare = BenchSupport::bestOf(20, walkBare);
+    const double search = BenchSupport::bestOf(20, wholeSearch);
     std::printf("one doctor's day (%d rows of 1,000,000), best of 20: listing dataset %.2f ms, bare QSqlQuery "
                 "%.2f ms, ratio %.2fx (goal 2x); whole search %.2f ms\n",
                 g_rows, listing, bare, listing / bare, search);
 
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(connection());
     return 0;
 }

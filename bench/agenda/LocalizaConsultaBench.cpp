@@ -2,6 +2,7 @@
 // their 50,000 patients: a rare name and a common three-letter text, each through
 // dsPesquisaConsulta (opened, rows held and every column walked) against a bare QSqlQuery of the
 // same rows and columns. Prints the times, the ratio and the plan; nothing is asserted.
+#include "BenchSupport.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
@@ -11,8 +12,6 @@
 #include "TestSession.h"
 #include "frmLocalizaConsulta.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -43,13 +42,7 @@ double walkDataset(const QString &texto)
     ds.setParam(QStringLiteral("pConStatus"), QStringLiteral("Z"));
     ds.setParam(QStringLiteral("pPacNome"), padrao(texto));
     ds.open();
-    double sum = 0;
-    int rows = 0;
-    const int columns = ds.fieldCount();
-    for (ds.first(); !ds.eof(); ds.next(), ++rows)
-        for (int i = 0; i < columns; ++i)
-            sum += ds.field(i).value().toString().size();
-    g_rows = rows;
+    const double sum = BenchSupport::sumColumns(ds, &g_rows);
     ds.close();
     return sum;
 }
@@ -65,30 +58,7 @@ QString bareSql(const QString &texto)
 
 double walkBare(const QString &texto)
 {
-    DbConnection::Lease lease(*connection());
-    QSqlQuery q(lease.database());
-    q.setForwardOnly(true);
-    q.exec(bareSql(texto));
-    double sum = 0;
-    const int columns = q.record().count();
-    while (q.next())
-        for (int i = 0; i < columns; ++i)
-            sum += q.value(i).toString().size();
-    return sum;
-}
-
-template <typename Walk>
-double bestOf(int runs, Walk walk)
-{
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        volatile double s = walk();
-        (void)s;
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
+    return BenchSupport::walkBare(*connection(), {bareSql(texto)});
 }
 
 } // namespace
@@ -96,24 +66,12 @@ double bestOf(int runs, Walk walk)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv); // the data module holds the shared images
-    try {
-        TestDatabase::server();
-        QFile gerador(QStringLiteral(VESTREL_BENCH_AGENDA_DIR "/gera-consultas.sql"));
-        if (!gerador.open(QIODevice::ReadOnly))
-            throw std::runtime_error("gera-consultas.sql not found");
-        QElapsedTimer t;
-        t.start();
-        for (const QString &sql : QString::fromUtf8(gerador.readAll()).split(QStringLiteral(";\n")))
-            if (!sql.trimmed().isEmpty())
-                TestDatabase::execAsRoot(sql);
-        std::printf("generated 1,000,000 appointments in %.1f s\n", double(t.elapsed()) / 1000);
-        TestSession::dataModule();
-        connection()->connectToServer();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_localiza: no database server available (%s); skipped\n", e.what());
-        TestEnvironment::runShutdownHooks();
+    if (!BenchSupport::prepare("bench_localiza", [&] {
+            BenchSupport::generate(QStringLiteral(VESTREL_BENCH_AGENDA_DIR "/gera-consultas.sql"),
+                                   "1,000,000 appointments");
+            BenchSupport::openClinic();
+        }))
         return 0;
-    }
 
     struct Caso
     {
@@ -125,8 +83,8 @@ int main(int argc, char **argv)
                           Caso{"common three letters", QStringLiteral("Tes"), 3}}) {
         walkDataset(c.texto);
         walkBare(c.texto);
-        const double ds = bestOf(c.runs, [&] { return walkDataset(c.texto); });
-        const double bare = bestOf(c.runs, [&] { return walkBare(c.texto); });
+        const double ds = BenchSupport::bestOf(c.runs, [&] { return walkDataset(c.texto); });
+        const double bare = BenchSupport::bestOf(c.runs, [&] { return walkBare(c.texto); });
         std::printf("search of a %s (\"%s\", %d rows), best of %d: dsPesquisaConsulta %.2f ms, bare QSqlQuery "
                     "%.2f ms, ratio %.2fx (goal 2x)\n",
                     c.nome, qPrintable(c.texto), g_rows, c.runs, ds, bare, ds / bare);
@@ -139,7 +97,6 @@ int main(int argc, char **argv)
         }
     }
 
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
+    BenchSupport::finish(connection());
     return 0;
 }

@@ -1,5 +1,6 @@
 // Opening and walking 10,000 rows through a Dataset and through a bare forward-only QSqlQuery
 // on the same connection; prints both times and their ratio. Reported, not asserted.
+#include "BenchSupport.h"
 #include "DbConnection.h"
 #include "Dataset.h"
 #include "TestDatabase.h"
@@ -7,11 +8,8 @@
 #include "VestrelConstants.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,74 +55,47 @@ double walkBare()
     return sum;
 }
 
-void BM_DatasetOpenAndWalk(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walkDataset());
-}
-BENCHMARK(BM_DatasetOpenAndWalk)->Unit(benchmark::kMillisecond);
-
-void BM_BareQueryOpenAndWalk(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walkBare());
-}
-BENCHMARK(BM_BareQueryOpenAndWalk)->Unit(benchmark::kMillisecond);
-
-double bestOf(int runs, double (*walk)())
-{
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(walk());
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+VESTREL_BENCH_WALK(BM_DatasetOpenAndWalk, walkDataset, kMillisecond);
+VESTREL_BENCH_WALK(BM_BareQueryOpenAndWalk, walkBare, kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    try {
-        const TestDatabase::Server &server = TestDatabase::server();
-        TestDatabase::execAsRoot(QStringLiteral(
-            "DROP TABLE IF EXISTS vestrel35_clientes.bench_itens;"
-            "CREATE TABLE vestrel35_clientes.bench_itens (id BIGINT NOT NULL PRIMARY KEY, Cli_ID BIGINT NOT NULL,"
-            " nome VARCHAR(100) NOT NULL, valor DOUBLE NULL, data DATE NULL, hora TIME NULL, obs VARCHAR(200) NULL,"
-            " KEY ix_bench (Cli_ID, id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
-            "INSERT INTO vestrel35_clientes.bench_itens SELECT seq, 1, CONCAT('Paciente número ', seq), seq * 1.25,"
-            " DATE_ADD('2024-01-01', INTERVAL seq % 365 DAY), SEC_TO_TIME(seq % 86400),"
-            " IF(seq % 3 = 0, NULL, 'Observação de teste') FROM seq_1_to_10000;"));
-        g_connection = std::make_unique<DbConnection>();
-        DbConnectionSettings s;
-        s.socket = server.socket;
-        s.user = QString::fromUtf8(VestrelConstants::VESTREL_DB_USER);
-        s.password = QString::fromUtf8(VestrelConstants::VESTREL_DB_PASSWORD);
-        s.database = QStringLiteral("vestrel35_clientes");
-        s.compress = false;
-        g_connection->setSettings(s);
-        g_connection->connectToServer();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_data: no database server available (%s); skipped\n", e.what());
-        TestEnvironment::runShutdownHooks();
+    if (!BenchSupport::prepare("bench_data", [] {
+            const TestDatabase::Server &server = TestDatabase::server();
+            TestDatabase::execAsRoot(QStringLiteral(
+                "DROP TABLE IF EXISTS vestrel35_clientes.bench_itens;"
+                "CREATE TABLE vestrel35_clientes.bench_itens (id BIGINT NOT NULL PRIMARY KEY, Cli_ID BIGINT NOT NULL,"
+                " nome VARCHAR(100) NOT NULL, valor DOUBLE NULL, data DATE NULL, hora TIME NULL, obs VARCHAR(200) NULL,"
+                " KEY ix_bench (Cli_ID, id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
+                "INSERT INTO vestrel35_clientes.bench_itens SELECT seq, 1, CONCAT('Paciente número ', seq), seq * 1.25,"
+                " DATE_ADD('2024-01-01', INTERVAL seq % 365 DAY), SEC_TO_TIME(seq % 86400),"
+                " IF(seq % 3 = 0, NULL, 'Observação de teste') FROM seq_1_to_10000;"));
+            g_connection = std::make_unique<DbConnection>();
+            DbConnectionSettings s;
+            s.socket = server.socket;
+            s.user = QString::fromUtf8(VestrelConstants::VESTREL_DB_USER);
+            s.password = QString::fromUtf8(VestrelConstants::VESTREL_DB_PASSWORD);
+            s.database = QStringLiteral("vestrel35_clientes");
+            s.compress = false;
+            g_connection->setSettings(s);
+            g_connection->connectToServer();
+        }))
         return 0;
-    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
     walkDataset();
     walkBare();
-    const double dataset = bestOf(10, walkDataset);
-    const double bare = bestOf(10, walkBare);
+    const double dataset = BenchSupport::bestOf(10, walkDataset);
+    const double bare = BenchSupport::bestOf(10, walkBare);
     std::printf("10,000 rows, best of 10: Dataset %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 1.5x)\n",
                 dataset, bare, dataset / bare);
 
     g_connection.reset();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(nullptr);
     return 0;
 }

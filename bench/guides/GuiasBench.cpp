@@ -2,6 +2,7 @@
 // reads (the appointment's routine, the guide's routine, the edit row, the lines twice) against
 // bare indexed SELECTs of the same rows through QSqlQuery. Prints the times and the ratio
 // (goal 2x); nothing is asserted.
+#include "BenchSupport.h"
 #include "Dataset.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -11,12 +12,6 @@
 #include "frmTISSGuiaConsultaV400.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,12 +31,7 @@ DbConnection *connection()
 
 double walk(Dataset *ds)
 {
-    double sum = 0;
-    const int columns = ds->fieldCount();
-    for (ds->first(); !ds->eof(); ds->next())
-        for (int i = 0; i < columns; ++i)
-            sum += ds->field(i).value().toString().size();
-    return sum;
+    return BenchSupport::sumColumns(*ds);
 }
 
 double openEditor()
@@ -68,45 +58,11 @@ double bare()
         QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE Cli_ID=1 AND GuID=%1").arg(kGuia),
         QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1").arg(kGuia),
         QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1").arg(kGuia)};
-    DbConnection::Lease lease(*connection());
-    double sum = 0;
-    for (const QString &sql : sqls) {
-        QSqlQuery q(lease.database());
-        q.setForwardOnly(true);
-        q.exec(sql);
-        const int columns = q.record().count();
-        while (q.next())
-            for (int i = 0; i < columns; ++i)
-                sum += q.value(i).toString().size();
-    }
-    return sum;
+    return BenchSupport::walkBare(*connection(), sqls);
 }
 
-void BM_AbreEditor(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(openEditor());
-}
-BENCHMARK(BM_AbreEditor)->Unit(benchmark::kMillisecond);
-
-void BM_SelectsIndexados(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bare());
-}
-BENCHMARK(BM_SelectsIndexados)->Unit(benchmark::kMillisecond);
-
-double bestOf(int runs, double (*fn)())
-{
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(fn());
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+VESTREL_BENCH_WALK(BM_AbreEditor, openEditor, kMillisecond);
+VESTREL_BENCH_WALK(BM_SelectsIndexados, bare, kMillisecond);
 
 } // namespace
 
@@ -115,44 +71,31 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::unique_ptr<TTISSGuiaConsultaV400> editor;
-    try {
-        TestDatabase::server();
-        QFile gerador(QStringLiteral(VESTREL_BENCH_GUIAS_DIR "/gera-guias.sql"));
-        if (!gerador.open(QIODevice::ReadOnly))
-            throw std::runtime_error("gera-guias.sql not found");
-        QElapsedTimer t;
-        t.start();
-        for (const QString &sql : QString::fromUtf8(gerador.readAll()).split(QStringLiteral(";\n")))
-            if (!sql.trimmed().isEmpty())
-                TestDatabase::execAsRoot(sql);
-        std::printf("generated 1,000,000 guides with their lines in %.1f s\n", double(t.elapsed()) / 1000);
-        TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
-        connection()->connectToServer();
-        frmTISSGuiaConsultaV400::CstNumeroAGUIAConsultaA = kConsulta;
-        frmTISSGuiaConsultaV400::IDDaGuiaC = kGuia;
-        frmTISSGuiaConsultaV400::NovaGuiaConsulta = false;
-        editor = std::make_unique<TTISSGuiaConsultaV400>();
-        g_editor = editor.get();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_guides: no database server available (%s); skipped\n", e.what());
-        TestEnvironment::runShutdownHooks();
+    if (!BenchSupport::prepare("bench_guides", [&] {
+            BenchSupport::generate(QStringLiteral(VESTREL_BENCH_GUIAS_DIR "/gera-guias.sql"),
+                                   "1,000,000 guides with their lines");
+            TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+            connection()->connectToServer();
+            frmTISSGuiaConsultaV400::CstNumeroAGUIAConsultaA = kConsulta;
+            frmTISSGuiaConsultaV400::IDDaGuiaC = kGuia;
+            frmTISSGuiaConsultaV400::NovaGuiaConsulta = false;
+            editor = std::make_unique<TTISSGuiaConsultaV400>();
+            g_editor = editor.get();
+        }))
         return 0;
-    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
     openEditor();
     bare();
-    const double viaEditor = bestOf(50, openEditor);
-    const double viaSelects = bestOf(50, bare);
+    const double viaEditor = BenchSupport::bestOf(50, openEditor);
+    const double viaSelects = BenchSupport::bestOf(50, bare);
     std::printf("opening the consultation guide editor on one of 1,000,000 guides, best of 50: editor's reads "
                 "%.2f ms, bare indexed SELECTs %.2f ms, ratio %.2fx (goal 2x)\n",
                 viaEditor, viaSelects, viaEditor / viaSelects);
 
     editor.reset();
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(connection());
     return 0;
 }

@@ -5,6 +5,7 @@
 // professional for a procedure) and the line priced; against the same two statements through a
 // bare forward-only QSqlQuery, rows walked. Prints the times, the ratio (goal 1.5x) and the pure
 // pricing time per line; nothing is asserted.
+#include "BenchSupport.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
@@ -14,14 +15,8 @@
 #include "TestEnvironment.h"
 #include "TestSession.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -170,18 +165,7 @@ double bare()
                                            {{QStringLiteral("pCliID"), 1}, {QStringLiteral("pOPID"), kOperadora}});
     static const QString linhasSql =
         expandido(kLinhasSql, {{QStringLiteral("pOpID"), kOperadora}, {QStringLiteral("pGuID"), kGuia}});
-    DbConnection::Lease lease(*connection());
-    double sum = 0;
-    for (const QString &sql : {opSql, linhasSql}) {
-        QSqlQuery q(lease.database());
-        q.setForwardOnly(true);
-        q.exec(sql);
-        const int columns = q.record().count();
-        while (q.next())
-            for (int i = 0; i < columns; ++i)
-                sum += q.value(i).toString().size();
-    }
-    return sum;
+    return BenchSupport::walkBare(*connection(), {opSql, linhasSql});
 }
 
 // The lines once read, for the pricing alone.
@@ -221,38 +205,9 @@ double soPrecos()
     return total;
 }
 
-void BM_PrecosDataset(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(viaDataset());
-}
-BENCHMARK(BM_PrecosDataset)->Unit(benchmark::kMillisecond);
-
-void BM_PrecosQSqlQuery(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bare());
-}
-BENCHMARK(BM_PrecosQSqlQuery)->Unit(benchmark::kMillisecond);
-
-void BM_SoPrecos(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(soPrecos());
-}
-BENCHMARK(BM_SoPrecos)->Unit(benchmark::kMicrosecond);
-
-double bestOf(int runs, double (*walk)())
-{
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(walk());
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+VESTREL_BENCH_WALK(BM_PrecosDataset, viaDataset, kMillisecond);
+VESTREL_BENCH_WALK(BM_PrecosQSqlQuery, bare, kMillisecond);
+VESTREL_BENCH_WALK(BM_SoPrecos, soPrecos, kMicrosecond);
 
 } // namespace
 
@@ -260,24 +215,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the data module holds the shared images
-    try {
-        TestDatabase::server();
-        QFile gerador(QStringLiteral(VESTREL_BENCH_PRICING_DIR "/gera-precos.sql"));
-        if (!gerador.open(QIODevice::ReadOnly))
-            throw std::runtime_error("gera-precos.sql not found");
-        QElapsedTimer t;
-        t.start();
-        for (const QString &sql : QString::fromUtf8(gerador.readAll()).split(QStringLiteral(";\n")))
-            if (!sql.trimmed().isEmpty())
-                TestDatabase::execAsRoot(sql);
-        std::printf("generated 2,000 procedures and a guide of 10,000 lines in %.1f s\n", double(t.elapsed()) / 1000);
-        TestSession::dataModule();
-        connection()->connectToServer();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_pricing: no database server available (%s); skipped\n", e.what());
-        TestEnvironment::runShutdownHooks();
+    if (!BenchSupport::prepare("bench_pricing", [] {
+            BenchSupport::generate(QStringLiteral(VESTREL_BENCH_PRICING_DIR "/gera-precos.sql"),
+                                   "2,000 procedures and a guide of 10,000 lines");
+            BenchSupport::openClinic();
+        }))
         return 0;
-    }
 
     benchmark::Initialize(&argc, argv);
     carregaLinhas();
@@ -285,16 +228,14 @@ int main(int argc, char **argv)
 
     viaDataset();
     bare();
-    const double medido = bestOf(20, viaDataset);
-    const double base = bestOf(20, bare);
-    const double precos = bestOf(50, soPrecos);
+    const double medido = BenchSupport::bestOf(20, viaDataset);
+    const double base = BenchSupport::bestOf(20, bare);
+    const double precos = BenchSupport::bestOf(50, soPrecos);
     std::printf("one guide of %d lines priced (total R$ %.2f), best of 20: dataset layer with pricing %.2f ms, bare "
                 "QSqlQuery %.2f ms, ratio %.2fx (goal 1.5x); pricing alone %.3f ms, %.3f us per line\n",
                 g_linhas, g_total, medido, base, medido / base, precos,
                 precos * 1000 / std::max(1, int(g_lidas.size())));
 
-    connection()->disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(connection());
     return 0;
 }

@@ -2,6 +2,7 @@
 // the record browser's click on the patient (the record read, the specialty list rebuilt, the
 // memo showing the text) against a bare QSqlQuery SELECT of the same rows; the memo's share of
 // the click; one more save onto the record against the bare statement. Reported, not asserted.
+#include "BenchSupport.h"
 #include "Dataset.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -15,7 +16,6 @@
 #include "frmProntuario.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -29,18 +29,6 @@ namespace {
 
 constexpr qint64 kPaciente = 50001;
 constexpr int kCbo = 225125;
-
-double bestOf(int runs, const std::function<void()> &fn)
-{
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 QString bloco(int n)
 {
@@ -60,15 +48,12 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedDialogs dialogs;
-    try {
-        TestDatabase::server();
-        TestDatabase::reset({QStringLiteral("prontuario")});
-        TestSession::loginAs(TestSession::User::Medico);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_records: no database server available (%s); skipped\n", e.what());
-        TestEnvironment::runShutdownHooks();
+    if (!BenchSupport::prepare("bench_records", [] {
+            TestDatabase::server();
+            TestDatabase::reset({QStringLiteral("prontuario")});
+            TestSession::loginAs(TestSession::User::Medico);
+        }))
         return 0;
-    }
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     conn.connectToServer();
     {
@@ -97,10 +82,10 @@ int main(int argc, char **argv)
     drive.click(QStringLiteral("btnPesquisa"));
     const auto clique = [&] { FormDriver::pickRow(browser.GrListaPaciente, 0); };
     clique();
-    const double click = bestOf(10, clique);
+    const double click = BenchSupport::bestOf(10, clique);
     const QString mostrado = browser.MemProntuario->toPlainText();
-    const double memo = bestOf(10, [&] { browser.MemProntuario->setPlainText(mostrado); });
-    const double bare = bestOf(10, [&] {
+    const double memo = BenchSupport::bestOf(10, [&] { browser.MemProntuario->setPlainText(mostrado); });
+    const double bare = BenchSupport::bestOf(10, [&] {
         DbConnection::Lease lease(conn);
         QSqlQuery q(lease.database());
         q.setForwardOnly(true);
@@ -116,21 +101,21 @@ int main(int argc, char **argv)
                 click, memo, 100.0 * memo / click, bare, click / bare);
 
     const QString novo = bloco(1001);
-    const double save = bestOf(10, [&] { ProntuarioGravacao::gravaBloco(conn, 1, kPaciente, kCbo, novo); });
+    const double save =
+        BenchSupport::bestOf(10, [&] { ProntuarioGravacao::gravaBloco(conn, 1, kPaciente, kCbo, novo); });
     const QString sql = QStringLiteral("INSERT INTO vestrel35_clientes.prontuario (Pac_Cod, CBOS, Pront_Texto) VALUES "
                                        "(%1, %2, %3) ON DUPLICATE KEY UPDATE Pront_Texto = CONCAT(VALUES(Pront_Texto), "
                                        "' \\r\\n \\r\\n', Pront_Texto)")
                             .arg(kPaciente)
                             .arg(kCbo)
                             .arg(conn.formatValue(novo));
-    const double saveBare = bestOf(10, [&] {
+    const double saveBare = BenchSupport::bestOf(10, [&] {
         DbConnection::Lease lease(conn);
         QSqlQuery q(lease.database());
         q.exec(sql);
     });
     std::printf("one more save: %.2f ms, bare statement %.2f ms, ratio %.2fx\n", save, saveBare, save / saveBare);
 
-    conn.disconnectFromServer();
-    TestEnvironment::runShutdownHooks();
+    BenchSupport::finish(&conn);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "GuiaCodigos.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "ProfissionaisGuia.h"
 #include "myProcsNumeros.h"
 
 #include <QAbstractButton>
@@ -141,11 +142,8 @@ TIncluiProcedimentosSADTv400::TIncluiProcedimentosSADTv400(QWidget *parent) : QD
     setObjectName(QStringLiteral("TIncluiProcedimentosSADTv400"));
     setWindowTitle(QStringLiteral("Procedimentos de Guias SADT"));
     buildLayout();
-    dsProfissionais = new Dataset(QStringLiteral("dsProfissionais"), DmClinica->UniConnectionCliente, this);
-    dsProfissionais->setSql(QStringLiteral(
-        "SELECT Med_ID, Med_Nome, Med_CPF, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, Cbo_Codigo "
-        "FROM vestrel35_clientes.cad_medicos WHERE Cli_ID=:pCliID AND Med_Status='A' ORDER BY Med_Nome"));
-    Forms::guarded([this] { carregaProfissionais(); });
+    dsProfissionais = ProfissionaisGuia::criaLista(this);
+    Forms::guarded([this] { ProfissionaisGuia::carrega(*dsProfissionais, lkpProfissional); });
     connectHandlers();
 }
 
@@ -316,17 +314,6 @@ void TIncluiProcedimentosSADTv400::connectHandlers()
     Forms::connectHandler(Button2, &QPushButton::clicked, this, &TIncluiProcedimentosSADTv400::Button2Click);
     Forms::connectHandler(Button1, &QPushButton::clicked, this, &TIncluiProcedimentosSADTv400::Button1Click);
     Forms::connectHandler(btnFecha, &QPushButton::clicked, this, [this] { reject(); });
-}
-
-void TIncluiProcedimentosSADTv400::carregaProfissionais()
-{
-    dsProfissionais->close();
-    dsProfissionais->setParam("pCliID", Session.cliId());
-    dsProfissionais->open();
-    lkpProfissional->clear();
-    for (dsProfissionais->first(); !dsProfissionais->eof(); dsProfissionais->next())
-        lkpProfissional->addItem(dsProfissionais->value("Med_Nome").toString(), dsProfissionais->value("Med_ID"));
-    lkpProfissional->setCurrentIndex(-1);
 }
 
 void TIncluiProcedimentosSADTv400::ligaEditor()

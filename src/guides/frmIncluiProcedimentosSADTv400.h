@@ -136,7 +136,6 @@ protected:
 private:
     void buildLayout();
     void connectHandlers();
-    void carregaProfissionais();
     void dExibeProcedimentoDataChange();
     void limpaProfissional();
     bool temProcedimento() const;

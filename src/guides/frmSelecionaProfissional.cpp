@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
+#include "ProfissionaisGuia.h"
 #include "GuiaCodigos.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -65,25 +66,12 @@ TSelecionaProfissional::TSelecionaProfissional(QWidget *parent) : QDialog(parent
     principal->addLayout(botoes);
 
     // The dialog's own list of the clinic's active doctors: the shared dsMedicos is left alone.
-    dsProfissionais = new Dataset(QStringLiteral("dsProfissionais"), DmClinica->UniConnectionCliente, this);
-    dsProfissionais->setSql(QStringLiteral("SELECT Med_ID, Med_Nome FROM vestrel35_clientes.cad_medicos "
-                                           "WHERE Cli_ID=:pCliID AND Med_Status='A' ORDER BY Med_Nome"));
-    Forms::guarded([this] { carregaLista(); });
+    dsProfissionais = ProfissionaisGuia::criaLista(this);
+    Forms::guarded([this] { ProfissionaisGuia::carrega(*dsProfissionais, lkpProfissional); });
 
     Forms::connectHandler(lkpProfissional, &QComboBox::activated, this, [this] { lkpProfissionalCloseUp(); });
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] { salvar(); });
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
-}
-
-void TSelecionaProfissional::carregaLista()
-{
-    dsProfissionais->close();
-    dsProfissionais->setParam("pCliID", Session.cliId());
-    dsProfissionais->open();
-    lkpProfissional->clear();
-    for (dsProfissionais->first(); !dsProfissionais->eof(); dsProfissionais->next())
-        lkpProfissional->addItem(dsProfissionais->value("Med_Nome").toString(), dsProfissionais->value("Med_ID"));
-    lkpProfissional->setCurrentIndex(-1);
 }
 
 void TSelecionaProfissional::showEvent(QShowEvent *event)

@@ -59,7 +59,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void carregaLista();
     void releMedicoGuia(qint64 medId);
     void salvar();
 
