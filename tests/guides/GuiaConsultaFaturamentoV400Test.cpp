@@ -16,10 +16,12 @@
 #include "VinculoLote.h"
 #include "frmGuiaTISSECooperativa.h"
 #include "frmGuiasAgendaConsulta.h"
+#include "frmSelecionaProcedimentoConsulta.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
 #include "frmTISSGuiaConsultaV400.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -508,4 +510,80 @@ TEST_F(Faturamento, RegistersOfAGuideWithoutAppointmentAreItsOwnPatientOperatorA
     f = abre(kConsulta, GuiaDaConsulta);
     EXPECT_EQ(f->registros().value("Con_Codigo").toLongLong(), kConsulta);
     EXPECT_EQ(f->registros().value("Pac_Nome").toString(), "Ana Beatriz Costa");
+}
+
+// --- field edits on the billing side ----------------------------------------------------------
+
+TEST_F(Faturamento, AProcedureChosenOnAGuideWithoutAppointmentTakesTheGuidesDateAndProfessional)
+{
+    // the guide's own date and professional differ from the line's and the session's
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET DataAtendimento='2026-01-15', Med_ID=7, "
+        "NomeProfExecutante='Dra. Helena Prado' WHERE GuID=57001");
+    auto f = abre(-1, GuiaSemConsulta);
+    dialogs.onModal("TSelecionaProcedimentoConsulta", [](QWidget *w) {
+        auto *d = static_cast<TSelecionaProcedimentoConsulta *>(static_cast<QDialog *>(w));
+        // the guide's operator's price table is listed
+        for (int i = 0; i < d->lkpConsultas->count(); ++i)
+            if (d->lkpConsultas->item(i)->data(Qt::UserRole).toString() == "10101039")
+                d->lkpConsultas->setCurrentRow(i);
+        FormDriver(w).click("btnSelecionar");
+    });
+    clica(f.get(), "DBText26");
+    const QSqlRecord l = linha(GuiaSemConsulta);
+    EXPECT_EQ(l.value("CodigoProcedimento").toString(), "10101039");
+    EXPECT_EQ(l.value("DataRealizacao").toDate(), QDate(2026, 1, 15));
+    EXPECT_EQ(l.value("Med_ID").toInt(), 7);
+    EXPECT_EQ(l.value("NomeProfissional").toString(), "Dra. Helena Prado");
+    const QSqlRecord g = guia(GuiaSemConsulta);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), 130.0);
+    EXPECT_EQ(g.value("GuValida").toString(), "A"); // released, edited: released again later
+    EXPECT_TRUE(topo(g).contains(" - Alterou a consulta de: ")) << topo(g).toStdString();
+
+    // "Valor:" is still this side's value edit, not the picker (no picker is scripted now)
+    dialogs.answerInput("150", "Informe o novo valor.");
+    clica(f.get(), "txtVrTotal");
+    EXPECT_DOUBLE_EQ(linha(GuiaSemConsulta).value("VrUnit").toDouble(), 150.0);
+}
+
+TEST_F(Faturamento, EveryFieldEditOfAGuideInALotIsRefusedBeforeAnythingOpens)
+{
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A' WHERE GuID=57003");
+    auto f = abre(-1, GuiaEmLote);
+    const QSqlRecord antes = guia(GuiaEmLote);
+    const QSqlRecord linhaAntes = linha(GuiaEmLote);
+    // no picker, prompt, question or registry is scripted: one opening fails the test
+    for (const char *nome : {"DBText6", "DBText7", "DBText11", "Label21", "DBText20", "Label23", "Label24",
+                             "DBText24", "DBText25", "DBText26", "lblDescricao", "Label7"}) {
+        SCOPED_TRACE(nome);
+        dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
+        clica(f.get(), nome);
+        EXPECT_EQ(guia(GuiaEmLote), antes);
+        EXPECT_EQ(linha(GuiaEmLote), linhaAntes);
+    }
+}
+
+TEST_F(Faturamento, LiberarChecksTheConsultationRulesAndPassesOnceAnEditFixesThem)
+{
+    TTISSGuiaConsultaFaturamentoV400::fabricaRegras = {}; // the editor's own rule set
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A', AtendimentoRN='', IndicacaoAcidente='9', "
+        "TipoConsulta='1', RegimeAtendimento='01', CnesExecutante='1234567', NumCarteira='0012345678' WHERE GuID=57001");
+    auto f = abre(-1, GuiaSemConsulta);
+    dialogs.acceptMessage("O atendimento ao recem nato deve ser informado.");
+    FormDriver(f.get()).click("btnSave");
+    QSqlRecord g = guia(GuiaSemConsulta);
+    EXPECT_EQ(g.value("GuValida").toString(), "A");
+    EXPECT_TRUE(topo(g).endsWith("Erro ao Liberar.: Erros: ")) << topo(g).toStdString();
+    EXPECT_EQ(g.value("GuiLog").toString().section("\r\n", 1, 1), "O atendimento ao recem nato deve ser informado.")
+        << g.value("GuiLog").toString().toStdString();
+    EXPECT_EQ(g.value("GuiLog").toString().section("\r\n", 2, 2), ""); // the only failure
+    EXPECT_TRUE(f->marcado("Atendimento a Recém Nato:"));
+
+    dialogs.answerMessageBox(Dialogs::Yes, "recem nascido");
+    clica(f.get(), "DBText25");
+    EXPECT_EQ(guia(GuiaSemConsulta).value("AtendimentoRN").toString(), "N");
+    FormDriver(f.get()).click("btnSave");
+    g = guia(GuiaSemConsulta);
+    EXPECT_EQ(g.value("GuValida").toString(), "F");
+    EXPECT_TRUE(topo(g).endsWith("A guia foi Liberada."));
+    EXPECT_FALSE(f->marcado("Atendimento a Recém Nato:"));
 }
