@@ -3,6 +3,8 @@
 // 57002 released of the done appointment 57001 (origin "C", Ana Beatriz Costa), guide 57003 in the
 // open lot 57001 (TISS 4.00.01); all of operator Saúde Vida (30001, 4.01.00).
 #include "DataTestConnection.h"
+#include "Dataset.h"
+#include "DmClinicaDados.h"
 #include "Dialogs.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
@@ -586,4 +588,40 @@ TEST_F(Faturamento, LiberarChecksTheConsultationRulesAndPassesOnceAnEditFixesThe
     EXPECT_EQ(g.value("GuValida").toString(), "F");
     EXPECT_TRUE(topo(g).endsWith("A guia foi Liberada."));
     EXPECT_FALSE(f->marcado("Atendimento a Recém Nato:"));
+}
+
+TEST_F(Faturamento, PatientDataOfAGuideWithoutAppointmentComesFromItsOwnPatientAndOperatorsCard)
+{
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='F', NumCarteira='1' WHERE GuID=57001");
+    auto f = abre(-1, GuiaSemConsulta);
+    const QString log = guia(GuiaSemConsulta).value("GuiLog").toString();
+    // the registry opens on the guide's patient; the card of the guide's operator is in the second slot
+    QVariant aberto;
+    dialogs.onModal("CadastroPacientes", [this, &aberto](QWidget *w) {
+        aberto = DmClinica->dsVestrelPaciente->value("Pac_Codigo");
+        conn->execute("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Maria A. dos Santos', Op_CodOP=30002, "
+                      "Pac_Matricula='111', Op_CodOP2=30001, Pac_Matricula2='3000100777', "
+                      "Pac_Validade2='2029-01-31' WHERE Pac_Codigo=35001");
+        static_cast<QDialog *>(w)->reject();
+    });
+    clica(f.get(), "Label7");
+    EXPECT_EQ(aberto.toInt(), 35001);
+    QSqlRecord g = guia(GuiaSemConsulta);
+    EXPECT_EQ(g.value("NomePaciente").toString(), "Maria A. dos Santos");
+    EXPECT_EQ(g.value("NumCarteira").toString(), "3000100777");
+    EXPECT_EQ(g.value("ValidadeCarteira").toDate(), QDate(2029, 1, 31));
+    EXPECT_EQ(g.value("GuValida").toString(), "A"); // to be released again
+    EXPECT_EQ(g.value("GuiLog").toString(), log);
+    EXPECT_EQ(f->valor("Nome:")->text(), "Maria A. dos Santos");
+
+    // no card of the guide's operator: the message, nothing written
+    const QSqlRecord antes = guia(GuiaSemConsulta);
+    dialogs.onModal("CadastroPacientes", [this](QWidget *w) {
+        conn->execute("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Outro Nome', Op_CodOP2=NULL "
+                      "WHERE Pac_Codigo=35001");
+        static_cast<QDialog *>(w)->reject();
+    });
+    dialogs.answerMessageBox(Dialogs::Ok, EdicaoGuia::mensagemSemCarteira());
+    clica(f.get(), "Label7");
+    EXPECT_EQ(guia(GuiaSemConsulta), antes);
 }
