@@ -516,7 +516,7 @@ TEST_F(Faturamento, RegistersOfAGuideWithoutAppointmentAreItsOwnPatientOperatorA
 
 // --- field edits on the billing side ----------------------------------------------------------
 
-TEST_F(Faturamento, AProcedureChosenOnAGuideWithoutAppointmentTakesTheGuidesDateAndProfessional)
+TEST_F(Faturamento, AProcedureChosenTakesTheGuidesAttendanceDateAndOnOriginPItsProfessional)
 {
     // the guide's own date and professional differ from the line's and the session's
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET DataAtendimento='2026-01-15', Med_ID=7, "
@@ -545,6 +545,15 @@ TEST_F(Faturamento, AProcedureChosenOnAGuideWithoutAppointmentTakesTheGuidesDate
     dialogs.answerInput("150", "Informe o novo valor.");
     clica(f.get(), "txtVrTotal");
     EXPECT_DOUBLE_EQ(linha(GuiaSemConsulta).value("VrUnit").toDouble(), 150.0);
+    f.reset();
+
+    // a guide of an appointment is dated with its own attendance too, not the appointment's date
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET DataAtendimento='2026-02-20' WHERE GuID=57002");
+    f = abre(kConsulta, GuiaDaConsulta);
+    dialogs.onModal("TSelecionaProcedimentoConsulta", [](QWidget *w) { FormDriver(w).click("btnSelecionar"); });
+    clica(f.get(), "lblDescricao");
+    EXPECT_TRUE(topo(guia(GuiaDaConsulta)).contains(" - Alterou a consulta de: "));
+    EXPECT_EQ(linha(GuiaDaConsulta).value("DataRealizacao").toDate(), QDate(2026, 2, 20));
 }
 
 TEST_F(Faturamento, EveryFieldEditOfAGuideInALotIsRefusedBeforeAnythingOpens)
