@@ -549,8 +549,8 @@ void TTISSGuiaConsultaFaturamentoV400::Label7Click()
     if (r.isEmpty() || r.value(QStringLiteral("PacienteAusente")).toBool())
         return;
     // origin "P": the card of the guide's operator, without the private-operator test
-    const bool particular = TipoOrigempf != QLatin1String("P")
-                            && r.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
+    const bool particular =
+        TipoOrigempf != QLatin1String("P") && r.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
     if (!particular && !GuiaConsultaRegras::carteira(r).achada) {
         info(EdicaoGuia::mensagemSemCarteira());
         return;

@@ -563,8 +563,8 @@ TEST_F(Faturamento, EveryFieldEditOfAGuideInALotIsRefusedBeforeAnythingOpens)
     const QSqlRecord antes = guia(GuiaEmLote);
     const QSqlRecord linhaAntes = linha(GuiaEmLote);
     // no picker, prompt, question or registry is scripted: one opening fails the test
-    for (const char *nome : {"DBText6", "DBText7", "DBText11", "Label21", "DBText20", "Label23", "Label24",
-                             "DBText24", "DBText25", "DBText26", "lblDescricao", "Label7"}) {
+    for (const char *nome : {"DBText6", "DBText7", "DBText11", "Label21", "DBText20", "Label23", "Label24", "DBText24",
+                             "DBText25", "DBText26", "lblDescricao", "Label7"}) {
         SCOPED_TRACE(nome);
         dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
         clica(f.get(), nome);
@@ -577,7 +577,8 @@ TEST_F(Faturamento, LiberarChecksTheConsultationRulesAndPassesOnceAnEditFixesThe
 {
     TTISSGuiaConsultaFaturamentoV400::fabricaRegras = {}; // the editor's own rule set
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A', AtendimentoRN='', IndicacaoAcidente='9', "
-        "TipoConsulta='1', RegimeAtendimento='01', CnesExecutante='1234567', NumCarteira='0012345678' WHERE GuID=57001");
+        "TipoConsulta='1', RegimeAtendimento='01', CnesExecutante='1234567', NumCarteira='0012345678' WHERE "
+        "GuID=57001");
     auto f = abre(-1, GuiaSemConsulta);
     dialogs.acceptMessage("O atendimento ao recem nato deve ser informado.");
     FormDriver(f.get()).click("btnSave");
