@@ -420,6 +420,12 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
                     [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaConsulta->click(); });
     dialogs.onModal(GuiasEditores::kConsultaV400, [&](QWidget *w) {
         FormDriver drive(w);
+        // an edit through a picker first
+        dialogs.onModal("TTipodeConsulta", [](QWidget *p) {
+            FormDriver(p).click("item1");
+            FormDriver(p).click("btnSelecionar");
+        });
+        clica(w, "DBText24");
         drive.click("btnSave");
         drive.click("btnClose");
     });
@@ -433,6 +439,7 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
     ASSERT_TRUE(q.next());
     const int guId = q.value(0).toInt();
     ASSERT_EQ(q.value(1).toString(), "V");
+    EXPECT_TRUE(guia(guId).value("GuiLog").toString().contains(" - Alterou o tipo de consulta de: "));
 
     // the billing side releases it and puts it into a new lot of its version
     bool editou = false;
@@ -444,6 +451,8 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
         clica(f, "lblCodigoLote");
         dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
         clica(f, "lblVrTotal");
+        dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
+        clica(f, "DBText24"); // the picker never opens
         editou = true;
         drive.click("btnClose");
     });
