@@ -4,13 +4,18 @@
 #include "Dataset.h"
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
+#include "FormOpening.h"
 #include "DmClinicaDados.h"
 #include "GuiaConsultaGravacao.h"
+#include "RegrasGuia.h"
 #include "Session.h"
+#include "frmCadastroPacientes.h"
 #include "VinculoLote.h"
 #include "myProcsNumeros.h"
 #include "print/ImpressaoGuiaConsultaFastReports.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlField>
 
 using namespace frmTISSGuiaConsultaFaturamentoV400;
@@ -105,12 +110,13 @@ TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(QWidget *pare
         QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao FROM "
                        "vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
 
-    if (fabricaRegras)
-        setRegras(fabricaRegras());
+    // "Liberar" checks with the consultation rules, as "Validar" does on the clinic side
+    setRegras(fabricaRegras ? fabricaRegras() : RegrasGuia::consulta(conn));
     registraClique(QStringLiteral("Será faturada como:"), [this] { DBText31Click(); });
     registraClique(QStringLiteral("Valor:"), [this] { DBText29Click(); });
     registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
     pinta(); // the empty view: sections shown, buttons off
+    registraEdicoes();
 }
 
 TTISSGuiaConsultaFaturamentoV400::~TTISSGuiaConsultaFaturamentoV400() = default;
@@ -411,4 +417,143 @@ void TTISSGuiaConsultaFaturamentoV400::imprime()
     if (TipodeCobrancaGC == QLatin1String("O"))
         h.OcultaFastGuiaConsulta();
     h.print(h.fastGuiaCon);
+}
+
+// --- field edits ---------------------------------------------------------------------------------
+
+void TTISSGuiaConsultaFaturamentoV400::registraEdicoes()
+{
+    // the components' names of the clicked items
+    const QList<QPair<const char *, const char *>> valores{
+        {"Nº Guia Prestador:", "DBText6"},      {"Nº Guia operadora:", "DBText7"},
+        {"Nome Social:", "DBText11"},           {"Indicador de cobertura especial:", "DBText20"},
+        {"Tipo de Consulta:", "DBText24"},      {"Atendimento a Recém Nato:", "DBText25"},
+        {"Código do Procedimento:", "DBText26"}};
+    for (const auto &[l, nome] : valores)
+        if (QLabel *w = valor(QString::fromUtf8(l)))
+            w->setObjectName(QString::fromLatin1(nome));
+    const QList<QPair<const char *, const char *>> legendas{
+        {"Indicação de acidente (acidente ou doença relacionada):", "Label21"},
+        {"Regime de atendimento:", "Label23"},
+        {"Saúde Ocupacional:", "Label24"},
+        {"Nome:", "Label7"}};
+    for (const auto &[l, nome] : legendas)
+        if (QLabel *w = legenda(QString::fromUtf8(l)))
+            w->setObjectName(QString::fromLatin1(nome));
+
+    registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
+    registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });
+    registraClique(QStringLiteral("Nome Social:"), [this] { DBText11Click(); });
+    for (const QString &l : {QStringLiteral("Indicação de acidente (acidente ou doença relacionada):"),
+                             QStringLiteral("Indicador de cobertura especial:"),
+                             QStringLiteral("Regime de atendimento:"), QStringLiteral("Saúde Ocupacional:"),
+                             QStringLiteral("Tipo de Consulta:"), QStringLiteral("Observação/Justificativa:")})
+        registraClique(l, [this, l] {
+            if (!recusaGuiaEmLote())
+                EdicaoGuia::seletorPorLegenda(editor(), l);
+        });
+    registraClique(QStringLiteral("Atendimento a Recém Nato:"), [this] { DBText25Click(); });
+    // "Valor:" stays the value edit of this side
+    for (const QString &l :
+         {QStringLiteral("Tabela:"), QStringLiteral("Código do Procedimento:"), QStringLiteral("Descrição:")})
+        registraClique(l, [this] { DBText26Click(); });
+    for (const QString &l :
+         {QStringLiteral("Nome:"), QStringLiteral("Número da carteira:"), QStringLiteral("Validade da Carteira:")})
+        registraClique(l, [this] { Label7Click(); });
+}
+
+EdicaoGuia::Editor TTISSGuiaConsultaFaturamentoV400::editor()
+{
+    return {this, alvo(), m_vista.guia, [this](const GuiaAlteracao::Calculo &c) { return altera(c); }};
+}
+
+void TTISSGuiaConsultaFaturamentoV400::DBText6Click()
+{
+    if (recusaGuiaEmLote())
+        return;
+    EdicaoGuia::prompt(editor(), EdicaoGuia::promptPrestador(), {});
+}
+
+void TTISSGuiaConsultaFaturamentoV400::DBText7Click()
+{
+    if (recusaGuiaEmLote())
+        return;
+    EdicaoGuia::prompt(editor(), EdicaoGuia::promptOperadora(),
+                       RegrasGuia::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
+}
+
+void TTISSGuiaConsultaFaturamentoV400::DBText11Click()
+{
+    if (recusaGuiaEmLote())
+        return;
+    EdicaoGuia::prompt(editor(), EdicaoGuia::promptNomeSocial(), {});
+}
+
+void TTISSGuiaConsultaFaturamentoV400::DBText25Click()
+{
+    if (recusaGuiaEmLote())
+        return;
+    EdicaoGuia::recemNato(editor());
+}
+
+void TTISSGuiaConsultaFaturamentoV400::DBText26Click()
+{
+    if (recusaGuiaEmLote())
+        return;
+    const QSqlRecord r = registros();
+    const QSqlRecord guia = registro(dsGuia);
+    EdicaoGuia::DadosProcedimento d;
+    d.opId = r.value(QStringLiteral("Op_ID")).toLongLong();
+    d.codificaTabela = r.value(QStringLiteral("Op_Padrao")).toString();
+    // on this side the line takes the guide's own attendance date and professional
+    d.data = guia.value(QStringLiteral("DataAtendimento")).toDate();
+    if (TipoOrigempf == QLatin1String("P")) {
+        d.medId = guia.value(QStringLiteral("Med_ID"));
+        d.medNome = guia.value(QStringLiteral("NomeProfExecutante")).toString();
+    } else {
+        d.medId = r.value(QStringLiteral("Med_ID"));
+        d.medNome = r.value(QStringLiteral("Med_Nome")).toString();
+    }
+    EdicaoGuia::procedimento(editor(), d);
+}
+
+void TTISSGuiaConsultaFaturamentoV400::Label7Click()
+{
+    if (recusaGuiaEmLote())
+        return;
+    // the guide's own patient (never the agenda's current row)
+    const QVariant pacCodigo = registro(dsGuia).value(QStringLiteral("PacCodigo"));
+    const QSqlRecord antes = registros();
+    Dataset *pacientes = DmClinica->dsVestrelPaciente;
+    {
+        DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
+        pacientes->close();
+        pacientes->setParam(QStringLiteral("pCLIID"), Session.cliId());
+        pacientes->setParam(QStringLiteral("pPacNome"), QString());
+        pacientes->setParam(QStringLiteral("pPacCodigo"), pacCodigo);
+        pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
+        pacientes->open();
+        pacientes->locate(QStringLiteral("Pac_Codigo"), pacCodigo);
+    }
+    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
+    struct Limpa
+    {
+        ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
+    } limpa;
+    auto *cadastro = new TCadastroPacientes(this);
+    cadastro->editLocalizar->setText(antes.value(QStringLiteral("Pac_Nome")).toString());
+    Forms::execModal(cadastro);
+    // the registers again, as the registry left the patient
+    reabreRegistros();
+    const QSqlRecord r = registros();
+    if (r.isEmpty() || r.value(QStringLiteral("PacienteAusente")).toBool())
+        return;
+    // origin "P": the card of the guide's operator, without the private-operator test
+    const bool particular =
+        TipoOrigempf != QLatin1String("P") && r.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
+    if (!particular && !GuiaConsultaRegras::carteira(r).achada) {
+        info(EdicaoGuia::mensagemSemCarteira());
+        return;
+    }
+    altera(EdicaoGuia::calculoPaciente(r));
 }

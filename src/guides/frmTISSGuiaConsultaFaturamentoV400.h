@@ -6,6 +6,7 @@
 // "Lote:" puts a released guide into its operator's open lot (VinculoLote). A guide in a lot is
 // refused every change. Opened with the unit globals below set (the billing worklist and the lot
 // editor, through the form registry).
+#include "EdicaoGuia.h"
 #include "GuiaEditorV400.h"
 
 #include <QPointer>
@@ -44,6 +45,14 @@ public:
     // The charge-kind switch ("Será faturada como:").
     void DBText31Click();
 
+    // The field edits shared with the clinic side; each one starts with recusaGuiaEmLote.
+    void DBText6Click();  // "Nº Guia Prestador:"
+    void DBText7Click();  // "Nº Guia operadora:"
+    void DBText11Click(); // "Nome Social:"
+    void DBText25Click(); // "Atendimento a Recém Nato:"
+    void DBText26Click(); // the procedure (dated with the guide's DataAtendimento)
+    void Label7Click();   // the patient's name and card, through the patient registry
+
     // The refusal every change of this editor starts with: the guide as stored now is in a lot
     // (GuiFaturada "S"): the lot message is shown and true returned. The field edits call it first.
     bool recusaGuiaEmLote();
@@ -64,6 +73,8 @@ protected:
 private:
     // Opens the registers of the origin and checks them; false (message shown) stops loading.
     bool abreRegistros();
+    EdicaoGuia::Editor editor();
+    void registraEdicoes();
     bool m_registrosLidos = false;
 };
 

@@ -3,6 +3,8 @@
 // 57002 released of the done appointment 57001 (origin "C", Ana Beatriz Costa), guide 57003 in the
 // open lot 57001 (TISS 4.00.01); all of operator Saúde Vida (30001, 4.01.00).
 #include "DataTestConnection.h"
+#include "Dataset.h"
+#include "DmClinicaDados.h"
 #include "Dialogs.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
@@ -16,10 +18,12 @@
 #include "VinculoLote.h"
 #include "frmGuiaTISSECooperativa.h"
 #include "frmGuiasAgendaConsulta.h"
+#include "frmSelecionaProcedimentoConsulta.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
 #include "frmTISSGuiaConsultaV400.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -416,6 +420,12 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
                     [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaConsulta->click(); });
     dialogs.onModal(GuiasEditores::kConsultaV400, [&](QWidget *w) {
         FormDriver drive(w);
+        // an edit through a picker first
+        dialogs.onModal("TTipodeConsulta", [](QWidget *p) {
+            FormDriver(p).click("item1");
+            FormDriver(p).click("btnSelecionar");
+        });
+        clica(w, "DBText24");
         drive.click("btnSave");
         drive.click("btnClose");
     });
@@ -429,6 +439,7 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
     ASSERT_TRUE(q.next());
     const int guId = q.value(0).toInt();
     ASSERT_EQ(q.value(1).toString(), "V");
+    EXPECT_TRUE(guia(guId).value("GuiLog").toString().contains(" - Alterou o tipo de consulta de: "));
 
     // the billing side releases it and puts it into a new lot of its version
     bool editou = false;
@@ -440,6 +451,8 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
         clica(f, "lblCodigoLote");
         dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
         clica(f, "lblVrTotal");
+        dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
+        clica(f, "DBText24"); // the picker never opens
         editou = true;
         drive.click("btnClose");
     });
@@ -508,4 +521,126 @@ TEST_F(Faturamento, RegistersOfAGuideWithoutAppointmentAreItsOwnPatientOperatorA
     f = abre(kConsulta, GuiaDaConsulta);
     EXPECT_EQ(f->registros().value("Con_Codigo").toLongLong(), kConsulta);
     EXPECT_EQ(f->registros().value("Pac_Nome").toString(), "Ana Beatriz Costa");
+}
+
+// --- field edits on the billing side ----------------------------------------------------------
+
+TEST_F(Faturamento, AProcedureChosenTakesTheGuidesAttendanceDateAndOnOriginPItsProfessional)
+{
+    // the guide's own date and professional differ from the line's and the session's
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET DataAtendimento='2026-01-15', Med_ID=7, "
+        "NomeProfExecutante='Dra. Helena Prado' WHERE GuID=57001");
+    auto f = abre(-1, GuiaSemConsulta);
+    dialogs.onModal("TSelecionaProcedimentoConsulta", [](QWidget *w) {
+        auto *d = static_cast<TSelecionaProcedimentoConsulta *>(static_cast<QDialog *>(w));
+        // the guide's operator's price table is listed
+        for (int i = 0; i < d->lkpConsultas->count(); ++i)
+            if (d->lkpConsultas->item(i)->data(Qt::UserRole).toString() == "10101039")
+                d->lkpConsultas->setCurrentRow(i);
+        FormDriver(w).click("btnSelecionar");
+    });
+    clica(f.get(), "DBText26");
+    const QSqlRecord l = linha(GuiaSemConsulta);
+    EXPECT_EQ(l.value("CodigoProcedimento").toString(), "10101039");
+    EXPECT_EQ(l.value("DataRealizacao").toDate(), QDate(2026, 1, 15));
+    EXPECT_EQ(l.value("Med_ID").toInt(), 7);
+    EXPECT_EQ(l.value("NomeProfissional").toString(), "Dra. Helena Prado");
+    const QSqlRecord g = guia(GuiaSemConsulta);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), 130.0);
+    EXPECT_EQ(g.value("GuValida").toString(), "A"); // released, edited: released again later
+    EXPECT_TRUE(topo(g).contains(" - Alterou a consulta de: ")) << topo(g).toStdString();
+
+    // "Valor:" is still this side's value edit, not the picker (no picker is scripted now)
+    dialogs.answerInput("150", "Informe o novo valor.");
+    clica(f.get(), "txtVrTotal");
+    EXPECT_DOUBLE_EQ(linha(GuiaSemConsulta).value("VrUnit").toDouble(), 150.0);
+    f.reset();
+
+    // a guide of an appointment is dated with its own attendance too, not the appointment's date
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET DataAtendimento='2026-02-20' WHERE GuID=57002");
+    f = abre(kConsulta, GuiaDaConsulta);
+    dialogs.onModal("TSelecionaProcedimentoConsulta", [](QWidget *w) { FormDriver(w).click("btnSelecionar"); });
+    clica(f.get(), "lblDescricao");
+    EXPECT_TRUE(topo(guia(GuiaDaConsulta)).contains(" - Alterou a consulta de: "));
+    EXPECT_EQ(linha(GuiaDaConsulta).value("DataRealizacao").toDate(), QDate(2026, 2, 20));
+}
+
+TEST_F(Faturamento, EveryFieldEditOfAGuideInALotIsRefusedBeforeAnythingOpens)
+{
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A' WHERE GuID=57003");
+    auto f = abre(-1, GuiaEmLote);
+    const QSqlRecord antes = guia(GuiaEmLote);
+    const QSqlRecord linhaAntes = linha(GuiaEmLote);
+    // no picker, prompt, question or registry is scripted: one opening fails the test
+    for (const char *nome : {"DBText6", "DBText7", "DBText11", "Label21", "DBText20", "Label23", "Label24", "DBText24",
+                             "DBText25", "DBText26", "lblDescricao", "Label7"}) {
+        SCOPED_TRACE(nome);
+        dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
+        clica(f.get(), nome);
+        EXPECT_EQ(guia(GuiaEmLote), antes);
+        EXPECT_EQ(linha(GuiaEmLote), linhaAntes);
+    }
+}
+
+TEST_F(Faturamento, LiberarChecksTheConsultationRulesAndPassesOnceAnEditFixesThem)
+{
+    TTISSGuiaConsultaFaturamentoV400::fabricaRegras = {}; // the editor's own rule set
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A', AtendimentoRN='', IndicacaoAcidente='9', "
+        "TipoConsulta='1', RegimeAtendimento='01', CnesExecutante='1234567', NumCarteira='0012345678' WHERE "
+        "GuID=57001");
+    auto f = abre(-1, GuiaSemConsulta);
+    dialogs.acceptMessage("O atendimento ao recem nato deve ser informado.");
+    FormDriver(f.get()).click("btnSave");
+    QSqlRecord g = guia(GuiaSemConsulta);
+    EXPECT_EQ(g.value("GuValida").toString(), "A");
+    EXPECT_TRUE(topo(g).endsWith("Erro ao Liberar.: Erros: ")) << topo(g).toStdString();
+    EXPECT_EQ(g.value("GuiLog").toString().section("\r\n", 1, 1), "O atendimento ao recem nato deve ser informado.")
+        << g.value("GuiLog").toString().toStdString();
+    EXPECT_EQ(g.value("GuiLog").toString().section("\r\n", 2, 2), ""); // the only failure
+    EXPECT_TRUE(f->marcado("Atendimento a Recém Nato:"));
+
+    dialogs.answerMessageBox(Dialogs::Yes, "recem nascido");
+    clica(f.get(), "DBText25");
+    EXPECT_EQ(guia(GuiaSemConsulta).value("AtendimentoRN").toString(), "N");
+    FormDriver(f.get()).click("btnSave");
+    g = guia(GuiaSemConsulta);
+    EXPECT_EQ(g.value("GuValida").toString(), "F");
+    EXPECT_TRUE(topo(g).endsWith("A guia foi Liberada."));
+    EXPECT_FALSE(f->marcado("Atendimento a Recém Nato:"));
+}
+
+TEST_F(Faturamento, PatientDataOfAGuideWithoutAppointmentComesFromItsOwnPatientAndOperatorsCard)
+{
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='F', NumCarteira='1' WHERE GuID=57001");
+    auto f = abre(-1, GuiaSemConsulta);
+    const QString log = guia(GuiaSemConsulta).value("GuiLog").toString();
+    // the registry opens on the guide's patient; the card of the guide's operator is in the second slot
+    QVariant aberto;
+    dialogs.onModal("CadastroPacientes", [this, &aberto](QWidget *w) {
+        aberto = DmClinica->dsVestrelPaciente->value("Pac_Codigo");
+        conn->execute("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Maria A. dos Santos', Op_CodOP=30002, "
+                      "Pac_Matricula='111', Op_CodOP2=30001, Pac_Matricula2='3000100777', "
+                      "Pac_Validade2='2029-01-31' WHERE Pac_Codigo=35001");
+        static_cast<QDialog *>(w)->reject();
+    });
+    clica(f.get(), "Label7");
+    EXPECT_EQ(aberto.toInt(), 35001);
+    QSqlRecord g = guia(GuiaSemConsulta);
+    EXPECT_EQ(g.value("NomePaciente").toString(), "Maria A. dos Santos");
+    EXPECT_EQ(g.value("NumCarteira").toString(), "3000100777");
+    EXPECT_EQ(g.value("ValidadeCarteira").toDate(), QDate(2029, 1, 31));
+    EXPECT_EQ(g.value("GuValida").toString(), "A"); // to be released again
+    EXPECT_EQ(g.value("GuiLog").toString(), log);
+    EXPECT_EQ(f->valor("Nome:")->text(), "Maria A. dos Santos");
+
+    // no card of the guide's operator: the message, nothing written
+    const QSqlRecord antes = guia(GuiaSemConsulta);
+    dialogs.onModal("CadastroPacientes", [this](QWidget *w) {
+        conn->execute("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Outro Nome', Op_CodOP2=NULL "
+                      "WHERE Pac_Codigo=35001");
+        static_cast<QDialog *>(w)->reject();
+    });
+    dialogs.answerMessageBox(Dialogs::Ok, EdicaoGuia::mensagemSemCarteira());
+    clica(f.get(), "Label7");
+    EXPECT_EQ(guia(GuiaSemConsulta), antes);
 }
