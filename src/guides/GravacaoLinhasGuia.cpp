@@ -13,36 +13,12 @@ namespace {
 
 const QString kDespesas = QStringLiteral("vestrel35_guias.consulta_outrasdespesas");
 
-bool emLote(const GuiaAlteracao::GuiaTravada &g)
-{
-    return g.valor(QStringLiteral("CodigoLote")).toLongLong() > 0;
-}
-
-// One change of the guide; the calculation leaves its own outcome in *r (Gravado unless it
-// refused, leaving the change empty).
+// One change of the guide with the lot test of the lines.
 Resultado
 aplica(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia,
        const std::function<GuiaAlteracao::Alteracao(const GuiaAlteracao::GuiaTravada &, Resultado &)> &calculo)
 {
-    Resultado r = Resultado::Gravado;
-    const auto feito =
-        GuiaAlteracao::aplica({&conn, cliId, int(guId), tipoGuia, {}}, [&](const GuiaAlteracao::GuiaTravada &g) {
-            if (emLote(g)) {
-                r = Resultado::EmLote;
-                return GuiaAlteracao::Alteracao{};
-            }
-            return calculo(g, r);
-        });
-    switch (feito) {
-    case GuiaAlteracao::Resultado::NaoEncontrada:
-        return Resultado::NaoEncontrada;
-    case GuiaAlteracao::Resultado::EmLote:
-        return Resultado::EmLote;
-    case GuiaAlteracao::Resultado::Gravada:
-    case GuiaAlteracao::Resultado::SemAlteracao:
-        break;
-    }
-    return r;
+    return alteraGuia<Resultado>(conn, cliId, guId, tipoGuia, calculo);
 }
 
 QVariantMap mapa(const LinhaProcedimento::Colunas &colunas)

@@ -9,6 +9,7 @@
 //       return LinhaProcedimento::linhaDaUnidade(..., LinhaProcedimento::precoUnidade(entrada, conta), ...);
 //   });
 //   if (r == GravacaoLinhasGuia::Resultado::EmLote) info(GravacaoLinhasGuia::kMsgEmLote);
+#include "GuiaAlteracao.h"
 #include "LinhaProcedimento.h"
 
 #include <QString>
@@ -49,5 +50,41 @@ Resultado removeDespesa(DbConnection &conn, qint64 cliId, qint64 guId, qint64 ou
 // Out_sequencialItem 1, 2, 3 ... over the guide's rows of kinds "01", "05", "07", in the list's
 // order (kind, then description).
 void renumeraDespesas(DbConnection &conn, qint64 cliId, qint64 guId);
+
+// The lot test of a guide's lines: GuiFaturada "S" or a CodigoLote.
+inline bool emLote(const GuiaAlteracao::GuiaTravada &g)
+{
+    return g.texto(QStringLiteral("GuiFaturada")) == QLatin1String("S")
+           || g.valor(QStringLiteral("CodigoLote")).toLongLong() > 0;
+}
+
+// One change of the guide through GuiaAlteracao::aplica with the lot test of the lines; the
+// calculation leaves its own outcome in its second argument (R::Gravado unless it refused,
+// leaving the change empty). R is the caller's outcome kind, with Gravado, EmLote and
+// NaoEncontrada.
+template <typename R>
+R alteraGuia(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia,
+             const std::function<GuiaAlteracao::Alteracao(const GuiaAlteracao::GuiaTravada &, R &)> &calculo)
+{
+    R r = R::Gravado;
+    const auto feito =
+        GuiaAlteracao::aplica({&conn, cliId, int(guId), tipoGuia, {}}, [&](const GuiaAlteracao::GuiaTravada &g) {
+            if (emLote(g)) {
+                r = R::EmLote;
+                return GuiaAlteracao::Alteracao{};
+            }
+            return calculo(g, r);
+        });
+    switch (feito) {
+    case GuiaAlteracao::Resultado::NaoEncontrada:
+        return R::NaoEncontrada;
+    case GuiaAlteracao::Resultado::EmLote:
+        return R::EmLote;
+    case GuiaAlteracao::Resultado::Gravada:
+    case GuiaAlteracao::Resultado::SemAlteracao:
+        break;
+    }
+    return r;
+}
 
 } // namespace GravacaoLinhasGuia

@@ -35,29 +35,9 @@ QString linhasOrdenadas(const QString &colunas, qint64 guId, qint64 opId, const 
         .arg(colunas, kLinhas, num(opId), num(guId), condicao);
 }
 
-bool emLote(const GuiaAlteracao::GuiaTravada &g)
-{
-    return g.texto(QStringLiteral("GuiFaturada")) == QLatin1String("S")
-           || g.valor(QStringLiteral("CodigoLote")).toLongLong() > 0;
-}
-
 bool executada(const QSqlRecord &l)
 {
     return l.value(QStringLiteral("Qtde")).toInt() > 0;
-}
-
-Resultado doPrimitivo(GuiaAlteracao::Resultado feito, Resultado r)
-{
-    switch (feito) {
-    case GuiaAlteracao::Resultado::NaoEncontrada:
-        return Resultado::NaoEncontrada;
-    case GuiaAlteracao::Resultado::EmLote:
-        return Resultado::EmLote;
-    case GuiaAlteracao::Resultado::Gravada:
-    case GuiaAlteracao::Resultado::SemAlteracao:
-        break;
-    }
-    return r;
 }
 
 // One change of the guide through the primitive with the lot test of the lines (also a
@@ -66,16 +46,7 @@ Resultado
 altera(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia,
        const std::function<GuiaAlteracao::Alteracao(const GuiaAlteracao::GuiaTravada &, Resultado &)> &calculo)
 {
-    Resultado r = Resultado::Gravado;
-    const auto feito =
-        GuiaAlteracao::aplica({&conn, cliId, int(guId), tipoGuia, {}}, [&](const GuiaAlteracao::GuiaTravada &g) {
-            if (emLote(g)) {
-                r = Resultado::EmLote;
-                return GuiaAlteracao::Alteracao{};
-            }
-            return calculo(g, r);
-        });
-    return doPrimitivo(feito, r);
+    return GravacaoLinhasGuia::alteraGuia<Resultado>(conn, cliId, guId, tipoGuia, calculo);
 }
 
 QVariant nulo(const QString &t)

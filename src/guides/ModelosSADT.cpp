@@ -4,6 +4,7 @@
 #include "ContratadoGuia.h"
 #include "DbConnection.h"
 #include "Dialogs.h"
+#include "GravacaoLinhasGuia.h"
 #include "GuiaAlteracao.h"
 #include "TransactionGuard.h"
 
@@ -209,15 +210,9 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
         if (!recusa.isEmpty())
             throw AppError(recusa);
     }
-    Resultado r = Resultado::Gravado;
-    const auto feito =
-        GuiaAlteracao::aplica({&conn, cliId, int(guId), tipoGuia, {}}, [&](const GuiaAlteracao::GuiaTravada &g) {
+    return GravacaoLinhasGuia::alteraGuia<Resultado>(
+        conn, cliId, guId, tipoGuia, [&](const GuiaAlteracao::GuiaTravada &g, Resultado &r) {
             GuiaAlteracao::Alteracao a;
-            if (g.texto(QStringLiteral("GuiFaturada")) == QLatin1String("S")
-                || g.valor(QStringLiteral("CodigoLote")).toLongLong() > 0) {
-                r = Resultado::EmLote;
-                return a;
-            }
             if (!travaModelo(conn, cliId, idModelo)) {
                 r = Resultado::SemModelo;
                 return a;
@@ -277,16 +272,6 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
             };
             return a;
         });
-    switch (feito) {
-    case GuiaAlteracao::Resultado::NaoEncontrada:
-        return Resultado::NaoEncontrada;
-    case GuiaAlteracao::Resultado::EmLote:
-        return Resultado::EmLote;
-    case GuiaAlteracao::Resultado::Gravada:
-    case GuiaAlteracao::Resultado::SemAlteracao:
-        break;
-    }
-    return r;
 }
 
 bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModelo,
