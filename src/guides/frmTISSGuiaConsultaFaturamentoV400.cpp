@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FormOpening.h"
 #include "DmClinicaDados.h"
+#include "GuiaConsultaComum.h"
 #include "GuiaConsultaGravacao.h"
 #include "RegrasGuia.h"
 #include "Session.h"
@@ -25,19 +26,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 
-// The current row of an open dataset as a record; empty when there is none.
-QSqlRecord registro(const Dataset *ds)
-{
-    QSqlRecord r;
-    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
-        return r;
-    for (const QString &nome : ds->fieldNames()) {
-        QSqlField f(nome);
-        f.setValue(ds->value(nome));
-        r.append(f);
-    }
-    return r;
-}
+using GuiaConsultaComum::registro;
 
 void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
 {
@@ -231,29 +220,9 @@ void TTISSGuiaConsultaFaturamentoV400::CarregaDadosGuia()
 void TTISSGuiaConsultaFaturamentoV400::CarregaDadosVizuaisdaGuia()
 {
     TipoOrigempf = CstNumeroAGUIAConsultaA == -1 ? QStringLiteral("P") : QStringLiteral("C");
-    dsGuia->close();
-    dsGuia->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsGuia->setParam(QStringLiteral("pGuID"), IDDaGuiaC);
-    dsGuia->open();
-    dsGuiaEdit->close();
-    dsGuiaEdit->setParam(QStringLiteral("pGuID"), IDDaGuiaC);
-    dsGuiaEdit->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsGuiaEdit->open();
-    dsProcedimento->close();
-    dsProcedimentoEdit->close();
     // the guide of the origin the opener named (its appointment, or none: -1)
-    const bool daOrigem =
-        !dsGuia->isEmpty() && dsGuia->value(QStringLiteral("GuRegOrigem")).toLongLong() == CstNumeroAGUIAConsultaA;
-    if (!daOrigem) {
-        dsGuia->close();
-        dsGuiaEdit->close();
+    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), IDDaGuiaC, CstNumeroAGUIAConsultaA))
         return;
-    }
-    const QVariant guId = dsGuia->value(QStringLiteral("GuID"));
-    dsProcedimento->setParam(QStringLiteral("pGuiID"), guId);
-    dsProcedimento->open();
-    dsProcedimentoEdit->setParam(QStringLiteral("pGuiID"), guId);
-    dsProcedimentoEdit->open();
     TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
 }
 
@@ -263,18 +232,14 @@ void TTISSGuiaConsultaFaturamentoV400::VerificaTipoCobarncaEmEdicao()
         TipodeCobrancaGC = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
 }
 
+GuiaConsultaComum::Datasets TTISSGuiaConsultaFaturamentoV400::datasets() const
+{
+    return {dsGuia, dsGuiaEdit, dsProcedimento, dsProcedimentoEdit};
+}
+
 GuiaVista::Vista TTISSGuiaConsultaFaturamentoV400::montaVista()
 {
-    const QSqlRecord guia = registro(dsGuia);
-    QSqlRecord linha;
-    if (dsProcedimento->isOpen() && !dsProcedimento->isEmpty()) {
-        dsProcedimento->first();
-        linha = registro(dsProcedimento);
-    }
-    GuiaVista::Vista v = GuiaVista::consulta(guia, linha, guia.isEmpty() ? QString() : TipodeCobrancaGC);
-    if (!v.vazia())
-        VersaoGuiaCheck = v.versao;
-    return v;
+    return GuiaConsultaComum::vista(datasets(), TipodeCobrancaGC, &VersaoGuiaCheck);
 }
 
 AtualizacaoEstatica TTISSGuiaConsultaFaturamentoV400::atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g)

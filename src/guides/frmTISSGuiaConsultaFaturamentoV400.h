@@ -7,6 +7,7 @@
 // refused every change. Opened with the unit globals below set (the billing worklist and the lot
 // editor, through the form registry).
 #include "EdicaoGuia.h"
+#include "GuiaConsultaComum.h"
 #include "GuiaEditorV400.h"
 
 #include <QPointer>
@@ -71,6 +72,7 @@ protected:
     qint64 operadora() const override;
 
 private:
+    GuiaConsultaComum::Datasets datasets() const;
     // Opens the registers of the origin and checks them; false (message shown) stops loading.
     bool abreRegistros();
     EdicaoGuia::Editor editor();

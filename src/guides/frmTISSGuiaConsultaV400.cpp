@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "GuiaConsultaComum.h"
 #include "GuiaConsultaGravacao.h"
 #include "RegrasGuia.h"
 #include <QLabel>
@@ -22,19 +23,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 
-// The current row of an open dataset as a record; empty when there is none.
-QSqlRecord registro(const Dataset *ds)
-{
-    QSqlRecord r;
-    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
-        return r;
-    for (const QString &nome : ds->fieldNames()) {
-        QSqlField f(nome);
-        f.setValue(ds->value(nome));
-        r.append(f);
-    }
-    return r;
-}
+using GuiaConsultaComum::registro;
 
 void info(const QString &texto)
 {
@@ -145,29 +134,9 @@ bool TTISSGuiaConsultaV400::CriaNovaGuia()
 
 void TTISSGuiaConsultaV400::CarregaDadosVizuaisdaGuia()
 {
-    dsGuia->close();
-    dsGuia->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsGuia->setParam(QStringLiteral("pGuID"), IDDaGuiaC);
-    dsGuia->open();
-    dsGuiaEdit->close();
-    dsGuiaEdit->setParam(QStringLiteral("pGuID"), IDDaGuiaC);
-    dsGuiaEdit->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsGuiaEdit->open();
-    dsProcedimento->close();
-    dsProcedimentoEdit->close();
     // a guide of the appointment only: another appointment's guide is not shown here
-    const bool daConsulta =
-        !dsGuia->isEmpty() && dsGuia->value(QStringLiteral("GuRegOrigem")).toLongLong() == CstNumeroAGUIAConsultaA;
-    if (!daConsulta) {
-        dsGuia->close();
-        dsGuiaEdit->close();
+    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), IDDaGuiaC, CstNumeroAGUIAConsultaA))
         return;
-    }
-    const QVariant guId = dsGuia->value(QStringLiteral("GuID"));
-    dsProcedimento->setParam(QStringLiteral("pGuiID"), guId);
-    dsProcedimento->open();
-    dsProcedimentoEdit->setParam(QStringLiteral("pGuiID"), guId);
-    dsProcedimentoEdit->open();
     TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
 }
 
@@ -177,18 +146,14 @@ void TTISSGuiaConsultaV400::VerificaTipoCobarncaEmEdicao()
         TipodeCobrancaGC = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
 }
 
+GuiaConsultaComum::Datasets TTISSGuiaConsultaV400::datasets() const
+{
+    return {dsGuia, dsGuiaEdit, dsProcedimento, dsProcedimentoEdit};
+}
+
 GuiaVista::Vista TTISSGuiaConsultaV400::montaVista()
 {
-    const QSqlRecord guia = registro(dsGuia);
-    QSqlRecord linha;
-    if (dsProcedimento->isOpen() && !dsProcedimento->isEmpty()) {
-        dsProcedimento->first();
-        linha = registro(dsProcedimento);
-    }
-    GuiaVista::Vista v = GuiaVista::consulta(guia, linha, guia.isEmpty() ? QString() : TipodeCobrancaGC);
-    if (!v.vazia())
-        VersaoGuiaCheck = v.versao;
-    return v;
+    return GuiaConsultaComum::vista(datasets(), TipodeCobrancaGC, &VersaoGuiaCheck);
 }
 
 AtualizacaoEstatica TTISSGuiaConsultaV400::atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g)

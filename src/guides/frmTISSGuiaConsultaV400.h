@@ -3,6 +3,7 @@
 // ("Gerar de Consulta") or shows it ("Alterar Guia"), switches its charge kind between operator
 // and cooperative, validates and prints it. Opened with the unit globals below set.
 #include "EdicaoGuia.h"
+#include "GuiaConsultaComum.h"
 #include "GuiaEditorV400.h"
 
 #include <QPointer>
@@ -51,6 +52,7 @@ protected:
     qint64 operadora() const override;
 
 private:
+    GuiaConsultaComum::Datasets datasets() const;
     QSqlRecord consulta() const;
     EdicaoGuia::Editor editor();
     void registraEdicoes();

@@ -1,0 +1,62 @@
+#include "GuiaConsultaComum.h"
+
+#include "Dataset.h"
+
+#include <QSqlField>
+
+namespace GuiaConsultaComum {
+
+QSqlRecord registro(const Dataset *ds)
+{
+    QSqlRecord r;
+    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
+        return r;
+    for (const QString &nome : ds->fieldNames()) {
+        QSqlField f(nome);
+        f.setValue(ds->value(nome));
+        r.append(f);
+    }
+    return r;
+}
+
+bool reabreGuia(const Datasets &ds, qint64 cliId, int guId, qint64 origem)
+{
+    ds.guia->close();
+    ds.guia->setParam(QStringLiteral("pCliID"), cliId);
+    ds.guia->setParam(QStringLiteral("pGuID"), guId);
+    ds.guia->open();
+    ds.guiaEdit->close();
+    ds.guiaEdit->setParam(QStringLiteral("pGuID"), guId);
+    ds.guiaEdit->setParam(QStringLiteral("pCliID"), cliId);
+    ds.guiaEdit->open();
+    ds.procedimento->close();
+    ds.procedimentoEdit->close();
+    const bool daOrigem = !ds.guia->isEmpty() && ds.guia->value(QStringLiteral("GuRegOrigem")).toLongLong() == origem;
+    if (!daOrigem) {
+        ds.guia->close();
+        ds.guiaEdit->close();
+        return false;
+    }
+    const QVariant guiId = ds.guia->value(QStringLiteral("GuID"));
+    ds.procedimento->setParam(QStringLiteral("pGuiID"), guiId);
+    ds.procedimento->open();
+    ds.procedimentoEdit->setParam(QStringLiteral("pGuiID"), guiId);
+    ds.procedimentoEdit->open();
+    return true;
+}
+
+GuiaVista::Vista vista(const Datasets &ds, const QString &tipoCobranca, int *versao)
+{
+    const QSqlRecord guia = registro(ds.guia);
+    QSqlRecord linha;
+    if (ds.procedimento->isOpen() && !ds.procedimento->isEmpty()) {
+        ds.procedimento->first();
+        linha = registro(ds.procedimento);
+    }
+    GuiaVista::Vista v = GuiaVista::consulta(guia, linha, guia.isEmpty() ? QString() : tipoCobranca);
+    if (!v.vazia())
+        *versao = v.versao;
+    return v;
+}
+
+} // namespace GuiaConsultaComum

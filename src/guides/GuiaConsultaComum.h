@@ -1,0 +1,34 @@
+#pragma once
+// The loading steps both consultation guide editors share (the clinic's and the billing's): the
+// current row of a dataset as a record, the reopening of the guide and its lines for one origin,
+// and the view of the shown guide. No widgets.
+#include "GuiaVista.h"
+
+#include <QSqlRecord>
+#include <QString>
+
+class Dataset;
+
+namespace GuiaConsultaComum {
+
+// The current row of an open dataset as a record; empty when there is none.
+QSqlRecord registro(const Dataset *ds);
+
+// The four datasets of a consultation guide editor.
+struct Datasets
+{
+    Dataset *guia = nullptr;             // sp_guiaconsulta(:pCliID, :pGuID)
+    Dataset *guiaEdit = nullptr;         // the guide row (:pGuID, :pCliID)
+    Dataset *procedimento = nullptr;     // its lines (:pGuiID)
+    Dataset *procedimentoEdit = nullptr; // its lines' writable columns (:pGuiID)
+};
+
+// Reopens the guide guId of the clinic and, when it is the guide of `origem` (GuRegOrigem), its
+// lines; otherwise closes all four and returns false. The lines are always closed first.
+bool reabreGuia(const Datasets &ds, qint64 cliId, int guId, qint64 origem);
+
+// The view of the shown guide with its first line (none when the guide is closed); *versao
+// takes the guide's TISS version when the view is not empty.
+GuiaVista::Vista vista(const Datasets &ds, const QString &tipoCobranca, int *versao);
+
+} // namespace GuiaConsultaComum
