@@ -1,6 +1,8 @@
 #include "GuiaConsultaComum.h"
 
 #include "Dataset.h"
+#include "DatasetReportRows.h"
+#include "print/ImpressaoGuiaConsultaFastReports.h"
 
 #include <QSqlField>
 
@@ -57,6 +59,21 @@ GuiaVista::Vista vista(const Datasets &ds, const QString &tipoCobranca, int *ver
     if (!v.vazia())
         *versao = v.versao;
     return v;
+}
+
+void imprime(const Datasets &ds, int versao, const QString &tipoCobranca)
+{
+    ds.guiaEdit->close();
+    ds.guiaEdit->open();
+    TImpressaoGuiaConsultaFastReports h;
+    DatasetReportRows guia(ds.guia), linhas(ds.procedimento);
+    h.frxGuia = &guia;
+    h.frxProcedimento = &linhas;
+    if (versao >= 1 && versao <= 6)
+        h.fastGuiaCon.hide(QStringLiteral("Memo18"));
+    if (tipoCobranca == QLatin1String("O"))
+        h.OcultaFastGuiaConsulta();
+    h.print(h.fastGuiaCon);
 }
 
 } // namespace GuiaConsultaComum

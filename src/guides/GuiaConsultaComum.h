@@ -1,7 +1,7 @@
 #pragma once
 // The loading steps both consultation guide editors share (the clinic's and the billing's): the
 // current row of a dataset as a record, the reopening of the guide and its lines for one origin,
-// and the view of the shown guide. No widgets.
+// the view of the shown guide and its printing. No widgets.
 #include "GuiaVista.h"
 
 #include <QSqlRecord>
@@ -30,5 +30,10 @@ bool reabreGuia(const Datasets &ds, qint64 cliId, int guId, qint64 origem);
 // The view of the shown guide with its first line (none when the guide is closed); *versao
 // takes the guide's TISS version when the view is not empty.
 GuiaVista::Vista vista(const Datasets &ds, const QString &tipoCobranca, int *versao);
+
+// Prints the shown guide straight to the printer: the edit row read again, a fresh holder on the
+// view's rows, the social name only from version 4.00.00 on, and a cooperative guide ("O")
+// without the contracted party and the value.
+void imprime(const Datasets &ds, int versao, const QString &tipoCobranca);
 
 } // namespace GuiaConsultaComum

@@ -369,19 +369,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText3Click()
 
 void TTISSGuiaConsultaFaturamentoV400::imprime()
 {
-    dsGuiaEdit->close();
-    dsGuiaEdit->open();
-    TImpressaoGuiaConsultaFastReports h;
-    DatasetReportRows guia(dsGuia), linhas(dsProcedimento);
-    h.frxGuia = &guia;
-    h.frxProcedimento = &linhas;
-    // the social name only from version 4.00.00 on
-    if (VersaoGuiaCheck >= 1 && VersaoGuiaCheck <= 6)
-        h.fastGuiaCon.hide(QStringLiteral("Memo18"));
-    // a cooperative guide hides the contracted party and the value
-    if (TipodeCobrancaGC == QLatin1String("O"))
-        h.OcultaFastGuiaConsulta();
-    h.print(h.fastGuiaCon);
+    GuiaConsultaComum::imprime(datasets(), VersaoGuiaCheck, TipodeCobrancaGC);
 }
 
 // --- field edits ---------------------------------------------------------------------------------

@@ -191,21 +191,7 @@ void TTISSGuiaConsultaV400::trocaTipoCobranca()
 
 void TTISSGuiaConsultaV400::imprime()
 {
-    // 1. the edit row again; 2. a fresh holder on the view's rows
-    dsGuiaEdit->close();
-    dsGuiaEdit->open();
-    TImpressaoGuiaConsultaFastReports h;
-    DatasetReportRows guia(dsGuia), linhas(dsProcedimento);
-    h.frxGuia = &guia;
-    h.frxProcedimento = &linhas;
-    // 3. the social name only from version 4.00.00 on
-    if (VersaoGuiaCheck >= 1 && VersaoGuiaCheck <= 6)
-        h.fastGuiaCon.hide(QStringLiteral("Memo18"));
-    // 4. a cooperative guide hides the contracted party and the value
-    if (TipodeCobrancaGC == QLatin1String("O"))
-        h.OcultaFastGuiaConsulta();
-    // 5. straight to the printer
-    h.print(h.fastGuiaCon);
+    GuiaConsultaComum::imprime(datasets(), VersaoGuiaCheck, TipodeCobrancaGC);
 }
 
 // --- field edits ---------------------------------------------------------------------------------
