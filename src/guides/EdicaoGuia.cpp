@@ -7,6 +7,7 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "GuiaConsultaRegras.h"
+#include "GuiaEditorV400.h"
 #include "GuiaLarguras.h"
 #include "frmIndicacaoAcidente.h"
 #include "frmIndicadorCoberturaEspecial.h"
@@ -23,14 +24,33 @@
 
 namespace EdicaoGuia {
 
+void nomeiaComponentes(const TGuiaEditorV400 &editor)
+{
+    const QList<QPair<const char *, const char *>> valores{
+        {"Nº Guia Prestador:", "DBText6"},      {"Nº Guia operadora:", "DBText7"},
+        {"Nome Social:", "DBText11"},           {"Indicador de cobertura especial:", "DBText20"},
+        {"Tipo de Consulta:", "DBText24"},      {"Atendimento a Recém Nato:", "DBText25"},
+        {"Código do Procedimento:", "DBText26"}};
+    for (const auto &[l, nome] : valores)
+        if (QLabel *w = editor.valor(QString::fromUtf8(l)))
+            w->setObjectName(QString::fromLatin1(nome));
+    const QList<QPair<const char *, const char *>> legendas{
+        {"Indicação de acidente (acidente ou doença relacionada):", "Label21"},
+        {"Regime de atendimento:", "Label23"},
+        {"Saúde Ocupacional:", "Label24"},
+        {"Nome:", "Label7"}};
+    for (const auto &[l, nome] : legendas)
+        if (QLabel *w = editor.legenda(QString::fromUtf8(l)))
+            w->setObjectName(QString::fromLatin1(nome));
+}
+
 namespace {
 
-const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 const QString kFalse = QStringLiteral("FALSE");
 
 void info(const QString &texto)
 {
-    Dialogs::messageBox(texto, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::messageBox(texto, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 QString textoGuardado(const QVariant &v)

@@ -16,7 +16,12 @@
 class QDialog;
 class QWidget;
 
+class TGuiaEditorV400;
+
 namespace EdicaoGuia {
+
+// Gives the consultation guide's clickable items their components' names (both sides).
+void nomeiaComponentes(const TGuiaEditorV400 &editor);
 
 // What an editor gives the handlers (its side lies in `altera`: the billing editor applies its
 // own refusals there).

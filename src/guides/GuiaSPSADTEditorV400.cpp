@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "GuiaConsultaComum.h"
 #include "GuiaConsultaGravacao.h"
 #include "GuiaLarguras.h"
 #include "GuiaSADT.h"
@@ -25,20 +26,7 @@ using namespace GuiaConsultaRegras;
 
 namespace {
 
-const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
-
-QSqlRecord registro(const Dataset *ds)
-{
-    QSqlRecord r;
-    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
-        return r;
-    for (const QString &nome : ds->fieldNames()) {
-        QSqlField f(nome);
-        f.setValue(ds->value(nome));
-        r.append(f);
-    }
-    return r;
-}
+using GuiaConsultaComum::registro;
 
 void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
 {
@@ -47,7 +35,7 @@ void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
     r.setValue(nome, v);
 }
 
-void info(const QString &texto, const QString &caption = kCaption)
+void info(const QString &texto, const QString &caption = GuiaAlteracao::tituloPadrao())
 {
     Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
@@ -340,7 +328,7 @@ void TGuiaSPSADTEditorV400::DBText3Click()
         info(oferta.recusa);
         return;
     }
-    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : kCaption;
+    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : GuiaAlteracao::tituloPadrao();
     if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
                             Dialogs::No)
         != Dialogs::Yes)

@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 constexpr int kCodigoRole = Qt::UserRole + 1;
 
 template <typename W>
@@ -40,7 +39,7 @@ W *named(W *w, const char *name)
 
 void avisa(const QString &texto)
 {
-    Dialogs::messageBox(texto, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::messageBox(texto, RegistryKit::Caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 QDate hoje()

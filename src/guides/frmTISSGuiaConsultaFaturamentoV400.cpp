@@ -24,8 +24,6 @@ using namespace GuiaConsultaRegras;
 
 namespace {
 
-const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
-
 using GuiaConsultaComum::registro;
 
 void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
@@ -35,7 +33,7 @@ void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
     r.setValue(nome, v);
 }
 
-void info(const QString &texto, const QString &caption = kCaption)
+void info(const QString &texto, const QString &caption = GuiaAlteracao::tituloPadrao())
 {
     Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
@@ -281,13 +279,13 @@ void TTISSGuiaConsultaFaturamentoV400::DBText31Click()
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     const QSqlRecord c = registros();
     if (tipo == QLatin1String("C")) {
-        if (Dialogs::messageBox(perguntaParaCooperativa(), kCaption, Dialogs::Icon::Question,
+        if (Dialogs::messageBox(perguntaParaCooperativa(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question,
                                 Dialogs::Yes | Dialogs::No, Dialogs::No)
             != Dialogs::Yes)
             return;
         altera(GuiaConsultaGravacao::calculoParaCooperativa(conn, Session.cliId(), c));
     } else if (tipo == QLatin1String("O")) {
-        if (Dialogs::messageBox(perguntaParaConvenio(), kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+        if (Dialogs::messageBox(perguntaParaConvenio(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
                                 Dialogs::No)
             != Dialogs::Yes)
             return;
@@ -303,7 +301,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
         return;
     const GuiaAlteracao::GuiaTravada atual = GuiaAlteracao::le(alvo());
     if (atual.guia.isEmpty()) {
-        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), kCaption, Dialogs::Icon::Error, Dialogs::Ok);
+        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Error, Dialogs::Ok);
         return;
     }
     // a guide without a line has no value to change (no line is made up)
@@ -355,7 +353,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText3Click()
         return;
     }
     // 4-5. the question (No is the default)
-    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : kCaption;
+    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : GuiaAlteracao::tituloPadrao();
     if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
                             Dialogs::No)
         != Dialogs::Yes)
@@ -376,23 +374,7 @@ void TTISSGuiaConsultaFaturamentoV400::imprime()
 
 void TTISSGuiaConsultaFaturamentoV400::registraEdicoes()
 {
-    // the components' names of the clicked items
-    const QList<QPair<const char *, const char *>> valores{
-        {"Nº Guia Prestador:", "DBText6"},      {"Nº Guia operadora:", "DBText7"},
-        {"Nome Social:", "DBText11"},           {"Indicador de cobertura especial:", "DBText20"},
-        {"Tipo de Consulta:", "DBText24"},      {"Atendimento a Recém Nato:", "DBText25"},
-        {"Código do Procedimento:", "DBText26"}};
-    for (const auto &[l, nome] : valores)
-        if (QLabel *w = valor(QString::fromUtf8(l)))
-            w->setObjectName(QString::fromLatin1(nome));
-    const QList<QPair<const char *, const char *>> legendas{
-        {"Indicação de acidente (acidente ou doença relacionada):", "Label21"},
-        {"Regime de atendimento:", "Label23"},
-        {"Saúde Ocupacional:", "Label24"},
-        {"Nome:", "Label7"}};
-    for (const auto &[l, nome] : legendas)
-        if (QLabel *w = legenda(QString::fromUtf8(l)))
-            w->setObjectName(QString::fromLatin1(nome));
+    EdicaoGuia::nomeiaComponentes(*this);
 
     registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
     registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });

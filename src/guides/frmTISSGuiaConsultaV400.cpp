@@ -21,13 +21,11 @@ using namespace GuiaConsultaRegras;
 
 namespace {
 
-const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
-
 using GuiaConsultaComum::registro;
 
 void info(const QString &texto)
 {
-    Dialogs::messageBox(texto, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::messageBox(texto, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 } // namespace
@@ -174,13 +172,13 @@ void TTISSGuiaConsultaV400::trocaTipoCobranca()
     }
     const QSqlRecord c = consulta();
     if (tipo == QLatin1String("C")) {
-        if (Dialogs::messageBox(perguntaParaCooperativa(), kCaption, Dialogs::Icon::Question,
+        if (Dialogs::messageBox(perguntaParaCooperativa(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question,
                                 Dialogs::Yes | Dialogs::No, Dialogs::No)
             != Dialogs::Yes)
             return;
         altera(GuiaConsultaGravacao::calculoParaCooperativa(conn, Session.cliId(), c));
     } else if (tipo == QLatin1String("O")) {
-        if (Dialogs::messageBox(perguntaParaConvenio(), kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+        if (Dialogs::messageBox(perguntaParaConvenio(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
                                 Dialogs::No)
             != Dialogs::Yes)
             return;
@@ -198,23 +196,7 @@ void TTISSGuiaConsultaV400::imprime()
 
 void TTISSGuiaConsultaV400::registraEdicoes()
 {
-    // the components' names of the clicked items
-    const QList<QPair<const char *, const char *>> valores{
-        {"Nº Guia Prestador:", "DBText6"},      {"Nº Guia operadora:", "DBText7"},
-        {"Nome Social:", "DBText11"},           {"Indicador de cobertura especial:", "DBText20"},
-        {"Tipo de Consulta:", "DBText24"},      {"Atendimento a Recém Nato:", "DBText25"},
-        {"Código do Procedimento:", "DBText26"}};
-    for (const auto &[l, nome] : valores)
-        if (QLabel *w = valor(QString::fromUtf8(l)))
-            w->setObjectName(QString::fromLatin1(nome));
-    const QList<QPair<const char *, const char *>> legendas{
-        {"Indicação de acidente (acidente ou doença relacionada):", "Label21"},
-        {"Regime de atendimento:", "Label23"},
-        {"Saúde Ocupacional:", "Label24"},
-        {"Nome:", "Label7"}};
-    for (const auto &[l, nome] : legendas)
-        if (QLabel *w = legenda(QString::fromUtf8(l)))
-            w->setObjectName(QString::fromLatin1(nome));
+    EdicaoGuia::nomeiaComponentes(*this);
 
     registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
     registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });
