@@ -132,7 +132,7 @@ bool prompt(const Editor &e, const Prompt &p, const RegrasGuia::Restricoes &rest
     if (!Dialogs::inputQuery(p.caption, p.texto, valor))
         return false; // cancelled: nothing changes
     valor = valor.trimmed();
-    if (valor.isEmpty())
+    if (valor.isEmpty() && !p.aceitaVazio)
         return false;
     if (valor.size() > p.limite) {
         info(mensagemLimite(p.limite));
@@ -145,10 +145,18 @@ bool prompt(const Editor &e, const Prompt &p, const RegrasGuia::Restricoes &rest
             return false;
         }
     }
+    if (p.regra) {
+        const QString falha = p.regra(valor);
+        if (!falha.isEmpty()) {
+            info(falha);
+            return false;
+        }
+    }
     return e.altera(calculoPrompt(e.alvo, p, valor));
 }
 
-bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log)
+bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log,
+             const OpcoesSeletor &opcoes)
 {
     global = textoGuardado(e.guia.value(coluna));
     const int resultado = Forms::execModal(picker);
@@ -156,10 +164,15 @@ bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &c
     if (resultado != QDialog::Accepted || global == kFalse)
         return false;
     const QString novo = global;
-    return e.altera([coluna, log, novo](const GuiaAlteracao::GuiaTravada &g) {
+    if (opcoes.vazioNaoAltera && novo.trimmed().isEmpty())
+        return false;
+    const auto completa = opcoes.completa;
+    return e.altera([coluna, log, novo, completa](const GuiaAlteracao::GuiaTravada &g) {
         GuiaAlteracao::Alteracao a;
         a.log << log + g.texto(coluna) + QStringLiteral(" para: ") + novo;
         a.colunas[coluna] = novo;
+        if (completa)
+            completa(g, novo, a);
         return a;
     });
 }

@@ -43,6 +43,9 @@ struct Prompt
     QString log;                  // "Alterou o código do prestador de: "
     bool numeroOperadora = false; // the operator's guide number rules apply to the typed value
     bool unicoNaClinica = false;  // no other guide of the clinic may carry the value
+    // A kind's own rule for the trimmed text: the refusal's message, empty when accepted.
+    std::function<QString(const QString &)> regra;
+    bool aceitaVazio = false; // an empty text is written (the rule may still refuse it)
 };
 
 // The consultation editor's three prompts.
@@ -62,7 +65,15 @@ GuiaAlteracao::Calculo calculoPrompt(const GuiaAlteracao::Alvo &alvo, const Prom
 
 // A coded-value picker (or the observation memo): the global gets the current code, the picker
 // runs modally; accepted and not "FALSE": the global is written. The picker is deleted.
-bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log);
+struct OpcoesSeletor
+{
+    bool vazioNaoAltera = false; // an empty answer changes nothing
+    // More of the same change on the locked row, after the column and its log line.
+    std::function<void(const GuiaAlteracao::GuiaTravada &, const QString &novo, GuiaAlteracao::Alteracao &)>
+        completa;
+};
+bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log,
+             const OpcoesSeletor &opcoes = {});
 
 // The consultation editor's pickers by caption: Label21Click, DBText20Click, Label23Click,
 // Label24Click, DBText24Click, DBMemo1Click. False for another caption.

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Dataset.h"
 #include "Dialogs.h"
+#include "EdicaoSADT.h"
 #include "DmClinicaDados.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaConsultaGravacao.h"
@@ -98,6 +99,8 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
         Forms::connectHandler(btnCadastroMedicoSolicitante, &QPushButton::clicked, this,
                               [this] { btnCadastroMedicoSolicitanteClick(); });
     }
+    // the click-to-edit items of "Cabeçalho"
+    EdicaoSADT::registra(*this, [this](const GuiaAlteracao::Calculo &c) { return altera(c); });
 }
 
 void TGuiaSPSADTEditorV400::btnCadastroMedicoSolicitanteClick()
