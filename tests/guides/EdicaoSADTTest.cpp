@@ -732,3 +732,29 @@ TEST_F(EdicaoSADTTest, PatientDataComeFromTheGuidesAppointmentWithoutALogLine)
     EXPECT_EQ(r.value("GuiLog").toString(), logAntes);
     EXPECT_EQ(r.value("GuValida").toString(), "A");
 }
+
+TEST_F(EdicaoSADTTest, BillingPatientDataOfAGuideWithoutAppointmentTakeTheCardOfTheGuidesOperator)
+{
+    abreFaturamento();
+    const QString logAntes = guia(kGuiaSemConsulta).value("GuiLog").toString();
+    dialogs.onModal("CadastroPacientes", [this](QWidget *w) {
+        sql("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Maria A. Santos', Op_CodOP=55002, "
+            "Pac_Matricula='5500200777', Op_CodOP2=NULL WHERE Pac_Codigo=35001 AND Cli_ID=1");
+        static_cast<QDialog *>(w)->reject();
+    });
+    clica(fat.get(), "lblNumCarteira");
+    QSqlRecord r = guia(kGuiaSemConsulta);
+    EXPECT_EQ(r.value("NomePaciente").toString(), "Maria A. Santos");
+    EXPECT_EQ(r.value("NumCarteira").toString(), "5500200777");
+    EXPECT_EQ(r.value("GuiLog").toString(), logAntes);
+
+    // no slot of the guide's operator: the message, nothing written
+    const QSqlRecord antes = guia(kGuiaSemConsulta);
+    dialogs.onModal("CadastroPacientes", [this](QWidget *w) {
+        sql("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Outra', Op_CodOP=30001 WHERE Pac_Codigo=35001");
+        static_cast<QDialog *>(w)->reject();
+    });
+    dialogs.answerMessageBox(Dialogs::Ok, EdicaoGuia::mensagemSemCarteira());
+    clica(fat.get(), "Label7");
+    EXPECT_EQ(guia(kGuiaSemConsulta), antes);
+}
