@@ -69,8 +69,7 @@ struct OpcoesSeletor
 {
     bool vazioNaoAltera = false; // an empty answer changes nothing
     // More of the same change on the locked row, after the column and its log line.
-    std::function<void(const GuiaAlteracao::GuiaTravada &, const QString &novo, GuiaAlteracao::Alteracao &)>
-        completa;
+    std::function<void(const GuiaAlteracao::GuiaTravada &, const QString &novo, GuiaAlteracao::Alteracao &)> completa;
 };
 bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log,
              const OpcoesSeletor &opcoes = {});

@@ -209,8 +209,8 @@ GuiaAlteracao::Calculo calculoSolicitante(const GuiaConsultaRegras::Clinica &cli
     return [clinica, medico, uf, cbo](const GuiaAlteracao::GuiaTravada &g) {
         const QString nome = medico.value(QStringLiteral("Med_Nome")).toString();
         GuiaAlteracao::Alteracao a;
-        a.log << QStringLiteral("Alterou o profissional solicitante de: ") + g.texto(QStringLiteral("NomeProfSolicitante"))
-                     + QStringLiteral(" para: ") + nome;
+        a.log << QStringLiteral("Alterou o profissional solicitante de: ")
+                     + g.texto(QStringLiteral("NomeProfSolicitante")) + QStringLiteral(" para: ") + nome;
         // a guide billed by a cooperative keeps the cooperative as its executant
         if (g.texto(QStringLiteral("GuTipoCobranca")).trimmed() != QLatin1String("O")) {
             a.colunas[QStringLiteral("CodigoOperadora")] = clinica.cnpjCpf;
@@ -323,18 +323,17 @@ QList<Item> monta(bool faturamento)
                                      "Alterou a indicação de acidente de: ");
     t << seletor<TTipodeConsulta>("Label35", false, "Tipo de Consulta:", frmTipodeConsulta::TipoCOnsultaCST,
                                   "TipoConsulta", "Alterou o tipo de consulta de: ");
-    t << seletor<TMotivoDoEncerrameentoAtendimento>(
-        "Label37", false, "Motivo do encerramento do Atendimento:",
-        frmMotivoDoEncerrameentoAtendimento::MotivoEncerraMST, "MotivoEncerraAtend",
-        "Alterou o Motivo do encerramento de: ");
+    t << seletor<TMotivoDoEncerrameentoAtendimento>("Label37", false, "Motivo do encerramento do Atendimento:",
+                                                    frmMotivoDoEncerrameentoAtendimento::MotivoEncerraMST,
+                                                    "MotivoEncerraAtend", "Alterou o Motivo do encerramento de: ");
     t << seletor<TIndicadorCoberturaEspecial>("DBText45", true, "Indicador de Cobertura Especial:",
                                               frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial,
                                               "CoberturaEspecial", "Alterou o indicador de cobertura especial de: ");
     t << seletor<TIndicacaoClinicaF>("DBText41", true, "Indicação Zavaved:", frmIndicacaoClinicaF::IndicaJustficaMST,
                                      "IndicacaoClinica", "Alterou a indicação clínica de: ", true);
-    t << seletor<TObservacaoJustificativa>("DBMemo1", true, "Observação/Justificativa:",
-                                           frmObservacaoJustificativa::MemJustificaTCS, "ObservacaoJustificativa",
-                                           "Alterou a Observação/Justificativa de: ");
+    t << seletor<TObservacaoJustificativa>("DBMemo1", true,
+                                           "Observação/Justificativa:", frmObservacaoJustificativa::MemJustificaTCS,
+                                           "ObservacaoJustificativa", "Alterou a Observação/Justificativa de: ");
     t << item("DBText37", true, {s("Atendimento a Recém Nato:")}, Tipo::RecemNato, "AtendimentoRN", "");
     t << item("DBText39", true, {s("Caráter do atendimento:")}, Tipo::Carater, "CaraterAtendimento", "");
     t << item("DBText31", true, {s("Será faturada como:")}, Tipo::TipoCobranca, "GuTipoCobranca", "");
@@ -437,10 +436,7 @@ public:
 private:
     bool faturamento() const { return m_editor.lado() == GuiaConsultaRegras::Lado::Faturamento; }
     const QSqlRecord &guia() const { return m_editor.vista().guia; }
-    bool semConsulta() const
-    {
-        return faturamento() && guia().value(QStringLiteral("GuRegOrigem")).toLongLong() == -1;
-    }
+    bool semConsulta() const { return faturamento() && guia().value(QStringLiteral("GuRegOrigem")).toLongLong() == -1; }
     DbConnection &conn() const { return *DmClinica->UniConnectionCliente; }
 
     GuiaAlteracao::Alvo alvo() const
@@ -491,8 +487,7 @@ private:
         const QDate atendimento = guia().value(QStringLiteral("DataAtendimento")).toDate();
         const QDate referencia =
             faturamento() ? atendimento : m_editor.registros().value(QStringLiteral("COn_Data")).toDate();
-        const Faixa f =
-            faixaData(qual, referencia, atendimento, guia().value(item.coluna).toDate(), Clock::today());
+        const Faixa f = faixaData(qual, referencia, atendimento, guia().value(item.coluna).toDate(), Clock::today());
         frmInformarData::DataInf = f.proposta.toString(frmInformarData::formatoCurto());
         auto *dialogo = new TInformarData(&m_editor);
         dialogo->Dateedit->setDateRange(f.minima, f.maxima);
@@ -516,8 +511,8 @@ private:
         const bool origemP = semConsulta();
         // the guide's patient: its appointment's here, the guide's own on the billing side
         const QSqlRecord antes = m_editor.registros();
-        const QVariant pacCodigo = faturamento() ? guia().value(QStringLiteral("PacCodigo"))
-                                                 : antes.value(QStringLiteral("Pac_Codigo"));
+        const QVariant pacCodigo =
+            faturamento() ? guia().value(QStringLiteral("PacCodigo")) : antes.value(QStringLiteral("Pac_Codigo"));
         Dataset *pacientes = DmClinica->dsVestrelPaciente;
         {
             DbConnection::Lease lease(conn());
@@ -550,8 +545,7 @@ private:
         const QSqlRecord r = m_editor.registros();
         if (r.isEmpty())
             return;
-        const bool particular =
-            !origemP && r.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
+        const bool particular = !origemP && r.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
         if (!particular && !GuiaConsultaRegras::carteira(r).achada) {
             info(EdicaoGuia::mensagemSemCarteira());
             return;

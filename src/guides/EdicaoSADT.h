@@ -48,8 +48,7 @@ struct Faixa
 // guide's attendance date (billing side); atendimento: the guide's DataAtendimento; atual: the
 // column's stored date (null when empty); hoje: today. An empty reference is today; the proposal
 // is always within the range.
-Faixa faixaData(Data data, const QDate &referencia, const QDate &atendimento, const QDate &atual,
-                const QDate &hoje);
+Faixa faixaData(Data data, const QDate &referencia, const QDate &atendimento, const QDate &atual, const QDate &hoje);
 
 // "A validade da senha só poderá ser informada após preencher o campo senha."
 QString mensagemSemSenha();
@@ -74,9 +73,9 @@ struct Item
     bool noValor = true;  // the component is the value (else the caption) of the first item
     QStringList legendas; // the view's items whose caption or value lead to the edit
     Tipo tipo = Tipo::Prompt;
-    QString coluna;       // the column written (the main one for the dialogs)
-    QString log;          // the action text of the log line
-    int limite = 0;       // prompts: longest text accepted
+    QString coluna; // the column written (the main one for the dialogs)
+    QString log;    // the action text of the log line
+    int limite = 0; // prompts: longest text accepted
     // pickers: the dialog, its unit global, and whether an empty answer changes nothing
     std::function<QDialog *(QWidget *)> cria;
     QString *global = nullptr;

@@ -175,8 +175,8 @@ protected:
     }
     QDate dataConsulta(qint64 con)
     {
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT COn_Data FROM vestrel35_clientes.consulta WHERE Con_Codigo=%1").arg(con));
+        QSqlQuery q =
+            conn->exec(QStringLiteral("SELECT COn_Data FROM vestrel35_clientes.consulta WHERE Con_Codigo=%1").arg(con));
         return q.next() ? q.value(0).toDate() : QDate();
     }
 
@@ -203,7 +203,8 @@ TEST(EdicaoSADTRegras, NumberRulesApplyOnlyWithTheDigitsOnlyFlag)
                                           {"CfgNumGuiaAtOpMaxNum", 5},
                                           {"CfgNumGuiaAtOpMin", "S"},
                                           {"CfgNumGuiaAtOpMinNum", 3}});
-    const auto prin = restricoes({{"CfgNumGuiaPrinSoNum", "S"}, {"CfgNumGuiaPrinMax", "N"}, {"CfgNumGuiaPrinMaxNum", 2}});
+    const auto prin =
+        restricoes({{"CfgNumGuiaPrinSoNum", "S"}, {"CfgNumGuiaPrinMax", "N"}, {"CfgNumGuiaPrinMaxNum", 2}});
     const auto senha = restricoes({{"CfgSenhaSoNum", "S"},
                                    {"CfgSenhaMax", "S"},
                                    {"CfgSenhaMaxNum", 9},
@@ -287,11 +288,9 @@ TEST_F(EdicaoSADTTest, EveryItemWritesItsColumnAndLogLineAndAsksForValidationAga
     const auto consulta = SeletoresCodigo::tipodeConsulta();
     const auto motivo = SeletoresCodigo::motivoEncerramento();
     const auto cobertura = SeletoresCodigo::indicadorCoberturaEspecial();
-    const QString c05 = tipoAt.itens.value(4).first, c02 = regime.itens.value(1).first,
-                  c1 = saude.itens.value(0).first, a0 = acidente.itens.value(0).first,
-                  t2 = consulta.itens.value(1).first, m1 = motivo.itens.value(0).first,
-                  e1 = cobertura.itens.value(1).first;
-    const QDate hoje = Clock::today();
+    const QString c05 = tipoAt.itens.value(4).first, c02 = regime.itens.value(1).first, c1 = saude.itens.value(0).first,
+                  a0 = acidente.itens.value(0).first, t2 = consulta.itens.value(1).first,
+                  m1 = motivo.itens.value(0).first, e1 = cobertura.itens.value(1).first;
     abre();
     const QDate consultaData = dataConsulta(ConSaudeVida);
     struct Linha
@@ -357,7 +356,9 @@ TEST_F(EdicaoSADTTest, EveryItemWritesItsColumnAndLogLineAndAsksForValidationAga
          [](ScriptedDialogs &d) { d.answerMessageBox(Dialogs::Yes, "Alterar recem nascido de Não para Sim?"); },
          "AtendimentoRN", "S", "Alterou o recem nascido de: NÃO para: SIM. "},
         {"DBText39",
-         [](ScriptedDialogs &d) { d.answerMessageBox(Dialogs::Yes, "Alterar o caráter de atendimento para 1 - Eletivo?"); },
+         [](ScriptedDialogs &d) {
+             d.answerMessageBox(Dialogs::Yes, "Alterar o caráter de atendimento para 1 - Eletivo?");
+         },
          "CaraterAtendimento", "1", "Alterou o caráter de atendimento de: 2 para 1 "},
         {"lblCaraterAtendimentoD",
          [](ScriptedDialogs &d) {
@@ -368,12 +369,12 @@ TEST_F(EdicaoSADTTest, EveryItemWritesItsColumnAndLogLineAndAsksForValidationAga
          "NomeProfSolicitante", "Dra. Lívia Sampaio",
          "Alterou o profissional solicitante de: %old para: Dra. Lívia Sampaio"},
     };
-    (void)hoje;
     for (const Linha &l : tabela) {
         SCOPED_TRACE(l.clicado.toStdString());
         poe("GuValida='V'");
         const QVariant antes = guia().value(l.coluna);
-        const QString antigo = antes.typeId() == QMetaType::QDate ? antes.toDate().toString("dd/MM/yyyy") : antes.toString();
+        const QString antigo =
+            antes.typeId() == QMetaType::QDate ? antes.toDate().toString("dd/MM/yyyy") : antes.toString();
         dialogs.clearShown();
         l.responde(dialogs);
         clica(f.get(), l.clicado);
@@ -383,7 +384,8 @@ TEST_F(EdicaoSADTTest, EveryItemWritesItsColumnAndLogLineAndAsksForValidationAga
         } else {
             EXPECT_EQ(r.value(l.coluna).toString(), l.valor.toString());
         }
-        EXPECT_TRUE(log().first().endsWith(" - " + QString(l.log).replace("%old", antigo))) << log().first().toStdString();
+        EXPECT_TRUE(log().first().endsWith(" - " + QString(l.log).replace("%old", antigo)))
+            << log().first().toStdString();
         EXPECT_EQ(r.value("GuValida").toString(), "A");
         EXPECT_TRUE(f->btnSave->isEnabled());
     }
@@ -447,9 +449,10 @@ TEST_F(EdicaoSADTTest, CancelsClosedDialogsAndNoWriteNothing)
         {"DBMemo1", [&] { dialogs.onModal("TObservacaoJustificativa", fecha); }},
         {"DBText37", [&] { dialogs.answerMessageBox(Dialogs::No, "recem nascido"); }},
         {"DBText39", [&] { dialogs.answerMessageBox(Dialogs::No, "caráter de atendimento"); }},
-        {"DBText16", [&] { dialogs.onModal("TSelecionaContratadoSolicitante", [](QWidget *w) {
-                               FormDriver(w).click("btnSair");
-                           }); }},
+        {"DBText16",
+         [&] {
+             dialogs.onModal("TSelecionaContratadoSolicitante", [](QWidget *w) { FormDriver(w).click("btnSair"); });
+         }},
         {"DBText25", [&] { dialogs.onModal("TContratadoExecutante", rejeita); }},
         {"DBText31", [&] { dialogs.answerMessageBox(Dialogs::No, "deseja alterar para Cooperativa?"); }},
     };
