@@ -48,7 +48,8 @@ protected:
         TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
         exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET ContratadoSolOperadora='SOL7788', "
                             "NomeContratadoSol='Hospital Solicitante Norte', CodigoOperadora='EXE5566', "
-                            "NomeContratadoExecutante='Laboratório Executante Sul', CnesExecutante='7654321' "
+                            "NomeContratadoExecutante='Laboratório Executante Sul', CnesExecutante='7654321', "
+                            "NomeSocial='Apelido Social', VersaoTISS=5 "
                             "WHERE GuID=%1")
                  .arg(kGuia));
     }
@@ -177,7 +178,8 @@ TEST_F(ImpressaoSADTTest, BothSidesPrintStraightToThePrinterACooperativeGuideWit
         const QString texto = printer.simplifiedText(0);
         for (const char *sempre : {"DIAGNÓSTICO E TERAPIA - SP/SADT", "Heloísa Barreto Campos", "0000065001",
                                    "40304361", "Hemograma com contagem de plaquetas ou frações", "40302040",
-                                   "Dr. José Araújo", "Código na Operadora", "Nome do Contratado", "Código CNES"})
+                                   "Dr. José Araújo", "Código na Operadora", "Nome do Contratado", "Código CNES",
+                                   "Apelido Social"}) // the social name prints for every version
             EXPECT_TRUE(texto.contains(QString::fromUtf8(sempre))) << sempre << "\n" << texto.toStdString();
         for (const QString &v : kCinco)
             EXPECT_EQ(texto.contains(v), c.mostra) << v.toStdString();
