@@ -9,6 +9,7 @@
 #include "GuiaConsultaGravacao.h"
 #include "GuiaLarguras.h"
 #include "GuiaSADT.h"
+#include "ImpressaoGuiaSADT.h"
 #include "Session.h"
 #include "VinculoLote.h"
 #include "frmCadastroMedicoSolicitante.h"
@@ -405,6 +406,5 @@ bool TGuiaSPSADTEditorV400::TrocaCooperativaPorConvenio()
 
 void TGuiaSPSADTEditorV400::imprime()
 {
-    // the SP/SADT print layout comes with its own work
-    info(QStringLiteral("Este recurso ainda não está disponível nesta versão."));
+    ImpressaoGuiaSADT::imprime(dsGuia, dsGuiaEdit, this);
 }

@@ -3,6 +3,7 @@
 // Coopermed Paulista linked to operator and doctor), 56004 (operator at "Nenhuma"); guide 62001
 // made without an appointment for Vitalis Saúde (55002) with two lines and three expenses.
 #include "AppError.h"
+#include "CapturedPrinter.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "DataTestConnection.h"
@@ -261,8 +262,11 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     EXPECT_TRUE(log(*f).section("\n", 0, 0).endsWith("A guia foi validada."));
     EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_TRUE(f->btnImprime->isEnabled());
-    dialogs.answerMessageBox(Dialogs::Ok, "Este recurso ainda não está disponível nesta versão.");
-    FormDriver(f.get()).click("btnImprime");
+    {
+        CapturedPrinter printer; // a guide without other expenses: printed, no question
+        FormDriver(f.get()).click("btnImprime");
+        EXPECT_EQ(printer.jobs().size(), 1);
+    }
 
     // "Cadastrar Solicitante": the registry on the requesting doctors, the guide unchanged
     const QSqlRecord antes = guiaDe(ConSegundaCarteira);
