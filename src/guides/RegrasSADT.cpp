@@ -95,8 +95,8 @@ QList<Regra> monta()
                RegrasGuia::mensagemTipoCobranca()};
     // 2 to 5: the operator's guide number, only when required
     numero(t, kNumOp,
-           {"CfgNumGuiaAtOpObrig", "CfgNumGuiaAtOpNum", "CfgNumGuiaAtOpMax", "CfgNumGuiaAtOpMaxNum", "CfgNumGuiaAtOpMin",
-            "CfgNumGuiaAtOpMinNum"},
+           {"CfgNumGuiaAtOpObrig", "CfgNumGuiaAtOpNum", "CfgNumGuiaAtOpMax", "CfgNumGuiaAtOpMaxNum",
+            "CfgNumGuiaAtOpMin", "CfgNumGuiaAtOpMinNum"},
            "O número da guia na operadora é obrigatório.", "O número da guia na operadora só pode conter números.",
            "O tamanho máximo do número da guia da operadora não esta correto, confirme o tamanho.",
            "O tamanho mínimo do número da guia da operadora não esta correto, confirme o tamanho.");
@@ -213,14 +213,16 @@ QList<Regra> monta()
     t << vazio(QStringLiteral("Atendimento a Recém Nato:"), "O atendimento ao recem nato deve ser informado.");
     t << vazio(kTipoAtendimento, "O tipo de atendimento deve ser informado.");
     // 38, 39: a consultation kind goes with the care kind "04" only
+    t << Regra{
+        kTipoConsulta, false,
+        [](const Vista &v, const Restricoes &) {
+            return !texto(v, kTipoConsulta).isEmpty() && texto(v, kTipoAtendimento).left(2) != QLatin1String("04");
+        },
+        QStringLiteral("O tipo de consulta só deverá ser informado se o tipo de atendimento for 04 - Consulta.")};
     t << Regra{kTipoConsulta, false,
                [](const Vista &v, const Restricoes &) {
-                   return !texto(v, kTipoConsulta).isEmpty() && texto(v, kTipoAtendimento).left(2) != QLatin1String("04");
-               },
-               QStringLiteral("O tipo de consulta só deverá ser informado se o tipo de atendimento for 04 - Consulta.")};
-    t << Regra{kTipoConsulta, false,
-               [](const Vista &v, const Restricoes &) {
-                   return texto(v, kTipoConsulta).isEmpty() && texto(v, kTipoAtendimento).left(2) == QLatin1String("04");
+                   return texto(v, kTipoConsulta).isEmpty()
+                          && texto(v, kTipoAtendimento).left(2) == QLatin1String("04");
                },
                QStringLiteral("O tipo de consulta deve ser informado pois o tipo de atendimento é .")};
     // 40, 41: at least one executed line

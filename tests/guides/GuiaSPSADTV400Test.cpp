@@ -130,25 +130,27 @@ protected:
     // digits, a main guide number) and keeps what it has; the lines are the test's.
     void completa(int guId)
     {
-        conn->execute(QStringLiteral(
-            "UPDATE vestrel35_guias.guia_tuss_novopadrao SET NumGuiaSolIntern='8800631', DataAutoriz=DataAtendimento, "
-            "Senha='123456', SenhaValidade=DataAtendimento + INTERVAL 30 DAY, IndicacaoClinica='Controle', "
-            "CaraterAtendimento='1', TipoAtendimento='05', AtendimentoRN='N', IndicacaoAcidente='9', "
-            "ConselhoProfSol='06', UFProfSol='35', CBOSol='225125', "
-            "NumeroConsSol=COALESCE(NULLIF(NumeroConsSol, ''), '123456'), "
-            "NomeProfSolicitante=COALESCE(NULLIF(NomeProfSolicitante, ''), 'Dr. José Araújo'), "
-            "ContratadoSolOperadora=COALESCE(NULLIF(ContratadoSolOperadora, ''), CodigoOperadora), "
-            "NomeContratadoSol=COALESCE(NULLIF(NomeContratadoSol, ''), NomeContratadoExecutante), "
-            "CnesExecutante=COALESCE(NULLIF(CnesExecutante, ''), '1234567') WHERE GuID=%1")
-                          .arg(guId));
+        conn->execute(
+            QStringLiteral(
+                "UPDATE vestrel35_guias.guia_tuss_novopadrao SET NumGuiaSolIntern='8800631', "
+                "DataAutoriz=DataAtendimento, "
+                "Senha='123456', SenhaValidade=DataAtendimento + INTERVAL 30 DAY, IndicacaoClinica='Controle', "
+                "CaraterAtendimento='1', TipoAtendimento='05', AtendimentoRN='N', IndicacaoAcidente='9', "
+                "ConselhoProfSol='06', UFProfSol='35', CBOSol='225125', "
+                "NumeroConsSol=COALESCE(NULLIF(NumeroConsSol, ''), '123456'), "
+                "NomeProfSolicitante=COALESCE(NULLIF(NomeProfSolicitante, ''), 'Dr. José Araújo'), "
+                "ContratadoSolOperadora=COALESCE(NULLIF(ContratadoSolOperadora, ''), CodigoOperadora), "
+                "NomeContratadoSol=COALESCE(NULLIF(NomeContratadoSol, ''), NomeContratadoExecutante), "
+                "CnesExecutante=COALESCE(NULLIF(CnesExecutante, ''), '1234567') WHERE GuID=%1")
+                .arg(guId));
     }
     void linhaExecutada(int guId)
     {
-        conn->execute(QStringLiteral(
-                          "INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
-                          "DataRealizacao, Tabela, CodigoProcedimento, Descricao, QtdeSol, Qtde, VrUnit, VrTotal) "
-                          "VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, 28.05, 28.05)")
-                          .arg(guId));
+        conn->execute(
+            QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
+                           "DataRealizacao, Tabela, CodigoProcedimento, Descricao, QtdeSol, Qtde, VrUnit, VrTotal) "
+                           "VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, 28.05, 28.05)")
+                .arg(guId));
     }
 
     std::unique_ptr<DbConnection> conn;

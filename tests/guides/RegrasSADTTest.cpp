@@ -71,15 +71,19 @@ QVariantMap guiaBase()
 // 10 to 17 digits, password 6 to 9 digits.
 QVariantMap regraBase()
 {
-    return {{"CfgNumCartao", "S"},         {"CfgNumCatSoNum", "S"},       {"CfgNumCatTamMax", "S"},
-            {"CfgNumCatTamMaxNum", 17},    {"CfgNumCatTamMin", "S"},      {"CfgNumCatTamMinNum", 10},
-            {"CfgValidade", "S"},          {"CfgNumGuiaAtOpObrig", "S"},  {"CfgNumGuiaAtOpNum", "S"},
-            {"CfgNumGuiaAtOpMax", "S"},    {"CfgNumGuiaAtOpMaxNum", 8},   {"CfgNumGuiaAtOpMin", "S"},
-            {"CfgNumGuiaAtOpMinNum", 4},   {"CfgNumGuiaPrin", "S"},       {"CfgNumGuiaPrinSoNum", "S"},
-            {"CfgNumGuiaPrinMax", "S"},    {"CfgNumGuiaPrinMaxNum", 8},   {"CfgNumGuiaPrinMin", "S"},
-            {"CfgNumGuiaPrinMinNum", 4},   {"CfgSenha", "S"},             {"CfgSenhaSoNum", "S"},
-            {"CfgSenhaMax", "S"},          {"CfgSenhaMaxNum", 9},         {"CfgSenhaMinNum", 6},
-            {"CfgIndicaAcidente", "S"},    {"CfgTipoConsulta", "S"}};
+    return {{"CfgNumCartao", "S"},        {"CfgNumCatSoNum", "S"},
+            {"CfgNumCatTamMax", "S"},     {"CfgNumCatTamMaxNum", 17},
+            {"CfgNumCatTamMin", "S"},     {"CfgNumCatTamMinNum", 10},
+            {"CfgValidade", "S"},         {"CfgNumGuiaAtOpObrig", "S"},
+            {"CfgNumGuiaAtOpNum", "S"},   {"CfgNumGuiaAtOpMax", "S"},
+            {"CfgNumGuiaAtOpMaxNum", 8},  {"CfgNumGuiaAtOpMin", "S"},
+            {"CfgNumGuiaAtOpMinNum", 4},  {"CfgNumGuiaPrin", "S"},
+            {"CfgNumGuiaPrinSoNum", "S"}, {"CfgNumGuiaPrinMax", "S"},
+            {"CfgNumGuiaPrinMaxNum", 8},  {"CfgNumGuiaPrinMin", "S"},
+            {"CfgNumGuiaPrinMinNum", 4},  {"CfgSenha", "S"},
+            {"CfgSenhaSoNum", "S"},       {"CfgSenhaMax", "S"},
+            {"CfgSenhaMaxNum", 9},        {"CfgSenhaMinNum", 6},
+            {"CfgIndicaAcidente", "S"},   {"CfgTipoConsulta", "S"}};
 }
 
 // The messages by rule number.
@@ -293,7 +297,11 @@ TEST(RegrasSADT, NumberRulesFollowTheirFlags)
         {"16 without CfgSenhaSoNum", {{"Senha", "12"}}, {{"CfgSenhaSoNum", "N"}}, {}, {}},
         {"letters without CfgSenhaSoNum", {{"Senha", "12A"}}, {{"CfgSenhaSoNum", "N"}}, {}, {}},
         {"16 without CfgSenhaMax", {{"Senha", "12"}}, {{"CfgSenhaMax", "N"}}, {}, {}},
-        {"password not required", {{"Senha", "12A"}, {"SenhaValidade", kSemData}}, {{"CfgSenha", "N"}}, {18}, {"Validade da Senha:"}},
+        {"password not required",
+         {{"Senha", "12A"}, {"SenhaValidade", kSemData}},
+         {{"CfgSenha", "N"}},
+         {18},
+         {"Validade da Senha:"}},
         // the card's validity only under CfgValidade
         {"validity off", {{"ValidadeCarteira", QDate(2020, 1, 1)}}, {{"CfgValidade", "N"}}, {}, {}},
     });
@@ -301,8 +309,8 @@ TEST(RegrasSADT, NumberRulesFollowTheirFlags)
 
 TEST(RegrasSADT, PasswordValidityAndAuthorisationDate)
 {
-    const QVariantMap semSenha{{"Senha", ""}, {"SenhaValidade", kSemData}, {"NumGuiaOperadora", ""},
-                               {"DataAutoriz", kSemData}};
+    const QVariantMap semSenha{
+        {"Senha", ""}, {"SenhaValidade", kSemData}, {"NumGuiaOperadora", ""}, {"DataAutoriz", kSemData}};
     const QVariantMap semFlags{{"CfgSenha", "N"}, {"CfgNumGuiaAtOpObrig", "N"}};
     auto com = [](QVariantMap m, const QVariantMap &mais) {
         for (auto it = mais.cbegin(); it != mais.cend(); ++it)
@@ -336,8 +344,11 @@ TEST(RegrasSADT, PasswordValidityAndAuthorisationDate)
 
 TEST(RegrasSADT, WithoutARuleRowOnlyTheUnflaggedRulesApply)
 {
-    const QVariantMap faltando{{"NumGuiaOperadora", "12A"}, {"NumGuiaSolIntern", ""}, {"Senha", "1A"},
-                               {"ValidadeCarteira", kSemData}, {"NumCarteira", "A1"}};
+    const QVariantMap faltando{{"NumGuiaOperadora", "12A"},
+                               {"NumGuiaSolIntern", ""},
+                               {"Senha", "1A"},
+                               {"ValidadeCarteira", kSemData},
+                               {"NumCarteira", "A1"}};
     confere({
         {"flagged rules off", faltando, {}, {}, {}, 2, true},
         {"1, 10, 18, 19, 20, 23-41 still apply",
@@ -393,8 +404,9 @@ class RegrasSADTBanco : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                             "vestrel35_guias.guia_numprestador", "vestrel35_clientes.configura_guias"});
+        TestDatabase::reset({"vestrel35_guias.guia_tuss_novopadrao",
+                             "vestrel35_guias.guia_tuss_novopadraoprocedimentos", "vestrel35_guias.guia_numprestador",
+                             "vestrel35_clientes.configura_guias"});
         conn = makeTestConnection();
     }
     GuiaVista::Vista vista(int guId)
@@ -422,8 +434,9 @@ TEST_F(RegrasSADTBanco, TheDemoValidatedGuidePassesAndEmptyCodesFailThroughTheRo
     EXPECT_TRUE(regras->obrigatorios(vista(kGuiaValidada)).isEmpty());
 
     // empty codes: the routine gives empty texts; a CBO code without description is a text
-    conn->execute("UPDATE vestrel35_guias.guia_tuss_novopadrao SET ConselhoProfSol='', UFProfSol=NULL, CBOSol='', "
-                  "CaraterAtendimento='', IndicacaoAcidente=NULL, AtendimentoRN='', TipoAtendimento='' WHERE GuID=63001");
+    conn->execute(
+        "UPDATE vestrel35_guias.guia_tuss_novopadrao SET ConselhoProfSol='', UFProfSol=NULL, CBOSol='', "
+        "CaraterAtendimento='', IndicacaoAcidente=NULL, AtendimentoRN='', TipoAtendimento='' WHERE GuID=63001");
     const GuiaVista::Verificacao v = regras->consiste(vista(kGuiaValidada));
     EXPECT_EQ(v.texto, textoDe({26, 28, 29, 34, 35, 36, 37}));
     conn->execute("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CBOSol='ZZ9999' WHERE GuID=63001");
@@ -447,8 +460,8 @@ TEST_F(RegrasSADTBanco, TheOperatorsSPSADTRowAndNoRowGiveTheRequiredMarks)
                              "VALUES (30001, 'C', CURDATE(), 'S', 'S', 'S', 'S', 'S') ON DUPLICATE KEY UPDATE "
                              "CfgNumCartao='S', CfgValidade='S', CfgNumGuiaAtOpObrig='S', CfgIndicaAcidente='S', "
                              "CfgTipoConsulta='S'");
-    conn->execute(QString("UPDATE vestrel35_guias.guia_tuss_novopadrao SET ValidadeCarteira=NULL WHERE GuID=%1")
-                      .arg(guId));
+    conn->execute(
+        QString("UPDATE vestrel35_guias.guia_tuss_novopadrao SET ValidadeCarteira=NULL WHERE GuID=%1").arg(guId));
     auto regras = RegrasSADT::conjunto(conn.get());
     regras->carrega(1, 30001);
     EXPECT_TRUE(regras->obrigatorios(vista(guId)).isEmpty()); // the consultation row is not read
