@@ -265,6 +265,9 @@ TEST_F(SADTFixture, ANameLongerThanItsColumnStopsTheCreationBeforeANumberIsTaken
 
 TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
 {
+    // Saúde Vida's SP/SADT rules (password, main guide number) also ask for the consultation kind
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.configura_guias SET CfgTipoConsulta='S' "
+                             "WHERE Op_ID=30001 AND CfgOrigem='E'");
     auto f = abre(ConSegundaCarteira, -1, true);
     const QSqlRecord r = guiaDe(ConSegundaCarteira);
     ASSERT_FALSE(r.isEmpty());
@@ -284,7 +287,19 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     // the SP/SADT rules paint at load what the new guide lacks (Saúde Vida asks for a password)
     EXPECT_TRUE(f->marcado("Senha:"));
     EXPECT_TRUE(f->marcado("Indicação Zavaved:"));
+    EXPECT_TRUE(f->marcado("Tipo de Consulta:")); // a required mark only: no rule fails on it here
     EXPECT_FALSE(f->marcado("Nome:"));
+
+    // "Validar" lists what the SP/SADT rules find broken, logs it and keeps the state
+    const QString erros = "Erros: \r\nO número da guia principal é obrigatório.\r\nA senha é obrigatória.\r\n"
+                          "A indicação clínica deve ser informada.\r\nO Caráter de Atendimento não foi informado.\r\n"
+                          "O tipo de atendimento deve ser informado.\r\n"
+                          "Pelo menos 1 procedimento deve ser solicitado.\r\nNenhum procedimento esta autorizado.\r\n";
+    dialogs.acceptMessage(erros);
+    FormDriver(f.get()).click("btnSave");
+    EXPECT_EQ(guiaDe(ConSegundaCarteira).value("GuValida").toString(), "A");
+    EXPECT_TRUE(guiaDe(ConSegundaCarteira).value("GuiLog").toString().contains("Erro ao validar.: " + erros));
+    EXPECT_TRUE(f->marcado("Senha:"));
 
     completa(r.value("GuID").toInt());
     linhaExecutada(r.value("GuID").toInt());

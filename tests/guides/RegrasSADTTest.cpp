@@ -445,6 +445,7 @@ TEST_F(RegrasSADTBanco, TheDemoValidatedGuidePassesAndEmptyCodesFailThroughTheRo
     // lines of quantity 0 are no executed lines; another clinic's guide counts none
     conn->execute("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET Qtde=0 WHERE GuiID=63001");
     EXPECT_EQ(RegrasSADT::contaExecutados(*conn, 1, kGuiaValidada), 0);
+    EXPECT_EQ(regras->consiste(vista(kGuiaValidada)).texto, textoDe({26, 28, 34, 35, 36, 37, 40, 41}));
     conn->execute("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET Qtde=1 WHERE GuiID=63001");
     EXPECT_EQ(RegrasSADT::contaExecutados(*conn, 1, kGuiaValidada), 2);
     EXPECT_EQ(RegrasSADT::contaExecutados(*conn, 2, kGuiaValidada), 0);
