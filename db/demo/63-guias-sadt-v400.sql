@@ -40,14 +40,15 @@ INSERT INTO vestrel35_guias.guia_tuss_novopadrao
    NumGuiaSolIntern, DataAutoriz, Senha, SenhaValidade, NumCarteira, ValidadeCarteira, NomePaciente, AtendimentoRN,
    CodigoOperadora, NomeContratadoExecutante, CnesExecutante, ContratadoSolOperadora, NomeContratadoSol,
    NomeProfSolicitante, ConselhoProfSol, NumeroConsSol, UFProfSol, CBOSol, IndicacaoAcidente, CaraterAtendimento,
-   DataSolicita, TipoAtendimento, RegimeAtendimento, VrTotalProced, VrTotalTaxasAlugueis, VrTotalGerarl)
+   DataSolicita, TipoAtendimento, RegimeAtendimento, IndicacaoClinica, VrTotalProced, VrTotalTaxasAlugueis,
+   VrTotalGerarl)
 VALUES
   (63001, 1, CURDATE(), CURDATE(), 63002, 'O', 'S',
    'A guia foi validada.\r\nA guia foi gerada.\r\n', 'A', 'V', 'N', 'C', 9, NULL, 63002, 30001, 1, '412345',
    '0000063001', '0000063001', '8800631', CURDATE(), '123456', CURDATE() + INTERVAL 30 DAY, '3000100632',
    '2027-12-31', 'Valdemar Quintela Rocha', 'N', '100234', 'Clínica São Lucas Ltda.', '1234567', '100234',
    'Clínica São Lucas Ltda.', 'Dr. José Araújo', '06', '123456', '35', '225125', '9', '1', CURDATE(), '05', '01',
-   37.90, 5, 42.90)
+   'Controle de hiperuricemia', 37.90, 5, 42.90)
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), GuTipoGuia = VALUES(GuTipoGuia), GuRegOrigem = VALUES(GuRegOrigem),
   GuValida = VALUES(GuValida), GuiFaturada = VALUES(GuiFaturada), CodigoLote = VALUES(CodigoLote);
 

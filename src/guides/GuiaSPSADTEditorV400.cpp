@@ -10,6 +10,7 @@
 #include "GuiaLarguras.h"
 #include "GuiaSADT.h"
 #include "ImpressaoGuiaSADT.h"
+#include "RegrasSADT.h"
 #include "Session.h"
 #include "VinculoLote.h"
 #include "frmCadastroMedicoSolicitante.h"
@@ -283,8 +284,12 @@ GuiaVista::Vista TGuiaSPSADTEditorV400::montaVista()
 {
     const QSqlRecord guia = registro(dsGuia);
     GuiaVista::Vista v = GuiaSADT::vista(guia, guia.isEmpty() ? QString() : *m_g.tipoCobranca);
-    if (!v.vazia())
+    if (!v.vazia()) {
         *m_g.versao = v.versao;
+        // the executed lines the check counts (rules of at least one line)
+        v.executados = RegrasSADT::contaExecutados(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                                   guia.value(QStringLiteral("GuID")).toInt());
+    }
     return v;
 }
 

@@ -44,6 +44,7 @@ struct Vista
     QSqlRecord linha; // the first line (empty: none)
     QString tipoCobranca;
     int versao = 0;
+    int executados = 0; // SP/SADT: the guide's executed lines (Qtde > 0)
 
     bool vazia() const { return guia.isEmpty(); }
     const Item *item(const QString &legenda) const;

@@ -1,5 +1,8 @@
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 
+#include "DmClinicaDados.h"
+#include "RegrasSADT.h"
+
 using namespace frmTISSGuiaSPSADTExamesFaturamentoV400;
 
 TTISSGuiaSPSADTExamesFaturamentoV400::TTISSGuiaSPSADTExamesFaturamentoV400(QWidget *parent)
@@ -11,6 +14,6 @@ TTISSGuiaSPSADTExamesFaturamentoV400::TTISSGuiaSPSADTExamesFaturamentoV400(QWidg
                              &VersaoGuiaCheckExames, &TipoOrigempfS},
                             parent)
 {
-    if (fabricaRegras)
-        setRegras(fabricaRegras());
+    // the SP/SADT rules: required marks at load, the check of "Validar"/"Liberar"
+    setRegras(fabricaRegras ? fabricaRegras() : RegrasSADT::conjunto(DmClinica->UniConnectionCliente));
 }

@@ -1,5 +1,8 @@
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
+#include "DmClinicaDados.h"
+#include "RegrasSADT.h"
+
 using namespace frmTISSGuiaSPSADTExamesV400;
 
 TTISSGuiaSPSADTExamesV400::TTISSGuiaSPSADTExamesV400(QWidget *parent)
@@ -9,6 +12,6 @@ TTISSGuiaSPSADTExamesV400::TTISSGuiaSPSADTExamesV400(QWidget *parent)
         {&CstNumeroAGUIASPExamesA, &IDDaGuiaSPE, &NovaGuiaSPExame, &TipodeCobrancaGC, &VersaoGuiaCheckExames, nullptr},
         parent)
 {
-    if (fabricaRegras)
-        setRegras(fabricaRegras());
+    // the SP/SADT rules: required marks at load, the check of "Validar"/"Liberar"
+    setRegras(fabricaRegras ? fabricaRegras() : RegrasSADT::conjunto(DmClinica->UniConnectionCliente));
 }

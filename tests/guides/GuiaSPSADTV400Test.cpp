@@ -127,6 +127,32 @@ protected:
         return f;
     }
     static QString log(const TGuiaEditorV400 &f) { return f.DBMemoLog->toPlainText(); }
+    // Fills what the SP/SADT check asks of a guide (Saúde Vida's rule row: a password of 6 to 9
+    // digits, a main guide number) and keeps what it has; the lines are the test's.
+    void completa(int guId)
+    {
+        conn->execute(
+            QStringLiteral(
+                "UPDATE vestrel35_guias.guia_tuss_novopadrao SET NumGuiaSolIntern='8800631', "
+                "DataAutoriz=DataAtendimento, "
+                "Senha='123456', SenhaValidade=DataAtendimento + INTERVAL 30 DAY, IndicacaoClinica='Controle', "
+                "CaraterAtendimento='1', TipoAtendimento='05', AtendimentoRN='N', IndicacaoAcidente='9', "
+                "ConselhoProfSol='06', UFProfSol='35', CBOSol='225125', "
+                "NumeroConsSol=COALESCE(NULLIF(NumeroConsSol, ''), '123456'), "
+                "NomeProfSolicitante=COALESCE(NULLIF(NomeProfSolicitante, ''), 'Dr. José Araújo'), "
+                "ContratadoSolOperadora=COALESCE(NULLIF(ContratadoSolOperadora, ''), CodigoOperadora), "
+                "NomeContratadoSol=COALESCE(NULLIF(NomeContratadoSol, ''), NomeContratadoExecutante), "
+                "CnesExecutante=COALESCE(NULLIF(CnesExecutante, ''), '1234567') WHERE GuID=%1")
+                .arg(guId));
+    }
+    void linhaExecutada(int guId)
+    {
+        conn->execute(
+            QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
+                           "DataRealizacao, Tabela, CodigoProcedimento, Descricao, QtdeSol, Qtde, VrUnit, VrTotal) "
+                           "VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, 28.05, 28.05)")
+                .arg(guId));
+    }
 
     std::unique_ptr<DbConnection> conn;
     ScriptedDialogs dialogs;
@@ -240,6 +266,9 @@ TEST_F(SADTFixture, ANameLongerThanItsColumnStopsTheCreationBeforeANumberIsTaken
 
 TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
 {
+    // Saúde Vida's SP/SADT rules (password, main guide number) also ask for the consultation kind
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.configura_guias SET CfgTipoConsulta='S' "
+                             "WHERE Op_ID=30001 AND CfgOrigem='E'");
     auto f = abre(ConSegundaCarteira, -1, true);
     const QSqlRecord r = guiaDe(ConSegundaCarteira);
     ASSERT_FALSE(r.isEmpty());
@@ -256,9 +285,28 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     EXPECT_EQ(log(*f).trimmed().count(QLatin1Char('\n')), 0); // one line only: loading writes nothing
     EXPECT_TRUE(f->btnSave->isEnabled());
     EXPECT_FALSE(f->btnImprime->isEnabled());
+    // the SP/SADT rules paint at load what the new guide lacks (Saúde Vida asks for a password)
+    EXPECT_TRUE(f->marcado("Senha:"));
+    EXPECT_TRUE(f->marcado("Indicação Zavaved:"));
+    EXPECT_TRUE(f->marcado("Tipo de Consulta:")); // a required mark only: no rule fails on it here
+    EXPECT_FALSE(f->marcado("Nome:"));
 
+    // "Validar" lists what the SP/SADT rules find broken, logs it and keeps the state
+    const QString erros = "Erros: \r\nO número da guia principal é obrigatório.\r\nA senha é obrigatória.\r\n"
+                          "A indicação clínica deve ser informada.\r\nO Caráter de Atendimento não foi informado.\r\n"
+                          "O tipo de atendimento deve ser informado.\r\n"
+                          "Pelo menos 1 procedimento deve ser solicitado.\r\nNenhum procedimento esta autorizado.\r\n";
+    dialogs.acceptMessage(erros);
+    FormDriver(f.get()).click("btnSave");
+    EXPECT_EQ(guiaDe(ConSegundaCarteira).value("GuValida").toString(), "A");
+    EXPECT_TRUE(guiaDe(ConSegundaCarteira).value("GuiLog").toString().contains("Erro ao validar.: " + erros));
+    EXPECT_TRUE(f->marcado("Senha:"));
+
+    completa(r.value("GuID").toInt());
+    linhaExecutada(r.value("GuID").toInt());
     FormDriver(f.get()).click("btnSave");
     EXPECT_EQ(guiaDe(ConSegundaCarteira).value("GuValida").toString(), "V");
+    EXPECT_FALSE(f->marcado("Senha:"));
     EXPECT_TRUE(log(*f).section("\n", 0, 0).endsWith("A guia foi validada."));
     EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_TRUE(f->btnImprime->isEnabled());
@@ -285,6 +333,9 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
 TEST_F(SADTFixture, OpeningAndClosingWritesNothingAndValidateClearsAValidityWithoutPasswordOnce)
 {
     const int guId = criaNa(ConSegundaCarteira);
+    completa(guId);
+    linhaExecutada(guId);
+    TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.configura_guias WHERE Op_ID=30001 AND CfgOrigem='E'");
     conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET SenhaValidade=CURDATE(), Senha='' "
                                  "WHERE GuID=%1")
                       .arg(guId));
@@ -438,6 +489,7 @@ TEST_F(SADTFixture, BillingReleasesAGuideWithoutAppointmentLinksItToALotOfKindET
     dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kLiberarAntes);
     clica(f.get(), "txtCodigoLote");
 
+    completa(kGuiaSemConsulta);
     FormDriver(f.get()).click("btnSave");
     QSqlRecord g = guia(kGuiaSemConsulta);
     EXPECT_EQ(g.value("GuValida").toString(), "F");
@@ -499,12 +551,9 @@ TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
         auto *f = static_cast<TTISSGuiaSPSADTExamesV400 *>(w);
         guId = frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE;
         EXPECT_TRUE(log(*f).contains("A guia foi gerada."));
-        // the lines come from their own pages; here as fixture rows
-        conn->execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
-                                     "DataRealizacao, Tabela, CodigoProcedimento, Descricao, QtdeSol, Qtde, VrUnit, "
-                                     "VrTotal) VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, "
-                                     "28.05, 28.05)")
-                          .arg(guId));
+        // the lines and the values come from their own pages and edits; here as fixture rows
+        linhaExecutada(guId);
+        completa(guId);
         FormDriver drive(f);
         drive.click("btnSave");
         EXPECT_TRUE(f->btnImprime->isEnabled());
@@ -546,6 +595,10 @@ TEST_F(SADTFixture, TheDemoValidatedGuideOpensWithImprimirEnabled)
     EXPECT_EQ(f->valor("A situação desta guia é de:")->text(), "Validada");
     EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_TRUE(f->btnImprime->isEnabled());
+    // it passes every SP/SADT rule of its operator: nothing painted
+    EXPECT_EQ(f->regras().consiste(f->vista()).texto, "OK");
+    for (const char *item : {"Senha:", "Nº Guia principal:", "Indicação Zavaved:", "Validade da Carteira:"})
+        EXPECT_FALSE(f->marcado(QString::fromUtf8(item))) << item;
 }
 
 TEST_F(SADTFixture, RegisterValuesLongerThanTheirColumnsStopLiberarAndTheSwitchWritingNothing)
