@@ -62,7 +62,7 @@ QSqlRecord guia(qint64 guId)
 }
 
 // Everything a guide holds that an action may change, as one text.
-[[maybe_unused]] QString estado(qint64 guId)
+QString estado(qint64 guId)
 {
     QString s;
     for (const QSqlRecord &l : linhasDa(guId))
@@ -243,4 +243,219 @@ TEST_F(PaginasLinhasGuiaTest, FeeGuidePagesShowTheFeeCaptionsAndTheGeneralTotalI
     EXPECT_EQ(p.lbTotalProced->text(), myProcs::FormataMoeda(soma));
     EXPECT_EQ(p.dsExecutados->recordCount(), 2);
     EXPECT_GE(atualizacoes, 1);
+}
+
+// "Incluir/Alterar": two units of an exam and a procedure by different routes on video; the
+// lines come back priced in place, numbered in the lines' order, route and technique kept,
+// the totals equal to the lines plus the expenses.
+TEST_F(PaginasLinhasGuiaTest, IncluirAlterarAddsPricedNumberedLinesKeepingRouteAndTechnique)
+{
+    TestDatabase::execAsRoot(QStringLiteral(
+        "INSERT INTO vestrel35_guias.consulta_outrasdespesas (Cli_ID, GuID, Con_Codigo, Out_sequencialItem, "
+        "Out_dm_outrasDespesas, Out_dataExecucao, term_Codigo, pro_codigo, Out_quantidadeExecutada, Out_unidadeMedida, "
+        "Out_reducaoAcrescimo, Out_valorUnitario, Out_valorTotal, Out_descricaoProcedimento) VALUES "
+        "(1, 968001, -1, 1, '05', '2026-03-10', '18', '968D01', 1, '036', 1, 20, 20, 'Diária')"));
+    monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
+    bool rodou = false;
+    dialogs.onModal("TIncluiProcedimentosSADTv400", [&](QWidget *w) {
+        auto &d = *static_cast<TIncluiProcedimentosSADTv400 *>(w);
+        FormDriver drive(&d);
+        EXPECT_EQ(d.lkpProfissional->currentData().toLongLong(), kMedico); // the proposed doctor
+        EXPECT_EQ(d.lkpGrauPart->currentText(), QString::fromUtf8("12 Clínico"));
+        EXPECT_EQ(d.DBGrid2->model()->rowCount(), 0); // the lower grid shows the pages' lines
+        drive.replace("editBusca", "40805018");
+        drive.click("btnBusca");
+        drive.click("rbVia1");
+        d.editQtde->setValue(2);
+        drive.click("Button2");
+        EXPECT_EQ(d.DBGrid2->model()->rowCount(), 2);
+        drive.replace("editBusca", "31009174");
+        drive.click("btnBusca");
+        drive.click("rbVia3"); // "Diferentes Vias (70%)"
+        drive.click("rbTecnica2"); // "Vídeo"
+        d.editQtde->setValue(1);
+        drive.click("Button2");
+        rodou = true;
+        drive.click("btnFecha");
+    });
+    FormDriver(janela.get()).click("btnIncluiProced");
+    ASSERT_TRUE(rodou);
+
+    const auto l = linhasDa(kGuiaC);
+    ASSERT_EQ(l.size(), 3);
+    // by the procedure's name: the hernia repair, then the two X-rays
+    EXPECT_EQ(l[0].value("CodigoProcedimento").toString(), "31009174");
+    EXPECT_EQ(l[0].value("Via").toString(), "3");
+    EXPECT_EQ(l[0].value("Tecnica").toString(), "2");
+    EXPECT_DOUBLE_EQ(l[0].value("VrUnit").toDouble(), 364 + 18.5); // 520 x 70 % + the UCO
+    for (int i : {1, 2}) {
+        EXPECT_EQ(l[i].value("CodigoProcedimento").toString(), "40805018");
+        EXPECT_EQ(l[i].value("Via").toString(), "1");
+        EXPECT_TRUE(l[i].value("Tecnica").isNull()); // the dialog writes none for an exam
+    }
+    EXPECT_DOUBLE_EQ(l[1].value("VrUnit").toDouble(), 25 + 8.8 + 12.4);  // first unit: whole UCO
+    EXPECT_DOUBLE_EQ(l[2].value("VrUnit").toDouble(), 25 + 6.16 + 12.4); // second: 70 % ("X")
+    double soma = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l[i].value("SeqRef").toString(), QString::number(i + 1));
+        EXPECT_EQ(l[i].value("Qtde").toInt(), 1);
+        EXPECT_EQ(l[i].value("DataRealizacao").toDate(), QDate(2026, 3, 10));
+        EXPECT_EQ(l[i].value("GrauPart").toString(), "12");
+        EXPECT_DOUBLE_EQ(l[i].value("VrTotal").toDouble(), l[i].value("VrUnit").toDouble());
+        soma += l[i].value("VrTotal").toDouble();
+    }
+    const QSqlRecord g = guia(kGuiaC);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), myProcs::TBRound(soma, 2));
+    EXPECT_DOUBLE_EQ(g.value("VrTotalDiarias").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), myProcs::TBRound(soma + 20, 2));
+    EXPECT_EQ(g.value("GuValida").toString(), "A");
+    EXPECT_TRUE(g.value("GuiLog").toString().contains(LinhasSADT::kLogRecalculo));
+    // the pages show what was written
+    EXPECT_EQ(paginas->dsExecutados->recordCount(), 3);
+    EXPECT_EQ(paginas->dsExecutados->value("TabelaD").toString().left(5), "22 - ");
+    EXPECT_EQ(paginas->totalResumo("Total Geral")->text(), myProcs::FormataMoeda(soma + 20));
+    EXPECT_GE(atualizacoes, 1);
+}
+
+// A gas added from "Taxas" reaches the guide's totals and "Resumo".
+TEST_F(PaginasLinhasGuiaTest, AGasFromTaxasReachesResumo)
+{
+    linhaPro(kGuiaC, 968001, QStringLiteral("40805018"), 1);
+    TestDatabase::execAsRoot("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET VrUnit = 10, VrTotal = 10 "
+                             "WHERE GuiID = 968001");
+    TestDatabase::execAsRoot(
+        "UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced = 0, VrTotalGerarl = 0 WHERE GuID = 968001");
+    TPaginasLinhasGuia &p = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
+    dialogs.onModal("TIncluiTaxasSADTv400", [&](QWidget *w) {
+        auto &d = *static_cast<TIncluiTaxasSADTv400 *>(w);
+        FormDriver drive(&d);
+        drive.replace("editTaxCodigo", "968G01");
+        drive.key("editTaxCodigo", Qt::Key_Return);
+        d.editTaxQtde->setValue(2);
+        drive.click("Button4");
+        d.reject();
+    });
+    p.IncluirAlterar1->trigger();
+    EXPECT_EQ(frmIncluiTaxasSADTv400::pIDGuiaTax, int(kGuiaC));
+    EXPECT_EQ(frmIncluiTaxasSADTv400::pOpIDTax, kOperadora);
+    EXPECT_EQ(frmIncluiTaxasSADTv400::pDataExecucaoTaxa, QDate(2026, 3, 10));
+    const QSqlRecord g = guia(kGuiaC);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalGases").toDouble(), 25); // 2 x 12,50
+    // the lines' sum is taken from the lines (the stale 0 is gone), never zeroed
+    EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), 35);
+    EXPECT_EQ(p.dsTaxasGuia->recordCount(), 1);
+    EXPECT_EQ(p.totalResumo("Total de Gases")->text(), myProcs::FormataMoeda(25));
+    EXPECT_EQ(p.totalResumo("Total Geral")->text(), myProcs::FormataMoeda(35));
+}
+
+// "Recalcular Todos" turns a line of quantity 3 into three numbered lines; "Alterar
+// profissional" and "Remover profissional" (Yes, then No) change the current line and sum again.
+TEST_F(PaginasLinhasGuiaTest, RecalcularTodosThenProfessionalChangesKeepTheTotals)
+{
+    linhaPro(kGuiaC, 968002, QStringLiteral("31009174"), 3);
+    TPaginasLinhasGuia &p = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC, false, kMedicoSemCPF);
+    FormDriver drive(janela.get());
+    drive.click("Button4");
+    auto l = linhasDa(kGuiaC);
+    ASSERT_EQ(l.size(), 3);
+    double soma = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l[i].value("SeqRef").toString(), QString::number(i + 1));
+        EXPECT_EQ(l[i].value("Qtde").toInt(), 1);
+        soma += l[i].value("VrTotal").toDouble();
+    }
+    EXPECT_GT(soma, 0);
+    EXPECT_DOUBLE_EQ(guia(kGuiaC).value("VrTotalProced").toDouble(), myProcs::TBRound(soma, 2));
+    ASSERT_EQ(p.dsExecutados->recordCount(), 3);
+
+    // "Alterar profissional" on the second line: the dialog proposes the host's doctor; the
+    // surgeon is chosen with a code at the operator
+    p.dsExecutados->moveTo(1);
+    const qint64 alvo = p.dsExecutados->value("GuiProcedID").toLongLong();
+    dialogs.onModal("TSelecionaProfissional", [&](QWidget *w) {
+        auto &d = *static_cast<TSelecionaProfissional *>(w);
+        EXPECT_EQ(d.profissionalId(), kMedicoSemCPF);
+        d.setProfissional(kMedico);
+        d.lkpGrauPart->setCurrentIndex(0);
+        FormDriver(&d).replace("editCPFCodigoOP", "77.1-2");
+        FormDriver(&d).click("btnSalvar");
+    });
+    drive.click("Button5");
+    QSqlQuery q(TestDatabase::connection());
+    q.exec(QStringLiteral("SELECT GrauPart, Med_ID, CodigoOpCPF, NomeProfissional, NumeroConselho, UFProfissional "
+                          "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiProcedID=%1")
+               .arg(alvo));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "00");
+    EXPECT_EQ(q.value(1).toLongLong(), kMedico);
+    EXPECT_EQ(q.value(2).toString(), "7712");
+    EXPECT_EQ(q.value(3).toString(), QString::fromUtf8("Dra. Lívia Linhas"));
+    EXPECT_EQ(q.value(4).toString(), "968001");
+    EXPECT_EQ(q.value(5).toString(), "SP");
+    QSqlRecord g = guia(kGuiaC);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), myProcs::TBRound(soma, 2)); // summed, not zeroed
+    EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), myProcs::TBRound(soma, 2));
+    EXPECT_TRUE(g.value("GuiLog").toString().contains(LinhasSADT::kLogAlterouProfissional));
+    EXPECT_EQ(p.dsExecutados->value("GuiProcedID").toLongLong(), alvo); // the current line stays
+    EXPECT_EQ(p.dsExecutados->value("GrauPartDescreve").toString(), QString::fromUtf8("Cirurgião"));
+
+    // "Fechar" in the dialog changes nothing
+    const QString antes = estado(kGuiaC);
+    dialogs.onModal("TSelecionaProfissional", [](QWidget *w) { FormDriver(w).click("btnFechar"); });
+    drive.click("Button5");
+    EXPECT_EQ(estado(kGuiaC), antes);
+
+    // "Remover profissional": No keeps, Yes clears the current line's professional
+    dialogs.answerMessageBox(Dialogs::No, LinhasSADT::kPerguntaRemoverProfissional);
+    drive.click("Button6");
+    EXPECT_EQ(estado(kGuiaC), antes);
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->defaultButton, Dialogs::Yes);
+    dialogs.answerMessageBox(Dialogs::Yes, LinhasSADT::kPerguntaRemoverProfissional);
+    drive.click("Button6");
+    q.exec(QStringLiteral("SELECT GrauPart, Med_ID, CodigoOpCPF, NomeProfissional, CodigoCBO "
+                          "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiProcedID=%1")
+               .arg(alvo));
+    ASSERT_TRUE(q.next());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(q.value(i).isNull()) << i;
+    g = guia(kGuiaC);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), myProcs::TBRound(soma, 2));
+    EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), myProcs::TBRound(soma, 2));
+    EXPECT_TRUE(g.value("GuiLog").toString().contains(LinhasSADT::kLogRemoveuProfissional));
+}
+
+// A guide another desk put in a lot after the pages showed it: every action is refused and
+// nothing is written; another clinic's guide shows nothing and takes nothing.
+TEST_F(PaginasLinhasGuiaTest, AGuideLinkedToALotMeanwhileRefusesEveryActionAndAnotherClinicStaysOut)
+{
+    linhaPro(kGuiaC, 968001, QStringLiteral("40805018"), 2);
+    linhaPro(kGuiaC, 968002, QStringLiteral("31009174"), 1);
+    TPaginasLinhasGuia &p = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
+    ASSERT_EQ(p.dsExecutados->recordCount(), 2);
+    // the lot link by a second connection
+    TestDatabase::execAsRoot(
+        "UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote = 7, GuiFaturada = 'S', GuValida = 'F' "
+        "WHERE GuID = 968001");
+    const QString antes = estado(kGuiaC);
+    FormDriver drive(janela.get());
+    const QString lote = QStringLiteral("Esta guia esta em um lote, este campo não pode ser alterado.");
+    dialogs.answerMessageBox(Dialogs::Ok, lote).times(5);
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia está em um lote, retire antes de alterar."));
+    for (const char *b : {"btnIncluiProced", "Button4", "Button5", "btnCarregaModelo"})
+        drive.click(QLatin1String(b));
+    dialogs.answerMessageBox(Dialogs::Yes, LinhasSADT::kPerguntaRemoverProfissional);
+    drive.click("Button6"); // asked, then refused inside the write
+    p.IncluirAlterar1->trigger();
+    EXPECT_EQ(estado(kGuiaC), antes);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Modal), 0); // no dialog opened
+
+    // the branch's guide through the head office's pages: no row, no action
+    TPaginasLinhasGuia &f = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaFilial);
+    linhaPro(kGuiaFilial, 968201, QStringLiteral("40805018"), 1);
+    f.atualiza();
+    EXPECT_EQ(f.dsExecutados->recordCount(), 0);
+    EXPECT_EQ(f.dsTaxasGuia->recordCount(), 0);
+    EXPECT_TRUE(f.totalResumo("Total Geral")->text().isEmpty());
+    EXPECT_FALSE(f.Button4->isEnabled());
 }
