@@ -459,3 +459,115 @@ TEST_F(PaginasLinhasGuiaTest, AGuideLinkedToALotMeanwhileRefusesEveryActionAndAn
     EXPECT_TRUE(f.totalResumo("Total Geral")->text().isEmpty());
     EXPECT_FALSE(f.Button4->isEnabled());
 }
+
+// "Salvar como modelo" stores the lines under the typed name for the host's operator and
+// leaves the guide alone; "Alterar um modelo" opens the registry.
+TEST_F(PaginasLinhasGuiaTest, SalvarComoModeloStoresTheLinesAndAlterarUmModeloOpensTheRegistry)
+{
+    TestDatabase::reset({"guia_modelo_spsadt", "guia_modelo_spsadt_proced"});
+    linhaPro(kGuiaC, 968001, QStringLiteral("40805018"), 2);
+    linhaPro(kGuiaC, 968002, QStringLiteral("31009174"), 1);
+    monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
+    const QString antes = estado(kGuiaC);
+    dialogs.answerInput(QStringLiteral("  rotina da linha "), ModelosSADT::kPromptNome);
+    FormDriver drive(janela.get());
+    drive.click("btnSalvaModelo");
+    QSqlQuery q(TestDatabase::connection());
+    q.exec("SELECT M.guiamod_titulo, M.op_id, M.cli_id, P.pro_id, P.pro_codigo, P.pro_qtde "
+           "FROM vestrel35_clientes.guia_modelo_spsadt M JOIN vestrel35_clientes.guia_modelo_spsadt_proced P "
+           "ON P.id_guia = M.id_guia WHERE M.op_id = 968001 ORDER BY P.pro_id");
+    QStringList linhas;
+    while (q.next())
+        linhas << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                      .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString(), q.value(5).toString());
+    EXPECT_EQ(linhas, (QStringList{"ROTINA DA LINHA|968001|1|968001|40805018|2",
+                                   "ROTINA DA LINHA|968001|1|968002|31009174|1"}));
+    EXPECT_EQ(estado(kGuiaC), antes);
+
+    bool abriu = false;
+    dialogs.onModal("TCadastroExamesguiasSPSADT", [&](QWidget *w) {
+        abriu = true;
+        static_cast<QDialog *>(w)->reject();
+    });
+    drive.click("Button1");
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(estado(kGuiaC), antes);
+}
+
+// "Carregar de um modelo": the picker and the professional dialog answered by script; Yes
+// replaces the lines, No appends (numbered over all), Cancel changes nothing; "Não incluir
+// profissional" leaves the new lines without one; closing the picker still reprices.
+TEST_F(PaginasLinhasGuiaTest, CarregarDeUmModeloReplacesAppendsOrChangesNothing)
+{
+    struct Caso
+    {
+        Dialogs::Button resposta;
+        bool semProfissional;
+        int linhas; // -1: the guide unchanged
+    };
+    const Caso casos[] = {{Dialogs::Yes, false, 3}, {Dialogs::No, true, 5}, {Dialogs::Cancel, false, -1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.resposta));
+        carrega();
+        TestDatabase::reset({"guia_modelo_spsadt", "guia_modelo_spsadt_proced"});
+        TestDatabase::execAsRoot(
+            "INSERT INTO vestrel35_clientes.guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
+            "(968901, 1, 968001, 'RX E HERNIA'), (968902, 2, 968001, 'DA FILIAL')");
+        TestDatabase::execAsRoot(
+            "INSERT INTO vestrel35_clientes.guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
+            "(968901, 968001, '40805018', 2), (968901, 968002, '31009174', 1), (968902, 968001, '40805018', 9)");
+        linhaPro(kGuiaC, 968001, QStringLiteral("40805018"), 1);
+        linhaPro(kGuiaC, 968002, QStringLiteral("31009174"), 1);
+        TPaginasLinhasGuia &p = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
+        const QString antes = estado(kGuiaC);
+
+        dialogs.onModal("TModeloSelecionarNP", [&](QWidget *w) {
+            auto &m = *static_cast<TModeloSelecionarNP *>(w);
+            EXPECT_EQ(m.lkpModelo->count(), 1); // the clinic's models of the operator only
+            m.lkpModelo->setCurrentIndex(m.lkpModelo->findText("RX E HERNIA"));
+            if (c.semProfissional)
+                FormDriver::click(m.ckbMedicoNao);
+            FormDriver(w).click("btnSelecionar");
+        });
+        if (!c.semProfissional)
+            dialogs.onModal("TSelecionaProfissional", [](QWidget *w) {
+                EXPECT_EQ(static_cast<TSelecionaProfissional *>(w)->profissionalId(), kMedico);
+                FormDriver(w).click("btnSalvar");
+            });
+        dialogs.answerMessageBox(c.resposta, ModelosSADT::kPerguntaSubstituir);
+        FormDriver(janela.get()).click("btnCarregaModelo");
+
+        if (c.linhas < 0) {
+            EXPECT_EQ(estado(kGuiaC), antes);
+            continue;
+        }
+        const auto l = linhasDa(kGuiaC);
+        ASSERT_EQ(l.size(), c.linhas);
+        double soma = 0;
+        int semProf = 0;
+        for (int i = 0; i < l.size(); ++i) {
+            EXPECT_EQ(l[i].value("SeqRef").toString(), QString::number(i + 1));
+            EXPECT_GT(l[i].value("VrTotal").toDouble(), 0); // priced from the table
+            soma += l[i].value("VrTotal").toDouble();
+            semProf += l[i].value("Med_ID").isNull() ? 1 : 0;
+        }
+        EXPECT_EQ(semProf, c.semProfissional ? 3 : 0);
+        const QSqlRecord g = guia(kGuiaC);
+        EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), myProcs::TBRound(soma, 2));
+        EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), myProcs::TBRound(soma, 2));
+        EXPECT_TRUE(g.value("GuiLog").toString().contains(ModelosSADT::kLogCarregou));
+        EXPECT_EQ(p.dsExecutados->recordCount(), c.linhas);
+    }
+
+    // the picker closed without a model: the lines are priced again all the same
+    carrega();
+    linhaPro(kGuiaC, 968001, QStringLiteral("40805018"), 2);
+    monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
+    dialogs.onModal("TModeloSelecionarNP", [](QWidget *w) { FormDriver(w).click("btnFechar"); });
+    FormDriver(janela.get()).click("btnCarregaModelo");
+    const auto l = linhasDa(kGuiaC);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_GT(l[0].value("VrTotal").toDouble(), 0);
+    EXPECT_TRUE(guia(kGuiaC).value("GuiLog").toString().contains(LinhasSADT::kLogRecalculo));
+}
