@@ -137,7 +137,7 @@ TPaginasLinhasGuia::TPaginasLinhasGuia(const Anfitriao &anfitriao, QTabWidget *p
     dsTaxasGuia->setReadOnly(true);
     dsTotais = new Dataset(QStringLiteral("dsTotais"), c, this);
     dsTotais->setSql(QStringLiteral(
-        "SELECT GuID, GuiFaturada, CodigoLote, DataAtendimento, VrTotalProced, VrTotalTaxasAlugueis, "
+        "SELECT GuID, OpNumero, GuiFaturada, CodigoLote, DataAtendimento, VrTotalProced, VrTotalTaxasAlugueis, "
         "VrTotalMateriais, VrTotalOPME, VrTotalMedicamento, VrTotalDiarias, VrTotalGases, VrTotalGerarl "
         "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND Cli_ID=:pCliID AND GuTipoGuia=:pTipo"));
     dsTotais->setReadOnly(true);
@@ -179,6 +179,15 @@ QDate TPaginasLinhasGuia::data() const
 qint64 TPaginasLinhasGuia::medicoProposto() const
 {
     return m_a.medicoProposto ? m_a.medicoProposto() : 0;
+}
+
+qint64 TPaginasLinhasGuia::operadoraDaGuia() const
+{
+    QSqlQuery q = conn().exec(QStringLiteral("SELECT OpNumero FROM vestrel35_guias.guia_tuss_novopadrao "
+                                             "WHERE GuID = %1 AND Cli_ID = %2")
+                                  .arg(guiaId())
+                                  .arg(cliId()));
+    return q.next() ? q.value(0).toLongLong() : operadora();
 }
 
 qint64 TPaginasLinhasGuia::guiaId() const
@@ -473,7 +482,7 @@ void TPaginasLinhasGuia::btnIncluiProcedClick()
         return;
     }
     frmIncluiProcedimentosSADTv400::defineEditor(m_a.origem, this);
-    frmIncluiProcedimentosSADTv400::abre(this, m_a.origem, medicoProposto(), operadora());
+    frmIncluiProcedimentosSADTv400::abre(this, m_a.origem, medicoProposto(), operadoraDaGuia());
     // what the dialog wrote, numbered, summed and priced again: the totals follow the lines
     // also when the recalculation is refused or finds no line
     mostra(LinhasSADT::soma(conn(), cliId(), guId, m_a.tipo));
@@ -579,7 +588,7 @@ void TPaginasLinhasGuia::IncluirAlterar1Click()
         return;
     }
     frmIncluiTaxasSADTv400::pIDGuiaTax = int(guId);
-    frmIncluiTaxasSADTv400::pOpIDTax = operadora();
+    frmIncluiTaxasSADTv400::pOpIDTax = operadoraDaGuia();
     frmIncluiTaxasSADTv400::pOpConCodigoTax = m_a.consulta ? m_a.consulta() : -1;
     frmIncluiTaxasSADTv400::pDataExecucaoTaxa = data();
     frmIncluiTaxasSADTv400::abre(this);

@@ -131,6 +131,8 @@ private:
     DbConnection &conn() const;
     qint64 cliId() const;
     qint64 operadora() const;
+    // The guide's own operator (OpNumero): the line and expense dialogs' price tables.
+    qint64 operadoraDaGuia() const;
     QDate data() const;
     qint64 medicoProposto() const;
     // The guide's lot state read now: the refusal's text, empty when it may change.

@@ -17,6 +17,7 @@
 #include "frmIncluiTaxasSADTv400.h"
 #include "frmModeloSelecionarNP.h"
 #include "frmSelecionaProfissional.h"
+#include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 #include "myProcsNumeros.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -570,4 +572,36 @@ TEST_F(PaginasLinhasGuiaTest, CarregarDeUmModeloReplacesAppendsOrChangesNothing)
     ASSERT_EQ(l.size(), 2);
     EXPECT_GT(l[0].value("VrTotal").toDouble(), 0);
     EXPECT_TRUE(guia(kGuiaC).value("GuiLog").toString().contains(LinhasSADT::kLogRecalculo));
+}
+
+// The billing-side SP/SADT editor on the demo guide made without an appointment: its lines
+// pages follow "Cabeçalho" with the guide's lines, expenses and totals; "Recalcular Todos"
+// repaints the editor's log.
+TEST(PaginasLinhasGuiaEditorTest, TheBillingSPSADTEditorShowsItsLinesPagesAfterCabecalho)
+{
+    TestDatabase::reset({"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+                         "vestrel35_guias.consulta_outrasdespesas", "vestrel35_clientes.cad_operadoras"});
+    TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+    ScriptedDialogs dialogs;
+    frmTISSGuiaSPSADTExamesFaturamentoV400::CstNumeroAGUIASPExamesA = -1;
+    frmTISSGuiaSPSADTExamesFaturamentoV400::IDDaGuiaSPE = 62001;
+    frmTISSGuiaSPSADTExamesFaturamentoV400::NovaGuiaSPExame = false;
+    TTISSGuiaSPSADTExamesFaturamentoV400 f;
+    f.show();
+    ASSERT_NE(f.pgGuia, nullptr);
+    ASSERT_NE(f.paginasLinhas, nullptr);
+    EXPECT_EQ(abas(f.pgGuia), (QStringList{QString::fromUtf8("Cabeçalho"), "Procedimentos", "Taxas",
+                                           "Materiais e Medicamentos", "Resumo"}));
+    TPaginasLinhasGuia &p = *f.paginasLinhas;
+    EXPECT_EQ(p.dsExecutados->recordCount(), 2);
+    EXPECT_EQ(p.dsTaxasGuia->recordCount(), 3);
+    EXPECT_EQ(p.totalResumo("Total Geral")->text(), myProcs::FormataMoeda(72.90));
+
+    FormDriver(&f).click("Button4");
+    EXPECT_EQ(p.dsExecutados->recordCount(), 4); // the quantity-3 line as three lines
+    const QSqlRecord g = guia(62001);
+    EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(),
+                     myProcs::TBRound(g.value("VrTotalProced").toDouble() + 35, 2));
+    EXPECT_TRUE(f.DBMemoLog->toPlainText().contains(LinhasSADT::kLogRecalculo)); // the editor repainted
+    EXPECT_EQ(p.totalResumo("Total Geral")->text(), myProcs::FormataMoeda(g.value("VrTotalGerarl").toDouble()));
 }
