@@ -49,6 +49,12 @@ void info(const QString &texto, Dialogs::Icon icone = Dialogs::Icon::Information
     Dialogs::messageBox(texto, GuiaAlteracao::tituloPadrao(), icone, Dialogs::Ok);
 }
 
+// A refusal read before a dialog opens: a vanished guide with the error icon.
+void recusa(const QString &texto)
+{
+    info(texto, texto == GuiaAlteracao::mensagemNaoEncontrada() ? Dialogs::Icon::Error : Dialogs::Icon::Information);
+}
+
 // The refusal of a service's result (nothing for a write).
 void mostra(LinhasSADT::Resultado r)
 {
@@ -476,9 +482,8 @@ void TPaginasLinhasGuia::btnIncluiProcedClick()
     const qint64 guId = guiaId();
     if (guId == 0)
         return;
-    const QString recusa = recusaEmLote(false);
-    if (!recusa.isEmpty()) {
-        info(recusa);
+    if (const QString texto = recusaEmLote(false); !texto.isEmpty()) {
+        recusa(texto);
         return;
     }
     frmIncluiProcedimentosSADTv400::defineEditor(m_a.origem, this);
@@ -529,9 +534,8 @@ void TPaginasLinhasGuia::Button5Click()
     const qint64 guId = guiaId();
     if (guId == 0 || !dsExecutados->isOpen() || dsExecutados->isEmpty())
         return;
-    const QString recusa = recusaEmLote(false);
-    if (!recusa.isEmpty()) {
-        info(recusa);
+    if (const QString texto = recusaEmLote(false); !texto.isEmpty()) {
+        recusa(texto);
         return;
     }
     const qint64 linha = dsExecutados->value(QStringLiteral("GuiProcedID")).toLongLong();
@@ -582,9 +586,8 @@ void TPaginasLinhasGuia::IncluirAlterar1Click()
     const qint64 guId = guiaId();
     if (guId == 0 || m_a.tipo == QLatin1String("H"))
         return;
-    const QString recusa = recusaEmLote(true);
-    if (!recusa.isEmpty()) {
-        info(recusa);
+    if (const QString texto = recusaEmLote(true); !texto.isEmpty()) {
+        recusa(texto);
         return;
     }
     frmIncluiTaxasSADTv400::pIDGuiaTax = int(guId);
@@ -613,9 +616,8 @@ void TPaginasLinhasGuia::btnCarregaModeloClick()
     const qint64 guId = guiaId();
     if (guId == 0)
         return;
-    const QString recusa = recusaEmLote(false);
-    if (!recusa.isEmpty()) {
-        info(recusa);
+    if (const QString texto = recusaEmLote(false); !texto.isEmpty()) {
+        recusa(texto);
         return;
     }
     frmModeloSelecionarNP::POpIDM = operadora();

@@ -452,6 +452,11 @@ TEST_F(PaginasLinhasGuiaTest, AGuideLinkedToALotMeanwhileRefusesEveryActionAndAn
     EXPECT_EQ(estado(kGuiaC), antes);
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Modal), 0); // no dialog opened
 
+    // the billing side names the billed guide first
+    TPaginasLinhasGuia &fat = monta(QStringLiteral("S"), QStringLiteral("P"), kGuiaLote, true);
+    dialogs.answerMessageBox(Dialogs::Ok, lote);
+    fat.IncluirAlterar1->trigger();
+
     // the branch's guide through the head office's pages: no row, no action
     TPaginasLinhasGuia &f = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaFilial);
     linhaPro(kGuiaFilial, 968201, QStringLiteral("40805018"), 1);
@@ -460,6 +465,17 @@ TEST_F(PaginasLinhasGuiaTest, AGuideLinkedToALotMeanwhileRefusesEveryActionAndAn
     EXPECT_EQ(f.dsTaxasGuia->recordCount(), 0);
     EXPECT_TRUE(f.totalResumo("Total Geral")->text().isEmpty());
     EXPECT_FALSE(f.Button4->isEnabled());
+
+    // a guide removed meanwhile: the error, no dialog
+    monta(QStringLiteral("S"), QStringLiteral("P"), kGuiaP, true);
+    TestDatabase::execAsRoot("DELETE FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID = 968002");
+    dialogs.clearShown();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Erro ao localizar guia para edição")).times(2);
+    FormDriver(janela.get()).click("btnIncluiProced");
+    FormDriver(janela.get()).click("Button4");
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->icon, Dialogs::Icon::Error);
+    EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Error);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Modal), 0);
 }
 
 // "Salvar como modelo" stores the lines under the typed name for the host's operator and
