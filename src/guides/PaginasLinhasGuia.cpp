@@ -104,7 +104,8 @@ QString textoGrau()
 {
     QString s = QStringLiteral("CASE S.GrauPart");
     for (const GuiaCodigos::Item &g : GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao))
-        s += QStringLiteral(" WHEN '%1' THEN '%2'").arg(g.codigo, QString(g.texto).replace(u'\'', QStringLiteral("''")));
+        s +=
+            QStringLiteral(" WHEN '%1' THEN '%2'").arg(g.codigo, QString(g.texto).replace(u'\'', QStringLiteral("''")));
     return s + QStringLiteral(" ELSE '' END AS GrauPartDescreve");
 }
 

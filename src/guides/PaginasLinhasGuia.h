@@ -46,8 +46,8 @@ public:
     // What the host editor gives the pages.
     struct Anfitriao
     {
-        DbConnection *conn = nullptr; // null: DmClinica->UniConnectionCliente
-        qint64 cliId = 0;             // 0: the session's clinic
+        DbConnection *conn = nullptr;         // null: DmClinica->UniConnectionCliente
+        qint64 cliId = 0;                     // 0: the session's clinic
         QString tipo = QStringLiteral("S");   // guide kind: "S" SP/SADT, "H" individual fee
         QString origem = QStringLiteral("C"); // the line dialog's origin: "C" clinic side, "P" billing, "H" fee
         bool faturamento = false;             // billing side (a fee guide is always billing side)
@@ -79,26 +79,26 @@ public:
     QWidget *tsProcedimentos = nullptr;
     QTableView *GrProcedimentos = nullptr;
     QTableView *GrProfissionais = nullptr;
-    QLabel *lbTotalProced = nullptr;            // "Total de Procedimentos"
-    QPushButton *btnCarregaModelo = nullptr;    // "Carregar de um modelo"
-    QPushButton *btnSalvaModelo = nullptr;      // "Salvar como modelo"
-    QPushButton *Button1 = nullptr;             // "Alterar um modelo"
-    QPushButton *btnIncluiProced = nullptr;     // "Incluir/Alterar"
-    QPushButton *Button4 = nullptr;             // "Recalcular Todos"
-    QPushButton *Button5 = nullptr;             // "Alterar profissional"
-    QPushButton *Button6 = nullptr;             // "Remover profissional"
+    QLabel *lbTotalProced = nullptr;         // "Total de Procedimentos"
+    QPushButton *btnCarregaModelo = nullptr; // "Carregar de um modelo"
+    QPushButton *btnSalvaModelo = nullptr;   // "Salvar como modelo"
+    QPushButton *Button1 = nullptr;          // "Alterar um modelo"
+    QPushButton *btnIncluiProced = nullptr;  // "Incluir/Alterar"
+    QPushButton *Button4 = nullptr;          // "Recalcular Todos"
+    QPushButton *Button5 = nullptr;          // "Alterar profissional"
+    QPushButton *Button6 = nullptr;          // "Remover profissional"
     // --- page "Taxas" (kind "S") ---
     QWidget *tsTaxas = nullptr;
     QTableView *GrListaTaxas = nullptr;
-    QAction *IncluirAlterar1 = nullptr;         // the grid's context menu "Incluir/Alterar"
+    QAction *IncluirAlterar1 = nullptr; // the grid's context menu "Incluir/Alterar"
     // --- page "Materiais e Medicamentos" (kind "S", empty) ---
     QWidget *tsMateriais = nullptr;
     // --- page "Resumo" ---
     QWidget *tsResumo = nullptr;
 
-    Dataset *dsExecutados = nullptr;  // the guide's executed lines, with TabelaD and GrauPartDescreve
-    Dataset *dsTaxasGuia = nullptr;   // its other expenses "01", "05", "07"
-    Dataset *dsTotais = nullptr;      // its totals
+    Dataset *dsExecutados = nullptr; // the guide's executed lines, with TabelaD and GrauPartDescreve
+    Dataset *dsTaxasGuia = nullptr;  // its other expenses "01", "05", "07"
+    Dataset *dsTotais = nullptr;     // its totals
 
     // The value label of a total on "Resumo" by its caption ("Total Geral"); null when absent.
     QLabel *totalResumo(const QString &legenda) const;
@@ -139,7 +139,7 @@ private:
     QString recusaEmLote(bool taxas) const;
     // The professional of the professional dialog after it closed (chosen or only shown).
     std::optional<LinhaProcedimento::Profissional> profissionalDoDialogo(qint64 medId, const QString &grau,
-                                                                          const QString &codigo) const;
+                                                                         const QString &codigo) const;
 
     Anfitriao m_a;
     DatasetGrid *m_gradeLinhas = nullptr;

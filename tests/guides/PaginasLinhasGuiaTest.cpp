@@ -177,17 +177,16 @@ TEST_F(PaginasLinhasGuiaTest, SPSADTPagesCaptionsColumnsBannerAndExpenseColours)
     EXPECT_EQ(abas(abasHost), (QStringList{QString::fromUtf8("Cabeçalho"), "Procedimentos", "Taxas",
                                            "Materiais e Medicamentos", "Resumo"}));
     EXPECT_EQ(titulos(p.GrProcedimentos),
-              (QStringList{"Seq.", QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), "VrUnit",
-                           "Qtde. Exec.", "Via", "Tecnica", "%", "UCO", "Filme", "Valor Total", "Tabela"}));
-    EXPECT_EQ(titulos(p.GrProfissionais),
-              (QStringList{"Seq.", QString::fromUtf8("Código OP ou CPF"), "Profissional",
-                           QString::fromUtf8("Grau de Participação"), "Conselho", QString::fromUtf8("Número Conselho"),
-                           "UF"}));
+              (QStringList{"Seq.", QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), "VrUnit", "Qtde. Exec.",
+                           "Via", "Tecnica", "%", "UCO", "Filme", "Valor Total", "Tabela"}));
+    EXPECT_EQ(titulos(p.GrProfissionais), (QStringList{"Seq.", QString::fromUtf8("Código OP ou CPF"), "Profissional",
+                                                       QString::fromUtf8("Grau de Participação"), "Conselho",
+                                                       QString::fromUtf8("Número Conselho"), "UF"}));
     EXPECT_EQ(titulos(p.GrListaTaxas),
               (QStringList{QString::fromUtf8("Código"), "Seq.", "Tipo", "Data", "Tabela", "Qtde.", "Unidade",
                            "Red/Acres.", "Vr. Unit", "Vr. Total", QString::fromUtf8("Descrição")}));
-    for (const char *nome : {"btnCarregaModelo", "btnSalvaModelo", "Button1", "btnIncluiProced", "Button4",
-                             "Button5", "Button6"})
+    for (const char *nome :
+         {"btnCarregaModelo", "btnSalvaModelo", "Button1", "btnIncluiProced", "Button4", "Button5", "Button6"})
         EXPECT_NE(janela->findChild<QPushButton *>(QLatin1String(nome)), nullptr) << nome;
     auto *faixa = janela->findChild<QLabel *>(QStringLiteral("lblFaixaTaxas"));
     ASSERT_NE(faixa, nullptr);
@@ -210,9 +209,8 @@ TEST_F(PaginasLinhasGuiaTest, SPSADTPagesCaptionsColumnsBannerAndExpenseColours)
             EXPECT_EQ(m->index(r, c).data(Qt::BackgroundRole).value<QColor>(), esperadas[r]) << r << " " << c;
 
     // "Resumo": every caption of the SP/SADT guide
-    for (const char *t : {"Total de Procedimentos", "Total de Taxas e Aluguéis", "Total de Materiais",
-                          "Total de OPME", "Total de Medicamentos", "Total de Diárias", "Total de Gases",
-                          "Total Geral"})
+    for (const char *t : {"Total de Procedimentos", "Total de Taxas e Aluguéis", "Total de Materiais", "Total de OPME",
+                          "Total de Medicamentos", "Total de Diárias", "Total de Gases", "Total Geral"})
         EXPECT_NE(p.totalResumo(QString::fromUtf8(t)), nullptr) << t;
     EXPECT_EQ(p.totalResumo(QString::fromUtf8("Total de Honorários")), nullptr);
 }
@@ -273,7 +271,7 @@ TEST_F(PaginasLinhasGuiaTest, IncluirAlterarAddsPricedNumberedLinesKeepingRouteA
         EXPECT_EQ(d.DBGrid2->model()->rowCount(), 2);
         drive.replace("editBusca", "31009174");
         drive.click("btnBusca");
-        drive.click("rbVia3"); // "Diferentes Vias (70%)"
+        drive.click("rbVia3");     // "Diferentes Vias (70%)"
         drive.click("rbTecnica2"); // "Vídeo"
         d.editQtde->setValue(1);
         drive.click("Button2");
