@@ -424,13 +424,13 @@ TPaginasLinhasGuia::Anfitriao TGuiaSPSADTEditorV400::anfitriaoLinhas()
     a.operadora = [this] {
         if (faturamento())
             return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("OpNumero")).toLongLong()
-                                                           : qint64(0);
+                                                          : qint64(0);
         return registros().value(QStringLiteral("Op_ID")).toLongLong();
     };
     a.dataAtendimento = [this] {
         if (faturamento())
             return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("DataAtendimento")).toDate()
-                                                           : QDate();
+                                                          : QDate();
         return registros().value(QStringLiteral("COn_Data")).toDate();
     };
     a.medicoProposto = [this] { return registros().value(QStringLiteral("Med_ID")).toLongLong(); };
