@@ -15,6 +15,7 @@
 #include "VinculoLote.h"
 #include "frmCadastroMedicoSolicitante.h"
 #include "Guarded.h"
+#include "PaginasLinhasGuia.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -89,6 +90,7 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rolagem);
         pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
+        paginasLinhas = new TPaginasLinhasGuia(anfitriaoLinhas(), pgGuia, this);
     }
     pinta(); // the empty view: sections shown, buttons off
 
@@ -269,9 +271,13 @@ void TGuiaSPSADTEditorV400::CarregaDadosVizuaisdaGuia()
     if (!daOrigem) {
         dsGuia->close();
         dsGuiaEdit->close();
+        if (paginasLinhas)
+            paginasLinhas->atualiza();
         return;
     }
     *m_g.tipoCobranca = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
+    if (paginasLinhas)
+        paginasLinhas->atualiza();
 }
 
 void TGuiaSPSADTEditorV400::VerificaTipoCobarncaEmEdicao()
@@ -412,4 +418,31 @@ bool TGuiaSPSADTEditorV400::TrocaCooperativaPorConvenio()
 void TGuiaSPSADTEditorV400::imprime()
 {
     ImpressaoGuiaSADT::imprime(dsGuia, dsGuiaEdit, this);
+}
+
+TPaginasLinhasGuia::Anfitriao TGuiaSPSADTEditorV400::anfitriaoLinhas()
+{
+    TPaginasLinhasGuia::Anfitriao a;
+    a.tipo = QStringLiteral("S");
+    a.origem = faturamento() ? QStringLiteral("P") : QStringLiteral("C");
+    a.faturamento = faturamento();
+    a.guia = [this] {
+        return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("GuID")).toInt() : -1;
+    };
+    a.operadora = [this] {
+        if (faturamento())
+            return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("OpNumero")).toLongLong()
+                                                          : qint64(0);
+        return registros().value(QStringLiteral("Op_ID")).toLongLong();
+    };
+    a.dataAtendimento = [this] {
+        if (faturamento())
+            return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("DataAtendimento")).toDate()
+                                                          : QDate();
+        return registros().value(QStringLiteral("COn_Data")).toDate();
+    };
+    a.medicoProposto = [this] { return registros().value(QStringLiteral("Med_ID")).toLongLong(); };
+    a.consulta = [this] { return *m_g.consulta; };
+    a.atualiza = [this] { atualiza(); };
+    return a;
 }
