@@ -288,9 +288,7 @@ TEST_F(Honorario, LiberarOnAGuideWithoutAppointmentTakesVersionANSRegistryAndNam
     EXPECT_TRUE(linhas[4].endsWith("Gerou a guia."));
     EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_TRUE(f->btnImprime->isEnabled());
-    EXPECT_EQ(f->valor("A situação desta guia é de:")->text(), g.value("GuValida").toString() == "F"
-                                                                  ? rotina(1, GuiaGerada).value("GuiaValida").toString()
-                                                                  : QString());
+    EXPECT_EQ(f->valor("A situação desta guia é de:")->text(), rotina(1, GuiaGerada).value("GuiaValida").toString());
 }
 
 TEST_F(Honorario, LiberarOnAGuideOfAnAppointmentComparesNothingAndAGonePatientOverwritesNothing)
