@@ -10,6 +10,7 @@
 #include "GuiaConsultaComum.h"
 #include "GuiaHonorario.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
+#include "PaginasLinhasGuia.h"
 #include "Session.h"
 #include "VinculoLote.h"
 #include "frmContratadoExecutante.h"
@@ -103,6 +104,26 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rolagem);
         pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
+
+        // "Procedimentos" and "Resumo": the lines, their professionals, models and totals
+        TPaginasLinhasGuia::Anfitriao a;
+        a.tipo = QStringLiteral("H");
+        a.origem = QStringLiteral("H");
+        a.faturamento = true;
+        a.guia = [this] { return guiaAberta() ? dsGuia->value(QStringLiteral("GuID")).toInt() : -1; };
+        a.operadora = [this] { return guiaAberta() ? dsGuia->value(QStringLiteral("OpNumero")).toLongLong() : 0; };
+        a.dataAtendimento = [this] {
+            return guiaAberta() ? dsGuia->value(QStringLiteral("DataAtendimento")).toDate() : QDate();
+        };
+        // the guide's professional is proposed only on a guide without appointment
+        a.medicoProposto = [this] {
+            return guiaAberta() && TipoOrigempfH == QLatin1String("P")
+                       ? dsGuia->value(QStringLiteral("Med_ID")).toLongLong()
+                       : 0;
+        };
+        a.consulta = [] { return CstNumeroAHonorarioA; };
+        a.atualiza = [this] { atualiza(); };
+        paginasLinhas = new TPaginasLinhasGuia(a, pgGuia, this);
     }
     pinta(); // the empty view: sections shown, buttons off
 
@@ -174,6 +195,13 @@ void TTISSGuiaHonorarioIndividualV400::CarregaDadosVizuaisdaGuia()
         dsExecutados->setParam(QStringLiteral("pGuiID"), dsGuia->value(QStringLiteral("GuID")));
         dsExecutados->open();
     }
+    if (paginasLinhas)
+        paginasLinhas->atualiza();
+}
+
+bool TTISSGuiaHonorarioIndividualV400::guiaAberta() const
+{
+    return dsGuia && dsGuia->isOpen() && !dsGuia->isEmpty();
 }
 
 void TTISSGuiaHonorarioIndividualV400::limpa()
@@ -181,6 +209,8 @@ void TTISSGuiaHonorarioIndividualV400::limpa()
     dsGuia->close();
     dsGuiaEdit->close();
     dsExecutados->close();
+    if (paginasLinhas)
+        paginasLinhas->atualiza();
     pinta();
 }
 

@@ -17,6 +17,7 @@
 
 class Dataset;
 class QTabWidget;
+class TPaginasLinhasGuia;
 
 class TTISSGuiaHonorarioIndividualV400 : public TGuiaEditorV400
 {
@@ -39,6 +40,7 @@ public:
     Dataset *dsOperadora = nullptr;          // origin "P": the guide's operator
     QTabWidget *pgGuia = nullptr;            // "Cabeçalho" first; the lines' pages are added after it
     QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar" (place-of-care section)
+    TPaginasLinhasGuia *paginasLinhas = nullptr;         // "Procedimentos" and "Resumo" (kind "H")
 
     void CarregaDadosGuia() override;
     void CarregaDadosVizuaisdaGuia() override;
@@ -75,6 +77,7 @@ protected:
     qint64 operadora() const override;
 
 private:
+    bool guiaAberta() const;
     void abreRegistros();
     void limpa();
 };

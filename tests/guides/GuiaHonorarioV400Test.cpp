@@ -19,9 +19,12 @@
 #include "TestSession.h"
 #include "VinculoLote.h"
 #include "frmContratadoExecutante.h"
+#include "frmIncluiProcedimentosSADTv400.h"
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QSpinBox>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -465,4 +468,80 @@ TEST_F(Honorario, TheRegistryOpensTheEditorAsTheWorklistWill)
         EXPECT_EQ(tipo, esperada);
         EXPECT_EQ(frmTISSGuiaHonorarioIndividualV400::CstNumeroAHonorarioA, origem);
     }
+}
+
+// --- the road of a fee guide ------------------------------------------------------------------------------
+
+TEST_F(Honorario, FromTheGeneratorThroughTheLinesDialogToReleaseAndTheFeeLot)
+{
+    GuiasV400Janelas::registra();
+    auto limpa = qScopeGuard([] {
+        for (const QString &n : {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400,
+                                 GuiasEditores::kSADTFaturamentoV400, GuiasEditores::kConsultaV400,
+                                 GuiasEditores::kConsultaFaturamentoV400})
+            FormRegistry::remove(n);
+    });
+    const int guId = meusProcedimentos::GerarGuiaHonorario(QDateTime::currentDateTime(), 30001, 1, "225125", 66001);
+    ASSERT_GT(guId, 0);
+    QSqlRecord g = guia(guId);
+    ASSERT_EQ(g.value("GuTipoGuia").toString(), "H");
+    ASSERT_EQ(g.value("GuRegOrigem").toInt(), -1);
+
+    bool rodou = false;
+    qint64 profissionalProposto = -1;
+    dialogs.onModal("TIncluiProcedimentosSADTv400", [&](QWidget *w) {
+        auto &d = *static_cast<TIncluiProcedimentosSADTv400 *>(w);
+        FormDriver drive(&d);
+        profissionalProposto = d.lkpProfissional->currentData().toLongLong();
+        drive.replace("editBusca", "40201082");
+        drive.click("btnBusca");
+        drive.click("rbVia1");
+        d.editQtde->setValue(2);
+        drive.click("Button2");
+        drive.click("btnFecha");
+    });
+    dialogs.onModal("TTISSGuiaHonorarioIndividualV400", [&](QWidget *w) {
+        auto *f = static_cast<TTISSGuiaHonorarioIndividualV400 *>(w);
+        FormDriver drive(f);
+        EXPECT_EQ(frmTISSGuiaHonorarioIndividualV400::TipoOrigempfH, "P");
+        QStringList abas;
+        for (int i = 0; i < f->pgGuia->count(); ++i)
+            abas << f->pgGuia->tabText(i);
+        EXPECT_EQ(abas, (QStringList{QString::fromUtf8("Cabeçalho"), "Procedimentos", "Resumo"}));
+        drive.click("btnIncluiProced");
+        const QSqlRecord depois = guia(guId);
+        EXPECT_GT(depois.value("VrTotalProced").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(depois.value("VrTotalGerarl").toDouble(), depois.value("VrTotalProced").toDouble());
+        drive.click("btnSave");
+        EXPECT_EQ(guia(guId).value("GuValida").toString(), "F");
+        EXPECT_TRUE(f->btnImprime->isEnabled());
+        dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaLoteAberto);
+        clica(f, "txtCodigoLote");
+        rodou = true;
+        drive.click("btnClose");
+    });
+    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kHonorarioV400, GuiasEditores::honorarioV400(-1, guId)));
+    ASSERT_TRUE(rodou);
+    EXPECT_EQ(profissionalProposto, 1); // origin "P": the guide's professional is proposed
+
+    g = guia(guId);
+    EXPECT_EQ(g.value("CodigoLote").toInt(), kLoteH);
+    EXPECT_EQ(g.value("GuiFaturada").toString(), "S");
+    QSqlQuery l = conn->exec(QStringLiteral("SELECT DataRealizacao, Qtde, VrTotal, SeqRef, Med_ID FROM "
+                                            "vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 "
+                                            "ORDER BY GuiProcedID")
+                                 .arg(guId));
+    double soma = 0;
+    int n = 0;
+    while (l.next()) {
+        ++n;
+        EXPECT_EQ(l.value(0).toDate(), g.value("DataAtendimento").toDate());
+        EXPECT_EQ(l.value(1).toInt(), 1);
+        EXPECT_EQ(l.value(3).toString().trimmed(), QString::number(n));
+        EXPECT_EQ(l.value(4).toLongLong(), 1);
+        soma += l.value(2).toDouble();
+    }
+    EXPECT_EQ(n, 2);
+    EXPECT_NEAR(g.value("VrTotalGerarl").toDouble(), soma, 0.005);
+    EXPECT_NEAR(g.value("VrTotalProced").toDouble(), soma, 0.005);
 }
