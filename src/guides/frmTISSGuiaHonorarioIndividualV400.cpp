@@ -1,6 +1,7 @@
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 
 #include "AppError.h"
+#include "ColorCodes.h"
 #include "Dataset.h"
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
@@ -20,6 +21,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -232,6 +234,32 @@ void TTISSGuiaHonorarioIndividualV400::CarregaDadosGuia()
     // the check only paints while loading; its text is dropped
     RestauraCor();
     ConsisteForm();
+    pintaGrade();
+}
+
+void TTISSGuiaHonorarioIndividualV400::btnSaveClick()
+{
+    TGuiaEditorV400::btnSaveClick();
+    pintaGrade();
+}
+
+void TTISSGuiaHonorarioIndividualV400::pintaGrade()
+{
+    if (!paginasLinhas || !paginasLinhas->GrProcedimentos)
+        return;
+    const bool marcada = !m_vista.vazia() && regras().consiste(m_vista).marcados.contains(GuiaHonorario::kGradeLinhas);
+    QWidget *grade = paginasLinhas->GrProcedimentos;
+    QPalette p = grade->palette();
+    p.setColor(QPalette::Base,
+               ColorCodes::fromWindows(marcada ? GuiaVista::kCorMarcada : GuiaVista::kCorBranca));
+    grade->setPalette(p);
+}
+
+bool TTISSGuiaHonorarioIndividualV400::gradeMarcada() const
+{
+    return paginasLinhas && paginasLinhas->GrProcedimentos
+           && ColorCodes::toWindows(paginasLinhas->GrProcedimentos->palette().color(QPalette::Base))
+                  == GuiaVista::kCorMarcada;
 }
 
 GuiaVista::Vista TTISSGuiaHonorarioIndividualV400::montaVista()

@@ -13,6 +13,7 @@
 #include "GuiasEditores.h"
 #include "GuiasGeracao.h"
 #include "GuiasV400Janelas.h"
+#include "PaginasLinhasGuia.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -68,7 +69,7 @@ public:
     GuiaVista::Verificacao consiste(const GuiaVista::Vista &) const override
     {
         return {QStringLiteral("Erros: \r\nO número da guia de internação é obrigatória.\r\n"),
-                {QStringLiteral("Nº Guia Internação:")}};
+                {QStringLiteral("Nº Guia Internação:"), GuiaHonorario::kGradeLinhas}};
     }
 };
 
@@ -330,6 +331,7 @@ TEST_F(Honorario, LiberarFailingShowsTheTextLogsItAndKeepsTheState)
     auto f = abre(-1, GuiaGerada);
     EXPECT_TRUE(f->marcado("Nº Guia Internação:")); // painted while loading
     EXPECT_FALSE(f->marcado("Senha:"));
+    EXPECT_TRUE(f->gradeMarcada());
     dialogs.acceptMessage(QString::fromUtf8("O número da guia de internação é obrigatória."));
     FormDriver(f.get()).click("btnSave");
     const QSqlRecord g = guia(GuiaGerada);
@@ -338,6 +340,14 @@ TEST_F(Honorario, LiberarFailingShowsTheTextLogsItAndKeepsTheState)
         QString::fromUtf8(" - Erro ao Liberar.: Erros: \r\nO número da guia de internação é obrigatória.\r\n")));
     EXPECT_TRUE(f->btnSave->isEnabled());
     EXPECT_FALSE(f->btnImprime->isEnabled());
+    EXPECT_TRUE(f->marcado("Nº Guia Internação:"));
+    EXPECT_TRUE(f->gradeMarcada());
+
+    // the empty rule set: nothing painted, the grid white again
+    TTISSGuiaHonorarioIndividualV400::fabricaRegras = {};
+    f = abre(-1, GuiaGerada);
+    EXPECT_FALSE(f->marcado("Nº Guia Internação:"));
+    EXPECT_FALSE(f->gradeMarcada());
 }
 
 // --- the lot link ------------------------------------------------------------------------------------
@@ -544,4 +554,18 @@ TEST_F(Honorario, FromTheGeneratorThroughTheLinesDialogToReleaseAndTheFeeLot)
     EXPECT_EQ(n, 2);
     EXPECT_NEAR(g.value("VrTotalGerarl").toDouble(), soma, 0.005);
     EXPECT_NEAR(g.value("VrTotalProced").toDouble(), soma, 0.005);
+}
+
+TEST_F(Honorario, AGuideOfAnAppointmentStartsTheLineDialogWithoutAProfessional)
+{
+    QVariant proposto = QStringLiteral("não aberto");
+    dialogs.onModal("TIncluiProcedimentosSADTv400", [&](QWidget *w) {
+        proposto = static_cast<TIncluiProcedimentosSADTv400 *>(w)->lkpProfissional->currentData();
+        FormDriver(w).click("btnFecha");
+    });
+    auto f = abre(kConsulta, GuiaCompleta);
+    ASSERT_NE(f->paginasLinhas, nullptr);
+    FormDriver(f.get()).click("btnIncluiProced");
+    EXPECT_NE(proposto.toString(), QStringLiteral("não aberto"));
+    EXPECT_LE(proposto.toLongLong(), 0);
 }
