@@ -416,6 +416,21 @@ TEST_F(Honorario, AGuideLinkedByAnotherDeskWhileTheQuestionIsOpenIsNotLinkedTwic
     EXPECT_EQ(f->valor("Lote:")->text(), QString::number(kLoteH)); // the view shows the lot now
 }
 
+TEST_F(Honorario, AGuideReleasedAndLinkedByAnotherDeskAfterItWasShownRefusesLiberar)
+{
+    auto f = abre(kConsulta, GuiaCompleta);
+    ASSERT_TRUE(f->btnSave->isEnabled());
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='F', NomePaciente='Outro Nome' WHERE GuID=66002");
+    VinculoLote v(*conn, 1, QStringLiteral("Outra Mesa"), QStringLiteral("H"));
+    ASSERT_TRUE(v.inclui(GuiaCompleta, kLoteH).ok());
+    const QSqlRecord emLote = guia(GuiaCompleta);
+    dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8("Esta guia esta em um lote, este campo não pode ser alterado."));
+    FormDriver(f.get()).click("btnSave"); // the view is stale: the button is still on
+    EXPECT_EQ(guia(GuiaCompleta), emLote);
+    EXPECT_FALSE(f->btnSave->isEnabled()); // the view shows the guide as it is now
+    EXPECT_EQ(f->valor("Lote:")->text(), QString::number(kLoteH));
+}
+
 // --- print, "Cadastrar", the registry ----------------------------------------------------------------------
 
 TEST_F(Honorario, ImprimirPrintsTheFeeLayoutWithLinesTimesProfessionalsAndTheTotal)
