@@ -101,8 +101,8 @@ GuiaConsultaRegras::AtualizacaoEstatica atualizaDadosEstaticos(const QSqlRecord 
     poe(QStringLiteral("Op_versaoTiss"), versao);
     poe(QStringLiteral("Op_RegANS"), operadora.value(QStringLiteral("Op_RegANS")));
     // a patient row that no longer exists overwrites nothing: the guide's own name stands
-    poe(QStringLiteral("Pac_Nome"), paciente.isEmpty() ? guia.value(QStringLiteral("NomePaciente"))
-                                                       : paciente.value(QStringLiteral("Pac_Nome")));
+    poe(QStringLiteral("Pac_Nome"),
+        paciente.isEmpty() ? guia.value(QStringLiteral("NomePaciente")) : paciente.value(QStringLiteral("Pac_Nome")));
     return GuiaConsultaRegras::atualizaDadosEstaticos(guia, r);
 }
 

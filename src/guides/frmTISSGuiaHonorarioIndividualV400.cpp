@@ -250,8 +250,7 @@ void TTISSGuiaHonorarioIndividualV400::pintaGrade()
     const bool marcada = !m_vista.vazia() && regras().consiste(m_vista).marcados.contains(GuiaHonorario::kGradeLinhas);
     QWidget *grade = paginasLinhas->GrProcedimentos;
     QPalette p = grade->palette();
-    p.setColor(QPalette::Base,
-               ColorCodes::fromWindows(marcada ? GuiaVista::kCorMarcada : GuiaVista::kCorBranca));
+    p.setColor(QPalette::Base, ColorCodes::fromWindows(marcada ? GuiaVista::kCorMarcada : GuiaVista::kCorBranca));
     grade->setPalette(p);
 }
 
@@ -284,8 +283,8 @@ bool TTISSGuiaHonorarioIndividualV400::recusaGuiaEmLote()
 {
     const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
     if (g.guia.isEmpty()) {
-        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), GuiaAlteracao::tituloPadrao(),
-                            Dialogs::Icon::Error, Dialogs::Ok);
+        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Error,
+                            Dialogs::Ok);
         return true;
     }
     if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))

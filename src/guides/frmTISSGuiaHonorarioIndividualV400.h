@@ -32,13 +32,13 @@ public:
 
     int guiaMostrada() const override;
 
-    Dataset *dsGuia = nullptr;               // sp_guiahonorario: the shown guide (read only)
-    Dataset *dsGuiaEdit = nullptr;           // the guide row (the clinic's fee guide only)
-    Dataset *dsExecutados = nullptr;         // its lines (Qtde > 0) with TabelaD and GrauPartDescreve
-    Dataset *dsListaProcedimentos = nullptr; // the recalculation's snapshot of the lines
-    Dataset *dsPaciente = nullptr;           // origin "P": the guide's patient
-    Dataset *dsOperadora = nullptr;          // origin "P": the guide's operator
-    QTabWidget *pgGuia = nullptr;            // "Cabeçalho" first; the lines' pages are added after it
+    Dataset *dsGuia = nullptr;                           // sp_guiahonorario: the shown guide (read only)
+    Dataset *dsGuiaEdit = nullptr;                       // the guide row (the clinic's fee guide only)
+    Dataset *dsExecutados = nullptr;                     // its lines (Qtde > 0) with TabelaD and GrauPartDescreve
+    Dataset *dsListaProcedimentos = nullptr;             // the recalculation's snapshot of the lines
+    Dataset *dsPaciente = nullptr;                       // origin "P": the guide's patient
+    Dataset *dsOperadora = nullptr;                      // origin "P": the guide's operator
+    QTabWidget *pgGuia = nullptr;                        // "Cabeçalho" first; the lines' pages are added after it
     QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar" (place-of-care section)
     TPaginasLinhasGuia *paginasLinhas = nullptr;         // "Procedimentos" and "Resumo" (kind "H")
 
@@ -62,8 +62,7 @@ public:
     // change on the shown guide (then the refresh).
     EdicaoGuia::Editor editor();
     // Applies a change on the shown guide and refreshes the view; true when written.
-    bool alteraGuia(const GuiaAlteracao::Calculo &calculo,
-                    const QString &titulo = GuiaAlteracao::tituloPadrao());
+    bool alteraGuia(const GuiaAlteracao::Calculo &calculo, const QString &titulo = GuiaAlteracao::tituloPadrao());
     // Reopens the datasets and repaints the view.
     void atualizaTela() { atualiza(); }
     // The frame's paint and check, for the field edits and the lines' pages.

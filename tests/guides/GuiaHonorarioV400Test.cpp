@@ -105,8 +105,8 @@ public:
     {
         return m_base->openFiles(title, filter, initialDir);
     }
-    QString saveFile(const QString &title, const QString &filter, const QString &initialDir,
-                     const QString &defaultName, const QString &defaultSuffix) override
+    QString saveFile(const QString &title, const QString &filter, const QString &initialDir, const QString &defaultName,
+                     const QString &defaultSuffix) override
     {
         return m_base->saveFile(title, filter, initialDir, defaultName, defaultSuffix);
     }
@@ -143,8 +143,8 @@ protected:
     void sql(const QString &s) { conn->execute(s); }
     QSqlRecord guia(int guId)
     {
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
+        QSqlQuery q =
+            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
         return q.next() ? q.record() : QSqlRecord();
     }
     int contar(const QString &s)
@@ -183,14 +183,49 @@ TEST_F(Honorario, RoutineGivesEveryColumnTheEditorReadsAndOnlyTheClinicsFeeGuide
             if (!i.coluna.isEmpty()) {
                 EXPECT_TRUE(r.contains(i.coluna)) << i.coluna.toStdString();
             }
-    for (const char *col :
-         {"GuID", "GuData", "GuRegOrigem", "GuRegTipo", "GuTipoGuia", "GuiLog", "GuiStatus", "VersaoTISS", "GuValida",
-          "PacCodigo", "OpNumero", "RegANS", "NumGuiaPrestador", "NumGuiaSolIntern", "NumGuiaOperadora", "Senha",
-          "DataAtendimento", "NumCarteira", "NomeSocial", "NomePaciente", "AtendimentoRN", "CodigoOperadora",
-          "NomeContratadoExecutante", "CnesExecutante", "VrTotalProced", "VrTotalGerarl", "ObservacaoJustificativa",
-          "ContratadoSolOperadora", "NomeContratadoSol", "CnesSolicitante", "DataInicioFat", "DatafimFat",
-          "GuiFaturada", "CodigoLote", "GuTipoCobranca", "Med_ID", "GuiaValida", "TipodeFatura", "TipoDeGuia",
-          "RecemNascido", "VersaoDescGuia", "Op_Fantasia", "Op_Logomarca"})
+    for (const char *col : {"GuID",
+                            "GuData",
+                            "GuRegOrigem",
+                            "GuRegTipo",
+                            "GuTipoGuia",
+                            "GuiLog",
+                            "GuiStatus",
+                            "VersaoTISS",
+                            "GuValida",
+                            "PacCodigo",
+                            "OpNumero",
+                            "RegANS",
+                            "NumGuiaPrestador",
+                            "NumGuiaSolIntern",
+                            "NumGuiaOperadora",
+                            "Senha",
+                            "DataAtendimento",
+                            "NumCarteira",
+                            "NomeSocial",
+                            "NomePaciente",
+                            "AtendimentoRN",
+                            "CodigoOperadora",
+                            "NomeContratadoExecutante",
+                            "CnesExecutante",
+                            "VrTotalProced",
+                            "VrTotalGerarl",
+                            "ObservacaoJustificativa",
+                            "ContratadoSolOperadora",
+                            "NomeContratadoSol",
+                            "CnesSolicitante",
+                            "DataInicioFat",
+                            "DatafimFat",
+                            "GuiFaturada",
+                            "CodigoLote",
+                            "GuTipoCobranca",
+                            "Med_ID",
+                            "GuiaValida",
+                            "TipodeFatura",
+                            "TipoDeGuia",
+                            "RecemNascido",
+                            "VersaoDescGuia",
+                            "Op_Fantasia",
+                            "Op_Logomarca"})
         EXPECT_TRUE(r.contains(QLatin1String(col))) << col;
     EXPECT_EQ(r.value("TipoDeGuia").toString(), QString::fromUtf8("Honorário individual"));
     EXPECT_EQ(r.value("TipodeFatura").toString(), QString::fromUtf8("Convênio"));
@@ -205,7 +240,8 @@ TEST_F(Honorario, RoutineGivesEveryColumnTheEditorReadsAndOnlyTheClinicsFeeGuide
     EXPECT_EQ(rn.toString(), "");
     // another clinic or another kind: no row
     EXPECT_TRUE(rotina(2, GuiaCompleta).isEmpty());
-    sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoGuia='S' WHERE GuID=%1").arg(GuiaCompleta));
+    sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoGuia='S' WHERE GuID=%1")
+            .arg(GuiaCompleta));
     EXPECT_TRUE(rotina(1, GuiaCompleta).isEmpty());
 }
 
@@ -316,7 +352,8 @@ TEST_F(Honorario, LiberarOnAGuideOfAnAppointmentComparesNothingAndAGonePatientOv
     f.reset();
 
     // origin "P" whose patient row is gone: the name stays, the guide is released
-    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET PacCodigo=99999, NomePaciente='Nome Guardado' WHERE GuID=66001");
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET PacCodigo=99999, NomePaciente='Nome Guardado' WHERE "
+        "GuID=66001");
     f = abre(-1, GuiaGerada);
     FormDriver(f.get()).click("btnSave");
     g = guia(GuiaGerada);
@@ -409,8 +446,8 @@ TEST_F(Honorario, AGuideLinkedByAnotherDeskWhileTheQuestionIsOpenIsNotLinkedTwic
     EXPECT_EQ(g.value("CodigoLote").toInt(), kLoteH);
     EXPECT_EQ(lotes(), antes);
     EXPECT_EQ(g.value("GuiLog").toString().count("A guia foi incluída no lote número:"), 1);
-    QSqlQuery l = conn->exec(
-        QStringLiteral("SELECT LotLog FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%1").arg(kLoteH));
+    QSqlQuery l =
+        conn->exec(QStringLiteral("SELECT LotLog FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%1").arg(kLoteH));
     ASSERT_TRUE(l.next());
     EXPECT_EQ(l.value(0).toString().count("Incluiu a guia de código: 66002"), 1);
     EXPECT_EQ(f->valor("Lote:")->text(), QString::number(kLoteH)); // the view shows the lot now
@@ -424,7 +461,8 @@ TEST_F(Honorario, AGuideReleasedAndLinkedByAnotherDeskAfterItWasShownRefusesLibe
     VinculoLote v(*conn, 1, QStringLiteral("Outra Mesa"), QStringLiteral("H"));
     ASSERT_TRUE(v.inclui(GuiaCompleta, kLoteH).ok());
     const QSqlRecord emLote = guia(GuiaCompleta);
-    dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8("Esta guia esta em um lote, este campo não pode ser alterado."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QString::fromUtf8("Esta guia esta em um lote, este campo não pode ser alterado."));
     FormDriver(f.get()).click("btnSave"); // the view is stale: the button is still on
     EXPECT_EQ(guia(GuiaCompleta), emLote);
     EXPECT_FALSE(f->btnSave->isEnabled()); // the view shows the guide as it is now
@@ -447,8 +485,8 @@ TEST_F(Honorario, ImprimirPrintsTheFeeLayoutWithLinesTimesProfessionalsAndTheTot
     EXPECT_EQ(printer.printerChoices(), 0); // straight to the printer
     const QString t = printer.simplifiedText(0);
     for (const char *esperado :
-         {"GUIA DE HONORÁRIOS", "Gilberto Menezes Prado", "Hospital Santa Aurora", "Equipe Cirúrgica Araújo",
-          "6600220", "20:15:00 21:05:00 22 40201082", "20:15:00 20:40:00 22 10102019", "Dr. José Araújo", "Dra. Marina Lopes",
+         {"GUIA DE HONORÁRIOS", "Gilberto Menezes Prado", "Hospital Santa Aurora", "Equipe Cirúrgica Araújo", "6600220",
+          "20:15:00 21:05:00 22 40201082", "20:15:00 20:40:00 22 10102019", "Dr. José Araújo", "Dra. Marina Lopes",
           "52998224725", "Valor total dos honorários", "R$ 509,40"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_EQ(guia(GuiaCompleta), antes); // printing writes nothing
@@ -474,13 +512,13 @@ TEST_F(Honorario, TheRegistryOpensTheEditorAsTheWorklistWill)
 {
     GuiasV400Janelas::registra();
     auto limpa = qScopeGuard([] {
-        for (const QString &n : {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400,
-                                 GuiasEditores::kSADTFaturamentoV400, GuiasEditores::kConsultaV400,
-                                 GuiasEditores::kConsultaFaturamentoV400})
+        for (const QString &n :
+             {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400, GuiasEditores::kSADTFaturamentoV400,
+              GuiasEditores::kConsultaV400, GuiasEditores::kConsultaFaturamentoV400})
             FormRegistry::remove(n);
     });
-    for (const auto &[origem, guId, esperada] : {std::tuple<qint64, int, const char *>{-1, GuiaGerada, "P"},
-                                                 {kConsulta, GuiaCompleta, "C"}}) {
+    for (const auto &[origem, guId, esperada] :
+         {std::tuple<qint64, int, const char *>{-1, GuiaGerada, "P"}, {kConsulta, GuiaCompleta, "C"}}) {
         QString mostrado, tipo;
         dialogs.onModal("TTISSGuiaHonorarioIndividualV400", [&](QWidget *w) {
             auto *f = static_cast<TTISSGuiaHonorarioIndividualV400 *>(w);
@@ -501,9 +539,9 @@ TEST_F(Honorario, FromTheGeneratorThroughTheLinesDialogToReleaseAndTheFeeLot)
 {
     GuiasV400Janelas::registra();
     auto limpa = qScopeGuard([] {
-        for (const QString &n : {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400,
-                                 GuiasEditores::kSADTFaturamentoV400, GuiasEditores::kConsultaV400,
-                                 GuiasEditores::kConsultaFaturamentoV400})
+        for (const QString &n :
+             {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400, GuiasEditores::kSADTFaturamentoV400,
+              GuiasEditores::kConsultaV400, GuiasEditores::kConsultaFaturamentoV400})
             FormRegistry::remove(n);
     });
     const int guId = meusProcedimentos::GerarGuiaHonorario(QDateTime::currentDateTime(), 30001, 1, "225125", 66001);
