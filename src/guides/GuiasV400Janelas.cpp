@@ -5,6 +5,7 @@
 #include "GuiasEditores.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
 #include "frmTISSGuiaConsultaV400.h"
+#include "frmTISSGuiaHonorarioIndividualV400.h"
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
@@ -79,6 +80,27 @@ void GuiasV400Janelas::registra()
                            [] {
                                return static_cast<QWidget *>(FormRegistry::into(
                                    frmTISSGuiaSPSADTExamesFaturamentoV400::TISSGuiaSPSADTExamesFaturamentoV400));
+                           },
+                       .after = {}});
+    // The individual fee guide editor: the opener's GuRegOrigem (-1: origin "P"), the guide
+    // (GuiasEditores::honorarioV400).
+    FormRegistry::add(GuiasEditores::kHonorarioV400,
+                      {.before =
+                           [] {
+                               if (AgendaAbertura::janela() != GuiasEditores::kHonorarioV400)
+                                   return;
+                               using namespace frmTISSGuiaHonorarioIndividualV400;
+                               CstNumeroAHonorarioA =
+                                   AgendaAbertura::valor(QStringLiteral("CstNumeroAHonorarioA")).toLongLong();
+                               TipoOrigempfH = AgendaAbertura::valor(QStringLiteral("TipoOrigempfH")).toString();
+                               IDDaGuiaSPH = AgendaAbertura::valor(QStringLiteral("IDDaGuiaSPH")).toInt();
+                               NovaGuiaHonorario =
+                                   AgendaAbertura::valor(QStringLiteral("NovaGuiaHonorario")).toBool();
+                           },
+                       .create =
+                           [] {
+                               return static_cast<QWidget *>(FormRegistry::into(
+                                   frmTISSGuiaHonorarioIndividualV400::TISSGuiaHonorarioIndividualV400));
                            },
                        .after = {}});
 }

@@ -78,4 +78,12 @@ QVariantMap sadtFaturamentoV400(qint64 guRegOrigem, qint64 guid)
             {QStringLiteral("NovaGuiaSPExame"), false}};
 }
 
+QVariantMap honorarioV400(qint64 guRegOrigem, qint64 guid)
+{
+    return {{QStringLiteral("CstNumeroAHonorarioA"), guRegOrigem},
+            {QStringLiteral("TipoOrigempfH"), guRegOrigem == -1 ? QStringLiteral("P") : QStringLiteral("C")},
+            {QStringLiteral("IDDaGuiaSPH"), guid},
+            {QStringLiteral("NovaGuiaHonorario"), false}};
+}
+
 } // namespace GuiasEditores

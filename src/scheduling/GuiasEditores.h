@@ -19,6 +19,8 @@ inline const QString kSADT3x = QStringLiteral("TGuiaSADTFaturamento");
 inline const QString kConsultaFaturamentoV400 = QStringLiteral("TTISSGuiaConsultaFaturamentoV400");
 // The billing side of the 4.00 SP/SADT guide.
 inline const QString kSADTFaturamentoV400 = QStringLiteral("TTISSGuiaSPSADTExamesFaturamentoV400");
+// The individual fee guide editor (billing side only).
+inline const QString kHonorarioV400 = QStringLiteral("TTISSGuiaHonorarioIndividualV400");
 
 // Whether a window is registered under the name.
 bool registrado(const QString &janela);
@@ -33,5 +35,7 @@ QVariantMap sadtV400(qint64 conCodigo, qint64 guid, bool nova);
 QVariantMap consultaFaturamentoV400(qint64 guRegOrigem, qint64 guid);
 // The same for the SP/SADT guide.
 QVariantMap sadtFaturamentoV400(qint64 guRegOrigem, qint64 guid);
+// The same for the individual fee guide (CstNumeroAHonorarioA, TipoOrigempfH, IDDaGuiaSPH).
+QVariantMap honorarioV400(qint64 guRegOrigem, qint64 guid);
 
 } // namespace GuiasEditores

@@ -1,0 +1,109 @@
+#include "GuiaHonorario.h"
+
+#include "AppError.h"
+
+#include <QSqlField>
+
+namespace GuiaHonorario {
+
+using namespace GuiaVista;
+
+namespace {
+
+Item de(const QSqlRecord &r, const QString &legenda, const QString &coluna)
+{
+    Item i;
+    i.legenda = legenda;
+    i.coluna = coluna;
+    if (!r.isEmpty() && !coluna.isEmpty()) {
+        i.valor = r.value(coluna);
+        i.texto = textoDe(coluna, i.valor);
+    }
+    return i;
+}
+
+} // namespace
+
+Vista vista(const QSqlRecord &guia, const QSqlRecord &primeiraLinha)
+{
+    Vista v;
+    v.guia = guia;
+    v.linha = guia.isEmpty() ? QSqlRecord() : primeiraLinha;
+    v.tipoCobranca = guia.isEmpty() ? QString() : guia.value(QStringLiteral("GuTipoCobranca")).toString();
+    v.versao = guia.isEmpty() ? 0 : guia.value(QStringLiteral("VersaoTISS")).toInt();
+    const auto g = [&](const QString &legenda, const char *coluna) {
+        return de(guia, legenda, QString::fromLatin1(coluna));
+    };
+    const auto s = [](const char *t) { return QString::fromUtf8(t); };
+    Item logo = g(s("Logomarca:"), "Op_Logomarca");
+    logo.imagem = true;
+    logo.texto.clear();
+    v.secoes << Secao{QString(),
+                      QStringLiteral("pnlTopo"),
+                      kCorRodape,
+                      {g(s("Esta é uma guia: "), "TipoDeGuia"), g(s("Será faturada como:"), "TipodeFatura"),
+                       g(s("A situação desta guia é de:"), "GuiaValida"),
+                       de({}, s("Clique no campo para alterar seu valor."), QString())}};
+    v.secoes << Secao{s("Dados de identificação da guia:"),
+                      QStringLiteral("pnlIdentificacao"),
+                      kCorIdentificacao,
+                      {g(s("Versão:"), "VersaoDescGuia"), g(s("Código do Registro:"), "GuID"),
+                       g(s("Lote:"), "CodigoLote"), g(s("Data do inicio do Faturamento::"), "DataInicioFat"),
+                       g(s("Data do Fim do Fat.:"), "DatafimFat"), g(s("Nº Prontuário Paciente:"), "PacCodigo"),
+                       g(s("Nº Guia Prestador:"), "NumGuiaPrestador"), g(s("Nº Guia operadora:"), "NumGuiaOperadora"),
+                       g(s("Nº Guia Internação:"), "NumGuiaSolIntern"), g(s("Senha:"), "Senha"),
+                       g(s("Data do atendimento:"), "DataAtendimento"), g(s("Convênio:"), "Op_Fantasia"),
+                       g(s("Registro na ANS:"), "RegANS"), logo}};
+    v.secoes << Secao{s("Dados do Beneficiário:"),
+                      QStringLiteral("pnlBeneficiario"),
+                      kCorBranca,
+                      {g(s("Nome:"), "NomePaciente"), g(s("Nome Social:"), "NomeSocial"),
+                       g(s("Número da carteira:"), "NumCarteira")}};
+    v.secoes << Secao{s("Dados do Contratado (Local):"),
+                      kSecaoLocal,
+                      kCorBranca,
+                      {g(kCodigoLocal, "ContratadoSolOperadora"), g(kContratadoLocal, "NomeContratadoSol"),
+                       g(kCnesLocal, "CnesSolicitante")}};
+    v.secoes << Secao{s("Dados do Executante:"),
+                      kSecaoExecutante,
+                      kCorBranca,
+                      {g(kCodigoExecutante, "CodigoOperadora"), g(kCnesExecutante, "CnesExecutante"),
+                       g(kContratadoExecutante, "NomeContratadoExecutante")}};
+    v.secoes << Secao{s("Dados do Atendimento:"),
+                      QStringLiteral("pnlAtendimento"),
+                      kCorBranca,
+                      {g(s("Atendimento a Recém Nato:"), "RecemNascido")}};
+    Item obs = g(s("Observação/Justificativa:"), "ObservacaoJustificativa");
+    obs.memo = true;
+    v.secoes << Secao{s("Observação/Justificativa:"), QStringLiteral("pnlObservacao"), kCorBranca, {obs}};
+    Item log = g(s("Log de Alterações:"), "GuiLog");
+    log.memo = true;
+    v.secoes << Secao{s("Log de Alterações:"), QStringLiteral("pnlLog"), kCorLog, {log}};
+
+    // ValidaVersaoGuia: the social name exists from version 7 (4.00.00) on
+    if (v.versao >= 1 && v.versao <= 6)
+        if (Item *i = v.item(s("Nome Social:")))
+            i->visivel = false;
+    return v;
+}
+
+GuiaConsultaRegras::AtualizacaoEstatica atualizaDadosEstaticos(const QSqlRecord &guia, const QSqlRecord &operadora,
+                                                               const QSqlRecord &paciente)
+{
+    const QString versao = operadora.value(QStringLiteral("Op_versaoTiss")).toString();
+    if (operadora.isEmpty() || GuiaConsultaRegras::RetornaVersaoTISSNumerica(versao) == 0)
+        throw AppError(GuiaConsultaRegras::mensagemSemVersao());
+    QSqlRecord r;
+    const auto poe = [&r](const QString &nome, const QVariant &v) {
+        r.append(QSqlField(nome));
+        r.setValue(nome, v);
+    };
+    poe(QStringLiteral("Op_versaoTiss"), versao);
+    poe(QStringLiteral("Op_RegANS"), operadora.value(QStringLiteral("Op_RegANS")));
+    // a patient row that no longer exists overwrites nothing: the guide's own name stands
+    poe(QStringLiteral("Pac_Nome"), paciente.isEmpty() ? guia.value(QStringLiteral("NomePaciente"))
+                                                       : paciente.value(QStringLiteral("Pac_Nome")));
+    return GuiaConsultaRegras::atualizaDadosEstaticos(guia, r);
+}
+
+} // namespace GuiaHonorario

@@ -1,0 +1,287 @@
+#include "frmTISSGuiaHonorarioIndividualV400.h"
+
+#include "AppError.h"
+#include "Dataset.h"
+#include "DatasetReportRows.h"
+#include "Dialogs.h"
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "Guarded.h"
+#include "GuiaConsultaComum.h"
+#include "GuiaHonorario.h"
+#include "ImpressaoGuiaConsultaFastReports.h"
+#include "Session.h"
+#include "VinculoLote.h"
+#include "frmContratadoExecutante.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace frmTISSGuiaHonorarioIndividualV400;
+using GuiaConsultaComum::registro;
+
+namespace {
+
+void info(const QString &texto, const QString &caption = GuiaAlteracao::tituloPadrao())
+{
+    Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
+}
+
+bool semConsulta()
+{
+    return CstNumeroAHonorarioA == -1;
+}
+
+} // namespace
+
+TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *parent)
+    : TGuiaEditorV400({QStringLiteral("TTISSGuiaHonorarioIndividualV400"),
+                       QStringLiteral("Guia de Honorário Individual"),
+                       QStringLiteral("GUIA DE HONORÁRIO INDIVIDUAL [FATURAMENTO]"), QStringLiteral("H"),
+                       GuiaConsultaRegras::Lado::Faturamento},
+                      parent)
+{
+    DbConnection *conn = DmClinica->UniConnectionCliente;
+    dsGuia = new Dataset(QStringLiteral("dsGuia"), conn, this);
+    dsGuia->setSql(QStringLiteral("CALL vestrel35_clientes.sp_guiahonorario(:pCliID, :pGuID)"));
+    dsGuiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, this);
+    dsGuiaEdit->setSql(QStringLiteral(
+        "SELECT GuID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, GuValida, PacCodigo, "
+        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaSolIntern, NumGuiaOperadora, Senha, DataAtendimento, NumCarteira, "
+        "NomeSocial, NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CnesExecutante, "
+        "VrTotalProced, VrTotalGerarl, ObservacaoJustificativa, ContratadoSolOperadora, NomeContratadoSol, "
+        "CnesSolicitante, DataInicioFat, DatafimFat, GuiFaturada, CodigoLote, GuTipoCobranca, Med_ID "
+        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='H' AND Cli_ID=:pCliID"));
+    dsExecutados = new Dataset(QStringLiteral("dsExecutados"), conn, this);
+    dsExecutados->setSql(QStringLiteral(
+        "SELECT P.GuiProcedID, P.GuiID, P.TipoItem, P.DataRealizacao, P.HoraInicial, P.HoraFinal, P.Tabela, "
+        "P.Pro_ID, P.CodigoProcedimento, P.Descricao, P.QtdeSol, P.Qtde, P.VrUnit, P.VrTotal, P.ProPorte, P.VrUCO, "
+        "P.Via, P.Tecnica, P.FatRedAcresc, P.SeqRef, P.GrauPart, P.Med_ID, P.CodigoOpCPF, P.NomeProfissional, "
+        "P.ConselhoProfissional, P.NumeroConselho, P.UFProfissional, P.CodigoCBO, P.ProAuxiliar, P.ProRepasseTipo, "
+        "P.ProEntraRepasse, P.VrFilme, P.PRepasseF, "
+        "CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
+        "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, "
+        "CASE WHEN P.GrauPart IS NULL OR P.GrauPart = '' THEN '' "
+        "ELSE COALESCE(vestrel35_clientes.sf_guiatexto('GrauParticipacao', P.GrauPart), '') END AS GrauPartDescreve "
+        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
+        "LEFT JOIN vestrel35_clientes.cad_terminologias T ON T.term_Codigo = P.Tabela "
+        "WHERE P.GuiID=:pGuiID AND P.Qtde>0 ORDER BY P.GuiProcedID"));
+    dsListaProcedimentos = new Dataset(QStringLiteral("dsListaProcedimentos"), conn, this);
+    dsListaProcedimentos->setSql(QStringLiteral(
+        "select S.*, P.Pro_VrMedico, P.Pro_VrFilme, P.pro_Uco, P.pro_UcoValor, P.Pro_VrTotal, P.Pro_TabelaTISS "
+        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
+        "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P ON P.Pro_ID = S.Pro_ID "
+        "WHERE S.GuiID=:pGuiID AND S.Qtde>0 ORDER BY P.Pro_Nome"));
+    dsPaciente = new Dataset(QStringLiteral("dsPaciente"), conn, this);
+    dsPaciente->setSql(QStringLiteral(
+        "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
+        "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
+    dsOperadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
+    dsOperadora->setSql(
+        QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao "
+                       "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+
+    // the fee guide's fixed check (the empty set passes every guide until one is given)
+    if (fabricaRegras)
+        setRegras(fabricaRegras());
+    registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
+
+    // the page control: "Cabeçalho" holds the view; the lines' pages follow it
+    if (auto *rolagem = findChild<QScrollArea *>(QStringLiteral("sbGuia"))) {
+        pgGuia = new QTabWidget(this);
+        pgGuia->setObjectName(QStringLiteral("pgGuia"));
+        layout()->replaceWidget(rolagem, pgGuia);
+        rolagem->setParent(nullptr);
+        auto *pagina = new QWidget(pgGuia);
+        pagina->setObjectName(QStringLiteral("tsCabecalho"));
+        auto *l = new QVBoxLayout(pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(rolagem);
+        pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
+    }
+    pinta(); // the empty view: sections shown, buttons off
+
+    // "Cadastrar" closes the place-of-care section
+    if (auto *secao = findChild<QFrame *>(GuiaHonorario::kSecaoLocal)) {
+        btnCadastroMedicoSolicitante = new QPushButton(QStringLiteral("Cadastrar"), secao);
+        btnCadastroMedicoSolicitante->setObjectName(QStringLiteral("btnCadastroMedicoSolicitante"));
+        if (auto *grade = qobject_cast<QGridLayout *>(secao->layout()))
+            grade->addWidget(btnCadastroMedicoSolicitante, grade->rowCount(), 0, 1, 2, Qt::AlignLeft);
+        Forms::connectHandler(btnCadastroMedicoSolicitante, &QPushButton::clicked, this,
+                              [this] { btnCadastroMedicoSolicitanteClick(); });
+    }
+}
+
+TTISSGuiaHonorarioIndividualV400::~TTISSGuiaHonorarioIndividualV400() = default;
+
+int TTISSGuiaHonorarioIndividualV400::guiaMostrada() const
+{
+    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
+}
+
+qint64 TTISSGuiaHonorarioIndividualV400::operadora() const
+{
+    return m_vista.vazia() ? 0 : m_vista.guia.value(QStringLiteral("OpNumero")).toLongLong();
+}
+
+QString TTISSGuiaHonorarioIndividualV400::origem() const
+{
+    return TipoOrigempfH;
+}
+
+int TTISSGuiaHonorarioIndividualV400::RetornaVersaoTISSNumerica() const
+{
+    if (TipoOrigempfH != QLatin1String("P"))
+        return 0;
+    return GuiaConsultaRegras::RetornaVersaoTISSNumerica(
+        registro(dsOperadora).value(QStringLiteral("Op_versaoTiss")).toString());
+}
+
+void TTISSGuiaHonorarioIndividualV400::abreRegistros()
+{
+    dsPaciente->close();
+    dsOperadora->close();
+    const QSqlRecord g = registro(dsGuia);
+    if (TipoOrigempfH != QLatin1String("P") || g.isEmpty())
+        return;
+    dsPaciente->setParam(QStringLiteral("pPacCodigo"), g.value(QStringLiteral("PacCodigo")));
+    dsPaciente->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsPaciente->open();
+    dsOperadora->setParam(QStringLiteral("pOpID"), g.value(QStringLiteral("OpNumero")));
+    dsOperadora->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsOperadora->open();
+}
+
+void TTISSGuiaHonorarioIndividualV400::CarregaDadosVizuaisdaGuia()
+{
+    dsGuia->close();
+    dsGuia->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsGuia->setParam(QStringLiteral("pGuID"), IDDaGuiaSPH);
+    dsGuia->open();
+    TipoOrigempfH = semConsulta() ? QStringLiteral("P") : QStringLiteral("C");
+    abreRegistros();
+    dsGuiaEdit->close();
+    dsGuiaEdit->setParam(QStringLiteral("pGuID"), IDDaGuiaSPH);
+    dsGuiaEdit->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsGuiaEdit->open();
+    dsExecutados->close();
+    if (!dsGuia->isEmpty()) {
+        dsExecutados->setParam(QStringLiteral("pGuiID"), dsGuia->value(QStringLiteral("GuID")));
+        dsExecutados->open();
+    }
+}
+
+void TTISSGuiaHonorarioIndividualV400::limpa()
+{
+    dsGuia->close();
+    dsGuiaEdit->close();
+    dsExecutados->close();
+    pinta();
+}
+
+void TTISSGuiaHonorarioIndividualV400::CarregaDadosGuia()
+{
+    CarregaDadosVizuaisdaGuia();
+    if (!dsGuia->isOpen() || dsGuia->isEmpty()) {
+        limpa(); // no fee guide of this clinic: the view stays empty
+        return;
+    }
+    // a guide without appointment needs a usable TISS version of its operator ("Nenhuma", empty,
+    // unknown or no operator row stop alike): no fee guide is released or put into a lot at version 0
+    if (TipoOrigempfH == QLatin1String("P") && RetornaVersaoTISSNumerica() == 0) {
+        info(GuiaConsultaRegras::mensagemSemVersao());
+        limpa();
+        return;
+    }
+    pinta(); // ValidaVersaoGuia lies in the view
+    // the check only paints while loading; its text is dropped
+    RestauraCor();
+    ConsisteForm();
+}
+
+GuiaVista::Vista TTISSGuiaHonorarioIndividualV400::montaVista()
+{
+    const QSqlRecord g = (dsGuia && dsGuia->isOpen()) ? registro(dsGuia) : QSqlRecord();
+    const QSqlRecord linha = (dsExecutados && dsExecutados->isOpen()) ? registro(dsExecutados) : QSqlRecord();
+    return GuiaHonorario::vista(g, linha);
+}
+
+GuiaConsultaRegras::AtualizacaoEstatica
+TTISSGuiaHonorarioIndividualV400::atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g)
+{
+    // a guide of an appointment is compared with nothing
+    if (TipoOrigempfH != QLatin1String("P"))
+        return {};
+    // the registers as they are now
+    abreRegistros();
+    return GuiaHonorario::atualizaDadosEstaticos(g.guia, registro(dsOperadora), registro(dsPaciente));
+}
+
+bool TTISSGuiaHonorarioIndividualV400::recusaGuiaEmLote()
+{
+    const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
+    if (g.guia.isEmpty()) {
+        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), GuiaAlteracao::tituloPadrao(),
+                            Dialogs::Icon::Error, Dialogs::Ok);
+        return true;
+    }
+    if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))
+        return false;
+    info(GuiaAlteracao::mensagemEmLote());
+    return true;
+}
+
+EdicaoGuia::Editor TTISSGuiaHonorarioIndividualV400::editor()
+{
+    return {this, alvo(), m_vista.guia, [this](const GuiaAlteracao::Calculo &c) { return altera(c); }};
+}
+
+bool TTISSGuiaHonorarioIndividualV400::alteraGuia(const GuiaAlteracao::Calculo &calculo, const QString &titulo)
+{
+    return altera(calculo, titulo);
+}
+
+void TTISSGuiaHonorarioIndividualV400::btnCadastroMedicoSolicitanteClick()
+{
+    // the register only: its choice is not used here and the guide does not change
+    frmContratadoExecutante::UtilizaContratadoNaGuia = false;
+    Forms::execModal(new TContratadoExecutante(this));
+}
+
+void TTISSGuiaHonorarioIndividualV400::DBText3Click()
+{
+    const int guId = guiaMostrada();
+    VinculoLote vinculo = VinculoLote::daSessao(QStringLiteral("H"));
+    const VinculoLote::Oferta oferta = vinculo.oferta(guId);
+    if (!oferta.ok()) {
+        info(oferta.recusa);
+        return;
+    }
+    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : GuiaAlteracao::tituloPadrao();
+    if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                            Dialogs::No)
+        != Dialogs::Yes)
+        return;
+    const VinculoLote::Resultado r = vinculo.inclui(guId, oferta.idLote);
+    atualiza();
+    if (!r.ok())
+        info(r.recusa);
+}
+
+void TTISSGuiaHonorarioIndividualV400::imprime()
+{
+    // the row as stored now; the holder lives for this print only
+    dsGuiaEdit->close();
+    dsGuiaEdit->open();
+    TImpressaoGuiaConsultaFastReports h;
+    DatasetReportRows guia(dsGuia), faixa(dsGuia), linhas(dsExecutados);
+    h.frxHonorario = &guia;
+    h.frxHonorarioBand = &faixa;
+    h.frxProHonorario = &linhas;
+    h.print(h.fastHonorario);
+}
