@@ -1,12 +1,18 @@
 // The fee guide's check: a guide as the fee-guide generator leaves it fails exactly its fourteen
 // empty values in table order, each rule fails alone, the operator's SP/SADT rules change nothing,
 // the lines are read for the clinic's guide only; the date ranges and the period order.
+#include "ColorCodes.h"
 #include "DataTestConnection.h"
+#include "FormDriver.h"
 #include "GuiaHonorario.h"
 #include "GuiasGeracao.h"
 #include "RegrasHonorario.h"
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TestSession.h"
+#include "frmTISSGuiaHonorarioIndividualV400.h"
 
+#include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -164,6 +170,48 @@ TEST_F(RegrasHonorarioTest, LinesAreReadForTheClinicsGuideOnly)
     EXPECT_FALSE(outra.autorizadas);
     // the editor's reader of the lines shown takes the place of the count
     EXPECT_EQ(honorario(conn.get(), [] { return 0; })->consiste(vista()).texto, erros({kUmProc}));
+}
+
+TEST_F(RegrasHonorarioTest, TheEditorPaintsTheFailedValuesAndRestoresTheirSectionColours)
+{
+    TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+    ScriptedDialogs dialogs;
+    frmTISSGuiaHonorarioIndividualV400::CstNumeroAHonorarioA = -1;
+    frmTISSGuiaHonorarioIndividualV400::IDDaGuiaSPH = guId;
+    auto f = std::make_unique<TTISSGuiaHonorarioIndividualV400>(); // its own check by default
+    f->show();
+    const auto cor = [&f](const QString &item) {
+        return ColorCodes::toWindows(f->valor(item)->palette().color(QPalette::Window));
+    };
+    for (const QString &item : {QStringLiteral("Nº Guia Internação:"), QStringLiteral("Data do Fim do Fat.:"),
+                                GuiaHonorario::kCnesLocal, GuiaHonorario::kContratadoExecutante})
+        EXPECT_EQ(cor(item), GuiaVista::kCorMarcada) << item.toStdString();
+    for (const QString &item : {QStringLiteral("Nome:"), QStringLiteral("Registro na ANS:"),
+                                QStringLiteral("Número da carteira:"), QStringLiteral("Atendimento a Recém Nato:")})
+        EXPECT_FALSE(f->marcado(item)) << item.toStdString();
+
+    // "Liberar" refused with the whole list, the state kept
+    const QString lista = erros({kInternacao, kInicio, kFim, kCodLocal, kCnesLocal, kNomeLocal, kCodExec, kCnesExec,
+                                 kNomeExec, kUmProc, kAutorizado});
+    dialogs.acceptMessage(kInternacao);
+    FormDriver(f.get()).click("btnSave");
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Message)->text, lista);
+    QSqlQuery q = conn->exec(
+        QStringLiteral("SELECT GuValida, GuiLog FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "A");
+    EXPECT_TRUE(q.value(1).toString().contains(QStringLiteral("Erro ao Liberar.: ") + lista));
+
+    // complete: released, every value back to its section's colour
+    completa();
+    FormDriver(f.get()).click("btnSave");
+    q = conn->exec(QStringLiteral("SELECT GuValida FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "F");
+    EXPECT_EQ(cor("Nº Guia Internação:"), GuiaVista::kCorIdentificacao);
+    EXPECT_EQ(cor("Data do Fim do Fat.:"), GuiaVista::kCorIdentificacao);
+    EXPECT_EQ(cor(GuiaHonorario::kCnesLocal), GuiaVista::kCorBranca);
+    EXPECT_EQ(cor(GuiaHonorario::kContratadoExecutante), GuiaVista::kCorBranca);
 }
 
 TEST(RegrasHonorarioDatas, RangesAndPeriodOrder)
