@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "Guarded.h"
 #include "GuiaHonorario.h"
 #include "GuiaLarguras.h"
 #include "Session.h"
@@ -16,7 +17,10 @@
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 
 #include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSqlField>
 #include <QSqlQuery>
 
@@ -111,38 +115,40 @@ Destino executante()
 const QList<Campo> &campos()
 {
     static const QList<Campo> t = [] {
-        const auto p = [](const char *handler, const EdicaoGuia::Prompt &pr) {
-            return Campo{QString::fromLatin1(handler), {pr.coluna}, Tipo::Prompt, pr.coluna, pr.limite, pr.log};
+        const auto p = [](const char *objeto, bool noValor, const EdicaoGuia::Prompt &pr) {
+            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"), QString::fromLatin1(objeto), noValor,
+                         false, {pr.coluna}, Tipo::Prompt, pr.coluna, pr.limite, pr.log};
         };
-        const auto d = [](const char *handler, const char *coluna) {
+        const auto d = [](const char *objeto, bool noValor, const char *coluna) {
             const QString c = QString::fromLatin1(coluna);
-            return Campo{QString::fromLatin1(handler), {c}, Tipo::Data, c, 0, logData(c)};
+            // the attendance date and the period's start change by their value only
+            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"), QString::fromLatin1(objeto), noValor,
+                         noValor, {c}, Tipo::Data, c, 0, logData(c)};
         };
-        const auto k = [](const char *handler, const Destino &dest) {
-            return Campo{QString::fromLatin1(handler), {dest.codigo, dest.nome, dest.cnes}, Tipo::Contratado,
-                         dest.codigo, 0, dest.log};
+        const auto k = [](const char *objeto, const Destino &dest) {
+            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"), QString::fromLatin1(objeto), true,
+                         false, {dest.nome, dest.codigo, dest.cnes}, Tipo::Contratado, dest.codigo, 0, dest.log};
+        };
+        const auto outro = [](const char *objeto, bool noValor, QStringList colunas, Tipo tipo, const char *coluna,
+                              const char *log) {
+            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"), QString::fromLatin1(objeto), noValor,
+                         false, colunas, tipo, QString::fromLatin1(coluna), 0, QString::fromUtf8(log)};
         };
         return QList<Campo>{
-            p("DBText12Click", promptGuiaInternacao()),
-            p("DBText14Click", promptSenha()),
-            p("DBText7Click", promptOperadora()),
-            p("Label8Click", promptNomeSocial()),
-            d("DBText15Click", "DataAtendimento"),
-            d("DBText4Click", "DataInicioFat"),
-            d("Label12Click", "DatafimFat"),
-            k("DBText16Click", localAtendimento()),
-            k("DBText25Click", executante()),
-            Campo{QStringLiteral("DBText37Click"), {QStringLiteral("RecemNascido")}, Tipo::RecemNato, kNascido, 0,
-                  QString()},
-            Campo{QStringLiteral("DBMemo1Click"), {QStringLiteral("ObservacaoJustificativa")}, Tipo::Observacao,
-                  QStringLiteral("ObservacaoJustificativa"), 0,
-                  QStringLiteral("Alterou a Observação/Justificativa de: ")},
-            Campo{QStringLiteral("Label7Click"),
-                  {QStringLiteral("NomePaciente"), QStringLiteral("NumCarteira")},
-                  Tipo::Paciente,
-                  QStringLiteral("NomePaciente"),
-                  0,
-                  QString()},
+            p("DBText12", true, promptGuiaInternacao()),
+            p("DBText14", true, promptSenha()),
+            p("DBText7", true, promptOperadora()),
+            p("Label8", false, promptNomeSocial()),
+            d("DBText15", true, "DataAtendimento"),
+            d("DBText4", true, "DataInicioFat"),
+            d("Label12", false, "DatafimFat"),
+            k("DBText16", localAtendimento()),
+            k("DBText25", executante()),
+            outro("DBText37", true, {QStringLiteral("RecemNascido")}, Tipo::RecemNato, "AtendimentoRN", ""),
+            outro("DBMemo1", true, {QStringLiteral("ObservacaoJustificativa")}, Tipo::Observacao,
+                  "ObservacaoJustificativa", "Alterou a Observação/Justificativa de: "),
+            outro("Label7", false, {QStringLiteral("NomePaciente"), QStringLiteral("NumCarteira")}, Tipo::Paciente,
+                  "NomePaciente", ""),
         };
     }();
     return t;
@@ -389,6 +395,34 @@ void paciente(TTISSGuiaHonorarioIndividualV400 &editor)
     editor.alteraGuia(calculoPaciente(depois, opNumero));
 }
 
+QString tituloLocal()
+{
+    return QStringLiteral("Dados do Contratado (Local):");
+}
+
+namespace {
+
+// A click released on a plain label (the section's heading) runs the edit.
+class CliqueTitulo : public QObject
+{
+public:
+    CliqueTitulo(QObject *parent, std::function<void()> fn) : QObject(parent), m_fn(std::move(fn)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            Forms::guarded(m_fn);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+} // namespace
+
 void registra(TTISSGuiaHonorarioIndividualV400 &editor)
 {
     TTISSGuiaHonorarioIndividualV400 *e = &editor;
@@ -410,6 +444,16 @@ void registra(TTISSGuiaHonorarioIndividualV400 &editor)
         case Tipo::Contratado: {
             const Destino d = c.coluna == localAtendimento().codigo ? localAtendimento() : executante();
             fn = [e, d] { contratado(*e, d); };
+            if (d.codigo == localAtendimento().codigo)
+                if (auto *secao = editor.findChild<QFrame *>(GuiaHonorario::kSecaoLocal))
+                    for (QLabel *l : secao->findChildren<QLabel *>())
+                        if (l->text() == tituloLocal() && !l->inherits("TGuiaRotuloClicavel")) {
+                            l->setObjectName(QStringLiteral("lblTituloLocal"));
+                            l->installEventFilter(new CliqueTitulo(l, [e, fn] {
+                                if (!e->vista().vazia())
+                                    fn();
+                            }));
+                        }
             break;
         }
         case Tipo::RecemNato:
@@ -422,8 +466,15 @@ void registra(TTISSGuiaHonorarioIndividualV400 &editor)
             fn = [e] { paciente(*e); };
             break;
         }
-        for (const QString &coluna : c.colunasVista)
+        const QString primeira = chave(c.colunasVista.first());
+        if (QLabel *w = c.noValor ? editor.valor(primeira) : editor.legenda(primeira))
+            w->setObjectName(c.objeto);
+        for (const QString &coluna : c.colunasVista) {
             editor.registraClique(chave(coluna), fn);
+            if (c.soValor)
+                if (QLabel *l = editor.legenda(chave(coluna)))
+                    QObject::disconnect(l, nullptr, &editor, nullptr);
+        }
     }
 }
 

@@ -33,6 +33,9 @@ enum class Tipo {
 struct Campo
 {
     QString handler;          // "DBText12Click"
+    QString objeto;           // objectName given to the component clicked ("DBText12" a value, "Label8" a caption)
+    bool noValor = true;      // that component is the value (else the caption) of the first column's item
+    bool soValor = false;     // the caption does not run it (only the value)
     QStringList colunasVista; // the columns of the view's items whose caption or value run it
     Tipo tipo = Tipo::Prompt;
     QString coluna;           // the (first) column written
@@ -83,7 +86,11 @@ GuiaAlteracao::Calculo calculoPaciente(const QSqlRecord &paciente, qint64 opNume
 // The key of a column's item on the fee guide's view (captions of two sections differ there).
 QString chave(const QString &colunaVista);
 
-// Registers every item's clicks on the editor (registraClique).
+// The heading of the place-of-care section ("Dados do Contratado (Local):"), which also runs its edit.
+QString tituloLocal();
+
+// Names the components of the table and registers every item's clicks on the editor
+// (registraClique); the place-of-care heading runs the place-of-care edit too.
 void registra(TTISSGuiaHonorarioIndividualV400 &editor);
 
 // The handlers (each refuses a guide in a lot first).

@@ -154,7 +154,7 @@ TEST_F(EdicaoHonorarioTest, PromptsWriteTheirColumnWithinTheirLimitsAndCancelsWr
         int limite;
     };
     const QList<Caso> casos{
-        {"txtNumGuiaSolIntern", "Código da Guia de Internação (Somente em paciente Internado", "NumGuiaSolIntern",
+        {"DBText12", "Código da Guia de Internação (Somente em paciente Internado", "NumGuiaSolIntern",
          "Alterou o código da guia de internação de: ", 20},
         {"lblSenha", "Informe a senha, tamanho máximo 20.", "Senha", "Alterou a senha de: ", 20},
         {"lblNumGuiaOperadora", "Informe o código da operadora", "NumGuiaOperadora",
@@ -200,7 +200,7 @@ TEST_F(EdicaoHonorarioTest, DatesStayWithinTheirRangesAndThePeriodNeverEndsBefor
     // attendance: around the stored date
     liberada();
     escolheData(QDate(2026, 4, 1), QDate(2025, 5, 4), QDate(2026, 8, 4));
-    clica(f.get(), "txtDataAtendimento");
+    clica(f.get(), "DBText15");
     QSqlRecord g = guia();
     EXPECT_EQ(g.value("DataAtendimento").toDate(), QDate(2026, 4, 1));
     EXPECT_EQ(g.value("GuValida").toString(), "A");
@@ -208,7 +208,7 @@ TEST_F(EdicaoHonorarioTest, DatesStayWithinTheirRangesAndThePeriodNeverEndsBefor
 
     // the period's start, empty: around today
     escolheData(QDate(2026, 5, 1), QDate(2025, 5, 20), QDate(2026, 8, 20));
-    clica(f.get(), "txtDataInicioFat");
+    clica(f.get(), "DBText4");
     g = guia();
     EXPECT_EQ(g.value("DataInicioFat").toDate(), QDate(2026, 5, 1));
     EXPECT_TRUE(topo(g).endsWith(QString::fromUtf8("Alterou a data de início do faturamento de:  para: 01/05/2026")));
@@ -218,10 +218,10 @@ TEST_F(EdicaoHonorarioTest, DatesStayWithinTheirRangesAndThePeriodNeverEndsBefor
     QSqlRecord antes = guia();
     escolheData(QDate(2026, 4, 30));
     dialogs.answerMessageBox(Dialogs::Ok, inversao);
-    clica(f.get(), "lblDatafimFat");
+    clica(f.get(), "Label12");
     EXPECT_EQ(guia(), antes);
     escolheData(QDate(2026, 5, 31));
-    clica(f.get(), "lblDatafimFat");
+    clica(f.get(), "Label12");
     g = guia();
     EXPECT_EQ(g.value("DatafimFat").toDate(), QDate(2026, 5, 31));
     EXPECT_TRUE(topo(g).endsWith("Alterou a data de fim do faturamento de:  para: 31/05/2026"));
@@ -229,23 +229,28 @@ TEST_F(EdicaoHonorarioTest, DatesStayWithinTheirRangesAndThePeriodNeverEndsBefor
     antes = guia();
     escolheData(QDate(2026, 6, 1), QDate(2025, 5, 1), QDate(2026, 8, 1));
     dialogs.answerMessageBox(Dialogs::Ok, inversao);
-    clica(f.get(), "lblDataInicioFat");
+    clica(f.get(), "DBText4");
     EXPECT_EQ(guia(), antes);
     // an end moved before the start by another desk meanwhile is seen under the lock
     escolheData(QDate(2026, 5, 20));
     dialogs.acceptError(inversao);
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET DataInicioFat='2026-05-25' WHERE GuID=%1");
     antes = guia();
-    clica(f.get(), "lblDatafimFat");
+    clica(f.get(), "Label12");
     EXPECT_EQ(guia(), antes);
 
     // closing the dialog changes nothing
     liberada();
     antes = guia();
-    for (const char *c : {"txtDataAtendimento", "txtDataInicioFat", "txtDatafimFat"}) {
+    for (const char *c : {"DBText15", "DBText4", "txtDatafimFat"}) {
         escolheData(QDate());
         clica(f.get(), QString::fromLatin1(c));
     }
+    // the captions of the attendance date and of the period's start are not clickable
+    const int dialogos = dialogs.count(ScriptedDialogs::Kind::Modal);
+    clica(f.get(), "lblDataAtendimento");
+    clica(f.get(), "lblDataInicioFat");
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Modal), dialogos);
     EXPECT_EQ(guia(), antes);
 }
 
@@ -275,7 +280,7 @@ TEST_F(EdicaoHonorarioTest, ContractedPartiesComeFromOneRegisterRowOfTheirSectio
     EXPECT_TRUE(topo(g).endsWith(QString::fromUtf8("Alterou o executante de:  para: Laboratório Vale Verde")));
     // a second change names the old and the new contractor, in one log line
     escolheContratado(QStringLiteral("Centro de Imagem"));
-    clica(f.get(), "txtNomeContratadoSol");
+    clica(f.get(), "lblTituloLocal"); // the section's heading
     g = guia();
     EXPECT_EQ(g.value("NomeContratadoSol").toString(), "Centro de Imagem Horizonte");
     EXPECT_TRUE(topo(g).endsWith("Alterou o profissional contratado (Local de atendimento) de: Hospital Santa Aurora "
@@ -314,7 +319,7 @@ TEST_F(EdicaoHonorarioTest, NewbornBothWaysAndTheObservation)
     auto f = abre();
     liberada();
     dialogs.answerMessageBox(Dialogs::Yes, "Alterar recem nascido de Não para Sim?");
-    clica(f.get(), "txtRecemNascido");
+    clica(f.get(), "DBText37");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "VESTREL DIZEZURI");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->defaultButton, Dialogs::No);
     QSqlRecord g = guia();
@@ -330,7 +335,7 @@ TEST_F(EdicaoHonorarioTest, NewbornBothWaysAndTheObservation)
     liberada();
     QSqlRecord antes = guia();
     dialogs.answerMessageBox(Dialogs::No, "Alterar recem nascido");
-    clica(f.get(), "txtRecemNascido");
+    clica(f.get(), "DBText37");
     EXPECT_EQ(guia(), antes);
 
     // the observation: closed ("FALSE") nothing; applied, written with its log line
@@ -373,7 +378,7 @@ TEST_F(EdicaoHonorarioTest, PatientDataComeFromTheRegistryOnlyForAGuideWithoutAp
         });
         if (!c.carteira)
             dialogs.answerMessageBox(Dialogs::Ok, EdicaoGuia::mensagemSemCarteira());
-        clica(f.get(), "lblNomePaciente");
+        clica(f.get(), "Label7");
         EXPECT_EQ(aberto.toInt(), c.paciente);
         const QSqlRecord g = guia();
         if (!c.carteira) {
@@ -404,10 +409,10 @@ TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritte
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='F', GuiFaturada='S', CodigoLote=66001 "
         "WHERE GuID=%1");
     const QSqlRecord antes = guia();
-    const QStringList itens{"txtNumGuiaSolIntern", "lblSenha",          "txtNumGuiaOperadora", "lblNomeSocial",
-                            "txtDataAtendimento",  "txtDataInicioFat",  "lblDatafimFat",       "txtCnesSolicitante",
-                            "lblNomeContratadoSol", "txtCodigoOperadora", "lblCnesExecutante",  "txtRecemNascido",
-                            "DBMemo1",             "lblNomePaciente",   "txtNumCarteira"};
+    const QStringList itens{"DBText12", "lblSenha",          "DBText7", "Label8",
+                            "DBText15",  "DBText4",  "Label12",       "txtCnesSolicitante",
+                            "lblNomeContratadoSol", "txtCodigoOperadora", "lblCnesExecutante",  "DBText37",
+                            "DBMemo1",             "Label7",   "txtNumCarteira"};
     for (const QString &item : itens) {
         SCOPED_TRACE(item.toStdString());
         dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
@@ -430,7 +435,7 @@ TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritte
     });
     dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
     QSqlRecord antesDaData = guia();
-    clica(f.get(), "txtDataInicioFat");
+    clica(f.get(), "DBText4");
     antesDaData.setValue("GuiFaturada", "S");
     antesDaData.setValue("CodigoLote", 66001);
     EXPECT_EQ(guia(), antesDaData);
@@ -443,7 +448,7 @@ TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritte
         conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET Cli_ID=2 WHERE GuID=%1").arg(guId));
     });
     dialogs.answerMessageBox(Dialogs::Ok, kNaoEncontrada);
-    clica(f.get(), "txtNomeContratadoExecutante");
+    clica(f.get(), "DBText25");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->icon, Dialogs::Icon::Error);
     const QSqlRecord g = guia();
     EXPECT_EQ(g.value("NomeContratadoExecutante").toString(), "");
