@@ -17,6 +17,9 @@ inline const QString kCodigoExecutante = QStringLiteral("Cód Op ou CNPJ:");
 inline const QString kContratadoExecutante = QStringLiteral("Contratado:");
 inline const QString kCnesExecutante = QStringLiteral("Código CNES:");
 
+// The key a rule gives to paint the line grid of page "Procedimentos" (it is not an item of the view).
+inline const QString kGradeLinhas = QStringLiteral("GrProcedimentos");
+
 // The objectNames of the section panels.
 inline const QString kSecaoLocal = QStringLiteral("pnlContratadoLocal");
 inline const QString kSecaoExecutante = QStringLiteral("pnlExecutante");

@@ -12,6 +12,7 @@
 #include "VinculoLote.h"
 #include "frmCadastroMedicoSolicitante.h"
 #include "Guarded.h"
+#include "PaginasLinhasGuia.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -86,6 +87,7 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rolagem);
         pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
+        paginasLinhas = new TPaginasLinhasGuia(anfitriaoLinhas(), pgGuia, this);
     }
     pinta(); // the empty view: sections shown, buttons off
 
@@ -264,9 +266,13 @@ void TGuiaSPSADTEditorV400::CarregaDadosVizuaisdaGuia()
     if (!daOrigem) {
         dsGuia->close();
         dsGuiaEdit->close();
+        if (paginasLinhas)
+            paginasLinhas->atualiza();
         return;
     }
     *m_g.tipoCobranca = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
+    if (paginasLinhas)
+        paginasLinhas->atualiza();
 }
 
 void TGuiaSPSADTEditorV400::VerificaTipoCobarncaEmEdicao()
@@ -404,4 +410,31 @@ void TGuiaSPSADTEditorV400::imprime()
 {
     // the SP/SADT print layout comes with its own work
     info(QStringLiteral("Este recurso ainda não está disponível nesta versão."));
+}
+
+TPaginasLinhasGuia::Anfitriao TGuiaSPSADTEditorV400::anfitriaoLinhas()
+{
+    TPaginasLinhasGuia::Anfitriao a;
+    a.tipo = QStringLiteral("S");
+    a.origem = faturamento() ? QStringLiteral("P") : QStringLiteral("C");
+    a.faturamento = faturamento();
+    a.guia = [this] {
+        return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("GuID")).toInt() : -1;
+    };
+    a.operadora = [this] {
+        if (faturamento())
+            return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("OpNumero")).toLongLong()
+                                                           : qint64(0);
+        return registros().value(QStringLiteral("Op_ID")).toLongLong();
+    };
+    a.dataAtendimento = [this] {
+        if (faturamento())
+            return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("DataAtendimento")).toDate()
+                                                           : QDate();
+        return registros().value(QStringLiteral("COn_Data")).toDate();
+    };
+    a.medicoProposto = [this] { return registros().value(QStringLiteral("Med_ID")).toLongLong(); };
+    a.consulta = [this] { return *m_g.consulta; };
+    a.atualiza = [this] { atualiza(); };
+    return a;
 }

@@ -9,6 +9,7 @@
 // item of the right section whatever key the view gives it.
 //
 // Also here: the date ranges of the fee guide's date edits and the billing period's order.
+#include "GuiaHonorario.h"
 #include "GuiaVista.h"
 #include "RegrasGuia.h"
 
@@ -25,7 +26,7 @@ namespace RegrasHonorario {
 
 // The line grid's key in the check's painted items (rules 14 and 15): the editor paints its grid
 // when the result names it.
-inline const QString kGradeLinhas = QStringLiteral("Procedimentos");
+using GuiaHonorario::kGradeLinhas;
 
 // What the check reads besides the view's texts.
 struct Linhas

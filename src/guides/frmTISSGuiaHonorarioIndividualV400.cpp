@@ -1,6 +1,7 @@
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 
 #include "AppError.h"
+#include "ColorCodes.h"
 #include "Dataset.h"
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
@@ -11,6 +12,7 @@
 #include "GuiaConsultaComum.h"
 #include "GuiaHonorario.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
+#include "PaginasLinhasGuia.h"
 #include "RegrasHonorario.h"
 #include "Session.h"
 #include "VinculoLote.h"
@@ -21,6 +23,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -104,6 +107,26 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rolagem);
         pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
+
+        // "Procedimentos" and "Resumo": the lines, their professionals, models and totals
+        TPaginasLinhasGuia::Anfitriao a;
+        a.tipo = QStringLiteral("H");
+        a.origem = QStringLiteral("H");
+        a.faturamento = true;
+        a.guia = [this] { return guiaAberta() ? dsGuia->value(QStringLiteral("GuID")).toInt() : -1; };
+        a.operadora = [this] { return guiaAberta() ? dsGuia->value(QStringLiteral("OpNumero")).toLongLong() : 0; };
+        a.dataAtendimento = [this] {
+            return guiaAberta() ? dsGuia->value(QStringLiteral("DataAtendimento")).toDate() : QDate();
+        };
+        // the guide's professional is proposed only on a guide without appointment
+        a.medicoProposto = [this] {
+            return guiaAberta() && TipoOrigempfH == QLatin1String("P")
+                       ? dsGuia->value(QStringLiteral("Med_ID")).toLongLong()
+                       : 0;
+        };
+        a.consulta = [] { return CstNumeroAHonorarioA; };
+        a.atualiza = [this] { atualiza(); };
+        paginasLinhas = new TPaginasLinhasGuia(a, pgGuia, this);
     }
     pinta(); // the empty view: sections shown, buttons off
 
@@ -176,6 +199,13 @@ void TTISSGuiaHonorarioIndividualV400::CarregaDadosVizuaisdaGuia()
         dsExecutados->setParam(QStringLiteral("pGuiID"), dsGuia->value(QStringLiteral("GuID")));
         dsExecutados->open();
     }
+    if (paginasLinhas)
+        paginasLinhas->atualiza();
+}
+
+bool TTISSGuiaHonorarioIndividualV400::guiaAberta() const
+{
+    return dsGuia && dsGuia->isOpen() && !dsGuia->isEmpty();
 }
 
 void TTISSGuiaHonorarioIndividualV400::limpa()
@@ -183,6 +213,8 @@ void TTISSGuiaHonorarioIndividualV400::limpa()
     dsGuia->close();
     dsGuiaEdit->close();
     dsExecutados->close();
+    if (paginasLinhas)
+        paginasLinhas->atualiza();
     pinta();
 }
 
@@ -204,6 +236,32 @@ void TTISSGuiaHonorarioIndividualV400::CarregaDadosGuia()
     // the check only paints while loading; its text is dropped
     RestauraCor();
     ConsisteForm();
+    pintaGrade();
+}
+
+void TTISSGuiaHonorarioIndividualV400::btnSaveClick()
+{
+    TGuiaEditorV400::btnSaveClick();
+    pintaGrade();
+}
+
+void TTISSGuiaHonorarioIndividualV400::pintaGrade()
+{
+    if (!paginasLinhas || !paginasLinhas->GrProcedimentos)
+        return;
+    const bool marcada = !m_vista.vazia() && regras().consiste(m_vista).marcados.contains(GuiaHonorario::kGradeLinhas);
+    QWidget *grade = paginasLinhas->GrProcedimentos;
+    QPalette p = grade->palette();
+    p.setColor(QPalette::Base,
+               ColorCodes::fromWindows(marcada ? GuiaVista::kCorMarcada : GuiaVista::kCorBranca));
+    grade->setPalette(p);
+}
+
+bool TTISSGuiaHonorarioIndividualV400::gradeMarcada() const
+{
+    return paginasLinhas && paginasLinhas->GrProcedimentos
+           && ColorCodes::toWindows(paginasLinhas->GrProcedimentos->palette().color(QPalette::Base))
+                  == GuiaVista::kCorMarcada;
 }
 
 GuiaVista::Vista TTISSGuiaHonorarioIndividualV400::montaVista()

@@ -17,6 +17,7 @@
 
 class Dataset;
 class QTabWidget;
+class TPaginasLinhasGuia;
 
 class TTISSGuiaHonorarioIndividualV400 : public TGuiaEditorV400
 {
@@ -39,6 +40,7 @@ public:
     Dataset *dsOperadora = nullptr;          // origin "P": the guide's operator
     QTabWidget *pgGuia = nullptr;            // "Cabeçalho" first; the lines' pages are added after it
     QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar" (place-of-care section)
+    TPaginasLinhasGuia *paginasLinhas = nullptr;         // "Procedimentos" and "Resumo" (kind "H")
 
     void CarregaDadosGuia() override;
     void CarregaDadosVizuaisdaGuia() override;
@@ -67,14 +69,20 @@ public:
     // The frame's paint and check, for the field edits and the lines' pages.
     void restauraCor() { RestauraCor(); }
     QString consisteForm() { return ConsisteForm(); }
+    // Whether the line grid is painted as flagged (a rule named GuiaHonorario::kGradeLinhas).
+    bool gradeMarcada() const;
 
 protected:
+    void btnSaveClick() override;
     GuiaVista::Vista montaVista() override;
     GuiaConsultaRegras::AtualizacaoEstatica atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g) override;
     void imprime() override;
     qint64 operadora() const override;
 
 private:
+    bool guiaAberta() const;
+    // Paints the line grid by the check of the shown guide (flagged or white).
+    void pintaGrade();
     void abreRegistros();
     void limpa();
 };
