@@ -11,14 +11,20 @@
 #include "EdicaoGuia.h"
 #include "EdicaoHonorario.h"
 #include "FixedClock.h"
+#include "FormDriver.h"
+#include "FormRegistry.h"
 #include "GuiaAlteracao.h"
 #include "GuiaHonorario.h"
+#include "GuiasEditores.h"
 #include "GuiasGeracao.h"
+#include "GuiasV400Janelas.h"
 #include "RegrasHonorario.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
+#include "VinculoLote.h"
 #include "frmContratadoExecutante.h"
+#include "frmIncluiProcedimentosSADTv400.h"
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 
 #include <QCoreApplication>
@@ -28,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -453,4 +461,70 @@ TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritte
     const QSqlRecord g = guia();
     EXPECT_EQ(g.value("NomeContratadoExecutante").toString(), "");
     EXPECT_EQ(g.value("Cli_ID").toInt(), 2); // another clinic's guide is never written
+}
+
+TEST_F(EdicaoHonorarioTest, FromTheGeneratorThroughTheEditsAndTheLinesToReleaseUnderTheRealCheckAndTheFeeLot)
+{
+    GuiasV400Janelas::registra();
+    auto limpa = qScopeGuard([] {
+        for (const QString &n : {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400,
+                                 GuiasEditores::kSADTFaturamentoV400, GuiasEditores::kConsultaV400,
+                                 GuiasEditores::kConsultaFaturamentoV400})
+            FormRegistry::remove(n);
+    });
+    guId = meusProcedimentos::GerarGuiaHonorario(QDateTime(QDate(2026, 5, 18), QTime(8, 0)), 30001, 1, "225125",
+                                                 35001);
+    ASSERT_GT(guId, 0);
+
+    dialogs.answerInput(QStringLiteral("5566778"), QStringLiteral("Código da Guia de Internação"));
+    escolheContratado(QStringLiteral("Hospital Santa"));
+    escolheContratado(QStringLiteral("Centro de Imagem"));
+    escolheData(QDate(2026, 5, 1));
+    escolheData(QDate(2026, 5, 19));
+    dialogs.onModal("TIncluiProcedimentosSADTv400", [](QWidget *w) {
+        auto &d = *static_cast<TIncluiProcedimentosSADTv400 *>(w);
+        FormDriver drive(&d);
+        drive.replace("editBusca", "40201082");
+        drive.click("btnBusca");
+        drive.click("rbVia1");
+        d.editQtde->setValue(1);
+        drive.click("Button2");
+        drive.click("btnFecha");
+    });
+    bool rodou = false;
+    QString aoAbrir, depoisDasEdicoes;
+    dialogs.onModal("TTISSGuiaHonorarioIndividualV400", [&](QWidget *w) {
+        auto *f = static_cast<TTISSGuiaHonorarioIndividualV400 *>(w);
+        FormDriver drive(f);
+        aoAbrir = f->consisteForm();
+        clica(f, "DBText12");
+        clica(f, "DBText16");
+        clica(f, "DBText25");
+        clica(f, "DBText4");
+        clica(f, "Label12");
+        depoisDasEdicoes = f->consisteForm();
+        drive.click("btnIncluiProced");
+        drive.click("btnSave");
+        EXPECT_TRUE(f->btnImprime->isEnabled());
+        EXPECT_FALSE(f->marcado("Nº Guia Internação:"));
+        dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaLoteAberto);
+        clica(f, "txtCodigoLote");
+        rodou = true;
+        drive.click("btnClose");
+    });
+    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kHonorarioV400, GuiasEditores::honorarioV400(-1, guId)));
+    ASSERT_TRUE(rodou);
+    EXPECT_TRUE(aoAbrir.startsWith(QStringLiteral("Erros: \r\n")));
+    EXPECT_EQ(depoisDasEdicoes, QStringLiteral("Erros: \r\nPelo menos 1 procedimento deve ser solicitado.\r\n"
+                                               "Nenhum procedimento esta autorizado.\r\n"));
+    const QSqlRecord g = guia();
+    EXPECT_EQ(g.value("NumGuiaSolIntern").toString(), "5566778");
+    EXPECT_EQ(g.value("NomeContratadoSol").toString(), "Hospital Santa Aurora");
+    EXPECT_EQ(g.value("NomeContratadoExecutante").toString(), "Centro de Imagem Horizonte");
+    EXPECT_EQ(g.value("DataInicioFat").toDate(), QDate(2026, 5, 1));
+    EXPECT_EQ(g.value("DatafimFat").toDate(), QDate(2026, 5, 19));
+    EXPECT_EQ(g.value("GuValida").toString(), "F");
+    EXPECT_EQ(g.value("GuiFaturada").toString(), "S");
+    EXPECT_EQ(g.value("CodigoLote").toInt(), 66001);
+    EXPECT_TRUE(g.value("GuiLog").toString().contains("A guia foi Liberada."));
 }
