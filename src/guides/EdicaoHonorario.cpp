@@ -116,23 +116,51 @@ const QList<Campo> &campos()
 {
     static const QList<Campo> t = [] {
         const auto p = [](const char *objeto, bool noValor, const EdicaoGuia::Prompt &pr) {
-            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"), QString::fromLatin1(objeto), noValor,
-                         false, {pr.coluna}, Tipo::Prompt, pr.coluna, pr.limite, pr.log};
+            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"),
+                         QString::fromLatin1(objeto),
+                         noValor,
+                         false,
+                         {pr.coluna},
+                         Tipo::Prompt,
+                         pr.coluna,
+                         pr.limite,
+                         pr.log};
         };
         const auto d = [](const char *objeto, bool noValor, const char *coluna) {
             const QString c = QString::fromLatin1(coluna);
             // the attendance date and the period's start change by their value only
-            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"), QString::fromLatin1(objeto), noValor,
-                         noValor, {c}, Tipo::Data, c, 0, logData(c)};
+            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"),
+                         QString::fromLatin1(objeto),
+                         noValor,
+                         noValor,
+                         {c},
+                         Tipo::Data,
+                         c,
+                         0,
+                         logData(c)};
         };
         const auto k = [](const char *objeto, const Destino &dest) {
-            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"), QString::fromLatin1(objeto), true,
-                         false, {dest.nome, dest.codigo, dest.cnes}, Tipo::Contratado, dest.codigo, 0, dest.log};
+            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"),
+                         QString::fromLatin1(objeto),
+                         true,
+                         false,
+                         {dest.nome, dest.codigo, dest.cnes},
+                         Tipo::Contratado,
+                         dest.codigo,
+                         0,
+                         dest.log};
         };
         const auto outro = [](const char *objeto, bool noValor, QStringList colunas, Tipo tipo, const char *coluna,
                               const char *log) {
-            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"), QString::fromLatin1(objeto), noValor,
-                         false, colunas, tipo, QString::fromLatin1(coluna), 0, QString::fromUtf8(log)};
+            return Campo{QString::fromLatin1(objeto) + QStringLiteral("Click"),
+                         QString::fromLatin1(objeto),
+                         noValor,
+                         false,
+                         colunas,
+                         tipo,
+                         QString::fromLatin1(coluna),
+                         0,
+                         QString::fromUtf8(log)};
         };
         return QList<Campo>{
             p("DBText12", true, promptGuiaInternacao()),

@@ -38,9 +38,9 @@ struct Campo
     bool soValor = false;     // the caption does not run it (only the value)
     QStringList colunasVista; // the columns of the view's items whose caption or value run it
     Tipo tipo = Tipo::Prompt;
-    QString coluna;           // the (first) column written
-    int limite = 0;           // prompts: the longest text accepted
-    QString log;              // the log line's action text ("" : no log line)
+    QString coluna; // the (first) column written
+    int limite = 0; // prompts: the longest text accepted
+    QString log;    // the log line's action text ("" : no log line)
 };
 const QList<Campo> &campos();
 

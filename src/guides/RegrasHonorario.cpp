@@ -66,21 +66,21 @@ QList<Regra> regras(const Vista &v, const Linhas &linhas)
                RegrasGuia::mensagemTipoCobranca()};
     t << vazio(v, "NumGuiaSolIntern", "Nº Guia Internação:", "O número da guia de internação é obrigatória.", true);
     t << vazio(v, "NumCarteira", "Número da carteira:", "O número da carteirinha do paciente é obrigatório.", true);
-    t << vazio(v, "DataInicioFat", "Data do inicio do Faturamento::",
-               "A data de início do faturamento deve ser informada.");
+    t << vazio(v, "DataInicioFat",
+               "Data do inicio do Faturamento::", "A data de início do faturamento deve ser informada.");
     t << vazio(v, "DatafimFat", "Data do Fim do Fat.:", "A data de fim do faturamento deve ser informada.");
-    t << vazio(v, "RegANS", "Registro na ANS:",
-               "O registro da ANS deve ser informado, este campo é obrigatório no TISS.", true);
+    t << vazio(v, "RegANS",
+               "Registro na ANS:", "O registro da ANS deve ser informado, este campo é obrigatório no TISS.", true);
     // 7-9: the place of care
     t << vazio(v, "ContratadoSolOperadora", "Cód Op ou CNPJ:",
                "O Código na Operadora ou o CNPJ do Contratado (Local onde foi executado) não foi informado");
-    t << vazio(v, "CnesSolicitante", "Código CNES:",
-               "O CNES do Contratado (Local onde foi executado) não foi informado");
-    t << vazio(v, "NomeContratadoSol", "Contratado:",
-               "O Nome do Contratado (Local onde foi executado) não foi informado");
+    t << vazio(v, "CnesSolicitante",
+               "Código CNES:", "O CNES do Contratado (Local onde foi executado) não foi informado");
+    t << vazio(v, "NomeContratadoSol",
+               "Contratado:", "O Nome do Contratado (Local onde foi executado) não foi informado");
     // 10-12: the executant
-    t << vazio(v, "CodigoOperadora", "Cód Op ou CNPJ:",
-               "O Código na Operadora ou o CNPJ do Contratado executante não foi informado");
+    t << vazio(v, "CodigoOperadora",
+               "Cód Op ou CNPJ:", "O Código na Operadora ou o CNPJ do Contratado executante não foi informado");
     t << vazio(v, "CnesExecutante", "Código CNES:", "O Código CNES do Contratado executante não foi informado");
     t << vazio(v, "NomeContratadoExecutante", "Contratado:", "O Nome do Contratado executante não foi informado");
     // 13: the newborn text the routine gives
@@ -104,10 +104,11 @@ Linhas leLinhas(DbConnection &conn, qint64 cliId, int guId)
 {
     Linhas l;
     DbConnection::Lease lease(conn);
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT COUNT(P.GuiProcedID) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
-                                           "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = P.GuiID "
-                                           "WHERE P.GuiID=%1 AND G.Cli_ID=%2 AND P.Qtde>0")
-                                .arg(QString::number(guId), QString::number(cliId)));
+    QSqlQuery q =
+        conn.exec(QStringLiteral("SELECT COUNT(P.GuiProcedID) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
+                                 "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = P.GuiID "
+                                 "WHERE P.GuiID=%1 AND G.Cli_ID=%2 AND P.Qtde>0")
+                      .arg(QString::number(guId), QString::number(cliId)));
     if (q.next())
         l.mostradas = q.value(0).toInt();
     l.autorizadas = l.mostradas > 0;

@@ -167,8 +167,7 @@ TEST_F(EdicaoHonorarioTest, PromptsWriteTheirColumnWithinTheirLimitsAndCancelsWr
         {"lblSenha", "Informe a senha, tamanho máximo 20.", "Senha", "Alterou a senha de: ", 20},
         {"lblNumGuiaOperadora", "Informe o código da operadora", "NumGuiaOperadora",
          "Alterou o código da operadora de: ", 20},
-        {"txtNomeSocial", "Informe o nome social, tamanho máximo 20.", "NomeSocial", "Alterou o nome social de: ",
-         70},
+        {"txtNomeSocial", "Informe o nome social, tamanho máximo 20.", "NomeSocial", "Alterou o nome social de: ", 70},
     };
     auto f = abre();
     for (const Caso &c : casos) {
@@ -358,7 +357,8 @@ TEST_F(EdicaoHonorarioTest, NewbornBothWaysAndTheObservation)
     g = guia();
     EXPECT_EQ(g.value("ObservacaoJustificativa").toString(), QString::fromUtf8("Honorário em separado"));
     EXPECT_EQ(g.value("GuValida").toString(), "A");
-    EXPECT_TRUE(topo(g).endsWith(QString::fromUtf8("Alterou a Observação/Justificativa de:  para: Honorário em separado")));
+    EXPECT_TRUE(
+        topo(g).endsWith(QString::fromUtf8("Alterou a Observação/Justificativa de:  para: Honorário em separado")));
 }
 
 TEST_F(EdicaoHonorarioTest, PatientDataComeFromTheRegistryOnlyForAGuideWithoutAppointment)
@@ -369,8 +369,9 @@ TEST_F(EdicaoHonorarioTest, PatientDataComeFromTheRegistryOnlyForAGuideWithoutAp
         const char *nome;
         const char *carteira; // nullptr: neither slot names the guide's operator
     };
-    for (const Caso &c : {Caso{35001, "Maria Aparecida dos Santos", "0012345678"},
-                          Caso{35002, "João Pedro Oliveira", "0099887766"}, Caso{35003, "Ana Beatriz Costa", nullptr}}) {
+    for (const Caso &c :
+         {Caso{35001, "Maria Aparecida dos Santos", "0012345678"}, Caso{35002, "João Pedro Oliveira", "0099887766"},
+          Caso{35003, "Ana Beatriz Costa", nullptr}}) {
         SCOPED_TRACE(c.paciente);
         conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET PacCodigo=%1, "
                                      "NomePaciente='Antigo', NumCarteira='000', ValidadeCarteira=NULL, GuValida='F' "
@@ -417,10 +418,21 @@ TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritte
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='F', GuiFaturada='S', CodigoLote=66001 "
         "WHERE GuID=%1");
     const QSqlRecord antes = guia();
-    const QStringList itens{"DBText12", "lblSenha",          "DBText7", "Label8",
-                            "DBText15",  "DBText4",  "Label12",       "txtCnesSolicitante",
-                            "lblNomeContratadoSol", "txtCodigoOperadora", "lblCnesExecutante",  "DBText37",
-                            "DBMemo1",             "Label7",   "txtNumCarteira"};
+    const QStringList itens{"DBText12",
+                            "lblSenha",
+                            "DBText7",
+                            "Label8",
+                            "DBText15",
+                            "DBText4",
+                            "Label12",
+                            "txtCnesSolicitante",
+                            "lblNomeContratadoSol",
+                            "txtCodigoOperadora",
+                            "lblCnesExecutante",
+                            "DBText37",
+                            "DBMemo1",
+                            "Label7",
+                            "txtNumCarteira"};
     for (const QString &item : itens) {
         SCOPED_TRACE(item.toStdString());
         dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
@@ -435,7 +447,8 @@ TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritte
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiFaturada='N', CodigoLote=NULL WHERE GuID=%1");
     f = abre();
     const QString liga =
-        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiFaturada='S', CodigoLote=66001 WHERE GuID=%1")
+        QStringLiteral(
+            "UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiFaturada='S', CodigoLote=66001 WHERE GuID=%1")
             .arg(guId);
     dialogs.onModal("TInformarData", [&](QWidget *w) {
         conn->execute(liga);
@@ -453,7 +466,8 @@ TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritte
     f.reset();
     f = abre();
     escolheContratado(QStringLiteral("Hospital Santa"), [this] {
-        conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET Cli_ID=2 WHERE GuID=%1").arg(guId));
+        conn->execute(
+            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET Cli_ID=2 WHERE GuID=%1").arg(guId));
     });
     dialogs.answerMessageBox(Dialogs::Ok, kNaoEncontrada);
     clica(f.get(), "DBText25");
@@ -467,13 +481,12 @@ TEST_F(EdicaoHonorarioTest, FromTheGeneratorThroughTheEditsAndTheLinesToReleaseU
 {
     GuiasV400Janelas::registra();
     auto limpa = qScopeGuard([] {
-        for (const QString &n : {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400,
-                                 GuiasEditores::kSADTFaturamentoV400, GuiasEditores::kConsultaV400,
-                                 GuiasEditores::kConsultaFaturamentoV400})
+        for (const QString &n :
+             {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400, GuiasEditores::kSADTFaturamentoV400,
+              GuiasEditores::kConsultaV400, GuiasEditores::kConsultaFaturamentoV400})
             FormRegistry::remove(n);
     });
-    guId = meusProcedimentos::GerarGuiaHonorario(QDateTime(QDate(2026, 5, 18), QTime(8, 0)), 30001, 1, "225125",
-                                                 35001);
+    guId = meusProcedimentos::GerarGuiaHonorario(QDateTime(QDate(2026, 5, 18), QTime(8, 0)), 30001, 1, "225125", 35001);
     ASSERT_GT(guId, 0);
 
     dialogs.answerInput(QStringLiteral("5566778"), QStringLiteral("Código da Guia de Internação"));

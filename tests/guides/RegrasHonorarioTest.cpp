@@ -100,11 +100,11 @@ TEST_F(RegrasHonorarioTest, AGeneratedGuideFailsItsEmptyValuesInTableOrderWhatev
         EXPECT_EQ(v.texto, erros({kInternacao, kInicio, kFim, kCodLocal, kCnesLocal, kNomeLocal, kCodExec, kCnesExec,
                                   kNomeExec, kUmProc, kAutorizado}));
         // each section's own item is painted, the line grid once
-        EXPECT_EQ(v.marcados, (QStringList{"Nº Guia Internação:", "Data do inicio do Faturamento::",
-                                           "Data do Fim do Fat.:", GuiaHonorario::kCodigoLocal,
-                                           GuiaHonorario::kCnesLocal, GuiaHonorario::kContratadoLocal,
-                                           GuiaHonorario::kCodigoExecutante, GuiaHonorario::kCnesExecutante,
-                                           GuiaHonorario::kContratadoExecutante, kGradeLinhas}));
+        EXPECT_EQ(v.marcados,
+                  (QStringList{"Nº Guia Internação:", "Data do inicio do Faturamento::", "Data do Fim do Fat.:",
+                               GuiaHonorario::kCodigoLocal, GuiaHonorario::kCnesLocal, GuiaHonorario::kContratadoLocal,
+                               GuiaHonorario::kCodigoExecutante, GuiaHonorario::kCnesExecutante,
+                               GuiaHonorario::kContratadoExecutante, kGradeLinhas}));
     }
 }
 
@@ -129,7 +129,8 @@ TEST_F(RegrasHonorarioTest, EachRuleFailsAlone)
         {"DatafimFat=NULL", "DatafimFat='2026-05-31'", kFim, "Data do Fim do Fat.:"},
         {"RegANS=''", "RegANS=(SELECT Op_RegANS FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=30001 AND Cli_ID=1)",
          kAns, "Registro na ANS:"},
-        {"ContratadoSolOperadora=''", "ContratadoSolOperadora='12345678000199'", kCodLocal, GuiaHonorario::kCodigoLocal},
+        {"ContratadoSolOperadora=''", "ContratadoSolOperadora='12345678000199'", kCodLocal,
+         GuiaHonorario::kCodigoLocal},
         {"CnesSolicitante=NULL", "CnesSolicitante='1234567'", kCnesLocal, GuiaHonorario::kCnesLocal},
         {"NomeContratadoSol=''", "NomeContratadoSol='Hospital Central'", kNomeLocal, GuiaHonorario::kContratadoLocal},
         {"CodigoOperadora=''", "CodigoOperadora='OP-77'", kCodExec, GuiaHonorario::kCodigoExecutante},
