@@ -401,6 +401,16 @@ TEST_F(EdicaoHonorarioTest, PatientDataComeFromTheRegistryOnlyForAGuideWithoutAp
         EXPECT_EQ(g.value("GuiLog"), antes.value("GuiLog")); // no log line
     }
 
+    // the patient row no longer exists: nothing is overwritten
+    sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET PacCodigo=99999, GuValida='F' WHERE GuID=%1");
+    {
+        auto f = abre();
+        const QSqlRecord antes = guia();
+        dialogs.onModal("CadastroPacientes", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        clica(f.get(), "Label7");
+        EXPECT_EQ(guia(), antes);
+    }
+
     // a guide of an appointment: the click does nothing (no registry, no change)
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET PacCodigo=35001, GuValida='F' WHERE GuID=%1");
     auto f = abre(66001);
@@ -408,7 +418,7 @@ TEST_F(EdicaoHonorarioTest, PatientDataComeFromTheRegistryOnlyForAGuideWithoutAp
     clica(f.get(), "lblNumCarteira");
     clica(f.get(), "txtNomePaciente");
     EXPECT_EQ(guia(), antes);
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Modal), 3);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Modal), 4);
 }
 
 TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritten)
