@@ -6,12 +6,14 @@
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "EdicaoHonorario.h"
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaHonorario.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
 #include "PaginasLinhasGuia.h"
+#include "RegrasHonorario.h"
 #include "Session.h"
 #include "VinculoLote.h"
 #include "frmContratadoExecutante.h"
@@ -90,8 +92,7 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
                        "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
 
     // the fee guide's fixed check (the empty set passes every guide until one is given)
-    if (fabricaRegras)
-        setRegras(fabricaRegras());
+    setRegras(fabricaRegras ? fabricaRegras() : RegrasHonorario::honorario(conn));
     registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
 
     // the page control: "Cabeçalho" holds the view; the lines' pages follow it
@@ -138,6 +139,7 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         Forms::connectHandler(btnCadastroMedicoSolicitante, &QPushButton::clicked, this,
                               [this] { btnCadastroMedicoSolicitanteClick(); });
     }
+    EdicaoHonorario::registra(*this);
 }
 
 TTISSGuiaHonorarioIndividualV400::~TTISSGuiaHonorarioIndividualV400() = default;

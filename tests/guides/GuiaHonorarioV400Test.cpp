@@ -128,6 +128,8 @@ protected:
         TestDatabase::reset(kTabelas);
         conn = makeTestConnection();
         TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+        // the editor's own flow under the empty rule set (the fee guide's check is tested apart)
+        TTISSGuiaHonorarioIndividualV400::fabricaRegras = [] { return std::make_unique<GuiaVista::Regras>(); };
     }
     void TearDown() override { TTISSGuiaHonorarioIndividualV400::fabricaRegras = {}; }
 
@@ -381,7 +383,7 @@ TEST_F(Honorario, LiberarFailingShowsTheTextLogsItAndKeepsTheState)
     EXPECT_TRUE(f->gradeMarcada());
 
     // the empty rule set: nothing painted, the grid white again
-    TTISSGuiaHonorarioIndividualV400::fabricaRegras = {};
+    TTISSGuiaHonorarioIndividualV400::fabricaRegras = [] { return std::make_unique<GuiaVista::Regras>(); };
     f = abre(-1, GuiaGerada);
     EXPECT_FALSE(f->marcado("Nº Guia Internação:"));
     EXPECT_FALSE(f->gradeMarcada());
