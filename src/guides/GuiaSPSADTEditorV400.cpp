@@ -13,18 +13,12 @@
 #include "RegrasSADT.h"
 #include "Session.h"
 #include "frmCadastroMedicoSolicitante.h"
-#include "Guarded.h"
 #include "PaginasLinhasGuia.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSqlField>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace GuiaConsultaRegras;
 

@@ -1,14 +1,12 @@
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 
 #include "AppError.h"
-#include "ColorCodes.h"
 #include "Dataset.h"
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "EdicaoHonorario.h"
 #include "FormOpening.h"
-#include "Guarded.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaHonorario.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
@@ -17,14 +15,9 @@
 #include "Session.h"
 #include "frmContratadoExecutante.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableView>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace frmTISSGuiaHonorarioIndividualV400;
 using GuiaConsultaComum::registro;
