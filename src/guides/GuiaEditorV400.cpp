@@ -1,10 +1,12 @@
 #include "GuiaEditorV400.h"
 
 #include "ColorCodes.h"
+#include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "Dialogs.h"
 #include "Guarded.h"
 #include "Session.h"
+#include "VinculoLote.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace GuiaConsultaRegras;
@@ -213,8 +216,16 @@ QLabel *TGuiaEditorV400::legenda(const QString &l) const
     return m_controles.value(l).legenda;
 }
 
+void TGuiaEditorV400::registraMarcavel(const QString &chave, QWidget *w)
+{
+    if (w)
+        m_marcaveis.insert(chave, {w, w->palette()});
+}
+
 bool TGuiaEditorV400::marcado(const QString &l) const
 {
+    if (const auto m = m_marcaveis.constFind(l); m != m_marcaveis.constEnd())
+        return m->w && ColorCodes::toWindows(m->w->palette().color(QPalette::Base)) == GuiaVista::kCorMarcada;
     const Controles c = m_controles.value(l);
     QWidget *w = c.valor ? static_cast<QWidget *>(c.valor) : static_cast<QWidget *>(c.memo);
     return w && corDe(w) == GuiaVista::kCorMarcada;
@@ -283,6 +294,9 @@ void TGuiaEditorV400::RestauraCor()
         if (w && corDe(w) == GuiaVista::kCorMarcada)
             fundo(w, it->corSecao);
     }
+    for (const Marcavel &m : std::as_const(m_marcaveis))
+        if (m.w)
+            m.w->setPalette(m.original);
 }
 
 void TGuiaEditorV400::marca(const QStringList &legendas)
@@ -292,6 +306,11 @@ void TGuiaEditorV400::marca(const QStringList &legendas)
         QWidget *w = c.valor ? static_cast<QWidget *>(c.valor) : static_cast<QWidget *>(c.memo);
         if (w)
             fundo(w, GuiaVista::kCorMarcada);
+        if (const auto m = m_marcaveis.constFind(l); m != m_marcaveis.constEnd() && m->w) {
+            QPalette p = m->original;
+            p.setColor(QPalette::Base, ColorCodes::fromWindows(GuiaVista::kCorMarcada));
+            m->w->setPalette(p);
+        }
     }
 }
 
@@ -356,6 +375,103 @@ void TGuiaEditorV400::btnImprimeClick()
     if (m_vista.vazia())
         return;
     imprime();
+}
+
+QTabWidget *TGuiaEditorV400::criaPaginas()
+{
+    auto *rolagem = findChild<QScrollArea *>(QStringLiteral("sbGuia"));
+    if (!rolagem || !layout())
+        return nullptr;
+    auto *paginas = new QTabWidget(this);
+    paginas->setObjectName(QStringLiteral("pgGuia"));
+    layout()->replaceWidget(rolagem, paginas);
+    rolagem->setParent(nullptr);
+    auto *pagina = new QWidget(paginas);
+    pagina->setObjectName(QStringLiteral("tsCabecalho"));
+    auto *l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(rolagem);
+    paginas->addTab(pagina, QStringLiteral("Cabeçalho"));
+    return paginas;
+}
+
+QPushButton *TGuiaEditorV400::botaoNaSecao(const QString &secao, const QString &texto, const QString &nome,
+                                           std::function<void()> fn)
+{
+    auto *quadro = m_secoes.value(secao);
+    if (!quadro)
+        return nullptr;
+    auto *b = new QPushButton(texto, quadro);
+    b->setObjectName(nome);
+    if (auto *grade = qobject_cast<QGridLayout *>(quadro->layout()))
+        grade->addWidget(b, grade->rowCount(), 0, 1, 2, Qt::AlignLeft);
+    Forms::connectHandler(b, &QPushButton::clicked, this, std::move(fn));
+    return b;
+}
+
+void TGuiaEditorV400::incluiNoLote(const QString &tipoLote)
+{
+    const int guId = guiaMostrada();
+    VinculoLote vinculo = VinculoLote::daSessao(tipoLote);
+    // the guide as stored now: released, in no lot; the newest open lot of its key or none
+    const VinculoLote::Oferta oferta = vinculo.oferta(guId);
+    if (!oferta.ok()) {
+        Dialogs::messageBox(oferta.recusa, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);
+        return;
+    }
+    // the question (No is the default)
+    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : GuiaAlteracao::tituloPadrao();
+    if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                            Dialogs::No)
+        != Dialogs::Yes)
+        return;
+    // guide and lot in one transaction
+    const VinculoLote::Resultado r = vinculo.inclui(guId, oferta.idLote);
+    atualiza();
+    if (!r.ok())
+        Dialogs::messageBox(r.recusa, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);
+}
+
+bool TGuiaEditorV400::recusaSeEmLote(bool semGuiaRecusa)
+{
+    const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
+    if (semGuiaRecusa && g.guia.isEmpty()) {
+        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Error,
+                            Dialogs::Ok);
+        return true;
+    }
+    if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))
+        return false;
+    Dialogs::messageBox(GuiaAlteracao::mensagemEmLote(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information,
+                        Dialogs::Ok);
+    return true;
+}
+
+TGuiaEditorV400::RegistrosSemConsulta TGuiaEditorV400::criaRegistrosSemConsulta()
+{
+    DbConnection *conn = DmClinica->UniConnectionCliente;
+    RegistrosSemConsulta r;
+    r.paciente = new Dataset(QStringLiteral("dsPaciente"), conn, this);
+    r.paciente->setSql(QStringLiteral(
+        "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
+        "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
+    r.operadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
+    r.operadora->setSql(
+        QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao "
+                       "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+    return r;
+}
+
+void TGuiaEditorV400::abreRegistrosSemConsulta(const RegistrosSemConsulta &r, const QSqlRecord &guia)
+{
+    r.paciente->close();
+    r.paciente->setParam(QStringLiteral("pPacCodigo"), guia.value(QStringLiteral("PacCodigo")));
+    r.paciente->setParam(QStringLiteral("pCliID"), Session.cliId());
+    r.paciente->open();
+    r.operadora->close();
+    r.operadora->setParam(QStringLiteral("pOpID"), guia.value(QStringLiteral("OpNumero")));
+    r.operadora->setParam(QStringLiteral("pCliID"), Session.cliId());
+    r.operadora->open();
 }
 
 void TGuiaEditorV400::showEvent(QShowEvent *event)

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,8 @@ class QPlainTextEdit;
 class QVBoxLayout;
 class QFrame;
 class QGridLayout;
+class QTabWidget;
+class Dataset;
 
 // A caption or value of the view: a label that reports a click.
 class TGuiaRotuloClicavel : public QLabel
@@ -74,7 +77,7 @@ public:
     // The value control of an item (caption key); null when the view has no such item.
     QLabel *valor(const QString &legenda) const;
     QLabel *legenda(const QString &legenda) const;
-    // Whether the value is painted as flagged ($8080FF).
+    // Whether the value is painted as flagged ($8080FF); also a widget registered with registraMarcavel.
     bool marcado(const QString &legenda) const;
 
     // The rule set of the kind (the empty set by default).
@@ -82,6 +85,9 @@ public:
     GuiaVista::Regras &regras() const { return *m_regras; }
     // A click on the item's caption or value runs fn (guarded); one handler per item.
     void registraClique(const QString &legenda, std::function<void()> fn);
+    // A widget outside the view (the lines grid) that the rules flag by `chave`: marca() paints it
+    // $8080FF and RestauraCor() gives it back its own colours.
+    void registraMarcavel(const QString &chave, QWidget *w);
 
 protected:
     TGuiaEditorV400(const Tipo &tipo, QWidget *parent);
@@ -118,6 +124,29 @@ protected:
 
     void showEvent(QShowEvent *event) override;
 
+    // Puts the view into a page control ("pgGuia") as its first page "Cabeçalho" ("tsCabecalho");
+    // the kind adds its lines' pages after it. Null when the view is already in one.
+    QTabWidget *criaPaginas();
+    // A button closing the view's section `secao` (its objectName), run guarded; null when the
+    // view has no such section.
+    QPushButton *botaoNaSecao(const QString &secao, const QString &texto, const QString &nome,
+                              std::function<void()> fn);
+    // The lot link ("Lote:"): offers the shown guide to the newest open lot of kind `tipoLote` of
+    // its key, asks, includes it and refreshes; refusals are shown.
+    void incluiNoLote(const QString &tipoLote);
+    // The guide as stored now is in a lot (GuiFaturada "S"): the lot message is shown and true
+    // returned. With semGuiaRecusa a guide that is gone is refused too, with its own message.
+    bool recusaSeEmLote(bool semGuiaRecusa = false);
+    // The registers of a guide without appointment (origin "P"): its patient and its operator.
+    struct RegistrosSemConsulta
+    {
+        Dataset *paciente = nullptr;  // cad_paciente (:pPacCodigo, :pCliID)
+        Dataset *operadora = nullptr; // cad_operadoras (:pOpID, :pCliID)
+    };
+    RegistrosSemConsulta criaRegistrosSemConsulta();
+    // Opens both for the guide's PacCodigo and OpNumero (closed first).
+    static void abreRegistrosSemConsulta(const RegistrosSemConsulta &r, const QSqlRecord &guia);
+
     Tipo m_tipo;
     GuiaVista::Vista m_vista;
 
@@ -136,6 +165,12 @@ private:
         qint64 corSecao = GuiaVista::kCorBranca;
     };
     QHash<QString, Controles> m_controles;
+    struct Marcavel
+    {
+        QPointer<QWidget> w;
+        QPalette original;
+    };
+    QHash<QString, Marcavel> m_marcaveis;
     QHash<QString, QFrame *> m_secoes;
     QVBoxLayout *m_corpo = nullptr;
     bool m_carregado = false;

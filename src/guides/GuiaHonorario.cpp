@@ -1,6 +1,7 @@
 #include "GuiaHonorario.h"
 
 #include "AppError.h"
+#include "SecoesGuia.h"
 
 #include <QSqlField>
 
@@ -8,57 +9,23 @@ namespace GuiaHonorario {
 
 using namespace GuiaVista;
 
-namespace {
-
-Item de(const QSqlRecord &r, const QString &legenda, const QString &coluna)
-{
-    Item i;
-    i.legenda = legenda;
-    i.coluna = coluna;
-    if (!r.isEmpty() && !coluna.isEmpty()) {
-        i.valor = r.value(coluna);
-        i.texto = textoDe(coluna, i.valor);
-    }
-    return i;
-}
-
-} // namespace
-
 Vista vista(const QSqlRecord &guia, const QSqlRecord &primeiraLinha)
 {
-    Vista v;
-    v.guia = guia;
+    Vista v = SecoesGuia::inicio(guia);
     v.linha = guia.isEmpty() ? QSqlRecord() : primeiraLinha;
     v.tipoCobranca = guia.isEmpty() ? QString() : guia.value(QStringLiteral("GuTipoCobranca")).toString();
-    v.versao = guia.isEmpty() ? 0 : guia.value(QStringLiteral("VersaoTISS")).toInt();
     const auto g = [&](const QString &legenda, const char *coluna) {
-        return de(guia, legenda, QString::fromLatin1(coluna));
+        return SecoesGuia::item(guia, legenda, QString::fromLatin1(coluna));
     };
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
-    Item logo = g(s("Logomarca:"), "Op_Logomarca");
-    logo.imagem = true;
-    logo.texto.clear();
-    v.secoes << Secao{QString(),
-                      QStringLiteral("pnlTopo"),
-                      kCorRodape,
-                      {g(s("Esta é uma guia: "), "TipoDeGuia"), g(s("Será faturada como:"), "TipodeFatura"),
-                       g(s("A situação desta guia é de:"), "GuiaValida"),
-                       de({}, s("Clique no campo para alterar seu valor."), QString())}};
-    v.secoes << Secao{s("Dados de identificação da guia:"),
-                      QStringLiteral("pnlIdentificacao"),
-                      kCorIdentificacao,
-                      {g(s("Versão:"), "VersaoDescGuia"), g(s("Código do Registro:"), "GuID"),
-                       g(s("Lote:"), "CodigoLote"), g(s("Data do inicio do Faturamento::"), "DataInicioFat"),
-                       g(s("Data do Fim do Fat.:"), "DatafimFat"), g(s("Nº Prontuário Paciente:"), "PacCodigo"),
-                       g(s("Nº Guia Prestador:"), "NumGuiaPrestador"), g(s("Nº Guia operadora:"), "NumGuiaOperadora"),
-                       g(s("Nº Guia Internação:"), "NumGuiaSolIntern"), g(s("Senha:"), "Senha"),
-                       g(s("Data do atendimento:"), "DataAtendimento"), g(s("Convênio:"), "Op_Fantasia"),
-                       g(s("Registro na ANS:"), "RegANS"), logo}};
-    v.secoes << Secao{s("Dados do Beneficiário:"),
-                      QStringLiteral("pnlBeneficiario"),
-                      kCorBranca,
-                      {g(s("Nome:"), "NomePaciente"), g(s("Nome Social:"), "NomeSocial"),
-                       g(s("Número da carteira:"), "NumCarteira")}};
+    v.secoes << SecoesGuia::identificacao(
+        guia, {g(s("Versão:"), "VersaoDescGuia"), g(s("Código do Registro:"), "GuID"), g(s("Lote:"), "CodigoLote"),
+               g(s("Data do inicio do Faturamento::"), "DataInicioFat"), g(s("Data do Fim do Fat.:"), "DatafimFat"),
+               g(s("Nº Prontuário Paciente:"), "PacCodigo"), g(s("Nº Guia Prestador:"), "NumGuiaPrestador"),
+               g(s("Nº Guia operadora:"), "NumGuiaOperadora"), g(s("Nº Guia Internação:"), "NumGuiaSolIntern"),
+               g(s("Senha:"), "Senha"), g(s("Data do atendimento:"), "DataAtendimento"),
+               g(s("Convênio:"), "Op_Fantasia"), g(s("Registro na ANS:"), "RegANS")});
+    v.secoes << SecoesGuia::beneficiario(guia, false);
     v.secoes << Secao{s("Dados do Contratado (Local):"),
                       kSecaoLocal,
                       kCorBranca,
@@ -73,12 +40,7 @@ Vista vista(const QSqlRecord &guia, const QSqlRecord &primeiraLinha)
                       QStringLiteral("pnlAtendimento"),
                       kCorBranca,
                       {g(s("Atendimento a Recém Nato:"), "RecemNascido")}};
-    Item obs = g(s("Observação/Justificativa:"), "ObservacaoJustificativa");
-    obs.memo = true;
-    v.secoes << Secao{s("Observação/Justificativa:"), QStringLiteral("pnlObservacao"), kCorBranca, {obs}};
-    Item log = g(s("Log de Alterações:"), "GuiLog");
-    log.memo = true;
-    v.secoes << Secao{s("Log de Alterações:"), QStringLiteral("pnlLog"), kCorLog, {log}};
+    v.secoes << SecoesGuia::observacaoELog(guia);
 
     // ValidaVersaoGuia: the social name exists from version 7 (4.00.00) on
     if (v.versao >= 1 && v.versao <= 6)

@@ -1,6 +1,7 @@
 #include "GuiaSADT.h"
 
 #include "AppError.h"
+#include "SecoesGuia.h"
 #include "ChangeLog.h"
 #include "Clock.h"
 #include "DbConnection.h"
@@ -18,17 +19,6 @@ using namespace GuiaVista;
 
 namespace {
 
-Item de(const QSqlRecord &r, const QString &legenda, const QString &coluna)
-{
-    Item i;
-    i.legenda = legenda;
-    i.coluna = coluna;
-    if (!r.isEmpty() && !coluna.isEmpty()) {
-        i.valor = r.value(coluna);
-        i.texto = textoDe(coluna, i.valor);
-    }
-    return i;
-}
 
 QString texto(const QSqlRecord &r, const char *coluna)
 {
@@ -39,42 +29,25 @@ QString texto(const QSqlRecord &r, const char *coluna)
 
 QString dica()
 {
-    return QStringLiteral("Clique no campo para alterar seu valor.");
+    return SecoesGuia::dica();
 }
 
 Vista vista(const QSqlRecord &guia, const QString &tipoCobranca)
 {
-    Vista v;
-    v.guia = guia;
+    Vista v = SecoesGuia::inicio(guia);
     v.tipoCobranca = tipoCobranca;
-    v.versao = guia.isEmpty() ? 0 : guia.value(QStringLiteral("VersaoTISS")).toInt();
     const auto g = [&](const QString &legenda, const char *coluna) {
-        return de(guia, legenda, QString::fromLatin1(coluna));
+        return SecoesGuia::item(guia, legenda, QString::fromLatin1(coluna));
     };
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
-    Item logo = g(s("Logomarca:"), "Op_Logomarca");
-    logo.imagem = true;
-    logo.texto.clear();
-    v.secoes << Secao{QString(),
-                      QStringLiteral("pnlTopo"),
-                      kCorRodape,
-                      {g(s("Esta é uma guia: "), "TipoDeGuia"), g(s("Será faturada como:"), "TipodeFatura"),
-                       g(s("A situação desta guia é de:"), "GuiaValida"), de({}, dica(), QString())}};
-    v.secoes << Secao{s("Dados de identificação da guia:"),
-                      QStringLiteral("pnlIdentificacao"),
-                      kCorIdentificacao,
-                      {g(s("Versão:"), "VersaoDescGuia"), g(s("Código do Registro:"), "GuID"),
-                       g(s("Lote:"), "CodigoLote"), g(s("Data do atendimento:"), "DataAtendimento"),
-                       g(s("Nº Prontuário Paciente:"), "PacCodigo"), g(s("Nº Guia Prestador:"), "NumGuiaPrestador"),
-                       g(s("Nº Guia operadora:"), "NumGuiaOperadora"), g(s("Nº Guia principal:"), "NumGuiaSolIntern"),
-                       g(s("Data da autorização:"), "DataAutoriz"), g(s("Senha:"), "Senha"),
-                       g(s("Validade da Senha:"), "SenhaValidade"), g(s("Convênio:"), "Op_Fantasia"),
-                       g(s("Registro na ANS:"), "RegANS"), logo}};
-    v.secoes << Secao{s("Dados do Beneficiário:"),
-                      QStringLiteral("pnlBeneficiario"),
-                      kCorBranca,
-                      {g(s("Nome:"), "NomePaciente"), g(s("Nome Social:"), "NomeSocial"),
-                       g(s("Número da carteira:"), "NumCarteira"), g(s("Validade da Carteira:"), "ValidadeCarteira")}};
+    v.secoes << SecoesGuia::identificacao(
+        guia, {g(s("Versão:"), "VersaoDescGuia"), g(s("Código do Registro:"), "GuID"), g(s("Lote:"), "CodigoLote"),
+               g(s("Data do atendimento:"), "DataAtendimento"), g(s("Nº Prontuário Paciente:"), "PacCodigo"),
+               g(s("Nº Guia Prestador:"), "NumGuiaPrestador"), g(s("Nº Guia operadora:"), "NumGuiaOperadora"),
+               g(s("Nº Guia principal:"), "NumGuiaSolIntern"), g(s("Data da autorização:"), "DataAutoriz"),
+               g(s("Senha:"), "Senha"), g(s("Validade da Senha:"), "SenhaValidade"), g(s("Convênio:"), "Op_Fantasia"),
+               g(s("Registro na ANS:"), "RegANS")});
+    v.secoes << SecoesGuia::beneficiario(guia, true);
     v.secoes << Secao{s("Dados do Solicitante:"),
                       QStringLiteral("pnlSolicitante"),
                       kCorBranca,
@@ -102,12 +75,7 @@ Vista vista(const QSqlRecord &guia, const QString &tipoCobranca)
                       {g(s("Caráter do atendimento:"), "CaraterAtendimentoD"),
                        g(s("Data da Solicitação:"), "DataSolicita"), g(s("Indicação Zavaved:"), "IndicacaoClinica"),
                        g(s("Indicador de Cobertura Especial:"), "CoberturaEspecialD")}};
-    Item obs = g(s("Observação/Justificativa:"), "ObservacaoJustificativa");
-    obs.memo = true;
-    v.secoes << Secao{s("Observação/Justificativa:"), QStringLiteral("pnlObservacao"), kCorBranca, {obs}};
-    Item log = g(s("Log de Alterações:"), "GuiLog");
-    log.memo = true;
-    v.secoes << Secao{s("Log de Alterações:"), QStringLiteral("pnlLog"), kCorLog, {log}};
+    v.secoes << SecoesGuia::observacaoELog(guia);
 
     // ValidaVersaoGuia (versions 1 to 6; 0 leaves the items as they are) and OcultaCamposParticular
     QStringList ocultos;

@@ -12,19 +12,13 @@
 #include "ImpressaoGuiaSADT.h"
 #include "RegrasSADT.h"
 #include "Session.h"
-#include "VinculoLote.h"
 #include "frmCadastroMedicoSolicitante.h"
-#include "Guarded.h"
 #include "PaginasLinhasGuia.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSqlField>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <QTableView>
 
 using namespace GuiaConsultaRegras;
 
@@ -67,42 +61,24 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
         "MotivoEncerraAtend, GuiFaturada, CodigoLote, GuTipoCobranca, GuValida "
         "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='S' AND Cli_ID=:pCliID"));
     if (faturamento()) {
-        dsPaciente = new Dataset(QStringLiteral("dsPaciente"), conn, this);
-        dsPaciente->setSql(QStringLiteral(
-            "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
-            "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
-        dsOperadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
-        dsOperadora->setSql(
-            QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao "
-                           "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+        const RegistrosSemConsulta registros = criaRegistrosSemConsulta();
+        dsPaciente = registros.paciente;
+        dsOperadora = registros.operadora;
         registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
     }
 
     // the page control: "Cabeçalho" holds the view; the lines, expenses and summary pages follow it
-    if (auto *rolagem = findChild<QScrollArea *>(QStringLiteral("sbGuia"))) {
-        pgGuia = new QTabWidget(this);
-        pgGuia->setObjectName(QStringLiteral("pgGuia"));
-        layout()->replaceWidget(rolagem, pgGuia);
-        rolagem->setParent(nullptr);
-        auto *pagina = new QWidget(pgGuia);
-        pagina->setObjectName(QStringLiteral("tsCabecalho"));
-        auto *l = new QVBoxLayout(pagina);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(rolagem);
-        pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
+    if ((pgGuia = criaPaginas())) {
         paginasLinhas = new TPaginasLinhasGuia(anfitriaoLinhas(), pgGuia, this);
+        // the line rules paint the executed lines' grid
+        registraMarcavel(RegrasSADT::kGradeExecutados, paginasLinhas->GrProcedimentos);
     }
     pinta(); // the empty view: sections shown, buttons off
 
     // "Cadastrar Solicitante" closes the requester's section
-    if (auto *secao = findChild<QFrame *>(QStringLiteral("pnlSolicitante"))) {
-        btnCadastroMedicoSolicitante = new QPushButton(QStringLiteral("Cadastrar Solicitante"), secao);
-        btnCadastroMedicoSolicitante->setObjectName(QStringLiteral("btnCadastroMedicoSolicitante"));
-        if (auto *grade = qobject_cast<QGridLayout *>(secao->layout()))
-            grade->addWidget(btnCadastroMedicoSolicitante, grade->rowCount(), 0, 1, 2, Qt::AlignLeft);
-        Forms::connectHandler(btnCadastroMedicoSolicitante, &QPushButton::clicked, this,
-                              [this] { btnCadastroMedicoSolicitanteClick(); });
-    }
+    btnCadastroMedicoSolicitante = botaoNaSecao(QStringLiteral("pnlSolicitante"), QStringLiteral("Cadastrar Solicitante"),
+                                                QStringLiteral("btnCadastroMedicoSolicitante"),
+                                                [this] { btnCadastroMedicoSolicitanteClick(); });
     // the click-to-edit items of "Cabeçalho"
     EdicaoSADT::registra(*this, [this](const GuiaAlteracao::Calculo &c) { return altera(c); });
 }
@@ -175,14 +151,7 @@ bool TGuiaSPSADTEditorV400::abreRegistros()
         const QSqlRecord guia = registro(dsGuia);
         if (guia.isEmpty())
             return false; // nothing to show: no SP/SADT guide of this clinic
-        dsPaciente->close();
-        dsPaciente->setParam(QStringLiteral("pPacCodigo"), guia.value(QStringLiteral("PacCodigo")));
-        dsPaciente->setParam(QStringLiteral("pCliID"), Session.cliId());
-        dsPaciente->open();
-        dsOperadora->close();
-        dsOperadora->setParam(QStringLiteral("pOpID"), guia.value(QStringLiteral("OpNumero")));
-        dsOperadora->setParam(QStringLiteral("pCliID"), Session.cliId());
-        dsOperadora->open();
+        abreRegistrosSemConsulta({dsPaciente, dsOperadora}, guia);
         m_registrosLidos = true;
     }
     // a usable TISS version: empty, "Nenhuma", an unknown text or no operator row stop alike
@@ -325,33 +294,14 @@ AtualizacaoEstatica TGuiaSPSADTEditorV400::atualizaDadosEstaticos(const GuiaAlte
 
 bool TGuiaSPSADTEditorV400::recusaGuiaEmLote()
 {
-    const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
-    if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))
-        return false;
-    info(GuiaAlteracao::mensagemEmLote());
-    return true;
+    return recusaSeEmLote();
 }
 
 void TGuiaSPSADTEditorV400::DBText3Click()
 {
     if (!faturamento())
         return;
-    const int guId = guiaMostrada();
-    VinculoLote vinculo = VinculoLote::daSessao(QStringLiteral("E"));
-    const VinculoLote::Oferta oferta = vinculo.oferta(guId);
-    if (!oferta.ok()) {
-        info(oferta.recusa);
-        return;
-    }
-    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : GuiaAlteracao::tituloPadrao();
-    if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                            Dialogs::No)
-        != Dialogs::Yes)
-        return;
-    const VinculoLote::Resultado r = vinculo.inclui(guId, oferta.idLote);
-    atualiza();
-    if (!r.ok())
-        info(r.recusa);
+    incluiNoLote(QStringLiteral("E"));
 }
 
 bool TGuiaSPSADTEditorV400::TrocaConvenioPorCooperativa()

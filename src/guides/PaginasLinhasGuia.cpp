@@ -1,6 +1,5 @@
 #include "PaginasLinhasGuia.h"
 
-#include "ColorCodes.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DbConnection.h"
@@ -36,11 +35,6 @@
 
 namespace {
 
-// Row colours of the expense kinds (Windows colour values: blue, green, red from the high byte).
-const QColor kCorTaxa = ColorCodes::fromWindows(0x80FF80);   // "07"
-const QColor kCorGas = ColorCodes::fromWindows(0x8080FF);    // "01"
-const QColor kCorDiaria = ColorCodes::fromWindows(0xFFFF80); // "05"
-
 const QString kMsgTaxaEmLote = QStringLiteral("A guia está em um lote, retire antes de alterar.");
 const QString kFormatoValor = QStringLiteral("#,##0.00");
 
@@ -64,17 +58,31 @@ void mostra(LinhasSADT::Resultado r)
          r == LinhasSADT::Resultado::NaoEncontrada ? Dialogs::Icon::Error : Dialogs::Icon::Information);
 }
 
-QLabel *legenda(QWidget *parent, const char *nome, const QString &texto, const QColor &cor)
+// A page of the page control (added by the caller once filled).
+QWidget *pagina(QTabWidget *paginas, const char *nome)
+{
+    auto *w = new QWidget(paginas);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+// A label in bold.
+QLabel *negrito(QWidget *parent, const QString &texto)
 {
     auto *l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, cor);
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    l->setMargin(3);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
     return l;
+}
+
+// A read-only grid.
+QTableView *grade(QWidget *parent, const char *nome)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(QLatin1String(nome));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
 }
 
 QPushButton *botao(QWidget *parent, const char *nome, const QString &texto)
@@ -215,16 +223,11 @@ qint64 TPaginasLinhasGuia::guiaCodigoLote() const
 
 void TPaginasLinhasGuia::montaProcedimentos(QTabWidget *paginas)
 {
-    tsProcedimentos = new QWidget(paginas);
-    tsProcedimentos->setObjectName(QStringLiteral("tsProcedimentos"));
+    tsProcedimentos = pagina(paginas, "tsProcedimentos");
     QWidget *p = tsProcedimentos;
 
-    GrProcedimentos = new QTableView(p);
-    GrProcedimentos->setObjectName(QStringLiteral("GrProcedimentos"));
-    GrProfissionais = new QTableView(p);
-    GrProfissionais->setObjectName(QStringLiteral("GrProfissionais"));
-    for (QTableView *g : {GrProcedimentos, GrProfissionais})
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrProcedimentos = grade(p, "GrProcedimentos");
+    GrProfissionais = grade(p, "GrProfissionais");
     lbTotalProced = new QLabel(p);
     lbTotalProced->setObjectName(QStringLiteral("lbTotalProced"));
     btnCarregaModelo = botao(p, "btnCarregaModelo", QStringLiteral("Carregar de um modelo"));
@@ -237,11 +240,8 @@ void TPaginasLinhasGuia::montaProcedimentos(QTabWidget *paginas)
 
     auto *l = new QVBoxLayout(p);
     if (m_a.tipo == QLatin1String("H")) {
-        auto *titulo = new QLabel(QStringLiteral("Procedimentos ou ítens Assistênciais."), p);
+        auto *titulo = negrito(p, QStringLiteral("Procedimentos ou ítens Assistênciais."));
         titulo->setObjectName(QStringLiteral("lblProcedimentos"));
-        QFont f = titulo->font();
-        f.setBold(true);
-        titulo->setFont(f);
         l->addWidget(titulo);
     }
     auto *topo = new QHBoxLayout;
@@ -297,28 +297,22 @@ void TPaginasLinhasGuia::montaProcedimentos(QTabWidget *paginas)
 
 void TPaginasLinhasGuia::montaTaxas(QTabWidget *paginas)
 {
-    tsTaxas = new QWidget(paginas);
-    tsTaxas->setObjectName(QStringLiteral("tsTaxas"));
+    tsTaxas = pagina(paginas, "tsTaxas");
     QWidget *p = tsTaxas;
-    GrListaTaxas = new QTableView(p);
-    GrListaTaxas->setObjectName(QStringLiteral("GrListaTaxas"));
-    GrListaTaxas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrListaTaxas = grade(p, "GrListaTaxas");
     IncluirAlterar1 = new QAction(QStringLiteral("Incluir/Alterar"), GrListaTaxas);
     IncluirAlterar1->setObjectName(QStringLiteral("IncluirAlterar1"));
     GrListaTaxas->addAction(IncluirAlterar1);
     GrListaTaxas->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    auto *faixa = new QLabel(QStringLiteral("PARA INCLUIR OU ALTERAR CLIQUE COM O BOTÃO DIREITO DO MOUSE"), p);
+    auto *faixa = negrito(p, QStringLiteral("PARA INCLUIR OU ALTERAR CLIQUE COM O BOTÃO DIREITO DO MOUSE"));
     faixa->setObjectName(QStringLiteral("lblFaixaTaxas"));
     faixa->setAlignment(Qt::AlignCenter);
-    QFont f = faixa->font();
-    f.setBold(true);
-    faixa->setFont(f);
 
     auto *legendas = new QHBoxLayout;
-    legendas->addWidget(legenda(p, "lbLegendaTaxa", QStringLiteral("Taxa/Aluguel"), kCorTaxa));
-    legendas->addWidget(legenda(p, "lbLegendaGas", QStringLiteral("Gás"), kCorGas));
-    legendas->addWidget(legenda(p, "lbLegendaDiaria", QStringLiteral("Diária"), kCorDiaria));
+    const frmIncluiTaxasSADTv400::Legendas tipos = frmIncluiTaxasSADTv400::criaLegendas(p);
+    for (QLabel *legenda : {tipos.taxa, tipos.gas, tipos.diaria})
+        legendas->addWidget(legenda);
     legendas->addStretch(1);
 
     auto *l = new QVBoxLayout(p);
@@ -344,32 +338,22 @@ void TPaginasLinhasGuia::montaTaxas(QTabWidget *paginas)
                               oculta("Out_codigoRefFabricante", QStringLiteral("Código Referência do Fabricante")),
                               oculta("Out_autorizacaoFuncionamento", QStringLiteral("Autorização do Funcionamento")),
                               oculta("Out_itemVinculado", QStringLiteral("Ítem Vinculado"))});
-    // GrListaTaxasDrawColumnCell: every cell of a row in its kind's colour, black text
-    m_gradeTaxas->model()->setRowColors(
-        rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"), {{QStringLiteral("07"), {kCorTaxa, Qt::black}},
-                                                                    {QStringLiteral("01"), {kCorGas, Qt::black}},
-                                                                    {QStringLiteral("05"), {kCorDiaria, Qt::black}}}));
+    frmIncluiTaxasSADTv400::coloreDespesas(*m_gradeTaxas);
     Forms::connectHandler(IncluirAlterar1, &QAction::triggered, this, &TPaginasLinhasGuia::IncluirAlterar1Click);
 
     paginas->addTab(tsTaxas, QStringLiteral("Taxas"));
-    tsMateriais = new QWidget(paginas);
-    tsMateriais->setObjectName(QStringLiteral("tsMateriais"));
+    tsMateriais = pagina(paginas, "tsMateriais");
     paginas->addTab(tsMateriais, QStringLiteral("Materiais e Medicamentos"));
 }
 
 void TPaginasLinhasGuia::montaResumo(QTabWidget *paginas)
 {
-    tsResumo = new QWidget(paginas);
-    tsResumo->setObjectName(QStringLiteral("tsResumo"));
+    tsResumo = pagina(paginas, "tsResumo");
     auto *quadro = new QFrame(tsResumo);
     quadro->setObjectName(QStringLiteral("pnlTotalFaturado"));
     quadro->setFrameShape(QFrame::StyledPanel);
     auto *g = new QGridLayout(quadro);
-    auto *titulo = new QLabel(QStringLiteral("Total Faturado"), quadro);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    g->addWidget(titulo, 0, 0, 1, 2);
+    g->addWidget(negrito(quadro, QStringLiteral("Total Faturado")), 0, 0, 1, 2);
     QList<QPair<QString, QString>> linhas;
     if (m_a.tipo == QLatin1String("H"))
         linhas = {{QStringLiteral("Total de Honorários"), QStringLiteral("VrTotalProced")},
@@ -457,6 +441,14 @@ void TPaginasLinhasGuia::depoisDaAlteracao()
         m_a.atualiza();
 }
 
+bool TPaginasLinhasGuia::mostraRecusa(bool taxas) const
+{
+    const QString texto = recusaEmLote(taxas);
+    if (!texto.isEmpty())
+        recusa(texto);
+    return !texto.isEmpty();
+}
+
 QString TPaginasLinhasGuia::recusaEmLote(bool taxas) const
 {
     QSqlQuery q = conn().exec(QStringLiteral("SELECT GuiFaturada, CodigoLote FROM vestrel35_guias.guia_tuss_novopadrao "
@@ -483,10 +475,8 @@ void TPaginasLinhasGuia::btnIncluiProcedClick()
     const qint64 guId = guiaId();
     if (guId == 0)
         return;
-    if (const QString texto = recusaEmLote(false); !texto.isEmpty()) {
-        recusa(texto);
+    if (mostraRecusa(false))
         return;
-    }
     frmIncluiProcedimentosSADTv400::defineEditor(m_a.origem, this);
     frmIncluiProcedimentosSADTv400::abre(this, m_a.origem, medicoProposto(), operadoraDaGuia());
     // what the dialog wrote, numbered, summed and priced again: the totals follow the lines
@@ -535,10 +525,8 @@ void TPaginasLinhasGuia::Button5Click()
     const qint64 guId = guiaId();
     if (guId == 0 || !dsExecutados->isOpen() || dsExecutados->isEmpty())
         return;
-    if (const QString texto = recusaEmLote(false); !texto.isEmpty()) {
-        recusa(texto);
+    if (mostraRecusa(false))
         return;
-    }
     const qint64 linha = dsExecutados->value(QStringLiteral("GuiProcedID")).toLongLong();
     std::optional<LinhaProcedimento::Profissional> prof;
     bool escolheu = false;
@@ -587,10 +575,8 @@ void TPaginasLinhasGuia::IncluirAlterar1Click()
     const qint64 guId = guiaId();
     if (guId == 0 || m_a.tipo == QLatin1String("H"))
         return;
-    if (const QString texto = recusaEmLote(true); !texto.isEmpty()) {
-        recusa(texto);
+    if (mostraRecusa(true))
         return;
-    }
     frmIncluiTaxasSADTv400::pIDGuiaTax = int(guId);
     frmIncluiTaxasSADTv400::pOpIDTax = operadoraDaGuia();
     frmIncluiTaxasSADTv400::pOpConCodigoTax = m_a.consulta ? m_a.consulta() : -1;
@@ -617,10 +603,8 @@ void TPaginasLinhasGuia::btnCarregaModeloClick()
     const qint64 guId = guiaId();
     if (guId == 0)
         return;
-    if (const QString texto = recusaEmLote(false); !texto.isEmpty()) {
-        recusa(texto);
+    if (mostraRecusa(false))
         return;
-    }
     frmModeloSelecionarNP::POpIDM = operadora();
     frmModeloSelecionarNP::PCliIDM = cliId();
     qint64 idModelo = 0;

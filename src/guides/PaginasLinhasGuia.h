@@ -137,6 +137,8 @@ private:
     qint64 medicoProposto() const;
     // The guide's lot state read now: the refusal's text, empty when it may change.
     QString recusaEmLote(bool taxas) const;
+    // recusaEmLote's refusal shown; true when the change stops there.
+    bool mostraRecusa(bool taxas) const;
     // The professional of the professional dialog after it closed (chosen or only shown).
     std::optional<LinhaProcedimento::Profissional> profissionalDoDialogo(qint64 medId, const QString &grau,
                                                                          const QString &codigo) const;

@@ -16,8 +16,9 @@ class DbConnection;
 
 namespace RegrasSADT {
 
-// The item painted by the two line rules: the executed-lines grid of page "Procedimentos".
-inline const QString kGradeExecutados = QStringLiteral("Procedimentos executados");
+// The item painted by the two line rules: the executed-lines grid of page "Procedimentos" (the
+// editor registers TPaginasLinhasGuia::GrProcedimentos under this key).
+inline const QString kGradeExecutados = QStringLiteral("GrProcedimentos");
 
 // The SP/SADT rule table, in its order.
 const QList<RegrasGuia::Regra> &regras();

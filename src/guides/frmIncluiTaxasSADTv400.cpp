@@ -49,6 +49,13 @@ QDoubleSpinBox *caixaNumero(QWidget *parent, const char *nome, int casas)
     return c;
 }
 
+
+} // namespace
+
+namespace frmIncluiTaxasSADTv400 {
+
+namespace {
+
 QLabel *legenda(QWidget *parent, const char *nome, const QString &texto, const QColor &cor)
 {
     auto *l = new QLabel(texto, parent);
@@ -64,7 +71,21 @@ QLabel *legenda(QWidget *parent, const char *nome, const QString &texto, const Q
 
 } // namespace
 
-namespace frmIncluiTaxasSADTv400 {
+Legendas criaLegendas(QWidget *parent)
+{
+    return {legenda(parent, "lbLegendaGas", QStringLiteral("Gás"), kCorGas),
+            legenda(parent, "lbLegendaTaxa", QStringLiteral("Taxa/Aluguel"), kCorTaxa),
+            legenda(parent, "lbLegendaDiaria", QStringLiteral("Diária"), kCorDiaria)};
+}
+
+void coloreDespesas(DatasetGrid &grade)
+{
+    // GrListaTaxasDrawColumnCell: every cell of a row in its kind's colour, black text
+    grade.model()->setRowColors(
+        rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"), {{QStringLiteral("01"), {kCorGas, Qt::black}},
+                                                                    {QStringLiteral("07"), {kCorTaxa, Qt::black}},
+                                                                    {QStringLiteral("05"), {kCorDiaria, Qt::black}}}));
+}
 
 void abre(QWidget *parent)
 {
@@ -123,9 +144,10 @@ void TIncluiTaxasSADTv400::buildLayout()
     btnRemove = named(new QPushButton(QStringLiteral("Remover"), this), "btnRemove");
     for (QPushButton *b : {Button4, btnRemove})
         b->setAutoDefault(false);
-    lbLegendaGas = legenda(this, "lbLegendaGas", QStringLiteral("Gás"), kCorGas);
-    lbLegendaTaxa = legenda(this, "lbLegendaTaxa", QStringLiteral("Taxa/Aluguel"), kCorTaxa);
-    lbLegendaDiaria = legenda(this, "lbLegendaDiaria", QStringLiteral("Diária"), kCorDiaria);
+    const Legendas legendas = criaLegendas(this);
+    lbLegendaGas = legendas.gas;
+    lbLegendaTaxa = legendas.taxa;
+    lbLegendaDiaria = legendas.diaria;
 
     auto *campos = new QGridLayout;
     campos->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
@@ -173,10 +195,7 @@ void TIncluiTaxasSADTv400::buildLayout()
                          {"Out_valorUnitario", "Vr. Unit"},
                          {"Out_valorTotal", "Vr. Total"},
                          {"Out_descricaoProcedimento", "Descrição", 260}});
-    m_grade->model()->setRowColors(
-        rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"), {{QStringLiteral("01"), {kCorGas, Qt::black}},
-                                                                    {QStringLiteral("07"), {kCorTaxa, Qt::black}},
-                                                                    {QStringLiteral("05"), {kCorDiaria, Qt::black}}}));
+    coloreDespesas(*m_grade);
 }
 
 void TIncluiTaxasSADTv400::connectHandlers()

@@ -344,25 +344,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
 
 void TTISSGuiaConsultaFaturamentoV400::DBText3Click()
 {
-    const int guId = guiaMostrada();
-    VinculoLote vinculo = VinculoLote::daSessao(QStringLiteral("C"));
-    // 1-3. the guide as stored now: released, in no lot; the newest open lot of its key or none
-    const VinculoLote::Oferta oferta = vinculo.oferta(guId);
-    if (!oferta.ok()) {
-        info(oferta.recusa);
-        return;
-    }
-    // 4-5. the question (No is the default)
-    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : GuiaAlteracao::tituloPadrao();
-    if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                            Dialogs::No)
-        != Dialogs::Yes)
-        return;
-    // 6-7. guide and lot in one transaction
-    const VinculoLote::Resultado r = vinculo.inclui(guId, oferta.idLote);
-    atualiza();
-    if (!r.ok())
-        info(r.recusa);
+    incluiNoLote(QStringLiteral("C"));
 }
 
 void TTISSGuiaConsultaFaturamentoV400::imprime()

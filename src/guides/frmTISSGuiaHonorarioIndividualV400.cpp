@@ -1,31 +1,23 @@
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 
 #include "AppError.h"
-#include "ColorCodes.h"
 #include "Dataset.h"
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "EdicaoHonorario.h"
 #include "FormOpening.h"
-#include "Guarded.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaHonorario.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
 #include "PaginasLinhasGuia.h"
 #include "RegrasHonorario.h"
 #include "Session.h"
-#include "VinculoLote.h"
 #include "frmContratadoExecutante.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableView>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace frmTISSGuiaHonorarioIndividualV400;
 using GuiaConsultaComum::registro;
@@ -82,32 +74,16 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
         "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P ON P.Pro_ID = S.Pro_ID "
         "WHERE S.GuiID=:pGuiID AND S.Qtde>0 ORDER BY P.Pro_Nome"));
-    dsPaciente = new Dataset(QStringLiteral("dsPaciente"), conn, this);
-    dsPaciente->setSql(QStringLiteral(
-        "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
-        "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
-    dsOperadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
-    dsOperadora->setSql(
-        QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao "
-                       "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+    const RegistrosSemConsulta registros = criaRegistrosSemConsulta();
+    dsPaciente = registros.paciente;
+    dsOperadora = registros.operadora;
 
     // the fee guide's fixed check (the empty set passes every guide until one is given)
     setRegras(fabricaRegras ? fabricaRegras() : RegrasHonorario::honorario(conn));
     registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
 
     // the page control: "Cabeçalho" holds the view; the lines' pages follow it
-    if (auto *rolagem = findChild<QScrollArea *>(QStringLiteral("sbGuia"))) {
-        pgGuia = new QTabWidget(this);
-        pgGuia->setObjectName(QStringLiteral("pgGuia"));
-        layout()->replaceWidget(rolagem, pgGuia);
-        rolagem->setParent(nullptr);
-        auto *pagina = new QWidget(pgGuia);
-        pagina->setObjectName(QStringLiteral("tsCabecalho"));
-        auto *l = new QVBoxLayout(pagina);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(rolagem);
-        pgGuia->addTab(pagina, QStringLiteral("Cabeçalho"));
-
+    if ((pgGuia = criaPaginas())) {
         // "Procedimentos" and "Resumo": the lines, their professionals, models and totals
         TPaginasLinhasGuia::Anfitriao a;
         a.tipo = QStringLiteral("H");
@@ -127,18 +103,14 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         a.consulta = [] { return CstNumeroAHonorarioA; };
         a.atualiza = [this] { atualiza(); };
         paginasLinhas = new TPaginasLinhasGuia(a, pgGuia, this);
+        registraMarcavel(GuiaHonorario::kGradeLinhas, paginasLinhas->GrProcedimentos);
     }
     pinta(); // the empty view: sections shown, buttons off
 
     // "Cadastrar" closes the place-of-care section
-    if (auto *secao = findChild<QFrame *>(GuiaHonorario::kSecaoLocal)) {
-        btnCadastroMedicoSolicitante = new QPushButton(QStringLiteral("Cadastrar"), secao);
-        btnCadastroMedicoSolicitante->setObjectName(QStringLiteral("btnCadastroMedicoSolicitante"));
-        if (auto *grade = qobject_cast<QGridLayout *>(secao->layout()))
-            grade->addWidget(btnCadastroMedicoSolicitante, grade->rowCount(), 0, 1, 2, Qt::AlignLeft);
-        Forms::connectHandler(btnCadastroMedicoSolicitante, &QPushButton::clicked, this,
-                              [this] { btnCadastroMedicoSolicitanteClick(); });
-    }
+    btnCadastroMedicoSolicitante = botaoNaSecao(GuiaHonorario::kSecaoLocal, QStringLiteral("Cadastrar"),
+                                                QStringLiteral("btnCadastroMedicoSolicitante"),
+                                                [this] { btnCadastroMedicoSolicitanteClick(); });
     EdicaoHonorario::registra(*this);
 }
 
@@ -174,12 +146,7 @@ void TTISSGuiaHonorarioIndividualV400::abreRegistros()
     const QSqlRecord g = registro(dsGuia);
     if (TipoOrigempfH != QLatin1String("P") || g.isEmpty())
         return;
-    dsPaciente->setParam(QStringLiteral("pPacCodigo"), g.value(QStringLiteral("PacCodigo")));
-    dsPaciente->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsPaciente->open();
-    dsOperadora->setParam(QStringLiteral("pOpID"), g.value(QStringLiteral("OpNumero")));
-    dsOperadora->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsOperadora->open();
+    abreRegistrosSemConsulta({dsPaciente, dsOperadora}, g);
 }
 
 void TTISSGuiaHonorarioIndividualV400::CarregaDadosVizuaisdaGuia()
@@ -236,31 +203,6 @@ void TTISSGuiaHonorarioIndividualV400::CarregaDadosGuia()
     // the check only paints while loading; its text is dropped
     RestauraCor();
     ConsisteForm();
-    pintaGrade();
-}
-
-void TTISSGuiaHonorarioIndividualV400::btnSaveClick()
-{
-    TGuiaEditorV400::btnSaveClick();
-    pintaGrade();
-}
-
-void TTISSGuiaHonorarioIndividualV400::pintaGrade()
-{
-    if (!paginasLinhas || !paginasLinhas->GrProcedimentos)
-        return;
-    const bool marcada = !m_vista.vazia() && regras().consiste(m_vista).marcados.contains(GuiaHonorario::kGradeLinhas);
-    QWidget *grade = paginasLinhas->GrProcedimentos;
-    QPalette p = grade->palette();
-    p.setColor(QPalette::Base, ColorCodes::fromWindows(marcada ? GuiaVista::kCorMarcada : GuiaVista::kCorBranca));
-    grade->setPalette(p);
-}
-
-bool TTISSGuiaHonorarioIndividualV400::gradeMarcada() const
-{
-    return paginasLinhas && paginasLinhas->GrProcedimentos
-           && ColorCodes::toWindows(paginasLinhas->GrProcedimentos->palette().color(QPalette::Base))
-                  == GuiaVista::kCorMarcada;
 }
 
 GuiaVista::Vista TTISSGuiaHonorarioIndividualV400::montaVista()
@@ -283,16 +225,7 @@ TTISSGuiaHonorarioIndividualV400::atualizaDadosEstaticos(const GuiaAlteracao::Gu
 
 bool TTISSGuiaHonorarioIndividualV400::recusaGuiaEmLote()
 {
-    const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
-    if (g.guia.isEmpty()) {
-        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Error,
-                            Dialogs::Ok);
-        return true;
-    }
-    if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))
-        return false;
-    info(GuiaAlteracao::mensagemEmLote());
-    return true;
+    return recusaSeEmLote(true);
 }
 
 EdicaoGuia::Editor TTISSGuiaHonorarioIndividualV400::editor()
@@ -314,22 +247,7 @@ void TTISSGuiaHonorarioIndividualV400::btnCadastroMedicoSolicitanteClick()
 
 void TTISSGuiaHonorarioIndividualV400::DBText3Click()
 {
-    const int guId = guiaMostrada();
-    VinculoLote vinculo = VinculoLote::daSessao(QStringLiteral("H"));
-    const VinculoLote::Oferta oferta = vinculo.oferta(guId);
-    if (!oferta.ok()) {
-        info(oferta.recusa);
-        return;
-    }
-    const QString caption = oferta.idLote > 0 ? QStringLiteral("DORMIAN") : GuiaAlteracao::tituloPadrao();
-    if (Dialogs::messageBox(oferta.pergunta(), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                            Dialogs::No)
-        != Dialogs::Yes)
-        return;
-    const VinculoLote::Resultado r = vinculo.inclui(guId, oferta.idLote);
-    atualiza();
-    if (!r.ok())
-        info(r.recusa);
+    incluiNoLote(QStringLiteral("H"));
 }
 
 void TTISSGuiaHonorarioIndividualV400::imprime()

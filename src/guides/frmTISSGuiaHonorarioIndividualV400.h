@@ -68,11 +68,8 @@ public:
     // The frame's paint and check, for the field edits and the lines' pages.
     void restauraCor() { RestauraCor(); }
     QString consisteForm() { return ConsisteForm(); }
-    // Whether the line grid is painted as flagged (a rule named GuiaHonorario::kGradeLinhas).
-    bool gradeMarcada() const;
 
 protected:
-    void btnSaveClick() override;
     GuiaVista::Vista montaVista() override;
     GuiaConsultaRegras::AtualizacaoEstatica atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g) override;
     void imprime() override;
@@ -80,8 +77,6 @@ protected:
 
 private:
     bool guiaAberta() const;
-    // Paints the line grid by the check of the shown guide (flagged or white).
-    void pintaGrade();
     void abreRegistros();
     void limpa();
 };

@@ -370,7 +370,7 @@ TEST_F(Honorario, LiberarFailingShowsTheTextLogsItAndKeepsTheState)
     auto f = abre(-1, GuiaGerada);
     EXPECT_TRUE(f->marcado("Nº Guia Internação:")); // painted while loading
     EXPECT_FALSE(f->marcado("Senha:"));
-    EXPECT_TRUE(f->gradeMarcada());
+    EXPECT_TRUE(f->marcado(GuiaHonorario::kGradeLinhas));
     dialogs.acceptMessage(QString::fromUtf8("O número da guia de internação é obrigatória."));
     FormDriver(f.get()).click("btnSave");
     const QSqlRecord g = guia(GuiaGerada);
@@ -380,13 +380,13 @@ TEST_F(Honorario, LiberarFailingShowsTheTextLogsItAndKeepsTheState)
     EXPECT_TRUE(f->btnSave->isEnabled());
     EXPECT_FALSE(f->btnImprime->isEnabled());
     EXPECT_TRUE(f->marcado("Nº Guia Internação:"));
-    EXPECT_TRUE(f->gradeMarcada());
+    EXPECT_TRUE(f->marcado(GuiaHonorario::kGradeLinhas));
 
     // the empty rule set: nothing painted, the grid white again
     TTISSGuiaHonorarioIndividualV400::fabricaRegras = [] { return std::make_unique<GuiaVista::Regras>(); };
     f = abre(-1, GuiaGerada);
     EXPECT_FALSE(f->marcado("Nº Guia Internação:"));
-    EXPECT_FALSE(f->gradeMarcada());
+    EXPECT_FALSE(f->marcado(GuiaHonorario::kGradeLinhas));
 }
 
 // --- the lot link ------------------------------------------------------------------------------------

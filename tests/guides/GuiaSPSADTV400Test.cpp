@@ -4,6 +4,7 @@
 // made without an appointment for Vitalis Saúde (55002) with two lines and three expenses.
 #include "AppError.h"
 #include "CapturedPrinter.h"
+#include "ColorCodes.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "DataTestConnection.h"
@@ -13,6 +14,7 @@
 #include "GuiaSADT.h"
 #include "GuiasEditores.h"
 #include "GuiasV400Janelas.h"
+#include "RegrasSADT.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -32,6 +34,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +293,12 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     EXPECT_TRUE(f->marcado("Indicação Zavaved:"));
     EXPECT_TRUE(f->marcado("Tipo de Consulta:")); // a required mark only: no rule fails on it here
     EXPECT_FALSE(f->marcado("Nome:"));
+    // the line rules paint the executed lines' grid of page "Procedimentos"
+    auto *grade = f->findChild<QTableView *>("GrProcedimentos");
+    ASSERT_NE(grade, nullptr);
+    const auto corGrade = [grade] { return ColorCodes::toWindows(grade->palette().color(QPalette::Base)); };
+    EXPECT_EQ(corGrade(), GuiaVista::kCorMarcada);
+    EXPECT_TRUE(f->marcado(RegrasSADT::kGradeExecutados));
 
     // "Validar" lists what the SP/SADT rules find broken, logs it and keeps the state
     const QString erros = "Erros: \r\nO número da guia principal é obrigatório.\r\nA senha é obrigatória.\r\n"
@@ -301,12 +310,15 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     EXPECT_EQ(guiaDe(ConSegundaCarteira).value("GuValida").toString(), "A");
     EXPECT_TRUE(guiaDe(ConSegundaCarteira).value("GuiLog").toString().contains("Erro ao validar.: " + erros));
     EXPECT_TRUE(f->marcado("Senha:"));
+    EXPECT_EQ(corGrade(), GuiaVista::kCorMarcada);
 
     completa(r.value("GuID").toInt());
     linhaExecutada(r.value("GuID").toInt());
     FormDriver(f.get()).click("btnSave");
     EXPECT_EQ(guiaDe(ConSegundaCarteira).value("GuValida").toString(), "V");
     EXPECT_FALSE(f->marcado("Senha:"));
+    EXPECT_EQ(corGrade(), GuiaVista::kCorBranca); // a passing check gives the grid its colour back
+    EXPECT_FALSE(f->marcado(RegrasSADT::kGradeExecutados));
     EXPECT_TRUE(log(*f).section("\n", 0, 0).endsWith("A guia foi validada."));
     EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_TRUE(f->btnImprime->isEnabled());

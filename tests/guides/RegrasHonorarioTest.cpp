@@ -190,7 +190,7 @@ TEST_F(RegrasHonorarioTest, TheEditorPaintsTheFailedValuesAndRestoresTheirSectio
     for (const QString &item : {QStringLiteral("Nome:"), QStringLiteral("Registro na ANS:"),
                                 QStringLiteral("Número da carteira:"), QStringLiteral("Atendimento a Recém Nato:")})
         EXPECT_FALSE(f->marcado(item)) << item.toStdString();
-    EXPECT_TRUE(f->gradeMarcada()); // no line
+    EXPECT_TRUE(f->marcado(GuiaHonorario::kGradeLinhas)); // no line
 
     // "Liberar" refused with the whole list, the state kept
     const QString lista = erros({kInternacao, kInicio, kFim, kCodLocal, kCnesLocal, kNomeLocal, kCodExec, kCnesExec,
@@ -214,7 +214,7 @@ TEST_F(RegrasHonorarioTest, TheEditorPaintsTheFailedValuesAndRestoresTheirSectio
     EXPECT_EQ(cor("Data do Fim do Fat.:"), GuiaVista::kCorIdentificacao);
     EXPECT_EQ(cor(GuiaHonorario::kCnesLocal), GuiaVista::kCorBranca);
     EXPECT_EQ(cor(GuiaHonorario::kContratadoExecutante), GuiaVista::kCorBranca);
-    EXPECT_FALSE(f->gradeMarcada());
+    EXPECT_FALSE(f->marcado(GuiaHonorario::kGradeLinhas));
 }
 
 TEST(RegrasHonorarioDatas, RangesAndPeriodOrder)
