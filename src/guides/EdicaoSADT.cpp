@@ -397,7 +397,7 @@ public:
             tipoCobranca();
             break;
         case Tipo::RecemNato:
-            EdicaoGuia::recemNato(editor());
+            EdicaoGuia::recemNato(editor(), GuiaAlteracao::tituloPadrao());
             break;
         case Tipo::Carater: {
             const QString atual = guia().value(QStringLiteral("CaraterAtendimento")).toString();
