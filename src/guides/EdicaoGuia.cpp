@@ -9,6 +9,8 @@
 #include "GuiaConsultaRegras.h"
 #include "GuiaEditorV400.h"
 #include "GuiaLarguras.h"
+#include "Session.h"
+#include "frmCadastroPacientes.h"
 #include "frmIndicacaoAcidente.h"
 #include "frmIndicadorCoberturaEspecial.h"
 #include "frmObservacaoJustificativa.h"
@@ -18,6 +20,7 @@
 #include "frmTipodeConsulta.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -209,11 +212,11 @@ QString perguntaRecemNato(const QString &atual)
                                        : QStringLiteral("Alterar recem nascido de Sim para Não?");
 }
 
-bool recemNato(const Editor &e)
+bool recemNato(const Editor &e, const QString &caption)
 {
     const QString atual = textoGuardado(e.guia.value(QStringLiteral("AtendimentoRN")));
-    if (Dialogs::messageBox(perguntaRecemNato(atual), QStringLiteral("DORIMAN"), Dialogs::Icon::Question,
-                            Dialogs::Yes | Dialogs::No, Dialogs::No)
+    if (Dialogs::messageBox(perguntaRecemNato(atual), caption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                            Dialogs::No)
         != Dialogs::Yes)
         return false;
     const bool paraSim = atual == QLatin1String("N");
@@ -312,6 +315,64 @@ GuiaAlteracao::Calculo calculoPaciente(const QSqlRecord &consulta)
             a.colunas[QStringLiteral("NumCarteira")] = k.numero;
             a.colunas[QStringLiteral("ValidadeCarteira")] = k.validade;
         }
+        return a;
+    };
+}
+
+void abreCadastroPaciente(QWidget *pai, DbConnection &conn, const QVariant &pacCodigo, const QString &nome)
+{
+    Dataset *pacientes = DmClinica->dsVestrelPaciente;
+    {
+        DbConnection::Lease lease(conn);
+        pacientes->close();
+        pacientes->setParam(QStringLiteral("pCLIID"), Session.cliId());
+        pacientes->setParam(QStringLiteral("pPacNome"), QString());
+        pacientes->setParam(QStringLiteral("pPacCodigo"), pacCodigo);
+        pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
+        pacientes->open();
+        pacientes->locate(QStringLiteral("Pac_Codigo"), pacCodigo);
+    }
+    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
+    struct Limpa
+    {
+        ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
+    } limpa;
+    auto *cadastro = new TCadastroPacientes(pai);
+    cadastro->editLocalizar->setText(nome);
+    Forms::execModal(cadastro);
+}
+
+Destino localAtendimento()
+{
+    return {QStringLiteral("ContratadoSolOperadora"), QStringLiteral("NomeContratadoSol"),
+            QStringLiteral("CnesSolicitante"),
+            QStringLiteral("Alterou o profissional contratado (Local de atendimento) de: ")};
+}
+
+Destino executante()
+{
+    return {QStringLiteral("CodigoOperadora"), QStringLiteral("NomeContratadoExecutante"),
+            QStringLiteral("CnesExecutante"), QStringLiteral("Alterou o executante de: ")};
+}
+
+void confereContratado(const QString &codigo, const QString &nome, const QString &cnes)
+{
+    // the register holds longer values than the guide: refused, naming the field
+    GuiaLarguras::confere(codigo, QStringLiteral("Cód Op ou CNPJ"), QStringLiteral("CodigoOperadora"));
+    GuiaLarguras::confere(nome, QStringLiteral("Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    GuiaLarguras::confere(cnes, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
+}
+
+GuiaAlteracao::Calculo calculoContratado(const Destino &d, const QString &codigo, const QString &nome,
+                                         const QString &cnes)
+{
+    return [d, codigo, nome, cnes](const GuiaAlteracao::GuiaTravada &g) {
+        confereContratado(codigo, nome, cnes);
+        GuiaAlteracao::Alteracao a;
+        a.log << d.log + g.texto(d.nome) + QStringLiteral(" para: ") + nome;
+        a.colunas[d.codigo] = codigo;
+        a.colunas[d.nome] = nome;
+        a.colunas[d.cnes] = cnes;
         return a;
     };
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 
+class DbConnection;
 class QDialog;
 class QWidget;
 
@@ -78,8 +79,8 @@ bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &c
 // Label24Click, DBText24Click, DBMemo1Click. False for another caption.
 bool seletorPorLegenda(const Editor &e, const QString &legenda);
 
-// DBText25Click: the newborn question.
-bool recemNato(const Editor &e);
+// DBText25Click: the newborn question, under the editor's caption.
+bool recemNato(const Editor &e, const QString &caption = QStringLiteral("DORIMAN"));
 QString perguntaRecemNato(const QString &atual);
 
 // DBText26Click: the procedure picker; the guide's first line gets the chosen procedure (a
@@ -101,5 +102,26 @@ GuiaAlteracao::Calculo calculoProcedimento(const QSqlRecord &proc, const DadosPr
 // (none found: the message, nothing written); no log line.
 QString mensagemSemCarteira();
 GuiaAlteracao::Calculo calculoPaciente(const QSqlRecord &consulta);
+
+// The patient registry, modal over `pai`, as called from an appointment: the shared patient
+// dataset on the clinic's active patient pacCodigo, the search box holding `nome`.
+void abreCadastroPaciente(QWidget *pai, DbConnection &conn, const QVariant &pacCodigo, const QString &nome);
+
+// The contracted parties a register row fills: the guide's columns and the log text.
+struct Destino
+{
+    QString codigo; // ContratadoSolOperadora / CodigoOperadora
+    QString nome;   // NomeContratadoSol / NomeContratadoExecutante
+    QString cnes;   // CnesSolicitante / CnesExecutante
+    QString log;
+};
+Destino localAtendimento(); // the fee guide's place of care
+Destino executante();       // the executant (fee and SP/SADT guides)
+// A register row (nomeContratado, codigoOperadoraCNPJ, cnesContratado). Throws AppError naming
+// the field when a value is longer than its guide column (code 14, name 70, CNES 7): never cut.
+void confereContratado(const QString &codigo, const QString &nome, const QString &cnes);
+// The change: the three columns (checked again under the lock) and the log line "<log><old name> para: <new>".
+GuiaAlteracao::Calculo calculoContratado(const Destino &d, const QString &codigo, const QString &nome,
+                                         const QString &cnes);
 
 } // namespace EdicaoGuia

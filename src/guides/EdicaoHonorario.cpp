@@ -9,9 +9,7 @@
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "GuiaHonorario.h"
-#include "GuiaLarguras.h"
 #include "Session.h"
-#include "frmCadastroPacientes.h"
 #include "frmContratadoExecutante.h"
 #include "frmInformarData.h"
 #include "frmTISSGuiaHonorarioIndividualV400.h"
@@ -27,8 +25,6 @@
 namespace EdicaoHonorario {
 
 namespace {
-
-const QString kNascido = QStringLiteral("AtendimentoRN");
 
 void info(const QString &texto)
 {
@@ -97,19 +93,6 @@ EdicaoGuia::Prompt promptOperadora()
 EdicaoGuia::Prompt promptNomeSocial()
 {
     return EdicaoGuia::promptNomeSocial();
-}
-
-Destino localAtendimento()
-{
-    return {QStringLiteral("ContratadoSolOperadora"), QStringLiteral("NomeContratadoSol"),
-            QStringLiteral("CnesSolicitante"),
-            QStringLiteral("Alterou o profissional contratado (Local de atendimento) de: ")};
-}
-
-Destino executante()
-{
-    return {QStringLiteral("CodigoOperadora"), QStringLiteral("NomeContratadoExecutante"),
-            QStringLiteral("CnesExecutante"), QStringLiteral("Alterou o executante de: ")};
 }
 
 const QList<Campo> &campos()
@@ -223,42 +206,7 @@ GuiaAlteracao::Calculo calculoData(const QString &coluna, const QDate &nova)
     };
 }
 
-// --- contracted parties -------------------------------------------------------------------------
-
-void confereContratado(const QString &codigo, const QString &nome, const QString &cnes)
-{
-    // the register holds longer values than the guide: refused, naming the field
-    GuiaLarguras::confere(codigo, QStringLiteral("Cód Op ou CNPJ"), QStringLiteral("CodigoOperadora"));
-    GuiaLarguras::confere(nome, QStringLiteral("Contratado"), QStringLiteral("NomeContratadoExecutante"));
-    GuiaLarguras::confere(cnes, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
-}
-
-GuiaAlteracao::Calculo calculoContratado(const Destino &d, const QString &codigo, const QString &nome,
-                                         const QString &cnes)
-{
-    return [d, codigo, nome, cnes](const GuiaAlteracao::GuiaTravada &g) {
-        confereContratado(codigo, nome, cnes);
-        GuiaAlteracao::Alteracao a;
-        a.log << d.log + g.texto(d.nome) + QStringLiteral(" para: ") + nome;
-        a.colunas[d.codigo] = codigo;
-        a.colunas[d.nome] = nome;
-        a.colunas[d.cnes] = cnes;
-        return a;
-    };
-}
-
-// --- newborn and patient ------------------------------------------------------------------------
-
-GuiaAlteracao::Calculo calculoRecemNato(bool paraSim)
-{
-    return [paraSim](const GuiaAlteracao::GuiaTravada &) {
-        GuiaAlteracao::Alteracao a;
-        a.log << (paraSim ? QStringLiteral("Alterou o recem nascido de: NÃO para: SIM. ")
-                          : QStringLiteral("Alterou o recem nascido de: SIM para: NÃO. "));
-        a.colunas[kNascido] = paraSim ? QStringLiteral("S") : QStringLiteral("N");
-        return a;
-    };
-}
+// --- patient ------------------------------------------------------------------------------------
 
 namespace {
 
@@ -351,13 +299,7 @@ void recemNato(TTISSGuiaHonorarioIndividualV400 &editor)
 {
     if (editor.recusaGuiaEmLote())
         return;
-    const QVariant v = editor.guia().value(kNascido);
-    const QString atual = v.isNull() ? QString() : v.toString();
-    if (Dialogs::messageBox(EdicaoGuia::perguntaRecemNato(atual), GuiaAlteracao::tituloPadrao(),
-                            Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
-        != Dialogs::Yes)
-        return;
-    editor.alteraGuia(calculoRecemNato(atual == QLatin1String("N")));
+    EdicaoGuia::recemNato(editor.editor(), GuiaAlteracao::tituloPadrao());
 }
 
 void observacao(TTISSGuiaHonorarioIndividualV400 &editor)
@@ -393,25 +335,7 @@ void paciente(TTISSGuiaHonorarioIndividualV400 &editor)
     const qint64 opNumero = guia.value(QStringLiteral("OpNumero")).toLongLong();
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     const QSqlRecord antes = lePaciente(conn, Session.cliId(), pacCodigo);
-    Dataset *pacientes = DmClinica->dsVestrelPaciente;
-    {
-        DbConnection::Lease lease(conn);
-        pacientes->close();
-        pacientes->setParam(QStringLiteral("pCLIID"), Session.cliId());
-        pacientes->setParam(QStringLiteral("pPacNome"), QString());
-        pacientes->setParam(QStringLiteral("pPacCodigo"), pacCodigo);
-        pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
-        pacientes->open();
-        pacientes->locate(QStringLiteral("Pac_Codigo"), pacCodigo);
-    }
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-    struct Limpa
-    {
-        ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
-    } limpa;
-    auto *cadastro = new TCadastroPacientes(&editor);
-    cadastro->editLocalizar->setText(antes.value(QStringLiteral("Pac_Nome")).toString());
-    Forms::execModal(cadastro);
+    EdicaoGuia::abreCadastroPaciente(&editor, conn, pacCodigo, antes.value(QStringLiteral("Pac_Nome")).toString());
     // the patient as the registry left it; a row that is gone overwrites nothing
     const QSqlRecord depois = lePaciente(conn, Session.cliId(), pacCodigo);
     if (depois.isEmpty())

@@ -59,24 +59,12 @@ GuiaAlteracao::Calculo calculoData(const QString &coluna, const QDate &nova);
 // The period with `coluna` set to `nova` is inverted (the other date as stored in `guia`).
 bool periodoInvertido(const QString &coluna, const QDate &nova, const QSqlRecord &guia);
 
-// The contracted parties: the columns a register row fills and the log text.
-struct Destino
-{
-    QString codigo; // ContratadoSolOperadora / CodigoOperadora
-    QString nome;   // NomeContratadoSol / NomeContratadoExecutante
-    QString cnes;   // CnesSolicitante / CnesExecutante
-    QString log;
-};
-Destino localAtendimento();
-Destino executante();
-// A register row (nomeContratado, codigoOperadoraCNPJ, cnesContratado). Throws AppError naming
-// the field when a value is longer than its guide column (code 14, name 70, CNES 7): never cut.
-void confereContratado(const QString &codigo, const QString &nome, const QString &cnes);
-GuiaAlteracao::Calculo calculoContratado(const Destino &d, const QString &codigo, const QString &nome,
-                                         const QString &cnes);
-
-// The newborn question's change (both ways) and its caption.
-GuiaAlteracao::Calculo calculoRecemNato(bool paraSim);
+// The contracted parties (shared with the SP/SADT executant edit).
+using EdicaoGuia::calculoContratado;
+using EdicaoGuia::confereContratado;
+using EdicaoGuia::Destino;
+using EdicaoGuia::executante;
+using EdicaoGuia::localAtendimento;
 
 // The patient's name and the card of the guide's operator from the patient row (slot 1, else
 // slot 2); none of the slots names the operator: false (EdicaoGuia::mensagemSemCarteira()).

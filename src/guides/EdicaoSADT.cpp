@@ -12,7 +12,6 @@
 #include "GuiaSADT.h"
 #include "GuiaSPSADTEditorV400.h"
 #include "Session.h"
-#include "frmCadastroPacientes.h"
 #include "frmContratadoExecutante.h"
 #include "frmIndicacaoAcidente.h"
 #include "frmIndicacaoClinicaF.h"
@@ -55,15 +54,6 @@ QString textoData(const QVariant &v)
 {
     const QDate d = v.toDate();
     return d.isValid() ? d.toString(frmInformarData::formatoCurto()) : QString();
-}
-
-QDate dentro(const QDate &d, const QDate &minima, const QDate &maxima)
-{
-    if (d < minima)
-        return minima;
-    if (d > maxima)
-        return maxima;
-    return d;
 }
 
 struct Regra
@@ -145,23 +135,17 @@ Faixa faixaData(Data data, const QDate &referencia, const QDate &atendimento, co
     switch (data) {
     case Data::ValidadeSenha: {
         const QDate base = atendimento.isValid() ? atendimento : ref;
-        f.minima = base.addMonths(-1);
-        f.maxima = base.addMonths(1);
-        f.proposta = base;
+        f = FaixaData::faixa(QDate(), base, base, 1, 1);
         break;
     }
     case Data::Autorizacao:
-        f.minima = ref.addMonths(-1);
-        f.maxima = ref.addMonths(3);
-        f.proposta = atual.isValid() ? atual : hoje;
+        f = FaixaData::faixa(atual, hoje, ref, 1, 3);
         break;
     case Data::Solicitacao:
-        f.minima = ref.addMonths(-5);
-        f.maxima = ref;
-        f.proposta = atual.isValid() ? atual : ref;
+        f = FaixaData::faixa(atual, ref, ref, 5, 0);
         break;
     }
-    f.proposta = dentro(f.proposta, f.minima, f.maxima);
+    f.proposta = FaixaData::dentro(f.proposta, f.minima, f.maxima);
     return f;
 }
 
@@ -232,16 +216,7 @@ GuiaAlteracao::Calculo calculoSolicitante(const GuiaConsultaRegras::Clinica &cli
 
 GuiaAlteracao::Calculo calculoExecutante(const QString &nome, const QString &codigo, const QString &cnes)
 {
-    return [nome, codigo, cnes](const GuiaAlteracao::GuiaTravada &g) {
-        GuiaAlteracao::Alteracao a;
-        a.log << QStringLiteral("Alterou o executante de: ") + g.texto(QStringLiteral("NomeContratadoExecutante"))
-                     + QStringLiteral(" para: ") + nome;
-        a.colunas[QStringLiteral("NomeContratadoExecutante")] = nome;
-        a.colunas[QStringLiteral("CodigoOperadora")] = codigo;
-        a.colunas[QStringLiteral("CnesExecutante")] = cnes;
-        GuiaSADT::confereCopias({}, a.colunas);
-        return a;
-    };
+    return EdicaoGuia::calculoContratado(EdicaoGuia::executante(), codigo, nome, cnes);
 }
 
 // --- the table -------------------------------------------------------------------------------------
@@ -422,7 +397,7 @@ public:
             tipoCobranca();
             break;
         case Tipo::RecemNato:
-            EdicaoGuia::recemNato(editor());
+            EdicaoGuia::recemNato(editor(), GuiaAlteracao::tituloPadrao());
             break;
         case Tipo::Carater: {
             const QString atual = guia().value(QStringLiteral("CaraterAtendimento")).toString();
@@ -513,25 +488,8 @@ private:
         const QSqlRecord antes = m_editor.registros();
         const QVariant pacCodigo =
             faturamento() ? guia().value(QStringLiteral("PacCodigo")) : antes.value(QStringLiteral("Pac_Codigo"));
-        Dataset *pacientes = DmClinica->dsVestrelPaciente;
-        {
-            DbConnection::Lease lease(conn());
-            pacientes->close();
-            pacientes->setParam(QStringLiteral("pCLIID"), Session.cliId());
-            pacientes->setParam(QStringLiteral("pPacNome"), QString());
-            pacientes->setParam(QStringLiteral("pPacCodigo"), pacCodigo);
-            pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
-            pacientes->open();
-            pacientes->locate(QStringLiteral("Pac_Codigo"), pacCodigo);
-        }
-        frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-        struct Limpa
-        {
-            ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
-        } limpa;
-        auto *cadastro = new TCadastroPacientes(&m_editor);
-        cadastro->editLocalizar->setText(antes.value(QStringLiteral("Pac_Nome")).toString());
-        Forms::execModal(cadastro);
+        EdicaoGuia::abreCadastroPaciente(&m_editor, conn(), pacCodigo,
+                                         antes.value(QStringLiteral("Pac_Nome")).toString());
         // the registers again, as the registry left the patient
         if (origemP) {
             m_editor.dsPaciente->close();

@@ -8,6 +8,7 @@
 //
 //   EdicaoSADT::registra(*this, [this](const GuiaAlteracao::Calculo &c) { return altera(c); });
 #include "EdicaoGuia.h"
+#include "FaixaData.h"
 #include "GuiaConsultaRegras.h"
 #include "RegrasGuia.h"
 
@@ -37,12 +38,7 @@ QString falhaNumero(Numero numero, const QString &texto, const RegrasGuia::Restr
 
 enum class Data { ValidadeSenha, Autorizacao, Solicitacao };
 
-struct Faixa
-{
-    QDate proposta;
-    QDate minima;
-    QDate maxima;
-};
+using Faixa = FaixaData::Faixa;
 
 // The date prompt's proposal and range. referencia: the appointment's date (clinic side) or the
 // guide's attendance date (billing side); atendimento: the guide's DataAtendimento; atual: the

@@ -94,12 +94,7 @@ QStringList obrigatorios(const QList<Obrigatorio> &tabela, const GuiaVista::Vist
     return l;
 }
 
-namespace {
-
-using GuiaVista::Vista;
-
-// A date item's value as a date; null when empty or unreadable.
-QDate data(const Vista &v, const QString &legenda)
+QDate data(const GuiaVista::Vista &v, const QString &legenda, bool lerTexto)
 {
     const GuiaVista::Item *i = v.item(legenda);
     if (!i || i->valor.isNull() || !i->valor.isValid())
@@ -108,20 +103,83 @@ QDate data(const Vista &v, const QString &legenda)
         return i->valor.toDate();
     if (i->valor.typeId() == QMetaType::QDateTime)
         return i->valor.toDateTime().date();
-    const QDate d = QDate::fromString(i->texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? d : QDate::fromString(i->valor.toString().left(10), Qt::ISODate);
+    if (lerTexto) {
+        const QDate d = QDate::fromString(i->texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (d.isValid())
+            return d;
+    }
+    return QDate::fromString(i->valor.toString().left(10), Qt::ISODate);
 }
 
-Regra vazio(const char *legenda, const char *mensagem, bool soVisivel = false)
+Regra vazio(const QString &legenda, const char *mensagem, bool soVisivel)
 {
-    const QString l = QString::fromUtf8(legenda);
-    return {l, soVisivel, [l](const Vista &v, const Restricoes &) { return texto(v, l).isEmpty(); },
+    return {legenda, soVisivel,
+            [legenda](const GuiaVista::Vista &v, const Restricoes &) { return texto(v, legenda).isEmpty(); },
             QString::fromUtf8(mensagem)};
 }
 
+QList<Regra> regrasCarteira()
+{
+    using GuiaVista::Vista;
+    QList<Regra> t;
+    // required whenever shown; digits gate the lengths
+    t << vazio(kCarteira, "O número da carteirinha do paciente é obrigatório.", true);
+    t << Regra{kCarteira, true,
+               [](const Vista &v, const Restricoes &r) {
+                   const QString c = texto(v, kCarteira);
+                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && !soNumeros(c);
+               },
+               QStringLiteral("A carteirinha do convênio deve conter somente números.")};
+    t << Regra{kCarteira, true,
+               [](const Vista &v, const Restricoes &r) {
+                   const QString c = texto(v, kCarteira);
+                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && soNumeros(c)
+                          && r.sim(QStringLiteral("CfgNumCatTamMax"))
+                          && c.size() > r.numero(QStringLiteral("CfgNumCatTamMaxNum"));
+               },
+               QStringLiteral("O tamanho máximo da carteirinha do paciente não foi informado, confira o número.")};
+    t << Regra{kCarteira, true,
+               [](const Vista &v, const Restricoes &r) {
+                   const QString c = texto(v, kCarteira);
+                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && soNumeros(c)
+                          && r.sim(QStringLiteral("CfgNumCatTamMin"))
+                          && c.size() < r.numero(QStringLiteral("CfgNumCatTamMinNum"));
+               },
+               QStringLiteral("O tamanho mínimo da carteirinha do paciente não foi informado, confira o número.")};
+    return t;
+}
+
+QList<Regra> regrasValidade(const QString &atendimento, bool lerTexto)
+{
+    using GuiaVista::Vista;
+    QList<Regra> t;
+    t << Regra{kValidade, true,
+               [](const Vista &v, const Restricoes &r) {
+                   return r.sim(QStringLiteral("CfgValidade")) && texto(v, kValidade).isEmpty();
+               },
+               QStringLiteral("A validade da carteirinha é obrigatória.")};
+    t << Regra{kValidade, true,
+               [atendimento, lerTexto](const Vista &v, const Restricoes &r) {
+                   if (!r.sim(QStringLiteral("CfgValidade")) || texto(v, kValidade).isEmpty())
+                       return false;
+                   const QDate a = data(v, atendimento, lerTexto);
+                   const QDate validade = data(v, kValidade, lerTexto);
+                   return a.isValid() && validade.isValid() && a > validade;
+               },
+               QStringLiteral("A carteirinha está vencida.")};
+    return t;
+}
+
+namespace {
+
+using GuiaVista::Vista;
+
+Regra vazio(const char *legenda, const char *mensagem, bool soVisivel = false)
+{
+    return RegrasGuia::vazio(QString::fromUtf8(legenda), mensagem, soVisivel);
+}
+
 const QString kNumOp = QStringLiteral("Nº Guia operadora:");
-const QString kCarteira = QStringLiteral("Número da carteira:");
-const QString kValidade = QStringLiteral("Validade da Carteira:");
 
 QList<Regra> montaConsulta()
 {
@@ -160,51 +218,15 @@ QList<Regra> montaConsulta()
                           && n.size() < r.numero(QStringLiteral("CfgNumGuiaAtOpMinNum"));
                },
                QStringLiteral("O tamanho mínimo do número da guia da operadora não esta correto, confirme o tamanho.")};
-    // 3: the card number, required whenever shown; digits gate the lengths
-    t << Regra{kCarteira, true, [](const Vista &v, const Restricoes &) { return texto(v, kCarteira).isEmpty(); },
-               QStringLiteral("O número da carteirinha do paciente é obrigatório.")};
-    t << Regra{kCarteira, true,
-               [](const Vista &v, const Restricoes &r) {
-                   const QString c = texto(v, kCarteira);
-                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && !soNumeros(c);
-               },
-               QStringLiteral("A carteirinha do convênio deve conter somente números.")};
-    t << Regra{kCarteira, true,
-               [](const Vista &v, const Restricoes &r) {
-                   const QString c = texto(v, kCarteira);
-                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && soNumeros(c)
-                          && r.sim(QStringLiteral("CfgNumCatTamMax"))
-                          && c.size() > r.numero(QStringLiteral("CfgNumCatTamMaxNum"));
-               },
-               QStringLiteral("O tamanho máximo da carteirinha do paciente não foi informado, confira o número.")};
-    t << Regra{kCarteira, true,
-               [](const Vista &v, const Restricoes &r) {
-                   const QString c = texto(v, kCarteira);
-                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && soNumeros(c)
-                          && r.sim(QStringLiteral("CfgNumCatTamMin"))
-                          && c.size() < r.numero(QStringLiteral("CfgNumCatTamMinNum"));
-               },
-               QStringLiteral("O tamanho mínimo da carteirinha do paciente não foi informado, confira o número.")};
+    // 3: the card number
+    t << regrasCarteira();
     // 4
     t << vazio("Registro na ANS:",
                "O registro da ANS deve ser informado, este campo é obrigatório no TISS, caso não possua, cadastre o "
                "número 999999.",
                true);
-    // 5: the validity, compared with the attendance date as dates
-    t << Regra{kValidade, true,
-               [](const Vista &v, const Restricoes &r) {
-                   return r.sim(QStringLiteral("CfgValidade")) && texto(v, kValidade).isEmpty();
-               },
-               QStringLiteral("A validade da carteirinha é obrigatória.")};
-    t << Regra{kValidade, true,
-               [](const Vista &v, const Restricoes &r) {
-                   if (!r.sim(QStringLiteral("CfgValidade")) || texto(v, kValidade).isEmpty())
-                       return false;
-                   const QDate atendimento = data(v, QStringLiteral("Data do atendimento/emissão:"));
-                   const QDate validade = data(v, kValidade);
-                   return atendimento.isValid() && validade.isValid() && atendimento > validade;
-               },
-               QStringLiteral("A carteirinha está vencida.")};
+    // 5: the validity, compared with the attendance date as dates (the shown text read first)
+    t << regrasValidade(QStringLiteral("Data do atendimento/emissão:"), true);
     t << vazio("Cód Op ou CNPJ:", "O Código na Operadora ou o CNPJ do Contratado não foi informado");
     t << vazio("Código CNES:", "O Código CNES do Contratado não foi informado");
     t << vazio("Contratado:", "O Nome do Contratado não foi informado");

@@ -7,6 +7,7 @@
 // its editor through Conjunto (a GuiaVista::Regras).
 #include "GuiaVista.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -50,6 +51,23 @@ struct Regra
 
 // The trimmed text the view shows for an item (hidden ones included); "" when unknown.
 QString texto(const GuiaVista::Vista &v, const QString &legenda);
+
+// A date item's stored value as a date; null when empty or unreadable. lerTexto: the shown text
+// (dd/MM/yyyy) is read before the stored value.
+QDate data(const GuiaVista::Vista &v, const QString &legenda, bool lerTexto);
+
+// The captions the rule tables of every kind share.
+inline const QString kCarteira = QStringLiteral("Número da carteira:");
+inline const QString kValidade = QStringLiteral("Validade da Carteira:");
+
+// The rule "the item is empty".
+Regra vazio(const QString &legenda, const char *mensagem, bool soVisivel = false);
+// The card number's rules, limited to the shown item: required; digits only, and then its
+// maximum and minimum lengths, under the operator's flags.
+QList<Regra> regrasCarteira();
+// The card validity's rules under the operator's flag: required, and not before the date of the
+// item `atendimento` (both read as dates by data(…, lerTexto)).
+QList<Regra> regrasValidade(const QString &atendimento, bool lerTexto);
 
 GuiaVista::Verificacao executa(const QList<Regra> &regras, const GuiaVista::Vista &v, const Restricoes &r);
 

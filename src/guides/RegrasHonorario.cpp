@@ -140,14 +140,7 @@ std::unique_ptr<Conjunto> honorario(DbConnection *conn, std::function<int()> lin
 Intervalo intervalo(const QVariant &atual, const QVariant &referencia, const QDate &hoje, int mesesAntes,
                     int mesesDepois)
 {
-    Intervalo i;
-    const QDate a = comoData(atual);
-    i.proposta = a.isValid() ? a : hoje;
-    const QDate r = comoData(referencia);
-    const QDate base = r.isValid() ? r : i.proposta;
-    i.minima = base.addMonths(-mesesAntes);
-    i.maxima = base.addMonths(mesesDepois);
-    return i;
+    return FaixaData::faixa(comoData(atual), hoje, comoData(referencia), mesesAntes, mesesDepois);
 }
 
 Intervalo intervaloAtendimento(const QVariant &dataAtendimento, const QDate &hoje)

@@ -9,6 +9,7 @@
 // item of the right section whatever key the view gives it.
 //
 // Also here: the date ranges of the fee guide's date edits and the billing period's order.
+#include "FaixaData.h"
 #include "GuiaHonorario.h"
 #include "GuiaVista.h"
 #include "RegrasGuia.h"
@@ -66,13 +67,7 @@ std::unique_ptr<Conjunto> honorario(DbConnection *conn, std::function<int()> lin
 // --- dates --------------------------------------------------------------------------------------
 
 // A date dialog's proposal and the dates it allows.
-struct Intervalo
-{
-    QDate proposta;
-    QDate minima;
-    QDate maxima;
-    bool contem(const QDate &d) const { return d.isValid() && d >= minima && d <= maxima; }
-};
+using Intervalo = FaixaData::Faixa;
 
 // The range around a reference date: from mesesAntes months before to mesesDepois after. The
 // proposal is the current value, or hoje when the column is empty; an empty reference takes the

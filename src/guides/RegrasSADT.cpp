@@ -14,38 +14,18 @@ using RegrasGuia::Regra;
 using RegrasGuia::Restricoes;
 using RegrasGuia::soNumeros;
 using RegrasGuia::texto;
+using RegrasGuia::vazio;
 
 namespace {
 
 const QString kNumOp = QStringLiteral("Nº Guia operadora:");
 const QString kPrincipal = QStringLiteral("Nº Guia principal:");
-const QString kCarteira = QStringLiteral("Número da carteira:");
 const QString kSenha = QStringLiteral("Senha:");
 const QString kValidadeSenha = QStringLiteral("Validade da Senha:");
 const QString kAutorizacao = QStringLiteral("Data da autorização:");
-const QString kValidade = QStringLiteral("Validade da Carteira:");
 const QString kAtendimento = QStringLiteral("Data do atendimento:");
 const QString kTipoAtendimento = QStringLiteral("Tipo de Atendimento:");
 const QString kTipoConsulta = QStringLiteral("Tipo de Consulta:");
-
-// A date item's stored value as a date; null when there is none (never read from the shown text).
-QDate data(const Vista &v, const QString &legenda)
-{
-    const GuiaVista::Item *i = v.item(legenda);
-    if (!i || i->valor.isNull() || !i->valor.isValid())
-        return {};
-    if (i->valor.typeId() == QMetaType::QDate)
-        return i->valor.toDate();
-    if (i->valor.typeId() == QMetaType::QDateTime)
-        return i->valor.toDateTime().date();
-    return QDate::fromString(i->valor.toString().left(10), Qt::ISODate);
-}
-
-Regra vazio(const QString &legenda, const char *mensagem, bool soVisivel = false)
-{
-    return {legenda, soVisivel, [legenda](const Vista &v, const Restricoes &) { return texto(v, legenda).isEmpty(); },
-            QString::fromUtf8(mensagem)};
-}
 
 // A number with its own rules: required under `obrigatorio`, digits only under `soNum` (which
 // alone switches on the two length rules, tested on a number of digits only).
@@ -107,30 +87,8 @@ QList<Regra> monta()
            "O número da guia principal é obrigatório.", "O número da guia da guia principal só pode conter números.",
            "O tamanho máximo do número da guia da guia principal não esta correto, confirme o tamanho.",
            "O tamanho mínimo do número da guia da guia principal não esta correto, confirme o tamanho.");
-    // 10 to 13: the card number, required whenever it is shown; digits gate its lengths
-    t << vazio(kCarteira, "O número da carteirinha do paciente é obrigatório.", true);
-    t << Regra{kCarteira, true,
-               [](const Vista &v, const Restricoes &r) {
-                   const QString c = texto(v, kCarteira);
-                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && !soNumeros(c);
-               },
-               QStringLiteral("A carteirinha do convênio deve conter somente números.")};
-    t << Regra{kCarteira, true,
-               [](const Vista &v, const Restricoes &r) {
-                   const QString c = texto(v, kCarteira);
-                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && soNumeros(c)
-                          && r.sim(QStringLiteral("CfgNumCatTamMax"))
-                          && c.size() > r.numero(QStringLiteral("CfgNumCatTamMaxNum"));
-               },
-               QStringLiteral("O tamanho máximo da carteirinha do paciente não foi informado, confira o número.")};
-    t << Regra{kCarteira, true,
-               [](const Vista &v, const Restricoes &r) {
-                   const QString c = texto(v, kCarteira);
-                   return !c.isEmpty() && r.sim(QStringLiteral("CfgNumCatSoNum")) && soNumeros(c)
-                          && r.sim(QStringLiteral("CfgNumCatTamMin"))
-                          && c.size() < r.numero(QStringLiteral("CfgNumCatTamMinNum"));
-               },
-               QStringLiteral("O tamanho mínimo da carteirinha do paciente não foi informado, confira o número.")};
+    // 10 to 13: the card number
+    t << RegrasGuia::regrasCarteira();
     // 14 to 16: the authorisation code; its size only under digits only, whatever the digits test found
     t << Regra{kSenha, true,
                [](const Vista &v, const Restricoes &r) {
@@ -171,21 +129,8 @@ QList<Regra> monta()
     // 20
     t << vazio(QStringLiteral("Registro na ANS:"),
                "O registro da ANS deve ser informado, este campo é obrigatório no TISS.", true);
-    // 21, 22: the card's validity, compared with the date of care as dates
-    t << Regra{kValidade, true,
-               [](const Vista &v, const Restricoes &r) {
-                   return r.sim(QStringLiteral("CfgValidade")) && texto(v, kValidade).isEmpty();
-               },
-               QStringLiteral("A validade da carteirinha é obrigatória.")};
-    t << Regra{kValidade, true,
-               [](const Vista &v, const Restricoes &r) {
-                   if (!r.sim(QStringLiteral("CfgValidade")) || texto(v, kValidade).isEmpty())
-                       return false;
-                   const QDate atendimento = data(v, kAtendimento);
-                   const QDate validade = data(v, kValidade);
-                   return atendimento.isValid() && validade.isValid() && atendimento > validade;
-               },
-               QStringLiteral("A carteirinha está vencida.")};
+    // 21, 22: the card's validity, compared with the date of care as dates (never read from the shown text)
+    t << RegrasGuia::regrasValidade(kAtendimento, false);
     // 23 to 37: the texts the view shows (a description is empty only when the routine gives none)
     t << vazio(QStringLiteral("Indicação Zavaved:"), "A indicação clínica deve ser informada.");
     t << vazio(GuiaSADT::kCodigoSolicitante,

@@ -441,25 +441,8 @@ void TTISSGuiaConsultaFaturamentoV400::Label7Click()
     // the guide's own patient (never the agenda's current row)
     const QVariant pacCodigo = registro(dsGuia).value(QStringLiteral("PacCodigo"));
     const QSqlRecord antes = registros();
-    Dataset *pacientes = DmClinica->dsVestrelPaciente;
-    {
-        DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
-        pacientes->close();
-        pacientes->setParam(QStringLiteral("pCLIID"), Session.cliId());
-        pacientes->setParam(QStringLiteral("pPacNome"), QString());
-        pacientes->setParam(QStringLiteral("pPacCodigo"), pacCodigo);
-        pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
-        pacientes->open();
-        pacientes->locate(QStringLiteral("Pac_Codigo"), pacCodigo);
-    }
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-    struct Limpa
-    {
-        ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
-    } limpa;
-    auto *cadastro = new TCadastroPacientes(this);
-    cadastro->editLocalizar->setText(antes.value(QStringLiteral("Pac_Nome")).toString());
-    Forms::execModal(cadastro);
+    EdicaoGuia::abreCadastroPaciente(this, *DmClinica->UniConnectionCliente, pacCodigo,
+                                     antes.value(QStringLiteral("Pac_Nome")).toString());
     // the registers again, as the registry left the patient
     reabreRegistros();
     const QSqlRecord r = registros();

@@ -5,6 +5,7 @@
 // provider number.
 #include "AppError.h"
 #include "CapturedPrinter.h"
+#include "CliqueTeste.h"
 #include "ColorCodes.h"
 #include "DataTestConnection.h"
 #include "DmClinicaDados.h"
@@ -43,16 +44,7 @@ const QStringList kTabelas{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_gu
                            "vestrel35_guias.guia_numprestador", "vestrel35_clientes.configura_guias",
                            "vestrel35_clientes.cad_paciente"};
 
-void clica(QWidget *raiz, const QString &nome)
-{
-    auto *w = raiz->findChild<QWidget *>(nome);
-    ASSERT_NE(w, nullptr) << nome.toStdString();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-        w = memo->viewport(); // a memo takes its clicks on the viewport
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &solta);
-}
+using CliqueTeste::clica;
 
 class EdicaoTest : public ::testing::Test
 {
@@ -267,6 +259,10 @@ TEST_F(EdicaoTest, CancelsEmptyAndOverLongAnswersWriteNothing)
         clica(f.get(), alvo);
         EXPECT_EQ(guia(), antes);
     }
+    // the consultation editors ask the newborn question under their own caption
+    dialogs.answerMessageBox(Dialogs::No, "recem nascido");
+    clica(f.get(), "DBText25");
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "DORIMAN");
     EXPECT_EQ(f->valor("A situação desta guia é de:")->text(), "Validada");
 }
 

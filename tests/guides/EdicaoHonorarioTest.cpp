@@ -3,6 +3,7 @@
 // script writes its column with its log line on top and GuValida "A"; cancels write nothing; the
 // limits, the date ranges and the billing period's order; the contracted parties from the
 // register; the newborn question; the patient data by origin; a guide in a lot or gone.
+#include "CliqueTeste.h"
 #include "ColorCodes.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
@@ -54,16 +55,7 @@ const QStringList kTabelas{"vestrel35_guias.lotenovopadrao",
 const QString kEmLote = QStringLiteral("Esta guia esta em um lote, este campo não pode ser alterado.");
 const QString kNaoEncontrada = QStringLiteral("Erro ao localizar guia para edição");
 
-void clica(QWidget *raiz, const QString &nome)
-{
-    auto *w = raiz->findChild<QWidget *>(nome);
-    ASSERT_NE(w, nullptr) << nome.toStdString();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-        w = memo->viewport();
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &solta);
-}
+using CliqueTeste::clica;
 
 QPushButton *botao(QWidget *w, const char *nome)
 {

@@ -2,6 +2,7 @@
 // rules, every clickable item answered by script (column, log line on top, GuValida "A"), the
 // cancels, the attendance and character questions, the requester and executant dialogs, the
 // charge-kind click, and the refusals of a guide put in a lot by another desk.
+#include "CliqueTeste.h"
 #include "Clock.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
@@ -64,16 +65,7 @@ VALUES
   (1, 68902, '2025-01-15', CONCAT('Dr. ', REPEAT('Nome', 18)), 'a3c5e1f0b6d24c8e9f7a1b2c3d4e5f60718293a4', 'N/P',
    'S', NULL, '771133', 'SP', '06', 'CRM', 'CRM771133', '', '225125', NULL, NULL))SQL";
 
-void clica(QWidget *raiz, const QString &nome)
-{
-    auto *w = raiz->findChild<QWidget *>(nome);
-    ASSERT_NE(w, nullptr) << nome.toStdString();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-        w = memo->viewport();
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &solta);
-}
+using CliqueTeste::clica;
 
 // Selects the picker's item of that code and clicks "Selecionar".
 std::function<void(QWidget *)> escolhe(const SeletorCodigoLinha &linha, const QString &codigo)
@@ -462,6 +454,10 @@ TEST_F(EdicaoSADTTest, CancelsClosedDialogsAndNoWriteNothing)
         clica(f.get(), alvo);
         EXPECT_EQ(guia(), antes);
     }
+    // the newborn question carries the usual caption here
+    dialogs.answerMessageBox(Dialogs::No, "recem nascido");
+    clica(f.get(), "DBText37");
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "VESTREL DIZEZURI");
     // an empty attendance type (the picker's "nothing") changes nothing either
     frmTipoAtendimento::pTipoAtendimento.clear();
     dialogs.onModal("TTipoAtendimento", [](QWidget *w) {

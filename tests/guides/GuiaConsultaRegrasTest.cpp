@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "GuiaConsultaRegras.h"
 #include "GuiaVista.h"
+#include "RegistroTeste.h"
 
 #include <QSqlField>
 
@@ -10,16 +11,7 @@ using namespace GuiaConsultaRegras;
 
 namespace {
 
-QSqlRecord registro(const QVariantMap &m)
-{
-    QSqlRecord r;
-    for (auto it = m.cbegin(); it != m.cend(); ++it) {
-        QSqlField f(it.key());
-        f.setValue(it.value());
-        r.append(f);
-    }
-    return r;
-}
+using RegistroTeste::registro;
 
 // An appointment of operator 10 (card in slot 1), doctor 7.
 QVariantMap consultaBase()

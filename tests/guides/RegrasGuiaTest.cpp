@@ -1,6 +1,7 @@
 // The consultation guide's check as a table: a passing guide, then one change per case with the
 // exact text and the items painted; the operator's required marks; the number rules.
 #include "GuiaVista.h"
+#include "RegistroTeste.h"
 #include "RegrasGuia.h"
 
 #include <QDate>
@@ -12,16 +13,7 @@ using namespace RegrasGuia;
 
 namespace {
 
-QSqlRecord registro(const QVariantMap &m)
-{
-    QSqlRecord r;
-    for (auto it = m.cbegin(); it != m.cend(); ++it) {
-        QSqlField f(it.key());
-        f.setValue(it.value());
-        r.append(f);
-    }
-    return r;
-}
+using RegistroTeste::registro;
 
 QVariantMap guiaBase()
 {

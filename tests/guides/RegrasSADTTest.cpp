@@ -5,6 +5,7 @@
 #include "DataTestConnection.h"
 #include "GuiaConsultaGravacao.h"
 #include "GuiaSADT.h"
+#include "RegistroTeste.h"
 #include "RegrasSADT.h"
 #include "TestDatabase.h"
 
@@ -18,16 +19,7 @@ using namespace RegrasGuia;
 
 namespace {
 
-QSqlRecord registro(const QVariantMap &m)
-{
-    QSqlRecord r;
-    for (auto it = m.cbegin(); it != m.cend(); ++it) {
-        QSqlField f(it.key());
-        f.setValue(it.value());
-        r.append(f);
-    }
-    return r;
-}
+using RegistroTeste::registro;
 
 // The columns of sp_guiaexame the check reads, of a guide that passes every rule.
 QVariantMap guiaBase()
