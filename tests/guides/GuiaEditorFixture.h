@@ -3,6 +3,7 @@
 // session, a click on a caption or value of the view, the editors opened as their openers open
 // them, the rows read back, and the worklist's editors registered for one test.
 #include "DataTestConnection.h"
+#include "FormDriver.h"
 #include "FormRegistry.h"
 #include "GuiaEditorV400.h"
 #include "GuiasEditores.h"
@@ -10,11 +11,16 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
+#include "frmGuiaTISSECooperativa.h"
+#include "frmGuiasAgendaConsulta.h"
+#include "frmIncluiTaxasSADTv400.h"
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QList>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -26,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace GuiaEditorFixture {
@@ -137,6 +144,33 @@ inline int conta(DbConnection &conn, const QString &sql)
 inline QString topo(const QSqlRecord &g)
 {
     return g.value("GuiLog").toString().section("\r\n", 0, 0);
+}
+
+// "Guias" > "Nova Guia" > "Gerar de Exames" of the appointment: the guide is made and the clinic
+// editor opens on it (modal: the test scripts it before).
+inline void geraDeExames(ScriptedDialogs &dialogs, qint64 con)
+{
+    dialogs.onModal("TGuiaTISSEConsulteExames",
+                    [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaExames->click(); });
+    frmGuiasAgendaConsulta::CstNumeroAgC = con;
+    auto lista = std::make_unique<TGuiasAgendaConsulta>();
+    lista->show();
+    lista->AbreGuias();
+    FormDriver(lista.get()).click("btnNovaGuia");
+}
+
+// The expense dialog's answer: the item of that code, that quantity, "Incluir", then closed.
+inline std::function<void(QWidget *)> incluiTaxa(const QString &codigo, double qtde)
+{
+    return [codigo, qtde](QWidget *w) {
+        auto &d = *static_cast<TIncluiTaxasSADTv400 *>(w);
+        FormDriver drive(&d);
+        drive.replace("editTaxCodigo", codigo);
+        drive.key("editTaxCodigo", Qt::Key_Return);
+        d.editTaxQtde->setValue(qtde);
+        drive.click("Button4");
+        d.reject();
+    };
 }
 
 // The worklist's guide editors registered until the guard goes.

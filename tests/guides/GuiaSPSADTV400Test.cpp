@@ -490,8 +490,6 @@ TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
     constexpr qint64 kExameSemGuia = 63001;
     const auto limpa = GuiaEditorFixture::registraEditores();
     int guId = -1;
-    dialogs.onModal("TGuiaTISSEConsulteExames",
-                    [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaExames->click(); });
     dialogs.onModal("TTISSGuiaSPSADTExamesV400", [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaSPSADTExamesV400 *>(w);
         guId = frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE;
@@ -504,11 +502,7 @@ TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
         EXPECT_TRUE(f->btnImprime->isEnabled());
         drive.click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = kExameSemGuia;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnNovaGuia");
+    GuiaEditorFixture::geraDeExames(dialogs, kExameSemGuia);
     ASSERT_GT(guId, 0);
     EXPECT_EQ(guia(guId).value("GuValida").toString(), "V");
 

@@ -318,15 +318,7 @@ TEST_F(PaginasLinhasGuiaTest, AGasFromTaxasReachesResumo)
     TestDatabase::execAsRoot(
         "UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced = 0, VrTotalGerarl = 0 WHERE GuID = 968001");
     TPaginasLinhasGuia &p = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
-    dialogs.onModal("TIncluiTaxasSADTv400", [&](QWidget *w) {
-        auto &d = *static_cast<TIncluiTaxasSADTv400 *>(w);
-        FormDriver drive(&d);
-        drive.replace("editTaxCodigo", "968G01");
-        drive.key("editTaxCodigo", Qt::Key_Return);
-        d.editTaxQtde->setValue(2);
-        drive.click("Button4");
-        d.reject();
-    });
+    dialogs.onModal("TIncluiTaxasSADTv400", GuiaEditorFixture::incluiTaxa("968G01", 2));
     p.IncluirAlterar1->trigger();
     EXPECT_EQ(frmIncluiTaxasSADTv400::pIDGuiaTax, int(kGuiaC));
     EXPECT_EQ(frmIncluiTaxasSADTv400::pOpIDTax, kOperadora);
