@@ -15,6 +15,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "GuiaAlteracao.h"
+#include "GuiaEditorFixture.h"
 #include "GuiaHonorario.h"
 #include "GuiasEditores.h"
 #include "GuiasGeracao.h"
@@ -67,9 +68,7 @@ class EdicaoHonorarioTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
-        conn = makeTestConnection();
-        TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+        conn = GuiaEditorFixture::entraNaMatriz(kTabelas);
         DmClinica->dsContratadoSADT->close(); // the register reads the clinic's rows anew
         guId = meusProcedimentos::GerarGuia(*conn, 1, QStringLiteral("Ana"), QStringLiteral("H"),
                                             QDateTime(QDate(2026, 5, 4), QTime(9, 0)), 30001, 1, QString(), 35001);
@@ -481,13 +480,7 @@ TEST_F(EdicaoHonorarioTest, AGuideLinkedToALotOrGoneAfterItWasShownIsNeverWritte
 
 TEST_F(EdicaoHonorarioTest, FromTheGeneratorThroughTheEditsAndTheLinesToReleaseUnderTheRealCheckAndTheFeeLot)
 {
-    GuiasV400Janelas::registra();
-    auto limpa = qScopeGuard([] {
-        for (const QString &n :
-             {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400, GuiasEditores::kSADTFaturamentoV400,
-              GuiasEditores::kConsultaV400, GuiasEditores::kConsultaFaturamentoV400})
-            FormRegistry::remove(n);
-    });
+    const auto limpa = GuiaEditorFixture::registraEditores();
     guId = meusProcedimentos::GerarGuiaHonorario(QDateTime(QDate(2026, 5, 18), QTime(8, 0)), 30001, 1, "225125", 35001);
     ASSERT_GT(guId, 0);
 

@@ -13,6 +13,7 @@
 #include "GuiaAlteracao.h"
 #include "GuiaConsultaGravacao.h"
 #include "GuiaConsultaRegras.h"
+#include "GuiaEditorFixture.h"
 #include "GuiaSADT.h"
 #include "ScriptedDialogs.h"
 #include "SeletorCodigo.h"
@@ -45,14 +46,9 @@ namespace {
 enum : qint64 { ConSaudeVida = 56001, ConParticular = 56002, ConCooperativa = 56003 };
 constexpr int kGuiaSemConsulta = 62001;
 
-const QStringList kTabelas{"vestrel35_guias.lotenovopadrao",
-                           "vestrel35_guias.guia_tuss_novopadrao",
-                           "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.guia_numprestador",
-                           "vestrel35_clientes.configura_guias",
-                           "vestrel35_clientes.cad_paciente",
-                           "vestrel35_clientes.cad_contratados",
-                           "vestrel35_clientes.cad_medicos"};
+const QStringList kTabelas =
+    GuiaEditorFixture::tabelas({"vestrel35_clientes.configura_guias", "vestrel35_clientes.cad_paciente",
+                                "vestrel35_clientes.cad_contratados", "vestrel35_clientes.cad_medicos"});
 
 // Requesting doctors of a block no demo file uses: an unknown state, a name longer than the
 // guide's column.
@@ -151,19 +147,12 @@ protected:
     {
         using namespace GuiaConsultaGravacao;
         guId = GuiaSADT::cria(*conn, leConsulta(*conn, 1, con), leClinica(*conn, 1), QStringLiteral("mesa"));
-        frmTISSGuiaSPSADTExamesV400::CstNumeroAGUIASPExamesA = con;
-        frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE = guId;
-        frmTISSGuiaSPSADTExamesV400::NovaGuiaSPExame = false;
-        f = std::make_unique<TTISSGuiaSPSADTExamesV400>();
-        f->show();
+        f = GuiaEditorFixture::abreSADT(con, guId);
     }
     // The billing editor on the guide made without an appointment.
     void abreFaturamento()
     {
-        frmTISSGuiaSPSADTExamesFaturamentoV400::CstNumeroAGUIASPExamesA = -1;
-        frmTISSGuiaSPSADTExamesFaturamentoV400::IDDaGuiaSPE = kGuiaSemConsulta;
-        fat = std::make_unique<TTISSGuiaSPSADTExamesFaturamentoV400>();
-        fat->show();
+        fat = GuiaEditorFixture::abreSADTFaturamento(-1, kGuiaSemConsulta);
     }
     QDate dataConsulta(qint64 con)
     {

@@ -9,6 +9,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "GuiaConsultaGravacao.h"
+#include "GuiaEditorFixture.h"
 #include "GuiasEditores.h"
 #include "GuiasV400Janelas.h"
 #include "ScriptedDialogs.h"
@@ -38,24 +39,11 @@ namespace {
 enum : int { GuiaSemConsulta = 57001, GuiaDaConsulta = 57002, GuiaEmLote = 57003 };
 constexpr qint64 kConsulta = 57001;
 
-const QStringList kTabelas{"vestrel35_guias.lotenovopadrao",
-                           "vestrel35_guias.guia_tuss_novopadrao",
-                           "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.guia_numprestador",
-                           "vestrel35_clientes.cad_operadoras",
-                           "vestrel35_clientes.cad_paciente"};
+const QStringList kTabelas =
+    GuiaEditorFixture::tabelas({"vestrel35_clientes.cad_operadoras", "vestrel35_clientes.cad_paciente"});
+using GuiaEditorFixture::clica;
 
 const QString kEmLote = QStringLiteral("Esta guia esta em um lote, este campo não pode ser alterado.");
-
-// A click on a caption or value of the view.
-void clica(QWidget *raiz, const char *nome)
-{
-    auto *w = raiz->findChild<QWidget *>(QLatin1String(nome));
-    ASSERT_NE(w, nullptr) << nome;
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &solta);
-}
 
 // Records the operator whose rules were loaded; fails or passes every guide as told.
 class RegrasEspia : public GuiaVista::Regras
@@ -72,36 +60,25 @@ public:
     }
 };
 
-class Faturamento : public ::testing::Test
+class Faturamento : public GuiaEditorFixture::Teste
 {
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
-        conn = makeTestConnection();
-        TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+        entra(kTabelas);
         RegrasEspia::operadoraCarregada = 0;
         RegrasEspia::falha = false;
         TTISSGuiaConsultaFaturamentoV400::fabricaRegras = [] { return std::make_unique<RegrasEspia>(); };
     }
     void TearDown() override { TTISSGuiaConsultaFaturamentoV400::fabricaRegras = {}; }
 
-    std::unique_ptr<TTISSGuiaConsultaFaturamentoV400> abre(qint64 origem, int guId)
+    static std::unique_ptr<TTISSGuiaConsultaFaturamentoV400> abre(qint64 origem, int guId)
     {
         frmTISSGuiaConsultaFaturamentoV400::CstNumeroAGUIAConsultaA = origem;
         frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf = origem == -1 ? "P" : "C";
         frmTISSGuiaConsultaFaturamentoV400::IDDaGuiaC = guId;
         frmTISSGuiaConsultaFaturamentoV400::NovaGuiaConsulta = false;
-        auto f = std::make_unique<TTISSGuiaConsultaFaturamentoV400>();
-        f->show();
-        return f;
-    }
-    void sql(const QString &s) { conn->execute(s); }
-    QSqlRecord guia(int guId)
-    {
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-        return q.next() ? q.record() : QSqlRecord();
+        return GuiaEditorFixture::mostra<TTISSGuiaConsultaFaturamentoV400>();
     }
     QSqlRecord linha(int guId)
     {
@@ -115,16 +92,6 @@ protected:
             conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%1").arg(idLote));
         return q.next() ? q.record() : QSqlRecord();
     }
-    int lotes()
-    {
-        QSqlQuery q = conn->exec("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao");
-        q.next();
-        return q.value(0).toInt();
-    }
-    static QString topo(const QSqlRecord &g) { return g.value("GuiLog").toString().section("\r\n", 0, 0); }
-
-    std::unique_ptr<DbConnection> conn;
-    ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -408,11 +375,7 @@ TEST_F(Faturamento, TheValueEditWritesLineTotalsAndLogOnceOrNothing)
 
 TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
 {
-    GuiasV400Janelas::registra();
-    auto limpa = qScopeGuard([] {
-        FormRegistry::remove(GuiasEditores::kConsultaV400);
-        FormRegistry::remove(GuiasEditores::kConsultaFaturamentoV400);
-    });
+    const auto limpa = GuiaEditorFixture::registraEditores();
     TTISSGuiaConsultaFaturamentoV400::fabricaRegras = {};
     constexpr qint64 kConsultaHoje = 56001; // today, Saúde Vida (4.01.00), Iolanda Vasconcelos Prado
     // the clinic creates the appointment's guide and validates it

@@ -10,6 +10,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "GuiaConsultaGravacao.h"
+#include "GuiaEditorFixture.h"
 #include "GuiaLarguras.h"
 #include "GuiasV400Janelas.h"
 #include "ScriptedDialogs.h"
@@ -239,15 +240,7 @@ public:
     }
 };
 
-// A click on a caption or value of the view (labels, not buttons).
-void clica(QWidget *raiz, const char *nome)
-{
-    auto *w = raiz->findChild<QWidget *>(QLatin1String(nome));
-    ASSERT_NE(w, nullptr) << nome;
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &solta);
-}
+using GuiaEditorFixture::clica;
 
 class EditorTest : public GuiaV400Fixture
 {
@@ -367,8 +360,7 @@ TEST_F(EditorTest, FailingCheckShowsItsTextLogsItAndKeepsTheState)
 
 TEST_F(EditorTest, EndToEndFromTheGuideListToThePrinter)
 {
-    GuiasV400Janelas::registra();
-    auto limpa = qScopeGuard([] { FormRegistry::remove("TTISSGuiaConsultaV400"); });
+    const auto limpa = GuiaEditorFixture::registraEditores();
     CapturedPrinter printer;
     bool editou = false;
     dialogs.onModal("TGuiaTISSEConsulteExames",
@@ -477,8 +469,7 @@ TEST_F(GuiaV400Fixture, GuideColumnWidthsMatchTheTable)
 
 TEST_F(EditorTest, AlterarGuiaOfTheGuideListOpensTheGuideItNames)
 {
-    GuiasV400Janelas::registra();
-    auto limpa = qScopeGuard([] { FormRegistry::remove("TTISSGuiaConsultaV400"); });
+    const auto limpa = GuiaEditorFixture::registraEditores();
     const int guId = criaNa(ConSegundaCarteira);
     QString mostrado;
     dialogs.onModal("TTISSGuiaConsultaV400", [&](QWidget *w) {

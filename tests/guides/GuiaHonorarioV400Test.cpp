@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
+#include "GuiaEditorFixture.h"
 #include "GuiaHonorario.h"
 #include "GuiasEditores.h"
 #include "GuiasGeracao.h"
@@ -43,24 +44,11 @@ enum : int { GuiaGerada = 66001, GuiaCompleta = 66002 };
 constexpr qint64 kConsulta = 66001;
 constexpr int kLoteH = 66001;
 
-const QStringList kTabelas{"vestrel35_guias.lotenovopadrao",
-                           "vestrel35_guias.guia_tuss_novopadrao",
-                           "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.guia_numprestador",
-                           "vestrel35_clientes.cad_operadoras",
-                           "vestrel35_clientes.cad_paciente",
-                           "vestrel35_clientes.cad_contratados"};
+const QStringList kTabelas = GuiaEditorFixture::tabelas(
+    {"vestrel35_clientes.cad_operadoras", "vestrel35_clientes.cad_paciente", "vestrel35_clientes.cad_contratados"});
+using GuiaEditorFixture::clica;
 
 const QString kSemVersao = QStringLiteral("A versão do TISS utilizada por este convênio não foi informada");
-
-void clica(QWidget *raiz, const char *nome)
-{
-    auto *w = raiz->findChild<QWidget *>(QLatin1String(nome));
-    ASSERT_NE(w, nullptr) << nome;
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &solta);
-}
 
 // Fails every guide with one message and paints "Nº Guia Internação:".
 class RegrasQueFalham : public GuiaVista::Regras
@@ -120,42 +108,21 @@ private:
     std::function<void()> m_antes;
 };
 
-class Honorario : public ::testing::Test
+class Honorario : public GuiaEditorFixture::Teste
 {
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
-        conn = makeTestConnection();
-        TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+        entra(kTabelas);
         // the editor's own flow under the empty rule set (the fee guide's check is tested apart)
         TTISSGuiaHonorarioIndividualV400::fabricaRegras = [] { return std::make_unique<GuiaVista::Regras>(); };
     }
     void TearDown() override { TTISSGuiaHonorarioIndividualV400::fabricaRegras = {}; }
 
-    std::unique_ptr<TTISSGuiaHonorarioIndividualV400> abre(qint64 origem, int guId)
+    static std::unique_ptr<TTISSGuiaHonorarioIndividualV400> abre(qint64 origem, int guId)
     {
-        frmTISSGuiaHonorarioIndividualV400::CstNumeroAHonorarioA = origem;
-        frmTISSGuiaHonorarioIndividualV400::IDDaGuiaSPH = guId;
-        frmTISSGuiaHonorarioIndividualV400::NovaGuiaHonorario = false;
-        auto f = std::make_unique<TTISSGuiaHonorarioIndividualV400>();
-        f->show();
-        return f;
+        return GuiaEditorFixture::abreHonorario(origem, guId);
     }
-    void sql(const QString &s) { conn->execute(s); }
-    QSqlRecord guia(int guId)
-    {
-        QSqlQuery q =
-            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-        return q.next() ? q.record() : QSqlRecord();
-    }
-    int contar(const QString &s)
-    {
-        QSqlQuery q = conn->exec(s);
-        q.next();
-        return q.value(0).toInt();
-    }
-    int lotes() { return contar("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao"); }
     QSqlRecord rotina(qint64 cliId, int guId)
     {
         QSqlQuery q = conn->exec(conn->callSql("vestrel35_clientes.sp_guiahonorario", {cliId, guId}));
@@ -164,11 +131,6 @@ protected:
         }
         return r;
     }
-    static QString topo(const QSqlRecord &g) { return g.value("GuiLog").toString().section("\r\n", 0, 0); }
-    static QString log(const TGuiaEditorV400 &f) { return f.DBMemoLog->toPlainText(); }
-
-    std::unique_ptr<DbConnection> conn;
-    ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -512,13 +474,7 @@ TEST_F(Honorario, CadastrarOpensTheContractedPartiesAndLeavesTheGuideAsItIs)
 
 TEST_F(Honorario, TheRegistryOpensTheEditorAsTheWorklistWill)
 {
-    GuiasV400Janelas::registra();
-    auto limpa = qScopeGuard([] {
-        for (const QString &n :
-             {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400, GuiasEditores::kSADTFaturamentoV400,
-              GuiasEditores::kConsultaV400, GuiasEditores::kConsultaFaturamentoV400})
-            FormRegistry::remove(n);
-    });
+    const auto limpa = GuiaEditorFixture::registraEditores();
     for (const auto &[origem, guId, esperada] :
          {std::tuple<qint64, int, const char *>{-1, GuiaGerada, "P"}, {kConsulta, GuiaCompleta, "C"}}) {
         QString mostrado, tipo;
@@ -539,13 +495,7 @@ TEST_F(Honorario, TheRegistryOpensTheEditorAsTheWorklistWill)
 
 TEST_F(Honorario, FromTheGeneratorThroughTheLinesDialogToReleaseAndTheFeeLot)
 {
-    GuiasV400Janelas::registra();
-    auto limpa = qScopeGuard([] {
-        for (const QString &n :
-             {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400, GuiasEditores::kSADTFaturamentoV400,
-              GuiasEditores::kConsultaV400, GuiasEditores::kConsultaFaturamentoV400})
-            FormRegistry::remove(n);
-    });
+    const auto limpa = GuiaEditorFixture::registraEditores();
     const int guId = meusProcedimentos::GerarGuiaHonorario(QDateTime::currentDateTime(), 30001, 1, "225125", 66001);
     ASSERT_GT(guId, 0);
     QSqlRecord g = guia(guId);

@@ -11,6 +11,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "GuiaConsultaGravacao.h"
+#include "GuiaEditorFixture.h"
 #include "GuiaSADT.h"
 #include "GuiasEditores.h"
 #include "GuiasV400Janelas.h"
@@ -43,22 +44,9 @@ namespace {
 enum : qint64 { ConSegundaCarteira = 56001, ConParticular = 56002, ConCooperativa = 56003, ConNenhuma = 56004 };
 constexpr int kGuiaSemConsulta = 62001;
 
-const QStringList kTabelas{"vestrel35_guias.lotenovopadrao",
-                           "vestrel35_guias.guia_tuss_novopadrao",
-                           "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.guia_numprestador",
-                           "vestrel35_clientes.configura_guias",
-                           "vestrel35_clientes.cad_paciente",
-                           "vestrel35_clientes.cad_operadoras"};
-
-void clica(QWidget *raiz, const QString &nome)
-{
-    auto *w = raiz->findChild<QWidget *>(nome);
-    ASSERT_NE(w, nullptr) << nome.toStdString();
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &solta);
-}
+const QStringList kTabelas = GuiaEditorFixture::tabelas(
+    {"vestrel35_clientes.configura_guias", "vestrel35_clientes.cad_paciente", "vestrel35_clientes.cad_operadoras"});
+using GuiaEditorFixture::clica;
 
 // Fails every guide with one message and paints "Senha:".
 class RegrasQueFalham : public GuiaVista::Regras
@@ -73,31 +61,14 @@ public:
     }
 };
 
-class SADTFixture : public ::testing::Test
+class SADTFixture : public GuiaEditorFixture::Teste
 {
 protected:
-    void SetUp() override
-    {
-        TestDatabase::reset(kTabelas);
-        conn = makeTestConnection();
-        TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
-    }
+    void SetUp() override { entra(kTabelas); }
     void TearDown() override
     {
         TTISSGuiaSPSADTExamesV400::fabricaRegras = {};
         TTISSGuiaSPSADTExamesFaturamentoV400::fabricaRegras = {};
-    }
-    int contar(const QString &sql)
-    {
-        QSqlQuery q = conn->exec(sql);
-        q.next();
-        return q.value(0).toInt();
-    }
-    QSqlRecord guia(int guId)
-    {
-        QSqlQuery q =
-            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-        return q.next() ? q.record() : QSqlRecord();
     }
     QSqlRecord guiaDe(qint64 con)
     {
@@ -111,25 +82,14 @@ protected:
         using namespace GuiaConsultaGravacao;
         return GuiaSADT::cria(*conn, leConsulta(*conn, 1, con), leClinica(*conn, 1), QStringLiteral("mesa"));
     }
-    std::unique_ptr<TTISSGuiaSPSADTExamesV400> abre(qint64 con, int guId, bool nova)
+    static std::unique_ptr<TTISSGuiaSPSADTExamesV400> abre(qint64 con, int guId, bool nova)
     {
-        frmTISSGuiaSPSADTExamesV400::CstNumeroAGUIASPExamesA = con;
-        frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE = guId;
-        frmTISSGuiaSPSADTExamesV400::NovaGuiaSPExame = nova;
-        auto f = std::make_unique<TTISSGuiaSPSADTExamesV400>();
-        f->show();
-        return f;
+        return GuiaEditorFixture::abreSADT(con, guId, nova);
     }
-    std::unique_ptr<TTISSGuiaSPSADTExamesFaturamentoV400> abreFaturamento(qint64 origem, int guId)
+    static std::unique_ptr<TTISSGuiaSPSADTExamesFaturamentoV400> abreFaturamento(qint64 origem, int guId)
     {
-        frmTISSGuiaSPSADTExamesFaturamentoV400::CstNumeroAGUIASPExamesA = origem;
-        frmTISSGuiaSPSADTExamesFaturamentoV400::IDDaGuiaSPE = guId;
-        frmTISSGuiaSPSADTExamesFaturamentoV400::NovaGuiaSPExame = false;
-        auto f = std::make_unique<TTISSGuiaSPSADTExamesFaturamentoV400>();
-        f->show();
-        return f;
+        return GuiaEditorFixture::abreSADTFaturamento(origem, guId);
     }
-    static QString log(const TGuiaEditorV400 &f) { return f.DBMemoLog->toPlainText(); }
     // Fills what the SP/SADT check asks of a guide (Saúde Vida's rule row: a password of 6 to 9
     // digits, a main guide number) and keeps what it has; the lines are the test's.
     void completa(int guId)
@@ -156,9 +116,6 @@ protected:
                            "VALUES (%1, 'P', CURDATE(), '22', '40302910', 'Ácido úrico', 1, 1, 28.05, 28.05)")
                 .arg(guId));
     }
-
-    std::unique_ptr<DbConnection> conn;
-    ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -461,13 +418,7 @@ TEST_F(SADTFixture, ChargeKindSwitchesThroughTheChangeAndKeepTotalsEqualToTheLin
 
 TEST_F(SADTFixture, AlterarGuiaOfTheGuideListOpensTheSPSADTEditor)
 {
-    GuiasV400Janelas::registra();
-    auto limpa = qScopeGuard([] {
-        FormRegistry::remove(GuiasEditores::kSADTV400);
-        FormRegistry::remove(GuiasEditores::kSADTFaturamentoV400);
-        FormRegistry::remove(GuiasEditores::kConsultaV400);
-        FormRegistry::remove(GuiasEditores::kConsultaFaturamentoV400);
-    });
+    const auto limpa = GuiaEditorFixture::registraEditores();
     const int guId = criaNa(ConSegundaCarteira);
     QString mostrado;
     dialogs.onModal("TTISSGuiaSPSADTExamesV400", [&](QWidget *w) {
@@ -549,16 +500,8 @@ TEST_F(SADTFixture, BillingLoadingStopsOnVersionZeroAndShowsNothingOfAnotherOrig
 TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
 {
     constexpr qint64 kExameSemGuia = 63001;
-    GuiasV400Janelas::registra();
-    auto limpa = qScopeGuard([] {
-        FormRegistry::remove(GuiasEditores::kSADTV400);
-        FormRegistry::remove(GuiasEditores::kSADTFaturamentoV400);
-        FormRegistry::remove(GuiasEditores::kConsultaV400);
-        FormRegistry::remove(GuiasEditores::kConsultaFaturamentoV400);
-    });
+    const auto limpa = GuiaEditorFixture::registraEditores();
     int guId = -1;
-    dialogs.onModal("TGuiaTISSEConsulteExames",
-                    [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaExames->click(); });
     dialogs.onModal("TTISSGuiaSPSADTExamesV400", [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaSPSADTExamesV400 *>(w);
         guId = frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE;
@@ -571,11 +514,7 @@ TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
         EXPECT_TRUE(f->btnImprime->isEnabled());
         drive.click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = kExameSemGuia;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnNovaGuia");
+    GuiaEditorFixture::geraDeExames(dialogs, kExameSemGuia);
     ASSERT_GT(guId, 0);
     EXPECT_EQ(guia(guId).value("GuValida").toString(), "V");
 

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
+#include "GuiaEditorFixture.h"
 #include "LinhasGuiaFixture.h"
 #include "LinhasSADT.h"
 #include "ModelosSADT.h"
@@ -32,24 +33,13 @@ const QDate kDia(2026, 3, 10);
 
 QList<QSqlRecord> linhasDa(qint64 guId, const QString &ordem = QStringLiteral("GuiProcedID"))
 {
-    QSqlQuery q(TestDatabase::connection());
-    q.exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 "
-                          "ORDER BY %2")
-               .arg(guId)
-               .arg(ordem));
-    QList<QSqlRecord> r;
-    while (q.next())
-        r << q.record();
-    return r;
+    return GuiaEditorFixture::registros(
+        QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 ORDER BY %2")
+            .arg(guId)
+            .arg(ordem));
 }
 
-QSqlRecord guia(qint64 guId)
-{
-    QSqlQuery q(TestDatabase::connection());
-    q.exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-    q.next();
-    return q.record();
-}
+using GuiaEditorFixture::guia;
 
 // A line written straight into the table; returns its id.
 qint64 insere(qint64 guId, const QString &colunas, const QString &valores)

@@ -6,6 +6,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
+#include "GuiaEditorFixture.h"
 #include "LinhasGuiaFixture.h"
 #include "LinhasSADT.h"
 #include "ModelosSADT.h"
@@ -46,22 +47,13 @@ constexpr qint64 kGuiaH = 968901; // a fee guide of the head office
 
 QList<QSqlRecord> linhasDa(qint64 guId)
 {
-    QSqlQuery q(TestDatabase::connection());
-    q.exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 "
-                          "AND Qtde>0 ORDER BY CAST(SeqRef AS UNSIGNED), GuiProcedID")
-               .arg(guId));
-    QList<QSqlRecord> r;
-    while (q.next())
-        r << q.record();
-    return r;
+    return GuiaEditorFixture::registros(
+        QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 "
+                       "AND Qtde>0 ORDER BY CAST(SeqRef AS UNSIGNED), GuiProcedID")
+            .arg(guId));
 }
 
-QSqlRecord guia(qint64 guId)
-{
-    QSqlQuery q(TestDatabase::connection());
-    q.exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-    return q.next() ? q.record() : QSqlRecord();
-}
+using GuiaEditorFixture::guia;
 
 // Everything a guide holds that an action may change, as one text.
 QString estado(qint64 guId)
@@ -326,15 +318,7 @@ TEST_F(PaginasLinhasGuiaTest, AGasFromTaxasReachesResumo)
     TestDatabase::execAsRoot(
         "UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced = 0, VrTotalGerarl = 0 WHERE GuID = 968001");
     TPaginasLinhasGuia &p = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
-    dialogs.onModal("TIncluiTaxasSADTv400", [&](QWidget *w) {
-        auto &d = *static_cast<TIncluiTaxasSADTv400 *>(w);
-        FormDriver drive(&d);
-        drive.replace("editTaxCodigo", "968G01");
-        drive.key("editTaxCodigo", Qt::Key_Return);
-        d.editTaxQtde->setValue(2);
-        drive.click("Button4");
-        d.reject();
-    });
+    dialogs.onModal("TIncluiTaxasSADTv400", GuiaEditorFixture::incluiTaxa("968G01", 2));
     p.IncluirAlterar1->trigger();
     EXPECT_EQ(frmIncluiTaxasSADTv400::pIDGuiaTax, int(kGuiaC));
     EXPECT_EQ(frmIncluiTaxasSADTv400::pOpIDTax, kOperadora);
