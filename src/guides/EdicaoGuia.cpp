@@ -51,11 +51,6 @@ namespace {
 
 const QString kFalse = QStringLiteral("FALSE");
 
-void info(const QString &texto)
-{
-    Dialogs::messageBox(texto, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);
-}
-
 QString textoGuardado(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -138,20 +133,20 @@ bool prompt(const Editor &e, const Prompt &p, const RegrasGuia::Restricoes &rest
     if (valor.isEmpty() && !p.aceitaVazio)
         return false;
     if (valor.size() > p.limite) {
-        info(mensagemLimite(p.limite));
+        GuiaAlteracao::aviso(mensagemLimite(p.limite));
         return false;
     }
     if (p.numeroOperadora) {
         const QStringList falhas = RegrasGuia::falhasNumeroOperadora(valor, restricoes);
         if (!falhas.isEmpty()) {
-            info(falhas.first());
+            GuiaAlteracao::aviso(falhas.first());
             return false;
         }
     }
     if (p.regra) {
         const QString falha = p.regra(valor);
         if (!falha.isEmpty()) {
-            info(falha);
+            GuiaAlteracao::aviso(falha);
             return false;
         }
     }

@@ -26,11 +26,6 @@ namespace EdicaoHonorario {
 
 namespace {
 
-void info(const QString &texto)
-{
-    Dialogs::messageBox(texto, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);
-}
-
 QDate comoData(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -273,7 +268,7 @@ void data(TTISSGuiaHonorarioIndividualV400 &editor, const QString &coluna)
     if (!i.contem(nova))
         return;
     if (periodoInvertido(coluna, nova, guia)) {
-        info(RegrasHonorario::mensagemPeriodo());
+        GuiaAlteracao::aviso(RegrasHonorario::mensagemPeriodo());
         return;
     }
     editor.alteraGuia(calculoData(coluna, nova));
@@ -341,7 +336,7 @@ void paciente(TTISSGuiaHonorarioIndividualV400 &editor)
     if (depois.isEmpty())
         return;
     if (!temCarteira(depois, opNumero)) {
-        info(EdicaoGuia::mensagemSemCarteira());
+        GuiaAlteracao::aviso(EdicaoGuia::mensagemSemCarteira());
         return;
     }
     editor.alteraGuia(calculoPaciente(depois, opNumero));

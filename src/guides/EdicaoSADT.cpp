@@ -38,11 +38,6 @@ QString s(const char *t)
     return QString::fromUtf8(t);
 }
 
-void info(const QString &texto, const QString &caption = GuiaAlteracao::tituloPadrao())
-{
-    Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
-}
-
 bool pergunta(const QString &texto)
 {
     return Dialogs::messageBox(texto, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question,
@@ -430,7 +425,7 @@ private:
             return true;
         }
         if (g.texto(QStringLiteral("GuiFaturada")) == QLatin1String("S")) {
-            info(GuiaAlteracao::mensagemEmLote());
+            GuiaAlteracao::aviso(GuiaAlteracao::mensagemEmLote());
             return true;
         }
         return false;
@@ -505,7 +500,7 @@ private:
             return;
         const bool particular = !origemP && r.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
         if (!particular && !GuiaConsultaRegras::carteira(r).achada) {
-            info(EdicaoGuia::mensagemSemCarteira());
+            GuiaAlteracao::aviso(EdicaoGuia::mensagemSemCarteira());
             return;
         }
         m_altera(EdicaoGuia::calculoPaciente(r));
@@ -550,11 +545,11 @@ private:
     {
         const QString tipo = m_editor.vista().tipoCobranca.trimmed();
         if (tipo == QLatin1String("P")) {
-            info(GuiaConsultaRegras::mensagemParticular());
+            GuiaAlteracao::aviso(GuiaConsultaRegras::mensagemParticular());
             return;
         }
         if (semConsulta()) {
-            info(QStringLiteral("Guia de origem de prontuários não podem ser alteradas."),
+            GuiaAlteracao::aviso(QStringLiteral("Guia de origem de prontuários não podem ser alteradas."),
                  QStringLiteral("Vestrel Dizezuri"));
             return;
         }

@@ -121,6 +121,11 @@ QString tituloPadrao()
     return QStringLiteral("VESTREL DIZEZURI");
 }
 
+void aviso(const QString &texto, const QString &titulo, bool erro)
+{
+    Dialogs::messageBox(texto, titulo, erro ? Dialogs::Icon::Error : Dialogs::Icon::Information, Dialogs::Ok);
+}
+
 GuiaTravada le(const Alvo &alvo)
 {
     if (!alvo.conn)

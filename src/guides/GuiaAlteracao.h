@@ -111,6 +111,8 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes 
 QString mensagemNaoEncontrada(); // "Erro ao localizar guia para edição, ..."
 QString mensagemEmLote();        // "Esta guia esta em um lote, este campo não pode ser alterado."
 QString tituloPadrao();          // "VESTREL DIZEZURI"
+// An information box (the error icon with `erro`) under the guides' caption.
+void aviso(const QString &texto, const QString &titulo = tituloPadrao(), bool erro = false);
 
 // aplica() and, for NaoEncontrada, mensagemNaoEncontrada() with the caption (error icon), for
 // EmLote mensagemEmLote() (information icon, the program's title). True when written (Gravada

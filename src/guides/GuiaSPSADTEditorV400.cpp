@@ -33,11 +33,6 @@ void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
     r.setValue(nome, v);
 }
 
-void info(const QString &texto, const QString &caption = GuiaAlteracao::tituloPadrao())
-{
-    Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
-}
-
 } // namespace
 
 TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &globais, QWidget *parent)
@@ -144,7 +139,7 @@ bool TGuiaSPSADTEditorV400::abreRegistros()
         dsConsulta->open();
         m_registrosLidos = true;
         if (dsConsulta->isEmpty()) {
-            info(mensagemSemConsulta());
+            GuiaAlteracao::aviso(mensagemSemConsulta());
             return false;
         }
     } else {
@@ -156,7 +151,7 @@ bool TGuiaSPSADTEditorV400::abreRegistros()
     }
     // a usable TISS version: empty, "Nenhuma", an unknown text or no operator row stop alike
     if (RetornaVersaoTISSNumerica(registros().value(QStringLiteral("Op_versaoTiss")).toString()) == 0) {
-        info(mensagemSemVersao());
+        GuiaAlteracao::aviso(mensagemSemVersao());
         return false;
     }
     return true;

@@ -38,15 +38,10 @@ namespace {
 const QString kMsgTaxaEmLote = QStringLiteral("A guia está em um lote, retire antes de alterar.");
 const QString kFormatoValor = QStringLiteral("#,##0.00");
 
-void info(const QString &texto, Dialogs::Icon icone = Dialogs::Icon::Information)
-{
-    Dialogs::messageBox(texto, GuiaAlteracao::tituloPadrao(), icone, Dialogs::Ok);
-}
-
 // A refusal read before a dialog opens: a vanished guide with the error icon.
-void recusa(const QString &texto)
+void avisaRecusa(const QString &texto)
 {
-    info(texto, texto == GuiaAlteracao::mensagemNaoEncontrada() ? Dialogs::Icon::Error : Dialogs::Icon::Information);
+    GuiaAlteracao::aviso(texto, GuiaAlteracao::tituloPadrao(), texto == GuiaAlteracao::mensagemNaoEncontrada());
 }
 
 // The refusal of a service's result (nothing for a write).
@@ -54,8 +49,8 @@ void mostra(LinhasSADT::Resultado r)
 {
     if (r == LinhasSADT::Resultado::Gravado)
         return;
-    info(LinhasSADT::mensagem(r),
-         r == LinhasSADT::Resultado::NaoEncontrada ? Dialogs::Icon::Error : Dialogs::Icon::Information);
+    GuiaAlteracao::aviso(LinhasSADT::mensagem(r), GuiaAlteracao::tituloPadrao(),
+                         r == LinhasSADT::Resultado::NaoEncontrada);
 }
 
 // A page of the page control (added by the caller once filled).
@@ -77,7 +72,7 @@ QLabel *negrito(QWidget *parent, const QString &texto)
 }
 
 // A read-only grid.
-QTableView *grade(QWidget *parent, const char *nome)
+QTableView *gradeSomenteLeitura(QWidget *parent, const char *nome)
 {
     auto *g = new QTableView(parent);
     g->setObjectName(QLatin1String(nome));
@@ -226,8 +221,8 @@ void TPaginasLinhasGuia::montaProcedimentos(QTabWidget *paginas)
     tsProcedimentos = pagina(paginas, "tsProcedimentos");
     QWidget *p = tsProcedimentos;
 
-    GrProcedimentos = grade(p, "GrProcedimentos");
-    GrProfissionais = grade(p, "GrProfissionais");
+    GrProcedimentos = gradeSomenteLeitura(p, "GrProcedimentos");
+    GrProfissionais = gradeSomenteLeitura(p, "GrProfissionais");
     lbTotalProced = new QLabel(p);
     lbTotalProced->setObjectName(QStringLiteral("lbTotalProced"));
     btnCarregaModelo = botao(p, "btnCarregaModelo", QStringLiteral("Carregar de um modelo"));
@@ -299,7 +294,7 @@ void TPaginasLinhasGuia::montaTaxas(QTabWidget *paginas)
 {
     tsTaxas = pagina(paginas, "tsTaxas");
     QWidget *p = tsTaxas;
-    GrListaTaxas = grade(p, "GrListaTaxas");
+    GrListaTaxas = gradeSomenteLeitura(p, "GrListaTaxas");
     IncluirAlterar1 = new QAction(QStringLiteral("Incluir/Alterar"), GrListaTaxas);
     IncluirAlterar1->setObjectName(QStringLiteral("IncluirAlterar1"));
     GrListaTaxas->addAction(IncluirAlterar1);
@@ -445,7 +440,7 @@ bool TPaginasLinhasGuia::mostraRecusa(bool taxas) const
 {
     const QString texto = recusaEmLote(taxas);
     if (!texto.isEmpty())
-        recusa(texto);
+        avisaRecusa(texto);
     return !texto.isEmpty();
 }
 

@@ -11,7 +11,6 @@
 #include "RegrasGuia.h"
 #include "Session.h"
 #include "frmCadastroPacientes.h"
-#include "VinculoLote.h"
 #include "myProcsNumeros.h"
 #include "print/ImpressaoGuiaConsultaFastReports.h"
 
@@ -31,11 +30,6 @@ void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
     if (!r.contains(nome))
         r.append(QSqlField(nome));
     r.setValue(nome, v);
-}
-
-void info(const QString &texto, const QString &caption = GuiaAlteracao::tituloPadrao())
-{
-    Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 // A money value as the value prompt and the log show it: cents at most, decimal comma, no
@@ -157,7 +151,7 @@ bool TTISSGuiaConsultaFaturamentoV400::abreRegistros()
         dsConsulta->open();
         m_registrosLidos = true;
         if (dsConsulta->isEmpty()) {
-            info(mensagemSemConsulta());
+            GuiaAlteracao::aviso(mensagemSemConsulta());
             return false;
         }
     } else {
@@ -175,7 +169,7 @@ bool TTISSGuiaConsultaFaturamentoV400::abreRegistros()
     // a usable TISS version on both origins ("Nenhuma", empty, unknown or no operator row stop alike):
     // no guide is released or put into a lot at version 0
     if (RetornaVersaoTISSNumerica(registros().value(QStringLiteral("Op_versaoTiss")).toString()) == 0) {
-        info(mensagemSemVersao());
+        GuiaAlteracao::aviso(mensagemSemVersao());
         return false;
     }
     return true;
@@ -259,7 +253,7 @@ bool TTISSGuiaConsultaFaturamentoV400::recusaGuiaEmLote()
     const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
     if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))
         return false;
-    info(GuiaAlteracao::mensagemEmLote());
+    GuiaAlteracao::aviso(GuiaAlteracao::mensagemEmLote());
     return true;
 }
 
@@ -269,11 +263,11 @@ void TTISSGuiaConsultaFaturamentoV400::DBText31Click()
         return;
     const QString tipo = TipodeCobrancaGC.trimmed();
     if (tipo == QLatin1String("P")) {
-        info(mensagemParticular());
+        GuiaAlteracao::aviso(mensagemParticular());
         return;
     }
     if (TipoOrigempf == QLatin1String("P")) {
-        info(kOrigemProntuario, QStringLiteral("Vestrel Dizezuri"));
+        GuiaAlteracao::aviso(kOrigemProntuario, QStringLiteral("Vestrel Dizezuri"));
         return;
     }
     DbConnection &conn = *DmClinica->UniConnectionCliente;
@@ -319,7 +313,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
     // 3. money read strictly; a negative value is no value
     const std::optional<double> lido = myProcs::LeValorMoeda(texto);
     if (!lido || *lido < 0) {
-        info(kValorInvalido, QStringLiteral("DORMIAN"));
+        GuiaAlteracao::aviso(kValorInvalido, QStringLiteral("DORMIAN"));
         return;
     }
     const double unitario = myProcs::TBRound(*lido, 2);
@@ -452,7 +446,7 @@ void TTISSGuiaConsultaFaturamentoV400::Label7Click()
     const bool particular =
         TipoOrigempf != QLatin1String("P") && r.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
     if (!particular && !GuiaConsultaRegras::carteira(r).achada) {
-        info(EdicaoGuia::mensagemSemCarteira());
+        GuiaAlteracao::aviso(EdicaoGuia::mensagemSemCarteira());
         return;
     }
     altera(EdicaoGuia::calculoPaciente(r));

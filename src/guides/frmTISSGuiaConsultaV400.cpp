@@ -23,11 +23,6 @@ namespace {
 
 using GuiaConsultaComum::registro;
 
-void info(const QString &texto)
-{
-    Dialogs::messageBox(texto, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);
-}
-
 } // namespace
 
 TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(QWidget *parent)
@@ -97,12 +92,12 @@ void TTISSGuiaConsultaV400::CarregaDadosGuia()
     dsConsulta->open();
     m_consultaLida = true;
     if (dsConsulta->isEmpty()) {
-        info(mensagemSemConsulta());
+        GuiaAlteracao::aviso(mensagemSemConsulta());
         return;
     }
     // 2. a usable TISS version ("Nenhuma", empty or an unknown text stop alike)
     if (RetornaVersaoTISSNumerica(dsConsulta->value(QStringLiteral("Op_versaoTiss")).toString()) == 0) {
-        info(mensagemSemVersao());
+        GuiaAlteracao::aviso(mensagemSemVersao());
         return;
     }
     // 3. create or show
@@ -167,7 +162,7 @@ void TTISSGuiaConsultaV400::trocaTipoCobranca()
     const QString tipo = TipodeCobrancaGC.trimmed();
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     if (tipo == QLatin1String("P")) {
-        info(mensagemParticular());
+        GuiaAlteracao::aviso(mensagemParticular());
         return;
     }
     const QSqlRecord c = consulta();
@@ -284,7 +279,7 @@ void TTISSGuiaConsultaV400::Label7Click()
         return;
     if (c.value(QStringLiteral("Op_Particular")).toString() != QLatin1String("S")
         && !GuiaConsultaRegras::carteira(c).achada) {
-        info(EdicaoGuia::mensagemSemCarteira());
+        GuiaAlteracao::aviso(EdicaoGuia::mensagemSemCarteira());
         return;
     }
     altera(EdicaoGuia::calculoPaciente(c));

@@ -24,11 +24,6 @@ using GuiaConsultaComum::registro;
 
 namespace {
 
-void info(const QString &texto, const QString &caption = GuiaAlteracao::tituloPadrao())
-{
-    Dialogs::messageBox(texto, caption, Dialogs::Icon::Information, Dialogs::Ok);
-}
-
 bool semConsulta()
 {
     return CstNumeroAHonorarioA == -1;
@@ -195,7 +190,7 @@ void TTISSGuiaHonorarioIndividualV400::CarregaDadosGuia()
     // a guide without appointment needs a usable TISS version of its operator ("Nenhuma", empty,
     // unknown or no operator row stop alike): no fee guide is released or put into a lot at version 0
     if (TipoOrigempfH == QLatin1String("P") && RetornaVersaoTISSNumerica() == 0) {
-        info(GuiaConsultaRegras::mensagemSemVersao());
+        GuiaAlteracao::aviso(GuiaConsultaRegras::mensagemSemVersao());
         limpa();
         return;
     }

@@ -2,6 +2,7 @@
 // Pieces the guide editors' tests share: the guide tables they start from, the head office's
 // session, a click on a caption or value of the view, the editors opened as their openers open
 // them, the rows read back, and the worklist's editors registered for one test.
+#include "CliqueTeste.h"
 #include "DataTestConnection.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
@@ -56,16 +57,7 @@ inline std::unique_ptr<DbConnection> entraNaMatriz(const QStringList &tabelas)
 }
 
 // A click on a caption or value of the view (a memo takes it on its viewport).
-inline void clica(QWidget *raiz, const QString &nome)
-{
-    auto *w = raiz->findChild<QWidget *>(nome);
-    ASSERT_NE(w, nullptr) << nome.toStdString();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-        w = memo->viewport();
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &solta);
-}
+using CliqueTeste::clica;
 
 template <class Editor> std::unique_ptr<Editor> mostra()
 {
