@@ -50,19 +50,8 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         "CnesSolicitante, DataInicioFat, DatafimFat, GuiFaturada, CodigoLote, GuTipoCobranca, Med_ID "
         "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='H' AND Cli_ID=:pCliID"));
     dsExecutados = new Dataset(QStringLiteral("dsExecutados"), conn, this);
-    dsExecutados->setSql(QStringLiteral(
-        "SELECT P.GuiProcedID, P.GuiID, P.TipoItem, P.DataRealizacao, P.HoraInicial, P.HoraFinal, P.Tabela, "
-        "P.Pro_ID, P.CodigoProcedimento, P.Descricao, P.QtdeSol, P.Qtde, P.VrUnit, P.VrTotal, P.ProPorte, P.VrUCO, "
-        "P.Via, P.Tecnica, P.FatRedAcresc, P.SeqRef, P.GrauPart, P.Med_ID, P.CodigoOpCPF, P.NomeProfissional, "
-        "P.ConselhoProfissional, P.NumeroConselho, P.UFProfissional, P.CodigoCBO, P.ProAuxiliar, P.ProRepasseTipo, "
-        "P.ProEntraRepasse, P.VrFilme, P.PRepasseF, "
-        "CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
-        "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, "
-        "CASE WHEN P.GrauPart IS NULL OR P.GrauPart = '' THEN '' "
-        "ELSE COALESCE(vestrel35_clientes.sf_guiatexto('GrauParticipacao', P.GrauPart), '') END AS GrauPartDescreve "
-        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
-        "LEFT JOIN vestrel35_clientes.cad_terminologias T ON T.term_Codigo = P.Tabela "
-        "WHERE P.GuiID=:pGuiID AND P.Qtde>0 ORDER BY P.GuiProcedID"));
+    // the lines in the one order of the grid, the numbering and the recalculation
+    dsExecutados->setSql(TPaginasLinhasGuia::sqlExecutados());
     dsListaProcedimentos = new Dataset(QStringLiteral("dsListaProcedimentos"), conn, this);
     dsListaProcedimentos->setSql(QStringLiteral(
         "select S.*, P.Pro_VrMedico, P.Pro_VrFilme, P.pro_Uco, P.pro_UcoValor, P.Pro_VrTotal, P.Pro_TabelaTISS "
@@ -159,6 +148,7 @@ void TTISSGuiaHonorarioIndividualV400::CarregaDadosVizuaisdaGuia()
     dsExecutados->close();
     if (!dsGuia->isEmpty()) {
         dsExecutados->setParam(QStringLiteral("pGuiID"), dsGuia->value(QStringLiteral("GuID")));
+        dsExecutados->setParam(QStringLiteral("pCliID"), Session.cliId());
         dsExecutados->open();
     }
     if (paginasLinhas)
