@@ -110,10 +110,8 @@ GuiaAlteracao::Calculo calculoPrompt(const GuiaAlteracao::Alvo &alvo, const Prom
             QSqlQuery q = alvo.conn->exec(
                 QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao WHERE Cli_ID=%1 AND %2=%3 "
                                "AND GuID<>%4 LIMIT 1 FOR UPDATE")
-                    .arg(alvo.cliId)
-                    .arg(p.coluna)
-                    .arg(alvo.conn->formatValue(valor))
-                    .arg(alvo.guId));
+                    .arg(QString::number(alvo.cliId), p.coluna, alvo.conn->formatValue(valor),
+                         QString::number(alvo.guId)));
             if (q.next())
                 throw AppError(mensagemNumeroEmUso());
         }

@@ -397,6 +397,15 @@ TEST_F(EdicaoTest, EditsOfAGuidePutInALotOrRemovedMeanwhileWriteNothing)
     }
 }
 
+TEST_F(EdicaoTest, AProviderNumberWithAPercentSignIsSavedAsTyped)
+{
+    abreValidada();
+    const GuiaAlteracao::Alvo alvo{conn.get(), 1, guId, QStringLiteral("C"), QStringLiteral("mesa")};
+    EXPECT_EQ(GuiaAlteracao::aplica(alvo, EdicaoGuia::calculoPrompt(alvo, EdicaoGuia::promptPrestador(), "P%1-%0")),
+              GuiaAlteracao::Resultado::Gravada);
+    EXPECT_EQ(guia().value("NumGuiaPrestador").toString(), "P%1-%0");
+}
+
 TEST_F(EdicaoTest, EightDesksTypingOneProviderNumberGiveItToExactlyOneGuide)
 {
     QList<int> guias;
