@@ -73,29 +73,38 @@ Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 guId, qint64 guiP
     });
 }
 
-namespace {
-
-// The guide's gases ("01"), daily rates ("05") and fees and rentals ("07") summed from its rows,
-// in cents; the general total follows in the same change (somaTotais).
-void somaDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
+QStringList somasDespesas(qint64 cliId, qint64 guId)
 {
     const auto soma = [&](const char *tipo) {
         return QStringLiteral("(SELECT ROUND(COALESCE(SUM(D.Out_valorTotal), 0), 2) FROM %1 D WHERE D.GuID=%2 "
                               "AND D.Cli_ID=%3 AND D.Out_dm_outrasDespesas='%4')")
-            .arg(kDespesas)
-            .arg(guId)
-            .arg(cliId)
-            .arg(QLatin1String(tipo));
+            .arg(kDespesas, QString::number(guId), QString::number(cliId), QLatin1String(tipo));
     };
-    conn.execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalGases=%1, VrTotalDiarias=%2, "
-                                "VrTotalTaxasAlugueis=%3 WHERE GuID=%4 AND Cli_ID=%5")
-                     .arg(soma("01"), soma("05"), soma("07"))
-                     .arg(guId)
-                     .arg(cliId));
+    return {QStringLiteral("VrTotalGases=") + soma("01"), QStringLiteral("VrTotalDiarias=") + soma("05"),
+            QStringLiteral("VrTotalTaxasAlugueis=") + soma("07")};
 }
 
-} // namespace
+QString sqlDespesas()
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE GuID=:pGuID AND Cli_ID=:pCliID "
+                          "AND Out_dm_outrasDespesas IN ('01', '05', '07') "
+                          "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID")
+        .arg(kDespesas);
+}
 
+namespace {
+
+// The guide's other-expense totals summed from its rows; the general total follows in the same
+// change (somaTotais).
+void somaDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
+{
+    conn.execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET %1 WHERE GuID=%2 AND Cli_ID=%3")
+                     .arg(somasDespesas(cliId, guId).join(QStringLiteral(", ")), QString::number(guId),
+                          QString::number(cliId)));
+}
+
+// Out_sequencialItem 1, 2, 3 ... over the guide's rows of kinds "01", "05", "07", in the list's
+// order (sqlDespesas).
 void renumeraDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     conn.execute(QStringLiteral("SET @vestrel_seq := 0"));
@@ -106,6 +115,8 @@ void renumeraDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
                      .arg(guId)
                      .arg(cliId));
 }
+
+} // namespace
 
 Resultado insereDespesa(DbConnection &conn, qint64 cliId, qint64 guId, const LinhaProcedimento::Colunas &colunas,
                         qint64 *outId)

@@ -13,6 +13,7 @@
 #include "LinhaProcedimento.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -47,9 +48,13 @@ Resultado insereDespesa(DbConnection &conn, qint64 cliId, qint64 guId, const Lin
                         qint64 *outId);
 // Removes one row of the guide and numbers the rest again.
 Resultado removeDespesa(DbConnection &conn, qint64 cliId, qint64 guId, qint64 outId);
-// Out_sequencialItem 1, 2, 3 ... over the guide's rows of kinds "01", "05", "07", in the list's
-// order (kind, then description).
-void renumeraDespesas(DbConnection &conn, qint64 cliId, qint64 guId);
+// The guide's rows of kinds "01", "05", "07" (:pGuID, :pCliID) in the list's order (kind, then
+// description), the order their Out_sequencialItem follows.
+QString sqlDespesas();
+// "VrTotalGases=(...)", "VrTotalDiarias=(...)", "VrTotalTaxasAlugueis=(...)": the guide's gases
+// ("01"), daily rates ("05") and fees and rentals ("07") summed from its rows in cents, for the
+// SET of an UPDATE of the guide.
+QStringList somasDespesas(qint64 cliId, qint64 guId);
 
 // The lot test of a guide's lines: GuiFaturada "S" or a CodigoLote.
 inline bool emLote(const GuiaAlteracao::GuiaTravada &g)

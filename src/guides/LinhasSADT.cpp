@@ -19,7 +19,6 @@ namespace {
 
 const QString kLinhas = QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos");
 const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
-const QString kDespesas = QStringLiteral("vestrel35_guias.consulta_outrasdespesas");
 
 QString num(qint64 v)
 {
@@ -224,16 +223,8 @@ void somaNaTransacao(DbConnection &conn, qint64 cliId, qint64 guId, const QStrin
     if (tipoGuia == QLatin1String("H")) {
         sets << QStringLiteral("VrTotalGerarl = VrTotalProced");
     } else {
-        if (tipoGuia == QLatin1String("S")) {
-            const auto despesa = [&](const char *tipo) {
-                return QStringLiteral("(SELECT ROUND(COALESCE(SUM(D.Out_valorTotal), 0), 2) FROM %1 D WHERE "
-                                      "D.GuID = %2 AND D.Cli_ID = %3 AND D.Out_dm_outrasDespesas = '%4')")
-                    .arg(kDespesas, num(guId), num(cliId), QLatin1String(tipo));
-            };
-            sets << QStringLiteral("VrTotalGases = ") + despesa("01")
-                 << QStringLiteral("VrTotalDiarias = ") + despesa("05")
-                 << QStringLiteral("VrTotalTaxasAlugueis = ") + despesa("07");
-        }
+        if (tipoGuia == QLatin1String("S"))
+            sets << GravacaoLinhasGuia::somasDespesas(cliId, guId);
         // MariaDB assigns left to right: the partial totals above are already the new ones.
         sets << QStringLiteral("VrTotalGerarl = ROUND(COALESCE(VrTotalTaxasAlugueis, 0) + VrTotalProced + "
                                "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalMedicamento, 0) + "

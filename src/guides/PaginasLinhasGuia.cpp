@@ -7,6 +7,7 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
+#include "GravacaoLinhasGuia.h"
 #include "GuiaAlteracao.h"
 #include "GuiaCodigos.h"
 #include "LinhaProcedimento.h"
@@ -140,10 +141,7 @@ TPaginasLinhasGuia::TPaginasLinhasGuia(const Anfitriao &anfitriao, QTabWidget *p
     dsExecutados->setSql(sqlExecutados());
     dsExecutados->setReadOnly(true);
     dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), c, this);
-    dsTaxasGuia->setSql(QStringLiteral(
-        "SELECT * FROM vestrel35_guias.consulta_outrasdespesas WHERE GuID=:pGuID AND Cli_ID=:pCliID "
-        "AND (Out_dm_outrasDespesas=:ptipo1 OR Out_dm_outrasDespesas=:ptipo2 OR Out_dm_outrasDespesas=:ptipo3) "
-        "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID"));
+    dsTaxasGuia->setSql(GravacaoLinhasGuia::sqlDespesas());
     dsTaxasGuia->setReadOnly(true);
     dsTotais = new Dataset(QStringLiteral("dsTotais"), c, this);
     dsTotais->setSql(QStringLiteral(
@@ -406,9 +404,6 @@ void TPaginasLinhasGuia::releDados()
     dsTaxasGuia->close();
     dsTaxasGuia->setParam(QStringLiteral("pGuID"), guId);
     dsTaxasGuia->setParam(QStringLiteral("pCliID"), cli);
-    dsTaxasGuia->setParam(QStringLiteral("ptipo1"), QStringLiteral("01"));
-    dsTaxasGuia->setParam(QStringLiteral("ptipo2"), QStringLiteral("05"));
-    dsTaxasGuia->setParam(QStringLiteral("ptipo3"), QStringLiteral("07"));
     dsTaxasGuia->open();
 
     dsTotais->close();

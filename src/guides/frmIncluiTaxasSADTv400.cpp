@@ -101,10 +101,7 @@ TIncluiTaxasSADTv400::TIncluiTaxasSADTv400(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TIncluiTaxasSADTv400"));
     setWindowTitle(QStringLiteral("Taxas de Guia SP/SADT"));
     dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), DmClinica->UniConnectionCliente, this);
-    dsTaxasGuia->setSql(QStringLiteral(
-        "SELECT * FROM vestrel35_guias.consulta_outrasdespesas WHERE GuID=:pGuID AND Cli_ID=:pCliID "
-        "AND (Out_dm_outrasDespesas=:ptipo1 OR Out_dm_outrasDespesas=:ptipo2 OR Out_dm_outrasDespesas=:ptipo3) "
-        "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID"));
+    dsTaxasGuia->setSql(GravacaoLinhasGuia::sqlDespesas());
     dsTaxasGuia->setReadOnly(true);
     buildLayout();
     connectHandlers();
@@ -269,9 +266,6 @@ void TIncluiTaxasSADTv400::abreLista()
     dsTaxasGuia->close();
     dsTaxasGuia->setParam("pGuID", pIDGuiaTax);
     dsTaxasGuia->setParam("pCliID", Session.cliId());
-    dsTaxasGuia->setParam("ptipo1", QStringLiteral("01"));
-    dsTaxasGuia->setParam("ptipo2", QStringLiteral("05"));
-    dsTaxasGuia->setParam("ptipo3", QStringLiteral("07"));
     dsTaxasGuia->open();
     dTaxasGuiaDataChange();
 }
