@@ -126,7 +126,7 @@ Resultado insereDespesa(DbConnection &conn, qint64 cliId, qint64 guId, const Lin
         a.depois = [&](DbConnection &c, int) {
             QStringList nomes, valores;
             for (const auto &col : colunas) {
-                nomes << col.first;
+                nomes << GuiaAlteracao::coluna(c, kDespesas, col.first);
                 valores << c.formatValue(col.second);
             }
             c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

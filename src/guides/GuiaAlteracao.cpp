@@ -23,14 +23,6 @@ QString num(qint64 v)
     return QString::number(v);
 }
 
-// A column name the table has (names come from code, never from the user; checked all the same).
-QString coluna(DbConnection &conn, const QString &tabela, const QString &nome)
-{
-    if (!conn.tableColumns(tabela).contains(nome.toLower()))
-        throw AppError(QStringLiteral("Coluna desconhecida em %1: %2").arg(tabela, nome));
-    return QLatin1Char('`') + nome + QLatin1Char('`');
-}
-
 QVariant valorGravado(const QString &nome, const QVariant &v)
 {
     if (nome.startsWith(QLatin1String("Vr")) && !v.isNull() && v.typeId() == QMetaType::Double)
@@ -90,6 +82,13 @@ QString linhasDoLog(const Alvo &alvo, const QStringList &textos)
 }
 
 } // namespace
+
+QString coluna(DbConnection &conn, const QString &tabela, const QString &nome)
+{
+    if (!conn.tableColumns(tabela).contains(nome.toLower()))
+        throw AppError(QStringLiteral("Coluna desconhecida em %1: %2").arg(tabela, nome));
+    return QLatin1Char('`') + nome + QLatin1Char('`');
+}
 
 QSqlRecord GuiaTravada::linha(int guiProcedId) const
 {

@@ -120,6 +120,10 @@ void aviso(const QString &texto, const QString &titulo = tituloPadrao(), bool er
 bool aplicaNaTela(const Alvo &alvo, const Calculo &calculo, const QString &titulo = tituloPadrao(),
                   const Opcoes &opcoes = {});
 
+// A column name of the table quoted for SQL text (names come from code, never from the user;
+// checked all the same): AppError when the table has no such column.
+QString coluna(DbConnection &conn, const QString &tabela, const QString &nome);
+
 // The locked-row read alone (no change): the guide and lines as aplica() gives them to the
 // calculation; an empty guia record when not found. For tests and read-before-ask callers.
 GuiaTravada le(const Alvo &alvo);
