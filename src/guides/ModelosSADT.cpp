@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "GravacaoLinhasGuia.h"
 #include "GuiaAlteracao.h"
+#include "RegrasSADT.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -279,11 +280,7 @@ bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModel
                    const QString &tipoGuia)
 {
     Carga carga = Carga::Acrescenta;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
-                                           "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
-                                           "AND G.Cli_ID = %1 WHERE L.GuiID = %2 AND L.Qtde > 0")
-                                .arg(num(cliId), num(guId)));
-    if (q.next() && q.value(0).toInt() > 0) {
+    if (RegrasSADT::contaExecutados(conn, cliId, int(guId)) > 0) {
         switch (Dialogs::messageBox(kPerguntaSubstituir, Dialogs::programTitle(), Dialogs::Icon::Question,
                                     Dialogs::Yes | Dialogs::No | Dialogs::Cancel)) {
         case Dialogs::Yes:

@@ -1,8 +1,7 @@
 #include "RegrasHonorario.h"
 
 #include "DbConnection.h"
-
-#include <QSqlQuery>
+#include "RegrasSADT.h"
 
 namespace RegrasHonorario {
 
@@ -104,13 +103,7 @@ Linhas leLinhas(DbConnection &conn, qint64 cliId, int guId)
 {
     Linhas l;
     DbConnection::Lease lease(conn);
-    QSqlQuery q =
-        conn.exec(QStringLiteral("SELECT COUNT(P.GuiProcedID) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
-                                 "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = P.GuiID "
-                                 "WHERE P.GuiID=%1 AND G.Cli_ID=%2 AND P.Qtde>0")
-                      .arg(QString::number(guId), QString::number(cliId)));
-    if (q.next())
-        l.mostradas = q.value(0).toInt();
+    l.mostradas = RegrasSADT::contaExecutados(conn, cliId, guId);
     l.autorizadas = l.mostradas > 0;
     return l;
 }
