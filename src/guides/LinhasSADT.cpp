@@ -55,13 +55,15 @@ QVariant nulo(const QString &t)
 
 } // namespace
 
-QString sqlExecutados()
+QString sqlExecutados(const QString &colunas, const QString &juncoes, bool daClinica)
 {
-    return QStringLiteral("SELECT S.*, P.Pro_Nome FROM %1 S JOIN %2 G ON (G.GuID = S.GuiID) "
+    return QStringLiteral("SELECT S.*, P.Pro_Nome%1 FROM %2 S JOIN %3 G ON (G.GuID = S.GuiID) "
                           "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
-                          "ON (P.Pro_ID = S.Pro_ID AND P.Op_ID = G.OpNumero) WHERE S.GuiID = :pGuiID AND S.Qtde > 0 "
-                          "ORDER BY P.Pro_Nome, S.GuiProcedID")
-        .arg(kLinhas, kGuias);
+                          "ON (P.Pro_ID = S.Pro_ID AND P.Op_ID = G.OpNumero)%4 WHERE %5S.GuiID = :pGuiID "
+                          "AND S.Qtde > 0 ORDER BY P.Pro_Nome, S.GuiProcedID")
+        .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas, kLinhas, kGuias,
+             juncoes.isEmpty() ? QString() : QStringLiteral(" ") + juncoes,
+             daClinica ? QStringLiteral("G.Cli_ID = :pCliID AND ") : QString());
 }
 
 int itemVia(const QString &via)

@@ -34,9 +34,11 @@ inline const QString kPerguntaRemoverProfissional =
 // Characters of SeqRef.
 constexpr int kLarguraSeqRef = 4;
 
-// The editors' dsExecutados (:pGuiID): the guide's executed lines with the price table's name
-// of their procedure, in the lines' one order.
-QString sqlExecutados();
+// The editors' dsExecutados (:pGuiID): the guide's executed lines (S) with the price table's
+// name of their procedure (P), in the lines' one order. `colunas` adds columns after S.*,
+// P.Pro_Nome; `juncoes` adds joins after those of the guide (G) and P; `daClinica` also asks
+// :pCliID for the guide's clinic.
+QString sqlExecutados(const QString &colunas = {}, const QString &juncoes = {}, bool daClinica = false);
 
 // The access-route item of a line's stored Via: empty none (100 %), "1" 100 %, "2" 50 %, any
 // other 70 %.

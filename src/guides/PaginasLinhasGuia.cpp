@@ -119,15 +119,11 @@ QString TPaginasLinhasGuia::sqlExecutados()
 {
     // the lines service's statement (its one order of lines), with the terminology table's and
     // the degree's texts and the guide's clinic
-    QString sql = LinhasSADT::sqlExecutados();
-    sql.replace(QStringLiteral("SELECT S.*, P.Pro_Nome FROM"),
-                QStringLiteral("SELECT S.*, P.Pro_Nome, CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
-                               "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, %1 FROM")
-                    .arg(textoGrau()));
-    sql.replace(QStringLiteral(" WHERE S.GuiID = :pGuiID"),
-                QStringLiteral(" LEFT OUTER JOIN vestrel35_clientes.cad_terminologias T ON (T.term_Codigo = S.Tabela) "
-                               "WHERE G.Cli_ID = :pCliID AND S.GuiID = :pGuiID"));
-    return sql;
+    return LinhasSADT::sqlExecutados(
+        QStringLiteral("CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
+                       "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, ")
+            + textoGrau(),
+        QStringLiteral("LEFT OUTER JOIN vestrel35_clientes.cad_terminologias T ON (T.term_Codigo = S.Tabela)"), true);
 }
 
 TPaginasLinhasGuia::TPaginasLinhasGuia(const Anfitriao &anfitriao, QTabWidget *paginas, QWidget *parent)
