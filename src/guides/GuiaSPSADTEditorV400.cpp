@@ -91,11 +91,6 @@ void TGuiaSPSADTEditorV400::btnCadastroMedicoSolicitanteClick()
 
 TGuiaSPSADTEditorV400::~TGuiaSPSADTEditorV400() = default;
 
-int TGuiaSPSADTEditorV400::guiaMostrada() const
-{
-    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
-}
-
 qint64 TGuiaSPSADTEditorV400::operadora() const
 {
     // billing side: the guide's own operator; clinic side: the appointment's
