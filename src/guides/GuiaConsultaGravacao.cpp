@@ -43,6 +43,17 @@ QList<Cooperativa> cooperativas(DbConnection &conn, const QString &sql)
 
 } // namespace
 
+void insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas)
+{
+    QStringList nomes, valores;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+        nomes << it.key();
+        valores << conn.formatValue(it.value());
+    }
+    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(tabela, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+}
+
 Consulta leConsulta(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 {
     DbConnection::Lease lease(conn);
@@ -133,14 +144,8 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     const QString numero = meusProcedimentos::GeraNumGuia(conn, cliId);
     const QString log =
         usuario.isEmpty() ? ChangeLog::line(logGerada()) : ChangeLog::line(Clock::now(), usuario, logGerada());
-    const QVariantMap cab = colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log);
-    QStringList nomes, valores;
-    for (auto it = cab.cbegin(); it != cab.cend(); ++it) {
-        nomes << it.key();
-        valores << conn.formatValue(it.value());
-    }
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1) VALUES (%2)")
-                     .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+           colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log));
     // the new row found by its key
     const QSqlRecord novo = umaLinha(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
                                                           "WHERE GuID=LAST_INSERT_ID() AND Cli_ID=%1")
@@ -151,14 +156,7 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     if (linha) {
         QVariantMap l = *linha;
         l[QStringLiteral("GuiID")] = guId;
-        nomes.clear();
-        valores.clear();
-        for (auto it = l.cbegin(); it != l.cend(); ++it) {
-            nomes << it.key();
-            valores << conn.formatValue(it.value());
-        }
-        conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (%1) VALUES (%2)")
-                         .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"), l);
         conn.execute(
             QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=%1, VrTotalGerarl=%1 "
                            "WHERE GuID=%2 AND Cli_ID=%3")

@@ -24,6 +24,9 @@ Procedimento procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const Q
 // The operator's consultation rule CfgNumGuiaAtOp is "S".
 bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId);
 
+// Inserts one row of `tabela` (a name) with the given columns, each value a driver-escaped literal.
+void insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas);
+
 // CriaNovaGuia: creates the appointment's consultation guide with its standard line and totals,
 // and returns its GuID. Every copied value is checked first (AppError naming the field: nothing
 // written, no number drawn); the number, header, line and totals are one transaction.
