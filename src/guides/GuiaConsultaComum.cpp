@@ -23,6 +23,13 @@ QSqlRecord registro(const Dataset *ds)
     return r;
 }
 
+void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
+{
+    if (!r.contains(nome))
+        r.append(QSqlField(nome));
+    r.setValue(nome, v);
+}
+
 Dataset *criaConsulta(QObject *dono, DbConnection *conn)
 {
     auto *ds = new Dataset(QStringLiteral("dsConsulta"), conn, dono);

@@ -18,6 +18,9 @@ namespace GuiaConsultaComum {
 // The current row of an open dataset as a record; empty when there is none.
 QSqlRecord registro(const Dataset *ds);
 
+// Sets the field `nome` of r, adding it when r has none.
+void poe(QSqlRecord &r, const QString &nome, const QVariant &v);
+
 // The four datasets of a consultation guide editor.
 struct Datasets
 {

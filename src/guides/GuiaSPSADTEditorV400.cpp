@@ -16,7 +16,6 @@
 #include "PaginasLinhasGuia.h"
 
 #include <QPushButton>
-#include <QSqlField>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -24,14 +23,8 @@ using namespace GuiaConsultaRegras;
 
 namespace {
 
+using GuiaConsultaComum::poe;
 using GuiaConsultaComum::registro;
-
-void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
-{
-    if (!r.contains(nome))
-        r.append(QSqlField(nome));
-    r.setValue(nome, v);
-}
 
 // A charge-kind switch: the contracted parties and the requester as a new guide of kind `tipo`
 // copies them, the kind and its log line.

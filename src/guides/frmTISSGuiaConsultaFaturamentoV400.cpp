@@ -9,21 +9,14 @@
 #include "Session.h"
 #include "myProcsNumeros.h"
 
-#include <QSqlField>
 
 using namespace frmTISSGuiaConsultaFaturamentoV400;
 using namespace GuiaConsultaRegras;
 
 namespace {
 
+using GuiaConsultaComum::poe;
 using GuiaConsultaComum::registro;
-
-void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
-{
-    if (!r.contains(nome))
-        r.append(QSqlField(nome));
-    r.setValue(nome, v);
-}
 
 // A money value as the value prompt and the log show it: cents at most, decimal comma, no
 // thousands separator, no trailing zeros ("60", "60,5"); read back by LeValorMoeda.
