@@ -43,6 +43,21 @@ QList<Cooperativa> cooperativas(DbConnection &conn, const QString &sql)
 
 } // namespace
 
+Cobranca cobrancaNova(DbConnection &conn, qint64 cliId, const Consulta &c)
+{
+    const bool particular = c.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
+    QList<Cooperativa> daOperadora, doMedico;
+    if (!particular) {
+        daOperadora = cooperativasDaOperadora(conn, cliId, c.value(QStringLiteral("Op_ID")).toLongLong());
+        doMedico = cooperativasDoMedico(conn, cliId, c.value(QStringLiteral("Med_ID")).toLongLong());
+    }
+    Cobranca r;
+    r.tipo = tipoCobranca(particular, daOperadora, doMedico);
+    if (r.tipo == QLatin1String("O"))
+        r.cooperativa = cooperativaComum(daOperadora, doMedico);
+    return r;
+}
+
 void insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas)
 {
     QStringList nomes, valores;
@@ -120,18 +135,9 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     DbConnection::Lease lease(conn);
     const qint64 cliId = clinica.cliId;
     const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
-    const qint64 medId = c.value(QStringLiteral("Med_ID")).toLongLong();
 
     // 1. the charge kind and its cooperative
-    const bool particular = c.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
-    QList<Cooperativa> daOperadora, doMedico;
-    if (!particular) {
-        daOperadora = cooperativasDaOperadora(conn, cliId, opId);
-        doMedico = cooperativasDoMedico(conn, cliId, medId);
-    }
-    const QString tipo = tipoCobranca(particular, daOperadora, doMedico);
-    const std::optional<Cooperativa> coop =
-        tipo == QLatin1String("O") ? cooperativaComum(daOperadora, doMedico) : std::nullopt;
+    const auto [tipo, coop] = cobrancaNova(conn, cliId, c);
     // every copied value fits its column, before a number is drawn
     confereCopias(c, contratado(tipo, c, clinica, coop));
 

@@ -153,18 +153,9 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     DbConnection::Lease lease(conn);
     const qint64 cliId = clinica.cliId;
     const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
-    const qint64 medId = c.value(QStringLiteral("Med_ID")).toLongLong();
 
     // 1. the charge kind and its cooperative, the operator's SP/SADT rule
-    const bool particular = c.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
-    QList<Cooperativa> daOperadora, doMedico;
-    if (!particular) {
-        daOperadora = GuiaConsultaGravacao::cooperativasDaOperadora(conn, cliId, opId);
-        doMedico = GuiaConsultaGravacao::cooperativasDoMedico(conn, cliId, medId);
-    }
-    const QString tipo = tipoCobranca(particular, daOperadora, doMedico);
-    const std::optional<Cooperativa> coop =
-        tipo == QLatin1String("O") ? cooperativaComum(daOperadora, doMedico) : std::nullopt;
+    const auto [tipo, coop] = GuiaConsultaGravacao::cobrancaNova(conn, cliId, c);
     const bool numeroOperadora = numeroTambemDaOperadora(conn, cliId, opId);
     // every copied value fits its column, before a number is drawn
     confereCopias(GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, QString(), false, QString()));
