@@ -204,7 +204,7 @@ GuiaAlteracao::Calculo calculoSolicitante(const GuiaConsultaRegras::Clinica &cli
         a.colunas[QStringLiteral("UFProfSol")] = uf == QLatin1String("N/I") ? QString() : uf;
         a.colunas[QStringLiteral("CBOSol")] = cbo;
         // a register value longer than its column is refused, naming the field
-        GuiaSADT::confereCopias({}, a.colunas);
+        GuiaSADT::confereCopias(a.colunas);
         return a;
     };
 }

@@ -43,6 +43,32 @@ QList<Cooperativa> cooperativas(DbConnection &conn, const QString &sql)
 
 } // namespace
 
+Cobranca cobrancaNova(DbConnection &conn, qint64 cliId, const Consulta &c)
+{
+    const bool particular = c.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
+    QList<Cooperativa> daOperadora, doMedico;
+    if (!particular) {
+        daOperadora = cooperativasDaOperadora(conn, cliId, c.value(QStringLiteral("Op_ID")).toLongLong());
+        doMedico = cooperativasDoMedico(conn, cliId, c.value(QStringLiteral("Med_ID")).toLongLong());
+    }
+    Cobranca r;
+    r.tipo = tipoCobranca(particular, daOperadora, doMedico);
+    if (r.tipo == QLatin1String("O"))
+        r.cooperativa = cooperativaComum(daOperadora, doMedico);
+    return r;
+}
+
+void insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas)
+{
+    QStringList nomes, valores;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+        nomes << it.key();
+        valores << conn.formatValue(it.value());
+    }
+    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(tabela, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+}
+
 Consulta leConsulta(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 {
     DbConnection::Lease lease(conn);
@@ -109,18 +135,9 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     DbConnection::Lease lease(conn);
     const qint64 cliId = clinica.cliId;
     const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
-    const qint64 medId = c.value(QStringLiteral("Med_ID")).toLongLong();
 
     // 1. the charge kind and its cooperative
-    const bool particular = c.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
-    QList<Cooperativa> daOperadora, doMedico;
-    if (!particular) {
-        daOperadora = cooperativasDaOperadora(conn, cliId, opId);
-        doMedico = cooperativasDoMedico(conn, cliId, medId);
-    }
-    const QString tipo = tipoCobranca(particular, daOperadora, doMedico);
-    const std::optional<Cooperativa> coop =
-        tipo == QLatin1String("O") ? cooperativaComum(daOperadora, doMedico) : std::nullopt;
+    const auto [tipo, coop] = cobrancaNova(conn, cliId, c);
     // every copied value fits its column, before a number is drawn
     confereCopias(c, contratado(tipo, c, clinica, coop));
 
@@ -133,14 +150,8 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     const QString numero = meusProcedimentos::GeraNumGuia(conn, cliId);
     const QString log =
         usuario.isEmpty() ? ChangeLog::line(logGerada()) : ChangeLog::line(Clock::now(), usuario, logGerada());
-    const QVariantMap cab = colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log);
-    QStringList nomes, valores;
-    for (auto it = cab.cbegin(); it != cab.cend(); ++it) {
-        nomes << it.key();
-        valores << conn.formatValue(it.value());
-    }
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1) VALUES (%2)")
-                     .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+           colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log));
     // the new row found by its key
     const QSqlRecord novo = umaLinha(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
                                                           "WHERE GuID=LAST_INSERT_ID() AND Cli_ID=%1")
@@ -151,14 +162,7 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     if (linha) {
         QVariantMap l = *linha;
         l[QStringLiteral("GuiID")] = guId;
-        nomes.clear();
-        valores.clear();
-        for (auto it = l.cbegin(); it != l.cend(); ++it) {
-            nomes << it.key();
-            valores << conn.formatValue(it.value());
-        }
-        conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (%1) VALUES (%2)")
-                         .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"), l);
         conn.execute(
             QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=%1, VrTotalGerarl=%1 "
                            "WHERE GuID=%2 AND Cli_ID=%3")

@@ -24,6 +24,18 @@ Procedimento procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const Q
 // The operator's consultation rule CfgNumGuiaAtOp is "S".
 bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId);
 
+// The charge kind of a new guide of the appointment and, for "O", the cooperative linked to both
+// its operator and its doctor (none for a private operator).
+struct Cobranca
+{
+    QString tipo;
+    std::optional<Cooperativa> cooperativa;
+};
+Cobranca cobrancaNova(DbConnection &conn, qint64 cliId, const Consulta &c);
+
+// Inserts one row of `tabela` (a name) with the given columns, each value a driver-escaped literal.
+void insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas);
+
 // CriaNovaGuia: creates the appointment's consultation guide with its standard line and totals,
 // and returns its GuID. Every copied value is checked first (AppError naming the field: nothing
 // written, no number drawn); the number, header, line and totals are one transaction.

@@ -231,6 +231,16 @@ bool TGuiaEditorV400::marcado(const QString &l) const
     return w && corDe(w) == GuiaVista::kCorMarcada;
 }
 
+int TGuiaEditorV400::guiaMostrada() const
+{
+    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
+}
+
+EdicaoGuia::Editor TGuiaEditorV400::editor()
+{
+    return {this, alvo(), m_vista.guia, [this](const GuiaAlteracao::Calculo &c) { return altera(c); }};
+}
+
 GuiaAlteracao::Alvo TGuiaEditorV400::alvo() const
 {
     return {DmClinica->UniConnectionCliente, Session.cliId(), guiaMostrada(), m_tipo.tipoGuia, QString()};

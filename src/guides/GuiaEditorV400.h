@@ -12,6 +12,7 @@
 //   - atualizaDadosEstaticos(g): the copied-data refresh of the action's first step;
 //   - imprime(): its print;
 //   - its rule set (setRegras) and its click handlers (registraClique).
+#include "EdicaoGuia.h"
 #include "GuiaAlteracao.h"
 #include "GuiaConsultaRegras.h"
 #include "GuiaVista.h"
@@ -63,7 +64,10 @@ public:
     GuiaConsultaRegras::Lado lado() const { return m_tipo.lado; }
     const GuiaVista::Vista &vista() const { return m_vista; }
     // The GuID shown (-1: none).
-    virtual int guiaMostrada() const = 0;
+    int guiaMostrada() const;
+    // What the field edits give their handlers: the window, the target, the shown row and the
+    // change on the shown guide (then the refresh).
+    EdicaoGuia::Editor editor();
 
     // The shared controls (objectNames as documented).
     QLabel *lblTitulo = nullptr;

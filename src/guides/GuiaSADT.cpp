@@ -123,9 +123,8 @@ QVariantMap colunasNovaGuia(const Consulta &c, const Clinica &clinica, const QSt
     return m;
 }
 
-void confereCopias(const Consulta &c, const QVariantMap &m)
+void confereCopias(const QVariantMap &m)
 {
-    (void)c;
     static const QList<std::pair<const char *, const char *>> campos{
         {"NomePaciente", "Nome"},
         {"RegANS", "Registro na ANS"},
@@ -154,35 +153,20 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     DbConnection::Lease lease(conn);
     const qint64 cliId = clinica.cliId;
     const qint64 opId = c.value(QStringLiteral("Op_ID")).toLongLong();
-    const qint64 medId = c.value(QStringLiteral("Med_ID")).toLongLong();
 
     // 1. the charge kind and its cooperative, the operator's SP/SADT rule
-    const bool particular = c.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
-    QList<Cooperativa> daOperadora, doMedico;
-    if (!particular) {
-        daOperadora = GuiaConsultaGravacao::cooperativasDaOperadora(conn, cliId, opId);
-        doMedico = GuiaConsultaGravacao::cooperativasDoMedico(conn, cliId, medId);
-    }
-    const QString tipo = tipoCobranca(particular, daOperadora, doMedico);
-    const std::optional<Cooperativa> coop =
-        tipo == QLatin1String("O") ? cooperativaComum(daOperadora, doMedico) : std::nullopt;
+    const auto [tipo, coop] = GuiaConsultaGravacao::cobrancaNova(conn, cliId, c);
     const bool numeroOperadora = numeroTambemDaOperadora(conn, cliId, opId);
     // every copied value fits its column, before a number is drawn
-    confereCopias(c, GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, QString(), false, QString()));
+    confereCopias(GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, QString(), false, QString()));
 
     // 2. the number and the row in one transaction
     TransactionGuard tx(conn);
     const QString numero = meusProcedimentos::GeraNumGuia(conn, cliId);
     const QString log =
         usuario.isEmpty() ? ChangeLog::line(logGerada()) : ChangeLog::line(Clock::now(), usuario, logGerada());
-    const QVariantMap cab = GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log);
-    QStringList nomes, valores;
-    for (auto it = cab.cbegin(); it != cab.cend(); ++it) {
-        nomes << it.key();
-        valores << conn.formatValue(it.value());
-    }
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1) VALUES (%2)")
-                     .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    GuiaConsultaGravacao::insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+                                 GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log));
     // 3. the new row found by its key
     QSqlQuery q = conn.exec(QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
                                            "WHERE GuID=LAST_INSERT_ID() AND Cli_ID=%1 AND GuTipoGuia='S'")

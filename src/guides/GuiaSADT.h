@@ -35,7 +35,7 @@ QVariantMap colunasNovaGuia(const Consulta &c, const Clinica &clinica, const QSt
                             bool numeroTambemDaOperadora, const QString &linhaLog);
 
 // Throws AppError naming the field when a value the new guide copies is longer than its column.
-void confereCopias(const Consulta &c, const QVariantMap &colunas);
+void confereCopias(const QVariantMap &colunas);
 
 // CriaNovaGuia: the appointment's SP/SADT guide (no lines); its GuID. Every copied value is checked
 // before the number is drawn; number and row are one transaction; the row is found by its key.

@@ -16,7 +16,6 @@
 #include "PaginasLinhasGuia.h"
 
 #include <QPushButton>
-#include <QSqlField>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -24,13 +23,24 @@ using namespace GuiaConsultaRegras;
 
 namespace {
 
+using GuiaConsultaComum::poe;
 using GuiaConsultaComum::registro;
 
-void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
+// A charge-kind switch: the contracted parties and the requester as a new guide of kind `tipo`
+// copies them, the kind and its log line.
+GuiaAlteracao::Alteracao trocaCobranca(const QSqlRecord &c, const Clinica &clinica, const QString &tipo,
+                                       const std::optional<Cooperativa> &coop, const QString &log)
 {
-    if (!r.contains(nome))
-        r.append(QSqlField(nome));
-    r.setValue(nome, v);
+    const QVariantMap m = GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, QString(), false, QString());
+    GuiaSADT::confereCopias(m);
+    GuiaAlteracao::Alteracao a;
+    for (const char *col :
+         {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "ContratadoSolOperadora",
+          "NomeContratadoSol", "NomeProfSolicitante", "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
+        a.colunas[QLatin1String(col)] = m.value(QLatin1String(col));
+    a.colunas[QStringLiteral("GuTipoCobranca")] = tipo;
+    a.log << log;
+    return a;
 }
 
 } // namespace
@@ -90,11 +100,6 @@ void TGuiaSPSADTEditorV400::btnCadastroMedicoSolicitanteClick()
 }
 
 TGuiaSPSADTEditorV400::~TGuiaSPSADTEditorV400() = default;
-
-int TGuiaSPSADTEditorV400::guiaMostrada() const
-{
-    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
-}
 
 qint64 TGuiaSPSADTEditorV400::operadora() const
 {
@@ -313,21 +318,14 @@ bool TGuiaSPSADTEditorV400::TrocaConvenioPorCooperativa()
         const std::optional<Cooperativa> coop =
             cooperativaComum(GuiaConsultaGravacao::cooperativasDaOperadora(conn, cliId, opId),
                              GuiaConsultaGravacao::cooperativasDoMedico(conn, cliId, medId));
-        GuiaAlteracao::Alteracao a;
         if (!coop) {
+            GuiaAlteracao::Alteracao a;
             a.log << logSemCooperativa();
             a.guValida.clear();
             return a;
         }
-        const QVariantMap m =
-            GuiaSADT::colunasNovaGuia(c, clinica, QStringLiteral("O"), coop, QString(), false, QString());
-        GuiaSADT::confereCopias(c, m);
-        for (const char *col :
-             {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "ContratadoSolOperadora",
-              "NomeContratadoSol", "NomeProfSolicitante", "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
-            a.colunas[QLatin1String(col)] = m.value(QLatin1String(col));
-        a.colunas[QStringLiteral("GuTipoCobranca")] = QStringLiteral("O");
-        a.log << QStringLiteral("Alterou o tipo de cobrança para Cooperativa.");
+        GuiaAlteracao::Alteracao a = trocaCobranca(c, clinica, QStringLiteral("O"), coop,
+                                                   QStringLiteral("Alterou o tipo de cobrança para Cooperativa."));
         // the totals stay equal to the lines and expenses
         a.somaTotais = true;
         return a;
@@ -344,17 +342,8 @@ bool TGuiaSPSADTEditorV400::TrocaCooperativaPorConvenio()
     const QSqlRecord c = registros();
     const Clinica clinica = GuiaConsultaGravacao::leClinica(conn, Session.cliId());
     const bool trocou = altera([&](const GuiaAlteracao::GuiaTravada &) {
-        const QVariantMap m =
-            GuiaSADT::colunasNovaGuia(c, clinica, QStringLiteral("C"), std::nullopt, QString(), false, QString());
-        GuiaSADT::confereCopias(c, m);
-        GuiaAlteracao::Alteracao a;
-        for (const char *col :
-             {"CodigoOperadora", "NomeContratadoExecutante", "CnesExecutante", "ContratadoSolOperadora",
-              "NomeContratadoSol", "NomeProfSolicitante", "ConselhoProfSol", "NumeroConsSol", "UFProfSol", "CBOSol"})
-            a.colunas[QLatin1String(col)] = m.value(QLatin1String(col));
-        a.colunas[QStringLiteral("GuTipoCobranca")] = QStringLiteral("C");
-        a.log << QStringLiteral("Alterou o tipo de cobrança para Convênio.");
-        return a;
+        return trocaCobranca(c, clinica, QStringLiteral("C"), std::nullopt,
+                             QStringLiteral("Alterou o tipo de cobrança para Convênio."));
     });
     VerificaTipoCobarncaEmEdicao();
     return trocou;

@@ -32,8 +32,6 @@ public:
 
     ~TGuiaSPSADTEditorV400() override;
 
-    int guiaMostrada() const override;
-
     Dataset *dsConsulta = nullptr;                       // sp_retornadadosconsulta
     Dataset *dsGuia = nullptr;                           // sp_guiaexame
     Dataset *dsGuiaEdit = nullptr;                       // the guide row (the clinic's SP/SADT guide only)

@@ -20,9 +20,7 @@ const QString VinculoLote::kJaEmLote = QStringLiteral("Esta guia já esta inclu�
 const QString VinculoLote::kCancelada = QStringLiteral("Esta guia foi cancelada e não pode entrar em um lote.");
 const QString VinculoLote::kLoteNaoAberto =
     QStringLiteral("O lote escolhido não está mais aberto; clique novamente em Lote.");
-const QString VinculoLote::kGuiaNaoEncontrada =
-    QStringLiteral("Erro ao localizar guia para edição, tente fechar o formulário e entrar novamente para fazer a "
-                   "alteração.");
+const QString VinculoLote::kGuiaNaoEncontrada = GuiaAlteracao::mensagemNaoEncontrada();
 const QString VinculoLote::kOperadoraNaoEncontrada =
     QStringLiteral("A operadora informada não foi encontrada no cadastro desta clínica.");
 const QString VinculoLote::kPerguntaNovoLote =

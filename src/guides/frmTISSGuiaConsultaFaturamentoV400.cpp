@@ -2,35 +2,21 @@
 
 #include "AppError.h"
 #include "Dataset.h"
-#include "DatasetReportRows.h"
 #include "Dialogs.h"
-#include "FormOpening.h"
 #include "DmClinicaDados.h"
 #include "GuiaConsultaComum.h"
-#include "GuiaConsultaGravacao.h"
 #include "RegrasGuia.h"
 #include "Session.h"
-#include "frmCadastroPacientes.h"
 #include "myProcsNumeros.h"
-#include "print/ImpressaoGuiaConsultaFastReports.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QSqlField>
 
 using namespace frmTISSGuiaConsultaFaturamentoV400;
 using namespace GuiaConsultaRegras;
 
 namespace {
 
+using GuiaConsultaComum::poe;
 using GuiaConsultaComum::registro;
-
-void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
-{
-    if (!r.contains(nome))
-        r.append(QSqlField(nome));
-    r.setValue(nome, v);
-}
 
 // A money value as the value prompt and the log show it: cents at most, decimal comma, no
 // thousands separator, no trailing zeros ("60", "60,5"); read back by LeValorMoeda.
@@ -55,41 +41,15 @@ TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(QWidget *pare
                       parent)
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
-    dsConsulta = new Dataset(QStringLiteral("dsConsulta"), conn, this);
-    dsConsulta->setSql(QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
-    dsGuia = new Dataset(QStringLiteral("dsGuia"), conn, this);
-    dsGuia->setSql(QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:pCliID, :pGuID)"));
-    dsGuiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, this);
-    dsGuiaEdit->setSql(QStringLiteral(
-        "SELECT GuID, GuData, Cli_ID, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, PacCodigo, "
-        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaOperadora, NumCarteira, ValidadeCarteira, NomeSocial, "
-        "NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CnesExecutante, IndicacaoAcidente, "
-        "VrTotalProced, VrTotalGerarl, ObservacaoJustificativa, NomeProfExecutante, ConselhoProfExecutante, "
-        "NumeroConsProfExecutante, UFProfExecutante, CBOProfExecutante, CoberturaEspecial, RegimeAtendimento, "
-        "SaudeOcupacional, DataAtendimento, TipoConsulta, GuiFaturada, CodigoLote, GuTipoCobranca, GuValida, Med_ID "
-        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='C' AND Cli_ID=:pCliID"));
-    dsProcedimento = new Dataset(QStringLiteral("dsProcedimento"), conn, this);
-    dsProcedimento->setSql(QStringLiteral(
-        "SELECT P.GuiProcedID, P.GuiID, P.TipoItem, P.DataRealizacao, P.Tabela, P.CodigoProcedimento, P.Descricao, "
-        "P.Qtde, P.VrUnit, P.VrTotal, P.VrUCO, "
-        "CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
-        "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD "
-        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
-        "LEFT JOIN vestrel35_clientes.cad_terminologias T ON T.term_Codigo = P.Tabela "
-        "WHERE P.GuiID=:pGuiID ORDER BY P.GuiProcedID"));
-    dsProcedimentoEdit = new Dataset(QStringLiteral("dsProcedimentoEdit"), conn, this);
-    dsProcedimentoEdit->setSql(QStringLiteral(
-        "SELECT GuiProcedID, GuiID, TipoItem, DataRealizacao, Tabela, CodigoProcedimento, Descricao, Qtde, VrUnit, "
-        "VrTotal, VrUCO, Med_ID, CodigoOpCPF, NomeProfissional, ConselhoProfissional, NumeroConselho, UFProfissional "
-        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID ORDER BY GuiProcedID"));
-    dsPaciente = new Dataset(QStringLiteral("dsPaciente"), conn, this);
-    dsPaciente->setSql(QStringLiteral(
-        "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
-        "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
-    dsOperadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
-    dsOperadora->setSql(
-        QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao FROM "
-                       "vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+    dsConsulta = GuiaConsultaComum::criaConsulta(this, conn);
+    const GuiaConsultaComum::Datasets ds = GuiaConsultaComum::criaDatasets(this, conn);
+    dsGuia = ds.guia;
+    dsGuiaEdit = ds.guiaEdit;
+    dsProcedimento = ds.procedimento;
+    dsProcedimentoEdit = ds.procedimentoEdit;
+    const RegistrosSemConsulta semConsulta = criaRegistrosSemConsulta();
+    dsPaciente = semConsulta.paciente;
+    dsOperadora = semConsulta.operadora;
 
     // "Liberar" checks with the consultation rules, as "Validar" does on the clinic side
     setRegras(fabricaRegras ? fabricaRegras() : RegrasGuia::consulta(conn));
@@ -101,11 +61,6 @@ TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(QWidget *pare
 }
 
 TTISSGuiaConsultaFaturamentoV400::~TTISSGuiaConsultaFaturamentoV400() = default;
-
-int TTISSGuiaConsultaFaturamentoV400::guiaMostrada() const
-{
-    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
-}
 
 qint64 TTISSGuiaConsultaFaturamentoV400::operadora() const
 {
@@ -158,12 +113,7 @@ bool TTISSGuiaConsultaFaturamentoV400::abreRegistros()
         const QSqlRecord guia = registro(dsGuia);
         if (guia.isEmpty())
             return false; // nothing to show: no guide of this clinic and kind
-        dsPaciente->setParam(QStringLiteral("pPacCodigo"), guia.value(QStringLiteral("PacCodigo")));
-        dsPaciente->setParam(QStringLiteral("pCliID"), Session.cliId());
-        dsPaciente->open();
-        dsOperadora->setParam(QStringLiteral("pOpID"), guia.value(QStringLiteral("OpNumero")));
-        dsOperadora->setParam(QStringLiteral("pCliID"), Session.cliId());
-        dsOperadora->open();
+        abreRegistrosSemConsulta({dsPaciente, dsOperadora}, guia);
         m_registrosLidos = true;
     }
     // a usable TISS version on both origins ("Nenhuma", empty, unknown or no operator row stop alike):
@@ -250,11 +200,7 @@ AtualizacaoEstatica TTISSGuiaConsultaFaturamentoV400::atualizaDadosEstaticos(con
 
 bool TTISSGuiaConsultaFaturamentoV400::recusaGuiaEmLote()
 {
-    const GuiaAlteracao::GuiaTravada g = GuiaAlteracao::le(alvo());
-    if (g.guia.value(QStringLiteral("GuiFaturada")).toString() != QLatin1String("S"))
-        return false;
-    GuiaAlteracao::aviso(GuiaAlteracao::mensagemEmLote());
-    return true;
+    return recusaSeEmLote();
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText31Click()
@@ -270,32 +216,21 @@ void TTISSGuiaConsultaFaturamentoV400::DBText31Click()
         GuiaAlteracao::aviso(kOrigemProntuario, QStringLiteral("Vestrel Dizezuri"));
         return;
     }
-    DbConnection &conn = *DmClinica->UniConnectionCliente;
-    const QSqlRecord c = registros();
-    if (tipo == QLatin1String("C")) {
-        if (Dialogs::messageBox(perguntaParaCooperativa(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question,
-                                Dialogs::Yes | Dialogs::No, Dialogs::No)
-            != Dialogs::Yes)
-            return;
-        altera(GuiaConsultaGravacao::calculoParaCooperativa(conn, Session.cliId(), c));
-    } else if (tipo == QLatin1String("O")) {
-        if (Dialogs::messageBox(perguntaParaConvenio(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                                Dialogs::No)
-            != Dialogs::Yes)
-            return;
-        altera(GuiaConsultaGravacao::calculoParaConvenio(conn, Session.cliId(), c,
-                                                         GuiaConsultaGravacao::leClinica(conn, Session.cliId())));
-    }
+    if (const auto calculo = GuiaConsultaComum::trocaTipoCobranca(tipo, *DmClinica->UniConnectionCliente,
+                                                                  Session.cliId(), registros()))
+        altera(*calculo);
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
 {
-    // 1. a guide in a lot changes no more
-    if (recusaGuiaEmLote())
-        return;
+    // 1. a guide in a lot changes no more (the guide as stored now, read once)
     const GuiaAlteracao::GuiaTravada atual = GuiaAlteracao::le(alvo());
+    if (atual.guia.value(QStringLiteral("GuiFaturada")).toString() == QLatin1String("S")) {
+        GuiaAlteracao::aviso(GuiaAlteracao::mensagemEmLote());
+        return;
+    }
     if (atual.guia.isEmpty()) {
-        Dialogs::messageBox(GuiaAlteracao::mensagemNaoEncontrada(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Error, Dialogs::Ok);
+        GuiaAlteracao::aviso(GuiaAlteracao::mensagemNaoEncontrada(), GuiaAlteracao::tituloPadrao(), true);
         return;
     }
     // a guide without a line has no value to change (no line is made up)
@@ -371,11 +306,6 @@ void TTISSGuiaConsultaFaturamentoV400::registraEdicoes()
     for (const QString &l :
          {QStringLiteral("Nome:"), QStringLiteral("Número da carteira:"), QStringLiteral("Validade da Carteira:")})
         registraClique(l, [this] { Label7Click(); });
-}
-
-EdicaoGuia::Editor TTISSGuiaConsultaFaturamentoV400::editor()
-{
-    return {this, alvo(), m_vista.guia, [this](const GuiaAlteracao::Calculo &c) { return altera(c); }};
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText6Click()

@@ -6,7 +6,6 @@
 // "Lote:" puts a released guide into its operator's open lot (VinculoLote). A guide in a lot is
 // refused every change. Opened with the unit globals below set (the billing worklist and the lot
 // editor, through the form registry).
-#include "EdicaoGuia.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaEditorV400.h"
 
@@ -22,8 +21,6 @@ class TTISSGuiaConsultaFaturamentoV400 : public TGuiaEditorV400
 public:
     explicit TTISSGuiaConsultaFaturamentoV400(QWidget *parent = nullptr);
     ~TTISSGuiaConsultaFaturamentoV400() override;
-
-    int guiaMostrada() const override;
 
     Dataset *dsConsulta = nullptr;         // sp_retornadadosconsulta (origin "C")
     Dataset *dsGuia = nullptr;             // sp_guiaconsulta
@@ -75,7 +72,6 @@ private:
     GuiaConsultaComum::Datasets datasets() const;
     // Opens the registers of the origin and checks them; false (message shown) stops loading.
     bool abreRegistros();
-    EdicaoGuia::Editor editor();
     void registraEdicoes();
     bool m_registrosLidos = false;
 };

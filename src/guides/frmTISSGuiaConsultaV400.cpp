@@ -1,20 +1,11 @@
 #include "frmTISSGuiaConsultaV400.h"
 
 #include "Dataset.h"
-#include "DatasetReportRows.h"
-#include "Dialogs.h"
 #include "DmClinicaDados.h"
-#include "FormOpening.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaConsultaGravacao.h"
 #include "RegrasGuia.h"
-#include <QLabel>
-#include <QLineEdit>
-#include "frmCadastroPacientes.h"
 #include "Session.h"
-#include "print/ImpressaoGuiaConsultaFastReports.h"
-
-#include <QSqlField>
 
 using namespace frmTISSGuiaConsultaV400;
 using namespace GuiaConsultaRegras;
@@ -31,34 +22,12 @@ TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(QWidget *parent)
                       parent)
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
-    dsConsulta = new Dataset(QStringLiteral("dsConsulta"), conn, this);
-    dsConsulta->setSql(QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
-    dsGuia = new Dataset(QStringLiteral("dsGuia"), conn, this);
-    dsGuia->setSql(QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:pCliID, :pGuID)"));
-    dsGuiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, this);
-    dsGuiaEdit->setSql(QStringLiteral(
-        "SELECT GuID, GuData, Cli_ID, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, PacCodigo, "
-        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaOperadora, NumCarteira, ValidadeCarteira, NomeSocial, "
-        "NomePaciente, "
-        "AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CnesExecutante, IndicacaoAcidente, VrTotalProced, "
-        "VrTotalGerarl, ObservacaoJustificativa, NomeProfExecutante, ConselhoProfExecutante, NumeroConsProfExecutante, "
-        "UFProfExecutante, CBOProfExecutante, CoberturaEspecial, RegimeAtendimento, SaudeOcupacional, DataAtendimento, "
-        "TipoConsulta, GuiFaturada, CodigoLote, GuTipoCobranca, GuValida FROM vestrel35_guias.guia_tuss_novopadrao "
-        "WHERE GuID=:pGuID AND GuTipoGuia='C' AND Cli_ID=:pCliID"));
-    dsProcedimento = new Dataset(QStringLiteral("dsProcedimento"), conn, this);
-    dsProcedimento->setSql(QStringLiteral(
-        "SELECT P.GuiProcedID, P.GuiID, P.TipoItem, P.DataRealizacao, P.Tabela, P.CodigoProcedimento, P.Descricao, "
-        "P.Qtde, P.VrUnit, P.VrTotal, P.VrUCO, "
-        "CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
-        "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD "
-        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
-        "LEFT JOIN vestrel35_clientes.cad_terminologias T ON T.term_Codigo = P.Tabela "
-        "WHERE P.GuiID=:pGuiID ORDER BY P.GuiProcedID"));
-    dsProcedimentoEdit = new Dataset(QStringLiteral("dsProcedimentoEdit"), conn, this);
-    dsProcedimentoEdit->setSql(QStringLiteral(
-        "SELECT GuiProcedID, GuiID, TipoItem, DataRealizacao, Tabela, CodigoProcedimento, Descricao, Qtde, VrUnit, "
-        "VrTotal, VrUCO, Med_ID, CodigoOpCPF, NomeProfissional, ConselhoProfissional, NumeroConselho, UFProfissional "
-        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID ORDER BY GuiProcedID"));
+    dsConsulta = GuiaConsultaComum::criaConsulta(this, conn);
+    const GuiaConsultaComum::Datasets ds = GuiaConsultaComum::criaDatasets(this, conn);
+    dsGuia = ds.guia;
+    dsGuiaEdit = ds.guiaEdit;
+    dsProcedimento = ds.procedimento;
+    dsProcedimentoEdit = ds.procedimentoEdit;
 
     setRegras(fabricaRegras ? fabricaRegras() : RegrasGuia::consulta(conn));
     registraClique(QStringLiteral("Será faturada como:"), [this] { trocaTipoCobranca(); });
@@ -67,11 +36,6 @@ TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(QWidget *parent)
 }
 
 TTISSGuiaConsultaV400::~TTISSGuiaConsultaV400() = default;
-
-int TTISSGuiaConsultaV400::guiaMostrada() const
-{
-    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
-}
 
 qint64 TTISSGuiaConsultaV400::operadora() const
 {
@@ -160,26 +124,13 @@ AtualizacaoEstatica TTISSGuiaConsultaV400::atualizaDadosEstaticos(const GuiaAlte
 void TTISSGuiaConsultaV400::trocaTipoCobranca()
 {
     const QString tipo = TipodeCobrancaGC.trimmed();
-    DbConnection &conn = *DmClinica->UniConnectionCliente;
     if (tipo == QLatin1String("P")) {
         GuiaAlteracao::aviso(mensagemParticular());
         return;
     }
-    const QSqlRecord c = consulta();
-    if (tipo == QLatin1String("C")) {
-        if (Dialogs::messageBox(perguntaParaCooperativa(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question,
-                                Dialogs::Yes | Dialogs::No, Dialogs::No)
-            != Dialogs::Yes)
-            return;
-        altera(GuiaConsultaGravacao::calculoParaCooperativa(conn, Session.cliId(), c));
-    } else if (tipo == QLatin1String("O")) {
-        if (Dialogs::messageBox(perguntaParaConvenio(), GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                                Dialogs::No)
-            != Dialogs::Yes)
-            return;
-        altera(GuiaConsultaGravacao::calculoParaConvenio(conn, Session.cliId(), c,
-                                                         GuiaConsultaGravacao::leClinica(conn, Session.cliId())));
-    }
+    if (const auto calculo = GuiaConsultaComum::trocaTipoCobranca(tipo, *DmClinica->UniConnectionCliente,
+                                                                  Session.cliId(), consulta()))
+        altera(*calculo);
 }
 
 void TTISSGuiaConsultaV400::imprime()
@@ -208,11 +159,6 @@ void TTISSGuiaConsultaV400::registraEdicoes()
     for (const QString &l :
          {QStringLiteral("Nome:"), QStringLiteral("Número da carteira:"), QStringLiteral("Validade da Carteira:")})
         registraClique(l, [this] { Label7Click(); });
-}
-
-EdicaoGuia::Editor TTISSGuiaConsultaV400::editor()
-{
-    return {this, alvo(), m_vista.guia, [this](const GuiaAlteracao::Calculo &c) { return altera(c); }};
 }
 
 void TTISSGuiaConsultaV400::DBText6Click()
@@ -252,25 +198,8 @@ void TTISSGuiaConsultaV400::Label7Click()
 {
     // the patient of the guide's appointment (never the agenda's current row)
     const QSqlRecord antes = consulta();
-    Dataset *pacientes = DmClinica->dsVestrelPaciente;
-    {
-        DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
-        pacientes->close();
-        pacientes->setParam(QStringLiteral("pCLIID"), Session.cliId());
-        pacientes->setParam(QStringLiteral("pPacNome"), QString());
-        pacientes->setParam(QStringLiteral("pPacCodigo"), antes.value(QStringLiteral("Pac_Codigo")));
-        pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
-        pacientes->open();
-        pacientes->locate(QStringLiteral("Pac_Codigo"), antes.value(QStringLiteral("Pac_Codigo")));
-    }
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-    struct Limpa
-    {
-        ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
-    } limpa;
-    auto *cadastro = new TCadastroPacientes(this);
-    cadastro->editLocalizar->setText(antes.value(QStringLiteral("Pac_Nome")).toString());
-    Forms::execModal(cadastro);
+    EdicaoGuia::abreCadastroPaciente(this, *DmClinica->UniConnectionCliente, antes.value(QStringLiteral("Pac_Codigo")),
+                                     antes.value(QStringLiteral("Pac_Nome")).toString());
     // the appointment again, as the registry left the patient
     dsConsulta->close();
     dsConsulta->open();

@@ -2,7 +2,6 @@
 // The clinic-side editor of an appointment's TISS 4.00 consultation guide: creates the guide
 // ("Gerar de Consulta") or shows it ("Alterar Guia"), switches its charge kind between operator
 // and cooperative, validates and prints it. Opened with the unit globals below set.
-#include "EdicaoGuia.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaEditorV400.h"
 
@@ -18,8 +17,6 @@ class TTISSGuiaConsultaV400 : public TGuiaEditorV400
 public:
     explicit TTISSGuiaConsultaV400(QWidget *parent = nullptr);
     ~TTISSGuiaConsultaV400() override;
-
-    int guiaMostrada() const override;
 
     Dataset *dsConsulta = nullptr;         // sp_retornadadosconsulta
     Dataset *dsGuia = nullptr;             // sp_guiaconsulta
@@ -54,7 +51,6 @@ protected:
 private:
     GuiaConsultaComum::Datasets datasets() const;
     QSqlRecord consulta() const;
-    EdicaoGuia::Editor editor();
     void registraEdicoes();
     bool m_consultaLida = false;
 };

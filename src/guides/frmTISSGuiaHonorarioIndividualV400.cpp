@@ -100,11 +100,6 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
 
 TTISSGuiaHonorarioIndividualV400::~TTISSGuiaHonorarioIndividualV400() = default;
 
-int TTISSGuiaHonorarioIndividualV400::guiaMostrada() const
-{
-    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
-}
-
 qint64 TTISSGuiaHonorarioIndividualV400::operadora() const
 {
     return m_vista.vazia() ? 0 : m_vista.guia.value(QStringLiteral("OpNumero")).toLongLong();
@@ -211,11 +206,6 @@ TTISSGuiaHonorarioIndividualV400::atualizaDadosEstaticos(const GuiaAlteracao::Gu
 bool TTISSGuiaHonorarioIndividualV400::recusaGuiaEmLote()
 {
     return recusaSeEmLote(true);
-}
-
-EdicaoGuia::Editor TTISSGuiaHonorarioIndividualV400::editor()
-{
-    return {this, alvo(), m_vista.guia, [this](const GuiaAlteracao::Calculo &c) { return altera(c); }};
 }
 
 bool TTISSGuiaHonorarioIndividualV400::alteraGuia(const GuiaAlteracao::Calculo &calculo, const QString &titulo)

@@ -9,7 +9,6 @@
 // pgGuia. The fee guide's check plugs in through fabricaRegras (the frame's setRegras); the field
 // edits register their clicks with registraClique on the items' captions (GuiaHonorario's keys).
 // Opened with the unit globals below set (billing worklist and lot editor, through the form registry).
-#include "EdicaoGuia.h"
 #include "GuiaEditorV400.h"
 
 #include <QPointer>
@@ -29,8 +28,6 @@ public:
 
     // The rule set every new editor takes (the fee guide's check plugs in here; tests put a double).
     inline static std::function<std::unique_ptr<GuiaVista::Regras>()> fabricaRegras;
-
-    int guiaMostrada() const override;
 
     Dataset *dsGuia = nullptr;                           // sp_guiahonorario: the shown guide (read only)
     Dataset *dsGuiaEdit = nullptr;                       // the guide row (the clinic's fee guide only)
@@ -58,9 +55,6 @@ public:
     QString origem() const;
     // The shown guide's row (sp_guiahonorario; empty when none is shown).
     QSqlRecord guia() const { return m_vista.guia; }
-    // What the field edits give their handlers: the window, the target, the shown row and the
-    // change on the shown guide (then the refresh).
-    EdicaoGuia::Editor editor();
     // Applies a change on the shown guide and refreshes the view; true when written.
     bool alteraGuia(const GuiaAlteracao::Calculo &calculo, const QString &titulo = GuiaAlteracao::tituloPadrao());
     // Reopens the datasets and repaints the view.
