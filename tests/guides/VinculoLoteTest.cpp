@@ -54,9 +54,9 @@ QSqlRecord lote(int idLote)
     return q.next() ? q.record() : QSqlRecord();
 }
 
-qint64 lotes(const QString &where = QStringLiteral("1=1"))
+qint64 lotes()
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao WHERE ") + where).toLongLong();
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao")).toLongLong();
 }
 
 // A lot row as another part of the program would have left it; returns its IdLote.
