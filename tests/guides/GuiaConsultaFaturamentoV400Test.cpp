@@ -180,9 +180,9 @@ TEST_F(Faturamento, LoadingStopsWithItsMessagesOnBothOriginsAndForeignGuidesShow
     // versions "", "Nenhuma", "5.0" on both origins
     for (const char *versao : {"", "Nenhuma", "5.0"}) {
         SCOPED_TRACE(versao);
-        TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss='%1' WHERE "
+        TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss=%1 WHERE "
                                      "Op_ID=30001 AND Cli_ID=1")
-                          .arg(QLatin1String(versao)));
+                          .arg(TestDatabase::literal(QLatin1String(versao))));
         for (const qint64 origem : {kConsulta, qint64(-1)}) {
             dialogs.answerMessageBox(Dialogs::Ok, semVersao);
             f = abre(origem, origem == -1 ? GuiaSemConsulta : GuiaDaConsulta);

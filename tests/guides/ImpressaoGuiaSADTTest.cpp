@@ -164,8 +164,8 @@ TEST_F(ImpressaoSADTTest, BothSidesPrintStraightToThePrinterACooperativeGuideWit
     for (const Caso &c : {Caso{Lado::Clinica, "C", true}, Caso{Lado::Clinica, "O", false},
                           Caso{Lado::Faturamento, "C", true}, Caso{Lado::Faturamento, "O", false}}) {
         SCOPED_TRACE(std::string(c.lado == Lado::Clinica ? "clinic " : "billing ") + c.tipo);
-        exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='%1' WHERE GuID=%2")
-                 .arg(QLatin1String(c.tipo))
+        exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca=%1 WHERE GuID=%2")
+                 .arg(TestDatabase::literal(QLatin1String(c.tipo)))
                  .arg(kGuia));
         CapturedPrinter printer;
         responde(Dialogs::No);
