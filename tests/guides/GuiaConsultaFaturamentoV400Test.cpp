@@ -18,7 +18,6 @@
 #include "TestSession.h"
 #include "VinculoLote.h"
 #include "frmGuiaTISSECooperativa.h"
-#include "frmGuiasAgendaConsulta.h"
 #include "frmSelecionaProcedimentoConsulta.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
 #include "frmTISSGuiaConsultaV400.h"
@@ -392,11 +391,7 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
         drive.click("btnSave");
         drive.click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = kConsultaHoje;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnNovaGuia");
+    GuiaEditorFixture::clicaNaLista(kConsultaHoje, "btnNovaGuia");
     QSqlQuery q = conn->exec("SELECT GuID, GuValida FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuRegOrigem=56001 "
                              "AND Cli_ID=1");
     ASSERT_TRUE(q.next());

@@ -18,7 +18,6 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "frmGuiaTISSECooperativa.h"
-#include "frmGuiasAgendaConsulta.h"
 #include "frmTISSGuiaConsultaV400.h"
 
 #include <QCoreApplication>
@@ -377,11 +376,7 @@ TEST_F(EditorTest, EndToEndFromTheGuideListToThePrinter)
         editou = true;
         drive.click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = ConCooperativa;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnNovaGuia");
+    GuiaEditorFixture::clicaNaLista(ConCooperativa, "btnNovaGuia");
     ASSERT_TRUE(editou);
     const QSqlRecord r = guiaDe(ConCooperativa);
     EXPECT_EQ(r.value("GuValida").toString(), "V");
@@ -477,11 +472,7 @@ TEST_F(EditorTest, AlterarGuiaOfTheGuideListOpensTheGuideItNames)
         mostrado = f->valor("Código do Registro:")->text();
         FormDriver(f).click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = ConSegundaCarteira;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnAlterarGuia");
+    GuiaEditorFixture::clicaNaLista(ConSegundaCarteira, "btnAlterarGuia");
     EXPECT_EQ(mostrado, QString::number(guId));
     EXPECT_EQ(frmTISSGuiaConsultaV400::IDDaGuiaC, guId);
     EXPECT_FALSE(frmTISSGuiaConsultaV400::NovaGuiaConsulta);

@@ -138,17 +138,24 @@ inline QString topo(const QSqlRecord &g)
     return g.value("GuiLog").toString().section("\r\n", 0, 0);
 }
 
+// A button of the appointment's guide list ("btnNovaGuia", "btnAlterarGuia"); the editor it opens
+// is modal: the test scripts it before.
+inline void clicaNaLista(qint64 con, const char *botao)
+{
+    frmGuiasAgendaConsulta::CstNumeroAgC = con;
+    auto lista = std::make_unique<TGuiasAgendaConsulta>();
+    lista->show();
+    lista->AbreGuias();
+    FormDriver(lista.get()).click(botao);
+}
+
 // "Guias" > "Nova Guia" > "Gerar de Exames" of the appointment: the guide is made and the clinic
 // editor opens on it (modal: the test scripts it before).
 inline void geraDeExames(ScriptedDialogs &dialogs, qint64 con)
 {
     dialogs.onModal("TGuiaTISSEConsulteExames",
                     [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaExames->click(); });
-    frmGuiasAgendaConsulta::CstNumeroAgC = con;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnNovaGuia");
+    clicaNaLista(con, "btnNovaGuia");
 }
 
 // The expense dialog's answer: the item of that code, that quantity, "Incluir", then closed.

@@ -22,7 +22,6 @@
 #include "TestSession.h"
 #include "VinculoLote.h"
 #include "frmGuiaTISSECooperativa.h"
-#include "frmGuiasAgendaConsulta.h"
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
@@ -426,11 +425,7 @@ TEST_F(SADTFixture, AlterarGuiaOfTheGuideListOpensTheSPSADTEditor)
         mostrado = f->valor("Código do Registro:")->text();
         FormDriver(f).click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = ConSegundaCarteira;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnAlterarGuia");
+    GuiaEditorFixture::clicaNaLista(ConSegundaCarteira, "btnAlterarGuia");
     EXPECT_EQ(mostrado, QString::number(guId));
     EXPECT_FALSE(frmTISSGuiaSPSADTExamesV400::NovaGuiaSPExame);
 }
