@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "DataTestConnection.h"
 #include "GuiaAlteracao.h"
+#include "GuiaEditorFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
@@ -55,22 +56,11 @@ protected:
     }
     QSqlRecord guia()
     {
-        QSqlQuery q =
-            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-        EXPECT_TRUE(q.next());
-        return q.record();
+        const QSqlRecord g = GuiaEditorFixture::guia(*conn, guId);
+        EXPECT_FALSE(g.isEmpty());
+        return g;
     }
-    QList<QSqlRecord> linhas()
-    {
-        QList<QSqlRecord> r;
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 ORDER BY "
-                           "GuiProcedID")
-                .arg(guId));
-        while (q.next())
-            r << q.record();
-        return r;
-    }
+    QList<QSqlRecord> linhas() { return GuiaEditorFixture::linhas(*conn, guId); }
     Alvo alvo(qint64 cli = 1) { return {conn.get(), cli, guId, QStringLiteral("C"), QStringLiteral("tester")}; }
 
     std::unique_ptr<DbConnection> conn;

@@ -79,12 +79,7 @@ protected:
         frmTISSGuiaConsultaFaturamentoV400::NovaGuiaConsulta = false;
         return GuiaEditorFixture::mostra<TTISSGuiaConsultaFaturamentoV400>();
     }
-    QSqlRecord linha(int guId)
-    {
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1").arg(guId));
-        return q.next() ? q.record() : QSqlRecord();
-    }
+    QSqlRecord linha(int guId) { return GuiaEditorFixture::linhas(*conn, guId).value(0); }
     QSqlRecord lote(int idLote)
     {
         QSqlQuery q =

@@ -47,12 +47,7 @@ protected:
         TestDatabase::reset(kTabelas);
         conn = makeTestConnection();
     }
-    int contar(const QString &sql)
-    {
-        QSqlQuery q = conn->exec(sql);
-        q.next();
-        return q.value(0).toInt();
-    }
+    int contar(const QString &sql) { return GuiaEditorFixture::conta(*conn, sql); }
     QSqlRecord guiaDe(qint64 con)
     {
         QSqlQuery q = conn->exec(
@@ -60,15 +55,7 @@ protected:
                 .arg(con));
         return q.next() ? q.record() : QSqlRecord();
     }
-    QList<QSqlRecord> linhasDe(int guId)
-    {
-        QList<QSqlRecord> l;
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1").arg(guId));
-        while (q.next())
-            l << q.record();
-        return l;
-    }
+    QList<QSqlRecord> linhasDe(int guId) { return GuiaEditorFixture::linhas(*conn, guId); }
     int criaNa(qint64 con)
     {
         return cria(*conn, leConsulta(*conn, 1, con), leClinica(*conn, 1), QStringLiteral("mesa"));

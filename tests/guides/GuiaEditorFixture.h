@@ -113,6 +113,19 @@ inline QSqlRecord guia(qint64 guId)
     return q.next() ? q.record() : QSqlRecord();
 }
 
+// The guide's lines in their order.
+inline QList<QSqlRecord> linhas(DbConnection &conn, qint64 guId)
+{
+    QSqlQuery q = conn.exec(
+        QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 ORDER BY "
+                       "GuiProcedID")
+            .arg(guId));
+    QList<QSqlRecord> r;
+    while (q.next())
+        r << q.record();
+    return r;
+}
+
 // Every row of a query on the test program's own connection.
 inline QList<QSqlRecord> registros(const QString &sql)
 {
