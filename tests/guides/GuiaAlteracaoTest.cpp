@@ -8,13 +8,10 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
-#include <vector>
 
 using namespace GuiaAlteracao;
 
@@ -187,36 +184,25 @@ TEST_F(GuiaAlteracaoTest, ARefusalOrErrorInsideTheChangeUndoesItAll)
 
 TEST_F(GuiaAlteracaoTest, EightDesksChangingOneGuideKeepEveryLogLine)
 {
-    std::mutex m;
     QStringList erros;
-    std::vector<std::unique_ptr<QThread>> ts;
     const int id = guId;
-    for (int t = 0; t < 8; ++t)
-        ts.emplace_back(QThread::create([&, t] {
-            try {
-                auto c = makeTestConnection();
-                for (int i = 0; i < 25; ++i) {
-                    const QString texto = QStringLiteral("mesa %1 alteracao %2.").arg(t).arg(i);
-                    const Resultado r = aplica({c.get(), 1, id, QStringLiteral("C"), QStringLiteral("mesa")},
-                                               [&](const GuiaTravada &g) {
-                                                   Alteracao a;
-                                                   a.colunas["NumGuiaOperadora"] = texto.left(20);
-                                                   a.colunas["VrTotalProced"] = g.valor("VrTotalProced").toDouble() + 1;
-                                                   a.log << texto;
-                                                   return a;
-                                               });
-                    if (r != Resultado::Gravada)
-                        throw AppError("not written");
-                }
-            } catch (const AppError &e) {
-                std::lock_guard<std::mutex> g(m);
-                erros << e.message();
-            }
-        }));
-    for (auto &t : ts)
-        t->start();
-    for (auto &t : ts)
-        t->wait();
+    for (const QString &e : onThreads(8, [&](int t, DbConnection &c) {
+             for (int i = 0; i < 25; ++i) {
+                 const QString texto = QStringLiteral("mesa %1 alteracao %2.").arg(t).arg(i);
+                 const Resultado r = aplica({&c, 1, id, QStringLiteral("C"), QStringLiteral("mesa")},
+                                            [&](const GuiaTravada &g) {
+                                                Alteracao a;
+                                                a.colunas["NumGuiaOperadora"] = texto.left(20);
+                                                a.colunas["VrTotalProced"] = g.valor("VrTotalProced").toDouble() + 1;
+                                                a.log << texto;
+                                                return a;
+                                            });
+                 if (r != Resultado::Gravada)
+                     throw AppError("not written");
+             }
+         }))
+        if (!e.isEmpty())
+            erros << e;
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     const QString log = guia().value("GuiLog").toString();
     for (int t = 0; t < 8; ++t)
