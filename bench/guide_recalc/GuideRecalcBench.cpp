@@ -40,12 +40,12 @@ void gera()
     TestDatabase::execAsRoot(QStringLiteral("DELETE FROM vestrel35_clientes.cad_procedimentos WHERE Op_ID=%1").arg(kOp));
     QStringList valores;
     for (int n = 1; n <= 5000; ++n)
-        valores << QStringLiteral("(%1, %2, '%3', 'Procedimento %4', '2026-01-02', '0', '0', '0', %5, %6, NULL, NULL, "
+        valores << QStringLiteral("(%1, %2, %3, 'Procedimento %4', '2026-01-02', '0', '0', '0', %5, %6, NULL, NULL, "
                                   "%7, 0, '22')")
                        .arg(9620000 + n)
                        .arg(kOp)
-                       .arg(n % 2 ? QStringLiteral("40805%1").arg(n, 3, 10, QLatin1Char('0'))
-                                  : QStringLiteral("310%1").arg(n, 5, 10, QLatin1Char('0')))
+                       .arg(TestDatabase::literal(n % 2 ? QStringLiteral("40805%1").arg(n, 3, 10, QLatin1Char('0'))
+                                                        : QStringLiteral("310%1").arg(n, 5, 10, QLatin1Char('0'))))
                        .arg(n, 4, 10, QLatin1Char('0'))
                        .arg(10 + n % 50)
                        .arg(n % 3)
@@ -66,13 +66,13 @@ void gera()
     const char *cpfs[] = {"11111111111", "22222222222", "33333333333"};
     for (int i = 0; i < 100; ++i) {
         const int n = 1 + (i % 60) * 7;
-        linhas << QStringLiteral("(%1, 'P', %2, '%3', 'Linha', 1, 1, '%4', '%5', '1')")
+        linhas << QStringLiteral("(%1, 'P', %2, %3, 'Linha', 1, 1, %4, %5, '1')")
                       .arg(kGuia)
                       .arg(9620000 + n)
-                      .arg(n % 2 ? QStringLiteral("40805%1").arg(n, 3, 10, QLatin1Char('0'))
-                                 : QStringLiteral("310%1").arg(n, 5, 10, QLatin1Char('0')))
-                      .arg(QLatin1String(i % 4 ? "00" : "01"))
-                      .arg(QLatin1String(cpfs[i % 3]));
+                      .arg(TestDatabase::literal(n % 2 ? QStringLiteral("40805%1").arg(n, 3, 10, QLatin1Char('0'))
+                                                       : QStringLiteral("310%1").arg(n, 5, 10, QLatin1Char('0'))),
+                           TestDatabase::literal(QLatin1String(i % 4 ? "00" : "01")),
+                           TestDatabase::literal(QLatin1String(cpfs[i % 3])));
     }
     TestDatabase::execAsRoot(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, "
                                             "TipoItem, Pro_ID, CodigoProcedimento, Descricao, QtdeSol, Qtde, "

@@ -4,8 +4,14 @@
 #include "TestDatabase.h"
 #include "VestrelConstants.h"
 
+#include <QAtomicInt>
+#include <QString>
+#include <QThread>
+
+#include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 inline DbConnectionSettings testConnectionSettings()
 {
@@ -38,4 +44,37 @@ inline void setUpReportingConnection(DbConnection &connection, ConnectionStatus 
     connection.setSettings(s);
     connection.setShowConnectErrorMessage(true);
     connection.setStatus(&status);
+}
+
+// Runs work(i, connection) on n threads at once, each with a connection of its own made on its
+// thread; returns each thread's failure text ("" when none).
+inline std::vector<QString> onThreads(int n, const std::function<void(int, DbConnection &)> &work,
+                                      int poolLifetimeMs = 5000)
+{
+    TestDatabase::server();
+    std::vector<QString> errors(n);
+    std::vector<QThread *> threads;
+    QAtomicInt ready = 0;
+    for (int i = 0; i < n; ++i) {
+        threads.push_back(QThread::create([&, i] {
+            try {
+                auto conn = makeTestConnection(poolLifetimeMs);
+                conn->connectToServer();
+                ready.fetchAndAddOrdered(1);
+                while (ready.loadAcquire() < n)
+                    QThread::yieldCurrentThread();
+                work(i, *conn);
+                conn->disconnectFromServer();
+            } catch (const std::exception &e) {
+                errors[i] = QString::fromStdString(e.what());
+                ready.fetchAndAddOrdered(1);
+            }
+        }));
+        threads.back()->start();
+    }
+    for (QThread *t : threads) {
+        t->wait();
+        delete t;
+    }
+    return errors;
 }

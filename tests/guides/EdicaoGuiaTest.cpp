@@ -13,11 +13,10 @@
 #include "FormDriver.h"
 #include "GuiaAlteracao.h"
 #include "GuiaConsultaGravacao.h"
+#include "GuiaEditorFixture.h"
 #include "ScriptedDialogs.h"
 #include "SeletorCodigo.h"
 #include "Session.h"
-#include "TestDatabase.h"
-#include "TestSession.h"
 #include "frmSelecionaProcedimentoConsulta.h"
 #include "frmTISSGuiaConsultaV400.h"
 
@@ -49,28 +48,10 @@ using CliqueTeste::clica;
 class EdicaoTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        TestDatabase::reset(kTabelas);
-        conn = makeTestConnection();
-        TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
-    }
-    QSqlRecord guia()
-    {
-        QSqlQuery q =
-            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-        return q.next() ? q.record() : QSqlRecord();
-    }
-    QList<QSqlRecord> linhas()
-    {
-        QList<QSqlRecord> l;
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1").arg(guId));
-        while (q.next())
-            l << q.record();
-        return l;
-    }
-    QString primeiraLinhaLog() { return guia().value("GuiLog").toString().section("\r\n", 0, 0); }
+    void SetUp() override { conn = GuiaEditorFixture::entraNaMatriz(kTabelas); }
+    QSqlRecord guia() { return GuiaEditorFixture::guia(*conn, guId); }
+    QList<QSqlRecord> linhas() { return GuiaEditorFixture::linhas(*conn, guId); }
+    QString primeiraLinhaLog() { return GuiaEditorFixture::topo(guia()); }
     void abre(qint64 con, bool nova)
     {
         frmTISSGuiaConsultaV400::CstNumeroAGUIAConsultaA = con;

@@ -85,13 +85,8 @@ protected:
         return f;
     }
     void sql(const QString &s) { conn->execute(s.arg(guId)); }
-    QSqlRecord guia()
-    {
-        QSqlQuery q =
-            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-        return q.next() ? q.record() : QSqlRecord();
-    }
-    static QString topo(const QSqlRecord &g) { return g.value("GuiLog").toString().section("\r\n", 0, 0); }
+    QSqlRecord guia() { return GuiaEditorFixture::guia(*conn, guId); }
+    static QString topo(const QSqlRecord &g) { return GuiaEditorFixture::topo(g); }
     // The guide's state is "F" before each edit, so that the edit's "A" shows.
     void liberada() { sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='F' WHERE GuID=%1"); }
 

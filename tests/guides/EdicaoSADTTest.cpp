@@ -128,12 +128,7 @@ protected:
         fat.reset();
         TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.cad_medicos WHERE Med_ID IN (68901, 68902)");
     }
-    QSqlRecord guia(int id = -1)
-    {
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(id < 0 ? guId : id));
-        return q.next() ? q.record() : QSqlRecord();
-    }
+    QSqlRecord guia(int id = -1) { return GuiaEditorFixture::guia(*conn, id < 0 ? guId : id); }
     QStringList log(int id = -1) { return guia(id).value("GuiLog").toString().split("\r\n"); }
     void sql(const QString &s) { conn->execute(s); }
     void poe(const QString &atribuicao, int id = -1)

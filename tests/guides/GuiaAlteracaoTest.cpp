@@ -1,19 +1,17 @@
 #include "AppError.h"
 #include "DataTestConnection.h"
 #include "GuiaAlteracao.h"
+#include "GuiaEditorFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
-#include <vector>
 
 using namespace GuiaAlteracao;
 
@@ -55,22 +53,11 @@ protected:
     }
     QSqlRecord guia()
     {
-        QSqlQuery q =
-            conn->exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(guId));
-        EXPECT_TRUE(q.next());
-        return q.record();
+        const QSqlRecord g = GuiaEditorFixture::guia(*conn, guId);
+        EXPECT_FALSE(g.isEmpty());
+        return g;
     }
-    QList<QSqlRecord> linhas()
-    {
-        QList<QSqlRecord> r;
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 ORDER BY "
-                           "GuiProcedID")
-                .arg(guId));
-        while (q.next())
-            r << q.record();
-        return r;
-    }
+    QList<QSqlRecord> linhas() { return GuiaEditorFixture::linhas(*conn, guId); }
     Alvo alvo(qint64 cli = 1) { return {conn.get(), cli, guId, QStringLiteral("C"), QStringLiteral("tester")}; }
 
     std::unique_ptr<DbConnection> conn;
@@ -197,36 +184,25 @@ TEST_F(GuiaAlteracaoTest, ARefusalOrErrorInsideTheChangeUndoesItAll)
 
 TEST_F(GuiaAlteracaoTest, EightDesksChangingOneGuideKeepEveryLogLine)
 {
-    std::mutex m;
     QStringList erros;
-    std::vector<std::unique_ptr<QThread>> ts;
     const int id = guId;
-    for (int t = 0; t < 8; ++t)
-        ts.emplace_back(QThread::create([&, t] {
-            try {
-                auto c = makeTestConnection();
-                for (int i = 0; i < 25; ++i) {
-                    const QString texto = QStringLiteral("mesa %1 alteracao %2.").arg(t).arg(i);
-                    const Resultado r = aplica({c.get(), 1, id, QStringLiteral("C"), QStringLiteral("mesa")},
-                                               [&](const GuiaTravada &g) {
-                                                   Alteracao a;
-                                                   a.colunas["NumGuiaOperadora"] = texto.left(20);
-                                                   a.colunas["VrTotalProced"] = g.valor("VrTotalProced").toDouble() + 1;
-                                                   a.log << texto;
-                                                   return a;
-                                               });
-                    if (r != Resultado::Gravada)
-                        throw AppError("not written");
-                }
-            } catch (const AppError &e) {
-                std::lock_guard<std::mutex> g(m);
-                erros << e.message();
-            }
-        }));
-    for (auto &t : ts)
-        t->start();
-    for (auto &t : ts)
-        t->wait();
+    for (const QString &e : onThreads(8, [&](int t, DbConnection &c) {
+             for (int i = 0; i < 25; ++i) {
+                 const QString texto = QStringLiteral("mesa %1 alteracao %2.").arg(t).arg(i);
+                 const Resultado r = aplica({&c, 1, id, QStringLiteral("C"), QStringLiteral("mesa")},
+                                            [&](const GuiaTravada &g) {
+                                                Alteracao a;
+                                                a.colunas["NumGuiaOperadora"] = texto.left(20);
+                                                a.colunas["VrTotalProced"] = g.valor("VrTotalProced").toDouble() + 1;
+                                                a.log << texto;
+                                                return a;
+                                            });
+                 if (r != Resultado::Gravada)
+                     throw AppError("not written");
+             }
+         }))
+        if (!e.isEmpty())
+            erros << e;
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     const QString log = guia().value("GuiLog").toString();
     for (int t = 0; t < 8; ++t)

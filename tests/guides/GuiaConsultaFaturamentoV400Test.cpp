@@ -18,7 +18,6 @@
 #include "TestSession.h"
 #include "VinculoLote.h"
 #include "frmGuiaTISSECooperativa.h"
-#include "frmGuiasAgendaConsulta.h"
 #include "frmSelecionaProcedimentoConsulta.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
 #include "frmTISSGuiaConsultaV400.h"
@@ -80,12 +79,7 @@ protected:
         frmTISSGuiaConsultaFaturamentoV400::NovaGuiaConsulta = false;
         return GuiaEditorFixture::mostra<TTISSGuiaConsultaFaturamentoV400>();
     }
-    QSqlRecord linha(int guId)
-    {
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1").arg(guId));
-        return q.next() ? q.record() : QSqlRecord();
-    }
+    QSqlRecord linha(int guId) { return GuiaEditorFixture::linhas(*conn, guId).value(0); }
     QSqlRecord lote(int idLote)
     {
         QSqlQuery q =
@@ -180,9 +174,9 @@ TEST_F(Faturamento, LoadingStopsWithItsMessagesOnBothOriginsAndForeignGuidesShow
     // versions "", "Nenhuma", "5.0" on both origins
     for (const char *versao : {"", "Nenhuma", "5.0"}) {
         SCOPED_TRACE(versao);
-        TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss='%1' WHERE "
+        TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss=%1 WHERE "
                                      "Op_ID=30001 AND Cli_ID=1")
-                          .arg(QLatin1String(versao)));
+                          .arg(TestDatabase::literal(QLatin1String(versao))));
         for (const qint64 origem : {kConsulta, qint64(-1)}) {
             dialogs.answerMessageBox(Dialogs::Ok, semVersao);
             f = abre(origem, origem == -1 ? GuiaSemConsulta : GuiaDaConsulta);
@@ -392,11 +386,7 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
         drive.click("btnSave");
         drive.click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = kConsultaHoje;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnNovaGuia");
+    GuiaEditorFixture::clicaNaLista(kConsultaHoje, "btnNovaGuia");
     QSqlQuery q = conn->exec("SELECT GuID, GuValida FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuRegOrigem=56001 "
                              "AND Cli_ID=1");
     ASSERT_TRUE(q.next());

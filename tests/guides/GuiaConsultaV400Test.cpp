@@ -18,7 +18,6 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "frmGuiaTISSECooperativa.h"
-#include "frmGuiasAgendaConsulta.h"
 #include "frmTISSGuiaConsultaV400.h"
 
 #include <QCoreApplication>
@@ -48,12 +47,7 @@ protected:
         TestDatabase::reset(kTabelas);
         conn = makeTestConnection();
     }
-    int contar(const QString &sql)
-    {
-        QSqlQuery q = conn->exec(sql);
-        q.next();
-        return q.value(0).toInt();
-    }
+    int contar(const QString &sql) { return GuiaEditorFixture::conta(*conn, sql); }
     QSqlRecord guiaDe(qint64 con)
     {
         QSqlQuery q = conn->exec(
@@ -61,15 +55,7 @@ protected:
                 .arg(con));
         return q.next() ? q.record() : QSqlRecord();
     }
-    QList<QSqlRecord> linhasDe(int guId)
-    {
-        QList<QSqlRecord> l;
-        QSqlQuery q = conn->exec(
-            QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1").arg(guId));
-        while (q.next())
-            l << q.record();
-        return l;
-    }
+    QList<QSqlRecord> linhasDe(int guId) { return GuiaEditorFixture::linhas(*conn, guId); }
     int criaNa(qint64 con)
     {
         return cria(*conn, leConsulta(*conn, 1, con), leClinica(*conn, 1), QStringLiteral("mesa"));
@@ -377,11 +363,7 @@ TEST_F(EditorTest, EndToEndFromTheGuideListToThePrinter)
         editou = true;
         drive.click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = ConCooperativa;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnNovaGuia");
+    GuiaEditorFixture::clicaNaLista(ConCooperativa, "btnNovaGuia");
     ASSERT_TRUE(editou);
     const QSqlRecord r = guiaDe(ConCooperativa);
     EXPECT_EQ(r.value("GuValida").toString(), "V");
@@ -477,11 +459,7 @@ TEST_F(EditorTest, AlterarGuiaOfTheGuideListOpensTheGuideItNames)
         mostrado = f->valor("Código do Registro:")->text();
         FormDriver(f).click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = ConSegundaCarteira;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnAlterarGuia");
+    GuiaEditorFixture::clicaNaLista(ConSegundaCarteira, "btnAlterarGuia");
     EXPECT_EQ(mostrado, QString::number(guId));
     EXPECT_EQ(frmTISSGuiaConsultaV400::IDDaGuiaC, guId);
     EXPECT_FALSE(frmTISSGuiaConsultaV400::NovaGuiaConsulta);

@@ -113,6 +113,19 @@ inline QSqlRecord guia(qint64 guId)
     return q.next() ? q.record() : QSqlRecord();
 }
 
+// The guide's lines in their order.
+inline QList<QSqlRecord> linhas(DbConnection &conn, qint64 guId)
+{
+    QSqlQuery q = conn.exec(
+        QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 ORDER BY "
+                       "GuiProcedID")
+            .arg(guId));
+    QList<QSqlRecord> r;
+    while (q.next())
+        r << q.record();
+    return r;
+}
+
 // Every row of a query on the test program's own connection.
 inline QList<QSqlRecord> registros(const QString &sql)
 {
@@ -138,17 +151,24 @@ inline QString topo(const QSqlRecord &g)
     return g.value("GuiLog").toString().section("\r\n", 0, 0);
 }
 
+// A button of the appointment's guide list ("btnNovaGuia", "btnAlterarGuia"); the editor it opens
+// is modal: the test scripts it before.
+inline void clicaNaLista(qint64 con, const char *botao)
+{
+    frmGuiasAgendaConsulta::CstNumeroAgC = con;
+    auto lista = std::make_unique<TGuiasAgendaConsulta>();
+    lista->show();
+    lista->AbreGuias();
+    FormDriver(lista.get()).click(botao);
+}
+
 // "Guias" > "Nova Guia" > "Gerar de Exames" of the appointment: the guide is made and the clinic
 // editor opens on it (modal: the test scripts it before).
 inline void geraDeExames(ScriptedDialogs &dialogs, qint64 con)
 {
     dialogs.onModal("TGuiaTISSEConsulteExames",
                     [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaExames->click(); });
-    frmGuiasAgendaConsulta::CstNumeroAgC = con;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnNovaGuia");
+    clicaNaLista(con, "btnNovaGuia");
 }
 
 // The expense dialog's answer: the item of that code, that quantity, "Incluir", then closed.

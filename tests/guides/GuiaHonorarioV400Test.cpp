@@ -236,9 +236,9 @@ TEST_F(Honorario, LoadingStopsOnVersionZeroOfOriginPAndForeignGuidesShowNothing)
     // origin "P": an operator version empty, "Nenhuma" or unknown stops loading with the message
     for (const char *versao : {"", "Nenhuma", "5.0"}) {
         SCOPED_TRACE(versao);
-        TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss='%1' "
+        TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss=%1 "
                                                 "WHERE Op_ID=30001 AND Cli_ID=1")
-                                     .arg(QLatin1String(versao)));
+                                     .arg(TestDatabase::literal(QLatin1String(versao))));
         dialogs.answerMessageBox(Dialogs::Ok, kSemVersao);
         auto f = abre(-1, GuiaGerada);
         EXPECT_TRUE(f->vista().vazia());

@@ -22,7 +22,6 @@
 #include "TestSession.h"
 #include "VinculoLote.h"
 #include "frmGuiaTISSECooperativa.h"
-#include "frmGuiasAgendaConsulta.h"
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
@@ -213,8 +212,8 @@ TEST_F(SADTFixture, ANameLongerThanItsColumnStopsTheCreationBeforeANumberIsTaken
 {
     TestDatabase::execAsRoot(
         QStringLiteral("UPDATE vestrel35_clientes.cad_paciente P JOIN vestrel35_clientes.consulta C ON "
-                       "C.Pac_Codigo=P.Pac_Codigo SET P.Pac_Nome='%1' WHERE C.Con_Codigo=%2")
-            .arg(QString(71, QLatin1Char('N')))
+                       "C.Pac_Codigo=P.Pac_Codigo SET P.Pac_Nome=%1 WHERE C.Con_Codigo=%2")
+            .arg(TestDatabase::literal(QString(71, QLatin1Char('N'))))
             .arg(ConSegundaCarteira));
     const int numeros = contar("SELECT COUNT(*) FROM vestrel35_guias.guia_numprestador");
     EXPECT_THROW(criaNa(ConSegundaCarteira), AppError);
@@ -350,8 +349,8 @@ TEST_F(SADTFixture, LoadingStopsWithItsMessagesAndForeignGuidesShowNothing)
     for (const char *versao : {"", "Nenhuma", "5.0"}) {
         SCOPED_TRACE(versao);
         TestDatabase::execAsRoot(
-            QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss='%1' WHERE Op_ID=30001")
-                .arg(QLatin1String(versao)));
+            QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss=%1 WHERE Op_ID=30001")
+                .arg(TestDatabase::literal(QLatin1String(versao))));
         dialogs.answerMessageBox(Dialogs::Ok, semVersao);
         f = abre(ConSegundaCarteira, -1, true);
         EXPECT_TRUE(guiaDe(ConSegundaCarteira).isEmpty());
@@ -426,11 +425,7 @@ TEST_F(SADTFixture, AlterarGuiaOfTheGuideListOpensTheSPSADTEditor)
         mostrado = f->valor("Código do Registro:")->text();
         FormDriver(f).click("btnClose");
     });
-    frmGuiasAgendaConsulta::CstNumeroAgC = ConSegundaCarteira;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
-    lista->show();
-    lista->AbreGuias();
-    FormDriver(lista.get()).click("btnAlterarGuia");
+    GuiaEditorFixture::clicaNaLista(ConSegundaCarteira, "btnAlterarGuia");
     EXPECT_EQ(mostrado, QString::number(guId));
     EXPECT_FALSE(frmTISSGuiaSPSADTExamesV400::NovaGuiaSPExame);
 }

@@ -3,25 +3,18 @@
 // logo rule.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include "CapturedPrinter.h"
 #include "ImpOutrasDespv300.h"
+#include "LogoTeste.h"
 #include "PdfProbe.h"
 
 namespace {
 
 QByteArray logoPng()
 {
-    QImage img(120, 60, QImage::Format_RGB32);
-    img.fill(QColor(160, 40, 20));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return png;
+    return LogoTeste::png(QColor(160, 40, 20));
 }
 
 // A 4.00 SP/SADT guide row as the editor's guide view gives it.

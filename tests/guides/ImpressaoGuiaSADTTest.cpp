@@ -7,6 +7,7 @@
 #include "Dataset.h"
 #include "FormDriver.h"
 #include "ImpressaoGuiaSADT.h"
+#include "LogoTeste.h"
 #include "PdfProbe.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -15,8 +16,6 @@
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QImage>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -142,13 +141,7 @@ private:
 
 QByteArray logoPng()
 {
-    QImage img(120, 60, QImage::Format_RGB32);
-    img.fill(QColor(30, 120, 60));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return png;
+    return LogoTeste::png(QColor(30, 120, 60));
 }
 
 } // namespace
@@ -164,8 +157,8 @@ TEST_F(ImpressaoSADTTest, BothSidesPrintStraightToThePrinterACooperativeGuideWit
     for (const Caso &c : {Caso{Lado::Clinica, "C", true}, Caso{Lado::Clinica, "O", false},
                           Caso{Lado::Faturamento, "C", true}, Caso{Lado::Faturamento, "O", false}}) {
         SCOPED_TRACE(std::string(c.lado == Lado::Clinica ? "clinic " : "billing ") + c.tipo);
-        exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='%1' WHERE GuID=%2")
-                 .arg(QLatin1String(c.tipo))
+        exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca=%1 WHERE GuID=%2")
+                 .arg(TestDatabase::literal(QLatin1String(c.tipo)))
                  .arg(kGuia));
         CapturedPrinter printer;
         responde(Dialogs::No);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QBuffer>
 #include <QDate>
-#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,6 +12,7 @@
 #include "CapturedPrinter.h"
 #include "GuiaLarguras.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
+#include "LogoTeste.h"
 #include "PdfProbe.h"
 #include "ScriptedDialogs.h"
 
@@ -21,13 +20,7 @@ namespace {
 
 QByteArray logoPng()
 {
-    QImage img(120, 60, QImage::Format_RGB32);
-    img.fill(QColor(20, 90, 160));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return png;
+    return LogoTeste::png(QColor(20, 90, 160));
 }
 
 // The row of sp_guiaconsulta for a convênio guide.

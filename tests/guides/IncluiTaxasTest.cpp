@@ -45,12 +45,12 @@ void despesa(qint64 guId, const QString &tipo, const QString &codigo, const QStr
         QStringLiteral("INSERT INTO vestrel35_guias.consulta_outrasdespesas (Cli_ID, GuID, Con_Codigo, "
                        "Out_sequencialItem, Out_dm_outrasDespesas, Out_dataExecucao, term_Codigo, pro_codigo, "
                        "Out_quantidadeExecutada, Out_unidadeMedida, Out_reducaoAcrescimo, Out_valorUnitario, "
-                       "Out_valorTotal, Out_descricaoProcedimento) VALUES (1, %1, -1, 9, '%2', '2026-03-10', '18', "
-                       "'%3', 1, '036', 1, %4, %4, '%5')")
+                       "Out_valorTotal, Out_descricaoProcedimento) VALUES (1, %1, -1, 9, %2, '2026-03-10', '18', "
+                       "%3, 1, '036', 1, %4, %4, %5)")
             .arg(guId)
-            .arg(tipo, codigo)
+            .arg(TestDatabase::literal(tipo), TestDatabase::literal(codigo))
             .arg(total)
-            .arg(descricao));
+            .arg(TestDatabase::literal(descricao)));
 }
 
 } // namespace

@@ -122,12 +122,12 @@ inline void linha(qint64 guId, const QString &codigo, int qtde, const QString &c
         QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos "
                        "(GuiID, TipoItem, CodigoProcedimento, Descricao, QtdeSol, Qtde, "
                        "CodigoOpCPF, PRepasseF, VrUnit, VrTotal) "
-                       "VALUES (%1, 'P', '%2', 'Linha do teste', %3, %3, %4, %5, 10, 10)")
+                       "VALUES (%1, 'P', %2, 'Linha do teste', %3, %3, %4, %5, 10, 10)")
             .arg(guId)
-            .arg(codigo)
+            .arg(TestDatabase::literal(codigo))
             .arg(qtde)
-            .arg(cpf.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + cpf + QLatin1Char('\''))
-            .arg(repasse.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + repasse + QLatin1Char('\'')));
+            .arg(TestDatabase::literal(cpf.isEmpty() ? QVariant() : cpf),
+                 TestDatabase::literal(repasse.isEmpty() ? QVariant() : repasse)));
 }
 
 // An editor of the tests: the guide's lines as an editor holds them.

@@ -58,11 +58,11 @@ qint64 insere(qint64 guId, const QString &colunas, const QString &valores)
 qint64 linhaDe(qint64 guId, qint64 proId, const QString &codigo, int qtde, const QString &grau = {},
                const QString &cpf = {}, const QString &via = {})
 {
-    const auto txt = [](const QString &t) { return t.isEmpty() ? QStringLiteral("NULL") : "'" + t + "'"; };
+    const auto txt = [](const QString &t) { return TestDatabase::literal(t.isEmpty() ? QVariant() : t); };
     return insere(guId, "Pro_ID, CodigoProcedimento, QtdeSol, Qtde, GrauPart, CodigoOpCPF, Via, VrUnit, VrTotal",
-                  QStringLiteral("%1, '%2', %3, %3, %4, %5, %6, 1, %3")
+                  QStringLiteral("%1, %2, %3, %3, %4, %5, %6, 1, %3")
                       .arg(proId)
-                      .arg(codigo)
+                      .arg(TestDatabase::literal(codigo))
                       .arg(qtde)
                       .arg(txt(grau), txt(cpf), txt(via)));
 }
@@ -87,10 +87,10 @@ void despesa(qint64 guId, const QString &tipo, double valor)
         QStringLiteral("INSERT INTO vestrel35_guias.consulta_outrasdespesas (Cli_ID, GuID, Con_Codigo, "
                        "Out_sequencialItem, Out_dm_outrasDespesas, Out_dataExecucao, term_Codigo, pro_codigo, "
                        "Out_quantidadeExecutada, Out_unidadeMedida, Out_reducaoAcrescimo, Out_valorUnitario, "
-                       "Out_valorTotal, Out_descricaoProcedimento) VALUES (1, %1, -1, 1, '%2', '2026-03-10', '18', "
+                       "Out_valorTotal, Out_descricaoProcedimento) VALUES (1, %1, -1, 1, %2, '2026-03-10', '18', "
                        "'968X', 1, '036', 1, %3, %3, 'Despesa')")
             .arg(guId)
-            .arg(tipo)
+            .arg(TestDatabase::literal(tipo))
             .arg(valor));
 }
 

@@ -65,10 +65,10 @@ int guia(qint64 cliId, const QList<QPair<QString, int>> &linhas)
     int proId = 33010;
     for (const auto &l : linhas)
         exec(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, Pro_ID, "
-                            "CodigoProcedimento, Descricao, Qtde) VALUES (%1, 'P', %2, '%3', 'Linha', %4)")
+                            "CodigoProcedimento, Descricao, Qtde) VALUES (%1, 'P', %2, %3, 'Linha', %4)")
                  .arg(guId)
                  .arg(proId++)
-                 .arg(l.first)
+                 .arg(TestDatabase::literal(l.first))
                  .arg(l.second));
     return guId;
 }

@@ -74,19 +74,18 @@ QString estado(qint64 guId)
 }
 
 // A priced line of the price table written straight into the guide (Pro_ID set, no price yet).
-void linhaPro(qint64 guId, qint64 proId, const QString &codigo, int qtde, const QString &extra = {})
+void linhaPro(qint64 guId, qint64 proId, const QString &codigo, int qtde)
 {
     TestDatabase::execAsRoot(
         QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, Pro_ID, "
                        "CodigoProcedimento, Descricao, Tabela, QtdeSol, Qtde, VrUnit, VrTotal, FatRedAcresc, Via, "
                        "Tecnica, CodigoOpCPF, Med_ID, GrauPart, NomeProfissional) "
-                       "VALUES (%1, 'P', %2, '%3', 'Linha do teste', '22', %4, %4, 0, 0, 1, '1', '1', "
-                       "'12345678909', 968001, '12', 'Dra. Lívia Linhas')%5")
+                       "VALUES (%1, 'P', %2, %3, 'Linha do teste', '22', %4, %4, 0, 0, 1, '1', '1', "
+                       "'12345678909', 968001, '12', 'Dra. Lívia Linhas')")
             .arg(guId)
             .arg(proId)
-            .arg(codigo)
-            .arg(qtde)
-            .arg(extra));
+            .arg(TestDatabase::literal(codigo))
+            .arg(qtde));
 }
 
 QStringList abas(const QTabWidget *t)

@@ -94,8 +94,8 @@ TEST_F(RegrasHonorarioTest, AGeneratedGuideFailsItsEmptyValuesInTableOrderWhatev
         SCOPED_TRACE(exige);
         TestDatabase::execAsRoot(
             QStringLiteral("REPLACE INTO vestrel35_clientes.configura_guias (Op_ID, CfgOrigem, CfgDataAtualiza, "
-                           "CfgNumGuiaPrin) VALUES (30001, 'E', CURDATE(), '%1')")
-                .arg(QLatin1String(exige)));
+                           "CfgNumGuiaPrin) VALUES (30001, 'E', CURDATE(), %1)")
+                .arg(TestDatabase::literal(QLatin1String(exige))));
         const GuiaVista::Verificacao v = confere();
         EXPECT_EQ(v.texto, erros({kInternacao, kInicio, kFim, kCodLocal, kCnesLocal, kNomeLocal, kCodExec, kCnesExec,
                                   kNomeExec, kUmProc, kAutorizado}));

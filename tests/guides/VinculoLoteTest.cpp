@@ -54,9 +54,9 @@ QSqlRecord lote(int idLote)
     return q.next() ? q.record() : QSqlRecord();
 }
 
-qint64 lotes(const QString &where = QStringLiteral("1=1"))
+qint64 lotes()
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao WHERE ") + where).toLongLong();
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao")).toLongLong();
 }
 
 // A lot row as another part of the program would have left it; returns its IdLote.
@@ -77,38 +77,6 @@ int novoLote(qint64 cli, qint64 op, const char *tipo, const char *situacao, int 
 int count(const QString &text, const QString &part)
 {
     return static_cast<int>(text.count(part));
-}
-
-// Runs work(i, connection) on n threads at once, each with a connection of its own made on its
-// thread; returns each thread's failure text ("" when none).
-std::vector<QString> emParalelo(int n, const std::function<void(int, DbConnection &)> &work)
-{
-    TestDatabase::server();
-    std::vector<QString> erros(n);
-    std::vector<QThread *> mesas;
-    QAtomicInt prontas = 0;
-    for (int i = 0; i < n; ++i) {
-        mesas.push_back(QThread::create([&, i] {
-            try {
-                auto conn = makeTestConnection();
-                conn->connectToServer();
-                prontas.fetchAndAddOrdered(1);
-                while (prontas.loadAcquire() < n)
-                    QThread::yieldCurrentThread();
-                work(i, *conn);
-                conn->disconnectFromServer();
-            } catch (const std::exception &e) {
-                erros[i] = QString::fromStdString(e.what());
-                prontas.fetchAndAddOrdered(1);
-            }
-        }));
-        mesas.back()->start();
-    }
-    for (QThread *t : mesas) {
-        t->wait();
-        delete t;
-    }
-    return erros;
 }
 
 } // namespace
@@ -390,7 +358,7 @@ TEST_P(VinculoLoteTest, EightDesksLinkingGuidesOfOneOperatorAtOnceMakeOneLotPerV
         for (int i = 0; i < 8; ++i)
             guias.push_back(liberada(duasVersoes && i % 2 ? 8 : 9));
         std::vector<VinculoLote::Resultado> rs(8);
-        const auto erros = emParalelo(8, [&](int i, DbConnection &c) {
+        const auto erros = onThreads(8, [&](int i, DbConnection &c) {
             rs[i] = VinculoLote(c, 1, QStringLiteral("Mesa %1").arg(i), tipoLote()).inclui(guias[i], 0);
         });
         for (const QString &e : erros)
@@ -426,7 +394,7 @@ TEST_P(VinculoLoteTest, EightLinksOfOneGuideAtOnceLeaveItInOneLot)
     const int g = liberada();
     const int aberto = lote();
     std::vector<VinculoLote::Resultado> rs(8);
-    const auto erros = emParalelo(8, [&](int i, DbConnection &c) {
+    const auto erros = onThreads(8, [&](int i, DbConnection &c) {
         rs[i] = VinculoLote(c, 1, QStringLiteral("Mesa %1").arg(i), tipoLote()).inclui(g, i % 2 ? aberto : 0);
     });
     for (const QString &e : erros)
@@ -455,7 +423,7 @@ TEST_P(VinculoLoteTest, AFieldEditAndALinkOfOneGuideAtOnceLetOnlyOneOfThemLand)
         const int g = liberada();
         GuiaAlteracao::Resultado edicao{};
         VinculoLote::Resultado vinculoFeito;
-        const auto erros = emParalelo(2, [&](int i, DbConnection &c) {
+        const auto erros = onThreads(2, [&](int i, DbConnection &c) {
             if (i == 0) {
                 edicao = GuiaAlteracao::aplica({&c, 1, g, tipoGuia(), QStringLiteral("Mesa E")},
                                                [](const GuiaAlteracao::GuiaTravada &) {

@@ -9,7 +9,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QThread>
 #include <QVariant>
 
 #include <functional>
@@ -67,38 +66,7 @@ inline qint64 count(const QString &where)
     return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.consulta WHERE ") + where).toLongLong();
 }
 
-// Runs work(i, connection) on n threads at once, each with a connection of its own made on its
-// thread; an exception in a thread is rethrown here as its message.
-inline std::vector<QString> onThreads(int n, const std::function<void(int, DbConnection &)> &work,
-                                      int poolLifetimeMs = 5000)
-{
-    TestDatabase::server();
-    std::vector<QString> errors(n);
-    std::vector<QThread *> threads;
-    QAtomicInt ready = 0;
-    for (int i = 0; i < n; ++i) {
-        threads.push_back(QThread::create([&, i] {
-            try {
-                auto conn = makeTestConnection(poolLifetimeMs);
-                conn->connectToServer();
-                ready.fetchAndAddOrdered(1);
-                while (ready.loadAcquire() < n)
-                    QThread::yieldCurrentThread();
-                work(i, *conn);
-                conn->disconnectFromServer();
-            } catch (const std::exception &e) {
-                errors[i] = QString::fromStdString(e.what());
-                ready.fetchAndAddOrdered(1);
-            }
-        }));
-        threads.back()->start();
-    }
-    for (QThread *t : threads) {
-        t->wait();
-        delete t;
-    }
-    return errors;
-}
+using ::onThreads;
 
 // The same for long runs (each connection held a minute), the failures gathered into `erros`.
 inline void emParalelo(int n, const std::function<void(int, DbConnection &)> &work, QStringList &erros)

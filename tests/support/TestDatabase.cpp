@@ -9,7 +9,9 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QTcpServer>
 
@@ -355,6 +357,15 @@ QSqlDatabase connection(const QString &name)
 void execAsRoot(const QString &sql)
 {
     execMulti(rootConnection(), sql, sql.left(200));
+}
+
+QString literal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    QSqlField f(QStringLiteral("v"), value.metaType());
+    f.setValue(value);
+    return rootConnection().driver()->formatValue(f);
 }
 
 void reset(const QStringList &tables)

@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace TestDatabase {
 
@@ -45,6 +46,10 @@ QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
 // Runs statements as root through a root connection of its own (set-up only: KILL a connection, drop a
 // grant, create a scratch table). Several statements separated by ';' are allowed. Throws on failure.
 void execAsRoot(const QString &sql);
+
+// A driver-escaped SQL literal of the value (NULL for an invalid or null one), for a fixture's
+// statement written as text.
+QString literal(const QVariant &value);
 
 // Deletes the rows of the named tables ("schema.table", or "table" of vestrel35_clientes) and
 // reloads every file of db/reference and of db/demo, so a fixture starts from a known state.
