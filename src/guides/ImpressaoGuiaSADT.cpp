@@ -5,6 +5,7 @@
 #include "DbConnection.h"
 #include "Dialogs.h"
 #include "GuiaAlteracao.h"
+#include "GravacaoLinhasGuia.h"
 #include "LinhasSADT.h"
 #include "Session.h"
 #include "print/ImpOutrasDespv300.h"
@@ -30,12 +31,9 @@ QVariantMap linhaAtual(const Dataset *ds)
 
 void abreTaxas(Dataset &ds, qint64 cliId, int guId)
 {
-    ds.setSql(sqlTaxasGuia());
+    ds.setSql(GravacaoLinhasGuia::sqlDespesas());
     ds.setParam(QStringLiteral("pGuID"), guId);
     ds.setParam(QStringLiteral("pCliID"), cliId);
-    ds.setParam(QStringLiteral("ptipo1"), QStringLiteral("01"));
-    ds.setParam(QStringLiteral("ptipo2"), QStringLiteral("05"));
-    ds.setParam(QStringLiteral("ptipo3"), QStringLiteral("07"));
     ds.open();
 }
 
@@ -53,13 +51,6 @@ QList<QVariantMap> linhasDe(const Dataset &ds)
 }
 
 } // namespace
-
-QString sqlTaxasGuia()
-{
-    return QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas WHERE GuID=:pGuID AND Cli_ID=:pCliID "
-                          "AND (Out_dm_outrasDespesas=:ptipo1 OR Out_dm_outrasDespesas=:ptipo2 OR "
-                          "Out_dm_outrasDespesas=:ptipo3) ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento");
-}
 
 QList<QVariantMap> taxasDaGuia(DbConnection &conn, qint64 cliId, int guId)
 {
@@ -84,8 +75,9 @@ void imprime(Dataset *guia, Dataset *guiaEdit, QWidget *parent)
 
     // the executed lines feed both line bands (requested and executed)
     Dataset executados(QStringLiteral("dsExecutados"), conn);
-    executados.setSql(LinhasSADT::sqlExecutados());
+    executados.setSql(LinhasSADT::sqlExecutados({}, {}, true));
     executados.setParam(QStringLiteral("pGuiID"), guId);
+    executados.setParam(QStringLiteral("pCliID"), cliId);
     executados.open();
     Dataset taxas(QStringLiteral("dsTaxasGuia"), conn);
     abreTaxas(taxas, cliId, guId);

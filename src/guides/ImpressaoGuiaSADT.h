@@ -22,10 +22,6 @@ namespace ImpressaoGuiaSADT {
 
 inline const QString kPerguntaOutrasDespesas = QStringLiteral("Deseja imprimir a guia de outras despesas?");
 
-// The statement of the guide's other expenses of kinds :ptipo1, :ptipo2, :ptipo3 (all columns,
-// the clinic's rows of guide :pGuID), by kind and description.
-QString sqlTaxasGuia();
-
 // The other-expense rows ("01" gases, "05" daily rates, "07" taxes and rentals) of the clinic's
 // guide, in the statement's order.
 QList<QVariantMap> taxasDaGuia(DbConnection &conn, qint64 cliId, int guId);

@@ -52,12 +52,6 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
     dsExecutados = new Dataset(QStringLiteral("dsExecutados"), conn, this);
     // the lines in the one order of the grid, the numbering and the recalculation
     dsExecutados->setSql(TPaginasLinhasGuia::sqlExecutados());
-    dsListaProcedimentos = new Dataset(QStringLiteral("dsListaProcedimentos"), conn, this);
-    dsListaProcedimentos->setSql(QStringLiteral(
-        "select S.*, P.Pro_VrMedico, P.Pro_VrFilme, P.pro_Uco, P.pro_UcoValor, P.Pro_VrTotal, P.Pro_TabelaTISS "
-        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
-        "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P ON P.Pro_ID = S.Pro_ID "
-        "WHERE S.GuiID=:pGuiID AND S.Qtde>0 ORDER BY P.Pro_Nome"));
     const RegistrosSemConsulta registros = criaRegistrosSemConsulta();
     dsPaciente = registros.paciente;
     dsOperadora = registros.operadora;

@@ -32,7 +32,6 @@ public:
     Dataset *dsGuia = nullptr;                           // sp_guiahonorario: the shown guide (read only)
     Dataset *dsGuiaEdit = nullptr;                       // the guide row (the clinic's fee guide only)
     Dataset *dsExecutados = nullptr;                     // its lines (Qtde > 0) with TabelaD and GrauPartDescreve
-    Dataset *dsListaProcedimentos = nullptr;             // the recalculation's snapshot of the lines
     Dataset *dsPaciente = nullptr;                       // origin "P": the guide's patient
     Dataset *dsOperadora = nullptr;                      // origin "P": the guide's operator
     QTabWidget *pgGuia = nullptr;                        // "Cabeçalho" first; the lines' pages are added after it
