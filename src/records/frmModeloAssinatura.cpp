@@ -18,6 +18,7 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "Dialogs.h"
+#include "SmtpMailWaiting.h"
 #include "DmClinicaDados.h"
 #include "DocumentFormParts.h"
 #include "DocumentKind.h"

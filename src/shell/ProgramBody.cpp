@@ -1,5 +1,7 @@
 #include "ProgramBody.h"
 
+#include "DbConnection.h"
+#include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "DmDataArquivo.h"
 #include "FormRegistry.h"
@@ -12,6 +14,8 @@ namespace ProgramBody {
 
 TVestrelClinicaMenu *createStartupObjects()
 {
+    // what the data layer must tell the user reaches the dialog service
+    setUserNoticeHandler(&Dialogs::showNotice);
     frmVestrelClinicaMenu::VestrelClinicaMenu = new TVestrelClinicaMenu();
     DmClinicaDados::DmClinica = new TDmClinica();
     DmClinica->ConfigurarEConectarBanco();

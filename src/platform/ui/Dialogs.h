@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/UserNotice.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -38,6 +40,9 @@ Button messageBox(const QString &text, const QString &caption, Icon icon, Button
 
 // The class library's plain message: the program's title as caption, no icon, an OK button.
 void showMessage(const QString &text);
+
+// Shows a message given as a value (plain message or a box with its caption, icon and OK).
+void showNotice(const UserNotice &notice);
 
 // The default error box: error icon, the program's title, the message, an OK button.
 void showError(const QString &text);

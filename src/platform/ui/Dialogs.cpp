@@ -210,6 +210,24 @@ Button messageBox(const QString &text, const QString &caption, Icon icon, Button
     return service().messageBox(text, caption, icon, buttons, defaultButton);
 }
 
+void showNotice(const UserNotice &notice)
+{
+    switch (notice.kind) {
+    case UserNotice::Kind::Plain:
+        showMessage(notice.text);
+        return;
+    case UserNotice::Kind::Information:
+        messageBox(notice.text, notice.caption, Icon::Information, Ok);
+        return;
+    case UserNotice::Kind::Warning:
+        messageBox(notice.text, notice.caption, Icon::Warning, Ok);
+        return;
+    case UserNotice::Kind::Error:
+        messageBox(notice.text, notice.caption, Icon::Error, Ok);
+        return;
+    }
+}
+
 void showMessage(const QString &text)
 {
     beforeModal();
