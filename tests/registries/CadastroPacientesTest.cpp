@@ -16,7 +16,7 @@
 #include "PacienteRegras.h"
 #include "platform/LocalSettings.h"
 #include "rtf/Rtf.h"
-#include "shell/FormRegistry.h"
+#include "shell/forms/FormRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
