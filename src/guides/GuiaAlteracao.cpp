@@ -4,7 +4,6 @@
 #include "ChangeLog.h"
 #include "Clock.h"
 #include "DbConnection.h"
-#include "Dialogs.h"
 #include "GuiaLarguras.h"
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
@@ -120,11 +119,6 @@ QString tituloPadrao()
     return QStringLiteral("VESTREL DIZEZURI");
 }
 
-void aviso(const QString &texto, const QString &titulo, bool erro)
-{
-    Dialogs::messageBox(texto, titulo, erro ? Dialogs::Icon::Error : Dialogs::Icon::Information, Dialogs::Ok);
-}
-
 GuiaTravada le(const Alvo &alvo)
 {
     if (!alvo.conn)
@@ -201,22 +195,6 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
     }
     tx.commit();
     return Resultado::Gravada;
-}
-
-bool aplicaNaTela(const Alvo &alvo, const Calculo &calculo, const QString &titulo, const Opcoes &opcoes)
-{
-    switch (aplica(alvo, calculo, opcoes)) {
-    case Resultado::Gravada:
-    case Resultado::SemAlteracao:
-        return true;
-    case Resultado::NaoEncontrada:
-        Dialogs::messageBox(mensagemNaoEncontrada(), titulo, Dialogs::Icon::Error, Dialogs::Ok);
-        return false;
-    case Resultado::EmLote:
-        Dialogs::messageBox(mensagemEmLote(), titulo, Dialogs::Icon::Information, Dialogs::Ok);
-        return false;
-    }
-    return false;
 }
 
 } // namespace GuiaAlteracao

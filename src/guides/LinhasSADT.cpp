@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "ContratadoGuia.h"
 #include "DbConnection.h"
-#include "Dialogs.h"
 #include "GravacaoLinhasGuia.h"
 #include "GuiaAlteracao.h"
 #include "myProcsNumeros.h"
@@ -316,18 +315,6 @@ Resultado alteraProfissional(DbConnection &conn, qint64 cliId, qint64 guId, qint
         a.depois = [=](DbConnection &c, int) { somaNaTransacao(c, cliId, guId, tipo); };
         return a;
     });
-}
-
-bool recalculaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, const QDate &dataRealizacao,
-                     const QString &tipoGuia)
-{
-    const Resultado r = recalcula(conn, cliId, guId, dataRealizacao, tipoGuia);
-    if (r == Resultado::Gravado)
-        return true;
-    Dialogs::messageBox(mensagem(r), GuiaAlteracao::tituloPadrao(),
-                        r == Resultado::NaoEncontrada ? Dialogs::Icon::Error : Dialogs::Icon::Information,
-                        Dialogs::Ok);
-    return false;
 }
 
 } // namespace LinhasSADT

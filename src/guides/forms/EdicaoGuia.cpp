@@ -1,5 +1,7 @@
 #include "EdicaoGuia.h"
 
+#include "GuiaTela.h"
+
 #include "AppError.h"
 #include "Dataset.h"
 #include "DbConnection.h"

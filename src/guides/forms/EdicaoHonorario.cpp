@@ -1,5 +1,7 @@
 #include "EdicaoHonorario.h"
 
+#include "GuiaTela.h"
+
 #include "AppError.h"
 #include "Clock.h"
 #include "Dataset.h"

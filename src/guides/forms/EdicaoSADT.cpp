@@ -1,5 +1,7 @@
 #include "EdicaoSADT.h"
 
+#include "GuiaTela.h"
+
 #include "Clock.h"
 #include "Dataset.h"
 #include "DbConnection.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The loading steps both consultation guide editors share (the clinic's and the billing's): their
 // datasets, the current row of a dataset as a record, the reopening of the guide and its lines for
-// one origin, the view of the shown guide, its printing and the charge-kind switch. No widgets.
+// one origin, the view of the shown guide, its printing and the charge-kind switch (whose
+// question it asks).
 #include "GuiaAlteracao.h"
 #include "GuiaVista.h"
 

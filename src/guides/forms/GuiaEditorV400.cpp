@@ -1,5 +1,7 @@
 #include "GuiaEditorV400.h"
 
+#include "GuiaTela.h"
+
 #include "ColorCodes.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"

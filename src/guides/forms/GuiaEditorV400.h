@@ -69,7 +69,7 @@ public:
     // change on the shown guide (then the refresh).
     EdicaoGuia::Editor editor();
 
-    // The shared controls (objectNames as documented).
+    // The shared controls (their objectNames are those the tests and the handlers look up).
     QLabel *lblTitulo = nullptr;
     QPushButton *btnSave = nullptr;    // "Validar" / "Liberar"
     QPushButton *btnImprime = nullptr; // "Imprimir"

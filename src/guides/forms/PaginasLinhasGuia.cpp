@@ -1,5 +1,7 @@
 #include "PaginasLinhasGuia.h"
 
+#include "GuiaTela.h"
+
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DbConnection.h"
@@ -150,15 +152,9 @@ TPaginasLinhasGuia::TPaginasLinhasGuia(const Anfitriao &anfitriao, QTabWidget *p
     if (m_a.tipo != QLatin1String("H"))
         montaTaxas(paginas);
     montaResumo(paginas);
-
-    frmIncluiProcedimentosSADTv400::defineEditor(m_a.origem, this);
 }
 
-TPaginasLinhasGuia::~TPaginasLinhasGuia()
-{
-    if (frmIncluiProcedimentosSADTv400::editorDaOrigem(m_a.origem) == this)
-        frmIncluiProcedimentosSADTv400::defineEditor(m_a.origem, nullptr);
-}
+TPaginasLinhasGuia::~TPaginasLinhasGuia() = default;
 
 DbConnection &TPaginasLinhasGuia::conn() const
 {
@@ -200,12 +196,7 @@ qint64 TPaginasLinhasGuia::guiaId() const
     return g > 0 ? g : 0;
 }
 
-QDate TPaginasLinhasGuia::guiaData() const
-{
-    return data();
-}
-
-qint64 TPaginasLinhasGuia::guiaCodigoLote() const
+qint64 TPaginasLinhasGuia::loteDaGuia() const
 {
     return dsTotais->isOpen() && !dsTotais->isEmpty() ? dsTotais->value(QStringLiteral("CodigoLote")).toLongLong() : 0;
 }
@@ -463,8 +454,8 @@ void TPaginasLinhasGuia::btnIncluiProcedClick()
         return;
     if (mostraRecusa(false))
         return;
-    frmIncluiProcedimentosSADTv400::defineEditor(m_a.origem, this);
-    frmIncluiProcedimentosSADTv400::abre(this, m_a.origem, medicoProposto(), operadoraDaGuia());
+    frmIncluiProcedimentosSADTv400::abre(
+        this, {m_a.origem, medicoProposto(), operadoraDaGuia(), dsExecutados, guId, data(), loteDaGuia()});
     // what the dialog wrote, numbered, summed and priced again: the totals follow the lines
     // also when the recalculation is refused or finds no line
     mostra(LinhasSADT::soma(conn(), cliId(), guId, m_a.tipo));

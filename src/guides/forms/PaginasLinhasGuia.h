@@ -40,7 +40,7 @@ namespace LinhaProcedimento {
 struct Profissional;
 }
 
-class TPaginasLinhasGuia : public QWidget, public EditorLinhasProcedimento
+class TPaginasLinhasGuia : public QWidget
 {
 public:
     // What the host editor gives the pages.
@@ -113,11 +113,9 @@ public:
     void btnCarregaModeloClick();
     void Button1Click();
 
-    // EditorLinhasProcedimento: what the procedure line dialog reads of the calling editor.
-    Dataset *linhasExecutadas() override { return dsExecutados; }
-    qint64 guiaId() const override;
-    QDate guiaData() const override;
-    qint64 guiaCodigoLote() const override;
+    // The edited guide's key (0 when none) and the lot of the displayed guide (0 when none).
+    qint64 guiaId() const;
+    qint64 loteDaGuia() const;
 
     // The statement of dsExecutados (:pGuiID, :pCliID) in the lines' one order.
     static QString sqlExecutados();

@@ -23,7 +23,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,19 +36,6 @@ using namespace frmIncluiProcedimentosSADTv400;
 using namespace LinhaProcedimento;
 
 namespace {
-
-QHash<QString, EditorLinhasProcedimento *> &editores()
-{
-    static QHash<QString, EditorLinhasProcedimento *> e;
-    return e;
-}
-
-QString chaveDaOrigem(const QString &origem)
-{
-    if (origem == QLatin1String("P") || origem == QLatin1String("H"))
-        return origem;
-    return QStringLiteral("C");
-}
 
 QString dinheiro(double v)
 {
@@ -80,29 +66,16 @@ QLineEdit *caixaLeitura(QWidget *parent, const char *nome)
 
 namespace frmIncluiProcedimentosSADTv400 {
 
-void defineEditor(const QString &origem, EditorLinhasProcedimento *editor)
-{
-    if (editor)
-        editores().insert(chaveDaOrigem(origem), editor);
-    else
-        editores().remove(chaveDaOrigem(origem));
-}
-
-EditorLinhasProcedimento *editorDaOrigem(const QString &origem)
-{
-    return editores().value(chaveDaOrigem(origem), nullptr);
-}
-
-void abre(QWidget *parent, const QString &origem, qint64 medIdProposto, qint64 opId)
+void abre(QWidget *parent, const Abertura &abertura)
 {
     auto *d = new TIncluiProcedimentosSADTv400(parent);
     IncluiProcedimentosSADTv400 = d;
-    SOrigemChamadaS = origem;
-    d->ligaEditor();
-    d->setProfissional(medIdProposto);
+    SOrigemChamadaS = abertura.origem;
+    d->ligaEditor(abertura);
+    d->setProfissional(abertura.medIdProposto);
     d->lkpProfissionalCloseUp();
     d->lkpGrauPart->setCurrentIndex(12);
-    OpIDBuscaChamada = opId;
+    OpIDBuscaChamada = abertura.opId;
     Forms::execModal(d);
 }
 
@@ -316,17 +289,14 @@ void TIncluiProcedimentosSADTv400::connectHandlers()
     Forms::connectHandler(btnFecha, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void TIncluiProcedimentosSADTv400::ligaEditor()
+void TIncluiProcedimentosSADTv400::ligaEditor(const Abertura &abertura)
 {
-    EditorLinhasProcedimento *editor = editorDaOrigem(SOrigemChamadaS);
-    if (editor == m_editor && m_grade2)
-        return;
-    m_editor = editor;
+    m_editor = abertura;
     delete m_grade2;
     m_grade2 = nullptr;
-    if (!m_editor || !m_editor->linhasExecutadas())
+    if (!m_editor.linhasExecutadas)
         return;
-    m_grade2 = new DatasetGrid(DBGrid2, m_editor->linhasExecutadas(), this);
+    m_grade2 = new DatasetGrid(DBGrid2, m_editor.linhasExecutadas, this);
     m_grade2->setColumns({{"SeqRef", "Seq. Ref."},
                           {"CodigoProcedimento", "Código"},
                           {"Descricao", "Descrição", 240},
@@ -354,7 +324,6 @@ void TIncluiProcedimentosSADTv400::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Forms::guarded([this] {
-        ligaEditor();
         m_operadora = lePercentuais(*DmClinica->UniConnectionCliente, Session.cliId(), OpIDBuscaChamada);
         DmClinica->dsProcedimento->close();
         editBusca->clear();
@@ -495,7 +464,7 @@ void TIncluiProcedimentosSADTv400::CalculaTotal()
         return;
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     const qint64 cliId = Session.cliId();
-    const qint64 guId = m_editor ? m_editor->guiaId() : 0;
+    const qint64 guId = m_editor.guiaId;
     mostraPreco(precoUnidade(entradaUnidade(), [&](const QString &codigo, const QString &prof) {
         return guId == 0 ? 0 : RetornaQtdeProcedRepeteSADT(conn, cliId, codigo, prof, guId);
     }));
@@ -583,13 +552,13 @@ void TIncluiProcedimentosSADTv400::Button2Click()
         (recusa.contains(QLatin1String("CPF")) ? static_cast<QWidget *>(editCPFCodigoOP) : lkpProfissional)->setFocus();
         return;
     }
-    if (!m_editor)
+    if (m_editor.guiaId == 0)
         throw AppError(QStringLiteral("Nenhuma guia aberta para receber os procedimentos."));
 
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     const qint64 cliId = Session.cliId();
-    const qint64 guId = m_editor->guiaId();
-    const QDate guData = m_editor->guiaData();
+    const qint64 guId = m_editor.guiaId;
+    const QDate guData = m_editor.guiaData;
     const EntradaUnidade entrada = entradaUnidade();
     const Procedimento pro = procedimento();
     const int itemTecnica = rbTecnica->itemIndex();
@@ -603,23 +572,23 @@ void TIncluiProcedimentosSADTv400::Button2Click()
     }
     if (r == GravacaoLinhasGuia::Resultado::NaoEncontrada)
         throw AppError(QStringLiteral("A guia não foi encontrada."));
-    if (Dataset *linhas = m_editor->linhasExecutadas())
+    if (Dataset *linhas = m_editor.linhasExecutadas)
         linhas->refreshOrOpen();
     CalculaTotal();
 }
 
 void TIncluiProcedimentosSADTv400::Button1Click()
 {
-    if (!m_editor || !m_editor->linhasExecutadas())
+    Dataset *linhas = m_editor.linhasExecutadas;
+    if (!linhas)
         return;
-    Dataset *linhas = m_editor->linhasExecutadas();
     if (!linhas->isOpen() || linhas->isEmpty())
         return;
     if (linhas->value("PRepasseF").toString().trimmed() == QLatin1String("F")) {
         RegistryKit::info(GravacaoLinhasGuia::kMsgRepasseFeito);
         return;
     }
-    if (m_editor->guiaCodigoLote() > 0) {
+    if (m_editor.guiaCodigoLote > 0) {
         RegistryKit::info(GravacaoLinhasGuia::kMsgEmLote);
         return;
     }
@@ -628,7 +597,7 @@ void TIncluiProcedimentosSADTv400::Button1Click()
     const qint64 linha = linhas->value("GuiProcedID").toLongLong();
     auto r = GravacaoLinhasGuia::Resultado::Sumiu;
     try {
-        r = GravacaoLinhasGuia::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_editor->guiaId(),
+        r = GravacaoLinhasGuia::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_editor.guiaId,
                                             linha);
     } catch (const EDatabaseError &) {
         RegistryKit::info(QStringLiteral("Falha ao excluir, tente novamente."));

@@ -1,10 +1,9 @@
 #pragma once
 // "Procedimentos de Guias SADT": adds executed-procedure lines to the TISS 4.00 guide open in an
-// editor (one line of quantity 1 per unit) and removes them. The dialog reaches the editor's
-// lines and guide through the editor registered for its origin (SOrigemChamadaS):
+// editor (one line of quantity 1 per unit) and removes them. The calling editor gives the dialog
+// its lines and guide when it opens it:
 //
-//   frmIncluiProcedimentosSADTv400::defineEditor(QStringLiteral("C"), this);   // the editor, once
-//   frmIncluiProcedimentosSADTv400::abre(this, QStringLiteral("C"), medId, opId);
+//   frmIncluiProcedimentosSADTv400::abre(this, {QStringLiteral("C"), medId, opId, dsExecutados, guId, data, lote});
 //   // then: refresh the lines, number SeqRef, re-sum and reprice the guide
 //
 // Each "Salvar" writes its units in one transaction that locks the guide and refuses a guide in
@@ -30,20 +29,22 @@ class QSpinBox;
 class QTableView;
 class TIncluiProcedimentosSADTv400;
 
-// What the dialog needs of the calling editor: its lines dataset (dsExecutados, the guide's
-// lines with Qtde > 0, shown by the lower grid and read again after every write), the key and
-// date of its edited guide row (dsGuiaEdit) and the lot of its displayed guide row (dsGuia).
-class EditorLinhasProcedimento
-{
-public:
-    virtual ~EditorLinhasProcedimento() = default;
-    virtual Dataset *linhasExecutadas() = 0;
-    virtual qint64 guiaId() const = 0;
-    virtual QDate guiaData() const = 0;
-    virtual qint64 guiaCodigoLote() const = 0;
-};
-
 namespace frmIncluiProcedimentosSADTv400 {
+
+// The dialog's opening: the calling editor's origin and proposals, and what the dialog needs of
+// it: its lines dataset (dsExecutados, the guide's lines with Qtde > 0, shown by the lower grid
+// and read again after every write), the key and date of its edited guide row (dsGuiaEdit) and
+// the lot of its displayed guide row (dsGuia), which do not change while the dialog shows.
+struct Abertura
+{
+    QString origem;                      // SOrigemChamadaS
+    qint64 medIdProposto = 0;            // the professional proposed for the lines
+    qint64 opId = 0;                     // OpIDBuscaChamada
+    Dataset *linhasExecutadas = nullptr; // the editor's lines; not owned
+    qint64 guiaId = 0;
+    QDate guiaData;
+    qint64 guiaCodigoLote = 0;
+};
 
 // Which editor called: "P" billing-side SP/SADT editor, "H" individual-fee editor, anything
 // else ("C") the clinic-side SP/SADT editor.
@@ -58,14 +59,9 @@ inline QPointer<TIncluiProcedimentosSADTv400> IncluiProcedimentosSADTv400;
 inline const QString kSqlExecutados =
     QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID AND Qtde>0");
 
-// The editor of an origin ("C", "P", "H"); null removes it. An editor sets itself while it is open.
-void defineEditor(const QString &origem, EditorLinhasProcedimento *editor);
-// The editor the origin selects: "P", "H", any other value "C"; null when none is set.
-EditorLinhasProcedimento *editorDaOrigem(const QString &origem);
-
-// The opening protocol: creates the dialog for the origin, presets the proposed professional
-// and degree "12 Clínico", sets the operator, runs it modally and frees it.
-void abre(QWidget *parent, const QString &origem, qint64 medIdProposto, qint64 opId);
+// The opening protocol: creates the dialog on the editor's lines, presets the proposed
+// professional and degree "12 Clínico", sets the operator, runs it modally and frees it.
+void abre(QWidget *parent, const Abertura &abertura);
 
 } // namespace frmIncluiProcedimentosSADTv400
 
@@ -116,8 +112,8 @@ public:
     QPushButton *Button1 = nullptr; // "Remover"
     QPushButton *btnFecha = nullptr;
 
-    // Points the lower grid at the lines of the editor the origin selects.
-    void ligaEditor();
+    // Points the dialog and its lower grid at the calling editor's guide and lines.
+    void ligaEditor(const frmIncluiProcedimentosSADTv400::Abertura &abertura);
     // Chooses the professional by Med_ID; false when the list does not hold him.
     bool setProfissional(qint64 medId);
 
@@ -145,7 +141,7 @@ private:
     void mostraPreco(const LinhaProcedimento::PrecoUnidade &u);
 
     Dataset *dsProfissionais = nullptr; // the clinic's active doctors, the dialog's own list
-    EditorLinhasProcedimento *m_editor = nullptr;
+    frmIncluiProcedimentosSADTv400::Abertura m_editor; // the calling editor's guide and lines
     DatasetGrid *m_grade2 = nullptr;
     LinhaProcedimento::PercentuaisOperadora m_operadora;
 };

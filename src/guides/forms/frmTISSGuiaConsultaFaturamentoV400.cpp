@@ -1,5 +1,7 @@
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
 
+#include "GuiaTela.h"
+
 #include "AppError.h"
 #include "Dataset.h"
 #include "Dialogs.h"

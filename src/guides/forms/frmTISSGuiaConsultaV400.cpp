@@ -1,5 +1,7 @@
 #include "frmTISSGuiaConsultaV400.h"
 
+#include "GuiaTela.h"
+
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "GuiaConsultaComum.h"

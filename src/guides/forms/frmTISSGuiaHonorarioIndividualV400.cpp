@@ -1,5 +1,7 @@
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 
+#include "GuiaTela.h"
+
 #include "AppError.h"
 #include "Dataset.h"
 #include "DatasetReportRows.h"

@@ -25,6 +25,7 @@
 #include "frmCadastroPacientes.h"
 #include "frmLocalizarPaciente.h"
 #include "meusProcedimentos.h"
+#include "meusProcedimentosConfirmacao.h"
 
 #include <QComboBox>
 #include <QLineEdit>
