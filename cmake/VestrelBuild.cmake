@@ -179,7 +179,7 @@ function(vestrel_add_executable name)
   cmake_parse_arguments(E "" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${E_SOURCES})
   target_link_libraries(${name} PRIVATE ${E_LIBS})
-  vestrel_target_settings(${name} WIDGETS)
+  vestrel_target_settings(${name})
 endfunction()
 
 # vestrel_add_test_program(<name> [LIBS ...] [SOURCES ...] [TIMEOUT s])

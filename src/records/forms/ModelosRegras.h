@@ -1,5 +1,6 @@
 #pragma once
-// The rules of the two model registries (document models and contracts), without widgets: the
+// The rules of the two model registries (document models and contracts), in the registry kit's
+// row states (so beside the forms): the
 // kinds of model with their list colours and labels, which controls each state of the list
 // enables, who owns a model when it is saved, the save checks, the placeholder menu and the
 // title search.

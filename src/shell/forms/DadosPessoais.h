@@ -1,7 +1,7 @@
 #pragma once
 // The personal-data forms of the three kinds of user (employee, administrator, doctor): one
 // family with the same buttons, states and password rule, each on the logged user's own row of
-// the data module (dscadFuncionario, dsUsuarioMestre, dsMedicoLogin). The documented classes
+// the data module (dscadFuncionario, dsUsuarioMestre, dsMedicoLogin). The three form classes
 // (TAlteradadospessoais, TAlteraDadosAdministrativo, TAlteradadospessoaismedico) give their
 // columns and checks to TDadosPessoais.
 //
