@@ -7,7 +7,7 @@
 #include "AppLocale.h"
 #include "DialogMessage.h"
 #include "FormRegistrations.h"
-#include "ProgramBody.h"
+#include "ProgramaCorpo.h"
 #include "VestrelApplication.h"
 #include "frmVestrelClinicaMenu.h"
 #include "myProcsSistema.h"
@@ -34,9 +34,9 @@ int main(int argc, char **argv)
     // Creating the data module asks for the server's address and connects (a few seconds
     // when the endpoints do not answer).
     ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."),
-                    [&] { mainForm = ProgramBody::createStartupObjects(); });
+                    [&] { mainForm = ProgramaCorpo::createStartupObjects(); });
     mainForm->show();
     const int rc = app.exec();
-    ProgramBody::destroyStartupObjects();
+    ProgramaCorpo::destroyStartupObjects();
     return rc;
 }

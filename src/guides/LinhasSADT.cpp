@@ -1,9 +1,9 @@
 #include "LinhasSADT.h"
 
 #include "AppError.h"
-#include "ContratadoGuia.h"
+#include "GuiaContratado.h"
 #include "DbConnection.h"
-#include "GravacaoLinhasGuia.h"
+#include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
 #include "myProcsNumeros.h"
 
@@ -44,7 +44,7 @@ Resultado
 altera(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia,
        const std::function<GuiaAlteracao::Alteracao(const GuiaAlteracao::GuiaTravada &, Resultado &)> &calculo)
 {
-    return GravacaoLinhasGuia::alteraGuia<Resultado>(conn, cliId, guId, tipoGuia, calculo);
+    return LinhasGuiaGravacao::alteraGuia<Resultado>(conn, cliId, guId, tipoGuia, calculo);
 }
 
 QVariant nulo(const QString &t)
@@ -118,7 +118,7 @@ QString mensagem(Resultado r)
     case Resultado::Sumiu:
         return QStringLiteral("O procedimento não foi encontrado na guia, atualize a tela.");
     case Resultado::Repassado:
-        return GravacaoLinhasGuia::kMsgRepasseFeito;
+        return LinhasGuiaGravacao::kMsgRepasseFeito;
     case Resultado::SemModelo:
         return QStringLiteral("Selecione um modelo para carregar.");
     }
@@ -225,7 +225,7 @@ void somaNaTransacao(DbConnection &conn, qint64 cliId, qint64 guId, const QStrin
         sets << QStringLiteral("VrTotalGerarl = VrTotalProced");
     } else {
         if (tipoGuia == QLatin1String("S"))
-            sets << GravacaoLinhasGuia::somasDespesas(cliId, guId);
+            sets << LinhasGuiaGravacao::somasDespesas(cliId, guId);
         // MariaDB assigns left to right: the partial totals above are already the new ones.
         sets << QStringLiteral("VrTotalGerarl = ROUND(COALESCE(VrTotalTaxasAlugueis, 0) + VrTotalProced + "
                                "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalMedicamento, 0) + "
@@ -298,7 +298,7 @@ Resultado alteraProfissional(DbConnection &conn, qint64 cliId, qint64 guId, qint
             m.colunas[QStringLiteral("GrauPart")] = nulo(p.grau.left(2));
             m.colunas[QStringLiteral("Med_ID")] = p.medId > 0 ? QVariant(p.medId) : QVariant();
             m.colunas[QStringLiteral("NomeProfissional")] = nulo(p.nome);
-            m.colunas[QStringLiteral("CodigoOpCPF")] = nulo(ContratadoGuia::codigoOpCPF(p.codigoOpCPF));
+            m.colunas[QStringLiteral("CodigoOpCPF")] = nulo(GuiaContratado::codigoOpCPF(p.codigoOpCPF));
             m.colunas[QStringLiteral("ConselhoProfissional")] = nulo(p.conselho);
             m.colunas[QStringLiteral("NumeroConselho")] = nulo(p.numeroConselho);
             m.colunas[QStringLiteral("UFProfissional")] = nulo(p.uf);

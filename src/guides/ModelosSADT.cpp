@@ -1,11 +1,11 @@
 #include "ModelosSADT.h"
 
 #include "AppError.h"
-#include "ContratadoGuia.h"
+#include "GuiaContratado.h"
 #include "DbConnection.h"
-#include "GravacaoLinhasGuia.h"
+#include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
-#include "RegrasSADT.h"
+#include "SADTRegras.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -175,7 +175,7 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
         if (!recusa.isEmpty())
             throw AppError(recusa);
     }
-    return GravacaoLinhasGuia::alteraGuia<Resultado>(
+    return LinhasGuiaGravacao::alteraGuia<Resultado>(
         conn, cliId, guId, tipoGuia, [&](const GuiaAlteracao::GuiaTravada &g, Resultado &r) {
             GuiaAlteracao::Alteracao a;
             if (!travaModelo(conn, cliId, idModelo)) {
@@ -220,7 +220,7 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
                     l[QStringLiteral("GrauPart")] = nulo(p.grau.left(2));
                     l[QStringLiteral("Med_ID")] = p.medId > 0 ? QVariant(p.medId) : QVariant();
                     l[QStringLiteral("NomeProfissional")] = nulo(p.nome);
-                    l[QStringLiteral("CodigoOpCPF")] = nulo(ContratadoGuia::codigoOpCPF(p.codigoOpCPF));
+                    l[QStringLiteral("CodigoOpCPF")] = nulo(GuiaContratado::codigoOpCPF(p.codigoOpCPF));
                     l[QStringLiteral("ConselhoProfissional")] = nulo(p.conselho);
                     l[QStringLiteral("NumeroConselho")] = nulo(p.numeroConselho);
                     l[QStringLiteral("UFProfissional")] = nulo(p.uf);

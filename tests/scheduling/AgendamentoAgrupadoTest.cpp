@@ -8,7 +8,7 @@
 #include "DataTestConnection.h"
 #include "DbConnection.h"
 #include "FormRegistry.h"
-#include "GroupedAppointmentWrites.h"
+#include "AgendamentoAgrupadoGravacao.h"
 #include "frmAgendamentoAgrupado.h"
 
 #include <QAtomicInt>

@@ -8,7 +8,7 @@
 #include "Dialogs.h"
 #include "Guarded.h"
 #include "Session.h"
-#include "VinculoLote.h"
+#include "LoteVinculo.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -238,7 +238,7 @@ int TGuiaEditorV400::guiaMostrada() const
     return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
 }
 
-EdicaoGuia::Editor TGuiaEditorV400::editor()
+GuiaEdicao::Editor TGuiaEditorV400::editor()
 {
     return {this, alvo(), m_vista.guia, [this](const GuiaAlteracao::Calculo &c) { return altera(c); }};
 }
@@ -424,9 +424,9 @@ QPushButton *TGuiaEditorV400::botaoNaSecao(const QString &secao, const QString &
 void TGuiaEditorV400::incluiNoLote(const QString &tipoLote)
 {
     const int guId = guiaMostrada();
-    VinculoLote vinculo = VinculoLote::daSessao(tipoLote);
+    LoteVinculo vinculo = LoteVinculo::daSessao(tipoLote);
     // the guide as stored now: released, in no lot; the newest open lot of its key or none
-    const VinculoLote::Oferta oferta = vinculo.oferta(guId);
+    const LoteVinculo::Oferta oferta = vinculo.oferta(guId);
     if (!oferta.ok()) {
         Dialogs::messageBox(oferta.recusa, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);
         return;
@@ -438,7 +438,7 @@ void TGuiaEditorV400::incluiNoLote(const QString &tipoLote)
         != Dialogs::Yes)
         return;
     // guide and lot in one transaction
-    const VinculoLote::Resultado r = vinculo.inclui(guId, oferta.idLote);
+    const LoteVinculo::Resultado r = vinculo.inclui(guId, oferta.idLote);
     atualiza();
     if (!r.ok())
         Dialogs::messageBox(r.recusa, GuiaAlteracao::tituloPadrao(), Dialogs::Icon::Information, Dialogs::Ok);

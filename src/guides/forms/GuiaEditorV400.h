@@ -12,7 +12,7 @@
 //   - atualizaDadosEstaticos(g): the copied-data refresh of the action's first step;
 //   - imprime(): its print;
 //   - its rule set (setRegras) and its click handlers (registraClique).
-#include "EdicaoGuia.h"
+#include "GuiaEdicao.h"
 #include "GuiaAlteracao.h"
 #include "GuiaConsultaRegras.h"
 #include "GuiaVista.h"
@@ -67,7 +67,7 @@ public:
     int guiaMostrada() const;
     // What the field edits give their handlers: the window, the target, the shown row and the
     // change on the shown guide (then the refresh).
-    EdicaoGuia::Editor editor();
+    GuiaEdicao::Editor editor();
 
     // The shared controls (their objectNames are those the tests and the handlers look up).
     QLabel *lblTitulo = nullptr;

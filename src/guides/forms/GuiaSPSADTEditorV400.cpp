@@ -5,17 +5,17 @@
 #include "AppError.h"
 #include "Dataset.h"
 #include "Dialogs.h"
-#include "EdicaoSADT.h"
+#include "SADTEdicao.h"
 #include "DmClinicaDados.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaConsultaGravacao.h"
 #include "GuiaLarguras.h"
 #include "GuiaSADT.h"
-#include "ImpressaoGuiaSADT.h"
-#include "RegrasSADT.h"
+#include "GuiaSADTImpressao.h"
+#include "SADTRegras.h"
 #include "Session.h"
 #include "frmCadastroMedicoSolicitante.h"
-#include "PaginasLinhasGuia.h"
+#include "LinhasGuiaPaginas.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -76,9 +76,9 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
 
     // the page control: "Cabeçalho" holds the view; the lines, expenses and summary pages follow it
     if ((pgGuia = criaPaginas())) {
-        paginasLinhas = new TPaginasLinhasGuia(anfitriaoLinhas(), pgGuia, this);
+        paginasLinhas = new TLinhasGuiaPaginas(anfitriaoLinhas(), pgGuia, this);
         // the line rules paint the executed lines' grid
-        registraMarcavel(RegrasSADT::kGradeExecutados, paginasLinhas->GrProcedimentos);
+        registraMarcavel(SADTRegras::kGradeExecutados, paginasLinhas->GrProcedimentos);
     }
     pinta(); // the empty view: sections shown, buttons off
 
@@ -87,7 +87,7 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
                                                 QStringLiteral("btnCadastroMedicoSolicitante"),
                                                 [this] { btnCadastroMedicoSolicitanteClick(); });
     // the click-to-edit items of "Cabeçalho"
-    EdicaoSADT::registra(*this, [this](const GuiaAlteracao::Calculo &c) { return altera(c); });
+    SADTEdicao::registra(*this, [this](const GuiaAlteracao::Calculo &c) { return altera(c); });
 }
 
 void TGuiaSPSADTEditorV400::btnCadastroMedicoSolicitanteClick()
@@ -264,7 +264,7 @@ GuiaVista::Vista TGuiaSPSADTEditorV400::montaVista()
     if (!v.vazia()) {
         *m_g.versao = v.versao;
         // the executed lines the check counts (rules of at least one line)
-        v.executados = RegrasSADT::contaExecutados(*DmClinica->UniConnectionCliente, Session.cliId(),
+        v.executados = SADTRegras::contaExecutados(*DmClinica->UniConnectionCliente, Session.cliId(),
                                                    guia.value(QStringLiteral("GuID")).toInt());
     }
     return v;
@@ -353,12 +353,12 @@ bool TGuiaSPSADTEditorV400::TrocaCooperativaPorConvenio()
 
 void TGuiaSPSADTEditorV400::imprime()
 {
-    ImpressaoGuiaSADT::imprime(dsGuia, dsGuiaEdit, this);
+    GuiaSADTImpressao::imprime(dsGuia, dsGuiaEdit, this);
 }
 
-TPaginasLinhasGuia::Anfitriao TGuiaSPSADTEditorV400::anfitriaoLinhas()
+TLinhasGuiaPaginas::Anfitriao TGuiaSPSADTEditorV400::anfitriaoLinhas()
 {
-    TPaginasLinhasGuia::Anfitriao a;
+    TLinhasGuiaPaginas::Anfitriao a;
     a.tipo = QStringLiteral("S");
     a.origem = faturamento() ? QStringLiteral("P") : QStringLiteral("C");
     a.faturamento = faturamento();

@@ -7,7 +7,7 @@
 // Page "Cabeçalho" holds the view by section; the page control takes the lines' pages later.
 // Each side's unit keeps its own globals (the opening contract) and hands them over here.
 #include "GuiaEditorV400.h"
-#include "PaginasLinhasGuia.h"
+#include "LinhasGuiaPaginas.h"
 
 #include <functional>
 
@@ -39,7 +39,7 @@ public:
     Dataset *dsOperadora = nullptr;                      // billing, origin "P": the guide's operator
     QTabWidget *pgGuia = nullptr;                        // "Cabeçalho" first; the lines' pages are added after it
     QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar Solicitante"
-    TPaginasLinhasGuia *paginasLinhas = nullptr;         // "Procedimentos", "Taxas", ... "Resumo"
+    TLinhasGuiaPaginas *paginasLinhas = nullptr;         // "Procedimentos", "Taxas", ... "Resumo"
 
     void CarregaDadosGuia() override;
     void CarregaDadosVizuaisdaGuia() override;
@@ -67,7 +67,7 @@ protected:
     qint64 operadora() const override;
 
 private:
-    TPaginasLinhasGuia::Anfitriao anfitriaoLinhas();
+    TLinhasGuiaPaginas::Anfitriao anfitriaoLinhas();
     bool faturamento() const { return lado() == GuiaConsultaRegras::Lado::Faturamento; }
     bool abreRegistros();
     void reabreRegistros();

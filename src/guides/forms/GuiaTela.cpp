@@ -3,7 +3,7 @@
 #include "AppError.h"
 #include "DbConnection.h"
 #include "Dialogs.h"
-#include "RegrasSADT.h"
+#include "SADTRegras.h"
 
 namespace GuiaAlteracao {
 
@@ -92,7 +92,7 @@ bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModel
                    const QString &tipoGuia)
 {
     Carga carga = Carga::Acrescenta;
-    if (RegrasSADT::contaExecutados(conn, cliId, int(guId)) > 0) {
+    if (SADTRegras::contaExecutados(conn, cliId, int(guId)) > 0) {
         switch (Dialogs::messageBox(kPerguntaSubstituir, Dialogs::programTitle(), Dialogs::Icon::Question,
                                     Dialogs::Yes | Dialogs::No | Dialogs::Cancel)) {
         case Dialogs::Yes:

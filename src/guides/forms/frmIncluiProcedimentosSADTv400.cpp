@@ -1,17 +1,17 @@
 #include "frmIncluiProcedimentosSADTv400.h"
 
 #include "AppError.h"
-#include "ContratadoGuia.h"
+#include "GuiaContratado.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
-#include "GravacaoLinhasGuia.h"
+#include "LinhasGuiaGravacao.h"
 #include "Guarded.h"
 #include "GuiaCodigos.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "ProfissionaisGuia.h"
+#include "GuiaProfissionais.h"
 #include "myProcsNumeros.h"
 
 #include <QAbstractButton>
@@ -115,8 +115,8 @@ TIncluiProcedimentosSADTv400::TIncluiProcedimentosSADTv400(QWidget *parent) : QD
     setObjectName(QStringLiteral("TIncluiProcedimentosSADTv400"));
     setWindowTitle(QStringLiteral("Procedimentos de Guias SADT"));
     buildLayout();
-    dsProfissionais = ProfissionaisGuia::criaLista(this);
-    Forms::guarded([this] { ProfissionaisGuia::carrega(*dsProfissionais, lkpProfissional); });
+    dsProfissionais = GuiaProfissionais::criaLista(this);
+    Forms::guarded([this] { GuiaProfissionais::carrega(*dsProfissionais, lkpProfissional); });
     connectHandlers();
 }
 
@@ -563,14 +563,14 @@ void TIncluiProcedimentosSADTv400::Button2Click()
     const Procedimento pro = procedimento();
     const int itemTecnica = rbTecnica->itemIndex();
     const int unidades = editQtde->value();
-    const auto r = GravacaoLinhasGuia::gravaUnidades(conn, cliId, guId, unidades, [&](const Contagem &conta) {
+    const auto r = LinhasGuiaGravacao::gravaUnidades(conn, cliId, guId, unidades, [&](const Contagem &conta) {
         return linhaDaUnidade(guId, guData, pro, precoUnidade(entrada, conta), itemTecnica, entrada.fator, prof);
     });
-    if (r == GravacaoLinhasGuia::Resultado::EmLote) {
-        RegistryKit::info(GravacaoLinhasGuia::kMsgEmLote);
+    if (r == LinhasGuiaGravacao::Resultado::EmLote) {
+        RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
         return;
     }
-    if (r == GravacaoLinhasGuia::Resultado::NaoEncontrada)
+    if (r == LinhasGuiaGravacao::Resultado::NaoEncontrada)
         throw AppError(QStringLiteral("A guia não foi encontrada."));
     if (Dataset *linhas = m_editor.linhasExecutadas)
         linhas->refreshOrOpen();
@@ -585,29 +585,29 @@ void TIncluiProcedimentosSADTv400::Button1Click()
     if (!linhas->isOpen() || linhas->isEmpty())
         return;
     if (linhas->value("PRepasseF").toString().trimmed() == QLatin1String("F")) {
-        RegistryKit::info(GravacaoLinhasGuia::kMsgRepasseFeito);
+        RegistryKit::info(LinhasGuiaGravacao::kMsgRepasseFeito);
         return;
     }
     if (m_editor.guiaCodigoLote > 0) {
-        RegistryKit::info(GravacaoLinhasGuia::kMsgEmLote);
+        RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
         return;
     }
     if (!RegistryKit::ask(QStringLiteral("Deseja exluir este procedimento?")))
         return;
     const qint64 linha = linhas->value("GuiProcedID").toLongLong();
-    auto r = GravacaoLinhasGuia::Resultado::Sumiu;
+    auto r = LinhasGuiaGravacao::Resultado::Sumiu;
     try {
-        r = GravacaoLinhasGuia::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_editor.guiaId,
+        r = LinhasGuiaGravacao::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_editor.guiaId,
                                             linha);
     } catch (const EDatabaseError &) {
         RegistryKit::info(QStringLiteral("Falha ao excluir, tente novamente."));
         return;
     }
     linhas->refresh();
-    if (r == GravacaoLinhasGuia::Resultado::EmLote)
-        RegistryKit::info(GravacaoLinhasGuia::kMsgEmLote);
-    else if (r == GravacaoLinhasGuia::Resultado::Repassado)
-        RegistryKit::info(GravacaoLinhasGuia::kMsgRepasseFeito);
+    if (r == LinhasGuiaGravacao::Resultado::EmLote)
+        RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
+    else if (r == LinhasGuiaGravacao::Resultado::Repassado)
+        RegistryKit::info(LinhasGuiaGravacao::kMsgRepasseFeito);
     else
         CalculaTotal();
 }

@@ -6,7 +6,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
-#include "GravacaoLinhasGuia.h"
+#include "LinhasGuiaGravacao.h"
 #include "Guarded.h"
 #include "GuiaLarguras.h"
 #include "LinhaProcedimento.h"
@@ -101,7 +101,7 @@ TIncluiTaxasSADTv400::TIncluiTaxasSADTv400(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TIncluiTaxasSADTv400"));
     setWindowTitle(QStringLiteral("Taxas de Guia SP/SADT"));
     dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), DmClinica->UniConnectionCliente, this);
-    dsTaxasGuia->setSql(GravacaoLinhasGuia::sqlDespesas());
+    dsTaxasGuia->setSql(LinhasGuiaGravacao::sqlDespesas());
     dsTaxasGuia->setReadOnly(true);
     buildLayout();
     connectHandlers();
@@ -384,13 +384,13 @@ void TIncluiTaxasSADTv400::Button4Click()
         {QStringLiteral("Out_descricaoProcedimento"), descricao},
     };
     qint64 outId = 0;
-    const auto r = GravacaoLinhasGuia::insereDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), pIDGuiaTax,
+    const auto r = LinhasGuiaGravacao::insereDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), pIDGuiaTax,
                                                      colunas, &outId);
-    if (r == GravacaoLinhasGuia::Resultado::EmLote) {
-        RegistryKit::info(GravacaoLinhasGuia::kMsgEmLote);
+    if (r == LinhasGuiaGravacao::Resultado::EmLote) {
+        RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
         return;
     }
-    if (r == GravacaoLinhasGuia::Resultado::NaoEncontrada)
+    if (r == LinhasGuiaGravacao::Resultado::NaoEncontrada)
         throw AppError(QStringLiteral("A guia não foi encontrada."));
     abreLista();
     dsTaxasGuia->locate(QStringLiteral("Out_ID"), outId);
@@ -404,8 +404,8 @@ void TIncluiTaxasSADTv400::btnRemoveClick()
         return;
     const qint64 outId = dsTaxasGuia->value("Out_ID").toLongLong();
     const auto r =
-        GravacaoLinhasGuia::removeDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), pIDGuiaTax, outId);
+        LinhasGuiaGravacao::removeDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), pIDGuiaTax, outId);
     abreLista();
-    if (r == GravacaoLinhasGuia::Resultado::EmLote)
-        RegistryKit::info(GravacaoLinhasGuia::kMsgEmLote);
+    if (r == LinhasGuiaGravacao::Resultado::EmLote)
+        RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
 }

@@ -1,7 +1,7 @@
 #include "frmInformarData.h"
 
 #include "Clock.h"
-#include "DialogoGuia.h"
+#include "GuiaDialogo.h"
 #include "Guarded.h"
 
 #include <QDateEdit>
@@ -18,7 +18,7 @@ QString frmInformarData::formatoCurto()
 
 TInformarData::TInformarData(QWidget *parent) : QDialog(parent)
 {
-    const auto q = DialogoGuia::monta(this, QStringLiteral("TInformarData"), QStringLiteral("Informe a Data"),
+    const auto q = GuiaDialogo::monta(this, QStringLiteral("TInformarData"), QStringLiteral("Informe a Data"),
                                       QStringLiteral("Selecionar"));
     auto *rotulo = new QLabel(QStringLiteral("Informe a data:"), this);
     Dateedit = new QDateEdit(this);

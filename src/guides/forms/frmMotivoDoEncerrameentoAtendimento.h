@@ -1,16 +1,16 @@
 #pragma once
-// The "Motivo do Encerramento" picker of the guide editors (a TSeletorCodigo with its row); the caller sets
+// The "Motivo do Encerramento" picker of the guide editors (a TCodigoSeletor with its row); the caller sets
 // MotivoEncerraMST to the current code before showing it and reads it afterwards.
-#include "SeletorCodigo.h"
+#include "CodigoSeletor.h"
 
 namespace frmMotivoDoEncerrameentoAtendimento {
 inline QString MotivoEncerraMST;
 } // namespace frmMotivoDoEncerrameentoAtendimento
 
-class TMotivoDoEncerrameentoAtendimento : public TSeletorCodigo
+class TMotivoDoEncerrameentoAtendimento : public TCodigoSeletor
 {
 public:
     explicit TMotivoDoEncerrameentoAtendimento(QWidget *parent = nullptr)
-        : TSeletorCodigo(SeletoresCodigo::motivoEncerramento(), parent)
+        : TCodigoSeletor(SeletoresCodigo::motivoEncerramento(), parent)
     {}
 };

@@ -1,6 +1,6 @@
 #include "frmObservacaoJustificativa.h"
 
-#include "DialogoGuia.h"
+#include "GuiaDialogo.h"
 #include "Dialogs.h"
 #include "Guarded.h"
 
@@ -13,14 +13,14 @@ using namespace frmObservacaoJustificativa;
 
 TObservacaoJustificativa::TObservacaoJustificativa(QWidget *parent) : QDialog(parent)
 {
-    const auto q = DialogoGuia::monta(this, QStringLiteral("TObservacaoJustificativa"),
+    const auto q = GuiaDialogo::monta(this, QStringLiteral("TObservacaoJustificativa"),
                                       QStringLiteral("Observação / Justificativa"), QStringLiteral("Aplicar"));
     auto *rotulo = new QLabel(QStringLiteral("Observação ou Justificativa"), this);
     memObservacao = new QPlainTextEdit(this);
     memObservacao->setObjectName(QStringLiteral("memObservacao"));
     memObservacao->setMinimumSize(420, 120);
     rotulo->setBuddy(memObservacao);
-    DialogoGuia::limitaTexto(memObservacao, kLimite);
+    GuiaDialogo::limitaTexto(memObservacao, kLimite);
     q.controles->addWidget(rotulo);
     q.controles->addWidget(memObservacao);
     Forms::connectHandler(q.confirmar, &QPushButton::clicked, this, [this] { aplicar(); });
@@ -30,7 +30,7 @@ TObservacaoJustificativa::TObservacaoJustificativa(QWidget *parent) : QDialog(pa
 void TObservacaoJustificativa::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    memObservacao->setPlainText(DialogoGuia::paraMemo(MemJustificaTCS));
+    memObservacao->setPlainText(GuiaDialogo::paraMemo(MemJustificaTCS));
 }
 
 void TObservacaoJustificativa::aplicar()
@@ -42,7 +42,7 @@ void TObservacaoJustificativa::aplicar()
         memObservacao->setFocus();
         return;
     }
-    MemJustificaTCS = DialogoGuia::paraGuardar(texto);
+    MemJustificaTCS = GuiaDialogo::paraGuardar(texto);
     QDialog::accept();
 }
 

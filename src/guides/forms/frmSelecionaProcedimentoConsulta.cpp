@@ -1,6 +1,6 @@
 #include "frmSelecionaProcedimentoConsulta.h"
 
-#include "DialogoGuia.h"
+#include "GuiaDialogo.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
@@ -20,7 +20,7 @@ const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 TSelecionaProcedimentoConsulta::TSelecionaProcedimentoConsulta(QWidget *parent) : QDialog(parent)
 {
     const auto q =
-        DialogoGuia::monta(this, QStringLiteral("TSelecionaProcedimentoConsulta"),
+        GuiaDialogo::monta(this, QStringLiteral("TSelecionaProcedimentoConsulta"),
                            QStringLiteral("Selecione o procedimento para a consulta"), QStringLiteral("Selecionar"));
     q.controles->addWidget(new QLabel(QStringLiteral("Este formulário só exibe os procedimentos de consultas:"), this));
     auto *rotulo = new QLabel(QStringLiteral("Consultas:"), this);

@@ -1,10 +1,10 @@
 #include "frmSelecionaProfissional.h"
 
-#include "ContratadoGuia.h"
+#include "GuiaContratado.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProfissionaisGuia.h"
+#include "GuiaProfissionais.h"
 #include "GuiaCodigos.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -66,8 +66,8 @@ TSelecionaProfissional::TSelecionaProfissional(QWidget *parent) : QDialog(parent
     principal->addLayout(botoes);
 
     // The dialog's own list of the clinic's active doctors: the shared dsMedicos is left alone.
-    dsProfissionais = ProfissionaisGuia::criaLista(this);
-    Forms::guarded([this] { ProfissionaisGuia::carrega(*dsProfissionais, lkpProfissional); });
+    dsProfissionais = GuiaProfissionais::criaLista(this);
+    Forms::guarded([this] { GuiaProfissionais::carrega(*dsProfissionais, lkpProfissional); });
 
     Forms::connectHandler(lkpProfissional, &QComboBox::activated, this, [this] { lkpProfissionalCloseUp(); });
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] { salvar(); });
@@ -121,7 +121,7 @@ void TSelecionaProfissional::salvar()
         editCPFCodigoOP->setFocus();
         return;
     }
-    const QString recusa = ContratadoGuia::recusaCodigoOpCPF(editCPFCodigoOP->text());
+    const QString recusa = GuiaContratado::recusaCodigoOpCPF(editCPFCodigoOP->text());
     if (!recusa.isEmpty()) {
         RegistryKit::info(recusa);
         editCPFCodigoOP->setFocus();

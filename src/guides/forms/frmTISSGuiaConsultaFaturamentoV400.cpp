@@ -7,7 +7,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "GuiaConsultaComum.h"
-#include "RegrasGuia.h"
+#include "GuiaRegras.h"
 #include "Session.h"
 #include "myProcsNumeros.h"
 
@@ -54,7 +54,7 @@ TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(QWidget *pare
     dsOperadora = semConsulta.operadora;
 
     // "Liberar" checks with the consultation rules, as "Validar" does on the clinic side
-    setRegras(fabricaRegras ? fabricaRegras() : RegrasGuia::consulta(conn));
+    setRegras(fabricaRegras ? fabricaRegras() : GuiaRegras::consulta(conn));
     registraClique(QStringLiteral("Será faturada como:"), [this] { DBText31Click(); });
     registraClique(QStringLiteral("Valor:"), [this] { DBText29Click(); });
     registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
@@ -287,7 +287,7 @@ void TTISSGuiaConsultaFaturamentoV400::imprime()
 
 void TTISSGuiaConsultaFaturamentoV400::registraEdicoes()
 {
-    EdicaoGuia::nomeiaComponentes(*this);
+    GuiaEdicao::nomeiaComponentes(*this);
 
     registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
     registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });
@@ -298,7 +298,7 @@ void TTISSGuiaConsultaFaturamentoV400::registraEdicoes()
                              QStringLiteral("Tipo de Consulta:"), QStringLiteral("Observação/Justificativa:")})
         registraClique(l, [this, l] {
             if (!recusaGuiaEmLote())
-                EdicaoGuia::seletorPorLegenda(editor(), l);
+                GuiaEdicao::seletorPorLegenda(editor(), l);
         });
     registraClique(QStringLiteral("Atendimento a Recém Nato:"), [this] { DBText25Click(); });
     // "Valor:" stays the value edit of this side
@@ -314,29 +314,29 @@ void TTISSGuiaConsultaFaturamentoV400::DBText6Click()
 {
     if (recusaGuiaEmLote())
         return;
-    EdicaoGuia::prompt(editor(), EdicaoGuia::promptPrestador(), {});
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptPrestador(), {});
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText7Click()
 {
     if (recusaGuiaEmLote())
         return;
-    EdicaoGuia::prompt(editor(), EdicaoGuia::promptOperadora(),
-                       RegrasGuia::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptOperadora(),
+                       GuiaRegras::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText11Click()
 {
     if (recusaGuiaEmLote())
         return;
-    EdicaoGuia::prompt(editor(), EdicaoGuia::promptNomeSocial(), {});
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptNomeSocial(), {});
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText25Click()
 {
     if (recusaGuiaEmLote())
         return;
-    EdicaoGuia::recemNato(editor());
+    GuiaEdicao::recemNato(editor());
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText26Click()
@@ -345,7 +345,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText26Click()
         return;
     const QSqlRecord r = registros();
     const QSqlRecord guia = registro(dsGuia);
-    EdicaoGuia::DadosProcedimento d;
+    GuiaEdicao::DadosProcedimento d;
     d.opId = r.value(QStringLiteral("Op_ID")).toLongLong();
     d.codificaTabela = r.value(QStringLiteral("Op_Padrao")).toString();
     // on this side the line takes the guide's own attendance date and professional
@@ -357,7 +357,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText26Click()
         d.medId = r.value(QStringLiteral("Med_ID"));
         d.medNome = r.value(QStringLiteral("Med_Nome")).toString();
     }
-    EdicaoGuia::procedimento(editor(), d);
+    GuiaEdicao::procedimento(editor(), d);
 }
 
 void TTISSGuiaConsultaFaturamentoV400::Label7Click()
@@ -367,7 +367,7 @@ void TTISSGuiaConsultaFaturamentoV400::Label7Click()
     // the guide's own patient (never the agenda's current row)
     const QVariant pacCodigo = registro(dsGuia).value(QStringLiteral("PacCodigo"));
     const QSqlRecord antes = registros();
-    EdicaoGuia::abreCadastroPaciente(this, *DmClinica->UniConnectionCliente, pacCodigo,
+    GuiaEdicao::abreCadastroPaciente(this, *DmClinica->UniConnectionCliente, pacCodigo,
                                      antes.value(QStringLiteral("Pac_Nome")).toString());
     // the registers again, as the registry left the patient
     reabreRegistros();
@@ -378,8 +378,8 @@ void TTISSGuiaConsultaFaturamentoV400::Label7Click()
     const bool particular =
         TipoOrigempf != QLatin1String("P") && r.value(QStringLiteral("Op_Particular")).toString() == QLatin1String("S");
     if (!particular && !GuiaConsultaRegras::carteira(r).achada) {
-        GuiaAlteracao::aviso(EdicaoGuia::mensagemSemCarteira());
+        GuiaAlteracao::aviso(GuiaEdicao::mensagemSemCarteira());
         return;
     }
-    altera(EdicaoGuia::calculoPaciente(r));
+    altera(GuiaEdicao::calculoPaciente(r));
 }

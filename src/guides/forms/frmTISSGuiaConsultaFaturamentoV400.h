@@ -3,7 +3,7 @@
 // editor frame with its side set to billing. It never creates a guide; it also shows guides made
 // without an appointment (origin "P", GuRegOrigem -1), whose registers are the guide's own patient
 // and operator; "Liberar" releases the guide ("F"); "Valor:" changes the procedure line's value;
-// "Lote:" puts a released guide into its operator's open lot (VinculoLote). A guide in a lot is
+// "Lote:" puts a released guide into its operator's open lot (LoteVinculo). A guide in a lot is
 // refused every change. Opened with the unit globals below set (the billing worklist and the lot
 // editor, through the form registry).
 #include "GuiaConsultaComum.h"

@@ -6,7 +6,7 @@
 #include "DmClinicaDados.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaConsultaGravacao.h"
-#include "RegrasGuia.h"
+#include "GuiaRegras.h"
 #include "Session.h"
 
 using namespace frmTISSGuiaConsultaV400;
@@ -31,7 +31,7 @@ TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(QWidget *parent)
     dsProcedimento = ds.procedimento;
     dsProcedimentoEdit = ds.procedimentoEdit;
 
-    setRegras(fabricaRegras ? fabricaRegras() : RegrasGuia::consulta(conn));
+    setRegras(fabricaRegras ? fabricaRegras() : GuiaRegras::consulta(conn));
     registraClique(QStringLiteral("Será faturada como:"), [this] { trocaTipoCobranca(); });
     pinta(); // the empty view: sections shown, buttons off
     registraEdicoes();
@@ -144,7 +144,7 @@ void TTISSGuiaConsultaV400::imprime()
 
 void TTISSGuiaConsultaV400::registraEdicoes()
 {
-    EdicaoGuia::nomeiaComponentes(*this);
+    GuiaEdicao::nomeiaComponentes(*this);
 
     registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
     registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });
@@ -153,7 +153,7 @@ void TTISSGuiaConsultaV400::registraEdicoes()
                              QStringLiteral("Indicador de cobertura especial:"),
                              QStringLiteral("Regime de atendimento:"), QStringLiteral("Saúde Ocupacional:"),
                              QStringLiteral("Tipo de Consulta:"), QStringLiteral("Observação/Justificativa:")})
-        registraClique(l, [this, l] { EdicaoGuia::seletorPorLegenda(editor(), l); });
+        registraClique(l, [this, l] { GuiaEdicao::seletorPorLegenda(editor(), l); });
     registraClique(QStringLiteral("Atendimento a Recém Nato:"), [this] { DBText25Click(); });
     for (const QString &l : {QStringLiteral("Tabela:"), QStringLiteral("Código do Procedimento:"),
                              QStringLiteral("Descrição:"), QStringLiteral("Valor:")})
@@ -165,42 +165,42 @@ void TTISSGuiaConsultaV400::registraEdicoes()
 
 void TTISSGuiaConsultaV400::DBText6Click()
 {
-    EdicaoGuia::prompt(editor(), EdicaoGuia::promptPrestador(), {});
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptPrestador(), {});
 }
 
 void TTISSGuiaConsultaV400::DBText7Click()
 {
-    EdicaoGuia::prompt(editor(), EdicaoGuia::promptOperadora(),
-                       RegrasGuia::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptOperadora(),
+                       GuiaRegras::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
 }
 
 void TTISSGuiaConsultaV400::DBText11Click()
 {
-    EdicaoGuia::prompt(editor(), EdicaoGuia::promptNomeSocial(), {});
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptNomeSocial(), {});
 }
 
 void TTISSGuiaConsultaV400::DBText25Click()
 {
-    EdicaoGuia::recemNato(editor());
+    GuiaEdicao::recemNato(editor());
 }
 
 void TTISSGuiaConsultaV400::DBText26Click()
 {
     const QSqlRecord c = consulta();
-    EdicaoGuia::DadosProcedimento d;
+    GuiaEdicao::DadosProcedimento d;
     d.opId = c.value(QStringLiteral("Op_ID")).toLongLong();
     d.codificaTabela = c.value(QStringLiteral("Op_Padrao")).toString();
     d.data = c.value(QStringLiteral("COn_Data")).toDate();
     d.medId = c.value(QStringLiteral("Med_ID"));
     d.medNome = c.value(QStringLiteral("Med_Nome")).toString();
-    EdicaoGuia::procedimento(editor(), d);
+    GuiaEdicao::procedimento(editor(), d);
 }
 
 void TTISSGuiaConsultaV400::Label7Click()
 {
     // the patient of the guide's appointment (never the agenda's current row)
     const QSqlRecord antes = consulta();
-    EdicaoGuia::abreCadastroPaciente(this, *DmClinica->UniConnectionCliente, antes.value(QStringLiteral("Pac_Codigo")),
+    GuiaEdicao::abreCadastroPaciente(this, *DmClinica->UniConnectionCliente, antes.value(QStringLiteral("Pac_Codigo")),
                                      antes.value(QStringLiteral("Pac_Nome")).toString());
     // the appointment again, as the registry left the patient
     dsConsulta->close();
@@ -210,8 +210,8 @@ void TTISSGuiaConsultaV400::Label7Click()
         return;
     if (c.value(QStringLiteral("Op_Particular")).toString() != QLatin1String("S")
         && !GuiaConsultaRegras::carteira(c).achada) {
-        GuiaAlteracao::aviso(EdicaoGuia::mensagemSemCarteira());
+        GuiaAlteracao::aviso(GuiaEdicao::mensagemSemCarteira());
         return;
     }
-    altera(EdicaoGuia::calculoPaciente(c));
+    altera(GuiaEdicao::calculoPaciente(c));
 }

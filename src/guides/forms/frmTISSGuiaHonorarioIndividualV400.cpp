@@ -7,13 +7,13 @@
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
-#include "EdicaoHonorario.h"
+#include "HonorarioEdicao.h"
 #include "FormOpening.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaHonorario.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
-#include "PaginasLinhasGuia.h"
-#include "RegrasHonorario.h"
+#include "LinhasGuiaPaginas.h"
+#include "HonorarioRegras.h"
 #include "Session.h"
 #include "frmContratadoExecutante.h"
 
@@ -53,19 +53,19 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='H' AND Cli_ID=:pCliID"));
     dsExecutados = new Dataset(QStringLiteral("dsExecutados"), conn, this);
     // the lines in the one order of the grid, the numbering and the recalculation
-    dsExecutados->setSql(TPaginasLinhasGuia::sqlExecutados());
+    dsExecutados->setSql(TLinhasGuiaPaginas::sqlExecutados());
     const RegistrosSemConsulta registros = criaRegistrosSemConsulta();
     dsPaciente = registros.paciente;
     dsOperadora = registros.operadora;
 
     // the fee guide's fixed check (the empty set passes every guide until one is given)
-    setRegras(fabricaRegras ? fabricaRegras() : RegrasHonorario::honorario(conn));
+    setRegras(fabricaRegras ? fabricaRegras() : HonorarioRegras::honorario(conn));
     registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
 
     // the page control: "Cabeçalho" holds the view; the lines' pages follow it
     if ((pgGuia = criaPaginas())) {
         // "Procedimentos" and "Resumo": the lines, their professionals, models and totals
-        TPaginasLinhasGuia::Anfitriao a;
+        TLinhasGuiaPaginas::Anfitriao a;
         a.tipo = QStringLiteral("H");
         a.origem = QStringLiteral("H");
         a.faturamento = true;
@@ -82,7 +82,7 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         };
         a.consulta = [] { return CstNumeroAHonorarioA; };
         a.atualiza = [this] { atualiza(); };
-        paginasLinhas = new TPaginasLinhasGuia(a, pgGuia, this);
+        paginasLinhas = new TLinhasGuiaPaginas(a, pgGuia, this);
         registraMarcavel(GuiaHonorario::kGradeLinhas, paginasLinhas->GrProcedimentos);
     }
     pinta(); // the empty view: sections shown, buttons off
@@ -91,7 +91,7 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
     btnCadastroMedicoSolicitante = botaoNaSecao(GuiaHonorario::kSecaoLocal, QStringLiteral("Cadastrar"),
                                                 QStringLiteral("btnCadastroMedicoSolicitante"),
                                                 [this] { btnCadastroMedicoSolicitanteClick(); });
-    EdicaoHonorario::registra(*this);
+    HonorarioEdicao::registra(*this);
 }
 
 TTISSGuiaHonorarioIndividualV400::~TTISSGuiaHonorarioIndividualV400() = default;

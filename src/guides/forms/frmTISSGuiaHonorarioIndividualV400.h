@@ -16,7 +16,7 @@
 
 class Dataset;
 class QTabWidget;
-class TPaginasLinhasGuia;
+class TLinhasGuiaPaginas;
 
 class TTISSGuiaHonorarioIndividualV400 : public TGuiaEditorV400
 {
@@ -36,7 +36,7 @@ public:
     Dataset *dsOperadora = nullptr;                      // origin "P": the guide's operator
     QTabWidget *pgGuia = nullptr;                        // "Cabeçalho" first; the lines' pages are added after it
     QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar" (place-of-care section)
-    TPaginasLinhasGuia *paginasLinhas = nullptr;         // "Procedimentos" and "Resumo" (kind "H")
+    TLinhasGuiaPaginas *paginasLinhas = nullptr;         // "Procedimentos" and "Resumo" (kind "H")
 
     void CarregaDadosGuia() override;
     void CarregaDadosVizuaisdaGuia() override;

@@ -1,7 +1,7 @@
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 
 #include "DmClinicaDados.h"
-#include "RegrasSADT.h"
+#include "SADTRegras.h"
 
 using namespace frmTISSGuiaSPSADTExamesFaturamentoV400;
 
@@ -15,5 +15,5 @@ TTISSGuiaSPSADTExamesFaturamentoV400::TTISSGuiaSPSADTExamesFaturamentoV400(QWidg
                             parent)
 {
     // the SP/SADT rules: required marks at load, the check of "Validar"/"Liberar"
-    setRegras(fabricaRegras ? fabricaRegras() : RegrasSADT::conjunto(DmClinica->UniConnectionCliente));
+    setRegras(fabricaRegras ? fabricaRegras() : SADTRegras::conjunto(DmClinica->UniConnectionCliente));
 }

@@ -1,7 +1,7 @@
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
 #include "DmClinicaDados.h"
-#include "RegrasSADT.h"
+#include "SADTRegras.h"
 
 using namespace frmTISSGuiaSPSADTExamesV400;
 
@@ -13,5 +13,5 @@ TTISSGuiaSPSADTExamesV400::TTISSGuiaSPSADTExamesV400(QWidget *parent)
         parent)
 {
     // the SP/SADT rules: required marks at load, the check of "Validar"/"Liberar"
-    setRegras(fabricaRegras ? fabricaRegras() : RegrasSADT::conjunto(DmClinica->UniConnectionCliente));
+    setRegras(fabricaRegras ? fabricaRegras() : SADTRegras::conjunto(DmClinica->UniConnectionCliente));
 }

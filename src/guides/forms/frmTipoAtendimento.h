@@ -1,14 +1,14 @@
 #pragma once
-// The "Tipo de Atendimento" picker of the guide editors (a TSeletorCodigo with its row); the caller sets
+// The "Tipo de Atendimento" picker of the guide editors (a TCodigoSeletor with its row); the caller sets
 // pTipoAtendimento to the current code before showing it and reads it afterwards.
-#include "SeletorCodigo.h"
+#include "CodigoSeletor.h"
 
 namespace frmTipoAtendimento {
 inline QString pTipoAtendimento;
 } // namespace frmTipoAtendimento
 
-class TTipoAtendimento : public TSeletorCodigo
+class TTipoAtendimento : public TCodigoSeletor
 {
 public:
-    explicit TTipoAtendimento(QWidget *parent = nullptr) : TSeletorCodigo(SeletoresCodigo::tipoAtendimento(), parent) {}
+    explicit TTipoAtendimento(QWidget *parent = nullptr) : TCodigoSeletor(SeletoresCodigo::tipoAtendimento(), parent) {}
 };

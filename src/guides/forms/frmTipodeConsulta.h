@@ -1,14 +1,14 @@
 #pragma once
-// The "Tipo de Consulta" picker of the guide editors (a TSeletorCodigo with its row); the caller sets
+// The "Tipo de Consulta" picker of the guide editors (a TCodigoSeletor with its row); the caller sets
 // TipoCOnsultaCST to the current code before showing it and reads it afterwards.
-#include "SeletorCodigo.h"
+#include "CodigoSeletor.h"
 
 namespace frmTipodeConsulta {
 inline QString TipoCOnsultaCST;
 } // namespace frmTipodeConsulta
 
-class TTipodeConsulta : public TSeletorCodigo
+class TTipodeConsulta : public TCodigoSeletor
 {
 public:
-    explicit TTipodeConsulta(QWidget *parent = nullptr) : TSeletorCodigo(SeletoresCodigo::tipodeConsulta(), parent) {}
+    explicit TTipodeConsulta(QWidget *parent = nullptr) : TCodigoSeletor(SeletoresCodigo::tipodeConsulta(), parent) {}
 };

@@ -13,7 +13,7 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"

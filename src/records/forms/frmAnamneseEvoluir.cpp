@@ -10,7 +10,7 @@
 #include "DataBindings.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "RegisteredForms.h"
@@ -116,7 +116,7 @@ void TAnamneseEvoluir::FormShow()
     // named one, the appointment read by its code in the clinic.
     m_fontes.medico = linhaAtual(DmClinica->dsMedicoLogin);
     m_fontes.atendimento = frmAnamneseEvoluir::AnmConCodigo != 0
-                               ? DocumentPlaceholders::lerAtendimento(cliId, frmAnamneseEvoluir::AnmConCodigo)
+                               ? DocumentoVariaveis::lerAtendimento(cliId, frmAnamneseEvoluir::AnmConCodigo)
                                : QVariantMap();
     editor->FocusEditor();
     lbtitulo->setText(m_tipo == u"D" ? QStringLiteral("ANAMNESE") : QStringLiteral("EXAMES"));

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "DocumentPlaceholders.h"
+#include "DocumentoVariaveis.h"
 
 class DataLink;
 class Dataset;
@@ -50,7 +50,7 @@ public:
     QPushButton *btnSalvaModelo = nullptr;
 
     Dataset *dsVestrelPacienteP() const { return m_paciente; }
-    const DocumentPlaceholders::Fontes &fontes() const { return m_fontes; }
+    const DocumentoVariaveis::Fontes &fontes() const { return m_fontes; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -62,7 +62,7 @@ private:
 
     Dataset *m_paciente;
     DataLink *m_link = nullptr;
-    DocumentPlaceholders::Fontes m_fontes;
+    DocumentoVariaveis::Fontes m_fontes;
     QString m_tipo;
     bool m_shown = false;
 };

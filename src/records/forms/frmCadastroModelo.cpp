@@ -18,13 +18,13 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "ModelosRegras.h"
-#include "ProcedimentosUi.h"
-#include "RegistroModelosUi.h"
+#include "ProcedimentosTela.h"
+#include "ModelosRegistroTela.h"
 #include "RegistryKit.h"
 #include "RichEditorFrame.h"
 #include "Rtf.h"
@@ -34,7 +34,7 @@
 #include "meusProcedimentos.h"
 
 using ModelosRegras::Controle;
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClinica->dsModelo)
 {
@@ -97,7 +97,7 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     listaLayout->addLayout(busca);
     GrLista = named(new QTableView(this), "GrLista");
     listaLayout->addWidget(GrLista, 1);
-    listaLayout->addWidget(RegistroModelosUi::legenda(this, true));
+    listaLayout->addWidget(ModelosRegistroTela::legenda(this, true));
     corpo->addLayout(listaLayout, 2);
     root->addLayout(corpo, 1);
 
@@ -116,7 +116,7 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
 
     // Bindings.
     m_medicos =
-        ProcedimentosUi::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
+        ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
     m_link = new DataLink(m_ds, this);
     m_link->bind(edtTitulo, QStringLiteral("Mod_Titulo"));
     QStringList letras;
@@ -124,13 +124,13 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
         letras << QString(t.letra);
     m_link->bindRadio(rgTipoModelo, QStringLiteral("Mod_Tipo"), letras);
     RichEdit::RtfMemoBinding::bind(m_link, editor, QStringLiteral("Mod_Texto"));
-    PopupMenu1 = RegistroModelosUi::menuVariaveis(this, editor->Editor, [this] { CopiarModeloClick(); });
+    PopupMenu1 = ModelosRegistroTela::menuVariaveis(this, editor->Editor, [this] { CopiarModeloClick(); });
     editor->Editor->setHostContextMenu(PopupMenu1);
 
     m_grid = new DatasetGrid(GrLista, m_ds, this);
     m_grid->setColumns({GridColumn(QStringLiteral("Mod_Tipo"), QStringLiteral("Tipo"), 40),
                         GridColumn(QStringLiteral("Mod_Titulo"), QStringLiteral("Título"), 300)});
-    m_grid->model()->setRowColors(RegistroModelosUi::coresPorTipo(true));
+    m_grid->model()->setRowColors(ModelosRegistroTela::coresPorTipo(true));
 
     auto *estados = new ButtonStates(m_link, this);
     estados->enableIn(btnIncluir, ModelosRegras::estadosHabilitados(Controle::Incluir));
@@ -140,7 +140,7 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     estados->enableIn(edicao, ModelosRegras::estadosHabilitados(Controle::Edicao));
 
     Forms::connectHandler(lkpMedico, &QComboBox::activated, this, &TCadastroModelo::lkpMedicoExit);
-    ProcedimentosUi::aoSair(lkpMedico, [this] { lkpMedicoExit(); });
+    ProcedimentosTela::aoSair(lkpMedico, [this] { lkpMedicoExit(); });
     lkpMedico->installEventFilter(this);
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TCadastroModelo::btnIncluirClick);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TCadastroModelo::btnAlterarClick);
@@ -151,7 +151,7 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     Forms::connectHandler(edtLocalizar, &QLineEdit::returnPressed, this, &TCadastroModelo::btnLocalizarClick);
     Forms::connectHandler(btnAjuda, &QPushButton::clicked, this, &TCadastroModelo::btnAjudaClick);
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
 }
 
 bool TCadastroModelo::eventFilter(QObject *watched, QEvent *event)
@@ -288,7 +288,7 @@ void TCadastroModelo::btnExcluirClick()
 
 void TCadastroModelo::btnLocalizarClick()
 {
-    RegistroModelosUi::localizar(m_ds, edtLocalizar->text());
+    ModelosRegistroTela::localizar(m_ds, edtLocalizar->text());
 }
 
 void TCadastroModelo::btnAjudaClick()

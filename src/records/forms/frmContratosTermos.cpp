@@ -10,11 +10,11 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
-#include "DocumentPlaceholders.h"
+#include "DocumentoFormularioPartes.h"
+#include "DocumentoVariaveis.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "RegistroModelosUi.h"
+#include "ModelosRegistroTela.h"
 #include "Rtf.h"
 #include "Session.h"
 #include "frmImprimeContratosTermos.h"
@@ -83,7 +83,7 @@ void TContratosTermos::btnlocalizaClick()
 {
     // The first title that begins with the text as typed, letter case counting; no match
     // leaves the list where it was.
-    RegistroModelosUi::localizar(m_contratos, edtLocaliza->text());
+    ModelosRegistroTela::localizar(m_contratos, edtLocaliza->text());
 }
 
 void TContratosTermos::btnImprimeClick()
@@ -95,8 +95,8 @@ void TContratosTermos::btnImprimeClick()
     if (temContrato) {
         // The lines of the text without their formatting, then the placeholders.
         m_trabalho.setPlainText(Rtf::plainText(m_contratos->value(QStringLiteral("Mod_Texto")).toString()));
-        DocumentPlaceholders::SubstituiVariaveis(&m_trabalho,
-                                                 DocumentPlaceholders::daConsulta(Session.cliId(), m_conCodigo));
+        DocumentoVariaveis::SubstituiVariaveis(&m_trabalho,
+                                                 DocumentoVariaveis::daConsulta(Session.cliId(), m_conCodigo));
     }
     impressao.setLinhas(temContrato ? m_trabalho.toPlainText().split(QLatin1Char('\n')) : QStringList());
     impressao.preview();

@@ -17,7 +17,7 @@
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "MorseGravacao.h"

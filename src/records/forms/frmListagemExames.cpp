@@ -10,7 +10,7 @@
 #include "DatasetTableModel.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "MorseRegras.h"

@@ -12,9 +12,9 @@
 #include "DataBindings.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "DocumentKind.h"
-#include "DocumentStore.h"
+#include "DocumentoArmazem.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "RegisteredForms.h"
@@ -89,7 +89,7 @@ void TModelo::FormShow()
     m_tipo = frmModelo::TipoChamada;
     m_conCodigo = frmModelo::CodConsultaModelo;
     // The appointment, its patient and its doctor, by the appointment's code in the clinic.
-    m_fontes = DocumentPlaceholders::daConsulta(Session.cliId(), m_conCodigo);
+    m_fontes = DocumentoVariaveis::daConsulta(Session.cliId(), m_conCodigo);
     faixaPaciente->mostrar(m_fontes.paciente, Clock::today());
     barraModelos->abrir(medicoDaConsulta(), Session.cliId(), m_tipo);
     abrirDocumento();
@@ -100,7 +100,7 @@ void TModelo::FormShow()
 
 QVariant TModelo::medicoDaConsulta() const
 {
-    return DocumentPlaceholders::campo(m_fontes.atendimento, QStringLiteral("Med_ID"));
+    return DocumentoVariaveis::campo(m_fontes.atendimento, QStringLiteral("Med_ID"));
 }
 
 void TModelo::abrirDocumento()
@@ -152,7 +152,7 @@ bool TModelo::salvar()
         // The first save: one row per appointment and kind, also when another session stored
         // the first save of the same pair meanwhile (then it is updated, as later saves are).
         const QString rtf = ds->value(QStringLiteral("Evol_Texto")).toString();
-        DocumentStore::gravar(DmClinica->UniConnectionCliente, Session.cliId(), m_conCodigo, m_tipo, Clock::today(),
+        DocumentoArmazem::gravar(DmClinica->UniConnectionCliente, Session.cliId(), m_conCodigo, m_tipo, Clock::today(),
                               rtf.isEmpty() ? editor->rtf() : rtf);
         ds->cancel();
         ds->refresh();

@@ -20,7 +20,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "DocumentPlaceholders.h"
+#include "DocumentoVariaveis.h"
 #include "SmtpMail.h"
 
 class DataLink;
@@ -72,7 +72,7 @@ public:
     QPushButton *btnEnvia = nullptr;
 
     // What the form was opened for (read at opening).
-    const DocumentPlaceholders::Fontes &fontes() const { return m_fontes; }
+    const DocumentoVariaveis::Fontes &fontes() const { return m_fontes; }
     QString tipo() const { return m_tipo; }
     qint64 conCodigo() const { return m_conCodigo; }
     // The mail account the panel prepared from the settings (valid while sending is enabled).
@@ -100,7 +100,7 @@ private:
     QString pacCodigo() const;
 
     DataLink *m_link = nullptr;
-    DocumentPlaceholders::Fontes m_fontes;
+    DocumentoVariaveis::Fontes m_fontes;
     QString m_tipo;
     qint64 m_conCodigo = 0;
     bool m_shown = false;

@@ -20,7 +20,7 @@
 #include "Dialogs.h"
 #include "SmtpMailWaiting.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "DocumentKind.h"
 #include "DocumentoAssinado.h"
 #include "Folders.h"
@@ -65,7 +65,7 @@ QPushButton *botao(const QString &nome, const QString &texto, QWidget *parent)
 
 QString textoCampo(const QVariantMap &row, const char *name)
 {
-    const QVariant v = DocumentPlaceholders::campo(row, QString::fromLatin1(name));
+    const QVariant v = DocumentoVariaveis::campo(row, QString::fromLatin1(name));
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -152,9 +152,9 @@ void TModelo::montarPainelAssinatura(QHBoxLayout *area)
 
 QString TModelo::pacCodigo() const
 {
-    QVariant v = DocumentPlaceholders::campo(m_fontes.paciente, QStringLiteral("Pac_Codigo"));
+    QVariant v = DocumentoVariaveis::campo(m_fontes.paciente, QStringLiteral("Pac_Codigo"));
     if (v.isNull())
-        v = DocumentPlaceholders::campo(m_fontes.atendimento, QStringLiteral("Pac_Codigo"));
+        v = DocumentoVariaveis::campo(m_fontes.atendimento, QStringLiteral("Pac_Codigo"));
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -375,7 +375,7 @@ void TModelo::btnEnviaClick()
     dados.pacNome = textoCampo(m_fontes.paciente, "Pac_Nome");
     dados.medNome = textoCampo(m_fontes.medico, "Med_Nome");
     dados.medCrm = textoCampo(m_fontes.medico, "Med_CRM");
-    dados.conData = DocumentPlaceholders::campo(m_fontes.atendimento, QStringLiteral("Con_Data")).toDate();
+    dados.conData = DocumentoVariaveis::campo(m_fontes.atendimento, QStringLiteral("Con_Data")).toDate();
     dados.conHora = textoCampo(m_fontes.atendimento, "Con_Hora");
     dados.clinica = clinica;
     dados.tipo = m_tipo;

@@ -11,15 +11,15 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "ModelosRegras.h"
-#include "ProcedimentosUi.h"
-#include "RegistroModelosUi.h"
+#include "ProcedimentosTela.h"
+#include "ModelosRegistroTela.h"
 #include "Rtf.h"
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 TModeloPadrao::TModeloPadrao(QWidget *parent) : QDialog(parent), m_ds(DmClinica->dsModeloPadrao)
 {
@@ -46,7 +46,7 @@ TModeloPadrao::TModeloPadrao(QWidget *parent) : QDialog(parent), m_ds(DmClinica-
     memoTexto->setReadOnly(true);
     corpo->addWidget(memoTexto, 1);
     root->addLayout(corpo, 1);
-    root->addWidget(RegistroModelosUi::legenda(this, false));
+    root->addWidget(ModelosRegistroTela::legenda(this, false));
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
@@ -58,7 +58,7 @@ TModeloPadrao::TModeloPadrao(QWidget *parent) : QDialog(parent), m_ds(DmClinica-
     m_grid = new DatasetGrid(GrLista, m_ds, this);
     m_grid->setColumns({GridColumn(QStringLiteral("Mod_Tipo"), QStringLiteral("Tipo"), 40),
                         GridColumn(QStringLiteral("Mod_Titulo"), QStringLiteral("Título"), 300)});
-    m_grid->model()->setRowColors(RegistroModelosUi::coresPorTipo(false));
+    m_grid->model()->setRowColors(ModelosRegistroTela::coresPorTipo(false));
 
     Forms::connectHandler(m_ds, &Dataset::currentRowChanged, this, &TModeloPadrao::mostraTexto);
     Forms::connectHandler(m_ds, &Dataset::rowsReset, this, &TModeloPadrao::mostraTexto);
@@ -66,7 +66,7 @@ TModeloPadrao::TModeloPadrao(QWidget *parent) : QDialog(parent), m_ds(DmClinica-
     Forms::connectHandler(edtLocalizar, &QLineEdit::returnPressed, this, &TModeloPadrao::btnLocalizarClick);
     Forms::connectHandler(btnCopiar, &QPushButton::clicked, this, &TModeloPadrao::btnCopiarClick);
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, &TModeloPadrao::btnFecharClick);
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
 }
 
 void TModeloPadrao::showEvent(QShowEvent *event)
@@ -101,7 +101,7 @@ void TModeloPadrao::mostraTexto()
 
 void TModeloPadrao::btnLocalizarClick()
 {
-    RegistroModelosUi::localizar(m_ds, edtLocalizar->text());
+    ModelosRegistroTela::localizar(m_ds, edtLocalizar->text());
 }
 
 void TModeloPadrao::btnCopiarClick()

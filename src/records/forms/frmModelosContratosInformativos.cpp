@@ -13,12 +13,12 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "ModelosRegras.h"
-#include "ProcedimentosUi.h"
-#include "RegistroModelosUi.h"
+#include "ProcedimentosTela.h"
+#include "ModelosRegistroTela.h"
 #include "RegistryKit.h"
 #include "RichEditorFrame.h"
 #include "Rtf.h"
@@ -27,7 +27,7 @@
 #include "frmImprimeContratosTermos.h"
 
 using ModelosRegras::Controle;
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 TModelosContratosInformativos::TModelosContratosInformativos(QWidget *parent) : QDialog(parent)
 {
@@ -90,7 +90,7 @@ TModelosContratosInformativos::TModelosContratosInformativos(QWidget *parent) : 
     m_link = new DataLink(m_ds, this);
     m_link->bind(edtTitulo, QStringLiteral("Mod_Titulo"));
     RichEdit::RtfMemoBinding::bind(m_link, editor, QStringLiteral("Mod_Texto"));
-    PopupMenu1 = RegistroModelosUi::menuVariaveis(this, editor->Editor);
+    PopupMenu1 = ModelosRegistroTela::menuVariaveis(this, editor->Editor);
     editor->Editor->setHostContextMenu(PopupMenu1);
 
     m_grid = new DatasetGrid(GrLista, m_ds, this);
@@ -116,7 +116,7 @@ TModelosContratosInformativos::TModelosContratosInformativos(QWidget *parent) : 
     Forms::connectHandler(btnPreVisualizar, &QPushButton::clicked, this,
                           &TModelosContratosInformativos::btnPreVisualizarClick);
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
 }
 
 TModelosContratosInformativos::~TModelosContratosInformativos() = default;
@@ -188,7 +188,7 @@ void TModelosContratosInformativos::btnExcluirClick()
 
 void TModelosContratosInformativos::btnLocalizarClick()
 {
-    RegistroModelosUi::localizar(m_ds, edtLocalizar->text());
+    ModelosRegistroTela::localizar(m_ds, edtLocalizar->text());
 }
 
 void TModelosContratosInformativos::btnPreVisualizarClick()

@@ -1,6 +1,6 @@
 #include "frmProntuarioInclusao.h"
 
-#include "AppointmentWrites.h"
+#include "AgendamentoGravacao.h"
 #include "Clock.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
@@ -252,13 +252,13 @@ void TProntuarioInclusao::buildLayout()
         return p;
     };
     PanQueixaDuraHist = secao("PanQueixaDuraHist", "Queixa / Duração / Histórico", "MemQueixa", MemQueixa,
-                              LayoutProntuario::kMinimoQueixa);
-    PanExameFisico = secao("PanExameFisico", "Exame Físico", "MemExame", MemExame, LayoutProntuario::kMinimoOutras);
+                              ProntuarioLayout::kMinimoQueixa);
+    PanExameFisico = secao("PanExameFisico", "Exame Físico", "MemExame", MemExame, ProntuarioLayout::kMinimoOutras);
     PanHipotesesDiag =
-        secao("PanHipotesesDiag", "Hipótese Diagnóstica", "MemHipotese", MemHipotese, LayoutProntuario::kMinimoOutras);
-    PanConduta = secao("PanConduta", "Conduta", "MemConduta", MemConduta, LayoutProntuario::kMinimoOutras);
+        secao("PanHipotesesDiag", "Hipótese Diagnóstica", "MemHipotese", MemHipotese, ProntuarioLayout::kMinimoOutras);
+    PanConduta = secao("PanConduta", "Conduta", "MemConduta", MemConduta, ProntuarioLayout::kMinimoOutras);
     PanInformaEssencial = secao("PanInformaEssencial", "Informações Essenciais:", "MemInfo", MemInfo,
-                                LayoutProntuario::kMinimoOutras);
+                                ProntuarioLayout::kMinimoOutras);
     padrao->addWidget(SplitterPadrao, 1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Padrão"));
 
@@ -644,10 +644,10 @@ void TProntuarioInclusao::aplicaLayout()
     PageControl1->setCurrentIndex(oftalmo ? 1 : 0);
 }
 
-LayoutProntuario::Alturas TProntuarioInclusao::alturas() const
+ProntuarioLayout::Alturas TProntuarioInclusao::alturas() const
 {
     const QList<int> s = SplitterPadrao->sizes();
-    LayoutProntuario::Alturas a;
+    ProntuarioLayout::Alturas a;
     if (s.size() == 5) {
         a.qdh = s[0];
         a.ef = s[1];
@@ -658,28 +658,28 @@ LayoutProntuario::Alturas TProntuarioInclusao::alturas() const
     return a;
 }
 
-void TProntuarioInclusao::setAlturas(const LayoutProntuario::Alturas &a)
+void TProntuarioInclusao::setAlturas(const ProntuarioLayout::Alturas &a)
 {
     SplitterPadrao->setSizes({a.qdh, a.ef, a.hd, a.cd, a.ie});
 }
 
 QString TProntuarioInclusao::arquivoLayout() const
 {
-    return LayoutProntuario::caminho(Session.LoginPor);
+    return ProntuarioLayout::caminho(Session.LoginPor);
 }
 
 void TProntuarioInclusao::SalvaDadosPosIni()
 {
     m_layoutSalvo = true;
     try {
-        LayoutProntuario::Janela j;
+        ProntuarioLayout::Janela j;
         const QWidget *w = window();
         j.altura = w->height();
         j.largura = w->width();
         j.topo = w->y();
         j.esquerda = w->x();
         j.maximizada = w->isMaximized();
-        LayoutProntuario::salva(arquivoLayout(), alturas(), j);
+        ProntuarioLayout::salva(arquivoLayout(), alturas(), j);
     } catch (...) {
         // the layout file is a convenience: a failure to write it changes nothing else
     }
@@ -687,8 +687,8 @@ void TProntuarioInclusao::SalvaDadosPosIni()
 
 void TProntuarioInclusao::LeDadosPosIni()
 {
-    const LayoutProntuario::Alturas atuais = alturas();
-    const LayoutProntuario::Alturas lidas = LayoutProntuario::le(arquivoLayout(), atuais);
+    const ProntuarioLayout::Alturas atuais = alturas();
+    const ProntuarioLayout::Alturas lidas = ProntuarioLayout::le(arquivoLayout(), atuais);
     if (!(lidas == atuais))
         setAlturas(lidas);
 }
@@ -782,7 +782,7 @@ void TProntuarioInclusao::btnSalvarClick()
     if (m_origem == QLatin1String("C")) {
         const QTime inicio = RegistraHoraInicio.time();
         const QTime agora = Clock::now().time();
-        Agenda::AppointmentWrites writes(conn, cliId, Session.LoginPor);
+        Agenda::AgendamentoGravacao writes(conn, cliId, Session.LoginPor);
         const Agenda::WriteResult r =
             writes.completeMedicalRecord(m_conNumero, QTime(inicio.hour(), inicio.minute(), inicio.second()),
                                          QTime(agora.hour(), agora.minute(), agora.second()));

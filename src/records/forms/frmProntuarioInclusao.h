@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "LayoutProntuario.h"
+#include "ProntuarioLayout.h"
 #include "ProntuarioRegras.h"
 
 class Dataset;
@@ -97,8 +97,8 @@ public:
     QDateTime RegistraHoraInicio;
 
     // The heights of the five standard sections, and setting them (the layout file's values).
-    LayoutProntuario::Alturas alturas() const;
-    void setAlturas(const LayoutProntuario::Alturas &alturas);
+    ProntuarioLayout::Alturas alturas() const;
+    void setAlturas(const ProntuarioLayout::Alturas &alturas);
     // The file this form writes on closing.
     QString arquivoLayout() const;
     // What the visible tab holds.

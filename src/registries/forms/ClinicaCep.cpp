@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "ConsultaCep.h"
+#include "CepConsulta.h"
 #include "Dataset.h"
 #include "Dialogs.h"
 #include "RegistryKit.h"
@@ -17,21 +17,21 @@ void consultaCep(Dataset *ds, const CamposCep &campos)
         return;
     if (!campos.endereco->text().trimmed().isEmpty())
         return;
-    const ConsultaCep::Resultado r = ConsultaCep::consultar(campos.cep->text().trimmed());
+    const CepConsulta::Resultado r = CepConsulta::consultar(campos.cep->text().trimmed());
     switch (r.situacao) {
-    case ConsultaCep::Situacao::SemServico:
+    case CepConsulta::Situacao::SemServico:
         return; // no service configured: nothing is asked
-    case ConsultaCep::Situacao::Falhou:
+    case CepConsulta::Situacao::Falhou:
         RegistryKit::info(QStringLiteral("CEP não encontrado"));
         Dialogs::showMessage(QStringLiteral("Erro: ") + r.erro);
         return;
-    case ConsultaCep::Situacao::NaoEncontrado:
+    case CepConsulta::Situacao::NaoEncontrado:
         RegistryKit::error(QStringLiteral("CEP não encontrado"));
         return;
-    case ConsultaCep::Situacao::RespostaInvalida:
+    case CepConsulta::Situacao::RespostaInvalida:
         RegistryKit::info(QStringLiteral("CEP não encontrado"));
         return;
-    case ConsultaCep::Situacao::Encontrado:
+    case CepConsulta::Situacao::Encontrado:
         break;
     }
     // A column whose width the driver does not tell takes any value.
@@ -40,7 +40,7 @@ void consultaCep(Dataset *ds, const CamposCep &campos)
         return n > 0 ? n : std::numeric_limits<int>::max();
     };
     const QString longo =
-        ConsultaCep::valorLongo(r.endereco, {largura("Cli_Endereco"), largura("Cli_Comp"), largura("Cli_Bairro"),
+        CepConsulta::valorLongo(r.endereco, {largura("Cli_Endereco"), largura("Cli_Comp"), largura("Cli_Bairro"),
                                              largura("Cli_Cidade"), largura("Cli_Estado")});
     if (!longo.isEmpty()) {
         RegistryKit::warning(longo);

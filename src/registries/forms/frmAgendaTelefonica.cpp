@@ -2,7 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
-#include "ConsultaCep.h"
+#include "CepConsulta.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
 #include "DeferredTimer.h"
@@ -10,7 +10,7 @@
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "PhoneKeys.h"
+#include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "myProcs.h"
 
@@ -38,7 +38,7 @@ namespace {
 
 // The largest photo the column (MEDIUMBLOB) holds.
 constexpr qint64 kFotoMaxima = 16777215;
-const ConsultaCep::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
+const CepConsulta::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
 const QColor kCinza(128, 128, 128);
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
@@ -283,7 +283,7 @@ void TAgendaTelefonica::bindFields()
     m_link->bind(edtFone1, QStringLiteral("Ag_Fone1"));
     m_link->bind(edtFone2, QStringLiteral("Ag_Fone2"));
     for (QLineEdit *fone : {edtCelular, edtFone1, edtFone2})
-        PhoneKeys::install(fone, PhoneKeys::Variant::BlankAfterCode);
+        TelefoneTeclas::install(fone, TelefoneTeclas::Variant::BlankAfterCode);
     m_link->bind(edtEmail, QStringLiteral("Ag_Email"))->setCharCase(CharCase::Lower);
     m_link->bind(edtLinkedin, QStringLiteral("Ag_Linkedin"));
     m_link->bind(edtCPFCNPJ, QStringLiteral("Ag_CPF_CNPJ"));
@@ -584,23 +584,23 @@ void TAgendaTelefonica::consultaCep()
     const QString cep = edtCEP->text().trimmed();
     if (cep.isEmpty())
         return;
-    const ConsultaCep::Resultado r = ConsultaCep::consultar(cep);
+    const CepConsulta::Resultado r = CepConsulta::consultar(cep);
     switch (r.situacao) {
-    case ConsultaCep::Situacao::SemServico:
+    case CepConsulta::Situacao::SemServico:
         return;
-    case ConsultaCep::Situacao::Falhou:
+    case CepConsulta::Situacao::Falhou:
         aviso(QStringLiteral("Não foi possível consultar o CEP.\nVerifique sua conexão. Erro: ") + r.erro);
         return;
-    case ConsultaCep::Situacao::RespostaInvalida:
+    case CepConsulta::Situacao::RespostaInvalida:
         aviso(QStringLiteral("Resposta inválida do serviço de CEP."));
         return;
-    case ConsultaCep::Situacao::NaoEncontrado:
+    case CepConsulta::Situacao::NaoEncontrado:
         aviso(QStringLiteral("CEP não encontrado."));
         return;
-    case ConsultaCep::Situacao::Encontrado:
+    case CepConsulta::Situacao::Encontrado:
         break;
     }
-    const QString longo = ConsultaCep::valorLongo(r.endereco, kLargurasEndereco);
+    const QString longo = CepConsulta::valorLongo(r.endereco, kLargurasEndereco);
     if (!longo.isEmpty()) {
         erro(longo);
         return;

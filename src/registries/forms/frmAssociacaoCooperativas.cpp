@@ -5,7 +5,7 @@
 #include <QLabel>
 
 TAssociacaoCooperativas::TAssociacaoCooperativas(QWidget *parent)
-    : CooperativeLinks({QStringLiteral("vestrel35_clientes.rel_coopoperadora1"), QStringLiteral("Op_ID"),
+    : CooperativaVinculos({QStringLiteral("vestrel35_clientes.rel_coopoperadora1"), QStringLiteral("Op_ID"),
                         QStringLiteral("cop_ID"), QStringLiteral("pOpID"), DmClinica->dsRelatCoopOp},
                        parent)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // "Associação de Cooperativas": the cooperatives of the operator current in
 // DmClinica->dsCadOperadora, opened modally by the operator registry's "Cooperativas".
-#include "CooperativeLinks.h"
+#include "CooperativaVinculos.h"
 
-class TAssociacaoCooperativas : public CooperativeLinks
+class TAssociacaoCooperativas : public CooperativaVinculos
 {
     Q_OBJECT
 

@@ -1,14 +1,14 @@
 #include "frmCadastroFornecedor.h"
 
 #include "Clock.h"
-#include "ConsultaCep.h"
+#include "CepConsulta.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FornecedorRegras.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "PhoneKeys.h"
+#include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "RtfTextBinding.h"
 #include "myProcs.h"
@@ -37,7 +37,7 @@ const QString kNenhum = QStringLiteral("Nenhuma fornecedor encontrado com este n
 const QString kExibindo = QStringLiteral("Exibindo os 20 primeiros registros, utilize o campo localizar para buscar "
                                          "mais fornecedores.");
 const QStringList kTipos = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("F")};
-const ConsultaCep::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
+const CepConsulta::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
 {
@@ -231,7 +231,7 @@ void TCadastroFornecedor::bindFields()
     m_link->bind(editForPagNome, QStringLiteral("ForPagNome"));
     m_link->bind(editFor_CNPJCPF, QStringLiteral("For_CNPJCPF"));
     m_link->bind(editFor_Fone1, QStringLiteral("For_Fone1"));
-    PhoneKeys::install(editFor_Fone1);
+    TelefoneTeclas::install(editFor_Fone1);
     m_link->bind(editFor_Fone2, QStringLiteral("For_Fone2"));
     m_link->bind(editFor_Mail, QStringLiteral("For_Mail"))->setCharCase(CharCase::Lower);
     m_link->bindMasked(editFor_CEP, QStringLiteral("For_CEP"), QStringLiteral("99.999-999;0; "));
@@ -460,22 +460,22 @@ void TCadastroFornecedor::consultaCep()
     Dataset *d = ds();
     if (!editando() || !d->value(QStringLiteral("For_Endereco")).toString().trimmed().isEmpty())
         return;
-    const ConsultaCep::Resultado r = ConsultaCep::consultar(editFor_CEP->text());
+    const CepConsulta::Resultado r = CepConsulta::consultar(editFor_CEP->text());
     switch (r.situacao) {
-    case ConsultaCep::Situacao::SemServico:
+    case CepConsulta::Situacao::SemServico:
         return;
-    case ConsultaCep::Situacao::Falhou:
+    case CepConsulta::Situacao::Falhou:
         RegistryKit::info(QStringLiteral("CEP não encontrado"));
         Dialogs::showMessage(QStringLiteral("Erro: ") + r.erro);
         return;
-    case ConsultaCep::Situacao::NaoEncontrado:
-    case ConsultaCep::Situacao::RespostaInvalida:
+    case CepConsulta::Situacao::NaoEncontrado:
+    case CepConsulta::Situacao::RespostaInvalida:
         RegistryKit::error(QStringLiteral("CEP não encontrado"));
         return;
-    case ConsultaCep::Situacao::Encontrado:
+    case CepConsulta::Situacao::Encontrado:
         break;
     }
-    const QString longo = ConsultaCep::valorLongo(r.endereco, kLargurasEndereco);
+    const QString longo = CepConsulta::valorLongo(r.endereco, kLargurasEndereco);
     if (!longo.isEmpty()) {
         RegistryKit::error(longo);
         return;

@@ -20,7 +20,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
-#include "PhoneKeys.h"
+#include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "ValidarSenha.h"
@@ -188,8 +188,8 @@ void TCadastroFuncionarios::ligaDados()
     m_link->bind(editNome, QStringLiteral("Fun_Nome"));
     m_link->bind(editFone1, QStringLiteral("Fun_Fone1"));
     m_link->bind(editFone2, QStringLiteral("Fun_Fone2"));
-    PhoneKeys::install(editFone1);
-    PhoneKeys::install(editFone2);
+    TelefoneTeclas::install(editFone1);
+    TelefoneTeclas::install(editFone2);
     m_link->bind(editEmail, QStringLiteral("Fun_EMail"))->setCharCase(LineEditBinding::CharCase::Lower);
     m_link->bindRadio(rgStatus, QStringLiteral("Fun_Status"), {QStringLiteral("A"), QStringLiteral("R")});
     for (const FuncionarioRegras::Direito &d : FuncionarioRegras::direitos())

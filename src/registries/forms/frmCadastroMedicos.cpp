@@ -26,7 +26,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
-#include "PhoneKeys.h"
+#include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "ValidarSenha.h"
@@ -251,8 +251,8 @@ void TCadastroMedicos::ligaDados()
     m_link->bind(editNome, QStringLiteral("Med_Nome"));
     m_link->bind(editFone1, QStringLiteral("Med_Fone1"));
     m_link->bind(editFone2, QStringLiteral("Med_Fone2"));
-    PhoneKeys::install(editFone1);
-    PhoneKeys::install(editFone2);
+    TelefoneTeclas::install(editFone1);
+    TelefoneTeclas::install(editFone2);
     m_link->bind(editMail, QStringLiteral("Med_Mail"))->setCharCase(LineEditBinding::CharCase::Lower);
     m_link->bind(editRG, QStringLiteral("Med_RG"));
     m_link->bind(editCPF, QStringLiteral("Med_CPF"));

@@ -8,7 +8,7 @@
 #include "FormOpening.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "PhoneKeys.h"
+#include "TelefoneTeclas.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "RtfTextBinding.h"
@@ -423,7 +423,7 @@ void TCadastroOperadoras::bindFields()
     m_link->bind(editOp_Nome, QStringLiteral("Op_Nome"));
     m_link->bind(editOp_Fantasia, QStringLiteral("Op_Fantasia"));
     m_link->bind(editOp_Fone1, QStringLiteral("Op_Fone1"));
-    PhoneKeys::install(editOp_Fone1);
+    TelefoneTeclas::install(editOp_Fone1);
     m_link->bind(editOp_Fone2, QStringLiteral("Op_Fone2"));
     m_cnpj = m_link->bindMasked(editOp_CNPJ, QStringLiteral("Op_CNPJ"), QStringLiteral("99.999.999/9999-99;0; "));
     m_link->bind(editOp_RegANS, QStringLiteral("Op_RegANS"));

@@ -2,7 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
-#include "ConsultaCep.h"
+#include "CepConsulta.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -11,7 +11,7 @@
 #include "Guarded.h"
 #include "PacienteFormulariosVizinhos.h"
 #include "PacienteRegras.h"
-#include "PhoneKeys.h"
+#include "TelefoneTeclas.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "RtfTextBinding.h"
@@ -84,7 +84,7 @@ QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, c
 }
 
 // The columns a postal-code answer goes to.
-const ConsultaCep::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
+const CepConsulta::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
 
 } // namespace
 
@@ -369,8 +369,8 @@ void TCadastroPacientes::bindFields()
     m_link->bind(editPac_Nome, QStringLiteral("Pac_Nome"));
     m_link->bind(editPac_Fone1, QStringLiteral("Pac_Fone1"));
     m_link->bind(editPac_Fone2, QStringLiteral("Pac_Fone2"));
-    PhoneKeys::install(editPac_Fone1);
-    PhoneKeys::install(editPac_Fone2);
+    TelefoneTeclas::install(editPac_Fone1);
+    TelefoneTeclas::install(editPac_Fone2);
     m_link->bind(editPac_Email, QStringLiteral("Pac_Email"))->setCharCase(CharCase::Lower);
     m_link->bindMasked(editPac_CEP, QStringLiteral("Pac_CEP"), QStringLiteral("99.999-999;0; "));
     m_link->bind(editPac_Endereco, QStringLiteral("Pac_Endereco"));
@@ -783,22 +783,22 @@ void TCadastroPacientes::consultaCep()
     Dataset *d = ds();
     if (!editando() || !d->value(QStringLiteral("Pac_Endereco")).toString().trimmed().isEmpty())
         return;
-    const ConsultaCep::Resultado r = ConsultaCep::consultar(editPac_CEP->text());
+    const CepConsulta::Resultado r = CepConsulta::consultar(editPac_CEP->text());
     switch (r.situacao) {
-    case ConsultaCep::Situacao::SemServico:
+    case CepConsulta::Situacao::SemServico:
         return;
-    case ConsultaCep::Situacao::Falhou:
+    case CepConsulta::Situacao::Falhou:
         RegistryKit::info(QStringLiteral("CEP não encontrado"));
         Dialogs::showMessage(QStringLiteral("Erro: ") + r.erro);
         return;
-    case ConsultaCep::Situacao::NaoEncontrado:
-    case ConsultaCep::Situacao::RespostaInvalida:
+    case CepConsulta::Situacao::NaoEncontrado:
+    case CepConsulta::Situacao::RespostaInvalida:
         RegistryKit::error(QStringLiteral("CEP não encontrado"));
         return;
-    case ConsultaCep::Situacao::Encontrado:
+    case CepConsulta::Situacao::Encontrado:
         break;
     }
-    const QString longo = ConsultaCep::valorLongo(r.endereco, kLargurasEndereco);
+    const QString longo = CepConsulta::valorLongo(r.endereco, kLargurasEndereco);
     if (!longo.isEmpty()) {
         RegistryKit::error(longo);
         return;

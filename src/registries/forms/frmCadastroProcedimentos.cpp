@@ -7,9 +7,9 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 #include "RegistryKit.h"
-#include "RegrasProcedimentos.h"
+#include "ProcedimentosRegras.h"
 #include "Session.h"
 #include "myProcsProcedimentos.h"
 
@@ -25,7 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 namespace frmCadastroProcedimentos {
 
@@ -75,7 +75,7 @@ TCadastroProcedimentos::TCadastroProcedimentos(QWidget *parent)
     buildLayout();
     bindControls();
     connectHandlers();
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
 }
 
 TCadastroProcedimentos::~TCadastroProcedimentos()
@@ -167,7 +167,7 @@ void TCadastroProcedimentos::buildLayout()
     troca->addStretch(1);
 
     auto *principal = new QVBoxLayout(this);
-    principal->addWidget(ProcedimentosUi::titulo(QStringLiteral("CADASTRO DE PROCEDIMENTOS"), this));
+    principal->addWidget(ProcedimentosTela::titulo(QStringLiteral("CADASTRO DE PROCEDIMENTOS"), this));
     principal->addWidget(lbOperadora);
     principal->addLayout(barra);
     principal->addLayout(busca);
@@ -203,10 +203,10 @@ void TCadastroProcedimentos::bindControls()
     link->bind(editData, QStringLiteral("Pro_Data"))->setReadOnly(true);
     link->bind(editDataAlteracao, QStringLiteral("pro_DataAlteracao"))->setReadOnly(true);
 
-    trocaTabela = ProcedimentosUi::escolha(lkpTrocaTabela, DmClinica->dsTerminologias, QStringLiteral("term_Codigo"),
+    trocaTabela = ProcedimentosTela::escolha(lkpTrocaTabela, DmClinica->dsTerminologias, QStringLiteral("term_Codigo"),
                                            QStringLiteral("term_Descricao"));
 
-    const QString moeda = ProcedimentosUi::FormatoMoeda;
+    const QString moeda = ProcedimentosTela::FormatoMoeda;
     auto coluna = [](const char *field, const char *caption, const QString &format = QString()) {
         GridColumn c(QString::fromLatin1(field), QString::fromUtf8(caption));
         c.displayFormat = format;
@@ -259,7 +259,7 @@ void TCadastroProcedimentos::connectHandlers()
         if (!editCodigo->text().trimmed().isEmpty())
             mostraClassificacao();
     });
-    ProcedimentosUi::aoSair(editCodigo, [this] {
+    ProcedimentosTela::aoSair(editCodigo, [this] {
         if (!editCodigo->text().trimmed().isEmpty())
             mostraClassificacao();
     });
@@ -345,12 +345,12 @@ void TCadastroProcedimentos::excluir()
 
 void TCadastroProcedimentos::salvar()
 {
-    using RegrasProcedimentos::Campo;
+    using ProcedimentosRegras::Campo;
     RegistryKit::unpaint({editCodigo, editVrMedico, editSegundoProced, editUcoValor, editVrTotal, editDescricao, lkpTabela});
-    RegrasProcedimentos::Textos textos{editCodigo->text(), editVrMedico->text(), editSegundoProced->text(),
+    ProcedimentosRegras::Textos textos{editCodigo->text(), editVrMedico->text(), editSegundoProced->text(),
                                        editUcoValor->text(), editVrTotal->text(), editDescricao->text(),
                                        lkpTabela->currentText()};
-    if (const auto falha = RegrasProcedimentos::VerificaCadastro(textos)) {
+    if (const auto falha = ProcedimentosRegras::VerificaCadastro(textos)) {
         QWidget *box = nullptr;
         switch (falha->campo) {
         case Campo::Codigo: box = editCodigo; break;
@@ -427,10 +427,10 @@ void TCadastroProcedimentos::recalculaTotal(const QString &field)
 {
     if (ds->state() != Dataset::State::Insert && ds->state() != Dataset::State::Edit)
         return;
-    if (!RegrasProcedimentos::CamposDoTotal(true).contains(field, Qt::CaseInsensitive))
+    if (!ProcedimentosRegras::CamposDoTotal(true).contains(field, Qt::CaseInsensitive))
         return;
     ds->setValue(QStringLiteral("Pro_VrTotal"),
-                 RegrasProcedimentos::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
+                 ProcedimentosRegras::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
                                                         ds->value(QStringLiteral("Pro_VrFilme")),
                                                         ds->value(QStringLiteral("pro_UcoValor"))));
 }

@@ -5,8 +5,8 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
-#include "RegrasProcedimentos.h"
+#include "ProcedimentosTela.h"
+#include "ProcedimentosRegras.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 TEditaValoresTabelas::TEditaValoresTabelas(QWidget *parent) : QDialog(parent), ds(DmClinica->dsProcedimentosLista)
 {
@@ -86,7 +86,7 @@ TEditaValoresTabelas::TEditaValoresTabelas(QWidget *parent) : QDialog(parent), d
     link->bindLookup(lkpTabela, QStringLiteral("Pro_TabelaTISS"), DmClinica->dsTerminologias,
                      QStringLiteral("term_Codigo"), QStringLiteral("term_Descricao"));
 
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TEditaValoresTabelas::salvar);
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TEditaValoresTabelas::cancelar);
     Forms::connectHandler(ds, &Dataset::fieldChanged, this, &TEditaValoresTabelas::recalculaTotal);
@@ -96,22 +96,22 @@ void TEditaValoresTabelas::recalculaTotal(const QString &field)
 {
     if (ds->state() != Dataset::State::Edit && ds->state() != Dataset::State::Insert)
         return;
-    if (!RegrasProcedimentos::CamposDoTotal(false).contains(field, Qt::CaseInsensitive))
+    if (!ProcedimentosRegras::CamposDoTotal(false).contains(field, Qt::CaseInsensitive))
         return;
     ds->setValue(QStringLiteral("Pro_VrTotal"),
-                 RegrasProcedimentos::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
+                 ProcedimentosRegras::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
                                                         ds->value(QStringLiteral("Pro_VrFilme")),
                                                         ds->value(QStringLiteral("pro_UcoValor"))));
 }
 
 void TEditaValoresTabelas::salvar()
 {
-    using RegrasProcedimentos::Campo;
-    const RegrasProcedimentos::Textos textos{editCodigo->text(),    editVrMedico->text(), QString(),
+    using ProcedimentosRegras::Campo;
+    const ProcedimentosRegras::Textos textos{editCodigo->text(),    editVrMedico->text(), QString(),
                                              editUcoValor->text(),  editVrTotal->text(),  editDescricao->text(),
                                              lkpTabela->currentIndex() >= 0 ? lkpTabela->currentText() : QString()};
-    if (const auto falha = RegrasProcedimentos::VerificaValorizacao(textos)) {
-        ProcedimentosUi::aviso(falha->mensagem);
+    if (const auto falha = ProcedimentosRegras::VerificaValorizacao(textos)) {
+        ProcedimentosTela::aviso(falha->mensagem);
         switch (falha->campo) {
         case Campo::Codigo: editCodigo->setFocus(); break;
         case Campo::VrMedico: editVrMedico->setFocus(); break;
@@ -123,7 +123,7 @@ void TEditaValoresTabelas::salvar()
     }
     link->commit();
     ds->setValue(QStringLiteral("Pro_VrTotal"),
-                 RegrasProcedimentos::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
+                 ProcedimentosRegras::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
                                                         ds->value(QStringLiteral("Pro_VrFilme")),
                                                         ds->value(QStringLiteral("pro_UcoValor"))));
     ds->setValue(QStringLiteral("Pro_Data"), QDate::currentDate());
@@ -133,7 +133,7 @@ void TEditaValoresTabelas::salvar()
 
 void TEditaValoresTabelas::cancelar()
 {
-    if (!ProcedimentosUi::pergunta(QStringLiteral("Deseja cancelar as alterações/inclusões?"), Dialogs::No))
+    if (!ProcedimentosTela::pergunta(QStringLiteral("Deseja cancelar as alterações/inclusões?"), Dialogs::No))
         return;
     ds->cancel();
     reject();

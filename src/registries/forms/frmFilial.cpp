@@ -20,7 +20,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
-#include "PhoneKeys.h"
+#include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 
@@ -194,7 +194,7 @@ void TFilial::ligaDados()
     m_link->bind(editCidade, QStringLiteral("Cli_Cidade"));
     m_link->bind(editEstado, QStringLiteral("Cli_Estado"))->setCharCase(LineEditBinding::CharCase::Upper);
     m_link->bind(editFone1, QStringLiteral("Cli_Fone1"));
-    PhoneKeys::install(editFone1);
+    TelefoneTeclas::install(editFone1);
     m_link->bindRadio(rgStatus, QStringLiteral("Cli_Status"), {QStringLiteral("A"), QStringLiteral("D")});
     m_link->bindImage(imgLogomarca, QStringLiteral("Cli_Logomarca"));
     m_link->bind(memoCabecalho, QStringLiteral("Cli_Cabecalho"));
@@ -227,7 +227,7 @@ void TFilial::ligaDados()
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TFilial::Salvar);
     Forms::connectHandler(btnImagem, &QPushButton::clicked, this, [this] { ClinicaComum::carregaLogomarca(dsFilial); });
     Forms::connectHandler(btnRemover, &QPushButton::clicked, this, [this] { ClinicaComum::removeLogomarca(dsFilial); });
-    ClinicaComum::aoTeclarEnter(editCEP, this, [this] { ConsultaCep(); });
+    ClinicaComum::aoTeclarEnter(editCEP, this, [this] { CepConsulta(); });
     m_estados->apply();
 }
 
@@ -335,7 +335,7 @@ void TFilial::Salvar()
     dsFilial->post();
 }
 
-void TFilial::ConsultaCep()
+void TFilial::CepConsulta()
 {
     ClinicaComum::consultaCep(dsFilial, {editCEP, editEndereco, editNum});
 }

@@ -48,7 +48,7 @@ public:
     void Alterar();
     void Cancelar();
     void Salvar();
-    void ConsultaCep();
+    void CepConsulta();
 
 protected:
     void showEvent(QShowEvent *event) override;

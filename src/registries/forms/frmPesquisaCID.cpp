@@ -4,8 +4,8 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
-#include "RegrasProcedimentos.h"
+#include "ProcedimentosTela.h"
+#include "ProcedimentosRegras.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 TPesquisaCID::TPesquisaCID(QWidget *parent) : QDialog(parent)
 {
@@ -47,7 +47,7 @@ TPesquisaCID::TPesquisaCID(QWidget *parent) : QDialog(parent)
     botoes->addWidget(btnFechar);
 
     auto *principal = new QVBoxLayout(this);
-    principal->addWidget(ProcedimentosUi::titulo(QStringLiteral("PESQUISA CID 10"), this));
+    principal->addWidget(ProcedimentosTela::titulo(QStringLiteral("PESQUISA CID 10"), this));
     principal->addLayout(busca);
     principal->addWidget(GrCID, 1);
     principal->addLayout(botoes);
@@ -62,7 +62,7 @@ TPesquisaCID::TPesquisaCID(QWidget *parent) : QDialog(parent)
     // (the box's own signals wait for a complete entry).
     editCodigo->installEventFilter(this);
 
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
     Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TPesquisaCID::localizar);
     Forms::connectHandler(editDescricao, &QLineEdit::returnPressed, this, &TPesquisaCID::localizar);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] {
@@ -116,7 +116,7 @@ void TPesquisaCID::localizar()
 {
     const QString texto = editDescricao->text();
     if (texto.trimmed().isEmpty()) {
-        ProcedimentosUi::aviso(QStringLiteral("Utilize o campo para pesquisar."));
+        ProcedimentosTela::aviso(QStringLiteral("Utilize o campo para pesquisar."));
         editDescricao->setFocus();
         return;
     }
@@ -126,21 +126,21 @@ void TPesquisaCID::localizar()
     cid->setParam(QStringLiteral("pCidDescricao"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
     cid->open();
     if (cid->isEmpty()) {
-        ProcedimentosUi::aviso(QStringLiteral("CID Não encontrado"));
+        ProcedimentosTela::aviso(QStringLiteral("CID Não encontrado"));
         editDescricao->setFocus();
     }
 }
 
 void TPesquisaCID::localizarCodigo()
 {
-    const QString codigo = RegrasProcedimentos::CodigoCIDDigitado(editCodigo->text());
+    const QString codigo = ProcedimentosRegras::CodigoCIDDigitado(editCodigo->text());
     CatalogDataset *cid = DmClinica->dsCID;
     cid->setSql(QStringLiteral("select * from vestrel35_clientes.cid10 WHERE CID_Codigo = :pCidCodigo ORDER BY "
                                "CID_Descricao "));
     cid->setParam(QStringLiteral("pCidCodigo"), codigo);
     cid->open();
     if (cid->isEmpty()) {
-        ProcedimentosUi::aviso(QStringLiteral("CID Não encontrado"));
+        ProcedimentosTela::aviso(QStringLiteral("CID Não encontrado"));
         editCodigo->clear();
     }
 }

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 TRelacaoCooperativaMedico::TRelacaoCooperativaMedico(QWidget *parent)
-    : CooperativeLinks({QStringLiteral("vestrel35_clientes.rel_coopmedico"), QStringLiteral("Med_ID"),
+    : CooperativaVinculos({QStringLiteral("vestrel35_clientes.rel_coopmedico"), QStringLiteral("Med_ID"),
                         QStringLiteral("Cop_ID"), QStringLiteral("pMedID"), DmClinica->dsRelatCoopMed},
                        parent)
 {

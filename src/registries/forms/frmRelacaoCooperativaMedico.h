@@ -1,9 +1,9 @@
 #pragma once
 // "Relação de Cooperativas x Médico": the cooperatives of the doctor current in
 // DmClinica->dsMedicos2, opened modally by the doctor registry's "Cooperativas".
-#include "CooperativeLinks.h"
+#include "CooperativaVinculos.h"
 
-class TRelacaoCooperativaMedico : public CooperativeLinks
+class TRelacaoCooperativaMedico : public CooperativaVinculos
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include "Dataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
-#include "ExportWriter.h"
+#include "ExportacaoEscrita.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
@@ -428,9 +428,9 @@ void TRelatoriosGeraisEmpresa::exportar(Dataset *query, qint64 cliId, const QStr
     }
     query->close();
 
-    const auto tipoArquivo = formato == TxtTabulacao       ? ExportWriter::Formato::TxtTabulacao
-                             : formato == TxtPontoEVirgula ? ExportWriter::Formato::TxtPontoEVirgula
-                                                           : ExportWriter::Formato::Excel;
-    ExportWriter::gravar(caminho, ExportWriter::conteudo(tipoArquivo, nomes, linhas));
+    const auto tipoArquivo = formato == TxtTabulacao       ? ExportacaoEscrita::Formato::TxtTabulacao
+                             : formato == TxtPontoEVirgula ? ExportacaoEscrita::Formato::TxtPontoEVirgula
+                                                           : ExportacaoEscrita::Formato::Excel;
+    ExportacaoEscrita::gravar(caminho, ExportacaoEscrita::conteudo(tipoArquivo, nomes, linhas));
     Dialogs::showMessage(QStringLiteral("Arquivo salvo com sucesso em: ") + QFileInfo(caminho).absoluteFilePath());
 }

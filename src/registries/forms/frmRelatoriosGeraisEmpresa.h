@@ -3,7 +3,7 @@
 // work area: active patients, doctors, operators and suppliers, one doctor's agenda over a date
 // range, the medical records of the active patients and one operator's procedure table, each
 // written as a tab- or ";"-separated TXT (Windows-1252) or a ";"-separated CSV (UTF-8) through
-// ExportWriter. Nothing is written to the database.
+// ExportacaoEscrita. Nothing is written to the database.
 //
 // Every export is scoped by the session clinic (procedures through their operator's Cli_ID);
 // the save dialog comes first (cancelled: nothing runs), then the query, and the file is

@@ -4,7 +4,7 @@
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 #include "Session.h"
 
 #include <QComboBox>
@@ -12,16 +12,16 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 namespace {
 
 // The form's own copies of the shared queries, adopted by the form once it exists.
-TCopiaTabelas::Config configuracao()
+TTabelasCopia::Config configuracao()
 {
     DbConnection *conexao = DmClinica->UniConnectionCliente;
     auto copia = [conexao](const char *name) { return new CatalogDataset(QLatin1String(name), conexao); };
-    TCopiaTabelas::Config c = TReplicaTabelas::configuracaoReplica(
+    TTabelasCopia::Config c = TTabelasReplica::configuracaoReplica(
         copia("dsOperadoraini"), copia("dsProcedimentosLista"), copia("dsOperadora"), copia("dsCadProcedimentos"));
     c.objectName = QStringLiteral("TReplicaTableMatrizFilial");
     c.caption = QStringLiteral("Replicar Tabela Matriz para Filial");
@@ -32,7 +32,7 @@ TCopiaTabelas::Config configuracao()
 
 } // namespace
 
-TReplicaTableMatrizFilial::TReplicaTableMatrizFilial(QWidget *parent) : TReplicaTabelas(configuracao(), parent)
+TReplicaTableMatrizFilial::TReplicaTableMatrizFilial(QWidget *parent) : TTabelasReplica(configuracao(), parent)
 {
     dsOperadoraini = config().escolhaOrigem;
     dsProcedimentosLista = config().listaOrigem;
@@ -56,11 +56,11 @@ TReplicaTableMatrizFilial::TReplicaTableMatrizFilial(QWidget *parent) : TReplica
     lkpFilial = named(new QComboBox(this), "lkpFilial");
     lado(false)->insertWidget(0, new QLabel(QStringLiteral("Selecione a Filial:"), this));
     lado(false)->insertWidget(1, lkpFilial);
-    m_filial = ProcedimentosUi::escolha(lkpFilial, dsFilial, QStringLiteral("Cli_ID"), QStringLiteral("Cli_Fantasia"));
+    m_filial = ProcedimentosTela::escolha(lkpFilial, dsFilial, QStringLiteral("Cli_ID"), QStringLiteral("Cli_Fantasia"));
 
     Forms::connectHandler(m_filial, &LookupComboBinding::keyChosen, this,
                           &TReplicaTableMatrizFilial::carregaOperadorasDaFilial);
-    ProcedimentosUi::aoSair(lkpFilial, [this] {
+    ProcedimentosTela::aoSair(lkpFilial, [this] {
         if (m_filial->keyValue() != m_clinicaDestino)
             carregaOperadorasDaFilial();
     });
@@ -68,7 +68,7 @@ TReplicaTableMatrizFilial::TReplicaTableMatrizFilial(QWidget *parent) : TReplica
 
 void TReplicaTableMatrizFilial::showEvent(QShowEvent *event)
 {
-    TReplicaTabelas::showEvent(event);
+    TTabelasReplica::showEvent(event);
     if (event->spontaneous())
         return;
     Forms::guarded([this] {
@@ -107,15 +107,15 @@ void TReplicaTableMatrizFilial::carregaOperadorasDaFilial()
 bool TReplicaTableMatrizFilial::escolhasFeitas()
 {
     if (origemEscolhida().isNull()) {
-        ProcedimentosUi::aviso(QStringLiteral("Selecione a tabela da qual a cópia será feita."));
+        ProcedimentosTela::aviso(QStringLiteral("Selecione a tabela da qual a cópia será feita."));
         return false;
     }
     if (m_filial->keyValue().isNull()) {
-        ProcedimentosUi::aviso(QStringLiteral("Selecione a filial."));
+        ProcedimentosTela::aviso(QStringLiteral("Selecione a filial."));
         return false;
     }
     if (operadoraEscolhida().isNull()) {
-        ProcedimentosUi::aviso(QStringLiteral("Selecione a tabela para qual a cópia será feita."));
+        ProcedimentosTela::aviso(QStringLiteral("Selecione a tabela para qual a cópia será feita."));
         return false;
     }
     return true;

@@ -8,9 +8,9 @@
 #include <QString>
 #include <QVariant>
 
-#include "ReplicaTabelas.h"
+#include "TabelasReplica.h"
 
-class TReplicaTableMatrizFilial : public TReplicaTabelas
+class TReplicaTableMatrizFilial : public TTabelasReplica
 {
     Q_OBJECT
 

@@ -3,17 +3,17 @@
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 #include "Session.h"
 
 #include <QShowEvent>
 
 namespace {
 
-TCopiaTabelas::Config configuracao()
+TTabelasCopia::Config configuracao()
 {
-    TCopiaTabelas::Config c =
-        TReplicaTabelas::configuracaoReplica(DmClinica->dsOperadoraini, DmClinica->dsProcedimentosLista,
+    TTabelasCopia::Config c =
+        TTabelasReplica::configuracaoReplica(DmClinica->dsOperadoraini, DmClinica->dsProcedimentosLista,
                                              DmClinica->dsOperadora, DmClinica->dsCadProcedimentos);
     c.objectName = QStringLiteral("TReplicacaoTabelas");
     c.caption = QStringLiteral("Replicação de Tabelas");
@@ -24,12 +24,12 @@ TCopiaTabelas::Config configuracao()
 
 } // namespace
 
-TReplicacaoTabelas::TReplicacaoTabelas(QWidget *parent) : TReplicaTabelas(configuracao(), parent)
+TReplicacaoTabelas::TReplicacaoTabelas(QWidget *parent) : TTabelasReplica(configuracao(), parent)
 {}
 
 void TReplicacaoTabelas::showEvent(QShowEvent *event)
 {
-    TReplicaTabelas::showEvent(event);
+    TTabelasReplica::showEvent(event);
     if (event->spontaneous())
         return;
     Forms::guarded([] {
@@ -48,11 +48,11 @@ void TReplicacaoTabelas::showEvent(QShowEvent *event)
 bool TReplicacaoTabelas::escolhasFeitas()
 {
     if (origemEscolhida().isNull()) {
-        ProcedimentosUi::aviso(QStringLiteral("Selecione a tabela da qual a cópia será feita."));
+        ProcedimentosTela::aviso(QStringLiteral("Selecione a tabela da qual a cópia será feita."));
         return false;
     }
     if (operadoraEscolhida().isNull()) {
-        ProcedimentosUi::aviso(QStringLiteral("Selecione a tabela para qual a cópia será feita."));
+        ProcedimentosTela::aviso(QStringLiteral("Selecione a tabela para qual a cópia será feita."));
         return false;
     }
     return true;

@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QString>
 
-#include "ReplicaTabelas.h"
+#include "TabelasReplica.h"
 
-class TReplicacaoTabelas : public TReplicaTabelas
+class TReplicacaoTabelas : public TTabelasReplica
 {
     Q_OBJECT
 

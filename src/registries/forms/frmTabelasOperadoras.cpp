@@ -4,20 +4,20 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 #include "Session.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 namespace {
 
-TCopiaTabelas::Config configuracao()
+TTabelasCopia::Config configuracao()
 {
-    TCopiaTabelas::Config c;
+    TTabelasCopia::Config c;
     c.objectName = QStringLiteral("TTabelasOperadoras");
     c.caption = QStringLiteral("Tabelas Operadoras");
     c.heading = QStringLiteral("COPIAR TABELAS OPERADORAS");
@@ -42,7 +42,7 @@ TCopiaTabelas::Config configuracao()
 
 } // namespace
 
-TTabelasOperadoras::TTabelasOperadoras(QWidget *parent) : TCopiaTabelas(configuracao(), parent)
+TTabelasOperadoras::TTabelasOperadoras(QWidget *parent) : TTabelasCopia(configuracao(), parent)
 {
     lbValorizar = named(new QLabel(QStringLiteral("Para valorizar os procedimentos copiados, vá no menu inicial do "
                                                   "sistema e em cadastros/tabelas/"),
@@ -63,7 +63,7 @@ TTabelasOperadoras::TTabelasOperadoras(QWidget *parent) : TCopiaTabelas(configur
 
 void TTabelasOperadoras::showEvent(QShowEvent *event)
 {
-    TCopiaTabelas::showEvent(event);
+    TTabelasCopia::showEvent(event);
     if (event->spontaneous())
         return;
     Forms::guarded([] {
@@ -83,11 +83,11 @@ void TTabelasOperadoras::showEvent(QShowEvent *event)
 bool TTabelasOperadoras::escolhasFeitas()
 {
     if (origemEscolhida().isNull()) {
-        ProcedimentosUi::aviso(QStringLiteral("Selecione a tabela de Referência."));
+        ProcedimentosTela::aviso(QStringLiteral("Selecione a tabela de Referência."));
         return false;
     }
     if (operadoraEscolhida().isNull()) {
-        ProcedimentosUi::aviso(QStringLiteral("Selecione a tabela para qual a cópia será feita."));
+        ProcedimentosTela::aviso(QStringLiteral("Selecione a tabela para qual a cópia será feita."));
         return false;
     }
     return true;
@@ -114,7 +114,7 @@ void TTabelasOperadoras::copiarPesquisados()
 {
     if (!origemTemLinha() || !tabelaTissInformada())
         return;
-    if (!ProcedimentosUi::pergunta(ProcedimentosUi::AvisoDemorado, Dialogs::Yes))
+    if (!ProcedimentosTela::pergunta(ProcedimentosTela::AvisoDemorado, Dialogs::Yes))
         return;
     const auto [codigo, nome] = padroesDaPesquisa();
     copia(1, codigo, nome);
@@ -124,7 +124,7 @@ void TTabelasOperadoras::copiarTabela()
 {
     if (!origemTemLinha() || !tabelaTissInformada())
         return;
-    if (!ProcedimentosUi::pergunta(ProcedimentosUi::AvisoDemorado, Dialogs::Yes))
+    if (!ProcedimentosTela::pergunta(ProcedimentosTela::AvisoDemorado, Dialogs::Yes))
         return;
     copia(0, QString(), QString());
 }

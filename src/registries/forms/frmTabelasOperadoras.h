@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QString>
 
-#include "CopiaTabelas.h"
+#include "TabelasCopia.h"
 
-class TTabelasOperadoras : public TCopiaTabelas
+class TTabelasOperadoras : public TTabelasCopia
 {
     Q_OBJECT
 

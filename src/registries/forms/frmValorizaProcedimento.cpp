@@ -6,7 +6,7 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 #include "Session.h"
 #include "frmEditarValoresTabelas.h"
 
@@ -18,7 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 TValorizaProcedimento::TValorizaProcedimento(QWidget *parent) : QDialog(parent)
 {
@@ -51,20 +51,20 @@ TValorizaProcedimento::TValorizaProcedimento(QWidget *parent) : QDialog(parent)
     busca->setColumnStretch(3, 2);
 
     auto *principal = new QVBoxLayout(this);
-    principal->addWidget(ProcedimentosUi::titulo(QStringLiteral("VALORIZAÇÃO DE PROCEDIMENTOS"), this));
+    principal->addWidget(ProcedimentosTela::titulo(QStringLiteral("VALORIZAÇÃO DE PROCEDIMENTOS"), this));
     principal->addLayout(busca);
     principal->addWidget(GrProcedimentos, 1);
     principal->addWidget(lbNota);
     resize(1100, 640);
 
-    m_classificacao = ProcedimentosUi::escolha(lkpClassificacao, DmClinica->dsClassificacao, QStringLiteral("pro_codigo"),
+    m_classificacao = ProcedimentosTela::escolha(lkpClassificacao, DmClinica->dsClassificacao, QStringLiteral("pro_codigo"),
                                                QStringLiteral("pro_nome"));
-    m_subclassificacao = ProcedimentosUi::escolha(lkpSubClassificacao, DmClinica->dsSubClassificacao,
+    m_subclassificacao = ProcedimentosTela::escolha(lkpSubClassificacao, DmClinica->dsSubClassificacao,
                                                   QStringLiteral("pro_codigo"), QStringLiteral("pro_nome"));
-    m_operadora = ProcedimentosUi::escolha(lkpOperadora, DmClinica->dsOperadoraini, QStringLiteral("Op_ID"),
+    m_operadora = ProcedimentosTela::escolha(lkpOperadora, DmClinica->dsOperadoraini, QStringLiteral("Op_ID"),
                                            QStringLiteral("Op_Fantasia"));
 
-    const QString moeda = ProcedimentosUi::FormatoMoeda;
+    const QString moeda = ProcedimentosTela::FormatoMoeda;
     auto coluna = [&](const char *field, const char *caption, bool dinheiro = false) {
         GridColumn c(QString::fromLatin1(field), QString::fromUtf8(caption));
         if (dinheiro) {
@@ -81,13 +81,13 @@ TValorizaProcedimento::TValorizaProcedimento(QWidget *parent) : QDialog(parent)
                         coluna("pro_UcoValor", "Valor UCO R$", true), coluna("Pro_VrTotal", "Valor Total", true)});
     GrProcedimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
     Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TValorizaProcedimento::localizar);
     Forms::connectHandler(btnFiltrar, &QPushButton::clicked, this, &TValorizaProcedimento::filtrar);
     Forms::connectHandler(m_classificacao, &LookupComboBinding::keyChosen, this,
                           &TValorizaProcedimento::escolheClassificacao);
     Forms::connectHandler(GrProcedimentos, &QTableView::doubleClicked, this, &TValorizaProcedimento::editaValores);
-    ProcedimentosUi::aoSair(lkpOperadora, [] { DmClinica->dsProcedimentosLista->close(); });
+    ProcedimentosTela::aoSair(lkpOperadora, [] { DmClinica->dsProcedimentosLista->close(); });
 }
 
 void TValorizaProcedimento::showEvent(QShowEvent *event)

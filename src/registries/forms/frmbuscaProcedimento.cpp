@@ -4,7 +4,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 namespace {
 constexpr int kLimite = 20;
@@ -42,13 +42,13 @@ TbuscaProcedimento::TbuscaProcedimento(QWidget *parent) : QDialog(parent)
     botoes->addWidget(btnFechar);
 
     auto *principal = new QVBoxLayout(this);
-    principal->addWidget(ProcedimentosUi::titulo(QStringLiteral("LOCALIZA PROCEDIMENTOS"), this));
+    principal->addWidget(ProcedimentosTela::titulo(QStringLiteral("LOCALIZA PROCEDIMENTOS"), this));
     principal->addLayout(busca);
     principal->addWidget(GrProcedimentos, 1);
     principal->addLayout(botoes);
     resize(900, 520);
 
-    const QString moeda = ProcedimentosUi::FormatoMoeda;
+    const QString moeda = ProcedimentosTela::FormatoMoeda;
     auto coluna = [&](const char *field, const char *caption, bool dinheiro = false) {
         GridColumn c(QString::fromLatin1(field), QString::fromUtf8(caption));
         if (dinheiro) {
@@ -64,7 +64,7 @@ TbuscaProcedimento::TbuscaProcedimento(QWidget *parent) : QDialog(parent)
                         coluna("Pro_VrMedico", "Vr Médico", true), coluna("Pro_VrTotal", "Vr Total", true)});
     GrProcedimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
     Forms::connectHandler(btnProcurar, &QPushButton::clicked, this, &TbuscaProcedimento::procurar);
     Forms::connectHandler(editBusca, &QLineEdit::returnPressed, this, &TbuscaProcedimento::procurar);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] {
@@ -95,7 +95,7 @@ void TbuscaProcedimento::procurar()
 {
     const QString texto = editBusca->text().trimmed();
     if (texto.isEmpty()) {
-        ProcedimentosUi::aviso(QStringLiteral("Informe o que deseja procurar no campo de busca."));
+        ProcedimentosTela::aviso(QStringLiteral("Informe o que deseja procurar no campo de busca."));
         editBusca->setFocus();
         return;
     }

@@ -6,9 +6,9 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 #include "RegistryKit.h"
-#include "RegrasTaxas.h"
+#include "TaxasRegras.h"
 #include "Session.h"
 
 #include <QComboBox>
@@ -24,7 +24,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using ProcedimentosUi::named;
+using ProcedimentosTela::named;
 
 namespace {
 
@@ -36,7 +36,7 @@ QLabel *legenda(const QString &text, const QString &tipo, const char *name, QWid
     auto *l = named(new QLabel(text, parent), name);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
-    p.setColor(QPalette::Window, RegrasTaxas::CorDoTipo(tipo));
+    p.setColor(QPalette::Window, TaxasRegras::CorDoTipo(tipo));
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
     l->setContentsMargins(6, 2, 6, 2);
@@ -52,7 +52,7 @@ TcadTaxas::TcadTaxas(QWidget *parent) : QDialog(parent), ds(DmClinica->dsCadTaxa
     buildLayout();
     bindControls();
     connectHandlers();
-    ProcedimentosUi::semBotaoPadrao(this);
+    ProcedimentosTela::semBotaoPadrao(this);
 }
 
 TcadTaxas::~TcadTaxas()
@@ -139,7 +139,7 @@ void TcadTaxas::buildLayout()
     barra->addStretch(1);
 
     auto *principal = new QVBoxLayout(this);
-    principal->addWidget(ProcedimentosUi::titulo(QStringLiteral("CADASTRO DE TAXAS/GASES E ALUGUÉIS"), this));
+    principal->addWidget(ProcedimentosTela::titulo(QStringLiteral("CADASTRO DE TAXAS/GASES E ALUGUÉIS"), this));
     principal->addWidget(pnlOperadora);
     principal->addLayout(busca);
     principal->addWidget(GrListaOperadora, 1);
@@ -151,7 +151,7 @@ void TcadTaxas::buildLayout()
 
 void TcadTaxas::bindControls()
 {
-    operadora = ProcedimentosUi::escolha(lkpOperadora, DmClinica->dsOperadora, QStringLiteral("Op_ID"),
+    operadora = ProcedimentosTela::escolha(lkpOperadora, DmClinica->dsOperadora, QStringLiteral("Op_ID"),
                                          QStringLiteral("Op_Fantasia"));
 
     link = new DataLink(ds, this);
@@ -170,14 +170,14 @@ void TcadTaxas::bindControls()
                      QStringLiteral("term_Codigo"), QStringLiteral("term_Descricao"));
 
     GridColumn valor(QStringLiteral("tax_VrUnit"), QStringLiteral("Valor"), 120);
-    valor.displayFormat = ProcedimentosUi::FormatoMoeda;
+    valor.displayFormat = ProcedimentosTela::FormatoMoeda;
     valor.alignment = Qt::AlignRight | Qt::AlignVCenter;
     grid = new DatasetGrid(GrListaOperadora, ds, this);
     grid->setColumns({GridColumn(QStringLiteral("tax_codigo"), QStringLiteral("Código"), 110),
                       GridColumn(QStringLiteral("tax_descricao"), QStringLiteral("Descrição"), 560), valor});
     QHash<QString, RowColors> cores;
     for (const QString &t : kTipos)
-        cores.insert(t, {RegrasTaxas::CorDoTipo(t), Qt::black});
+        cores.insert(t, {TaxasRegras::CorDoTipo(t), Qt::black});
     grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("tax_tipo"), cores));
     GrListaOperadora->setEditTriggers(QAbstractItemView::NoEditTriggers);
     aplicaEstado();
@@ -308,23 +308,23 @@ void TcadTaxas::excluir()
 {
     if (ds->recNo() < 0)
         return;
-    if (!ProcedimentosUi::pergunta(QStringLiteral("Deseja excluir esta taxa?"), Dialogs::No))
+    if (!ProcedimentosTela::pergunta(QStringLiteral("Deseja excluir esta taxa?"), Dialogs::No))
         return;
     ds->edit();
     ds->setValue(QStringLiteral("tax_status"), QStringLiteral("E"));
     ds->setValue(QStringLiteral("tax_dataAlteracao"), QDate::currentDate());
     ds->post();
     // The row stays listed until the next "Pesquisar".
-    ProcedimentosUi::aviso(QStringLiteral("Status alterado para removido."));
+    ProcedimentosTela::aviso(QStringLiteral("Status alterado para removido."));
 }
 
 void TcadTaxas::salvar()
 {
-    using RegrasTaxas::Campo;
+    using TaxasRegras::Campo;
     const int marcado = tipo->checkedIndex();
-    const RegrasTaxas::Textos textos{editCodigo->text(), editDescricao->text(), lkpUnidade->currentText(),
+    const TaxasRegras::Textos textos{editCodigo->text(), editDescricao->text(), lkpUnidade->currentText(),
                                      marcado >= 0 ? kTipos.at(marcado) : QString(), lkpTabela->currentText()};
-    if (const auto falha = RegrasTaxas::VerificaCadastro(textos)) {
+    if (const auto falha = TaxasRegras::VerificaCadastro(textos)) {
         QWidget *box = nullptr;
         switch (falha->campo) {
         case Campo::Codigo:
@@ -343,14 +343,14 @@ void TcadTaxas::salvar()
             box = lkpTabela;
             break;
         }
-        ProcedimentosUi::aviso(falha->mensagem);
+        ProcedimentosTela::aviso(falha->mensagem);
         box->setFocus();
         return;
     }
     // The value is read strictly (decimal comma, no thousands point) and kept in cents.
-    const std::optional<QVariant> valor = RegrasTaxas::LeValor(editValor->text());
+    const std::optional<QVariant> valor = TaxasRegras::LeValor(editValor->text());
     if (!valor) {
-        ProcedimentosUi::aviso(QStringLiteral("'%1' não é um valor válido.").arg(editValor->text().trimmed()));
+        ProcedimentosTela::aviso(QStringLiteral("'%1' não é um valor válido.").arg(editValor->text().trimmed()));
         editValor->setFocus();
         return;
     }

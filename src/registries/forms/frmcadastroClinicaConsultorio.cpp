@@ -15,7 +15,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
-#include "PhoneKeys.h"
+#include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 
 using MedicosComum::criar;
@@ -144,8 +144,8 @@ void TcadastroClinicaConsultorio::ligaDados()
     m_link->bind(editEstado, QStringLiteral("Cli_Estado"))->setCharCase(LineEditBinding::CharCase::Upper);
     m_link->bind(editFone1, QStringLiteral("Cli_Fone1"));
     m_link->bind(editFone2, QStringLiteral("Cli_Fone2"));
-    PhoneKeys::install(editFone1);
-    PhoneKeys::install(editFone2);
+    TelefoneTeclas::install(editFone1);
+    TelefoneTeclas::install(editFone2);
     m_link->bindImage(imgLogomarca, QStringLiteral("Cli_Logomarca"));
     m_link->bind(memoCabecalho, QStringLiteral("Cli_Cabecalho"));
 
@@ -160,7 +160,7 @@ void TcadastroClinicaConsultorio::ligaDados()
     Forms::connectHandler(btnRemover, &QPushButton::clicked, this, [this] { ClinicaComum::removeLogomarca(m_ds); });
     Forms::connectHandler(btnAjuda, &QPushButton::clicked, this,
                           [] { RegistryKit::openHelp(QStringLiteral("Cadastro clinica consultorio.pdf")); });
-    ClinicaComum::aoTeclarEnter(editCEP, this, [this] { ConsultaCep(); });
+    ClinicaComum::aoTeclarEnter(editCEP, this, [this] { CepConsulta(); });
     m_estados->apply();
 }
 
@@ -218,7 +218,7 @@ void TcadastroClinicaConsultorio::Salvar()
     RegistryKit::info(QStringLiteral("Dados atualizados."));
 }
 
-void TcadastroClinicaConsultorio::ConsultaCep()
+void TcadastroClinicaConsultorio::CepConsulta()
 {
     ClinicaComum::consultaCep(m_ds, {editCEP, editEndereco, editNum});
 }

@@ -37,7 +37,7 @@ public:
     void Alterar();
     void Cancelar();
     void Salvar();
-    void ConsultaCep();
+    void CepConsulta();
 
 private:
     void montaTela();

@@ -1,7 +1,7 @@
 #include "frmAbreAgenda.h"
 
 #include "AbreAgendaRegras.h"
-#include "AgendaIcons.h"
+#include "AgendaIcones.h"
 #include "AppError.h"
 #include "Clock.h"
 #include "ColorCodes.h"
@@ -12,7 +12,7 @@
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "TransactionGuard.h"
@@ -83,7 +83,7 @@ void TAbreAgenda::buildLayout()
     lbTitulo = Forms::addTitle(topo, this, QStringLiteral("EDITAR AGENDA"));
     topo->setStretchFactor(lbTitulo, 1);
     btnAjuda = named(new QPushButton(this), "btnAjuda");
-    btnAjuda->setIcon(DmClinica->ImageList1.icon(AgendaIcons::Ajuda));
+    btnAjuda->setIcon(DmClinica->ImageList1.icon(AgendaIcones::Ajuda));
     btnAjuda->setToolTip(QStringLiteral("Ajuda"));
     topo->addWidget(btnAjuda);
     root->addLayout(topo);
@@ -188,11 +188,11 @@ void TAbreAgenda::buildLayout()
     root->addLayout(corpo, 1);
 
     medicos =
-        ProcedimentosUi::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
+        ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
     grid = new DatasetGrid(GrAgenda, DmClinica->dsGeraAgenda, this);
     QList<GridColumn> cols;
     cols << GridColumn::iconColumn(QStringLiteral("Con_Origem"), QStringLiteral("Tipo"), [](const GridRow &r) {
-        return AgendaIcons::tipoColumn(r.text(QStringLiteral("Con_Status")), QString(),
+        return AgendaIcones::tipoColumn(r.text(QStringLiteral("Con_Status")), QString(),
                                        r.text(QStringLiteral("Con_Origem")));
     });
     cols << GridColumn(QStringLiteral("Con_Hora"), QStringLiteral("Hora"))

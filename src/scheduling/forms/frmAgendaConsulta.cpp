@@ -1,10 +1,10 @@
 #include "frmAgendaConsulta.h"
 
 #include "AgendaCalculos.h"
-#include "AgendaIcons.h"
+#include "AgendaIcones.h"
 #include "AgendaSql.h"
 #include "AppError.h"
-#include "ArrivalOrder.h"
+#include "ChegadaOrdem.h"
 #include "Clock.h"
 #include "DataBindings.h"
 #include "Dataset.h"
@@ -15,7 +15,7 @@
 #include "DmClinicaDados.h"
 #include "Folders.h"
 #include "Guarded.h"
-#include "ProcedimentosUi.h"
+#include "ProcedimentosTela.h"
 #include "RegistryKit.h"
 #include "SafeFileName.h"
 #include "Session.h"
@@ -355,7 +355,7 @@ QWidget *TAgendaConsulta::buildLegends()
     h->addSpacing(12);
     h->addWidget(new QLabel(QStringLiteral("Campo 'OD' = Ordem de chegada"), box));
     auto *wa = new QLabel(box);
-    wa->setPixmap(DmClinica->ImageList1.icon(AgendaIcons::WhatsApp).pixmap(16, 16));
+    wa->setPixmap(DmClinica->ImageList1.icon(AgendaIcones::WhatsApp).pixmap(16, 16));
     h->addWidget(wa);
     h->addWidget(new QLabel(QStringLiteral("Por WhatsApp"), box));
     h->addStretch(1);
@@ -408,7 +408,7 @@ void TAgendaConsulta::buildMenu()
 void TAgendaConsulta::bindControls()
 {
     medicos =
-        ProcedimentosUi::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
+        ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
 
     grid = new DatasetGrid(GrListaConsulta, DmClinica->dsAgendaConsulta, this);
     auto text = [](const GridRow &r, const char *f) { return r.text(QString::fromLatin1(f)); };
@@ -423,15 +423,15 @@ void TAgendaConsulta::bindControls()
     cols << GridColumn::iconColumn(
         QStringLiteral("Tipo"), QStringLiteral("Tipo"),
         [text](const GridRow &r) {
-            return AgendaIcons::tipoColumn(text(r, "Con_Status"), text(r, "Con_Cirurgia"), text(r, "Con_Origem"));
+            return AgendaIcones::tipoColumn(text(r, "Con_Status"), text(r, "Con_Cirurgia"), text(r, "Con_Origem"));
         },
         24);
     cols << GridColumn::iconColumn(
         QStringLiteral("con_ref"), QStringLiteral("GRP"),
-        [text](const GridRow &r) { return AgendaIcons::grupoColumn(text(r, "con_ref")); }, 24);
+        [text](const GridRow &r) { return AgendaIcones::grupoColumn(text(r, "con_ref")); }, 24);
     cols << GridColumn::iconColumn(
         QStringLiteral("PelaInternet"), QStringLiteral("WA"),
-        [text](const GridRow &r) { return AgendaIcons::internetColumn(text(r, "PelaInternet")); }, 24);
+        [text](const GridRow &r) { return AgendaIcones::internetColumn(text(r, "PelaInternet")); }, 24);
     cols << GridColumn(QStringLiteral("Con_Hora"), QStringLiteral("Hora Marcada"));
     cols << GridColumn(QStringLiteral("Ordem Chegada"), QStringLiteral("OD"), 27);
     cols << GridColumn(QStringLiteral("ConHoraPresente"), QStringLiteral("Hora Chegada"), 77);
@@ -442,10 +442,10 @@ void TAgendaConsulta::bindControls()
     cols << GridColumn(QStringLiteral("Op_Fantasia"), QStringLiteral("Convênio/Operadora"), 140);
     cols << GridColumn::iconColumn(
         QStringLiteral("Tipo de Atendimento"), QStringLiteral("Retorno"),
-        [text](const GridRow &r) { return AgendaIcons::tipoAtendimentoColumn(text(r, "Con_Tipo")); }, 24);
+        [text](const GridRow &r) { return AgendaIcones::tipoAtendimentoColumn(text(r, "Con_Tipo")); }, 24);
     cols << GridColumn::iconColumn(
         QStringLiteral("Primeira Vez"), QStringLiteral("1ª Vez"),
-        [text](const GridRow &r) { return AgendaIcons::primeiraVezColumn(text(r, "Con_PriVez")); }, 24);
+        [text](const GridRow &r) { return AgendaIcones::primeiraVezColumn(text(r, "Con_PriVez")); }, 24);
     cols << GridColumn(QStringLiteral("Aguarda desistência?"), QStringLiteral("Aguarda Desistência?"));
     cols << GridColumn(QStringLiteral("Con_Observ"), QStringLiteral("Observações"), 500);
     cols << GridColumn(QStringLiteral("ConHoraInicioAtendimento"), QStringLiteral("Hora Inicio Atend."));
@@ -486,8 +486,8 @@ void TAgendaConsulta::connectHandlers()
     Forms::connectHandler(Calendario, &QCalendarWidget::activated, this, &TAgendaConsulta::pesquisaCarregando);
     Forms::connectHandler(Calendario, &QCalendarWidget::currentPageChanged, this, [this] { pintaCalendario(); });
     Forms::connectHandler(medicos, &LookupComboBinding::keyChosen, this, &TAgendaConsulta::pesquisaCarregando);
-    ProcedimentosUi::aoSair(lkpMedico, [this] { btnPesquisaClick(); });
-    ProcedimentosUi::aoSair(lkpLocal, [this] { btnPesquisaClick(); });
+    ProcedimentosTela::aoSair(lkpMedico, [this] { btnPesquisaClick(); });
+    ProcedimentosTela::aoSair(lkpLocal, [this] { btnPesquisaClick(); });
     Forms::connectHandler(ckbExibeExcluido, &QCheckBox::clicked, this, &TAgendaConsulta::ckbExibeExcluidoClick);
     Forms::connectHandler(GrListaConsulta, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu1->popup(GrListaConsulta->viewport()->mapToGlobal(pos));
@@ -517,7 +517,7 @@ void TAgendaConsulta::FormShow()
 {
     ShapeLista->setVisible(false);
     lbListaEspera->setVisible(false);
-    btnAjuda->setIcon(DmClinica->ImageList1.icon(AgendaIcons::Ajuda));
+    btnAjuda->setIcon(DmClinica->ImageList1.icon(AgendaIcones::Ajuda));
     lbTitulo->setText(QStringLiteral("AGENDA MÉDICA"));
     DmClinica->dsAgendaConsulta->restoreDefinition(); // the listing's own call
     // A missing or unreadable layout file leaves the designed columns.
@@ -893,19 +893,19 @@ bool TAgendaConsulta::exibeCarinhas() const
     QString flag;
     if (lista->isOpen() && !lista->isEmpty() && lista->hasField(QStringLiteral("Med_ExibeCarinhas")))
         flag = lista->value(QStringLiteral("Med_ExibeCarinhas")).toString();
-    return AgendaIcons::showFaces(flag, Session.TipoAcessoLiberado);
+    return AgendaIcones::showFaces(flag, Session.TipoAcessoLiberado);
 }
 
 QList<int> TAgendaConsulta::iconesStatus(int row) const
 {
     const GridRow r(DmClinica->dsAgendaConsulta, row);
-    AgendaIcons::StatusRow s;
+    AgendaIcones::StatusRow s;
     s.status = r.text(QStringLiteral("Con_Status"));
     s.cirurgia = r.text(QStringLiteral("Con_Cirurgia"));
     const QVariant data = r.value(QStringLiteral("COn_Data"));
     s.data = data.typeId() == QMetaType::QDateTime ? data.toDateTime().date() : data.toDate();
     s.hora = r.text(QStringLiteral("Con_Hora"));
-    return AgendaIcons::statusColumn(s, exibeCarinhas(), Clock::now());
+    return AgendaIcones::statusColumn(s, exibeCarinhas(), Clock::now());
 }
 
 // --- the menu ---------------------------------------------------------------------------------
@@ -963,7 +963,7 @@ void TAgendaConsulta::executaAcao(Item item)
 void TAgendaConsulta::GeraSequenciaChegada(const QString &comando, qint64 medId, qint64 conCodigo)
 {
     try {
-        Agenda::ArrivalOrder::gera(*DmClinica->UniConnectionCliente, Session.cliId(), comando, medId, conCodigo);
+        Agenda::ChegadaOrdem::gera(*DmClinica->UniConnectionCliente, Session.cliId(), comando, medId, conCodigo);
     } catch (const EDatabaseError &) {
         // The status change that called it stands; the order stays as the server has it.
     }

@@ -3,7 +3,7 @@
 // actions ("Agendado", "Confirmado", "Colocar paciente em espera", "Falta", "Cancelar"), the
 // transfer ("Copiar", "Colar"), the slots ("Criar um horário", "Adicionar um horário",
 // "Remover o horário selecionado") and the openers of other windows. Every write goes through
-// Agenda::AppointmentWrites; the refresh timer waits while an action runs.
+// Agenda::AgendamentoGravacao; the refresh timer waits while an action runs.
 //
 // The program body wires them once (app/FormRegistrations.cpp), tests likewise:
 //   frmAgendaConsulta::registraAcoesStatus();

@@ -6,8 +6,8 @@
 #include "frmAgendaConsultaAcoes.h"
 
 #include "AgendaAcoesRegras.h"
-#include "AppointmentWrites.h"
-#include "ArrivalOrder.h"
+#include "AgendamentoGravacao.h"
+#include "ChegadaOrdem.h"
 #include "Clock.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
@@ -396,7 +396,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     const std::optional<Agenda::AppointmentStatus> lido = Agenda::statusFromLetter(linha->status);
     Agenda::WriteResult r;
     if (lido)
-        r = Agenda::AppointmentWrites::forSession().changeStatus(linha->conCodigo, *lido, action, Clock::now().time());
+        r = Agenda::AgendamentoGravacao::forSession().changeStatus(linha->conCodigo, *lido, action, Clock::now().time());
     if (!r.won()) {
         // Another desk changed the row since the listing was read: nothing was written.
         RegistryKit::info(Agenda::kMsgAlteradaPorOutro);
@@ -405,7 +405,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     }
     const Agenda::ArrivalCommand cmd = Agenda::transition(action).arrival;
     if (cmd != Agenda::ArrivalCommand::None)
-        agenda.GeraSequenciaChegada(Agenda::ArrivalOrder::comando(cmd), linha->medId, linha->conCodigo);
+        agenda.GeraSequenciaChegada(Agenda::ChegadaOrdem::comando(cmd), linha->medId, linha->conCodigo);
     // 6.
     agenda.raise();
     agenda.activateWindow();

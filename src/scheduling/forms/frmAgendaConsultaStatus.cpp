@@ -3,8 +3,8 @@
 #include "frmAgendaConsultaAcoes.h"
 
 #include "AgendaAcoesRegras.h"
-#include "AppointmentWrites.h"
-#include "ArrivalOrder.h"
+#include "AgendamentoGravacao.h"
+#include "ChegadaOrdem.h"
 #include "Clock.h"
 #include "Dataset.h"
 #include "DbConnection.h"
@@ -95,7 +95,7 @@ void mudaStatus(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
         return;
     }
     ConexaoDaAcao conexao;
-    auto writes = Agenda::AppointmentWrites::forSession();
+    auto writes = Agenda::AgendamentoGravacao::forSession();
     const std::optional<Agenda::AppointmentStatus> lido = Agenda::statusFromLetter(linha->status);
     Agenda::WriteResult r;
     if (lido) {
@@ -114,7 +114,7 @@ void mudaStatus(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     }
     const Agenda::ArrivalCommand cmd = Agenda::transition(action).arrival;
     if (cmd != Agenda::ArrivalCommand::None)
-        agenda.GeraSequenciaChegada(Agenda::ArrivalOrder::comando(cmd), linha->medId, linha->conCodigo);
+        agenda.GeraSequenciaChegada(Agenda::ChegadaOrdem::comando(cmd), linha->medId, linha->conCodigo);
     terminaAcao(agenda);
 }
 
@@ -147,7 +147,7 @@ void colar(TAgendaConsulta &agenda)
     const std::optional<Agenda::AppointmentStatus> naCopia = Agenda::statusFromLetter(StatusTransfere);
     Agenda::WriteResult r;
     if (naCopia)
-        r = Agenda::AppointmentWrites::forSession().pasteTransfer(CCodigoTransfere, *naCopia, linha->conCodigo,
+        r = Agenda::AgendamentoGravacao::forSession().pasteTransfer(CCodigoTransfere, *naCopia, linha->conCodigo,
                                                                   agenda.medicoEscolhido());
     if (r.outcome == Agenda::WriteOutcome::NotFound) {
         agenda.RecarregaLista(); // the copied appointment is gone: nothing to paste
@@ -183,7 +183,7 @@ void criaHorario(TAgendaConsulta &agenda, bool encaixe)
     }
     const QChar origem = !encaixe && TipoAgenda.trimmed() == QLatin1String("E") ? QLatin1Char('E') : QLatin1Char('C');
     ConexaoDaAcao conexao;
-    Agenda::AppointmentWrites::forSession().addSlot(agenda.medicoEscolhido(), agenda.dataCalendario(), *hora, origem,
+    Agenda::AgendamentoGravacao::forSession().addSlot(agenda.medicoEscolhido(), agenda.dataCalendario(), *hora, origem,
                                                     encaixe);
     terminaAcao(agenda);
     if (encaixe)
@@ -203,7 +203,7 @@ void removeHorario(TAgendaConsulta &agenda)
     if (!RegistryKit::ask(kPerguntaRemover))
         return;
     ConexaoDaAcao conexao;
-    if (!Agenda::AppointmentWrites::forSession().removeFreeSlot(linha->conCodigo).won()) {
+    if (!Agenda::AgendamentoGravacao::forSession().removeFreeSlot(linha->conCodigo).won()) {
         // Booked (or gone) since the listing was read: it stays.
         RegistryKit::info(kMsgPossuiAgendamento);
         terminaAcao(agenda);

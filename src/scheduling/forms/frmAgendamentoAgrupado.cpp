@@ -1,14 +1,14 @@
 #include "frmAgendamentoAgrupado.h"
 
 #include "AgendaAcoesRegras.h"
-#include "AgendaIcons.h"
+#include "AgendaIcones.h"
 #include "AppointmentStatus.h"
 #include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
-#include "GroupedAppointmentWrites.h"
+#include "AgendamentoAgrupadoGravacao.h"
 #include "GuiasEditores.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
@@ -107,12 +107,12 @@ void TAgendamentoAgrupado::buildLayout()
     cols << GridColumn::iconColumn(
         QStringLiteral("Tipo"), QStringLiteral("Tipo"),
         [txt](const GridRow &r) {
-            return AgendaIcons::tipoColumn(txt(r, "Con_Status"), txt(r, "Con_Cirurgia"), txt(r, "Con_Origem"));
+            return AgendaIcones::tipoColumn(txt(r, "Con_Status"), txt(r, "Con_Cirurgia"), txt(r, "Con_Origem"));
         },
         24);
     cols << GridColumn::iconColumn(
         QStringLiteral("con_ref"), QStringLiteral("GRP"),
-        [txt](const GridRow &r) { return AgendaIcons::grupoColumn(txt(r, "con_ref")); }, 24);
+        [txt](const GridRow &r) { return AgendaIcones::grupoColumn(txt(r, "con_ref")); }, 24);
     cols << GridColumn(QStringLiteral("Con_Hora"), QStringLiteral("Hora Marcada"));
     cols << GridColumn(QStringLiteral("ConHoraPresente"), QStringLiteral("Hora Chegada"));
     cols << GridColumn(QStringLiteral("Pac_Nome"), QStringLiteral("Paciente"), 222);
@@ -121,10 +121,10 @@ void TAgendamentoAgrupado::buildLayout()
     cols << GridColumn(QStringLiteral("Op_Fantasia"), QStringLiteral("Convênio/Operadora"), 140);
     cols << GridColumn::iconColumn(
         QStringLiteral("Tipo de Atendimento"), QStringLiteral("Retorno"),
-        [txt](const GridRow &r) { return AgendaIcons::tipoAtendimentoColumn(txt(r, "Con_Tipo")); }, 24);
+        [txt](const GridRow &r) { return AgendaIcones::tipoAtendimentoColumn(txt(r, "Con_Tipo")); }, 24);
     cols << GridColumn::iconColumn(
         QStringLiteral("Primeira Vez"), QStringLiteral("1ª Vez"),
-        [txt](const GridRow &r) { return AgendaIcons::primeiraVezColumn(txt(r, "Con_PriVez")); }, 24);
+        [txt](const GridRow &r) { return AgendaIcones::primeiraVezColumn(txt(r, "Con_PriVez")); }, 24);
     cols << GridColumn(QStringLiteral("Con_Observ"), QStringLiteral("Observações"), 300);
     cols << GridColumn(QStringLiteral("ConHoraInicioAtendimento"), QStringLiteral("Hora Inicio Atend."));
     cols << GridColumn(QStringLiteral("ConHoraFimAtendimento"), QStringLiteral("Hora Fim Atend."));
@@ -144,7 +144,7 @@ void TAgendamentoAgrupado::buildLayout()
         l->setPixmap(DmClinica->ImageList1.icon(index).pixmap(24, 24));
         return l;
     };
-    legendas->addWidget(icone(AgendaIcons::Grupo), 0, 0);
+    legendas->addWidget(icone(AgendaIcones::Grupo), 0, 0);
     legendas->addWidget(new QLabel(QStringLiteral("Marcação principal (a principal é exibida na agenda)"), this), 0, 1);
     legendas->addWidget(new QLabel(QStringLiteral("Agrupadas a principal"), this), 1, 1);
 

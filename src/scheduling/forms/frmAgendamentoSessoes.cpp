@@ -2,8 +2,8 @@
 
 #include "AbreAgendaRegras.h"
 #include "AgendaAcoesRegras.h"
-#include "AgendaIcons.h"
-#include "AppointmentWrites.h"
+#include "AgendaIcones.h"
+#include "AgendamentoGravacao.h"
 #include "Clock.h"
 #include "ColorCodes.h"
 #include "DatasetTableModel.h"
@@ -117,7 +117,7 @@ void TAgendamentoSessoes::buildLayout()
     grid = new DatasetGrid(GrAgenda, DmClinica->dsAgendaSessao, this);
     QList<GridColumn> cols;
     cols << GridColumn::iconColumn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), [](const GridRow &r) {
-        return AgendaIcons::tipoColumn(r.text(QStringLiteral("Con_Status")), r.text(QStringLiteral("Con_Cirurgia")),
+        return AgendaIcones::tipoColumn(r.text(QStringLiteral("Con_Status")), r.text(QStringLiteral("Con_Cirurgia")),
                                        r.text(QStringLiteral("Con_Origem")));
     });
     cols << GridColumn(QStringLiteral("Con_Hora"), QStringLiteral("Hora Marcada"))
@@ -231,7 +231,7 @@ void TAgendamentoSessoes::Agendar()
     if (m_modelo.value(QStringLiteral("Pac_Codigo")).toLongLong() == 0)
         return;
     ConexaoDaAcao conexao;
-    Agenda::AppointmentWrites w = Agenda::AppointmentWrites::forSession();
+    Agenda::AgendamentoGravacao w = Agenda::AgendamentoGravacao::forSession();
     const Agenda::WriteResult r =
         w.bookFreeSlot(conCodigo, {{QStringLiteral("Cbo_Codigo"), m_modelo.value(QStringLiteral("Cbo_Codigo"))},
                                    {QStringLiteral("Pac_Codigo"), m_modelo.value(QStringLiteral("Pac_Codigo"))},
@@ -265,7 +265,7 @@ void TAgendamentoSessoes::IncluirEncaixe()
         }
     }
     ConexaoDaAcao conexao;
-    const Agenda::WriteResult r = Agenda::AppointmentWrites::forSession().addSlot(
+    const Agenda::WriteResult r = Agenda::AgendamentoGravacao::forSession().addSlot(
         MedIDSessao, Calendario->selectedDate(), hora, QLatin1Char('C'), true);
     if (!r.won())
         return;

@@ -7,7 +7,7 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
-#include "RecebimentoWrites.h"
+#include "RecebimentoGravacao.h"
 #include "Recebimentos.h"
 #include "RegistryKit.h"
 
@@ -251,7 +251,7 @@ void TEfetuaRecebimento::efetuar()
     const QString observacao = editObservacao->text();
     WriteOutcome r = WriteOutcome::Lost;
     try {
-        r = RecebimentoWrites::forSession().efetua(m_codigo, m_statusLido, data, *valor, *adicional, observacao);
+        r = RecebimentoGravacao::forSession().efetua(m_codigo, m_statusLido, data, *valor, *adicional, observacao);
     } catch (const AppError &e) {
         Dialogs::messageBox(QStringLiteral("Erro ao salvar o recebimento: ") + e.message(), RegistryKit::Caption,
                             Dialogs::Icon::Error, Dialogs::Ok);
@@ -274,7 +274,7 @@ void TEfetuaRecebimento::naoRecebido()
         return;
     WriteOutcome r = WriteOutcome::Lost;
     try {
-        r = RecebimentoWrites::forSession().marcaNaoRecebido(m_codigo, m_statusLido);
+        r = RecebimentoGravacao::forSession().marcaNaoRecebido(m_codigo, m_statusLido);
     } catch (const AppError &e) {
         caixa(QStringLiteral("Erro ao atualizar o status: ") + e.message(), Dialogs::Icon::Error);
         return;
@@ -290,7 +290,7 @@ void TEfetuaRecebimento::reabrir()
 {
     WriteOutcome r = WriteOutcome::Lost;
     try {
-        r = RecebimentoWrites::forSession().reabre(m_codigo, m_statusLido);
+        r = RecebimentoGravacao::forSession().reabre(m_codigo, m_statusLido);
     } catch (const AppError &e) {
         caixa(QStringLiteral("Erro ao cancelar o recebimento: ") + e.message(), Dialogs::Icon::Error);
         return;

@@ -2,7 +2,7 @@
 // "Efetuar Recebimento": settles the current receivable of the shared dsRecebimentos: received
 // (with the date, the value received and an additional), not received (the patient's debt), or
 // reopened. The dialog shows the row through data-aware labels while dsRecebimentos is in edit
-// on it; each action writes through Recebimentos::RecebimentoWrites (only while the row keeps
+// on it; each action writes through Recebimentos::RecebimentoGravacao (only while the row keeps
 // the status it was read with) and the edit is always cancelled when the dialog closes, so
 // nothing stays pending on the shared list. The receiving window opens it from its popup, and
 // any other list of dsRecebimentos the same way:

@@ -1,6 +1,6 @@
 #include "frmGuiaTISSECooperativa.h"
 
-#include "AgendaIcons.h"
+#include "AgendaIcones.h"
 #include "DmClinicaDados.h"
 #include "GuiasEditores.h"
 #include "Guarded.h"
@@ -40,8 +40,8 @@ TGuiaTISSEConsulteExames::TGuiaTISSEConsulteExames(QWidget *parent) : QDialog(pa
         }
         return b;
     };
-    btnGuiaConsulta = botao("btnGuiaConsulta", QStringLiteral("Gerar de Consulta"), AgendaIcons::TipoConsulta);
-    btnGuiaExames = botao("btnGuiaExames", QStringLiteral("Gerar de Exames"), AgendaIcons::TipoExame);
+    btnGuiaConsulta = botao("btnGuiaConsulta", QStringLiteral("Gerar de Consulta"), AgendaIcones::TipoConsulta);
+    btnGuiaExames = botao("btnGuiaExames", QStringLiteral("Gerar de Exames"), AgendaIcones::TipoExame);
     btnSair = botao("btnSair", QStringLiteral("Sair"), -1);
 
     auto *lp = new QVBoxLayout(painel);

@@ -1,6 +1,6 @@
 #include "frmGuiasAgendaConsulta.h"
 
-#include "AgendaIcons.h"
+#include "AgendaIcones.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
@@ -96,8 +96,8 @@ void TGuiasAgendaConsulta::buildLayout()
     cols << GridColumn::iconColumn(
         QStringLiteral("GuTipoGuia"), QStringLiteral("Guia"),
         [](const GridRow &r) {
-            return r.text(QStringLiteral("GuTipoGuia")) == QLatin1String("C") ? AgendaIcons::TipoConsulta
-                                                                              : AgendaIcons::TipoExame;
+            return r.text(QStringLiteral("GuTipoGuia")) == QLatin1String("C") ? AgendaIcones::TipoConsulta
+                                                                              : AgendaIcones::TipoExame;
         },
         40);
     cols << GridColumn(QStringLiteral("VersaoDescGuia"), QStringLiteral("Versão"), 70);
@@ -116,10 +116,10 @@ void TGuiasAgendaConsulta::buildLayout()
         l->setPixmap(DmClinica->ImageList1.icon(index).pixmap(24, 24));
         return l;
     };
-    legendas->addWidget(icone(AgendaIcons::TipoConsulta), 0, 0);
+    legendas->addWidget(icone(AgendaIcones::TipoConsulta), 0, 0);
     legendas->addWidget(new QLabel(QStringLiteral("Guia de Consulta"), this), 0, 1);
     legendas->addWidget(new QLabel(QStringLiteral("1 Guia por atendimento."), this), 0, 2);
-    legendas->addWidget(icone(AgendaIcons::TipoExame), 1, 0);
+    legendas->addWidget(icone(AgendaIcones::TipoExame), 1, 0);
     legendas->addWidget(new QLabel(QStringLiteral("Guia de Exames"), this), 1, 1);
     legendas->addWidget(new QLabel(QStringLiteral("Sem limite por atendimento."), this), 1, 2);
     legendas->addWidget(legenda(QStringLiteral("Guia Faturada"), QColor(0xC0, 0xDC, 0xC0), this), 0, 3);

@@ -7,7 +7,7 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
-#include "RecebimentoWrites.h"
+#include "RecebimentoGravacao.h"
 #include "Recebimentos.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -593,7 +593,7 @@ void TRecebedeConsulta::salvaInclusao()
     novo.totalCentavos = *leCentavos(editTotal->text());
     novo.dataAReceber = dtpRecebimento->date();
 
-    RecebimentoWrites w = RecebimentoWrites::forSession();
+    RecebimentoGravacao w = RecebimentoGravacao::forSession();
     qint64 primeiro = 0;
     if (cbParcelado->isChecked() && !cbParcelado->isHidden()) {
         QList<Parcela> parcelas;
@@ -624,7 +624,7 @@ void TRecebedeConsulta::salvaAlteracao()
     a.observacao = editObservacao->text();
     a.outroMeio = editOutroMeio->text();
     a.notaFiscal = rbNFSim->isChecked();
-    const WriteOutcome r = RecebimentoWrites::forSession().altera(codigo, m_statusLido, a);
+    const WriteOutcome r = RecebimentoGravacao::forSession().altera(codigo, m_statusLido, a);
     releLista(codigo);
     if (r != WriteOutcome::Won)
         RegistryKit::info(kMsgAlteradoOutraEstacao);
@@ -635,7 +635,7 @@ void TRecebedeConsulta::excluir()
     if (!ds->isOpen() || ds->isEmpty())
         return;
     const qint64 codigo = ds->value(QStringLiteral("rec_Codigo")).toLongLong();
-    RecebimentoWrites w = RecebimentoWrites::forSession();
+    RecebimentoGravacao w = RecebimentoGravacao::forSession();
     if (ds->value(QStringLiteral("rec_parcelaTotal")).toInt() < 2) {
         if (!RegistryKit::ask(QStringLiteral("Deseja remover este recebimento?")))
             return;

@@ -3,7 +3,7 @@
 // dsRecebimentosSoma, pointed to the appointment's "AGD" rows by the opener), and the edit panel
 // that adds one receivable or a series of monthly instalments, alters one receivable or removes
 // open ones; the popup settles the selected one (TEfetuaRecebimento) and "Recibo" prints a
-// receipt (TEmitirRecibo). The writes are Recebimentos::RecebimentoWrites; the dataset's insert
+// receipt (TEmitirRecibo). The writes are Recebimentos::RecebimentoGravacao; the dataset's insert
 // and edit states only drive the buttons and the panel.
 //
 //   frmRecebedeConsulta::ConsultaCodigoRecebe = conCodigo;

@@ -1,6 +1,6 @@
 #include "frmlistaEsperaForm2.h"
 
-#include "AppointmentWrites.h"
+#include "AgendamentoGravacao.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -150,7 +150,7 @@ void TlistaEsperaForm2::agendar()
     };
     // The slot is the one the booking was opened for (IDConsultaForm2), checked inside the write.
     const WriteResult r =
-        listado ? AppointmentWrites::forSession().pasteTransfer(origem, *listado, IDConsultaForm2, IDMedicoForm2)
+        listado ? AgendamentoGravacao::forSession().pasteTransfer(origem, *listado, IDConsultaForm2, IDMedicoForm2)
                 : WriteResult{WriteOutcome::Lost, 0};
     if (r.outcome == WriteOutcome::NotFound) {
         releLista();

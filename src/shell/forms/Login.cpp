@@ -9,7 +9,7 @@
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "FormOpening.h"
-#include "LocalConfig.h"
+#include "ConfiguracaoLocal.h"
 #include "data/DmClinicaDados.h"
 #include "data/LoginSession.h"
 #include "frmSelecioneClinica.h"
@@ -90,7 +90,7 @@ bool TLogin::Login(LoginKind kind, const QString &login, const QString &senha)
         Session.VersaoControle = AppVersion::text();
 
     m.UniConnectionCliente->connectToServer();
-    LocalConfig::LeConfiguracaoLocal();
+    ConfiguracaoLocal::LeConfiguracaoLocal();
     m.dsEmpresa->restoreDefinition();
 
     if (kind == LoginKind::None) {
@@ -303,10 +303,10 @@ void TLogin::grant()
     const QString name = LoginSession::grant(kind);
     m_window.showSession(m.dsEmpresa->value(QStringLiteral("Cli_Fantasia")).toString(),
                          QStringLiteral("Bem vindo(a) ") + name);
-    const MenuRights::EmployeeFlags flags = kind == LoginKind::Clinica
-                                                ? MenuRights::EmployeeFlags::fromRow(*m.dscadFuncionario)
-                                                : MenuRights::EmployeeFlags{};
-    const MenuRights::Grant g = MenuRights::forLogin(kind, flags, Session.LiberadAcessoT);
+    const MenuDireitos::EmployeeFlags flags = kind == LoginKind::Clinica
+                                                ? MenuDireitos::EmployeeFlags::fromRow(*m.dscadFuncionario)
+                                                : MenuDireitos::EmployeeFlags{};
+    const MenuDireitos::Grant g = MenuDireitos::forLogin(kind, flags, Session.LiberadAcessoT);
     m_window.applyMenuRights(g);
     if (g.startsNoticeBoard)
         m_window.startNoticeBoard();

@@ -12,7 +12,7 @@
 //   btnSair clicked                                  -> m_login.btnSairClick();
 //
 // btnEntrarClick runs the attempt inside the wait message "Efetuando login ...": it resets the
-// attempt's session values, connects, reads the local settings file (LocalConfig), checks the
+// attempt's session values, connects, reads the local settings file (ConfiguracaoLocal), checks the
 // user and the password (always as the SHA-1 of the typed text), settles the clinic (the
 // chooser TSelecioneClinica when the user has several), checks the program version, loads the
 // clinic's settings, fills the session (Session.h, through LoginSession), enables the menus,
@@ -27,7 +27,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "MenuRights.h"
+#include "MenuDireitos.h"
 #include "data/Session.h"
 
 // What the login and the logout read and change on the main window. Every method has a
@@ -59,9 +59,9 @@ public:
     // The grant: lbClinica := clinic's fantasy name, lbNomeUsuario := "Bem vindo(a) " + name,
     // the login panel hidden, btnSair shown.
     virtual void showSession(const QString & /*lbClinica*/, const QString & /*lbNomeUsuario*/) {}
-    // The grant's menus and the messages icon (MenuRights::apply on the menu bar,
+    // The grant's menus and the messages icon (MenuDireitos::apply on the menu bar,
     // JvGIFAnimator1 shown when grant.showsMessagesIcon).
-    virtual void applyMenuRights(const MenuRights::Grant & /*grant*/) {}
+    virtual void applyMenuRights(const MenuDireitos::Grant & /*grant*/) {}
     // Starts the refresh of the operators' notice board (on a worker thread of the window).
     virtual void startNoticeBoard() {}
     // Starts the background download of a newer installer (the user has agreed).
@@ -80,7 +80,7 @@ public:
     // notice board hidden, its list cleared; editlogin, editSenha and lbClinica emptied;
     // lbNomeUsuario "Efetue login para mais opções."; the login panel shown and editlogin
     // focused; the chart, dbImageLogo, btnSair and the messages icon hidden; the menus of
-    // MenuRights::loggedOut() disabled.
+    // MenuDireitos::loggedOut() disabled.
     virtual void showLoggedOut() {}
 };
 

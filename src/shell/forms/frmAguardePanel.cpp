@@ -1,6 +1,6 @@
 #include "frmAguardePanel.h"
 
-#include "ActivityIndicator.h"
+#include "AtividadeIndicador.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -20,9 +20,9 @@ TAguardePanel::TAguardePanel(QWidget *mainForm)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
-    ActivityIndicator1 = new TActivityIndicator(this);
-    ActivityIndicator1->setMinimumSize(128, 128);
-    layout->addWidget(ActivityIndicator1, 1, Qt::AlignHCenter);
+    AtividadeIndicador1 = new TAtividadeIndicador(this);
+    AtividadeIndicador1->setMinimumSize(128, 128);
+    layout->addWidget(AtividadeIndicador1, 1, Qt::AlignHCenter);
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *bottom = new QVBoxLayout(Panel1);
@@ -49,5 +49,5 @@ void TAguardePanel::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     const QRect area = m_mainForm ? m_mainForm->frameGeometry() : screen()->availableGeometry();
     move(area.center() - rect().center());
-    ActivityIndicator1->setAnimate(true);
+    AtividadeIndicador1->setAnimate(true);
 }

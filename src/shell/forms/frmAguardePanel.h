@@ -7,7 +7,7 @@
 
 class QLabel;
 class QTimer;
-class TActivityIndicator;
+class TAtividadeIndicador;
 
 class TAguardePanel : public QWidget
 {
@@ -16,7 +16,7 @@ class TAguardePanel : public QWidget
 public:
     explicit TAguardePanel(QWidget *mainForm = nullptr);
 
-    TActivityIndicator *ActivityIndicator1 = nullptr;
+    TAtividadeIndicador *AtividadeIndicador1 = nullptr;
     QWidget *Panel1 = nullptr; // the bottom panel
     QLabel *Label1 = nullptr;  // "AGUARDE"
     QTimer *Timer1 = nullptr;

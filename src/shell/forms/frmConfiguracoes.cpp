@@ -333,7 +333,7 @@ void TConfiguracoes::SalvaDadosArquivamento()
 
 void TConfiguracoes::SalvaDadosConfigIni()
 {
-    if (!LocalConfig::SalvaDadosConfigIniForm())
+    if (!ConfiguracaoLocal::SalvaDadosConfigIniForm())
         throw AppError(QStringLiteral("Não foi possível gravar o arquivo ") + LocalSettings::filePath()
                        + QLatin1Char('.'));
 }

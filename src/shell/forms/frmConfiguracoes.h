@@ -2,7 +2,7 @@
 // The settings form "Configurações": the clinic's required fields of the patient and supplier
 // registries and its general options (table configuracoes_formularios, one row per origin "P",
 // "F", "O"), the PDF reader's path and the archive database's connection values of the local
-// settings file (LocalConfig). Opened by the main menu in the tab "TConfiguracao".
+// settings file (ConfiguracaoLocal). Opened by the main menu in the tab "TConfiguracao".
 //
 // The first show loads the three origins of the session clinic, inserting the rows that do not
 // exist yet. "Testar" connects the archive connection with the four typed values; "Salvar"
@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "LocalConfig.h"
+#include "ConfiguracaoLocal.h"
 
 class QCheckBox;
 class QLabel;

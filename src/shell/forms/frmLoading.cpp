@@ -1,6 +1,6 @@
 #include "frmLoading.h"
 
-#include "ActivityIndicator.h"
+#include "AtividadeIndicador.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -18,8 +18,8 @@ TLoading::TLoading(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWi
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    ActivityIndicator1 = new TActivityIndicator(this);
-    layout->addWidget(ActivityIndicator1, 1, Qt::AlignHCenter);
+    AtividadeIndicador1 = new TAtividadeIndicador(this);
+    layout->addWidget(AtividadeIndicador1, 1, Qt::AlignHCenter);
     Label1 = new QLabel(QStringLiteral("AGUARDE"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont font(QStringLiteral("Arial Black"));
@@ -46,6 +46,6 @@ void TLoading::showEvent(QShowEvent *event)
     const QWidget *owner = parentWidget();
     const QRect area = owner ? owner->frameGeometry() : screen()->availableGeometry();
     move(area.center() - rect().center());
-    ActivityIndicator1->setAnimate(true);
+    AtividadeIndicador1->setAnimate(true);
     repaint();
 }

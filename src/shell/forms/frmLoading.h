@@ -6,7 +6,7 @@
 
 class QLabel;
 class QTimer;
-class TActivityIndicator;
+class TAtividadeIndicador;
 
 class TLoading : public QWidget
 {
@@ -16,7 +16,7 @@ public:
     explicit TLoading(QWidget *owner = nullptr);
 
     QLabel *Label1 = nullptr; // "AGUARDE"
-    TActivityIndicator *ActivityIndicator1 = nullptr;
+    TAtividadeIndicador *AtividadeIndicador1 = nullptr;
     QTimer *Timer1 = nullptr;
 
 protected:

@@ -11,12 +11,12 @@
 #include "FormRegistry.h"
 #include "FormOpening.h"
 #include "Guarded.h"
-#include "InstallerUpdate.h"
-#include "LocalConfig.h"
+#include "InstaladorAtualizacao.h"
+#include "ConfiguracaoLocal.h"
 #include "LocalSettings.h"
-#include "MenuHandlers.h"
-#include "MenuRights.h"
-#include "NovidadesPage.h"
+#include "MenuAcoes.h"
+#include "MenuDireitos.h"
+#include "NovidadesPagina.h"
 #include "RegistryKit.h"
 #include "myProcsSistema.h"
 #include "uBtnTabSheet.h"
@@ -200,12 +200,12 @@ void TVestrelClinicaMenu::buildMenus()
     action->setObjectName(QStringLiteral("action"));
     setMenuBar(action);
     QHash<QString, QMenu *> menus;
-    for (const MenuHandlers::Item &item : MenuHandlers::items()) {
+    for (const MenuAcoes::Item &item : MenuAcoes::items()) {
         if (!item.parent)
             continue; // not in the menu bar
         const QString name = QString::fromLatin1(item.name);
         const QString caption = QString::fromUtf8(item.caption);
-        if (item.opens == MenuHandlers::Opens::Submenu) {
+        if (item.opens == MenuAcoes::Opens::Submenu) {
             QMenu *m = *item.parent ? menus.value(QString::fromLatin1(item.parent))->addMenu(caption)
                                     : action->addMenu(caption);
             m->setObjectName(name);
@@ -361,7 +361,7 @@ void TVestrelClinicaMenu::buildHome()
         n->setContentsMargins(0, 0, 0, 0);
         WebBrowserNovidades = new QWebEngineView(pnlNovidades);
         WebBrowserNovidades->setObjectName(QStringLiteral("WebBrowserNovidades"));
-        novidadesPage = new TNovidadesPage(WebBrowserNovidades);
+        novidadesPage = new TNovidadesPagina(WebBrowserNovidades);
         WebBrowserNovidades->setPage(novidadesPage);
         WebBrowserNovidades->setContextMenuPolicy(Qt::NoContextMenu);
         n->addWidget(WebBrowserNovidades);
@@ -470,13 +470,13 @@ QWidget *TVestrelClinicaMenu::buildLoginPanel(QWidget *parent)
             openWebKey(LocalSettings::Keys::RecuperarSenha);
     });
     Forms::connectHandler(JvGIFAnimator1, &QToolButton::clicked, this,
-                          [this] { AbreItemMenu(QString::fromLatin1(MenuHandlers::MensagensIcone)); });
+                          [this] { AbreItemMenu(QString::fromLatin1(MenuAcoes::MensagensIcone)); });
     // The tray icon is never shown; were it activated, it opens the messages as the icon does.
     TrayIconMem = new QSystemTrayIcon(messagesIcon(), this);
     TrayIconMem->setObjectName(QStringLiteral("TrayIconMem"));
     TrayIconMem->setToolTip(QStringLiteral("Mensagens"));
     Forms::connectHandler(TrayIconMem, &QSystemTrayIcon::activated, this,
-                          [this] { AbreItemMenu(QString::fromLatin1(MenuHandlers::MensagensIcone)); });
+                          [this] { AbreItemMenu(QString::fromLatin1(MenuAcoes::MensagensIcone)); });
     return PanLogin;
 }
 
@@ -643,7 +643,7 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
 
 QString TVestrelClinicaMenu::noticiasErro()
 {
-    return TNovidadesPage::errorHtml();
+    return TNovidadesPagina::errorHtml();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -748,12 +748,12 @@ QAction *TVestrelClinicaMenu::menuItem(const QString &name) const
 
 void TVestrelClinicaMenu::setMenuItemEnabled(const QString &name, bool enabled)
 {
-    MenuRights::apply(action, {{name, enabled ? MenuRights::State::On : MenuRights::State::Off}});
+    MenuDireitos::apply(action, {{name, enabled ? MenuDireitos::State::On : MenuDireitos::State::Off}});
 }
 
 void TVestrelClinicaMenu::DesabilitaMenus()
 {
-    MenuRights::apply(action, MenuRights::loggedOut());
+    MenuDireitos::apply(action, MenuDireitos::loggedOut());
 }
 
 bool TVestrelClinicaMenu::VerificaseAbaExiste(const QString &name)
@@ -771,21 +771,21 @@ void TVestrelClinicaMenu::GravaLog(const QString &)
 
 void TVestrelClinicaMenu::AbreItemMenu(const QString &name)
 {
-    const MenuHandlers::Item *item = MenuHandlers::find(name);
-    if (!item || item->opens == MenuHandlers::Opens::Nothing || item->opens == MenuHandlers::Opens::Submenu)
+    const MenuAcoes::Item *item = MenuAcoes::find(name);
+    if (!item || item->opens == MenuAcoes::Opens::Nothing || item->opens == MenuAcoes::Opens::Submenu)
         return;
     if (!FormRegistry::find(name)) {
         Dialogs::messageBox(QStringLiteral("Este recurso ainda não está disponível nesta versão."),
                             RegistryKit::Caption, Dialogs::Icon::Information, Dialogs::Ok);
     } else {
         switch (item->opens) {
-        case MenuHandlers::Opens::Tab:
+        case MenuAcoes::Opens::Tab:
             abreAba(*item);
             break;
-        case MenuHandlers::Opens::Modal:
+        case MenuAcoes::Opens::Modal:
             abreModal(*item);
             break;
-        case MenuHandlers::Opens::Window:
+        case MenuAcoes::Opens::Window:
             abreJanela(*item);
             break;
         default:
@@ -794,15 +794,15 @@ void TVestrelClinicaMenu::AbreItemMenu(const QString &name)
     }
     // The operators' registry also refreshes the notice board, whether its tab was opened now
     // or found open.
-    if (name == QLatin1String(MenuHandlers::OperadorasConvenios))
+    if (name == QLatin1String(MenuAcoes::OperadorasConvenios))
         CarregaAvisos();
 }
 
-void TVestrelClinicaMenu::abreAba(const MenuHandlers::Item &item)
+void TVestrelClinicaMenu::abreAba(const MenuAcoes::Item &item)
 {
     const FormRegistry::Factory &factory = *FormRegistry::find(QString::fromLatin1(item.name));
-    Forms::TabPage page{QString::fromLatin1(item.tabName), MenuHandlers::tabCaption(item),
-                        MenuHandlers::panelName(item)};
+    Forms::TabPage page{QString::fromLatin1(item.tabName), MenuAcoes::tabCaption(item),
+                        MenuAcoes::panelName(item)};
     if (item.image >= 0)
         page.icon = GraficosAtend.icon(item.image);
     page.makePage = [](QTabWidget *tabs) { return new TBtnTabSheet(tabs); };
@@ -815,15 +815,15 @@ void TVestrelClinicaMenu::abreAba(const MenuHandlers::Item &item)
         QWidget *form = factory.create();
         if (!form)
             throw AppError(
-                QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuHandlers::captionPath(item)));
+                QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuAcoes::captionPath(item)));
         if (factory.after)
             factory.after(form);
-        GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
+        GravaLog(QStringLiteral("Entrou em ") + MenuAcoes::captionPath(item));
         return form;
     });
 }
 
-void TVestrelClinicaMenu::abreModal(const MenuHandlers::Item &item)
+void TVestrelClinicaMenu::abreModal(const MenuAcoes::Item &item)
 {
     const FormRegistry::Factory &factory = *FormRegistry::find(QString::fromLatin1(item.name));
     if (factory.before)
@@ -831,15 +831,15 @@ void TVestrelClinicaMenu::abreModal(const MenuHandlers::Item &item)
     std::unique_ptr<QWidget> form(factory.create());
     auto *dialog = qobject_cast<QDialog *>(form.get());
     if (!dialog)
-        throw AppError(QStringLiteral("O formulário de \"%1\" não é um diálogo.").arg(MenuHandlers::captionPath(item)));
+        throw AppError(QStringLiteral("O formulário de \"%1\" não é um diálogo.").arg(MenuAcoes::captionPath(item)));
     if (factory.after)
         factory.after(dialog);
-    GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
+    GravaLog(QStringLiteral("Entrou em ") + MenuAcoes::captionPath(item));
     form.release();
     Forms::execModal(dialog); // run, then deleted by its opener
 }
 
-void TVestrelClinicaMenu::abreJanela(const MenuHandlers::Item &item)
+void TVestrelClinicaMenu::abreJanela(const MenuAcoes::Item &item)
 {
     const FormRegistry::Factory &factory = *FormRegistry::find(QString::fromLatin1(item.name));
     if (factory.before)
@@ -852,7 +852,7 @@ void TVestrelClinicaMenu::abreJanela(const MenuHandlers::Item &item)
     window->setProperty(kOwnWindow, true);
     if (factory.after)
         factory.after(window);
-    GravaLog(QStringLiteral("Entrou em ") + MenuHandlers::captionPath(item));
+    GravaLog(QStringLiteral("Entrou em ") + MenuAcoes::captionPath(item));
     window->show();
 }
 
@@ -941,9 +941,9 @@ void TVestrelClinicaMenu::showSession(const QString &clinica, const QString &nom
     btnSair->show();
 }
 
-void TVestrelClinicaMenu::applyMenuRights(const MenuRights::Grant &grant)
+void TVestrelClinicaMenu::applyMenuRights(const MenuDireitos::Grant &grant)
 {
-    MenuRights::apply(action, grant.items);
+    MenuDireitos::apply(action, grant.items);
     JvGIFAnimator1->setVisible(grant.showsMessagesIcon);
 }
 
@@ -1030,6 +1030,6 @@ void TVestrelClinicaMenu::CarregaAvisos()
 void TVestrelClinicaMenu::BaixaAtualizacao(const QString &version, const QString &url)
 {
     if (!m_update)
-        m_update = new InstallerUpdate(ProgressoUpdate, [] { return LocalConfig::SalvaDadosConfigIni(); }, this);
+        m_update = new InstaladorAtualizacao(ProgressoUpdate, [] { return ConfiguracaoLocal::SalvaDadosConfigIni(); }, this);
     m_update->start(version, url);
 }

@@ -6,7 +6,7 @@
 // Its creation touches no database (the data module does not exist yet); its first show binds
 // the status labels to the data module's connection status and the logo to dsEmpresa, reads
 // the program's version and the local and external addresses. Every menu item opens its form
-// through the handler table (MenuHandlers) and the forms registered in FormRegistry.
+// through the handler table (MenuAcoes) and the forms registered in FormRegistry.
 //
 // The login panel feeds the login class (TLogin); what the login and the logout change on the
 // window comes back through the LoginWindow interface implemented here.
@@ -32,12 +32,12 @@ class QToolButton;
 class QWebEngineView;
 class QSystemTrayIcon;
 class QChartView;
-class InstallerUpdate;
+class InstaladorAtualizacao;
 class QPieSeries;
 class DataLink;
 class ConnectionStatus;
-class TNovidadesPage;
-namespace MenuHandlers {
+class TNovidadesPagina;
+namespace MenuAcoes {
 struct Item;
 }
 
@@ -77,7 +77,7 @@ public:
     QPushButton *btnEsqueceuSenha = nullptr, *btnEntrar = nullptr;
     QWidget *pnlNovidades = nullptr;
     QWebEngineView *WebBrowserNovidades = nullptr;
-    TNovidadesPage *novidadesPage = nullptr;
+    TNovidadesPagina *novidadesPage = nullptr;
 
     QFrame *Panel1 = nullptr; // the status panel
     QLabel *lbBeta = nullptr, *lbMatriz = nullptr, *lbConected = nullptr, *lbIpdoServidor = nullptr;
@@ -137,10 +137,10 @@ public:
     // ignored); a failure reaches the default error box.
     void CarregaAvisos();
     bool avisosEmAndamento() const { return m_avisosRunning; }
-    // Downloads the published installer (InstallerUpdate) after the version check's Yes; a
+    // Downloads the published installer (InstaladorAtualizacao) after the version check's Yes; a
     // start while a download runs is ignored.
     void BaixaAtualizacao(const QString &version, const QString &url);
-    InstallerUpdate *atualizacao() const { return m_update; }
+    InstaladorAtualizacao *atualizacao() const { return m_update; }
 
     // --- LoginWindow ---
     QString lbIpExternoText() const override;
@@ -153,7 +153,7 @@ public:
     void setLbMatrizVisible(bool visible) override;
     void setDbImageLogoVisible(bool visible) override;
     void showSession(const QString &clinica, const QString &nomeUsuario) override;
-    void applyMenuRights(const MenuRights::Grant &grant) override;
+    void applyMenuRights(const MenuDireitos::Grant &grant) override;
     void startNoticeBoard() override;
     void startInstallerDownload(const QString &version, const QString &url) override;
     void showLoggedOut() override;
@@ -176,14 +176,14 @@ private:
     QWidget *buildStatusPanel(QWidget *parent);
     void applyLoginKind();
     void openWebKey(const char *key);
-    void abreAba(const MenuHandlers::Item &item);
-    void abreModal(const MenuHandlers::Item &item);
-    void abreJanela(const MenuHandlers::Item &item);
+    void abreAba(const MenuAcoes::Item &item);
+    void abreModal(const MenuAcoes::Item &item);
+    void abreJanela(const MenuAcoes::Item &item);
     void consultaIpExterno();
 
     bool m_shown = false;
     bool m_avisosRunning = false;
-    InstallerUpdate *m_update = nullptr;
+    InstaladorAtualizacao *m_update = nullptr;
     QPointer<ConnectionStatus> m_status;
     TLogin m_login{*this};
 };
