@@ -67,8 +67,9 @@ TEST(SqlNames, ATableIsTakenOnlyFromTheCallersList)
     EXPECT_EQ(SqlNames::tabela(kTabela, minhas), QStringLiteral("`vestrel35_clientes`.`cad_cooperativa`"));
     EXPECT_EQ(SqlNames::tabela(QStringLiteral("VESTREL35_CLIENTES.REL_COOPMEDICO"), minhas),
               QStringLiteral("`VESTREL35_CLIENTES`.`REL_COOPMEDICO`"));
-    for (const QString &nome : {QStringLiteral("vestrel35_clientes.cad_medicos"), QStringLiteral("cad_cooperativa"),
-                                QString(), kTabela + QStringLiteral("; DROP TABLE x"), kTabela + QChar(u'\0')}) {
+    const QStringList recusadas{QStringLiteral("vestrel35_clientes.cad_medicos"), QStringLiteral("cad_cooperativa"),
+                                QString(), kTabela + QStringLiteral("; DROP TABLE x"), kTabela + QChar(u'\0')};
+    for (const QString &nome : recusadas) {
         SCOPED_TRACE(nome.toStdString());
         EXPECT_EQ(recusa([&] { SqlNames::tabela(nome, minhas); }), QStringLiteral("Tabela desconhecida: ") + nome);
     }
