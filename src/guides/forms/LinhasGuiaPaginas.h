@@ -117,8 +117,9 @@ public:
     qint64 guiaId() const;
     qint64 loteDaGuia() const;
 
-    // The statement of dsExecutados (:pGuiID, :pCliID) in the lines' one order.
-    static QString sqlExecutados();
+    // The statement of dsExecutados (:pGuiID, :pCliID) in the lines' one order; its texts are
+    // escaped by the connection's driver (null: the clinic connection).
+    static QString sqlExecutados(DbConnection *conn = nullptr);
 
 private:
     void montaProcedimentos(QTabWidget *paginas);
