@@ -13,6 +13,49 @@
 
 namespace BlockingHttp {
 
+namespace {
+QString cancelledText()
+{
+    return QStringLiteral("Operação cancelada.");
+}
+} // namespace
+
+void Cancel::cancel()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_cancelled = true;
+    if (m_abort)
+        m_abort(); // only posts to the sending thread: send() clears it under this lock first
+}
+
+bool Cancel::cancelled() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_cancelled;
+}
+
+// Lets a Cancel reach the request in flight for the scope's life.
+struct CancelScope
+{
+    CancelScope(Cancel *cancel, std::function<void()> abort) : m_cancel(cancel)
+    {
+        if (m_cancel) {
+            const QMutexLocker lock(&m_cancel->m_mutex);
+            m_cancel->m_abort = std::move(abort);
+        }
+    }
+    ~CancelScope()
+    {
+        if (m_cancel) {
+            const QMutexLocker lock(&m_cancel->m_mutex);
+            m_cancel->m_abort = nullptr;
+        }
+    }
+    CancelScope(const CancelScope &) = delete;
+    CancelScope &operator=(const CancelScope &) = delete;
+    Cancel *m_cancel;
+};
+
 QByteArray Response::header(const QByteArray &name) const
 {
     for (const auto &h : headers)
@@ -45,12 +88,20 @@ Response send(const Request &request)
         return response;
     }
 
+    if (request.cancel && request.cancel->cancelled()) {
+        response.error = cancelledText();
+        return response;
+    }
+
     QNetworkAccessManager manager;
     QNetworkRequest req(request.url);
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
-    if (request.ssl)
-        req.setSslConfiguration(*request.ssl);
+    if (request.ssl || !request.addedAuthorities.isEmpty()) {
+        QSslConfiguration ssl = request.ssl ? *request.ssl : QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(request.addedAuthorities);
+        req.setSslConfiguration(ssl);
+    }
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
 
     QNetworkReply *reply = nullptr;
@@ -68,12 +119,34 @@ Response send(const Request &request)
     else
         reply = manager.sendCustomRequest(req, method, request.body);
 
+    QObject context; // receives the cancel posted from another thread
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false;
     bool sent = false;
     bool answered = false;
+    bool cancelled = false;
+    QString peerRefused;
+
+    const CancelScope cancelScope(request.cancel.get(), [&context, &cancelled, reply] {
+        QMetaObject::invokeMethod(
+            &context,
+            [&cancelled, reply] {
+                cancelled = true;
+                reply->abort();
+            },
+            Qt::QueuedConnection);
+    });
+    if (request.checkPeer) {
+        // The reply's encrypted() comes before any request data leaves (the network thread
+        // waits for this slot), so a refusal here sends nothing.
+        QObject::connect(reply, &QNetworkReply::encrypted, &loop, [&] {
+            peerRefused = request.checkPeer(reply->sslConfiguration().peerCertificateChain());
+            if (!peerRefused.isEmpty())
+                reply->abort();
+        });
+    }
 
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -119,11 +192,22 @@ Response send(const Request &request)
         response.headers.append(h);
     response.peerCertificateChain = reply->sslConfiguration().peerCertificateChain();
     response.timedOut = timedOut;
-    if (timedOut) {
+    // An error of the connection itself (codes below 100) after the status line means the
+    // answer was cut: that is a failure, not an answer.
+    const bool connectionError = reply->error() != QNetworkReply::NoError
+                                 && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+    if (cancelled || (request.cancel && request.cancel->cancelled() && connectionError)) {
+        response.error = cancelledText();
+        response.status = 0;
+    } else if (!peerRefused.isEmpty()) {
+        response.error = peerRefused;
+        response.status = 0;
+    } else if (timedOut) {
         response.error = QStringLiteral("Tempo esgotado ao acessar %1").arg(request.url.toString());
         response.status = 0;
-    } else if (reply->error() != QNetworkReply::NoError && response.status == 0) {
+    } else if (reply->error() != QNetworkReply::NoError && (response.status == 0 || connectionError)) {
         response.error = reply->errorString();
+        response.status = 0;
     }
     delete reply;
     return response;

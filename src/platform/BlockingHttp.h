@@ -13,12 +13,30 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
+#include <QMutex>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace BlockingHttp {
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// Stops a request in flight from any thread: send() then ends at once with the failure
+// "Operação cancelada." (a request started after cancel() ends the same way, unsent).
+class Cancel
+{
+public:
+    void cancel();
+    bool cancelled() const;
+
+private:
+    friend struct CancelScope;
+    mutable QMutex m_mutex;
+    bool m_cancelled = false;
+    std::function<void()> m_abort; // set by send() while its request is in flight
+};
 
 struct Request
 {
@@ -30,6 +48,13 @@ struct Request
     int responseTimeoutMs = 3000;    // until the answer starts, and the longest pause after it
     std::optional<QSslConfiguration> ssl; // replaces the default TLS configuration
     std::function<void(qint64 received, qint64 total)> progress; // download progress
+    // Authorities trusted besides those of the configuration in use (the system's by default).
+    QList<QSslCertificate> addedAuthorities;
+    // Runs when the TLS handshake succeeded, before any request data leaves, with the server's
+    // certificate chain (leaf first); a non-empty text refuses the connection and becomes the
+    // failure's text. Runs on the calling thread.
+    std::function<QString(const QList<QSslCertificate> &chain)> checkPeer;
+    std::shared_ptr<Cancel> cancel;
 };
 
 struct Response
@@ -37,7 +62,7 @@ struct Response
     int status = 0;                  // HTTP status; 0 when no answer came
     QByteArray body;
     Headers headers;
-    QString error;                   // empty when an answer came (whatever its status)
+    QString error;                   // empty when a whole answer came (whatever its status)
     bool timedOut = false;
     QList<QSslCertificate> peerCertificateChain; // of an https answer
     bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }

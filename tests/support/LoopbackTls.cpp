@@ -70,10 +70,10 @@ QSslConfiguration clientTrustingTestAuthority()
     return config;
 }
 
-quint16 listen(QAbstractHttpServer &server, Certificate certificate)
+quint16 listen(QAbstractHttpServer &server, Certificate certificate, quint16 port)
 {
     server.sslSetup(serverConfiguration(certificate));
-    return server.listen(QHostAddress::LocalHost, 0);
+    return server.listen(QHostAddress::LocalHost, port);
 }
 
 QUrl url(quint16 port, const QString &path, const QString &host)
@@ -89,7 +89,7 @@ QUrl url(quint16 port, const QString &path, const QString &host)
     return u;
 }
 
-ServerThread::ServerThread(std::function<QAbstractHttpServer *()> make, Certificate certificate)
+ServerThread::ServerThread(std::function<QAbstractHttpServer *()> make, Certificate certificate, quint16 port)
 {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("LoopbackTls"));
@@ -98,7 +98,7 @@ ServerThread::ServerThread(std::function<QAbstractHttpServer *()> make, Certific
     m_context->moveToThread(m_thread);
     run([&] {
         m_server = make();
-        m_port = m_server ? listen(*m_server, certificate) : 0;
+        m_port = m_server ? listen(*m_server, certificate, port) : 0;
     });
     if (m_port == 0) {
         stop();

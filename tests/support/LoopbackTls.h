@@ -47,8 +47,8 @@ QSslConfiguration serverConfiguration(Certificate certificate = Certificate::Ser
 QSslConfiguration clientTrustingTestAuthority();
 
 // Puts `server` under TLS with `certificate` and listens on 127.0.0.1 (a port chosen by the
-// system); returns the port, 0 when it could not listen. Call on the server's thread.
-quint16 listen(QAbstractHttpServer &server, Certificate certificate = Certificate::Server);
+// system, or `port`); returns the port, 0 when it could not listen. Call on the server's thread.
+quint16 listen(QAbstractHttpServer &server, Certificate certificate = Certificate::Server, quint16 port = 0);
 
 // https://<host>:<port><path>; `path` may carry a query ("/x?a=1").
 QUrl url(quint16 port, const QString &path = {}, const QString &host = QStringLiteral("127.0.0.1"));
@@ -59,7 +59,7 @@ class ServerThread
 {
 public:
     explicit ServerThread(std::function<QAbstractHttpServer *()> make,
-                          Certificate certificate = Certificate::Server);
+                          Certificate certificate = Certificate::Server, quint16 port = 0);
     ~ServerThread();
     ServerThread(const ServerThread &) = delete;
     ServerThread &operator=(const ServerThread &) = delete;
