@@ -228,7 +228,12 @@ ArquivoServidorLocal::Resposta ArquivoServidorLocal::responde(const Pedido &pedi
     const QStringList partes = pedido.caminho.mid(Raiz.size()).split(QLatin1Char('/'));
     const QString operacao = partes.value(0);
     const QString argumento = partes.value(1);
-    const Desvio desvio = m_desvios.count(operacao) ? m_desvios.at(operacao) : Desvio{};
+    Desvio desvio;
+    if (const auto d = m_desvios.find(operacao); d != m_desvios.end()) {
+        desvio = d->second;
+        if (d->second.vezes > 0 && --d->second.vezes == 0)
+            m_desvios.erase(d);
+    }
 
     const auto comDesvio = [&](Resposta r) {
         r.atrasoMs = desvio.atrasoMs;

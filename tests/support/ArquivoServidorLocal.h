@@ -70,6 +70,7 @@ public:
         bool erro500 = false;       // DownloadFile: 500 {"error":{"message":...}}
         int atrasoMs = 0;
         bool cortar = false;        // the answer stops half-way and the connection drops; nothing stored
+        int vezes = -1;             // how many requests it changes (-1: all)
     };
     struct Pedido
     {
