@@ -33,8 +33,10 @@ struct Decisao
 // The texts check of a certificate signed by the private authority.
 Decisao confereTextos(const QSslCertificate &folha, const ArquivoConfiguracao::TextosEsperados &esperados);
 
-// The whole decision for a chain (leaf first) that passed the TLS layer's verification.
-Decisao decide(const QList<QSslCertificate> &cadeia, const QString &host,
+// The whole decision for a chain (leaf first) that passed the TLS layer's verification against
+// the system's authorities plus `autoridades`: a chain issued under one of `autoridades` (by
+// name; a look-alike of other keys never passes that verification) takes the texts check.
+Decisao decide(const QList<QSslCertificate> &cadeia, const QList<QSslCertificate> &autoridades,
                const ArquivoConfiguracao::TextosEsperados &esperados);
 
 } // namespace ArquivoCertificado

@@ -69,9 +69,9 @@ ArquivoResposta ArquivoRestCliente::chama(const QByteArray &metodo, const QStrin
     r.responseTimeoutMs = m_opcoes.lerMs;
     r.addedAuthorities = m_opcoes.autoridades;
     r.cancel = m_cancel;
-    const QString host = r.url.host();
-    r.checkPeer = [this, host](const QList<QSslCertificate> &cadeia) {
-        const ArquivoCertificado::Decisao d = ArquivoCertificado::decide(cadeia, host, m_opcoes.esperados);
+    r.checkPeer = [this](const QList<QSslCertificate> &cadeia) {
+        const ArquivoCertificado::Decisao d =
+            ArquivoCertificado::decide(cadeia, m_opcoes.autoridades, m_opcoes.esperados);
         if (d.aviso && m_opcoes.aviso)
             m_opcoes.aviso(*d.aviso);
         return d.aceito ? QString() : d.recusa;
