@@ -37,7 +37,7 @@ esac
 "$scripts/install-deps.sh" || fail "A instalação das dependências falhou (veja as mensagens acima). Corrija o problema e rode ./run.sh de novo."
 
 build=${VESTREL_BUILD_DIR:-$root/build}
-"$scripts/build.sh" --target vestrel || fail "A compilação falhou (veja as mensagens acima). Corrija o erro e rode ./run.sh de novo."
+"$scripts/build.sh" --target vestrel vestrel-arquivo-local || fail "A compilação falhou (veja as mensagens acima). Corrija o erro e rode ./run.sh de novo."
 app=$build/app/vestrel
 [ -x "$app" ] || fail "O programa não foi gerado em $app. Rode ./run.sh de novo; se persistir, apague a pasta $build e tente outra vez."
 

@@ -14,6 +14,7 @@
 #                                          only when absent (empty: not used)
 #   [Web]          Cep                     only when absent: VESTREL_CEP_URL of
 #                                          config/constants.env (empty: no postal-code lookup)
+#   [Arquivamento] Servidor, CertificadoCA only when absent (empty: no archive server)
 set -euo pipefail
 [ $# -eq 4 ] || { echo "uso: $0 FILE HOST PORT SOCKET" >&2; exit 2; }
 file=$1 host=$2 port=$3 socket=$4
@@ -75,3 +76,5 @@ for key in Novidades RecuperarSenha Site EmailSuporte VideosAjuda MeuIP PortalRe
 done
 cep_url=$(grep -E '^VESTREL_CEP_URL=' "$(dirname "$0")/../config/constants.env" | head -n 1 | cut -d= -f2- || true)
 ini_set "$file" Web Cep "$(ini_quote "$cep_url")" absent
+ini_set "$file" Arquivamento Servidor "" absent
+ini_set "$file" Arquivamento CertificadoCA "" absent

@@ -473,6 +473,8 @@ TEST(LocalSettingsWriter, WritesTheServerKeysAndKeepsTheRest)
         {"Web/Novidades", QString()},
         {"Web/MeuIP", QString()},
         {"Web/PortalRelatorios", QString()},
+        {"Arquivamento/Servidor", QString()},
+        {"Arquivamento/CertificadoCA", QString()},
     };
     for (const auto &[key, value] : expected) {
         EXPECT_TRUE(s.contains(key)) << key.toStdString();
