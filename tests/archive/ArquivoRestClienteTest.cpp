@@ -175,6 +175,13 @@ TEST(ArquivoRestCliente, EachCallEndsInOneOutcome)
     EXPECT_EQ(r.tipo, ArquivoResposta::Tipo::Falha);
     EXPECT_FALSE(r.falha.isEmpty());
 
+    // plain http outside this machine
+    o = opcoes(servidor);
+    o.servidor = QUrl(QStringLiteral("http://arquivo.example:9023"));
+    r = ArquivoRestCliente(o).login(7, digest(QStringLiteral("segredo")), QStringLiteral("F"));
+    EXPECT_EQ(r.tipo, ArquivoResposta::Tipo::Falha);
+    EXPECT_TRUE(r.falha.startsWith(QStringLiteral("Endereço não permitido"))) << r.falha.toStdString();
+
     // no "Servidor"
     LocalSettings::setValue(QString::fromLatin1(ArquivoConfiguracao::Secao),
                             QString::fromLatin1(ArquivoConfiguracao::Servidor), QString());
