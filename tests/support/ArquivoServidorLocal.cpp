@@ -244,6 +244,8 @@ ArquivoServidorLocal::Resposta ArquivoServidorLocal::responde(const Pedido &pedi
         return comDesvio(erro(desvio.status, QStringLiteral("Resposta forçada.")));
     if (desvio.naoJson)
         return comDesvio({200, "isto nao e JSON", 0, false});
+    if (!desvio.corpo.isEmpty())
+        return comDesvio({200, desvio.corpo, 0, false});
 
     const QJsonObject corpo = QJsonDocument::fromJson(pedido.corpo).object();
     const auto numero = [&](const char *nome) { return corpo.value(QLatin1String(nome)).toInteger(); };
@@ -349,6 +351,8 @@ ArquivoServidorLocal::Resposta ArquivoServidorLocal::responde(const Pedido &pedi
         for (const Ficheiro &f : std::as_const(m_ficheiros))
             if (f.clinica == clinica)
                 usado += f.conteudo.size();
+        if (m_opcoes.usadoBytes)
+            usado = *m_opcoes.usadoBytes;
         return comDesvio(resultado({QJsonObject{{QStringLiteral("espaco_usado_bytes"), usado},
                                                 {QStringLiteral("espaco_contratado_bytes"), m_opcoes.contratadoGiB}}}));
     }

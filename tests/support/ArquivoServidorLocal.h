@@ -28,6 +28,7 @@
 #include <QUrl>
 
 #include <map>
+#include <optional>
 #include <memory>
 
 class ArquivoServidorLocal
@@ -39,6 +40,7 @@ public:
         quint16 porta = 0;                        // 0: chosen by the system
         qint64 limite = Q_INT64_C(52428800);      // larger uploads answer 413
         qint64 contratadoGiB = 10;                // espaco_contratado_bytes
+        std::optional<qint64> usadoBytes;         // espaco_usado_bytes; the stored bytes when unset
     };
     struct Usuario
     {
@@ -64,6 +66,7 @@ public:
     {
         int status = 0;             // answer this status (with a JSON error body)
         bool naoJson = false;       // 200 with a body that is not JSON
+        QByteArray corpo;           // 200 with this body
         bool listaAninhada = false; // ListFiles: {"result":[[...]]}
         bool loginSemToken = false; // Login: {"result":[{}]}
         bool apagarFalso = false;   // DeleteFile: {"result":[false]}, nothing removed

@@ -99,7 +99,8 @@ bool grava(const QString &caminho, const QByteArray &bytes, QString *falha)
 
 } // namespace
 
-TArquivamento::TArquivamento(const ArquivamentoValores &valores, QWidget *parent)
+TArquivamento::TArquivamento(const ArquivamentoValores &valores, QWidget *parent,
+                             std::optional<ArquivoRestCliente::Opcoes> opcoesDadas)
     : QDialog(parent), m_valores(valores)
 {
     setObjectName(QStringLiteral("Arquivamento"));
@@ -111,7 +112,7 @@ TArquivamento::TArquivamento(const ArquivamentoValores &valores, QWidget *parent
     // FormCreate
     HideWaitPanel();
     FCurrentClinicaID = Session.cliId();
-    ArquivoRestCliente::Opcoes opcoes = ArquivoRestCliente::opcoesLocais();
+    ArquivoRestCliente::Opcoes opcoes = opcoesDadas ? *opcoesDadas : ArquivoRestCliente::opcoesLocais();
     opcoes.aviso = [](const UserNotice &n) { Dialogs::showNotice(n); };
     m_cliente = std::make_unique<ArquivoRestCliente>(std::move(opcoes));
     lblProgressStatus->hide();

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DeferredTimer;
@@ -47,7 +48,9 @@ class TArquivamento : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TArquivamento(const ArquivamentoValores &valores, QWidget *parent = nullptr);
+    // `opcoes`: the archive server and its checks; the local settings when not given.
+    explicit TArquivamento(const ArquivamentoValores &valores, QWidget *parent = nullptr,
+                           std::optional<ArquivoRestCliente::Opcoes> opcoes = std::nullopt);
     ~TArquivamento() override;
 
     // The file a row shows (by row index of ListView1).
