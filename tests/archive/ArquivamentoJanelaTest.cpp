@@ -201,3 +201,167 @@ TEST_F(ArquivamentoJanelaTest, FailuresOfLoginAndListing)
         f.reset();
     }
 }
+
+TEST_F(ArquivamentoJanelaTest, ATimeOutAndABadThumbnail)
+{
+    ArquivoServidorLocal::Desvio lento;
+    lento.atrasoMs = 3000;
+    servidor.desvia(QStringLiteral("ListFiles"), lento);
+    servidor.desvia(QStringLiteral("GetSpaceUsageByClinica"), lento);
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Erro HTTP ao listar ficheiros."));
+    auto f = abre(QStringLiteral("C"), 200);
+    EXPECT_EQ(texto(*f, "lblSpaceUsage"), QStringLiteral("Espaço: Erro de comunicação."));
+    f.reset();
+
+    servidor.desvia(QStringLiteral("ListFiles"), {});
+    servidor.desvia(QStringLiteral("GetSpaceUsageByClinica"), {});
+    semeia(QStringLiteral("a.png"), png(20, 20));
+    Ficheiro ruim;
+    ruim.clinica = 1;
+    ruim.paciente = 35001;
+    ruim.nome = QStringLiteral("b.jpg");
+    ruim.miniatura = "isto nao e um JPEG";
+    ruim.idUsuario = 1;
+    ruim.tipoUsuario = QStringLiteral("F");
+    servidor.semeia(ruim);
+    semeia(QStringLiteral("c.png"), png(20, 20));
+    f = abre();
+    ASSERT_EQ(lista(*f)->topLevelItemCount(), 3);
+    QTreeWidget *l = lista(*f);
+    seleciona(*f, 1);
+    EXPECT_FALSE(f->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull()); // the extension's icon
+    EXPECT_EQ(l->topLevelItem(1)->icon(0).pixmap(64, 64).size(), QSize(64, 64));
+    EXPECT_EQ(dialogs.shown().size(), 1); // only the time-out's box
+}
+
+TEST_F(ArquivamentoJanelaTest, SearchSendsOnlyWhatWasGiven)
+{
+    auto f = abre();
+    FormDriver drive(f.get());
+    const auto ultimaListagem = [&] { return corposDe(QStringLiteral("/ListFiles")).last(); };
+
+    f->findChild<QCheckBox *>(QStringLiteral("chkDtpSearch"))->setChecked(true);
+    f->findChild<QDateEdit *>(QStringLiteral("dtpSearch"))->setDate(QDate(2026, 12, 1));
+    drive.replace(QStringLiteral("edtSearch"), QStringLiteral("   "));
+    drive.click(QStringLiteral("btnSearch"));
+    QJsonObject corpo = ultimaListagem();
+    EXPECT_FALSE(corpo.contains(QStringLiteral("searchText")));
+    EXPECT_EQ(corpo.value(QStringLiteral("searchDate")).toString(), QStringLiteral("2026-12-01"));
+
+    drive.replace(QStringLiteral("edtSearch"), QStringLiteral(" raio "));
+    f->findChild<QCheckBox *>(QStringLiteral("chkDtpSearch"))->setChecked(false);
+    drive.click(QStringLiteral("btnSearch"));
+    corpo = ultimaListagem();
+    EXPECT_EQ(corpo.value(QStringLiteral("searchText")).toString(), QStringLiteral(" raio "));
+    EXPECT_FALSE(corpo.contains(QStringLiteral("searchDate")));
+
+    f->findChild<QCheckBox *>(QStringLiteral("chkDtpSearch"))->setChecked(true);
+    drive.click(QStringLiteral("btnClearSearch"));
+    corpo = ultimaListagem();
+    EXPECT_FALSE(corpo.contains(QStringLiteral("searchText")));
+    EXPECT_FALSE(corpo.contains(QStringLiteral("searchDate")));
+    EXPECT_EQ(drive.text(QStringLiteral("edtSearch")), QString());
+    EXPECT_FALSE(f->findChild<QCheckBox *>(QStringLiteral("chkDtpSearch"))->isChecked());
+    EXPECT_EQ(f->findChild<QDateEdit *>(QStringLiteral("dtpSearch"))->date(), agora.date());
+}
+
+TEST_F(ArquivamentoJanelaTest, OpenAndDownloadKeepServerNamesInsideTheirFolder)
+{
+    semeia(QStringLiteral("../../x.sh"), "#!/bin/sh\necho perigo\n");
+    semeia(QStringLiteral("a.pdf"), "%PDF-1.4 conteudo");
+    auto f = abre();
+    FormDriver drive(f.get());
+
+    seleciona(*f, 0);
+    drive.click(QStringLiteral("btnAbrir"));
+    const QString aberto = QDir(Folders::tempDir()).filePath(QStringLiteral("x.sh"));
+    ASSERT_TRUE(QFile::exists(aberto));
+    EXPECT_FALSE(QFileInfo(aberto).isExecutable());
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first(), QUrl::fromLocalFile(aberto));
+
+    QTemporaryDir pasta;
+    const QString destino = pasta.filePath(QStringLiteral("salvo.pdf"));
+    seleciona(*f, 1);
+    dialogs.answerSaveFile(QString());
+    drive.click(QStringLiteral("btnDownload"));
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::SaveFile)->defaultName, QStringLiteral("a.pdf"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 0);
+    EXPECT_EQ(desktop.opened.size(), 1);
+
+    dialogs.answerSaveFile(destino);
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Download de \"a.pdf\" concluído!"));
+    drive.click(QStringLiteral("btnDownload"));
+    QFile salvo(destino);
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(salvo.readAll(), "%PDF-1.4 conteudo");
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_EQ(desktop.opened.last(), QUrl::fromLocalFile(pasta.path()));
+
+    ArquivoServidorLocal::Desvio d;
+    d.erro500 = true;
+    servidor.desvia(QStringLiteral("DownloadFile"), d);
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Erro do Servidor: Falha ao ler o ficheiro."));
+    drive.click(QStringLiteral("btnDownload"));
+}
+
+TEST_F(ArquivamentoJanelaTest, DeleteAndSummaryFollowTheSameDayRules)
+{
+    const QDateTime ontem = agora.addDays(-1);
+    const struct
+    {
+        const char *caso;
+        TestSession::User quem;
+        qint64 remetente;
+        QString tipo;
+        QDateTime quando;
+        bool apaga;
+        bool resume;
+    } casos[] = {
+        {"employee's own file of today", TestSession::User::FuncionarioTodos, 1, "F", agora, true, true},
+        {"employee's own file of yesterday", TestSession::User::FuncionarioTodos, 1, "F", ontem, false, false},
+        {"another employee's of today", TestSession::User::FuncionarioTodos, 2, "F", agora, false, false},
+        {"administrator, another's of yesterday", TestSession::User::Administrador, 2, "F", ontem, true, false},
+        {"administrator's own of today", TestSession::User::Administrador, 1, "A", agora, true, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TestSession::loginAs(c.quem);
+        const qint64 id = semeia(QStringLiteral("f.pdf"), "x", c.remetente, c.tipo, c.quando, QStringLiteral("antes"));
+        auto f = abre();
+        FormDriver drive(f.get());
+        seleciona(*f, 0);
+        f->findChild<QPlainTextEdit *>(QStringLiteral("memoResumo"))->setPlainText(QStringLiteral("linha 1\nlinha 2"));
+        if (c.resume) {
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Resumo atualizado com sucesso!"));
+        } else {
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Resumos só podem ser alterados"));
+        }
+        drive.click(QStringLiteral("btnSaveSummary"));
+        for (const Ficheiro &x : servidor.ficheiros())
+            if (x.id == id) {
+                EXPECT_EQ(x.resumo, c.resume ? QStringLiteral("linha 1\r\nlinha 2") : QStringLiteral("antes"));
+            }
+
+        seleciona(*f, 0);
+        if (c.apaga) {
+            dialogs.answerMessageBox(Dialogs::No, QStringLiteral("Tem certeza que deseja excluir permanentemente o ficheiro \"f.pdf\"?"));
+            servidor.limpaPedidos();
+            drive.click(QStringLiteral("btnDelete"));
+            EXPECT_TRUE(corposDe(QStringLiteral("/DeleteFile/") + QString::number(id)).isEmpty());
+            dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("excluir permanentemente"));
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Ficheiro excluído com sucesso."));
+        } else {
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Ficheiros só podem ser excluídos"));
+        }
+        drive.click(QStringLiteral("btnDelete"));
+        EXPECT_EQ(servidor.ficheiros().isEmpty(), c.apaga);
+        if (c.apaga) { // the last file went: an empty list, preview and summary cleared
+            EXPECT_EQ(lista(*f)->topLevelItemCount(), 0);
+            EXPECT_TRUE(f->findChild<QPlainTextEdit *>(QStringLiteral("memoResumo"))->toPlainText().isEmpty());
+            EXPECT_TRUE(f->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
+        }
+        f.reset();
+        servidor.esvazia();
+    }
+}

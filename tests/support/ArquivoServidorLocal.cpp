@@ -176,6 +176,12 @@ QList<ArquivoServidorLocal::Ficheiro> ArquivoServidorLocal::ficheiros() const
     return m_ficheiros;
 }
 
+void ArquivoServidorLocal::esvazia()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_ficheiros.clear();
+}
+
 void ArquivoServidorLocal::desvia(const QString &operacao, const Desvio &desvio)
 {
     const QMutexLocker lock(&m_mutex);

@@ -102,6 +102,7 @@ public:
 
     qint64 semeia(Ficheiro ficheiro);
     QList<Ficheiro> ficheiros() const;
+    void esvazia(); // every file goes
     void desvia(const QString &operacao, const Desvio &desvio); // "Login", "ListFiles" ...
     QList<Pedido> pedidos() const;
     void limpaPedidos();
