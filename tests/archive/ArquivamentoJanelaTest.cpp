@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -364,4 +365,95 @@ TEST_F(ArquivamentoJanelaTest, DeleteAndSummaryFollowTheSameDayRules)
         f.reset();
         servidor.esvazia();
     }
+}
+
+TEST_F(ArquivamentoJanelaTest, SendingReportsProgressSkipsTheTooLargeAndListsAgain)
+{
+    QTemporaryDir pasta;
+    const auto ficheiro = [&](const QString &nome, qint64 tamanho) {
+        QFile f(pasta.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(f.resize(tamanho)); // sparse
+        return f.fileName();
+    };
+    auto f = abre();
+    dialogs.answerOpenFiles({ficheiro(QStringLiteral("a.pdf"), 10), ficheiro(QStringLiteral("grande.zip"), ArquivoEnvio::Limite + 1),
+                             ficheiro(QStringLiteral("c.txt"), 0)},
+                            QStringLiteral("Selecione um ou mais ficheiros"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O ficheiro \"grande.zip\" excede o limite de 50 MB e não será enviado."));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Upload(s) concluído(s)."));
+    QString progresso;
+    FormDriver(f.get()).click(QStringLiteral("btnUpload"));
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::OpenFile) ? dialogs.last(ScriptedDialogs::Kind::OpenFile)->filter
+                                                             : QString(),
+              QStringLiteral("Todos os Ficheiros Suportados|*.jpg;*.jpeg;*.png;*.bmp;*.pdf;*.doc;*.docx;*.rtf;*.txt;*.zip;*.rar|"
+                             "Imagens (*.jpg, *.png, *.bmp)|*.jpg;*.jpeg;*.png;*.bmp|"
+                             "Documentos (*.pdf, *.doc, *.docx, *.rtf, *.txt)|*.pdf;*.doc;*.docx;*.rtf;*.txt|"
+                             "Arquivos Compactados (*.zip, *.rar)|*.zip;*.rar"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (f->findChild<QLabel *>(QStringLiteral("lblProgressStatus"))->text().startsWith(QStringLiteral("Enviando")))
+                progresso = f->findChild<QLabel *>(QStringLiteral("lblProgressStatus"))->text();
+            return dialogs.sawText(QStringLiteral("Upload(s) concluído(s)."));
+        },
+        30000));
+    EXPECT_EQ(progresso, QStringLiteral("Enviando ficheiro 2 de 3..."));
+    EXPECT_EQ(lista(*f)->topLevelItemCount(), 2); // listed again after the end
+    EXPECT_FALSE(f->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->isVisible());
+    // the warning came before the end
+    const QStringList textos = dialogs.texts();
+    EXPECT_LT(textos.indexOf(QRegularExpression(QStringLiteral("^O ficheiro"))),
+              textos.indexOf(QStringLiteral("Upload(s) concluído(s).")));
+
+    ArquivoServidorLocal::Desvio recusa;
+    recusa.status = 401;
+    servidor.desvia(QStringLiteral("UploadFile"), recusa);
+    dialogs.answerOpenFiles({ficheiro(QStringLiteral("a.pdf"), 10)});
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Falha no upload do ficheiro a.pdf (HTTP 401)"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Upload(s) concluído(s)."));
+    dialogs.clearShown();
+    FormDriver(f.get()).click(QStringLiteral("btnUpload"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.sawText(QStringLiteral("Upload(s) concluído(s).")); }, 30000));
+}
+
+TEST_F(ArquivamentoJanelaTest, ANoticeDuringACallWaitsForItAndClosingStopsTheUploads)
+{
+    QTemporaryDir pasta;
+    QFile a(pasta.filePath(QStringLiteral("a.pdf")));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("abc");
+    a.close();
+    auto f = abre();
+
+    // The end notice arrives while the window waits on a slow listing: it runs afterwards.
+    ArquivoServidorLocal::Desvio lento;
+    lento.atrasoMs = 800;
+    lento.vezes = 1;
+    servidor.desvia(QStringLiteral("ListFiles"), lento);
+    dialogs.answerOpenFiles({a.fileName()});
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Upload(s) concluído(s)."));
+    FormDriver(f.get()).click(QStringLiteral("btnUpload"));
+    servidor.limpaPedidos();
+    FormDriver(f.get()).click(QStringLiteral("btnSearch")); // waits 800 ms; the upload ends meanwhile
+    EXPECT_FALSE(dialogs.sawText(QStringLiteral("Upload(s) concluído(s).")));
+    EXPECT_EQ(servidor.ficheiros().size(), 1); // sent during the wait: its notices were held back
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.sawText(QStringLiteral("Upload(s) concluído(s).")); }, 10000));
+
+    // Closing while the server holds an upload: at once, the thread ended, nothing shown later.
+    ArquivoServidorLocal::Desvio preso;
+    preso.atrasoMs = 60000;
+    servidor.desvia(QStringLiteral("UploadFile"), preso);
+    servidor.limpaPedidos();
+    dialogs.answerOpenFiles({a.fileName(), a.fileName()});
+    FormDriver(f.get()).click(QStringLiteral("btnUpload"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !corposDe(QStringLiteral("/UploadFile")).isEmpty(); }, 10000));
+    QElapsedTimer relogio;
+    relogio.start();
+    dialogs.clearShown();
+    f->reject();
+    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_EQ(f->uploadsEmCurso(), 0);
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(corposDe(QStringLiteral("/UploadFile")).size(), 1); // the second file was not sent
 }
