@@ -14,7 +14,8 @@
 #                                          only when absent (empty: not used)
 #   [Web]          Cep                     only when absent: VESTREL_CEP_URL of
 #                                          config/constants.env (empty: no postal-code lookup)
-#   [Arquivamento] Servidor, CertificadoCA only when absent (empty: no archive server)
+#   [Arquivamento] Servidor, CertificadoCA, VideoAjuda
+#                                          only when absent (empty: no archive server, no video)
 set -euo pipefail
 [ $# -eq 4 ] || { echo "uso: $0 FILE HOST PORT SOCKET" >&2; exit 2; }
 file=$1 host=$2 port=$3 socket=$4
@@ -78,3 +79,4 @@ cep_url=$(grep -E '^VESTREL_CEP_URL=' "$(dirname "$0")/../config/constants.env" 
 ini_set "$file" Web Cep "$(ini_quote "$cep_url")" absent
 ini_set "$file" Arquivamento Servidor "" absent
 ini_set "$file" Arquivamento CertificadoCA "" absent
+ini_set "$file" Arquivamento VideoAjuda "" absent

@@ -10,6 +10,7 @@
 #include "archive/forms/frmArquivamento.h"
 #include "data/Session.h"
 #include "platform/Folders.h"
+#include "platform/LocalSettings.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -456,4 +457,17 @@ TEST_F(ArquivamentoJanelaTest, ANoticeDuringACallWaitsForItAndClosingStopsTheUpl
     QTest::qWait(50);
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(corposDe(QStringLiteral("/UploadFile")).size(), 1); // the second file was not sent
+}
+
+TEST_F(ArquivamentoJanelaTest, TheHeadingPicturesOpenTheHelpVideo)
+{
+    auto f = abre();
+    LocalSettings::setValue(QStringLiteral("Arquivamento"), QStringLiteral("VideoAjuda"), QString());
+    QTest::mouseClick(f->findChild<QLabel *>(QStringLiteral("JvImage1")), Qt::LeftButton);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    LocalSettings::setValue(QStringLiteral("Arquivamento"), QStringLiteral("VideoAjuda"),
+                            QStringLiteral("https://videos.example/arquivo"));
+    QTest::mouseClick(f->findChild<QLabel *>(QStringLiteral("JvImage2")), Qt::LeftButton);
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(QStringLiteral("https://videos.example/arquivo"))});
+    LocalSettings::setValue(QStringLiteral("Arquivamento"), QStringLiteral("VideoAjuda"), QString());
 }

@@ -475,6 +475,7 @@ TEST(LocalSettingsWriter, WritesTheServerKeysAndKeepsTheRest)
         {"Web/PortalRelatorios", QString()},
         {"Arquivamento/Servidor", QString()},
         {"Arquivamento/CertificadoCA", QString()},
+        {"Arquivamento/VideoAjuda", QString()},
     };
     for (const auto &[key, value] : expected) {
         EXPECT_TRUE(s.contains(key)) << key.toStdString();
