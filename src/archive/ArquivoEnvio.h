@@ -58,6 +58,8 @@ public:
     ArquivoEnvio(QObject *dono, Receptor receptor, Parametros parametros, ArquivoRestCliente::Opcoes opcoes);
     ~ArquivoEnvio() override;
 
+    // Before start().
+    void setReceptor(Receptor receptor) { m_receptor = std::move(receptor); }
     // From any thread.
     void cancel();
 

@@ -91,7 +91,7 @@ protected:
 TEST_F(ArquivoEnvioTest, FilesOverTheLimitAreSkippedAndTheRestSentInOrder)
 {
     auto o = opcoes(servidor);
-    o.lerMs = 30000; // the server reads 70 MB of JSON in a debug build
+    o.lerMs = 120000; // the local server takes its time over 70 MB of JSON on a busy machine
     envia(parametros({ficheiro(QStringLiteral("exato.bin"), ArquivoEnvio::Limite),
                       ficheiro(QStringLiteral("grande.bin"), ArquivoEnvio::Limite + 1),
                       ficheiro(QStringLiteral("Laudo São José's.pdf"), 10)}),

@@ -764,16 +764,16 @@ void TArquivamento::btnUploadClick()
     repaint();
     ArquivoEnvio::Parametros p{ficheiros, FCurrentClinicaID, FCurrentPacienteID, FCurrentUsuarioID,
                                FCurrentTipoUsuario, m_cliente->token()};
-    auto envio = std::make_unique<ArquivoEnvio>(
-        this, [this](const ArquivoEnvio::Aviso &a) { recebeAviso(a); }, std::move(p), m_cliente->opcoes());
+    auto envio = std::make_unique<ArquivoEnvio>(this, ArquivoEnvio::Receptor(), std::move(p), m_cliente->opcoes());
+    envio->setReceptor([this, de = envio.get()](const ArquivoEnvio::Aviso &a) { recebeAviso(de, a); });
     envio->start();
     m_envios.push_back(std::move(envio));
 }
 
-void TArquivamento::recebeAviso(const ArquivoEnvio::Aviso &a)
+void TArquivamento::recebeAviso(const ArquivoEnvio *envio, const ArquivoEnvio::Aviso &a)
 {
     // Runs after whatever call the window waits on, in order.
-    m_avisosPendentes.append(a);
+    m_avisosPendentes.append({envio, a});
     m_avisos->start();
 }
 
@@ -784,7 +784,9 @@ void TArquivamento::processaAvisos()
             m_avisos->start();
             return;
         }
-        const ArquivoEnvio::Aviso a = m_avisosPendentes.takeFirst();
+        const auto [envio, a] = m_avisosPendentes.takeFirst();
+        if (a.tipo == ArquivoEnvio::Aviso::Tipo::Fim) // its last notice: the upload goes
+            std::erase_if(m_envios, [de = envio](const std::unique_ptr<ArquivoEnvio> &e) { return e.get() == de; });
         switch (a.tipo) {
         case ArquivoEnvio::Aviso::Tipo::Progresso: HandleUploadProgress(); break;
         case ArquivoEnvio::Aviso::Tipo::Grande:
@@ -797,8 +799,6 @@ void TArquivamento::processaAvisos()
         case ArquivoEnvio::Aviso::Tipo::Certificado: Dialogs::showNotice(a.aviso); break;
         }
     }
-    // Threads that ended go.
-    std::erase_if(m_envios, [](const std::unique_ptr<ArquivoEnvio> &e) { return e->isFinished(); });
 }
 
 void TArquivamento::HandleUploadProgress()

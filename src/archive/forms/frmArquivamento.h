@@ -85,7 +85,7 @@ private:
     void btnUploadClick();
     void JvImage1Click();
 
-    void recebeAviso(const ArquivoEnvio::Aviso &aviso);
+    void recebeAviso(const ArquivoEnvio *envio, const ArquivoEnvio::Aviso &aviso);
     void processaAvisos();
     void HandleUploadProgress();
     void HandleUploadComplete();
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<ArquivoRestCliente> m_cliente;
     QList<ArquivoLeitura::Entrada> m_entradas;
     std::vector<std::unique_ptr<ArquivoEnvio>> m_envios;
-    QList<ArquivoEnvio::Aviso> m_avisosPendentes;
+    QList<std::pair<const ArquivoEnvio *, ArquivoEnvio::Aviso>> m_avisosPendentes;
     DeferredTimer *m_avisos = nullptr;
 
     QLabel *JvImage1 = nullptr;
