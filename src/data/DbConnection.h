@@ -24,7 +24,7 @@
 #include <QVariant>
 #include <functional>
 
-class QTimer;
+class ProgramTimer;
 class EDatabaseError;
 
 // State of a connection as the main window shows it: the state text ("CONECTADO",
@@ -212,7 +212,7 @@ private:
 
     DbConnectionSettings m_settings;
     QString m_name;
-    QTimer *m_idle = nullptr;
+    ProgramTimer *m_idle = nullptr; // the idle close (a test runs its time by hand)
     ConnectionStatus *m_status = nullptr;
     int m_leases = 0;
     bool m_held = false;

@@ -4,10 +4,10 @@
 #include "Dataset.h"
 #include "DbEndpoint.h"
 #include "ScriptedDialogs.h"
+#include "TestClock.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -24,6 +24,7 @@ protected:
 
 TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayReadable)
 {
+    TestClock clock;
     auto connection = makeTestConnection(300);
     ConnectionStatus status;
     connection->setStatus(&status);
@@ -43,7 +44,10 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d$").match(status.connectedAt()).hasMatch())
         << status.connectedAt().toStdString();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !connection->isConnected(); }, 3000));
+    clock.advance(299);
+    EXPECT_TRUE(connection->isConnected()) << "open until the idle time has passed";
+    clock.advance(1);
+    EXPECT_FALSE(connection->isConnected());
     EXPECT_EQ(disconnects.count(), 1);
     EXPECT_EQ(status.state(), "DESCONECTADO");
     EXPECT_FALSE(status.disconnectedAt().isEmpty());
@@ -56,20 +60,23 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
 
 TEST_F(DbConnectionDb, ExplicitConnectAndTransactionsHoldTheConnection)
 {
+    TestClock clock;
     auto connection = makeTestConnection(50);
     connection->disconnectFromServer(); // harmless when not connected
     connection->connectToServer();
     connection->connectToServer(); // harmless when connected
-    QTest::qWait(200);
+    clock.advance(60000);
     EXPECT_TRUE(connection->isConnected()) << "an explicit connect holds it open";
     connection->disconnectFromServer();
     EXPECT_FALSE(connection->isConnected());
 
     connection->startTransaction();
-    QTest::qWait(200);
+    clock.advance(60000);
     EXPECT_TRUE(connection->isConnected()) << "an open transaction holds it open";
     connection->commit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !connection->isConnected(); }, 2000));
+    EXPECT_TRUE(connection->isConnected());
+    clock.advance(50);
+    EXPECT_FALSE(connection->isConnected()) << "then it closes when idle";
     EXPECT_NO_THROW(connection->rollback()) << "harmless without a transaction";
 }
 
@@ -170,6 +177,7 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
     auto connection = makeTestConnection();
     ConnectionStatus status;
     connection->setStatus(&status);
+    QSignalSpy changes(&status, &ConnectionStatus::stateChanged);
     QVariant result;
     QString error;
     bool finished = false;
@@ -193,7 +201,9 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_FALSE(result.toString().isEmpty());
     EXPECT_FALSE(connection->isConnected()) << "the caller's connection was not used";
-    QTest::qWait(20);
+    while (changes.count() < 2 && changes.wait(10000)) {
+    }
+    QCoreApplication::processEvents(); // a further change already on its way would arrive now
     EXPECT_EQ(states, QStringList({"CONECTADO", "DESCONECTADO"})) << "the worker's connection reports to the status";
     EXPECT_FALSE(signalledOffThread) << "status changes arrive on the user-interface thread";
 

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "HttpDouble.h"
 #include "ScriptedDialogs.h"
+#include "TestClock.h"
 #include "common/Cifras.h"
 #include "platform/BlockingHttp.h"
 #include "platform/LocalSettings.h"
@@ -103,6 +104,7 @@ TEST(ServerAddress, StartupWithoutAnswerKeepsTheConfiguredServerAndConnects)
     TestDatabase::server();
     HttpDouble peer;
     peer.route("/config_db.php", {503, ""});
+    TestClock clock;
     auto connection = makeTestConnection(100);
     ConnectionStatus status;
     connection->setStatus(&status);
@@ -111,8 +113,8 @@ TEST(ServerAddress, StartupWithoutAnswerKeepsTheConfiguredServerAndConnects)
     EXPECT_EQ(status.state(), "CONECTADO");
     EXPECT_EQ(status.serverAddress(), "");
     EXPECT_FALSE(connection->socket().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status.state() == "DESCONECTADO"; }, 3000))
-        << "disconnected mode closes the start-up connection when idle";
+    clock.advance(100);
+    EXPECT_EQ(status.state(), "DESCONECTADO") << "disconnected mode closes the start-up connection when idle";
 }
 
 // The routines of the login and the message notice, called as their callers call them.

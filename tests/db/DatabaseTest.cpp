@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +16,7 @@
 #include <QThread>
 
 #include "DbEndpoint.h"
+#include "FileWait.h"
 #include "TestDatabase.h"
 #include "VestrelConstants.h"
 
@@ -392,11 +392,7 @@ TEST(DatabaseServer, CrashedProgramLeavesNoServer)
     if (reported.value(1).contains(QLatin1String("vestrel-test-")))
         QDir(reported.value(1)).removeRecursively();
     const QString runDir = QFileInfo(dataDir).path();
-    QElapsedTimer t;
-    t.start();
-    while (QFileInfo::exists(runDir) && t.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_FALSE(QFileInfo::exists(runDir)) << "the server of a crashed program is still there: " << runDir.toStdString();
+    EXPECT_TRUE(waitForPath(runDir, false)) << "the server of a crashed program is still there: " << runDir.toStdString();
 }
 
 // A server folder left behind (a reboot, a killed script) keeps the pid file of a server long
