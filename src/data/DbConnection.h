@@ -24,7 +24,7 @@
 #include <QVariant>
 #include <functional>
 
-class ProgramTimer;
+class QTimer;
 class EDatabaseError;
 
 // State of a connection as the main window shows it: the state text ("CONECTADO",
@@ -212,7 +212,7 @@ private:
 
     DbConnectionSettings m_settings;
     QString m_name;
-    ProgramTimer *m_idle = nullptr; // the idle close (a test runs its time by hand)
+    QTimer *m_idle = nullptr;
     ConnectionStatus *m_status = nullptr;
     int m_leases = 0;
     bool m_held = false;

@@ -15,7 +15,7 @@
 // Every periodic or delayed piece of work that touches shared state (datasets, the session)
 // uses a DeferredTimer, never a bare QTimer. Code that runs a nested event loop of its own
 // marks it with a NestedWait for the time it runs. A delay that touches nothing shared (the
-// connection's idle close) uses a ProgramTimer.
+// loading panel hiding itself) uses a ProgramTimer.
 #include <QObject>
 #include <QTimer>
 

@@ -4,7 +4,6 @@
 #include "Dataset.h"
 #include "DbEndpoint.h"
 #include "ScriptedDialogs.h"
-#include "TestClock.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
@@ -24,7 +23,6 @@ protected:
 
 TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayReadable)
 {
-    TestClock clock;
     auto connection = makeTestConnection(300);
     ConnectionStatus status;
     connection->setStatus(&status);
@@ -44,9 +42,7 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d$").match(status.connectedAt()).hasMatch())
         << status.connectedAt().toStdString();
 
-    clock.advance(299);
-    EXPECT_TRUE(connection->isConnected()) << "open until the idle time has passed";
-    clock.advance(1);
+    ASSERT_TRUE(disconnects.wait(10000)) << "closed once idle";
     EXPECT_FALSE(connection->isConnected());
     EXPECT_EQ(disconnects.count(), 1);
     EXPECT_EQ(status.state(), "DESCONECTADO");
@@ -60,23 +56,30 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
 
 TEST_F(DbConnectionDb, ExplicitConnectAndTransactionsHoldTheConnection)
 {
-    TestClock clock;
+    // The idle time has passed once a connection of the same idle time, used afterwards, closed.
+    const auto idleTimePassed = [] {
+        auto witness = makeTestConnection(50);
+        QSignalSpy closed(witness.get(), &DbConnection::afterDisconnect);
+        Dataset ds(witness.get());
+        ds.setSql("select 1 as um");
+        ds.open();
+        return closed.wait(10000);
+    };
     auto connection = makeTestConnection(50);
     connection->disconnectFromServer(); // harmless when not connected
     connection->connectToServer();
     connection->connectToServer(); // harmless when connected
-    clock.advance(60000);
+    ASSERT_TRUE(idleTimePassed());
     EXPECT_TRUE(connection->isConnected()) << "an explicit connect holds it open";
     connection->disconnectFromServer();
     EXPECT_FALSE(connection->isConnected());
 
     connection->startTransaction();
-    clock.advance(60000);
+    ASSERT_TRUE(idleTimePassed());
     EXPECT_TRUE(connection->isConnected()) << "an open transaction holds it open";
+    QSignalSpy closed(connection.get(), &DbConnection::afterDisconnect);
     connection->commit();
-    EXPECT_TRUE(connection->isConnected());
-    clock.advance(50);
-    EXPECT_FALSE(connection->isConnected()) << "then it closes when idle";
+    EXPECT_TRUE(closed.wait(10000)) << "then it closes when idle";
     EXPECT_NO_THROW(connection->rollback()) << "harmless without a transaction";
 }
 

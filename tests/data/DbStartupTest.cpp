@@ -4,12 +4,12 @@
 #include "Dataset.h"
 #include "HttpDouble.h"
 #include "ScriptedDialogs.h"
-#include "TestClock.h"
 #include "common/Cifras.h"
 #include "platform/BlockingHttp.h"
 #include "platform/LocalSettings.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,16 +104,16 @@ TEST(ServerAddress, StartupWithoutAnswerKeepsTheConfiguredServerAndConnects)
     TestDatabase::server();
     HttpDouble peer;
     peer.route("/config_db.php", {503, ""});
-    TestClock clock;
     auto connection = makeTestConnection(100);
     ConnectionStatus status;
     connection->setStatus(&status);
+    QSignalSpy closed(connection.get(), &DbConnection::afterDisconnect);
     ScriptedDialogs dialogs; // no dialog expected
     ConfigurarEConectarBanco(*connection, {peer.url("/config_db.php").toString()});
     EXPECT_EQ(status.state(), "CONECTADO");
     EXPECT_EQ(status.serverAddress(), "");
     EXPECT_FALSE(connection->socket().isEmpty());
-    clock.advance(100);
+    EXPECT_TRUE(closed.count() > 0 || closed.wait(10000));
     EXPECT_EQ(status.state(), "DESCONECTADO") << "disconnected mode closes the start-up connection when idle";
 }
 

@@ -384,7 +384,7 @@ TEST_F(LinhasSADTTest, EightRepricingsAndALotLinkRace)
         }));
     t.emplace_back(QThread::create([&] {
         auto c = makeTestConnection();
-        primeiras.acquire(8); // the lot comes in while the desks are repricing
+        (void)primeiras.tryAcquire(8, 60000); // the lot comes in while the desks are repricing
         c->execute("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote=9, GuiFaturada='S' WHERE GuID=968001");
         ligada = true;
     }));

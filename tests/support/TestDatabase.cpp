@@ -1,7 +1,9 @@
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QAtomicInt>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -436,6 +439,48 @@ void execAsRoot(const QString &sql)
     execMulti(rootConnection(), sql, sql.left(200));
 }
 
+qint64 awaitProcess(const QString &processWhere, bool kill, int timeoutMs, QString *error)
+{
+    static QAtomicInt seq = 0;
+    const QString name = QStringLiteral("vestrel-testdb-await-%1").arg(seq.fetchAndAddRelaxed(1));
+    const QString socket = server().socket;
+    qint64 found = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("localhost"));
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+        QString failure;
+        if (db.open()) {
+            const QDeadlineTimer deadline(timeoutMs);
+            while (found == 0 && !deadline.hasExpired()) {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (%1) AND ID <> CONNECTION_ID()")
+                                .arg(processWhere)))
+                    failure = q.lastError().text();
+                else if (q.next())
+                    found = q.value(0).toLongLong();
+                if (found == 0)
+                    QThread::msleep(10);
+            }
+            if (found != 0 && kill) {
+                QSqlQuery k(db);
+                if (!k.exec(QStringLiteral("KILL %1").arg(found))) {
+                    failure = k.lastError().text();
+                    found = 0;
+                }
+            }
+            db.close();
+        } else {
+            failure = db.lastError().text();
+        }
+        if (error)
+            *error = failure;
+    }
+    QSqlDatabase::removeDatabase(name);
+    return found;
+}
+
 QString literal(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -458,8 +503,6 @@ void reset(const QStringList &tables)
     QSqlDatabase db = rootConnection();
     State &s = state();
     if (s.snapshot.isEmpty()) {
-        execMulti(db, QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO')"),
-                  QStringLiteral("reset"));
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT n, esquema, tabela, colunas, soma FROM `%1`.tabelas ORDER BY n").arg(kSnapshotSchema)))
             fail(QStringLiteral("reset: the snapshot: ") + q.lastError().text());
@@ -496,7 +539,9 @@ void reset(const QStringList &tables)
     }
     // The named tables hold exactly the snapshot's rows again; any other table the tests
     // changed gets the snapshot's rows back (as the demo files' upserts would) and keeps its others.
-    QString sql = QStringLiteral("SET FOREIGN_KEY_CHECKS=0;");
+    // (a key of 0 is a key here, not a request for the next AUTO_INCREMENT)
+    QString sql = QStringLiteral("SET SESSION sql_mode = CONCAT(@@GLOBAL.sql_mode, ',NO_AUTO_VALUE_ON_ZERO');"
+                                 "SET FOREIGN_KEY_CHECKS=0;");
     for (const SnapshotTable &t : std::as_const(s.snapshot)) {
         const QString current = now.value(t.name);
         if (current == t.checksum) // as loaded (a checksum of every row)

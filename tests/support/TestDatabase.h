@@ -47,6 +47,13 @@ QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
 // grant, create a scratch table). Several statements separated by ';' are allowed. Throws on failure.
 void execAsRoot(const QString &sql);
 
+// Waits until another connection runs a statement that `processWhere` (a condition on
+// information_schema.PROCESSLIST) picks out, a statement held by a test trigger's SLEEP, say,
+// and kills that connection when `kill`. It looks from a root connection of its own (any thread
+// may call it) every few milliseconds, as the server gives no notice to wait on. Gives the
+// connection's id, 0 when none showed within timeoutMs; `error` gets a failure of the look.
+qint64 awaitProcess(const QString &processWhere, bool kill, int timeoutMs = 15000, QString *error = nullptr);
+
 // A driver-escaped SQL literal of the value (NULL for an invalid or null one), for a fixture's
 // statement written as text.
 QString literal(const QVariant &value);
