@@ -375,7 +375,7 @@ TEST_F(DatabaseTest, ResetGivesChangedTablesTheirLoadedRowsBack)
     TestDatabase::reset({QStringLiteral("tst_reset")});
     EXPECT_EQ(rows(db, "SELECT Med_Nome FROM cad_medicos WHERE Med_ID = 1"), medico);
     QList<QStringList> comExtra = listas;
-    comExtra.append({"ZZ", "Da prova"});
+    comExtra.append(QStringList{"ZZ", "Da prova"});
     EXPECT_EQ(rows(db, "SELECT term_Codigo, term_Descricao FROM cad_terminologias ORDER BY 1"), comExtra);
     EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM tst_reset"), (QList<QStringList>{{"0"}}));
 

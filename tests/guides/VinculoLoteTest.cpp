@@ -484,9 +484,10 @@ TEST_P(VinculoLoteTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
     mesa->start();
     // wait until the link is blocked on the lot row (root sees every connection's statement):
     // the link's read of the chosen lot has started, and it cannot end before this commit
-    const bool esperando = TestDatabase::awaitProcess(QStringLiteral("COMMAND='Query' AND INFO LIKE "
-                                                                     "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%'"),
-                                                      false) != 0;
+    const bool esperando =
+        ConnectionKiller::awaitProcess(QStringLiteral("COMMAND='Query' AND INFO LIKE "
+                                                      "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%'"),
+                                       false) != 0;
     tx.commit();
     mesa->wait();
     delete mesa;

@@ -1,9 +1,7 @@
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
-#include <QAtomicInt>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,7 +15,6 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QTcpServer>
-#include <QThread>
 
 #include <stdexcept>
 
@@ -439,48 +436,6 @@ void execAsRoot(const QString &sql)
     execMulti(rootConnection(), sql, sql.left(200));
 }
 
-qint64 awaitProcess(const QString &processWhere, bool kill, int timeoutMs, QString *error)
-{
-    static QAtomicInt seq = 0;
-    const QString name = QStringLiteral("vestrel-testdb-await-%1").arg(seq.fetchAndAddRelaxed(1));
-    const QString socket = server().socket;
-    qint64 found = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(QStringLiteral("localhost"));
-        db.setUserName(QStringLiteral("root"));
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
-        QString failure;
-        if (db.open()) {
-            const QDeadlineTimer deadline(timeoutMs);
-            while (found == 0 && !deadline.hasExpired()) {
-                QSqlQuery q(db);
-                if (!q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (%1) AND ID <> CONNECTION_ID()")
-                                .arg(processWhere)))
-                    failure = q.lastError().text();
-                else if (q.next())
-                    found = q.value(0).toLongLong();
-                if (found == 0)
-                    QThread::msleep(10);
-            }
-            if (found != 0 && kill) {
-                QSqlQuery k(db);
-                if (!k.exec(QStringLiteral("KILL %1").arg(found))) {
-                    failure = k.lastError().text();
-                    found = 0;
-                }
-            }
-            db.close();
-        } else {
-            failure = db.lastError().text();
-        }
-        if (error)
-            *error = failure;
-    }
-    QSqlDatabase::removeDatabase(name);
-    return found;
-}
-
 QString literal(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -490,6 +445,11 @@ QString literal(const QVariant &value)
     return rootConnection().driver()->formatValue(f);
 }
 
+// A known state for a fixture, from the template's snapshot of the loaded database: the named
+// tables hold exactly the loaded rows (reference lists and demo rows) again; every other table
+// that differs from the snapshot (by its checksum) gets the loaded rows back, as the demo files'
+// upserts would give them, and keeps rows of its own; a named table that is not in the snapshot
+// (a test's scratch table) is emptied. AUTO_INCREMENT counters are left as they are.
 void reset(const QStringList &tables)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));

@@ -3,10 +3,10 @@
 //
 // One server per test program, started on first use of server()/connection(): socket only
 // (--skip-networking), throwaway settings (root without password, commits flushed about once a
-// second), data under a short private folder (/tmp/vt-<pid>/), copied from a template data
-// folder under the build directory that already holds the six schemas, the routines, the demo
-// rows of db/ and a snapshot of them for reset() (the template is rebuilt, under a file lock,
-// only when a file under db/ or config/constants.env changes). The server stops when the program ends
+// second), data under a short private folder (/tmp/vt-<pid>/), copied from a
+// template data folder under the build directory that holds the six schemas, the routines, the
+// demo rows of db/ and a snapshot of them for reset() (rebuilt, under a file lock, only when a
+// file under db/ or config/constants.env changes). The server stops when the program ends
 // (a TestEnvironment shutdown hook) and also when the program crashes or is killed (a small
 // watchdog kills it when the test process disappears).
 //
@@ -47,23 +47,12 @@ QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
 // grant, create a scratch table). Several statements separated by ';' are allowed. Throws on failure.
 void execAsRoot(const QString &sql);
 
-// Waits until another connection runs a statement that `processWhere` (a condition on
-// information_schema.PROCESSLIST) picks out, a statement held by a test trigger's SLEEP, say,
-// and kills that connection when `kill`. It looks from a root connection of its own (any thread
-// may call it) every few milliseconds, as the server gives no notice to wait on. Gives the
-// connection's id, 0 when none showed within timeoutMs; `error` gets a failure of the look.
-qint64 awaitProcess(const QString &processWhere, bool kill, int timeoutMs = 15000, QString *error = nullptr);
-
 // A driver-escaped SQL literal of the value (NULL for an invalid or null one), for a fixture's
 // statement written as text.
 QString literal(const QVariant &value);
 
-// A known state for a fixture, from a snapshot of the loaded database (the template holds a copy
-// of every table of the six schemas as db/ left it): the named tables ("schema.table", or
-// "table" of vestrel35_clientes) hold exactly the loaded rows (reference lists and demo rows)
-// again; every other table that differs from the snapshot gets the loaded rows back, as the demo
-// files' upserts would give them, and keeps rows of its own. A named table that is not in the
-// snapshot (a test's scratch table) is emptied. AUTO_INCREMENT counters are left as they are.
+// Named tables ("schema.table", or "table" of vestrel35_clientes) hold the loaded rows alone again,
+// other changed tables get them back (keeping their own rows), from the template's snapshot.
 void reset(const QStringList &tables);
 
 // The db/ folder of the source tree (schemas, routines, demo, migrations).
