@@ -202,7 +202,8 @@ TEST_F(LocalConfigFixture, DamagedFilesReadWithoutFailingAndGiveTheirDefaults)
             for (const QString &stored : c.archive)
                 expected << (stored.isEmpty() ? QString() : LocalConfig::decifra(stored));
             EXPECT_EQ(read, expected);
-            EXPECT_EQ(s.host, Session.SIPARQUIVO) << "the archive connection follows what was read";
+            EXPECT_EQ(s.host, Session.SIPARQUIVO.trimmed()) << "the archive connection follows what was read";
+            EXPECT_EQ(s.user, Session.SIPUSEI);
         }
         EXPECT_FALSE(DataArquivo->UniConnectionArquivo->isConnected());
     }
