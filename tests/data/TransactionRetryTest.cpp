@@ -44,17 +44,26 @@ QSqlDatabase observador()
     return db;
 }
 
-// Returns once some transaction waits for a row lock (false after 20 s without one).
-bool esperaAlguemEsperando()
+// Returns once the connection `id` waits for a row lock (false after 20 s). The server refreshes
+// its transaction list only when it was not read for 0.1 s, so the reads are spaced.
+bool esperaTrava(qint64 id)
 {
     QSqlQuery q(observador());
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 20000) {
-        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT'"))
-            && q.next() && q.value(0).toInt() > 0)
+    QElapsedTimer total, desdeLeitura;
+    total.start();
+    desdeLeitura.start();
+    while (total.elapsed() < 20000) {
+        if (desdeLeitura.elapsed() < 150) {
+            QThread::yieldCurrentThread();
+            continue;
+        }
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT' "
+                                   "AND trx_mysql_thread_id=%1")
+                        .arg(id)))
+            throw std::runtime_error(q.lastError().text().toStdString());
+        desdeLeitura.restart();
+        if (q.next() && q.value(0).toInt() > 0)
             return true;
-        QThread::yieldCurrentThread();
     }
     return false;
 }
@@ -84,7 +93,7 @@ protected:
     static void prepara()
     {
         TestDatabase::execAsRoot(QStringLiteral("DELETE FROM %1; INSERT INTO %1 (id, v) SELECT seq, 0 FROM "
-                                                "seq_1_to_200")
+                                                "vestrel35_clientes.seq_1_to_200")
                                      .arg(kTabela));
         QMutexLocker l(&g_logMutex);
         g_log.clear();
@@ -113,8 +122,14 @@ TEST_F(TransactionRetryTest, ADeadlockVictimRunsAgainWholeUnlessAnOuterTransacti
         QString erroA;
         int codigoA = 0;
         bool externaEncerrada = false;
+        std::atomic<qint64> conexaoA = 0;
         QThread *mesaA = QThread::create([&] {
             auto a = makeTestConnection();
+            {
+                QSqlQuery q = a->exec(QStringLiteral("SELECT CONNECTION_ID()"));
+                q.next();
+                conexaoA = q.value(0).toLongLong();
+            }
             auto acao = [&] {
                 TransactionGuard::retrying(*a, [&] {
                     ++execucoes;
@@ -147,7 +162,9 @@ TEST_F(TransactionRetryTest, ADeadlockVictimRunsAgainWholeUnlessAnOuterTransacti
             TransactionGuard tx(*b);
             b->execute(QStringLiteral("UPDATE %1 SET v=v+100 WHERE id>=2").arg(kTabela)); // holds row 2
             mesaA->start();
-            ASSERT_TRUE(esperaAlguemEsperando()); // A holds row 1 and waits for row 2
+            while (conexaoA.load() == 0)
+                QThread::yieldCurrentThread();
+            ASSERT_TRUE(esperaTrava(conexaoA.load())); // A holds row 1 and waits for row 2
             b->execute(QStringLiteral("UPDATE %1 SET v=v+1000 WHERE id=1").arg(kTabela));
             tx.commit();
         }

@@ -352,7 +352,7 @@ TEST_F(GuiasGeracaoTest, TypedNumbersNearTheGeneratorsNextOnesNeverShareANumber)
                                                 "vestrel35_guias.guia_numprestador WHERE Cli_ID=%1")
                                      .arg(kCli));
             q.next();
-            const QString numero = formata(q.value(0).toLongLong() + 1 + (k + mesa) % 3);
+            const QString numero = formata(q.value(0).toLongLong() + 1 + (k * 7 + mesa) % 12);
             try {
                 if (digita(c, kCli, guId, numero) != GuiaAlteracao::Resultado::Gravada)
                     throw AppError(QStringLiteral("not written: ") + numero);
