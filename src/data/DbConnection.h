@@ -183,8 +183,24 @@ public:
     // e tente novamente." through the dialog service (see showConnectErrorMessage()).
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
 
-    // Throws the EDatabaseError of a driver error: the server's text, its code, the SQLSTATE.
+    // Throws the EDatabaseError of a driver error: the server's text, its code, the SQLSTATE
+    // (for an error the user can act on, the message below instead of the text; see userMessage).
     [[noreturn]] static void throwError(const QSqlError &error);
+
+    // --- errors the user can act on ---
+    // A conflict with another desk's transaction: a deadlock (1213, the server has undone the
+    // whole transaction) or a lock wait that timed out (1205). TransactionGuard::retrying runs
+    // such an action again.
+    static bool isConflict(int nativeCode) { return nativeCode == 1213 || nativeCode == 1205; }
+    // "Outro usuário está alterando estes dados. Tente novamente."
+    static QString conflictMessage();
+    // A unique key whose duplicate (1062) the user can act on: the error of that key carries
+    // `message`. The area that owns the key registers it once; thread-safe.
+    static void setDuplicateKeyMessage(const QString &key, const QString &message);
+    // The message an error of the server shows instead of its own (English) text: the conflict
+    // message, a registered duplicate key's message; empty for any other error. The server's
+    // text then goes to the log with its code.
+    static QString userMessage(int nativeCode, const QString &serverText);
 
     // Name of the underlying QSqlDatabase connection (unique per object).
     QString connectionName() const { return m_name; }

@@ -9,6 +9,7 @@
 #include "GuiaConsultaRegras.h"
 #include "GuiaEditorV400.h"
 #include "GuiaLarguras.h"
+#include "GuiasGeracao.h"
 #include "Session.h"
 #include "frmCadastroPacientes.h"
 #include "frmIndicacaoAcidente.h"
@@ -99,20 +100,18 @@ QString mensagemLimite(int limite)
 
 QString mensagemNumeroEmUso()
 {
-    return QStringLiteral("Este número de guia do prestador já está em uso em outra guia desta clínica.");
+    return meusProcedimentos::mensagemNumeroEmUso();
 }
 
 GuiaAlteracao::Calculo calculoPrompt(const GuiaAlteracao::Alvo &alvo, const Prompt &p, const QString &valor)
 {
     return [alvo, p, valor](const GuiaAlteracao::GuiaTravada &g) {
         if (p.unicoNaClinica) {
-            // under the lock: the clinic's guides carrying the number (index Cli_ID, NumGuiaPrestador)
-            QSqlQuery q = alvo.conn->exec(
-                QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao WHERE Cli_ID=%1 AND %2=%3 "
-                               "AND GuID<>%4 LIMIT 1 FOR UPDATE")
-                    .arg(QString::number(alvo.cliId), p.coluna, alvo.conn->formatValue(valor),
-                         QString::number(alvo.guId)));
-            if (q.next())
+            // the provider number: the clinic's numbering lock (the generator's), held to the end of
+            // the change, then the clinic's other guides and the numbers the generator handed out
+            meusProcedimentos::travaNumeracao(*alvo.conn, alvo.cliId);
+            if (meusProcedimentos::numeroPrestadorOcupado(*alvo.conn, alvo.cliId, valor, alvo.guId,
+                                                          g.texto(QStringLiteral("NumGuiaPrestador"))))
                 throw AppError(mensagemNumeroEmUso());
         }
         GuiaAlteracao::Alteracao a;

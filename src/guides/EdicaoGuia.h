@@ -43,7 +43,7 @@ struct Prompt
     QString coluna;
     QString log;                  // "Alterou o código do prestador de: "
     bool numeroOperadora = false; // the operator's guide number rules apply to the typed value
-    bool unicoNaClinica = false;  // no other guide of the clinic may carry the value
+    bool unicoNaClinica = false;  // the provider number: unique in the clinic (meusProcedimentos::numeroPrestadorOcupado)
     // A kind's own rule for the trimmed text: the refusal's message, empty when accepted.
     std::function<QString(const QString &)> regra;
     bool aceitaVazio = false; // an empty text is written (the rule may still refuse it)
@@ -61,7 +61,8 @@ QString mensagemNumeroEmUso();      // the provider number another guide of the 
 bool prompt(const Editor &e, const Prompt &p, const RegrasGuia::Restricoes &restricoes);
 
 // The change a prompt's accepted text makes (also what the race test drives without widgets);
-// throws AppError when the value is refused inside the lock (provider number in use).
+// throws AppError when the value is refused inside the lock (provider number in use: checked
+// under the clinic's numbering lock, which the number generator takes too).
 GuiaAlteracao::Calculo calculoPrompt(const GuiaAlteracao::Alvo &alvo, const Prompt &p, const QString &valor);
 
 // A coded-value picker (or the observation memo): the global gets the current code, the picker

@@ -132,10 +132,10 @@ GuiaTravada le(const Alvo &alvo)
     return leTravada(*alvo.conn, alvo, false);
 }
 
-Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
+namespace {
+
+Resultado aplicaUmaVez(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
 {
-    if (!alvo.conn)
-        throw AppError(QStringLiteral("Guia sem conexão."));
     DbConnection &conn = *alvo.conn;
     DbConnection::Lease lease(conn);
     TransactionGuard tx(conn);
@@ -200,6 +200,16 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
     }
     tx.commit();
     return Resultado::Gravada;
+}
+
+} // namespace
+
+Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
+{
+    if (!alvo.conn)
+        throw AppError(QStringLiteral("Guia sem conexão."));
+    // a conflict with another desk runs the whole change again: the lock, the checks, the writes
+    return TransactionGuard::retrying(*alvo.conn, [&] { return aplicaUmaVez(alvo, calculo, opcoes); });
 }
 
 bool aplicaNaTela(const Alvo &alvo, const Calculo &calculo, const QString &titulo, const Opcoes &opcoes)

@@ -105,6 +105,8 @@ struct Opcoes
 };
 
 // Throws EDatabaseError (server), AppError (the calculation's refusal); either way nothing is written.
+// A conflict with another desk (deadlock, lock wait timed out) runs the whole change again
+// (TransactionGuard::retrying; inside a caller's transaction the caller's action is the one run again).
 Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes = {});
 
 // The editors' messages.

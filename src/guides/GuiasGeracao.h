@@ -14,13 +14,29 @@ class DbConnection;
 
 namespace meusProcedimentos {
 
+// A provider guide number (NumGuiaPrestador) is unique among the clinic's 4.00 guides; "no
+// number" is NULL. The unique key (Cli_ID, NumGuiaPrestador) makes it a database fact, and its
+// duplicate reaches the user as mensagemNumeroEmUso().
+
 // The clinic's next provider guide number, ten digits ("0000000001" for a new clinic). Each number
-// is one row of guia_numprestador (unique per clinic), drawn under a per-clinic lock so desks that
-// ask together never share one; a number some guide of the clinic already carries (typed in an
-// editor) is consumed and skipped. Inside a caller's transaction the number is the caller's until
-// it commits; the next desk waits for it.
+// is one row of guia_numprestador (unique per clinic), drawn under the clinic's numbering lock so
+// desks that ask together never share one; a number some guide of the clinic already carries
+// (typed in an editor) is consumed and skipped. Inside a caller's transaction the lock and the
+// number are the caller's until it commits; the next desk (generator or typed number) waits.
 QString GeraNumGuia(DbConnection &conn, qint64 cliId);
 QString GeraNumGuia(); // DmClinica's connection, the session's clinic
+
+// "Este número de guia do prestador já está em uso em outra guia desta clínica."
+QString mensagemNumeroEmUso();
+
+// The clinic's numbering lock, taken inside the caller's transaction (throws AppError without one)
+// and held until it ends. The generator and the typed number take it before they check and write.
+void travaNumeracao(DbConnection &conn, qint64 cliId);
+// Under the lock: whether a provider number is taken in the clinic by a guide other than guId
+// (-1: any guide), or was handed out by the generator and is not guId's current number
+// (`atual`). Reads the latest committed rows.
+bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, int guId = -1,
+                            const QString &atual = {});
 
 // The message that stops a generator for an operator without a TISS version.
 QString mensagemSemVersao();

@@ -75,7 +75,7 @@ public:
                            "GuTipoGuia, GuiLog, GuiStatus, GuValida, GuiFaturada, VersaoTISS, CodigoLote, PacCodigo, "
                            "OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, CodigoOperadora, "
                            "NomeContratadoExecutante) VALUES (1, NOW(), %1, 'O', '%2', '', '%3', 'A', 'N', 9, %4, "
-                           "35001, 30001, '0000000001', 'Maria', 'N', '100234', 'Clínica')")
+                           "35001, 30001, NULL, 'Maria', 'N', '100234', 'Clínica')")
                 .arg(conCodigo)
                 .arg(QLatin1String(tipoGuia), QLatin1String(status), lote)))
             << q.lastError().text().toStdString();

@@ -27,7 +27,8 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   OpNumero BIGINT NOT NULL,
   Med_ID BIGINT NULL,
   RegANS VARCHAR(6) NULL,
-  NumGuiaPrestador VARCHAR(20) NOT NULL,
+  -- the provider's guide number, unique in the clinic; NULL: no number
+  NumGuiaPrestador VARCHAR(20) NULL,
   NumGuiaSolIntern VARCHAR(20) NULL,
   NumGuiaOperadora VARCHAR(20) NULL,
   DataAutoriz DATE NULL,
@@ -93,8 +94,8 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   PRIMARY KEY (GuID),
   -- the guides of an appointment
   KEY ix_guia_tuss_origem (Cli_ID, GuRegOrigem, GuRegTipo, GuiStatus),
-  -- a guide by its provider number
-  KEY ix_guia_tuss_numprestador (Cli_ID, NumGuiaPrestador),
+  -- a guide by its provider number: one guide per number in a clinic
+  UNIQUE KEY ux_guia_tuss_numprestador (Cli_ID, NumGuiaPrestador),
   -- the guides of a lot
   KEY ix_guia_tuss_lote (Cli_ID, CodigoLote),
   -- the billing worklist: a clinic's guides by date
