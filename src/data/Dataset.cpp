@@ -43,6 +43,7 @@ int Field::column() const
 }
 
 QString Field::fieldName() const { return m_dataset->column(column()).name; }
+QString Field::caption() const { return m_dataset->fieldCaption(fieldName()); }
 QMetaType Field::type() const { return m_dataset->column(column()).type; }
 int Field::size() const
 {
@@ -547,6 +548,20 @@ void Dataset::setDisplayFormat(const QString &field, const QString &format)
     m_displayFormats.insert(lower(field), format);
 }
 
+void Dataset::setFieldCaption(const QString &field, const QString &caption)
+{
+    m_captions.insert(lower(field), caption);
+}
+
+QString Dataset::fieldCaption(const QString &field) const
+{
+    const QString caption = m_captions.value(lower(field));
+    if (!caption.isEmpty())
+        return caption;
+    const int c = fieldIndex(field);
+    return c >= 0 ? m_columns[size_t(c)].name : field;
+}
+
 void Dataset::setFieldReadOnly(const QString &field, bool readOnly)
 {
     m_readOnlyOverrides.insert(lower(field), readOnly);
@@ -587,7 +602,7 @@ void Dataset::writeValue(int column, const QVariant &value)
     ensureBaseColumns();
     if (m_columns[size_t(column)].readOnly)
         fail(QStringLiteral("O campo '%1' não pode ser alterado.").arg(col.name));
-    const QVariant converted = convertForColumn(value, col.type, col.name);
+    const QVariant converted = convertForColumn(value, col.type, fieldCaption(col.name));
     m_editBuffer[size_t(column)] = converted;
     m_editTouched[size_t(column)] = true;
     m_modified = true;

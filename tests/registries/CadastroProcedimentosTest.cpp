@@ -389,6 +389,7 @@ TEST_F(CadastroProcedimentos, ClosingWithAPendingInsertOrEditWritesNothing)
         auto form = abre(SaudeVida);
     }
     Dataset *lista = DmClinica->dsCadProcedimentos;
+    lista->setParam(QStringLiteral("pCliID"), Session.cliId());
     lista->setParam(QStringLiteral("pOpID"), SaudeVida);
     lista->setParam(QStringLiteral("pProCodigo"), QStringLiteral("%"));
     lista->setParam(QStringLiteral("pProNome"), QStringLiteral("%"));
