@@ -16,6 +16,11 @@
 
 using namespace DatasetDetail;
 
+namespace {
+// The server's type of a TIME column (MYSQL_TYPE_TIME), which the driver hands over as text.
+constexpr int kMysqlTypeTime = 11;
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Field and DatasetRow
 // ---------------------------------------------------------------------------------------------
@@ -241,6 +246,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
                 cols[size_t(i)].type = f.metaType();
                 cols[size_t(i)].length = f.length();
                 cols[size_t(i)].temporal = isTemporal(f.metaType());
+                cols[size_t(i)].sqlTime = f.typeID() == kMysqlTypeTime;
                 if (cols[size_t(i)].temporal)
                     temporalCols.push_back(i);
             }
@@ -602,7 +608,7 @@ void Dataset::writeValue(int column, const QVariant &value)
     ensureBaseColumns();
     if (m_columns[size_t(column)].readOnly)
         fail(QStringLiteral("O campo '%1' não pode ser alterado.").arg(col.name));
-    const QVariant converted = convertForColumn(value, col.type, fieldCaption(col.name));
+    const QVariant converted = convertForColumn(value, col.type, fieldCaption(col.name), col.sqlTime);
     m_editBuffer[size_t(column)] = converted;
     m_editTouched[size_t(column)] = true;
     m_modified = true;

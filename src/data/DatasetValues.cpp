@@ -141,6 +141,17 @@ QString shown(const QVariant &v)
 const QDate kFirstDate{1000, 1, 1};
 const QDate kLastDate{9999, 12, 31};
 
+// A time of day written "hh:mm:ss", "hh:mm" (one-digit hours too) or as digits "hhmmss", "hhmm".
+QTime timeOfDay(const QString &s)
+{
+    for (const char *format : {"hh:mm:ss", "hh:mm:ss.zzz", "hh:mm", "h:mm:ss", "h:mm", "hhmmss", "hhmm"}) {
+        const QTime t = QTime::fromString(s, QLatin1String(format));
+        if (t.isValid())
+            return t;
+    }
+    return {};
+}
+
 // 2^63: the first double beyond a signed 64-bit integer.
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
@@ -149,7 +160,7 @@ constexpr double kTwoTo63 = 9223372036854775808.0;
 // Converts a value assigned to a column into the column's type. A value the column cannot
 // hold (text that does not read, a number beyond the type's range, a fraction for an integer,
 // a date or time that does not exist) throws EFieldValueError naming `caption`.
-QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &caption)
+QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &caption, bool sqlTime)
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
@@ -272,6 +283,15 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
         return d;
     }
     case QMetaType::QString:
+        if (sqlTime && vid != QMetaType::QTime && vid != QMetaType::QDateTime && vid != QMetaType::QDate) {
+            // A time of day as text: kept as written when it is one.
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            if (!timeOfDay(s).isValid())
+                refuse(caption, QStringLiteral("'%1' não é uma hora válida.").arg(s));
+            return s;
+        }
         if (vid == QMetaType::QByteArray)
             return QString::fromUtf8(v.toByteArray());
         if (vid == QMetaType::QDate || vid == QMetaType::QDateTime || vid == QMetaType::QTime)

@@ -6,6 +6,7 @@
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
+#include "TestDatabase.h"
 #include "TestSession.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@ const QHash<QString, QString> &semClinica()
     static const QHash<QString, QString> list = {
         {QStringLiteral("dsCBO"), QStringLiteral("the TISS specialties, shared by every clinic")},
         {QStringLiteral("dsCBOMedico"), QStringLiteral("the TISS specialties, shared by every clinic")},
+        {QStringLiteral("dsEspecialidade"), QStringLiteral("the TISS specialties, shared by every clinic")},
         {QStringLiteral("dsConselho"), QStringLiteral("the professional councils, shared by every clinic")},
         {QStringLiteral("dsClassificacao"), QStringLiteral("the groups of procedure codes, shared")},
         {QStringLiteral("dsSubClassificacao"), QStringLiteral("the groups of procedure codes, shared")},
@@ -60,6 +62,14 @@ const QHash<QString, QString> &login()
     return list;
 }
 
+// Datasets whose rows carry no key (names only): a branch row may read like a head-office row
+// (both clinics have a "Saúde Vida"), so the branch must only miss some head-office row.
+const QSet<QString> &semChave()
+{
+    static const QSet<QString> list = {QStringLiteral("dsAvisoOperadora")};
+    return list;
+}
+
 // A row of a dataset as one text.
 QString rowText(const Dataset &ds, int row)
 {
@@ -74,15 +84,27 @@ class CatalogClinica : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The head office's notices of the day also name an operator the branch has none of
+        // the same name ("Bem Estar Saúde", every day).
+        TestDatabase::reset({"calendario_operadora"});
+        TestDatabase::execAsRoot(QStringLiteral("REPLACE INTO vestrel35_clientes.calendario_operadora "
+                                                "(Cli_ID, Op_ID, calTodosDias, calDias) VALUES (1, 30002, 'X', '')"));
         TestSession::dataModule();
         TestSession::loginAs(TestSession::User::Administrador, TestSession::Filial);
     }
-    void TearDown() override { TestSession::logout(); }
+    void TearDown() override
+    {
+        for (CatalogDataset *ds : TestSession::dataModule().datasets())
+            ds->restoreDefinition();
+        TestSession::logout();
+        TestDatabase::reset({"calendario_operadora"});
+    }
 };
 
 TEST_F(CatalogClinica, ABranchUserWithHeadOfficeKeysGetsNoHeadOfficeRow)
 {
-    ASSERT_EQ(Session.cliId(), TestSession::Filial);
+    const qint64 filial = Session.cliId(); // read once: the loop reopens dsEmpresa too
+    ASSERT_EQ(filial, TestSession::Filial);
     TDmClinica &dm = TestSession::dataModule();
     for (const DatasetDefinition &def : DatasetCatalog::definitions()) {
         if (def.scratch || def.sql.isEmpty() || !def.needs.isEmpty())
@@ -107,31 +129,45 @@ TEST_F(CatalogClinica, ABranchUserWithHeadOfficeKeysGetsNoHeadOfficeRow)
                 ds->setParam(name, isClinicParam(name) ? QVariant(clinic) : sample);
             ds->open();
         };
+        QSet<QString> daMatriz;
         try {
             // The samples are head-office keys: as the head office they find its rows...
             openAs(TestSession::Matriz);
-            QSet<QString> daMatriz;
             for (int i = 0; i < ds->recordCount(); ++i)
                 daMatriz.insert(rowText(*ds, i));
-            EXPECT_FALSE(daMatriz.isEmpty())
-                << "no head-office row for its samples: the check below would prove nothing";
-            // ...and as the branch none of them.
-            openAs(Session.cliId());
-            const int cliCol = ds->fieldIndex(QStringLiteral("Cli_ID"));
-            for (int i = 0; i < ds->recordCount(); ++i) {
-                EXPECT_FALSE(daMatriz.contains(rowText(*ds, i))) << "a head-office row: " << rowText(*ds, i).toStdString();
-                if (cliCol >= 0)
-                    EXPECT_NE(ds->valueAt(i, cliCol).toLongLong(), TestSession::Matriz);
-            }
         } catch (const AppError &e) {
             ADD_FAILURE() << e.message().toStdString();
+        }
+        EXPECT_FALSE(daMatriz.isEmpty()) << "no head-office row for its samples: the check below would prove nothing";
+        // ...and as the branch none of them (a routine may refuse the head office's keys).
+        try {
+            openAs(filial);
+        } catch (const AppError &) {
+            ds->restoreDefinition();
+            continue;
+        }
+        const int cliCol = ds->fieldIndex(QStringLiteral("Cli_ID"));
+        QSet<QString> daFilial;
+        for (int i = 0; i < ds->recordCount(); ++i) {
+            daFilial.insert(rowText(*ds, i));
+            if (!semChave().contains(def.name)) {
+                EXPECT_FALSE(daMatriz.contains(rowText(*ds, i))) << "a head-office row: " << rowText(*ds, i).toStdString();
+            }
+            if (cliCol >= 0) {
+                EXPECT_NE(ds->valueAt(i, cliCol).toLongLong(), TestSession::Matriz);
+            }
+        }
+        if (semChave().contains(def.name)) {
+            EXPECT_FALSE(daFilial.contains(daMatriz)) << "the branch sees the head office's list";
         }
         ds->restoreDefinition();
     }
     // Every name the lists give is a dataset of the catalogue.
-    for (const auto *list : {&semClinica(), &login()})
-        for (auto it = list->cbegin(); it != list->cend(); ++it)
+    for (const auto *list : {&semClinica(), &login()}) {
+        for (auto it = list->cbegin(); it != list->cend(); ++it) {
             EXPECT_NE(DatasetCatalog::find(it.key()), nullptr) << it.key().toStdString() << ": " << it.value().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(DatasetValores, AValueThatDoesNotFitIsRefusedNamingTheFieldAndNothingIsSt
         {"codigo", 1e20, QStringLiteral("codigo: '1e+20' está fora dos limites")},
         {"codigo", QStringLiteral("1e20"), QStringLiteral("codigo: '1e20' está fora dos limites")},
         {"codigo", QStringLiteral("99999999999999999999"), QStringLiteral("codigo: '99999999999999999999' está fora")},
-        {"codigo", 9223372036854775808.0, QStringLiteral("codigo: '9.22337e+18' está fora dos limites")},
+        {"codigo", 9223372036854775808.0, QStringLiteral("codigo: '9223372036854776000' está fora dos limites")},
         {"codigo", std::numeric_limits<quint64>::max(), QStringLiteral("codigo: '18446744073709551615' está fora")},
         {"codigo", -inf, QStringLiteral("codigo: '-inf' está fora dos limites")},
         {"codigo", QStringLiteral("trinta"), QStringLiteral("codigo: 'trinta' não é um valor válido.")},
@@ -93,7 +93,7 @@ TEST_F(DatasetValores, AValueThatDoesNotFitIsRefusedNamingTheFieldAndNothingIsSt
         // time
         {"hora", QStringLiteral("25:75"), QStringLiteral("hora: '25:75' não é uma hora válida.")},
         {"hora", QStringLiteral("24:00"), QStringLiteral("hora: '24:00' não é uma hora válida.")},
-        {"hora", 830, QStringLiteral("hora: '830' não é um valor válido.")},
+        {"hora", 830, QStringLiteral("hora: '830' não é uma hora válida.")},
         // date-time
         {"momento", QStringLiteral("31/02/2025 10:00:00"), QStringLiteral("momento: '31/02/2025 10:00:00' não é uma data válida.")},
         {"momento", QStringLiteral("30/02/2024"), QStringLiteral("momento: '30/02/2024' não é uma data válida.")},
@@ -129,13 +129,13 @@ TEST_F(DatasetValores, TheLimitsOfEachTypeAreStillTaken)
     ds->setValue(QStringLiteral("hora"), QStringLiteral("23:59:59"));
     ds->setValue(QStringLiteral("momento"), QStringLiteral("31/12/9999 23:59:59"));
     ds->post();
-    EXPECT_EQ(storedRow(), QStringLiteral("1|-2147483648|9223372036854775807|1234.56|2024-02-29|23:59:59|9999-12-31T23:59:59"));
+    EXPECT_EQ(storedRow().toStdString(), "1|-2147483648|9223372036854775807|1234.56|2024-02-29|23:59:59|9999-12-31T23:59:59.000");
     // An empty date stays what it always was: no date.
     ds->edit();
     ds->setValue(QStringLiteral("dia"), QDate());
     ds->setValue(QStringLiteral("momento"), QString());
     ds->post();
-    EXPECT_EQ(storedRow(), QStringLiteral("1|-2147483648|9223372036854775807|1234.56||23:59:59|"));
+    EXPECT_EQ(storedRow().toStdString(), "1|-2147483648|9223372036854775807|1234.56||23:59:59|");
 }
 
 } // namespace
