@@ -39,7 +39,7 @@ void CatalogGroups::pacientes(Definitions &defs)
                    "WHERE R.Cli_ID=:pCLi_ID AND R.rec_OrigemInfo='AGD' AND R.rec_Status='N' AND C.Pac_Codigo=:pPacCodigo "
                    "ORDER BY R.rec_DataDocumento, R.rec_Codigo")
                 .param("pCLi_ID", 1)
-                .param("pPacCodigo", 35001);
+                .param("pPacCodigo", 35002); // an instalment not received (db/demo/35)
 
     // Every front-desk receivable of the patient's appointments, with the patient's name and
     // the form of payment in words.

@@ -61,7 +61,9 @@ QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    l->addWidget(new QLabel(caption, box));
+    auto *label = new QLabel(caption, box);
+    label->setBuddy(control); // the field's name in messages about its input
+    l->addWidget(label);
     l->addWidget(control);
     return box;
 }
@@ -896,6 +898,7 @@ void TCadastroPacientes::abrirImplantes()
     const qint64 codigo = d->isOpen() && !d->isEmpty() ? d->value(QStringLiteral("Pac_Codigo")).toLongLong() : 0;
     CatalogDataset *implantes = DmClinica->dsImplantesPaciente;
     if (codigo > 0 && implantes->isDefined()) {
+        implantes->setParam(QStringLiteral("pCliID"), Session.cliId());
         if (implantes->isOpen()) {
             implantes->setParam(QStringLiteral("pPacCodigo"), codigo);
             implantes->refresh();

@@ -95,6 +95,7 @@ QWidget *legendaImplantes(QWidget *parent)
 void frmImplantesPaciente::prepararDados(qint64 pacCodigo)
 {
     CatalogDataset *d = DmClinica->dsImplantesPaciente;
+    d->setParam(QStringLiteral("pCliID"), Session.cliId());
     d->setParam(QStringLiteral("ppaccodigo"), pacCodigo);
     if (d->isOpen()) {
         d->refresh();

@@ -241,6 +241,7 @@ void implantes(TAgendaConsulta &agenda)
                    ConexaoDaAcao conexao;
                    CatalogDataset *d = DmClinica->dsImplantesPaciente;
                    d->close();
+                   d->setParam(QStringLiteral("pCliID"), Session.cliId());
                    d->setParam(QStringLiteral("ppaccodigo"), pac);
                    d->setParam(QStringLiteral("pStatus"), QStringLiteral("A"));
                    d->open();

@@ -442,6 +442,7 @@ bool configuracaoExigeGuia(qint64 opId, const QString &origem)
 {
     CatalogDataset *cfg = DmClinica->dsConfiguraGuia;
     cfg->close();
+    cfg->setParam(QStringLiteral("pCliID"), Session.cliId());
     cfg->setParam(QStringLiteral("pOpID"), opId);
     cfg->setParam(QStringLiteral("pOrigem"), origem);
     cfg->open();

@@ -687,26 +687,11 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     PanGrafico->hide();
     Series2->clear();
     CatalogDataset *ds = DmClinica->dsGraficoAtendimento;
-    ds->close();
-    ds->setSql(QString());
+    ds->restoreDefinition(); // closed, on its stored text
     const bool medico = kind == QLatin1String("M");
-    QString sql = QStringLiteral("SELECT OPE.Op_Fantasia AS Operadora, COUNT(*) AS TotalConsultas "
-                                 "FROM vestrel35_administradores.cad_clientes CLI "
-                                 "LEFT JOIN vestrel35_clientes.consulta CON ON CLI.Cli_ID = CON.CLI_ID "
-                                 "LEFT JOIN vestrel35_clientes.cad_operadoras OPE ON CON.Op_Id = OPE.Op_Id ");
-    if (medico)
-        sql += QStringLiteral("LEFT JOIN vestrel35_clientes.cad_medicos MED ON CON.Med_Id = MED.Med_Id ");
-    sql += QStringLiteral("WHERE CLI.Cli_ID = :pCli_ID ");
-    if (medico)
-        sql += QStringLiteral("AND CON.Med_Id = :pMed_Id ");
-    sql += QStringLiteral("AND CON.Con_Status = 'R' "
-                          "AND CON.Con_Data BETWEEN DATE_SUB(CURRENT_DATE(), INTERVAL 1 MONTH) AND CURRENT_DATE() "
-                          "GROUP BY OPE.Op_Fantasia ORDER BY TotalConsultas DESC LIMIT 10");
     try {
-        ds->setSql(sql);
-        ds->setParam(QStringLiteral("pCli_ID"), Session.cliId());
-        if (medico)
-            ds->setParam(QStringLiteral("pMed_Id"), id);
+        ds->setParam(QStringLiteral("pCliID"), Session.cliId());
+        ds->setParam(QStringLiteral("pMedID"), medico ? id : 0); // 0: every doctor of the clinic
         ds->open();
     } catch (const AppError &e) {
         throw AppError(QStringLiteral("Erro ao carregar dados gráficos: ") + e.message());

@@ -109,7 +109,7 @@ QString guarda()
 
 TEST_F(Implantes, PatientsImplantsByStatusWithTheirTexts)
 {
-    const auto ativos = callRows(QStringLiteral("CALL sp_retornaimplantespac(35002, '%1', 'A')").arg(guarda()));
+    const auto ativos = callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35002, '%1', 'A')").arg(guarda()));
     ASSERT_EQ(ativos.size(), 2);
     EXPECT_EQ(ativos.at(0).value("IDModelo").toLongLong(), 37003) << "newest first";
     EXPECT_EQ(ativos.at(0).value("UsuIncluiu").toString(), "Administrador");
@@ -121,18 +121,18 @@ TEST_F(Implantes, PatientsImplantsByStatusWithTheirTexts)
     EXPECT_EQ(ativos.at(1).value("Solucao Tomada").toString(), "Agendado");
     EXPECT_EQ(ativos.at(1).value("UsuAlterou").toString(), "");
 
-    const auto excluidos = callRows(QStringLiteral("CALL sp_retornaimplantespac(35001, '%1', 'E')").arg(guarda()));
+    const auto excluidos = callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35001, '%1', 'E')").arg(guarda()));
     ASSERT_EQ(excluidos.size(), 1);
     EXPECT_EQ(excluidos.at(0).value("IDModelo").toLongLong(), 37008);
-    EXPECT_EQ(callRows(QStringLiteral("CALL sp_retornaimplantespac(35003, '%1', 'A')").arg(guarda())).size(), 3);
+    EXPECT_EQ(callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35003, '%1', 'A')").arg(guarda())).size(), 3);
 
     // Any other guard: nothing.
     for (const QString &outra : QStringList{QStringLiteral("0000000000"), guarda().toLower(), guarda() + "x", QString()})
-        EXPECT_TRUE(callRows(QStringLiteral("CALL sp_retornaimplantespac(35002, '%1', 'A')").arg(outra)).isEmpty())
+        EXPECT_TRUE(callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35002, '%1', 'A')").arg(outra)).isEmpty())
             << qPrintable(outra);
 
     // The texts fit their widths.
-    for (const auto &r : callRows(QStringLiteral("CALL sp_retornaimplantespac(35003, '%1', 'A')").arg(guarda()))) {
+    for (const auto &r : callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35003, '%1', 'A')").arg(guarda()))) {
         EXPECT_LE(r.value("Lado Esquerdo").toString().size(), 19);
         EXPECT_LE(r.value("Solucao Tomada").toString().size(), 18);
         EXPECT_LE(r.value("UsuIncluiu").toString().size(), 13);
