@@ -75,20 +75,22 @@ int main(int argc, char **argv)
     for (const Caso &c : {Caso{"common prefix \"Maria\"", QStringLiteral("Maria%"), -1},
                           Caso{"rare prefix \"Zuleica\"", QStringLiteral("Zuleica%"), -1},
                           Caso{"record number 2500005", QVariant(), 2500005}}) {
-        walkDataset(c);
-        walkBare(c);
-        const double ds = BenchSupport::bestOf(runs, [&] { return walkDataset(c); });
-        const double bare = BenchSupport::bestOf(runs, [&] { return walkBare(c); });
-        std::printf("patient search, %s (%d rows), best of %d: dsVestrelPaciente %.3f ms, bare indexed SELECT %.3f ms, "
-                    "ratio %.2fx (goal <= 2x)\n",
-                    c.nome, g_rows, runs, ds, bare, ds / bare);
         CatalogDataset &p = *DmClinica->dsVestrelPaciente;
         p.restoreDefinition();
         p.setParam(QStringLiteral("pCLIID"), 1);
         p.setParam(QStringLiteral("pPacNome"), c.padrao);
         p.setParam(QStringLiteral("pPacCodigo"), c.codigo);
         p.setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
-        BenchSupport::printPlan(*connection(), p.expandedSql());
+        const QString search = p.expandedSql();
+        walkDataset(c);
+        walkBare(c);
+        const double ds = BenchSupport::bestOf(runs, [&] { return walkDataset(c); });
+        const double bare = BenchSupport::bestOf(runs, [&] { return walkBare(c); });
+        const double same = BenchSupport::bestOf(runs, [&] { return BenchSupport::walkBare(*connection(), {search}); });
+        std::printf("patient search, %s (%d rows), best of %d: dsVestrelPaciente %.3f ms, bare indexed SELECT %.3f ms, "
+                    "ratio %.2fx (goal <= 2x); the search's own statement through a bare QSqlQuery %.3f ms\n",
+                    c.nome, g_rows, runs, ds, bare, ds / bare, same);
+        BenchSupport::printPlan(*connection(), search);
     }
 
     BenchSupport::finish(connection());

@@ -308,8 +308,8 @@ TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
     auto window = makeMainWindow();
     QWebEnginePage *page = newsPage(*window);
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageText(page).left(19) == QStringLiteral("Novidades da semana"); }, 10000));
     EXPECT_TRUE(window->novidadesPage->newsLoaded());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText(page).left(19) == QStringLiteral("Novidades da semana"); }, 10000));
 
     QSignalSpy opened(window->novidadesPage, &TNovidadesPage::linkOpened);
     page->runJavaScript(QStringLiteral("document.getElementById('l1').click();"));
