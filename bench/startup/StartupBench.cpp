@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QProcess>
 #include <QSettings>
 #include <QStyleFactory>

@@ -2,6 +2,7 @@
 // offscreen on the demo rows, and the program's registrations of the three windows the agenda
 // opens by name.
 #include "AgendaAcoesRegras.h"
+#include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistrations.h"
@@ -161,8 +162,9 @@ TEST_F(LocalizaConsultaTest, AtMost500NewestAndTheUserIsToldWhenThereAreMore)
         ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo BETWEEN 4390001 AND 4399999")));
         // One a day, going back from today; the patients of the same text share them.
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, "
-                                          "Med_ID, Con_Status, Pac_Codigo, Con_Origem) "
-                                          "SELECT 1, 4390000 + seq, CURDATE() - INTERVAL seq DAY, '09:00', 1, "
+                                          "Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Origem) "
+                                          "SELECT 1, 4390000 + seq, CURDATE() - INTERVAL seq DAY, '09:00', "
+                                          "TIMESTAMP(CURDATE() - INTERVAL seq DAY, '09:00'), 1, "
                                           "ELT(1 + MOD(seq, 3), 'A', 'R', 'C'), %1 + IF(%1 = 35990, 0, MOD(seq, 9)), 'C' "
                                           "FROM seq_1_to_%2")
                                    .arg(c.paciente)
@@ -182,6 +184,25 @@ TEST_F(LocalizaConsultaTest, AtMost500NewestAndTheUserIsToldWhenThereAreMore)
         EXPECT_EQ(codigos, maisNovas) << "the 500 newest, newest first";
         EXPECT_EQ(form.GrConsultas->model()->rowCount(), 500);
     }
+
+    // Either way of reading gives the same rows in the same order (here the small clinic makes
+    // the search read by date; the way by patient is the one of a large clinic and a rare name).
+    QList<QList<qint64>> porCaminho;
+    for (const auto percurso : {frmLocalizaConsulta::Percurso::PorData, frmLocalizaConsulta::Percurso::PorPaciente}) {
+        Dataset d(DmClinica->UniConnectionCliente);
+        d.setSql(frmLocalizaConsulta::sqlPesquisa(percurso));
+        d.setParam(QStringLiteral("pCliID"), 1);
+        d.setParam(QStringLiteral("pConStatus"), QStringLiteral("Z"));
+        d.setParam(QStringLiteral("pPacNome"), frmLocalizaConsulta::padraoPesquisa(QStringLiteral("zzq")));
+        d.setParam(QStringLiteral("pLimite"), frmLocalizaConsulta::LimiteConsultas + 1);
+        d.open();
+        QList<qint64> codigos;
+        for (d.first(); !d.eof(); d.next())
+            codigos << d.value(QStringLiteral("Con_Codigo")).toLongLong();
+        porCaminho << codigos;
+    }
+    EXPECT_EQ(porCaminho[0].size(), 501);
+    EXPECT_EQ(porCaminho[0], porCaminho[1]);
 }
 
 TEST_F(LocalizaConsultaTest, InformationShowsStampsInternetChangeAndMessagesInOrder)
