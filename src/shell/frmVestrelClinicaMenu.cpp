@@ -355,16 +355,11 @@ void TVestrelClinicaMenu::buildHome()
         auto *h = new QHBoxLayout(PainelEsqBotton);
         h->setContentsMargins(24, 8, 8, 16);
         h->addWidget(buildLoginPanel(PainelEsqBotton), 0, Qt::AlignTop);
+        // The news browser goes in here once the window has been painted (criaNovidades).
         pnlNovidades = new QWidget(PainelEsqBotton);
         pnlNovidades->setObjectName(QStringLiteral("pnlNovidades"));
         auto *n = new QVBoxLayout(pnlNovidades);
         n->setContentsMargins(0, 0, 0, 0);
-        WebBrowserNovidades = new QWebEngineView(pnlNovidades);
-        WebBrowserNovidades->setObjectName(QStringLiteral("WebBrowserNovidades"));
-        novidadesPage = new TNovidadesPage(WebBrowserNovidades);
-        WebBrowserNovidades->setPage(novidadesPage);
-        WebBrowserNovidades->setContextMenuPolicy(Qt::NoContextMenu);
-        n->addWidget(WebBrowserNovidades);
         h->addWidget(pnlNovidades, 1);
     }
     grid->addWidget(PainelEsqBotton, 1, 0);
@@ -551,8 +546,7 @@ QWidget *TVestrelClinicaMenu::buildStatusPanel(QWidget *parent)
 
 void TVestrelClinicaMenu::FormCreate()
 {
-    // 1. The news page: the first navigation of the run.
-    novidadesPage->loadNews(webUrl(LocalSettings::Keys::Novidades));
+    // 1. The news page is loaded once the login panel has been painted (showEvent).
     // 2.
     setMinimumSize(1024, 768);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -577,7 +571,36 @@ void TVestrelClinicaMenu::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     Forms::guarded([this] { FormShow(); });
+    // The web engine takes seconds to start: the news browser is made only when there is a news
+    // page, and only after the login panel has been painted.
+    if (!webUrl(LocalSettings::Keys::Novidades).isEmpty())
+        PanLogin->installEventFilter(this);
     Q_EMIT formShown();
+}
+
+bool TVestrelClinicaMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PanLogin && event->type() == QEvent::Paint) {
+        PanLogin->removeEventFilter(this);
+        // after this paint has reached the screen
+        QMetaObject::invokeMethod(this, [this] { Forms::guarded([this] { criaNovidades(); }); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TVestrelClinicaMenu::criaNovidades()
+{
+    if (WebBrowserNovidades)
+        return;
+    WebBrowserNovidades = new QWebEngineView(pnlNovidades);
+    WebBrowserNovidades->setObjectName(QStringLiteral("WebBrowserNovidades"));
+    novidadesPage = new TNovidadesPage(WebBrowserNovidades);
+    WebBrowserNovidades->setPage(novidadesPage);
+    WebBrowserNovidades->setContextMenuPolicy(Qt::NoContextMenu);
+    pnlNovidades->layout()->addWidget(WebBrowserNovidades);
+    // the first navigation of the run
+    novidadesPage->loadNews(webUrl(LocalSettings::Keys::Novidades));
+    Q_EMIT novidadesCriadas();
 }
 
 void TVestrelClinicaMenu::FormShow()

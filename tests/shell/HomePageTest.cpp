@@ -22,9 +22,9 @@
 #include <QToolButton>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
-
-#include <optional>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -83,11 +83,31 @@ QString pageLocation(QWebEnginePage *page)
     return answer->value_or(QString());
 }
 
-bool waitLoaded(QWebEnginePage *page, int timeoutMs = 10000)
+// The news browser's page, once the shown window has made it (null when it does not in time).
+QWebEnginePage *newsPage(TVestrelClinicaMenu &window)
 {
-    QSignalSpy spy(page, &QWebEnginePage::loadFinished);
-    return spy.wait(timeoutMs);
+    if (!QTest::qWaitFor([&] { return window.WebBrowserNovidades != nullptr; }, 10000))
+        return nullptr;
+    return window.WebBrowserNovidades->page();
 }
+
+// Calls `fn` at the first paint of a widget.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *widget, std::function<void()> fn) : m_fn(std::move(fn)) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_fn) {
+            m_fn();
+            m_fn = nullptr;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 
 } // namespace
 
@@ -256,6 +276,35 @@ TEST(HomePage, PasswordRecoveryAsksFirstAndLinksOpenOnlyReachableAddresses)
     EXPECT_EQ(window->LinkLabel3->text().contains(QStringLiteral("Precisa de ajuda? Clique aqui.")), true);
 }
 
+// The web engine takes seconds to start: the news browser is made only when a news page is set,
+// and only after the login panel has been painted.
+TEST(NewsPage, TheBrowserIsMadeAfterTheLoginPanelAndOnlyForANewsPage)
+{
+    {
+        auto window = makeMainWindow();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(window->WebBrowserNovidades, nullptr);
+        EXPECT_TRUE(window->findChildren<QWebEngineView *>().isEmpty()) << "no news page: no browser";
+    }
+    WebKeys keys;
+    keys.set(Novidades, closedPortUrl("/novidades.html"));
+    auto window = makeMainWindow(false);
+    EXPECT_EQ(window->WebBrowserNovidades, nullptr) << "not with the window";
+    int paints = 0;
+    bool browserAtFirstPaint = true;
+    FirstPaint watch(window->PanLogin, [&] {
+        ++paints;
+        browserAtFirstPaint = window->WebBrowserNovidades != nullptr;
+    });
+    window->show();
+    ASSERT_NE(newsPage(*window), nullptr);
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(browserAtFirstPaint) << "the login panel is painted first";
+    EXPECT_EQ(window->WebBrowserNovidades->parentWidget(), window->pnlNovidades);
+    EXPECT_EQ(window->findChildren<QWebEngineView *>().size(), 1);
+}
+
 TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
 {
     HttpDouble peer;
@@ -267,11 +316,11 @@ TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
     WebKeys keys;
     keys.set(Novidades, peer.url("/novidades.html").toString());
     RecordedDesktop desktop;
-    auto window = makeMainWindow(false);
-    QWebEnginePage *page = window->WebBrowserNovidades->page();
-    ASSERT_TRUE(waitLoaded(page));
+    auto window = makeMainWindow();
+    QWebEnginePage *page = newsPage(*window);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageText(page).left(19) == QStringLiteral("Novidades da semana"); }, 10000));
     EXPECT_TRUE(window->novidadesPage->newsLoaded());
-    EXPECT_EQ(pageText(page).left(19), QStringLiteral("Novidades da semana"));
 
     QSignalSpy opened(window->novidadesPage, &TNovidadesPage::linkOpened);
     page->runJavaScript(QStringLiteral("document.getElementById('l1').click();"));
@@ -312,8 +361,9 @@ TEST(NewsPage, ANewsPageThatCannotLoadShowsTheInlineErrorPage)
         WebKeys keys;
         keys.set(Novidades, c.url);
         RecordedDesktop desktop;
-        auto window = makeMainWindow(false);
-        QWebEnginePage *page = window->WebBrowserNovidades->page();
+        auto window = makeMainWindow();
+        QWebEnginePage *page = newsPage(*window);
+        ASSERT_NE(page, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return pageText(page) == QStringLiteral("Erro ao carregar."); }, 10000));
         (void)pageLocation(page);
         EXPECT_TRUE(desktop.opened.isEmpty()) << "the error page is not taken for a link";

@@ -143,6 +143,8 @@ CREATE TABLE IF NOT EXISTS consulta (
   KEY ix_consulta_status_data (Cli_ID, Con_Status, Con_Data, Op_ID),
   -- a patient's appointments
   KEY ix_consulta_paciente (Cli_ID, Pac_Codigo, Con_Data),
+  -- the clinic's appointments newest first (finding appointments by a common patient name)
+  KEY ix_consulta_data (Cli_ID, Con_Data, Con_Hora),
   -- the guides of a 3.x lot
   KEY ix_consulta_lote (Cli_ID, ID_Lote),
   -- appeal copies and the appointments grouped under a head
