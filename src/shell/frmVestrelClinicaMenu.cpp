@@ -281,7 +281,7 @@ void TVestrelClinicaMenu::buildHome()
         product->addStretch(1);
         v->addLayout(product);
 
-        lbClinica = label("lbClinica", QStringLiteral("ZAVAVED"), PainelEsqTop);
+        lbClinica = label("lbClinica", QStringLiteral("CLÍNICA"), PainelEsqTop);
         lbClinica->setTextFormat(Qt::PlainText);
         QFont cf = font();
         cf.setPixelSize(22);
