@@ -1,6 +1,7 @@
 #include "DatasetTableModel.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QFile>
@@ -207,7 +208,7 @@ QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole) {
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) { // the whole title, also on a narrow column
         const GridColumn &c = m_columns.at(section);
         return c.caption.isEmpty() ? c.field : c.caption;
     }
@@ -298,11 +299,17 @@ void DatasetGrid::applyColumns()
 {
     if (!m_view)
         return;
+    // A column's width is at least what its title needs: the grid scrolls sideways rather than
+    // cut a title.
+    QHeaderView *header = m_view->horizontalHeader();
+    header->ensurePolished();
     const QList<GridColumn> &cols = m_model->columns();
     for (int i = 0; i < cols.size(); ++i) {
-        if (cols.at(i).width > 0)
-            m_view->setColumnWidth(i, cols.at(i).width);
         m_view->setColumnHidden(i, !cols.at(i).visible);
+        if (!cols.at(i).visible)
+            continue;
+        const int wanted = cols.at(i).width > 0 ? cols.at(i).width : header->sectionSize(i);
+        m_view->setColumnWidth(i, std::max(wanted, header->sectionSizeHint(i)));
     }
 }
 
@@ -383,6 +390,10 @@ bool DatasetGrid::loadLayout(const QString &path)
     for (int logical = 0; logical < header->count(); ++logical)
         header->moveSection(header->visualIndex(logical), logical);
     setColumns(ordered + remaining);
+    // The widths the user left, also those narrower than their title (its tool tip shows it).
+    for (int logical = 0; logical < ordered.size(); ++logical)
+        if (ordered.at(logical).visible && ordered.at(logical).width > 0)
+            m_view->setColumnWidth(logical, ordered.at(logical).width);
     return true;
 }
 

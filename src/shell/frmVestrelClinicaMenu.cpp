@@ -619,7 +619,9 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         if (m_status)
             disconnect(m_status, nullptr, this, nullptr);
         m_status = status;
-        connect(status, &ConnectionStatus::stateChanged, this, [this](const QString &s) { lbConected->setText(s); });
+        for (auto signal : {&ConnectionStatus::stateChanged, &ConnectionStatus::summaryChanged,
+                            &ConnectionStatus::connectedAtChanged, &ConnectionStatus::disconnectedAtChanged})
+            connect(status, signal, this, [this] { mostraStatusServidor(); });
         connect(status, &ConnectionStatus::connectedAtChanged, this,
                 [this](const QString &s) { lbStatusConexao->setText(s); });
         connect(status, &ConnectionStatus::disconnectedAtChanged, this,
@@ -627,8 +629,7 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         connect(status, &ConnectionStatus::serverAddressChanged, this,
                 [this](const QString &s) { lbIpdoServidor->setText(s); });
         // what happened before the window was shown (the start-up connect)
-        if (!status->state().isEmpty())
-            lbConected->setText(status->state());
+        mostraStatusServidor();
         lbStatusConexao->setText(status->connectedAt());
         Label6->setText(status->disconnectedAt());
         lbIpdoServidor->setText(status->serverAddress());
@@ -639,6 +640,31 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         dEmpresa->setObjectName(QStringLiteral("dEmpresa"));
         dEmpresa->bindImage(dbImageLogo, QStringLiteral("Cli_Logomarca"));
     }
+}
+
+void TVestrelClinicaMenu::mostraStatusServidor()
+{
+    if (!m_status)
+        return;
+    // The label says whether the server answers; the program's own close of an idle connection
+    // is no news for the user. The tool tip keeps the detail: why the last attempt failed, the
+    // connection's own state and the times of the last connect and disconnect.
+    const QString summary = m_status->summary();
+    lbConected->setText(summary.isEmpty() ? QStringLiteral("Status do servidor:") : summary);
+    QStringList detail;
+    if (!m_status->reason().isEmpty())
+        detail << QStringLiteral("Motivo: ") + m_status->reason();
+    if (!m_status->state().isEmpty()) {
+        QString state = QStringLiteral("Conexão: ") + m_status->state();
+        if (m_status->state() == QLatin1String("DESCONECTADO") && summary == QLatin1String("CONECTADO"))
+            state += QStringLiteral(" (fechada enquanto o programa não usa o banco; reabre no próximo uso)");
+        detail << state;
+    }
+    if (!m_status->connectedAt().isEmpty())
+        detail << QStringLiteral("Última conexão: ") + m_status->connectedAt();
+    if (!m_status->disconnectedAt().isEmpty())
+        detail << QStringLiteral("Última desconexão: ") + m_status->disconnectedAt();
+    lbConected->setToolTip(detail.join(u'\n'));
 }
 
 QString TVestrelClinicaMenu::noticiasErro()
