@@ -55,6 +55,7 @@ progress() {
   while IFS= read -r line; do
     printf '%s\n' "$line" >>"$log"
     [[ $line =~ ^\[([0-9]+)/([0-9]+)\]\  ]] || continue
+    [[ $line == *"Re-checking globbed directories"* ]] && continue # CMake's own check, before the build
     n=${BASH_REMATCH[1]} m=${BASH_REMATCH[2]}
     pct=$((n * 100 / m))
     if [ "$tty" = 1 ]; then

@@ -43,8 +43,7 @@ struct GridColumn
 
     QString field;
     QString caption;
-    int width = -1;                                   // pixels, at least (never less than the title
-                                                      // needs); -1 leaves the view's default
+    int width = -1;                                   // pixels; -1 leaves the view's default
     QString displayFormat;                            // set on the dataset's field ("R$ #,##0.00")
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Kind kind = Kind::Text;

@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPieSeries>
+#include <QLegendMarker>
 #include <QPieSlice>
 #include <QProgressBar>
 #include <QPushButton>
@@ -745,17 +746,24 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     QPieSlice *biggest = nullptr;
     QFont markFont = font();
     markFont.setPixelSize(10);
+    // Inside a slice only its percentage, which fits there; the legend on the right carries
+    // the operator's name with it. A name inside the slice would run out of the chart.
+    QStringList legend;
     for (ds->first(); !ds->eof(); ds->next()) {
         const double count = ds->value(QStringLiteral("TotalConsultas")).toDouble();
         const QString name = ds->value(QStringLiteral("Operadora")).toString();
         const QString percent = QLocale().toString(total > 0 ? 100.0 * count / total : 0.0, 'f', 1) + u'%';
-        QPieSlice *slice = Series2->append(name + u' ' + percent, count);
+        QPieSlice *slice = Series2->append(percent, count);
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelFont(markFont);
+        legend << name + u' ' + percent;
         if (!biggest || count > biggest->value())
             biggest = slice;
     }
+    const QList<QLegendMarker *> markers = GraficoAtend->chart()->legend()->markers(Series2);
+    for (int i = 0; i < markers.size() && i < legend.size(); ++i)
+        markers.at(i)->setLabel(legend.at(i));
     if (biggest) {
         biggest->setExploded(true);
         biggest->setExplodeDistanceFactor(0.10);
