@@ -1,7 +1,6 @@
 #include "DatasetTableModel.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QFile>
@@ -10,6 +9,7 @@
 #include <QTableView>
 
 #include "DataBindings.h"
+#include "ColumnTitles.h"
 #include "Guarded.h"
 #include "ImageList.h"
 
@@ -299,18 +299,15 @@ void DatasetGrid::applyColumns()
 {
     if (!m_view)
         return;
-    // A column's width is at least what its title needs: the grid scrolls sideways rather than
-    // cut a title.
-    QHeaderView *header = m_view->horizontalHeader();
-    header->ensurePolished();
+    // A column's width is at least what its title needs (the widths given are minimums): the
+    // grid scrolls sideways rather than cut a title.
     const QList<GridColumn> &cols = m_model->columns();
     for (int i = 0; i < cols.size(); ++i) {
+        if (cols.at(i).width > 0)
+            m_view->setColumnWidth(i, cols.at(i).width);
         m_view->setColumnHidden(i, !cols.at(i).visible);
-        if (!cols.at(i).visible)
-            continue;
-        const int wanted = cols.at(i).width > 0 ? cols.at(i).width : header->sectionSize(i);
-        m_view->setColumnWidth(i, std::max(wanted, header->sectionSizeHint(i)));
     }
+    Forms::fitColumnTitles(m_view);
 }
 
 void DatasetGrid::setSortingEnabled(bool on)
@@ -390,10 +387,6 @@ bool DatasetGrid::loadLayout(const QString &path)
     for (int logical = 0; logical < header->count(); ++logical)
         header->moveSection(header->visualIndex(logical), logical);
     setColumns(ordered + remaining);
-    // The widths the user left, also those narrower than their title (its tool tip shows it).
-    for (int logical = 0; logical < ordered.size(); ++logical)
-        if (ordered.at(logical).visible && ordered.at(logical).width > 0)
-            m_view->setColumnWidth(logical, ordered.at(logical).width);
     return true;
 }
 

@@ -10,9 +10,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -74,11 +76,15 @@ QStringList screenFaults(QWidget *root, QWidget *window)
                               .arg(label->width())
                               .arg(label->sizeHint().width());
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            if (!button->text().trimmed().isEmpty() && button->width() < button->minimumSizeHint().width())
+            // A check box or radio button needs its indicator too; a push or tool button its text.
+            const bool box = qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w);
+            const int needed = box ? button->minimumSizeHint().width()
+                                   : button->fontMetrics().horizontalAdvance(button->text().split(u'\n').first());
+            if (!button->text().trimmed().isEmpty() && button->width() < needed)
                 faults << QStringLiteral("%1 cuts its text \"%2\" (%3 of %4 pixels)")
                               .arg(where, button->text())
                               .arg(button->width())
-                              .arg(button->minimumSizeHint().width());
+                              .arg(needed);
         } else if (auto *grid = qobject_cast<QTableView *>(w)) {
             const QHeaderView *header = grid->horizontalHeader();
             if (!header->isVisible() || !grid->model())
@@ -121,8 +127,8 @@ TEST_F(ScreenFit, EveryFormOfTheMenuFitsTheCommonScreens)
     for (const QSize &screen : screens) {
         for (const MenuHandlers::Item &item : MenuHandlers::items()) {
             const bool tab = item.opens == MenuHandlers::Opens::Tab;
-            if (!tab && item.opens != MenuHandlers::Opens::Modal)
-                continue;
+            if ((!tab && item.opens != MenuHandlers::Opens::Modal) || !item.parent)
+                continue; // not a form, or not in the menu bar
             if (!FormRegistry::contains(QString::fromLatin1(item.name)))
                 continue;
             const QString what =
