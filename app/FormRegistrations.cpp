@@ -136,7 +136,7 @@ void registerForms()
                        .after = [](QWidget *) { frmCadastroFuncionarios::PreparaMenu(); }});
     // "Cadastros" > "Filiais"
     FormRegistry::add(QStringLiteral("Filiais1"), FormRegistry::form(frmFilial::Filial));
-    // "Cadastros" > "Zavaved/Consultório"
+    // "Cadastros" > "Clínica/Consultório"
     FormRegistry::add(QStringLiteral("Clnica1"),
                       FormRegistry::form(frmcadastroClinicaConsultorio::cadastroClinicaConsultorio));
     // "Cadastros" > "Agenda": the contacts book.

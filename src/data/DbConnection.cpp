@@ -168,7 +168,31 @@ void ConnectionStatus::mark(const QString &state, const QTime &at, bool connecte
             Q_EMIT connectedAtChanged(stamp);
         else
             Q_EMIT disconnectedAtChanged(stamp);
+        if (connected)
+            setSummary(QStringLiteral("CONECTADO"), QString());
     });
+}
+
+void ConnectionStatus::markFailed(const QString &reason) { markUnreachable(QStringLiteral("ERRO AO CONECTAR"), reason); }
+
+void ConnectionStatus::markLost(const QString &reason) { markUnreachable(QStringLiteral("RECONECTADO"), reason); }
+
+void ConnectionStatus::markUnreachable(const QString &state, const QString &reason)
+{
+    onObjectThread(this, [this, state, reason] {
+        m_state = state;
+        Q_EMIT stateChanged(m_state);
+        setSummary(QStringLiteral("DESCONECTADO"), reason);
+    });
+}
+
+void ConnectionStatus::setSummary(const QString &summary, const QString &reason)
+{
+    if (summary == m_summary && reason == m_reason)
+        return;
+    m_summary = summary;
+    m_reason = reason;
+    Q_EMIT summaryChanged(summary);
 }
 
 void ConnectionStatus::setServerAddress(const QString &address)
@@ -274,7 +298,7 @@ void DbConnection::openPhysical()
         const QString text = serverText(e);
         const int code = e.nativeErrorCode().toInt();
         if (m_status)
-            m_status->setState(QStringLiteral("ERRO AO CONECTAR"));
+            m_status->markFailed(text);
         Q_EMIT connectError(text);
         if (m_showConnectErrorMessage)
             Dialogs::showMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
@@ -381,7 +405,7 @@ bool DbConnection::isLostConnection(const QSqlError &error) const
     return code == 2006 || code == 2013 || code == 2055;
 }
 
-void DbConnection::handleLost()
+void DbConnection::handleLost(const QSqlError &error)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -396,7 +420,7 @@ void DbConnection::handleLost()
         Q_EMIT transactionFinished(false);
     }
     if (m_status)
-        m_status->setState(QStringLiteral("RECONECTADO"));
+        m_status->markLost(serverText(error));
     Q_EMIT connectionLost();
 }
 
@@ -468,7 +492,7 @@ QSqlQuery DbConnection::exec(const QString &sql)
         if (!isLostConnection(e))
             raise(e);
         const bool wasInTransaction = m_inTransaction;
-        handleLost();
+        handleLost(e);
         const int code = e.nativeErrorCode().toInt();
         const bool retry = !reopened && !wasInTransaction && (code == 2006 || isReadOnlyStatement(sql));
         reopened = true;

@@ -299,7 +299,7 @@ QList<Item> monta(bool faturamento)
     t << seletor<TIndicadorCoberturaEspecial>("DBText45", true, "Indicador de Cobertura Especial:",
                                               frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial,
                                               "CoberturaEspecial", "Alterou o indicador de cobertura especial de: ");
-    t << seletor<TIndicacaoClinicaF>("DBText41", true, "Indicação Zavaved:", frmIndicacaoClinicaF::IndicaJustficaMST,
+    t << seletor<TIndicacaoClinicaF>("DBText41", true, "Indicação Clínica:", frmIndicacaoClinicaF::IndicaJustficaMST,
                                      "IndicacaoClinica", "Alterou a indicação clínica de: ", true);
     t << seletor<TObservacaoJustificativa>("DBMemo1", true,
                                            "Observação/Justificativa:", frmObservacaoJustificativa::MemJustificaTCS,

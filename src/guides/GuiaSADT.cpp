@@ -73,7 +73,7 @@ Vista vista(const QSqlRecord &guia, const QString &tipoCobranca)
                       QStringLiteral("pnlSolicitacao"),
                       kCorBranca,
                       {g(s("Caráter do atendimento:"), "CaraterAtendimentoD"),
-                       g(s("Data da Solicitação:"), "DataSolicita"), g(s("Indicação Zavaved:"), "IndicacaoClinica"),
+                       g(s("Data da Solicitação:"), "DataSolicita"), g(s("Indicação Clínica:"), "IndicacaoClinica"),
                        g(s("Indicador de Cobertura Especial:"), "CoberturaEspecialD")}};
     v.secoes << SecoesGuia::observacaoELog(guia);
 

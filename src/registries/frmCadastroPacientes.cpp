@@ -858,7 +858,7 @@ void TCadastroPacientes::voltarMensagens()
 {
     Dataset *d = ds();
     if (!d->isOpen() || d->isEmpty()) {
-        Dialogs::messageBox(QStringLiteral("Nenhum paciente na lista, faça uma pesquisa antes."), QStringLiteral("VESTREL ZAVAVED"),
+        Dialogs::messageBox(QStringLiteral("Nenhum paciente na lista, faça uma pesquisa antes."), QStringLiteral("VESTREL CLÍNICA"),
                             Dialogs::Icon::Information, Dialogs::Ok);
         return;
     }

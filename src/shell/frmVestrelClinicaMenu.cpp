@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPieSeries>
+#include <QLegendMarker>
 #include <QPieSlice>
 #include <QProgressBar>
 #include <QPushButton>
@@ -281,7 +282,7 @@ void TVestrelClinicaMenu::buildHome()
         product->addStretch(1);
         v->addLayout(product);
 
-        lbClinica = label("lbClinica", QStringLiteral("ZAVAVED"), PainelEsqTop);
+        lbClinica = label("lbClinica", QStringLiteral("CLÍNICA"), PainelEsqTop);
         lbClinica->setTextFormat(Qt::PlainText);
         QFont cf = font();
         cf.setPixelSize(22);
@@ -642,7 +643,9 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         if (m_status)
             disconnect(m_status, nullptr, this, nullptr);
         m_status = status;
-        connect(status, &ConnectionStatus::stateChanged, this, [this](const QString &s) { lbConected->setText(s); });
+        for (auto signal : {&ConnectionStatus::stateChanged, &ConnectionStatus::summaryChanged,
+                            &ConnectionStatus::connectedAtChanged, &ConnectionStatus::disconnectedAtChanged})
+            connect(status, signal, this, [this] { mostraStatusServidor(); });
         connect(status, &ConnectionStatus::connectedAtChanged, this,
                 [this](const QString &s) { lbStatusConexao->setText(s); });
         connect(status, &ConnectionStatus::disconnectedAtChanged, this,
@@ -650,8 +653,7 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         connect(status, &ConnectionStatus::serverAddressChanged, this,
                 [this](const QString &s) { lbIpdoServidor->setText(s); });
         // what happened before the window was shown (the start-up connect)
-        if (!status->state().isEmpty())
-            lbConected->setText(status->state());
+        mostraStatusServidor();
         lbStatusConexao->setText(status->connectedAt());
         Label6->setText(status->disconnectedAt());
         lbIpdoServidor->setText(status->serverAddress());
@@ -662,6 +664,31 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         dEmpresa->setObjectName(QStringLiteral("dEmpresa"));
         dEmpresa->bindImage(dbImageLogo, QStringLiteral("Cli_Logomarca"));
     }
+}
+
+void TVestrelClinicaMenu::mostraStatusServidor()
+{
+    if (!m_status)
+        return;
+    // The label says whether the server answers; the program's own close of an idle connection
+    // is no news for the user. The tool tip keeps the detail: why the last attempt failed, the
+    // connection's own state and the times of the last connect and disconnect.
+    const QString summary = m_status->summary();
+    lbConected->setText(summary.isEmpty() ? QStringLiteral("Status do servidor:") : summary);
+    QStringList detail;
+    if (!m_status->reason().isEmpty())
+        detail << QStringLiteral("Motivo: ") + m_status->reason();
+    if (!m_status->state().isEmpty()) {
+        QString state = QStringLiteral("Conexão: ") + m_status->state();
+        if (m_status->state() == QLatin1String("DESCONECTADO") && summary == QLatin1String("CONECTADO"))
+            state += QStringLiteral(" (fechada enquanto o programa não usa o banco; reabre no próximo uso)");
+        detail << state;
+    }
+    if (!m_status->connectedAt().isEmpty())
+        detail << QStringLiteral("Última conexão: ") + m_status->connectedAt();
+    if (!m_status->disconnectedAt().isEmpty())
+        detail << QStringLiteral("Última desconexão: ") + m_status->disconnectedAt();
+    lbConected->setToolTip(detail.join(u'\n'));
 }
 
 QString TVestrelClinicaMenu::noticiasErro()
@@ -727,17 +754,24 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     QPieSlice *biggest = nullptr;
     QFont markFont = font();
     markFont.setPixelSize(10);
+    // Inside a slice only its percentage, which fits there; the legend on the right carries
+    // the operator's name with it. A name inside the slice would run out of the chart.
+    QStringList legend;
     for (ds->first(); !ds->eof(); ds->next()) {
         const double count = ds->value(QStringLiteral("TotalConsultas")).toDouble();
         const QString name = ds->value(QStringLiteral("Operadora")).toString();
         const QString percent = QLocale().toString(total > 0 ? 100.0 * count / total : 0.0, 'f', 1) + u'%';
-        QPieSlice *slice = Series2->append(name + u' ' + percent, count);
+        QPieSlice *slice = Series2->append(percent, count);
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelFont(markFont);
+        legend << name + u' ' + percent;
         if (!biggest || count > biggest->value())
             biggest = slice;
     }
+    const QList<QLegendMarker *> markers = GraficoAtend->chart()->legend()->markers(Series2);
+    for (int i = 0; i < markers.size() && i < legend.size(); ++i)
+        markers.at(i)->setLabel(legend.at(i));
     if (biggest) {
         biggest->setExploded(true);
         biggest->setExplodeDistanceFactor(0.10);

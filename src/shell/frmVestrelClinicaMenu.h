@@ -184,6 +184,7 @@ private:
     void abreModal(const MenuHandlers::Item &item);
     void abreJanela(const MenuHandlers::Item &item);
     void consultaIpExterno();
+    void mostraStatusServidor(); // lbConected and its tool tip from the connection status
 
     bool m_shown = false;
     bool m_avisosRunning = false;

@@ -126,6 +126,70 @@ TEST_F(DbConnectionDb, LostServerConnectionIsShownAndTheNextActionReconnects)
     connection->disconnectFromServer();
 }
 
+// What the home page tells the user follows the last attempt to reach the server: the idle
+// close is the program's own and changes nothing; a failed connect or a lost server says
+// "DESCONECTADO" with the reason, until an attempt succeeds again.
+TEST_F(DbConnectionDb, TheUsersStatusFollowsTheLastAttemptNotTheIdleClose)
+{
+    auto connection = makeTestConnection(0); // closes as soon as a statement is over
+    ConnectionStatus status;
+    connection->setStatus(&status);
+    const QString socket = connection->socket();
+    const QString dead = QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid());
+    auto read = [&] {
+        Dataset ds(connection.get());
+        ds.setSql("select 1 as um");
+        ds.open();
+    };
+    auto killHeld = [&] { // inside a transaction, so the write is not tried again
+        connection->connectToServer();
+        connection->startTransaction();
+        Dataset id(connection.get());
+        id.setSql("select connection_id() as id");
+        id.open();
+        TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.field("id").toLongLong()));
+    };
+    auto write = [&] {
+        Dataset upd(connection.get());
+        upd.setSql("update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
+        upd.execute();
+    };
+    const struct {
+        const char *step;
+        std::function<void()> before;
+        std::function<void()> action;
+        bool fails;
+        const char *state;   // the connection's own state
+        const char *summary; // what the user reads
+        const char *reason;  // part of the reason, "" for none
+    } steps[] = {
+        {"a read, then the idle close", {}, read, false, "DESCONECTADO", "CONECTADO", ""},
+        {"the server cannot be reached", [&] { connection->setSocket(dead); }, read, true, "ERRO AO CONECTAR",
+         "DESCONECTADO", "Can't connect"},
+        {"it answers again", [&] { connection->setSocket(socket); }, read, false, "DESCONECTADO", "CONECTADO", ""},
+        {"the server drops the connection under a write", killHeld, write, true, "RECONECTADO", "DESCONECTADO",
+         "server"},
+        {"the next action reconnects", [&] { connection->disconnectFromServer(); }, read, false, "DESCONECTADO",
+         "CONECTADO", ""},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.before)
+            s.before();
+        if (s.fails)
+            EXPECT_THROW(s.action(), EDatabaseError);
+        else
+            EXPECT_NO_THROW(s.action());
+        EXPECT_EQ(status.state(), s.state);
+        EXPECT_EQ(status.summary(), s.summary);
+        if (*s.reason)
+            EXPECT_TRUE(status.reason().contains(QLatin1String(s.reason), Qt::CaseInsensitive))
+                << status.reason().toStdString();
+        else
+            EXPECT_EQ(status.reason(), "");
+    }
+}
+
 TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
 {
     // a schema the account may use but that does not exist

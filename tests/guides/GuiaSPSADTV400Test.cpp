@@ -246,7 +246,7 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     EXPECT_FALSE(f->btnImprime->isEnabled());
     // the SP/SADT rules paint at load what the new guide lacks (Saúde Vida asks for a password)
     EXPECT_TRUE(f->marcado("Senha:"));
-    EXPECT_TRUE(f->marcado("Indicação Zavaved:"));
+    EXPECT_TRUE(f->marcado("Indicação Clínica:"));
     EXPECT_TRUE(f->marcado("Tipo de Consulta:")); // a required mark only: no rule fails on it here
     EXPECT_FALSE(f->marcado("Nome:"));
     // the line rules paint the executed lines' grid of page "Procedimentos"
@@ -543,7 +543,7 @@ TEST_F(SADTFixture, TheDemoValidatedGuideOpensWithImprimirEnabled)
     EXPECT_TRUE(f->btnImprime->isEnabled());
     // it passes every SP/SADT rule of its operator: nothing painted
     EXPECT_EQ(f->regras().consiste(f->vista()).texto, "OK");
-    for (const char *item : {"Senha:", "Nº Guia principal:", "Indicação Zavaved:", "Validade da Carteira:"})
+    for (const char *item : {"Senha:", "Nº Guia principal:", "Indicação Clínica:", "Validade da Carteira:"})
         EXPECT_FALSE(f->marcado(QString::fromUtf8(item))) << item;
 }
 

@@ -412,7 +412,7 @@ TEST_F(CadastroPacientes, WhatsAppOptBackWithoutAListSaysSo)
     form->btnVoltarMensagens->setEnabled(true);
     dialogs.answerMessageBox(Dialogs::Ok, "Nenhum paciente na lista, faça uma pesquisa antes.");
     drive->click("btnVoltarMensagens");
-    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "VESTREL ZAVAVED");
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "VESTREL CLÍNICA");
 }
 
 TEST_F(CadastroPacientes, UnpaidAppointmentsOnTheSecondPage)

@@ -152,7 +152,7 @@ TEST(HomePage, CreationAndFirstShowLeaveTheLoginPanelWaiting)
     EXPECT_EQ(window->lbControleVersao->text(), QStringLiteral("Versão do aplicativo: ") + myProcs::GetVersao());
     EXPECT_EQ(Session.VersaoControle, myProcs::GetVersao());
     EXPECT_EQ(window->lbIPInterno->text(), myProcs::getIPs().join(u'\n'));
-    const QString state = DmClinica->StatusConexao->state(); // empty before the first connect
+    const QString state = DmClinica->StatusConexao->summary(); // empty before the first connect
     EXPECT_EQ(window->lbConected->text(), state.isEmpty() ? QStringLiteral("Status do servidor:") : state);
 }
 
@@ -193,17 +193,33 @@ TEST(HomePage, StatusLabelsFollowTheConnection)
     EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
     EXPECT_EQ(window->lbStatusConexao->text(), QStringLiteral("14:03:07:045"));
     EXPECT_EQ(window->lbIpdoServidor->text(), QStringLiteral("10.20.30.40"));
+    // The program closes its idle connection: no news for the user, the detail is on hover.
     status->markDisconnected(QTime(14, 3, 12, 46));
-    EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
     EXPECT_EQ(window->Label6->text(), QStringLiteral("14:03:12:046"));
+    EXPECT_TRUE(window->lbConected->toolTip().contains(QStringLiteral("Conexão: DESCONECTADO")));
+    EXPECT_TRUE(window->lbConected->toolTip().contains(QStringLiteral("Última desconexão: 14:03:12:046")));
     EXPECT_FALSE(window->lbStatusConexao->isVisible());
     EXPECT_FALSE(window->Label6->isVisible());
 
-    // A window shown after the connect shows where it stands.
+    // A failed attempt says so, with its reason on hover, until one succeeds.
+    const QString reason = QStringLiteral("Can't connect to server on '10.20.30.40' (111)");
+    status->markFailed(reason);
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_TRUE(window->lbConected->toolTip().startsWith(QStringLiteral("Motivo: ") + reason))
+        << window->lbConected->toolTip().toStdString();
+    EXPECT_TRUE(window->lbConected->toolTip().contains(QStringLiteral("Conexão: ERRO AO CONECTAR")));
+
+    // A window shown later shows where it stands.
     auto later = makeMainWindow();
     EXPECT_EQ(later->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(later->lbConected->toolTip(), window->lbConected->toolTip());
     EXPECT_EQ(later->lbStatusConexao->text(), QStringLiteral("14:03:07:045"));
     EXPECT_EQ(later->lbIpdoServidor->text(), QStringLiteral("10.20.30.40"));
+
+    status->markConnected(QTime(14, 4, 0, 0));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
+    EXPECT_FALSE(window->lbConected->toolTip().contains(QStringLiteral("Motivo:")));
     status->setServerAddress(QString());
 }
 

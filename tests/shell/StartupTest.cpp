@@ -94,7 +94,9 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     window->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->lbConected->text(), QStringLiteral("ERRO AO CONECTAR"));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_TRUE(window->lbConected->toolTip().startsWith(QStringLiteral("Motivo: ")))
+        << "the reason on hover: " << window->lbConected->toolTip().toStdString();
     EXPECT_EQ(window->lbIpdoServidor->text(), QString()) << "no address came from the endpoints";
     EXPECT_TRUE(window->PanLogin->isVisible());
     // The dormant panels stay hidden.
