@@ -90,12 +90,12 @@ bool numeroEmUso(DbConnection &conn, qint64 cliId, const QString &numero)
     return q.next();
 }
 
-int ultimoId(DbConnection &conn)
+qint64 ultimoId(DbConnection &conn)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
     if (!q.next() || q.value(0).toLongLong() <= 0)
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    return q.value(0).toInt();
+    return q.value(0).toLongLong();
 }
 
 // One row of a lookup as column -> value; empty when the row does not exist.
@@ -140,7 +140,7 @@ QString GeraNumGuia()
     return GeraNumGuia(*DmClinica->UniConnectionCliente, Session.cliId());
 }
 
-int GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
+qint64 GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
               qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo)
 {
     const bool consulta = tipoGuia == QLatin1String("C");
@@ -283,24 +283,24 @@ int GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QStr
     }
     conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1) VALUES (%2)")
                      .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-    const int guId = ultimoId(conn);
+    const qint64 guId = ultimoId(conn);
     tx.commit();
     return guId;
 }
 
-int GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+qint64 GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("C"), Data,
                      OpID, MedID, CBO, PacCodigo);
 }
 
-int GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+qint64 GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("S"), Data,
                      OpID, MedID, CBO, PacCodigo);
 }
 
-int GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+qint64 GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("H"), Data,
                      OpID, MedID, CBO, PacCodigo);
@@ -367,7 +367,7 @@ QStringList colunasMenos(DbConnection &conn, const QString &tabela, const QStrin
 
 } // namespace
 
-QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int guId, const QString &tipoGuia)
+QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, qint64 guId, const QString &tipoGuia)
 {
     const bool sadt = tipoGuia == QLatin1String("S");
     if (!sadt && tipoGuia != QLatin1String("C"))
@@ -403,7 +403,7 @@ QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int gu
                                 "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%6 AND Cli_ID=%7")
                      .arg(cab.join(QStringLiteral(", ")), conn.formatValue(tipoRecurso), conn.formatValue(tipoGuia),
                           conn.formatValue(log), conn.formatValue(numero), num(guId), num(cliId)));
-    const int copia = ultimoId(conn);
+    const qint64 copia = ultimoId(conn);
 
     const QStringList lin =
         colunasMenos(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"), kLinhaFora);
@@ -423,12 +423,12 @@ QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int gu
     return QStringLiteral("OK");
 }
 
-QString ClonaGuiaConsulta(int GuID, double)
+QString ClonaGuiaConsulta(qint64 GuID, double)
 {
     return ClonaGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, GuID, QStringLiteral("C"));
 }
 
-QString ClonaGuiaSADT(int GuID, double)
+QString ClonaGuiaSADT(qint64 GuID, double)
 {
     return ClonaGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, GuID, QStringLiteral("S"));
 }

@@ -32,7 +32,8 @@ QString frmLocalizaConsulta::sqlPesquisa()
         "ORDER BY C.Con_Data DESC, C.Con_Hora DESC");
 }
 
-TLocalizaConsulta::TLocalizaConsulta(QWidget *parent) : QDialog(parent)
+TLocalizaConsulta::TLocalizaConsulta(const Aberturas::LocalizaConsulta &abertura, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("TLocalizaConsulta"));
     setWindowTitle(QStringLiteral("Localizar Consulta"));
@@ -40,7 +41,7 @@ TLocalizaConsulta::TLocalizaConsulta(QWidget *parent) : QDialog(parent)
         w->setObjectName(QLatin1String(name));
         return w;
     };
-    lbTitulo = named(new QLabel(frmLocalizaConsulta::TipoConsultaAgenda == QLatin1String("C")
+    lbTitulo = named(new QLabel(abertura.TipoConsultaAgenda == QLatin1String("C")
                                     ? QStringLiteral("LOCALIZAR CONSULTAS")
                                     : QStringLiteral("LOCALIZAR EXAMES"),
                                 this),

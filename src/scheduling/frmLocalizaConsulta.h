@@ -2,6 +2,8 @@
 // "Localizar Consulta": every appointment of the clinic whose patient's name contains the text
 // typed (three characters at least, "%" and "_" taken literally), in every status, newest first,
 // with doctor, operator, phones and the status colours. Reads only (DmClinica->dsPesquisaConsulta).
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -14,8 +16,6 @@ class QTableView;
 class TLocalizaConsulta;
 
 namespace frmLocalizaConsulta {
-// The agenda's kind ("C" consultations, anything else exams): only the heading changes.
-inline QString TipoConsultaAgenda;
 inline QPointer<TLocalizaConsulta> LocalizaConsulta;
 // The search's statement over :pCliID, :pConStatus, :pPacNome.
 QString sqlPesquisa();
@@ -26,7 +26,9 @@ class TLocalizaConsulta : public QDialog
     Q_OBJECT
 
 public:
-    explicit TLocalizaConsulta(QWidget *parent = nullptr);
+    // Opened with the agenda's kind (TipoConsultaAgenda "C" consultations, anything else exams):
+    // only the heading changes.
+    explicit TLocalizaConsulta(const Aberturas::LocalizaConsulta &abertura, QWidget *parent = nullptr);
 
     QLabel *lbTitulo = nullptr;
     QLineEdit *editLocalizar = nullptr;
