@@ -301,7 +301,7 @@ void observacao(TTISSGuiaHonorarioIndividualV400 &editor)
 {
     if (editor.recusaGuiaEmLote())
         return;
-    EdicaoGuia::seletorPorLegenda(editor.editor(), QStringLiteral("Observação/Justificativa:"));
+    EdicaoGuia::seletorDoItem(editor.editor(), QStringLiteral("ObservacaoJustificativa"));
 }
 
 namespace {

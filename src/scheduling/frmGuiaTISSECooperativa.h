@@ -17,6 +17,8 @@ class TGuiaTISSEConsulteExames : public QDialog
 public:
     explicit TGuiaTISSEConsulteExames(const Aberturas::ConsulteExames &abertura, QWidget *parent = nullptr);
 
+    const Aberturas::ConsulteExames &abertura() const { return m_abertura; }
+
     QPushButton *btnGuiaConsulta;
     QPushButton *btnGuiaExames;
     QPushButton *btnSair;

@@ -9,6 +9,7 @@
 #include "FormDriver.h"
 #include "GuiaConsultaRegras.h"
 #include "GuiaEditorFixture.h"
+#include "RegisteredForms.h"
 #include "LinhasSADT.h"
 #include "PaginasLinhasGuia.h"
 #include "SeletorCodigo.h"

@@ -14,6 +14,7 @@
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 using namespace AgendaTeste;
 
@@ -48,9 +49,10 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (GuID, Cli_ID, GuData, GuRegOrigem, "
                             "GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, GuValida, GuiFaturada, VersaoTISS, PacCodigo, "
-                            "OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, GuTipoCobranca) VALUES (%1, 1, "
-                            "'2026-03-10', %2, 'O', '%3', 'Gerou a guia.', 'A', 'A', 'N', 9, 35001, 30001, '%1', "
-                            "'Maria Aparecida dos Santos', 'N', 'C')")
+                            "OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, GuTipoCobranca, CodigoOperadora, "
+                            "NomeContratadoExecutante) VALUES (%1, 1, '2026-03-10', %2, 'O', '%3', 'Gerou a guia.', "
+                            "'A', 'A', 'N', 9, 35001, 30001, '%1', 'Maria Aparecida dos Santos', 'N', 'C', '100234', "
+                            "'Clínica')")
                  .arg(guId)
                  .arg(con)
                  .arg(QString::fromLatin1(tipo)));
