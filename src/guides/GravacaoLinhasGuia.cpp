@@ -73,12 +73,12 @@ Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 guId, qint64 guiP
     });
 }
 
-QStringList somasDespesas(qint64 cliId, qint64 guId)
+QStringList somasDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     const auto soma = [&](const char *tipo) {
         return QStringLiteral("(SELECT ROUND(COALESCE(SUM(D.Out_valorTotal), 0), 2) FROM %1 D WHERE D.GuID=%2 "
-                              "AND D.Cli_ID=%3 AND D.Out_dm_outrasDespesas='%4')")
-            .arg(kDespesas, QString::number(guId), QString::number(cliId), QLatin1String(tipo));
+                              "AND D.Cli_ID=%3 AND D.Out_dm_outrasDespesas=%4)")
+            .arg(kDespesas, QString::number(guId), QString::number(cliId), conn.formatValue(QLatin1String(tipo)));
     };
     return {QStringLiteral("VrTotalGases=") + soma("01"), QStringLiteral("VrTotalDiarias=") + soma("05"),
             QStringLiteral("VrTotalTaxasAlugueis=") + soma("07")};
@@ -99,7 +99,7 @@ namespace {
 void somaDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     conn.execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET %1 WHERE GuID=%2 AND Cli_ID=%3")
-                     .arg(somasDespesas(cliId, guId).join(QStringLiteral(", ")), QString::number(guId),
+                     .arg(somasDespesas(conn, cliId, guId).join(QStringLiteral(", ")), QString::number(guId),
                           QString::number(cliId)));
 }
 

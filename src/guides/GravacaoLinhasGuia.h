@@ -54,7 +54,7 @@ QString sqlDespesas();
 // "VrTotalGases=(...)", "VrTotalDiarias=(...)", "VrTotalTaxasAlugueis=(...)": the guide's gases
 // ("01"), daily rates ("05") and fees and rentals ("07") summed from its rows in cents, for the
 // SET of an UPDATE of the guide.
-QStringList somasDespesas(qint64 cliId, qint64 guId);
+QStringList somasDespesas(DbConnection &conn, qint64 cliId, qint64 guId);
 
 // The lot test of a guide's lines: GuiFaturada "S" or a CodigoLote.
 inline bool emLote(const GuiaAlteracao::GuiaTravada &g)

@@ -6,6 +6,7 @@
 #include "DbConnection.h"
 #include "Dialogs.h"
 #include "GuiaLarguras.h"
+#include "SqlNames.h"
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
 
@@ -85,9 +86,7 @@ QString linhasDoLog(const Alvo &alvo, const QStringList &textos)
 
 QString coluna(DbConnection &conn, const QString &tabela, const QString &nome)
 {
-    if (!conn.tableColumns(tabela).contains(nome.toLower()))
-        throw AppError(QStringLiteral("Coluna desconhecida em %1: %2").arg(tabela, nome));
-    return QLatin1Char('`') + nome + QLatin1Char('`');
+    return SqlNames::coluna(conn, tabela, nome);
 }
 
 QSqlRecord GuiaTravada::linha(qint64 guiProcedId) const

@@ -121,7 +121,7 @@ bool aplicaNaTela(const Alvo &alvo, const Calculo &calculo, const QString &titul
                   const Opcoes &opcoes = {});
 
 // A column name of the table quoted for SQL text (names come from code, never from the user;
-// checked all the same): AppError when the table has no such column.
+// checked all the same): AppError naming it when the table has no such column (SqlNames::coluna).
 QString coluna(DbConnection &conn, const QString &tabela, const QString &nome);
 
 // The locked-row read alone (no change): the guide and lines as aplica() gives them to the

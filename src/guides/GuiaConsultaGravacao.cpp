@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DbConnection.h"
 #include "GuiasGeracao.h"
+#include "SqlNames.h"
 #include "TransactionGuard.h"
 #include "myProcsProcedimentos.h"
 
@@ -60,13 +61,16 @@ Cobranca cobrancaNova(DbConnection &conn, qint64 cliId, const Consulta &c)
 
 void insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas)
 {
+    // the two tables a new guide writes; every column one of the table's own
+    const QString nomeTabela = SqlNames::tabela(tabela, {QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+                                                         QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos")});
     QStringList nomes, valores;
     for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-        nomes << it.key();
+        nomes << SqlNames::coluna(conn, tabela, it.key());
         valores << conn.formatValue(it.value());
     }
     conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(tabela, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+                     .arg(nomeTabela, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
 }
 
 Consulta leConsulta(DbConnection &conn, qint64 cliId, qint64 conCodigo)

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "GravacaoLinhasGuia.h"
 #include "GuiaAlteracao.h"
+#include "SqlNames.h"
 #include "myProcsNumeros.h"
 
 #include <QSqlQuery>
@@ -139,13 +140,14 @@ int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QD
     for (const QString &c : conn.tableColumns(kLinhas)) {
         if (c == QLatin1String("guiprocedid"))
             continue;
-        destino << QLatin1Char('`') + c + QLatin1Char('`');
+        const QString nome = SqlNames::coluna(conn, kLinhas, c);
+        destino << nome;
         if (c == QLatin1String("qtde") || c == QLatin1String("qtdesol"))
             origem << QStringLiteral("1");
         else if (semCopia.contains(c))
             origem << QStringLiteral("NULL");
         else
-            origem << QLatin1Char('`') + c + QLatin1Char('`');
+            origem << nome;
     }
     QList<QPair<qint64, int>> multiplas;
     {
@@ -194,13 +196,14 @@ int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QD
         antes << LinhaProcedimento::LinhaContada{u.codigo, u.cpf, 1};
         QString via;
         if (t.tipo == QLatin1String("E") && u.via.trimmed().isEmpty())
-            via = QStringLiteral(", Via = '1'");
+            via = QStringLiteral(", Via = ") + conn.formatValue(QStringLiteral("1"));
+        // one pass of arg(): no value is read again as a place marker
+        const QString onde = QStringLiteral(" WHERE GuiProcedID = %1 AND GuiID = %2").arg(num(u.id), num(guId));
         conn.execute(QStringLiteral("UPDATE %1 SET VrUnit = %2, VrTotal = %3, VrUCO = %4, VrFilme = %5, QtdeSol = 1, "
-                                    "Qtde = 1, SeqRef = '%6'%7%8 WHERE GuiProcedID = %9 AND GuiID = %10")
+                                    "Qtde = 1, SeqRef = %6%7%8%9")
                          .arg(kLinhas, conn.formatValue(t.vrUnit), conn.formatValue(t.vrTotal),
                               conn.formatValue(t.vrUco), conn.formatValue(myProcs::TBRound(u.vrFilme, 2)),
-                              QString::number(++seq), data, via, num(u.id))
-                         .arg(guId));
+                              conn.formatValue(QString::number(++seq)), data, via, onde));
     }
     return seq;
 }
@@ -212,8 +215,8 @@ void GeraSequenciaSADT(DbConnection &conn, qint64 guId, qint64 opId)
     while (q.next())
         ids << q.value(0).toLongLong();
     for (int i = 0; i < ids.size(); ++i)
-        conn.execute(QStringLiteral("UPDATE %1 SET SeqRef = '%2' WHERE GuiProcedID = %3 AND GuiID = %4")
-                         .arg(kLinhas, QString::number(i + 1), num(ids.at(i)), num(guId)));
+        conn.execute(QStringLiteral("UPDATE %1 SET SeqRef = %2 WHERE GuiProcedID = %3 AND GuiID = %4")
+                         .arg(kLinhas, conn.formatValue(QString::number(i + 1)), num(ids.at(i)), num(guId)));
 }
 
 void somaNaTransacao(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia)
@@ -226,7 +229,7 @@ void somaNaTransacao(DbConnection &conn, qint64 cliId, qint64 guId, const QStrin
         sets << QStringLiteral("VrTotalGerarl = VrTotalProced");
     } else {
         if (tipoGuia == QLatin1String("S"))
-            sets << GravacaoLinhasGuia::somasDespesas(cliId, guId);
+            sets << GravacaoLinhasGuia::somasDespesas(conn, cliId, guId);
         // MariaDB assigns left to right: the partial totals above are already the new ones.
         sets << QStringLiteral("VrTotalGerarl = ROUND(COALESCE(VrTotalTaxasAlugueis, 0) + VrTotalProced + "
                                "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalMedicamento, 0) + "

@@ -104,25 +104,25 @@ GridColumn oculta(const char *campo, const QString &titulo)
     return c;
 }
 
-QString textoGrau()
+// The degree's text of each code, every code and text a driver-escaped literal.
+QString textoGrau(DbConnection &conn)
 {
     QString s = QStringLiteral("CASE S.GrauPart");
     for (const GuiaCodigos::Item &g : GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao))
-        s +=
-            QStringLiteral(" WHEN '%1' THEN '%2'").arg(g.codigo, QString(g.texto).replace(u'\'', QStringLiteral("''")));
+        s += QStringLiteral(" WHEN %1 THEN %2").arg(conn.formatValue(g.codigo), conn.formatValue(g.texto));
     return s + QStringLiteral(" ELSE '' END AS GrauPartDescreve");
 }
 
 } // namespace
 
-QString TPaginasLinhasGuia::sqlExecutados()
+QString TPaginasLinhasGuia::sqlExecutados(DbConnection *conn)
 {
     // the lines service's statement (its one order of lines), with the terminology table's and
     // the degree's texts and the guide's clinic
     return LinhasSADT::sqlExecutados(
         QStringLiteral("CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
                        "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, ")
-            + textoGrau(),
+            + textoGrau(conn ? *conn : *DmClinica->UniConnectionCliente),
         QStringLiteral("LEFT OUTER JOIN vestrel35_clientes.cad_terminologias T ON (T.term_Codigo = S.Tabela)"), true);
 }
 
@@ -134,7 +134,7 @@ TPaginasLinhasGuia::TPaginasLinhasGuia(const Anfitriao &anfitriao, QTabWidget *p
 
     DbConnection *c = &conn();
     dsExecutados = new Dataset(QStringLiteral("dsExecutados"), c, this);
-    dsExecutados->setSql(sqlExecutados());
+    dsExecutados->setSql(sqlExecutados(c));
     dsExecutados->setReadOnly(true);
     dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), c, this);
     dsTaxasGuia->setSql(GravacaoLinhasGuia::sqlDespesas());

@@ -119,8 +119,9 @@ public:
     QDate guiaData() const override;
     qint64 guiaCodigoLote() const override;
 
-    // The statement of dsExecutados (:pGuiID, :pCliID) in the lines' one order.
-    static QString sqlExecutados();
+    // The statement of dsExecutados (:pGuiID, :pCliID) in the lines' one order; its texts are
+    // escaped by the connection's driver (null: the clinic connection).
+    static QString sqlExecutados(DbConnection *conn = nullptr);
 
 private:
     void montaProcedimentos(QTabWidget *paginas);

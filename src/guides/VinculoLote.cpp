@@ -7,6 +7,7 @@
 #include "DmClinicaDados.h"
 #include "GuiaAlteracao.h"
 #include "Session.h"
+#include "SqlNames.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,8 +31,10 @@ const QString VinculoLote::kPerguntaLoteAberto =
 
 namespace {
 
-const QString kColunasGuia = QStringLiteral("GuID, GuTipoGuia, GuValida, GuiStatus, GuiFaturada, CodigoLote, "
-                                            "OpNumero, VersaoTISS, NomePaciente");
+const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
+const QStringList kColunasGuia{QStringLiteral("GuID"),       QStringLiteral("GuTipoGuia"), QStringLiteral("GuValida"),
+                               QStringLiteral("GuiStatus"),  QStringLiteral("GuiFaturada"), QStringLiteral("CodigoLote"),
+                               QStringLiteral("OpNumero"),   QStringLiteral("VersaoTISS"), QStringLiteral("NomePaciente")};
 
 QString num(qint64 v)
 {
@@ -42,9 +45,9 @@ QString num(qint64 v)
 // GuiaAlteracao::aplica).
 std::optional<QSqlRecord> leGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT %1 FROM vestrel35_guias.guia_tuss_novopadrao "
-                                           "WHERE GuID=%2 AND Cli_ID=%3")
-                                .arg(kColunasGuia, num(guId), num(cliId)));
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE GuID=%3 AND Cli_ID=%4")
+                                .arg(SqlNames::colunas(conn, kGuias, kColunasGuia).join(QStringLiteral(", ")),
+                                     kGuias, num(guId), num(cliId)));
     if (!q.next())
         return std::nullopt;
     return q.record();

@@ -112,22 +112,32 @@ void TParagraphFormatForm::SetAttr(const RichEdit::TParaAttributes &paragraph)
     SpaceBefore->setValue(paragraph.spaceBefore());
     SpaceAfter->setValue(paragraph.spaceAfter());
     LineSpacing->setValue(paragraph.lineSpacing());
+    m_shown = {LeftIndent->value(),  RightIndent->value(), FirstIndent->value(),
+               SpaceBefore->value(), SpaceAfter->value(),  LineSpacing->value()};
 }
 
 void TParagraphFormatForm::GetAttr(RichEdit::TParaAttributes &paragraph) const
 {
     QTextCursor oneStep(paragraph.editor()->document()); // undone as one change
     oneStep.beginEditBlock();
-    paragraph.setLeftIndent(LeftIndent->value());
-    paragraph.setRightIndent(RightIndent->value());
-    paragraph.setFirstIndent(FirstIndent->value());
+    if (LeftIndent->value() != m_shown.left)
+        paragraph.setLeftIndent(LeftIndent->value());
+    if (RightIndent->value() != m_shown.right)
+        paragraph.setRightIndent(RightIndent->value());
+    if (FirstIndent->value() != m_shown.first)
+        paragraph.setFirstIndent(FirstIndent->value());
     // Unless the user chose an item, the paragraph keeps its alignment (justified included).
-    const int alignment = m_alignmentChosen ? std::max(0, AlignmentItems->checkedId()) : m_alignmentShown;
-    paragraph.setAlignment(static_cast<RichEdit::Alignment>(alignment));
-    paragraph.setSpaceBefore(SpaceBefore->value());
-    paragraph.setSpaceAfter(SpaceAfter->value());
-    paragraph.setLineSpacing(LineSpacing->value() > 0 ? RtfFormat::LineAtLeast : RtfFormat::LineSingle,
-                             LineSpacing->value());
+    if (m_alignmentChosen)
+        paragraph.setAlignment(static_cast<RichEdit::Alignment>(std::max(0, AlignmentItems->checkedId())));
+    if (SpaceBefore->value() != m_shown.before)
+        paragraph.setSpaceBefore(SpaceBefore->value());
+    if (SpaceAfter->value() != m_shown.after)
+        paragraph.setSpaceAfter(SpaceAfter->value());
+    // A typed spacing is "at least" that many points (0: single); untouched, the paragraph
+    // keeps its rule and spacing, whatever the rule.
+    if (LineSpacing->value() != m_shown.line)
+        paragraph.setLineSpacing(LineSpacing->value() > 0 ? RtfFormat::LineAtLeast : RtfFormat::LineSingle,
+                                 LineSpacing->value());
     oneStep.endEditBlock();
 }
 

@@ -10,7 +10,8 @@ class QSpinBox;
 class QButtonGroup;
 
 // The paragraph dialog of the rich-text editor: indents, alignment and spacing of the
-// paragraph at the caret (or of the selected paragraphs), in whole points.
+// paragraph at the caret (or of the selected paragraphs), in whole points. OK writes back only
+// what the user changed: the rest of each paragraph's format stays as it was.
 namespace ParagraphFormatFormU {
 
 class TParagraphFormatForm : public QDialog
@@ -42,6 +43,14 @@ private:
     // paragraph shows as "Centro" but stays justified unless an item is chosen.
     int m_alignmentShown = 0;
     bool m_alignmentChosen = false;
+    // What SetAttr put in each box: GetAttr writes back only a box whose value differs, so
+    // a paragraph keeps what the boxes cannot show (a double or multiple spacing rule, a
+    // fraction of a point) and each selected paragraph keeps its own values.
+    struct Shown
+    {
+        int left = 0, right = 0, first = 0, before = 0, after = 0, line = 0;
+    };
+    Shown m_shown;
 };
 
 // Edits the paragraph in the dialog; true when the user chose OK (the attributes are then

@@ -22,21 +22,24 @@ namespace {
 const QString kPacienteNaoEncontrado =
     QStringLiteral("Paciente não encontrado, talvez este paciente tenha sido removido.");
 
-// The status text of the list, from the same rule the tests check.
-QString casoStatus()
+// The status text of the list, from the same rule the tests check; every letter and text a
+// driver-escaped literal.
+QString casoStatus(DbConnection &conn)
 {
     QString sql = QStringLiteral("CASE C.Con_Status");
-    for (const char *l : {"R", "J", "P", "A"})
-        sql += QStringLiteral(" WHEN '%1' THEN '%2'")
-                   .arg(QString::fromLatin1(l), AnamneseRegras::statusAtendimento(QString::fromLatin1(l)));
-    return sql + QStringLiteral(" ELSE '") + AnamneseRegras::statusAtendimento(QString()) + QStringLiteral("' END");
+    for (const char *l : {"R", "J", "P", "A"}) {
+        const QString letra = QString::fromLatin1(l);
+        sql += QStringLiteral(" WHEN %1 THEN %2")
+                   .arg(conn.formatValue(letra), conn.formatValue(AnamneseRegras::statusAtendimento(letra)));
+    }
+    return sql + QStringLiteral(" ELSE %1 END").arg(conn.formatValue(AnamneseRegras::statusAtendimento(QString())));
 }
 
 } // namespace
 
-QString TListagemExames::sqlProcedimentos()
+QString TListagemExames::sqlProcedimentos(DbConnection *conn)
 {
-    const QString status = casoStatus();
+    const QString status = casoStatus(conn ? *conn : *DmClinica->UniConnectionCliente);
     return QStringLiteral(
                "SELECT %1 AS StatusAtendimento, C.Con_Status, C.Con_Data AS COn_Data, C.Con_Hora AS HORA, "
                "P.con_ID AS LinhaID, P.Pro_Codigo AS Codigo, P.Pro_Nome AS Descricao, P.Pro_Qtde AS Qtde, "
@@ -81,7 +84,7 @@ TListagemExames::TListagemExames(QWidget *parent) : QDialog(parent)
     m_paciente = AnamneseComum::novoPacienteP(this);
     m_procedimentos = new Dataset(DmClinica->UniConnectionCliente, this);
     m_procedimentos->setObjectName(QStringLiteral("dsProcedimentos"));
-    m_procedimentos->setSql(sqlProcedimentos());
+    m_procedimentos->setSql(sqlProcedimentos(DmClinica->UniConnectionCliente));
     m_procedimentos->setReadOnly(true);
     m_grid = new DatasetGrid(GrListaExames, m_procedimentos, this);
     GridColumn data(QStringLiteral("COn_Data"), QStringLiteral("Data"), 90);

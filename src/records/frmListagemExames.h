@@ -10,6 +10,7 @@
 
 class Dataset;
 class DatasetGrid;
+class DbConnection;
 class QLabel;
 class QTableView;
 class TPatientStrip;
@@ -20,8 +21,9 @@ class TListagemExames : public QDialog
 public:
     explicit TListagemExames(QWidget *parent = nullptr);
 
-    // The exams list's statement: parameters pCliID and pPacCodigo.
-    static QString sqlProcedimentos();
+    // The exams list's statement: parameters pCliID and pPacCodigo; its texts are escaped by the
+    // connection's driver (null: the clinic connection).
+    static QString sqlProcedimentos(DbConnection *conn = nullptr);
 
     TPatientStrip *faixaPaciente = nullptr;
     QTableView *GrListaExames = nullptr;

@@ -2,8 +2,10 @@
 
 #include "Clock.h"
 #include "DatasetTableModel.h"
+#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
+#include "SqlNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,6 +109,17 @@ void CooperativeLinks::carregaRelacao()
     links->open();
 }
 
+CooperativeLinks::Nomes CooperativeLinks::nomes() const
+{
+    // the two link tables, and columns each of them has
+    DbConnection &conn = *DmClinica->dsQuery->connection();
+    const QString table =
+        SqlNames::tabela(m_kind.table, {QStringLiteral("vestrel35_clientes.rel_coopoperadora1"),
+                                        QStringLiteral("vestrel35_clientes.rel_coopmedico")});
+    return {table, SqlNames::coluna(conn, m_kind.table, m_kind.ownerColumn),
+            SqlNames::coluna(conn, m_kind.table, m_kind.coopColumn)};
+}
+
 void CooperativeLinks::adiciona()
 {
     CatalogDataset *coops = DmClinica->dsCooperativa;
@@ -116,10 +129,11 @@ void CooperativeLinks::adiciona()
     // link, or the existing one made active again (its inclusion date kept).
     CatalogDataset *q = DmClinica->dsQuery;
     q->close();
+    const Nomes n = nomes();
     q->setSql(QStringLiteral("INSERT INTO %1 (%2, %3, rel_DataInclusao, rel_Status) "
                              "VALUES (:pOwner, :pCopID, :pHoje, 'A') "
                              "ON DUPLICATE KEY UPDATE rel_DataAlteracao = :pHoje, rel_Status = 'A'")
-                  .arg(m_kind.table, m_kind.ownerColumn, m_kind.coopColumn));
+                  .arg(n.table, n.owner, n.coop));
     q->setParam(QStringLiteral("pOwner"), ownerId());
     q->setParam(QStringLiteral("pCopID"), coops->value(QStringLiteral("cop_ID")));
     q->setParam(QStringLiteral("pHoje"), Clock::today());
@@ -134,9 +148,10 @@ void CooperativeLinks::remove()
         return;
     CatalogDataset *q = DmClinica->dsQuery;
     q->close();
+    const Nomes n = nomes();
     q->setSql(QStringLiteral("UPDATE %1 SET rel_DataAlteracao = :pHoje, rel_DataExclusao = :pHoje, rel_Status = 'E' "
                              "WHERE %2 = :pOwner AND %3 = :pCopID")
-                  .arg(m_kind.table, m_kind.ownerColumn, m_kind.coopColumn));
+                  .arg(n.table, n.owner, n.coop));
     q->setParam(QStringLiteral("pOwner"), links->value(m_kind.ownerColumn));
     q->setParam(QStringLiteral("pCopID"), links->value(QStringLiteral("cop_ID")));
     q->setParam(QStringLiteral("pHoje"), Clock::today());

@@ -20,7 +20,7 @@ class CooperativeLinks : public QDialog
 public:
     struct Kind
     {
-        QString table;        // the link table, "schema.table"
+        QString table;        // the link table, "schema.table" (one of the two link tables)
         QString ownerColumn;  // its owner column as the statements name it
         QString coopColumn;   // its cooperative column
         QString ownerParam;   // the right list's owner parameter
@@ -44,6 +44,12 @@ protected:
     void addOwnerLabel(QLabel *label);
 
 private:
+    // The kind's table and columns as SQL text, each checked (AppError naming an unknown one).
+    struct Nomes
+    {
+        QString table, owner, coop;
+    };
+    Nomes nomes() const;
     void abreListas();
     void carregaRelacao();
     void adiciona();

@@ -7,7 +7,6 @@
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -43,7 +42,8 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d$").match(status.connectedAt()).hasMatch())
         << status.connectedAt().toStdString();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !connection->isConnected(); }, 3000));
+    ASSERT_TRUE(disconnects.wait(10000)) << "closed once idle";
+    EXPECT_FALSE(connection->isConnected());
     EXPECT_EQ(disconnects.count(), 1);
     EXPECT_EQ(status.state(), "DESCONECTADO");
     EXPECT_FALSE(status.disconnectedAt().isEmpty());
@@ -56,20 +56,30 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
 
 TEST_F(DbConnectionDb, ExplicitConnectAndTransactionsHoldTheConnection)
 {
+    // The idle time has passed once a connection of the same idle time, used afterwards, closed.
+    const auto idleTimePassed = [] {
+        auto witness = makeTestConnection(50);
+        QSignalSpy closed(witness.get(), &DbConnection::afterDisconnect);
+        Dataset ds(witness.get());
+        ds.setSql("select 1 as um");
+        ds.open();
+        return closed.wait(10000);
+    };
     auto connection = makeTestConnection(50);
     connection->disconnectFromServer(); // harmless when not connected
     connection->connectToServer();
     connection->connectToServer(); // harmless when connected
-    QTest::qWait(200);
+    ASSERT_TRUE(idleTimePassed());
     EXPECT_TRUE(connection->isConnected()) << "an explicit connect holds it open";
     connection->disconnectFromServer();
     EXPECT_FALSE(connection->isConnected());
 
     connection->startTransaction();
-    QTest::qWait(200);
+    ASSERT_TRUE(idleTimePassed());
     EXPECT_TRUE(connection->isConnected()) << "an open transaction holds it open";
+    QSignalSpy closed(connection.get(), &DbConnection::afterDisconnect);
     connection->commit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !connection->isConnected(); }, 2000));
+    EXPECT_TRUE(closed.wait(10000)) << "then it closes when idle";
     EXPECT_NO_THROW(connection->rollback()) << "harmless without a transaction";
 }
 
@@ -170,6 +180,7 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
     auto connection = makeTestConnection();
     ConnectionStatus status;
     connection->setStatus(&status);
+    QSignalSpy changes(&status, &ConnectionStatus::stateChanged);
     QVariant result;
     QString error;
     bool finished = false;
@@ -193,7 +204,9 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_FALSE(result.toString().isEmpty());
     EXPECT_FALSE(connection->isConnected()) << "the caller's connection was not used";
-    QTest::qWait(20);
+    while (changes.count() < 2 && changes.wait(10000)) {
+    }
+    QCoreApplication::processEvents(); // a further change already on its way would arrive now
     EXPECT_EQ(states, QStringList({"CONECTADO", "DESCONECTADO"})) << "the worker's connection reports to the status";
     EXPECT_FALSE(signalledOffThread) << "status changes arrive on the user-interface thread";
 

@@ -103,24 +103,142 @@ TEST_F(ParagraphDialog, TypedValuesReachEverySelectedParagraph)
     EXPECT_EQ(edit.document()->firstBlock().blockFormat(), QTextBlockFormat());
 }
 
-// A justified paragraph shows as "Centro" (the dialog has no item for it) but keeps its
-// alignment through "OK" unless the user chooses an item.
-TEST_F(ParagraphDialog, JustifiedOpensAsCentreStaysJustifiedAndOtherRulesBecomeSingleOrAtLeast)
+// Every spacing rule the text format holds, each with and without indents (a hanging one and
+// fractions of a point included), spacing around and a justified alignment.
+struct Layout
 {
-    TParaAttributes paragraph(&edit);
-    paragraph.setAlignment(RichEdit::AlignJustifyCode);
-    QTextBlockFormat f = firstBlock();
-    RtfFormat::setLineSpacing(f, {RtfFormat::LineDouble, 0});
-    QTextCursor(edit.document()).setBlockFormat(f);
+    const char *what;
+    RtfFormat::LineSpacing line;
+    RtfFormat::Indents indents;
+    RtfFormat::Spacing around;
+    RichEdit::Alignment alignment;
+};
 
-    dialogs.onModal("ParagraphFormatForm", [](QWidget *w) {
-        EXPECT_TRUE(alignmentItem(w, 2)->isChecked());
-        EXPECT_EQ(box(w, "LineSpacing")->value(), 0);
-        clickOk(w);
-    });
-    EXPECT_TRUE(FormatParagraph(paragraph));
-    EXPECT_EQ(paragraph.alignment(), RichEdit::AlignJustifyCode);
-    EXPECT_EQ(paragraph.lineSpacingRule(), RtfFormat::LineSingle);
+QList<Layout> layouts()
+{
+    const struct
+    {
+        const char *what;
+        RtfFormat::LineSpacing line;
+    } rules[] = {
+        {"single", {RtfFormat::LineSingle, 0}},        {"one and a half", {RtfFormat::LineOneAndHalf, 0}},
+        {"double", {RtfFormat::LineDouble, 0}},        {"at least 14", {RtfFormat::LineAtLeast, 14}},
+        {"exactly 18.5", {RtfFormat::LineExactly, 18.5}}, {"multiple 1.25 lines", {RtfFormat::LineMultiple, 25}},
+    };
+    QList<Layout> l;
+    for (const auto &r : rules) {
+        l << Layout{r.what, r.line, {}, {}, RichEdit::AlignLeftCode};
+        l << Layout{r.what, r.line, {36.5, -18, 10.25}, {6.5, 3}, RichEdit::AlignJustifyCode};
+    }
+    return l;
+}
+
+QTextBlockFormat formatOf(const Layout &l)
+{
+    QTextBlockFormat f;
+    RtfFormat::setLineSpacing(f, l.line);
+    RtfFormat::setIndents(f, l.indents);
+    RtfFormat::setSpacing(f, l.around);
+    return f;
+}
+
+// Puts the layout on the paragraph (its alignment through the editor's own attribute).
+void apply(QTextEdit &edit, QTextBlock block, const Layout &l)
+{
+    QTextCursor c(block);
+    c.setBlockFormat(formatOf(l));
+    QTextCursor saved = edit.textCursor();
+    edit.setTextCursor(c);
+    TParaAttributes(&edit).setAlignment(l.alignment);
+    edit.setTextCursor(saved);
+}
+
+TEST_F(ParagraphDialog, OkWithoutAChangeLeavesEveryParagraphAsItWas)
+{
+    const QList<Layout> all = layouts();
+    for (int i = 0; i < all.size(); ++i) {
+        const Layout &mine = all.at(i);
+        const Layout &next = all.at((i + 3) % all.size()); // another rule and indents below it
+        for (const bool selectBoth : {false, true}) {
+            SCOPED_TRACE(std::string(mine.what) + (mine.indents == RtfFormat::Indents{} ? "" : ", indented")
+                         + (selectBoth ? ", both paragraphs selected" : ", caret in the first"));
+            QTextBlock first = edit.document()->firstBlock();
+            apply(edit, first, mine);
+            apply(edit, first.next(), next);
+            const QTextBlockFormat before1 = edit.document()->firstBlock().blockFormat();
+            const QTextBlockFormat before2 = edit.document()->firstBlock().next().blockFormat();
+            QTextCursor c(edit.document());
+            if (selectBoth)
+                c.select(QTextCursor::Document);
+            edit.setTextCursor(c);
+
+            TParaAttributes paragraph(&edit);
+            dialogs.onModal("ParagraphFormatForm", [](QWidget *w) { clickOk(w); });
+            EXPECT_TRUE(FormatParagraph(paragraph));
+            EXPECT_EQ(edit.document()->firstBlock().blockFormat(), before1);
+            EXPECT_EQ(edit.document()->firstBlock().next().blockFormat(), before2);
+            EXPECT_EQ(RtfFormat::lineSpacing(edit.document()->firstBlock().blockFormat()), mine.line);
+        }
+    }
+}
+
+// A double-spaced, indented, justified paragraph: the box the user changes is written, every
+// other part of the format stays. A typed spacing is "at least" that many points.
+TEST_F(ParagraphDialog, OnlyTheChangedBoxIsWrittenBack)
+{
+    const Layout doubleIndented{"double", {RtfFormat::LineDouble, 0}, {36.5, -18, 10.25}, {6.5, 3},
+                                RichEdit::AlignJustifyCode};
+    enum class Change { LineSpacing, LeftIndent, SpaceAfter, LineSpacingBackToZero };
+    for (const Change change :
+         {Change::LineSpacing, Change::LeftIndent, Change::SpaceAfter, Change::LineSpacingBackToZero}) {
+        SCOPED_TRACE(int(change));
+        apply(edit, edit.document()->firstBlock(), doubleIndented);
+        edit.setTextCursor(QTextCursor(edit.document()));
+        const QTextBlockFormat before = firstBlock();
+        TParaAttributes paragraph(&edit);
+        dialogs.onModal("ParagraphFormatForm", [change](QWidget *w) {
+            EXPECT_TRUE(alignmentItem(w, 2)->isChecked()); // justified shows as "Centro"
+            switch (change) {
+            case Change::LineSpacing:
+                box(w, "LineSpacing")->setValue(12);
+                break;
+            case Change::LeftIndent:
+                box(w, "LeftIndent")->setValue(-9);
+                break;
+            case Change::SpaceAfter:
+                box(w, "SpaceAfter")->setValue(0);
+                break;
+            case Change::LineSpacingBackToZero: // changed and put back: nothing to write
+                box(w, "LineSpacing")->setValue(12);
+                box(w, "LineSpacing")->setValue(0);
+                break;
+            }
+            clickOk(w);
+        });
+        EXPECT_TRUE(FormatParagraph(paragraph));
+        const QTextBlockFormat after = firstBlock();
+        EXPECT_EQ(paragraph.alignment(), RichEdit::AlignJustifyCode);
+        RtfFormat::Indents indents = doubleIndented.indents;
+        RtfFormat::Spacing around = doubleIndented.around;
+        RtfFormat::LineSpacing line = doubleIndented.line;
+        switch (change) {
+        case Change::LineSpacing:
+            line = {RtfFormat::LineAtLeast, 12};
+            break;
+        case Change::LeftIndent:
+            indents.left = -9;
+            break;
+        case Change::SpaceAfter:
+            around.after = 0;
+            break;
+        case Change::LineSpacingBackToZero:
+            EXPECT_EQ(after, before);
+            break;
+        }
+        EXPECT_EQ(RtfFormat::lineSpacing(after), line);
+        EXPECT_EQ(RtfFormat::indents(after), indents);
+        EXPECT_EQ(RtfFormat::spacing(after), around);
+    }
 }
 
 TEST_F(ParagraphDialog, AlignmentChangesOnlyWhenTheUserChoosesAnItem)

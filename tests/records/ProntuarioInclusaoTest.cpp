@@ -2,6 +2,7 @@
 // the current appointment, saved, cancelled, switched to the ophthalmology layout, printed,
 // closed; what reached the record, the appointments and the layout file.
 #include "CapturedPrinter.h"
+#include "ConnectionKiller.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
@@ -175,30 +176,13 @@ TEST_F(ProntuarioInclusao, CompletionCutHalfWayChangesNoAppointment)
     auto form = abrePara(50001);
     FormDriver drive(form.get());
     drive.type("MemConduta", QStringLiteral("Repouso"));
-    std::atomic<bool> matou{false};
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Prontuário foi gravado."));
-    std::unique_ptr<QThread> killer;
     dialogs.acceptError();
-    killer.reset(QThread::create([&matou] {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("killer"));
-        db.setUserName(QStringLiteral("root"));
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-        if (!db.open())
-            return;
-        for (int i = 0; i < 800 && !matou; ++i) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO = 'DO SLEEP(20)'"));
-            if (q.next())
-                matou = QSqlQuery(db).exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
-            QThread::msleep(25);
-        }
-    }));
-    killer->start();
+    ConnectionKiller killer(QStringLiteral("INFO = 'DO SLEEP(20)'")); // the pause inside the grouped update
     drive.click("btnSalvar");
-    killer->wait();
-    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+    const bool matou = killer.join();
     TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tr_teste_pausa"));
-    EXPECT_TRUE(matou);
+    EXPECT_TRUE(matou) << killer.error().toStdString();
     EXPECT_TRUE(registro(225125).contains(QStringLiteral("------ Conduta ------\r\nRepouso\r\n")));
     EXPECT_EQ(consulta(50001, "Con_Status"), QStringLiteral("P"));
     EXPECT_EQ(consulta(50004, "Con_Status"), QStringLiteral("A"));

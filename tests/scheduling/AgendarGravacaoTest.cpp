@@ -10,7 +10,6 @@
 #include "DataTestConnection.h"
 #include "meusProcedimentos.h"
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QThread>
 

@@ -12,7 +12,6 @@
 #include "frmlistaEsperaForm2.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QThread>
 

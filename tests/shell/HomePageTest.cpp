@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <memory>
 
 namespace {
@@ -69,6 +71,16 @@ QString pageText(QWebEnginePage *page)
     });
     (void)QTest::qWaitFor([&] { return answer->done; }, 1000);
     return answer->text.trimmed();
+}
+
+// The address the page's own script reports: a round trip through the page, so whatever the
+// clicks before it started has been handled by then.
+QString pageLocation(QWebEnginePage *page)
+{
+    auto answer = std::make_shared<std::optional<QString>>();
+    page->runJavaScript(QStringLiteral("location.href"), [answer](const QVariant &v) { *answer = v.toString(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer->has_value(); }, 10000)) << "the page did not answer";
+    return answer->value_or(QString());
 }
 
 bool waitLoaded(QWebEnginePage *page, int timeoutMs = 10000)
@@ -280,8 +292,8 @@ TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
     ASSERT_TRUE(opened.wait(5000));
     EXPECT_EQ(desktop.opened.size(), 3) << "the refused http link was never handed over";
 
-    QTest::qWait(200);
-    EXPECT_EQ(page->url(), peer.url("/novidades.html")) << "the browser stays on the news page";
+    EXPECT_EQ(pageLocation(page), peer.url("/novidades.html").toString()) << "the browser stays on the news page";
+    EXPECT_EQ(page->url(), peer.url("/novidades.html"));
     EXPECT_EQ(peer.hits("/novidades.html"), 1);
 }
 
@@ -303,7 +315,7 @@ TEST(NewsPage, ANewsPageThatCannotLoadShowsTheInlineErrorPage)
         auto window = makeMainWindow(false);
         QWebEnginePage *page = window->WebBrowserNovidades->page();
         EXPECT_TRUE(QTest::qWaitFor([&] { return pageText(page) == QStringLiteral("Erro ao carregar."); }, 10000));
-        QTest::qWait(100);
+        (void)pageLocation(page);
         EXPECT_TRUE(desktop.opened.isEmpty()) << "the error page is not taken for a link";
     }
 }

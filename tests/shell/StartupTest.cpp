@@ -6,6 +6,7 @@
 #include "ProgramBody.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
+#include "TestClock.h"
 #include "frmAguardePanel.h"
 #include "frmLoading.h"
 #include "frmSobre.h"
@@ -117,10 +118,13 @@ TEST(Startup, TheAboutBoxShowsTheVersionAndTheLoadingPanelHidesItselfAfterASecon
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Sobre"));
     about.close();
 
+    ManualTimers timers;
     TLoading loading;
     EXPECT_EQ(loading.size(), QSize(165, 137));
     loading.show();
+    timers.advance(999);
     EXPECT_TRUE(loading.isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !loading.isVisible(); }, 3000));
+    timers.advance(1);
+    EXPECT_FALSE(loading.isVisible());
     EXPECT_FALSE(loading.Timer1->isActive()) << "for good";
 }
