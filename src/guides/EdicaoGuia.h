@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class DbConnection;
@@ -76,9 +77,11 @@ struct OpcoesSeletor
 bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log,
              const OpcoesSeletor &opcoes = {});
 
-// The consultation editor's pickers by caption: Label21Click, DBText20Click, Label23Click,
-// Label24Click, DBText24Click, DBMemo1Click. False for another caption.
-bool seletorPorLegenda(const Editor &e, const QString &legenda);
+// The consultation editor's pickers by the item's name (its view column): Label21Click,
+// DBText20Click, Label23Click, Label24Click, DBText24Click, DBMemo1Click. False for another item.
+bool seletorDoItem(const Editor &e, const QString &item);
+// The items those pickers edit.
+QStringList itensDosSeletores();
 
 // DBText25Click: the newborn question, under the editor's caption.
 bool recemNato(const Editor &e, const QString &caption = QStringLiteral("DORIMAN"));

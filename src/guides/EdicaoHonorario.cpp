@@ -301,7 +301,7 @@ void observacao(TTISSGuiaHonorarioIndividualV400 &editor)
 {
     if (editor.recusaGuiaEmLote())
         return;
-    EdicaoGuia::seletorPorLegenda(editor.editor(), QStringLiteral("Observação/Justificativa:"));
+    EdicaoGuia::seletorDoItem(editor.editor(), QStringLiteral("ObservacaoJustificativa"));
 }
 
 namespace {
@@ -417,7 +417,7 @@ void registra(TTISSGuiaHonorarioIndividualV400 &editor)
         if (QLabel *w = c.noValor ? editor.valor(primeira) : editor.legenda(primeira))
             w->setObjectName(c.objeto);
         for (const QString &coluna : c.colunasVista) {
-            editor.registraClique(chave(coluna), fn);
+            editor.registraClique(coluna, fn);
             if (c.soValor)
                 if (QLabel *l = editor.legenda(chave(coluna)))
                     QObject::disconnect(l, nullptr, &editor, nullptr);

@@ -89,10 +89,10 @@ QString coluna(DbConnection &conn, const QString &tabela, const QString &nome)
     return SqlNames::coluna(conn, tabela, nome);
 }
 
-QSqlRecord GuiaTravada::linha(int guiProcedId) const
+QSqlRecord GuiaTravada::linha(qint64 guiProcedId) const
 {
     for (const QSqlRecord &r : linhas)
-        if (r.value(QStringLiteral("GuiProcedID")).toInt() == guiProcedId)
+        if (r.value(QStringLiteral("GuiProcedID")).toLongLong() == guiProcedId)
             return r;
     return {};
 }
@@ -151,7 +151,7 @@ Resultado aplicaUmaVez(const Alvo &alvo, const Calculo &calculo, const Opcoes &o
         return Resultado::SemAlteracao;
 
     const QString guId = num(alvo.guId);
-    for (const int id : a.linhasRemovidas)
+    for (const qint64 id : a.linhasRemovidas)
         conn.execute(QStringLiteral("DELETE FROM %1 WHERE GuiProcedID=%2 AND GuiID=%3").arg(kLinhas, num(id), guId));
     for (const LinhaAlterada &l : a.linhasAlteradas) {
         if (l.colunas.isEmpty())

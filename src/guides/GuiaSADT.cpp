@@ -145,7 +145,7 @@ void confereCopias(const QVariantMap &m)
                               QString::fromLatin1(coluna));
 }
 
-int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
 {
     using namespace GuiaConsultaRegras;
     if (c.isEmpty())
@@ -173,7 +173,7 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
                                 .arg(QString::number(cliId)));
     if (!q.next())
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    const int guId = q.value(0).toInt();
+    const qint64 guId = q.value(0).toLongLong();
     tx.commit();
     return guId;
 }

@@ -71,12 +71,12 @@ bool numeroEmGuia(DbConnection &conn, qint64 cliId, const QString &numero, int g
     return q.next();
 }
 
-int ultimoId(DbConnection &conn)
+qint64 ultimoId(DbConnection &conn)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
     if (!q.next() || q.value(0).toLongLong() <= 0)
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    return q.value(0).toInt();
+    return q.value(0).toLongLong();
 }
 
 // One row of a lookup as column -> value; empty when the row does not exist.
@@ -156,8 +156,8 @@ QString GeraNumGuia()
 
 namespace {
 
-int gerarUmaVez(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia,
-                const QDateTime &data, qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo)
+qint64 gerarUmaVez(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia,
+                   const QDateTime &data, qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo)
 {
     const bool consulta = tipoGuia == QLatin1String("C");
     const bool sadt = tipoGuia == QLatin1String("S");
@@ -299,14 +299,14 @@ int gerarUmaVez(DbConnection &conn, qint64 cliId, const QString &login, const QS
     }
     conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(kGuias, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-    const int guId = ultimoId(conn);
+    const qint64 guId = ultimoId(conn);
     tx.commit();
     return guId;
 }
 
 } // namespace
 
-int GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
+qint64 GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
               qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo)
 {
     // a conflict with another desk runs the whole generation again, its checks included
@@ -314,19 +314,19 @@ int GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QStr
         conn, [&] { return gerarUmaVez(conn, cliId, login, tipoGuia, data, opId, medId, cbo, pacCodigo); });
 }
 
-int GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+qint64 GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("C"), Data,
                      OpID, MedID, CBO, PacCodigo);
 }
 
-int GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+qint64 GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("S"), Data,
                      OpID, MedID, CBO, PacCodigo);
 }
 
-int GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+qint64 GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("H"), Data,
                      OpID, MedID, CBO, PacCodigo);
@@ -401,7 +401,7 @@ QStringList colunasDe(DbConnection &conn, const QString &tabela, const QStringLi
     return l;
 }
 
-QString clonaUmaVez(DbConnection &conn, qint64 cliId, const QString &login, int guId, const QString &tipoGuia)
+QString clonaUmaVez(DbConnection &conn, qint64 cliId, const QString &login, qint64 guId, const QString &tipoGuia)
 {
     const bool sadt = tipoGuia == QLatin1String("S");
     if (!sadt && tipoGuia != QLatin1String("C"))
@@ -437,7 +437,7 @@ QString clonaUmaVez(DbConnection &conn, qint64 cliId, const QString &login, int 
                                 "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%6 AND Cli_ID=%7")
                      .arg(cab.join(QStringLiteral(", ")), conn.formatValue(tipoRecurso), conn.formatValue(tipoGuia),
                           conn.formatValue(log), conn.formatValue(numero), num(guId), num(cliId)));
-    const int copia = ultimoId(conn);
+    const qint64 copia = ultimoId(conn);
 
     const QStringList lin =
         colunasMenos(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"), kLinhaFora);
@@ -459,18 +459,18 @@ QString clonaUmaVez(DbConnection &conn, qint64 cliId, const QString &login, int 
 
 } // namespace
 
-QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int guId, const QString &tipoGuia)
+QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, qint64 guId, const QString &tipoGuia)
 {
     // a conflict with another desk runs the whole copy again, its checks included
     return TransactionGuard::retrying(conn, [&] { return clonaUmaVez(conn, cliId, login, guId, tipoGuia); });
 }
 
-QString ClonaGuiaConsulta(int GuID, double)
+QString ClonaGuiaConsulta(qint64 GuID, double)
 {
     return ClonaGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, GuID, QStringLiteral("C"));
 }
 
-QString ClonaGuiaSADT(int GuID, double)
+QString ClonaGuiaSADT(qint64 GuID, double)
 {
     return ClonaGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, GuID, QStringLiteral("S"));
 }

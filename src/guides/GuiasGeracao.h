@@ -4,7 +4,7 @@
 // its own transaction guard (a savepoint inside the caller's). Errors throw AppError (a refusal
 // with its message) or EDatabaseError.
 //
-//   const int guId = meusProcedimentos::GerarGuiaSADT(data, opId, medId, cbo, pacCodigo);
+//   const qint64 guId = meusProcedimentos::GerarGuiaSADT(data, opId, medId, cbo, pacCodigo);
 //   const QString r = meusProcedimentos::ClonaGuiaSADT(guId, -1);   // "OK", "EXISTE", "FALHA"
 #include <QDateTime>
 #include <QString>
@@ -45,20 +45,20 @@ QString mensagemSemVersao();
 // operator, patient and (C, S) doctor, and returns its GuID. Everything is checked (the rows
 // belong to the clinic, the operator's TISS version, every copied value fits its column) before a
 // number is drawn; a refusal throws AppError and writes nothing.
-int GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
+qint64 GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
               qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo);
-int GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
-int GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
-int GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
+qint64 GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
+qint64 GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
+qint64 GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo);
 
 // Appeal copy of the clinic's guide guId of kind tipoGuia ("C" or "S"), in one transaction:
 // "EXISTE" when a copy of that guide that is not cancelled exists (also one in a lot); "FALHA",
 // nothing written, for a guide of another clinic or kind or without lines; else "OK" with the
 // header, every line and (SP/SADT) every other-expense line copied.
-QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int guId, const QString &tipoGuia);
+QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, qint64 guId, const QString &tipoGuia);
 // The worklist's calls on DmClinica's connection (RegOrigem is the source's GuRegOrigem; the copy
 // is found through the source guide itself).
-QString ClonaGuiaConsulta(int GuID, double RegOrigem);
-QString ClonaGuiaSADT(int GuID, double RegOrigem);
+QString ClonaGuiaConsulta(qint64 GuID, double RegOrigem);
+QString ClonaGuiaSADT(qint64 GuID, double RegOrigem);
 
 } // namespace meusProcedimentos

@@ -36,7 +36,7 @@ bool travaModelo(DbConnection &conn, qint64 cliId, qint64 idGuia)
 
 } // namespace
 
-QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, int guId)
+QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     DbConnection::Lease lease(conn);
     QSqlQuery q = conn.exec(QStringLiteral("SELECT P.Pro_ID, P.CodigoProcedimento, P.Qtde "
@@ -92,7 +92,7 @@ Gravacao grava(DbConnection &conn, qint64 cliId, qint64 opId, const QString &nom
     return {Resultado::Gravado, idGuia};
 }
 
-Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, int guId)
+Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, qint64 guId)
 {
     const QList<Exame> exames = examesDaGuia(conn, cliId, guId);
     if (exames.size() < 2) {
@@ -226,7 +226,7 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
                         r = Resultado::Repassado;
                         return GuiaAlteracao::Alteracao{};
                     }
-                    a.linhasRemovidas << l.value(QStringLiteral("GuiProcedID")).toInt();
+                    a.linhasRemovidas << l.value(QStringLiteral("GuiProcedID")).toLongLong();
                 }
             }
             const qint64 opId = g.valor(QStringLiteral("OpNumero")).toLongLong();
@@ -280,7 +280,7 @@ bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModel
                    const QString &tipoGuia)
 {
     Carga carga = Carga::Acrescenta;
-    if (RegrasSADT::contaExecutados(conn, cliId, int(guId)) > 0) {
+    if (RegrasSADT::contaExecutados(conn, cliId, guId) > 0) {
         switch (Dialogs::messageBox(kPerguntaSubstituir, Dialogs::programTitle(), Dialogs::Icon::Question,
                                     Dialogs::Yes | Dialogs::No | Dialogs::Cancel)) {
         case Dialogs::Yes:

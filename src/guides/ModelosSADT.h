@@ -46,7 +46,7 @@ struct Exame
 
 // The executed lines (Qtde > 0) of the clinic's guide, in the order they were written. Empty
 // for another clinic's guide.
-QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, int guId);
+QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, qint64 guId);
 
 // The name a model is saved under: the answer in capitals, without surrounding blanks.
 QString nomeDoModelo(const QString &digitado);
@@ -78,7 +78,7 @@ Gravacao grava(DbConnection &conn, qint64 cliId, qint64 opId, const QString &nom
 // "Salvar como modelo": the guide's executed lines (more than one, else kPoucosExames), the
 // name prompt, the checks and grava(); every refusal and a failed transaction are shown here
 // (information icon). Writes nothing on the guide.
-Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, int guId);
+Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, qint64 guId);
 
 // Removes the clinic's model and its exams in one transaction; false when the clinic has no
 // such model (nothing removed).

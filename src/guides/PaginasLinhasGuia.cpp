@@ -563,7 +563,7 @@ void TPaginasLinhasGuia::IncluirAlterar1Click()
         return;
     if (mostraRecusa(true))
         return;
-    frmIncluiTaxasSADTv400::pIDGuiaTax = int(guId);
+    frmIncluiTaxasSADTv400::pIDGuiaTax = guId;
     frmIncluiTaxasSADTv400::pOpIDTax = operadoraDaGuia();
     frmIncluiTaxasSADTv400::pOpConCodigoTax = m_a.consulta ? m_a.consulta() : -1;
     frmIncluiTaxasSADTv400::pDataExecucaoTaxa = data();
@@ -578,7 +578,7 @@ void TPaginasLinhasGuia::btnSalvaModeloClick()
     const qint64 guId = guiaId();
     if (guId == 0)
         return;
-    ModelosSADT::salvarComoModelo(conn(), cliId(), operadora(), int(guId));
+    ModelosSADT::salvarComoModelo(conn(), cliId(), operadora(), guId);
     releDados();
 }
 

@@ -196,7 +196,7 @@ GuiaVista::Verificacao consiste(const Vista &v, const Restricoes &r)
     return RegrasGuia::executa(regras(), v, r);
 }
 
-int contaExecutados(DbConnection &conn, qint64 cliId, int guId)
+int contaExecutados(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
                                            "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = S.GuiID "

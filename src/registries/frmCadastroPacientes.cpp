@@ -908,9 +908,8 @@ void TCadastroPacientes::abrirImplantes()
             implantes->open();
         }
     }
-    frmImplantesPaciente::ImplantePacCodigo = codigo;
     if (codigo > 0)
-        RegisteredForms::openModal(QStringLiteral("TImplantesPaciente"));
+        RegisteredForms::openModal(Aberturas::kImplantesPaciente, {.ImplantePacCodigo = codigo});
     else
         RegistryKit::error(QStringLiteral("Código do paciente não encontrado, informe ao suporte."));
 }
@@ -933,12 +932,10 @@ void TCadastroPacientes::abrirArquivo()
     }
     Dataset *d = ds();
     const QString codigo = d->value(QStringLiteral("Pac_Codigo")).toString();
-    ArquivamentoFormUnit::IDUserP = Session.usuIDLogin;
-    ArquivamentoFormUnit::IDSenhaP = Session.UserIDID;
-    ArquivamentoFormUnit::IDTipoUsuario = Session.TipoAcessoLiberado;
-    ArquivamentoFormUnit::IDCurrentPacienteID = codigo.toLongLong();
-    ArquivamentoFormUnit::IDCurrentPacienteNome =
-        QStringLiteral("[") + codigo + QStringLiteral("] ") + d->value(QStringLiteral("Pac_Nome")).toString();
-    ArquivamentoFormUnit::IDTrataBotoes = QStringLiteral("C");
-    RegisteredForms::openModal(QStringLiteral("TArquivamento"));
+    RegisteredForms::openModal(
+        Aberturas::kArquivamento,
+        {.IDCurrentPacienteID = codigo.toLongLong(),
+         .IDCurrentPacienteNome = QStringLiteral("[") + codigo + QStringLiteral("] ") +
+                                  d->value(QStringLiteral("Pac_Nome")).toString(),
+         .IDTrataBotoes = QStringLiteral("C")});
 }

@@ -93,7 +93,8 @@ bool frmLocalizaConsulta::pesquisa(Dataset &ds, qint64 cliId, const QString &tex
     return true;
 }
 
-TLocalizaConsulta::TLocalizaConsulta(QWidget *parent) : QDialog(parent)
+TLocalizaConsulta::TLocalizaConsulta(const Aberturas::LocalizaConsulta &abertura, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("TLocalizaConsulta"));
     setWindowTitle(QStringLiteral("Localizar Consulta"));
@@ -101,7 +102,7 @@ TLocalizaConsulta::TLocalizaConsulta(QWidget *parent) : QDialog(parent)
         w->setObjectName(QLatin1String(name));
         return w;
     };
-    lbTitulo = named(new QLabel(frmLocalizaConsulta::TipoConsultaAgenda == QLatin1String("C")
+    lbTitulo = named(new QLabel(abertura.TipoConsultaAgenda == QLatin1String("C")
                                     ? QStringLiteral("LOCALIZAR CONSULTAS")
                                     : QStringLiteral("LOCALIZAR EXAMES"),
                                 this),

@@ -3,6 +3,8 @@
 // typed (starts with it when the text has fewer than three characters; "%" and "_" taken
 // literally), in every status, newest first, 500 at most (the user is told when there are more),
 // with doctor, operator, phones and the status colours. Reads only (DmClinica->dsPesquisaConsulta).
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -17,8 +19,6 @@ class QTableView;
 class TLocalizaConsulta;
 
 namespace frmLocalizaConsulta {
-// The agenda's kind ("C" consultations, anything else exams): only the heading changes.
-inline QString TipoConsultaAgenda;
 inline QPointer<TLocalizaConsulta> LocalizaConsulta;
 // The most appointments a search lists.
 inline constexpr int LimiteConsultas = 500;
@@ -42,7 +42,9 @@ class TLocalizaConsulta : public QDialog
     Q_OBJECT
 
 public:
-    explicit TLocalizaConsulta(QWidget *parent = nullptr);
+    // Opened with the agenda's kind (TipoConsultaAgenda "C" consultations, anything else exams):
+    // only the heading changes.
+    explicit TLocalizaConsulta(const Aberturas::LocalizaConsulta &abertura, QWidget *parent = nullptr);
 
     QLabel *lbTitulo = nullptr;
     QLineEdit *editLocalizar = nullptr;

@@ -56,12 +56,10 @@ protected:
     QString primeiraLinhaLog() { return GuiaEditorFixture::topo(guia()); }
     void abre(qint64 con, bool nova)
     {
-        frmTISSGuiaConsultaV400::CstNumeroAGUIAConsultaA = con;
-        frmTISSGuiaConsultaV400::IDDaGuiaC = nova ? -1 : guId;
-        frmTISSGuiaConsultaV400::NovaGuiaConsulta = nova;
-        f = std::make_unique<TTISSGuiaConsultaV400>();
+        f = std::make_unique<TTISSGuiaConsultaV400>(Aberturas::GuiaConsultaV400{
+            .CstNumeroAGUIAConsultaA = con, .IDDaGuiaC = nova ? -1 : guId, .NovaGuiaConsulta = nova});
         f->show();
-        guId = frmTISSGuiaConsultaV400::IDDaGuiaC;
+        guId = f->abertura().IDDaGuiaC;
     }
     // A new, validated guide of the Saúde Vida appointment.
     void abreValidada()

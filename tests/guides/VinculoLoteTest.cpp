@@ -92,7 +92,7 @@ TEST(LoteNovoPadraoTabela, ColumnsTypesAndIndexFollowTheLotRecord)
         int tamanho; // characters of a text column, 0 otherwise
     };
     const Coluna esperadas[] = {
-        {"IdLote", "int", false, 0},          {"Cli_ID", "bigint", false, 0},
+        {"IdLote", "bigint", false, 0},       {"Cli_ID", "bigint", false, 0},
         {"OpCodigo", "bigint", false, 0},     {"TipoGuia", "char", false, 1},
         {"DataGerado", "datetime", false, 0}, {"LoteSituacao", "char", false, 1},
         {"VersaoTISS", "int", false, 0},      {"NumeroProtocolo", "varchar", true, 70},

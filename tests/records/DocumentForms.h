@@ -54,6 +54,29 @@ inline std::unique_ptr<QWidget> open(const QString &name)
     return form;
 }
 
+// A window opened with its struct, made by its factory and shown offscreen.
+template <class A>
+std::unique_ptr<QWidget> open(const Aberturas::Janela<A> &janela, const std::type_identity_t<A> &abertura)
+{
+    static const bool registered = [] {
+        registerForms();
+        return true;
+    }();
+    Q_UNUSED(registered)
+    const std::optional<FormRegistry::Factory> factory = FormRegistry::vincula(janela, abertura);
+    EXPECT_TRUE(factory.has_value()) << janela.nome.toStdString();
+    if (!factory)
+        return nullptr;
+    if (factory->before)
+        factory->before();
+    std::unique_ptr<QWidget> form(factory->create());
+    if (factory->after)
+        factory->after(form.get());
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
 // Scripts the next preview to export its PDF into `dir` and close; returns the file's path.
 inline QString exportNextPreview(ScriptedDialogs &dialogs, const QTemporaryDir &dir, const QString &name)
 {

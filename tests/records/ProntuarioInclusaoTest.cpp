@@ -17,6 +17,7 @@
 #include "TestSession.h"
 #include "frmProntuarioInclusao.h"
 #include "frmfrmLayoutProntuario.h"
+#include "JanelaSubstituta.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +94,11 @@ protected:
         agenda->setParam(QStringLiteral("pConStatus2"), QStringLiteral("T"));
         agenda->open();
         EXPECT_TRUE(agenda->locate(QStringLiteral("Con_Codigo"), conCodigo));
-        const FormRegistry::Factory *f = FormRegistry::find(QStringLiteral("TProntuarioInclusao"));
-        EXPECT_NE(f, nullptr);
-        f->before();
+        const std::optional<FormRegistry::Factory> f = FormRegistry::vincula(
+            Aberturas::kProntuarioInclusao, {.OrigemChamada = QStringLiteral("C"),
+                                              .ChamadaOrigemPront = QStringLiteral("A"),
+                                              .ConNumero = conCodigo});
+        EXPECT_TRUE(f.has_value());
         std::unique_ptr<TProntuarioInclusao> form(static_cast<TProntuarioInclusao *>(f->create()));
         f->after(form.get());
         form->show();
@@ -105,10 +108,8 @@ protected:
     // Opened for appointment `conCodigo` without the agenda's list (as its registration would).
     std::unique_ptr<TProntuarioInclusao> abrePara(qint64 conCodigo)
     {
-        frmProntuarioInclusao::OrigemChamada = QStringLiteral("C");
-        frmProntuarioInclusao::ChamadaOrigemPront = QStringLiteral("A");
-        frmProntuarioInclusao::ConNumero = conCodigo;
-        auto form = std::make_unique<TProntuarioInclusao>();
+        auto form = std::make_unique<TProntuarioInclusao>(Aberturas::ProntuarioInclusao{
+            .OrigemChamada = QStringLiteral("C"), .ChamadaOrigemPront = QStringLiteral("A"), .ConNumero = conCodigo});
         form->show();
         return form;
     }
@@ -354,25 +355,15 @@ TEST_F(ProntuarioInclusao, ArchiveThroughTheRegistry)
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Este recurso ainda não está disponível nesta versão."));
     FormDriver(form.get()).click("btnArquivo");
 
-    QString nome, botoes;
-    qint64 paciente = 0;
-    FormRegistry::add(QStringLiteral("TArquivamento"), {{}, [] {
-                                                            auto *d = new QDialog;
-                                                            d->setObjectName(QStringLiteral("TArquivamento"));
-                                                            return static_cast<QWidget *>(d);
-                                                        },
-                                                        {}});
-    dialogs.onModal(QStringLiteral("TArquivamento"), [&](QWidget *w) {
-        nome = ArquivamentoFormUnit::IDCurrentPacienteNome;
-        botoes = ArquivamentoFormUnit::IDTrataBotoes;
-        paciente = ArquivamentoFormUnit::IDCurrentPacienteID;
-        static_cast<QDialog *>(w)->reject();
-    });
+    std::any recebida;
+    JanelaSubstituta::registra(Aberturas::kArquivamento, recebida);
+    dialogs.onModal(QStringLiteral("Substituta"), [&](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     FormDriver(form.get()).click("btnArquivo");
     FormRegistry::remove(QStringLiteral("TArquivamento"));
-    EXPECT_EQ(nome, QStringLiteral("[50001] Roberta Cardoso Lima"));
-    EXPECT_EQ(botoes, QStringLiteral("C"));
-    EXPECT_EQ(paciente, 50001);
+    EXPECT_EQ(JanelaSubstituta::como<Aberturas::Arquivamento>(recebida),
+              (Aberturas::Arquivamento{.IDCurrentPacienteID = 50001,
+                                       .IDCurrentPacienteNome = QStringLiteral("[50001] Roberta Cardoso Lima"),
+                                       .IDTrataBotoes = QStringLiteral("C")}));
 }
 
 TEST_F(ProntuarioInclusao, PrintsTheSelectionOrTheWholeRecord)

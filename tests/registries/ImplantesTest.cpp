@@ -85,8 +85,7 @@ protected:
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         DmClinica->dsImplantesPaciente->close();
         DmClinica->dsRelatorioImplantes->close();
-        FormRegistry::add(QStringLiteral("TImplantesPaciente"),
-                          FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
+        FormRegistry::add(Aberturas::kImplantesPaciente, frmImplantesPaciente::ImplantesPaciente);
     }
     void TearDown() override
     {
@@ -218,7 +217,7 @@ TEST(ImplantesRegras, SaveCheck)
 TEST_F(Implantes, NewImplantSaveDeleteAndColours)
 {
     frmImplantesPaciente::prepararDados(35001);
-    TImplantesPaciente form;
+    TImplantesPaciente form(Aberturas::ImplantesPaciente{.ImplantePacCodigo = 35001});
     form.show();
     QApplication::setActiveWindow(&form);
     FormDriver drive(&form);
@@ -302,8 +301,10 @@ TEST_F(Implantes, PatientRegistryOpensThePatientsImplants)
     drive.click("btnLocalizar");
     QString nome;
     int linhas = -1;
+    qint64 paciente = 0;
     dialogs.onModal("ImplantesPaciente", [&](QWidget *w) {
         auto *f = static_cast<TImplantesPaciente *>(w);
+        paciente = f->abertura().ImplantePacCodigo;
         nome = f->lbPac_Nome->text();
         linhas = DmClinica->dsImplantesPaciente->recordCount();
         f->btnFechar->click();
@@ -311,7 +312,7 @@ TEST_F(Implantes, PatientRegistryOpensThePatientsImplants)
     drive.click("btnImplantes");
     EXPECT_EQ(nome, "Ana Beatriz Costa");
     EXPECT_EQ(linhas, 3);
-    EXPECT_EQ(frmImplantesPaciente::ImplantePacCodigo, 35003);
+    EXPECT_EQ(paciente, 35003);
 }
 
 // --- the report -------------------------------------------------------------------------------
@@ -475,9 +476,10 @@ TEST_F(RelatorioImplantes, PopupActions)
     EXPECT_EQ(form->editNomePaciente->text(), "Ana Beatriz Costa");
 
     ASSERT_TRUE(ds()->locate("IDModelo", 37006));
-    qint64 atual = 0;
+    qint64 atual = 0, paciente = 0;
     dialogs.onModal("ImplantesPaciente", [&](QWidget *w) {
         auto *f = static_cast<TImplantesPaciente *>(w);
+        paciente = f->abertura().ImplantePacCodigo;
         atual = DmClinica->dsImplantesPaciente->value("IDModelo").toLongLong();
         FormDriver d(f);
         d.click("btnAlterar");
@@ -488,7 +490,7 @@ TEST_F(RelatorioImplantes, PopupActions)
     });
     form->actAlterarImplante->trigger();
     EXPECT_EQ(atual, 37006);
-    EXPECT_EQ(frmImplantesPaciente::ImplantePacCodigo, 35003);
+    EXPECT_EQ(paciente, 35003);
     EXPECT_EQ(ds()->value("IDModelo").toLongLong(), 37006);
     EXPECT_EQ(ds()->value("Imp_TipoIH").toString(), "Alterado pelo relatório");
 }

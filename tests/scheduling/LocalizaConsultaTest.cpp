@@ -59,8 +59,7 @@ TEST_F(LocalizaConsultaTest, ThreeLettersListEveryStatusNewestFirst)
         QSqlQuery(db).exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo=43090"));
     });
 
-    frmLocalizaConsulta::TipoConsultaAgenda = QStringLiteral("C");
-    TLocalizaConsulta form;
+    TLocalizaConsulta form(Aberturas::LocalizaConsulta{.TipoConsultaAgenda = QStringLiteral("C")});
     form.show();
     FormDriver drive(&form);
     EXPECT_EQ(drive.text("lbTitulo"), QStringLiteral("LOCALIZAR CONSULTAS"));
@@ -93,8 +92,7 @@ TEST_F(LocalizaConsultaTest, ThreeLettersListEveryStatusNewestFirst)
 
 TEST_F(LocalizaConsultaTest, ShortEmptyAndUnknownTextsAreTold)
 {
-    frmLocalizaConsulta::TipoConsultaAgenda = QStringLiteral("E");
-    TLocalizaConsulta form;
+    TLocalizaConsulta form(Aberturas::LocalizaConsulta{.TipoConsultaAgenda = QStringLiteral("E")});
     form.show();
     FormDriver drive(&form);
     EXPECT_EQ(drive.text("lbTitulo"), QStringLiteral("LOCALIZAR EXAMES"));
@@ -248,39 +246,28 @@ TEST_F(LocalizaConsultaTest, TheRegistrationsTakeTheAgendasValues)
     auto limpa = qScopeGuard([] {
         for (const QString &item : FormRegistry::items())
             FormRegistry::remove(item);
-        AgendaAbertura::define({});
-        AgendaAbertura::defineJanela({});
     });
-    auto entrega = [](const QString &janela, const QVariantMap &valores) {
-        AgendaAbertura::define(valores);
-        AgendaAbertura::defineJanela(janela);
-    };
-
-    entrega(QStringLiteral("TinfoSobreAgendamento"),
-            {{QStringLiteral("Con_Codigo"), 43002},
-             {QStringLiteral("lbInfoAgendamento"), QStringLiteral("Beatriz Souza Martins com o médico: Dr. José")}});
     dialogs.onModal(QStringLiteral("TinfoSobreAgendamento"), [](QWidget *w) {
         EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbInfoAgendamento"))->text(),
                   QStringLiteral("Beatriz Souza Martins com o médico: Dr. José"));
         EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbAlteradoPor"))->text(), QStringLiteral("Ana Faturista"));
         static_cast<QDialog *>(w)->reject();
     });
-    EXPECT_TRUE(RegisteredForms::openModal(QStringLiteral("TinfoSobreAgendamento")));
+    EXPECT_TRUE(RegisteredForms::openModal(
+        Aberturas::kInfoAgendamento,
+        {.Con_Codigo = 43002, .lbInfoAgendamento = QStringLiteral("Beatriz Souza Martins com o médico: Dr. José")}));
 
-    entrega(QStringLiteral("TLocalizaConsulta"), {{QStringLiteral("TipoConsultaAgenda"), QStringLiteral("E")}});
     dialogs.onModal(QStringLiteral("TLocalizaConsulta"), [](QWidget *w) {
         EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbTitulo"))->text(), QStringLiteral("LOCALIZAR EXAMES"));
         static_cast<QDialog *>(w)->reject();
     });
-    EXPECT_TRUE(RegisteredForms::openModal(QStringLiteral("TLocalizaConsulta")));
+    EXPECT_TRUE(RegisteredForms::openModal(Aberturas::kLocalizaConsulta, {.TipoConsultaAgenda = QStringLiteral("E")}));
 
-    entrega(QStringLiteral("TRecebedeConsulta"), {{QStringLiteral("ConsultaCodigoRecebe"), 43001}});
     dialogs.onModal(QStringLiteral("TRecebedeConsulta"), [](QWidget *w) {
         EXPECT_EQ(DmClinica->dsRecebimentos->recordCount(), 4);
         EXPECT_EQ(static_cast<TRecebedeConsulta *>(w)->dsAgendaPesquisa->value(QStringLiteral("Pac_Nome")).toString(),
                   QStringLiteral("Lucas Gabriel Ferreira"));
         static_cast<QDialog *>(w)->reject();
     });
-    EXPECT_TRUE(RegisteredForms::openModal(QStringLiteral("TRecebedeConsulta")));
-    EXPECT_EQ(frmRecebedeConsulta::ConsultaCodigoRecebe, 43001);
+    EXPECT_TRUE(RegisteredForms::openModal(Aberturas::kRecebeConsulta, {.ConsultaCodigoRecebe = 43001}));
 }

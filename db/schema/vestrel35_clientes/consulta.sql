@@ -49,7 +49,7 @@ CREATE TABLE IF NOT EXISTS consulta (
   -- lot columns: the 3.x billing lot holding the guide (0 or empty: none) and the release
   -- status of the guide ("N" waiting, "L" free to be put in a lot)
   ID_Lote BIGINT NULL,
-  ID_LoteGLTISS INT NULL,
+  ID_LoteGLTISS BIGINT NULL,
   Con_LiberaLote VARCHAR(1) NULL,
 
   -- 3.x guide columns
