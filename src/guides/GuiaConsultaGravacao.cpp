@@ -132,7 +132,9 @@ bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
     return !r.isEmpty() && r.value(0).toString().trimmed() == QLatin1String("S");
 }
 
-qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+namespace {
+
+qint64 criaUmaVez(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
 {
     if (c.isEmpty())
         throw AppError(mensagemSemConsulta());
@@ -174,6 +176,14 @@ qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const
     }
     tx.commit();
     return guId;
+}
+
+} // namespace
+
+qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+{
+    // a conflict with another desk runs the whole creation again, its checks included
+    return TransactionGuard::retrying(conn, [&] { return criaUmaVez(conn, c, clinica, usuario); });
 }
 
 GuiaAlteracao::Calculo calculoParaCooperativa(DbConnection &conn, qint64 cliId, const Consulta &c)

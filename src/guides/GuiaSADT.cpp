@@ -145,7 +145,9 @@ void confereCopias(const QVariantMap &m)
                               QString::fromLatin1(coluna));
 }
 
-qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+namespace {
+
+qint64 criaUmaVez(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
 {
     using namespace GuiaConsultaRegras;
     if (c.isEmpty())
@@ -176,6 +178,14 @@ qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const
     const qint64 guId = q.value(0).toLongLong();
     tx.commit();
     return guId;
+}
+
+} // namespace
+
+qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+{
+    // a conflict with another desk runs the whole creation again, its checks included
+    return TransactionGuard::retrying(conn, [&] { return criaUmaVez(conn, c, clinica, usuario); });
 }
 
 } // namespace GuiaSADT

@@ -140,8 +140,7 @@ TEST_F(LocalizaConsultaTest, AtMost500NewestAndTheUserIsToldWhenThereAreMore)
     ASSERT_TRUE(q.next());
     ASSERT_LE(q.value(0).toInt(), 900) << "the Zzq patients must be more than one in a hundred";
 
-    frmLocalizaConsulta::TipoConsultaAgenda = QStringLiteral("C");
-    TLocalizaConsulta form;
+    TLocalizaConsulta form(Aberturas::LocalizaConsulta{.TipoConsultaAgenda = QStringLiteral("C")});
     form.show();
     FormDriver drive(&form);
     Dataset *ds = DmClinica->dsPesquisaConsulta;
