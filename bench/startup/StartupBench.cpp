@@ -7,15 +7,11 @@
 // login panel does not wait for the browser. Prints the min and median of each and the ratio of
 // the medians; nothing is asserted.
 #include "BenchSupport.h"
-#include "DialogMessage.h"
 #include "FirstPaint.h"
 #include "FormRegistrations.h"
-#include "AppLocale.h"
 #include "ProgramBody.h"
 #include "TestDatabase.h"
-#include "VestrelApplication.h"
 #include "frmVestrelClinicaMenu.h"
-#include "myProcsSistema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,36 +19,21 @@
 #include <QFrame>
 #include <QProcess>
 #include <QSettings>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 // The program's start, step by step as app/main.cpp, ending at the login panel's first paint.
 int runProgram(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    VestrelApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vestrel"));
-    QApplication::setOrganizationName(QStringLiteral("Vestrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vestrel"));
-    myProcs::ConfigurarEmulacaoWebBrowser();
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
-    AppLocale::install(app);
-    registerForms();
-    TVestrelClinicaMenu *mainForm = nullptr;
-    ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."),
-                    [&] { mainForm = ProgramBody::createStartupObjects(); });
-    FirstPaint mark(mainForm->PanLogin);
-    mainForm->show();
-    const int rc = app.exec();
-    ProgramBody::destroyStartupObjects();
-    return rc;
+    std::optional<FirstPaint> mark;
+    return ProgramBody::run(argc, argv, registerForms,
+                            [&](TVestrelClinicaMenu &mainForm) { mark.emplace(mainForm.PanLogin); });
 }
 
 struct Variant
