@@ -306,7 +306,10 @@ void DbConnection::openPhysical()
     }
     {
         QSqlQuery q(db);
-        const QString sql = QString::fromLatin1(kSessionSetup) + u'\'' + m_settings.timeZone + u'\'';
+        // the zone's text goes through the driver's escaping, as every value does
+        QSqlField zona(QString(), QMetaType(QMetaType::QString));
+        zona.setValue(m_settings.timeZone);
+        const QString sql = QString::fromLatin1(kSessionSetup) + db.driver()->formatValue(zona);
         if (!q.exec(sql)) {
             const QSqlError e = q.lastError();
             db.close();
