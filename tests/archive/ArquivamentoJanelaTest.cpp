@@ -79,7 +79,7 @@ protected:
         auto o = opcoes(servidor);
         o.lerMs = lerMs;
         auto f = std::make_unique<TArquivamento>(
-            ArquivamentoValores{35001, QStringLiteral("[35001] Maria Aparecida dos Santos"), modo}, nullptr, o);
+            Aberturas::Arquivamento{35001, QStringLiteral("[35001] Maria Aparecida dos Santos"), modo}, nullptr, o);
         f->show();
         return f;
     }

@@ -99,7 +99,7 @@ bool grava(const QString &caminho, const QByteArray &bytes, QString *falha)
 
 } // namespace
 
-TArquivamento::TArquivamento(const ArquivamentoValores &valores, QWidget *parent,
+TArquivamento::TArquivamento(const Aberturas::Arquivamento &valores, QWidget *parent,
                              std::optional<ArquivoRestCliente::Opcoes> opcoesDadas)
     : QDialog(parent), m_valores(valores)
 {

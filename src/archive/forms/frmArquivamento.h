@@ -8,6 +8,7 @@
 #include "archive/ArquivoEnvio.h"
 #include "archive/ArquivoLeitura.h"
 #include "archive/ArquivoRestCliente.h"
+#include "shell/Aberturas.h"
 
 #include <QDialog>
 #include <QList>
@@ -35,21 +36,14 @@ namespace ArquivamentoFormUnit {
 inline QPointer<TArquivamento> Arquivamento;
 } // namespace ArquivamentoFormUnit
 
-// What the window is opened with; the logged user, his password digest and kind come from the
-// session.
-struct ArquivamentoValores
-{
-    qint64 IDCurrentPacienteID = 0;
-    QString IDCurrentPacienteNome; // "[" + code + "] " + name
-    QString IDTrataBotoes;         // the button mode ("C")
-};
-
 class TArquivamento : public QDialog
 {
     Q_OBJECT
 public:
-    // `opcoes`: the archive server and its checks; the local settings when not given.
-    explicit TArquivamento(const ArquivamentoValores &valores, QWidget *parent = nullptr,
+    // Opened with the patient and the button mode; the logged user, his password digest and kind
+    // come from the session. `opcoes`: the archive server and its checks; the local settings
+    // when not given.
+    explicit TArquivamento(const Aberturas::Arquivamento &valores, QWidget *parent = nullptr,
                            std::optional<ArquivoRestCliente::Opcoes> opcoes = std::nullopt);
     ~TArquivamento() override;
 
@@ -105,7 +99,7 @@ private:
     QString FCurrentSenha;
     qint64 FCurrentEspacoUsado = 0;
     qint64 FCurrentEspacoContratado = 0;
-    ArquivamentoValores m_valores;
+    Aberturas::Arquivamento m_valores;
     ArquivamentoRegras::Botoes m_botoes;
     bool m_mostrada = false;
 
