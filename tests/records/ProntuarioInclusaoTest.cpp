@@ -359,11 +359,18 @@ TEST_F(ProntuarioInclusao, ArchiveThroughTheRegistry)
     JanelaSubstituta::registra(Aberturas::kArquivamento, recebida);
     dialogs.onModal(QStringLiteral("Substituta"), [&](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     FormDriver(form.get()).click("btnArquivo");
-    FormRegistry::remove(QStringLiteral("TArquivamento"));
     EXPECT_EQ(JanelaSubstituta::como<Aberturas::Arquivamento>(recebida),
               (Aberturas::Arquivamento{.IDCurrentPacienteID = 50001,
                                        .IDCurrentPacienteNome = QStringLiteral("[50001] Roberta Cardoso Lima"),
                                        .IDTrataBotoes = QStringLiteral("C")}));
+
+    // An employee without the archive right gets the registry's message, and nothing opens.
+    TestSession::loginAs(TestSession::User::FuncionarioNenhum);
+    recebida.reset();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Você não possui acesso ao Arquivamento."));
+    FormDriver(form.get()).click("btnArquivo");
+    FormRegistry::remove(QStringLiteral("TArquivamento"));
+    EXPECT_FALSE(recebida.has_value());
 }
 
 TEST_F(ProntuarioInclusao, PrintsTheSelectionOrTheWholeRecord)
