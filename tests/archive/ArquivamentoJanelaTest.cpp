@@ -471,3 +471,27 @@ TEST_F(ArquivamentoJanelaTest, TheHeadingPicturesOpenTheHelpVideo)
     EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(QStringLiteral("https://videos.example/arquivo"))});
     LocalSettings::setValue(QStringLiteral("Arquivamento"), QStringLiteral("VideoAjuda"), QString());
 }
+
+TEST_F(ArquivamentoJanelaTest, TheServersOwnRefusalsReachTheUser)
+{
+    semeia(QStringLiteral("f.pdf"), "x");
+    auto f = abre();
+    FormDriver drive(f.get());
+
+    // The server's day moved on after the listing: it refuses the summary itself.
+    servidor.setAgora(agora.addDays(1));
+    seleciona(*f, 0);
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível atualizar o resumo. (HTTP 403)\r\n{\"error\":"));
+    drive.click(QStringLiteral("btnSaveSummary"));
+    servidor.setAgora(agora);
+
+    ArquivoServidorLocal::Desvio falso;
+    falso.apagarFalso = true;
+    servidor.desvia(QStringLiteral("DeleteFile"), falso);
+    seleciona(*f, 0);
+    dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("excluir permanentemente"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O servidor não conseguiu excluir o ficheiro (retornou falso). (HTTP 200)"));
+    drive.click(QStringLiteral("btnDelete"));
+    EXPECT_EQ(servidor.ficheiros().size(), 1);
+    EXPECT_EQ(lista(*f)->topLevelItemCount(), 1);
+}
