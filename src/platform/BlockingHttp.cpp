@@ -46,6 +46,8 @@ Response send(const Request &request)
     }
 
     QNetworkAccessManager manager;
+    if (request.proxy)
+        manager.setProxy(*request.proxy);
     QNetworkRequest req(request.url);
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
@@ -53,20 +55,33 @@ Response send(const Request &request)
         req.setSslConfiguration(*request.ssl);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
 
+    QIODevice *const source = request.bodyDevice;
+    if (source) {
+        if (!source->isSequential()) {
+            source->seek(0);
+            if (!req.header(QNetworkRequest::ContentLengthHeader).isValid())
+                req.setHeader(QNetworkRequest::ContentLengthHeader, source->size());
+        }
+    }
+
     QNetworkReply *reply = nullptr;
     const QByteArray method = request.method.toUpper();
     if (method == "GET")
         reply = manager.get(req);
     else if (method == "POST")
-        reply = manager.post(req, request.body);
+        reply = source ? manager.post(req, source) : manager.post(req, request.body);
     else if (method == "PUT")
-        reply = manager.put(req, request.body);
-    else if (method == "DELETE")
+        reply = source ? manager.put(req, source) : manager.put(req, request.body);
+    else if (method == "DELETE" && !source && request.body.isEmpty())
         reply = manager.deleteResource(req);
     else if (method == "HEAD")
         reply = manager.head(req);
+    else if (source)
+        reply = manager.sendCustomRequest(req, method, source);
     else
         reply = manager.sendCustomRequest(req, method, request.body);
+    if (request.responseDevice)
+        reply->setReadBufferSize(256 * 1024); // streamed: never the whole answer in memory
 
     QEventLoop loop;
     QTimer timer;
@@ -74,6 +89,29 @@ Response send(const Request &request)
     bool timedOut = false;
     bool sent = false;
     bool answered = false;
+    bool cancelled = false;
+    bool streaming = false; // a 2xx answer goes into the response device
+    qint64 written = 0;
+    QString writeError;
+    const auto checkCancel = [&] {
+        if (!cancelled && request.cancelRequested && request.cancelRequested()) {
+            cancelled = true;
+            reply->abort();
+        }
+    };
+    const auto drain = [&] {
+        if (!streaming || !writeError.isEmpty())
+            return;
+        while (reply->bytesAvailable() > 0) {
+            const QByteArray chunk = reply->read(64 * 1024);
+            if (request.responseDevice->write(chunk) != chunk.size()) {
+                writeError = request.responseDevice->errorString();
+                reply->abort();
+                return;
+            }
+            written += chunk.size();
+        }
+    };
 
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -90,17 +128,24 @@ Response send(const Request &request)
             answered = true;
             sent = true;
             timer.start(std::max(1, request.responseTimeoutMs)); // now the longest pause
+            const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            streaming = request.responseDevice && code >= 200 && code < 300;
         }
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
         if (answered)
             timer.start(std::max(1, request.responseTimeoutMs));
         if (request.progress)
             request.progress(received, total);
+        checkCancel();
     });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64, qint64) {
-        if (sent)
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 done, qint64 total) {
+        if (sent || done > 0) // data is moving: the pause limit, not the connection's, applies
             timer.start(std::max(1, request.responseTimeoutMs));
+        if (request.uploadProgress)
+            request.uploadProgress(done, total);
+        checkCancel();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -113,16 +158,26 @@ Response send(const Request &request)
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
-    if (reply->isOpen())
+    if (streaming)
+        drain();
+    else if (reply->isOpen())
         response.body = reply->readAll();
+    response.written = written;
     for (const auto &h : reply->rawHeaderPairs())
         response.headers.append(h);
     response.peerCertificateChain = reply->sslConfiguration().peerCertificateChain();
     response.timedOut = timedOut;
+    response.cancelled = cancelled;
+    // Errors that an HTTP status explains (4xx, 5xx) leave the answer to the caller; a
+    // connection broken after the status line (a body cut short) is a failure all the same.
+    const int e = reply->error();
+    const bool statusError = (e >= 201 && e <= 299) || (e >= 401 && e <= 499);
     if (timedOut) {
         response.error = QStringLiteral("Tempo esgotado ao acessar %1").arg(request.url.toString());
         response.status = 0;
-    } else if (reply->error() != QNetworkReply::NoError && response.status == 0) {
+    } else if (!writeError.isEmpty()) {
+        response.error = writeError;
+    } else if (e != QNetworkReply::NoError && (response.status == 0 || !statusError)) {
         response.error = reply->errorString();
     }
     delete reply;

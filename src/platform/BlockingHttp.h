@@ -8,6 +8,7 @@
 // refused except towards the loopback address (local test doubles).
 #include <QByteArray>
 #include <QList>
+#include <QNetworkProxy>
 #include <QPair>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -15,6 +16,8 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace BlockingHttp {
 
@@ -30,6 +33,15 @@ struct Request
     int responseTimeoutMs = 3000;    // until the answer starts, and the longest pause after it
     std::optional<QSslConfiguration> ssl; // replaces the default TLS configuration
     std::function<void(qint64 received, qint64 total)> progress; // download progress
+    std::function<void(qint64 sent, qint64 total)> uploadProgress;
+    // Streams: the body is read from bodyDevice (from its start when it can seek; the caller
+    // keeps it open and alive) in place of `body`; a 2xx answer is written into responseDevice
+    // as it arrives in place of Response::body (any other answer still lands in the body).
+    QIODevice *bodyDevice = nullptr;
+    QIODevice *responseDevice = nullptr;
+    // Asked after every progress report; true aborts the request (Response::cancelled).
+    std::function<bool()> cancelRequested;
+    std::optional<QNetworkProxy> proxy; // replaces the application's proxy
 };
 
 struct Response
@@ -39,6 +51,8 @@ struct Response
     Headers headers;
     QString error;                   // empty when an answer came (whatever its status)
     bool timedOut = false;
+    bool cancelled = false;          // aborted through Request::cancelRequested
+    qint64 written = 0;              // bytes written into Request::responseDevice
     QList<QSslCertificate> peerCertificateChain; // of an https answer
     bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
     QByteArray header(const QByteArray &name) const;
