@@ -294,9 +294,9 @@ QString TGoogleDrive::ownerField(TGDFileInfo *obj, const QString &field)
     if (resp.status != 200 || !isObject(resp.body))
         return {};
     const QJsonArray perms = object(resp.body).value(QLatin1String("permissions")).toArray();
-    for (const QString role : {QStringLiteral("owner"), QStringLiteral("organizer")})
+    for (const char *role : {"owner", "organizer"})
         for (const QJsonValue &p : perms)
-            if (p.toObject().value(QLatin1String("role")).toString() == role)
+            if (p.toObject().value(QLatin1String("role")).toString() == QLatin1String(role))
                 return p.toObject().value(field).toString();
     return {};
 }

@@ -83,21 +83,21 @@ bool parseQuery(const QString &q, QList<Term> &terms)
     while (true) {
         QString value;
         if (q.mid(i).startsWith(QLatin1String("trashed=false"))) {
-            terms.append({Term::NotTrashed, {}});
+            terms.append(Term{Term::NotTrashed, {}});
             i += 13;
         } else if (q.mid(i).startsWith(QLatin1String("sharedWithMe=true"))) {
-            terms.append({Term::SharedWithMe, {}});
+            terms.append(Term{Term::SharedWithMe, {}});
             i += 17;
         } else if (q.mid(i).startsWith(QLatin1String("name="))) {
             i += 5;
             if (!quoted(q, i, value))
                 return false;
-            terms.append({Term::Name, value});
+            terms.append(Term{Term::Name, value});
         } else if (quoted(q, i, value)) {
             if (!q.mid(i).startsWith(QLatin1String(" in parents")))
                 return false;
             i += 11;
-            terms.append({Term::InParents, value});
+            terms.append(Term{Term::InParents, value});
         } else {
             return false;
         }
@@ -179,6 +179,7 @@ struct DriveLocal::State
     QMap<QString, QList<int>> forced;
     QMap<QString, int> delays;
     QStringList drops;
+    QMap<QString, QByteArray> bodies;
     QMap<QString, Session> sessions;
     QList<Received> log;
     QString base;
@@ -217,8 +218,8 @@ struct DriveLocal::State
         if (!it.exportFormats.isEmpty()) {
             QJsonObject links;
             for (const auto &f : it.exportFormats)
-                links.insert(f.first, base + QStringLiteral("/export/") + it.id + QStringLiteral("?id=") + it.id
-                                          + QStringLiteral("&exportFormat=") + f.second);
+                links.insert(f.first, QString(base + QStringLiteral("/export/") + it.id + QStringLiteral("?id=")
+                                              + it.id + QStringLiteral("&exportFormat=") + f.second));
             o.insert(QStringLiteral("exportLinks"), links);
         }
         QJsonArray owners;
@@ -338,6 +339,8 @@ struct DriveLocal::State
             done.status = code;
         done.delayMs = a.delayMs;
         done.dropHalf = drop;
+        if (bodies.contains(r.route))
+            done.body = bodies.take(r.route);
         return done;
     }
 
@@ -732,6 +735,12 @@ void DriveLocal::dropNext(const QString &route)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->drops.append(route);
+}
+
+void DriveLocal::replaceNextBody(const QString &route, const QByteArray &body)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->bodies.insert(route, body);
 }
 
 QList<DriveLocal::Received> DriveLocal::received() const

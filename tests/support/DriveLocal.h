@@ -117,6 +117,8 @@ public:
     // The next transfer of the route ("media": half the content then the connection closed;
     // "content": the connection closed without an answer) stores and answers nothing.
     void dropNext(const QString &route);
+    // The next answer of the route carries this body in place of its own (status kept).
+    void replaceNextBody(const QString &route, const QByteArray &body);
 
     QList<Received> received() const;
     QList<Received> received(const QString &route) const;
