@@ -226,7 +226,7 @@ BlockingHttp::Response TGoogleDrive::send(Frame &frame, const Call &call)
         // Progress per direction, only when its event is assigned: begin (0, total), work
         // (count, total), end (total, total).
         bool cancel = false;
-        bool upBegun = false, downBegun = false;
+        bool upBegun = false, upEnded = false, downBegun = false;
         if (m_onUpload && (call.bodyDevice || !call.body.isEmpty())) {
             r.uploadProgress = [&](qint64 done, qint64 total) {
                 if (cancel || (total <= 0 && done <= 0))
@@ -241,6 +241,10 @@ BlockingHttp::Response TGoogleDrive::send(Frame &frame, const Call &call)
                 }
                 m_uploadCount = done;
                 m_onUpload(*this, m_uploadCount, m_uploadTotal, cancel);
+                if (!cancel && !upEnded && done >= m_uploadTotal) {
+                    upEnded = true; // all sent: the end, before the answer is read
+                    m_onUpload(*this, m_uploadTotal, m_uploadTotal, cancel);
+                }
             };
         }
         if (m_onDownload) {
@@ -266,7 +270,7 @@ BlockingHttp::Response TGoogleDrive::send(Frame &frame, const Call &call)
 
         if (resp.error.isEmpty() && !resp.cancelled) {
             bool ignored = false;
-            if (upBegun)
+            if (upBegun && !upEnded)
                 m_onUpload(*this, m_uploadTotal, m_uploadTotal, ignored);
             if (downBegun) {
                 if (m_downloadTotal == 0)

@@ -99,10 +99,13 @@ Response send(const Request &request)
             reply->abort();
         }
     };
+    // A streamed answer reports its progress as it reaches the device, chunk by chunk.
     const auto drain = [&] {
-        if (!streaming || !writeError.isEmpty())
+        if (!streaming || !writeError.isEmpty() || cancelled)
             return;
-        while (reply->bytesAvailable() > 0) {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const qint64 total = length.isValid() ? length.toLongLong() : -1;
+        while (reply->bytesAvailable() > 0 && !cancelled) {
             const QByteArray chunk = reply->read(64 * 1024);
             if (request.responseDevice->write(chunk) != chunk.size()) {
                 writeError = request.responseDevice->errorString();
@@ -110,6 +113,9 @@ Response send(const Request &request)
                 return;
             }
             written += chunk.size();
+            if (request.progress)
+                request.progress(written, total);
+            checkCancel();
         }
     };
 
@@ -136,7 +142,7 @@ Response send(const Request &request)
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
         if (answered)
             timer.start(std::max(1, request.responseTimeoutMs));
-        if (request.progress)
+        if (request.progress && !streaming)
             request.progress(received, total);
         checkCancel();
     });

@@ -105,6 +105,8 @@ public:
     bool hasItem(const QString &id) const;
     Item item(const QString &id) const; // throws when missing
     QList<Item> items() const;
+    // Back to no items, no sessions and nothing forced or received (tokens and account stay).
+    void reset();
 
     QString issueToken();  // a new bearer token it accepts
     void expireTokens();   // every token issued so far answers 401 from now on
