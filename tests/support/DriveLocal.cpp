@@ -134,9 +134,20 @@ QByteArray reason(int status)
 // Bytes of a generated content at a given offset (a repeating pattern).
 QByteArray generated(qint64 offset, qint64 size)
 {
-    QByteArray out(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        out[i] = char('a' + (offset + i) % 26);
+    static const QByteArray pattern = [] {
+        QByteArray p(256 * 1024 + 26, Qt::Uninitialized);
+        for (qsizetype i = 0; i < p.size(); ++i)
+            p[i] = char('a' + i % 26);
+        return p;
+    }();
+    QByteArray out;
+    out.reserve(size);
+    while (size > 0) {
+        const qint64 n = std::min<qint64>(size, 256 * 1024);
+        out.append(pattern.constData() + offset % 26, n);
+        offset += n;
+        size -= n;
+    }
     return out;
 }
 
