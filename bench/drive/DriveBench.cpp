@@ -1,6 +1,9 @@
 // The cloud-drive client against the local Drive double (over TLS, in this process):
 //   list      TGoogleDrive::FindFirst/FindNext over a folder of 10,000 items, pages of 1,000;
-//   bare      the same pages by bare QNetworkAccessManager GETs parsed with QJsonDocument;
+//   bare      the same pages by bare QNetworkAccessManager GETs parsed with QJsonDocument, on
+//             one manager (connections reused when the server allows);
+//   fresh     the same with a new manager for each page (a new connection per request, as
+//             the client's frame does);
 //   download  a 200 MiB item streamed by TGoogleDrive::Download into a file.
 // Each side runs in a process of its own (this program started again with --side), so its
 // peak memory (VmHWM, reset once the process is ready) is its own.
@@ -27,6 +30,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -69,9 +73,11 @@ qint64 listSide(const QString &token)
     return sum > 0 ? n : -1;
 }
 
-qint64 bareSide(const QString &api, const QString &token)
+// `fresh`: a new manager (so a new connection and TLS set-up) for each page, as the client's
+// frame opens a new connection for every request; otherwise one manager for every page.
+qint64 bareSide(const QString &api, const QString &token, bool fresh)
 {
-    QNetworkAccessManager manager;
+    auto manager = std::make_unique<QNetworkAccessManager>();
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.addCaCertificate(LoopbackTls::authority());
     const QString base = api + QStringLiteral("/drive/v3/files?supportsAllDrives=true&includeItemsFromAllDrives=true"
@@ -81,10 +87,15 @@ qint64 bareSide(const QString &api, const QString &token)
     QString url = base + q;
     qint64 n = 0, sum = 0;
     while (!url.isEmpty()) {
+        if (fresh) {
+            manager = std::make_unique<QNetworkAccessManager>();
+            ssl = QSslConfiguration::defaultConfiguration();
+            ssl.addCaCertificate(LoopbackTls::authority());
+        }
         QNetworkRequest req(QUrl::fromEncoded(url.toUtf8()));
         req.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         req.setSslConfiguration(ssl);
-        QNetworkReply *reply = manager.get(req);
+        QNetworkReply *reply = manager->get(req);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         if (!reply->isFinished())
@@ -130,8 +141,9 @@ int runSide(const QString &side, const QString &api, const QString &token, const
         QElapsedTimer t;
         t.start();
         count = side == QLatin1String("list")   ? listSide(token)
-                : side == QLatin1String("bare") ? bareSide(api, token)
-                                                : downloadSide(token, file);
+                : side == QLatin1String("bare")  ? bareSide(api, token, false)
+                : side == QLatin1String("fresh") ? bareSide(api, token, true)
+                                                 : downloadSide(token, file);
         if (count < 0)
             return 1;
         best = std::min(best, t.nsecsElapsed() / 1e9);
@@ -155,7 +167,7 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{QStringLiteral("side"), QStringLiteral("list, bare or download"), QStringLiteral("side")},
+    parser.addOptions({{QStringLiteral("side"), QStringLiteral("list, bare, fresh or download"), QStringLiteral("side")},
                        {QStringLiteral("api"), QStringLiteral("host"), QStringLiteral("url")},
                        {QStringLiteral("token"), QStringLiteral("token"), QStringLiteral("token")},
                        {QStringLiteral("file"), QStringLiteral("file"), QStringLiteral("file")},
@@ -195,8 +207,9 @@ int main(int argc, char **argv)
     const QString file = dir.filePath(QStringLiteral("grande.bin"));
 
     std::printf("%-9s %10s %16s %10s\n", "side", "best s", "peak growth MiB", "count");
-    double seconds[3] = {0, 0, 0};
-    const QStringList sides = {QStringLiteral("list"), QStringLiteral("bare"), QStringLiteral("download")};
+    double seconds[4] = {0, 0, 0, 0};
+    const QStringList sides = {QStringLiteral("list"), QStringLiteral("bare"), QStringLiteral("fresh"),
+                               QStringLiteral("download")};
     for (int s = 0; s < sides.size(); ++s) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -212,8 +225,9 @@ int main(int argc, char **argv)
         const double growth = (f.value(2).toDouble() - f.value(1).toDouble()) / 1024.0;
         std::printf("%-9s %10.3f %16.1f %10s\n", qPrintable(sides[s]), seconds[s], growth, f.value(3).constData());
     }
-    std::printf("ratio list/bare: %.2fx (goal <= 1.5x)\n", seconds[1] > 0 ? seconds[0] / seconds[1] : 0.0);
+    std::printf("ratio list/bare: %.2fx, list/fresh: %.2fx (goal <= 1.5x)\n", seconds[1] > 0 ? seconds[0] / seconds[1] : 0.0,
+                seconds[2] > 0 ? seconds[0] / seconds[2] : 0.0);
     std::printf("download: %.1f MiB/s\n",
-                seconds[2] > 0 ? parser.value(QStringLiteral("mib")).toDouble() / seconds[2] : 0.0);
+                seconds[3] > 0 ? parser.value(QStringLiteral("mib")).toDouble() / seconds[3] : 0.0);
     return 0;
 }

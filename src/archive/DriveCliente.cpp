@@ -64,6 +64,7 @@ TGDFileInfo *TGDFileInfo::FromJSON(const QByteArray &json, TGDFileList *list)
     auto item = std::unique_ptr<TGDFileInfo>(new TGDFileInfo);
     item->m_list = list;
     item->ParseJSON(json);
+    item->m_index = list->count();
     list->m_items.push_back(std::move(item));
     return list->m_items.back().get();
 }
@@ -86,11 +87,14 @@ void TGDFileInfo::ParseJSON(const QByteArray &json)
     m_writersCanShare = false;
     m_driveId.clear();
     m_jsonText = json;
-
     const QJsonDocument doc = QJsonDocument::fromJson(json);
-    if (!doc.isObject())
-        return;
-    const QJsonObject o = doc.object();
+    if (doc.isObject())
+        parse(doc.object(), json);
+}
+
+// The members of an item's object; `json` is its text (the order of the export links).
+void TGDFileInfo::parse(const QJsonObject &o, const QByteArray &json)
+{
     if (o.contains(QLatin1String("size")))
         m_size = decimal(o.value(QLatin1String("size")));
     if (o.contains(QLatin1String("name")))
@@ -129,10 +133,8 @@ QString TGDFileInfo::ExportExtension(int index) const
 
 int TGDFileList::indexOf(const TGDFileInfo *item) const
 {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].get() == item)
-            return int(i);
-    return -1;
+    const int i = item ? item->m_index : -1;
+    return i >= 0 && i < count() && m_items[size_t(i)].get() == item ? i : -1;
 }
 
 int FileInfoCompare(const TGDFileInfo *a, const TGDFileInfo *b)
@@ -350,9 +352,10 @@ int TGoogleDrive::load(TGDFileInfo *&item, const QString &folderId, const QStrin
     while (!url.isEmpty()) {
         const BlockingHttp::Response resp = send(frame, {.path = url});
         url.clear();
-        if (resp.status != 200 || !isObject(resp.body))
+        const QJsonDocument doc = QJsonDocument::fromJson(resp.body);
+        if (resp.status != 200 || !doc.isObject())
             break;
-        const QJsonObject o = object(resp.body);
+        const QJsonObject o = doc.object();
         const QString token = o.value(QLatin1String("nextPageToken")).toString();
         if (o.contains(QLatin1String("nextPageToken")))
             url = base + QStringLiteral("&pageToken=") + QString::fromLatin1(urlEncodePlus(token))
@@ -361,13 +364,26 @@ int TGoogleDrive::load(TGDFileInfo *&item, const QString &folderId, const QStrin
             continue;
         if (!list)
             list = newList();
-        for (const QByteArray &raw : arrayElementsRaw(resp.body, QStringLiteral("files"))) {
-            if (!isObject(raw))
+        const auto sorted = qsizetype(list->m_items.size());
+        const QJsonArray files = o.value(QLatin1String("files")).toArray();
+        const QList<QByteArray> raw = arrayElementsRaw(resp.body, QStringLiteral("files"));
+        for (qsizetype i = 0; i < files.size() && i < raw.size(); ++i) {
+            if (!files[i].isObject())
                 continue;
-            TGDFileInfo::FromJSON(raw, list)->m_parentId = folderId;
+            // One parse per page: each item reads its object, and keeps its own text.
+            auto item = std::unique_ptr<TGDFileInfo>(new TGDFileInfo);
+            item->m_list = list;
+            item->m_jsonText = raw[i];
+            item->parse(files[i].toObject(), raw[i]);
+            item->m_parentId = folderId;
+            list->m_items.push_back(std::move(item));
         }
-        std::stable_sort(list->m_items.begin(), list->m_items.end(),
-                         [](const auto &a, const auto &b) { return FileInfoCompare(a.get(), b.get()) < 0; });
+        // The list sorted after each page: the new page sorted, then merged into the rest.
+        const auto less = [](const auto &a, const auto &b) { return FileInfoCompare(a.get(), b.get()) < 0; };
+        std::stable_sort(list->m_items.begin() + sorted, list->m_items.end(), less);
+        std::inplace_merge(list->m_items.begin(), list->m_items.begin() + sorted, list->m_items.end(), less);
+        for (int i = 0; i < list->count(); ++i)
+            list->m_items[size_t(i)]->m_index = i;
         if (list->count() > 0) {
             item = list->at(0);
             result = 0;

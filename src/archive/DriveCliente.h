@@ -36,6 +36,7 @@
 #include <vector>
 
 class QIODevice;
+class QJsonObject;
 class TGoogleDrive;
 class TGDFileList;
 
@@ -86,11 +87,14 @@ public:
 
 private:
     friend class TGoogleDrive;
+    friend class TGDFileList;
     TGDFileInfo() = default;
+    void parse(const QJsonObject &o, const QByteArray &json);
 
     qint64 m_size = 0;
     QString m_title;
     TGDFileList *m_list = nullptr;
+    int m_index = -1; // place in its list, kept by the list
     QString m_mimeType = QStringLiteral("application/octet-stream");
     QString m_id;
     QString m_downloadUrl;

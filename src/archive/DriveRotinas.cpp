@@ -228,6 +228,8 @@ struct Scanner
     }
     static QString text(const QByteArray &token)
     {
+        if (token.size() >= 2 && token.front() == '"' && !token.contains('\\'))
+            return QString::fromUtf8(token.mid(1, token.size() - 2));
         const QJsonValue v = QJsonDocument::fromJson("[" + token + "]").array().at(0);
         return v.isString() ? v.toString() : QString::fromUtf8(token);
     }
@@ -279,9 +281,6 @@ QList<QPair<QString, QString>> objectMembersInOrder(const QByteArray &json, cons
 QList<QByteArray> arrayElementsRaw(const QByteArray &json, const QString &member)
 {
     QList<QByteArray> out;
-    const QJsonDocument doc = QJsonDocument::fromJson(json);
-    if (!doc.isObject() || !doc.object().value(member).isArray())
-        return out;
     Scanner sc{json};
     sc.ws();
     bool done = false;
@@ -289,6 +288,8 @@ QList<QByteArray> arrayElementsRaw(const QByteArray &json, const QString &member
         if (done || Scanner::text(key) != member)
             return;
         done = true;
+        if (sc.i >= json.size() || json[sc.i] != '[')
+            return;
         ++sc.i; // '['
         while (true) {
             sc.ws();

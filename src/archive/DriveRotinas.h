@@ -49,8 +49,9 @@ QList<QPair<QString, QString>> objectMembersInOrder(const QByteArray &json, cons
 
 namespace GoogleDrive {
 
-// The raw texts of the elements of the array named `member` of a JSON object text, in order
-// (each element as the service wrote it, so the members of its objects keep their order).
+// The raw texts of the elements of the array named `member` of a JSON object text already
+// known to be valid, in order (each element as the service wrote it, so the members of its
+// objects keep their order).
 QList<QByteArray> arrayElementsRaw(const QByteArray &json, const QString &member);
 
 // Traffic text safe to keep: the values of access_token, refresh_token, client_secret, code and
