@@ -187,16 +187,6 @@ void TGoogleDrive::setLogFileName(const QString &name)
     m_logFileName = name.trimmed().isEmpty() ? QString() : name;
 }
 
-void TGoogleDrive::GetTokens()
-{
-    m_accessToken.clear();
-    if (!m_tokenSource)
-        throw EGoogleDriveError(QStringLiteral("Authorization code request event not assigned"));
-    m_tokenSource(*this);
-    if (m_accessToken.isEmpty())
-        throw EGoogleDriveError(QStringLiteral("Authorization failed"));
-}
-
 BlockingHttp::Response TGoogleDrive::send(Frame &frame, const Call &call)
 {
     while (true) {

@@ -37,6 +37,7 @@
 
 class QIODevice;
 class QJsonObject;
+struct DriveConsentimento;
 class TGoogleDrive;
 class TGDFileList;
 
@@ -140,6 +141,9 @@ public:
     // Fills the client's tokens (setAccessToken, setRefreshToken) when it has none; its errors
     // reach the caller of the operation that needed them.
     using TokenSource = std::function<void(TGoogleDrive &)>;
+    // Asked for an authorisation code during the sign-in: opens the consent page, waits on the
+    // listener and answers the code, "cancel" or "fail".
+    using CodeRequestEvent = std::function<void(TGoogleDrive &, const DriveConsentimento &, QString &code)>;
     // Transfer progress; setting cancel aborts the transfer.
     using ProgressEvent = std::function<void(TGoogleDrive &, qint64 position, qint64 total, bool &cancel)>;
 
@@ -166,7 +170,7 @@ public:
     void setAccessToken(const QString &v) { m_accessToken = v; }
     const QString &Scope() const { return m_scope; }
     void setScope(const QString &v);          // a different value clears both tokens
-    quint16 LoopbackPort() const { return m_loopbackPort; }
+    quint16 LoopbackPort() const { return m_loopbackPort; } // 0: the system picks; below 1024 not used
     void setLoopbackPort(quint16 v) { m_loopbackPort = v; }
     const QString &ProxyServer() const { return m_proxyServer; }
     void setProxyServer(const QString &v) { m_proxyServer = v; }
@@ -179,13 +183,17 @@ public:
     void setLogFileName(const QString &name);
     void setOnUploadProgress(ProgressEvent e) { m_onUpload = std::move(e); }
     void setOnDownloadProgress(ProgressEvent e) { m_onDownload = std::move(e); }
+    // Replaces the sign-in (tests of what lies after it).
     void setTokenSource(TokenSource s) { m_tokenSource = std::move(s); }
+    void setOnAuthorizationCodeRequest(CodeRequestEvent e) { m_onCodeRequest = std::move(e); }
     // Authorities trusted besides the system's (a private test authority); verification stays on.
     void setExtraCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCa = certificates; }
     // Time limits of every request (60,000 ms to connect, 90,000 ms to read).
     void setTimeouts(int connectMs, int readMs) { m_connectMs = connectMs, m_readMs = readMs; }
 
-    // Fills the tokens through the token source; throws when there is none.
+    // New tokens: the refresh grant, else the consent (DriveAutorizacao.h); its errors pass
+    // ("Authorization code request event not assigned", "Authorization cancelled",
+    // "Authorization failed", or the token endpoint's).
     void GetTokens();
 
     // Searches: 0 with item = the first of the sorted result list, or -1 with item = nullptr.
@@ -245,6 +253,8 @@ private:
     };
 
     BlockingHttp::Response send(Frame &frame, const Call &call);
+    BlockingHttp::Response postToken(const QByteArray &body);
+    bool takeTokens(const QByteArray &body);
     TGDFileList *newList();
     int load(TGDFileInfo *&item, const QString &folderId, const QString &query);
     void writeLog(const Call &call, const BlockingHttp::Request &request, const BlockingHttp::Response &response);
@@ -268,10 +278,11 @@ private:
     QString m_rootFolderId;
     QString m_scope;
     QStringList m_sharedDrives;
-    quint16 m_loopbackPort = 888;
+    quint16 m_loopbackPort = 0;
     QString m_proxyServer;
     quint16 m_proxyPort = 0;
     TokenSource m_tokenSource;
+    CodeRequestEvent m_onCodeRequest;
     QList<QSslCertificate> m_extraCa;
     int m_connectMs = 60000;
     int m_readMs = 90000;

@@ -435,15 +435,20 @@ TEST_F(DriveOperacoes, ProgressBothWaysCancelAndDroppedConnections)
     EXPECT_EQ(lido.size(), tamanho);
     confereProgresso(descida, tamanho, "download");
 
-    // Cancel on the third event of a transfer: it ends with the client's error, nothing stored.
+    // Cancel on the third event of a transfer: it ends with the client's error, nothing stored
+    // (a body larger than the sockets' buffers, so the third event comes before its end).
     const qsizetype itens = local.items().size();
+    QByteArray maior(48 * 1024 * 1024, 'y');
+    QBuffer origemMaior(&maior);
+    origemMaior.open(QIODevice::ReadOnly);
     int n = 0;
     cliente->setOnUploadProgress([&](TGoogleDrive &, qint64, qint64 t, bool &cancel) {
-        if (t == tamanho)
+        if (t == maior.size())
             cancel = ++n == 3;
     });
     local.clearReceived();
-    EXPECT_THROW(cliente->Upload(&origem, QStringLiteral("cancelado.bin"), QStringLiteral("P")), EGoogleDriveError);
+    EXPECT_THROW(cliente->Upload(&origemMaior, QStringLiteral("cancelado.bin"), QStringLiteral("P")),
+                 EGoogleDriveError);
     EXPECT_EQ(local.items().size(), itens);
     EXPECT_EQ(n, 3);
     EXPECT_EQ(local.received("upload").size(), 1); // the session was open ...

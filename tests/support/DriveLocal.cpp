@@ -1,6 +1,7 @@
 #include "DriveLocal.h"
 
 #include <QAbstractHttpServer>
+#include <QCryptographicHash>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QUuid>
 
 #include <stdexcept>
@@ -123,6 +125,7 @@ QByteArray reason(int status)
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -190,6 +193,22 @@ struct DriveLocal::State
     QMap<QString, int> delays;
     QStringList drops;
     QMap<QString, QByteArray> bodies;
+    QString clientId = QStringLiteral("cliente.apps"), clientSecret = QStringLiteral("segredo");
+    QStringList refreshTokens;
+    bool newRefresh = false;
+    bool denied = false;
+    struct Grant
+    {
+        QString challenge, redirect;
+    };
+    QMap<QString, Grant> codes;
+
+    QString issue()
+    {
+        const QString token = QStringLiteral("ya29.token-%1").arg(++tokenCounter);
+        tokens.append(token);
+        return token;
+    }
     QMap<QString, Session> sessions;
     QList<Received> log;
     QString base;
@@ -269,6 +288,10 @@ struct DriveLocal::State
     {
         const QStringList parts = r.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         const QByteArray &m = r.method;
+        if (r.path == QLatin1String("/o/oauth2/auth") && m == "GET")
+            return QStringLiteral("auth");
+        if (r.path == QLatin1String("/o/oauth2/token") && m == "POST")
+            return QStringLiteral("token");
         if (r.path == QLatin1String("/oauth2/v1/userinfo") && m == "GET")
             return QStringLiteral("userinfo");
         if (r.path == QLatin1String("/drive/v3/about") && m == "GET")
@@ -324,6 +347,8 @@ struct DriveLocal::State
             return bad(QStringLiteral("unknown request"));
         Answer a;
         a.delayMs = delays.value(r.route);
+        if (r.route == QLatin1String("auth") || r.route == QLatin1String("token"))
+            return signIn(r);
         const QByteArray auth = r.header("Authorization");
         if (!auth.startsWith("Bearer ") || !tokens.contains(QString::fromUtf8(auth.mid(7)))) {
             a.status = 401;
@@ -522,6 +547,74 @@ struct DriveLocal::State
                                {QStringLiteral("mimeType"), it.mimeType}})};
         }
         return bad(QStringLiteral("unknown request"));
+    }
+
+    Answer signIn(const Received &r)
+    {
+        int code = 0;
+        QList<int> &queue = forced[r.route];
+        if (!queue.isEmpty())
+            code = queue.takeFirst();
+        if (code != 0) {
+            Answer a{code, errorBody(code, QStringLiteral("forced"))};
+            return a;
+        }
+        if (r.route == QLatin1String("auth")) {
+            const auto &q = r.query;
+            const QString redirect = q.value(QStringLiteral("redirect_uri"));
+            if (q.value(QStringLiteral("client_id")) != clientId || !redirect.startsWith(QLatin1String("http://127.0.0.1:"))
+                || q.value(QStringLiteral("response_type")) != QLatin1String("code")
+                || q.value(QStringLiteral("code_challenge_method")) != QLatin1String("S256")
+                || q.value(QStringLiteral("code_challenge")).isEmpty() || q.value(QStringLiteral("scope")).isEmpty())
+                return bad(QStringLiteral("consent request"));
+            QUrlQuery back;
+            if (denied) {
+                back.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+            } else {
+                const QString c = QStringLiteral("4/code-%1").arg(++idCounter);
+                codes.insert(c, {q.value(QStringLiteral("code_challenge")), redirect});
+                back.addQueryItem(QStringLiteral("code"), QString::fromLatin1(QUrl::toPercentEncoding(c)));
+            }
+            back.addQueryItem(QStringLiteral("state"),
+                              QString::fromLatin1(QUrl::toPercentEncoding(q.value(QStringLiteral("state")))));
+            Answer a{302, {}, {}};
+            a.headers.append({"Location", (redirect + QLatin1Char('?') + back.toString(QUrl::FullyEncoded)).toUtf8()});
+            return a;
+        }
+        // The token endpoint: form fields.
+        const QMap<QString, QString> f = decodeQuery(QString::fromUtf8(r.body));
+        if (f.value(QStringLiteral("client_id")) != clientId || f.value(QStringLiteral("client_secret")) != clientSecret)
+            return {401, text({{QStringLiteral("error"), QStringLiteral("invalid_client")}})};
+        QJsonObject out{{QStringLiteral("token_type"), QStringLiteral("Bearer")}, {QStringLiteral("expires_in"), 3599}};
+        const QString grant = f.value(QStringLiteral("grant_type"));
+        if (grant == QLatin1String("refresh_token")) {
+            if (!refreshTokens.contains(f.value(QStringLiteral("refresh_token"))))
+                return {400, text({{QStringLiteral("error"), QStringLiteral("invalid_grant")}})};
+            out.insert(QStringLiteral("access_token"), issue());
+            if (newRefresh) {
+                const QString fresh = QStringLiteral("1//refresh-%1").arg(++idCounter);
+                refreshTokens.append(fresh);
+                out.insert(QStringLiteral("refresh_token"), fresh);
+            }
+            return {200, text(out)};
+        }
+        if (grant == QLatin1String("authorization_code")) {
+            const QString c = f.value(QStringLiteral("code"));
+            if (!codes.contains(c))
+                return {400, text({{QStringLiteral("error"), QStringLiteral("invalid_grant")}})};
+            const Grant g = codes.take(c);
+            const QString challenge = QString::fromLatin1(
+                QCryptographicHash::hash(f.value(QStringLiteral("code_verifier")).toLatin1(), QCryptographicHash::Sha256)
+                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+            if (challenge != g.challenge || f.value(QStringLiteral("redirect_uri")) != g.redirect)
+                return {400, text({{QStringLiteral("error"), QStringLiteral("invalid_grant")}})};
+            const QString fresh = QStringLiteral("1//refresh-%1").arg(++idCounter);
+            refreshTokens.append(fresh);
+            out.insert(QStringLiteral("access_token"), issue());
+            out.insert(QStringLiteral("refresh_token"), fresh);
+            return {200, text(out)};
+        }
+        return {400, text({{QStringLiteral("error"), QStringLiteral("unsupported_grant_type")}})};
     }
 
     static QString pageToken(int offset) { return QStringLiteral("pg/%1+=").arg(offset); }
@@ -728,9 +821,38 @@ void DriveLocal::reset()
 QString DriveLocal::issueToken()
 {
     QMutexLocker lock(&m_state->mutex);
-    const QString token = QStringLiteral("ya29.token-%1").arg(++m_state->tokenCounter);
-    m_state->tokens.append(token);
-    return token;
+    return m_state->issue();
+}
+
+void DriveLocal::setClient(const QString &id, const QString &secret)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->clientId = id;
+    m_state->clientSecret = secret;
+}
+
+void DriveLocal::addRefreshToken(const QString &token)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->refreshTokens.append(token);
+}
+
+void DriveLocal::revokeRefreshTokens()
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->refreshTokens.clear();
+}
+
+void DriveLocal::setNewRefreshOnRefresh(bool on)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->newRefresh = on;
+}
+
+void DriveLocal::setConsentDenied(bool denied)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->denied = denied;
 }
 
 void DriveLocal::expireTokens()

@@ -21,8 +21,14 @@
 // Per route, tests can force answers (a 401, a 403, another 2xx), hold answers, and drop the
 // connection in the middle of a transfer (nothing stored).
 //
+// It is the sign-in host as well: "/o/oauth2/auth" sends the browser back to the redirect URI
+// with a code and the state (or error=access_denied), "/o/oauth2/token" takes the refresh and
+// the authorisation-code grants (client secret, redirect URI and PKCE pair checked) and gives
+// tokens it accepts.
+//
 // Routes: "userinfo", "about", "root", "drives", "list", "get", "media", "export", "create",
-// "copy", "patch", "delete", "permissions", "share", "unshare", "upload", "content".
+// "copy", "patch", "delete", "permissions", "share", "unshare", "upload", "content", "auth",
+// "token".
 #include "LoopbackTls.h"
 
 #include <QByteArray>
@@ -109,6 +115,13 @@ public:
     void reset();
 
     QString issueToken();  // a new bearer token it accepts
+    // The sign-in: the client's credentials, refresh tokens it takes, whether a refresh grant
+    // also gives a new refresh token, and whether the user refuses the consent.
+    void setClient(const QString &id, const QString &secret);
+    void addRefreshToken(const QString &token);
+    void revokeRefreshTokens();
+    void setNewRefreshOnRefresh(bool on);
+    void setConsentDenied(bool denied);
     void expireTokens();   // every token issued so far answers 401 from now on
 
     // The next answers of a route: each request of the route takes the next status; 0 answers
