@@ -1,0 +1,68 @@
+#pragma once
+// The filing of patient documents in the clinic's cloud drive, without widgets: the names in
+// the drive, the clinic's stored credentials and refresh token, the connect, and the control
+// rows of vestrel35_arquivo.controle_drive. Every statement is scoped by the clinic.
+//
+// Names: the clinic folder "CLI" + Cli_ID in 7 digits in the root, the patient folder "PRO" +
+// the record number in 10 digits inside it, the cloud file Cli_ID (7) + "." + record (10) + the
+// document's own name inside that. A number too long for its width stops the action with
+// "Quantidade de casas do texto ultrapassa a informada." (AppError), never a folder of that name.
+#include <QDateTime>
+#include <QString>
+
+class DbConnection;
+class TGoogleDrive;
+
+namespace DriveArquivamento {
+
+inline constexpr int kPrefixo = 18; // characters before the document's name in a cloud file
+
+QString pastaClinica(qint64 cliId);
+QString numeroProntuario(qint64 prontuario); // 10 digits
+QString pastaProntuario(qint64 prontuario);
+QString arquivoNuvem(qint64 cliId, qint64 prontuario, const QString &nomeDocumento);
+
+// A stored credential: the Vigenère cipher (VESTREL_DRIVE_KEY) of the text's Windows-1252
+// bytes, kept in a text column as Windows-1252 characters, so every byte value comes back.
+QString cifra(const QString &texto);
+QString decifra(const QString &coluna);
+
+struct Credenciais
+{
+    QString clientId;
+    QString clientSecret;
+    QString refreshToken; // empty without a stored row
+    QString tipo;         // "P" and "M" allow a connection
+};
+Credenciais leCredenciais(DbConnection &conn, qint64 cliId);
+// The refresh token stored enciphered for the clinic (inserted or replaced, one statement).
+void gravaRefreshToken(DbConnection &conn, qint64 cliId, const QString &refreshToken);
+
+// Connects the client with the clinic's credentials: false without a request when the kind is
+// neither "P" nor "M"; otherwise the shared drives and the quota (and root) are read, which
+// signs in, and the refresh token is stored. Errors of the sign-in or the requests pass.
+bool conecta(TGoogleDrive &drive, DbConnection &conn, qint64 cliId);
+
+// A control row of a document just filed.
+struct Registro
+{
+    qint64 cliId = 0;
+    qint64 prontuario = 0;
+    QString descricao;
+    QString nomeArquivo; // the document's own name
+    qint64 tamanhoBytes = 0;
+    qint64 usuario = 0;
+    QString tipoUsuario; // "F", "A", "M"
+    QString loginPor;    // who, as the log line names them
+    QDateTime quando;
+};
+// Inserts the row ("A", its log line "<dd/MM/yyyy hh:mm:ss> - <who> - Incluiu o arquivo: <name>")
+// and returns its IDControle.
+qint64 registra(DbConnection &conn, const Registro &r);
+// Puts `linha` + CR LF on top of the row's log and marks it "E", in one statement scoped by
+// the clinic; false when the clinic has no such row.
+bool marcaRemovido(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &linha);
+// A log line: "<dd/MM/yyyy hh:mm:ss> - <who> - <what>".
+QString linhaLog(const QDateTime &quando, const QString &quem, const QString &oQue);
+
+} // namespace DriveArquivamento
