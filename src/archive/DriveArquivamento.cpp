@@ -10,7 +10,10 @@
 
 #include <VestrelConstants.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include "platform/Clock.h"
 
 namespace DriveArquivamento {
 
@@ -148,6 +151,57 @@ bool marcaRemovido(DbConnection &conn, qint64 cliId, qint64 idControle, const QS
     upd.setParam(QStringLiteral("pCliID"), cliId);
     upd.setParam(QStringLiteral("pIDControle"), idControle);
     return upd.execute() > 0;
+}
+
+Achado localiza(TGoogleDrive &drive, const QString &parentId, const QString &nome)
+{
+    const QString pai = parentId.isEmpty() ? QStringLiteral("root") : parentId;
+    TGDFileInfo *item = nullptr;
+    if (drive.FindByName(item, nome, QLatin1Char('\'') + pai + QStringLiteral("' in parents and trashed=false")) != 0)
+        return {};
+    return {item->IsDir() ? Existe::Pasta : Existe::Arquivo, item};
+}
+
+Envio envia(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &caminho)
+{
+    const QString clinica = pastaClinica(r.cliId);
+    const QString prontuario = pastaProntuario(r.prontuario);
+    r.nomeArquivo = QFileInfo(caminho).fileName();
+    const QString nuvem = arquivoNuvem(r.cliId, r.prontuario, r.nomeArquivo);
+
+    Achado pastaCli = localiza(drive, QString(), clinica);
+    if (pastaCli.tipo == Existe::Nao) {
+        pastaCli.item = drive.CreateFolder(clinica, QString());
+        if (!pastaCli.item)
+            return {false, QStringLiteral("Erro ao criar diretório.")};
+        pastaCli.tipo = Existe::Pasta;
+    }
+    if (pastaCli.tipo != Existe::Pasta)
+        return {false, QStringLiteral("Erro ao criar diretório do prontuário.")};
+    Achado pastaPac = localiza(drive, pastaCli.item->ID(), prontuario);
+    if (pastaPac.tipo == Existe::Nao) {
+        pastaPac.item = drive.CreateFolder(prontuario, pastaCli.item->ID());
+        pastaPac.tipo = pastaPac.item ? Existe::Pasta : Existe::Nao;
+    }
+    if (pastaPac.tipo != Existe::Pasta)
+        return {false, QStringLiteral("Erro ao criar diretório do prontuário.")};
+
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("Erro ao enviar arquivo.")};
+    r.tamanhoBytes = arquivo.size();
+    TGDFileInfo *enviado = drive.Upload(&arquivo, nuvem, pastaPac.item->ID());
+    arquivo.close();
+    if (!enviado)
+        return {false, QStringLiteral("Erro ao enviar arquivo.")};
+    r.quando = Clock::now();
+    try {
+        registra(conn, r);
+    } catch (const EDatabaseError &) {
+        drive.Remove(enviado, false); // no cloud file without its row
+        return {false, QStringLiteral("Erro ao enviar arquivo.")};
+    }
+    return {true, QStringLiteral("Enviado.")};
 }
 
 } // namespace DriveArquivamento

@@ -11,6 +11,7 @@
 #include <QString>
 
 class DbConnection;
+class TGDFileInfo;
 class TGoogleDrive;
 
 namespace DriveArquivamento {
@@ -62,6 +63,29 @@ qint64 registra(DbConnection &conn, const Registro &r);
 // Puts `linha` + CR LF on top of the row's log and marks it "E", in one statement scoped by
 // the clinic; false when the clinic has no such row.
 bool marcaRemovido(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &linha);
+// The item of that exact name inside the parent (empty: the root), not in the trash: folders
+// first. Quote and backslash are escaped in the search; nothing else of the drive answers.
+enum class Existe { Nao, Pasta, Arquivo };
+struct Achado
+{
+    Existe tipo = Existe::Nao;
+    TGDFileInfo *item = nullptr; // lives in the client's find cache
+};
+Achado localiza(TGoogleDrive &drive, const QString &parentId, const QString &nome);
+
+// Files a local document: the clinic folder in the root and the patient folder in it (each made
+// when missing), the cloud file in that, then the control row. The outcome's text is the one to
+// show: "Enviado.", "Erro ao criar diretório.", "Erro ao criar diretório do prontuário." or "Erro
+// ao enviar arquivo." (also when the row cannot be written: the cloud file is then deleted).
+// `r` gives clinic, record, description and who; its name, size and time are filled here.
+// Errors of the requests pass.
+struct Envio
+{
+    bool enviado = false;
+    QString mensagem;
+};
+Envio envia(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &caminho);
+
 // A log line: "<dd/MM/yyyy hh:mm:ss> - <who> - <what>".
 QString linhaLog(const QDateTime &quando, const QString &quem, const QString &oQue);
 

@@ -5,9 +5,12 @@
 
 #include "Cp1252.h"
 #include "DataTestConnection.h"
+#include "FixedClock.h"
 #include "TestDatabase.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace DriveArquivamento;
 
@@ -182,4 +185,114 @@ TEST_F(DriveArquivamentoBanco, ControlRowsAndTheirLogScopedByClinic)
                           .arg(id))
                   .toString(),
               QStringLiteral("E|") + segunda + QStringLiteral("\r\n") + primeira);
+}
+
+class DriveArquivamentoEnvio : public DriveTeste
+{
+protected:
+    void SetUp() override
+    {
+        DriveTeste::SetUp();
+        TestDatabase::reset({"vestrel35_arquivo.controle_drive"});
+        conn = makeTestConnection();
+        QFile f(temporaria.filePath(QStringLiteral("exame.pdf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF exame de sangue");
+        caminho = f.fileName();
+        registro.cliId = 12;
+        registro.prontuario = 345;
+        registro.descricao = QStringLiteral("Hemograma");
+        registro.usuario = 7;
+        registro.tipoUsuario = QStringLiteral("F");
+        registro.loginPor = QStringLiteral("Ana");
+    }
+    // The items of the double with that name.
+    QList<DriveLocal::Item> chamados(const QString &nome) const
+    {
+        QList<DriveLocal::Item> out;
+        for (const auto &it : local.items())
+            if (it.name == nome)
+                out << it;
+        return out;
+    }
+    int linhas() const { return umValor("SELECT COUNT(*) FROM vestrel35_arquivo.controle_drive").toInt(); }
+
+    QTemporaryDir temporaria;
+    QString caminho;
+    Registro registro;
+    std::unique_ptr<DbConnection> conn;
+    FixedClock relogio{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
+};
+
+TEST_F(DriveArquivamentoEnvio, FilesInTheClinicAndPatientFoldersAndRecordsTheRow)
+{
+    // Decoys: the clinic's name elsewhere, a longer name in the root, the patient folder's name
+    // under another clinic's folder.
+    local.addItem(pasta("e1", "CLI0000012", "outra"));
+    local.addItem(pasta("e2", "xCLI0000012", "root0"));
+    local.addItem(pasta("c13", "CLI0000013", "root0"));
+    local.addItem(pasta("e3", "PRO0000000345", "c13"));
+
+    const Envio e = envia(*cliente, *conn, registro, caminho);
+    EXPECT_TRUE(e.enviado);
+    EXPECT_EQ(e.mensagem, QStringLiteral("Enviado."));
+    const auto clinicas = chamados("CLI0000012");
+    ASSERT_EQ(clinicas.size(), 2);
+    const DriveLocal::Item clinica = clinicas[1];
+    EXPECT_EQ(clinica.parents, QStringList{"root0"});
+    const auto pacientes = chamados("PRO0000000345");
+    ASSERT_EQ(pacientes.size(), 2);
+    EXPECT_EQ(pacientes[1].parents, QStringList{clinica.id});
+    const auto arquivos = chamados("0000012.0000000345exame.pdf");
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_EQ(arquivos[0].parents, QStringList{pacientes[1].id});
+    EXPECT_EQ(arquivos[0].content, QByteArray("%PDF exame de sangue"));
+    EXPECT_EQ(umValor("SELECT CONCAT(Cli_ID, '|', Pac_Codigo, '|', Con_status, '|', Con_NomeArquivo, '|', "
+                      "Con_TamanhoBytes, '|', Cod_Usuario, '|', Usu_Tipo, '|', Con_log) FROM vestrel35_arquivo.controle_drive")
+                  .toString(),
+              QStringLiteral("12|345|A|exame.pdf|20|7|F|05/03/2024 09:30:00 - Ana - Incluiu o arquivo: exame.pdf"));
+
+    // A second filing finds both folders.
+    ASSERT_TRUE(envia(*cliente, *conn, registro, caminho).enviado);
+    EXPECT_EQ(chamados("CLI0000012").size(), 2);
+    EXPECT_EQ(chamados("PRO0000000345").size(), 2);
+    EXPECT_EQ(chamados("0000012.0000000345exame.pdf").size(), 2);
+    EXPECT_EQ(linhas(), 2);
+}
+
+TEST_F(DriveArquivamentoEnvio, FailuresSayWhatFailedAndLeaveNothingBehind)
+{
+    local.force("create", {201});
+    EXPECT_EQ(envia(*cliente, *conn, registro, caminho).mensagem, QStringLiteral("Erro ao criar diretório."));
+    EXPECT_TRUE(local.received("upload").isEmpty());
+
+    local.reset();
+    DriveLocal::Item arquivoCli = arquivo("f", "CLI0000012", "root0");
+    local.addItem(arquivoCli); // a file, not a folder, of the clinic's name
+    EXPECT_EQ(envia(*cliente, *conn, registro, caminho).mensagem,
+              QStringLiteral("Erro ao criar diretório do prontuário."));
+    EXPECT_TRUE(local.received("upload").isEmpty());
+    EXPECT_TRUE(local.received("create").isEmpty());
+
+    // The row cannot be written: the cloud file is deleted, and the failure said.
+    local.reset();
+    TestDatabase::execAsRoot("RENAME TABLE vestrel35_arquivo.controle_drive TO vestrel35_arquivo.controle_drive_fora");
+    const Envio e = envia(*cliente, *conn, registro, caminho);
+    TestDatabase::execAsRoot("RENAME TABLE vestrel35_arquivo.controle_drive_fora TO vestrel35_arquivo.controle_drive");
+    EXPECT_FALSE(e.enviado);
+    EXPECT_EQ(e.mensagem, QStringLiteral("Erro ao enviar arquivo."));
+    EXPECT_EQ(local.received("content").size(), 1);
+    EXPECT_TRUE(chamados("0000012.0000000345exame.pdf").isEmpty());
+    EXPECT_EQ(linhas(), 0);
+
+    // A clinic id too long for its width: the width's message, nothing asked.
+    local.clearReceived();
+    registro.cliId = 12345678;
+    try {
+        envia(*cliente, *conn, registro, caminho);
+        FAIL() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), kTexto);
+    }
+    EXPECT_TRUE(local.received().isEmpty());
 }
