@@ -204,4 +204,35 @@ Envio envia(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &
     return {true, QStringLiteral("Enviado.")};
 }
 
+Achado localizaArquivo(TGoogleDrive &drive, qint64 cliId, qint64 prontuario, const QString &nomeDocumento)
+{
+    const QString nuvem = arquivoNuvem(cliId, prontuario, nomeDocumento);
+    const Achado clinica = localiza(drive, QString(), pastaClinica(cliId));
+    if (clinica.tipo != Existe::Pasta)
+        return {};
+    const Achado paciente = localiza(drive, clinica.item->ID(), pastaProntuario(prontuario));
+    if (paciente.tipo != Existe::Pasta)
+        return {};
+    return localiza(drive, paciente.item->ID(), nuvem);
+}
+
+bool remove(TGoogleDrive &drive, DbConnection &conn, qint64 cliId, qint64 idControle, TGDFileInfo *arquivo,
+            bool paraSempre, const QString &quem)
+{
+    if (arquivo)
+        drive.Remove(arquivo, !paraSempre);
+    const QString oQue = arquivo ? QStringLiteral("removeu o arquivo.")
+                                 : QStringLiteral("removeu a referencia pois o arquivo não existe mais na nuvem.");
+    return marcaRemovido(conn, cliId, idControle, linhaLog(Clock::now(), quem, oQue));
+}
+
+QString detalhes(TGoogleDrive &drive, TGDFileInfo *arquivo)
+{
+    return QStringLiteral("Arquivo:   ") + arquivo->Title() + QStringLiteral("\r\nTamanho:   ")
+           + QString::number(arquivo->Size()) + QStringLiteral("\r\nTipo MIME:  ") + arquivo->MIMEType()
+           + QStringLiteral("\r\nModificado:   ") + arquivo->Modified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+           + QStringLiteral("\r\nArmazenado por: ") + drive.GetOwnerDisplayName(arquivo)
+           + QStringLiteral("\r\nSomente Leitura: ") + (arquivo->ReadOnly() ? QStringLiteral("sim") : QStringLiteral("não"));
+}
+
 } // namespace DriveArquivamento

@@ -86,6 +86,21 @@ struct Envio
 };
 Envio envia(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &caminho);
 
+// The cloud file of a filed document, found by its exact name along its folders (the clinic's
+// in the root, the patient's in it); Existe::Nao when any of them is missing.
+Achado localizaArquivo(TGoogleDrive &drive, qint64 cliId, qint64 prontuario, const QString &nomeDocumento);
+
+// Removes a filed document whose cloud file was found (to the trash, or for good) and marks its
+// row "E" with "<when> - <who> - removeu o arquivo." on top of its log; without a cloud file
+// (`arquivo` null) only the row, with "... - removeu a referencia pois o arquivo não existe mais
+// na nuvem.". False when the clinic has no such row.
+bool remove(TGoogleDrive &drive, DbConnection &conn, qint64 cliId, qint64 idControle, TGDFileInfo *arquivo,
+            bool paraSempre, const QString &quem);
+
+// The cloud file's details, one line each: name, size in bytes, MIME type, modification,
+// who stores it (one request) and read-only, joined by CR LF.
+QString detalhes(TGoogleDrive &drive, TGDFileInfo *arquivo);
+
 // A log line: "<dd/MM/yyyy hh:mm:ss> - <who> - <what>".
 QString linhaLog(const QDateTime &quando, const QString &quem, const QString &oQue);
 

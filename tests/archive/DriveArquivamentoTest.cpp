@@ -296,3 +296,49 @@ TEST_F(DriveArquivamentoEnvio, FailuresSayWhatFailedAndLeaveNothingBehind)
     }
     EXPECT_TRUE(local.received().isEmpty());
 }
+
+TEST_F(DriveArquivamentoEnvio, FoundAlongItsFoldersRemovedAndDescribed)
+{
+    ASSERT_TRUE(envia(*cliente, *conn, registro, caminho).enviado);
+    const qint64 id = umValor("SELECT MAX(IDControle) FROM vestrel35_arquivo.controle_drive").toLongLong();
+    // The same name in another clinic's patient folder is not it.
+    local.addItem(pasta("c13", "CLI0000013", "root0"));
+    local.addItem(pasta("p13", "PRO0000000345", "c13"));
+    local.addItem(arquivo("x13", "0000012.0000000345exame.pdf", "p13"));
+
+    Achado a = localizaArquivo(*cliente, 12, 345, QStringLiteral("exame.pdf"));
+    ASSERT_EQ(a.tipo, Existe::Arquivo);
+    EXPECT_NE(a.item->ID(), QStringLiteral("x13"));
+    EXPECT_EQ(a.item->Title().mid(kPrefixo), QStringLiteral("exame.pdf")); // the name the download proposes
+    EXPECT_EQ(localizaArquivo(*cliente, 12, 346, QStringLiteral("exame.pdf")).tipo, Existe::Nao);
+
+    // Details: six lines, the owner asked of the service (none here).
+    local.clearReceived();
+    const QStringList linhas = detalhes(*cliente, a.item).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(linhas, (QStringList{"Arquivo:   0000012.0000000345exame.pdf", "Tamanho:   20",
+                                   "Tipo MIME:  application/pdf", "Modificado:   ", "Armazenado por: ",
+                                   "Somente Leitura: não"}));
+    EXPECT_EQ(local.received("permissions").size(), 1);
+
+    // Removal to the trash, then the reference of a file gone.
+    relogio.set(QDateTime(QDate(2024, 3, 6), QTime(8, 0)));
+    EXPECT_FALSE(remove(*cliente, *conn, 2, id, nullptr, false, QStringLiteral("Bia"))); // another clinic
+    EXPECT_TRUE(remove(*cliente, *conn, 12, id, a.item, false, QStringLiteral("Bia")));
+    EXPECT_TRUE(local.item(a.item->ID()).trashed);
+    EXPECT_TRUE(umValor(QStringLiteral("SELECT Con_log FROM vestrel35_arquivo.controle_drive WHERE IDControle = %1").arg(id))
+                    .toString()
+                    .startsWith(QStringLiteral("06/03/2024 08:00:00 - Bia - removeu o arquivo.\r\n05/03/2024 09:30:00")));
+    EXPECT_EQ(localizaArquivo(*cliente, 12, 345, QStringLiteral("exame.pdf")).tipo, Existe::Nao);
+    EXPECT_TRUE(remove(*cliente, *conn, 12, id, nullptr, false, QStringLiteral("Bia")));
+    EXPECT_TRUE(umValor(QStringLiteral("SELECT Con_log FROM vestrel35_arquivo.controle_drive WHERE IDControle = %1").arg(id))
+                    .toString()
+                    .startsWith(QStringLiteral("06/03/2024 08:00:00 - Bia - removeu a referencia pois o arquivo não existe "
+                                               "mais na nuvem.\r\n06/03/2024 08:00:00 - Bia - removeu o arquivo.")));
+
+    // For good: the cloud file is gone.
+    ASSERT_TRUE(envia(*cliente, *conn, registro, caminho).enviado);
+    a = localizaArquivo(*cliente, 12, 345, QStringLiteral("exame.pdf"));
+    const QString idNuvem = a.item->ID();
+    EXPECT_TRUE(remove(*cliente, *conn, 12, id, a.item, true, QStringLiteral("Bia")));
+    EXPECT_FALSE(local.hasItem(idNuvem));
+}
