@@ -94,6 +94,8 @@ Response send(const Request &request)
     }
 
     QNetworkAccessManager manager;
+    if (request.proxy)
+        manager.setProxy(*request.proxy);
     QNetworkRequest req(request.url);
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
@@ -104,20 +106,33 @@ Response send(const Request &request)
     }
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
 
+    QIODevice *const source = request.bodyDevice;
+    if (source) {
+        if (!source->isSequential()) {
+            source->seek(0);
+            if (!req.header(QNetworkRequest::ContentLengthHeader).isValid())
+                req.setHeader(QNetworkRequest::ContentLengthHeader, source->size());
+        }
+    }
+
     QNetworkReply *reply = nullptr;
     const QByteArray method = request.method.toUpper();
     if (method == "GET")
         reply = manager.get(req);
     else if (method == "POST")
-        reply = manager.post(req, request.body);
+        reply = source ? manager.post(req, source) : manager.post(req, request.body);
     else if (method == "PUT")
-        reply = manager.put(req, request.body);
-    else if (method == "DELETE")
+        reply = source ? manager.put(req, source) : manager.put(req, request.body);
+    else if (method == "DELETE" && !source && request.body.isEmpty())
         reply = manager.deleteResource(req);
     else if (method == "HEAD")
         reply = manager.head(req);
+    else if (source)
+        reply = manager.sendCustomRequest(req, method, source);
     else
         reply = manager.sendCustomRequest(req, method, request.body);
+    if (request.responseDevice)
+        reply->setReadBufferSize(256 * 1024); // streamed: never the whole answer in memory
 
     QObject context; // receives the cancel posted from another thread
     QEventLoop loop;
@@ -147,6 +162,34 @@ Response send(const Request &request)
                 reply->abort();
         });
     }
+    bool streaming = false; // a 2xx answer goes into the response device
+    qint64 written = 0;
+    QString writeError;
+    const auto checkCancel = [&] {
+        if (!cancelled && request.cancelRequested && request.cancelRequested()) {
+            cancelled = true;
+            reply->abort();
+        }
+    };
+    // A streamed answer reports its progress as it reaches the device, chunk by chunk.
+    const auto drain = [&] {
+        if (!streaming || !writeError.isEmpty() || cancelled)
+            return;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const qint64 total = length.isValid() ? length.toLongLong() : -1;
+        while (reply->bytesAvailable() > 0 && !cancelled) {
+            const QByteArray chunk = reply->read(64 * 1024);
+            if (request.responseDevice->write(chunk) != chunk.size()) {
+                writeError = request.responseDevice->errorString();
+                reply->abort();
+                return;
+            }
+            written += chunk.size();
+            if (request.progress)
+                request.progress(written, total);
+            checkCancel();
+        }
+    };
 
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -163,17 +206,24 @@ Response send(const Request &request)
             answered = true;
             sent = true;
             timer.start(std::max(1, request.responseTimeoutMs)); // now the longest pause
+            const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            streaming = request.responseDevice && code >= 200 && code < 300;
         }
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
         if (answered)
             timer.start(std::max(1, request.responseTimeoutMs));
-        if (request.progress)
+        if (request.progress && !streaming)
             request.progress(received, total);
+        checkCancel();
     });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64, qint64) {
-        if (sent)
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 done, qint64 total) {
+        if (sent || done > 0) // data is moving: the pause limit, not the connection's, applies
             timer.start(std::max(1, request.responseTimeoutMs));
+        if (request.uploadProgress)
+            request.uploadProgress(done, total);
+        checkCancel();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -186,17 +236,24 @@ Response send(const Request &request)
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
-    if (reply->isOpen())
+    if (streaming)
+        drain();
+    else if (reply->isOpen())
         response.body = reply->readAll();
+    response.written = written;
     for (const auto &h : reply->rawHeaderPairs())
         response.headers.append(h);
     response.peerCertificateChain = reply->sslConfiguration().peerCertificateChain();
     response.timedOut = timedOut;
-    // An error of the connection itself (codes below 100) after the status line means the
-    // answer was cut: that is a failure, not an answer.
-    const bool connectionError = reply->error() != QNetworkReply::NoError
-                                 && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+    response.cancelled = cancelled;
+    // Errors that an HTTP status explains (4xx, 5xx) leave the answer to the caller; an error of
+    // the connection itself (codes below 100) after the status line means the answer was cut:
+    // that is a failure, not an answer.
+    const int e = reply->error();
+    const bool statusError = (e >= 201 && e <= 299) || (e >= 401 && e <= 499);
+    const bool connectionError = e != QNetworkReply::NoError && e < QNetworkReply::ProxyConnectionRefusedError;
     if (cancelled || (request.cancel && request.cancel->cancelled() && connectionError)) {
+        response.cancelled = true;
         response.error = cancelledText();
         response.status = 0;
     } else if (!peerRefused.isEmpty()) {
@@ -205,7 +262,9 @@ Response send(const Request &request)
     } else if (timedOut) {
         response.error = QStringLiteral("Tempo esgotado ao acessar %1").arg(request.url.toString());
         response.status = 0;
-    } else if (reply->error() != QNetworkReply::NoError && (response.status == 0 || connectionError)) {
+    } else if (!writeError.isEmpty()) {
+        response.error = writeError;
+    } else if (e != QNetworkReply::NoError && (response.status == 0 || !statusError)) {
         response.error = reply->errorString();
         response.status = 0;
     }

@@ -8,6 +8,7 @@
 // refused except towards the loopback address (local test doubles).
 #include <QByteArray>
 #include <QList>
+#include <QNetworkProxy>
 #include <QPair>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QIODevice;
 
 namespace BlockingHttp {
 
@@ -55,6 +58,15 @@ struct Request
     // failure's text. Runs on the calling thread.
     std::function<QString(const QList<QSslCertificate> &chain)> checkPeer;
     std::shared_ptr<Cancel> cancel;
+    std::function<void(qint64 sent, qint64 total)> uploadProgress;
+    // Streams: the body is read from bodyDevice (from its start when it can seek; the caller
+    // keeps it open and alive) in place of `body`; a 2xx answer is written into responseDevice
+    // as it arrives in place of Response::body (any other answer still lands in the body).
+    QIODevice *bodyDevice = nullptr;
+    QIODevice *responseDevice = nullptr;
+    // Asked after every progress report; true aborts the request (Response::cancelled).
+    std::function<bool()> cancelRequested;
+    std::optional<QNetworkProxy> proxy; // replaces the application's proxy
 };
 
 struct Response
@@ -64,6 +76,8 @@ struct Response
     Headers headers;
     QString error;                   // empty when a whole answer came (whatever its status)
     bool timedOut = false;
+    bool cancelled = false;          // aborted through Request::cancelRequested
+    qint64 written = 0;              // bytes written into Request::responseDevice
     QList<QSslCertificate> peerCertificateChain; // of an https answer
     bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
     QByteArray header(const QByteArray &name) const;

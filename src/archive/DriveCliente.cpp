@@ -1,0 +1,550 @@
+#include "DriveCliente.h"
+
+#include "DriveRotinas.h"
+#include "platform/LocalSettings.h"
+
+#include <VestrelConstants.h>
+
+#include <QFile>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkProxy>
+#include <QSslConfiguration>
+
+#include <algorithm>
+
+using namespace GoogleDrive;
+
+const QString TGoogleDrive::kFields = QStringLiteral(
+    "size,id,name,mimeType,modifiedTime,capabilities/canDownload,capabilities/canEdit,webViewLink,"
+    "sharedWithMeTime,shared,writersCanShare,exportLinks,driveId,owners(displayName,emailAddress)");
+const QString TGoogleDrive::kFolderMime = QStringLiteral("application/vnd.google-apps.folder");
+
+namespace {
+
+QString host(const char *key, const char *fallback)
+{
+    QString h = LocalSettings::text(QStringLiteral("Drive"), QString::fromLatin1(key)).trimmed();
+    if (h.isEmpty())
+        h = QString::fromLatin1(fallback);
+    while (h.endsWith(QLatin1Char('/')))
+        h.chop(1);
+    return h;
+}
+
+qint64 decimal(const QJsonValue &v)
+{
+    if (v.isString()) {
+        bool ok = false;
+        const qint64 n = v.toString().toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    return v.isDouble() ? qint64(v.toDouble()) : 0;
+}
+
+QJsonObject object(const QByteArray &body)
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+bool isObject(const QByteArray &body)
+{
+    return QJsonDocument::fromJson(body).isObject();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Items and result lists
+
+TGDFileInfo *TGDFileInfo::FromJSON(const QByteArray &json, TGDFileList *list)
+{
+    auto item = std::unique_ptr<TGDFileInfo>(new TGDFileInfo);
+    item->m_list = list;
+    item->ParseJSON(json);
+    item->m_index = list->count();
+    list->m_items.push_back(std::move(item));
+    return list->m_items.back().get();
+}
+
+void TGDFileInfo::ParseJSON(const QByteArray &json)
+{
+    m_size = 0;
+    m_title.clear();
+    m_mimeType = QStringLiteral("application/octet-stream");
+    m_id.clear();
+    m_downloadUrl.clear();
+    m_modified = QDateTime();
+    m_exportLinks.clear();
+    m_alternateLink.clear();
+    m_readOnly = true;
+    m_sharedWithMe = false;
+    m_shared = false;
+    m_isWriter = false;
+    m_isOwner = false;
+    m_writersCanShare = false;
+    m_driveId.clear();
+    m_jsonText = json;
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    if (doc.isObject())
+        parse(doc.object(), json);
+}
+
+// The members of an item's object; `json` is its text (the order of the export links).
+void TGDFileInfo::parse(const QJsonObject &o, const QByteArray &json)
+{
+    if (o.contains(QLatin1String("size")))
+        m_size = decimal(o.value(QLatin1String("size")));
+    if (o.contains(QLatin1String("name")))
+        m_title = o.value(QLatin1String("name")).toString();
+    if (o.contains(QLatin1String("mimeType")))
+        m_mimeType = o.value(QLatin1String("mimeType")).toString();
+    if (o.contains(QLatin1String("id")))
+        m_id = o.value(QLatin1String("id")).toString();
+    const QJsonObject caps = o.value(QLatin1String("capabilities")).toObject();
+    if (caps.value(QLatin1String("canDownload")).toBool() && m_list)
+        m_downloadUrl = m_list->apiHost() + QStringLiteral("/drive/v3/files/") + m_id + QStringLiteral("?alt=media");
+    if (o.contains(QLatin1String("modifiedTime")))
+        m_modified = UTCDateTimeToLocal(GDDateToDateTime(o.value(QLatin1String("modifiedTime")).toString()));
+    if (o.value(QLatin1String("exportLinks")).isObject())
+        m_exportLinks = objectMembersInOrder(json, QStringLiteral("exportLinks"));
+    if (o.contains(QLatin1String("webViewLink")))
+        m_alternateLink = o.value(QLatin1String("webViewLink")).toString();
+    if (caps.contains(QLatin1String("canEdit")))
+        m_readOnly = !caps.value(QLatin1String("canEdit")).toBool();
+    m_sharedWithMe = o.contains(QLatin1String("sharedWithMeTime"));
+    if (o.contains(QLatin1String("shared")))
+        m_shared = o.value(QLatin1String("shared")).toBool();
+    if (o.contains(QLatin1String("ownedByMe")))
+        m_isOwner = o.value(QLatin1String("ownedByMe")).toBool();
+    if (o.contains(QLatin1String("writersCanShare")))
+        m_writersCanShare = o.value(QLatin1String("writersCanShare")).toBool();
+    if (o.contains(QLatin1String("driveId")))
+        m_driveId = o.value(QLatin1String("driveId")).toString();
+    m_isWriter = !m_readOnly;
+}
+
+QString TGDFileInfo::ExportExtension(int index) const
+{
+    return exportExtensionOfUrl(m_exportLinks.at(index).second);
+}
+
+int TGDFileList::indexOf(const TGDFileInfo *item) const
+{
+    const int i = item ? item->m_index : -1;
+    return i >= 0 && i < count() && m_items[size_t(i)].get() == item ? i : -1;
+}
+
+int FileInfoCompare(const TGDFileInfo *a, const TGDFileInfo *b)
+{
+    if (a->IsDir() != b->IsDir())
+        return a->IsDir() ? -1 : 1;
+    const QString &x = a->Title();
+    const QString &y = b->Title();
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t cx = upper(x.at(i).unicode());
+        const char16_t cy = upper(y.at(i).unicode());
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The client
+
+TGoogleDrive::TGoogleDrive()
+    : m_apiHost(host("HostAPI", VestrelConstants::VESTREL_DRIVE_API_HOST)),
+      m_loginHost(host("HostLogin", VestrelConstants::VESTREL_DRIVE_LOGIN_HOST))
+{
+}
+
+TGoogleDrive::~TGoogleDrive() = default;
+
+void TGoogleDrive::setRefreshToken(const QString &v)
+{
+    if (v == m_refreshToken)
+        return;
+    m_refreshToken = v;
+    m_accessToken.clear();
+}
+
+void TGoogleDrive::setScope(const QString &v)
+{
+    if (v == m_scope)
+        return;
+    m_scope = v;
+    m_refreshToken.clear();
+    m_accessToken.clear();
+}
+
+void TGoogleDrive::setLogFileName(const QString &name)
+{
+    m_logFileName = name.trimmed().isEmpty() ? QString() : name;
+}
+
+BlockingHttp::Response TGoogleDrive::send(Frame &frame, const Call &call)
+{
+    while (true) {
+        if (m_accessToken.isEmpty())
+            GetTokens();
+
+        BlockingHttp::Request r;
+        const bool absolute = call.path.startsWith(QLatin1String("https://"))
+                              || call.path.startsWith(QLatin1String("http://"));
+        r.url = QUrl::fromEncoded((absolute ? call.path : m_apiHost + call.path).toUtf8());
+        r.method = call.method;
+        r.body = call.body;
+        r.bodyDevice = call.bodyDevice;
+        r.responseDevice = call.responseDevice;
+        r.headers.append({"Authorization", "Bearer " + m_accessToken.toUtf8()});
+        if (!call.contentType.isEmpty())
+            r.headers.append({"Content-Type", call.contentType});
+        r.headers.append(call.headers);
+        r.connectTimeoutMs = m_connectMs;
+        r.responseTimeoutMs = m_readMs;
+        if (!m_extraCa.isEmpty()) {
+            QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+            ssl.addCaCertificates(m_extraCa);
+            r.ssl = ssl;
+        }
+        if (!m_proxyServer.isEmpty())
+            r.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, m_proxyServer, m_proxyPort);
+
+        // Progress per direction, only when its event is assigned: begin (0, total), work
+        // (count, total), end (total, total).
+        bool cancel = false;
+        bool upBegun = false, upEnded = false, downBegun = false;
+        if (m_onUpload && (call.bodyDevice || !call.body.isEmpty())) {
+            r.uploadProgress = [&](qint64 done, qint64 total) {
+                if (cancel || (total <= 0 && done <= 0))
+                    return;
+                if (!upBegun) {
+                    upBegun = true;
+                    m_uploadTotal = std::max<qint64>(total, 0);
+                    m_uploadCount = 0;
+                    m_onUpload(*this, 0, m_uploadTotal, cancel);
+                    if (cancel)
+                        return;
+                }
+                m_uploadCount = done;
+                m_onUpload(*this, m_uploadCount, m_uploadTotal, cancel);
+                if (!cancel && !upEnded && done >= m_uploadTotal) {
+                    upEnded = true; // all sent: the end, before the answer is read
+                    m_onUpload(*this, m_uploadTotal, m_uploadTotal, cancel);
+                }
+            };
+        }
+        if (m_onDownload) {
+            r.progress = [&](qint64 done, qint64 total) {
+                if (cancel || (total <= 0 && done <= 0))
+                    return;
+                if (!downBegun) {
+                    downBegun = true;
+                    m_downloadTotal = std::max<qint64>(total, 0);
+                    m_downloadCount = 0;
+                    m_onDownload(*this, 0, m_downloadTotal, cancel);
+                    if (cancel)
+                        return;
+                }
+                m_downloadCount = done;
+                m_onDownload(*this, m_downloadCount, m_downloadTotal, cancel);
+            };
+        }
+        r.cancelRequested = [&] { return cancel; };
+
+        const BlockingHttp::Response resp = BlockingHttp::send(r);
+        writeLog(call, r, resp);
+
+        if (resp.error.isEmpty() && !resp.cancelled) {
+            bool ignored = false;
+            if (upBegun && !upEnded)
+                m_onUpload(*this, m_uploadTotal, m_uploadTotal, ignored);
+            if (downBegun) {
+                if (m_downloadTotal == 0)
+                    m_downloadTotal = m_downloadCount;
+                m_onDownload(*this, m_downloadTotal, m_downloadTotal, ignored);
+            }
+        }
+        if (resp.ok())
+            return resp;
+        if (resp.error.isEmpty() && !frame.retried && (resp.status == 401 || resp.status == 403)) {
+            m_accessToken.clear();
+            frame.retried = true;
+            continue;
+        }
+        if (!resp.error.isEmpty())
+            throw EGoogleDriveError(resp.error, resp.status, resp.body);
+        throw EGoogleDriveError(QStringLiteral("O Google Drive respondeu HTTP %1: %2")
+                                    .arg(resp.status)
+                                    .arg(QString::fromUtf8(resp.body.left(500)).trimmed()),
+                                resp.status, resp.body);
+    }
+}
+
+void TGoogleDrive::writeLog(const Call &call, const BlockingHttp::Request &request,
+                            const BlockingHttp::Response &response)
+{
+    if (m_logFileName.isEmpty())
+        return;
+    QFile file(m_logFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return; // the log never stops a request
+    QByteArray out = "--> " + request.method + ' ' + hideSecrets(request.url.toEncoded()) + "\r\n";
+    for (const auto &h : request.headers) {
+        const bool secret = h.first.compare("Authorization", Qt::CaseInsensitive) == 0;
+        out += h.first + ": " + (secret ? QByteArray("***") : hideSecrets(h.second)) + "\r\n";
+    }
+    out += "\r\n";
+    if (call.bodyDevice)
+        out += "<" + QByteArray::number(call.bodyDevice->size()) + " bytes>\r\n";
+    else if (!call.body.isEmpty())
+        out += hideSecrets(call.body) + "\r\n";
+    if (response.status == 0)
+        out += "<-- " + response.error.toUtf8() + "\r\n";
+    else
+        out += "<-- " + QByteArray::number(response.status) + "\r\n";
+    for (const auto &h : response.headers)
+        out += h.first + ": " + hideSecrets(h.second) + "\r\n";
+    out += "\r\n";
+    if (call.responseDevice && response.written > 0)
+        out += "<" + QByteArray::number(response.written) + " bytes>\r\n";
+    else if (!response.body.isEmpty())
+        out += hideSecrets(response.body) + "\r\n";
+    out += "\r\n";
+    file.write(out);
+}
+
+TGDFileList *TGoogleDrive::newList()
+{
+    m_findCache.push_back(std::make_unique<TGDFileList>(m_apiHost));
+    return m_findCache.back().get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listings
+
+int TGoogleDrive::load(TGDFileInfo *&item, const QString &folderId, const QString &query)
+{
+    item = nullptr;
+    int result = -1;
+    const QString q = QString::fromLatin1(urlEncodePlus(query));
+    const QString base = QStringLiteral("/drive/v3/files?supportsAllDrives=true&includeItemsFromAllDrives=true"
+                                        "&fields=nextPageToken,files(")
+                         + kFields + QStringLiteral(")&pageSize=1000");
+    QString url = base + QStringLiteral("&q=") + q;
+    TGDFileList *list = nullptr;
+    Frame frame;
+    while (!url.isEmpty()) {
+        const BlockingHttp::Response resp = send(frame, {.path = url});
+        url.clear();
+        const QJsonDocument doc = QJsonDocument::fromJson(resp.body);
+        if (resp.status != 200 || !doc.isObject())
+            break;
+        const QJsonObject o = doc.object();
+        const QString token = o.value(QLatin1String("nextPageToken")).toString();
+        if (o.contains(QLatin1String("nextPageToken")))
+            url = base + QStringLiteral("&pageToken=") + QString::fromLatin1(urlEncodePlus(token))
+                  + QStringLiteral("&q=") + q;
+        if (!o.value(QLatin1String("files")).isArray())
+            continue;
+        if (!list)
+            list = newList();
+        const auto sorted = qsizetype(list->m_items.size());
+        const QJsonArray files = o.value(QLatin1String("files")).toArray();
+        const QList<QByteArray> raw = arrayElementsRaw(resp.body, QStringLiteral("files"));
+        for (qsizetype i = 0; i < files.size() && i < raw.size(); ++i) {
+            if (!files[i].isObject())
+                continue;
+            // One parse per page: each item reads its object, and keeps its own text.
+            auto item = std::unique_ptr<TGDFileInfo>(new TGDFileInfo);
+            item->m_list = list;
+            item->m_jsonText = raw[i];
+            item->parse(files[i].toObject(), raw[i]);
+            item->m_parentId = folderId;
+            list->m_items.push_back(std::move(item));
+        }
+        // The list sorted after each page: the new page sorted, then merged into the rest.
+        const auto less = [](const auto &a, const auto &b) { return FileInfoCompare(a.get(), b.get()) < 0; };
+        std::stable_sort(list->m_items.begin() + sorted, list->m_items.end(), less);
+        std::inplace_merge(list->m_items.begin(), list->m_items.begin() + sorted, list->m_items.end(), less);
+        for (int i = 0; i < list->count(); ++i)
+            list->m_items[size_t(i)]->m_index = i;
+        if (list->count() > 0) {
+            item = list->at(0);
+            result = 0;
+        }
+    }
+    return result;
+}
+
+int TGoogleDrive::FindFirst(TGDFileInfo *&item, const QString &folderId)
+{
+    if (folderId.isEmpty()) {
+        item = nullptr;
+        const QString root = GetRootFolderID();
+        return load(item, root, QStringLiteral("'root' in parents and trashed=false"));
+    }
+    return load(item, folderId, QLatin1Char('\'') + folderId + QStringLiteral("' in parents and trashed=false"));
+}
+
+int TGoogleDrive::FindFirstSharedWithMe(TGDFileInfo *&item)
+{
+    return load(item, {}, QStringLiteral("sharedWithMe=true"));
+}
+
+int TGoogleDrive::FindByName(TGDFileInfo *&item, const QString &fileName, const QString &additionalQuery)
+{
+    QString query;
+    if (!fileName.isEmpty()) {
+        QString name = ClearString(fileName);
+        name.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        name.replace(QLatin1Char('\''), QLatin1String("\\'"));
+        query = QStringLiteral("name='") + name + QLatin1Char('\'');
+    }
+    if (!additionalQuery.trimmed().isEmpty())
+        query += (query.isEmpty() ? QString() : QStringLiteral(" and ")) + additionalQuery;
+    return load(item, {}, query);
+}
+
+int TGoogleDrive::FindNext(TGDFileInfo *&item)
+{
+    TGDFileList *list = item ? item->m_list : nullptr;
+    const bool cached = std::any_of(m_findCache.begin(), m_findCache.end(),
+                                    [&](const auto &l) { return l.get() == list; });
+    const int index = cached ? list->indexOf(item) : -1;
+    if (index < 0)
+        throw AppError(QStringLiteral("Such FileInfo does not exist"));
+    if (index + 1 >= list->count())
+        return -1;
+    item = list->at(index + 1);
+    return 0;
+}
+
+void TGoogleDrive::FindClose(TGDFileInfo *item)
+{
+    if (!item)
+        return;
+    const TGDFileList *list = item->m_list;
+    m_findCache.erase(std::remove_if(m_findCache.begin(), m_findCache.end(),
+                                     [&](const auto &l) { return l.get() == list; }),
+                      m_findCache.end());
+}
+
+void TGoogleDrive::ClearFindCache()
+{
+    m_findCache.clear();
+}
+
+void TGoogleDrive::LoadDrives()
+{
+    m_sharedDrives.clear();
+    const QString base = QStringLiteral("/drive/v3/drives?fields=nextPageToken,drives(id,name)&pageSize=100");
+    QString url = base;
+    Frame frame;
+    while (!url.isEmpty()) {
+        const BlockingHttp::Response resp = send(frame, {.path = url});
+        url.clear();
+        if (resp.status != 200 || !isObject(resp.body))
+            break;
+        const QJsonObject o = object(resp.body);
+        for (const QJsonValue &d : o.value(QLatin1String("drives")).toArray()) {
+            const QJsonObject drive = d.toObject();
+            m_sharedDrives.append(drive.value(QLatin1String("id")).toString() + QLatin1Char('=')
+                                  + drive.value(QLatin1String("name")).toString());
+        }
+        if (o.contains(QLatin1String("nextPageToken")))
+            url = base + QStringLiteral("&pageToken=")
+                  + QString::fromLatin1(urlEncodePlus(o.value(QLatin1String("nextPageToken")).toString()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The account
+
+QString TGoogleDrive::GetUserID()
+{
+    if (m_userId.isEmpty())
+        GetAccountInfo();
+    return m_userId;
+}
+
+QString TGoogleDrive::GetUserEMail()
+{
+    if (m_userId.isEmpty())
+        GetAccountInfo();
+    return m_userEmail;
+}
+
+QString TGoogleDrive::GetUserName()
+{
+    if (m_userId.isEmpty())
+        GetAccountInfo();
+    return m_userName;
+}
+
+void TGoogleDrive::GetAccountInfo()
+{
+    m_userId.clear();
+    m_userEmail.clear();
+    m_userName.clear();
+    Frame frame;
+    const BlockingHttp::Response resp = send(frame, {.path = QStringLiteral("/oauth2/v1/userinfo")});
+    if (resp.status != 200 || !isObject(resp.body))
+        return;
+    const QJsonObject o = object(resp.body);
+    m_userName = o.value(QLatin1String("name")).toString();
+    m_userId = o.value(QLatin1String("id")).toString();
+    m_userEmail = o.value(QLatin1String("email")).toString();
+}
+
+qint64 TGoogleDrive::GetQuota()
+{
+    if (m_quota == 0)
+        GetDriveAccountInfo();
+    return m_quota;
+}
+
+qint64 TGoogleDrive::GetQuotaUsed()
+{
+    if (m_quota == 0)
+        GetDriveAccountInfo();
+    return m_quotaUsed;
+}
+
+qint64 TGoogleDrive::GetQuotaUsedInTrash()
+{
+    if (m_quota == 0)
+        GetDriveAccountInfo();
+    return m_quotaUsedInTrash;
+}
+
+QString TGoogleDrive::GetRootFolderID()
+{
+    if (m_quota == 0)
+        GetDriveAccountInfo();
+    return m_rootFolderId;
+}
+
+void TGoogleDrive::GetDriveAccountInfo()
+{
+    m_quota = m_quotaUsed = m_quotaUsedInTrash = 0;
+    m_rootFolderId.clear();
+    Frame frame;
+    BlockingHttp::Response resp = send(
+        frame, {.path = QStringLiteral("/drive/v3/about?fields=storageQuota/limit,storageQuota/usageInDrive,"
+                                       "storageQuota/usageInDriveTrash")});
+    if (resp.status == 200 && isObject(resp.body)) {
+        const QJsonObject q = object(resp.body).value(QLatin1String("storageQuota")).toObject();
+        m_quota = decimal(q.value(QLatin1String("limit")));
+        m_quotaUsed = decimal(q.value(QLatin1String("usageInDrive")));
+        m_quotaUsedInTrash = decimal(q.value(QLatin1String("usageInDriveTrash")));
+    }
+    resp = send(frame, {.path = QStringLiteral("/drive/v3/files/root?fields=id")});
+    if (resp.status == 200 && isObject(resp.body))
+        m_rootFolderId = object(resp.body).value(QLatin1String("id")).toString();
+}
