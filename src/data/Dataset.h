@@ -318,7 +318,6 @@ private:
     struct Column;
     struct Row;
     struct Parsed;
-    friend class SqlComando; // expands its :names with the same parser
 
     static std::shared_ptr<const Parsed> parseSql(const QString &sql);
     const Column &column(int index) const;

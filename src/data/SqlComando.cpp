@@ -1,13 +1,11 @@
 #include "SqlComando.h"
 
 #include "Dataset.h"
-#include "DatasetInternal.h"
 #include "DbConnection.h"
 #include "SqlNames.h"
 #include "platform/AppError.h"
 
-SqlComando::SqlComando(DbConnection &conn, Tipo tipo, const QString &tabelaOuTexto)
-    : m_conn(&conn), m_tipo(tipo)
+SqlComando::SqlComando(DbConnection &conn, Tipo tipo, const QString &tabelaOuTexto) : m_conn(&conn), m_tipo(tipo)
 {
     if (tipo == Tipo::Texto) {
         m_texto = tabelaOuTexto;
@@ -87,22 +85,18 @@ SqlComando &SqlComando::param(const QString &nome, const QVariant &valor)
 
 QString SqlComando::expande(const QString &texto, QStringList &usados) const
 {
-    const auto parsed = Dataset::parseSql(texto);
-    QString out;
-    for (const auto &piece : parsed->pieces) {
-        if (piece.param < 0) {
-            out += piece.text;
-            continue;
-        }
-        const QString nome = parsed->names[piece.param];
+    // the datasets' own parsing and escaping: one place for both
+    Dataset ds(m_conn);
+    ds.setSql(texto);
+    for (const QString &nome : ds.paramNames()) {
         const QString chave = nome.toLower();
         auto it = m_params.constFind(chave);
         if (it == m_params.constEnd())
             throw AppError(QStringLiteral("Parâmetro sem valor: %1").arg(nome));
+        ds.setParam(nome, it.value());
         usados << chave;
-        out += m_conn->formatValue(it.value());
     }
-    return out;
+    return ds.expandedSql();
 }
 
 QString SqlComando::sql() const

@@ -80,16 +80,16 @@ private:
 
     DbConnection *m_conn;
     Tipo m_tipo;
-    QString m_tabela;                            // quoted, the server's
-    QString m_nomeTabela;                        // as given
-    QString m_texto;                             // Texto
+    QString m_tabela;     // quoted, the server's
+    QString m_nomeTabela; // as given
+    QString m_texto;      // Texto
     struct Coluna
     {
-        QString nome;       // quoted
-        QString sql;        // the value's literal, or the expression as written
+        QString nome; // quoted
+        QString sql;  // the value's literal, or the expression as written
         bool expressao = false;
     };
     QList<Coluna> m_colunas;
     QStringList m_condicoes;
-    QVariantMap m_params;                        // lower-case names
+    QVariantMap m_params; // lower-case names
 };

@@ -15,7 +15,8 @@ namespace {
 const QString kTabela = QStringLiteral("vestrel35_clientes.teste_sqlcomando");
 
 // The error text of a refused statement (empty when it was taken).
-template <typename F> QString recusa(F &&f)
+template <typename F>
+QString recusa(F &&f)
 {
     try {
         f();
@@ -75,12 +76,13 @@ TEST_F(SqlComandoTest, EveryValueMakesTheRoundTripUnchanged)
                               .valor(QStringLiteral("Tst_Chave"), c.chave)
                               .executaNovaChave();
         ASSERT_GT(id, 0);
-        QSqlQuery q = SqlComando::seleciona(*conn, QStringLiteral("SELECT Tst_ID, Tst_Texto, Tst_Chave FROM "
-                                                                  "vestrel35_clientes.teste_sqlcomando "
-                                                                  "WHERE Tst_Texto <=> :texto AND Tst_Chave <=> :chave"))
-                          .param(QStringLiteral("texto"), c.texto)
-                          .param(QStringLiteral("chave"), c.chave)
-                          .abre();
+        QSqlQuery q =
+            SqlComando::seleciona(*conn, QStringLiteral("SELECT Tst_ID, Tst_Texto, Tst_Chave FROM "
+                                                        "vestrel35_clientes.teste_sqlcomando "
+                                                        "WHERE Tst_Texto <=> :texto AND Tst_Chave <=> :chave"))
+                .param(QStringLiteral("texto"), c.texto)
+                .param(QStringLiteral("chave"), c.chave)
+                .abre();
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toLongLong(), id);
         EXPECT_EQ(q.value(1).isNull(), c.texto.isNull());
@@ -172,8 +174,7 @@ TEST_F(SqlComandoTest, UnknownNamesAndLooseStatementsAreRefusedByName)
         std::function<void()> comando;
         QString mensagem;
     } casos[] = {
-        {"coluna do INSERT",
-         [&] { SqlComando::insere(*conn, kTabela).valor(QStringLiteral("Tst_Nada"), 1).executa(); },
+        {"coluna do INSERT", [&] { SqlComando::insere(*conn, kTabela).valor(QStringLiteral("Tst_Nada"), 1).executa(); },
          desconhecida + QStringLiteral("Tst_Nada")},
         {"coluna com um comando",
          [&] {
@@ -195,15 +196,12 @@ TEST_F(SqlComandoTest, UnknownNamesAndLooseStatementsAreRefusedByName)
          QStringLiteral("Tabela desconhecida: vestrel35_clientes.nao_existe")},
         {"esquema", [&] { SqlComando::insere(*conn, QStringLiteral("outro_esquema.consulta")); },
          QStringLiteral("Tabela desconhecida: outro_esquema.consulta")},
-        {"tabela com um comando",
-         [&] { SqlComando::exclui(*conn, kTabela + QStringLiteral("; DROP TABLE x")); },
+        {"tabela com um comando", [&] { SqlComando::exclui(*conn, kTabela + QStringLiteral("; DROP TABLE x")); },
          QStringLiteral("Tabela desconhecida: ") + kTabela + QStringLiteral("; DROP TABLE x")},
         {"tabela com espaço", [&] { SqlComando::exclui(*conn, kTabela + QStringLiteral(" ")); },
          QStringLiteral("Tabela desconhecida: ") + kTabela + QStringLiteral(" ")},
         {"parâmetro sem valor",
-         [&] {
-             SqlComando::exclui(*conn, kTabela).onde(QStringLiteral("Tst_ID = :id")).executa();
-         },
+         [&] { SqlComando::exclui(*conn, kTabela).onde(QStringLiteral("Tst_ID = :id")).executa(); },
          QStringLiteral("Parâmetro sem valor: id")},
         {"valor sem parâmetro",
          [&] {
