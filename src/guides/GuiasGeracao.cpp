@@ -62,7 +62,7 @@ qint64 proximoNumero(DbConnection &conn, qint64 cliId)
 }
 
 // A guide of the clinic other than guId carries the number (a locking read: the latest committed rows).
-bool numeroEmGuia(DbConnection &conn, qint64 cliId, const QString &numero, int guId)
+bool numeroEmGuia(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId)
 {
     QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
                                                              "WHERE Cli_ID = :cli AND NumGuiaPrestador = :numero "
@@ -126,7 +126,7 @@ void travaNumeracao(DbConnection &conn, qint64 cliId)
         .executa();
 }
 
-bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, int guId, const QString &atual)
+bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId, const QString &atual)
 {
     if (numeroEmGuia(conn, cliId, numero, guId))
         return true;

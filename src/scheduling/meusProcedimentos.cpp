@@ -2,7 +2,6 @@
 
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
-#include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
 #include "SqlComando.h"
@@ -32,13 +31,6 @@ void CarregaTabelaMedicoLkp()
     }
     medicos.open();
     medicos.first();
-}
-
-bool MostrarDialogoConfirmacao(const QString &Texto)
-{
-    return Dialogs::messageBox(Texto, QStringLiteral("Confirmação"), Dialogs::Icon::Question,
-                               Dialogs::Yes | Dialogs::No)
-           == Dialogs::Yes;
 }
 
 namespace {
