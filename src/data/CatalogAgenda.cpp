@@ -170,35 +170,45 @@ void CatalogGroups::agenda(Definitions &defs)
     // patient (exam lines of the 3.x guide, the consultation's own procedure, the lines of the
     // appointment's 4.00 guides that are not cancelled), the statuses pConStatus, pConStatus2
     // and "G" left out. Con_Codigo keeps two appointments of one patient apart.
-    const QString selecao = QStringLiteral(
-        "SELECT C.Con_Data AS COn_Data, C.Con_Hora AS HORA, C.Con_Codigo, C.Con_Status, C.Pac_Codigo, "
-        "C.Con_Tipo, C.Con_PriVez, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, C.Con_Cirurgia, P.Pac_Nome, "
-        "O.Op_Fantasia, P.Pac_Fone1, P.Pac_Fone2, "
-        "CAST(CASE C.Con_Origem WHEN 'C' THEN 'Consulta' WHEN 'E' THEN 'Exame' WHEN 'I' THEN 'Cirurgia' "
-        "ELSE 'Nenhuma' END AS CHAR(8)) AS `Tipo`, "
-        "CAST(CASE C.Con_PriVez WHEN 'S' THEN 'Sim' WHEN 'N' THEN 'Não' ELSE ' ' END AS CHAR(3)) AS `Primeira Vez`, "
-        "CAST(CASE C.Con_Tipo WHEN 'N' THEN 'Normal' WHEN 'R' THEN 'Retorno' ELSE ' ' END AS CHAR(7)) "
-        "AS `Tipo de Atendimento`, %1 "
-        "FROM vestrel35_clientes.consulta C "
-        "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
-        "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID %2 "
-        "WHERE C.Cli_ID=:pCliID AND C.Med_ID=:pMedID AND C.Con_Data=:pConData AND C.Pac_Codigo IS NOT NULL "
-        "AND C.Con_Status<>:pConStatus AND C.Con_Status<>:pConStatus2 AND C.Con_Status<>'G' %3");
+    const auto selecao = [](const QString &procedimento, const QString &juncao, const QString &filtro) -> QString {
+        return QStringLiteral(
+                   "SELECT C.Con_Data AS COn_Data, C.Con_Hora AS HORA, C.Con_Codigo, C.Con_Status, C.Pac_Codigo, "
+                   "C.Con_Tipo, C.Con_PriVez, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, C.Con_Cirurgia, P.Pac_Nome, "
+                   "O.Op_Fantasia, P.Pac_Fone1, P.Pac_Fone2, "
+                   "CAST(CASE C.Con_Origem WHEN 'C' THEN 'Consulta' WHEN 'E' THEN 'Exame' WHEN 'I' THEN 'Cirurgia' "
+                   "ELSE 'Nenhuma' END AS CHAR(8)) AS `Tipo`, "
+                   "CAST(CASE C.Con_PriVez WHEN 'S' THEN 'Sim' WHEN 'N' THEN 'Não' ELSE ' ' END AS CHAR(3)) AS "
+                   "`Primeira Vez`, "
+                   "CAST(CASE C.Con_Tipo WHEN 'N' THEN 'Normal' WHEN 'R' THEN 'Retorno' ELSE ' ' END AS CHAR(7)) "
+                   "AS `Tipo de Atendimento`, ")
+               + procedimento
+               + QStringLiteral(
+                   " "
+                   "FROM vestrel35_clientes.consulta C "
+                   "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
+                   "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID ")
+               + juncao
+               + QStringLiteral(
+                   " "
+                   "WHERE C.Cli_ID=:pCliID AND C.Med_ID=:pMedID AND C.Con_Data=:pConData AND C.Pac_Codigo IS NOT NULL "
+                   "AND C.Con_Status<>:pConStatus AND C.Con_Status<>:pConStatus2 AND C.Con_Status<>'G' ")
+               + filtro;
+    };
     const QString completa =
-        selecao.arg(QStringLiteral("L.Pro_Codigo AS Pro_Codigo, L.Pro_Nome AS Pro_Nome, "
-                                   "CAST(L.Pro_Qtde AS SIGNED) AS Qtde"),
-                    QStringLiteral("JOIN vestrel35_clientes.consulta_procedimentos L ON L.Con_Codigo = C.Con_Codigo"),
-                    QStringLiteral("AND C.Con_Origem='E'"))
+        selecao(QStringLiteral("L.Pro_Codigo AS Pro_Codigo, L.Pro_Nome AS Pro_Nome, "
+                               "CAST(L.Pro_Qtde AS SIGNED) AS Qtde"),
+                QStringLiteral("JOIN vestrel35_clientes.consulta_procedimentos L ON L.Con_Codigo = C.Con_Codigo"),
+                QStringLiteral("AND C.Con_Origem='E'"))
         + QStringLiteral(" UNION ALL ")
-        + selecao.arg(QStringLiteral("C.Pro_Codigo AS Pro_Codigo, C.Pro_Nome AS Pro_Nome, CAST(1 AS SIGNED) AS Qtde"),
-                      QString(), QStringLiteral("AND C.Con_Origem='C'"))
+        + selecao(QStringLiteral("C.Pro_Codigo AS Pro_Codigo, C.Pro_Nome AS Pro_Nome, CAST(1 AS SIGNED) AS Qtde"),
+                  QString(), QStringLiteral("AND C.Con_Origem='C'"))
         + QStringLiteral(" UNION ALL ")
-        + selecao.arg(QStringLiteral("L.CodigoProcedimento AS Pro_Codigo, L.Descricao AS Pro_Nome, "
-                                     "CAST(L.Qtde AS SIGNED) AS Qtde"),
-                      QStringLiteral("JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.Cli_ID = C.Cli_ID "
-                                     "AND G.GuRegOrigem = C.Con_Codigo AND G.GuRegTipo='O' AND G.GuiStatus<>'E' "
-                                     "JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos L ON L.GuiID = G.GuID"),
-                      QString())
+        + selecao(QStringLiteral("L.CodigoProcedimento AS Pro_Codigo, L.Descricao AS Pro_Nome, "
+                                 "CAST(L.Qtde AS SIGNED) AS Qtde"),
+                  QStringLiteral("JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.Cli_ID = C.Cli_ID "
+                                 "AND G.GuRegOrigem = C.Con_Codigo AND G.GuRegTipo='O' AND G.GuiStatus<>'E' "
+                                 "JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos L ON L.GuiID = G.GuID"),
+                  QString())
         + QStringLiteral(" ORDER BY HORA, Con_Codigo, Pro_Nome");
     defs << Define(Ds::dsImprimeAgendaCompleta, completa)
                 .param("pCliID", 1)

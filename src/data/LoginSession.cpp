@@ -126,10 +126,12 @@ bool openClinics(const QList<qint64> &ids)
     if (ids.isEmpty())
         return false;
     QStringList terms;
-    for (qint64 id : ids)
-        terms << QStringLiteral("Cli_ID=%1").arg(id); // numbers read from the database
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        terms << QStringLiteral("Cli_ID = :pCli") + QString::number(i);
     empresa->setSql(CatalogSql::empresaSelect() + QStringLiteral("Where ") + terms.join(QStringLiteral(" OR "))
                     + QStringLiteral(" ORDER BY Cli_Nome"));
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        empresa->setParam(QStringLiteral("pCli") + QString::number(i), ids.at(i));
     empresa->open();
     return !empresa->isEmpty();
 }

@@ -26,4 +26,8 @@ QStringList colunas(DbConnection &conn, const QString &tabela, const QStringList
 // (compared without regard to case). AppError "Tabela desconhecida: <nome>" otherwise.
 QString tabela(const QString &nome, const QStringList &permitidas);
 
+// A table name as SQL text when the server has it (its columns are read once per connection,
+// as for coluna()). AppError "Tabela desconhecida: <nome>" otherwise.
+QString tabela(DbConnection &conn, const QString &nome);
+
 } // namespace SqlNames

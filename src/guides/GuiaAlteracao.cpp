@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DbConnection.h"
 #include "GuiaLarguras.h"
+#include "SqlComando.h"
 #include "SqlNames.h"
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
@@ -18,11 +19,6 @@ namespace {
 const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
 const QString kLinhas = QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos");
 
-QString num(qint64 v)
-{
-    return QString::number(v);
-}
-
 QVariant valorGravado(const QString &nome, const QVariant &v)
 {
     if (nome.startsWith(QLatin1String("Vr")) && !v.isNull() && v.typeId() == QMetaType::Double)
@@ -30,41 +26,38 @@ QVariant valorGravado(const QString &nome, const QVariant &v)
     return v;
 }
 
-// "`a`=1, `b`='x'" for the columns of the map; each text value checked against its guide width.
-QStringList atribuicoes(DbConnection &conn, const QString &tabela, const QVariantMap &colunas)
+// The columns of the map as the write's values; each text value checked against its guide width.
+void atribui(SqlComando &escrita, const QString &tabela, const QVariantMap &colunas)
 {
-    QStringList partes;
     for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
         if (tabela == kGuias && it.value().typeId() == QMetaType::QString)
             GuiaLarguras::confere(it.value().toString(), it.key(), it.key());
-        partes << coluna(conn, tabela, it.key()) + QLatin1Char('=')
-                      + conn.formatValue(valorGravado(it.key(), it.value()));
+        escrita.valor(it.key(), valorGravado(it.key(), it.value()));
     }
-    return partes;
-}
-
-QSqlRecord primeira(DbConnection &conn, const QString &sql)
-{
-    QSqlQuery q = conn.exec(sql);
-    if (!q.next())
-        return {};
-    return q.record();
 }
 
 GuiaTravada leTravada(DbConnection &conn, const Alvo &alvo, bool trava)
 {
     GuiaTravada g;
-    QString sql =
-        QStringLiteral("SELECT * FROM %1 WHERE GuID=%2 AND Cli_ID=%3").arg(kGuias, num(alvo.guId), num(alvo.cliId));
+    // constant pieces: the kind's condition when one is asked for, the lock when taken
+    SqlComando leitura = SqlComando::seleciona(
+        conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao "
+                             "WHERE GuID = :guia AND Cli_ID = :cli")
+                  + (alvo.tipoGuia.isEmpty() ? QString() : QStringLiteral(" AND GuTipoGuia = :tipo"))
+                  + (trava ? QStringLiteral(" FOR UPDATE") : QString()));
+    leitura.param(QStringLiteral("guia"), alvo.guId).param(QStringLiteral("cli"), alvo.cliId);
     if (!alvo.tipoGuia.isEmpty())
-        sql += QStringLiteral(" AND GuTipoGuia=") + conn.formatValue(alvo.tipoGuia);
-    if (trava)
-        sql += QStringLiteral(" FOR UPDATE");
-    g.guia = primeira(conn, sql);
-    if (g.guia.isEmpty())
+        leitura.param(QStringLiteral("tipo"), alvo.tipoGuia);
+    QSqlQuery guia = leitura.abre();
+    if (!guia.next())
         return g;
+    g.guia = guia.record();
+    guia.finish();
     QSqlQuery q =
-        conn.exec(QStringLiteral("SELECT * FROM %1 WHERE GuiID=%2 ORDER BY GuiProcedID").arg(kLinhas, num(alvo.guId)));
+        SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                                                   "WHERE GuiID = :guia ORDER BY GuiProcedID"))
+            .param(QStringLiteral("guia"), alvo.guId)
+            .abre();
     while (q.next())
         g.linhas << q.record();
     return g;
@@ -144,51 +137,65 @@ Resultado aplicaUmaVez(const Alvo &alvo, const Calculo &calculo, const Opcoes &o
     if (a.vazia())
         return Resultado::SemAlteracao;
 
-    const QString guId = num(alvo.guId);
     for (const qint64 id : a.linhasRemovidas)
-        conn.execute(QStringLiteral("DELETE FROM %1 WHERE GuiProcedID=%2 AND GuiID=%3").arg(kLinhas, num(id), guId));
+        SqlComando::exclui(conn, kLinhas)
+            .onde(QStringLiteral("GuiProcedID = :linha AND GuiID = :guia"))
+            .param(QStringLiteral("linha"), id)
+            .param(QStringLiteral("guia"), alvo.guId)
+            .executa();
     for (const LinhaAlterada &l : a.linhasAlteradas) {
         if (l.colunas.isEmpty())
             continue;
         if (g.linha(l.guiProcedId).isEmpty())
             throw AppError(QStringLiteral("A linha %1 não pertence a esta guia.").arg(l.guiProcedId));
-        conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE GuiProcedID=%3 AND GuiID=%4")
-                         .arg(kLinhas, atribuicoes(conn, kLinhas, l.colunas).join(QStringLiteral(", ")),
-                              num(l.guiProcedId), guId));
+        SqlComando linha = SqlComando::altera(conn, kLinhas);
+        atribui(linha, kLinhas, l.colunas);
+        linha.onde(QStringLiteral("GuiProcedID = :linha AND GuiID = :guia"))
+            .param(QStringLiteral("linha"), l.guiProcedId)
+            .param(QStringLiteral("guia"), alvo.guId)
+            .executa();
     }
     for (QVariantMap nova : a.linhasNovas) {
         nova.remove(QStringLiteral("GuiProcedID"));
         nova[QStringLiteral("GuiID")] = alvo.guId;
-        QStringList nomes, valores;
-        for (auto it = nova.cbegin(); it != nova.cend(); ++it) {
-            nomes << coluna(conn, kLinhas, it.key());
-            valores << conn.formatValue(valorGravado(it.key(), it.value()));
-        }
-        conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(kLinhas, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        SqlComando linha = SqlComando::insere(conn, kLinhas);
+        for (auto it = nova.cbegin(); it != nova.cend(); ++it)
+            linha.valor(it.key(), valorGravado(it.key(), it.value()));
+        linha.executa();
     }
     if (a.depois)
         a.depois(conn, alvo.guId);
 
-    QStringList sets = atribuicoes(conn, kGuias, a.colunas);
+    SqlComando guia = SqlComando::altera(conn, kGuias);
+    atribui(guia, kGuias, a.colunas);
+    bool alteraGuia = !a.colunas.isEmpty();
     if (a.somaTotais) {
-        sets << QStringLiteral(
-                    "VrTotalProced=(SELECT ROUND(COALESCE(SUM(L.VrTotal), 0), 2) FROM %1 L WHERE L.GuiID=%2)")
-                    .arg(kLinhas, guId);
+        guia.expressao(
+            QStringLiteral("VrTotalProced"),
+            QStringLiteral("(SELECT ROUND(COALESCE(SUM(L.VrTotal), 0), 2) "
+                           "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L WHERE L.GuiID = :guia)"));
         // MariaDB assigns left to right: VrTotalProced already holds the new sum here.
-        sets << QStringLiteral("VrTotalGerarl=ROUND(VrTotalProced + COALESCE(VrTotalGases, 0) + "
-                               "COALESCE(VrTotalTaxasAlugueis, 0) + COALESCE(VrTotalDiarias, 0) + "
-                               "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalOPME, 0) + "
-                               "COALESCE(VrTotalMedicamento, 0), 2)");
+        guia.expressao(QStringLiteral("VrTotalGerarl"),
+                       QStringLiteral("ROUND(VrTotalProced + COALESCE(VrTotalGases, 0) + "
+                                      "COALESCE(VrTotalTaxasAlugueis, 0) + COALESCE(VrTotalDiarias, 0) + "
+                                      "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalOPME, 0) + "
+                                      "COALESCE(VrTotalMedicamento, 0), 2)"));
+        alteraGuia = true;
     }
-    if (!a.log.isEmpty())
-        sets << QStringLiteral("GuiLog=CONCAT(%1, COALESCE(GuiLog, ''))")
-                    .arg(conn.formatValue(linhasDoLog(alvo, a.log)));
-    if (!a.guValida.isEmpty() && !a.colunas.contains(QStringLiteral("GuValida")))
-        sets << QStringLiteral("GuValida=") + conn.formatValue(a.guValida);
-    if (!sets.isEmpty()) {
-        const int n = conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE GuID=%3 AND Cli_ID=%4")
-                                       .arg(kGuias, sets.join(QStringLiteral(", ")), guId, num(alvo.cliId)));
+    if (!a.log.isEmpty()) {
+        guia.expressao(QStringLiteral("GuiLog"), QStringLiteral("CONCAT(:log, COALESCE(GuiLog, ''))"))
+            .param(QStringLiteral("log"), linhasDoLog(alvo, a.log));
+        alteraGuia = true;
+    }
+    if (!a.guValida.isEmpty() && !a.colunas.contains(QStringLiteral("GuValida"))) {
+        guia.valor(QStringLiteral("GuValida"), a.guValida);
+        alteraGuia = true;
+    }
+    if (alteraGuia) {
+        const int n = guia.onde(QStringLiteral("GuID = :guia AND Cli_ID = :cli"))
+                          .param(QStringLiteral("guia"), alvo.guId)
+                          .param(QStringLiteral("cli"), alvo.cliId)
+                          .executa();
         if (n != 1)
             throw EDatabaseError(QStringLiteral("A guia não foi gravada."));
     }

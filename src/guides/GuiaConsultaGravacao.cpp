@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DbConnection.h"
 #include "GuiasGeracao.h"
+#include "SqlComando.h"
 #include "SqlNames.h"
 #include "TransactionGuard.h"
 #include "myProcsProcedimentos.h"
@@ -16,14 +17,9 @@ namespace GuiaConsultaGravacao {
 
 namespace {
 
-QString num(qint64 v)
+QSqlRecord umaLinha(const SqlComando &comando)
 {
-    return QString::number(v);
-}
-
-QSqlRecord umaLinha(DbConnection &conn, const QString &sql)
-{
-    QSqlQuery q = conn.exec(sql);
+    QSqlQuery q = comando.abre();
     QSqlRecord r;
     if (q.next())
         r = q.record();
@@ -33,10 +29,10 @@ QSqlRecord umaLinha(DbConnection &conn, const QString &sql)
     return r;
 }
 
-QList<Cooperativa> cooperativas(DbConnection &conn, const QString &sql)
+QList<Cooperativa> cooperativas(const SqlComando &comando)
 {
     QList<Cooperativa> l;
-    QSqlQuery q = conn.exec(sql);
+    QSqlQuery q = comando.abre();
     while (q.next())
         l << Cooperativa{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
     return l;
@@ -59,32 +55,30 @@ Cobranca cobrancaNova(DbConnection &conn, qint64 cliId, const Consulta &c)
     return r;
 }
 
-void insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas)
+qint64 insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas)
 {
     // the two tables a new guide writes; every column one of the table's own
-    const QString nomeTabela = SqlNames::tabela(tabela, {QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
-                                                         QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos")});
-    QStringList nomes, valores;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-        nomes << SqlNames::coluna(conn, tabela, it.key());
-        valores << conn.formatValue(it.value());
-    }
-    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(nomeTabela, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    SqlNames::tabela(tabela, {QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+                              QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos")});
+    return SqlComando::insere(conn, tabela).valores(colunas).executaNovaChave();
 }
 
 Consulta leConsulta(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 {
     DbConnection::Lease lease(conn);
-    return umaLinha(conn,
-                    conn.callSql(QStringLiteral("vestrel35_clientes.sp_retornadadosconsulta"), {cliId, conCodigo}));
+    return umaLinha(
+        SqlComando::seleciona(conn, QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:cli, :con)"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("con"), conCodigo));
 }
 
 Clinica leClinica(DbConnection &conn, qint64 cliId)
 {
-    const QSqlRecord r = umaLinha(conn, QStringLiteral("SELECT Cli_Nome, Cli_CNPJ_CPF, Cli_RegANS FROM "
-                                                       "vestrel35_administradores.cad_clientes WHERE Cli_ID=%1")
-                                            .arg(num(cliId)));
+    const QSqlRecord r =
+        umaLinha(SqlComando::seleciona(conn, QStringLiteral("SELECT Cli_Nome, Cli_CNPJ_CPF, Cli_RegANS FROM "
+                                                            "vestrel35_administradores.cad_clientes "
+                                                            "WHERE Cli_ID = :cli"))
+                     .param(QStringLiteral("cli"), cliId));
     if (r.isEmpty())
         throw AppError(QStringLiteral("A clínica da sessão não foi encontrada."));
     return {cliId, r.value(0).toString(), r.value(1).toString(), r.value(2).toString()};
@@ -92,43 +86,55 @@ Clinica leClinica(DbConnection &conn, qint64 cliId)
 
 QList<Cooperativa> cooperativasDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
 {
-    return cooperativas(conn, QStringLiteral("SELECT c.cop_ID, c.cop_Nome, c.cop_CNPJ FROM "
-                                             "vestrel35_clientes.rel_coopoperadora1 r JOIN "
-                                             "vestrel35_clientes.cad_cooperativa c ON c.cop_ID = r.cop_ID "
-                                             "WHERE c.Cli_ID=%1 AND c.cop_Status='A' AND r.Op_ID=%2 AND "
-                                             "r.rel_Status='A' ORDER BY c.cop_Nome, c.cop_ID")
-                                  .arg(num(cliId), num(opId)));
+    return cooperativas(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT c.cop_ID, c.cop_Nome, c.cop_CNPJ FROM "
+                                                   "vestrel35_clientes.rel_coopoperadora1 r JOIN "
+                                                   "vestrel35_clientes.cad_cooperativa c ON c.cop_ID = r.cop_ID "
+                                                   "WHERE c.Cli_ID = :cli AND c.cop_Status = 'A' "
+                                                   "AND r.Op_ID = :op AND r.rel_Status = 'A' "
+                                                   "ORDER BY c.cop_Nome, c.cop_ID"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("op"), opId));
 }
 
 QList<Cooperativa> cooperativasDoMedico(DbConnection &conn, qint64 cliId, qint64 medId)
 {
-    return cooperativas(conn, QStringLiteral("SELECT c.cop_ID, c.cop_Nome, c.cop_CNPJ FROM "
-                                             "vestrel35_clientes.rel_coopmedico r JOIN "
-                                             "vestrel35_clientes.cad_cooperativa c ON c.cop_ID = r.Cop_ID "
-                                             "WHERE c.Cli_ID=%1 AND c.cop_Status='A' AND r.Med_ID=%2 AND "
-                                             "r.rel_Status='A' ORDER BY c.cop_Nome, c.cop_ID")
-                                  .arg(num(cliId), num(medId)));
+    return cooperativas(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT c.cop_ID, c.cop_Nome, c.cop_CNPJ FROM "
+                                                   "vestrel35_clientes.rel_coopmedico r JOIN "
+                                                   "vestrel35_clientes.cad_cooperativa c ON c.cop_ID = r.Cop_ID "
+                                                   "WHERE c.Cli_ID = :cli AND c.cop_Status = 'A' "
+                                                   "AND r.Med_ID = :med AND r.rel_Status = 'A' "
+                                                   "ORDER BY c.cop_Nome, c.cop_ID"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("med"), medId));
 }
 
 Procedimento procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const QString &codigo)
 {
     if (codigo.trimmed().isEmpty())
         return {};
-    return umaLinha(conn,
-                    QStringLiteral("SELECT P.Pro_ID, P.Pro_Codigo, P.Pro_VrMedico, P.Pro_Nome, P.pro_UcoValor, "
-                                   "P.Pro_TabelaTISS FROM vestrel35_clientes.cad_procedimentos P "
-                                   "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = P.Op_ID AND O.Cli_ID=%1 "
-                                   "WHERE P.Op_ID=%2 AND P.Pro_Codigo=%3 ORDER BY P.Pro_ID LIMIT 1")
-                        .arg(num(cliId), num(opId), conn.formatValue(codigo)));
+    return umaLinha(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT P.Pro_ID, P.Pro_Codigo, P.Pro_VrMedico, P.Pro_Nome, "
+                                                   "P.pro_UcoValor, P.Pro_TabelaTISS "
+                                                   "FROM vestrel35_clientes.cad_procedimentos P "
+                                                   "JOIN vestrel35_clientes.cad_operadoras O "
+                                                   "ON O.Op_ID = P.Op_ID AND O.Cli_ID = :cli "
+                                                   "WHERE P.Op_ID = :op AND P.Pro_Codigo = :codigo "
+                                                   "ORDER BY P.Pro_ID LIMIT 1"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("op"), opId)
+            .param(QStringLiteral("codigo"), codigo));
 }
 
 bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
 {
-    const QSqlRecord r =
-        umaLinha(conn, QStringLiteral("SELECT G.CfgNumGuiaAtOp FROM vestrel35_clientes.configura_guias G "
-                                      "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.Op_ID "
-                                      "AND O.Cli_ID=%1 WHERE G.Op_ID=%2 AND G.CfgOrigem='C'")
-                           .arg(num(cliId), num(opId)));
+    const QSqlRecord r = umaLinha(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT G.CfgNumGuiaAtOp FROM vestrel35_clientes.configura_guias G "
+                                                   "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.Op_ID "
+                                                   "AND O.Cli_ID = :cli WHERE G.Op_ID = :op AND G.CfgOrigem = 'C'"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("op"), opId));
     return !r.isEmpty() && r.value(0).toString().trimmed() == QLatin1String("S");
 }
 
@@ -156,23 +162,21 @@ qint64 criaUmaVez(DbConnection &conn, const Consulta &c, const Clinica &clinica,
     const QString numero = meusProcedimentos::GeraNumGuia(conn, cliId);
     const QString log =
         usuario.isEmpty() ? ChangeLog::line(logGerada()) : ChangeLog::line(Clock::now(), usuario, logGerada());
-    insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
-           colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log));
-    // the new row found by its key
-    const QSqlRecord novo = umaLinha(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                          "WHERE GuID=LAST_INSERT_ID() AND Cli_ID=%1")
-                                               .arg(num(cliId)));
-    if (novo.isEmpty())
+    const qint64 guId = insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+                               colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log));
+    if (guId <= 0)
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    const qint64 guId = novo.value(0).toLongLong();
     if (linha) {
         QVariantMap l = *linha;
         l[QStringLiteral("GuiID")] = guId;
         insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"), l);
-        conn.execute(
-            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=%1, VrTotalGerarl=%1 "
-                           "WHERE GuID=%2 AND Cli_ID=%3")
-                .arg(conn.formatValue(l.value(QStringLiteral("VrTotal"))), num(guId), num(cliId)));
+        SqlComando::altera(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"))
+            .valor(QStringLiteral("VrTotalProced"), l.value(QStringLiteral("VrTotal")))
+            .valor(QStringLiteral("VrTotalGerarl"), l.value(QStringLiteral("VrTotal")))
+            .onde(QStringLiteral("GuID = :guia AND Cli_ID = :cli"))
+            .param(QStringLiteral("guia"), guId)
+            .param(QStringLiteral("cli"), cliId)
+            .executa();
     }
     tx.commit();
     return guId;

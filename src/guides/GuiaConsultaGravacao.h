@@ -34,9 +34,10 @@ struct Cobranca
 Cobranca cobrancaNova(DbConnection &conn, qint64 cliId, const Consulta &c);
 
 // Inserts one row of `tabela` (a guide's table: the guides or their lines) with the given columns,
-// each value a driver-escaped literal. A table other than those two, or a column the table does
-// not have, is refused (AppError naming it) before anything is written.
-void insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas);
+// each value a driver-escaped literal, and returns the row's new key (0 when the table makes none).
+// A table other than those two, or a column the table does not have, is refused (AppError naming
+// it) before anything is written.
+qint64 insere(DbConnection &conn, const QString &tabela, const QVariantMap &colunas);
 
 // CriaNovaGuia: creates the appointment's consultation guide with its standard line and totals,
 // and returns its GuID. Every copied value is checked first (AppError naming the field: nothing

@@ -1,6 +1,7 @@
 #include "GuiaRegras.h"
 
 #include "DbConnection.h"
+#include "SqlComando.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,10 +22,11 @@ int Restricoes::numero(const QString &coluna) const
 Restricoes FiltraRestricoes(DbConnection &conn, qint64 opId, const QString &origem)
 {
     Restricoes r;
-    QSqlQuery q = conn.exec(QStringLiteral("Select * FROM vestrel35_clientes.configura_guias Where Op_ID=%1 AND "
-                                           "CfgOrigem=%2")
-                                .arg(opId)
-                                .arg(conn.formatValue(origem)));
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.configura_guias "
+                                                             "WHERE Op_ID = :op AND CfgOrigem = :origem"))
+                      .param(QStringLiteral("op"), opId)
+                      .param(QStringLiteral("origem"), origem)
+                      .abre();
     if (q.next())
         r.linha = q.record();
     return r;

@@ -5,6 +5,7 @@
 #include "ChangeLog.h"
 #include "Clock.h"
 #include "DbConnection.h"
+#include "SqlComando.h"
 #include "GuiaConsultaGravacao.h"
 #include "GuiaLarguras.h"
 #include "GuiasGeracao.h"
@@ -92,10 +93,13 @@ Vista vista(const QSqlRecord &guia, const QString &tipoCobranca)
 
 bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT G.CfgNumGuiaAtOp FROM vestrel35_clientes.configura_guias G "
-                                           "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.Op_ID "
-                                           "AND O.Cli_ID=%1 WHERE G.Op_ID=%2 AND G.CfgOrigem='E'")
-                                .arg(QString::number(cliId), QString::number(opId)));
+    QSqlQuery q =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT G.CfgNumGuiaAtOp FROM vestrel35_clientes.configura_guias G "
+                                                   "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.Op_ID "
+                                                   "AND O.Cli_ID = :cli WHERE G.Op_ID = :op AND G.CfgOrigem = 'E'"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("op"), opId)
+            .abre();
     return q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
 }
 
@@ -167,15 +171,12 @@ qint64 criaUmaVez(DbConnection &conn, const Consulta &c, const Clinica &clinica,
     const QString numero = meusProcedimentos::GeraNumGuia(conn, cliId);
     const QString log =
         usuario.isEmpty() ? ChangeLog::line(logGerada()) : ChangeLog::line(Clock::now(), usuario, logGerada());
-    GuiaConsultaGravacao::insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
-                                 GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log));
-    // 3. the new row found by its key
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
-                                           "WHERE GuID=LAST_INSERT_ID() AND Cli_ID=%1 AND GuTipoGuia='S'")
-                                .arg(QString::number(cliId)));
-    if (!q.next())
+    // 3. the new row's key, as the server gave it
+    const qint64 guId =
+        GuiaConsultaGravacao::insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+                                     GuiaSADT::colunasNovaGuia(c, clinica, tipo, coop, numero, numeroOperadora, log));
+    if (guId <= 0)
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    const qint64 guId = q.value(0).toLongLong();
     tx.commit();
     return guId;
 }

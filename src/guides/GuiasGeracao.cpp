@@ -9,6 +9,8 @@
 #include "GuiaCodigos.h"
 #include "GuiaLarguras.h"
 #include "Session.h"
+#include "SqlComando.h"
+#include "SqlNames.h"
 #include "TissVersion.h"
 #include "TransactionGuard.h"
 
@@ -22,11 +24,6 @@ namespace {
 
 constexpr int kTentativasNumero = 20;
 constexpr int kNumerosOcupadosMax = 1000;
-
-QString num(qint64 v)
-{
-    return QString::number(v);
-}
 
 const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
 
@@ -44,10 +41,12 @@ qint64 proximoNumero(DbConnection &conn, qint64 cliId)
 {
     for (int tentativa = 1;; ++tentativa) {
         try {
-            conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_numprestador (Cli_ID, IDNumGerado) "
-                                        "SELECT %1, COALESCE(MAX(N.IDNumGerado), 0) + 1 "
-                                        "FROM vestrel35_guias.guia_numprestador N WHERE N.Cli_ID=%1")
-                             .arg(num(cliId)));
+            SqlComando::comando(conn,
+                                QStringLiteral("INSERT INTO vestrel35_guias.guia_numprestador (Cli_ID, IDNumGerado) "
+                                               "SELECT :cli, COALESCE(MAX(N.IDNumGerado), 0) + 1 "
+                                               "FROM vestrel35_guias.guia_numprestador N WHERE N.Cli_ID = :cli"))
+                .param(QStringLiteral("cli"), cliId)
+                .executa();
             break;
         } catch (const EDatabaseError &e) {
             // a duplicate key leaves the transaction open: draw again (a conflict ends the action)
@@ -65,24 +64,33 @@ qint64 proximoNumero(DbConnection &conn, qint64 cliId)
 // A guide of the clinic other than guId carries the number (a locking read: the latest committed rows).
 bool numeroEmGuia(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT GuID FROM %1 WHERE Cli_ID=%2 AND NumGuiaPrestador=%3 AND GuID<>%4 "
-                                           "LIMIT 1 LOCK IN SHARE MODE")
-                                .arg(kGuias, num(cliId), conn.formatValue(numero), num(guId)));
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                             "WHERE Cli_ID = :cli AND NumGuiaPrestador = :numero "
+                                                             "AND GuID <> :guia LIMIT 1 LOCK IN SHARE MODE"))
+                      .param(QStringLiteral("cli"), cliId)
+                      .param(QStringLiteral("numero"), numero)
+                      .param(QStringLiteral("guia"), guId)
+                      .abre();
     return q.next();
 }
 
-qint64 ultimoId(DbConnection &conn)
+// The key the server gave the guide an INSERT wrote.
+qint64 novaGuia(const SqlComando &insercao)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    if (!q.next() || q.value(0).toLongLong() <= 0)
+    const qint64 id = insercao.executaNovaChave();
+    if (id <= 0)
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    return q.value(0).toLongLong();
+    return id;
 }
 
-// One row of a lookup as column -> value; empty when the row does not exist.
-QSqlRecord umaLinha(DbConnection &conn, const QString &sql)
+// One row of a lookup of the clinic's (Cli_ID = :cli) as column -> value; empty when the row does not exist.
+QSqlRecord umaLinha(DbConnection &conn, qint64 cliId, const QString &sql, const QString &chave = {}, qint64 valor = 0)
 {
-    QSqlQuery q = conn.exec(sql);
+    SqlComando c = SqlComando::seleciona(conn, sql);
+    c.param(QStringLiteral("cli"), cliId);
+    if (!chave.isEmpty())
+        c.param(chave, valor);
+    QSqlQuery q = c.abre();
     if (!q.next())
         return {};
     return q.record();
@@ -111,9 +119,11 @@ void travaNumeracao(DbConnection &conn, qint64 cliId)
     if (!conn.inTransaction())
         throw AppError(QStringLiteral("A numeração das guias só é reservada dentro de uma transação."));
     // an exclusive lock on the clinic's row (new or existing), released when the transaction ends
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_numprestador_trava (Cli_ID) VALUES (%1) "
-                                "ON DUPLICATE KEY UPDATE Cli_ID=VALUES(Cli_ID)")
-                     .arg(num(cliId)));
+    SqlComando::comando(conn,
+                        QStringLiteral("INSERT INTO vestrel35_guias.guia_numprestador_trava (Cli_ID) VALUES (:cli) "
+                                       "ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID)"))
+        .param(QStringLiteral("cli"), cliId)
+        .executa();
 }
 
 bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId, const QString &atual)
@@ -126,9 +136,12 @@ bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &num
     static const QRegularExpression dezDigitos(QStringLiteral("^[0-9]{10}$"));
     if (!dezDigitos.match(numero).hasMatch())
         return false;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT 1 FROM vestrel35_guias.guia_numprestador WHERE Cli_ID=%1 "
-                                           "AND IDNumGerado=%2 LOCK IN SHARE MODE")
-                                .arg(num(cliId), num(numero.toLongLong())));
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT 1 FROM vestrel35_guias.guia_numprestador "
+                                                             "WHERE Cli_ID = :cli AND IDNumGerado = :numero "
+                                                             "LOCK IN SHARE MODE"))
+                      .param(QStringLiteral("cli"), cliId)
+                      .param(QStringLiteral("numero"), numero.toLongLong())
+                      .abre();
     return q.next();
 }
 
@@ -167,9 +180,10 @@ qint64 gerarUmaVez(DbConnection &conn, qint64 cliId, const QString &login, const
 
     DbConnection::Lease lease(conn);
     const QSqlRecord op = umaLinha(
-        conn, QStringLiteral("SELECT Op_ID, Op_RegANS, Op_CodOP, Op_versaoTiss FROM vestrel35_clientes.cad_operadoras "
-                             "WHERE Cli_ID=%1 AND Op_ID=%2")
-                  .arg(num(cliId), num(opId)));
+        conn, cliId,
+        QStringLiteral("SELECT Op_ID, Op_RegANS, Op_CodOP, Op_versaoTiss FROM vestrel35_clientes.cad_operadoras "
+                       "WHERE Cli_ID = :cli AND Op_ID = :op"),
+        QStringLiteral("op"), opId);
     if (op.isEmpty())
         throw AppError(QStringLiteral("A operadora informada não foi encontrada no cadastro desta clínica."));
     const int versao = TissVersionCode(texto(op, "Op_versaoTiss"));
@@ -177,24 +191,27 @@ qint64 gerarUmaVez(DbConnection &conn, qint64 cliId, const QString &login, const
         throw AppError(mensagemSemVersao());
 
     const QSqlRecord pac =
-        umaLinha(conn, QStringLiteral("SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, "
-                                      "Pac_Matricula2, Pac_Validade2 FROM vestrel35_clientes.cad_paciente "
-                                      "WHERE Cli_ID=%1 AND Pac_Codigo=%2")
-                           .arg(num(cliId), num(pacCodigo)));
+        umaLinha(conn, cliId,
+                 QStringLiteral("SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, "
+                                "Pac_Matricula2, Pac_Validade2 FROM vestrel35_clientes.cad_paciente "
+                                "WHERE Cli_ID = :cli AND Pac_Codigo = :pac"),
+                 QStringLiteral("pac"), pacCodigo);
     if (pac.isEmpty())
         throw AppError(QStringLiteral("O paciente informado não foi encontrado no cadastro desta clínica."));
 
     QSqlRecord med;
     if (!honorario) {
-        med = umaLinha(conn, QStringLiteral("SELECT Med_ID, Med_Nome, Med_CPF, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS "
-                                            "FROM vestrel35_clientes.cad_medicos WHERE Cli_ID=%1 AND Med_ID=%2")
-                                 .arg(num(cliId), num(medId)));
+        med = umaLinha(conn, cliId,
+                       QStringLiteral("SELECT Med_ID, Med_Nome, Med_CPF, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS "
+                                      "FROM vestrel35_clientes.cad_medicos WHERE Cli_ID = :cli AND Med_ID = :med"),
+                       QStringLiteral("med"), medId);
         if (med.isEmpty())
             throw AppError(QStringLiteral("O profissional informado não foi encontrado no cadastro desta clínica."));
     }
-    const QSqlRecord cli = umaLinha(conn, QStringLiteral("SELECT Cli_Nome, Cli_CNPJ_CPF, Cli_RegANS "
-                                                         "FROM vestrel35_administradores.cad_clientes WHERE Cli_ID=%1")
-                                              .arg(num(cliId)));
+    const QSqlRecord cli = umaLinha(conn, cliId,
+                                    QStringLiteral("SELECT Cli_Nome, Cli_CNPJ_CPF, Cli_RegANS "
+                                                   "FROM vestrel35_administradores.cad_clientes "
+                                                   "WHERE Cli_ID = :cli"));
     if (cli.isEmpty())
         throw AppError(QStringLiteral("A clínica da sessão não foi encontrada."));
 
@@ -292,14 +309,10 @@ qint64 gerarUmaVez(DbConnection &conn, qint64 cliId, const QString &login, const
 
     TransactionGuard tx(conn);
     col("NumGuiaPrestador", GeraNumGuia(conn, cliId));
-    QStringList nomes, valores;
-    for (const Coluna &c : cols) {
-        nomes << GuiaAlteracao::coluna(conn, kGuias, c.nome); // a column the table has
-        valores << conn.formatValue(c.valor);
-    }
-    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(kGuias, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-    const qint64 guId = ultimoId(conn);
+    SqlComando insercao = SqlComando::insere(conn, kGuias);
+    for (const Coluna &c : cols)
+        insercao.valor(c.nome, c.valor);
+    const qint64 guId = novaGuia(insercao);
     tx.commit();
     return guId;
 }
@@ -382,23 +395,14 @@ const QStringList kCabecalhoSadt{
 const QStringList kLinhaFora{"guiprocedid",  "guiid",     "pvalorrec",  "ptiporec", "pmotivonaorecebeglosa",
                              "prepasselote", "prepassef", "vrpgmedico", "vrrepasse"};
 
-// The table's columns but those of `fora`, quoted for SQL.
-QStringList colunasMenos(DbConnection &conn, const QString &tabela, const QStringList &fora)
+// The table's columns but those of `fora`, quoted for SQL and joined.
+QString colunasMenos(DbConnection &conn, const QString &tabela, const QStringList &fora)
 {
     QStringList l;
     for (const QString &c : conn.tableColumns(tabela))
         if (!fora.contains(c.toLower()))
-            l << GuiaAlteracao::coluna(conn, tabela, c);
-    return l;
-}
-
-// The listed columns quoted for SQL, each one checked against the table (an unknown one is an error naming it).
-QStringList colunasDe(DbConnection &conn, const QString &tabela, const QStringList &nomes)
-{
-    QStringList l;
-    for (const QString &c : nomes)
-        l << GuiaAlteracao::coluna(conn, tabela, c);
-    return l;
+            l << c;
+    return SqlNames::colunas(conn, tabela, l).join(QStringLiteral(", "));
 }
 
 QString clonaUmaVez(DbConnection &conn, qint64 cliId, const QString &login, qint64 guId, const QString &tipoGuia)
@@ -411,47 +415,72 @@ QString clonaUmaVez(DbConnection &conn, qint64 cliId, const QString &login, qint
     DbConnection::Lease lease(conn);
     TransactionGuard tx(conn);
     // The source guide, locked: two desks appealing it run one after the other.
-    QSqlQuery fonte = conn.exec(QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
-                                               "WHERE GuID=%1 AND Cli_ID=%2 AND GuTipoGuia=%3 FOR UPDATE")
-                                    .arg(num(guId), num(cliId), conn.formatValue(tipoGuia)));
+    QSqlQuery fonte =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                   "WHERE GuID = :guia AND Cli_ID = :cli "
+                                                   "AND GuTipoGuia = :tipo FOR UPDATE"))
+            .param(QStringLiteral("guia"), guId)
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("tipo"), tipoGuia)
+            .abre();
     if (!fonte.next())
         return QStringLiteral("FALHA");
-    QSqlQuery existe = conn.exec(QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                "WHERE Cli_ID=%1 AND GuIDRecursoOrigem=%2 AND GuiStatus<>'E' "
-                                                "LIMIT 1 FOR UPDATE")
-                                     .arg(num(cliId), num(guId)));
+    QSqlQuery existe =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                   "WHERE Cli_ID = :cli AND GuIDRecursoOrigem = :guia "
+                                                   "AND GuiStatus <> 'E' LIMIT 1 FOR UPDATE"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("guia"), guId)
+            .abre();
     if (existe.next())
         return QStringLiteral("EXISTE");
-    QSqlQuery linhas = conn.exec(QStringLiteral("SELECT 1 FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
-                                                "WHERE GuiID=%1 LIMIT 1")
-                                     .arg(num(guId)));
+    QSqlQuery linhas =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT 1 FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                                                   "WHERE GuiID = :guia LIMIT 1"))
+            .param(QStringLiteral("guia"), guId)
+            .abre();
     if (!linhas.next())
         return QStringLiteral("FALHA");
 
     const QString numero = GeraNumGuia(conn, cliId);
     const QString log = ChangeLog::line(Clock::now(), login, QStringLiteral("Gerou a guia de recurso."));
-    const QStringList cab = colunasDe(conn, kGuias, sadt ? kCabecalhoSadt : kCabecalhoConsulta);
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1, GuRegTipo, GuTipoGuia, GuiLog, "
-                                "GuiStatus, NumGuiaPrestador, GuiFaturada, GuValida, GuIDRecursoOrigem) "
-                                "SELECT %1, %2, %3, %4, 'A', %5, 'N', 'V', GuID "
-                                "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%6 AND Cli_ID=%7")
-                     .arg(cab.join(QStringLiteral(", ")), conn.formatValue(tipoRecurso), conn.formatValue(tipoGuia),
-                          conn.formatValue(log), conn.formatValue(numero), num(guId), num(cliId)));
-    const qint64 copia = ultimoId(conn);
+    // the copied columns: names the table has, checked, joined into the text; every value a parameter
+    const QString cab =
+        SqlNames::colunas(conn, kGuias, sadt ? kCabecalhoSadt : kCabecalhoConsulta).join(QStringLiteral(", "));
+    const qint64 copia = novaGuia(
+        SqlComando::comando(conn, QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (") + cab
+                                      + QStringLiteral(", GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, NumGuiaPrestador, "
+                                                       "GuiFaturada, GuValida, GuIDRecursoOrigem) SELECT ")
+                                      + cab
+                                      + QStringLiteral(", :recurso, :tipo, :log, 'A', :numero, 'N', 'V', GuID "
+                                                       "FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                       "WHERE GuID = :guia AND Cli_ID = :cli"))
+            .param(QStringLiteral("recurso"), tipoRecurso)
+            .param(QStringLiteral("tipo"), tipoGuia)
+            .param(QStringLiteral("log"), log)
+            .param(QStringLiteral("numero"), numero)
+            .param(QStringLiteral("guia"), guId)
+            .param(QStringLiteral("cli"), cliId));
 
-    const QStringList lin =
+    const QString lin =
         colunasMenos(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"), kLinhaFora);
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, %1) "
-                                "SELECT %2, %1 FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
-                                "WHERE GuiID=%3 ORDER BY GuiProcedID")
-                     .arg(lin.join(QStringLiteral(", ")), num(copia), num(guId)));
+    SqlComando::comando(conn, QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, ")
+                                  + lin + QStringLiteral(") SELECT :copia, ") + lin
+                                  + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                                                   "WHERE GuiID = :guia ORDER BY GuiProcedID"))
+        .param(QStringLiteral("copia"), copia)
+        .param(QStringLiteral("guia"), guId)
+        .executa();
     if (sadt) {
-        const QStringList out =
+        const QString out =
             colunasMenos(conn, QStringLiteral("vestrel35_guias.consulta_outrasdespesas"), {"out_id", "guid"});
-        conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.consulta_outrasdespesas (GuID, %1) "
-                                    "SELECT %2, %1 FROM vestrel35_guias.consulta_outrasdespesas "
-                                    "WHERE GuID=%3 ORDER BY Out_ID")
-                         .arg(out.join(QStringLiteral(", ")), num(copia), num(guId)));
+        SqlComando::comando(conn, QStringLiteral("INSERT INTO vestrel35_guias.consulta_outrasdespesas (GuID, ") + out
+                                      + QStringLiteral(") SELECT :copia, ") + out
+                                      + QStringLiteral(" FROM vestrel35_guias.consulta_outrasdespesas "
+                                                       "WHERE GuID = :guia ORDER BY Out_ID"))
+            .param(QStringLiteral("copia"), copia)
+            .param(QStringLiteral("guia"), guId)
+            .executa();
     }
     tx.commit();
     return QStringLiteral("OK");

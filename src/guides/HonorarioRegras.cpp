@@ -5,9 +5,9 @@
 
 namespace HonorarioRegras {
 
-using GuiaVista::Vista;
 using GuiaRegras::Regra;
 using GuiaRegras::Restricoes;
+using GuiaVista::Vista;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "GuiaContratado.h"
 #include "DbConnection.h"
 #include "GuiaLarguras.h"
+#include "SqlComando.h"
 #include "myProcsNumeros.h"
 
 #include <QSqlQuery>
@@ -17,11 +18,14 @@ constexpr int kLarguraNomeProfissional = 70;
 
 PercentuaisOperadora lePercentuais(DbConnection &conn, qint64 cliId, qint64 opId)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT Op_Cirurgiao, Op_1Auxlilio, Op_2Auxlilio, Op_3Auxlilio, "
-                                           "Op_4Auxlilio, Op_Instrumentador, Op_Anestesista, Op_UCO "
-                                           "FROM vestrel35_clientes.cad_operadoras WHERE Cli_ID=%1 AND Op_ID=%2")
-                                .arg(cliId)
-                                .arg(opId));
+    QSqlQuery q =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT Op_Cirurgiao, Op_1Auxlilio, Op_2Auxlilio, Op_3Auxlilio, "
+                                                   "Op_4Auxlilio, Op_Instrumentador, Op_Anestesista, Op_UCO "
+                                                   "FROM vestrel35_clientes.cad_operadoras "
+                                                   "WHERE Cli_ID = :cli AND Op_ID = :op"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("op"), opId)
+            .abre();
     PercentuaisOperadora op;
     if (!q.next())
         return op;
@@ -75,16 +79,17 @@ int RetornaQtdeProcedRepeteSADT(DbConnection &conn, qint64 cliId, const QString 
                                 qint64 guId)
 {
     const QString prof = formaGuardada(profissional);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
-                                 "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID AND G.Cli_ID = %1 "
-                                 "WHERE L.GuiID = %2 AND L.Qtde > 0 AND L.CodigoProcedimento = %3")
-                      .arg(cliId)
-                      .arg(guId)
-                      .arg(conn.formatValue(codigo.trimmed()));
+    SqlComando conta = SqlComando::seleciona(
+        conn, QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                             "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID AND G.Cli_ID = :cli "
+                             "WHERE L.GuiID = :guia AND L.Qtde > 0 AND L.CodigoProcedimento = :codigo")
+                  + (prof.isEmpty() ? QString() : QStringLiteral(" AND L.CodigoOpCPF = :prof")));
+    conta.param(QStringLiteral("cli"), cliId)
+        .param(QStringLiteral("guia"), guId)
+        .param(QStringLiteral("codigo"), codigo.trimmed());
     if (!prof.isEmpty())
-        sql += QStringLiteral(" AND L.CodigoOpCPF = %1").arg(conn.formatValue(prof));
-    QSqlQuery q = conn.exec(sql);
-    return q.next() ? q.value(0).toInt() : 0;
+        conta.param(QStringLiteral("prof"), prof);
+    return conta.primeiroValor().toInt();
 }
 
 const QList<ItemVia> &vias()

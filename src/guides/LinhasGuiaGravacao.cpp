@@ -73,23 +73,26 @@ Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 guId, qint64 guiP
     });
 }
 
-QStringList somasDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
+void somasDespesas(SqlComando &alteracaoDaGuia, qint64 cliId, qint64 guId)
 {
-    const auto soma = [&](const char *tipo) {
-        return QStringLiteral("(SELECT ROUND(COALESCE(SUM(D.Out_valorTotal), 0), 2) FROM %1 D WHERE D.GuID=%2 "
-                              "AND D.Cli_ID=%3 AND D.Out_dm_outrasDespesas=%4)")
-            .arg(kDespesas, QString::number(guId), QString::number(cliId), conn.formatValue(QLatin1String(tipo)));
+    const auto soma = [](const char *tipo) -> QString {
+        return QStringLiteral("(SELECT ROUND(COALESCE(SUM(D.Out_valorTotal), 0), 2) "
+                              "FROM vestrel35_guias.consulta_outrasdespesas D WHERE D.GuID = :guiaDespesas "
+                              "AND D.Cli_ID = :cliDespesas AND D.Out_dm_outrasDespesas = '")
+               + QLatin1String(tipo) + QStringLiteral("')");
     };
-    return {QStringLiteral("VrTotalGases=") + soma("01"), QStringLiteral("VrTotalDiarias=") + soma("05"),
-            QStringLiteral("VrTotalTaxasAlugueis=") + soma("07")};
+    alteracaoDaGuia.expressao(QStringLiteral("VrTotalGases"), soma("01"))
+        .expressao(QStringLiteral("VrTotalDiarias"), soma("05"))
+        .expressao(QStringLiteral("VrTotalTaxasAlugueis"), soma("07"))
+        .param(QStringLiteral("guiaDespesas"), guId)
+        .param(QStringLiteral("cliDespesas"), cliId);
 }
 
 QString sqlDespesas()
 {
-    return QStringLiteral("SELECT * FROM %1 WHERE GuID=:pGuID AND Cli_ID=:pCliID "
+    return QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas WHERE GuID=:pGuID AND Cli_ID=:pCliID "
                           "AND Out_dm_outrasDespesas IN ('01', '05', '07') "
-                          "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID")
-        .arg(kDespesas);
+                          "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID");
 }
 
 namespace {
@@ -98,9 +101,12 @@ namespace {
 // change (somaTotais).
 void somaDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
 {
-    conn.execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET %1 WHERE GuID=%2 AND Cli_ID=%3")
-                     .arg(somasDespesas(conn, cliId, guId).join(QStringLiteral(", ")), QString::number(guId),
-                          QString::number(cliId)));
+    SqlComando alteracao = SqlComando::altera(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"));
+    somasDespesas(alteracao, cliId, guId);
+    alteracao.onde(QStringLiteral("GuID = :guia AND Cli_ID = :cli"))
+        .param(QStringLiteral("guia"), guId)
+        .param(QStringLiteral("cli"), cliId)
+        .executa();
 }
 
 // Out_sequencialItem 1, 2, 3 ... over the guide's rows of kinds "01", "05", "07", in the list's
@@ -108,12 +114,14 @@ void somaDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
 void renumeraDespesas(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     conn.execute(QStringLiteral("SET @vestrel_seq := 0"));
-    conn.execute(QStringLiteral("UPDATE %1 SET Out_sequencialItem = (@vestrel_seq := @vestrel_seq + 1) "
-                                "WHERE GuID=%2 AND Cli_ID=%3 AND Out_dm_outrasDespesas IN ('01', '05', '07') "
-                                "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID")
-                     .arg(kDespesas)
-                     .arg(guId)
-                     .arg(cliId));
+    SqlComando::comando(conn, QStringLiteral("UPDATE vestrel35_guias.consulta_outrasdespesas "
+                                             "SET Out_sequencialItem = (@vestrel_seq := @vestrel_seq + 1) "
+                                             "WHERE GuID = :guia AND Cli_ID = :cli "
+                                             "AND Out_dm_outrasDespesas IN ('01', '05', '07') "
+                                             "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID"))
+        .param(QStringLiteral("guia"), guId)
+        .param(QStringLiteral("cli"), cliId)
+        .executa();
 }
 
 } // namespace
@@ -124,16 +132,12 @@ Resultado insereDespesa(DbConnection &conn, qint64 cliId, qint64 guId, const Lin
     return aplica(conn, cliId, guId, QStringLiteral("S"), [&](const GuiaAlteracao::GuiaTravada &, Resultado &) {
         GuiaAlteracao::Alteracao a;
         a.depois = [&](DbConnection &c, int) {
-            QStringList nomes, valores;
-            for (const auto &col : colunas) {
-                nomes << GuiaAlteracao::coluna(c, kDespesas, col.first);
-                valores << c.formatValue(col.second);
-            }
-            c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(kDespesas, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-            QSqlQuery q = c.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
+            SqlComando insercao = SqlComando::insere(c, kDespesas);
+            for (const auto &col : colunas)
+                insercao.valor(col.first, col.second);
+            const qint64 novo = insercao.executaNovaChave();
             if (outId)
-                *outId = q.next() ? q.value(0).toLongLong() : 0;
+                *outId = novo;
             renumeraDespesas(c, cliId, guId);
             somaDespesas(c, cliId, guId);
         };
@@ -147,21 +151,24 @@ Resultado removeDespesa(DbConnection &conn, qint64 cliId, qint64 guId, qint64 ou
     return aplica(conn, cliId, guId, QStringLiteral("S"), [&](const GuiaAlteracao::GuiaTravada &, Resultado &r) {
         GuiaAlteracao::Alteracao a;
         QSqlQuery q =
-            conn.exec(QStringLiteral("SELECT Out_ID FROM %1 WHERE Out_ID=%2 AND GuID=%3 AND Cli_ID=%4 FOR UPDATE")
-                          .arg(kDespesas)
-                          .arg(outId)
-                          .arg(guId)
-                          .arg(cliId));
+            SqlComando::seleciona(conn, QStringLiteral("SELECT Out_ID FROM vestrel35_guias.consulta_outrasdespesas "
+                                                       "WHERE Out_ID = :despesa AND GuID = :guia AND Cli_ID = :cli "
+                                                       "FOR UPDATE"))
+                .param(QStringLiteral("despesa"), outId)
+                .param(QStringLiteral("guia"), guId)
+                .param(QStringLiteral("cli"), cliId)
+                .abre();
         if (!q.next()) {
             r = Resultado::Sumiu;
             return a;
         }
         a.depois = [&](DbConnection &c, int) {
-            c.execute(QStringLiteral("DELETE FROM %1 WHERE Out_ID=%2 AND GuID=%3 AND Cli_ID=%4")
-                          .arg(kDespesas)
-                          .arg(outId)
-                          .arg(guId)
-                          .arg(cliId));
+            SqlComando::exclui(c, kDespesas)
+                .onde(QStringLiteral("Out_ID = :despesa AND GuID = :guia AND Cli_ID = :cli"))
+                .param(QStringLiteral("despesa"), outId)
+                .param(QStringLiteral("guia"), guId)
+                .param(QStringLiteral("cli"), cliId)
+                .executa();
             renumeraDespesas(c, cliId, guId);
             somaDespesas(c, cliId, guId);
         };

@@ -11,6 +11,7 @@
 //   if (r == LinhasGuiaGravacao::Resultado::EmLote) info(LinhasGuiaGravacao::kMsgEmLote);
 #include "GuiaAlteracao.h"
 #include "LinhaProcedimento.h"
+#include "SqlComando.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,10 +52,9 @@ Resultado removeDespesa(DbConnection &conn, qint64 cliId, qint64 guId, qint64 ou
 // The guide's rows of kinds "01", "05", "07" (:pGuID, :pCliID) in the list's order (kind, then
 // description), the order their Out_sequencialItem follows.
 QString sqlDespesas();
-// "VrTotalGases=(...)", "VrTotalDiarias=(...)", "VrTotalTaxasAlugueis=(...)": the guide's gases
-// ("01"), daily rates ("05") and fees and rentals ("07") summed from its rows in cents, for the
-// SET of an UPDATE of the guide.
-QStringList somasDespesas(DbConnection &conn, qint64 cliId, qint64 guId);
+// Sets VrTotalGases, VrTotalDiarias and VrTotalTaxasAlugueis, in an UPDATE of the guide, to the
+// guide's gases ("01"), daily rates ("05") and fees and rentals ("07") summed from its rows.
+void somasDespesas(SqlComando &alteracaoDaGuia, qint64 cliId, qint64 guId);
 
 // The lot test of a guide's lines: GuiFaturada "S" or a CodigoLote.
 inline bool emLote(const GuiaAlteracao::GuiaTravada &g)

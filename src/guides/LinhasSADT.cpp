@@ -5,6 +5,7 @@
 #include "DbConnection.h"
 #include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
+#include "SqlComando.h"
 #include "SqlNames.h"
 #include "myProcsNumeros.h"
 
@@ -20,18 +21,20 @@ namespace {
 const QString kLinhas = QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos");
 const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
 
-QString num(qint64 v)
+// The executed lines of the guide joined to the operator's price table, in the lines' order
+// (colunas and condicao: the caller's own constant text).
+QSqlQuery linhasOrdenadas(DbConnection &conn, const QString &colunas, qint64 guId, qint64 opId,
+                          const QString &condicao = {})
 {
-    return QString::number(v);
-}
-
-// The executed lines of the guide joined to the operator's price table, in the lines' order.
-QString linhasOrdenadas(const QString &colunas, qint64 guId, qint64 opId, const QString &condicao = {})
-{
-    return QStringLiteral("SELECT %1 FROM %2 S LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
-                          "ON (P.Pro_ID = S.Pro_ID AND P.Op_ID = %3) WHERE S.GuiID = %4 AND S.Qtde > 0%5 "
-                          "ORDER BY P.Pro_Nome, S.GuiProcedID")
-        .arg(colunas, kLinhas, num(opId), num(guId), condicao);
+    return SqlComando::seleciona(conn, QStringLiteral("SELECT ") + colunas
+                                           + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
+                                                            "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
+                                                            "ON (P.Pro_ID = S.Pro_ID AND P.Op_ID = :op) "
+                                                            "WHERE S.GuiID = :guia AND S.Qtde > 0")
+                                           + condicao + QStringLiteral(" ORDER BY P.Pro_Nome, S.GuiProcedID"))
+        .param(QStringLiteral("op"), opId)
+        .param(QStringLiteral("guia"), guId)
+        .abre();
 }
 
 bool executada(const QSqlRecord &l)
@@ -57,13 +60,15 @@ QVariant nulo(const QString &t)
 
 QString sqlExecutados(const QString &colunas, const QString &juncoes, bool daClinica)
 {
-    return QStringLiteral("SELECT S.*, P.Pro_Nome%1 FROM %2 S JOIN %3 G ON (G.GuID = S.GuiID) "
-                          "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
-                          "ON (P.Pro_ID = S.Pro_ID AND P.Op_ID = G.OpNumero)%4 WHERE %5S.GuiID = :pGuiID "
-                          "AND S.Qtde > 0 ORDER BY P.Pro_Nome, S.GuiProcedID")
-        .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas, kLinhas, kGuias,
-             juncoes.isEmpty() ? QString() : QStringLiteral(" ") + juncoes,
-             daClinica ? QStringLiteral("G.Cli_ID = :pCliID AND ") : QString());
+    // the callers' constant column lists and joins
+    return QStringLiteral("SELECT S.*, P.Pro_Nome") + (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas)
+           + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
+                            "JOIN vestrel35_guias.guia_tuss_novopadrao G ON (G.GuID = S.GuiID) "
+                            "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
+                            "ON (P.Pro_ID = S.Pro_ID AND P.Op_ID = G.OpNumero)")
+           + (juncoes.isEmpty() ? QString() : QStringLiteral(" ") + juncoes) + QStringLiteral(" WHERE ")
+           + (daClinica ? QStringLiteral("G.Cli_ID = :pCliID AND ") : QString())
+           + QStringLiteral("S.GuiID = :pGuiID AND S.Qtde > 0 ORDER BY P.Pro_Nome, S.GuiProcedID");
 }
 
 int itemVia(const QString &via)
@@ -150,23 +155,31 @@ int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QD
     }
     QList<QPair<qint64, int>> multiplas;
     {
-        QSqlQuery q = conn.exec(
-            linhasOrdenadas(QStringLiteral("S.GuiProcedID, S.Qtde"), guId, opId, QStringLiteral(" AND S.Qtde > 1")));
+        QSqlQuery q = linhasOrdenadas(conn, QStringLiteral("S.GuiProcedID, S.Qtde"), guId, opId,
+                                      QStringLiteral(" AND S.Qtde > 1"));
         while (q.next())
             multiplas << qMakePair(q.value(0).toLongLong(), q.value(1).toInt());
     }
+    // checked names and constants joined; the keys are parameters
+    const QString copia = QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (")
+                          + destino.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
+                          + origem.join(QStringLiteral(", "))
+                          + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                                           "WHERE GuiProcedID = :linha AND GuiID = :guia");
     for (const auto &[id, qtde] : multiplas) {
         for (int i = 1; i < qtde; ++i)
-            conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE GuiProcedID = %4 AND GuiID = %5")
-                             .arg(kLinhas, destino.join(QStringLiteral(", ")), origem.join(QStringLiteral(", ")),
-                                  num(id), num(guId)));
+            SqlComando::comando(conn, copia)
+                .param(QStringLiteral("linha"), id)
+                .param(QStringLiteral("guia"), guId)
+                .executa();
     }
 
     const LinhaProcedimento::PercentuaisOperadora operadora = LinhaProcedimento::lePercentuais(conn, cliId, opId);
-    QSqlQuery q = conn.exec(linhasOrdenadas(
+    QSqlQuery q = linhasOrdenadas(
+        conn,
         QStringLiteral("S.GuiProcedID, S.CodigoProcedimento, S.GrauPart, S.CodigoOpCPF, S.Via, S.FatRedAcresc, "
                        "P.Pro_VrMedico, P.Pro_VrFilme, P.pro_UcoValor"),
-        guId, opId));
+        guId, opId);
     struct Unidade
     {
         qint64 id;
@@ -180,9 +193,6 @@ int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QD
                             q.value(3).toString(),       q.value(4).toString(),            q.value(5),
                             q.value(6).toDouble(),       q.value(7).toDouble(),            q.value(8).toDouble()};
 
-    const QString data = dataRealizacao.isValid()
-                             ? QStringLiteral(", DataRealizacao = ") + conn.formatValue(dataRealizacao)
-                             : QString();
     QList<LinhaProcedimento::LinhaContada> antes;
     const LinhaProcedimento::Contagem conta = [&](const QString &codigo, const QString &prof) {
         return LinhaProcedimento::contaRepeticoes(antes, codigo, prof);
@@ -193,16 +203,22 @@ int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QD
         const TotalUnidade t =
             CalculaTotal(u.grau, u.codigo, u.cpf, operadora, u.vrMedico, u.vrUco, u.vrFilme, fator, u.via, conta);
         antes << LinhaProcedimento::LinhaContada{u.codigo, u.cpf, 1};
-        QString via;
+        SqlComando linha = SqlComando::altera(conn, kLinhas);
+        linha.valor(QStringLiteral("VrUnit"), t.vrUnit)
+            .valor(QStringLiteral("VrTotal"), t.vrTotal)
+            .valor(QStringLiteral("VrUCO"), t.vrUco)
+            .valor(QStringLiteral("VrFilme"), myProcs::TBRound(u.vrFilme, 2))
+            .valor(QStringLiteral("QtdeSol"), 1)
+            .valor(QStringLiteral("Qtde"), 1)
+            .valor(QStringLiteral("SeqRef"), QString::number(++seq));
+        if (dataRealizacao.isValid())
+            linha.valor(QStringLiteral("DataRealizacao"), dataRealizacao);
         if (t.tipo == QLatin1String("E") && u.via.trimmed().isEmpty())
-            via = QStringLiteral(", Via = ") + conn.formatValue(QStringLiteral("1"));
-        // one pass of arg(): no value is read again as a place marker
-        const QString onde = QStringLiteral(" WHERE GuiProcedID = %1 AND GuiID = %2").arg(num(u.id), num(guId));
-        conn.execute(QStringLiteral("UPDATE %1 SET VrUnit = %2, VrTotal = %3, VrUCO = %4, VrFilme = %5, QtdeSol = 1, "
-                                    "Qtde = 1, SeqRef = %6%7%8%9")
-                         .arg(kLinhas, conn.formatValue(t.vrUnit), conn.formatValue(t.vrTotal),
-                              conn.formatValue(t.vrUco), conn.formatValue(myProcs::TBRound(u.vrFilme, 2)),
-                              conn.formatValue(QString::number(++seq)), data, via, onde));
+            linha.valor(QStringLiteral("Via"), QStringLiteral("1"));
+        linha.onde(QStringLiteral("GuiProcedID = :linha AND GuiID = :guia"))
+            .param(QStringLiteral("linha"), u.id)
+            .param(QStringLiteral("guia"), guId)
+            .executa();
     }
     return seq;
 }
@@ -210,32 +226,41 @@ int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QD
 void GeraSequenciaSADT(DbConnection &conn, qint64 guId, qint64 opId)
 {
     QList<qint64> ids;
-    QSqlQuery q = conn.exec(linhasOrdenadas(QStringLiteral("S.GuiProcedID"), guId, opId));
+    QSqlQuery q = linhasOrdenadas(conn, QStringLiteral("S.GuiProcedID"), guId, opId);
     while (q.next())
         ids << q.value(0).toLongLong();
     for (int i = 0; i < ids.size(); ++i)
-        conn.execute(QStringLiteral("UPDATE %1 SET SeqRef = %2 WHERE GuiProcedID = %3 AND GuiID = %4")
-                         .arg(kLinhas, conn.formatValue(QString::number(i + 1)), num(ids.at(i)), num(guId)));
+        SqlComando::altera(conn, kLinhas)
+            .valor(QStringLiteral("SeqRef"), QString::number(i + 1))
+            .onde(QStringLiteral("GuiProcedID = :linha AND GuiID = :guia"))
+            .param(QStringLiteral("linha"), ids.at(i))
+            .param(QStringLiteral("guia"), guId)
+            .executa();
 }
 
 void somaNaTransacao(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia)
 {
-    QStringList sets;
-    sets << QStringLiteral("VrTotalProced = (SELECT ROUND(COALESCE(SUM(L.VrTotal), 0), 2) FROM %1 L "
-                           "WHERE L.GuiID = %2 AND L.Qtde > 0)")
-                .arg(kLinhas, num(guId));
+    SqlComando guia = SqlComando::altera(conn, kGuias);
+    guia.expressao(QStringLiteral("VrTotalProced"),
+                   QStringLiteral("(SELECT ROUND(COALESCE(SUM(L.VrTotal), 0), 2) "
+                                  "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                  "WHERE L.GuiID = :guia AND L.Qtde > 0)"));
     if (tipoGuia == QLatin1String("H")) {
-        sets << QStringLiteral("VrTotalGerarl = VrTotalProced");
+        guia.expressao(QStringLiteral("VrTotalGerarl"), QStringLiteral("VrTotalProced"));
     } else {
         if (tipoGuia == QLatin1String("S"))
-            sets << LinhasGuiaGravacao::somasDespesas(conn, cliId, guId);
+            LinhasGuiaGravacao::somasDespesas(guia, cliId, guId);
         // MariaDB assigns left to right: the partial totals above are already the new ones.
-        sets << QStringLiteral("VrTotalGerarl = ROUND(COALESCE(VrTotalTaxasAlugueis, 0) + VrTotalProced + "
-                               "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalMedicamento, 0) + "
-                               "COALESCE(VrTotalOPME, 0) + COALESCE(VrTotalDiarias, 0) + COALESCE(VrTotalGases, 0), 2)");
+        guia.expressao(
+            QStringLiteral("VrTotalGerarl"),
+            QStringLiteral("ROUND(COALESCE(VrTotalTaxasAlugueis, 0) + VrTotalProced + "
+                           "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalMedicamento, 0) + "
+                           "COALESCE(VrTotalOPME, 0) + COALESCE(VrTotalDiarias, 0) + COALESCE(VrTotalGases, 0), 2)"));
     }
-    conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE GuID = %3 AND Cli_ID = %4")
-                     .arg(kGuias, sets.join(QStringLiteral(", ")), num(guId), num(cliId)));
+    guia.onde(QStringLiteral("GuID = :guia AND Cli_ID = :cli"))
+        .param(QStringLiteral("guia"), guId)
+        .param(QStringLiteral("cli"), cliId)
+        .executa();
 }
 
 Resultado recalcula(DbConnection &conn, qint64 cliId, qint64 guId, const QDate &dataRealizacao,

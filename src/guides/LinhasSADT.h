@@ -109,5 +109,4 @@ Resultado alteraProfissional(DbConnection &conn, qint64 cliId, qint64 guId, qint
                              const std::optional<LinhaProcedimento::Profissional> &profissional,
                              const QString &tipoGuia = QStringLiteral("S"));
 
-
 } // namespace LinhasSADT

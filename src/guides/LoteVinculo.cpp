@@ -7,6 +7,7 @@
 #include "DmClinicaDados.h"
 #include "GuiaAlteracao.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "SqlNames.h"
 
 #include <QSqlQuery>
@@ -45,9 +46,14 @@ QString num(qint64 v)
 // GuiaAlteracao::aplica).
 std::optional<QSqlRecord> leGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE GuID=%3 AND Cli_ID=%4")
-                                .arg(SqlNames::colunas(conn, kGuias, kColunasGuia).join(QStringLiteral(", ")),
-                                     kGuias, num(guId), num(cliId)));
+    QSqlQuery q =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT ")
+                                        + SqlNames::colunas(conn, kGuias, kColunasGuia).join(QStringLiteral(", "))
+                                        + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                         "WHERE GuID = :guia AND Cli_ID = :cli"))
+            .param(QStringLiteral("guia"), guId)
+            .param(QStringLiteral("cli"), cliId)
+            .abre();
     if (!q.next())
         return std::nullopt;
     return q.record();
@@ -81,11 +87,30 @@ QString recusaDaVersao(const QSqlRecord &g)
 }
 
 // The key of the lots a guide may go into: clinic, operator, kind, version.
-QString chaveDoLote(DbConnection &conn, qint64 cliId, const QString &tipoLote, const QSqlRecord &g)
+struct ChaveLote
 {
-    return QStringLiteral("Cli_ID=%1 AND OpCodigo=%2 AND TipoGuia=%3 AND VersaoTISS=%4")
-        .arg(num(cliId), num(g.value(QStringLiteral("OpNumero")).toLongLong()), conn.formatValue(tipoLote),
-             num(g.value(QStringLiteral("VersaoTISS")).toInt()));
+    qint64 cliId;
+    qint64 opId;
+    QString tipoLote;
+    int versao;
+};
+
+ChaveLote chaveDoLote(qint64 cliId, const QString &tipoLote, const QSqlRecord &g)
+{
+    return {cliId, g.value(QStringLiteral("OpNumero")).toLongLong(), tipoLote,
+            g.value(QStringLiteral("VersaoTISS")).toInt()};
+}
+
+// A read of the lots of the key: the statement's own text holds the key's condition, kCondicaoChave.
+const QString kCondicaoChave =
+    QStringLiteral("Cli_ID = :cli AND OpCodigo = :op AND TipoGuia = :tipo AND VersaoTISS = :versao");
+
+SqlComando &comChave(SqlComando &leitura, const ChaveLote &chave)
+{
+    return leitura.param(QStringLiteral("cli"), chave.cliId)
+        .param(QStringLiteral("op"), chave.opId)
+        .param(QStringLiteral("tipo"), chave.tipoLote)
+        .param(QStringLiteral("versao"), chave.versao);
 }
 
 // The guide kind of a lot kind ("E" lots hold SP/SADT guides, "S").
@@ -94,13 +119,13 @@ QString tipoGuiaDoLote(const QString &tipoLote)
     return tipoLote == QLatin1String("E") ? QStringLiteral("S") : tipoLote;
 }
 
-qint64 loteAbertoMaisNovo(DbConnection &conn, const QString &chave, bool trava)
+qint64 loteAbertoMaisNovo(DbConnection &conn, const ChaveLote &chave, bool trava)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao "
-                                           "WHERE %1 AND LoteSituacao='A' ORDER BY DataGerado DESC, IdLote DESC "
-                                           "LIMIT 1%2")
-                                .arg(chave, trava ? QStringLiteral(" FOR UPDATE") : QString()));
-    return q.next() ? q.value(0).toLongLong() : 0;
+    SqlComando leitura = SqlComando::seleciona(
+        conn, QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE ") + kCondicaoChave
+                  + QStringLiteral(" AND LoteSituacao = 'A' ORDER BY DataGerado DESC, IdLote DESC LIMIT 1")
+                  + (trava ? QStringLiteral(" FOR UPDATE") : QString()));
+    return comChave(leitura, chave).primeiroValor().toLongLong();
 }
 
 } // namespace
@@ -139,7 +164,7 @@ LoteVinculo::Oferta LoteVinculo::oferta(qint64 guId)
     if (o.recusa.isEmpty())
         o.recusa = recusaDaVersao(*g);
     if (o.recusa.isEmpty())
-        o.idLote = loteAbertoMaisNovo(m_conn, chaveDoLote(m_conn, m_cliId, m_tipoLote, *g), false);
+        o.idLote = loteAbertoMaisNovo(m_conn, chaveDoLote(m_cliId, m_tipoLote, *g), false);
     return o;
 }
 
@@ -161,23 +186,28 @@ LoteVinculo::Resultado LoteVinculo::inclui(qint64 guId, qint64 idLote)
         // until the transaction ends. The lot reads below are locking reads, so they see lots that
         // other desks committed while this one waited.
         const qint64 opId = g.valor(QStringLiteral("OpNumero")).toLongLong();
-        QSqlQuery op = m_conn.exec(QStringLiteral("SELECT Op_ID FROM vestrel35_clientes.cad_operadoras "
-                                                  "WHERE Op_ID=%1 AND Cli_ID=%2 FOR UPDATE")
-                                       .arg(num(opId), num(m_cliId)));
+        QSqlQuery op =
+            SqlComando::seleciona(m_conn, QStringLiteral("SELECT Op_ID FROM vestrel35_clientes.cad_operadoras "
+                                                         "WHERE Op_ID = :op AND Cli_ID = :cli FOR UPDATE"))
+                .param(QStringLiteral("op"), opId)
+                .param(QStringLiteral("cli"), m_cliId)
+                .abre();
         if (!op.next()) {
             r.recusa = kOperadoraNaoEncontrada;
             return a;
         }
-        const QString chave = chaveDoLote(m_conn, m_cliId, m_tipoLote, g.guia);
+        op.finish();
+        const ChaveLote chave = chaveDoLote(m_cliId, m_tipoLote, g.guia);
         QDateTime agora = Clock::now();
         agora.setTime(
             QTime(agora.time().hour(), agora.time().minute(), agora.time().second())); // DATETIME keeps seconds
 
         if (idLote > 0) {
-            QSqlQuery lote = m_conn.exec(QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao "
-                                                        "WHERE IdLote=%1 AND %2 AND LoteSituacao='A' FOR UPDATE")
-                                             .arg(num(idLote), chave));
-            if (!lote.next()) {
+            SqlComando leitura = SqlComando::seleciona(
+                m_conn, QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote = :lote AND ")
+                            + kCondicaoChave + QStringLiteral(" AND LoteSituacao = 'A' FOR UPDATE"));
+            leitura.param(QStringLiteral("lote"), idLote);
+            if (comChave(leitura, chave).primeiroValor().isNull()) {
                 r.recusa = kLoteNaoAberto;
                 return a;
             }
@@ -185,16 +215,18 @@ LoteVinculo::Resultado LoteVinculo::inclui(qint64 guId, qint64 idLote)
         } else {
             r.idLote = loteAbertoMaisNovo(m_conn, chave, true);
             if (r.idLote == 0) {
-                m_conn.execute(
-                    QStringLiteral("INSERT INTO vestrel35_guias.lotenovopadrao (Cli_ID, OpCodigo, TipoGuia, "
-                                   "DataGerado, LoteSituacao, VersaoTISS, LotLog) VALUES (%1, %2, %3, %4, 'A', %5, %6)")
-                        .arg(num(m_cliId), num(opId), m_conn.formatValue(m_tipoLote), m_conn.formatValue(agora),
-                             num(g.valor(QStringLiteral("VersaoTISS")).toInt()),
-                             m_conn.formatValue(ChangeLog::line(agora, m_usuario, QStringLiteral("Criou o lote.")))));
-                QSqlQuery id = m_conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-                if (!id.next() || id.value(0).toLongLong() <= 0)
+                r.idLote = SqlComando::insere(m_conn, QStringLiteral("vestrel35_guias.lotenovopadrao"))
+                               .valor(QStringLiteral("Cli_ID"), m_cliId)
+                               .valor(QStringLiteral("OpCodigo"), opId)
+                               .valor(QStringLiteral("TipoGuia"), m_tipoLote)
+                               .valor(QStringLiteral("DataGerado"), agora)
+                               .valor(QStringLiteral("LoteSituacao"), QStringLiteral("A"))
+                               .valor(QStringLiteral("VersaoTISS"), g.valor(QStringLiteral("VersaoTISS")).toInt())
+                               .valor(QStringLiteral("LotLog"),
+                                      ChangeLog::line(agora, m_usuario, QStringLiteral("Criou o lote.")))
+                               .executaNovaChave();
+                if (r.idLote <= 0)
                     throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote gravado."));
-                r.idLote = id.value(0).toLongLong();
                 r.loteNovo = true;
             }
         }
@@ -210,10 +242,14 @@ LoteVinculo::Resultado LoteVinculo::inclui(qint64 guId, qint64 idLote)
                                                       .arg(num(guId), g.texto(QStringLiteral("NomePaciente"))));
         const qint64 lote = r.idLote;
         a.depois = [this, linhaLote, lote](DbConnection &conn, int) {
-            const int n = conn.execute(QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao "
-                                                      "SET LotLog=CONCAT(%1, COALESCE(LotLog, '')) "
-                                                      "WHERE IdLote=%2 AND Cli_ID=%3")
-                                           .arg(conn.formatValue(linhaLote), num(lote), num(m_cliId)));
+            const int n =
+                SqlComando::altera(conn, QStringLiteral("vestrel35_guias.lotenovopadrao"))
+                    .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:linha, COALESCE(LotLog, ''))"))
+                    .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli"))
+                    .param(QStringLiteral("linha"), linhaLote)
+                    .param(QStringLiteral("lote"), lote)
+                    .param(QStringLiteral("cli"), m_cliId)
+                    .executa();
             if (n != 1)
                 throw EDatabaseError(QStringLiteral("O histórico do lote não foi gravado."));
         };

@@ -6,6 +6,7 @@
 #include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
 #include "SADTRegras.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -14,17 +15,15 @@ namespace ModelosSADT {
 
 namespace {
 
-QString num(qint64 v)
-{
-    return QString::number(v);
-}
-
 // The clinic's model, locked for the rest of the transaction; false when there is none.
 bool travaModelo(DbConnection &conn, qint64 cliId, qint64 idGuia)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT id_guia FROM vestrel35_clientes.guia_modelo_spsadt "
-                                           "WHERE id_guia=%1 AND cli_id=%2 FOR UPDATE")
-                                .arg(num(idGuia), num(cliId)));
+    QSqlQuery q =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT id_guia FROM vestrel35_clientes.guia_modelo_spsadt "
+                                                   "WHERE id_guia = :modelo AND cli_id = :cli FOR UPDATE"))
+            .param(QStringLiteral("modelo"), idGuia)
+            .param(QStringLiteral("cli"), cliId)
+            .abre();
     return q.next();
 }
 
@@ -33,11 +32,15 @@ bool travaModelo(DbConnection &conn, qint64 cliId, qint64 idGuia)
 QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     DbConnection::Lease lease(conn);
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT P.Pro_ID, P.CodigoProcedimento, P.Qtde "
-                                           "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
-                                           "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = P.GuiID "
-                                           "WHERE P.GuiID=%1 AND G.Cli_ID=%2 AND P.Qtde>0 ORDER BY P.GuiProcedID")
-                                .arg(num(guId), num(cliId)));
+    QSqlQuery q =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT P.Pro_ID, P.CodigoProcedimento, P.Qtde "
+                                                   "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
+                                                   "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = P.GuiID "
+                                                   "WHERE P.GuiID = :guia AND G.Cli_ID = :cli AND P.Qtde > 0 "
+                                                   "ORDER BY P.GuiProcedID"))
+            .param(QStringLiteral("guia"), guId)
+            .param(QStringLiteral("cli"), cliId)
+            .abre();
     QList<Exame> exames;
     while (q.next())
         exames << Exame{q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toLongLong()), q.value(1).toString(),
@@ -64,24 +67,32 @@ Gravacao grava(DbConnection &conn, qint64 cliId, qint64 opId, const QString &nom
     TransactionGuard tx(conn);
     // The name test locks the range of the operator's titles, so two desks saving the same name
     // together write it once.
-    QSqlQuery existe = conn.exec(QStringLiteral("SELECT id_guia FROM vestrel35_clientes.guia_modelo_spsadt "
-                                                "WHERE cli_id=%1 AND op_id=%2 AND TRIM(guiamod_titulo)=%3 "
-                                                "LIMIT 1 FOR UPDATE")
-                                     .arg(num(cliId), num(opId), conn.formatValue(nome)));
+    QSqlQuery existe = SqlComando::seleciona(
+                           conn, QStringLiteral("SELECT id_guia FROM vestrel35_clientes.guia_modelo_spsadt "
+                                                "WHERE cli_id = :cli AND op_id = :op AND TRIM(guiamod_titulo) = :nome "
+                                                "LIMIT 1 FOR UPDATE"))
+                           .param(QStringLiteral("cli"), cliId)
+                           .param(QStringLiteral("op"), opId)
+                           .param(QStringLiteral("nome"), nome)
+                           .abre();
     if (existe.next())
         return {Resultado::NomeExiste, 0};
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_clientes.guia_modelo_spsadt "
-                                "(guiamod_titulo, op_id, cli_id, guiamod_data) VALUES (%1, %2, %3, %4)")
-                     .arg(conn.formatValue(nome), num(opId), num(cliId), conn.formatValue(hoje)));
-    QSqlQuery id = conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    const qint64 idGuia = id.next() ? id.value(0).toLongLong() : 0;
+    const qint64 idGuia = SqlComando::insere(conn, QStringLiteral("vestrel35_clientes.guia_modelo_spsadt"))
+                              .valor(QStringLiteral("guiamod_titulo"), nome)
+                              .valor(QStringLiteral("op_id"), opId)
+                              .valor(QStringLiteral("cli_id"), cliId)
+                              .valor(QStringLiteral("guiamod_data"), hoje)
+                              .executaNovaChave();
     if (idGuia <= 0)
         throw EDatabaseError(kFalhaTransacao);
     for (const Exame &e : exames)
-        conn.execute(QStringLiteral("INSERT INTO vestrel35_clientes.guia_modelo_spsadt_proced "
-                                    "(id_guia, pro_id, pro_codigo, pro_qtde, guia_data) VALUES (%1, %2, %3, %4, %5)")
-                         .arg(num(idGuia), conn.formatValue(e.proId), conn.formatValue(e.codigo), num(e.qtde),
-                              conn.formatValue(hoje)));
+        SqlComando::insere(conn, QStringLiteral("vestrel35_clientes.guia_modelo_spsadt_proced"))
+            .valor(QStringLiteral("id_guia"), idGuia)
+            .valor(QStringLiteral("pro_id"), e.proId)
+            .valor(QStringLiteral("pro_codigo"), e.codigo)
+            .valor(QStringLiteral("pro_qtde"), e.qtde)
+            .valor(QStringLiteral("guia_data"), hoje)
+            .executa();
     tx.commit();
     return {Resultado::Gravado, idGuia};
 }
@@ -92,10 +103,16 @@ bool remove(DbConnection &conn, qint64 cliId, qint64 idGuia)
     TransactionGuard tx(conn);
     if (!travaModelo(conn, cliId, idGuia))
         return false;
-    conn.execute(
-        QStringLiteral("DELETE FROM vestrel35_clientes.guia_modelo_spsadt_proced WHERE id_guia=%1").arg(num(idGuia)));
-    conn.execute(QStringLiteral("DELETE FROM vestrel35_clientes.guia_modelo_spsadt WHERE id_guia=%1 AND cli_id=%2")
-                     .arg(num(idGuia), num(cliId)));
+    // the model is the clinic's (locked above): its exams go with it
+    SqlComando::exclui(conn, QStringLiteral("vestrel35_clientes.guia_modelo_spsadt_proced"))
+        .onde(QStringLiteral("id_guia = :modelo"))
+        .param(QStringLiteral("modelo"), idGuia)
+        .executa();
+    SqlComando::exclui(conn, QStringLiteral("vestrel35_clientes.guia_modelo_spsadt"))
+        .onde(QStringLiteral("id_guia = :modelo AND cli_id = :cli"))
+        .param(QStringLiteral("modelo"), idGuia)
+        .param(QStringLiteral("cli"), cliId)
+        .executa();
     tx.commit();
     return true;
 }
@@ -104,47 +121,58 @@ qint64 criaModelo(DbConnection &conn, qint64 cliId, qint64 opId, const QString &
 {
     if (tituloLongo(titulo))
         throw AppError(kTamanhoMaximo);
-    DbConnection::Lease lease(conn);
-    TransactionGuard tx(conn);
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_clientes.guia_modelo_spsadt "
-                                "(cli_id, op_id, guiamod_titulo, guiamod_data) VALUES (%1, %2, %3, %4)")
-                     .arg(num(cliId), num(opId), conn.formatValue(titulo), conn.formatValue(hoje)));
-    QSqlQuery id = conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    const qint64 idGuia = id.next() ? id.value(0).toLongLong() : 0;
-    tx.commit();
-    return idGuia;
+    return SqlComando::insere(conn, QStringLiteral("vestrel35_clientes.guia_modelo_spsadt"))
+        .valor(QStringLiteral("cli_id"), cliId)
+        .valor(QStringLiteral("op_id"), opId)
+        .valor(QStringLiteral("guiamod_titulo"), titulo)
+        .valor(QStringLiteral("guiamod_data"), hoje)
+        .executaNovaChave();
 }
 
 bool incluiExame(DbConnection &conn, qint64 cliId, qint64 idGuia, qint64 proId, const QString &codigo, int qtde,
                  const QDate &hoje)
 {
-    DbConnection::Lease lease(conn);
-    return conn.execute(QStringLiteral("INSERT INTO vestrel35_clientes.guia_modelo_spsadt_proced "
-                                       "(id_guia, pro_id, pro_codigo, pro_qtde, guia_data) "
-                                       "SELECT id_guia, %1, %2, %3, %4 FROM vestrel35_clientes.guia_modelo_spsadt "
-                                       "WHERE id_guia=%5 AND cli_id=%6")
-                            .arg(num(proId), conn.formatValue(codigo), num(qtde), conn.formatValue(hoje), num(idGuia),
-                                 num(cliId)))
+    // only into a model of the clinic
+    return SqlComando::comando(conn, QStringLiteral("INSERT INTO vestrel35_clientes.guia_modelo_spsadt_proced "
+                                                    "(id_guia, pro_id, pro_codigo, pro_qtde, guia_data) "
+                                                    "SELECT id_guia, :pro, :codigo, :qtde, :hoje "
+                                                    "FROM vestrel35_clientes.guia_modelo_spsadt "
+                                                    "WHERE id_guia = :modelo AND cli_id = :cli"))
+               .param(QStringLiteral("pro"), proId)
+               .param(QStringLiteral("codigo"), codigo)
+               .param(QStringLiteral("qtde"), qtde)
+               .param(QStringLiteral("hoje"), hoje)
+               .param(QStringLiteral("modelo"), idGuia)
+               .param(QStringLiteral("cli"), cliId)
+               .executa()
            > 0;
 }
 
 bool alteraQuantidade(DbConnection &conn, qint64 cliId, qint64 idTabela, int qtde, const QDate &hoje)
 {
-    DbConnection::Lease lease(conn);
-    return conn.execute(QStringLiteral("UPDATE vestrel35_clientes.guia_modelo_spsadt_proced P "
-                                       "JOIN vestrel35_clientes.guia_modelo_spsadt M ON M.id_guia = P.id_guia "
-                                       "SET P.pro_qtde=%1, P.guia_data=%2 WHERE P.id_tabela=%3 AND M.cli_id=%4")
-                            .arg(num(qtde), conn.formatValue(hoje), num(idTabela), num(cliId)))
+    // an exam of a model of the clinic
+    return SqlComando::comando(conn,
+                               QStringLiteral("UPDATE vestrel35_clientes.guia_modelo_spsadt_proced P "
+                                              "JOIN vestrel35_clientes.guia_modelo_spsadt M ON M.id_guia = P.id_guia "
+                                              "SET P.pro_qtde = :qtde, P.guia_data = :hoje "
+                                              "WHERE P.id_tabela = :exame AND M.cli_id = :cli"))
+               .param(QStringLiteral("qtde"), qtde)
+               .param(QStringLiteral("hoje"), hoje)
+               .param(QStringLiteral("exame"), idTabela)
+               .param(QStringLiteral("cli"), cliId)
+               .executa()
            > 0;
 }
 
 bool excluiExame(DbConnection &conn, qint64 cliId, qint64 idTabela)
 {
-    DbConnection::Lease lease(conn);
-    return conn.execute(QStringLiteral("DELETE P FROM vestrel35_clientes.guia_modelo_spsadt_proced P "
-                                       "JOIN vestrel35_clientes.guia_modelo_spsadt M ON M.id_guia = P.id_guia "
-                                       "WHERE P.id_tabela=%1 AND M.cli_id=%2")
-                            .arg(num(idTabela), num(cliId)))
+    return SqlComando::comando(conn,
+                               QStringLiteral("DELETE P FROM vestrel35_clientes.guia_modelo_spsadt_proced P "
+                                              "JOIN vestrel35_clientes.guia_modelo_spsadt M ON M.id_guia = P.id_guia "
+                                              "WHERE P.id_tabela = :exame AND M.cli_id = :cli"))
+               .param(QStringLiteral("exame"), idTabela)
+               .param(QStringLiteral("cli"), cliId)
+               .executa()
            > 0;
 }
 
@@ -195,13 +223,16 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
             }
             const qint64 opId = g.valor(QStringLiteral("OpNumero")).toLongLong();
             const auto nulo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
-            QSqlQuery q = conn.exec(
-                QStringLiteral("SELECT S.pro_id, S.pro_codigo, S.pro_qtde, P.Pro_Nome, P.Pro_TabelaTISS "
-                               "FROM vestrel35_clientes.guia_modelo_spsadt_proced S "
-                               "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
-                               "ON (P.Pro_ID = S.pro_id AND P.Op_ID = %1) "
-                               "WHERE S.id_guia = %2 ORDER BY P.Pro_Nome, S.id_tabela")
-                    .arg(num(opId), num(idModelo)));
+            QSqlQuery q =
+                SqlComando::seleciona(
+                    conn, QStringLiteral("SELECT S.pro_id, S.pro_codigo, S.pro_qtde, P.Pro_Nome, "
+                                         "P.Pro_TabelaTISS FROM vestrel35_clientes.guia_modelo_spsadt_proced S "
+                                         "LEFT OUTER JOIN vestrel35_clientes.cad_procedimentos P "
+                                         "ON (P.Pro_ID = S.pro_id AND P.Op_ID = :op) "
+                                         "WHERE S.id_guia = :modelo ORDER BY P.Pro_Nome, S.id_tabela"))
+                    .param(QStringLiteral("op"), opId)
+                    .param(QStringLiteral("modelo"), idModelo)
+                    .abre();
             while (q.next()) {
                 QVariantMap l;
                 l[QStringLiteral("TipoItem")] = QStringLiteral("P");

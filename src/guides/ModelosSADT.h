@@ -75,7 +75,6 @@ struct Gravacao
 Gravacao grava(DbConnection &conn, qint64 cliId, qint64 opId, const QString &nome, const QList<Exame> &exames,
                const QDate &hoje);
 
-
 // Removes the clinic's model and its exams in one transaction; false when the clinic has no
 // such model (nothing removed).
 bool remove(DbConnection &conn, qint64 cliId, qint64 idGuia);
@@ -112,7 +111,6 @@ enum class Carga {
 LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModelo, Carga carga,
                               const std::optional<LinhaProcedimento::Profissional> &profissional,
                               const QDate &dataRealizacao, const QString &tipoGuia = QStringLiteral("S"));
-
 
 // The statement of a model's exams with their procedures' current price-table columns (the
 // picker's dsGuiasatdPro), parameter :pidGuia, ordered by Pro_Nome.

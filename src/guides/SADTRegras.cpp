@@ -1,6 +1,7 @@
 #include "SADTRegras.h"
 
 #include "DbConnection.h"
+#include "SqlComando.h"
 #include "GuiaSADT.h"
 
 #include <QDate>
@@ -9,12 +10,12 @@
 
 namespace SADTRegras {
 
-using GuiaVista::Vista;
 using GuiaRegras::Regra;
 using GuiaRegras::Restricoes;
 using GuiaRegras::soNumeros;
 using GuiaRegras::texto;
 using GuiaRegras::vazio;
+using GuiaVista::Vista;
 
 namespace {
 
@@ -198,11 +199,14 @@ GuiaVista::Verificacao consiste(const Vista &v, const Restricoes &r)
 
 int contaExecutados(DbConnection &conn, qint64 cliId, qint64 guId)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
-                                           "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = S.GuiID "
-                                           "WHERE S.GuiID=%1 AND G.Cli_ID=%2 AND S.Qtde > 0")
-                                .arg(QString::number(guId), QString::number(cliId)));
-    return q.next() ? q.value(0).toInt() : 0;
+    return SqlComando::seleciona(
+               conn, QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
+                                    "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = S.GuiID "
+                                    "WHERE S.GuiID = :guia AND G.Cli_ID = :cli AND S.Qtde > 0"))
+        .param(QStringLiteral("guia"), guId)
+        .param(QStringLiteral("cli"), cliId)
+        .primeiroValor()
+        .toInt();
 }
 
 std::unique_ptr<GuiaRegras::Conjunto> conjunto(DbConnection *conn)

@@ -5,6 +5,7 @@
 #include "DbConnection.h"
 #include "PacienteRegras.h"
 #include "ProntuarioRegras.h"
+#include "SqlComando.h"
 
 #include <QSet>
 
@@ -15,15 +16,19 @@ void gravaBloco(DbConnection &c, qint64 cliId, qint64 pacCodigo, int cbos, const
     // One statement, so the server puts the block on the row as it is at that moment: a save
     // made meanwhile by someone else is never overwritten, and the first save of a specialty
     // cannot collide with another on the key.
-    const QString sql =
-        QStringLiteral("INSERT INTO vestrel35_clientes.prontuario (Pac_Cod, CBOS, Pront_Texto) "
-                       "SELECT P.Pac_Codigo, %1, %2 FROM vestrel35_clientes.cad_paciente P "
-                       "WHERE P.Cli_ID = %3 AND P.Pac_Codigo = %4 "
-                       "ON DUPLICATE KEY UPDATE Pront_Texto = "
-                       "CONCAT(VALUES(Pront_Texto), %5, IFNULL(Pront_Texto, ''))")
-            .arg(c.formatValue(cbos), c.formatValue(bloco), c.formatValue(cliId), c.formatValue(pacCodigo),
-                 c.formatValue(QStringLiteral(" \r\n \r\n")));
-    if (c.execute(sql) == 0)
+    const int n = SqlComando::comando(
+                      c, QStringLiteral("INSERT INTO vestrel35_clientes.prontuario (Pac_Cod, CBOS, Pront_Texto) "
+                                        "SELECT P.Pac_Codigo, :cbos, :bloco FROM vestrel35_clientes.cad_paciente P "
+                                        "WHERE P.Cli_ID = :cli AND P.Pac_Codigo = :pac "
+                                        "ON DUPLICATE KEY UPDATE Pront_Texto = "
+                                        "CONCAT(VALUES(Pront_Texto), :separador, IFNULL(Pront_Texto, ''))"))
+                      .param(QStringLiteral("cbos"), cbos)
+                      .param(QStringLiteral("bloco"), bloco)
+                      .param(QStringLiteral("cli"), cliId)
+                      .param(QStringLiteral("pac"), pacCodigo)
+                      .param(QStringLiteral("separador"), QStringLiteral(" \r\n \r\n"))
+                      .executa();
+    if (n == 0)
         throw AppError(ProntuarioRegras::kPacienteNaoEncontrado);
 }
 
@@ -41,14 +46,14 @@ bool FiltraEspecialidade(Dataset &dsEspec, Dataset &dsEspecialidade, qint64 cliI
     dsEspec.first();
     QStringList termos;
     for (int i = 0; i < codigos.size(); ++i)
-        termos << QStringLiteral("Cbo_Codigo = :pCbo%1").arg(i);
+        termos << QStringLiteral("Cbo_Codigo = :pCbo") + QString::number(i);
     dsEspecialidade.close();
     dsEspecialidade.setSql(QStringLiteral("select * from vestrel35_clientes.tiss_cbo Where ") +
                            termos.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY Cbo_Descricao"));
     if (termos.isEmpty())
         return false;
     for (int i = 0; i < codigos.size(); ++i)
-        dsEspecialidade.setParam(QStringLiteral("pCbo%1").arg(i), codigos.at(i));
+        dsEspecialidade.setParam(QStringLiteral("pCbo") + QString::number(i), codigos.at(i));
     dsEspecialidade.open();
     return !dsEspecialidade.isEmpty();
 }

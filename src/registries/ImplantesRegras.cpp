@@ -121,8 +121,8 @@ Consulta consultaRelatorio(const Filtros &f, qint64 cliId)
     auto intervalo = [&c](const std::optional<Intervalo> &i, const char *coluna, const char *de, const char *ate) {
         if (!i)
             return;
-        c.sql += QStringLiteral(" AND %1 >= :%2 AND %1 < :%3").arg(QLatin1String(coluna), QLatin1String(de),
-                                                                    QLatin1String(ate));
+        c.sql += QStringLiteral(" AND ") + QLatin1String(coluna) + QStringLiteral(" >= :") + QLatin1String(de)
+                 + QStringLiteral(" AND ") + QLatin1String(coluna) + QStringLiteral(" < :") + QLatin1String(ate);
         c.params.insert(QLatin1String(de), i->de.toString(Qt::ISODate));
         c.params.insert(QLatin1String(ate), i->ate.addDays(1).toString(Qt::ISODate));
     };

@@ -2,7 +2,6 @@
 
 #include "myProcsNumeros.h"
 
-
 namespace ProcedimentosRegras {
 
 namespace {

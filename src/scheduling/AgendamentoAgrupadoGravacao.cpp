@@ -27,30 +27,40 @@ GroupWrites GroupWrites::forSession(qint64 mainCodigo)
 
 // The row as the group's list showed it: of the clinic, in the group, with its patient, its
 // status unchanged and not finalized.
-QString GroupWrites::listed(qint64 conCodigo, const QString &readStatus) const
+SqlComando GroupWrites::listed(SqlComando statement, qint64 conCodigo, const QString &readStatus) const
 {
-    return QStringLiteral("Cli_ID=%1 AND Con_Codigo=%2 AND (con_codigoref=%3 OR Con_Codigo=%3) AND Con_Status=%4 "
-                          "AND Pac_Codigo IS NOT NULL AND %5")
-        .arg(QString::number(m_cliId), QString::number(conCodigo), QString::number(m_main),
-             m_connection.formatValue(readStatus), notFinalizedSql());
+    statement
+        .onde(QStringLiteral(
+            "Cli_ID = :cli AND Con_Codigo = :con AND (con_codigoref = :principal OR Con_Codigo = :principal) "
+            "AND Con_Status = :lido AND Pac_Codigo IS NOT NULL"))
+        .onde(notFinalizedSql())
+        .param(QStringLiteral("cli"), m_cliId)
+        .param(QStringLiteral("con"), conCodigo)
+        .param(QStringLiteral("principal"), m_main)
+        .param(QStringLiteral("lido"), readStatus);
+    return statement;
 }
 
 WriteResult GroupWrites::addCopy(QChar origem)
 {
     DbConnection::Lease lease(m_connection);
     TransactionGuard tx(m_connection);
-    const int n = m_connection.execute(
-        QStringLiteral(
-            "INSERT INTO %1 (Cli_ID, Cbo_Codigo, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
-            "Pac_Codigo, Op_ID, Con_PriVez, Con_Tipo, Con_Origem, FunNomeIncluiu, con_codigoref) "
-            "SELECT Cli_ID, Cbo_Codigo, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
-            "Pac_Codigo, Op_ID, Con_PriVez, 'N', %2, %3, Con_Codigo FROM %1 WHERE Cli_ID=%4 AND Con_Codigo=%5")
-            .arg(kTable, m_connection.formatValue(QString(origem)), m_connection.formatValue(m_user),
-                 QString::number(m_cliId), QString::number(m_main)));
-    if (n != 1)
-        return {WriteOutcome::NotFound, 0};
-    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    const qint64 novo = q.next() ? q.value(0).toLongLong() : 0;
+    const qint64 novo =
+        SqlComando::comando(
+            m_connection, QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Cbo_Codigo, Con_Status, "
+                                         "Con_Data, Con_Hora, Med_ID, Con_Data_Horario, Pac_Codigo, Op_ID, Con_PriVez, "
+                                         "Con_Tipo, Con_Origem, FunNomeIncluiu, con_codigoref) "
+                                         "SELECT Cli_ID, Cbo_Codigo, Con_Status, Con_Data, Con_Hora, Med_ID, "
+                                         "Con_Data_Horario, Pac_Codigo, Op_ID, Con_PriVez, 'N', :origem, :usuario, "
+                                         "Con_Codigo FROM vestrel35_clientes.consulta "
+                                         "WHERE Cli_ID = :cli AND Con_Codigo = :principal"))
+            .param(QStringLiteral("origem"), QString(origem))
+            .param(QStringLiteral("usuario"), m_user)
+            .param(QStringLiteral("cli"), m_cliId)
+            .param(QStringLiteral("principal"), m_main)
+            .executaNovaChave();
+    if (novo <= 0)
+        return {WriteOutcome::NotFound, 0}; // no such main row: nothing was copied
     tx.commit();
     return {WriteOutcome::Won, novo};
 }
@@ -59,9 +69,12 @@ WriteResult GroupWrites::cancel(qint64 conCodigo, const QString &readStatus)
 {
     if (conCodigo == m_main)
         return {WriteOutcome::Lost, 0};
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET con_codigoref=NULL, Con_Status='C', FunNomeAlterou=%2 WHERE %3")
-            .arg(kTable, m_connection.formatValue(m_user), listed(conCodigo, readStatus)));
+    const int n = listed(SqlComando::altera(m_connection, kTable)
+                             .valor(QStringLiteral("con_codigoref"), QVariant())
+                             .valor(QStringLiteral("Con_Status"), QStringLiteral("C"))
+                             .valor(QStringLiteral("FunNomeAlterou"), m_user),
+                         conCodigo, readStatus)
+                      .executa();
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::Lost, 0};
 }
 
@@ -69,9 +82,11 @@ WriteResult GroupWrites::reopen(qint64 conCodigo, const QString &readStatus, con
 {
     if (status.trimmed().isEmpty())
         return {WriteOutcome::Lost, 0};
-    const int n = m_connection.execute(QStringLiteral("UPDATE %1 SET Con_Status=%2, FunNomeAlterou=%3 WHERE %4")
-                                           .arg(kTable, m_connection.formatValue(status),
-                                                m_connection.formatValue(m_user), listed(conCodigo, readStatus)));
+    const int n = listed(SqlComando::altera(m_connection, kTable)
+                             .valor(QStringLiteral("Con_Status"), status)
+                             .valor(QStringLiteral("FunNomeAlterou"), m_user),
+                         conCodigo, readStatus)
+                      .executa();
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::Lost, 0};
 }
 
@@ -83,17 +98,27 @@ WriteResult GroupWrites::ungroup(qint64 conCodigo, const QString &readStatus, bo
         return {WriteOutcome::Lost, 0};
     DbConnection::Lease lease(m_connection);
     TransactionGuard tx(m_connection);
-    const QString sets = QStringLiteral("UPDATE %1 SET con_ref=NULL, con_codigoref=NULL WHERE ").arg(kTable);
-    if (m_connection.execute(sets + listed(conCodigo, readStatus)) != 1)
+    auto semGrupo = [this] {
+        return SqlComando::altera(m_connection, kTable)
+            .valor(QStringLiteral("con_ref"), QVariant())
+            .valor(QStringLiteral("con_codigoref"), QVariant());
+    };
+    if (listed(semGrupo(), conCodigo, readStatus).executa() != 1)
         return {WriteOutcome::Lost, 0};
-    QSqlQuery q =
-        m_connection.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Cli_ID=%2 AND con_codigoref=%3 FOR UPDATE")
-                              .arg(kTable, QString::number(m_cliId), QString::number(m_main)));
-    const bool ultimo = q.next() && q.value(0).toLongLong() == 0;
+    const QVariant restantes =
+        SqlComando::seleciona(m_connection,
+                              QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.consulta "
+                                             "WHERE Cli_ID = :cli AND con_codigoref = :principal FOR UPDATE"))
+            .param(QStringLiteral("cli"), m_cliId)
+            .param(QStringLiteral("principal"), m_main)
+            .primeiroValor();
+    const bool ultimo = restantes.toLongLong() == 0;
     if (ultimo) {
-        m_connection.execute(
-            sets
-            + QStringLiteral("Cli_ID=%1 AND Con_Codigo=%2").arg(QString::number(m_cliId), QString::number(m_main)));
+        semGrupo()
+            .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :principal"))
+            .param(QStringLiteral("cli"), m_cliId)
+            .param(QStringLiteral("principal"), m_main)
+            .executa();
         if (groupEnded)
             *groupEnded = true;
     }

@@ -9,6 +9,7 @@
 //   Agenda::GroupWrites g = Agenda::GroupWrites::forSession(mainCodigo);
 //   auto r = g.ungroup(conCodigo, lido);     // the last grouped row takes the main mark with it
 #include "AgendamentoGravacao.h"
+#include "SqlComando.h"
 
 namespace Agenda {
 
@@ -31,7 +32,7 @@ public:
     WriteResult ungroup(qint64 conCodigo, const QString &readStatus, bool *groupEnded = nullptr);
 
 private:
-    QString listed(qint64 conCodigo, const QString &readStatus) const;
+    SqlComando listed(SqlComando statement, qint64 conCodigo, const QString &readStatus) const;
     DbConnection &m_connection;
     qint64 m_cliId;
     QString m_user;

@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 #include "myProcsTexto.h"
 
@@ -59,7 +60,7 @@ AgendamentoGravacao AgendamentoGravacao::forSession()
 WriteResult AgendamentoGravacao::bookFreeSlot(qint64 conCodigo, const QVariantMap &columns)
 {
     DbConnection::Lease lease(m_connection);
-    QStringList sets;
+    SqlComando update = SqlComando::altera(m_connection, kTable);
     bool hasPatient = false, hasIncluiu = false;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         const QString col = canonicalBookingColumn(it.key());
@@ -69,16 +70,18 @@ WriteResult AgendamentoGravacao::bookFreeSlot(qint64 conCodigo, const QVariantMa
             hasPatient = !it.value().isNull() && it.value().toLongLong() != 0;
         if (col == QLatin1String("FunNomeIncluiu"))
             hasIncluiu = true;
-        sets << col + QLatin1Char('=') + m_connection.formatValue(it.value());
+        update.valor(col, it.value());
     }
     if (!hasPatient)
         throw AppError(QStringLiteral("Agendamento sem paciente."));
     if (!hasIncluiu)
-        sets << QStringLiteral("FunNomeIncluiu=") + m_connection.formatValue(m_user);
-    sets << QStringLiteral("Con_Status='A'");
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4 AND Con_Status='H' AND Pac_Codigo IS NULL")
-            .arg(kTable, sets.join(QStringLiteral(", ")), QString::number(m_cliId), QString::number(conCodigo)));
+        update.valor(QStringLiteral("FunNomeIncluiu"), m_user);
+    const int n = update.valor(QStringLiteral("Con_Status"), QStringLiteral("A"))
+                      .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con AND Con_Status = 'H' "
+                                           "AND Pac_Codigo IS NULL"))
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .param(QStringLiteral("con"), conCodigo)
+                      .executa();
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::Lost, 0};
 }
 
@@ -108,38 +111,42 @@ QString transferredNote(const QString &note, const QString &destino, int max)
     return note.left(keep) + destino;
 }
 
+// The condition a rule puts on the row (empty: none).
 static QString finalizedCondition(FinalizedRule rule)
 {
     switch (rule) {
     case FinalizedRule::Never:
         return {};
     case FinalizedRule::Always:
-        return QStringLiteral(" AND ") + notFinalizedSql();
+        return notFinalizedSql();
     case FinalizedRule::WithGuideNumber:
-        return QStringLiteral(" AND (Con_NumGuia IS NULL OR %1)").arg(notFinalizedSql());
+        return QStringLiteral("Con_NumGuia IS NULL OR ") + notFinalizedSql();
     }
     return {};
 }
 
 WriteResult AgendamentoGravacao::changeStatus(qint64 conCodigo, AppointmentStatus readStatus, AppointmentAction action,
-                                            const QTime &now)
+                                              const QTime &now)
 {
     const Transition &t = transition(action);
     if (t.from != FromRule::WithPatient || t.newFreeRow || !t.to)
         throw AppError(QStringLiteral("Ação de status não suportada: %1").arg(t.caption));
     DbConnection::Lease lease(m_connection);
-    QString sets = QStringLiteral("Con_Status=%1, FunNomeAlterou=%2")
-                       .arg(m_connection.formatValue(statusText(*t.to)), m_connection.formatValue(m_user));
+    SqlComando update = SqlComando::altera(m_connection, kTable);
+    update.valor(QStringLiteral("Con_Status"), statusText(*t.to)).valor(QStringLiteral("FunNomeAlterou"), m_user);
     if (t.presente == PresentTime::Cleared)
-        sets += QStringLiteral(", ConHoraPresente=NULL");
+        update.valor(QStringLiteral("ConHoraPresente"), QVariant());
     else if (t.presente == PresentTime::NowIfEmpty)
-        sets += QStringLiteral(", ConHoraPresente=COALESCE(ConHoraPresente, %1)")
-                    .arg(m_connection.formatValue(QTime(now.hour(), now.minute(), now.second())));
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4 AND Con_Status=%5 "
-                       "AND Pac_Codigo IS NOT NULL%6")
-            .arg(kTable, sets, QString::number(m_cliId), QString::number(conCodigo),
-                 m_connection.formatValue(statusText(readStatus)), finalizedCondition(t.finalized)));
+        update.expressao(QStringLiteral("ConHoraPresente"), QStringLiteral("COALESCE(ConHoraPresente, :agora)"))
+            .param(QStringLiteral("agora"), QTime(now.hour(), now.minute(), now.second()));
+    const int n = update
+                      .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con AND Con_Status = :lido "
+                                           "AND Pac_Codigo IS NOT NULL"))
+                      .onde(finalizedCondition(t.finalized))
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .param(QStringLiteral("con"), conCodigo)
+                      .param(QStringLiteral("lido"), statusText(readStatus))
+                      .executa();
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::Lost, 0};
 }
 
@@ -152,38 +159,52 @@ WriteResult AgendamentoGravacao::cancel(qint64 conCodigo, AppointmentStatus read
             return {WriteOutcome::Lost, 0};
         DbConnection::Lease lease(m_connection);
         TransactionGuard tx(m_connection);
-        const int n = m_connection.execute(
-            QStringLiteral("UPDATE %1 SET Con_Status='C', FunNomeAlterou=%2 WHERE Cli_ID=%3 AND Con_Codigo=%4 "
-                           "AND Con_Status=%5 AND Pac_Codigo IS NOT NULL AND %6")
-                .arg(kTable, m_connection.formatValue(m_user), QString::number(m_cliId), QString::number(conCodigo),
-                     m_connection.formatValue(statusText(readStatus)), notFinalizedSql()));
+        const int n = SqlComando::altera(m_connection, kTable)
+                          .valor(QStringLiteral("Con_Status"), QStringLiteral("C"))
+                          .valor(QStringLiteral("FunNomeAlterou"), m_user)
+                          .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con AND Con_Status = :lido "
+                                               "AND Pac_Codigo IS NOT NULL"))
+                          .onde(notFinalizedSql())
+                          .param(QStringLiteral("cli"), m_cliId)
+                          .param(QStringLiteral("con"), conCodigo)
+                          .param(QStringLiteral("lido"), statusText(readStatus))
+                          .executa();
         if (n != 1)
             return {WriteOutcome::Lost, 0}; // the guard rolls back (nothing was written anyway)
-        m_connection.execute(
-            QStringLiteral("INSERT INTO %1 (Cli_ID, Con_Data, Con_Hora, Med_ID, Con_Origem, Con_Status, Con_Data_Horario) "
-                           "SELECT Cli_ID, Con_Data, Con_Hora, Med_ID, Con_Origem, 'H', "
-                           "TIMESTAMP(Con_Data, CONCAT(Con_Hora, ':00')) FROM %1 WHERE Cli_ID=%2 AND Con_Codigo=%3")
-                .arg(kTable, QString::number(m_cliId), QString::number(conCodigo)));
-        QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-        const qint64 novo = q.next() ? q.value(0).toLongLong() : 0;
+        const qint64 novo =
+            SqlComando::comando(
+                m_connection,
+                QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, "
+                               "Med_ID, Con_Origem, Con_Status, Con_Data_Horario) "
+                               "SELECT Cli_ID, Con_Data, Con_Hora, Med_ID, Con_Origem, 'H', "
+                               "TIMESTAMP(Con_Data, CONCAT(Con_Hora, ':00')) "
+                               "FROM vestrel35_clientes.consulta WHERE Cli_ID = :cli AND Con_Codigo = :con"))
+                .param(QStringLiteral("cli"), m_cliId)
+                .param(QStringLiteral("con"), conCodigo)
+                .executaNovaChave();
         tx.commit();
         return {WriteOutcome::Won, novo};
     });
 }
 
 WriteResult AgendamentoGravacao::pasteTransfer(qint64 sourceCodigo, AppointmentStatus sourceStatusAtCopy,
-                                             qint64 targetCodigo, qint64 targetMedId)
+                                               qint64 targetCodigo, qint64 targetMedId)
 {
     // a conflict with another desk runs the whole write again, its checks included
     return TransactionGuard::retrying(m_connection, [&]() -> WriteResult {
         DbConnection::Lease lease(m_connection);
         TransactionGuard tx(m_connection);
         // Lock the source first, then the target: every paste takes them in that order.
-        QSqlQuery src = m_connection.exec(
-            QStringLiteral("SELECT Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Observ, Con_Origem, "
-                           "Cbo_Codigo, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
-                           "(%1) AS NaoFinalizada FROM %2 WHERE Cli_ID=%3 AND Con_Codigo=%4 FOR UPDATE")
-                .arg(notFinalizedSql(), kTable, QString::number(m_cliId), QString::number(sourceCodigo)));
+        QSqlQuery src =
+            SqlComando::seleciona(
+                m_connection, QStringLiteral("SELECT Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Observ, "
+                                             "Con_Origem, Cbo_Codigo, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, (")
+                                  + notFinalizedSql()
+                                  + QStringLiteral(") AS NaoFinalizada FROM vestrel35_clientes.consulta "
+                                                   "WHERE Cli_ID = :cli AND Con_Codigo = :con FOR UPDATE"))
+                .param(QStringLiteral("cli"), m_cliId)
+                .param(QStringLiteral("con"), sourceCodigo)
+                .abre();
         if (!src.next())
             return {WriteOutcome::NotFound, 0};
         const QSqlRecord s = src.record();
@@ -192,9 +213,13 @@ WriteResult AgendamentoGravacao::pasteTransfer(qint64 sourceCodigo, AppointmentS
             || s.value(QStringLiteral("Pac_Codigo")).isNull() || s.value(QStringLiteral("NaoFinalizada")).toInt() != 1)
             return {WriteOutcome::Lost, 0};
 
-        QSqlQuery tgt = m_connection.exec(
-            QStringLiteral("SELECT Con_Data, Con_Hora FROM %1 WHERE Cli_ID=%2 AND Con_Codigo=%3 FOR UPDATE")
-                .arg(kTable, QString::number(m_cliId), QString::number(targetCodigo)));
+        QSqlQuery tgt =
+            SqlComando::seleciona(m_connection, QStringLiteral("SELECT Con_Data, Con_Hora FROM "
+                                                               "vestrel35_clientes.consulta WHERE Cli_ID = :cli "
+                                                               "AND Con_Codigo = :con FOR UPDATE"))
+                .param(QStringLiteral("cli"), m_cliId)
+                .param(QStringLiteral("con"), targetCodigo)
+                .abre();
         if (!tgt.next())
             return {WriteOutcome::Lost, 0};
         const QString destino = QStringLiteral(" transferido para: ") +
@@ -203,81 +228,90 @@ WriteResult AgendamentoGravacao::pasteTransfer(qint64 sourceCodigo, AppointmentS
         // The target keeps the whole note; the source's own text gives way to its destination.
         const QString nota = transferredNote(s.value(QStringLiteral("Con_Observ")).toString(), destino, kObservMax);
 
-        auto v = [&](const char *col) { return m_connection.formatValue(s.value(QString::fromLatin1(col))); };
-        // Built by concatenation: the note may hold "%n" sequences that a chained arg() would replace.
-        const QString setTarget = QStringLiteral("Med_ID=") + QString::number(targetMedId) +
-                                  QStringLiteral(", Con_Status='A', Pac_Codigo=") + v("Pac_Codigo") +
-                                  QStringLiteral(", Con_Tipo=") + v("Con_Tipo") + QStringLiteral(", Op_ID=") + v("Op_ID") +
-                                  QStringLiteral(", Con_PriVez=") + v("Con_PriVez") + QStringLiteral(", Con_Observ=") +
-                                  v("Con_Observ") + QStringLiteral(", Con_Origem=") + v("Con_Origem") +
-                                  QStringLiteral(", Cbo_Codigo=") + v("Cbo_Codigo") + QStringLiteral(", FunNomeIncluiu=") +
-                                  m_connection.formatValue(m_user);
-        const int booked = m_connection.execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4 AND Con_Status='H' AND Pac_Codigo IS NULL")
-                .arg(kTable, setTarget, QString::number(m_cliId), QString::number(targetCodigo)));
+        // the target takes the source's booking
+        SqlComando reserva = SqlComando::altera(m_connection, kTable);
+        reserva.valor(QStringLiteral("Med_ID"), targetMedId).valor(QStringLiteral("Con_Status"), QStringLiteral("A"));
+        for (const char *col :
+             {"Pac_Codigo", "Con_Tipo", "Op_ID", "Con_PriVez", "Con_Observ", "Con_Origem", "Cbo_Codigo"})
+            reserva.valor(QString::fromLatin1(col), s.value(QString::fromLatin1(col)));
+        const int booked = reserva.valor(QStringLiteral("FunNomeIncluiu"), m_user)
+                               .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con AND Con_Status = 'H' "
+                                                    "AND Pac_Codigo IS NULL"))
+                               .param(QStringLiteral("cli"), m_cliId)
+                               .param(QStringLiteral("con"), targetCodigo)
+                               .executa();
         if (booked != 1)
             return {WriteOutcome::Lost, 0};
 
-        const int marked = m_connection.execute(
-            QStringLiteral("UPDATE %1 SET Con_Status='T', FunNomeAlterou=%2, Con_Observ=%3 "
-                           "WHERE Cli_ID=%4 AND Con_Codigo=%5 AND Con_Status=%6")
-                .arg(kTable, m_connection.formatValue(m_user), m_connection.formatValue(nota), QString::number(m_cliId),
-                     QString::number(sourceCodigo), m_connection.formatValue(status)));
+        const int marked = SqlComando::altera(m_connection, kTable)
+                               .valor(QStringLiteral("Con_Status"), QStringLiteral("T"))
+                               .valor(QStringLiteral("FunNomeAlterou"), m_user)
+                               .valor(QStringLiteral("Con_Observ"), nota)
+                               .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con AND Con_Status = :lido"))
+                               .param(QStringLiteral("cli"), m_cliId)
+                               .param(QStringLiteral("con"), sourceCodigo)
+                               .param(QStringLiteral("lido"), status)
+                               .executa();
         if (marked != 1)
             return {WriteOutcome::Lost, 0};
 
-        m_connection.execute(
-            QStringLiteral("INSERT INTO %1 (Cli_ID, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, Con_Origem) "
-                           "VALUES (%2, 'H', %3, %4, %5, %6, %7)")
-                .arg(kTable, QString::number(m_cliId), v("Con_Data"), v("Con_Hora"), v("Med_ID"), v("Con_Data_Horario"),
-                     v("Con_Origem")));
-        QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-        const qint64 novo = q.next() ? q.value(0).toLongLong() : 0;
+        // the source's slot is free again
+        SqlComando livre = SqlComando::insere(m_connection, kTable);
+        livre.valor(QStringLiteral("Cli_ID"), m_cliId).valor(QStringLiteral("Con_Status"), QStringLiteral("H"));
+        for (const char *col : {"Con_Data", "Con_Hora", "Med_ID", "Con_Data_Horario", "Con_Origem"})
+            livre.valor(QString::fromLatin1(col), s.value(QString::fromLatin1(col)));
+        const qint64 novo = livre.executaNovaChave();
         tx.commit();
         return {WriteOutcome::Won, novo};
     });
 }
 
-WriteResult AgendamentoGravacao::addSlot(qint64 medId, const QDate &day, const QString &hora, QChar origem, bool encaixe)
+WriteResult AgendamentoGravacao::addSlot(qint64 medId, const QDate &day, const QString &hora, QChar origem,
+                                         bool encaixe)
 {
     if (hora.size() != 5 || !myProcs::ValidaHora(hora) || !day.isValid())
         return {WriteOutcome::InvalidTime, 0};
-    DbConnection::Lease lease(m_connection);
     const QTime t = QTime::fromString(hora, QStringLiteral("HH:mm"));
-    m_connection.execute(
-        QStringLiteral("INSERT INTO %1 (Cli_ID, Con_Data, Con_Hora, Med_ID, Con_Status, Con_Data_Horario, Con_Origem, "
-                       "Con_Encaixe) VALUES (%2, %3, %4, %5, 'H', %6, %7, %8)")
-            .arg(kTable, QString::number(m_cliId), m_connection.formatValue(day), m_connection.formatValue(hora),
-                 QString::number(medId), m_connection.formatValue(QDateTime(day, t)),
-                 m_connection.formatValue(QString(origem)),
-                 encaixe ? QStringLiteral("'X'") : QStringLiteral("NULL")));
-    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    return {WriteOutcome::Won, q.next() ? q.value(0).toLongLong() : 0};
+    const qint64 novo = SqlComando::insere(m_connection, kTable)
+                            .valor(QStringLiteral("Cli_ID"), m_cliId)
+                            .valor(QStringLiteral("Con_Data"), day)
+                            .valor(QStringLiteral("Con_Hora"), hora)
+                            .valor(QStringLiteral("Med_ID"), medId)
+                            .valor(QStringLiteral("Con_Status"), QStringLiteral("H"))
+                            .valor(QStringLiteral("Con_Data_Horario"), QDateTime(day, t))
+                            .valor(QStringLiteral("Con_Origem"), QString(origem))
+                            .valor(QStringLiteral("Con_Encaixe"), encaixe ? QVariant(QStringLiteral("X")) : QVariant())
+                            .executaNovaChave();
+    return {WriteOutcome::Won, novo};
 }
 
 WriteResult AgendamentoGravacao::removeFreeSlot(qint64 conCodigo)
 {
-    DbConnection::Lease lease(m_connection);
-    const int n = m_connection.execute(
-        QStringLiteral("DELETE FROM %1 WHERE Cli_ID=%2 AND Con_Codigo=%3 AND Con_Status='H' AND Pac_Codigo IS NULL")
-            .arg(kTable, QString::number(m_cliId), QString::number(conCodigo)));
+    const int n = SqlComando::exclui(m_connection, kTable)
+                      .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con AND Con_Status = 'H' "
+                                           "AND Pac_Codigo IS NULL"))
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .param(QStringLiteral("con"), conCodigo)
+                      .executa();
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::Lost, 0};
 }
 
 WriteResult AgendamentoGravacao::alterBooking(qint64 conCodigo, const QVariantMap &columns)
 {
     DbConnection::Lease lease(m_connection);
-    QStringList sets;
+    SqlComando update = SqlComando::altera(m_connection, kTable);
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         const QString col = canonicalBookingColumn(it.key());
         if (col.isEmpty())
             throw AppError(QStringLiteral("Coluna não permitida no agendamento: %1").arg(it.key()));
-        sets << col + QLatin1Char('=') + m_connection.formatValue(it.value());
+        update.valor(col, it.value());
     }
-    sets << QStringLiteral("Con_Status=IF(Con_Status='H', 'A', Con_Status)");
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4")
-            .arg(kTable, sets.join(QStringLiteral(", ")), QString::number(m_cliId), QString::number(conCodigo)));
+    const int n =
+        update.expressao(QStringLiteral("Con_Status"), QStringLiteral("IF(Con_Status = 'H', 'A', Con_Status)"))
+            .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con"))
+            .param(QStringLiteral("cli"), m_cliId)
+            .param(QStringLiteral("con"), conCodigo)
+            .executa();
     return {n == 1 ? WriteOutcome::Won : WriteOutcome::NotFound, 0};
 }
 

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "AgendamentoGravacao.h"
 #include "DbConnection.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 #include "meusProcedimentos.h"
 
@@ -12,11 +13,6 @@
 namespace Agendar {
 
 namespace {
-
-QString num(qint64 v)
-{
-    return QString::number(v);
-}
 
 // A step whose failure the save ignores: its own savepoint, undone alone when it fails.
 template <typename Work>
@@ -42,10 +38,13 @@ Resultado grava(DbConnection &conn, qint64 cliId, const QString &usuario, const 
     TransactionGuard tx(conn);
 
     // The row, locked until the end: a second desk waits here and then sees it taken.
-    QSqlQuery linha = conn.exec(QStringLiteral("SELECT Con_Status, Pac_Codigo, FunNomeIncluiu, Med_ID, Con_Data "
-                                               "FROM vestrel35_clientes.consulta WHERE Cli_ID=%1 AND Con_Codigo=%2 "
-                                               "FOR UPDATE")
-                                    .arg(num(cliId), num(p.conCodigo)));
+    QSqlQuery linha =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT Con_Status, Pac_Codigo, FunNomeIncluiu, Med_ID, "
+                                                   "Con_Data FROM vestrel35_clientes.consulta "
+                                                   "WHERE Cli_ID = :cli AND Con_Codigo = :con FOR UPDATE"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("con"), p.conCodigo)
+            .abre();
     if (!linha.next())
         return p.alteracao ? Resultado::NaoEncontrado : Resultado::HorarioOcupado;
     const bool livre = linha.value(0).toString().trimmed() == QLatin1String("H") && linha.value(1).isNull();
@@ -96,10 +95,15 @@ Resultado grava(DbConnection &conn, qint64 cliId, const QString &usuario, const 
         if (!writes.alterBooking(p.conCodigo, cols).won())
             return Resultado::NaoEncontrado;
     } else {
-        QSqlQuery anterior = conn.exec(
-            QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta WHERE Cli_ID=%1 AND Pac_Codigo=%2 "
-                           "AND Med_ID=%3 AND Con_Status IN ('R','A','P','E','J') ORDER BY Con_Data DESC LIMIT 1")
-                .arg(num(cliId), num(p.pacCodigo), num(medId)));
+        QSqlQuery anterior =
+            SqlComando::seleciona(conn, QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta "
+                                                       "WHERE Cli_ID = :cli AND Pac_Codigo = :pac AND Med_ID = :med "
+                                                       "AND Con_Status IN ('R','A','P','E','J') "
+                                                       "ORDER BY Con_Data DESC LIMIT 1"))
+                .param(QStringLiteral("cli"), cliId)
+                .param(QStringLiteral("pac"), p.pacCodigo)
+                .param(QStringLiteral("med"), medId)
+                .abre();
         cols[QStringLiteral("Con_PriVez")] = primeiraVez(anterior.next());
         if (!writes.bookFreeSlot(p.conCodigo, cols).won())
             return Resultado::HorarioOcupado;
@@ -107,22 +111,37 @@ Resultado grava(DbConnection &conn, qint64 cliId, const QString &usuario, const 
 
     if (p.esperaDesistencia) {
         semFalha(conn, [&] {
-            conn.execute(
-                QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, "
-                               "ada_Espera) VALUES (%1, %2, %3) ON DUPLICATE KEY UPDATE "
-                               "ada_Espera=VALUES(ada_Espera)")
-                    .arg(num(cliId), num(p.conCodigo), conn.formatValue(*p.esperaDesistencia)));
+            SqlComando::comando(conn, QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda "
+                                                     "(Cli_ID, Con_Codigo, ada_Espera) VALUES (:cli, :con, :espera) "
+                                                     "ON DUPLICATE KEY UPDATE ada_Espera = VALUES(ada_Espera)"))
+                .param(QStringLiteral("cli"), cliId)
+                .param(QStringLiteral("con"), p.conCodigo)
+                .param(QStringLiteral("espera"), *p.esperaDesistencia)
+                .executa();
         });
     }
     if (!p.alteracao) {
         semFalha(conn, [&] {
             if (p.codigoEspera > 0) {
-                conn.execute(QStringLiteral("UPDATE vestrel35_clientes.lista_espera SET Esp_Status='E', Con_Codigo=%1 "
-                                            "WHERE Cli_ID=%2 AND Espera_Codigo=%3 AND Pac_Codigo=%4 AND Esp_Status='A'")
-                                 .arg(num(p.conCodigo), num(cliId), num(p.codigoEspera), num(p.pacCodigo)));
+                SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.lista_espera"))
+                    .valor(QStringLiteral("Esp_Status"), QStringLiteral("E"))
+                    .valor(QStringLiteral("Con_Codigo"), p.conCodigo)
+                    .onde(QStringLiteral("Cli_ID = :cli AND Espera_Codigo = :espera AND Pac_Codigo = :pac "
+                                         "AND Esp_Status = 'A'"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("espera"), p.codigoEspera)
+                    .param(QStringLiteral("pac"), p.pacCodigo)
+                    .executa();
             } else {
-                conn.execute(conn.callSql(QStringLiteral("vestrel35_clientes.sp_alterastatusespera"),
-                                          {cliId, medId, p.pacCodigo, p.conCodigo, data}));
+                SqlComando::comando(conn,
+                                    QStringLiteral("CALL vestrel35_clientes.sp_alterastatusespera(:cli, :med, :pac, "
+                                                   ":con, :dia)"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("med"), medId)
+                    .param(QStringLiteral("pac"), p.pacCodigo)
+                    .param(QStringLiteral("con"), p.conCodigo)
+                    .param(QStringLiteral("dia"), data)
+                    .executa();
             }
         });
     }

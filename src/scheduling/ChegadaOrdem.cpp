@@ -1,6 +1,7 @@
 #include "ChegadaOrdem.h"
 
 #include "DbConnection.h"
+#include "SqlComando.h"
 
 #include <QSqlQuery>
 
@@ -22,10 +23,13 @@ QString comando(ArrivalCommand command)
 QString gera(DbConnection &connection, qint64 cliId, const QString &comando, qint64 medId, qint64 conCodigo)
 {
     DbConnection::Lease lease(connection); // the OUT variable lives in the session
-    connection.execute(QStringLiteral("CALL vestrel35_clientes.sp_CRUD_lista_sequenciachegada(%1, %2, %3, %4, "
-                                      "@vestrel_seq_msg)")
-                           .arg(connection.formatValue(comando), QString::number(cliId), QString::number(conCodigo),
-                                QString::number(medId)));
+    SqlComando::comando(connection, QStringLiteral("CALL vestrel35_clientes.sp_CRUD_lista_sequenciachegada(:comando, "
+                                                   ":cli, :con, :med, @vestrel_seq_msg)"))
+        .param(QStringLiteral("comando"), comando)
+        .param(QStringLiteral("cli"), cliId)
+        .param(QStringLiteral("con"), conCodigo)
+        .param(QStringLiteral("med"), medId)
+        .executa();
     QSqlQuery q = connection.exec(QStringLiteral("SELECT @vestrel_seq_msg"));
     return q.next() ? q.value(0).toString() : QString();
 }

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DbConnection.h"
 #include "Session.h"
+#include "SqlComando.h"
 
 #include <QSqlQuery>
 
@@ -166,62 +167,78 @@ Gravacao::Gravacao(DbConnection &connection, qint64 cliId) : m_connection(connec
 
 qint64 Gravacao::inclui(const Entrada &e)
 {
-    DbConnection::Lease lease(m_connection);
-    auto v = [this](const QVariant &x) { return m_connection.formatValue(x); };
-    const QString status = e.status.isEmpty() ? QStringLiteral("A") : e.status;
-    m_connection.execute(
-        QStringLiteral("INSERT INTO ") + kTabela
-        + QStringLiteral(" (Cli_ID, Med_ID, Pac_Codigo, Esp_DataIni, Esp_DataFim, Esp_TemFim, "
-                         "Esp_Status, Esp_Observacao, Esp_log) VALUES (")
-        + QString::number(m_cliId) + QStringLiteral(", ") + QString::number(e.medId) + QStringLiteral(", ")
-        + QString::number(e.pacCodigo) + QStringLiteral(", ") + v(e.inicio) + QStringLiteral(", ") + v(e.limite)
-        + QStringLiteral(", ") + (e.temLimite ? QStringLiteral("'S'") : QStringLiteral("'N'")) + QStringLiteral(", ")
-        + v(status) + QStringLiteral(", ") + v(e.observacao) + QStringLiteral(", ") + v(e.log) + QStringLiteral(")"));
-    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return SqlComando::insere(m_connection, kTabela)
+        .valor(QStringLiteral("Cli_ID"), m_cliId)
+        .valor(QStringLiteral("Med_ID"), e.medId)
+        .valor(QStringLiteral("Pac_Codigo"), e.pacCodigo)
+        .valor(QStringLiteral("Esp_DataIni"), e.inicio)
+        .valor(QStringLiteral("Esp_DataFim"), e.limite)
+        .valor(QStringLiteral("Esp_TemFim"), e.temLimite ? QStringLiteral("S") : QStringLiteral("N"))
+        .valor(QStringLiteral("Esp_Status"), e.status.isEmpty() ? QStringLiteral("A") : e.status)
+        .valor(QStringLiteral("Esp_Observacao"), e.observacao)
+        .valor(QStringLiteral("Esp_log"), e.log)
+        .executaNovaChave();
 }
+
+namespace {
+
+// The clinic still has the entry.
+bool existe(DbConnection &conn, qint64 cliId, qint64 codigo)
+{
+    return SqlComando::seleciona(conn, QStringLiteral("SELECT 1 FROM vestrel35_clientes.lista_espera "
+                                                      "WHERE Cli_ID = :cli AND Espera_Codigo = :codigo"))
+        .param(QStringLiteral("cli"), cliId)
+        .param(QStringLiteral("codigo"), codigo)
+        .abre()
+        .next();
+}
+
+} // namespace
 
 Resultado Gravacao::altera(qint64 codigo, const Entrada &e, const Carregada &carregada)
 {
     DbConnection::Lease lease(m_connection);
-    auto v = [this](const QVariant &x) { return m_connection.formatValue(x); };
-    const QString status = e.status.isEmpty() ? carregada.status : e.status;
-    // Built by concatenation: the texts may hold "%1" sequences that arg() would replace.
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE ") + kTabela + QStringLiteral(" SET Esp_DataIni=") + v(e.inicio)
-        + QStringLiteral(", Esp_DataFim=") + v(e.limite) + QStringLiteral(", Esp_TemFim=")
-        + (e.temLimite ? QStringLiteral("'S'") : QStringLiteral("'N'")) + QStringLiteral(", Esp_Status=") + v(status)
-        + QStringLiteral(", Pac_Codigo=") + QString::number(e.pacCodigo) + QStringLiteral(", Med_ID=")
-        + QString::number(e.medId) + QStringLiteral(", Esp_Observacao=") + v(e.observacao)
-        + QStringLiteral(", Esp_log=") + v(e.log) + QStringLiteral(" WHERE Cli_ID=") + QString::number(m_cliId)
-        + QStringLiteral(" AND Espera_Codigo=") + QString::number(codigo) + QStringLiteral(" AND Esp_Status=")
-        + v(carregada.status) + QStringLiteral(" AND Con_Codigo <=> ") + v(carregada.conCodigo)
-        + QStringLiteral(" AND Esp_log = CAST(") + v(carregada.log)
-        + QStringLiteral(" AS CHAR CHARACTER SET utf8mb4) COLLATE utf8mb4_bin"));
+    // only the row as it was read: same status, same appointment, same log byte for byte
+    const int n =
+        SqlComando::altera(m_connection, kTabela)
+            .valor(QStringLiteral("Esp_DataIni"), e.inicio)
+            .valor(QStringLiteral("Esp_DataFim"), e.limite)
+            .valor(QStringLiteral("Esp_TemFim"), e.temLimite ? QStringLiteral("S") : QStringLiteral("N"))
+            .valor(QStringLiteral("Esp_Status"), e.status.isEmpty() ? carregada.status : e.status)
+            .valor(QStringLiteral("Pac_Codigo"), e.pacCodigo)
+            .valor(QStringLiteral("Med_ID"), e.medId)
+            .valor(QStringLiteral("Esp_Observacao"), e.observacao)
+            .valor(QStringLiteral("Esp_log"), e.log)
+            .onde(QStringLiteral("Cli_ID = :cli AND Espera_Codigo = :codigo AND Esp_Status = :status "
+                                 "AND Con_Codigo <=> :con "
+                                 "AND Esp_log = CAST(:log AS CHAR CHARACTER SET utf8mb4) COLLATE utf8mb4_bin"))
+            .param(QStringLiteral("cli"), m_cliId)
+            .param(QStringLiteral("codigo"), codigo)
+            .param(QStringLiteral("status"), carregada.status)
+            .param(QStringLiteral("con"), carregada.conCodigo)
+            .param(QStringLiteral("log"), carregada.log)
+            .executa();
     if (n == 1)
         return Resultado::Gravado;
-    QSqlQuery q =
-        m_connection.exec(QStringLiteral("SELECT 1 FROM ") + kTabela + QStringLiteral(" WHERE Cli_ID=")
-                          + QString::number(m_cliId) + QStringLiteral(" AND Espera_Codigo=") + QString::number(codigo));
-    return q.next() ? Resultado::Mudou : Resultado::NaoEncontrado;
+    return existe(m_connection, m_cliId, codigo) ? Resultado::Mudou : Resultado::NaoEncontrado;
 }
 
 Resultado Gravacao::cancela(qint64 codigo, const QString &linha)
 {
     DbConnection::Lease lease(m_connection);
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE ") + kTabela
-        + QStringLiteral(" SET Esp_Status='C', Esp_log=CONCAT(Esp_log, IF(Esp_log = '' OR RIGHT(Esp_log, 2) = "
-                         "CHAR(13, 10 USING utf8mb4), '', CHAR(13, 10 USING utf8mb4)), ")
-        + m_connection.formatValue(QString(linha + kCrLf)) + QStringLiteral(") WHERE Cli_ID=")
-        + QString::number(m_cliId) + QStringLiteral(" AND Espera_Codigo=") + QString::number(codigo)
-        + QStringLiteral(" AND Con_Codigo IS NULL"));
+    const int n = SqlComando::altera(m_connection, kTabela)
+                      .valor(QStringLiteral("Esp_Status"), QStringLiteral("C"))
+                      .expressao(QStringLiteral("Esp_log"),
+                                 QStringLiteral("CONCAT(Esp_log, IF(Esp_log = '' OR RIGHT(Esp_log, 2) = "
+                                                "CHAR(13, 10 USING utf8mb4), '', CHAR(13, 10 USING utf8mb4)), :linha)"))
+                      .onde(QStringLiteral("Cli_ID = :cli AND Espera_Codigo = :codigo AND Con_Codigo IS NULL"))
+                      .param(QStringLiteral("linha"), QString(linha + kCrLf))
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .param(QStringLiteral("codigo"), codigo)
+                      .executa();
     if (n == 1)
         return Resultado::Gravado;
-    QSqlQuery q =
-        m_connection.exec(QStringLiteral("SELECT Con_Codigo FROM ") + kTabela + QStringLiteral(" WHERE Cli_ID=")
-                          + QString::number(m_cliId) + QStringLiteral(" AND Espera_Codigo=") + QString::number(codigo));
-    return q.next() ? Resultado::Agendado : Resultado::NaoEncontrado;
+    return existe(m_connection, m_cliId, codigo) ? Resultado::Agendado : Resultado::NaoEncontrado;
 }
 
 } // namespace ListaEspera

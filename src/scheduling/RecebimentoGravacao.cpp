@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -19,7 +20,8 @@ QString descricao(qint64 pacCodigo, const QString &pacNome)
     return QStringLiteral("Paciente: ") + QString::number(pacCodigo) + QLatin1Char(' ') + pacNome;
 }
 
-RecebimentoGravacao::RecebimentoGravacao(DbConnection &connection, qint64 cliId) : m_connection(connection), m_cliId(cliId)
+RecebimentoGravacao::RecebimentoGravacao(DbConnection &connection, qint64 cliId)
+    : m_connection(connection), m_cliId(cliId)
 {}
 
 RecebimentoGravacao RecebimentoGravacao::forSession()
@@ -29,56 +31,44 @@ RecebimentoGravacao RecebimentoGravacao::forSession()
     return RecebimentoGravacao(*DmClinica->UniConnectionCliente, Session.cliId());
 }
 
-QString RecebimentoGravacao::insertSql(const NovoRecebimento &novo, int parcela, int total, qint64 parcelaId,
-                                     qint64 valorCentavos, const QDate &dataAReceber)
+qint64 RecebimentoGravacao::insere(const NovoRecebimento &novo, int parcela, int total, qint64 parcelaId,
+                                   qint64 valorCentavos, const QDate &dataAReceber)
 {
     if (novo.observacao.size() > kMaxObservacao || novo.outroMeio.size() > kMaxOutroMeio)
         throw AppError(QStringLiteral("Texto longo demais para o recebimento."));
     const Pagamento pg = regraPagamento(novo.letra, valorCentavos, novo.dataConsulta, dataAReceber);
-    auto v = [this](const QVariant &x) { return m_connection.formatValue(x); };
-    const QString desc = descricao(novo.pacCodigo, novo.pacNome).left(150);
-    return QStringLiteral("INSERT INTO %1 (Cli_ID, rec_OrigemInfo, rec_OrigemID, rec_DescreveOrigem, rec_Descricao, "
-                          "rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, rec_ValorParcela, "
-                          "rec_DataDocumento, rec_DataAReceber, rec_Status, rec_TipoRecebimento, rec_ValorRecebido, "
-                          "rec_DataRecebido, rec_Observacao, rec_ObservacaoOutroMeio, rec_NotaFiscal) VALUES (")
-               .arg(kTabela)
-           + QStringList{QString::number(m_cliId),
-                         v(kOrigem),
-                         QString::number(novo.conCodigo),
-                         v(kDescreveOrigem),
-                         v(desc),
-                         QString::number(parcela),
-                         QString::number(total),
-                         QString::number(parcelaId),
-                         v(reais(novo.totalCentavos)),
-                         v(reais(valorCentavos)),
-                         v(novo.dataConsulta),
-                         v(pg.dataAReceber),
-                         v(pg.status),
-                         v(pg.tipo),
-                         v(pg.valorRecebido),
-                         v(pg.dataRecebido),
-                         v(novo.observacao),
-                         v(novo.outroMeio),
-                         v(novo.notaFiscal ? QStringLiteral("S") : QStringLiteral("N"))}
-                 .join(QStringLiteral(", "))
-           + QLatin1Char(')');
-}
-
-qint64 RecebimentoGravacao::ultimoCodigo()
-{
-    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    if (!q.next() || q.value(0).toLongLong() <= 0)
+    const qint64 codigo =
+        SqlComando::insere(m_connection, kTabela)
+            .valor(QStringLiteral("Cli_ID"), m_cliId)
+            .valor(QStringLiteral("rec_OrigemInfo"), kOrigem)
+            .valor(QStringLiteral("rec_OrigemID"), novo.conCodigo)
+            .valor(QStringLiteral("rec_DescreveOrigem"), kDescreveOrigem)
+            .valor(QStringLiteral("rec_Descricao"), descricao(novo.pacCodigo, novo.pacNome).left(150))
+            .valor(QStringLiteral("rec_parcela"), parcela)
+            .valor(QStringLiteral("rec_parcelaTotal"), total)
+            .valor(QStringLiteral("rec_ParcelaID"), parcelaId)
+            .valor(QStringLiteral("rec_ValorTotal"), reais(novo.totalCentavos))
+            .valor(QStringLiteral("rec_ValorParcela"), reais(valorCentavos))
+            .valor(QStringLiteral("rec_DataDocumento"), novo.dataConsulta)
+            .valor(QStringLiteral("rec_DataAReceber"), pg.dataAReceber)
+            .valor(QStringLiteral("rec_Status"), pg.status)
+            .valor(QStringLiteral("rec_TipoRecebimento"), pg.tipo)
+            .valor(QStringLiteral("rec_ValorRecebido"), pg.valorRecebido)
+            .valor(QStringLiteral("rec_DataRecebido"), pg.dataRecebido)
+            .valor(QStringLiteral("rec_Observacao"), novo.observacao)
+            .valor(QStringLiteral("rec_ObservacaoOutroMeio"), novo.outroMeio)
+            .valor(QStringLiteral("rec_NotaFiscal"), novo.notaFiscal ? QStringLiteral("S") : QStringLiteral("N"))
+            .executaNovaChave();
+    if (codigo <= 0)
         throw EDatabaseError(QStringLiteral("O servidor não informou o código do recebimento gravado."));
-    return q.value(0).toLongLong();
+    return codigo;
 }
 
 qint64 RecebimentoGravacao::incluiUm(const NovoRecebimento &novo)
 {
     DbConnection::Lease lease(m_connection);
     TransactionGuard tx(m_connection);
-    m_connection.execute(insertSql(novo, 1, 1, 0, novo.totalCentavos, novo.dataAReceber));
-    const qint64 codigo = ultimoCodigo();
+    const qint64 codigo = insere(novo, 1, 1, 0, novo.totalCentavos, novo.dataAReceber);
     tx.commit();
     return codigo;
 }
@@ -95,12 +85,16 @@ QList<qint64> RecebimentoGravacao::incluiSerie(const NovoRecebimento &novo, cons
     for (const Parcela &p : parcelas) {
         if (p.centavos < 1)
             throw AppError(kMsgParcelaMinima);
-        m_connection.execute(insertSql(novo, p.numero, total, serie, p.centavos, p.vencimento));
-        const qint64 codigo = ultimoCodigo();
+        const qint64 codigo = insere(novo, p.numero, total, serie, p.centavos, p.vencimento);
         if (serie == 0) {
+            // the series is named after its first instalment
             serie = codigo;
-            m_connection.execute(QStringLiteral("UPDATE %1 SET rec_ParcelaID=%2 WHERE Cli_ID=%3 AND rec_Codigo=%2")
-                                     .arg(kTabela, QString::number(serie), QString::number(m_cliId)));
+            SqlComando::altera(m_connection, kTabela)
+                .valor(QStringLiteral("rec_ParcelaID"), serie)
+                .onde(QStringLiteral("Cli_ID = :cli AND rec_Codigo = :codigo"))
+                .param(QStringLiteral("cli"), m_cliId)
+                .param(QStringLiteral("codigo"), serie)
+                .executa();
         }
         codigos << codigo;
     }
@@ -112,18 +106,25 @@ WriteOutcome RecebimentoGravacao::resultado(int linhas, qint64 recCodigo)
 {
     if (linhas > 0)
         return WriteOutcome::Won;
-    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT 1 FROM %1 WHERE Cli_ID=%2 AND rec_Codigo=%3")
-                                        .arg(kTabela, QString::number(m_cliId), QString::number(recCodigo)));
+    QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT 1 FROM vestrel35_clientes.recebimentos "
+                                                                     "WHERE Cli_ID = :cli AND rec_Codigo = :codigo"))
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .param(QStringLiteral("codigo"), recCodigo)
+                      .abre();
     return q.next() ? WriteOutcome::Lost : WriteOutcome::NotFound;
 }
 
-WriteOutcome RecebimentoGravacao::atualizaSe(qint64 recCodigo, const QString &statusLido, const QString &sets)
+WriteOutcome RecebimentoGravacao::atualizaSe(qint64 recCodigo, const QString &statusLido, SqlComando alteracao)
 {
     DbConnection::Lease lease(m_connection);
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND rec_Codigo=%4 AND rec_OrigemInfo=%5 AND rec_Status=%6")
-            .arg(kTabela, sets, QString::number(m_cliId), QString::number(recCodigo), m_connection.formatValue(kOrigem),
-                 m_connection.formatValue(statusLido.trimmed())));
+    const int n = alteracao
+                      .onde(QStringLiteral("Cli_ID = :cli AND rec_Codigo = :codigo AND rec_OrigemInfo = :origem "
+                                           "AND rec_Status = :lido"))
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .param(QStringLiteral("codigo"), recCodigo)
+                      .param(QStringLiteral("origem"), kOrigem)
+                      .param(QStringLiteral("lido"), statusLido.trimmed())
+                      .executa();
     return resultado(n, recCodigo);
 }
 
@@ -132,31 +133,37 @@ WriteOutcome RecebimentoGravacao::altera(qint64 recCodigo, const QString &status
     if (a.observacao.size() > kMaxObservacao || a.outroMeio.size() > kMaxOutroMeio)
         throw AppError(QStringLiteral("Texto longo demais para o recebimento."));
     const Pagamento pg = regraPagamento(a.letra, a.valorCentavos, a.dataConsulta, a.dataAReceber);
-    auto v = [this](const QVariant &x) { return m_connection.formatValue(x); };
     const double valor = reais(a.valorCentavos);
-    QStringList sets = {
-        QStringLiteral("rec_DataAReceber=") + v(pg.dataAReceber),
-        QStringLiteral("rec_ValorParcela=") + v(valor),
-        QStringLiteral("rec_Observacao=") + v(a.observacao),
-        // a single receivable takes the new value as its total; an instalment keeps its series'
-        QStringLiteral("rec_ValorTotal=IF(COALESCE(rec_parcelaTotal, 1) < 2, %1, rec_ValorTotal)").arg(v(valor)),
-        QStringLiteral("rec_ParcelaID=IF(COALESCE(rec_parcelaTotal, 1) < 2, 0, rec_ParcelaID)"),
-        QStringLiteral("rec_TipoRecebimento=") + v(pg.tipo),
-        QStringLiteral("rec_ValorRecebido=") + v(pg.valorRecebido),
-        QStringLiteral("rec_DataRecebido=") + v(pg.dataRecebido),
-        QStringLiteral("rec_Status=") + v(pg.status),
-        QStringLiteral("rec_NotaFiscal=") + v(a.notaFiscal ? QStringLiteral("S") : QStringLiteral("N")),
-        QStringLiteral("rec_ObservacaoOutroMeio=") + v(a.outroMeio),
-    };
-    return atualizaSe(recCodigo, statusLido, sets.join(QStringLiteral(", ")));
+    return atualizaSe(
+        recCodigo, statusLido,
+        SqlComando::altera(m_connection, kTabela)
+            .valor(QStringLiteral("rec_DataAReceber"), pg.dataAReceber)
+            .valor(QStringLiteral("rec_ValorParcela"), valor)
+            .valor(QStringLiteral("rec_Observacao"), a.observacao)
+            // a single receivable takes the new value as its total; an instalment keeps its series'
+            .expressao(QStringLiteral("rec_ValorTotal"),
+                       QStringLiteral("IF(COALESCE(rec_parcelaTotal, 1) < 2, :valor, rec_ValorTotal)"))
+            .param(QStringLiteral("valor"), valor)
+            .expressao(QStringLiteral("rec_ParcelaID"),
+                       QStringLiteral("IF(COALESCE(rec_parcelaTotal, 1) < 2, 0, rec_ParcelaID)"))
+            .valor(QStringLiteral("rec_TipoRecebimento"), pg.tipo)
+            .valor(QStringLiteral("rec_ValorRecebido"), pg.valorRecebido)
+            .valor(QStringLiteral("rec_DataRecebido"), pg.dataRecebido)
+            .valor(QStringLiteral("rec_Status"), pg.status)
+            .valor(QStringLiteral("rec_NotaFiscal"), a.notaFiscal ? QStringLiteral("S") : QStringLiteral("N"))
+            .valor(QStringLiteral("rec_ObservacaoOutroMeio"), a.outroMeio));
 }
 
 WriteOutcome RecebimentoGravacao::remove(qint64 recCodigo)
 {
     DbConnection::Lease lease(m_connection);
-    const int n = m_connection.execute(
-        QStringLiteral("DELETE FROM %1 WHERE Cli_ID=%2 AND rec_Codigo=%3 AND rec_OrigemInfo=%4 AND rec_Status='A'")
-            .arg(kTabela, QString::number(m_cliId), QString::number(recCodigo), m_connection.formatValue(kOrigem)));
+    const int n = SqlComando::exclui(m_connection, kTabela)
+                      .onde(QStringLiteral("Cli_ID = :cli AND rec_Codigo = :codigo AND rec_OrigemInfo = :origem "
+                                           "AND rec_Status = 'A'"))
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .param(QStringLiteral("codigo"), recCodigo)
+                      .param(QStringLiteral("origem"), kOrigem)
+                      .executa();
     return resultado(n, recCodigo);
 }
 
@@ -164,33 +171,43 @@ int RecebimentoGravacao::removeSerie(qint64 parcelaId)
 {
     if (parcelaId <= 0)
         return 0;
-    DbConnection::Lease lease(m_connection);
-    return m_connection.execute(
-        QStringLiteral("DELETE FROM %1 WHERE Cli_ID=%2 AND rec_ParcelaID=%3 AND rec_OrigemInfo=%4 AND rec_Status='A'")
-            .arg(kTabela, QString::number(m_cliId), QString::number(parcelaId), m_connection.formatValue(kOrigem)));
+    return SqlComando::exclui(m_connection, kTabela)
+        .onde(QStringLiteral(
+            "Cli_ID = :cli AND rec_ParcelaID = :serie AND rec_OrigemInfo = :origem AND rec_Status = 'A'"))
+        .param(QStringLiteral("cli"), m_cliId)
+        .param(QStringLiteral("serie"), parcelaId)
+        .param(QStringLiteral("origem"), kOrigem)
+        .executa();
 }
 
 WriteOutcome RecebimentoGravacao::efetua(qint64 recCodigo, const QString &statusLido, const QDate &data,
-                                       qint64 valorCentavos, qint64 adicionalCentavos, const QString &observacao)
+                                         qint64 valorCentavos, qint64 adicionalCentavos, const QString &observacao)
 {
     if (observacao.size() > kMaxObservacao)
         throw AppError(QStringLiteral("Texto longo demais para o recebimento."));
-    auto v = [this](const QVariant &x) { return m_connection.formatValue(x); };
     return atualizaSe(recCodigo, statusLido,
-                      QStringLiteral("rec_Adicional=%1, rec_ValorRecebido=%2, rec_DataRecebido=%3, "
-                                     "rec_Observacao=%4, rec_Status='R'")
-                          .arg(v(reais(adicionalCentavos)), v(reais(valorCentavos)), v(data), v(observacao)));
+                      SqlComando::altera(m_connection, kTabela)
+                          .valor(QStringLiteral("rec_Adicional"), reais(adicionalCentavos))
+                          .valor(QStringLiteral("rec_ValorRecebido"), reais(valorCentavos))
+                          .valor(QStringLiteral("rec_DataRecebido"), data)
+                          .valor(QStringLiteral("rec_Observacao"), observacao)
+                          .valor(QStringLiteral("rec_Status"), QStringLiteral("R")));
 }
 
 WriteOutcome RecebimentoGravacao::marcaNaoRecebido(qint64 recCodigo, const QString &statusLido)
 {
-    return atualizaSe(recCodigo, statusLido, QStringLiteral("rec_Status='N'"));
+    return atualizaSe(
+        recCodigo, statusLido,
+        SqlComando::altera(m_connection, kTabela).valor(QStringLiteral("rec_Status"), QStringLiteral("N")));
 }
 
 WriteOutcome RecebimentoGravacao::reabre(qint64 recCodigo, const QString &statusLido)
 {
     return atualizaSe(recCodigo, statusLido,
-                      QStringLiteral("rec_ValorRecebido=0, rec_DataRecebido=NULL, rec_Status='A'"));
+                      SqlComando::altera(m_connection, kTabela)
+                          .valor(QStringLiteral("rec_ValorRecebido"), 0)
+                          .valor(QStringLiteral("rec_DataRecebido"), QVariant())
+                          .valor(QStringLiteral("rec_Status"), QStringLiteral("A")));
 }
 
 } // namespace Recebimentos

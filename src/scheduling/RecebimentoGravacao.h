@@ -13,6 +13,7 @@
 //   if (w.efetua(codigo, "A", hoje, 15000, 0, obs) != Agenda::WriteOutcome::Won) ...
 #include "AgendamentoGravacao.h"
 #include "Recebimentos.h"
+#include "SqlComando.h"
 
 #include <QDate>
 #include <QList>
@@ -87,11 +88,12 @@ public:
     WriteOutcome reabre(qint64 recCodigo, const QString &statusLido);
 
 private:
-    QString insertSql(const NovoRecebimento &novo, int parcela, int total, qint64 parcelaId, qint64 valorCentavos,
-                      const QDate &dataAReceber);
-    qint64 ultimoCodigo();
+    // writes one receivable and gives its rec_Codigo
+    qint64 insere(const NovoRecebimento &novo, int parcela, int total, qint64 parcelaId, qint64 valorCentavos,
+                  const QDate &dataAReceber);
     WriteOutcome resultado(int linhas, qint64 recCodigo);
-    WriteOutcome atualizaSe(qint64 recCodigo, const QString &statusLido, const QString &sets);
+    // runs the UPDATE while the row is the agenda's and keeps the status it was read with
+    WriteOutcome atualizaSe(qint64 recCodigo, const QString &statusLido, SqlComando alteracao);
 
     DbConnection &m_connection;
     qint64 m_cliId;

@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -34,13 +35,24 @@ void CarregaTabelaMedicoLkp()
 
 namespace {
 
-// Active ordinary guides of the appointment that no lot holds.
-QString guiasAtivasSql(qint64 cliId, qint64 conNumero)
+// Active ordinary guides of the appointment that no lot holds (:cli, :con).
+const QString kGuiasAtivas =
+    QStringLiteral("Cli_ID = :cli AND GuRegOrigem = :con AND GuiStatus = 'A' AND GuRegTipo = 'O' "
+                   "AND COALESCE(CodigoLote, 0) = 0 AND COALESCE(GuiFaturada, 'N') <> 'S'");
+
+QList<qint64> guiasAtivas(DbConnection &conn, qint64 cliId, qint64 conNumero, bool trava)
 {
-    return QStringLiteral("SELECT G.GuID FROM vestrel35_guias.guia_tuss_novopadrao G WHERE G.GuRegOrigem=%1 "
-                          "AND G.GuiStatus='A' AND G.GuRegTipo='O' AND G.Cli_ID=%2 AND COALESCE(G.CodigoLote, 0)=0 "
-                          "AND COALESCE(G.GuiFaturada, 'N')<>'S' ORDER BY G.GuID")
-        .arg(QString::number(conNumero), QString::number(cliId));
+    QSqlQuery q =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao WHERE ")
+                                        + kGuiasAtivas + QStringLiteral(" ORDER BY GuID")
+                                        + (trava ? QStringLiteral(" FOR UPDATE") : QString()))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("con"), conNumero)
+            .abre();
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
 }
 
 } // namespace
@@ -48,29 +60,23 @@ QString guiasAtivasSql(qint64 cliId, qint64 conNumero)
 QList<qint64> guiasAtivasDaConsulta(DbConnection &conn, qint64 cliId, qint64 conNumero)
 {
     DbConnection::Lease lease(conn);
-    QSqlQuery q = conn.exec(guiasAtivasSql(cliId, conNumero));
-    QList<qint64> ids;
-    while (q.next())
-        ids << q.value(0).toLongLong();
-    return ids;
+    return guiasAtivas(conn, cliId, conNumero, false);
 }
 
 bool CancelaGuiasDeUmaConsulta(DbConnection &conn, qint64 cliId, qint64 conNumero)
 {
     DbConnection::Lease lease(conn);
     TransactionGuard tx(conn);
-    QSqlQuery q = conn.exec(guiasAtivasSql(cliId, conNumero) + QStringLiteral(" FOR UPDATE"));
-    QStringList ids;
-    while (q.next())
-        ids << QString::number(q.value(0).toLongLong());
+    const QList<qint64> ids = guiasAtivas(conn, cliId, conNumero, true);
     if (ids.isEmpty())
         return true; // nothing to cancel; the guard leaves nothing behind
-    const int n = conn.execute(
-        QStringLiteral(
-            "UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiStatus='E' WHERE Cli_ID=%1 AND GuRegOrigem=%2 "
-            "AND GuRegTipo='O' AND GuiStatus='A' AND COALESCE(CodigoLote, 0)=0 "
-            "AND COALESCE(GuiFaturada, 'N')<>'S' AND GuID IN (%3)")
-            .arg(QString::number(cliId), QString::number(conNumero), ids.join(QLatin1Char(','))));
+    // the same guides, locked above: any other count means they changed meanwhile
+    const int n = SqlComando::altera(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"))
+                      .valor(QStringLiteral("GuiStatus"), QStringLiteral("E"))
+                      .onde(kGuiasAtivas)
+                      .param(QStringLiteral("cli"), cliId)
+                      .param(QStringLiteral("con"), conNumero)
+                      .executa();
     if (n != ids.size())
         return false; // the guard undoes what was written
     tx.commit();

@@ -30,7 +30,7 @@ const QString kBase =
 
 QString nomeParametro(int i)
 {
-    return i == 0 ? QStringLiteral("pProCodigo") : QStringLiteral("pProCodigo%1").arg(i + 1);
+    return i == 0 ? QStringLiteral("pProCodigo") : QStringLiteral("pProCodigo") + QString::number(i + 1);
 }
 
 } // namespace

@@ -486,7 +486,7 @@ TEST_P(LoteVinculoTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
     // the link's read of the chosen lot has started, and it cannot end before this commit
     const bool esperando =
         ConnectionKiller::awaitProcess(QStringLiteral("COMMAND='Query' AND INFO LIKE "
-                                                      "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%'"),
+                                                      "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote = %'"),
                                        false) != 0;
     tx.commit();
     mesa->wait();

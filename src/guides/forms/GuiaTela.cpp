@@ -39,8 +39,7 @@ bool recalculaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, const QDate 
     if (r == Resultado::Gravado)
         return true;
     Dialogs::messageBox(mensagem(r), GuiaAlteracao::tituloPadrao(),
-                        r == Resultado::NaoEncontrada ? Dialogs::Icon::Error : Dialogs::Icon::Information,
-                        Dialogs::Ok);
+                        r == Resultado::NaoEncontrada ? Dialogs::Icon::Error : Dialogs::Icon::Information, Dialogs::Ok);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "DbConnection.h"
+#include "SqlComando.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
@@ -311,10 +312,13 @@ namespace {
 QSqlRecord lePaciente(DbConnection &conn, qint64 cliId, const QVariant &pacCodigo)
 {
     DbConnection::Lease lease(conn);
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, "
-                                           "Op_CodOP2, Pac_Matricula2, Pac_Validade2 FROM "
-                                           "vestrel35_clientes.cad_paciente WHERE Pac_Codigo=%1 AND Cli_ID=%2")
-                                .arg(conn.formatValue(pacCodigo), QString::number(cliId)));
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, "
+                                                             "Pac_Validade, Op_CodOP2, Pac_Matricula2, Pac_Validade2 "
+                                                             "FROM vestrel35_clientes.cad_paciente "
+                                                             "WHERE Pac_Codigo = :pac AND Cli_ID = :cli"))
+                      .param(QStringLiteral("pac"), pacCodigo)
+                      .param(QStringLiteral("cli"), cliId)
+                      .abre();
     return q.next() ? q.record() : QSqlRecord();
 }
 

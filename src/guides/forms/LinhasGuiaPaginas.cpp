@@ -16,6 +16,7 @@
 #include "LinhasSADT.h"
 #include "ModelosSADT.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "frmCadastroExamesguiasSPSADT.h"
 #include "frmIncluiTaxasSADTv400.h"
 #include "frmModeloSelecionarNP.h"
@@ -183,10 +184,12 @@ qint64 TLinhasGuiaPaginas::medicoProposto() const
 
 qint64 TLinhasGuiaPaginas::operadoraDaGuia() const
 {
-    QSqlQuery q = conn().exec(QStringLiteral("SELECT OpNumero FROM vestrel35_guias.guia_tuss_novopadrao "
-                                             "WHERE GuID = %1 AND Cli_ID = %2")
-                                  .arg(guiaId())
-                                  .arg(cliId()));
+    QSqlQuery q =
+        SqlComando::seleciona(conn(), QStringLiteral("SELECT OpNumero FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                     "WHERE GuID = :guia AND Cli_ID = :cli"))
+            .param(QStringLiteral("guia"), guiaId())
+            .param(QStringLiteral("cli"), cliId())
+            .abre();
     return q.next() ? q.value(0).toLongLong() : operadora();
 }
 
@@ -428,10 +431,12 @@ bool TLinhasGuiaPaginas::mostraRecusa(bool taxas) const
 
 QString TLinhasGuiaPaginas::recusaEmLote(bool taxas) const
 {
-    QSqlQuery q = conn().exec(QStringLiteral("SELECT GuiFaturada, CodigoLote FROM vestrel35_guias.guia_tuss_novopadrao "
-                                             "WHERE GuID = %1 AND Cli_ID = %2")
-                                  .arg(guiaId())
-                                  .arg(cliId()));
+    QSqlQuery q = SqlComando::seleciona(conn(), QStringLiteral("SELECT GuiFaturada, CodigoLote "
+                                                               "FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                               "WHERE GuID = :guia AND Cli_ID = :cli"))
+                      .param(QStringLiteral("guia"), guiaId())
+                      .param(QStringLiteral("cli"), cliId())
+                      .abre();
     if (!q.next())
         return GuiaAlteracao::mensagemNaoEncontrada();
     const bool faturada = q.value(0).toString().trimmed() == QLatin1String("S");
@@ -478,10 +483,13 @@ TLinhasGuiaPaginas::profissionalDoDialogo(qint64 medId, const QString &grau, con
 {
     if (medId <= 0)
         return std::nullopt;
-    QSqlQuery q = conn().exec(QStringLiteral("SELECT Med_Nome, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, Cbo_Codigo "
-                                             "FROM vestrel35_clientes.cad_medicos WHERE Med_ID = %1 AND Cli_ID = %2")
-                                  .arg(medId)
-                                  .arg(cliId()));
+    QSqlQuery q =
+        SqlComando::seleciona(conn(), QStringLiteral("SELECT Med_Nome, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, "
+                                                     "Cbo_Codigo FROM vestrel35_clientes.cad_medicos "
+                                                     "WHERE Med_ID = :med AND Cli_ID = :cli"))
+            .param(QStringLiteral("med"), medId)
+            .param(QStringLiteral("cli"), cliId())
+            .abre();
     if (!q.next())
         return std::nullopt;
     LinhaProcedimento::Profissional p;

@@ -598,8 +598,7 @@ void TIncluiProcedimentosSADTv400::Button1Click()
     const qint64 linha = linhas->value("GuiProcedID").toLongLong();
     auto r = LinhasGuiaGravacao::Resultado::Sumiu;
     try {
-        r = LinhasGuiaGravacao::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_editor.guiaId,
-                                            linha);
+        r = LinhasGuiaGravacao::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_editor.guiaId, linha);
     } catch (const EDatabaseError &) {
         RegistryKit::info(QStringLiteral("Falha ao excluir, tente novamente."));
         return;

@@ -115,8 +115,8 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     resize(1100, 720);
 
     // Bindings.
-    m_medicos =
-        ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
+    m_medicos = ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"),
+                                           QStringLiteral("Med_Nome"));
     m_link = new DataLink(m_ds, this);
     m_link->bind(edtTitulo, QStringLiteral("Mod_Titulo"));
     QStringList letras;

@@ -97,7 +97,7 @@ void TContratosTermos::btnImprimeClick()
         // The lines of the text without their formatting, then the placeholders.
         m_trabalho.setPlainText(Rtf::plainText(m_contratos->value(QStringLiteral("Mod_Texto")).toString()));
         DocumentoVariaveis::SubstituiVariaveis(&m_trabalho,
-                                                 DocumentoVariaveis::daConsulta(Session.cliId(), m_conCodigo));
+                                               DocumentoVariaveis::daConsulta(Session.cliId(), m_conCodigo));
     }
     impressao.setLinhas(temContrato ? m_trabalho.toPlainText().split(QLatin1Char('\n')) : QStringList());
     impressao.preview();

@@ -154,7 +154,7 @@ bool TModelo::salvar()
         // the first save of the same pair meanwhile (then it is updated, as later saves are).
         const QString rtf = ds->value(QStringLiteral("Evol_Texto")).toString();
         DocumentoArmazem::gravar(DmClinica->UniConnectionCliente, Session.cliId(), m_conCodigo, m_tipo, Clock::today(),
-                              rtf.isEmpty() ? editor->rtf() : rtf);
+                                 rtf.isEmpty() ? editor->rtf() : rtf);
         ds->cancel();
         ds->refresh();
     } else {

@@ -259,8 +259,8 @@ void TProntuarioInclusao::buildLayout()
     PanHipotesesDiag =
         secao("PanHipotesesDiag", "Hipótese Diagnóstica", "MemHipotese", MemHipotese, ProntuarioLayout::kMinimoOutras);
     PanConduta = secao("PanConduta", "Conduta", "MemConduta", MemConduta, ProntuarioLayout::kMinimoOutras);
-    PanInformaEssencial = secao("PanInformaEssencial", "Informações Essenciais:", "MemInfo", MemInfo,
-                                ProntuarioLayout::kMinimoOutras);
+    PanInformaEssencial =
+        secao("PanInformaEssencial", "Informações Essenciais:", "MemInfo", MemInfo, ProntuarioLayout::kMinimoOutras);
     padrao->addWidget(SplitterPadrao, 1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Padrão"));
 

@@ -113,16 +113,16 @@ void TTabelasCopia::buildLayout()
 
 void TTabelasCopia::bindControls()
 {
-    m_classificacao = ProcedimentosTela::escolha(lkpClassificacao, DmClinica->dsClassificacao, QStringLiteral("pro_codigo"),
-                                               QStringLiteral("pro_nome"));
+    m_classificacao = ProcedimentosTela::escolha(lkpClassificacao, DmClinica->dsClassificacao,
+                                                 QStringLiteral("pro_codigo"), QStringLiteral("pro_nome"));
     m_subclassificacao = ProcedimentosTela::escolha(lkpSubClassificacao, DmClinica->dsSubClassificacao,
-                                                  QStringLiteral("pro_codigo"), QStringLiteral("pro_nome"));
+                                                    QStringLiteral("pro_codigo"), QStringLiteral("pro_nome"));
     m_origem = ProcedimentosTela::escolha(lkpTabelaReferencia, m_config.escolhaOrigem, m_config.chaveOrigem,
-                                        m_config.textoEscolhaOrigem);
+                                          m_config.textoEscolhaOrigem);
     m_operadora = ProcedimentosTela::escolha(lkpOperadora, m_config.operadoras, QStringLiteral("Op_ID"),
-                                           QStringLiteral("Op_Fantasia"));
+                                             QStringLiteral("Op_Fantasia"));
     m_tabelaTiss = ProcedimentosTela::escolha(lkpTrocaTabela, DmClinica->dsTerminologias, QStringLiteral("term_Codigo"),
-                                            QStringLiteral("term_Descricao"));
+                                              QStringLiteral("term_Descricao"));
 
     m_gridOrigem = new DatasetGrid(GrOrigem, m_config.listaOrigem, this);
     m_gridOrigem->setColumns(m_config.colunasOrigem);

@@ -6,8 +6,8 @@
 
 TAssociacaoCooperativas::TAssociacaoCooperativas(QWidget *parent)
     : CooperativaVinculos({QStringLiteral("vestrel35_clientes.rel_coopoperadora1"), QStringLiteral("Op_ID"),
-                        QStringLiteral("cop_ID"), QStringLiteral("pOpID"), DmClinica->dsRelatCoopOp},
-                       parent)
+                           QStringLiteral("cop_ID"), QStringLiteral("pOpID"), DmClinica->dsRelatCoopOp},
+                          parent)
 {
     setObjectName(QStringLiteral("AssociacaoCooperativas"));
     setWindowTitle(QStringLiteral("Associação de Cooperativas"));

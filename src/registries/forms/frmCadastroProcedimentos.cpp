@@ -205,7 +205,7 @@ void TCadastroProcedimentos::bindControls()
     link->bind(editDataAlteracao, QStringLiteral("pro_DataAlteracao"))->setReadOnly(true);
 
     trocaTabela = ProcedimentosTela::escolha(lkpTrocaTabela, DmClinica->dsTerminologias, QStringLiteral("term_Codigo"),
-                                           QStringLiteral("term_Descricao"));
+                                             QStringLiteral("term_Descricao"));
 
     const QString moeda = ProcedimentosTela::FormatoMoeda;
     auto coluna = [](const char *field, const char *caption, const QString &format = QString()) {
@@ -348,8 +348,8 @@ void TCadastroProcedimentos::salvar()
 {
     using ProcedimentosRegras::Campo;
     RegistryKit::unpaint({editCodigo, editVrMedico, editSegundoProced, editUcoValor, editVrTotal, editDescricao, lkpTabela});
-    ProcedimentosRegras::Textos textos{editCodigo->text(), editVrMedico->text(), editSegundoProced->text(),
-                                       editUcoValor->text(), editVrTotal->text(), editDescricao->text(),
+    ProcedimentosRegras::Textos textos{editCodigo->text(),      editVrMedico->text(), editSegundoProced->text(),
+                                       editUcoValor->text(),    editVrTotal->text(),  editDescricao->text(),
                                        lkpTabela->currentText()};
     if (const auto falha = ProcedimentosRegras::VerificaCadastro(textos)) {
         QWidget *box = nullptr;

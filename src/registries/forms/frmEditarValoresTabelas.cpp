@@ -107,8 +107,12 @@ void TEditaValoresTabelas::recalculaTotal(const QString &field)
 void TEditaValoresTabelas::salvar()
 {
     using ProcedimentosRegras::Campo;
-    const ProcedimentosRegras::Textos textos{editCodigo->text(),    editVrMedico->text(), QString(),
-                                             editUcoValor->text(),  editVrTotal->text(),  editDescricao->text(),
+    const ProcedimentosRegras::Textos textos{editCodigo->text(),
+                                             editVrMedico->text(),
+                                             QString(),
+                                             editUcoValor->text(),
+                                             editVrTotal->text(),
+                                             editDescricao->text(),
                                              lkpTabela->currentIndex() >= 0 ? lkpTabela->currentText() : QString()};
     if (const auto falha = ProcedimentosRegras::VerificaValorizacao(textos)) {
         ProcedimentosTela::aviso(falha->mensagem);

@@ -6,8 +6,8 @@
 
 TRelacaoCooperativaMedico::TRelacaoCooperativaMedico(QWidget *parent)
     : CooperativaVinculos({QStringLiteral("vestrel35_clientes.rel_coopmedico"), QStringLiteral("Med_ID"),
-                        QStringLiteral("Cop_ID"), QStringLiteral("pMedID"), DmClinica->dsRelatCoopMed},
-                       parent)
+                           QStringLiteral("Cop_ID"), QStringLiteral("pMedID"), DmClinica->dsRelatCoopMed},
+                          parent)
 {
     setObjectName(QStringLiteral("RelacaoCooperativaMedico"));
     setWindowTitle(QStringLiteral("Relação de Cooperativas x Médico"));

@@ -56,7 +56,8 @@ TReplicaTableMatrizFilial::TReplicaTableMatrizFilial(QWidget *parent) : TTabelas
     lkpFilial = named(new QComboBox(this), "lkpFilial");
     lado(false)->insertWidget(0, new QLabel(QStringLiteral("Selecione a Filial:"), this));
     lado(false)->insertWidget(1, lkpFilial);
-    m_filial = ProcedimentosTela::escolha(lkpFilial, dsFilial, QStringLiteral("Cli_ID"), QStringLiteral("Cli_Fantasia"));
+    m_filial =
+        ProcedimentosTela::escolha(lkpFilial, dsFilial, QStringLiteral("Cli_ID"), QStringLiteral("Cli_Fantasia"));
 
     Forms::connectHandler(m_filial, &LookupComboBinding::keyChosen, this,
                           &TReplicaTableMatrizFilial::carregaOperadorasDaFilial);

@@ -57,12 +57,12 @@ TValorizaProcedimento::TValorizaProcedimento(QWidget *parent) : QDialog(parent)
     principal->addWidget(lbNota);
     resize(1100, 640);
 
-    m_classificacao = ProcedimentosTela::escolha(lkpClassificacao, DmClinica->dsClassificacao, QStringLiteral("pro_codigo"),
-                                               QStringLiteral("pro_nome"));
+    m_classificacao = ProcedimentosTela::escolha(lkpClassificacao, DmClinica->dsClassificacao,
+                                                 QStringLiteral("pro_codigo"), QStringLiteral("pro_nome"));
     m_subclassificacao = ProcedimentosTela::escolha(lkpSubClassificacao, DmClinica->dsSubClassificacao,
-                                                  QStringLiteral("pro_codigo"), QStringLiteral("pro_nome"));
+                                                    QStringLiteral("pro_codigo"), QStringLiteral("pro_nome"));
     m_operadora = ProcedimentosTela::escolha(lkpOperadora, DmClinica->dsOperadoraini, QStringLiteral("Op_ID"),
-                                           QStringLiteral("Op_Fantasia"));
+                                             QStringLiteral("Op_Fantasia"));
 
     const QString moeda = ProcedimentosTela::FormatoMoeda;
     auto coluna = [&](const char *field, const char *caption, bool dinheiro = false) {

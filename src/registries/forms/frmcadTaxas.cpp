@@ -152,7 +152,7 @@ void TcadTaxas::buildLayout()
 void TcadTaxas::bindControls()
 {
     operadora = ProcedimentosTela::escolha(lkpOperadora, DmClinica->dsOperadora, QStringLiteral("Op_ID"),
-                                         QStringLiteral("Op_Fantasia"));
+                                           QStringLiteral("Op_Fantasia"));
 
     link = new DataLink(ds, this);
     link->setAutoEdit(false);

@@ -187,13 +187,13 @@ void TAbreAgenda::buildLayout()
     corpo->addLayout(direita, 1);
     root->addLayout(corpo, 1);
 
-    medicos =
-        ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
+    medicos = ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"),
+                                         QStringLiteral("Med_Nome"));
     grid = new DatasetGrid(GrAgenda, DmClinica->dsGeraAgenda, this);
     QList<GridColumn> cols;
     cols << GridColumn::iconColumn(QStringLiteral("Con_Origem"), QStringLiteral("Tipo"), [](const GridRow &r) {
         return AgendaIcones::tipoColumn(r.text(QStringLiteral("Con_Status")), QString(),
-                                       r.text(QStringLiteral("Con_Origem")));
+                                        r.text(QStringLiteral("Con_Origem")));
     });
     cols << GridColumn(QStringLiteral("Con_Hora"), QStringLiteral("Hora"))
          << GridColumn(QStringLiteral("COn_Data"), QStringLiteral("Data"))

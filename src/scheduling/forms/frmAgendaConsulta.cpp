@@ -407,8 +407,8 @@ void TAgendaConsulta::buildMenu()
 
 void TAgendaConsulta::bindControls()
 {
-    medicos =
-        ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
+    medicos = ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"),
+                                         QStringLiteral("Med_Nome"));
 
     grid = new DatasetGrid(GrListaConsulta, DmClinica->dsAgendaConsulta, this);
     auto text = [](const GridRow &r, const char *f) { return r.text(QString::fromLatin1(f)); };

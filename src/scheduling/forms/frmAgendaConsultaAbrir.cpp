@@ -18,6 +18,7 @@
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "uBtnTabSheet.h"
 
 #include <QComboBox>
@@ -157,10 +158,13 @@ void guias(TAgendaConsulta &agenda)
     bool temNumGuia = false;
     {
         ConexaoDaAcao conexao;
-        QSqlQuery q = DmClinica->UniConnectionCliente->exec(
-            QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta WHERE Con_NumGuia IS NOT NULL "
-                           "AND Cli_ID=%1 AND Con_Codigo=%2")
-                .arg(QString::number(Session.cliId()), QString::number(linha->conCodigo)));
+        QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
+                                            QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta "
+                                                           "WHERE Con_NumGuia IS NOT NULL AND Cli_ID = :cli "
+                                                           "AND Con_Codigo = :con"))
+                          .param(QStringLiteral("cli"), Session.cliId())
+                          .param(QStringLiteral("con"), linha->conCodigo)
+                          .abre();
         temNumGuia = q.next();
     }
     const CaminhoGuias caminho = caminhoGuias(*linha, geraNova, temNumGuia);
@@ -253,10 +257,12 @@ void exibirCarinhas(TAgendaConsulta &agenda)
     if (leitura.isEmpty())
         return;
     const QString novo = carinhasAlternadas(leitura.value(QStringLiteral("Med_ExibeCarinhas")).toString());
-    conn.execute(QStringLiteral("Update vestrel35_clientes.cad_medicos SET Med_ExibeCarinhas=%1 "
-                                "WHERE Cli_ID=%2 AND Med_ID = %3")
-                     .arg(conn.formatValue(novo.isEmpty() ? QVariant() : QVariant(novo)),
-                          QString::number(Session.cliId()), QString::number(medId)));
+    SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.cad_medicos"))
+        .valor(QStringLiteral("Med_ExibeCarinhas"), novo.isEmpty() ? QVariant() : QVariant(novo))
+        .onde(QStringLiteral("Cli_ID = :cli AND Med_ID = :med"))
+        .param(QStringLiteral("cli"), Session.cliId())
+        .param(QStringLiteral("med"), medId)
+        .executa();
     CatalogDataset *medicos = DmClinica->dsMedicos;
     if (medicos->isOpen())
         medicos->refresh();

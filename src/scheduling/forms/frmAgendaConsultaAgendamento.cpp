@@ -21,6 +21,7 @@
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "frmAgendar.h"
 #include "frmCadastroPacientes.h"
 #include "frmLocalizarPaciente.h"
@@ -321,10 +322,13 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     bool temNumGuia = false;
     {
         ConexaoDaAcao conexao;
-        QSqlQuery q = DmClinica->UniConnectionCliente->exec(
-            QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta WHERE Con_NumGuia IS NOT NULL "
-                           "AND Cli_ID=%1 AND Con_Codigo=%2")
-                .arg(QString::number(Session.cliId()), QString::number(linha->conCodigo)));
+        QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
+                                            QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta "
+                                                           "WHERE Con_NumGuia IS NOT NULL AND Cli_ID = :cli "
+                                                           "AND Con_Codigo = :con"))
+                          .param(QStringLiteral("cli"), Session.cliId())
+                          .param(QStringLiteral("con"), linha->conCodigo)
+                          .abre();
         temNumGuia = q.next();
     }
     // 2.
@@ -381,7 +385,8 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     const std::optional<Agenda::AppointmentStatus> lido = Agenda::statusFromLetter(linha->status);
     Agenda::WriteResult r;
     if (lido)
-        r = Agenda::AgendamentoGravacao::forSession().changeStatus(linha->conCodigo, *lido, action, Clock::now().time());
+        r = Agenda::AgendamentoGravacao::forSession().changeStatus(linha->conCodigo, *lido, action,
+                                                                   Clock::now().time());
     if (!r.won()) {
         // Another desk changed the row since the listing was read: nothing was written.
         RegistryKit::info(Agenda::kMsgAlteradaPorOutro);
@@ -457,11 +462,14 @@ bool TAgendaConsulta::ValidaGuiaSV400(const QString &tipo, qint64 opId, qint64 c
     if (!configuracaoExigeGuia(opId, Presenca::origemConfiguracao(tipo)))
         return true;
     DbConnection &conn = *DmClinica->UniConnectionCliente;
-    QSqlQuery q = conn.exec(
-        QStringLiteral("SELECT G.GuID, G.GuValida FROM vestrel35_guias.guia_tuss_novopadrao G WHERE G.GuRegOrigem=%1 "
-                       "AND G.GuiStatus='A' AND G.GuRegTipo='O' AND G.Cli_ID=%2 AND G.GuTipoGuia=%3")
-            .arg(QString::number(conCodigo), QString::number(Session.cliId()),
-                 conn.formatValue(Presenca::tipoGuia(tipo))));
+    QSqlQuery q = SqlComando::seleciona(
+                      conn, QStringLiteral("SELECT G.GuID, G.GuValida FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                           "WHERE G.GuRegOrigem = :con AND G.GuiStatus = 'A' "
+                                           "AND G.GuRegTipo = 'O' AND G.Cli_ID = :cli AND G.GuTipoGuia = :tipo"))
+                      .param(QStringLiteral("con"), conCodigo)
+                      .param(QStringLiteral("cli"), Session.cliId())
+                      .param(QStringLiteral("tipo"), Presenca::tipoGuia(tipo))
+                      .abre();
     return q.next();
 }
 
@@ -486,11 +494,14 @@ bool TAgendaConsulta::ValidaGuiaSADT(qint64 opId, qint64 conCodigo)
     if (guia->isEmpty())
         return false;
     // The lines of the clinic's own appointment only.
-    QSqlQuery q = DmClinica->UniConnectionCliente->exec(
-        QStringLiteral("SELECT P.Pro_Codigo FROM vestrel35_clientes.consulta_procedimentos P "
-                       "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo=P.Con_Codigo "
-                       "WHERE P.Con_Codigo=%1 AND C.Cli_ID=%2 LIMIT 1")
-            .arg(QString::number(conCodigo), QString::number(Session.cliId())));
+    QSqlQuery q =
+        SqlComando::seleciona(*DmClinica->UniConnectionCliente,
+                              QStringLiteral("SELECT P.Pro_Codigo FROM vestrel35_clientes.consulta_procedimentos P "
+                                             "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                                             "WHERE P.Con_Codigo = :con AND C.Cli_ID = :cli LIMIT 1"))
+            .param(QStringLiteral("con"), conCodigo)
+            .param(QStringLiteral("cli"), Session.cliId())
+            .abre();
     return Presenca::guiaSADT3xPreenchida(valorGuia(guia, "Pac_Matricula"), valorGuia(guia, "Con_NumGuia"), q.next());
 }
 

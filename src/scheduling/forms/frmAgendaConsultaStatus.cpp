@@ -12,6 +12,7 @@
 #include "DmClinicaDados.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "SqlComando.h"
 
 #include <QSqlQuery>
 
@@ -62,9 +63,12 @@ EstadoAtual estadoAtual(qint64 conCodigo)
 {
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     QSqlQuery q =
-        conn.exec(QStringLiteral("SELECT (%1) AS NaoFinalizada FROM vestrel35_clientes.consulta "
-                                 "WHERE Cli_ID=%2 AND Con_Codigo=%3")
-                      .arg(Agenda::notFinalizedSql(), QString::number(Session.cliId()), QString::number(conCodigo)));
+        SqlComando::seleciona(conn, QStringLiteral("SELECT (") + Agenda::notFinalizedSql()
+                                        + QStringLiteral(") AS NaoFinalizada FROM vestrel35_clientes.consulta "
+                                                         "WHERE Cli_ID = :cli AND Con_Codigo = :con"))
+            .param(QStringLiteral("cli"), Session.cliId())
+            .param(QStringLiteral("con"), conCodigo)
+            .abre();
     EstadoAtual e;
     if (q.next()) {
         e.existe = true;
@@ -148,7 +152,7 @@ void colar(TAgendaConsulta &agenda)
     Agenda::WriteResult r;
     if (naCopia)
         r = Agenda::AgendamentoGravacao::forSession().pasteTransfer(CCodigoTransfere, *naCopia, linha->conCodigo,
-                                                                  agenda.medicoEscolhido());
+                                                                    agenda.medicoEscolhido());
     if (r.outcome == Agenda::WriteOutcome::NotFound) {
         agenda.RecarregaLista(); // the copied appointment is gone: nothing to paste
         return;
@@ -184,7 +188,7 @@ void criaHorario(TAgendaConsulta &agenda, bool encaixe)
     const QChar origem = !encaixe && TipoAgenda.trimmed() == QLatin1String("E") ? QLatin1Char('E') : QLatin1Char('C');
     ConexaoDaAcao conexao;
     Agenda::AgendamentoGravacao::forSession().addSlot(agenda.medicoEscolhido(), agenda.dataCalendario(), *hora, origem,
-                                                    encaixe);
+                                                      encaixe);
     terminaAcao(agenda);
     if (encaixe)
         RegistryKit::info(kMsgEncaixe);

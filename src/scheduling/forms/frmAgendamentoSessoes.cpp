@@ -118,7 +118,7 @@ void TAgendamentoSessoes::buildLayout()
     QList<GridColumn> cols;
     cols << GridColumn::iconColumn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), [](const GridRow &r) {
         return AgendaIcones::tipoColumn(r.text(QStringLiteral("Con_Status")), r.text(QStringLiteral("Con_Cirurgia")),
-                                       r.text(QStringLiteral("Con_Origem")));
+                                        r.text(QStringLiteral("Con_Origem")));
     });
     cols << GridColumn(QStringLiteral("Con_Hora"), QStringLiteral("Hora Marcada"))
          << GridColumn(QStringLiteral("Pac_Nome"), QStringLiteral("Paciente"), 220)

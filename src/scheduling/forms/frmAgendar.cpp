@@ -16,6 +16,7 @@
 #include "RegistryKit.h"
 #include "RtfTextBinding.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "frmCadastroPacientes.h"
 #include "frmLocalizarPaciente.h"
 #include "meusProcedimentos.h"
@@ -387,10 +388,12 @@ void TAgendar::FormShow()
         dsDesistencia->open();
         if (dsDesistencia->isEmpty()) {
             // Two desks opening the same slot at once leave one row (its key is the slot).
-            DmClinica->UniConnectionCliente->execute(
-                QStringLiteral("INSERT IGNORE INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, "
-                               "ada_Espera) VALUES (%1, %2, 'N')")
-                    .arg(QString::number(Session.cliId()), QString::number(conCodigo)));
+            SqlComando::comando(*DmClinica->UniConnectionCliente,
+                                QStringLiteral("INSERT IGNORE INTO vestrel35_clientes.aguarda_desistencia_agenda "
+                                               "(Cli_ID, Con_Codigo, ada_Espera) VALUES (:cli, :con, 'N')"))
+                .param(QStringLiteral("cli"), Session.cliId())
+                .param(QStringLiteral("con"), conCodigo)
+                .executa();
             dsDesistencia->refresh();
         }
         // 4.

@@ -150,9 +150,9 @@ void TlistaEsperaForm2::agendar()
             agenda->refresh();
     };
     // The slot is the one the booking was opened for (m_abertura.IDConsultaForm2), checked inside the write.
-    const WriteResult r =
-        listado ? AgendamentoGravacao::forSession().pasteTransfer(origem, *listado, m_abertura.IDConsultaForm2, m_abertura.IDMedicoForm2)
-                : WriteResult{WriteOutcome::Lost, 0};
+    const WriteResult r = listado ? AgendamentoGravacao::forSession().pasteTransfer(
+                              origem, *listado, m_abertura.IDConsultaForm2, m_abertura.IDMedicoForm2)
+                                  : WriteResult{WriteOutcome::Lost, 0};
     if (r.outcome == WriteOutcome::NotFound) {
         releLista();
         return;

@@ -304,8 +304,8 @@ void TLogin::grant()
     m_window.showSession(m.dsEmpresa->value(QStringLiteral("Cli_Fantasia")).toString(),
                          QStringLiteral("Bem vindo(a) ") + name);
     const MenuDireitos::EmployeeFlags flags = kind == LoginKind::Clinica
-                                                ? MenuDireitos::EmployeeFlags::fromRow(*m.dscadFuncionario)
-                                                : MenuDireitos::EmployeeFlags{};
+                                                  ? MenuDireitos::EmployeeFlags::fromRow(*m.dscadFuncionario)
+                                                  : MenuDireitos::EmployeeFlags{};
     const MenuDireitos::Grant g = MenuDireitos::forLogin(kind, flags, Session.LiberadAcessoT);
     m_window.applyMenuRights(g);
     if (g.startsNoticeBoard)

@@ -843,8 +843,7 @@ void TVestrelClinicaMenu::AbreItemMenu(const QString &name)
 void TVestrelClinicaMenu::abreAba(const MenuAcoes::Item &item)
 {
     const FormRegistry::Factory &factory = *FormRegistry::find(QString::fromLatin1(item.name));
-    Forms::TabPage page{QString::fromLatin1(item.tabName), MenuAcoes::tabCaption(item),
-                        MenuAcoes::panelName(item)};
+    Forms::TabPage page{QString::fromLatin1(item.tabName), MenuAcoes::tabCaption(item), MenuAcoes::panelName(item)};
     if (item.image >= 0)
         page.icon = GraficosAtend.icon(item.image);
     page.makePage = [](QTabWidget *tabs) { return new TBtnTabSheet(tabs); };
@@ -856,8 +855,7 @@ void TVestrelClinicaMenu::abreAba(const MenuAcoes::Item &item)
             factory.before();
         QWidget *form = factory.create();
         if (!form)
-            throw AppError(
-                QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuAcoes::captionPath(item)));
+            throw AppError(QStringLiteral("O formulário de \"%1\" não foi criado.").arg(MenuAcoes::captionPath(item)));
         if (factory.after)
             factory.after(form);
         GravaLog(QStringLiteral("Entrou em ") + MenuAcoes::captionPath(item));
@@ -1072,6 +1070,7 @@ void TVestrelClinicaMenu::CarregaAvisos()
 void TVestrelClinicaMenu::BaixaAtualizacao(const QString &version, const QString &url)
 {
     if (!m_update)
-        m_update = new InstaladorAtualizacao(ProgressoUpdate, [] { return ConfiguracaoLocal::SalvaDadosConfigIni(); }, this);
+        m_update = new InstaladorAtualizacao(
+            ProgressoUpdate, [] { return ConfiguracaoLocal::SalvaDadosConfigIni(); }, this);
     m_update->start(version, url);
 }
