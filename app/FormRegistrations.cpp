@@ -1,12 +1,12 @@
 // Every form the main window's menu opens is registered here, by the component name of its
-// menu item (src/shell/MenuHandlers.cpp lists the items with their tab or dialog). An item left
+// menu item (src/shell/MenuAcoes.cpp lists the items with their tab or dialog). An item left
 // out tells the user that the feature is not available in this version.
 #include "FormRegistrations.h"
 
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FormRegistry.h"
-#include "MenuHandlers.h"
+#include "MenuAcoes.h"
 #include "Session.h"
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
@@ -93,7 +93,7 @@ void registerForms()
                        .create = [] { return FormRegistry::into(frmCadastroGruposAtendimento::CadastroGruposAtendimento); }});
     // "Cadastros" > "Operadoras/Convênios": the clinic's active operators, every name, are read
     // before the form is made.
-    FormRegistry::add(QString::fromLatin1(MenuHandlers::OperadorasConvenios),
+    FormRegistry::add(QString::fromLatin1(MenuAcoes::OperadorasConvenios),
                       {[] { TCadastroOperadoras::prepararDados(); },
                        [] { return static_cast<QWidget *>(FormRegistry::into(frmCadastroOperadoras::CadastroOperadoras)); },
                        {}});
@@ -152,7 +152,7 @@ void registerForms()
                       FormRegistry::form(frmMensagensWhatsApp::MensagensWhatsApp));
     // The messages icon of the home page (the tray icon does the same): the centre of the
     // logged user.
-    FormRegistry::add(QString::fromLatin1(MenuHandlers::MensagensIcone),
+    FormRegistry::add(QString::fromLatin1(MenuAcoes::MensagensIcone),
                       {.before = [] { frmMensagens::defineUsuarioDaSessao(); },
                        .create = [] { return FormRegistry::into(frmMensagens::Mensagens); }});
     // "Relatorios" > "Acessar relatórios": a new portal window per click.

@@ -36,43 +36,55 @@ endif()
 file(CONFIGURE OUTPUT ${_werror_file} CONTENT "${_werror_text}")
 list(APPEND VESTREL_WARNINGS "@${_werror_file}")
 
-# One precompiled header shared by every target (built once through REUSE_FROM). It holds
-# headers of Qt Core, Gui and Widgets only, which every target has, and is built with only
-# their definitions: a target may add definitions of its own, but not lack one of these.
-set(VESTREL_PCH_HEADERS
+# Two precompiled headers, each built once and shared through REUSE_FROM: one of Qt Core and
+# standard headers for the libraries without widgets (the rules floors may not see a widget
+# header, not even through the precompiled one), and one that adds Qt Gui and Widgets for the
+# forms libraries, the programs and the tests. Each is built with only its modules'
+# definitions: a target may add definitions of its own, but not lack one of these.
+set(VESTREL_PCH_CORE_HEADERS
   <QObject> <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QTime> <QList> <QHash> <QMap>
-  <QByteArray> <QDebug> <QPointer> <QTimer> <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton>
-  <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QComboBox> <QCheckBox> <QTableView>
+  <QByteArray> <QDebug> <QPointer> <QTimer>
   <memory> <optional> <functional> <vector> <string>)
+set(VESTREL_PCH_WIDGETS_HEADERS ${VESTREL_PCH_CORE_HEADERS}
+  <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton>
+  <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QComboBox> <QCheckBox> <QTableView>)
 
-# vestrel_target_settings(<target> [NO_PCH])
+# vestrel_target_settings(<target> [NO_PCH] [WIDGETS])
 # The settings of every target of the project (libraries, the program, tests, benchmarks):
-# warnings, definitions and the shared precompiled header; NO_PCH for a target built with
-# other code-generation flags (sanitizers), which cannot use it.
+# warnings, definitions and a shared precompiled header (with WIDGETS the one holding Qt
+# Widgets headers, for targets that link Qt Widgets); NO_PCH for a target built with other
+# code-generation flags (sanitizers), which cannot use it.
 function(vestrel_target_settings tgt)
-  cmake_parse_arguments(S "NO_PCH" "" "" ${ARGN})
+  cmake_parse_arguments(S "NO_PCH;WIDGETS" "" "" ${ARGN})
   target_compile_options(${tgt} PRIVATE ${VESTREL_WARNINGS})
   target_compile_definitions(${tgt} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
   if(VESTREL_PCH AND NOT S_NO_PCH)
-    if(TARGET vestrel_pch)
-      target_precompile_headers(${tgt} REUSE_FROM vestrel_pch)
+    if(S_WIDGETS)
+      target_precompile_headers(${tgt} REUSE_FROM vestrel_pch_widgets)
+    else()
+      target_precompile_headers(${tgt} REUSE_FROM vestrel_pch_core)
     endif()
   endif()
 endfunction()
 
 if(VESTREL_PCH)
   file(WRITE ${CMAKE_BINARY_DIR}/pch_dummy.cpp "// precompiled header carrier\n")
-  add_library(vestrel_pch STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
-  target_link_libraries(vestrel_pch PUBLIC Qt6::Widgets)
-  target_compile_options(vestrel_pch PRIVATE ${VESTREL_WARNINGS})
-  target_compile_definitions(vestrel_pch PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
-  target_precompile_headers(vestrel_pch PRIVATE ${VESTREL_PCH_HEADERS})
+  foreach(_kind core widgets)
+    add_library(vestrel_pch_${_kind} STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
+    target_compile_options(vestrel_pch_${_kind} PRIVATE ${VESTREL_WARNINGS})
+    target_compile_definitions(vestrel_pch_${_kind} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+  endforeach()
+  target_link_libraries(vestrel_pch_core PUBLIC Qt6::Core)
+  target_precompile_headers(vestrel_pch_core PRIVATE ${VESTREL_PCH_CORE_HEADERS})
+  target_link_libraries(vestrel_pch_widgets PUBLIC Qt6::Widgets)
+  target_precompile_headers(vestrel_pch_widgets PRIVATE ${VESTREL_PCH_WIDGETS_HEADERS})
 endif()
 
-# vestrel_add_library(<name> DIR <folder> [LIBS ...] [SOURCES ...])
+# vestrel_add_library(<name> DIR <folder> [WIDGETS] [LIBS ...] [SOURCES ...])
 # A static library of every .cpp/.h of the folder (not of its sub-folders) plus SOURCES.
+# WIDGETS for a library of forms (it links Qt Widgets and uses the widgets' precompiled header).
 function(vestrel_add_library name)
-  cmake_parse_arguments(A "" "DIR" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS" "DIR" "LIBS;SOURCES" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -80,7 +92,93 @@ function(vestrel_add_library name)
   add_library(${name} STATIC ${_src} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${A_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
-  vestrel_target_settings(${name})
+  if(A_WIDGETS)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    vestrel_target_settings(${name} WIDGETS)
+  else()
+    set_property(GLOBAL APPEND PROPERTY VESTREL_RULES_LIBRARIES ${name})
+    vestrel_target_settings(${name})
+  endif()
+endfunction()
+
+# vestrel_add_area(<area> [LIBS ...] [FORMS_LIBS ...])
+# A subsystem area in its two floors: vestrel_<area>, the rules, writes and queries of the
+# folder (without Qt Widgets: LIBS are other rules libraries), and, when the folder has a
+# forms/ subfolder, vestrel_<area>_forms on top of it: its forms, dialogs and print layouts
+# (FORMS_LIBS: the forms libraries of other areas it opens; the widget layer of src/forms and
+# the dialog services come with it).
+#
+#   vestrel_add_area(billing LIBS vestrel_guides vestrel_data
+#                            FORMS_LIBS vestrel_guides_forms)
+function(vestrel_add_area area)
+  cmake_parse_arguments(A "" "" "LIBS;FORMS_LIBS" ${ARGN})
+  vestrel_add_library(vestrel_${area} LIBS ${A_LIBS})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
+    vestrel_add_library(vestrel_${area}_forms DIR ${CMAKE_CURRENT_SOURCE_DIR}/forms WIDGETS
+      LIBS vestrel_${area} ${A_FORMS_LIBS} vestrel_forms vestrel_platform_ui)
+  endif()
+endfunction()
+
+# vestrel_check_rules_without_widgets()
+# At configure time, for every library without widgets (vestrel_add_library without WIDGETS):
+# a source that includes <QWidget>, compiled with the include folders the library hands to its
+# users, must fail, while one that includes <QString> builds. So a rules library that reaches
+# Qt Widgets through any library it links stops the configuration, naming itself.
+function(vestrel_check_rules_without_widgets)
+  get_property(_libs GLOBAL PROPERTY VESTREL_RULES_LIBRARIES)
+  set(_dir ${CMAKE_BINARY_DIR}/no-widgets-check)
+  file(WRITE ${_dir}/widget.cpp "#include <QWidget>\nint vestrelProbe() { return 0; }\n")
+  file(WRITE ${_dir}/core.cpp "#include <QString>\nint vestrelProbe() { return 0; }\n")
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  foreach(lib IN LISTS _libs)
+    set(_incs)
+    set(_seen)
+    set(_todo ${lib})
+    while(_todo)
+      list(POP_FRONT _todo _t)
+      if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+        continue()
+      endif()
+      list(APPEND _seen ${_t})
+      get_target_property(_inc ${_t} INTERFACE_INCLUDE_DIRECTORIES)
+      if(_inc)
+        list(APPEND _incs ${_inc})
+      endif()
+      get_target_property(_imported ${_t} IMPORTED)
+      if(NOT _imported)
+        get_target_property(_links ${_t} LINK_LIBRARIES)
+      else()
+        get_target_property(_links ${_t} INTERFACE_LINK_LIBRARIES)
+      endif()
+      if(_links)
+        foreach(_l IN LISTS _links)
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _l "${_l}")
+          if(NOT _l MATCHES "[$<>]")
+            list(APPEND _todo ${_l})
+          endif()
+        endforeach()
+      endif()
+    endwhile()
+    list(FILTER _incs EXCLUDE REGEX "[$<>]")
+    list(REMOVE_DUPLICATES _incs)
+    string(SHA1 _key "${_incs}")
+    if("${VESTREL_NO_WIDGETS_${lib}}" STREQUAL "${_key}")
+      continue()
+    endif()
+    try_compile(_core_ok ${_dir}/core-${lib} SOURCES ${_dir}/core.cpp
+      CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${_incs}" -DCMAKE_POSITION_INDEPENDENT_CODE=ON CXX_STANDARD 20)
+    try_compile(_widget_ok ${_dir}/widget-${lib} SOURCES ${_dir}/widget.cpp
+      CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${_incs}" -DCMAKE_POSITION_INDEPENDENT_CODE=ON CXX_STANDARD 20)
+    if(NOT _core_ok)
+      message(FATAL_ERROR "The no-widgets check cannot compile with ${lib}'s include folders.")
+    endif()
+    if(_widget_ok)
+      message(FATAL_ERROR "${lib} is a library without widgets but reaches Qt Widgets: "
+                          "<QWidget> compiles with its include folders. Move the form code to forms/.")
+    endif()
+    set(VESTREL_NO_WIDGETS_${lib} "${_key}" CACHE INTERNAL "")
+  endforeach()
+  message(STATUS "Libraries without widgets (checked): ${_libs}")
 endfunction()
 
 # vestrel_add_executable(<name> [LIBS ...] SOURCES ...)
@@ -99,7 +197,7 @@ function(vestrel_add_test_program name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE vestrel_testsupport ${T_LIBS})
-  vestrel_target_settings(${name})
+  vestrel_target_settings(${name} WIDGETS)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 900)
   endif()

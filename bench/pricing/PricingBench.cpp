@@ -10,7 +10,7 @@
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
-#include "PrecoLinha.h"
+#include "LinhaPreco.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestSession.h"

@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 #include "FirstPaint.h"
 #include "FormRegistrations.h"
-#include "ProgramBody.h"
+#include "ProgramaCorpo.h"
 #include "TestDatabase.h"
 #include "frmVestrelClinicaMenu.h"
 
@@ -32,7 +32,7 @@ namespace {
 int runProgram(int argc, char **argv)
 {
     std::optional<FirstPaint> mark;
-    return ProgramBody::run(argc, argv, registerForms,
+    return ProgramaCorpo::run(argc, argv, registerForms,
                             [&](TVestrelClinicaMenu &mainForm) { mark.emplace(mainForm.PanLogin); });
 }
 

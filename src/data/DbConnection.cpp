@@ -5,7 +5,6 @@
 #include "common/Cifras.h"
 #include "platform/AppError.h"
 #include "platform/BlockingHttp.h"
-#include "platform/Dialogs.h"
 #include "platform/LocalSettings.h"
 
 #include <QAtomicInt>
@@ -32,6 +31,18 @@
 using namespace VestrelConstants;
 
 namespace {
+
+std::function<void(const UserNotice &)> &userNoticeHandler()
+{
+    static std::function<void(const UserNotice &)> handler;
+    return handler;
+}
+
+void tellUser(const UserNotice &notice)
+{
+    if (userNoticeHandler())
+        userNoticeHandler()(notice);
+}
 
 QAtomicInt g_connectionCounter;
 
@@ -301,7 +312,9 @@ void DbConnection::openPhysical()
             m_status->markFailed(text);
         Q_EMIT connectError(text);
         if (m_showConnectErrorMessage)
-            Dialogs::showMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+            tellUser({UserNotice::Kind::Plain,
+                      QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."),
+                      {}});
         throw EDatabaseError(text, code, sqlStateFor(code));
     }
     {
@@ -813,6 +826,11 @@ ConnectErrorMessage classifyConnectError(const QString &message)
     return m;
 }
 
+void setUserNoticeHandler(std::function<void(const UserNotice &)> handler)
+{
+    userNoticeHandler() = std::move(handler);
+}
+
 void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpoints)
 {
     const QString address = ObterIPServidorDB(endpoints);
@@ -833,9 +851,9 @@ void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpo
         const bool saidAbove = m.text.contains(e.message());
         const QString tried =
             connectFailedMessage(DbEndpoint::of(connection.settings()), saidAbove ? QString() : e.message()).trimmed();
-        Dialogs::messageBox(m.text + QStringLiteral("\r\n\r\n") + tried,
-                            m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro"),
-                            m.warning ? Dialogs::Icon::Warning : Dialogs::Icon::Error, Dialogs::Ok);
+        tellUser({m.warning ? UserNotice::Kind::Warning : UserNotice::Kind::Error,
+                  m.text + QStringLiteral("\r\n\r\n") + tried,
+                  m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro")});
     }
 }
 

@@ -14,6 +14,8 @@
 // A DbConnection belongs to the thread that created it (used from another thread it throws
 // EDatabaseError and changes nothing); a worker thread gets a connection of its own through
 // runWithOwnConnection().
+#include "platform/UserNotice.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -194,7 +196,7 @@ public:
     ConnectionStatus *status() const { return m_status; }
     // Called with the error text when a connect fails and the error is about to be raised.
     // The clinic connection shows "Erro ao conectar, verifique se você tem acesso a internet
-    // e tente novamente." through the dialog service (see showConnectErrorMessage()).
+    // e tente novamente." through the user-notice handler (setUserNoticeHandler).
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
 
     // Throws the EDatabaseError of a driver error: the server's text, its code, the SQLSTATE
@@ -280,6 +282,10 @@ struct ConnectErrorMessage
     bool warning = false; // warning icon (access refused) instead of the error icon
 };
 ConnectErrorMessage classifyConnectError(const QString &message);
+
+// How the data layer shows what the user must see (a failed connect): the program installs it
+// at start-up (the shell routes it to the dialog service); until then nothing is shown.
+void setUserNoticeHandler(std::function<void(const UserNotice &)> handler);
 
 // Obtains the server address (the endpoints of the local settings unless given), applies it
 // to the connection and to its status, and connects; a failure is classified and shown in a

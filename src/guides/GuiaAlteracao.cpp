@@ -4,7 +4,6 @@
 #include "ChangeLog.h"
 #include "Clock.h"
 #include "DbConnection.h"
-#include "Dialogs.h"
 #include "GuiaLarguras.h"
 #include "SqlNames.h"
 #include "TransactionGuard.h"
@@ -119,11 +118,6 @@ QString tituloPadrao()
     return QStringLiteral("VESTREL DIZEZURI");
 }
 
-void aviso(const QString &texto, const QString &titulo, bool erro)
-{
-    Dialogs::messageBox(texto, titulo, erro ? Dialogs::Icon::Error : Dialogs::Icon::Information, Dialogs::Ok);
-}
-
 GuiaTravada le(const Alvo &alvo)
 {
     if (!alvo.conn)
@@ -210,22 +204,6 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
         throw AppError(QStringLiteral("Guia sem conexão."));
     // a conflict with another desk runs the whole change again: the lock, the checks, the writes
     return TransactionGuard::retrying(*alvo.conn, [&] { return aplicaUmaVez(alvo, calculo, opcoes); });
-}
-
-bool aplicaNaTela(const Alvo &alvo, const Calculo &calculo, const QString &titulo, const Opcoes &opcoes)
-{
-    switch (aplica(alvo, calculo, opcoes)) {
-    case Resultado::Gravada:
-    case Resultado::SemAlteracao:
-        return true;
-    case Resultado::NaoEncontrada:
-        Dialogs::messageBox(mensagemNaoEncontrada(), titulo, Dialogs::Icon::Error, Dialogs::Ok);
-        return false;
-    case Resultado::EmLote:
-        Dialogs::messageBox(mensagemEmLote(), titulo, Dialogs::Icon::Information, Dialogs::Ok);
-        return false;
-    }
-    return false;
 }
 
 } // namespace GuiaAlteracao

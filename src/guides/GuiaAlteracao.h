@@ -1,7 +1,7 @@
 #pragma once
 // The one way the 4.00 guide editors change a guide: every field edit, line change, total,
-// charge-kind switch, "Validar"/"Liberar" and lot link goes through aplica(). Without widgets
-// (aplicaNaTela adds the editors' messages through the dialog service).
+// charge-kind switch, "Validar"/"Liberar" and lot link goes through aplica(). Without widgets:
+// the outcome is a Resultado; the editors show its message (GuiaTela.h, aplicaNaTela).
 //
 // In one transaction guard aplica():
 //   1. locks the guide row by GuID and clinic (SELECT ... FOR UPDATE; optionally only a guide
@@ -113,14 +113,6 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes 
 QString mensagemNaoEncontrada(); // "Erro ao localizar guia para edição, ..."
 QString mensagemEmLote();        // "Esta guia esta em um lote, este campo não pode ser alterado."
 QString tituloPadrao();          // "VESTREL DIZEZURI"
-// An information box (the error icon with `erro`) under the guides' caption.
-void aviso(const QString &texto, const QString &titulo = tituloPadrao(), bool erro = false);
-
-// aplica() and, for NaoEncontrada, mensagemNaoEncontrada() with the caption (error icon), for
-// EmLote mensagemEmLote() (information icon, the program's title). True when written (Gravada
-// or SemAlteracao). Errors are not caught (a form's guarded handler shows them).
-bool aplicaNaTela(const Alvo &alvo, const Calculo &calculo, const QString &titulo = tituloPadrao(),
-                  const Opcoes &opcoes = {});
 
 // A column name of the table quoted for SQL text (names come from code, never from the user;
 // checked all the same): AppError naming it when the table has no such column (SqlNames::coluna).

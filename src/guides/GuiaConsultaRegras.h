@@ -103,7 +103,7 @@ struct AtualizacaoEstatica
 AtualizacaoEstatica atualizaDadosEstaticos(const QSqlRecord &guia, const Consulta &c);
 
 // The charge-kind switches' columns (the professional columns included) and their log texts.
-// To cooperative without a cooperative linked to both: no columns, the Part's log line only.
+// To cooperative without a cooperative linked to both: no columns, the log line only.
 struct Troca
 {
     QVariantMap colunas;

@@ -1,7 +1,7 @@
 #include "GuiaHonorario.h"
 
 #include "AppError.h"
-#include "SecoesGuia.h"
+#include "GuiaSecoes.h"
 
 #include <QSqlField>
 
@@ -11,21 +11,21 @@ using namespace GuiaVista;
 
 Vista vista(const QSqlRecord &guia, const QSqlRecord &primeiraLinha)
 {
-    Vista v = SecoesGuia::inicio(guia);
+    Vista v = GuiaSecoes::inicio(guia);
     v.linha = guia.isEmpty() ? QSqlRecord() : primeiraLinha;
     v.tipoCobranca = guia.isEmpty() ? QString() : guia.value(QStringLiteral("GuTipoCobranca")).toString();
     const auto g = [&](const QString &legenda, const char *coluna) {
-        return SecoesGuia::item(guia, legenda, QString::fromLatin1(coluna));
+        return GuiaSecoes::item(guia, legenda, QString::fromLatin1(coluna));
     };
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
-    v.secoes << SecoesGuia::identificacao(
+    v.secoes << GuiaSecoes::identificacao(
         guia, {g(s("Versão:"), "VersaoDescGuia"), g(s("Código do Registro:"), "GuID"), g(s("Lote:"), "CodigoLote"),
                g(s("Data do inicio do Faturamento::"), "DataInicioFat"), g(s("Data do Fim do Fat.:"), "DatafimFat"),
                g(s("Nº Prontuário Paciente:"), "PacCodigo"), g(s("Nº Guia Prestador:"), "NumGuiaPrestador"),
                g(s("Nº Guia operadora:"), "NumGuiaOperadora"), g(s("Nº Guia Internação:"), "NumGuiaSolIntern"),
                g(s("Senha:"), "Senha"), g(s("Data do atendimento:"), "DataAtendimento"),
                g(s("Convênio:"), "Op_Fantasia"), g(s("Registro na ANS:"), "RegANS")});
-    v.secoes << SecoesGuia::beneficiario(guia, false);
+    v.secoes << GuiaSecoes::beneficiario(guia, false);
     v.secoes << Secao{s("Dados do Contratado (Local):"),
                       kSecaoLocal,
                       kCorBranca,
@@ -40,7 +40,7 @@ Vista vista(const QSqlRecord &guia, const QSqlRecord &primeiraLinha)
                       QStringLiteral("pnlAtendimento"),
                       kCorBranca,
                       {g(s("Atendimento a Recém Nato:"), "RecemNascido")}};
-    v.secoes << SecoesGuia::observacaoELog(guia);
+    v.secoes << GuiaSecoes::observacaoELog(guia);
 
     // ValidaVersaoGuia: the social name exists from version 7 (4.00.00) on
     if (v.versao >= 1 && v.versao <= 6)

@@ -1,7 +1,7 @@
 #include "GuiaSADT.h"
 
 #include "AppError.h"
-#include "SecoesGuia.h"
+#include "GuiaSecoes.h"
 #include "ChangeLog.h"
 #include "Clock.h"
 #include "DbConnection.h"
@@ -29,25 +29,25 @@ QString texto(const QSqlRecord &r, const char *coluna)
 
 QString dica()
 {
-    return SecoesGuia::dica();
+    return GuiaSecoes::dica();
 }
 
 Vista vista(const QSqlRecord &guia, const QString &tipoCobranca)
 {
-    Vista v = SecoesGuia::inicio(guia);
+    Vista v = GuiaSecoes::inicio(guia);
     v.tipoCobranca = tipoCobranca;
     const auto g = [&](const QString &legenda, const char *coluna) {
-        return SecoesGuia::item(guia, legenda, QString::fromLatin1(coluna));
+        return GuiaSecoes::item(guia, legenda, QString::fromLatin1(coluna));
     };
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
-    v.secoes << SecoesGuia::identificacao(
+    v.secoes << GuiaSecoes::identificacao(
         guia, {g(s("Versão:"), "VersaoDescGuia"), g(s("Código do Registro:"), "GuID"), g(s("Lote:"), "CodigoLote"),
                g(s("Data do atendimento:"), "DataAtendimento"), g(s("Nº Prontuário Paciente:"), "PacCodigo"),
                g(s("Nº Guia Prestador:"), "NumGuiaPrestador"), g(s("Nº Guia operadora:"), "NumGuiaOperadora"),
                g(s("Nº Guia principal:"), "NumGuiaSolIntern"), g(s("Data da autorização:"), "DataAutoriz"),
                g(s("Senha:"), "Senha"), g(s("Validade da Senha:"), "SenhaValidade"), g(s("Convênio:"), "Op_Fantasia"),
                g(s("Registro na ANS:"), "RegANS")});
-    v.secoes << SecoesGuia::beneficiario(guia, true);
+    v.secoes << GuiaSecoes::beneficiario(guia, true);
     v.secoes << Secao{s("Dados do Solicitante:"),
                       QStringLiteral("pnlSolicitante"),
                       kCorBranca,
@@ -75,7 +75,7 @@ Vista vista(const QSqlRecord &guia, const QString &tipoCobranca)
                       {g(s("Caráter do atendimento:"), "CaraterAtendimentoD"),
                        g(s("Data da Solicitação:"), "DataSolicita"), g(s("Indicação Clínica:"), "IndicacaoClinica"),
                        g(s("Indicador de Cobertura Especial:"), "CoberturaEspecialD")}};
-    v.secoes << SecoesGuia::observacaoELog(guia);
+    v.secoes << GuiaSecoes::observacaoELog(guia);
 
     // ValidaVersaoGuia (versions 1 to 6; 0 leaves the items as they are) and OcultaCamposParticular
     QStringList ocultos;

@@ -63,7 +63,7 @@ qint64 proximoNumero(DbConnection &conn, qint64 cliId)
 }
 
 // A guide of the clinic other than guId carries the number (a locking read: the latest committed rows).
-bool numeroEmGuia(DbConnection &conn, qint64 cliId, const QString &numero, int guId)
+bool numeroEmGuia(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT GuID FROM %1 WHERE Cli_ID=%2 AND NumGuiaPrestador=%3 AND GuID<>%4 "
                                            "LIMIT 1 LOCK IN SHARE MODE")
@@ -116,7 +116,7 @@ void travaNumeracao(DbConnection &conn, qint64 cliId)
                      .arg(num(cliId)));
 }
 
-bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, int guId, const QString &atual)
+bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId, const QString &atual)
 {
     if (numeroEmGuia(conn, cliId, numero, guId))
         return true;

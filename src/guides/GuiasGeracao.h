@@ -35,7 +35,7 @@ void travaNumeracao(DbConnection &conn, qint64 cliId);
 // Under the lock: whether a provider number is taken in the clinic by a guide other than guId
 // (-1: any guide), or was handed out by the generator and is not guId's current number
 // (`atual`). Reads the latest committed rows.
-bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, int guId = -1,
+bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId = -1,
                             const QString &atual = {});
 
 // The message that stops a generator for an operator without a TISS version.

@@ -1,6 +1,6 @@
 #include "LinhaProcedimento.h"
 
-#include "ContratadoGuia.h"
+#include "GuiaContratado.h"
 #include "DbConnection.h"
 #include "GuiaLarguras.h"
 #include "myProcsNumeros.h"
@@ -158,7 +158,7 @@ QString recusaProfissional(const Profissional &p)
 {
     if (p.nome.size() > kLarguraNomeProfissional)
         return GuiaLarguras::mensagem(QStringLiteral("Profissional"), kLarguraNomeProfissional, int(p.nome.size()));
-    return ContratadoGuia::recusaCodigoOpCPF(p.codigoOpCPF);
+    return GuiaContratado::recusaCodigoOpCPF(p.codigoOpCPF);
 }
 
 Colunas linhaDaUnidade(qint64 guId, const QDate &guData, const Procedimento &pro, const PrecoUnidade &u,
@@ -186,7 +186,7 @@ Colunas linhaDaUnidade(qint64 guId, const QDate &guData, const Procedimento &pro
     if (profissional) {
         const Profissional &p = *profissional;
         c << QPair<QString, QVariant>{QStringLiteral("GrauPart"), nulo(p.grau)}
-          << QPair<QString, QVariant>{QStringLiteral("CodigoOpCPF"), ContratadoGuia::codigoOpCPF(p.codigoOpCPF)}
+          << QPair<QString, QVariant>{QStringLiteral("CodigoOpCPF"), GuiaContratado::codigoOpCPF(p.codigoOpCPF)}
           << QPair<QString, QVariant>{QStringLiteral("NomeProfissional"), p.nome}
           << QPair<QString, QVariant>{QStringLiteral("ConselhoProfissional"), nulo(p.conselho)}
           << QPair<QString, QVariant>{QStringLiteral("NumeroConselho"), nulo(p.numeroConselho)}

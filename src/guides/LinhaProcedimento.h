@@ -9,7 +9,7 @@
 //       return LinhaProcedimento::RetornaQtdeProcedRepeteSADT(conn, cliId, cod, prof, guId);
 //   });
 //   // u.preco.vrUnit, u.preco.vrTotal, u.preco.vrUco, u.itemVia ...
-#include "PrecoLinha.h"
+#include "LinhaPreco.h"
 
 #include <QDate>
 #include <QList>
@@ -102,7 +102,7 @@ struct PrecoUnidade
     int percVia = 100;
     double percGrau = 100;
     int repeticoes = 0;                  // the count the price took
-    meusProcedimentos::PrecoLinha preco; // quantity 1: vrUnit (with the film), vrTotal = unit x factor
+    meusProcedimentos::LinhaPreco preco; // quantity 1: vrUnit (with the film), vrTotal = unit x factor
 };
 
 // The count: (code, professional) -> lines already on the guide.

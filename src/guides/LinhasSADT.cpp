@@ -1,10 +1,9 @@
 #include "LinhasSADT.h"
 
 #include "AppError.h"
-#include "ContratadoGuia.h"
+#include "GuiaContratado.h"
 #include "DbConnection.h"
-#include "Dialogs.h"
-#include "GravacaoLinhasGuia.h"
+#include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
 #include "SqlNames.h"
 #include "myProcsNumeros.h"
@@ -46,7 +45,7 @@ Resultado
 altera(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoGuia,
        const std::function<GuiaAlteracao::Alteracao(const GuiaAlteracao::GuiaTravada &, Resultado &)> &calculo)
 {
-    return GravacaoLinhasGuia::alteraGuia<Resultado>(conn, cliId, guId, tipoGuia, calculo);
+    return LinhasGuiaGravacao::alteraGuia<Resultado>(conn, cliId, guId, tipoGuia, calculo);
 }
 
 QVariant nulo(const QString &t)
@@ -120,7 +119,7 @@ QString mensagem(Resultado r)
     case Resultado::Sumiu:
         return QStringLiteral("O procedimento não foi encontrado na guia, atualize a tela.");
     case Resultado::Repassado:
-        return GravacaoLinhasGuia::kMsgRepasseFeito;
+        return LinhasGuiaGravacao::kMsgRepasseFeito;
     case Resultado::SemModelo:
         return QStringLiteral("Selecione um modelo para carregar.");
     }
@@ -229,7 +228,7 @@ void somaNaTransacao(DbConnection &conn, qint64 cliId, qint64 guId, const QStrin
         sets << QStringLiteral("VrTotalGerarl = VrTotalProced");
     } else {
         if (tipoGuia == QLatin1String("S"))
-            sets << GravacaoLinhasGuia::somasDespesas(conn, cliId, guId);
+            sets << LinhasGuiaGravacao::somasDespesas(conn, cliId, guId);
         // MariaDB assigns left to right: the partial totals above are already the new ones.
         sets << QStringLiteral("VrTotalGerarl = ROUND(COALESCE(VrTotalTaxasAlugueis, 0) + VrTotalProced + "
                                "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalMedicamento, 0) + "
@@ -302,7 +301,7 @@ Resultado alteraProfissional(DbConnection &conn, qint64 cliId, qint64 guId, qint
             m.colunas[QStringLiteral("GrauPart")] = nulo(p.grau.left(2));
             m.colunas[QStringLiteral("Med_ID")] = p.medId > 0 ? QVariant(p.medId) : QVariant();
             m.colunas[QStringLiteral("NomeProfissional")] = nulo(p.nome);
-            m.colunas[QStringLiteral("CodigoOpCPF")] = nulo(ContratadoGuia::codigoOpCPF(p.codigoOpCPF));
+            m.colunas[QStringLiteral("CodigoOpCPF")] = nulo(GuiaContratado::codigoOpCPF(p.codigoOpCPF));
             m.colunas[QStringLiteral("ConselhoProfissional")] = nulo(p.conselho);
             m.colunas[QStringLiteral("NumeroConselho")] = nulo(p.numeroConselho);
             m.colunas[QStringLiteral("UFProfissional")] = nulo(p.uf);
@@ -319,18 +318,6 @@ Resultado alteraProfissional(DbConnection &conn, qint64 cliId, qint64 guId, qint
         a.depois = [=](DbConnection &c, int) { somaNaTransacao(c, cliId, guId, tipo); };
         return a;
     });
-}
-
-bool recalculaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, const QDate &dataRealizacao,
-                     const QString &tipoGuia)
-{
-    const Resultado r = recalcula(conn, cliId, guId, dataRealizacao, tipoGuia);
-    if (r == Resultado::Gravado)
-        return true;
-    Dialogs::messageBox(mensagem(r), GuiaAlteracao::tituloPadrao(),
-                        r == Resultado::NaoEncontrada ? Dialogs::Icon::Error : Dialogs::Icon::Information,
-                        Dialogs::Ok);
-    return false;
 }
 
 } // namespace LinhasSADT

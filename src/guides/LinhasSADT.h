@@ -109,10 +109,5 @@ Resultado alteraProfissional(DbConnection &conn, qint64 cliId, qint64 guId, qint
                              const std::optional<LinhaProcedimento::Profissional> &profissional,
                              const QString &tipoGuia = QStringLiteral("S"));
 
-// "Recalcular Todos" of an editor: recalcula() and the refusal's message (information icon;
-// the not-found guide with the error icon). True when written. Errors go to the caller's
-// guarded handler.
-bool recalculaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, const QDate &dataRealizacao,
-                     const QString &tipoGuia = QStringLiteral("S"));
 
 } // namespace LinhasSADT

@@ -1,12 +1,11 @@
 #include "ModelosSADT.h"
 
 #include "AppError.h"
-#include "ContratadoGuia.h"
+#include "GuiaContratado.h"
 #include "DbConnection.h"
-#include "Dialogs.h"
-#include "GravacaoLinhasGuia.h"
+#include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
-#include "RegrasSADT.h"
+#include "SADTRegras.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -18,11 +17,6 @@ namespace {
 QString num(qint64 v)
 {
     return QString::number(v);
-}
-
-void info(const QString &texto)
-{
-    Dialogs::messageBox(texto, Dialogs::programTitle(), Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 // The clinic's model, locked for the rest of the transaction; false when there is none.
@@ -90,36 +84,6 @@ Gravacao grava(DbConnection &conn, qint64 cliId, qint64 opId, const QString &nom
                               conn.formatValue(hoje)));
     tx.commit();
     return {Resultado::Gravado, idGuia};
-}
-
-Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, qint64 guId)
-{
-    const QList<Exame> exames = examesDaGuia(conn, cliId, guId);
-    if (exames.size() < 2) {
-        info(kPoucosExames);
-        return {Resultado::PoucosExames, 0};
-    }
-    QString resposta;
-    if (!Dialogs::inputQuery(kCaptionNome, kPromptNome, resposta))
-        return {Resultado::SemNome, 0};
-    const QString nome = nomeDoModelo(resposta);
-    if (nome.isEmpty())
-        return {Resultado::SemNome, 0};
-    if (tituloLongo(nome)) {
-        info(kTamanhoMaximo);
-        return {Resultado::NomeLongo, 0};
-    }
-    Gravacao g;
-    try {
-        g = grava(conn, cliId, opId, nome, exames, QDate::currentDate());
-    } catch (const EDatabaseError &) {
-        // The guard undid the header with its exams; the user is told the save did not happen.
-        info(kFalhaTransacao);
-        return {Resultado::Falhou, 0};
-    }
-    if (g.resultado == Resultado::NomeExiste)
-        info(kNomeExiste);
-    return g;
 }
 
 bool remove(DbConnection &conn, qint64 cliId, qint64 idGuia)
@@ -211,7 +175,7 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
         if (!recusa.isEmpty())
             throw AppError(recusa);
     }
-    return GravacaoLinhasGuia::alteraGuia<Resultado>(
+    return LinhasGuiaGravacao::alteraGuia<Resultado>(
         conn, cliId, guId, tipoGuia, [&](const GuiaAlteracao::GuiaTravada &g, Resultado &r) {
             GuiaAlteracao::Alteracao a;
             if (!travaModelo(conn, cliId, idModelo)) {
@@ -256,7 +220,7 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
                     l[QStringLiteral("GrauPart")] = nulo(p.grau.left(2));
                     l[QStringLiteral("Med_ID")] = p.medId > 0 ? QVariant(p.medId) : QVariant();
                     l[QStringLiteral("NomeProfissional")] = nulo(p.nome);
-                    l[QStringLiteral("CodigoOpCPF")] = nulo(ContratadoGuia::codigoOpCPF(p.codigoOpCPF));
+                    l[QStringLiteral("CodigoOpCPF")] = nulo(GuiaContratado::codigoOpCPF(p.codigoOpCPF));
                     l[QStringLiteral("ConselhoProfissional")] = nulo(p.conselho);
                     l[QStringLiteral("NumeroConselho")] = nulo(p.numeroConselho);
                     l[QStringLiteral("UFProfissional")] = nulo(p.uf);
@@ -273,32 +237,6 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
             };
             return a;
         });
-}
-
-bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModelo,
-                   const std::optional<LinhaProcedimento::Profissional> &profissional, const QDate &dataRealizacao,
-                   const QString &tipoGuia)
-{
-    Carga carga = Carga::Acrescenta;
-    if (RegrasSADT::contaExecutados(conn, cliId, guId) > 0) {
-        switch (Dialogs::messageBox(kPerguntaSubstituir, Dialogs::programTitle(), Dialogs::Icon::Question,
-                                    Dialogs::Yes | Dialogs::No | Dialogs::Cancel)) {
-        case Dialogs::Yes:
-            carga = Carga::Substitui;
-            break;
-        case Dialogs::No:
-            break;
-        default:
-            return false;
-        }
-    }
-    const LinhasSADT::Resultado r = carrega(conn, cliId, guId, idModelo, carga, profissional, dataRealizacao, tipoGuia);
-    if (r == LinhasSADT::Resultado::Gravado)
-        return true;
-    Dialogs::messageBox(LinhasSADT::mensagem(r), Dialogs::programTitle(),
-                        r == LinhasSADT::Resultado::NaoEncontrada ? Dialogs::Icon::Error : Dialogs::Icon::Information,
-                        Dialogs::Ok);
-    return false;
 }
 
 } // namespace ModelosSADT

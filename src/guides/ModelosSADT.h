@@ -5,8 +5,8 @@
 // (an exam through its model's cli_id) and a series runs in one transaction guard (a savepoint
 // inside the caller's). Failures throw EDatabaseError.
 //
-//   // "Salvar como modelo" of an SP/SADT editor: the prompts, the checks, one transaction
-//   ModelosSADT::salvarComoModelo(*DmClinica->UniConnectionCliente, cliId, opId, guId);
+//   // "Salvar como modelo" of an SP/SADT editor (its prompts: GuiaTela.h), one transaction
+//   ModelosSADT::grava(conn, cliId, opId, ModelosSADT::nomeDoModelo(nome), exames, hoje);
 //   // the picker's and the registry's "Remover este modelo?"
 //   ModelosSADT::remove(conn, cliId, idGuia);
 #include "LinhasSADT.h"
@@ -75,10 +75,6 @@ struct Gravacao
 Gravacao grava(DbConnection &conn, qint64 cliId, qint64 opId, const QString &nome, const QList<Exame> &exames,
                const QDate &hoje);
 
-// "Salvar como modelo": the guide's executed lines (more than one, else kPoucosExames), the
-// name prompt, the checks and grava(); every refusal and a failed transaction are shown here
-// (information icon). Writes nothing on the guide.
-Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, qint64 guId);
 
 // Removes the clinic's model and its exams in one transaction; false when the clinic has no
 // such model (nothing removed).
@@ -117,12 +113,6 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
                               const std::optional<LinhaProcedimento::Profissional> &profissional,
                               const QDate &dataRealizacao, const QString &tipoGuia = QStringLiteral("S"));
 
-// The editor's part after the picker (and the professional dialog) closed with a model: when
-// the guide has executed lines, kPerguntaSubstituir (Yes/No/Cancel; Cancel changes nothing),
-// then carrega() and the refusal's message. True when written.
-bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModelo,
-                   const std::optional<LinhaProcedimento::Profissional> &profissional, const QDate &dataRealizacao,
-                   const QString &tipoGuia = QStringLiteral("S"));
 
 // The statement of a model's exams with their procedures' current price-table columns (the
 // picker's dsGuiasatdPro), parameter :pidGuia, ordered by Pro_Nome.

@@ -1,9 +1,9 @@
 #include "DeferredTimer.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
-#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -137,8 +137,9 @@ bool NestedWait::active()
 {
     if (t_depth > 0)
         return true;
-    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    return app && QThread::currentThread() == app->thread() && QApplication::activeModalWidget() != nullptr;
+    // A modal dialog is a modal window of the application (what activeModalWidget() looks at).
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread() && QGuiApplication::modalWindow() != nullptr;
 }
 
 DeferredTimer::DeferredTimer(QObject *parent) : QObject(parent)

@@ -1,12 +1,8 @@
 #include "SmtpMail.h"
 
-#include "DialogMessage.h"
-
 #include <QDateTime>
-#include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -23,11 +19,15 @@ QByteArray g_extraCa;
 int g_connectMs = 0;
 int g_sendMs = 0;
 
-void initCurlOnce()
+} // namespace
+
+void initOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 struct SlistDeleter
 {
@@ -128,7 +128,7 @@ Result send(const Account &account, const Message &message)
             sendMs = g_sendMs;
     }
 
-    initCurlOnce();
+    initOnce();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
         result.error = QStringLiteral("Não foi possível iniciar o envio de e-mail.");
@@ -214,22 +214,6 @@ Result send(const Account &account, const Message &message)
         const QString detail = QString::fromUtf8(errorText).trimmed();
         result.error = detail.isEmpty() || detail == general ? general : general + QStringLiteral(": ") + detail;
     }
-    return result;
-}
-
-Result sendWaiting(const Account &account, const Message &message, const QString &waitText)
-{
-    initCurlOnce();
-    Result result;
-    std::unique_ptr<QThread> worker(QThread::create([&] { result = send(account, message); }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    ShowWaitMessage(waitText, [&] {
-        worker->start();
-        if (!worker->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-    });
-    worker->wait();
     return result;
 }
 

@@ -9,9 +9,8 @@
 //
 // The server's certificate and host name are always verified against the system's store
 // (tests add their own authority with setExtraCaCertificates); nothing turns that off.
-// sendWaiting runs the conversation on a worker thread while the calling (user-interface)
-// thread waits under the wait message in a local loop that excludes user input: the windows
-// repaint, timer-driven work waits (a NestedWait), clicks given meanwhile are dropped.
+// sendWaiting (ui/SmtpMailWaiting.h) runs the conversation on a worker thread while the calling
+// (user-interface) thread waits under the wait message.
 #include <QByteArray>
 #include <QString>
 
@@ -55,11 +54,11 @@ struct Result
     bool ok() const { return error.isEmpty(); }
 };
 
+// Sets libcurl up, once; call it on the user-interface thread before a worker thread sends.
+void initOnce();
 // Sends on the calling thread and returns when the server answered or a limit passed.
 // Never throws; an empty host or a port outside 1-65535 fails before connecting.
 Result send(const Account &account, const Message &message);
-// Sends on a worker thread while this thread waits under the wait message (see above).
-Result sendWaiting(const Account &account, const Message &message, const QString &waitText);
 
 // The header texts the message carries (exposed for tests of the encoding).
 QByteArray encodeHeaderWord(const QString &text);      // RFC 2047 "=?UTF-8?B?...?=" words

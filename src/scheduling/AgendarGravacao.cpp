@@ -1,7 +1,7 @@
 #include "AgendarGravacao.h"
 
 #include "AppError.h"
-#include "AppointmentWrites.h"
+#include "AgendamentoGravacao.h"
 #include "DbConnection.h"
 #include "TransactionGuard.h"
 #include "meusProcedimentos.h"
@@ -91,7 +91,7 @@ Resultado grava(DbConnection &conn, qint64 cliId, const QString &usuario, const 
             cols[QString::fromLatin1(coluna)] = QVariant(QMetaType(QMetaType::QTime));
     }
 
-    Agenda::AppointmentWrites writes(conn, cliId, usuario);
+    Agenda::AgendamentoGravacao writes(conn, cliId, usuario);
     if (p.alteracao) {
         if (!writes.alterBooking(p.conCodigo, cols).won())
             return Resultado::NaoEncontrado;

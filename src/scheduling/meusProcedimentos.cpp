@@ -2,7 +2,6 @@
 
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
-#include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
 #include "TransactionGuard.h"
@@ -31,13 +30,6 @@ void CarregaTabelaMedicoLkp()
     }
     medicos.open();
     medicos.first();
-}
-
-bool MostrarDialogoConfirmacao(const QString &Texto)
-{
-    return Dialogs::messageBox(Texto, QStringLiteral("Confirmação"), Dialogs::Icon::Question,
-                               Dialogs::Yes | Dialogs::No)
-           == Dialogs::Yes;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// Shared routines of the front desk and the guides: the doctors' list of the agenda, the
-// Yes/No confirmation with Portuguese buttons, and the cancellation of an appointment's guides.
+// Shared routines of the front desk and the guides: the doctors' list of the agenda and the
+// cancellation of an appointment's guides (the Yes/No confirmation of the same unit, which
+// asks, is in forms/meusProcedimentosConfirmacao.h).
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -14,10 +15,6 @@ namespace meusProcedimentos {
 // belong to no group; for a doctor (TipoAcessoLiberado "M") himself and his group
 // (dsMedicoLogin's Med_ID and Med_IDGrupo). Ordered by Med_Nome. Errors go to the caller.
 void CarregaTabelaMedicoLkp();
-
-// The class library's confirmation: a modal question captioned "Confirmação" with the buttons
-// "Sim" and "Não" (through Dialogs, so tests answer it); true exactly when "Sim" was chosen.
-bool MostrarDialogoConfirmacao(const QString &Texto);
 
 // The appointment's TISS 4.00 guides that a change of its operator cancels: ordinary ("O"),
 // active ("A") guides of the clinic made from it (GuRegOrigem) that are in no billing lot (no

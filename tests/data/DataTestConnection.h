@@ -1,6 +1,7 @@
 #pragma once
 // A DbConnection to the throwaway test database, with the program's own account.
 #include "DbConnection.h"
+#include "Dialogs.h"
 #include "TestDatabase.h"
 #include "VestrelConstants.h"
 
@@ -43,6 +44,7 @@ inline void setUpReportingConnection(DbConnection &connection, ConnectionStatus 
     change(s);
     connection.setSettings(s);
     connection.setShowConnectErrorMessage(true);
+    setUserNoticeHandler(&Dialogs::showNotice); // as the program body installs it
     connection.setStatus(&status);
 }
 

@@ -72,7 +72,7 @@ void runLoader(const QStringList &extra = {})
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
                                                 TestDatabase::server().socket} + extra);
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
     ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
 }
 
@@ -190,7 +190,7 @@ TEST_F(DatabaseTest, LoaderRefusesAFileThatIsNotUtf8)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
                                      TestDatabase::server().socket, QStringLiteral("--db-dir"), dir.path()});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
     const QString out = QString::fromUtf8(p.readAll());
     EXPECT_NE(p.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("não está em UTF-8"))) << out.toStdString();

@@ -1,6 +1,6 @@
 // The register of contracted parties and the check of a chosen party against the guide.
 #include "AppError.h"
-#include "ContratadoGuia.h"
+#include "GuiaContratado.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
@@ -196,9 +196,9 @@ TEST_F(ContratadoExecutanteTest, UseInGuideLeavesTheChosenRowAndClosingCancelsAn
     EXPECT_EQ(nomes(), (QStringList{"Alfa Imagem", "Beta Lab"}));
 }
 
-TEST(ContratadoGuia, ValuesLongerThanTheGuideColumnsAreRefused)
+TEST(GuiaContratado, ValuesLongerThanTheGuideColumnsAreRefused)
 {
-    using namespace ContratadoGuia;
+    using namespace GuiaContratado;
     EXPECT_EQ(recusa({QString(70, 'n'), QString(14, 'c'), "1234567"}), QString());
     EXPECT_EQ(recusa({QString(71, 'n'), "1", "1"}),
               QStringLiteral("O campo \"Nome do Contratado\" aceita no máximo 70 caracteres na guia (71 informados)."));

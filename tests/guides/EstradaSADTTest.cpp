@@ -11,9 +11,9 @@
 #include "GuiaEditorFixture.h"
 #include "RegisteredForms.h"
 #include "LinhasSADT.h"
-#include "PaginasLinhasGuia.h"
-#include "SeletorCodigo.h"
-#include "VinculoLote.h"
+#include "LinhasGuiaPaginas.h"
+#include "CodigoSeletor.h"
+#include "LoteVinculo.h"
 #include "frmIncluiProcedimentosSADTv400.h"
 #include "frmSelecionaContratadoSolicitante.h"
 #include "frmTipoAtendimento.h"
@@ -152,7 +152,7 @@ TEST_F(EstradaSADT, FromGerarDeExamesThroughLinesEditsAndValidarToLiberarAndALot
         GuiaEditorFixture::clica(f, "lblUFSD");
         EXPECT_TRUE(topo(guia(guId)).contains("Alterou o profissional solicitante de: "));
         dialogs.onModal("TTipoAtendimento", [&](QWidget *d) {
-            FormDriver(d).click(QStringLiteral("item%1").arg(TSeletorCodigo::indiceDoCodigo(tipoAt, c05)));
+            FormDriver(d).click(QStringLiteral("item%1").arg(TCodigoSeletor::indiceDoCodigo(tipoAt, c05)));
             FormDriver(d).click("btnSelecionar");
         });
         GuiaEditorFixture::clica(f, "DBText26");
@@ -219,7 +219,7 @@ TEST_F(EstradaSADT, FromGerarDeExamesThroughLinesEditsAndValidarToLiberarAndALot
         EXPECT_EQ(g.value("GuValida").toString(), "F");
         EXPECT_EQ(g.value("GuiFaturada").toString(), "N");
         EXPECT_TRUE(topo(g).endsWith(GuiaConsultaRegras::logAprovado(GuiaConsultaRegras::Lado::Faturamento)));
-        dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaNovoLote);
+        dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaNovoLote);
         GuiaEditorFixture::clica(f, "txtCodigoLote");
         liberou = true;
         FormDriver(f).click("btnClose");

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "GuiaTela.h"
 #include "DataTestConnection.h"
 #include "GuiaAlteracao.h"
 #include "GuiaEditorFixture.h"

@@ -17,7 +17,7 @@
 #include "Session.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
-#include "VinculoLote.h"
+#include "LoteVinculo.h"
 #include "frmGuiaTISSECooperativa.h"
 #include "frmSelecionaProcedimentoConsulta.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
@@ -226,7 +226,7 @@ TEST_F(Faturamento, TheLotLinkAsksFirstAndAfterItEveryChangeIsRefused)
     auto f = abre(kConsulta, GuiaDaConsulta);
     FormDriver drive(f.get());
     // not released yet
-    dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kLiberarAntes);
+    dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kLiberarAntes);
     clica(f.get(), "lblCodigoLote");
     drive.click("btnSave");
     ASSERT_EQ(guia(GuiaDaConsulta).value("GuValida").toString(), "F");
@@ -234,7 +234,7 @@ TEST_F(Faturamento, TheLotLinkAsksFirstAndAfterItEveryChangeIsRefused)
     // no open lot of version 4.01.00 (lot 57001 is 4.00.01): a new one is offered; "Não" writes nothing
     const int antes = lotes();
     QSqlRecord g = guia(GuiaDaConsulta);
-    dialogs.answerMessageBox(Dialogs::No, VinculoLote::kPerguntaNovoLote);
+    dialogs.answerMessageBox(Dialogs::No, LoteVinculo::kPerguntaNovoLote);
     clica(f.get(), "txtCodigoLote");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->defaultButton, Dialogs::No);
     EXPECT_EQ(lotes(), antes);
@@ -244,12 +244,12 @@ TEST_F(Faturamento, TheLotLinkAsksFirstAndAfterItEveryChangeIsRefused)
     dialogs.answerInput("100", "Informe o novo valor.");
     clica(f.get(), "lblVrTotal");
     EXPECT_EQ(guia(GuiaDaConsulta).value("GuValida").toString(), "A");
-    dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kLiberarAntes);
+    dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kLiberarAntes);
     clica(f.get(), "lblCodigoLote");
     EXPECT_EQ(lotes(), antes);
     drive.click("btnSave");
 
-    dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaNovoLote);
+    dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaNovoLote);
     clica(f.get(), "lblCodigoLote");
     g = guia(GuiaDaConsulta);
     const int idLote = g.value("CodigoLote").toInt();
@@ -274,14 +274,14 @@ TEST_F(Faturamento, TheLotLinkAsksFirstAndAfterItEveryChangeIsRefused)
     dialogs.answerMessageBox(Dialogs::Ok, kEmLote).times(2);
     clica(f.get(), "txtVrTotal");
     clica(f.get(), "lblTipodeFatura");
-    dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kJaEmLote);
+    dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kJaEmLote);
     clica(f.get(), "lblCodigoLote");
     EXPECT_EQ(guia(GuiaDaConsulta), g);
     f.reset();
 
     // the guide without appointment, released, is offered the lot just made
     f = abre(-1, GuiaSemConsulta);
-    dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaLoteAberto);
+    dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaLoteAberto);
     clica(f.get(), "lblCodigoLote");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "DORMIAN");
     EXPECT_EQ(guia(GuiaSemConsulta).value("CodigoLote").toInt(), idLote);
@@ -400,7 +400,7 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
         FormDriver drive(f);
         origem = f->TipoOrigempf;
         drive.click("btnSave");
-        dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaNovoLote);
+        dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaNovoLote);
         clica(f, "lblCodigoLote");
         dialogs.answerMessageBox(Dialogs::Ok, kEmLote);
         clica(f, "lblVrTotal");
@@ -593,7 +593,7 @@ TEST_F(Faturamento, PatientDataOfAGuideWithoutAppointmentComesFromItsOwnPatientA
                       "WHERE Pac_Codigo=35001");
         static_cast<QDialog *>(w)->reject();
     });
-    dialogs.answerMessageBox(Dialogs::Ok, EdicaoGuia::mensagemSemCarteira());
+    dialogs.answerMessageBox(Dialogs::Ok, GuiaEdicao::mensagemSemCarteira());
     clica(f.get(), "Label7");
     EXPECT_EQ(guia(GuiaSemConsulta), antes);
 }

@@ -15,12 +15,12 @@
 #include "RegisteredForms.h"
 #include "GuiasGeracao.h"
 #include "GuiasV400Janelas.h"
-#include "PaginasLinhasGuia.h"
+#include "LinhasGuiaPaginas.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
-#include "VinculoLote.h"
+#include "LoteVinculo.h"
 #include "frmContratadoExecutante.h"
 #include "frmIncluiProcedimentosSADTv400.h"
 #include "frmTISSGuiaHonorarioIndividualV400.h"
@@ -357,7 +357,7 @@ TEST_F(Honorario, LiberarFailingShowsTheTextLogsItAndKeepsTheState)
 TEST_F(Honorario, TheLotLinkTakesOnlyAnOpenFeeLotOfTheSameOperatorAndVersion)
 {
     auto f = abre(kConsulta, GuiaCompleta);
-    dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kLiberarAntes);
+    dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kLiberarAntes);
     clica(f.get(), "lblCodigoLote");
     FormDriver(f.get()).click("btnSave");
     ASSERT_EQ(guia(GuiaCompleta).value("GuValida").toString(), "F");
@@ -367,7 +367,7 @@ TEST_F(Honorario, TheLotLinkTakesOnlyAnOpenFeeLotOfTheSameOperatorAndVersion)
     sql("INSERT INTO vestrel35_guias.lotenovopadrao (Cli_ID, OpCodigo, TipoGuia, DataGerado, LoteSituacao, VersaoTISS, "
         "LotLog) VALUES (1, 30001, 'E', NOW(), 'A', 9, '')");
     const int antes = lotes();
-    dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaNovoLote);
+    dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaNovoLote);
     clica(f.get(), "txtCodigoLote");
     const QSqlRecord g = guia(GuiaCompleta);
     const int idLote = g.value("CodigoLote").toInt();
@@ -386,7 +386,7 @@ TEST_F(Honorario, TheLotLinkTakesOnlyAnOpenFeeLotOfTheSameOperatorAndVersion)
 
     // in a lot: "Liberar" is off and a second link is refused
     EXPECT_FALSE(f->btnSave->isEnabled());
-    dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kJaEmLote);
+    dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kJaEmLote);
     clica(f.get(), "lblCodigoLote");
     EXPECT_EQ(guia(GuiaCompleta), g);
 }
@@ -399,12 +399,12 @@ TEST_F(Honorario, AGuideLinkedByAnotherDeskWhileTheQuestionIsOpenIsNotLinkedTwic
     const int antes = lotes();
     {
         // another desk puts the guide into the demo lot while the question is on the screen
-        AntesDaPergunta outraMesa(VinculoLote::kPerguntaLoteAberto, [this] {
-            VinculoLote v(*conn, 1, QStringLiteral("Outra Mesa"), QStringLiteral("H"));
+        AntesDaPergunta outraMesa(LoteVinculo::kPerguntaLoteAberto, [this] {
+            LoteVinculo v(*conn, 1, QStringLiteral("Outra Mesa"), QStringLiteral("H"));
             ASSERT_TRUE(v.inclui(GuiaCompleta, kLoteH).ok());
         });
-        dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaLoteAberto);
-        dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kJaEmLote);
+        dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaLoteAberto);
+        dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kJaEmLote);
         clica(f.get(), "txtCodigoLote");
     }
     const QSqlRecord g = guia(GuiaCompleta);
@@ -423,7 +423,7 @@ TEST_F(Honorario, AGuideReleasedAndLinkedByAnotherDeskAfterItWasShownRefusesLibe
     auto f = abre(kConsulta, GuiaCompleta);
     ASSERT_TRUE(f->btnSave->isEnabled());
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='F', NomePaciente='Outro Nome' WHERE GuID=66002");
-    VinculoLote v(*conn, 1, QStringLiteral("Outra Mesa"), QStringLiteral("H"));
+    LoteVinculo v(*conn, 1, QStringLiteral("Outra Mesa"), QStringLiteral("H"));
     ASSERT_TRUE(v.inclui(GuiaCompleta, kLoteH).ok());
     const QSqlRecord emLote = guia(GuiaCompleta);
     dialogs.answerMessageBox(Dialogs::Ok,
@@ -533,7 +533,7 @@ TEST_F(Honorario, FromTheGeneratorThroughTheLinesDialogToReleaseAndTheFeeLot)
         drive.click("btnSave");
         EXPECT_EQ(guia(guId).value("GuValida").toString(), "F");
         EXPECT_TRUE(f->btnImprime->isEnabled());
-        dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaLoteAberto);
+        dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaLoteAberto);
         clica(f, "txtCodigoLote");
         rodou = true;
         drive.click("btnClose");

@@ -16,12 +16,12 @@
 #include "Aberturas.h"
 #include "RegisteredForms.h"
 #include "GuiasV400Janelas.h"
-#include "RegrasSADT.h"
+#include "SADTRegras.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
-#include "VinculoLote.h"
+#include "LoteVinculo.h"
 #include "frmGuiaTISSECooperativa.h"
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 #include "frmTISSGuiaSPSADTExamesV400.h"
@@ -255,7 +255,7 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     ASSERT_NE(grade, nullptr);
     const auto corGrade = [grade] { return ColorCodes::toWindows(grade->palette().color(QPalette::Base)); };
     EXPECT_EQ(corGrade(), GuiaVista::kCorMarcada);
-    EXPECT_TRUE(f->marcado(RegrasSADT::kGradeExecutados));
+    EXPECT_TRUE(f->marcado(SADTRegras::kGradeExecutados));
 
     // "Validar" lists what the SP/SADT rules find broken, logs it and keeps the state
     const QString erros = "Erros: \r\nO número da guia principal é obrigatório.\r\nA senha é obrigatória.\r\n"
@@ -275,7 +275,7 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     EXPECT_EQ(guiaDe(ConSegundaCarteira).value("GuValida").toString(), "V");
     EXPECT_FALSE(f->marcado("Senha:"));
     EXPECT_EQ(corGrade(), GuiaVista::kCorBranca); // a passing check gives the grid its colour back
-    EXPECT_FALSE(f->marcado(RegrasSADT::kGradeExecutados));
+    EXPECT_FALSE(f->marcado(SADTRegras::kGradeExecutados));
     EXPECT_TRUE(log(*f).section("\n", 0, 0).endsWith("A guia foi validada."));
     EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_TRUE(f->btnImprime->isEnabled());
@@ -447,7 +447,7 @@ TEST_F(SADTFixture, BillingReleasesAGuideWithoutAppointmentLinksItToALotOfKindET
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::MessageBox), 0); // no appointment message
 
     // "Lote:" before "Liberar": refused
-    dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kLiberarAntes);
+    dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kLiberarAntes);
     clica(f.get(), "txtCodigoLote");
 
     completa(kGuiaSemConsulta);
@@ -457,7 +457,7 @@ TEST_F(SADTFixture, BillingReleasesAGuideWithoutAppointmentLinksItToALotOfKindET
     EXPECT_EQ(g.value("NomePaciente").toString(), "Maria Aparecida S. Nova"); // from the registry
     EXPECT_TRUE(g.value("GuiLog").toString().section("\r\n", 0, 0).endsWith("A guia foi Liberada."));
 
-    dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaNovoLote);
+    dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaNovoLote);
     clica(f.get(), "txtCodigoLote");
     g = guia(kGuiaSemConsulta);
     EXPECT_EQ(g.value("GuiFaturada").toString(), "S");
@@ -475,7 +475,7 @@ TEST_F(SADTFixture, BillingReleasesAGuideWithoutAppointmentLinksItToALotOfKindET
     EXPECT_FALSE(f->btnSave->isEnabled());
     EXPECT_FALSE(f->TrocaConvenioPorCooperativa());
     EXPECT_FALSE(f->TrocaCooperativaPorConvenio());
-    dialogs.answerMessageBox(Dialogs::Ok, VinculoLote::kJaEmLote);
+    dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kJaEmLote);
     clica(f.get(), "txtCodigoLote");
     EXPECT_EQ(guia(kGuiaSemConsulta), emLote);
 }
@@ -522,7 +522,7 @@ TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
         origem = static_cast<TTISSGuiaSPSADTExamesFaturamentoV400 *>(w)->TipoOrigempfS;
         FormDriver(w).click("btnSave");
         EXPECT_EQ(guia(guId).value("GuValida").toString(), "F");
-        dialogs.answerMessageBox(Dialogs::Yes, VinculoLote::kPerguntaNovoLote);
+        dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaNovoLote);
         clica(w, "txtCodigoLote");
         FormDriver(w).click("btnClose");
     });

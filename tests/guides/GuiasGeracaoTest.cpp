@@ -1,6 +1,6 @@
 #include "AppError.h"
 #include "DataTestConnection.h"
-#include "EdicaoGuia.h"
+#include "GuiaEdicao.h"
 #include "GuiaAlteracao.h"
 #include "GuiasGeracao.h"
 #include "TestDatabase.h"
@@ -309,7 +309,7 @@ QString formata(qint64 n)
 GuiaAlteracao::Resultado digita(DbConnection &c, qint64 cliId, int guId, const QString &numero)
 {
     const GuiaAlteracao::Alvo alvo{&c, cliId, guId, QString(), QStringLiteral("digitou")};
-    return GuiaAlteracao::aplica(alvo, EdicaoGuia::calculoPrompt(alvo, EdicaoGuia::promptPrestador(), numero));
+    return GuiaAlteracao::aplica(alvo, GuiaEdicao::calculoPrompt(alvo, GuiaEdicao::promptPrestador(), numero));
 }
 
 // Decrements the counter when the scope ends, however it ends.

@@ -52,18 +52,14 @@ protected:
         TestSession::loginAs(TestSession::User::Administrador);
         editorC = std::make_unique<EditorTeste>(kGuiaC);
         editorP = std::make_unique<EditorTeste>(kGuiaP, QDate(2026, 3, 11));
-        frmIncluiProcedimentosSADTv400::defineEditor("C", editorC.get());
-        frmIncluiProcedimentosSADTv400::defineEditor("P", editorP.get());
     }
-    void TearDown() override
-    {
-        frmIncluiProcedimentosSADTv400::defineEditor("C", nullptr);
-        frmIncluiProcedimentosSADTv400::defineEditor("P", nullptr);
-    }
-    // Opens the dialog through its protocol as an editor does, runs the steps, then "Fechar".
+    // Opens the dialog through its protocol as an editor of the origin does ("P": editorP, else
+    // editorC, unless another is given), runs the steps, then "Fechar".
     void abre(const QString &origem, const std::function<void(TDialogo &, FormDriver &)> &passos,
-              qint64 medId = kMedico)
+              qint64 medId = kMedico, EditorTeste *editor = nullptr)
     {
+        if (!editor)
+            editor = origem == QLatin1String("P") ? editorP.get() : editorC.get();
         bool rodou = false;
         dialogs.onModal("TIncluiProcedimentosSADTv400", [&](QWidget *w) {
             auto &d = *static_cast<TDialogo *>(w);
@@ -72,7 +68,7 @@ protected:
             rodou = true;
             drive.click("btnFecha");
         });
-        frmIncluiProcedimentosSADTv400::abre(nullptr, origem, medId, kOperadora);
+        frmIncluiProcedimentosSADTv400::abre(nullptr, editor->abertura(origem, medId, kOperadora));
         EXPECT_TRUE(rodou);
         EXPECT_FALSE(frmIncluiProcedimentosSADTv400::LiberaCalculo);
     }
@@ -317,16 +313,25 @@ TEST_F(IncluiProcedimentosTest, RemovalPayoutFirstThenLotThenTheQuestion)
     linha(kGuiaC, "40805018", 1, "12345678909", "F");
     linha(kGuiaC, "31009174", 1);
     editorC->m_linhas.refresh();
+    // the displayed guide in a lot
+    EditorTeste emLote(kGuiaC, QDate(2026, 3, 10), 5);
+    abre(
+        "C",
+        [&](TDialogo &, FormDriver &drive) {
+            Dataset &l = emLote.m_linhas;
+            ASSERT_TRUE(l.locate("CodigoProcedimento", "40805018"));
+            // the payout mark is told first
+            dialogs.answerMessageBox(Dialogs::Ok, "O repasse deste procedimento já foi feito, alteração não permitida.");
+            drive.click("Button1");
+            ASSERT_TRUE(l.locate("CodigoProcedimento", "31009174"));
+            dialogs.answerMessageBox(Dialogs::Ok, "A guia está em um lote, retire antes de alterar.");
+            drive.click("Button1");
+        },
+        kMedico, &emLote);
+    EXPECT_EQ(linhasDa(kGuiaC).size(), 2);
     abre("C", [&](TDialogo &d, FormDriver &drive) {
         Dataset &l = editorC->m_linhas;
-        ASSERT_TRUE(l.locate("CodigoProcedimento", "40805018"));
-        editorC->m_lote = 5; // the payout mark is told first
-        dialogs.answerMessageBox(Dialogs::Ok, "O repasse deste procedimento já foi feito, alteração não permitida.");
-        drive.click("Button1");
         ASSERT_TRUE(l.locate("CodigoProcedimento", "31009174"));
-        dialogs.answerMessageBox(Dialogs::Ok, "A guia está em um lote, retire antes de alterar.");
-        drive.click("Button1");
-        editorC->m_lote = 0;
         dialogs.answerMessageBox(Dialogs::No, "Deseja exluir este procedimento?");
         drive.click("Button1");
         EXPECT_EQ(linhasDa(kGuiaC).size(), 2);
@@ -376,12 +381,14 @@ TEST_F(IncluiProcedimentosTest, AGuidePutInALotMeanwhileRefusesSaveAndRemoval)
 TEST_F(IncluiProcedimentosTest, AnotherClinicsGuideIsNotWritten)
 {
     EditorTeste filial(kGuiaFilial);
-    frmIncluiProcedimentosSADTv400::defineEditor("C", &filial);
-    abre("C", [&](TDialogo &d, FormDriver &drive) {
-        prepara(d, drive, "31009174", 1);
-        dialogs.acceptError("A guia não foi encontrada.");
-        drive.click("Button2");
-    });
+    abre(
+        "C",
+        [&](TDialogo &d, FormDriver &drive) {
+            prepara(d, drive, "31009174", 1);
+            dialogs.acceptError("A guia não foi encontrada.");
+            drive.click("Button2");
+        },
+        kMedico, &filial);
     EXPECT_TRUE(linhasDa(kGuiaFilial).isEmpty());
 }
 

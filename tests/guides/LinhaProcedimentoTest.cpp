@@ -3,7 +3,7 @@
 #include "DataTestConnection.h"
 #include "LinhaProcedimento.h"
 #include "LinhasGuiaFixture.h"
-#include "PrecoLinha.h"
+#include "LinhaPreco.h"
 #include "TestSession.h"
 #include "myProcsNumeros.h"
 

@@ -130,8 +130,9 @@ inline void linha(qint64 guId, const QString &codigo, int qtde, const QString &c
                  TestDatabase::literal(repasse.isEmpty() ? QVariant() : repasse)));
 }
 
-// An editor of the tests: the guide's lines as an editor holds them.
-class EditorTeste : public EditorLinhasProcedimento
+// An editor of the tests: the guide's lines as an editor holds them, and the dialog's opening
+// on them.
+class EditorTeste
 {
 public:
     explicit EditorTeste(qint64 guId, QDate data = QDate(2026, 3, 10), qint64 lote = 0)
@@ -142,10 +143,10 @@ public:
         m_linhas.setParam("pGuiID", guId);
         m_linhas.open();
     }
-    Dataset *linhasExecutadas() override { return &m_linhas; }
-    qint64 guiaId() const override { return m_guId; }
-    QDate guiaData() const override { return m_data; }
-    qint64 guiaCodigoLote() const override { return m_lote; }
+    frmIncluiProcedimentosSADTv400::Abertura abertura(const QString &origem, qint64 medId, qint64 opId)
+    {
+        return {origem, medId, opId, &m_linhas, m_guId, m_data, m_lote};
+    }
 
     Dataset m_linhas;
     qint64 m_guId;

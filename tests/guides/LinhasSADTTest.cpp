@@ -1,6 +1,7 @@
 // The SP/SADT lines service on the database: repricing in place, numbering, totals, the line's
 // professional, the model load, and the refusals of a guide in a lot.
 #include "AppError.h"
+#include "GuiaTela.h"
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
 #include "GuiaEditorFixture.h"

@@ -2,6 +2,7 @@
 // model (one transaction), removing a model with its exams, the registry's exam statements and
 // the clinic scope of all of them.
 #include "AppError.h"
+#include "GuiaTela.h"
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
 #include "DbConnection.h"

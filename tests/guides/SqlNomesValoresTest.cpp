@@ -10,7 +10,7 @@
 #include "GuiaEditorFixture.h"
 #include "LinhasGuiaFixture.h"
 #include "LinhasSADT.h"
-#include "PaginasLinhasGuia.h"
+#include "LinhasGuiaPaginas.h"
 #include "TestDatabase.h"
 
 #include <QSqlQuery>
@@ -197,7 +197,7 @@ TEST_F(SqlNomesValores, TheLinesStatementGivesEachDegreesText)
                                       {"GrauPart", g.codigo},
                                       {"Qtde", 1}});
     Dataset ds(conn.get());
-    ds.setSql(TPaginasLinhasGuia::sqlExecutados(conn.get()));
+    ds.setSql(TLinhasGuiaPaginas::sqlExecutados(conn.get()));
     ds.setParam(QStringLiteral("pGuiID"), kGuiaC);
     ds.setParam(QStringLiteral("pCliID"), 1);
     ds.open();

@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "SmtpDouble.h"
 #include "SmtpMail.h"
+#include "SmtpMailWaiting.h"
 
 namespace {
 

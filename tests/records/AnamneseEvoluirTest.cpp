@@ -11,7 +11,7 @@
 
 #include "Dataset.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "DocumentForms.h"
 #include "FixedClock.h"
 #include "FormDriver.h"

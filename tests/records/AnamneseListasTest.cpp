@@ -15,7 +15,7 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "DocumentForms.h"
 #include "FixedClock.h"
 #include "FormDriver.h"

@@ -15,11 +15,11 @@
 
 #include "AppError.h"
 #include "DataTestConnection.h"
-#include "DocumentFormParts.h"
+#include "DocumentoFormularioPartes.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "DocumentForms.h"
-#include "DocumentStore.h"
+#include "DocumentoArmazem.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
 #include "PdfProbe.h"
@@ -221,7 +221,7 @@ TEST_F(Modelo, TheLaterFirstSaveUpdatesTheRowAnotherSessionMade)
 {
     open(QStringLiteral("C"));
     auto other = makeTestConnection();
-    DocumentStore::gravar(other.get(), TestSession::Matriz, kConsulta, QStringLiteral("C"), QDate(2026, 12, 11),
+    DocumentoArmazem::gravar(other.get(), TestSession::Matriz, kConsulta, QStringLiteral("C"), QDate(2026, 12, 11),
                           QStringLiteral("do outro"));
     type(QStringLiteral("deste"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Dados gravados com sucesso."));
@@ -230,7 +230,7 @@ TEST_F(Modelo, TheLaterFirstSaveUpdatesTheRowAnotherSessionMade)
     EXPECT_EQ(Rtf::plainText(storedText(QStringLiteral("C"))), QStringLiteral("deste"));
 }
 
-TEST(DocumentStoreRace, TwoFirstSavesAtOnceLeaveOneRow)
+TEST(DocumentoArmazemRace, TwoFirstSavesAtOnceLeaveOneRow)
 {
     TestDatabase::reset({"evolucao", "consulta"});
     DocumentForms::addAppointment();
@@ -249,7 +249,7 @@ TEST(DocumentStoreRace, TwoFirstSavesAtOnceLeaveOneRow)
             ++ready;
             while (ready < 2) {
             }
-            DocumentStore::gravar(c.get(), TestSession::Matriz, kConsulta, tipo, QDate(2026, 12, 12), text);
+            DocumentoArmazem::gravar(c.get(), TestSession::Matriz, kConsulta, tipo, QDate(2026, 12, 12), text);
             c->disconnectFromServer();
         };
         std::thread t1(save, QStringLiteral("um"));
@@ -264,7 +264,7 @@ TEST(DocumentStoreRace, TwoFirstSavesAtOnceLeaveOneRow)
     }
     // An appointment of another clinic is refused and nothing is written.
     auto a = makeTestConnection();
-    EXPECT_THROW(DocumentStore::gravar(a.get(), TestSession::Filial, kConsulta, QStringLiteral("R"),
+    EXPECT_THROW(DocumentoArmazem::gravar(a.get(), TestSession::Filial, kConsulta, QStringLiteral("R"),
                                        QDate(2026, 12, 12), QStringLiteral("x")),
                  AppError);
 }

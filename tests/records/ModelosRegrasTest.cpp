@@ -2,7 +2,7 @@
 // model, the save checks, the placeholder menu and the title search.
 #include <gtest/gtest.h>
 
-#include "DocumentPlaceholders.h"
+#include "DocumentoVariaveis.h"
 #include "ModelosRegras.h"
 
 using namespace ModelosRegras;
@@ -112,7 +112,7 @@ TEST(ModelosRegras, ThePlaceholderMenuHoldsTheEngines26InThreeGroups)
             grupos << v.grupo;
     }
     // Exactly what the placeholder engine fills, in its order.
-    EXPECT_EQ(variaveis, DocumentPlaceholders::nomes());
+    EXPECT_EQ(variaveis, DocumentoVariaveis::nomes());
     EXPECT_EQ(grupos, (QStringList{QStringLiteral("Variáveis paciente"), QStringLiteral("Variáveis médico"),
                                    QStringLiteral("Variáveis atendimento")}));
     EXPECT_EQ(menu[15].item, QStringLiteral("Endereço"));

@@ -8,12 +8,12 @@
 
 #include "DocumentForms.h"
 #include "DocumentKind.h"
-#include "DocumentPlaceholders.h"
+#include "DocumentoVariaveis.h"
 #include "Rtf.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
 
-using namespace DocumentPlaceholders;
+using namespace DocumentoVariaveis;
 
 namespace {
 

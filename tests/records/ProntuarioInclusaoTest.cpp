@@ -9,7 +9,7 @@
 #include "FormDriver.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
-#include "LayoutProntuario.h"
+#include "ProntuarioLayout.h"
 #include "PacienteFormulariosVizinhos.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
@@ -78,7 +78,7 @@ protected:
                              QStringLiteral("cad_paciente")});
         TestSession::loginAs(TestSession::User::Medico);
         registerForms();
-        QFile::remove(LayoutProntuario::caminho(Session.LoginPor));
+        QFile::remove(ProntuarioLayout::caminho(Session.LoginPor));
     }
 
     // The agenda's "Prontuario": the agenda's list positioned on the appointment, then the
@@ -335,7 +335,7 @@ TEST_F(ProntuarioInclusao, OphthalmologyLayoutConfirmedSwitchesAtOnce)
 TEST_F(ProntuarioInclusao, ClosingWritesTheLayoutFileUnderASafeName)
 {
     Session.LoginPor = QStringLiteral("Dr. José/Silva");
-    const QString arquivo = LayoutProntuario::caminho(Session.LoginPor);
+    const QString arquivo = ProntuarioLayout::caminho(Session.LoginPor);
     QFile::remove(arquivo);
     EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/Vestrel/Dr. José%2FSilvaPOSF.INI")));
     auto form = abrePara(50001);

@@ -1,6 +1,6 @@
 // The record entry's rules without widgets: the block, the save checks, the CID code, the CBO
 // text, the patient panel's texts and the layout file.
-#include "LayoutProntuario.h"
+#include "ProntuarioLayout.h"
 #include "ProntuarioRegras.h"
 #include "myProcs.h"
 
@@ -278,29 +278,29 @@ class LayoutArquivo : public ::testing::Test
 protected:
     QTemporaryDir dir;
     QString arquivo() const { return dir.filePath(QStringLiteral("Vestrel/userPOSF.INI")); }
-    const LayoutProntuario::Alturas desenhadas{120, 80, 70, 60, 90};
+    const ProntuarioLayout::Alturas desenhadas{120, 80, 70, 60, 90};
 };
 
 TEST_F(LayoutArquivo, WithoutFileTheDesignedHeightsStay)
 {
-    EXPECT_EQ(LayoutProntuario::le(arquivo(), desenhadas), desenhadas);
+    EXPECT_EQ(ProntuarioLayout::le(arquivo(), desenhadas), desenhadas);
 }
 
 TEST_F(LayoutArquivo, WritesTenKeysAndReadsThemBack)
 {
-    LayoutProntuario::salva(arquivo(), {150, 60, 55, 70, 80}, {700, 1000, 20, 30, true});
+    ProntuarioLayout::salva(arquivo(), {150, 60, 55, 70, 80}, {700, 1000, 20, 30, true});
     QSettings ini(arquivo(), QSettings::IniFormat);
     EXPECT_EQ(ini.allKeys().size(), 10);
     EXPECT_EQ(ini.value(QStringLiteral("QDH/Position")).toInt(), 150);
     EXPECT_EQ(ini.value(QStringLiteral("PTR/Position2")).toInt(), 1000);
     EXPECT_EQ(ini.value(QStringLiteral("PTR/Position5")).toString(), QStringLiteral("MAX"));
-    EXPECT_EQ(LayoutProntuario::le(arquivo(), desenhadas), (LayoutProntuario::Alturas{150, 60, 55, 70, 80}));
+    EXPECT_EQ(ProntuarioLayout::le(arquivo(), desenhadas), (ProntuarioLayout::Alturas{150, 60, 55, 70, 80}));
 }
 
 TEST_F(LayoutArquivo, LowHeightsRiseToTheirMinimum)
 {
-    LayoutProntuario::salva(arquivo(), {40, 30, 49, 50, -5}, {});
-    EXPECT_EQ(LayoutProntuario::le(arquivo(), desenhadas), (LayoutProntuario::Alturas{100, 50, 50, 50, 50}));
+    ProntuarioLayout::salva(arquivo(), {40, 30, 49, 50, -5}, {});
+    EXPECT_EQ(ProntuarioLayout::le(arquivo(), desenhadas), (ProntuarioLayout::Alturas{100, 50, 50, 50, 50}));
 }
 
 TEST_F(LayoutArquivo, GarbledValuesKeepTheDesignedHeights)
@@ -310,7 +310,7 @@ TEST_F(LayoutArquivo, GarbledValuesKeepTheDesignedHeights)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[QDH]\nPosition=abc\n[EF]\nPosition=\n\x01\x02garbage\n[CD]\nPosition=65\n");
     f.close();
-    EXPECT_EQ(LayoutProntuario::le(arquivo(), desenhadas), (LayoutProntuario::Alturas{120, 80, 70, 65, 90}));
+    EXPECT_EQ(ProntuarioLayout::le(arquivo(), desenhadas), (ProntuarioLayout::Alturas{120, 80, 70, 65, 90}));
 }
 
 TEST(LayoutCaminho, UserNamesMadeSafeStayInTheFolder)
@@ -319,11 +319,11 @@ TEST(LayoutCaminho, UserNamesMadeSafeStayInTheFolder)
     const std::pair<const char *, const char *> casos[] = {
         {"Dr. José/Silva", "Dr. José%2FSilvaPOSF.INI"}, {"..", "%2E%2EPOSF.INI"}, {"a:b", "a%3AbPOSF.INI"}};
     for (const auto &[login, nome] : casos) {
-        const QString c = LayoutProntuario::caminho(QString::fromUtf8(login));
+        const QString c = ProntuarioLayout::caminho(QString::fromUtf8(login));
         EXPECT_EQ(c, pasta + QString::fromUtf8(nome));
         EXPECT_EQ(QFileInfo(c).absolutePath() + QLatin1Char('/'), QDir::cleanPath(pasta) + QLatin1Char('/'));
     }
-    EXPECT_NE(LayoutProntuario::caminho(QStringLiteral("a/b")), LayoutProntuario::caminho(QStringLiteral("a%2Fb")));
+    EXPECT_NE(ProntuarioLayout::caminho(QStringLiteral("a/b")), ProntuarioLayout::caminho(QStringLiteral("a%2Fb")));
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 #include "PacienteRegras.h"
 #include "platform/LocalSettings.h"
 #include "rtf/Rtf.h"
-#include "shell/FormRegistry.h"
+#include "shell/forms/FormRegistry.h"
 
 #include <QScopeGuard>
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "frmCadastroPacientes.h"
 #include "frmImplantesPaciente.h"
 #include "frmRelatorioImplantes.h"
-#include "shell/FormRegistry.h"
+#include "shell/forms/FormRegistry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "FormOpening.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
-#include "MenuHandlers.h"
+#include "MenuAcoes.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "TestDatabase.h"
@@ -77,7 +77,7 @@ TEST_F(MenuRegistration, EachClinicOpensItsOwnOperatorsAndCooperatives)
         window = makeMainWindow();
         QTabWidget *tabs = window->PageControl1;
 
-        clickItem(*window, MenuHandlers::OperadorasConvenios);
+        clickItem(*window, MenuAcoes::OperadorasConvenios);
         ASSERT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TOperadora"));
         EXPECT_TRUE(tabs->tabText(tabs->currentIndex()).startsWith(QStringLiteral("Convênio       ")));
         auto *operadoras = qobject_cast<TCadastroOperadoras *>(Forms::formOf(tabs->currentWidget()));
@@ -93,7 +93,7 @@ TEST_F(MenuRegistration, EachClinicOpensItsOwnOperatorsAndCooperatives)
         EXPECT_EQ(listed(cooperativas->GrListaOperadora, 1), c.cooperatives);
 
         // A second click on the operators only brings their tab forward.
-        clickItem(*window, MenuHandlers::OperadorasConvenios);
+        clickItem(*window, MenuAcoes::OperadorasConvenios);
         EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TOperadora"));
         EXPECT_EQ(tabs->count(), 3);
         window.reset();

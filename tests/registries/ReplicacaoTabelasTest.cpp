@@ -56,12 +56,12 @@ protected:
     }
 };
 
-TEST(ReplicaTabelas, CopyKindsFollowTheCheckBox)
+TEST(TabelasReplica, CopyKindsFollowTheCheckBox)
 {
-    EXPECT_EQ(TReplicaTabelas::subParametros(false, true), 3);
-    EXPECT_EQ(TReplicaTabelas::subParametros(false, false), 2);
-    EXPECT_EQ(TReplicaTabelas::subParametros(true, true), 1);
-    EXPECT_EQ(TReplicaTabelas::subParametros(true, false), 0);
+    EXPECT_EQ(TTabelasReplica::subParametros(false, true), 3);
+    EXPECT_EQ(TTabelasReplica::subParametros(false, false), 2);
+    EXPECT_EQ(TTabelasReplica::subParametros(true, true), 1);
+    EXPECT_EQ(TTabelasReplica::subParametros(true, false), 0);
 }
 
 TEST_F(Replicacao, SearchChecksTheChoicesInOrder)

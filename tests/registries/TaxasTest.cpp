@@ -5,7 +5,7 @@
 #include "DataBindings.h"
 #include "FormDriver.h"
 #include "ProcedimentosTestSupport.h"
-#include "RegrasTaxas.h"
+#include "TaxasRegras.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -20,14 +20,14 @@ using namespace ProcedimentosTeste;
 
 namespace {
 
-TEST(RegrasTaxas, SaveChecksRunInOrder)
+TEST(TaxasRegras, SaveChecksRunInOrder)
 {
-    using RegrasTaxas::Campo;
-    const RegrasTaxas::Textos completo{"60023058", "Taxa de sala", "Unidade", "T", "TUSS - Taxas"};
+    using TaxasRegras::Campo;
+    const TaxasRegras::Textos completo{"60023058", "Taxa de sala", "Unidade", "T", "TUSS - Taxas"};
     const struct
     {
         const char *what;
-        RegrasTaxas::Textos textos;
+        TaxasRegras::Textos textos;
         std::optional<Campo> campo;
         QString mensagem;
     } casos[] = {
@@ -44,7 +44,7 @@ TEST(RegrasTaxas, SaveChecksRunInOrder)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.what);
-        const auto falha = RegrasTaxas::VerificaCadastro(c.textos);
+        const auto falha = TaxasRegras::VerificaCadastro(c.textos);
         ASSERT_EQ(falha.has_value(), c.campo.has_value());
         if (falha) {
             EXPECT_EQ(falha->campo, *c.campo);
@@ -53,7 +53,7 @@ TEST(RegrasTaxas, SaveChecksRunInOrder)
     }
 }
 
-TEST(RegrasTaxas, ValueIsReadStrictlyAndKeptInCents)
+TEST(TaxasRegras, ValueIsReadStrictlyAndKeptInCents)
 {
     const struct
     {
@@ -67,7 +67,7 @@ TEST(RegrasTaxas, ValueIsReadStrictlyAndKeptInCents)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
-        const auto lido = RegrasTaxas::LeValor(c.texto);
+        const auto lido = TaxasRegras::LeValor(c.texto);
         ASSERT_EQ(lido.has_value(), c.valor.has_value());
         if (lido) {
             EXPECT_EQ(*lido, *c.valor);
@@ -75,13 +75,13 @@ TEST(RegrasTaxas, ValueIsReadStrictlyAndKeptInCents)
     }
 }
 
-TEST(RegrasTaxas, EachKindHasItsColour)
+TEST(TaxasRegras, EachKindHasItsColour)
 {
-    EXPECT_EQ(RegrasTaxas::CorDoTipo("T"), QColor(128, 255, 128));
-    EXPECT_EQ(RegrasTaxas::CorDoTipo("A"), QColor(128, 255, 128));
-    EXPECT_EQ(RegrasTaxas::CorDoTipo("G"), QColor(255, 128, 128));
-    EXPECT_EQ(RegrasTaxas::CorDoTipo("D"), QColor(128, 255, 255));
-    EXPECT_FALSE(RegrasTaxas::CorDoTipo("E").isValid());
+    EXPECT_EQ(TaxasRegras::CorDoTipo("T"), QColor(128, 255, 128));
+    EXPECT_EQ(TaxasRegras::CorDoTipo("A"), QColor(128, 255, 128));
+    EXPECT_EQ(TaxasRegras::CorDoTipo("G"), QColor(255, 128, 128));
+    EXPECT_EQ(TaxasRegras::CorDoTipo("D"), QColor(128, 255, 255));
+    EXPECT_FALSE(TaxasRegras::CorDoTipo("E").isValid());
 }
 
 class Taxas : public ::testing::Test

@@ -1,7 +1,7 @@
 // The rules of the agenda's actions without widgets: the time prompt's answer, the note of a
 // transferred appointment, the openers' checks and what each opener hands to its window.
 #include "AgendaAcoesRegras.h"
-#include "AppointmentWrites.h"
+#include "AgendamentoGravacao.h"
 
 #include <gtest/gtest.h>
 

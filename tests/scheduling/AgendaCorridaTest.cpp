@@ -6,7 +6,7 @@
 
 #include "AgendaAcoesRegras.h"
 #include "AppError.h"
-#include "AppointmentWrites.h"
+#include "AgendamentoGravacao.h"
 #include "DataTestConnection.h"
 
 #include <QSqlDatabase>
@@ -54,7 +54,7 @@ TEST_F(CorridaTest, TransfersAndBookingsIntoTheSameFreeSlotsHaveOneWinnerEach)
     emParalelo(
         kThreads,
         [&](int i, DbConnection &conn) {
-            Agenda::AppointmentWrites w(conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
+            Agenda::AgendamentoGravacao w(conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
             for (int j = 0; j < kTentativas; ++j) {
                 sincronia.arrive_and_wait();
                 const Agenda::WriteResult r =
@@ -114,7 +114,7 @@ TEST_F(CorridaTest, TwoDesksPastingOneCopyIntoTwoSlotsMoveItOnce)
     emParalelo(
         2,
         [&](int i, DbConnection &conn) {
-            Agenda::AppointmentWrites w(conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
+            Agenda::AgendamentoGravacao w(conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
             for (int k = 0; k < kRodadas; ++k) {
                 sincronia.arrive_and_wait();
                 venceu[i][k] = w.pasteTransfer(origens[k], AppointmentStatus::Confirmado, alvos[k][i], kMarina).won();

@@ -2,7 +2,7 @@
 // day lists, the waiting-list notice, the WhatsApp credits, and the doctors' list of the agenda.
 #include "AgendaDb.h"
 #include "AgendaSql.h"
-#include "ArrivalOrder.h"
+#include "ChegadaOrdem.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
 #include "TestSession.h"
@@ -50,7 +50,7 @@ protected:
     }
     QString seq(const QString &comando, qint64 cli, qint64 med, qint64 codigo)
     {
-        return Agenda::ArrivalOrder::gera(*conn, cli, comando, med, codigo);
+        return Agenda::ChegadaOrdem::gera(*conn, cli, comando, med, codigo);
     }
     QVariant numero(qint64 codigo)
     {
@@ -168,7 +168,7 @@ TEST_F(AgendaRoutinesTest, ArrivalNumbersPerDoctorAndDayKeptAndNeverRenumbered)
         }
 }
 
-TEST_F(AgendaRoutinesTest, ArrivalOrderCarriesKeysBeyondThirtyTwoBits)
+TEST_F(AgendaRoutinesTest, ChegadaOrdemCarriesKeysBeyondThirtyTwoBits)
 {
     const qint64 grande = Q_INT64_C(5000000123);
     run(QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, "
@@ -193,7 +193,7 @@ TEST_F(AgendaRoutinesTest, EightDesksInsertingAtOnceGetEightNumbers)
         codigos << scalar(QStringLiteral("SELECT MAX(Con_Codigo) FROM vestrel35_clientes.consulta")).toLongLong();
     }
     const auto errors = onThreads(8, [&](int mesa, DbConnection &c) {
-        Agenda::ArrivalOrder::gera(c, 1, QStringLiteral("insert"), 1, codigos[mesa]);
+        Agenda::ChegadaOrdem::gera(c, 1, QStringLiteral("insert"), 1, codigos[mesa]);
     });
     for (const QString &e : errors)
         EXPECT_TRUE(e.isEmpty()) << e.toStdString();

@@ -9,7 +9,7 @@
 #include "DbConnection.h"
 #include "FormRegistry.h"
 #include "JanelaSubstituta.h"
-#include "GroupedAppointmentWrites.h"
+#include "AgendamentoAgrupadoGravacao.h"
 #include "frmAgendamentoAgrupado.h"
 
 #include <QAtomicInt>

@@ -4,7 +4,7 @@
 #include "AgendaAcoesSupport.h"
 #include "AgendaDb.h"
 
-#include "AppointmentWrites.h"
+#include "AgendamentoGravacao.h"
 #include "frmAgendaConsultaHorarios.h"
 #include "frmAgendamentoSessoes.h"
 
@@ -165,7 +165,7 @@ TEST(SessoesCorrida, DesksBookingTheSameSlotsHaveOneWinnerEach)
     std::vector<std::array<std::atomic<bool>, kTentativas>> venceu(kThreads);
     std::atomic<int> pronto = 0;
     const auto erros = AgendaDb::onThreads(kThreads, [&](int i, DbConnection &conn) {
-        Agenda::AppointmentWrites w(conn, 1, QStringLiteral("Mesa %1").arg(i));
+        Agenda::AgendamentoGravacao w(conn, 1, QStringLiteral("Mesa %1").arg(i));
         for (int j = 0; j < kTentativas; ++j) {
             // Every desk on the same slot at about the same moment.
             const int alvo = (j + 1) * kThreads;

@@ -2,7 +2,7 @@
 // calendar's day marks: rules without a database.
 #include "AgendaCalculos.h"
 #include "AppointmentStatus.h"
-#include "AppointmentTransitions.h"
+#include "AgendamentoTransicoes.h"
 
 #include <gtest/gtest.h>
 

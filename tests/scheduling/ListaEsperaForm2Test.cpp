@@ -4,7 +4,7 @@
 #include "AgendaAcoesSupport.h"
 
 #include "FormDriver.h"
-#include "AppointmentWrites.h"
+#include "AgendamentoGravacao.h"
 #include "DataTestConnection.h"
 #include "DeferredTimer.h"
 #include "ListaEsperaJanelas.h"
@@ -249,7 +249,7 @@ TEST_F(ListaEsperaForm2Test, MovesAndBookingsRacingForTheSameSlotsHaveOneWinnerE
             auto conn = makeTestConnection(60000);
             try {
                 conn->connectToServer();
-                Agenda::AppointmentWrites w(*conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
+                Agenda::AgendamentoGravacao w(*conn, TestSession::Matriz, QStringLiteral("Mesa %1").arg(i));
                 for (int j = 0; j < kTentativas; ++j) {
                     sincronia.arrive_and_wait();
                     venceu[i][j] =

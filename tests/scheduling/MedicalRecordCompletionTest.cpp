@@ -1,9 +1,9 @@
-// The medical-record entry's completion of its appointment (AppointmentWrites): the head and
+// The medical-record entry's completion of its appointment (AgendamentoGravacao): the head and
 // its grouped rows as the rules say, together or not at all when the connection is lost.
 #include "AppError.h"
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
-#include "AppointmentWrites.h"
+#include "AgendamentoGravacao.h"
 #include "DmClinicaDados.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
@@ -36,7 +36,7 @@ void executa(const QString &sql)
 
 Agenda::WriteResult conclui(qint64 cliId, qint64 conCodigo, const QTime &inicio, const QTime &fim, int *agrupadas = nullptr)
 {
-    Agenda::AppointmentWrites w(*DmClinica->UniConnectionCliente, cliId, QStringLiteral("Dr. José Araújo"));
+    Agenda::AgendamentoGravacao w(*DmClinica->UniConnectionCliente, cliId, QStringLiteral("Dr. José Araújo"));
     return w.completeMedicalRecord(conCodigo, inicio, fim, agrupadas);
 }
 
@@ -174,7 +174,7 @@ TEST_F(Conclusao, ConcurrentCompletionsEachWinInTurn)
         threads.emplace_back(QThread::create([c, &ganhas, &falhas] {
             auto connection = makeTestConnection();
             try {
-                Agenda::AppointmentWrites w(*connection, 1, QStringLiteral("Mesa %1").arg(c));
+                Agenda::AgendamentoGravacao w(*connection, 1, QStringLiteral("Mesa %1").arg(c));
                 if (w.completeMedicalRecord(50100, QTime(9, 0), QTime(9, 10 + c)).won())
                     ++ganhas;
             } catch (const AppError &) {

@@ -6,7 +6,7 @@
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
-#include "RecebimentoWrites.h"
+#include "RecebimentoGravacao.h"
 #include "Recebimentos.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -378,7 +378,7 @@ TEST_F(RecebedeConsultaTest, ASettleLostToAnotherDeskIsTold)
 
 TEST_F(RecebedeConsultaTest, ReceiptOfEveryReceivableAsPdf)
 {
-    RecebimentoWrites w = RecebimentoWrites::forSession();
+    RecebimentoGravacao w = RecebimentoGravacao::forSession();
     NovoRecebimento n;
     n.conCodigo = kSemRecebimentos;
     n.dataConsulta = QDate::currentDate();

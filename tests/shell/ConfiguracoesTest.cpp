@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "FormDriver.h"
-#include "LocalConfig.h"
+#include "ConfiguracaoLocal.h"
 #include "LocalSettings.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -256,7 +256,7 @@ TEST_F(ConfiguracoesFixture, TestarSucceedingLetsSalvarKeepTheValuesThatConnecte
     // Enciphered in the file, clear after the login's reading.
     EXPECT_NE(LocalSettings::text(QStringLiteral("PS"), QStringLiteral("MySQL")), password);
     Session.SIPARQUIVO = Session.SIPBD = Session.SIPUSEI = Session.SIPSEN = QString();
-    LocalConfig::LeConfiguracaoLocal();
+    ConfiguracaoLocal::LeConfiguracaoLocal();
     EXPECT_EQ(Session.SIPARQUIVO, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(Session.SIPBD, QStringLiteral("vestrel35_arquivamento"));
     EXPECT_EQ(Session.SIPUSEI, user);
@@ -267,7 +267,7 @@ TEST_F(ConfiguracoesFixture, TestarSucceedingLetsSalvarKeepTheValuesThatConnecte
     click(form->btnSalvar);
     EXPECT_FALSE(frmConfiguracoes::OkGravaMysQL);
     EXPECT_EQ(Session.SIPBD, QStringLiteral("vestrel35_arquivamento"));
-    LocalConfig::LeConfiguracaoLocal();
+    ConfiguracaoLocal::LeConfiguracaoLocal();
     EXPECT_EQ(Session.SIPBD, QStringLiteral("vestrel35_arquivamento"));
 
     // Showing the form again still works with the values that connected.

@@ -5,9 +5,9 @@
 #include "FormDriver.h"
 #include "HttpDouble.h"
 #include "LocalSettings.h"
-#include "MenuHandlers.h"
-#include "MenuRights.h"
-#include "NovidadesPage.h"
+#include "MenuAcoes.h"
+#include "MenuDireitos.h"
+#include "NovidadesPagina.h"
 #include "RecordedDesktop.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
@@ -117,8 +117,8 @@ TEST(HomePage, CreationAndFirstShowLeaveTheLoginPanelWaiting)
     EXPECT_EQ(window->objectName(), "VestrelClinicaMenu");
     EXPECT_EQ(window->minimumSize(), QSize(1024, 768));
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
-    ASSERT_FALSE(MenuRights::loggedOut().isEmpty());
-    for (const MenuRights::Item &item : MenuRights::loggedOut())
+    ASSERT_FALSE(MenuDireitos::loggedOut().isEmpty());
+    for (const MenuDireitos::Item &item : MenuDireitos::loggedOut())
         EXPECT_FALSE(window->menuItem(item.component)->isEnabled()) << item.component.toStdString();
     // items the grants never switch keep their state; their menu decides
     for (const char *name : {"Agenda1", "CadastrarModelos1", "Pagamentos1", "Alterar1", "GerarAgenda1"})
@@ -338,7 +338,7 @@ TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pageText(page).left(19) == QStringLiteral("Novidades da semana"); }, 10000));
     EXPECT_TRUE(window->novidadesPage->newsLoaded());
 
-    QSignalSpy opened(window->novidadesPage, &TNovidadesPage::linkOpened);
+    QSignalSpy opened(window->novidadesPage, &TNovidadesPagina::linkOpened);
     page->runJavaScript(QStringLiteral("document.getElementById('l1').click();"));
     ASSERT_TRUE(opened.wait(5000));
     page->runJavaScript(QStringLiteral("document.getElementById('l2').click();"));

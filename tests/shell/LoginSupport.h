@@ -31,7 +31,7 @@ public:
     bool logo = false;
     bool loggedIn = false;
     QString lbClinica, lbNomeUsuario;
-    MenuRights::Grant rights;
+    MenuDireitos::Grant rights;
     int noticeBoardStarts = 0;
     QList<std::pair<QString, QString>> downloads;
     QList<std::pair<QString, qint64>> charts;
@@ -59,7 +59,7 @@ public:
         lbClinica = c;
         lbNomeUsuario = n;
     }
-    void applyMenuRights(const MenuRights::Grant &g) override { rights = g; }
+    void applyMenuRights(const MenuDireitos::Grant &g) override { rights = g; }
     void startNoticeBoard() override { ++noticeBoardStarts; }
     void startInstallerDownload(const QString &v, const QString &u) override { downloads.append({v, u}); }
     void CarregaDadosGraficos(const QString &t, qint64 id) override { charts.append({t, id}); }

@@ -3,7 +3,7 @@
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistrations.h"
-#include "MenuHandlers.h"
+#include "MenuAcoes.h"
 #include "ShellWindow.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
@@ -215,7 +215,7 @@ TEST_F(Mensagens, TheIconAndTheTrayOpenTheCentreOfTheLoggedUser)
         static_cast<QDialog *>(w)->reject();
     };
     dialogs.onModal(QStringLiteral("TMensagens"), readList).times(2);
-    window->AbreItemMenu(QString::fromLatin1(MenuHandlers::MensagensIcone));
+    window->AbreItemMenu(QString::fromLatin1(MenuAcoes::MensagensIcone));
     Q_EMIT window->TrayIconMem->activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(window->TrayIconMem->isVisible());
     EXPECT_EQ(frmMensagens::FunIDM, 1);

@@ -4,7 +4,7 @@
 #include "Folders.h"
 #include "FormDriver.h"
 #include "HttpDouble.h"
-#include "InstallerUpdate.h"
+#include "InstaladorAtualizacao.h"
 #include "FormRegistrations.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
@@ -214,7 +214,7 @@ TEST_F(NoticeBoard, TheVersionChecksYesDownloadsTheInstallerFromTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !window->atualizacao()->isRunning(); }, 15000));
     EXPECT_EQ(window->ProgressoUpdate->maximum(), body.size());
     EXPECT_EQ(window->ProgressoUpdate->value(), body.size());
-    QFile setup(InstallerUpdate::installerPath());
+    QFile setup(InstaladorAtualizacao::installerPath());
     ASSERT_TRUE(setup.open(QIODevice::ReadOnly));
     EXPECT_EQ(setup.readAll(), body);
     EXPECT_EQ(Session.STDOWNLOADVERSION, QStringLiteral("99.0.0.1"));

@@ -3,7 +3,7 @@
 // widget outside its window.
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
-#include "MenuHandlers.h"
+#include "MenuAcoes.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "TestDatabase.h"
@@ -125,14 +125,14 @@ TEST_F(ScreenFit, EveryFormOfTheMenuFitsTheCommonScreens)
     const QSize screens[] = {{1366, 768}, {1920, 1080}};
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
     for (const QSize &screen : screens) {
-        for (const MenuHandlers::Item &item : MenuHandlers::items()) {
-            const bool tab = item.opens == MenuHandlers::Opens::Tab;
-            if ((!tab && item.opens != MenuHandlers::Opens::Modal) || !item.parent)
+        for (const MenuAcoes::Item &item : MenuAcoes::items()) {
+            const bool tab = item.opens == MenuAcoes::Opens::Tab;
+            if ((!tab && item.opens != MenuAcoes::Opens::Modal) || !item.parent)
                 continue; // not a form, or not in the menu bar
             if (!FormRegistry::contains(QString::fromLatin1(item.name)))
                 continue;
             const QString what =
-                QStringLiteral("%1 at %2x%3").arg(MenuHandlers::captionPath(item)).arg(screen.width()).arg(screen.height());
+                QStringLiteral("%1 at %2x%3").arg(MenuAcoes::captionPath(item)).arg(screen.width()).arg(screen.height());
             SCOPED_TRACE(what.toStdString());
             auto window = makeMainWindow(false);
             window->setWindowState(Qt::WindowNoState);

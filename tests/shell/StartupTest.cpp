@@ -3,7 +3,7 @@
 #include "DmDataArquivo.h"
 #include "FormRegistry.h"
 #include "LocalSettings.h"
-#include "ProgramBody.h"
+#include "ProgramaCorpo.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "TestClock.h"
@@ -80,7 +80,7 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     dialogs.acceptMessage(
         QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
-    TVestrelClinicaMenu *window = ProgramBody::createStartupObjects();
+    TVestrelClinicaMenu *window = ProgramaCorpo::createStartupObjects();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(VestrelClinicaMenu.data(), window);
     EXPECT_EQ(seen, (QStringList{"menu,dados,aguarde,arquivo", "menu,dados,aguarde,arquivo,sobre,loading"}));
@@ -104,7 +104,7 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     EXPECT_FALSE(AguardePanel->isVisible());
     EXPECT_FALSE(Sobre->isVisible());
 
-    ProgramBody::destroyStartupObjects();
+    ProgramaCorpo::destroyStartupObjects();
     EXPECT_TRUE(VestrelClinicaMenu.isNull());
     EXPECT_TRUE(Loading.isNull());
     EXPECT_TRUE(DmClinica.isNull());

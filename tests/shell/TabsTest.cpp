@@ -3,8 +3,8 @@
 #include "AppError.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
-#include "MenuHandlers.h"
-#include "MenuRights.h"
+#include "MenuAcoes.h"
+#include "MenuDireitos.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "uBtnTabSheet.h"
@@ -398,13 +398,13 @@ TEST_F(WorkArea, LogoutClosesEveryTabButTheHomeFromTheRightAndStopsAtAnOpenForm)
 
 TEST_F(WorkArea, EveryItemTheRightsSwitchIsAMenuItemOfTheWindow)
 {
-    for (const QString &name : MenuRights::switchedComponents())
+    for (const QString &name : MenuDireitos::switchedComponents())
         EXPECT_NE(window->menuItem(name), nullptr) << name.toStdString();
-    for (const MenuRights::Item &item : MenuRights::loggedOut())
+    for (const MenuDireitos::Item &item : MenuDireitos::loggedOut())
         EXPECT_NE(window->menuItem(item.component), nullptr) << item.component.toStdString();
     // A restricted doctor's grant on the real menu: the registries' menu stays as it was.
     window->setMenuItemEnabled(QStringLiteral("Cadastros1"), false);
-    window->applyMenuRights(MenuRights::forLogin(LoginKind::Medico, {}, QStringLiteral("N")));
+    window->applyMenuRights(MenuDireitos::forLogin(LoginKind::Medico, {}, QStringLiteral("N")));
     EXPECT_TRUE(window->menuItem(QStringLiteral("AgendadeConsulta1"))->isEnabled());
     EXPECT_TRUE(window->menuItem(QStringLiteral("Prontuario1"))->isEnabled());
     EXPECT_FALSE(window->menuItem(QStringLiteral("Cadastros1"))->isEnabled());

@@ -1,0 +1,232 @@
+#include "CodigoSeletor.h"
+
+#include "Guarded.h"
+#include "GuiaCodigos.h"
+#include "frmIndicacaoAcidente.h"
+#include "frmIndicadorCoberturaEspecial.h"
+#include "frmMotivoDoEncerrameentoAtendimento.h"
+#include "frmRegimeInternacao.h"
+#include "frmSaudeOcupacional.h"
+#include "frmTipoAtendimento.h"
+#include "frmTipodeConsulta.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TCodigoSeletor::TCodigoSeletor(const CodigoSeletorLinha &linha, QWidget *parent) : QDialog(parent), m_linha(linha)
+{
+    setObjectName(linha.classe);
+    setWindowTitle(linha.titulo);
+
+    auto *principal = new QVBoxLayout(this);
+    auto *Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *painel = new QHBoxLayout(Panel1);
+    auto *Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
+    Image1->setAlignment(Qt::AlignTop);
+    painel->addWidget(Image1);
+
+    auto *direita = new QVBoxLayout;
+    if (!linha.notas.isEmpty()) {
+        auto *Label1 = new QLabel(linha.notas.join(QLatin1Char('\n')), Panel1);
+        Label1->setObjectName(QStringLiteral("Label1"));
+        direita->addWidget(Label1);
+    }
+    RadioGroup1 = new QGroupBox(linha.tituloGrupo, Panel1);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *grupo = new QVBoxLayout(RadioGroup1);
+    m_botoes = new QButtonGroup(this);
+    for (int i = 0; i < linha.itens.size(); ++i) {
+        auto *r = new QRadioButton(linha.itens.at(i).second, RadioGroup1);
+        r->setObjectName(QStringLiteral("item%1").arg(i));
+        m_botoes->addButton(r, i);
+        grupo->addWidget(r);
+    }
+    direita->addWidget(RadioGroup1);
+    painel->addLayout(direita);
+    principal->addWidget(Panel1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnSelecionar = new QPushButton(QStringLiteral("Selecionar"), this);
+    btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    botoes->addWidget(btnSelecionar);
+    botoes->addWidget(btnFechar);
+    principal->addLayout(botoes);
+
+    Forms::connectHandler(btnSelecionar, &QPushButton::clicked, this, [this] { selecionar(); });
+    Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+
+    // Fixed size, centred on its parent (Qt centres a dialog on its parent window).
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int TCodigoSeletor::indiceDoCodigo(const CodigoSeletorLinha &linha, const QString &codigo)
+{
+    if (codigo.isEmpty())
+        return linha.vazioMarcaPrimeiro ? 0 : -1;
+    for (int i = 0; i < linha.itens.size(); ++i)
+        if (linha.itens.at(i).first == codigo)
+            return i;
+    return -1;
+}
+
+int TCodigoSeletor::indiceMarcado() const
+{
+    return m_botoes->checkedId();
+}
+
+void TCodigoSeletor::marca(int indice)
+{
+    // An exclusive group cannot be emptied by unchecking its button.
+    m_botoes->setExclusive(false);
+    for (QAbstractButton *b : m_botoes->buttons())
+        b->setChecked(m_botoes->id(b) == indice);
+    m_botoes->setExclusive(true);
+}
+
+// Every member presets from its global when shown: the callers set the global after creating
+// the dialog, so a preset at creation would show the previous use's code.
+void TCodigoSeletor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_linha.global)
+        marca(indiceDoCodigo(m_linha, *m_linha.global));
+}
+
+void TCodigoSeletor::selecionar()
+{
+    const int i = indiceMarcado();
+    if (m_linha.global)
+        *m_linha.global = i < 0 ? QString() : m_linha.itens.at(i).first;
+    QDialog::accept();
+}
+
+// "Fechar" and the window's close button alike give the cancel value, so the editor changes
+// nothing and logs nothing.
+void TCodigoSeletor::reject()
+{
+    if (m_linha.global)
+        *m_linha.global = m_linha.cancelamento;
+    QDialog::reject();
+}
+
+namespace SeletoresCodigo {
+namespace {
+QList<QPair<QString, QString>> itensDe(GuiaCodigos::Conjunto c, const QString &vazio = {})
+{
+    QList<QPair<QString, QString>> itens;
+    if (!vazio.isEmpty())
+        itens.append({QString(), vazio});
+    for (const GuiaCodigos::Item &i : GuiaCodigos::itens(c))
+        itens.append({i.codigo, GuiaCodigos::descricao(c, i.codigo)});
+    return itens;
+}
+const QString kFalse = QStringLiteral("FALSE");
+} // namespace
+
+CodigoSeletorLinha indicadorCoberturaEspecial()
+{
+    return {
+        QStringLiteral("TIndicadorCoberturaEspecial"),
+        QStringLiteral("Indicador de Cobertura Especial"),
+        QStringLiteral("Indicador de Cobertura Especial:"),
+        {QStringLiteral("Opcional, deve ser preenchido nos casos de atendimento ambulatorial em planos de cobertura"),
+         QStringLiteral("exclusivamente hospitalar, a gestantes ou no pré e pós operatório.")},
+        itensDe(GuiaCodigos::Conjunto::CoberturaEspecial, QStringLiteral("Nenhuma")),
+        true,
+        kFalse,
+        &frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial};
+}
+
+CodigoSeletorLinha regimeInternacao()
+{
+    return {QStringLiteral("TRegimeInternacao"),
+            QStringLiteral("Regime de Atendimento"),
+            QStringLiteral("Regime de Atendimento"),
+            {},
+            itensDe(GuiaCodigos::Conjunto::RegimeAtendimento),
+            false,
+            kFalse,
+            &frmRegimeInternacao::RegimeInterNN};
+}
+
+CodigoSeletorLinha indicacaoAcidente()
+{
+    return {QStringLiteral("TIndicacaoAcidente"),
+            QStringLiteral("Indicação de Acidente (Acidente ou Doença Relacionada)"),
+            QStringLiteral("Indicação de Acidente (Acidente ou Doença Relacionada)"),
+            {},
+            itensDe(GuiaCodigos::Conjunto::IndicacaoAcidente),
+            false,
+            kFalse,
+            &frmIndicacaoAcidente::IndicaAcidenteS};
+}
+
+CodigoSeletorLinha saudeOcupacional()
+{
+    return {
+        QStringLiteral("TSaudeOcupacional"),
+        QStringLiteral("Saúde Ocupacional"),
+        QStringLiteral("Saúde Ocupacional"),
+        {QStringLiteral("Opcional, deve ser preenchido nos casos de atendimentos referentes a saúde ocupacional do"),
+         QStringLiteral("beneficiário.")},
+        itensDe(GuiaCodigos::Conjunto::SaudeOcupacional, QStringLiteral("Nenhuma")),
+        true,
+        kFalse,
+        &frmSaudeOcupacional::SaudeOcupacionalCST};
+}
+
+CodigoSeletorLinha tipodeConsulta()
+{
+    return {QStringLiteral("TTipodeConsulta"),
+            QStringLiteral("Tipo de Consulta"),
+            QStringLiteral("Tipo de Consulta:"),
+            {},
+            itensDe(GuiaCodigos::Conjunto::TipoConsulta),
+            false,
+            kFalse,
+            &frmTipodeConsulta::TipoCOnsultaCST};
+}
+
+CodigoSeletorLinha motivoEncerramento()
+{
+    return {QStringLiteral("TMotivoDoEncerrameentoAtendimento"),
+            QStringLiteral("Motivo do Encerramento do Atendimento (Somente se Óbito)"),
+            QStringLiteral("Motivo do Encerramento do Atendimento"),
+            {},
+            itensDe(GuiaCodigos::Conjunto::MotivoEncerramento, QStringLiteral("Não informar")),
+            true,
+            kFalse,
+            &frmMotivoDoEncerrameentoAtendimento::MotivoEncerraMST};
+}
+
+CodigoSeletorLinha tipoAtendimento()
+{
+    return {QStringLiteral("TTipoAtendimento"),
+            QStringLiteral("Tipo de Atendimento"),
+            QStringLiteral("Tipo de Atendimento"),
+            {QStringLiteral("Informe o tipo de atendimento (Para o tipo 04- Consulta deve ser informado também  o "
+                            "tipo de consulta)")},
+            itensDe(GuiaCodigos::Conjunto::TipoAtendimento),
+            false,
+            QString(),
+            &frmTipoAtendimento::pTipoAtendimento};
+}
+
+QList<CodigoSeletorLinha> todas()
+{
+    return {indicadorCoberturaEspecial(), regimeInternacao(), indicacaoAcidente(), saudeOcupacional(), tipodeConsulta(),
+            motivoEncerramento(),         tipoAtendimento()};
+}
+} // namespace SeletoresCodigo

@@ -1,0 +1,614 @@
+#include "frmIncluiProcedimentosSADTv400.h"
+
+#include "AppError.h"
+#include "GuiaContratado.h"
+#include "Dataset.h"
+#include "DatasetTableModel.h"
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "LinhasGuiaGravacao.h"
+#include "Guarded.h"
+#include "GuiaCodigos.h"
+#include "RegistryKit.h"
+#include "Session.h"
+#include "GuiaProfissionais.h"
+#include "myProcsNumeros.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace frmIncluiProcedimentosSADTv400;
+using namespace LinhaProcedimento;
+
+namespace {
+
+QString dinheiro(double v)
+{
+    return QLocale().toString(myProcs::TBRound(v, 2), 'f', 2);
+}
+
+QDoubleSpinBox *caixaDinheiro(QWidget *parent, const char *nome)
+{
+    auto *c = new QDoubleSpinBox(parent);
+    c->setObjectName(QLatin1String(nome));
+    c->setDecimals(2);
+    c->setRange(0, 99999999.99);
+    c->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    c->setKeyboardTracking(true);
+    return c;
+}
+
+QLineEdit *caixaLeitura(QWidget *parent, const char *nome)
+{
+    auto *c = new QLineEdit(parent);
+    c->setObjectName(QLatin1String(nome));
+    c->setReadOnly(true);
+    c->setAlignment(Qt::AlignRight);
+    return c;
+}
+
+} // namespace
+
+namespace frmIncluiProcedimentosSADTv400 {
+
+void abre(QWidget *parent, const Abertura &abertura)
+{
+    auto *d = new TIncluiProcedimentosSADTv400(parent);
+    IncluiProcedimentosSADTv400 = d;
+    SOrigemChamadaS = abertura.origem;
+    d->ligaEditor(abertura);
+    d->setProfissional(abertura.medIdProposto);
+    d->lkpProfissionalCloseUp();
+    d->lkpGrauPart->setCurrentIndex(12);
+    OpIDBuscaChamada = abertura.opId;
+    Forms::execModal(d);
+}
+
+} // namespace frmIncluiProcedimentosSADTv400
+
+TGrupoOpcoes::TGrupoOpcoes(const QString &titulo, const QStringList &itens, int colunas, QWidget *parent)
+    : QGroupBox(titulo, parent), m_grupo(new QButtonGroup(this))
+{
+    auto *grade = new QGridLayout(this);
+    const int linhas = int((itens.size() + colunas - 1) / colunas);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto *b = new QRadioButton(itens.at(i), this);
+        m_grupo->addButton(b, i);
+        grade->addWidget(b, i % linhas, i / linhas);
+    }
+}
+
+int TGrupoOpcoes::itemIndex() const
+{
+    return m_grupo->checkedId();
+}
+
+void TGrupoOpcoes::setItemIndex(int item)
+{
+    if (QAbstractButton *b = m_grupo->button(item)) {
+        b->setChecked(true);
+        return;
+    }
+    m_grupo->setExclusive(false);
+    for (QAbstractButton *b : m_grupo->buttons())
+        b->setChecked(false);
+    m_grupo->setExclusive(true);
+}
+
+TIncluiProcedimentosSADTv400::TIncluiProcedimentosSADTv400(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TIncluiProcedimentosSADTv400"));
+    setWindowTitle(QStringLiteral("Procedimentos de Guias SADT"));
+    buildLayout();
+    dsProfissionais = GuiaProfissionais::criaLista(this);
+    Forms::guarded([this] { GuiaProfissionais::carrega(*dsProfissionais, lkpProfissional); });
+    connectHandlers();
+}
+
+TIncluiProcedimentosSADTv400::~TIncluiProcedimentosSADTv400()
+{
+    LiberaCalculo = false;
+}
+
+void TIncluiProcedimentosSADTv400::buildLayout()
+{
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto *titulo = named(new QLabel(QStringLiteral("PROCEDIMENTOS PARA GUIA SP/SADT"), this), "lblTitulo");
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+
+    editBusca = named(new QLineEdit(this), "editBusca");
+    btnBusca = named(new QPushButton(QStringLiteral("Procurar"), this), "btnBusca");
+    btnBusca->setAutoDefault(false);
+    auto *instrucao =
+        named(new QLabel(QStringLiteral("Inclua o procedimento de maior porte primeiro."), this), "lblInstrucao");
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    lbMaxRegistros =
+        named(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), this), "lbMaxRegistros");
+    lbMaxRegistros->setVisible(false);
+    lbNomeProcedimentoSelecionado = named(new QLabel(QStringLiteral("Nenhum"), this), "lbNomeProcedimentoSelecionado");
+
+    lkpProfissional = named(new QComboBox(this), "lkpProfissional");
+    lkpProfissional->setMaxVisibleItems(15);
+    lkpProfissional->setMinimumWidth(320);
+    lkpProfissional->installEventFilter(this);
+    lkpGrauPart = named(new QComboBox(this), "lkpGrauPart");
+    for (const GuiaCodigos::Item &g : GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao))
+        lkpGrauPart->addItem(g.codigo + QLatin1Char(' ') + g.texto, g.codigo);
+    editCPFCodigoOP = named(new QLineEdit(this), "editCPFCodigoOP");
+    ckbMedicoNao =
+        named(new QCheckBox(QStringLiteral("Não incluir médico com os procedimentos"), this), "ckbMedicoNao");
+
+    editVrMedico = caixaDinheiro(this, "editVrMedico");
+    editVrFilme = caixaDinheiro(this, "editVrFilme");
+    editVrUCO = caixaDinheiro(this, "editVrUCO");
+    editredAcres = named(new QDoubleSpinBox(this), "editredAcres");
+    editredAcres->setDecimals(1);
+    editredAcres->setRange(1.0, 99.9);
+    editredAcres->setSingleStep(0.1);
+    editredAcres->setButtonSymbols(QAbstractSpinBox::NoButtons);
+
+    QStringList textosVia, textosTecnica;
+    for (const ItemVia &v : vias())
+        textosVia << v.texto;
+    for (const ItemTecnica &t : tecnicas())
+        textosTecnica << t.texto;
+    rbVia = named(new TGrupoOpcoes(QStringLiteral("Via de acesso"), textosVia, 2, this), "rbVia");
+    rbTecnica = named(new TGrupoOpcoes(QStringLiteral("Técnica"), textosTecnica, 2, this), "rbTecnica");
+    for (QAbstractButton *b : rbVia->grupo()->buttons())
+        b->setObjectName(QStringLiteral("rbVia%1").arg(rbVia->grupo()->id(b)));
+    for (QAbstractButton *b : rbTecnica->grupo()->buttons())
+        b->setObjectName(QStringLiteral("rbTecnica%1").arg(rbTecnica->grupo()->id(b)));
+
+    editQtde = named(new QSpinBox(this), "editQtde");
+    editQtde->setRange(0, 99);
+    editQtde->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    lbPorcMedico = named(new QLabel(QStringLiteral("0%"), this), "lbPorcMedico");
+    editTotalProced = caixaLeitura(this, "editTotalProced");
+    lbPorcVia = named(new QLabel(QStringLiteral("100%"), this), "lbPorcVia");
+    lbPorcUco = named(new QLabel(QStringLiteral("0%"), this), "lbPorcUco");
+    editVrUCOCalc = caixaLeitura(this, "editVrUCOCalc");
+    editValorUnit = caixaLeitura(this, "editValorUnit");
+    editValorTotal = caixaLeitura(this, "editValorTotal");
+
+    DBGrid2 = named(new QTableView(this), "DBGrid2");
+    auto *legendaGrade = named(new QLabel(QStringLiteral("Procedimentos incluídos na GUIA"), this), "lblIncluidos");
+    Button2 = named(new QPushButton(QStringLiteral("Salvar"), this), "Button2");
+    Button1 = named(new QPushButton(QStringLiteral("Remover"), this), "Button1");
+    btnFecha = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFecha");
+    for (QPushButton *b : {Button2, Button1, btnFecha})
+        b->setAutoDefault(false);
+
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(editBusca, 1);
+    busca->addWidget(btnBusca);
+    busca->addWidget(instrucao);
+
+    auto *profissional = new QFormLayout;
+    profissional->addRow(QStringLiteral("Profissional"), lkpProfissional);
+    profissional->addRow(QStringLiteral("Grau de participação"), lkpGrauPart);
+    profissional->addRow(QStringLiteral("CPF OU COD. OP."), editCPFCodigoOP);
+    profissional->addRow(ckbMedicoNao);
+
+    auto *valores = new QFormLayout;
+    valores->addRow(QStringLiteral("Vr. Médico:"), editVrMedico);
+    valores->addRow(QStringLiteral("Red/Acres:"), editredAcres);
+    valores->addRow(QStringLiteral("Vr. Filme:"), editVrFilme);
+    valores->addRow(QStringLiteral("Vr. UCO:"), editVrUCO);
+
+    auto *calculo = new QFormLayout;
+    auto *medico = new QHBoxLayout;
+    medico->addWidget(lbPorcMedico);
+    medico->addWidget(editTotalProced, 1);
+    calculo->addRow(QStringLiteral("Participação:"), medico);
+    calculo->addRow(QStringLiteral("Via:"), lbPorcVia);
+    auto *uco = new QHBoxLayout;
+    uco->addWidget(lbPorcUco);
+    uco->addWidget(editVrUCOCalc, 1);
+    calculo->addRow(QStringLiteral("UCO:"), uco);
+    calculo->addRow(QStringLiteral("Valor Unitário:"), editValorUnit);
+    calculo->addRow(QStringLiteral("Valor Total:"), editValorTotal);
+    calculo->addRow(QStringLiteral("Informe a quantidade:"), editQtde);
+
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(profissional, 2);
+    meio->addLayout(valores, 1);
+    meio->addWidget(rbVia);
+    meio->addWidget(rbTecnica);
+    meio->addLayout(calculo, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(legendaGrade);
+    botoes->addStretch(1);
+    botoes->addWidget(Button2);
+    botoes->addWidget(Button1);
+    botoes->addWidget(btnFecha);
+
+    auto *principal = new QVBoxLayout(this);
+    principal->addWidget(titulo);
+    principal->addLayout(busca);
+    principal->addWidget(DBGrid1, 1);
+    principal->addWidget(lbMaxRegistros);
+    principal->addWidget(lbNomeProcedimentoSelecionado);
+    principal->addLayout(meio);
+    principal->addWidget(DBGrid2, 1);
+    principal->addLayout(botoes);
+
+    auto *grade1 = new DatasetGrid(DBGrid1, DmClinica->dsProcedimento, this);
+    grade1->setColumns({{"Pro_Codigo", "Código"},
+                        {"Pro_Aux", "Aux"},
+                        {"Pro_PorteAnest", "Porte Anest"},
+                        {"Pro_PorteSala", "Porte Sala"},
+                        {"Pro_TabelaTISS", "Tabela"},
+                        {"Pro_Nome", "Nome", 280},
+                        {"Pro_VrMedico", "Vr Médico"},
+                        {"Pro_VrFilme", "Vr. Filme"},
+                        {"pro_UcoValor", "UCO R$"},
+                        {"Pro_VrTotal", "Vr Total"}});
+}
+
+void TIncluiProcedimentosSADTv400::connectHandlers()
+{
+    CatalogDataset *dsProcedimento = DmClinica->dsProcedimento;
+    Forms::connectHandler(btnBusca, &QPushButton::clicked, this, &TIncluiProcedimentosSADTv400::btnBuscaClick);
+    Forms::connectHandler(editBusca, &QLineEdit::returnPressed, this, &TIncluiProcedimentosSADTv400::btnBuscaClick);
+    Forms::connectHandler(dsProcedimento, &Dataset::currentRowChanged, this,
+                          &TIncluiProcedimentosSADTv400::dExibeProcedimentoDataChange);
+    Forms::connectHandler(dsProcedimento, &Dataset::rowsReset, this,
+                          &TIncluiProcedimentosSADTv400::dExibeProcedimentoDataChange);
+    Forms::connectHandler(DBGrid1, &QTableView::clicked, this, [this] { editQtde->setFocus(); });
+    for (QDoubleSpinBox *c : {editVrMedico, editVrFilme, editVrUCO, editredAcres})
+        Forms::connectHandler(c, &QDoubleSpinBox::valueChanged, this, &TIncluiProcedimentosSADTv400::CalculaTotal);
+    Forms::connectHandler(rbVia->grupo(), &QButtonGroup::idClicked, this, &TIncluiProcedimentosSADTv400::CalculaTotal);
+    Forms::connectHandler(lkpGrauPart, &QComboBox::currentIndexChanged, this,
+                          &TIncluiProcedimentosSADTv400::CalculaTotal);
+    Forms::connectHandler(lkpProfissional, &QComboBox::activated, this,
+                          &TIncluiProcedimentosSADTv400::lkpProfissionalCloseUp);
+    Forms::connectHandler(Button2, &QPushButton::clicked, this, &TIncluiProcedimentosSADTv400::Button2Click);
+    Forms::connectHandler(Button1, &QPushButton::clicked, this, &TIncluiProcedimentosSADTv400::Button1Click);
+    Forms::connectHandler(btnFecha, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TIncluiProcedimentosSADTv400::ligaEditor(const Abertura &abertura)
+{
+    m_editor = abertura;
+    delete m_grade2;
+    m_grade2 = nullptr;
+    if (!m_editor.linhasExecutadas)
+        return;
+    m_grade2 = new DatasetGrid(DBGrid2, m_editor.linhasExecutadas, this);
+    m_grade2->setColumns({{"SeqRef", "Seq. Ref."},
+                          {"CodigoProcedimento", "Código"},
+                          {"Descricao", "Descrição", 240},
+                          {"Qtde", "Qtde"},
+                          {"VrUnit", "Vr. Unit"},
+                          {"FatRedAcresc", "%"},
+                          {"VrTotal", "Vr. Tot"},
+                          {"DataRealizacao", "Data"},
+                          {"Via", "Via"},
+                          {"Tecnica", "Tec"},
+                          {"Tabela", "Tabela"},
+                          {"ProRepasseTipo", "Tem Repasse"},
+                          {"VrFilme", "Filme R$"},
+                          {"VrUCO", "UCO R$"}});
+}
+
+bool TIncluiProcedimentosSADTv400::setProfissional(qint64 medId)
+{
+    const int i = medId == 0 ? -1 : lkpProfissional->findData(medId);
+    lkpProfissional->setCurrentIndex(i);
+    return i >= 0;
+}
+
+void TIncluiProcedimentosSADTv400::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Forms::guarded([this] {
+        m_operadora = lePercentuais(*DmClinica->UniConnectionCliente, Session.cliId(), OpIDBuscaChamada);
+        DmClinica->dsProcedimento->close();
+        editBusca->clear();
+        editQtde->setValue(1);
+        editValorUnit->setText(dinheiro(0));
+        editValorTotal->setText(dinheiro(0));
+        editVrMedico->setValue(0);
+        LiberaCalculo = true;
+    });
+}
+
+void TIncluiProcedimentosSADTv400::done(int result)
+{
+    LiberaCalculo = false;
+    QDialog::done(result);
+}
+
+bool TIncluiProcedimentosSADTv400::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lkpProfissional) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+            limpaProfissional();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut)
+            Forms::guarded([this] { lkpProfissionalCloseUp(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TIncluiProcedimentosSADTv400::limpaProfissional()
+{
+    lkpProfissional->setCurrentIndex(-1);
+    editCPFCodigoOP->clear();
+}
+
+bool TIncluiProcedimentosSADTv400::temProcedimento() const
+{
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    return ds->isOpen() && !ds->isEmpty() && ds->recNo() >= 0;
+}
+
+void TIncluiProcedimentosSADTv400::btnBuscaClick()
+{
+    const QString texto = editBusca->text();
+    if (texto.trimmed().isEmpty()) {
+        RegistryKit::info(QStringLiteral("Informe o que deseja procurar no campo de busca."));
+        editBusca->setFocus();
+        return;
+    }
+    CatalogDataset *ds = DmClinica->dsProcedimento;
+    const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
+    ds->setParam("pCliID", Session.cliId());
+    ds->setParam("pOpID", OpIDBuscaChamada);
+    ds->setParam("pProCodigo", padrao);
+    ds->setParam("pProNome", padrao);
+    ds->refreshOrOpen();
+    lbMaxRegistros->setVisible(ds->recordCount() == 20);
+}
+
+void TIncluiProcedimentosSADTv400::dExibeProcedimentoDataChange()
+{
+    if (temProcedimento())
+        CarregaDadosProcedimento();
+    else
+        lbNomeProcedimentoSelecionado->setText(QStringLiteral("Nenhum"));
+}
+
+void TIncluiProcedimentosSADTv400::CarregaDadosProcedimento()
+{
+    rbTecnica->setItemIndex(0);
+    LiberaCalculo = false;
+    struct Libera
+    {
+        ~Libera() { LiberaCalculo = true; }
+    } libera;
+    if (!temProcedimento()) {
+        editQtde->setValue(0);
+        editValorUnit->setText(dinheiro(0));
+        editValorTotal->setText(dinheiro(0));
+        editVrFilme->setValue(0);
+        editVrUCO->setValue(0);
+        editVrMedico->setValue(0);
+        lbNomeProcedimentoSelecionado->setText(QStringLiteral("Nenhum"));
+        return;
+    }
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    editQtde->setValue(0);
+    editVrFilme->setValue(ds->value("Pro_VrFilme").toDouble());
+    editVrUCO->setValue(ds->value("pro_UcoValor").toDouble());
+    editVrMedico->setValue(ds->value("Pro_VrMedico").toDouble());
+    editredAcres->setValue(1);
+    LiberaCalculo = true;
+    CalculaTotal();
+    lbNomeProcedimentoSelecionado->setText(ds->value("Pro_Nome").toString());
+}
+
+EntradaUnidade TIncluiProcedimentosSADTv400::entradaUnidade() const
+{
+    EntradaUnidade e;
+    e.grau = lkpGrauPart->currentText().left(2);
+    e.codigo = DmClinica->dsProcedimento->value("Pro_Codigo").toString().trimmed();
+    // the professional the line is written with (none without the doctor), so a unit is counted
+    // as the recalculation counts it later
+    const bool semProfissional = ckbMedicoNao->isChecked() || lkpProfissional->currentIndex() < 0;
+    e.codOpCPF = semProfissional ? QString() : editCPFCodigoOP->text();
+    e.vrMedico = editVrMedico->value();
+    e.vrUco = editVrUCO->value();
+    e.vrFilme = editVrFilme->value();
+    e.fator = editredAcres->value();
+    e.itemVia = rbVia->itemIndex();
+    e.operadora = m_operadora;
+    return e;
+}
+
+Procedimento TIncluiProcedimentosSADTv400::procedimento() const
+{
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    return {ds->value("Pro_ID").toLongLong(), ds->value("Pro_Codigo").toString(), ds->value("Pro_Nome").toString(),
+            ds->value("Pro_TabelaTISS").toString(), ds->value("Pro_PorteSala").toString()};
+}
+
+void TIncluiProcedimentosSADTv400::mostraPreco(const PrecoUnidade &u)
+{
+    if (u.itemVia != rbVia->itemIndex())
+        rbVia->setItemIndex(u.itemVia);
+    editValorTotal->setText(dinheiro(u.preco.vrTotal));
+    lbPorcUco->setText(u.preco.porcUco);
+    editVrUCOCalc->setText(dinheiro(u.preco.vrUco));
+    editValorUnit->setText(dinheiro(u.preco.vrUnit));
+    editTotalProced->setText(dinheiro(u.preco.base));
+    lbPorcVia->setText(QStringLiteral("%1%").arg(u.percVia));
+    lbPorcMedico->setText(u.preco.porcGrau + QLatin1Char('%'));
+}
+
+void TIncluiProcedimentosSADTv400::CalculaTotal()
+{
+    if (!LiberaCalculo || !temProcedimento())
+        return;
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const qint64 cliId = Session.cliId();
+    const qint64 guId = m_editor.guiaId;
+    mostraPreco(precoUnidade(entradaUnidade(), [&](const QString &codigo, const QString &prof) {
+        return guId == 0 ? 0 : RetornaQtdeProcedRepeteSADT(conn, cliId, codigo, prof, guId);
+    }));
+}
+
+void TIncluiProcedimentosSADTv400::lkpProfissionalCloseUp()
+{
+    if (lkpProfissional->currentText().trimmed().isEmpty() || lkpProfissional->currentIndex() < 0)
+        return;
+    dsProfissionais->refresh();
+    if (!dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData()))
+        return;
+    editCPFCodigoOP->setText(dsProfissionais->value("Med_CPF").toString());
+}
+
+std::optional<Profissional> TIncluiProcedimentosSADTv400::profissionalDaLinha(QString *recusa)
+{
+    if (ckbMedicoNao->isChecked() || lkpProfissional->currentIndex() < 0
+        || lkpProfissional->currentText().trimmed().isEmpty())
+        return std::nullopt;
+    const qint64 medId = lkpProfissional->currentData().toLongLong();
+    if (!dsProfissionais->locate(QStringLiteral("Med_ID"), medId))
+        return std::nullopt;
+    Profissional p;
+    p.medId = medId;
+    p.nome = lkpProfissional->currentText();
+    p.grau = lkpGrauPart->currentText().left(2);
+    p.codigoOpCPF = editCPFCodigoOP->text();
+    p.conselho = dsProfissionais->value("Med_CRMTabTISS").toString().trimmed();
+    p.numeroConselho = dsProfissionais->value("Med_CRMNum").toString().trimmed();
+    p.uf = dsProfissionais->value("Med_CRMUF").toString().trimmed();
+    p.cbo = dsProfissionais->value("Cbo_Codigo").toString().trimmed();
+    *recusa = recusaProfissional(p);
+    return p;
+}
+
+void TIncluiProcedimentosSADTv400::Button2Click()
+{
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    if (!ds->isOpen() || ds->isEmpty()) {
+        RegistryKit::info(QStringLiteral("Selecione um procedimento."));
+        editBusca->setFocus();
+        return;
+    }
+    if (lbNomeProcedimentoSelecionado->text() == QLatin1String("Nenhum")) {
+        RegistryKit::info(QStringLiteral("Selecione um procedimento na lista clicando sobre o mesmo."));
+        editBusca->setFocus();
+        return;
+    }
+    if (editQtde->value() == 0) {
+        RegistryKit::info(QStringLiteral("Informe a quantidade"));
+        editQtde->setFocus();
+        return;
+    }
+    if (rbVia->itemIndex() < 0) {
+        RegistryKit::info(QStringLiteral("Marque a via de acesso utilizada."));
+        rbVia->setFocus();
+        return;
+    }
+    if (rbTecnica->itemIndex() < 0) {
+        RegistryKit::info(QStringLiteral("Marque a técnica utilizada."));
+        rbTecnica->setFocus();
+        return;
+    }
+    if (!ckbMedicoNao->isChecked() && !lkpProfissional->currentText().trimmed().isEmpty()) {
+        if (editCPFCodigoOP->text().trimmed().isEmpty())
+            lkpProfissionalCloseUp();
+        bool numero = false;
+        lkpGrauPart->currentText().left(2).toInt(&numero);
+        if (!numero) {
+            RegistryKit::info(QStringLiteral("Informe o grau de participação."));
+            lkpGrauPart->setFocus();
+            return;
+        }
+        if (editCPFCodigoOP->text().trimmed().isEmpty()) {
+            RegistryKit::info(QStringLiteral("Informe o código na operadora ou o CPF."));
+            editCPFCodigoOP->setFocus();
+            return;
+        }
+    }
+    QString recusa;
+    const std::optional<Profissional> prof = profissionalDaLinha(&recusa);
+    if (!recusa.isEmpty()) {
+        RegistryKit::info(recusa);
+        (recusa.contains(QLatin1String("CPF")) ? static_cast<QWidget *>(editCPFCodigoOP) : lkpProfissional)->setFocus();
+        return;
+    }
+    if (m_editor.guiaId == 0)
+        throw AppError(QStringLiteral("Nenhuma guia aberta para receber os procedimentos."));
+
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const qint64 cliId = Session.cliId();
+    const qint64 guId = m_editor.guiaId;
+    const QDate guData = m_editor.guiaData;
+    const EntradaUnidade entrada = entradaUnidade();
+    const Procedimento pro = procedimento();
+    const int itemTecnica = rbTecnica->itemIndex();
+    const int unidades = editQtde->value();
+    const auto r = LinhasGuiaGravacao::gravaUnidades(conn, cliId, guId, unidades, [&](const Contagem &conta) {
+        return linhaDaUnidade(guId, guData, pro, precoUnidade(entrada, conta), itemTecnica, entrada.fator, prof);
+    });
+    if (r == LinhasGuiaGravacao::Resultado::EmLote) {
+        RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
+        return;
+    }
+    if (r == LinhasGuiaGravacao::Resultado::NaoEncontrada)
+        throw AppError(QStringLiteral("A guia não foi encontrada."));
+    if (Dataset *linhas = m_editor.linhasExecutadas)
+        linhas->refreshOrOpen();
+    CalculaTotal();
+}
+
+void TIncluiProcedimentosSADTv400::Button1Click()
+{
+    Dataset *linhas = m_editor.linhasExecutadas;
+    if (!linhas)
+        return;
+    if (!linhas->isOpen() || linhas->isEmpty())
+        return;
+    if (linhas->value("PRepasseF").toString().trimmed() == QLatin1String("F")) {
+        RegistryKit::info(LinhasGuiaGravacao::kMsgRepasseFeito);
+        return;
+    }
+    if (m_editor.guiaCodigoLote > 0) {
+        RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
+        return;
+    }
+    if (!RegistryKit::ask(QStringLiteral("Deseja exluir este procedimento?")))
+        return;
+    const qint64 linha = linhas->value("GuiProcedID").toLongLong();
+    auto r = LinhasGuiaGravacao::Resultado::Sumiu;
+    try {
+        r = LinhasGuiaGravacao::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_editor.guiaId,
+                                            linha);
+    } catch (const EDatabaseError &) {
+        RegistryKit::info(QStringLiteral("Falha ao excluir, tente novamente."));
+        return;
+    }
+    linhas->refresh();
+    if (r == LinhasGuiaGravacao::Resultado::EmLote)
+        RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
+    else if (r == LinhasGuiaGravacao::Resultado::Repassado)
+        RegistryKit::info(LinhasGuiaGravacao::kMsgRepasseFeito);
+    else
+        CalculaTotal();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Rules of an operator's list of fees, gases, rentals and daily rates, without widgets: the
+// save checks of the fee registry, the colour of each kind in its list, and the value read from
+// the "Valor" box.
+#include <QColor>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace TaxasRegras {
+
+// The boxes the save checks look at.
+enum class Campo { Codigo, Descricao, Unidade, Tipo, TabelaTISS };
+
+// What the boxes show: a text is blank when, trimmed, it is empty; the unit and the TISS table
+// by the text their choice shows; the kind by its letter (empty when no kind is chosen).
+struct Textos
+{
+    QString codigo;
+    QString descricao;
+    QString unidade;
+    QString tipo;
+    QString tabelaTiss;
+};
+
+struct Falha
+{
+    Campo campo; // the box that gets the focus
+    QString mensagem;
+};
+
+// The registry's save checks, in order: code, description, unit, kind, TISS table; the first
+// that fails.
+std::optional<Falha> VerificaCadastro(const Textos &t);
+
+// The list's colour of a kind: "T" fee and "A" rental green, "G" gas red, "D" daily rate
+// cyan; an invalid colour for anything else (the list's own).
+QColor CorDoTipo(const QString &tipo);
+
+// The unit value typed into "Valor": a decimal comma, no thousands point, rounded to cents.
+// Null when the box is blank; nothing (std::nullopt) when the text does not read as money.
+std::optional<QVariant> LeValor(const QString &texto);
+
+} // namespace TaxasRegras

@@ -1,0 +1,490 @@
+#include "frmCadastroFornecedor.h"
+
+#include "Clock.h"
+#include "CepConsulta.h"
+#include "DatasetTableModel.h"
+#include "Dialogs.h"
+#include "DmClinicaDados.h"
+#include "FornecedorRegras.h"
+#include "FormLayout.h"
+#include "Guarded.h"
+#include "TelefoneTeclas.h"
+#include "RegistryKit.h"
+#include "RtfTextBinding.h"
+#include "myProcs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace frmCadastroFornecedor;
+
+namespace {
+
+const QString kLimite = QStringLiteral("Foram encontrados mais de 20 fornecedores com este nome, exibindo os 20 "
+                                       "primeiras, refine a busca para maiores detalhes.");
+const QString kNenhum = QStringLiteral("Nenhuma fornecedor encontrado com este nome, refine a busca para maiores "
+                                       "detalhes.");
+const QString kExibindo = QStringLiteral("Exibindo os 20 primeiros registros, utilize o campo localizar para buscar "
+                                         "mais fornecedores.");
+const QStringList kTipos = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("F")};
+const CepConsulta::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
+
+QLineEdit *lineEdit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+// A group of choices: radio buttons named "<group>_<index>".
+QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items,
+                      QList<QRadioButton *> *buttons = nullptr)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(QLatin1String(name));
+    auto *row = new QHBoxLayout(group);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *rb = new QRadioButton(items.at(i), group);
+        rb->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        row->addWidget(rb);
+        if (buttons)
+            buttons->append(rb);
+    }
+    return group;
+}
+
+QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
+{
+    auto *box = new QWidget(parent);
+    auto *l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    l->addWidget(new QLabel(caption, box));
+    l->addWidget(control);
+    return box;
+}
+
+QLabel *legenda(QWidget *parent, QHBoxLayout *row, const char *name, const QColor &cor, const QString &texto)
+{
+    auto *shape = new QLabel(parent);
+    shape->setObjectName(QLatin1String(name));
+    shape->setFixedSize(14, 14);
+    shape->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(cor.name()));
+    row->addWidget(shape);
+    auto *label = new QLabel(texto, parent);
+    row->addWidget(label);
+    return label;
+}
+
+} // namespace
+
+TCadastroFornecedor::TCadastroFornecedor(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CadastroFornecedor"));
+    setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
+    buildLayout();
+    bindFields();
+    CadastroFornecedor = this;
+}
+
+TCadastroFornecedor::~TCadastroFornecedor()
+{
+    // The tab closes: a pending insert or edit of the shared dataset is dropped.
+    Dataset *d = ds();
+    if (d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit))
+        d->cancel();
+}
+
+Dataset *TCadastroFornecedor::ds() const
+{
+    return DmClinica ? DmClinica->dsFornecedor : nullptr;
+}
+
+bool TCadastroFornecedor::editando() const
+{
+    Dataset *d = ds();
+    return d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit);
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+void TCadastroFornecedor::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    Forms::addTitle(root, this, QStringLiteral("CADASTRO DE FORNECEDORES"));
+
+    auto *bar = new QHBoxLayout;
+    auto button = [this, bar](const char *name, const QString &text) {
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonNoFocus);
+    };
+    btnIncluir = button("btnIncluir", QStringLiteral("Incluir"));
+    btnAlterar = button("btnAlterar", QStringLiteral("Alterar"));
+    btnExcluir = button("btnExcluir", QStringLiteral("Excluir"));
+    btnExcluir->setToolTip(QStringLiteral("Esta opção remove o fornecedor da lista de agendamento, mas não remove em "
+                                          "definitivo, operadoras removidas aparecem em vermelho na lista de busca."));
+    btnCancelar = button("btnCancelar", QStringLiteral("Cancelar"));
+    btnSalvar = button("btnSalvar", QStringLiteral("Salvar"));
+    bar->addStretch();
+    root->addLayout(bar);
+
+    auto *body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    auto *left = new QVBoxLayout;
+    body->addLayout(left, 2);
+    auto *search = new QHBoxLayout;
+    editLocalizar = lineEdit(this, "editLocalizar");
+    btnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
+    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
+    search->addWidget(editLocalizar, 1);
+    search->addWidget(btnLocalizar);
+    left->addLayout(search);
+    rgStatusPEsquisa = radioGroup(this, "rgStatusPEsquisa", QString(),
+                                  {QStringLiteral("Ativos"), QStringLiteral("Removidos")}, &m_statusPesquisa);
+    m_statusPesquisa.at(0)->setChecked(true);
+    left->addWidget(rgStatusPEsquisa);
+    rgTipoFor = radioGroup(this, "rgTipoFor", QString(),
+                           {QStringLiteral("Todos"), QStringLiteral("Serviço"), QStringLiteral("Manutenção"),
+                            QStringLiteral("Distribuidor"), QStringLiteral("Fabricante")},
+                           &m_tipoPesquisa);
+    m_tipoPesquisa.at(0)->setChecked(true);
+    left->addWidget(rgTipoFor);
+    GrListaFornecedor = new QTableView(this);
+    GrListaFornecedor->setObjectName(QStringLiteral("GrListaFornecedor"));
+    left->addWidget(GrListaFornecedor, 1);
+    auto *cores = new QHBoxLayout;
+    legenda(this, cores, "shpRemovido", QColor(255, 0, 0), QStringLiteral("Removido"));
+    legenda(this, cores, "shpServico", QColor(128, 128, 0), QStringLiteral("Serviço"));
+    legenda(this, cores, "shpManutencao", QColor(0, 0, 128), QStringLiteral("Manutenção"));
+    legenda(this, cores, "shpDistribuidor", QColor(0, 128, 0), QStringLiteral("Distribuidor"));
+    legenda(this, cores, "shpFabricante", QColor(128, 0, 128), QStringLiteral("Fabricante"));
+    cores->addStretch();
+    left->addLayout(cores);
+    lbInformacao = new QLabel(this);
+    lbInformacao->setObjectName(QStringLiteral("lbInformacao"));
+    lbInformacao->setWordWrap(true);
+    left->addWidget(lbInformacao);
+
+    pnlCadastro = new QWidget(this);
+    pnlCadastro->setObjectName(QStringLiteral("pnlCadastro"));
+    body->addWidget(pnlCadastro, 5);
+    auto *g = new QGridLayout(pnlCadastro);
+    editFor_Codigo = lineEdit(pnlCadastro, "editFor_Codigo");
+    editFor_Data = lineEdit(pnlCadastro, "editFor_Data");
+    editForPagNome = lineEdit(pnlCadastro, "editForPagNome");
+    editFor_CNPJCPF = lineEdit(pnlCadastro, "editFor_CNPJCPF");
+    editFor_Fone1 = lineEdit(pnlCadastro, "editFor_Fone1");
+    editFor_Fone2 = lineEdit(pnlCadastro, "editFor_Fone2");
+    editFor_Mail = lineEdit(pnlCadastro, "editFor_Mail");
+    editFor_CEP = lineEdit(pnlCadastro, "editFor_CEP");
+    editFor_Endereco = lineEdit(pnlCadastro, "editFor_Endereco");
+    editFor_Num = lineEdit(pnlCadastro, "editFor_Num");
+    editFor_Comp = lineEdit(pnlCadastro, "editFor_Comp");
+    editFor_Bairro = lineEdit(pnlCadastro, "editFor_Bairro");
+    editFor_Cidade = lineEdit(pnlCadastro, "editFor_Cidade");
+    editFor_Estado = lineEdit(pnlCadastro, "editFor_Estado");
+    int r = 0;
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Código"), editFor_Codigo), r, 0);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Data"), editFor_Data), r++, 1);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Nome"), editForPagNome), r++, 0, 1, 2);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("CNPJ/CPF"), editFor_CNPJCPF), r, 0);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("E-mail"), editFor_Mail), r++, 1);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Telefone 1"), editFor_Fone1), r, 0);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Telefone 2 (0800 aqui)"), editFor_Fone2), r++, 1);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("CEP (ENTER p/ pesquisa)"), editFor_CEP), r, 0);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Endereço"), editFor_Endereco), r++, 1);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Número"), editFor_Num), r, 0);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Complemento"), editFor_Comp), r++, 1);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Bairro"), editFor_Bairro), r, 0);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Cidade"), editFor_Cidade), r++, 1);
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Estado"), editFor_Estado), r++, 0);
+    rgStatus = radioGroup(pnlCadastro, "rgStatus", QStringLiteral("Status"),
+                          {QStringLiteral("Ativo"), QStringLiteral("Removido")});
+    g->addWidget(rgStatus, r, 0);
+    rgTipoFornecedor = radioGroup(pnlCadastro, "rgTipoFornecedor", QStringLiteral("Tipo"),
+                                  {QStringLiteral("Serviço"), QStringLiteral("Manutenção"),
+                                   QStringLiteral("Distribuidor"), QStringLiteral("Fabricante")});
+    g->addWidget(rgTipoFornecedor, r++, 1);
+    memoFor_Observacao = new QTextEdit(pnlCadastro);
+    memoFor_Observacao->setObjectName(QStringLiteral("memoFor_Observacao"));
+    g->addWidget(labelled(pnlCadastro, QStringLiteral("Observações:"), memoFor_Observacao), r++, 0, 1, 2);
+}
+
+void TCadastroFornecedor::bindFields()
+{
+    Dataset *d = ds();
+    m_link = new DataLink(d, this);
+    using CharCase = LineEditBinding::CharCase;
+
+    m_link->bind(editFor_Codigo, QStringLiteral("For_Codigo"))->setReadOnly(true);
+    m_link->bind(editFor_Data, QStringLiteral("For_Data"))->setReadOnly(true);
+    m_link->bind(editForPagNome, QStringLiteral("ForPagNome"));
+    m_link->bind(editFor_CNPJCPF, QStringLiteral("For_CNPJCPF"));
+    m_link->bind(editFor_Fone1, QStringLiteral("For_Fone1"));
+    TelefoneTeclas::install(editFor_Fone1);
+    m_link->bind(editFor_Fone2, QStringLiteral("For_Fone2"));
+    m_link->bind(editFor_Mail, QStringLiteral("For_Mail"))->setCharCase(CharCase::Lower);
+    m_link->bindMasked(editFor_CEP, QStringLiteral("For_CEP"), QStringLiteral("99.999-999;0; "));
+    m_link->bind(editFor_Endereco, QStringLiteral("For_Endereco"));
+    m_link->bind(editFor_Num, QStringLiteral("For_Num"));
+    m_link->bind(editFor_Comp, QStringLiteral("For_Comp"));
+    m_link->bind(editFor_Bairro, QStringLiteral("For_Bairro"));
+    m_link->bind(editFor_Cidade, QStringLiteral("For_Cidade"));
+    m_link->bind(editFor_Estado, QStringLiteral("For_Estado"))->setCharCase(CharCase::Upper);
+    m_link->bindRadio(rgStatus, QStringLiteral("For_Status"), {QStringLiteral("A"), QStringLiteral("I")});
+    m_link->bindRadio(rgTipoFornecedor, QStringLiteral("For_Tipo"), kTipos);
+    RtfTextBinding::bind(m_link, memoFor_Observacao, QStringLiteral("For_Observacao"));
+
+    m_grid = new DatasetGrid(GrListaFornecedor, d, this);
+    m_grid->setColumns({{QStringLiteral("For_Codigo"), QStringLiteral("Código"), 70},
+                        {QStringLiteral("ForPagNome"), QStringLiteral("Nome"), 260}});
+    m_grid->model()->setRowLimit(20);
+    // Removed suppliers red, the others by kind; white text on every coloured row.
+    m_grid->model()->setRowColors([](const GridRow &row) -> RowColors {
+        if (row.text(QStringLiteral("For_Status")) == QLatin1String("I"))
+            return {QColor(255, 0, 0), Qt::white};
+        static const QHash<QString, QColor> porTipo = {{QStringLiteral("S"), QColor(128, 128, 0)},
+                                                       {QStringLiteral("M"), QColor(0, 0, 128)},
+                                                       {QStringLiteral("D"), QColor(0, 128, 0)},
+                                                       {QStringLiteral("F"), QColor(128, 0, 128)}};
+        const auto it = porTipo.constFind(row.text(QStringLiteral("For_Tipo")));
+        if (it == porTipo.constEnd())
+            return {};
+        return {it.value(), Qt::white};
+    });
+
+    m_buttons = new ButtonStates(m_link, this);
+    const RowStates semLinha = RowState::NoRow;
+    const RowStates navegando = RowState::Browsing;
+    const RowStates editando = RowState::Inserting | RowState::Editing;
+    m_buttons->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaFornecedor, rgStatusPEsquisa, rgTipoFor},
+                        semLinha | navegando);
+    m_buttons->enableIn({btnAlterar, btnExcluir}, navegando);
+    m_buttons->enableIn({btnCancelar, btnSalvar, pnlCadastro}, editando);
+    m_buttons->onApply([this](RowState state) { applyState(int(state)); });
+    connect(m_link, &DataLink::dataChanged, this, [this] { applyState(int(m_buttons->state())); });
+
+    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, [this] { localizar(); });
+    Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, [this] { incluir(); });
+    Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, [this] { alterar(); });
+    Forms::connectHandler(btnExcluir, &QPushButton::clicked, this, [this] { excluir(); });
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] { salvar(); });
+    editFor_CEP->installEventFilter(this);
+}
+
+void TCadastroFornecedor::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || property("vestrelShown").toBool())
+        return;
+    setProperty("vestrelShown", true);
+    Forms::guarded([this] {
+        editLocalizar->clear();
+        abrirLista();
+    });
+}
+
+void TCadastroFornecedor::applyState(int state)
+{
+    const auto st = RowState(state);
+    Dataset *d = ds();
+    if (st == RowState::NoRow)
+        lbInformacao->clear();
+    else
+        lbInformacao->setText(d && d->isOpen() && d->recordCount() >= 20 ? kExibindo : QString());
+}
+
+bool TCadastroFornecedor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == editFor_CEP && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Forms::guarded([this] { consultaCep(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- list and search --------------------------------------------------------------------------
+
+void TCadastroFornecedor::abrirLista()
+{
+    Dataset *d = ds();
+    d->close();
+    d->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
+                             "AND ForPagNome LIKE :pForNome AND (For_Tipo<>'' OR For_Tipo IS NOT NULL) "
+                             "ORDER BY ForPagNome LIMIT 20"));
+    d->setParam(QStringLiteral("pCliID"), Session.cliId());
+    d->setParam(QStringLiteral("pForNome"), QStringLiteral("%"));
+    d->open();
+}
+
+void TCadastroFornecedor::localizar()
+{
+    const QString texto = editLocalizar->text();
+    if (texto.trimmed().isEmpty())
+        return;
+    int tipo = 0;
+    for (int i = 0; i < m_tipoPesquisa.size(); ++i)
+        if (m_tipoPesquisa.at(i)->isChecked())
+            tipo = i;
+    Dataset *d = ds();
+    d->close();
+    if (tipo == 0) {
+        d->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
+                                 "AND For_Status=:pStatus AND ForPagNome LIKE :pForNome "
+                                 "AND (For_Tipo<>'' OR For_Tipo IS NOT NULL) ORDER BY ForPagNome LIMIT 20"));
+    } else {
+        d->setSql(QStringLiteral("select * from vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
+                                 "AND For_Status=:pStatus AND For_Tipo=:pForTipo AND ForPagNome LIKE :pForNome "
+                                 "ORDER BY ForPagNome LIMIT 20 "));
+        d->setParam(QStringLiteral("pForTipo"), kTipos.at(tipo - 1));
+    }
+    d->setParam(QStringLiteral("pCliID"), Session.cliId());
+    d->setParam(QStringLiteral("pForNome"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
+    d->setParam(QStringLiteral("pStatus"),
+                m_statusPesquisa.at(1)->isChecked() ? QStringLiteral("I") : QStringLiteral("A"));
+    d->open();
+    RegistryKit::searchNotice(d->recordCount(), 20, kLimite, kNenhum);
+}
+
+// --- include, alter, remove, cancel -----------------------------------------------------------
+
+void TCadastroFornecedor::incluir()
+{
+    Dataset *d = ds();
+    if (!d->isOpen())
+        abrirLista();
+    d->append();
+    d->setValue(QStringLiteral("For_Data"), Clock::today());
+    d->setValue(QStringLiteral("For_Status"), QStringLiteral("A"));
+    d->setValue(QStringLiteral("Cli_ID"), Session.cliId());
+    editForPagNome->setFocus();
+    rgStatus->setEnabled(false); // a new supplier is always active
+}
+
+void TCadastroFornecedor::alterar()
+{
+    ds()->edit();
+    editForPagNome->setFocus();
+    rgStatus->setEnabled(true);
+}
+
+void TCadastroFornecedor::excluir()
+{
+    if (!RegistryKit::ask(QStringLiteral("Deseja excluir este fornecedor?, fornecedores excluídos podem ser "
+                                         "recuperados novamente pesquisando pelo nome.")))
+        return;
+    Dataset *d = ds();
+    d->edit();
+    d->setValue(QStringLiteral("For_Status"), QStringLiteral("I"));
+    try {
+        d->post();
+    } catch (...) {
+        Forms::guarded([d] { d->cancel(); });
+        throw;
+    }
+    RegistryKit::info(QStringLiteral("Status alterado para removido."));
+}
+
+void TCadastroFornecedor::cancelar()
+{
+    if (!RegistryKit::ask(QStringLiteral("Deseja cancelar as alterações/inclusões?")))
+        return;
+    ds()->cancel();
+}
+
+// --- save -------------------------------------------------------------------------------------
+
+QWidget *TCadastroFornecedor::campo(const QString &coluna) const
+{
+    const QHash<QString, QWidget *> campos = {
+        {QStringLiteral("For_CNPJCPF"), editFor_CNPJCPF}, {QStringLiteral("For_Fone1"), editFor_Fone1},
+        {QStringLiteral("For_Mail"), editFor_Mail},       {QStringLiteral("For_CEP"), editFor_CEP},
+        {QStringLiteral("For_Endereco"), editFor_Endereco}, {QStringLiteral("For_Bairro"), editFor_Bairro},
+        {QStringLiteral("For_Cidade"), editFor_Cidade},   {QStringLiteral("For_Estado"), editFor_Estado}};
+    return campos.value(coluna, editForPagNome);
+}
+
+void TCadastroFornecedor::salvar()
+{
+    if (!editando())
+        return;
+    Dataset *d = ds();
+    m_link->commit();
+    auto falha = [](QWidget *box, const QString &texto) {
+        RegistryKit::info(texto);
+        box->setFocus();
+    };
+    if (d->value(QStringLiteral("ForPagNome")).toString().trimmed().isEmpty())
+        return falha(editForPagNome, QStringLiteral("Informe o nome."));
+    const QString mail = d->value(QStringLiteral("For_Mail")).toString().trimmed();
+    if (!mail.isEmpty() && !myProcs::ValidarEMail(mail))
+        return falha(editFor_Mail, QStringLiteral("O E-mail informado não é válido."));
+    if (d->value(QStringLiteral("For_Tipo")).toString().trimmed().isEmpty())
+        return falha(rgTipoFornecedor, QStringLiteral("Informe o tipo de fornecedor."));
+    QVariantMap valores;
+    for (const QString &n : d->fieldNames())
+        valores.insert(n, d->value(n));
+    const auto linhaF = FornecedorRegras::linhaConfiguracaoF(*DmClinica->dsConfiguracoes, Session.cliId());
+    if (const auto falta = FornecedorRegras::ValidaCamposObrigFornecedor(valores, linhaF))
+        return falha(campo(falta->campo), falta->mensagem);
+    if (d->value(QStringLiteral("For_Data")).isNull())
+        d->setValue(QStringLiteral("For_Data"), Clock::today());
+    try {
+        d->post();
+    } catch (const std::exception &) {
+        // The row stays in its insert or edit, with what was typed.
+        RegistryKit::info(QStringLiteral("Erro ao gravar registro."));
+        return;
+    }
+    RegistryKit::recordSaved();
+}
+
+// --- postal code ------------------------------------------------------------------------------
+
+void TCadastroFornecedor::consultaCep()
+{
+    Dataset *d = ds();
+    if (!editando() || !d->value(QStringLiteral("For_Endereco")).toString().trimmed().isEmpty())
+        return;
+    const CepConsulta::Resultado r = CepConsulta::consultar(editFor_CEP->text());
+    switch (r.situacao) {
+    case CepConsulta::Situacao::SemServico:
+        return;
+    case CepConsulta::Situacao::Falhou:
+        RegistryKit::info(QStringLiteral("CEP não encontrado"));
+        Dialogs::showMessage(QStringLiteral("Erro: ") + r.erro);
+        return;
+    case CepConsulta::Situacao::NaoEncontrado:
+    case CepConsulta::Situacao::RespostaInvalida:
+        RegistryKit::error(QStringLiteral("CEP não encontrado"));
+        return;
+    case CepConsulta::Situacao::Encontrado:
+        break;
+    }
+    const QString longo = CepConsulta::valorLongo(r.endereco, kLargurasEndereco);
+    if (!longo.isEmpty()) {
+        RegistryKit::error(longo);
+        return;
+    }
+    m_link->commit();
+    d->setValue(QStringLiteral("For_Endereco"), r.endereco.logradouro);
+    d->setValue(QStringLiteral("For_Comp"), r.endereco.complemento);
+    d->setValue(QStringLiteral("For_Bairro"), r.endereco.bairro);
+    d->setValue(QStringLiteral("For_Cidade"), r.endereco.localidade);
+    d->setValue(QStringLiteral("For_Estado"), r.endereco.uf);
+    editFor_Num->setFocus();
+}

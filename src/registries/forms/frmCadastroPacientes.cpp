@@ -1,0 +1,941 @@
+#include "frmCadastroPacientes.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "CepConsulta.h"
+#include "DatasetTableModel.h"
+#include "Dialogs.h"
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "FormLayout.h"
+#include "Guarded.h"
+#include "PacienteFormulariosVizinhos.h"
+#include "PacienteRegras.h"
+#include "TelefoneTeclas.h"
+#include "RegisteredForms.h"
+#include "RegistryKit.h"
+#include "RtfTextBinding.h"
+#include "Session.h"
+#include "frmFinanceiroPaciente.h"
+#include "myProcs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace frmCadastroPacientes;
+
+namespace {
+
+const QString kOrigemAlterarAgenda = QStringLiteral("ALTERARAGENDA");
+const QString kOrigemValidar = QStringLiteral("VALIDAR");
+
+QLineEdit *lineEdit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
+{
+    auto *box = new QWidget(parent);
+    auto *l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    auto *label = new QLabel(caption, box);
+    label->setBuddy(control); // the field's name in messages about its input
+    l->addWidget(label);
+    l->addWidget(control);
+    return box;
+}
+
+QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items, int columns,
+                      QList<QRadioButton *> *buttons = nullptr)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(QLatin1String(name));
+    auto *grid = new QGridLayout(group);
+    const int rows = (int(items.size()) + columns - 1) / columns;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *rb = new QRadioButton(items.at(i), group);
+        rb->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        grid->addWidget(rb, i % rows, i / rows);
+        if (buttons)
+            buttons->append(rb);
+    }
+    return group;
+}
+
+// The columns a postal-code answer goes to.
+const CepConsulta::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
+
+} // namespace
+
+TCadastroPacientes::TCadastroPacientes(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CadastroPacientes"));
+    setWindowTitle(QStringLiteral("Cadastro de Pacientes"));
+    buildLayout();
+    bindFields();
+
+    // While the form exists, input errors come here first: the CPF box's incomplete entry is
+    // answered here (box and column emptied); every other error goes where it went before.
+    auto previous = std::make_shared<BindingErrors::Handler>();
+    QPointer<TCadastroPacientes> self(this);
+    m_previousErrorHandler = BindingErrors::setHandler([self, previous](const AppError &error) {
+        const auto *mask = dynamic_cast<const EMaskInputError *>(&error);
+        if (self && mask && mask->widget() == self->editPac_CPF) {
+            Forms::guarded([&] {
+                Dataset *d = self->ds();
+                if (self->editando())
+                    d->setValue(QStringLiteral("Pac_CPF"), QVariant());
+                self->m_cpf->refresh(true);
+            });
+            RegistryKit::error(QStringLiteral("Campo preenchido de forma incorreta."));
+            return;
+        }
+        if (*previous)
+            (*previous)(error);
+        else
+            Dialogs::showError(error.message());
+    });
+    *previous = m_previousErrorHandler;
+}
+
+TCadastroPacientes::~TCadastroPacientes()
+{
+    BindingErrors::setHandler(m_previousErrorHandler);
+    Dataset *d = ds();
+    if (d && editando())
+        d->cancel();
+}
+
+Dataset *TCadastroPacientes::ds() const
+{
+    return DmClinica ? DmClinica->dsVestrelPaciente : nullptr;
+}
+
+bool TCadastroPacientes::editando() const
+{
+    Dataset *d = ds();
+    return d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit);
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+void TCadastroPacientes::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    Forms::addTitle(root, this, QStringLiteral("CADASTRO DE PACIENTES"));
+
+    // The bar of buttons takes no focus: a click leaves the box being typed in where it is.
+    auto *bar = new QHBoxLayout;
+    auto button = [this, bar](const char *name, const QString &text) {
+        return Forms::barButton(this, bar, name, text, Forms::BarButtonNoFocus | Forms::BarButtonNoAutoDefault);
+    };
+    btnIncluir = button("btnIncluir", QStringLiteral("Incluir"));
+    btnAlterar = button("btnAlterar", QStringLiteral("Alterar"));
+    btnInativar = button("btnInativar", QStringLiteral("Inativar"));
+    btnInativar->setToolTip(QStringLiteral("Esta opção remove o paciente da lista de agendamento, mas não remove em "
+                                           "definitivo, pacientes removidos aparecem em vermelho na lista de busca."));
+    btnCancelar = button("btnCancelar", QStringLiteral("Cancelar"));
+    btnSalvar = button("btnSalvar", QStringLiteral("Salvar"));
+    btnImplantes = button("btnImplantes", QStringLiteral("Implantes"));
+    btnArquivo = button("btnArquivo", QStringLiteral("Arquivo"));
+    btnFinanceiro = button("btnFinanceiro", QStringLiteral("Financeiro"));
+    btnExames = button("btnExames", QStringLiteral("Exames"));
+    bar->addStretch();
+    btnAjuda = new QToolButton(this);
+    btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
+    btnAjuda->setToolTip(QStringLiteral("Ajuda"));
+    bar->addWidget(btnAjuda);
+    root->addLayout(bar);
+
+    auto *body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    // Search and list.
+    auto *left = new QVBoxLayout;
+    body->addLayout(left, 2);
+    Panel7 = new QWidget(this);
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    auto *p7 = new QVBoxLayout(Panel7);
+    p7->setContentsMargins(0, 0, 0, 0);
+    auto *search = new QHBoxLayout;
+    editLocalizar = lineEdit(Panel7, "editLocalizar");
+    editLocalizar->setText(QStringLiteral("editLocalizar")); // its design text, cleared at show
+    btnLocalizar = new QPushButton(QStringLiteral("Localizar"), Panel7);
+    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
+    btnLocalizar->setAutoDefault(false);
+    search->addWidget(editLocalizar, 1);
+    search->addWidget(btnLocalizar);
+    p7->addLayout(search);
+    QList<QRadioButton *> tipos;
+    rgTipoBusca = radioGroup(Panel7, "rgTipoBusca", QString(),
+                             {QStringLiteral("Nome"), QStringLiteral("Prontuário"), QStringLiteral("CPF")}, 3, &tipos);
+    rbNome = tipos.at(0);
+    rbProntuario = tipos.at(1);
+    rbCPF = tipos.at(2);
+    rbNome->setChecked(true);
+    p7->addWidget(rgTipoBusca);
+    QList<QRadioButton *> status;
+    rgStatusPEsquisa =
+        radioGroup(Panel7, "rgStatusPEsquisa", QString(), {QStringLiteral("Ativos"), QStringLiteral("Inativos")}, 2, &status);
+    rbAtivos = status.at(0);
+    rbInativos = status.at(1);
+    rbAtivos->setChecked(true);
+    p7->addWidget(rgStatusPEsquisa);
+    left->addWidget(Panel7);
+    GrListaPaciente = new QTableView(this);
+    GrListaPaciente->setObjectName(QStringLiteral("GrListaPaciente"));
+    GrListaPaciente->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    left->addWidget(GrListaPaciente, 1);
+    auto *legenda = new QHBoxLayout;
+    auto *cor = new QLabel(this);
+    cor->setObjectName(QStringLiteral("shpRemovido"));
+    cor->setFixedSize(14, 14);
+    cor->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); border: 1px solid black;"));
+    legenda->addWidget(cor);
+    legenda->addWidget(new QLabel(QStringLiteral("Paciente removido"), this));
+    legenda->addStretch();
+    left->addLayout(legenda);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    body->addWidget(PageControl1, 5);
+
+    // "Informações Gerais"
+    tsInformacoesGerais = new QWidget;
+    tsInformacoesGerais->setObjectName(QStringLiteral("tsInformacoesGerais"));
+    PageControl1->addTab(tsInformacoesGerais, QStringLiteral("Informações Gerais"));
+    auto *geraisLayout = new QVBoxLayout(tsInformacoesGerais);
+    pnlGerais = new QWidget(tsInformacoesGerais);
+    pnlGerais->setObjectName(QStringLiteral("pnlGerais"));
+    geraisLayout->addWidget(pnlGerais);
+    auto *g = new QGridLayout(pnlGerais);
+    editPac_Codigo = lineEdit(pnlGerais, "editPac_Codigo");
+    editPac_Data = lineEdit(pnlGerais, "editPac_Data");
+    editPac_Nome = lineEdit(pnlGerais, "editPac_Nome");
+    editPac_Fone1 = lineEdit(pnlGerais, "editPac_Fone1");
+    editPac_Fone2 = lineEdit(pnlGerais, "editPac_Fone2");
+    editPac_Email = lineEdit(pnlGerais, "editPac_Email");
+    editPac_CEP = lineEdit(pnlGerais, "editPac_CEP");
+    editPac_Endereco = lineEdit(pnlGerais, "editPac_Endereco");
+    editPac_Num = lineEdit(pnlGerais, "editPac_Num");
+    editPac_Comp = lineEdit(pnlGerais, "editPac_Comp");
+    editPac_Bairro = lineEdit(pnlGerais, "editPac_Bairro");
+    editPac_Cidade = lineEdit(pnlGerais, "editPac_Cidade");
+    editPac_Estado = lineEdit(pnlGerais, "editPac_Estado");
+    editPac_CPF = lineEdit(pnlGerais, "editPac_CPF");
+    editPac_RG = lineEdit(pnlGerais, "editPac_RG");
+    editPac_Pai = lineEdit(pnlGerais, "editPac_Pai");
+    editPac_Mae = lineEdit(pnlGerais, "editPac_Mae");
+    editPac_Nascimento = lineEdit(pnlGerais, "editPac_Nascimento");
+    editPac_SUS = lineEdit(pnlGerais, "editPac_SUS");
+    editpac_nacionalidade = lineEdit(pnlGerais, "editpac_nacionalidade");
+    editpac_profissao = lineEdit(pnlGerais, "editpac_profissao");
+    editPac_DataAlteracao = lineEdit(pnlGerais, "editPac_DataAlteracao");
+    editFunNomeIncluiu = lineEdit(pnlGerais, "editFunNomeIncluiu");
+    editFunNomeAlterou = lineEdit(pnlGerais, "editFunNomeAlterou");
+    ckbEstrangeiro = new QCheckBox(QStringLiteral("Paciente estrangeiro ou sem CPF"), pnlGerais);
+    ckbEstrangeiro->setObjectName(QStringLiteral("ckbEstrangeiro"));
+    rgSexo = radioGroup(pnlGerais, "rgSexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")}, 2);
+    rgStatus = radioGroup(pnlGerais, "rgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, 2);
+    rgEstadoCivil = radioGroup(pnlGerais, "rgEstadoCivil", QStringLiteral("Estado Civil"),
+                               {QStringLiteral("Solteiro(a)"), QStringLiteral("Casado(a)"), QStringLiteral("Divorciado(a)"),
+                                QStringLiteral("Viúvo(a)")},
+                               4);
+
+    int r = 0;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Código do Prontuário"), editPac_Codigo), r, 0);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Data do Cadastro"), editPac_Data), r, 1);
+    g->addWidget(rgStatus, r, 2, 1, 2);
+    ++r;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Nome"), editPac_Nome), r, 0, 1, 4);
+    ++r;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Telefone 1"), editPac_Fone1), r, 0);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Telefone 2"), editPac_Fone2), r, 1);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("E-mail"), editPac_Email), r, 2, 1, 2);
+    ++r;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("CEP (ENTER p/ pesquisa)"), editPac_CEP), r, 0);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Endereço"), editPac_Endereco), r, 1, 1, 2);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Número"), editPac_Num), r, 3);
+    ++r;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Complemento"), editPac_Comp), r, 0);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Bairro"), editPac_Bairro), r, 1);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Cidade"), editPac_Cidade), r, 2);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("UF"), editPac_Estado), r, 3);
+    ++r;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("CPF"), editPac_CPF), r, 0);
+    g->addWidget(ckbEstrangeiro, r, 1);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("RG"), editPac_RG), r, 2);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Data de Nascimento"), editPac_Nascimento), r, 3);
+    ++r;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Nome do Pai"), editPac_Pai), r, 0, 1, 2);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Nome da Mãe"), editPac_Mae), r, 2, 1, 2);
+    ++r;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Cartão Nacional de Saúde"), editPac_SUS), r, 0);
+    g->addWidget(rgSexo, r, 1);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Nacionalidade"), editpac_nacionalidade), r, 2);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Profissão"), editpac_profissao), r, 3);
+    ++r;
+    g->addWidget(rgEstadoCivil, r, 0, 1, 4);
+    ++r;
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Data da Alteração"), editPac_DataAlteracao), r, 0);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Incluído por"), editFunNomeIncluiu), r, 1);
+    g->addWidget(labelled(pnlGerais, QStringLiteral("Alterado por"), editFunNomeAlterou), r, 2);
+    // The WhatsApp label and button stay outside the panel that follows the row's state.
+    auto *whats = new QHBoxLayout;
+    lbWhatsApp = new QLabel(tsInformacoesGerais);
+    lbWhatsApp->setObjectName(QStringLiteral("lbWhatsApp"));
+    btnVoltarMensagens = new QPushButton(QStringLiteral("Quero voltar a receber mensagens"), tsInformacoesGerais);
+    btnVoltarMensagens->setObjectName(QStringLiteral("btnVoltarMensagens"));
+    btnVoltarMensagens->setAutoDefault(false);
+    whats->addWidget(lbWhatsApp, 1);
+    whats->addWidget(btnVoltarMensagens);
+    geraisLayout->addLayout(whats);
+    geraisLayout->addStretch();
+
+    // "Outras Informações"
+    tsOutrasInformacoes = new QWidget;
+    tsOutrasInformacoes->setObjectName(QStringLiteral("tsOutrasInformacoes"));
+    PageControl1->addTab(tsOutrasInformacoes, QStringLiteral("Outras Informações"));
+    auto *outrasLayout = new QVBoxLayout(tsOutrasInformacoes);
+    pnlOutras = new QWidget(tsOutrasInformacoes);
+    pnlOutras->setObjectName(QStringLiteral("pnlOutras"));
+    outrasLayout->addWidget(pnlOutras);
+    auto *o = new QGridLayout(pnlOutras);
+    const auto carteira = [this, o](int linha, const QString &titulo, const char *sufixo, QComboBox *&op, QLineEdit *&plano,
+                                     QLineEdit *&matricula, QLineEdit *&via, QLineEdit *&validade) {
+        auto *box = new QGroupBox(titulo, pnlOutras);
+        auto *l = new QGridLayout(box);
+        op = new QComboBox(box);
+        op->setObjectName(QStringLiteral("cbOperadora") + QLatin1String(sufixo));
+        plano = lineEdit(box, QByteArray(QByteArray("editPac_Plano") + sufixo).constData());
+        matricula = lineEdit(box, QByteArray(QByteArray("editPac_Matricula") + sufixo).constData());
+        via = lineEdit(box, QByteArray(QByteArray("editPac_Via") + sufixo).constData());
+        validade = lineEdit(box, QByteArray(QByteArray("editPac_Validade") + sufixo).constData());
+        l->addWidget(labelled(box, QStringLiteral("Operadora"), op), 0, 0);
+        l->addWidget(labelled(box, QStringLiteral("Plano"), plano), 0, 1);
+        l->addWidget(labelled(box, QStringLiteral("Carteira"), matricula), 1, 0);
+        l->addWidget(labelled(box, QStringLiteral("Via"), via), 1, 1);
+        l->addWidget(labelled(box, QStringLiteral("Validade"), validade), 1, 2);
+        o->addWidget(box, linha, 0, 1, 2);
+    };
+    carteira(0, QStringLiteral("Carteira do convênio (Principal):"), "", cbOperadora, editPac_Plano, editPac_Matricula,
+             editPac_Via, editPac_Validade);
+    carteira(1, QStringLiteral("Carteira do convênio (Secundária):"), "2", cbOperadora2, editPac_Plano2, editPac_Matricula2,
+             editPac_Via2, editPac_Validade2);
+    memoObservacao = new QTextEdit(pnlOutras);
+    memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
+    memoPendencias = new QTextEdit(pnlOutras);
+    memoPendencias->setObjectName(QStringLiteral("memoPendencias"));
+    o->addWidget(labelled(pnlOutras, QStringLiteral("Observações:"), memoObservacao), 2, 0);
+    o->addWidget(labelled(pnlOutras, QStringLiteral("Pendências"), memoPendencias), 2, 1);
+    memoInadimplentes = new QPlainTextEdit(tsOutrasInformacoes);
+    memoInadimplentes->setObjectName(QStringLiteral("memoInadimplentes"));
+    memoInadimplentes->setReadOnly(true);
+    outrasLayout->addWidget(labelled(tsOutrasInformacoes, QStringLiteral("Outras observações:"), memoInadimplentes));
+    resize(1100, 700);
+}
+
+void TCadastroPacientes::bindFields()
+{
+    Dataset *d = ds();
+    m_link = new DataLink(d, this);
+    // Fields take input only after "Incluir" or "Alterar".
+    m_link->setAutoEdit(false);
+    using CharCase = LineEditBinding::CharCase;
+
+    m_link->bind(editPac_Codigo, QStringLiteral("Pac_Codigo"))->setReadOnly(true);
+    m_link->bind(editPac_Data, QStringLiteral("Pac_Data"))->setReadOnly(true);
+    m_link->bind(editPac_Nome, QStringLiteral("Pac_Nome"));
+    m_link->bind(editPac_Fone1, QStringLiteral("Pac_Fone1"));
+    m_link->bind(editPac_Fone2, QStringLiteral("Pac_Fone2"));
+    TelefoneTeclas::install(editPac_Fone1);
+    TelefoneTeclas::install(editPac_Fone2);
+    m_link->bind(editPac_Email, QStringLiteral("Pac_Email"))->setCharCase(CharCase::Lower);
+    m_link->bindMasked(editPac_CEP, QStringLiteral("Pac_CEP"), QStringLiteral("99.999-999;0; "));
+    m_link->bind(editPac_Endereco, QStringLiteral("Pac_Endereco"));
+    m_link->bind(editPac_Num, QStringLiteral("Pac_Num"));
+    m_link->bind(editPac_Comp, QStringLiteral("Pac_Comp"));
+    m_link->bind(editPac_Bairro, QStringLiteral("Pac_Bairro"));
+    m_link->bind(editPac_Cidade, QStringLiteral("Pac_Cidade"));
+    m_link->bind(editPac_Estado, QStringLiteral("Pac_Estado"))->setCharCase(CharCase::Upper);
+    m_cpf = m_link->bindMasked(editPac_CPF, QStringLiteral("Pac_CPF"), QStringLiteral("999.999.999-99;0; "));
+    m_link->bindCheck(ckbEstrangeiro, QStringLiteral("pac_estrangeiro"), QStringLiteral("S"), QStringLiteral("N"));
+    m_link->bind(editPac_RG, QStringLiteral("Pac_RG"));
+    m_link->bind(editPac_Pai, QStringLiteral("Pac_Pai"));
+    m_link->bind(editPac_Mae, QStringLiteral("Pac_Mae"));
+    m_link->bindMasked(editPac_Nascimento, QStringLiteral("Pac_Nascimento"), QStringLiteral("99/99/9999;1;_"));
+    m_link->bind(editPac_SUS, QStringLiteral("Pac_SUS"));
+    m_link->bindRadio(rgSexo, QStringLiteral("Pac_Sexo"), {QStringLiteral("M"), QStringLiteral("F")});
+    m_link->bindRadio(rgStatus, QStringLiteral("Pac_Status"), {QStringLiteral("A"), QStringLiteral("R")});
+    m_link->bind(editpac_nacionalidade, QStringLiteral("pac_nacionalidade"));
+    m_link->bind(editpac_profissao, QStringLiteral("pac_profissao"));
+    m_link->bindRadio(rgEstadoCivil, QStringLiteral("pac_estadocivil"),
+                      {QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("V")});
+    m_link->bind(editPac_DataAlteracao, QStringLiteral("Pac_DataAlteracao"))->setReadOnly(true);
+    m_link->bind(editFunNomeIncluiu, QStringLiteral("FunNomeIncluiu"))->setReadOnly(true);
+    m_link->bind(editFunNomeAlterou, QStringLiteral("FunNomeAlterou"))->setReadOnly(true);
+
+    Dataset *operadoras = DmClinica->dsOperadora;
+    m_link->bindLookup(cbOperadora, QStringLiteral("Op_CodOP"), operadoras, QStringLiteral("Op_ID"), QStringLiteral("Op_Fantasia"));
+    m_link->bind(editPac_Plano, QStringLiteral("Pac_Plano"));
+    m_link->bind(editPac_Matricula, QStringLiteral("Pac_Matricula"));
+    m_link->bind(editPac_Via, QStringLiteral("Pac_Via"));
+    m_link->bindMasked(editPac_Validade, QStringLiteral("Pac_Validade"), QStringLiteral("99/99/9999;1;_"));
+    m_link->bindLookup(cbOperadora2, QStringLiteral("Op_CodOP2"), operadoras, QStringLiteral("Op_ID"), QStringLiteral("Op_Fantasia"));
+    m_link->bind(editPac_Plano2, QStringLiteral("Pac_Plano2"));
+    m_link->bind(editPac_Matricula2, QStringLiteral("Pac_Matricula2"));
+    m_link->bind(editPac_Via2, QStringLiteral("Pac_Via2"));
+    m_link->bindMasked(editPac_Validade2, QStringLiteral("Pac_Validade2"), QStringLiteral("99/99/9999;1;_"));
+    RtfTextBinding::bind(m_link, memoObservacao, QStringLiteral("pac_Observacao"));
+    RtfTextBinding::bind(m_link, memoPendencias, QStringLiteral("pac_Pendencias"));
+
+    m_grid = new DatasetGrid(GrListaPaciente, d, this);
+    m_grid->setColumns({{QStringLiteral("Pac_Codigo"), QStringLiteral("Código"), 70},
+                        {QStringLiteral("Pac_Nome"), QStringLiteral("Nome"), 260}});
+    m_grid->model()->setRowLimit(PacienteRegras::kLimiteBusca);
+    m_grid->model()->setRowColors(
+        rowColorsByLetter(QStringLiteral("Pac_Status"), {{QStringLiteral("R"), {QColor(255, 0, 0), Qt::black}}}));
+
+    m_buttons = new ButtonStates(m_link, this);
+    const RowStates semLinha = RowState::NoRow;
+    const RowStates navegando = RowState::Browsing;
+    const RowStates editandoRow = RowState::Inserting | RowState::Editing;
+    m_buttons->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaPaciente, rgTipoBusca, rgStatusPEsquisa},
+                        semLinha | navegando);
+    m_buttons->enableIn({btnAlterar, btnInativar, btnImplantes, btnFinanceiro, btnArquivo, btnExames}, navegando);
+    m_buttons->enableIn({btnCancelar, btnSalvar, pnlGerais, pnlOutras}, editandoRow);
+    m_buttons->onApply([this](RowState state) { applyState(int(state)); });
+    connect(m_link, &DataLink::dataChanged, this, [this] { applyState(int(m_buttons->state())); });
+
+    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, [this] { localizar(); });
+    Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, [this] { localizar(); });
+    for (QRadioButton *rb : {rbNome, rbProntuario, rbCPF})
+        Forms::connectHandler(rb, &QRadioButton::clicked, this, [this] { tipoBuscaMudou(); });
+    Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, [this] { incluir(); });
+    Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, [this] { alterar(); });
+    Forms::connectHandler(btnInativar, &QPushButton::clicked, this, [this] { inativar(); });
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] { salvar(); });
+    Forms::connectHandler(btnImplantes, &QPushButton::clicked, this, [this] { abrirImplantes(); });
+    Forms::connectHandler(btnFinanceiro, &QPushButton::clicked, this, [this] { abrirFinanceiro(); });
+    Forms::connectHandler(btnExames, &QPushButton::clicked, this, [this] { abrirExames(); });
+    Forms::connectHandler(btnArquivo, &QPushButton::clicked, this, [this] { abrirArquivo(); });
+    Forms::connectHandler(btnVoltarMensagens, &QPushButton::clicked, this, [this] { voltarMensagens(); });
+    Forms::connectHandler(btnAjuda, &QToolButton::clicked, this,
+                          [] { RegistryKit::openHelp(QStringLiteral("Cadastro Pacientes.pdf")); });
+    Forms::connectHandler(PageControl1, &QTabWidget::currentChanged, this, [this] { mostraInadimplentes(); });
+    Forms::connectHandler(d, &Dataset::currentRowChanged, this, [this] { mostraInadimplentes(); });
+
+    // Leaving CPF or RG checks for a duplicate; Enter in CEP looks the address up; Backspace
+    // in an operator choice empties its card.
+    for (QWidget *w : std::initializer_list<QWidget *>{editPac_CPF, editPac_RG, editPac_CEP, cbOperadora, cbOperadora2})
+        w->installEventFilter(this);
+
+    // The clinic's WhatsApp settings (Cli_ID, MenAtiva, MenPergMotCancelamento).
+    dsConfiguraMensagens = new Dataset(DmClinica->UniConnectionCliente, this);
+    dsConfiguraMensagens->setObjectName(QStringLiteral("dsConfiguraMensagens"));
+    dsConfiguraMensagens->setSql(QStringLiteral("SELECT Cli_ID, MenAtiva, MenPergMotCancelamento "
+                                                "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID=:pCliID"));
+}
+
+void TCadastroPacientes::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || property("vestrelShown").toBool())
+        return;
+    setProperty("vestrelShown", true);
+    Forms::guarded([this] {
+        if (DmClinica)
+            btnAjuda->setIcon(DmClinica->ImageList1.icon(15));
+        // 1. The clinic's operators for the two choices.
+        Dataset *op = DmClinica->dsOperadora;
+        const qint64 cli = Session.cliId();
+        if (!op->isOpen() || op->param(QStringLiteral("pCliID")).toLongLong() != cli) {
+            op->close();
+            op->setParam(QStringLiteral("pCliID"), cli);
+            op->open();
+        }
+        // 3. "Financeiro" by the kind of user.
+        bool financeiro = true;
+        if (Session.usuSistemaLogin == QLatin1String("F")) {
+            Dataset *fun = DmClinica->dscadFuncionario;
+            financeiro = fun->isOpen() && !fun->isEmpty()
+                         && fun->value(QStringLiteral("Fun_FinanceiroCadastroPac")).toString().trimmed() == QLatin1String("X");
+        }
+        btnFinanceiro->setVisible(financeiro);
+        btnImplantes->setVisible(true);
+        // 4. The search box keeps a name its opener put into it.
+        if (editLocalizar->text() == QLatin1String("editLocalizar"))
+            editLocalizar->clear();
+        // 5. and 6.
+        if (OrigemChamadaCADPAC == kOrigemValidar)
+            ValidaCamposObrigPacientes();
+        Panel7->setEnabled(OrigemChamadaCADPAC != kOrigemAlterarAgenda);
+        m_buttons->apply();
+    });
+}
+
+void TCadastroPacientes::done(int result)
+{
+    // Closing drops a pending inclusion or alteration and reads the list again.
+    Forms::guarded([this] {
+        Dataset *d = ds();
+        if (!d)
+            return;
+        if (editando())
+            d->cancel();
+        if (d->isOpen() && !d->isEmpty())
+            d->refresh();
+    });
+    QDialog::done(result);
+}
+
+void TCadastroPacientes::applyState(int state)
+{
+    const auto st = RowState(state);
+    Dataset *d = ds();
+    const bool recusou = st == RowState::Browsing && d && d->isOpen()
+                         && d->value(QStringLiteral("pacNaoEnviaMensagem")).toString().trimmed() == QLatin1String("X");
+    lbWhatsApp->setText(recusou ? QStringLiteral("Paciente optou por não receber mensagens por WhatsAPP.") : QString());
+    btnVoltarMensagens->setEnabled(recusou);
+    // A new patient is always active; "Alterar" enables the choice.
+    if (st != RowState::Editing)
+        rgStatus->setEnabled(false);
+}
+
+bool TCadastroPacientes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && editando()) {
+        if (watched == editPac_CPF)
+            Forms::guarded([this] { verificaDuplicado(QStringLiteral("Pac_CPF")); });
+        else if (watched == editPac_RG)
+            Forms::guarded([this] { verificaDuplicado(QStringLiteral("Pac_RG")); });
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == editPac_CEP && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Forms::guarded([this] { consultaCep(); });
+            return true;
+        }
+        if ((watched == cbOperadora || watched == cbOperadora2) && key->key() == Qt::Key_Backspace) {
+            const bool segunda = watched == cbOperadora2;
+            Forms::guarded([this, segunda] { limpaOperadora(segunda); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- search -----------------------------------------------------------------------------------
+
+void TCadastroPacientes::tipoBuscaMudou()
+{
+    editLocalizar->clear();
+    if (rbNome->isChecked())
+        editLocalizar->setValidator(nullptr);
+    else
+        editLocalizar->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editLocalizar));
+    editLocalizar->setFocus();
+}
+
+void TCadastroPacientes::localizar()
+{
+    using namespace PacienteRegras;
+    const TipoBusca tipo = rbNome->isChecked() ? TipoBusca::Nome : rbProntuario->isChecked() ? TipoBusca::Prontuario : TipoBusca::CPF;
+    const QString status = rbInativos->isChecked() ? QStringLiteral("R") : QStringLiteral("A");
+    const ResultadoBusca r = buscar(*ds(), *DmClinica->dsQuery, Session.cliId(), tipo, editLocalizar->text(), status);
+    switch (r) {
+    case ResultadoBusca::Nada:
+        return;
+    case ResultadoBusca::CpfNaoEncontrado:
+        RegistryKit::info(mensagemCpfNaoEncontrado());
+        return;
+    case ResultadoBusca::CpfRemovido:
+        RegistryKit::info(mensagemCpfRemovido());
+        return;
+    case ResultadoBusca::Aberto:
+        break;
+    }
+    RegistryKit::searchNotice(ds()->recordCount(), kLimiteBusca, mensagemLimite(), mensagemNenhum());
+}
+
+// --- include, alter, inactivate, cancel -----------------------------------------------------------
+
+void TCadastroPacientes::incluir()
+{
+    Dataset *d = ds();
+    if (!d->isOpen()) {
+        // An empty list of the clinic to append to.
+        if (auto *c = qobject_cast<CatalogDataset *>(d))
+            c->restoreDefinition();
+        d->setParam(QStringLiteral("pCLIID"), Session.cliId());
+        d->setParam(QStringLiteral("pPacNome"), QString());
+        d->setParam(QStringLiteral("pPacCodigo"), -1);
+        d->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
+        d->open();
+    }
+    const QString nome = editLocalizar->text();
+    d->append();
+    d->setValue(QStringLiteral("Pac_Data"), Clock::today());
+    d->setValue(QStringLiteral("Pac_Status"), QStringLiteral("A"));
+    d->setValue(QStringLiteral("Cli_ID"), Session.cliId());
+    d->setValue(QStringLiteral("pac_nacionalidade"), QStringLiteral("Brasileiro(a)"));
+    if (!nome.isEmpty())
+        d->setValue(QStringLiteral("Pac_Nome"), nome);
+    PageControl1->setCurrentWidget(tsInformacoesGerais);
+    editPac_Nome->setFocus();
+    rgStatus->setEnabled(false);
+}
+
+void TCadastroPacientes::alterar()
+{
+    ds()->edit();
+    PageControl1->setCurrentWidget(tsInformacoesGerais);
+    editPac_Nome->setFocus();
+    rgStatus->setEnabled(true);
+}
+
+void TCadastroPacientes::inativar()
+{
+    if (!RegistryKit::ask(QStringLiteral("Deseja excluir este paciente, pacientes excluídos podem ser recuperados novamente "
+                                         "pesquisando pelo nome.")))
+        return;
+    Dataset *d = ds();
+    d->edit();
+    d->setValue(QStringLiteral("Pac_Status"), QStringLiteral("R"));
+    d->post();
+    RegistryKit::info(QStringLiteral("Status alterado para removido."));
+}
+
+void TCadastroPacientes::cancelar()
+{
+    RegistryKit::askCancel(ds());
+}
+
+// --- save ---------------------------------------------------------------------------------------
+
+QWidget *TCadastroPacientes::controleDe(const QString &coluna) const
+{
+    const QHash<QString, QWidget *> mapa = {
+        {QStringLiteral("Pac_CPF"), editPac_CPF},          {QStringLiteral("Pac_RG"), editPac_RG},
+        {QStringLiteral("Pac_Sexo"), rgSexo},              {QStringLiteral("Pac_Nascimento"), editPac_Nascimento},
+        {QStringLiteral("Pac_SUS"), editPac_SUS},          {QStringLiteral("Pac_Pai"), editPac_Pai},
+        {QStringLiteral("Pac_Mae"), editPac_Mae},          {QStringLiteral("pac_estadocivil"), rgEstadoCivil},
+        {QStringLiteral("Pac_Email"), editPac_Email},      {QStringLiteral("Pac_CEP"), editPac_CEP},
+        {QStringLiteral("Pac_Endereco"), editPac_Endereco}, {QStringLiteral("Pac_Cidade"), editPac_Cidade},
+        {QStringLiteral("Pac_Bairro"), editPac_Bairro},    {QStringLiteral("Pac_Estado"), editPac_Estado},
+        {QStringLiteral("Op_CodOP"), cbOperadora},
+    };
+    return mapa.value(coluna);
+}
+
+QList<QWidget *> TCadastroPacientes::camposValidados() const
+{
+    return {editPac_Nome, editPac_CPF,   editPac_Fone1,  editPac_Email, editPac_RG,       rgSexo,
+            editPac_Nascimento, editPac_SUS, editPac_Pai, editPac_Mae, rgEstadoCivil, editPac_CEP,
+            editPac_Endereco, editPac_Cidade, editPac_Bairro, editPac_Estado, cbOperadora};
+}
+
+bool TCadastroPacientes::ValidaCamposObrigPacientes()
+{
+    Dataset *d = ds();
+    if (!d || !d->isOpen() || d->isEmpty())
+        return true;
+    const auto linha = PacienteRegras::linhaConfiguracaoP(*DmClinica->dsConfiguracoes, Session.cliId());
+    const QStringList falhas = ::ValidaCamposObrigPacientes(PacienteRegras::valoresAtuais(*d), linha);
+    for (const QString &coluna : falhas)
+        if (QWidget *w = controleDe(coluna))
+            RegistryKit::paint(w, RegistryKit::strongHighlightColor());
+    return falhas.isEmpty();
+}
+
+bool TCadastroPacientes::validaSalvar()
+{
+    Dataset *d = ds();
+    PageControl1->setCurrentWidget(tsInformacoesGerais);
+    for (QWidget *w : camposValidados())
+        RegistryKit::unpaint(w);
+    const auto falha = [](QWidget *box, const QString &texto) {
+        RegistryKit::paint(box, RegistryKit::strongHighlightColor());
+        RegistryKit::info(texto);
+        box->setFocus();
+        return false;
+    };
+    const QString nome = d->value(QStringLiteral("Pac_Nome")).toString().trimmed();
+    if (nome.isEmpty())
+        return falha(editPac_Nome, QStringLiteral("Informe o nome do paciente."));
+    if (!myProcs::validaNomeSobrenome(nome))
+        return falha(editPac_Nome, QStringLiteral("O nome do paciente está incompleto."));
+    d->setValue(QStringLiteral("Pac_Nome"), myProcs::CaixaMista(nome));
+    if (OrigemChamadaCADPAC == kOrigemValidar && !ValidaCamposObrigPacientes()) {
+        RegistryKit::info(QStringLiteral("Campos destacados devem ser preenchidos obrigatóriamente."));
+        return false;
+    }
+    const QString cpf = d->value(QStringLiteral("Pac_CPF")).toString().trimmed();
+    if (!cpf.isEmpty() && !myProcs::CpfOK(cpf))
+        return falha(editPac_CPF, QStringLiteral("O CPF informado não é válido."));
+    if (d->value(QStringLiteral("Pac_Fone1")).toString().trimmed().isEmpty()
+        && d->value(QStringLiteral("Pac_Fone2")).toString().trimmed().isEmpty())
+        return falha(editPac_Fone1, QStringLiteral("Informe ao menos um telefone."));
+    const QString email = d->value(QStringLiteral("Pac_Email")).toString().trimmed();
+    if (!email.isEmpty() && !myProcs::ValidarEMail(email))
+        return falha(editPac_Email, QStringLiteral("O E-mail informado não é válido."));
+    return true;
+}
+
+void TCadastroPacientes::salvar()
+{
+    Dataset *d = ds();
+    if (!editando())
+        return;
+    // What the boxes still hold goes into the row first; an incomplete CPF is answered as
+    // when its box is left.
+    try {
+        m_link->commit();
+    } catch (const EMaskInputError &e) {
+        BindingErrors::report(e);
+        return;
+    }
+    if (!validaSalvar())
+        return;
+    const bool inserindo = d->state() == Dataset::State::Insert;
+    if (inserindo) {
+        d->setValue(QStringLiteral("FunNomeIncluiu"), Session.LoginPor);
+    } else {
+        d->setValue(QStringLiteral("Pac_DataAlteracao"), Clock::today());
+        d->setValue(QStringLiteral("FunNomeAlterou"), Session.LoginPor);
+    }
+    d->post(); // a failure reaches the error box; the row stays as typed
+    const QVariant codigo = d->value(QStringLiteral("Pac_Codigo"));
+    editLocalizar->setValidator(nullptr);
+    rbNome->setChecked(true);
+    editLocalizar->setText(d->value(QStringLiteral("Pac_Nome")).toString());
+    localizar();
+    if (d->isOpen() && codigo.isValid())
+        d->locate(QStringLiteral("Pac_Codigo"), codigo);
+    RegistryKit::recordSaved();
+}
+
+// --- the fields' own rules ------------------------------------------------------------------
+
+void TCadastroPacientes::verificaDuplicado(const QString &coluna)
+{
+    Dataset *d = ds();
+    const bool cpf = coluna == QLatin1String("Pac_CPF");
+    if (cpf) {
+        // The masked box writes its entry when left: do it now, an incomplete one is answered
+        // by the input-error handler.
+        try {
+            m_cpf->commit();
+        } catch (const EMaskInputError &e) {
+            BindingErrors::report(e);
+            return;
+        }
+    }
+    const QString valor = d->value(coluna).toString().trimmed();
+    if (valor.isEmpty())
+        return;
+    Dataset *q = DmClinica->dsQuery;
+    q->close();
+    q->setSql(QStringLiteral("SELECT Pac_Codigo, Pac_Nome, %1 FROM vestrel35_clientes.cad_paciente "
+                             "WHERE Cli_ID=:pCliID AND %1=:pValor AND Pac_Codigo<>:pPacCodigo LIMIT 1")
+                  .arg(cpf ? QStringLiteral("Pac_CPF") : QStringLiteral("Pac_RG")));
+    q->setParam(QStringLiteral("pCliID"), Session.cliId());
+    q->setParam(QStringLiteral("pValor"), valor);
+    const QVariant proprio = d->value(QStringLiteral("Pac_Codigo"));
+    q->setParam(QStringLiteral("pPacCodigo"), proprio.isNull() ? QVariant(0) : proprio);
+    q->open();
+    if (q->isEmpty()) {
+        q->close();
+        return;
+    }
+    const QString texto = (cpf ? QStringLiteral("Paciente com este CPF já se encontra cadastrado. Prontuário: ")
+                               : QStringLiteral("Paciente com este RG já se encontra cadastrado. Prontuário: "))
+                          + q->value(QStringLiteral("Pac_Codigo")).toString() + QStringLiteral(" de nome: ")
+                          + q->value(QStringLiteral("Pac_Nome")).toString();
+    q->close();
+    d->setValue(coluna, QVariant());
+    Dialogs::showMessage(texto);
+}
+
+void TCadastroPacientes::consultaCep()
+{
+    Dataset *d = ds();
+    if (!editando() || !d->value(QStringLiteral("Pac_Endereco")).toString().trimmed().isEmpty())
+        return;
+    const CepConsulta::Resultado r = CepConsulta::consultar(editPac_CEP->text());
+    switch (r.situacao) {
+    case CepConsulta::Situacao::SemServico:
+        return;
+    case CepConsulta::Situacao::Falhou:
+        RegistryKit::info(QStringLiteral("CEP não encontrado"));
+        Dialogs::showMessage(QStringLiteral("Erro: ") + r.erro);
+        return;
+    case CepConsulta::Situacao::NaoEncontrado:
+    case CepConsulta::Situacao::RespostaInvalida:
+        RegistryKit::error(QStringLiteral("CEP não encontrado"));
+        return;
+    case CepConsulta::Situacao::Encontrado:
+        break;
+    }
+    const QString longo = CepConsulta::valorLongo(r.endereco, kLargurasEndereco);
+    if (!longo.isEmpty()) {
+        RegistryKit::error(longo);
+        return;
+    }
+    // The CEP typed goes into the row with the address.
+    m_link->commit();
+    d->setValue(QStringLiteral("Pac_Endereco"), r.endereco.logradouro);
+    d->setValue(QStringLiteral("Pac_Comp"), r.endereco.complemento);
+    d->setValue(QStringLiteral("Pac_Bairro"), r.endereco.bairro);
+    d->setValue(QStringLiteral("Pac_Cidade"), r.endereco.localidade);
+    d->setValue(QStringLiteral("Pac_Estado"), r.endereco.uf);
+    editPac_Num->setFocus();
+}
+
+void TCadastroPacientes::limpaOperadora(bool segunda)
+{
+    if (!editando())
+        return;
+    Dataset *d = ds();
+    const QString s = segunda ? QStringLiteral("2") : QString();
+    d->setValue(QStringLiteral("Op_CodOP") + s, QVariant());
+    d->setValue(QStringLiteral("Pac_Matricula") + s, QVariant());
+    d->setValue(QStringLiteral("Pac_Via") + s, QVariant());
+    d->setValue(QStringLiteral("Pac_Plano") + s, QVariant());
+    d->setValue(QStringLiteral("Pac_Validade") + s, QVariant());
+}
+
+void TCadastroPacientes::mostraInadimplentes()
+{
+    if (PageControl1->currentWidget() != tsOutrasInformacoes)
+        return;
+    memoInadimplentes->clear();
+    Dataset *d = ds();
+    if (!d || !d->isOpen() || d->isEmpty() || d->state() == Dataset::State::Insert)
+        return;
+    Dataset *inad = DmClinica->dsInadimplentes;
+    inad->close();
+    inad->setParam(QStringLiteral("pCLi_ID"), Session.cliId());
+    inad->setParam(QStringLiteral("pPacCodigo"), d->value(QStringLiteral("Pac_Codigo")));
+    inad->open();
+    if (inad->isEmpty())
+        return;
+    QStringList linhas{QStringLiteral("Paciente possui observações em seu pagamento, abaixo pagamentos não efetuados: ")};
+    for (inad->first(); !inad->eof(); inad->next()) {
+        const QDateTime quando = inad->value(QStringLiteral("rec_DataDocumento")).toDateTime();
+        linhas << QStringLiteral(" - Data: ") + quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ')
+                      + inad->value(QStringLiteral("rec_Descricao")).toString() + QStringLiteral(" não foi pago.");
+    }
+    memoInadimplentes->setPlainText(linhas.join(QLatin1Char('\n')));
+}
+
+// --- WhatsApp opt-back ----------------------------------------------------------------------------
+
+void TCadastroPacientes::voltarMensagens()
+{
+    Dataset *d = ds();
+    if (!d->isOpen() || d->isEmpty()) {
+        Dialogs::messageBox(QStringLiteral("Nenhum paciente na lista, faça uma pesquisa antes."), QStringLiteral("VESTREL CLÍNICA"),
+                            Dialogs::Icon::Information, Dialogs::Ok);
+        return;
+    }
+    const qint64 cli = Session.cliId();
+    dsConfiguraMensagens->close();
+    dsConfiguraMensagens->setParam(QStringLiteral("pCliID"), cli);
+    dsConfiguraMensagens->open();
+    const bool ativa = !dsConfiguraMensagens->isEmpty()
+                       && dsConfiguraMensagens->value(QStringLiteral("MenAtiva")).toString().trimmed() == QLatin1String("A");
+    dsConfiguraMensagens->close();
+    if (!ativa) {
+        RegistryKit::info(QStringLiteral("Para utilizar esta opção, habilite o controle envio de mensagens de WhatsApp no Menu "
+                                         "inicial, cadastros e Mensagens WhatsApp."));
+        return;
+    }
+    Dataset *q = DmClinica->UniQuery1;
+    q->close();
+    q->setSql(QStringLiteral("UPDATE vestrel35_clientes.cad_paciente SET pac_voltarWhats=:pVoltarWhats, "
+                             "pac_voltarDataSolicita=:pData WHERE Cli_ID=:pCli_ID AND Pac_Codigo=:pPac_Codigo"));
+    q->setParam(QStringLiteral("pVoltarWhats"), QStringLiteral("X"));
+    q->setParam(QStringLiteral("pData"), Clock::now());
+    q->setParam(QStringLiteral("pCli_ID"), cli);
+    q->setParam(QStringLiteral("pPac_Codigo"), d->value(QStringLiteral("Pac_Codigo")));
+    if (q->execute() != 1)
+        throw AppError(QStringLiteral("O paciente não foi encontrado para registrar a solicitação."));
+    d->refresh();
+    RegistryKit::info(QStringLiteral("Uma solicitação foi enviada para o paciente, ela pode levar até 30 minutos para chegar, "
+                                     "informe ao paciente que ele recebrá uma mensagem no WhatsApp do número cadastrado "
+                                     "pedindo a confirmação."));
+}
+
+// --- other forms ----------------------------------------------------------------------------------
+
+void TCadastroPacientes::abrirImplantes()
+{
+    Dataset *d = ds();
+    const qint64 codigo = d->isOpen() && !d->isEmpty() ? d->value(QStringLiteral("Pac_Codigo")).toLongLong() : 0;
+    CatalogDataset *implantes = DmClinica->dsImplantesPaciente;
+    if (codigo > 0 && implantes->isDefined()) {
+        implantes->setParam(QStringLiteral("pCliID"), Session.cliId());
+        if (implantes->isOpen()) {
+            implantes->setParam(QStringLiteral("pPacCodigo"), codigo);
+            implantes->refresh();
+        } else {
+            implantes->setParam(QStringLiteral("pPacCodigo"), codigo);
+            implantes->setParam(QStringLiteral("pStatus"), QStringLiteral("A"));
+            implantes->open();
+        }
+    }
+    if (codigo > 0)
+        RegisteredForms::openModal(Aberturas::kImplantesPaciente, {.ImplantePacCodigo = codigo});
+    else
+        RegistryKit::error(QStringLiteral("Código do paciente não encontrado, informe ao suporte."));
+}
+
+void TCadastroPacientes::abrirFinanceiro()
+{
+    Forms::execModal(frmFinanceiroPaciente::FinanceiroPaciente = new TFinanceiroPaciente(this));
+}
+
+void TCadastroPacientes::abrirExames()
+{
+    RegisteredForms::openModal(QStringLiteral("TListaGuiasDeSolicitacaoExames"));
+}
+
+void TCadastroPacientes::abrirArquivo()
+{
+    if (!Session.ArquivoTipoLibera && Session.TipoAcessoLiberado == QLatin1String("F")) {
+        RegistryKit::info(QStringLiteral("Você não possui acesso ao Arquivamento."));
+        return;
+    }
+    Dataset *d = ds();
+    const QString codigo = d->value(QStringLiteral("Pac_Codigo")).toString();
+    RegisteredForms::openModal(
+        Aberturas::kArquivamento,
+        {.IDCurrentPacienteID = codigo.toLongLong(),
+         .IDCurrentPacienteNome = QStringLiteral("[") + codigo + QStringLiteral("] ") +
+                                  d->value(QStringLiteral("Pac_Nome")).toString(),
+         .IDTrataBotoes = QStringLiteral("C")});
+}

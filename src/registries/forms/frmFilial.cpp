@@ -1,0 +1,341 @@
+#include "frmFilial.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "ClinicaComum.h"
+#include "ClinicaRegras.h"
+#include "DataBindings.h"
+#include "DatasetTableModel.h"
+#include "DmClinicaDados.h"
+#include "FormLayout.h"
+#include "Guarded.h"
+#include "MedicosComum.h"
+#include "TelefoneTeclas.h"
+#include "RegistryKit.h"
+#include "Session.h"
+
+using MedicosComum::criar;
+
+namespace {
+
+const QString kTodas = QStringLiteral("SELECT * FROM vestrel35_clientes.filial WHERE Cli_ID=:pCliID ORDER BY Cli_Nome");
+const QString kPesquisa = QStringLiteral(
+    "SELECT * FROM vestrel35_clientes.filial WHERE Cli_ID=:pCliID AND Cli_Status=:pCliStatus AND Cli_Fantasia LIKE "
+    ":pCliFantasia ORDER BY Cli_Nome");
+
+QGroupBox *grupoDeOpcoes(QWidget *parent, const char *objectName, const QString &titulo,
+                         std::initializer_list<std::pair<const char *, QString>> opcoes)
+{
+    auto *g = criar<QGroupBox>(parent, objectName, titulo);
+    auto *l = new QHBoxLayout(g);
+    for (const auto &[nome, texto] : opcoes)
+        l->addWidget(criar<QRadioButton>(g, nome, texto));
+    return g;
+}
+
+} // namespace
+
+TFilial::TFilial(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TFilial"));
+    setWindowTitle(QStringLiteral("Filial"));
+    dsFilial = new Dataset(QStringLiteral("dsFilial"), DmClinica->UniConnectionCliente, this);
+    dsFilial->setSql(kTodas);
+    dsFilial->setUpdateTable(QStringLiteral("vestrel35_clientes.filial"), {QStringLiteral("Fil_ID")});
+    montaTela();
+    ligaDados();
+}
+
+TFilial::~TFilial()
+{
+    if (editando())
+        Forms::guarded([this] { dsFilial->cancel(); });
+}
+
+bool TFilial::editando() const
+{
+    return dsFilial->state() == Dataset::State::Insert || dsFilial->state() == Dataset::State::Edit;
+}
+
+void TFilial::montaTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE FILIAIS"));
+    for (const auto &[nome, texto] :
+         {std::pair{"lbNotaAgenda",
+                    QStringLiteral("A filial altera a forma de agendar e acessar, ela separa a agenda do "
+                                   "médico para facilitar o agendamento.")},
+          std::pair{
+              "lbNotaFormularios",
+              QStringLiteral("A filial também altera alguns formulários para exibir a logomarca e o endereço.")}}) {
+        auto *nota = criar<QLabel>(this, nome, texto);
+        nota->setWordWrap(true);
+        raiz->addWidget(nota);
+    }
+
+    pnlPesquisa = criar<QWidget>(this, "pnlPesquisa");
+    auto *busca = new QHBoxLayout(pnlPesquisa);
+    busca->addWidget(new QLabel(QStringLiteral("Localizar"), pnlPesquisa));
+    editLocalizar = criar<QLineEdit>(pnlPesquisa, "editLocalizar");
+    busca->addWidget(editLocalizar, 1);
+    btnLocalizar = criar<QPushButton>(pnlPesquisa, "btnLocalizar", QStringLiteral("Localizar"));
+    busca->addWidget(btnLocalizar);
+    rgStatusPEsquisa = grupoDeOpcoes(
+        pnlPesquisa, "rgStatusPEsquisa", QStringLiteral("Status"),
+        {{"rbPesqAtivos", QStringLiteral("Ativos")}, {"rbPesqDesativados", QStringLiteral("Desativados")}});
+    rgStatusPEsquisa->findChild<QRadioButton *>(QStringLiteral("rbPesqAtivos"))->setChecked(true);
+    busca->addWidget(rgStatusPEsquisa);
+    raiz->addWidget(pnlPesquisa);
+
+    GrListaOperadora = criar<QTableView>(this, "GrListaOperadora");
+    GrListaOperadora->verticalHeader()->hide();
+    GrListaOperadora->horizontalHeader()->setStretchLastSection(true);
+    raiz->addWidget(GrListaOperadora, 1);
+    auto *legendas = new QHBoxLayout;
+    legendas->addWidget(MedicosComum::legenda(this, "lbLegendaDesativada", QStringLiteral("Filial desativada"),
+                                              MedicosComum::corRemovido()));
+    legendas->addStretch(1);
+    raiz->addLayout(legendas);
+
+    pnlDados = criar<QWidget>(this, "pnlDados");
+    auto *g = new QGridLayout(pnlDados);
+    int linha = 0;
+    auto campo = [&](const char *nome, const QString &legenda, int coluna, int largura = 1) {
+        auto *e = criar<QLineEdit>(pnlDados, nome);
+        g->addWidget(new QLabel(legenda, pnlDados), linha, coluna);
+        g->addWidget(e, linha, coluna + 1, 1, largura);
+        return e;
+    };
+    editFilID = campo("editFilID", QStringLiteral("ID Filial"), 0);
+    editFilID->setReadOnly(true);
+    editFilID->setFocusPolicy(Qt::NoFocus);
+    editCNPJCPF = campo("editCNPJCPF", QStringLiteral("CNPJ ou CPF"), 2);
+    editRegANS = campo("editRegANS", QStringLiteral("Registro CNES"), 4);
+    ++linha;
+    editNome = campo("editNome", QStringLiteral("Nome Razão Social"), 0, 5);
+    ++linha;
+    editFantasia = campo("editFantasia", QStringLiteral("Nome Fantasia"), 0, 3);
+    editEmail = campo("editEmail", QStringLiteral("E-Mail"), 4);
+    ++linha;
+    editCEP = campo("editCEP", QStringLiteral("CEP"), 0);
+    editEndereco = campo("editEndereco", QStringLiteral("Endereço"), 2, 3);
+    ++linha;
+    editNum = campo("editNum", QStringLiteral("Número"), 0);
+    editComp = campo("editComp", QStringLiteral("Complemento"), 2);
+    editBairro = campo("editBairro", QStringLiteral("Bairro"), 4);
+    ++linha;
+    editCidade = campo("editCidade", QStringLiteral("Cidade"), 0);
+    editEstado = campo("editEstado", QStringLiteral("Estado"), 2);
+    editFone1 = campo("editFone1", QStringLiteral("Fone1"), 4);
+    ++linha;
+    rgStatus = grupoDeOpcoes(pnlDados, "rgStatus", QStringLiteral("Status"),
+                             {{"rbAtivo", QStringLiteral("Ativo")}, {"rbDesativado", QStringLiteral("Desativado")}});
+    g->addWidget(rgStatus, linha, 0, 1, 2);
+    ++linha;
+    g->addWidget(new QLabel(QStringLiteral("Logomarca"), pnlDados), linha, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Cabeçalho das impressões"), pnlDados), linha, 2, 1, 4);
+    ++linha;
+    imgLogomarca = criar<QLabel>(pnlDados, "imgLogomarca");
+    imgLogomarca->setMinimumSize(160, 100);
+    imgLogomarca->setFrameShape(QFrame::StyledPanel);
+    imgLogomarca->setAlignment(Qt::AlignCenter);
+    g->addWidget(imgLogomarca, linha, 0, 1, 2);
+    memoCabecalho = criar<QPlainTextEdit>(pnlDados, "memoCabecalho");
+    memoCabecalho->setMaximumHeight(80);
+    g->addWidget(memoCabecalho, linha, 2, 1, 4);
+    ++linha;
+    auto *logo = new QHBoxLayout;
+    btnImagem = criar<QPushButton>(pnlDados, "btnImagem", QStringLiteral("Imagem"));
+    btnRemover = criar<QPushButton>(pnlDados, "btnRemover", QStringLiteral("Remover"));
+    logo->addWidget(btnImagem);
+    logo->addWidget(btnRemover);
+    logo->addStretch(1);
+    g->addLayout(logo, linha, 0, 1, 2);
+    raiz->addWidget(pnlDados);
+
+    auto *botoes = new QHBoxLayout;
+    btnIncluir = criar<QPushButton>(this, "btnIncluir", QStringLiteral("Incluir"));
+    btnAlterar = criar<QPushButton>(this, "btnAlterar", QStringLiteral("Alterar"));
+    btnCancelar = criar<QPushButton>(this, "btnCancelar", QStringLiteral("Cancelar"));
+    btnSalvar = criar<QPushButton>(this, "btnSalvar", QStringLiteral("Salvar"));
+    btnAjuda = criar<QPushButton>(this, "btnAjuda", QStringLiteral("Ajuda")); // no action
+    for (QPushButton *b : {btnIncluir, btnAlterar, btnCancelar, btnSalvar})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    botoes->addWidget(btnAjuda);
+    raiz->addLayout(botoes);
+}
+
+void TFilial::ligaDados()
+{
+    m_link = new DataLink(dsFilial, this);
+    m_link->setAutoEdit(false);
+    m_link->bind(editFilID, QStringLiteral("Fil_ID"))->setReadOnly(true);
+    m_link->bind(editNome, QStringLiteral("Cli_Nome"));
+    m_link->bind(editFantasia, QStringLiteral("Cli_Fantasia"));
+    m_link->bind(editCNPJCPF, QStringLiteral("Cli_CNPJ_CPF"));
+    m_link->bind(editRegANS, QStringLiteral("Cli_RegANS"));
+    m_link->bind(editEmail, QStringLiteral("Cli_Email"))->setCharCase(LineEditBinding::CharCase::Lower);
+    m_link->bindMasked(editCEP, QStringLiteral("Cli_CEP"), QStringLiteral("99.999-999;0; "));
+    m_link->bind(editEndereco, QStringLiteral("Cli_Endereco"));
+    m_link->bind(editNum, QStringLiteral("Cli_Num"));
+    m_link->bind(editComp, QStringLiteral("Cli_Comp"));
+    m_link->bind(editBairro, QStringLiteral("Cli_Bairro"));
+    m_link->bind(editCidade, QStringLiteral("Cli_Cidade"));
+    m_link->bind(editEstado, QStringLiteral("Cli_Estado"))->setCharCase(LineEditBinding::CharCase::Upper);
+    m_link->bind(editFone1, QStringLiteral("Cli_Fone1"));
+    TelefoneTeclas::install(editFone1);
+    m_link->bindRadio(rgStatus, QStringLiteral("Cli_Status"), {QStringLiteral("A"), QStringLiteral("D")});
+    m_link->bindImage(imgLogomarca, QStringLiteral("Cli_Logomarca"));
+    m_link->bind(memoCabecalho, QStringLiteral("Cli_Cabecalho"));
+
+    m_grid = new DatasetGrid(GrListaOperadora, dsFilial, this);
+    m_grid->setColumns({{QStringLiteral("Fil_ID"), QStringLiteral("ID Filial"), 80},
+                        {QStringLiteral("Cli_Fantasia"), QStringLiteral("Nome Fantasia")}});
+    m_grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("Cli_Status"),
+                                                    {{QStringLiteral("D"), {MedicosComum::corRemovido(), Qt::black}}}));
+
+    m_estados = new ButtonStates(m_link, this);
+    m_estados->enableIn({btnIncluir, pnlPesquisa, GrListaOperadora}, RowState::NoRow | RowState::Browsing);
+    m_estados->enableIn(btnAlterar, RowState::Browsing);
+    m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
+    m_estados->onApply([this](RowState estado) {
+        // No row (also while the form and its query are going): nothing to read.
+        if (estado == RowState::NoRow) {
+            imgLogomarca->setVisible(false);
+            return;
+        }
+        const QVariant logo = dsFilial->value(QStringLiteral("Cli_Logomarca"));
+        imgLogomarca->setVisible(!logo.isNull() && !logo.toByteArray().isEmpty());
+    });
+
+    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TFilial::Localizar);
+    Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, &TFilial::Localizar);
+    Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TFilial::Incluir);
+    Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TFilial::Alterar);
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TFilial::Cancelar);
+    Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TFilial::Salvar);
+    Forms::connectHandler(btnImagem, &QPushButton::clicked, this, [this] { ClinicaComum::carregaLogomarca(dsFilial); });
+    Forms::connectHandler(btnRemover, &QPushButton::clicked, this, [this] { ClinicaComum::removeLogomarca(dsFilial); });
+    ClinicaComum::aoTeclarEnter(editCEP, this, [this] { CepConsulta(); });
+    m_estados->apply();
+}
+
+void TFilial::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        Forms::guarded([this] { listaTodas(); });
+    }
+}
+
+QString TFilial::letraStatusPesquisa() const
+{
+    const auto *desativados = rgStatusPEsquisa->findChild<QRadioButton *>(QStringLiteral("rbPesqDesativados"));
+    return desativados && desativados->isChecked() ? QStringLiteral("D") : QStringLiteral("A");
+}
+
+// Every branch of the clinic, whatever its status.
+void TFilial::listaTodas()
+{
+    dsFilial->close();
+    dsFilial->setSql(kTodas);
+    dsFilial->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsFilial->open();
+}
+
+void TFilial::Localizar()
+{
+    if (editando())
+        return;
+    const QString texto = editLocalizar->text();
+    if (texto.trimmed().isEmpty()) {
+        listaTodas();
+        return;
+    }
+    dsFilial->close();
+    dsFilial->setSql(kPesquisa);
+    dsFilial->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsFilial->setParam(QStringLiteral("pCliStatus"), letraStatusPesquisa());
+    dsFilial->setParam(QStringLiteral("pCliFantasia"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
+    dsFilial->open();
+}
+
+void TFilial::Incluir()
+{
+    if (editando())
+        return;
+    if (!dsFilial->isOpen())
+        listaTodas();
+    dsFilial->append();
+    dsFilial->setValue(QStringLiteral("Cli_ID"), Session.cliId());
+    dsFilial->setValue(QStringLiteral("Cli_Status"), QStringLiteral("A"));
+    editNome->setFocus();
+}
+
+void TFilial::Alterar()
+{
+    if (!dsFilial->isOpen() || dsFilial->isEmpty() || editando())
+        return;
+    dsFilial->edit();
+    editNome->setFocus();
+}
+
+void TFilial::Cancelar()
+{
+    if (editando())
+        dsFilial->cancel();
+}
+
+void TFilial::Salvar()
+{
+    if (!editando())
+        return;
+    m_link->commit();
+    const ClinicaRegras::Falha f =
+        ClinicaRegras::verificaFilial({dsFilial->value(QStringLiteral("Cli_Nome")).toString(),
+                                       dsFilial->value(QStringLiteral("Cli_Fantasia")).toString(), editCNPJCPF->text(),
+                                       dsFilial->value(QStringLiteral("Cli_CEP")).toString()});
+    if (!f.ok()) {
+        RegistryKit::info(f.mensagem);
+        QWidget *caixa = nullptr;
+        switch (f.campo) {
+        case ClinicaRegras::Campo::Nome:
+            caixa = editNome;
+            break;
+        case ClinicaRegras::Campo::Fantasia:
+            caixa = editFantasia;
+            break;
+        case ClinicaRegras::Campo::CnpjCpf:
+            caixa = editCNPJCPF;
+            break;
+        case ClinicaRegras::Campo::Cep:
+            caixa = editCEP;
+            break;
+        default:
+            break;
+        }
+        if (caixa)
+            caixa->setFocus();
+        return;
+    }
+    // No message after the post; a failing one (a required column left empty, the logo
+    // among them) reaches the default error box and leaves the row in edit.
+    dsFilial->post();
+}
+
+void TFilial::CepConsulta()
+{
+    ClinicaComum::consultaCep(dsFilial, {editCEP, editEndereco, editNum});
+}

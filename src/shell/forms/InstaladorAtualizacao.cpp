@@ -1,0 +1,214 @@
+#include "InstaladorAtualizacao.h"
+
+#include "BlockingHttp.h"
+#include "Dialogs.h"
+#include "Folders.h"
+#include "Session.h"
+#include "myProcs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
+const QString kFalha = QStringLiteral("Falha no download do arquivo.");
+const QString kPronta = QStringLiteral("A atualização esta pronta para ser instalada, deseja continuar?");
+} // namespace
+
+InstaladorAtualizacao::InstaladorAtualizacao(QProgressBar *bar, SaveSettings saveSettings, QObject *parent)
+    : QObject(parent), m_bar(bar), m_saveSettings(std::move(saveSettings))
+{}
+
+InstaladorAtualizacao::~InstaladorAtualizacao()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+QString InstaladorAtualizacao::installerPath()
+{
+    const QString folder = Folders::tempDir();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Setup.exe"));
+}
+
+bool InstaladorAtualizacao::start(const QString &version, const QString &url)
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    m_version = version;
+
+    // The folder is created by tempDir(); a folder that cannot be created ends the update.
+    const QString path = installerPath();
+    if (path.isEmpty()) {
+        Dialogs::showError(QStringLiteral("Não foi possível criar a pasta temporária do programa (%1).")
+                               .arg(QDir(Folders::baseDir()).filePath(QStringLiteral("VestrelTemp"))));
+        end();
+        return true;
+    }
+
+    // The installer of this published version is here already: offered without a download.
+    if (QFileInfo::exists(path) && version == Session.STDOWNLOADVERSION) {
+        offerInstall();
+        end();
+        return true;
+    }
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        Dialogs::showError(
+            QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+        end();
+        return true;
+    }
+    download(url);
+    return true;
+}
+
+void InstaladorAtualizacao::download(const QString &url)
+{
+    const QUrl target(url);
+    if (!BlockingHttp::isAllowedUrl(target)) {
+        failDownload();
+        return;
+    }
+    m_file = std::make_unique<QSaveFile>(installerPath());
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        const QString reason = m_file->errorString();
+        m_file.reset();
+        Dialogs::showError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                               .arg(QDir::toNativeSeparators(installerPath()), reason));
+        end();
+        return;
+    }
+    m_received = 0;
+    m_writeFailed = false;
+    if (m_bar) {
+        m_bar->setRange(0, 1);
+        m_bar->setValue(0);
+    }
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setTransferTimeout(m_stallTimeoutMs);
+    m_reply = m_network->get(request);
+    QNetworkReply *reply = m_reply;
+    // A redirect is followed only to an address the policy allows (never from https to http).
+    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl &to) {
+        if (BlockingHttp::isAllowedUrl(to))
+            Q_EMIT reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, &InstaladorAtualizacao::onReadyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, &InstaladorAtualizacao::onProgress);
+    connect(reply, &QNetworkReply::finished, this, &InstaladorAtualizacao::onFinished);
+}
+
+void InstaladorAtualizacao::onReadyRead()
+{
+    if (!m_reply || !m_file)
+        return;
+    const QByteArray chunk = m_reply->readAll();
+    // Only the body of a success answer is the installer.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status >= 300)
+        return;
+    if (m_file->write(chunk) != chunk.size())
+        m_writeFailed = true;
+    m_received += chunk.size();
+}
+
+void InstaladorAtualizacao::onProgress(qint64 received, qint64 total)
+{
+    if (!m_bar)
+        return;
+    // With an announced size the bar shows how much of it arrived; without one it can only be
+    // full of what arrived.
+    const int scale = total > 0 && total > std::numeric_limits<int>::max() ? 1024 : 1;
+    if (total > 0) {
+        m_bar->setRange(0, int(total / scale));
+        m_bar->setValue(int(std::min(received, total) / scale));
+    } else {
+        const int done = int(std::min<qint64>(received, std::numeric_limits<int>::max()));
+        m_bar->setRange(0, std::max(done, 1));
+        m_bar->setValue(done);
+    }
+}
+
+void InstaladorAtualizacao::onFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    onReadyRead();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool complete = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !m_writeFailed
+                          && (!announced.isValid() || announced.toLongLong() == m_received);
+    m_reply = nullptr;
+    reply->deleteLater();
+
+    if (!complete || !m_file->commit()) {
+        failDownload();
+        return;
+    }
+    m_file.reset();
+    Session.STDOWNLOADVERSION = m_version;
+    if (m_saveSettings && !m_saveSettings())
+        Dialogs::showError(QStringLiteral("Não foi possível gravar as configurações locais (%1).")
+                               .arg(QStringLiteral("VestrelCONF.INI")));
+    if (!QFileInfo::exists(installerPath())) {
+        Dialogs::messageBox(QStringLiteral("Não foi possível baixar o arquivo."), kCaption, Dialogs::Icon::Information,
+                            Dialogs::Ok, Dialogs::Ok);
+    } else {
+        offerInstall();
+    }
+    end();
+}
+
+void InstaladorAtualizacao::failDownload()
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+    if (m_bar)
+        m_bar->setValue(m_bar->minimum());
+    Dialogs::showMessage(kFalha);
+    end();
+}
+
+void InstaladorAtualizacao::offerInstall()
+{
+    if (Dialogs::messageBox(kPronta, kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
+        != Dialogs::Yes)
+        return;
+    const QString path = installerPath();
+    QFile file(path);
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    QString reason;
+    if (!myProcs::WinExecAndWait(path, {QStringLiteral("/Silent")}, false, &reason))
+        Dialogs::showError(QStringLiteral("Não foi possível iniciar a atualização %1: %2")
+                               .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void InstaladorAtualizacao::end()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    Q_EMIT finished();
+}
