@@ -252,16 +252,18 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
             }
             std::vector<std::shared_ptr<Row>> got;
             const int size = q.size();
-            std::shared_ptr<RowBlock> block;
+            // the rows of a result share one allocation of their headers
+            std::shared_ptr<std::vector<Row>> block;
             if (size > 0) {
                 got.reserve(size_t(size));
-                block = std::make_shared<RowBlock>(size_t(size), size_t(n));
+                block = std::make_shared<std::vector<Row>>(size_t(size));
             }
+            size_t used = 0;
             while (q.next()) {
-                std::shared_ptr<Row> row = block && block->rows.size() < block->rows.capacity()
-                    ? std::shared_ptr<Row>(block, &block->rows.emplace_back(&block->memory))
+                std::shared_ptr<Row> row = block && used < block->size()
+                    ? std::shared_ptr<Row>(block, &(*block)[used++])
                     : std::make_shared<Row>();
-                Values &values = row->values;
+                std::vector<QVariant> &values = row->values;
                 values.reserve(size_t(n));
                 for (int i = 0; i < n; ++i)
                     values.push_back(q.value(i));

@@ -11,8 +11,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <algorithm>
-#include <memory_resource>
 #include <vector>
 
 struct Dataset::Column
@@ -29,15 +27,12 @@ struct Dataset::Column
 struct Dataset::Row
 {
     enum Status { Unchanged, Inserted, Modified, Deleted };
-    Row() = default;
-    // A row whose values come from `memory` (the run of memory of its statement's rows).
-    explicit Row(std::pmr::memory_resource *memory) : values(memory) {}
-    Values values;
-    Values original;                // values as the server has them; empty: the same as values
+    std::vector<QVariant> values;
+    std::vector<QVariant> original; // values as the server has them; empty: the same as values
     std::vector<bool> touched;      // columns assigned since the last write; empty: none
     Status status = Unchanged;
     bool logged = false;            // in the change log of cached updates
-    const Values &old() const { return original.empty() ? values : original; }
+    const std::vector<QVariant> &old() const { return original.empty() ? values : original; }
     void markSynced()
     {
         original.clear();
@@ -45,21 +40,6 @@ struct Dataset::Row
         status = Unchanged;
         logged = false;
     }
-};
-
-// The rows one statement read, held in one allocation of their headers, their values in one
-// run of memory: reading a row then costs no allocation of its own beyond what its values
-// hold (text), and the rows go back all at once. Each row is shared by an aliasing pointer
-// that keeps the whole block.
-struct Dataset::RowBlock
-{
-    RowBlock(size_t rowCount, size_t columnCount)
-        : memory(std::max<size_t>(rowCount * columnCount, 1) * sizeof(QVariant))
-    {
-        rows.reserve(rowCount);
-    }
-    std::pmr::monotonic_buffer_resource memory;
-    std::vector<Row> rows; // after `memory`: goes first; never grows past its reserve
 };
 
 struct Dataset::Parsed
