@@ -63,10 +63,11 @@ bool Field::isReadOnly() const
     return m_dataset->column(column()).readOnly;
 }
 QVariant Field::value() const { return m_dataset->currentValue(column()); }
-bool Field::isNull() const { return value().isNull(); }
+const QVariant &Field::current() const { return m_dataset->currentValue(column()); }
+bool Field::isNull() const { return current().isNull(); }
 QString Field::toString() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.isNull())
         return QString();
     if (isTemporal(v.metaType()))
@@ -79,16 +80,16 @@ QString Field::toString() const
 }
 qint64 Field::toLongLong() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::Double)
         return qint64(std::llround(v.toDouble()));
     return v.toLongLong();
 }
 int Field::toInt() const { return int(toLongLong()); }
-double Field::toDouble() const { return value().toDouble(); }
+double Field::toDouble() const { return current().toDouble(); }
 bool Field::toBool() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
         return s == QStringLiteral("S") || s == QStringLiteral("T") || s == QStringLiteral("TRUE")
@@ -98,7 +99,7 @@ bool Field::toBool() const
 }
 QDate Field::toDate() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     if (v.metaType().id() == QMetaType::QString)
@@ -107,14 +108,14 @@ QDate Field::toDate() const
 }
 QDateTime Field::toDateTime() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().startOfDay();
     return v.toDateTime();
 }
 QTime Field::toTime() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
         QTime t = QTime::fromString(s, QStringLiteral("hh:mm:ss"));
@@ -126,7 +127,7 @@ QTime Field::toTime() const
 }
 QByteArray Field::toByteArray() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QString)
         return v.toString().toUtf8();
     return v.toByteArray();
@@ -251,25 +252,22 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
                     temporalCols.push_back(i);
             }
             std::vector<std::shared_ptr<Row>> got;
-            const int size = q.size();
-            // the rows of a result share one allocation of their headers
-            std::shared_ptr<std::vector<Row>> block;
-            if (size > 0) {
-                got.reserve(size_t(size));
-                block = std::make_shared<std::vector<Row>>(size_t(size));
-            }
-            size_t used = 0;
+            const size_t size = size_t(std::max(q.size(), 0));
+            got.reserve(size);
+            std::shared_ptr<RowBlock> block;
             while (q.next()) {
-                std::shared_ptr<Row> row = block && used < block->size()
-                    ? std::shared_ptr<Row>(block, &(*block)[used++])
-                    : std::make_shared<Row>();
-                std::vector<QVariant> &values = row->values;
+                if (!block || block->full()) {
+                    const size_t left = size > got.size() ? size - got.size() : 0;
+                    block = std::make_shared<RowBlock>(RowBlock::capacityFor(size_t(n), left), size_t(n));
+                }
+                std::shared_ptr<Row> row(block, &block->rows.emplace_back(&block->memory));
+                Values &values = row->values;
                 values.reserve(size_t(n));
                 for (int i = 0; i < n; ++i)
                     values.push_back(q.value(i));
                 for (int i : temporalCols) {
                     QVariant &v = values[size_t(i)];
-                    if (!v.isNull() && !normaliseRead(v).isValid())
+                    if (!v.isNull() && readsAsNull(v))
                         v = QVariant();
                 }
                 got.push_back(std::move(row));
@@ -301,7 +299,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
         if (columns.size() != m_columns.size())
             return false;
         for (size_t i = 0; i < columns.size(); ++i)
-            if (lower(columns[i].name) != lower(m_columns[i].name))
+            if (columns[i].name != m_columns[i].name && lower(columns[i].name) != lower(m_columns[i].name))
                 return false;
         return true;
     }();
@@ -312,13 +310,13 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
         }
     }
     m_columns = std::move(columns);
-    m_columnIndex.clear();
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const QString k = lower(m_columns[i].name);
-        if (!m_columnIndex.contains(k))
-            m_columnIndex.insert(k, int(i));
-    }
-    if (!sameColumns) {
+    if (!sameColumns) { // the same columns keep their index and flags
+        m_columnIndex.clear();
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const QString k = lower(m_columns[i].name);
+            if (!m_columnIndex.contains(k))
+                m_columnIndex.insert(k, int(i));
+        }
         ++m_layout;
         for (auto &c : m_columns) {
             c.base = true;
@@ -505,11 +503,12 @@ QVariant Dataset::value(const QString &name) const
 
 void Dataset::setValue(const QString &name, const QVariant &value) { field(name).setValue(value); }
 
-QVariant Dataset::currentValue(int column) const
+const QVariant &Dataset::currentValue(int column) const
 {
+    static const QVariant none;
     const int s = storageIndexOfCurrent();
     if (s < 0)
-        return QVariant();
+        return none;
     const auto &row = m_rows[size_t(s)];
     if (row == m_editRow)
         return m_editBuffer[size_t(column)];

@@ -67,6 +67,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "AppError.h"
@@ -136,6 +137,7 @@ public:
 
 private:
     int column() const; // the column's index in the dataset's current columns
+    const QVariant &current() const; // value() without a copy, for the conversions
     Dataset *m_dataset = nullptr;
     mutable int m_index = -1;
     mutable quint64 m_layout = 0;
@@ -317,11 +319,16 @@ private:
     friend class DatasetRow;
     struct Column;
     struct Row;
+    struct RowBlock;
     struct Parsed;
+    // A row's values; the rows read by one statement take theirs from one run of memory.
+    using Values = std::pmr::vector<QVariant>;
 
     static std::shared_ptr<const Parsed> parseSql(const QString &sql);
     const Column &column(int index) const;
-    QVariant currentValue(int column) const;
+    // The current row's value (the edit buffer's while inserting or editing; null without a row),
+    // valid until the dataset changes.
+    const QVariant &currentValue(int column) const;
     void writeValue(int column, const QVariant &value);
     QString displayTextOf(int column, const QVariant &value) const;
     bool runStatement(bool requireRows, int *rowsAffected);
@@ -334,9 +341,8 @@ private:
     bool passesFilter(int storageIndex) const;
     void leaveEditState();
     void applyFilterChange();
-    QString keyWhere(const std::vector<QVariant> &values) const;
-    QVariant writeChange(int kind, const std::vector<QVariant> &values,
-                         const std::vector<QVariant> &original, const std::vector<bool> &touched);
+    QString keyWhere(const Values &values) const;
+    QVariant writeChange(int kind, const Values &values, const Values &original, const std::vector<bool> &touched);
     int storageIndexOfCurrent() const;
     void beginNewRow(int visiblePosition);
     void showNewRows();
@@ -359,7 +365,7 @@ private:
     bool m_eof = true, m_bof = true;
     State m_state = State::Inactive;
     std::shared_ptr<Row> m_editRow;            // the row being inserted or edited
-    std::vector<QVariant> m_editBuffer;
+    Values m_editBuffer;
     std::vector<bool> m_editTouched;
     QString m_filterText;
     std::shared_ptr<const DatasetFilter> m_filterExpr;
