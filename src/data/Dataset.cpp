@@ -252,16 +252,19 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
                     temporalCols.push_back(i);
             }
             std::vector<std::shared_ptr<Row>> got;
-            const size_t size = size_t(std::max(q.size(), 0));
-            got.reserve(size);
-            std::shared_ptr<RowBlock> block;
+            const int size = q.size();
+            // the rows of a result share one allocation of their headers
+            std::shared_ptr<std::vector<Row>> block;
+            if (size > 0) {
+                got.reserve(size_t(size));
+                block = std::make_shared<std::vector<Row>>(size_t(size));
+            }
+            size_t used = 0;
             while (q.next()) {
-                if (!block || block->full()) {
-                    const size_t left = size > got.size() ? size - got.size() : 0;
-                    block = std::make_shared<RowBlock>(RowBlock::capacityFor(size_t(n), left), size_t(n));
-                }
-                std::shared_ptr<Row> row(block, &block->rows.emplace_back(&block->memory));
-                Values &values = row->values;
+                std::shared_ptr<Row> row = block && used < block->size()
+                    ? std::shared_ptr<Row>(block, &(*block)[used++])
+                    : std::make_shared<Row>();
+                std::vector<QVariant> &values = row->values;
                 values.reserve(size_t(n));
                 for (int i = 0; i < n; ++i)
                     values.push_back(q.value(i));

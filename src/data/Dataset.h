@@ -67,7 +67,6 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <vector>
 
 #include "AppError.h"
@@ -319,10 +318,7 @@ private:
     friend class DatasetRow;
     struct Column;
     struct Row;
-    struct RowBlock;
     struct Parsed;
-    // A row's values; the rows read by one statement take theirs from one run of memory.
-    using Values = std::pmr::vector<QVariant>;
 
     static std::shared_ptr<const Parsed> parseSql(const QString &sql);
     const Column &column(int index) const;
@@ -341,8 +337,9 @@ private:
     bool passesFilter(int storageIndex) const;
     void leaveEditState();
     void applyFilterChange();
-    QString keyWhere(const Values &values) const;
-    QVariant writeChange(int kind, const Values &values, const Values &original, const std::vector<bool> &touched);
+    QString keyWhere(const std::vector<QVariant> &values) const;
+    QVariant writeChange(int kind, const std::vector<QVariant> &values,
+                         const std::vector<QVariant> &original, const std::vector<bool> &touched);
     int storageIndexOfCurrent() const;
     void beginNewRow(int visiblePosition);
     void showNewRows();
@@ -365,7 +362,7 @@ private:
     bool m_eof = true, m_bof = true;
     State m_state = State::Inactive;
     std::shared_ptr<Row> m_editRow;            // the row being inserted or edited
-    Values m_editBuffer;
+    std::vector<QVariant> m_editBuffer;
     std::vector<bool> m_editTouched;
     QString m_filterText;
     std::shared_ptr<const DatasetFilter> m_filterExpr;

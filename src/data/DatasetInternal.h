@@ -11,10 +11,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <algorithm>
-#include <cstddef>
-#include <memory>
-#include <memory_resource>
 #include <vector>
 
 struct Dataset::Column
@@ -31,15 +27,12 @@ struct Dataset::Column
 struct Dataset::Row
 {
     enum Status { Unchanged, Inserted, Modified, Deleted };
-    Row() = default;
-    // A row whose values come from `memory` (the run of memory of its statement's rows).
-    explicit Row(std::pmr::memory_resource *memory) : values(memory) {}
-    Values values;
-    Values original;                // values as the server has them; empty: the same as values
+    std::vector<QVariant> values;
+    std::vector<QVariant> original; // values as the server has them; empty: the same as values
     std::vector<bool> touched;      // columns assigned since the last write; empty: none
     Status status = Unchanged;
     bool logged = false;            // in the change log of cached updates
-    const Values &old() const { return original.empty() ? values : original; }
+    const std::vector<QVariant> &old() const { return original.empty() ? values : original; }
     void markSynced()
     {
         original.clear();
@@ -47,36 +40,6 @@ struct Dataset::Row
         status = Unchanged;
         logged = false;
     }
-};
-
-// A run of rows of one statement: their headers in one allocation, their values in one piece
-// of memory, so that reading a row allocates nothing of its own beyond what its values hold
-// (text). A block's values take at most about kBytes, so its pieces come from the memory the
-// program already has (one large piece for every row read would be fresh memory from the
-// system on every open, each page of it faulted in). Each row is shared by an aliasing pointer
-// that keeps its whole block.
-struct Dataset::RowBlock
-{
-    static constexpr size_t kBytes = 60 * 1024;
-    // Rows of `columnCount` columns that fit a block, or the `wanted` rows still to read when fewer.
-    static size_t capacityFor(size_t columnCount, size_t wanted)
-    {
-        const size_t perRow = std::max(std::max<size_t>(columnCount, 1) * sizeof(QVariant), sizeof(Row));
-        const size_t fit = std::max<size_t>(kBytes / perRow, 1);
-        return wanted > 0 ? std::min(fit, wanted) : fit;
-    }
-    RowBlock(size_t rowCount, size_t columnCount)
-        : bytes(std::max<size_t>(rowCount * columnCount, 1) * sizeof(QVariant)),
-          storage(new std::byte[bytes]),
-          memory(storage.get(), bytes)
-    {
-        rows.reserve(rowCount);
-    }
-    bool full() const { return rows.size() == rows.capacity(); }
-    const size_t bytes;
-    const std::unique_ptr<std::byte[]> storage;  // the values' memory, of the exact size
-    std::pmr::monotonic_buffer_resource memory;  // hands `storage` out to the rows' values
-    std::vector<Row> rows; // last: goes first; never grows past its reserve
 };
 
 struct Dataset::Parsed

@@ -26,7 +26,7 @@ QString quoteTable(const QString &table)
 }
 } // namespace
 
-QString Dataset::keyWhere(const Values &values) const
+QString Dataset::keyWhere(const std::vector<QVariant> &values) const
 {
     if (m_keys.isEmpty())
         fail(QStringLiteral("Não há chave definida para a tabela %1.").arg(m_table));
@@ -45,8 +45,8 @@ QString Dataset::keyWhere(const Values &values) const
 }
 
 // Writes one change to the base table. Returns the new auto-number value of an INSERT.
-QVariant Dataset::writeChange(int kind, const Values &values, const Values &original,
-                              const std::vector<bool> &touched)
+QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
+                              const std::vector<QVariant> &original, const std::vector<bool> &touched)
 {
     if (!m_connection)
         fail(QStringLiteral("Sem conexão."));
