@@ -29,6 +29,20 @@ int clinicPoolMb()
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
 }
 
+// "load average at <when>: 1 min, 5 min, 15 min" from /proc/loadavg (nothing where there is none):
+// every figure is read against the load of the machine it was taken on.
+void printLoad(const char *when)
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    if (parts.size() >= 3)
+        std::printf("load average at %s: %s, %s, %s (1, 5, 15 min)\n", when, parts[0].constData(), parts[1].constData(),
+                    parts[2].constData());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 void generate(const QString &path, const char *what)
@@ -71,6 +85,7 @@ void printPlan(DbConnection &conn, const QString &sql)
 
 bool prepare(const char *bench, const std::function<void()> &steps)
 {
+    printLoad("start");
     try {
         steps();
         return true;
@@ -85,6 +100,7 @@ void finish(DbConnection *conn)
 {
     if (conn)
         conn->disconnectFromServer();
+    printLoad("end");
     TestEnvironment::runShutdownHooks();
     benchmark::Shutdown();
 }

@@ -56,7 +56,7 @@ void generate(const QString &path, const char *what);
 // Prints the server's plan of `sql`, one line a table ("  plan: id=1 ... table=C ...").
 void printPlan(DbConnection &conn, const QString &sql);
 
-// Runs the bench's preparation; when it throws (no server, no file), prints
+// Prints the machine's load average, then runs the bench's preparation; when it throws (no server, no file), prints
 // "<bench>: no database server available (...); skipped", runs the shutdown hooks and returns
 // false: the bench then ends with 0.
 bool prepare(const char *bench, const std::function<void()> &steps);
@@ -64,7 +64,7 @@ bool prepare(const char *bench, const std::function<void()> &steps);
 // The data module of the test session and its clinic connection, connected.
 void openClinic();
 
-// The bench's end: `conn` (if any) disconnected, the shutdown hooks run (the test server
+// The bench's end: `conn` (if any) disconnected, the load average printed, the shutdown hooks run (the test server
 // stopped), Google Benchmark shut down.
 void finish(DbConnection *conn);
 

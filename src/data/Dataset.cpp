@@ -63,10 +63,11 @@ bool Field::isReadOnly() const
     return m_dataset->column(column()).readOnly;
 }
 QVariant Field::value() const { return m_dataset->currentValue(column()); }
-bool Field::isNull() const { return value().isNull(); }
+const QVariant &Field::current() const { return m_dataset->currentValue(column()); }
+bool Field::isNull() const { return current().isNull(); }
 QString Field::toString() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.isNull())
         return QString();
     if (isTemporal(v.metaType()))
@@ -79,16 +80,16 @@ QString Field::toString() const
 }
 qint64 Field::toLongLong() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::Double)
         return qint64(std::llround(v.toDouble()));
     return v.toLongLong();
 }
 int Field::toInt() const { return int(toLongLong()); }
-double Field::toDouble() const { return value().toDouble(); }
+double Field::toDouble() const { return current().toDouble(); }
 bool Field::toBool() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
         return s == QStringLiteral("S") || s == QStringLiteral("T") || s == QStringLiteral("TRUE")
@@ -98,7 +99,7 @@ bool Field::toBool() const
 }
 QDate Field::toDate() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     if (v.metaType().id() == QMetaType::QString)
@@ -107,14 +108,14 @@ QDate Field::toDate() const
 }
 QDateTime Field::toDateTime() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().startOfDay();
     return v.toDateTime();
 }
 QTime Field::toTime() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
         QTime t = QTime::fromString(s, QStringLiteral("hh:mm:ss"));
@@ -126,7 +127,7 @@ QTime Field::toTime() const
 }
 QByteArray Field::toByteArray() const
 {
-    const QVariant v = value();
+    const QVariant &v = current();
     if (v.metaType().id() == QMetaType::QString)
         return v.toString().toUtf8();
     return v.toByteArray();
@@ -269,7 +270,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
                     values.push_back(q.value(i));
                 for (int i : temporalCols) {
                     QVariant &v = values[size_t(i)];
-                    if (!v.isNull() && !normaliseRead(v).isValid())
+                    if (!v.isNull() && readsAsNull(v))
                         v = QVariant();
                 }
                 got.push_back(std::move(row));
@@ -301,7 +302,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
         if (columns.size() != m_columns.size())
             return false;
         for (size_t i = 0; i < columns.size(); ++i)
-            if (lower(columns[i].name) != lower(m_columns[i].name))
+            if (columns[i].name != m_columns[i].name && lower(columns[i].name) != lower(m_columns[i].name))
                 return false;
         return true;
     }();
@@ -312,13 +313,13 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
         }
     }
     m_columns = std::move(columns);
-    m_columnIndex.clear();
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const QString k = lower(m_columns[i].name);
-        if (!m_columnIndex.contains(k))
-            m_columnIndex.insert(k, int(i));
-    }
-    if (!sameColumns) {
+    if (!sameColumns) { // the same columns keep their index and flags
+        m_columnIndex.clear();
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const QString k = lower(m_columns[i].name);
+            if (!m_columnIndex.contains(k))
+                m_columnIndex.insert(k, int(i));
+        }
         ++m_layout;
         for (auto &c : m_columns) {
             c.base = true;
@@ -505,11 +506,12 @@ QVariant Dataset::value(const QString &name) const
 
 void Dataset::setValue(const QString &name, const QVariant &value) { field(name).setValue(value); }
 
-QVariant Dataset::currentValue(int column) const
+const QVariant &Dataset::currentValue(int column) const
 {
+    static const QVariant none;
     const int s = storageIndexOfCurrent();
     if (s < 0)
-        return QVariant();
+        return none;
     const auto &row = m_rows[size_t(s)];
     if (row == m_editRow)
         return m_editBuffer[size_t(column)];

@@ -136,6 +136,7 @@ public:
 
 private:
     int column() const; // the column's index in the dataset's current columns
+    const QVariant &current() const; // value() without a copy, for the conversions
     Dataset *m_dataset = nullptr;
     mutable int m_index = -1;
     mutable quint64 m_layout = 0;
@@ -321,7 +322,9 @@ private:
 
     static std::shared_ptr<const Parsed> parseSql(const QString &sql);
     const Column &column(int index) const;
-    QVariant currentValue(int column) const;
+    // The current row's value (the edit buffer's while inserting or editing; null without a row),
+    // valid until the dataset changes.
+    const QVariant &currentValue(int column) const;
     void writeValue(int column, const QVariant &value);
     QString displayTextOf(int column, const QVariant &value) const;
     bool runStatement(bool requireRows, int *rowsAffected);

@@ -63,8 +63,9 @@ bool isIntegerType(int id);
 // The zero date of the original program: stored as NULL, read back as null.
 inline const QDate kZeroDate{1899, 12, 30};
 
-// A date/time held as zero or not converted, or the zero date, reads as null.
-QVariant normaliseRead(const QVariant &v);
+// Whether a value read reads as null: null, a date/time held as zero or not converted, or the
+// zero date.
+bool readsAsNull(const QVariant &v);
 bool sameValue(const QVariant &a, const QVariant &b);
 // "#,##0.00", "R$ ###,##0.00": "." thousands and "," decimals.
 QString formatNumber(double v, const QString &fmt);

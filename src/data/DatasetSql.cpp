@@ -108,10 +108,12 @@ void Dataset::setSql(const QString &sql)
 {
     if (isOpen())
         close();
-    m_sql = sql;
-    m_parsed = parseSql(sql);
     m_targetResolved = false;
     m_baseResolved = false;
+    if (sql == m_sql)
+        return; // the same text (a catalogue dataset put back on its own): the same parameters
+    m_sql = sql;
+    m_parsed = parseSql(sql);
     QHash<QString, QVariant> kept;
     for (const QString &n : m_parsed->names) {
         const QString k = lower(n);

@@ -44,19 +44,23 @@ bool isIntegerType(int id)
 
 // A date/time that the server holds as zero, or that did not convert, reads as null; so does
 // the zero date of the original program (30/12/1899, at midnight for a date-time).
-QVariant normaliseRead(const QVariant &v)
+bool readsAsNull(const QVariant &v)
 {
     if (v.isNull())
-        return QVariant();
+        return true;
     switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate().isValid() && v.toDate() != kZeroDate ? v : QVariant();
-    case QMetaType::QDateTime:
-        return v.toDateTime().isValid() && v.toDateTime() != kZeroDate.startOfDay() ? v : QVariant();
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        return !d.isValid() || d == kZeroDate;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        return !t.isValid() || t == kZeroDate.startOfDay();
+    }
     case QMetaType::QTime:
-        return v.toTime().isValid() ? v : QVariant();
+        return !v.toTime().isValid();
     default:
-        return v;
+        return false;
     }
 }
 
