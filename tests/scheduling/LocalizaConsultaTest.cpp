@@ -202,6 +202,39 @@ TEST_F(LocalizaConsultaTest, AtMost500NewestAndTheUserIsToldWhenThereAreMore)
     EXPECT_EQ(porCaminho[0], porCaminho[1]);
 }
 
+// The way of reading follows how common the text is among a sample of the clinic's patients
+// taken in CPF order (2,000 of them): a text of one in a hundred or more reads by date; one the
+// sample does not hold reads by patient, however many patients past the sample hold it; the
+// patients of another clinic never count.
+TEST_F(LocalizaConsultaTest, TheWayOfReadingFollowsASampleOfTheClinicsPatients)
+{
+    auto limpa = qScopeGuard([this] {
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo BETWEEN 9700001 AND 9709999"));
+    });
+    QSqlQuery q(db);
+    // Clinic 97: 2,000 patients in the sample (CPFs 1-2000), 30 of them "Rara", and 100 "Fora"
+    // patients past it (higher CPFs); clinic 98: 500 "Outra" patients.
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status, Pac_CPF) "
+        "SELECT IF(seq > 2100, 98, 97), 9700000 + seq, CURDATE(), "
+        "CASE WHEN seq > 2100 THEN CONCAT('Outra ', seq) WHEN seq > 2000 THEN CONCAT('Fora ', seq) "
+        "WHEN seq % 100 < 2 AND seq <= 1500 THEN CONCAT('Rara ', seq) ELSE CONCAT('Comum ', seq) END, 'A', LPAD(seq, 11, '0') "
+        "FROM seq_1_to_2600"))) << q.lastError().text().toStdString();
+    using P = frmLocalizaConsulta::Percurso;
+    const struct
+    {
+        qint64 clinica;
+        const char *texto;
+        P percurso;
+    } casos[] = {{97, "Comum", P::PorData}, {97, "Rara", P::PorData},  {97, "Fora", P::PorPaciente},
+                 {97, "Outra", P::PorPaciente}, {98, "Outra", P::PorData}, {97, "Ninguém", P::PorPaciente}};
+    for (const auto &c : casos)
+        EXPECT_EQ(frmLocalizaConsulta::percursoPara(*DmClinica->UniConnectionCliente, c.clinica,
+                                                    frmLocalizaConsulta::padraoPesquisa(QString::fromUtf8(c.texto))),
+                  c.percurso)
+            << c.clinica << " " << c.texto;
+}
+
 TEST_F(LocalizaConsultaTest, InformationShowsStampsInternetChangeAndMessagesInOrder)
 {
     frminfoSobreAgendamento::abreInformacoes(43002);

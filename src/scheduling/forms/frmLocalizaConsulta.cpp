@@ -57,13 +57,18 @@ QString frmLocalizaConsulta::padraoPesquisa(const QString &texto)
     return texto.size() < 3 ? t : QLatin1Char('%') + t;
 }
 
+// The sample is read along the CPF index (then the record number), an order that has nothing
+// to do with the names: its cost does not grow with the clinic, where counting every patient
+// cost more than the search itself.
 frmLocalizaConsulta::Percurso frmLocalizaConsulta::percursoPara(DbConnection &conn, qint64 cliId, const QString &padrao)
 {
     Dataset conta(&conn);
     conta.setSql(QStringLiteral("SELECT COUNT(*) AS total, COUNT(IF(Pac_Nome LIKE :pPacNome, 1, NULL)) AS achados "
-                                "FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID"));
+                                "FROM (SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente FORCE INDEX (ix_cad_paciente_cpf) "
+                                "WHERE Cli_ID=:pCliID ORDER BY Pac_CPF LIMIT :pAmostra) A"));
     conta.setParam(QStringLiteral("pCliID"), cliId);
     conta.setParam(QStringLiteral("pPacNome"), padrao);
+    conta.setParam(QStringLiteral("pAmostra"), AmostraPacientes);
     conta.open();
     const qint64 total = conta.value(QStringLiteral("total")).toLongLong();
     const qint64 achados = conta.value(QStringLiteral("achados")).toLongLong();

@@ -29,8 +29,11 @@ enum class Percurso { PorPaciente, PorData };
 QString sqlPesquisa(Percurso percurso);
 // The LIKE pattern of a typed text: contained, or a prefix when shorter than three characters.
 QString padraoPesquisa(const QString &texto);
-// The way to read for the pattern: by date when at least one in a hundred of the clinic's
-// patients match, by patient otherwise.
+// How many of the clinic's patients percursoPara looks at.
+inline constexpr int AmostraPacientes = 2000;
+// The way to read for the pattern: by date when at least one in a hundred of a sample of the
+// clinic's patients match (AmostraPacientes of them, every one in a smaller clinic), by patient
+// otherwise. Either way gives the same rows; the choice only decides how fast.
 Percurso percursoPara(DbConnection &conn, qint64 cliId, const QString &padrao);
 // Opens `ds` on the search of `texto` (trimmed, not empty) for the clinic, at most
 // LimiteConsultas rows; true when there were more.
