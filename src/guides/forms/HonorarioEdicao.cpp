@@ -259,14 +259,13 @@ void data(TTISSGuiaHonorarioIndividualV400 &editor, const QString &coluna)
         return;
     const QSqlRecord guia = editor.guia();
     const HonorarioRegras::Intervalo i = intervaloData(coluna, guia, Clock::today());
-    frmInformarData::DataInf = i.proposta.toString(frmInformarData::formatoCurto());
-    auto *dialogo = new TInformarData(&editor);
+    auto *dialogo = new TInformarData(i.proposta, &editor);
     dialogo->Dateedit->setDateRange(i.minima, i.maxima);
-    Forms::execModal(dialogo);
-    const QString escolhida = frmInformarData::DataInf;
-    if (escolhida.isEmpty())
+    std::optional<QDate> escolhida;
+    Forms::execModal(dialogo, [&](TInformarData &d, int) { escolhida = d.escolha(); });
+    if (!escolhida)
         return; // closed: nothing changes
-    const QDate nova = QDate::fromString(escolhida, frmInformarData::formatoCurto());
+    const QDate nova = *escolhida;
     if (!i.contem(nova))
         return;
     if (periodoInvertido(coluna, nova, guia)) {
