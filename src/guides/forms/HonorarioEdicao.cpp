@@ -279,9 +279,10 @@ void contratado(TTISSGuiaHonorarioIndividualV400 &editor, const Destino &d)
 {
     if (editor.recusaGuiaEmLote())
         return;
-    frmContratadoExecutante::UtilizaContratadoNaGuia = false;
-    Forms::execModal(new TContratadoExecutante(&editor));
-    if (!frmContratadoExecutante::UtilizaContratadoNaGuia)
+    bool utiliza = false;
+    Forms::execModal(new TContratadoExecutante(&editor),
+                     [&](TContratadoExecutante &c, int) { utiliza = c.UtilizaContratadoNaGuia(); });
+    if (!utiliza)
         return;
     Dataset *ds = DmClinica->dsContratadoSADT;
     const QString codigo = ds->value(QStringLiteral("codigoOperadoraCNPJ")).toString();

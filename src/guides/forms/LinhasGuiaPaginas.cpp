@@ -511,7 +511,7 @@ void TLinhasGuiaPaginas::Button5Click()
     d->setProfissional(medicoProposto());
     d->lkpProfissionalCloseUp();
     Forms::execModal(d, [&](TSelecionaProfissional &s, int) {
-        escolheu = frmSelecionaProfissional::SelecionaProfGuiaSADT;
+        escolheu = s.SelecionaProfGuiaSADT();
         if (!escolheu)
             return;
         const TSelecionaProfissional::Profissional &e = s.escolhido();

@@ -504,20 +504,17 @@ private:
 
     void solicitante() const
     {
-        using namespace frmSelecionaContratadoSolicitante;
-        UtilizaSolicitanteNaGuia = false;
         bool usa = false;
         QSqlRecord medico;
         QString uf, cbo;
         Forms::execModal(new TSelecionaContratadoSolicitante(&m_editor), [&](TSelecionaContratadoSolicitante &d, int) {
-            if (!UtilizaSolicitanteNaGuia)
+            if (!d.UtilizaSolicitanteNaGuia())
                 return;
             usa = true;
             medico = GuiaConsultaComum::registro(d.dsMedicoSolicitante);
             uf = d.UFTAtual();
             cbo = d.dsCBOMedico->value(QStringLiteral("Cbo_Codigo")).toString();
         });
-        UtilizaSolicitanteNaGuia = false;
         if (!usa)
             return;
         m_altera(calculoSolicitante(GuiaConsultaGravacao::leClinica(conn(), Session.cliId()), medico, uf, cbo));
@@ -525,12 +522,11 @@ private:
 
     void executante() const
     {
-        using namespace frmContratadoExecutante;
-        UtilizaContratadoNaGuia = false;
-        Forms::execModal(new TContratadoExecutante(&m_editor));
-        if (!UtilizaContratadoNaGuia)
+        bool utiliza = false;
+        Forms::execModal(new TContratadoExecutante(&m_editor),
+                         [&](TContratadoExecutante &d, int) { utiliza = d.UtilizaContratadoNaGuia(); });
+        if (!utiliza)
             return;
-        UtilizaContratadoNaGuia = false;
         Dataset *ds = DmClinica->dsContratadoSADT;
         m_altera(calculoExecutante(ds->value(QStringLiteral("nomeContratado")).toString(),
                                    ds->value(QStringLiteral("codigoOperadoraCNPJ")).toString(),
