@@ -582,14 +582,11 @@ void TLinhasGuiaPaginas::btnCarregaModeloClick()
         return;
     if (mostraRecusa(false))
         return;
-    frmModeloSelecionarNP::POpIDM = operadora();
-    frmModeloSelecionarNP::PCliIDM = cliId();
     qint64 idModelo = 0;
     bool semProfissional = false;
-    auto *picker = new TModeloSelecionarNP(this);
-    frmModeloSelecionarNP::ModeloSelecionarNP = picker;
+    auto *picker = new TModeloSelecionarNP({.POpIDM = operadora(), .PCliIDM = cliId()}, this);
     Forms::execModal(picker, [&](TModeloSelecionarNP &m, int) {
-        if (!frmModeloSelecionarNP::PModeloCarrega)
+        if (!m.PModeloCarrega())
             return;
         idModelo = m.modeloEscolhido();
         semProfissional = m.ckbMedicoNao->isChecked();
