@@ -554,11 +554,11 @@ void TLinhasGuiaPaginas::IncluirAlterar1Click()
         return;
     if (mostraRecusa(true))
         return;
-    frmIncluiTaxasSADTv400::pIDGuiaTax = guId;
-    frmIncluiTaxasSADTv400::pOpIDTax = operadoraDaGuia();
-    frmIncluiTaxasSADTv400::pOpConCodigoTax = m_a.consulta ? m_a.consulta() : -1;
-    frmIncluiTaxasSADTv400::pDataExecucaoTaxa = data();
-    frmIncluiTaxasSADTv400::abre(this);
+    frmIncluiTaxasSADTv400::abre({.pIDGuiaTax = guId,
+                                  .pOpIDTax = operadoraDaGuia(),
+                                  .pOpConCodigoTax = m_a.consulta ? m_a.consulta() : -1,
+                                  .pDataExecucaoTaxa = data()},
+                                 this);
     mostra(LinhasSADT::soma(conn(), cliId(), guId, m_a.tipo));
     depoisDaAlteracao();
 }
