@@ -214,8 +214,8 @@ void registerForms()
                       FormRegistry::form(frmCadastroExamesguiasSPSADT::CadastroExamesguiasSPSADT));
     FormRegistry::add(QStringLiteral("TCadastroExamesguiasSPSADT"),
                       FormRegistry::form(frmCadastroExamesguiasSPSADT::CadastroExamesguiasSPSADT));
-    // The anamnesis list's editor: its opener sets frmAnamneseEvoluir's globals and dsAnamnese.
-    FormRegistry::add(QStringLiteral("TAnamneseEvoluir"), FormRegistry::form(frmAnamneseEvoluir::AnamneseEvoluir));
+    // The anamnesis list's editor: its opener prepares dsAnamnese's row.
+    FormRegistry::add(Aberturas::kAnamneseEvoluir, frmAnamneseEvoluir::AnamneseEvoluir);
     // "Agenda" > "Gerar": the slot generation without the agenda's preselection.
     FormRegistry::add(QStringLiteral("GerarAgenda1"),
                       {.before =
@@ -260,6 +260,6 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Anamnese1"), FormRegistry::form(frmLocalizaAnamnese::LocalizaAnamnese));
     // The anamnesis list: the patient, the kind ("D" from the agenda) and the appointment.
     FormRegistry::add(Aberturas::kAnamnese, frmAnamnese::Anamnese);
-    // The record entry's "Proced/Exames" (it sets frmListagemExames::PPacCodigoExameProced).
-    FormRegistry::add(QStringLiteral("TListagemExames"), FormRegistry::form(frmListagemExames::ListagemExames));
+    // The record entry's "Proced/Exames", opened with the patient.
+    FormRegistry::add(Aberturas::kListagemExames, frmListagemExames::ListagemExames);
 }

@@ -208,6 +208,25 @@ struct Anamnese
 };
 inline const Janela<Anamnese> kAnamnese{QStringLiteral("TAnamnese")};
 
+// The editor of one anamnesis or exam text, on the row of dsAnamnese the list inserted or put
+// into edit mode.
+struct AnamneseEvoluir
+{
+    QString AnamEvoluiTipo;  // "D" anamnesis or "E" exam
+    qint64 AnmPacCodigo = 0; // the patient of the row
+    qint64 AnmConCodigo = 0; // the opener's appointment (0: none; its placeholders stay empty)
+    bool operator==(const AnamneseEvoluir &) const = default;
+};
+inline const Janela<AnamneseEvoluir> kAnamneseEvoluir{QStringLiteral("TAnamneseEvoluir")};
+
+// The exam and procedure lines of a patient's appointments (the record entry's "Exames").
+struct ListagemExames
+{
+    qint64 PPacCodigoExameProced = 0; // the patient
+    bool operator==(const ListagemExames &) const = default;
+};
+inline const Janela<ListagemExames> kListagemExames{QStringLiteral("TListagemExames")};
+
 // The document editor: TipoChamada "R" prescription, "A" certificate, "C" attendance
 // certificate, "J" exam justification; the appointment.
 struct Modelo

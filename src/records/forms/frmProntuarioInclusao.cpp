@@ -8,10 +8,8 @@
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "FormOpening.h"
-#include "FormRegistry.h"
 #include "Guarded.h"
 #include "PacienteFormulariosVizinhos.h"
-#include "ProntuarioFormulariosVizinhos.h"
 #include "ProntuarioGravacao.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
@@ -907,7 +905,5 @@ void TProntuarioInclusao::abreAnamnese(const QString &tipo)
 
 void TProntuarioInclusao::btnProcedExamesClick()
 {
-    if (FormRegistry::contains(QStringLiteral("TListagemExames")))
-        frmListagemExames::PPacCodigoExameProced = m_pacCodigo;
-    RegisteredForms::openModal(QStringLiteral("TListagemExames"));
+    RegisteredForms::openModal(Aberturas::kListagemExames, {.PPacCodigoExameProced = m_pacCodigo});
 }
