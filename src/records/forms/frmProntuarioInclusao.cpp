@@ -835,11 +835,13 @@ void TProntuarioInclusao::btnLayoutProntuarioClick()
 {
     const bool eraOftalmo = doMedico("Med_TipoProntuario") == QLatin1String("O");
     int escolha = -1;
-    frmfrmLayoutProntuario::TipoConfirma = false;
     auto *dialogo = new TfrmLayoutProntuario(this);
     dialogo->setItemIndex(eraOftalmo ? 1 : 0);
-    Forms::execModal(dialogo, [&](TfrmLayoutProntuario &f, int) { escolha = f.itemIndex(); });
-    if (frmfrmLayoutProntuario::TipoConfirma && escolha >= 0) {
+    Forms::execModal(dialogo, [&](TfrmLayoutProntuario &f, int resultado) {
+        if (resultado == QDialog::Accepted)
+            escolha = f.itemIndex();
+    });
+    if (escolha >= 0) {
         Dataset *medico = medicoLogin();
         const qint64 medId = medico ? medico->value(QStringLiteral("Med_ID")).toLongLong() : 0;
         ProntuarioGravacao::gravaTipoProntuario(*DmClinica->dsQuery2, Session.cliId(), medId,
