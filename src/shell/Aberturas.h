@@ -9,8 +9,16 @@
 //
 // The registration (FormRegistry::add(Aberturas::kConsultaV400, ...)) and every opener name the
 // same constant, whose type carries the struct: another struct does not compile.
+//
+// A window that hands a value back (a picker's chosen code) is an Escolha<A, R>: its form derives
+// from Resposta<R>, and the opener gets the value typed:
+//
+//   std::optional<qint64> entrada = RegisteredForms::escolhe(Aberturas::kLocalizaPacienteEspera, {...});
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace Aberturas {
 
@@ -21,6 +29,23 @@ struct Janela
     using Abertura = A;
     QString nome;
     bool operator==(const Janela &) const = default;
+};
+
+// A window opened with A that hands back a value of type R.
+template <class A, class R>
+struct Escolha : Janela<A>
+{
+    using Resultado = R;
+};
+
+// What a form of an Escolha hands back once it closed: no value when the user closed it
+// without choosing.
+template <class R>
+class Resposta
+{
+public:
+    virtual ~Resposta() = default;
+    virtual std::optional<R> resposta() const = 0;
 };
 
 // A window together with the values it is to be opened with.
@@ -185,6 +210,18 @@ struct InfoAgendamento
     bool operator==(const InfoAgendamento &) const = default;
 };
 inline const Janela<InfoAgendamento> kInfoAgendamento{QStringLiteral("TinfoSobreAgendamento")};
+
+// The waiting-list search of a booking, opened by the patient lookup on the agenda's day and
+// doctor; it hands back the waiting entry picked (Espera_Codigo, -1 for none) and leaves its
+// patient as DmClinica->dsVestrelPaciente's current row.
+struct LocalizaPacienteEspera
+{
+    QDateTime DataIniLocaliza;
+    qint64 MedCodigoLocaliza = 0;
+    bool operator==(const LocalizaPacienteEspera &) const = default;
+};
+inline const Escolha<LocalizaPacienteEspera, qint64> kLocalizaPacienteEspera{
+    {QStringLiteral("TLocalizaPacienteEspera")}};
 
 // --- the records' windows -----------------------------------------------------------------------
 

@@ -9,7 +9,6 @@
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
-#include "PacienteFormulariosVizinhos.h"
 #include "ProntuarioGravacao.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"

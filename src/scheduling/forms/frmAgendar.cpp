@@ -421,7 +421,6 @@ void TAgendar::FormShow()
     // 6. Without a patient the patient search opens; its choice is then loaded.
     if (semPaciente) {
         Forms::execModal(frmLocalizarPaciente::LocalizarPaciente = new TLocalizarPaciente(this));
-        frmLocalizarPaciente::pCodigoEspera = -1;
         if (temPaciente()) {
             DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
             carregaPaciente(true);

@@ -462,7 +462,6 @@ void TListaEspera::incluir()
     carregaLista(QStringLiteral("A"), QString());
     // The patient search without its waiting-list controls.
     const auto busca = [this] {
-        frmLocalizarPaciente::pPacienteListaEspera.clear();
         Forms::execModal(frmLocalizarPaciente::LocalizarPaciente = new TLocalizarPaciente(this));
     };
     Dataset *p = DmClinica->dsVestrelPaciente;
