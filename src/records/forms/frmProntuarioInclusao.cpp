@@ -802,14 +802,11 @@ void TProntuarioInclusao::btnCancelarClick()
 
 void TProntuarioInclusao::pesquisaCid(bool oftalmo)
 {
-    frmPesquisaCID::SalvaCID = false;
-    Forms::execModal(new TPesquisaCID(this));
-    if (!frmPesquisaCID::SalvaCID)
+    std::optional<QString> escolha;
+    Forms::execModal(new TPesquisaCID(this), [&](TPesquisaCID &p, int) { escolha = p.escolha(); });
+    if (!escolha)
         return;
-    Dataset *cid = DmClinica->dsCID;
-    if (!cid->isOpen() || cid->isEmpty())
-        return;
-    (oftalmo ? editCodCIDOft : editCodCid)->setText(cid->value(QStringLiteral("CID_Codigo")).toString());
+    (oftalmo ? editCodCIDOft : editCodCid)->setText(*escolha);
     localizaCid(oftalmo);
 }
 
