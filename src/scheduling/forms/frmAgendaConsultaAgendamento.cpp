@@ -233,7 +233,7 @@ void agendar(TAgendaConsulta &agenda)
                      .MedCodigolistaE = medico};
         qint64 entrada = -1;
         qint64 pacienteDaEntrada = -1;
-        Forms::execModal(frmLocalizarPaciente::LocalizarPaciente = new TLocalizarPaciente(busca, &agenda),
+        Forms::execModal(new TLocalizarPaciente(busca, &agenda),
                          [&](TLocalizarPaciente &l, int) {
                              entrada = l.pCodigoEspera();
                              pacienteDaEntrada = l.pPacienteEspera();

@@ -420,7 +420,7 @@ void TAgendar::FormShow()
     mostraIdade();
     // 6. Without a patient the patient search opens; its choice is then loaded.
     if (semPaciente) {
-        Forms::execModal(frmLocalizarPaciente::LocalizarPaciente = new TLocalizarPaciente(this));
+        Forms::execModal(new TLocalizarPaciente(this));
         if (temPaciente()) {
             DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
             carregaPaciente(true);
