@@ -537,7 +537,6 @@ TEST_F(AgendarFormTest, TheWaitingListEntryPickedIsTheOneBooked)
         FormDriver(w).click(QStringLiteral("btnFechar"));
     });
     menu(Item::Agendar, outro);
-    EXPECT_EQ(frmAgendar::pCodigoEsperaAgendar, 0);
 }
 
 } // namespace

@@ -127,13 +127,13 @@ void achaPacienteDaLinha(qint64 pacCodigo)
     }
 }
 
-// The booking form with the slot's texts and the unit globals; run modally and freed.
+// The booking form with the slot's texts and its struct; run modally and freed.
 void abreFormulario(TAgendaConsulta &agenda, const LinhaAgenda &linha, bool altera, qint64 codigoEspera)
 {
-    frmAgendar::MedID = agenda.medicoEscolhido();
-    frmAgendar::OrAltera = altera;
-    frmAgendar::pCodigoEsperaAgendar = codigoEspera > 0 ? codigoEspera : 0;
-    auto *form = new TAgendar(&agenda);
+    auto *form = new TAgendar({.MedID = agenda.medicoEscolhido(),
+                               .OrAltera = altera,
+                               .pCodigoEsperaAgendar = codigoEspera > 0 ? codigoEspera : 0},
+                              &agenda);
     frmAgendar::Agendar = form;
     form->editData->setText(linha.data.toString(QStringLiteral("dd/MM/yyyy")));
     form->editHora->setText(campoDaLinha(agenda, "Con_Hora").toString().trimmed());
@@ -147,11 +147,7 @@ void abreFormulario(TAgendaConsulta &agenda, const LinhaAgenda &linha, bool alte
     }
     struct Fim
     {
-        ~Fim()
-        {
-            descartaEdicao();
-            frmAgendar::pCodigoEsperaAgendar = 0;
-        }
+        ~Fim() { descartaEdicao(); }
     } fim;
     Forms::execModal(form);
 }
