@@ -217,13 +217,9 @@ void registerForms()
     // The anamnesis list's editor: its opener prepares dsAnamnese's row.
     FormRegistry::add(Aberturas::kAnamneseEvoluir, frmAnamneseEvoluir::AnamneseEvoluir);
     // "Agenda" > "Gerar": the slot generation without the agenda's preselection.
-    FormRegistry::add(QStringLiteral("GerarAgenda1"),
-                      {.before =
-                           [] {
-                               frmAbreAgenda::TipoChamado = QStringLiteral("C");
-                               frmAbreAgenda::OrigemChamado = QString();
-                           },
-                       .create = [] { return FormRegistry::into(frmAbreAgenda::AbreAgenda); }});
+    FormRegistry::add(QStringLiteral("GerarAgenda1"), {.create = [] {
+                          return FormRegistry::into(frmAbreAgenda::AbreAgenda, frmAbreAgenda::Abertura{});
+                      }});
     // "Cadastros" > "Feriados e Recessos"
     FormRegistry::add(QStringLiteral("FeriadoseRecessos1"), FormRegistry::form(frmferiadosrecessos::feriadosrecessos));
     // The agenda's "Receber" (and the grouped appointments): the appointment's receivables;

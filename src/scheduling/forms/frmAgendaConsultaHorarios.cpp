@@ -36,12 +36,12 @@ void devolveMedicos(TAgendaConsulta &agenda)
 void editarAgenda(TAgendaConsulta &agenda)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    frmAbreAgenda::TipoChamado = frmAgendaConsulta::TipoAgenda;
-    frmAbreAgenda::DataChamado = agenda.dataCalendario();
-    frmAbreAgenda::OrigemChamado = QStringLiteral("AGENDA");
-    frmAbreAgenda::MedicoChamado = agenda.medicoEscolhido();
     DmClinica->dsGeraAgenda->close();
-    Forms::execModal(new TAbreAgenda(&agenda));
+    Forms::execModal(new TAbreAgenda({.TipoChamado = frmAgendaConsulta::TipoAgenda,
+                                      .OrigemChamado = QStringLiteral("AGENDA"),
+                                      .MedicoChamado = agenda.medicoEscolhido(),
+                                      .DataChamado = agenda.dataCalendario()},
+                                     &agenda));
     devolveMedicos(agenda);
     agenda.RecarregaLista();
     agenda.TotaisAgendamentos();
