@@ -240,14 +240,9 @@ void registerForms()
                            [](const Aberturas::InfoAgendamento &a) {
                                frminfoSobreAgendamento::abreInformacoes(a.Con_Codigo);
                            },
-                       .create = [](const Aberturas::InfoAgendamento &) -> QWidget * {
-                           return FormRegistry::into(frminfoSobreAgendamento::infoSobreAgendamento);
-                       },
-                       .after =
-                           [](QWidget *form, const Aberturas::InfoAgendamento &a) {
-                               static_cast<TinfoSobreAgendamento *>(form)->lbInfoAgendamento->setText(
-                                   a.lbInfoAgendamento);
-                           }});
+                       .create = [](const Aberturas::InfoAgendamento &a) -> QWidget * {
+                           return FormRegistry::into(frminfoSobreAgendamento::infoSobreAgendamento, a);
+                       }});
     // The waiting lists: the agenda's "Lista de espera", the booking's patients waiting for a
     // vacancy and the patient lookup's waiting-list search.
     ListaEsperaJanelas::registra();
