@@ -153,7 +153,7 @@ void registerForms()
     // The messages icon of the home page (the tray icon does the same): the centre of the
     // logged user.
     FormRegistry::add(QString::fromLatin1(MenuAcoes::MensagensIcone),
-                      {.before = [] { frmMensagens::defineUsuarioDaSessao(); },
+                      {.before = [] { frmMensagens::usuarioDaSessao(); }, // nobody logged: refused before it opens
                        .create = [] { return FormRegistry::into(frmMensagens::Mensagens); }});
     // "Relatorios" > "Acessar relatórios": a new portal window per click.
     FormRegistry::add(QStringLiteral("Atendimentos1"),
