@@ -58,9 +58,8 @@ void agendarSessao(TAgendaConsulta &agenda)
     CatalogDataset *linha = agenda.linhaAtual();
     const QVariant paciente =
         linha->isOpen() && !linha->isEmpty() ? linha->value(QStringLiteral("Pac_Codigo")) : QVariant();
-    auto *form = new TAgendamentoSessoes(&agenda);
+    auto *form = new TAgendamentoSessoes(medId, &agenda);
     form->editMedNome->setText(agenda.nomeMedicoEscolhido());
-    frmAgendamentoSessoes::MedIDSessao = medId;
     form->Calendario->setSelectedDate(agenda.dataCalendario());
     {
         ConexaoDaAcao conexao;
