@@ -33,7 +33,6 @@ struct Abertura
     QString OrigemChamado;
     qint64 MedicoChamado = 0;
     QDate DataChamado;
-    frmAbreAgenda::Abertura m_abertura;
 };
 
 } // namespace frmAbreAgenda
@@ -100,4 +99,5 @@ private:
     LookupComboBinding *medicos = nullptr;
     QString m_negrito;
     bool m_shown = false;
+    frmAbreAgenda::Abertura m_abertura;
 };
