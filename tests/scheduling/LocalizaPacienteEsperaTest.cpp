@@ -5,6 +5,7 @@
 
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
+#include "RegisteredForms.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestSession.h"
@@ -122,4 +123,31 @@ TEST_F(LocalizaPacienteEsperaTest, ThePatientLookupTakesTheEntryPickedThere)
     EXPECT_EQ(pacienteAtual(), 35006);
     EXPECT_EQ(lookup.pPacienteEspera(), 35006);
     EXPECT_EQ(lookup.pCodigoEspera(), 45802);
+}
+
+// The search closed without a choice hands nothing back: the entry picked before stays the
+// booking's, with its patient.
+TEST_F(LocalizaPacienteEsperaTest, ClosingTheSearchKeepsTheEntryPickedBefore)
+{
+    ListaEsperaJanelas::registra();
+    const auto fecha = [](QWidget *w) { static_cast<QDialog *>(w)->reject(); };
+    dialogs.onModal(QStringLiteral("LocalizaPacienteEspera"), fecha);
+    EXPECT_EQ(RegisteredForms::escolhe(Aberturas::kLocalizaPacienteEspera, abertura), std::nullopt);
+
+    TLocalizarPaciente lookup({.pPacienteListaEspera = QStringLiteral("SIMX"),
+                               .DataInilistaE = QDateTime(QDate(2026, 3, 10), QTime(0, 0)),
+                               .MedCodigolistaE = 1});
+    lookup.show();
+    QCoreApplication::processEvents();
+    dialogs.onModal(QStringLiteral("LocalizaPacienteEspera"), [](QWidget *w) {
+        auto *f = static_cast<TLocalizaPacienteEspera *>(w);
+        f->dsListaEspera->locate(QStringLiteral("Espera_Codigo"), 45802);
+        FormDriver(f).click(QStringLiteral("btnSelecionar"));
+    });
+    FormDriver(&lookup).click(QStringLiteral("btnListaEspera"));
+    EXPECT_EQ(lookup.pCodigoEspera(), 45802);
+    dialogs.onModal(QStringLiteral("LocalizaPacienteEspera"), fecha);
+    FormDriver(&lookup).click(QStringLiteral("btnListaEspera"));
+    EXPECT_EQ(lookup.pCodigoEspera(), 45802);
+    EXPECT_EQ(lookup.pPacienteEspera(), 35006);
 }
