@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace frmSelecionaProfissional;
 
 void TLookupProfissional::keyPressEvent(QKeyEvent *event)
 {
