@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 void TLookupProfissional::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete) {
