@@ -30,6 +30,9 @@ class TTabelasCopia : public QDialog
     Q_OBJECT
 
 public:
+    // The kind of the last search (TipoPesquisa): "L" by text, "C" by classification, the
+    // subclassification letter by subclassification; empty before the first search.
+    const QString &tipoPesquisa() const { return m_tipoPesquisa; }
     // The kinds of search, and the letters the form keeps for them.
     enum class Pesquisa { Texto, Classificacao, Subclassificacao };
 
@@ -121,9 +124,6 @@ protected:
     QVBoxLayout *botoes = nullptr;
     QVBoxLayout *lado(bool origem) const { return origem ? m_ladoOrigem : m_ladoDestino; }
     const Config &config() const { return m_config; }
-    // The kind of the last search (TipoPesquisa): "L" by text, "C" by classification, the
-    // subclassification letter by subclassification; empty before the first search.
-    const QString &tipoPesquisa() const { return m_tipoPesquisa; }
 
 private:
     void buildLayout();
