@@ -155,7 +155,7 @@ void registerForms()
     // The messages icon of the home page (the tray icon does the same): the centre of the
     // logged user.
     FormRegistry::add(QString::fromLatin1(MenuAcoes::MensagensIcone),
-                      {.before = [] { frmMensagens::defineUsuarioDaSessao(); },
+                      {.before = [] { frmMensagens::usuarioDaSessao(); }, // nobody logged: refused before it opens
                        .create = [] { return FormRegistry::into(frmMensagens::Mensagens); }});
     // "Relatorios" > "Acessar relatórios": a new portal window per click.
     FormRegistry::add(QStringLiteral("Atendimentos1"),
@@ -216,16 +216,12 @@ void registerForms()
                       FormRegistry::form(frmCadastroExamesguiasSPSADT::CadastroExamesguiasSPSADT));
     FormRegistry::add(QStringLiteral("TCadastroExamesguiasSPSADT"),
                       FormRegistry::form(frmCadastroExamesguiasSPSADT::CadastroExamesguiasSPSADT));
-    // The anamnesis list's editor: its opener sets frmAnamneseEvoluir's globals and dsAnamnese.
-    FormRegistry::add(QStringLiteral("TAnamneseEvoluir"), FormRegistry::form(frmAnamneseEvoluir::AnamneseEvoluir));
+    // The anamnesis list's editor: its opener prepares dsAnamnese's row.
+    FormRegistry::add(Aberturas::kAnamneseEvoluir, frmAnamneseEvoluir::AnamneseEvoluir);
     // "Agenda" > "Gerar": the slot generation without the agenda's preselection.
-    FormRegistry::add(QStringLiteral("GerarAgenda1"),
-                      {.before =
-                           [] {
-                               frmAbreAgenda::TipoChamado = QStringLiteral("C");
-                               frmAbreAgenda::OrigemChamado = QString();
-                           },
-                       .create = [] { return FormRegistry::into(frmAbreAgenda::AbreAgenda); }});
+    FormRegistry::add(QStringLiteral("GerarAgenda1"), {.create = [] {
+                          return FormRegistry::into(frmAbreAgenda::AbreAgenda, frmAbreAgenda::Abertura{});
+                      }});
     // "Cadastros" > "Feriados e Recessos"
     FormRegistry::add(QStringLiteral("FeriadoseRecessos1"), FormRegistry::form(frmferiadosrecessos::feriadosrecessos));
     // The agenda's "Receber" (and the grouped appointments): the appointment's receivables;
@@ -246,14 +242,9 @@ void registerForms()
                            [](const Aberturas::InfoAgendamento &a) {
                                frminfoSobreAgendamento::abreInformacoes(a.Con_Codigo);
                            },
-                       .create = [](const Aberturas::InfoAgendamento &) -> QWidget * {
-                           return FormRegistry::into(frminfoSobreAgendamento::infoSobreAgendamento);
-                       },
-                       .after =
-                           [](QWidget *form, const Aberturas::InfoAgendamento &a) {
-                               static_cast<TinfoSobreAgendamento *>(form)->lbInfoAgendamento->setText(
-                                   a.lbInfoAgendamento);
-                           }});
+                       .create = [](const Aberturas::InfoAgendamento &a) -> QWidget * {
+                           return FormRegistry::into(frminfoSobreAgendamento::infoSobreAgendamento, a);
+                       }});
     // The waiting lists: the agenda's "Lista de espera", the booking's patients waiting for a
     // vacancy and the patient lookup's waiting-list search.
     ListaEsperaJanelas::registra();
@@ -262,6 +253,6 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Anamnese1"), FormRegistry::form(frmLocalizaAnamnese::LocalizaAnamnese));
     // The anamnesis list: the patient, the kind ("D" from the agenda) and the appointment.
     FormRegistry::add(Aberturas::kAnamnese, frmAnamnese::Anamnese);
-    // The record entry's "Proced/Exames" (it sets frmListagemExames::PPacCodigoExameProced).
-    FormRegistry::add(QStringLiteral("TListagemExames"), FormRegistry::form(frmListagemExames::ListagemExames));
+    // The record entry's "Proced/Exames", opened with the patient.
+    FormRegistry::add(Aberturas::kListagemExames, frmListagemExames::ListagemExames);
 }

@@ -9,13 +9,6 @@
 
 namespace meusProcedimentos {
 
-double VrTotalVar = 0;
-double VrUnitVar = 0;
-double VrUCOCalc = 0;
-QString PorcUCOC;
-QString PorcGrauPVar;
-double PorcValorSemUcoFilme = 0;
-
 namespace {
 
 // Exam groups: the first five digits of the code.
@@ -73,21 +66,6 @@ LinhaPreco calculaLinha(const EntradaLinha &e)
     r.vrUnit = r.base + r.vrUco + e.filme;
     r.vrTotal = myProcs::TBRound(r.vrUnit * e.quantidade * e.fator, 2);
     return r;
-}
-
-double CalculaProcedimentos(double porte, double uco, double quantidade, double fator, double percParticipacao,
-                            double filme, int percVia, const QString &grau, int repeticoes, const QString &tipo,
-                            const QString &flagUco)
-{
-    const LinhaPreco p = calculaLinha(
-        {porte, uco, quantidade, fator, percParticipacao, filme, percVia, grau, repeticoes, tipo, flagUco});
-    VrTotalVar = p.vrTotal;
-    VrUnitVar = p.vrUnit;
-    VrUCOCalc = p.vrUco;
-    PorcUCOC = p.porcUco;
-    PorcGrauPVar = p.porcGrau;
-    PorcValorSemUcoFilme = p.base;
-    return p.vrTotal;
 }
 
 } // namespace meusProcedimentos

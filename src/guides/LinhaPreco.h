@@ -48,18 +48,4 @@ QString VerificaExameouProcedimento(const QString &codigo);
 // "0%" and participation "0".
 LinhaPreco calculaLinha(const EntradaLinha &e);
 
-// The older callers' interface: prices the line, leaves the parts in the globals below and
-// returns the total. New code calls calculaLinha and reads the struct.
-double CalculaProcedimentos(double porte, double uco, double quantidade, double fator, double percParticipacao,
-                            double filme, int percVia, const QString &grau, int repeticoes, const QString &tipo,
-                            const QString &flagUco);
-
-// Parts of the last CalculaProcedimentos call (user-interface thread only; read them right after).
-extern double VrTotalVar;
-extern double VrUnitVar;
-extern double VrUCOCalc;
-extern QString PorcUCOC;
-extern QString PorcGrauPVar;
-extern double PorcValorSemUcoFilme;
-
 } // namespace meusProcedimentos

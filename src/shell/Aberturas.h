@@ -9,8 +9,16 @@
 //
 // The registration (FormRegistry::add(Aberturas::kConsultaV400, ...)) and every opener name the
 // same constant, whose type carries the struct: another struct does not compile.
+//
+// A window that hands a value back (a picker's chosen code) is an Escolha<A, R>: its form derives
+// from Resposta<R>, and the opener gets the value typed:
+//
+//   std::optional<qint64> entrada = RegisteredForms::escolhe(Aberturas::kLocalizaPacienteEspera, {...});
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace Aberturas {
 
@@ -21,6 +29,23 @@ struct Janela
     using Abertura = A;
     QString nome;
     bool operator==(const Janela &) const = default;
+};
+
+// A window opened with A that hands back a value of type R.
+template <class A, class R>
+struct Escolha : Janela<A>
+{
+    using Resultado = R;
+};
+
+// What a form of an Escolha hands back once it closed: no value when the user closed it
+// without choosing.
+template <class R>
+class Resposta
+{
+public:
+    virtual ~Resposta() = default;
+    virtual std::optional<R> resposta() const = 0;
 };
 
 // A window together with the values it is to be opened with.
@@ -186,6 +211,18 @@ struct InfoAgendamento
 };
 inline const Janela<InfoAgendamento> kInfoAgendamento{QStringLiteral("TinfoSobreAgendamento")};
 
+// The waiting-list search of a booking, opened by the patient lookup on the agenda's day and
+// doctor; it hands back the waiting entry picked (Espera_Codigo, -1 for none) and leaves its
+// patient as DmClinica->dsVestrelPaciente's current row.
+struct LocalizaPacienteEspera
+{
+    QDateTime DataIniLocaliza;
+    qint64 MedCodigoLocaliza = 0;
+    bool operator==(const LocalizaPacienteEspera &) const = default;
+};
+inline const Escolha<LocalizaPacienteEspera, qint64> kLocalizaPacienteEspera{
+    {QStringLiteral("TLocalizaPacienteEspera")}};
+
 // --- the records' windows -----------------------------------------------------------------------
 
 // The medical record entry of an appointment ("Prontuario").
@@ -207,6 +244,25 @@ struct Anamnese
     bool operator==(const Anamnese &) const = default;
 };
 inline const Janela<Anamnese> kAnamnese{QStringLiteral("TAnamnese")};
+
+// The editor of one anamnesis or exam text, on the row of dsAnamnese the list inserted or put
+// into edit mode.
+struct AnamneseEvoluir
+{
+    QString AnamEvoluiTipo;  // "D" anamnesis or "E" exam
+    qint64 AnmPacCodigo = 0; // the patient of the row
+    qint64 AnmConCodigo = 0; // the opener's appointment (0: none; its placeholders stay empty)
+    bool operator==(const AnamneseEvoluir &) const = default;
+};
+inline const Janela<AnamneseEvoluir> kAnamneseEvoluir{QStringLiteral("TAnamneseEvoluir")};
+
+// The exam and procedure lines of a patient's appointments (the record entry's "Exames").
+struct ListagemExames
+{
+    qint64 PPacCodigoExameProced = 0; // the patient
+    bool operator==(const ListagemExames &) const = default;
+};
+inline const Janela<ListagemExames> kListagemExames{QStringLiteral("TListagemExames")};
 
 // The document editor: TipoChamada "R" prescription, "A" certificate, "C" attendance
 // certificate, "J" exam justification; the appointment.

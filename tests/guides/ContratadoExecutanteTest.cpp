@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-using frmContratadoExecutante::UtilizaContratadoNaGuia;
-
 namespace {
 
 class ContratadoExecutanteTest : public ::testing::Test
@@ -175,22 +173,22 @@ TEST_F(ContratadoExecutanteTest, UseInGuideLeavesTheChosenRowAndClosingCancelsAn
         TContratadoExecutante f;
         f.show();
         FormDriver drive(&f);
-        EXPECT_FALSE(UtilizaContratadoNaGuia);
+        EXPECT_FALSE(f.UtilizaContratadoNaGuia());
         EXPECT_EQ(f.GrContratados->model()->rowCount(), 2); // the branch's party is not listed
         drive.pickRow("GrContratados", 1);
         drive.click("btnUtilizarGuia");
-        EXPECT_TRUE(UtilizaContratadoNaGuia);
+        EXPECT_TRUE(f.UtilizaContratadoNaGuia());
         EXPECT_EQ(DmClinica->dsContratadoSADT->value("nomeContratado").toString(), "Beta Lab");
     }
     {
         TContratadoExecutante f;
         f.show();
-        EXPECT_FALSE(UtilizaContratadoNaGuia);
+        EXPECT_FALSE(f.UtilizaContratadoNaGuia());
         FormDriver drive(&f);
         drive.click("btnIncluir");
         drive.type("codigoOperadoraCNPJ", "5");
         f.close();
-        EXPECT_FALSE(UtilizaContratadoNaGuia);
+        EXPECT_FALSE(f.UtilizaContratadoNaGuia());
         EXPECT_EQ(DmClinica->dsContratadoSADT->state(), Dataset::State::Browse);
     }
     EXPECT_EQ(nomes(), (QStringList{"Alfa Imagem", "Beta Lab"}));

@@ -21,47 +21,40 @@
 
 #include <gtest/gtest.h>
 
-using namespace frmObservacaoJustificativa;
-using namespace frmIndicacaoClinicaF;
-using namespace frmInformarData;
 
 TEST(ObservacaoJustificativa, BlankIsRefusedAcceptedTextKeepsBlanksAndCrLf)
 {
     ScriptedDialogs dialogs;
-    MemJustificaTCS = QStringLiteral("   ");
-    TObservacaoJustificativa d;
+    TObservacaoJustificativa d(QStringLiteral("   "));
     d.show();
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Informe uma observação ou justificativa."));
     FormDriver(&d).click(QStringLiteral("btnAplicar"));
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, QStringLiteral("DORIMAN"));
-    EXPECT_EQ(MemJustificaTCS, QStringLiteral("   "));
+    EXPECT_EQ(d.escolha(), std::nullopt);
 
     // a stored text (CR LF) comes back whole, blanks and line ends kept
-    MemJustificaTCS = QStringLiteral("  primeira\r\nsegunda  ");
-    TObservacaoJustificativa e;
+    TObservacaoJustificativa e(QStringLiteral("  primeira\r\nsegunda  "));
     e.show();
     EXPECT_EQ(FormDriver(&e).get<QPlainTextEdit>(QStringLiteral("memObservacao"))->toPlainText(),
               QStringLiteral("  primeira\nsegunda  "));
     FormDriver(&e).click(QStringLiteral("btnAplicar"));
-    EXPECT_EQ(MemJustificaTCS, QStringLiteral("  primeira\r\nsegunda  "));
+    EXPECT_EQ(e.escolha(), QStringLiteral("  primeira\r\nsegunda  "));
 
-    // "Fechar" and the window's button give "FALSE"
-    TObservacaoJustificativa f;
+    // "Fechar" and the window's button give no choice
+    TObservacaoJustificativa f(QStringLiteral("x"));
     f.show();
     FormDriver(&f).click(QStringLiteral("btnFechar"));
-    EXPECT_EQ(MemJustificaTCS, QStringLiteral("FALSE"));
-    MemJustificaTCS = QStringLiteral("x");
-    TObservacaoJustificativa g;
+    EXPECT_EQ(f.escolha(), std::nullopt);
+    TObservacaoJustificativa g(QStringLiteral("x"));
     g.show();
     g.close();
-    EXPECT_EQ(MemJustificaTCS, QStringLiteral("FALSE"));
+    EXPECT_EQ(g.escolha(), std::nullopt);
 }
 
 TEST(ObservacaoJustificativa, TextPastTheLimitCannotBeTypedOrPasted)
 {
-    MemJustificaTCS = QString(298, QLatin1Char('a'));
-    TObservacaoJustificativa d;
+    TObservacaoJustificativa d(QString(298, QLatin1Char('a')));
     d.show();
     auto *memo = FormDriver(&d).get<QPlainTextEdit>(QStringLiteral("memObservacao"));
     memo->moveCursor(QTextCursor::End);
@@ -77,52 +70,48 @@ TEST(ObservacaoJustificativa, TextPastTheLimitCannotBeTypedOrPasted)
 TEST(IndicacaoClinica, BlankRefusedUntrimmedTextReturnedCloseGivesEmpty)
 {
     ScriptedDialogs dialogs;
-    IndicaJustficaMST = QStringLiteral("  ");
-    TIndicacaoClinicaF d;
+    TIndicacaoClinicaF d(QStringLiteral("  "));
     d.show();
     EXPECT_EQ(FormDriver(&d).get<QLineEdit>(QStringLiteral("editIndicacao"))->maxLength(), 500);
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Descreva a indicação clínica."));
     FormDriver(&d).click(QStringLiteral("btnAplicar"));
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(IndicaJustficaMST, QString());
+    EXPECT_EQ(d.escolha(), std::nullopt);
 
     FormDriver(&d).replace(QStringLiteral("editIndicacao"), QStringLiteral(" dor lombar "));
     FormDriver(&d).click(QStringLiteral("btnAplicar"));
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(IndicaJustficaMST, QStringLiteral(" dor lombar "));
+    EXPECT_EQ(d.escolha(), QStringLiteral(" dor lombar "));
 
-    TIndicacaoClinicaF e;
+    TIndicacaoClinicaF e(QStringLiteral("x"));
     e.show();
     e.close();
-    EXPECT_EQ(IndicaJustficaMST, QString());
+    EXPECT_EQ(e.escolha(), std::nullopt);
 }
 
 TEST(InformarData, PresetRangeSelectAndClose)
 {
     FixedClock relogio(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
     {
-        DataInf = QStringLiteral("05/02/2026");
-        TInformarData d;
+        TInformarData d(QDate(2026, 2, 5));
         d.show();
         EXPECT_EQ(d.Dateedit->date(), QDate(2026, 2, 5));
         FormDriver(&d).click(QStringLiteral("btnSelecionar"));
-        EXPECT_EQ(DataInf, QStringLiteral("05/02/2026"));
+        EXPECT_EQ(d.escolha(), QDate(2026, 2, 5));
     }
     { // a date outside the caller's range is held within it
-        DataInf = QStringLiteral("05/02/2026");
-        TInformarData d;
+        TInformarData d(QDate(2026, 2, 5));
         d.Dateedit->setDateRange(QDate(2026, 3, 1), QDate(2026, 3, 31));
         d.show();
         EXPECT_EQ(d.Dateedit->date(), QDate(2026, 3, 1));
     }
     { // not a date: today, within the range
-        DataInf = QStringLiteral("xx");
-        TInformarData d;
+        TInformarData d{QDate()};
         d.Dateedit->setDateRange(QDate(2026, 1, 1), QDate(2026, 12, 31));
         d.show();
         EXPECT_EQ(d.Dateedit->date(), QDate(2026, 3, 10));
         FormDriver(&d).click(QStringLiteral("btnFechar"));
-        EXPECT_EQ(DataInf, QString());
+        EXPECT_EQ(d.escolha(), std::nullopt);
     }
 }
 
@@ -160,46 +149,41 @@ protected:
 
 TEST_F(ProcedimentoConsultaTest, StandardsListTheConsultationCodesWithTheCurrentChosen)
 {
-    using namespace frmSelecionaProcedimentoConsulta;
-    ProOpID = 30001;
-    ProCodificaTabela = QStringLiteral("01");
-    ProCodigoSelecCST = QStringLiteral("10101039");
+    frmSelecionaProcedimentoConsulta::Abertura a{.ProCodigoSelecCST = QStringLiteral("10101039"),
+                                                 .ProOpID = 30001,
+                                                 .ProCodificaTabela = QStringLiteral("01")};
     {
-        TSelecionaProcedimentoConsulta d;
+        TSelecionaProcedimentoConsulta d(a);
         d.show();
         EXPECT_EQ(listados(d), (QStringList{"10101012", "10101039"}));
         ASSERT_NE(d.lkpConsultas->currentItem(), nullptr);
         EXPECT_EQ(d.lkpConsultas->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("10101039"));
         FormDriver(&d).click(QStringLiteral("btnSelecionar"));
-        EXPECT_EQ(ProCodigoSelecCST, QStringLiteral("10101039"));
+        EXPECT_EQ(d.escolha(), QStringLiteral("10101039"));
         EXPECT_EQ(DmClinica->dsLocalizarProced->field("Pro_Codigo").toString(), QStringLiteral("10101039"));
     }
     {
-        ProCodificaTabela = QStringLiteral("03");
-        ProCodigoSelecCST = QStringLiteral("01010101");
-        TSelecionaProcedimentoConsulta d;
+        a.ProCodificaTabela = QStringLiteral("03");
+        a.ProCodigoSelecCST = QStringLiteral("01010101");
+        TSelecionaProcedimentoConsulta d(a);
         d.show();
         EXPECT_EQ(listados(d), QStringList{"01010101"});
         EXPECT_TRUE(d.lkpConsultas->currentItem() != nullptr);
         FormDriver(&d).click(QStringLiteral("btnFechar"));
-        EXPECT_EQ(ProCodigoSelecCST, QStringLiteral("FALSE"));
+        EXPECT_EQ(d.escolha(), std::nullopt);
     }
 }
 
 TEST_F(ProcedimentoConsultaTest, WithoutConsultationsWarnsAndSelectAsksForOne)
 {
-    using namespace frmSelecionaProcedimentoConsulta;
     ScriptedDialogs dialogs;
-    ProOpID = 30001;
-    ProCodificaTabela = QStringLiteral("02");
     exec("DELETE FROM vestrel35_clientes.cad_procedimentos WHERE Op_ID=30001 AND Pro_Codigo LIKE '101%'");
-    ProCodigoSelecCST.clear();
-    TSelecionaProcedimentoConsulta d;
+    TSelecionaProcedimentoConsulta d({.ProOpID = 30001, .ProCodificaTabela = QStringLiteral("02")});
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Nenhum procedimento foi filtrado"));
     d.show();
     EXPECT_EQ(d.lkpConsultas->count(), 0);
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Selecione uma consulta."));
     FormDriver(&d).click(QStringLiteral("btnSelecionar"));
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(ProCodigoSelecCST, QString());
+    EXPECT_EQ(d.escolha(), std::nullopt);
 }

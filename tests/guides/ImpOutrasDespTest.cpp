@@ -124,7 +124,7 @@ TEST_F(ImpOutrasDespTest, TheGeneralTotalHasThousandsAndDecimalSeparators)
     const QString text = printer.simplifiedText(0);
     EXPECT_TRUE(text.contains(QStringLiteral("R$ 1.230,00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1.200,00"))) << text.toStdString();
-    EXPECT_DOUBLE_EQ(frmTISSImpOutrasDespv300::pImprimeTotalOuDesp, 1230.0);
+    EXPECT_DOUBLE_EQ(g.totalDespesas(), 1230.0);
 }
 
 TEST_F(ImpOutrasDespTest, TheLogoReplacesTheTradeName)

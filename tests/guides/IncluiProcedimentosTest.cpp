@@ -70,7 +70,6 @@ protected:
         });
         frmIncluiProcedimentosSADTv400::abre(nullptr, editor->abertura(origem, medId, kOperadora));
         EXPECT_TRUE(rodou);
-        EXPECT_FALSE(frmIncluiProcedimentosSADTv400::LiberaCalculo);
     }
     static void busca(FormDriver &drive, const QString &texto)
     {

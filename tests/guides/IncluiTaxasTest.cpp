@@ -65,10 +65,6 @@ protected:
     }
     void abre(qint64 guId, const std::function<void(TDialogo &, FormDriver &)> &passos)
     {
-        frmIncluiTaxasSADTv400::pIDGuiaTax = int(guId);
-        frmIncluiTaxasSADTv400::pOpIDTax = kOperadora;
-        frmIncluiTaxasSADTv400::pOpConCodigoTax = -1;
-        frmIncluiTaxasSADTv400::pDataExecucaoTaxa = QDate(2026, 3, 10);
         bool rodou = false;
         dialogs.onModal("TIncluiTaxasSADTv400", [&](QWidget *w) {
             auto &d = *static_cast<TDialogo *>(w);
@@ -77,7 +73,11 @@ protected:
             rodou = true;
             d.reject();
         });
-        frmIncluiTaxasSADTv400::abre(nullptr);
+        frmIncluiTaxasSADTv400::abre({.pIDGuiaTax = guId,
+                                      .pOpIDTax = kOperadora,
+                                      .pOpConCodigoTax = -1,
+                                      .pDataExecucaoTaxa = QDate(2026, 3, 10)},
+                                     nullptr);
         EXPECT_TRUE(rodou);
     }
     static void codigo(FormDriver &drive, const QString &c)

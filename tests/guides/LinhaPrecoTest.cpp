@@ -68,17 +68,6 @@ TEST(LinhaPreco, PricesTheLineAndTheFacadeLeavesTheSameGlobals)
         EXPECT_EQ(p.porcGrau, QString::fromLatin1(k.porcGrau));
         EXPECT_DOUBLE_EQ(p.vrUnit, k.unit);
         EXPECT_DOUBLE_EQ(p.vrTotal, k.total);
-
-        const EntradaLinha &e = k.e;
-        const double r = CalculaProcedimentos(e.porte, e.uco, e.quantidade, e.fator, e.percParticipacao, e.filme,
-                                              e.percVia, e.grau, e.repeticoes, e.tipo, e.flagUco);
-        EXPECT_DOUBLE_EQ(r, p.vrTotal);
-        EXPECT_DOUBLE_EQ(VrTotalVar, p.vrTotal);
-        EXPECT_DOUBLE_EQ(VrUnitVar, p.vrUnit);
-        EXPECT_DOUBLE_EQ(VrUCOCalc, p.vrUco);
-        EXPECT_EQ(PorcUCOC, p.porcUco);
-        EXPECT_EQ(PorcGrauPVar, p.porcGrau);
-        EXPECT_DOUBLE_EQ(PorcValorSemUcoFilme, p.base);
     }
 }
 

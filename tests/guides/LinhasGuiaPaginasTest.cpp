@@ -317,11 +317,15 @@ TEST_F(LinhasGuiaPaginasTest, AGasFromTaxasReachesResumo)
     TestDatabase::execAsRoot(
         "UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced = 0, VrTotalGerarl = 0 WHERE GuID = 968001");
     TLinhasGuiaPaginas &p = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
-    dialogs.onModal("TIncluiTaxasSADTv400", GuiaEditorFixture::incluiTaxa("968G01", 2));
+    frmIncluiTaxasSADTv400::Abertura aberta;
+    dialogs.onModal("TIncluiTaxasSADTv400", [&aberta](QWidget *w) {
+        aberta = static_cast<TIncluiTaxasSADTv400 *>(w)->abertura();
+        GuiaEditorFixture::incluiTaxa("968G01", 2)(w);
+    });
     p.IncluirAlterar1->trigger();
-    EXPECT_EQ(frmIncluiTaxasSADTv400::pIDGuiaTax, int(kGuiaC));
-    EXPECT_EQ(frmIncluiTaxasSADTv400::pOpIDTax, kOperadora);
-    EXPECT_EQ(frmIncluiTaxasSADTv400::pDataExecucaoTaxa, QDate(2026, 3, 10));
+    EXPECT_EQ(aberta.pIDGuiaTax, kGuiaC);
+    EXPECT_EQ(aberta.pOpIDTax, kOperadora);
+    EXPECT_EQ(aberta.pDataExecucaoTaxa, QDate(2026, 3, 10));
     const QSqlRecord g = guia(kGuiaC);
     EXPECT_DOUBLE_EQ(g.value("VrTotalGases").toDouble(), 25); // 2 x 12,50
     // the lines' sum is taken from the lines (the stale 0 is gone), never zeroed

@@ -54,10 +54,8 @@ protected:
         exec(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
                             "(959301, 33017, '40304361', 1), (959301, 33012, '40302040', 2), "
                             "(959301, 959999, '99999999', 1), (959304, 33012, '40302040', 1)"));
-        POpIDM = 30001;
-        PCliIDM = 1;
-        PModeloCarrega = true; // showing clears it
     }
+    frmModeloSelecionarNP::Abertura abertura{.POpIDM = 30001, .PCliIDM = 1};
     int escolhe(TModeloSelecionarNP &d, const QString &titulo)
     {
         const int i = d.lkpModelo->findText(titulo);
@@ -71,11 +69,11 @@ protected:
 TEST_F(ModeloSelecionarTest, ListsTheClinicsModelsOfTheOperatorAndHandsTheChosenOnesExamsOver)
 {
     ScriptedDialogs dialogs;
-    TModeloSelecionarNP d;
+    TModeloSelecionarNP d(abertura);
     d.ckbMedicoNao->setChecked(true);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione o modelo a ser carregado"));
-    EXPECT_FALSE(PModeloCarrega);
+    EXPECT_FALSE(d.PModeloCarrega());
     EXPECT_FALSE(d.ckbMedicoNao->isChecked());
     EXPECT_EQ(d.lkpModelo->maxVisibleItems(), 15);
     EXPECT_EQ(itens(d.lkpModelo), (QStringList{"A MODELO", "B MODELO", QString::fromUtf8("CHECK-UP CARDIOLÓGICO")}));
@@ -89,13 +87,13 @@ TEST_F(ModeloSelecionarTest, ListsTheClinicsModelsOfTheOperatorAndHandsTheChosen
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Selecione um modelo para carregar."));
     drive.click("btnSelecionar");
     EXPECT_TRUE(d.isVisible());
-    EXPECT_FALSE(PModeloCarrega);
+    EXPECT_FALSE(d.PModeloCarrega());
 
     escolhe(d, QStringLiteral("B MODELO"));
     FormDriver::click(d.ckbMedicoNao);
     drive.click("btnSelecionar");
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(PModeloCarrega);
+    EXPECT_TRUE(d.PModeloCarrega());
     EXPECT_TRUE(d.ckbMedicoNao->isChecked());
     // The model's exams with their procedures' current price-table columns, by name; a
     // procedure gone from the table comes with an empty name.
@@ -114,18 +112,16 @@ TEST_F(ModeloSelecionarTest, ListsTheClinicsModelsOfTheOperatorAndHandsTheChosen
 TEST_F(ModeloSelecionarTest, FecharLeavesNoModelAndOtherOperatorsAndClinicsStayOut)
 {
     ScriptedDialogs dialogs;
-    POpIDM = 30002;
-    TModeloSelecionarNP d;
+    abertura.POpIDM = 30002;
+    TModeloSelecionarNP d(abertura);
     d.show();
     EXPECT_EQ(itens(d.lkpModelo), QStringList{"OUTRA OPERADORA"});
     escolhe(d, QStringLiteral("OUTRA OPERADORA"));
     FormDriver(&d).click("btnFechar");
     EXPECT_FALSE(d.isVisible());
-    EXPECT_FALSE(PModeloCarrega);
+    EXPECT_FALSE(d.PModeloCarrega());
 
-    POpIDM = 30001;
-    PCliIDM = 2;
-    TModeloSelecionarNP filial;
+    TModeloSelecionarNP filial({.POpIDM = 30001, .PCliIDM = 2});
     filial.show();
     EXPECT_EQ(itens(filial.lkpModelo), QStringList{"OUTRA CLINICA"});
 }
@@ -133,7 +129,7 @@ TEST_F(ModeloSelecionarTest, FecharLeavesNoModelAndOtherOperatorsAndClinicsStayO
 TEST_F(ModeloSelecionarTest, RemoveAsksAndTakesTheModelWithItsExams)
 {
     ScriptedDialogs dialogs;
-    TModeloSelecionarNP d;
+    TModeloSelecionarNP d(abertura);
     d.show();
     FormDriver drive(&d);
     // Nothing chosen: nothing asked.

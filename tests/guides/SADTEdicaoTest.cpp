@@ -25,6 +25,8 @@
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
 #include "frmTISSGuiaSPSADTExamesV400.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -443,10 +445,12 @@ TEST_F(SADTEdicaoTest, CancelsClosedDialogsAndNoWriteNothing)
     clica(f.get(), "DBText37");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "VESTREL DIZEZURI");
     // an empty attendance type (the picker's "nothing") changes nothing either
-    frmTipoAtendimento::pTipoAtendimento.clear();
     dialogs.onModal("TTipoAtendimento", [](QWidget *w) {
-        frmTipoAtendimento::pTipoAtendimento = QString();
-        static_cast<QDialog *>(w)->accept();
+        auto *grupo = w->findChild<QButtonGroup *>();
+        grupo->setExclusive(false);
+        for (QAbstractButton *b : grupo->buttons())
+            b->setChecked(false);
+        FormDriver(w).click("btnSelecionar");
     });
     clica(f.get(), "DBText26");
     EXPECT_EQ(guia(), antes);

@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-using frmSelecionaContratadoSolicitante::UtilizaSolicitanteNaGuia;
-using frmSelecionaProfissional::SelecionaProfGuiaSADT;
 
 namespace {
 
@@ -97,7 +95,6 @@ TEST_F(PartesTest, RequesterSpecialtiesOneIsChosenTwoAreNotSameCodeTwiceIsOne)
 TEST_F(PartesTest, RequesterConfirmPaintsTheEmptyBoxAndStaysSairGivesFalse)
 {
     ScriptedDialogs dialogs;
-    UtilizaSolicitanteNaGuia = true;
     TSelecionaContratadoSolicitante d;
     d.show();
     d.escolheSolicitante(indiceDe(d.lkpSolicitante, 949002));
@@ -111,7 +108,7 @@ TEST_F(PartesTest, RequesterConfirmPaintsTheEmptyBoxAndStaysSairGivesFalse)
     Q_EMIT d.lkpCBO->activated(1);
     FormDriver(&d).click("btnConfirmar");
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(UtilizaSolicitanteNaGuia);
+    EXPECT_TRUE(d.UtilizaSolicitanteNaGuia());
     EXPECT_EQ(d.dsMedicoSolicitante->value("Med_ID").toLongLong(), 949002);
     EXPECT_EQ(d.dsCBOMedico->value("Cbo_Codigo").toString(), d.lkpCBO->itemData(1).toString());
     EXPECT_EQ(d.UFTAtual(), "41");
@@ -119,7 +116,7 @@ TEST_F(PartesTest, RequesterConfirmPaintsTheEmptyBoxAndStaysSairGivesFalse)
     TSelecionaContratadoSolicitante e;
     e.show();
     FormDriver(&e).click("btnSair");
-    EXPECT_FALSE(UtilizaSolicitanteNaGuia);
+    EXPECT_FALSE(e.UtilizaSolicitanteNaGuia());
 }
 
 // The doctor box left by the keyboard: the specialties follow the doctor the box shows, also
@@ -128,7 +125,6 @@ TEST_F(PartesTest, RequesterConfirmPaintsTheEmptyBoxAndStaysSairGivesFalse)
 TEST_F(PartesTest, RequesterSpecialtiesFollowTheDoctorLeftByKeyboard)
 {
     ScriptedDialogs dialogs;
-    UtilizaSolicitanteNaGuia = false;
     TSelecionaContratadoSolicitante d;
     d.show();
     QApplication::setActiveWindow(&d);
@@ -163,7 +159,7 @@ TEST_F(PartesTest, RequesterSpecialtiesFollowTheDoctorLeftByKeyboard)
     d.lkpSolicitante->setCurrentIndex(indiceDe(d.lkpSolicitante, 949001));
     f.key("lkpSolicitante", Qt::Key_Return); // "Confirmar" with his one specialty
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(UtilizaSolicitanteNaGuia);
+    EXPECT_TRUE(d.UtilizaSolicitanteNaGuia());
     EXPECT_EQ(d.dsMedicoSolicitante->value("Med_ID").toLongLong(), 949001);
     EXPECT_EQ(d.dsCBOMedico->value("Cbo_Codigo").toString(), "225125");
 }
@@ -186,9 +182,8 @@ TEST_F(PartesTest, ProfessionalPresetFillsTheCpfAndSaveChecks)
     ASSERT_TRUE(d.setProfissional(949011));
     d.lkpProfissionalCloseUp();
     EXPECT_EQ(d.editCPFCodigoOP->text(), "987.654.321-00");
-    SelecionaProfGuiaSADT = true;
     d.show();
-    EXPECT_FALSE(SelecionaProfGuiaSADT);
+    EXPECT_FALSE(d.SelecionaProfGuiaSADT());
     FormDriver drive(&d);
 
     d.editCPFCodigoOP->clear();
@@ -202,12 +197,12 @@ TEST_F(PartesTest, ProfessionalPresetFillsTheCpfAndSaveChecks)
     EXPECT_EQ(d.profissionalId(), 0);
     dialogs.answerMessageBox(Dialogs::Ok, "Selecione o profissional.");
     drive.click("btnSalvar");
-    EXPECT_FALSE(SelecionaProfGuiaSADT);
+    EXPECT_FALSE(d.SelecionaProfGuiaSADT());
 
     d.setProfissional(949011);
     drive.replace("editCPFCodigoOP", "987.654.321-00");
     drive.click("btnSalvar");
-    EXPECT_TRUE(SelecionaProfGuiaSADT);
+    EXPECT_TRUE(d.SelecionaProfGuiaSADT());
     const auto &p = d.escolhido();
     EXPECT_EQ(p.medId, 949011);
     EXPECT_EQ(p.nome, "Dra. Renata Fonseca");
@@ -235,7 +230,7 @@ TEST_F(PartesTest, ProfessionalCloseGivesFalseListsGroupedDoctorsAndLeavesDsMedi
     d.lkpProfissionalCloseUp();
     d.show();
     FormDriver(&d).click("btnFechar");
-    EXPECT_FALSE(SelecionaProfGuiaSADT);
+    EXPECT_FALSE(d.SelecionaProfGuiaSADT());
     EXPECT_EQ(medicos->recNo(), linha);
     EXPECT_EQ(medicos->value("Med_ID").toLongLong(), medicoDaAgenda);
 }

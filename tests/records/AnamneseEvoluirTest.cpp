@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        frmAnamneseEvoluir::AnmConCodigo = 0;
     }
 
     static Dataset *ds() { return DmClinica->dsAnamnese; }
@@ -73,10 +72,8 @@ protected:
     }
     TAnamneseEvoluir *show(const QString &tipo, qint64 pac, qint64 conCodigo)
     {
-        frmAnamneseEvoluir::AnamEvoluiTipo = tipo;
-        frmAnamneseEvoluir::AnmPacCodigo = pac;
-        frmAnamneseEvoluir::AnmConCodigo = conCodigo;
-        form = DocumentForms::open(QStringLiteral("TAnamneseEvoluir"));
+        form = DocumentForms::open(Aberturas::kAnamneseEvoluir,
+                                   {.AnamEvoluiTipo = tipo, .AnmPacCodigo = pac, .AnmConCodigo = conCodigo});
         return f();
     }
     TAnamneseEvoluir *f() const { return qobject_cast<TAnamneseEvoluir *>(form.get()); }

@@ -255,7 +255,7 @@ TEST_F(ListaAnamnese, TheOpenersAppointmentReachesTheEditor)
     open(QStringLiteral("D"), 35001, 51001); // as the agenda hands it over
     qint64 recebido = -1;
     dialogs.onModal(QStringLiteral("TAnamneseEvoluir"), [&](QWidget *w) {
-        recebido = frmAnamneseEvoluir::AnmConCodigo;
+        recebido = static_cast<TAnamneseEvoluir *>(w)->abertura().AnmConCodigo;
         w->close();
     });
     drive().click(QStringLiteral("btnNova"));
@@ -326,8 +326,7 @@ protected:
     }
     TListagemExames *open(qint64 pac)
     {
-        frmListagemExames::PPacCodigoExameProced = pac;
-        form = DocumentForms::open(QStringLiteral("TListagemExames"));
+        form = DocumentForms::open(Aberturas::kListagemExames, {.PPacCodigoExameProced = pac});
         return qobject_cast<TListagemExames *>(form.get());
     }
     ScriptedDialogs dialogs;

@@ -365,16 +365,18 @@ TEST_F(CadastroModelo, CopyingFromAStandardModel)
     chooseKind('R');
     QStringList offered;
     QString label;
+    bool copiou = true;
     dialogs.onModal(QStringLiteral("TModeloPadrao"), [&](QWidget *w) {
         offered = titlesOf(DmClinica->dsModeloPadrao);
         label = FormDriver(w).text(QStringLiteral("lbTipo"));
         FormDriver(w).click(QStringLiteral("btnFechar"));
+        copiou = static_cast<TModeloPadrao *>(w)->ModSalvar();
     });
     trigger(f()->PopupMenu1, QStringLiteral("CopiarModelo"));
     EXPECT_EQ(offered,
               (QStringList{QStringLiteral("Receita B - uso contínuo"), QStringLiteral("Receita C - uso oral")}));
     EXPECT_EQ(label, QStringLiteral("RECEITUÁRIO"));
-    EXPECT_FALSE(frmModeloPadrao::ModSalvar);
+    EXPECT_FALSE(copiou);
     EXPECT_EQ(f()->editor->Editor->toPlainText(), QStringLiteral("rascunho"));
 
     QString shown;

@@ -42,7 +42,6 @@ protected:
         // The demo assessments are not this fixture's.
         TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.morse");
         TestSession::loginAs(TestSession::User::Medico);
-        frmEscalaMorse::PacCodigoIDMorse = 35001;
     }
     void TearDown() override { form.reset(); }
 
@@ -65,7 +64,7 @@ protected:
     }
     TEscalaMorse *open()
     {
-        form = std::make_unique<TEscalaMorse>();
+        form = std::make_unique<TEscalaMorse>(frmEscalaMorse::Abertura{.PacCodigoIDMorse = 35001});
         form->show();
         QApplication::processEvents();
         return form.get();

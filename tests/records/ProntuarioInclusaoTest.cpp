@@ -10,7 +10,6 @@
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "ProntuarioLayout.h"
-#include "PacienteFormulariosVizinhos.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"

@@ -166,6 +166,7 @@ TEST_F(CadastroGrupos, MembersMoveInAndOutAndTheLeftListGoesToTheNext)
     ScriptedDialogs dialogs;
     vaiPara(QStringLiteral("Grupo Ortopedia"));
     membros(dialogs, [](TMedicosAssociadosGrupos &dlg, FormDriver &d) {
+        EXPECT_EQ(dlg.abertura().GrupoIDAssociado, GrupoOrtopedia);
         EXPECT_EQ(d.text(QStringLiteral("lbNomeGrupo")), QStringLiteral("Grupo Ortopedia"));
         EXPECT_EQ(d.text(QStringLiteral("lbAviso")),
                   QStringLiteral("Grupos não podem gerar guias de SP/SADT e Consulta no padrão TISS."));
@@ -187,7 +188,6 @@ TEST_F(CadastroGrupos, MembersMoveInAndOutAndTheLeftListGoesToTheNext)
     });
     // José's row in the branch is another row, untouched.
     EXPECT_TRUE(coluna(2, "Med_IDGrupo").isNull());
-    EXPECT_EQ(frmMedicosAssociadosGrupos::GrupoIDAssociado, GrupoOrtopedia);
 }
 
 TEST_F(CadastroGrupos, AnInactiveMemberIsListedAndCanBeTakenOut)

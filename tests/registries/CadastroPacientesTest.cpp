@@ -6,7 +6,6 @@
 #include "FormDriver.h"
 #include "HttpDouble.h"
 #include "JanelaSubstituta.h"
-#include "PacienteFormulariosVizinhos.h"
 #include "RegistryKit.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -64,26 +63,6 @@ void resetTables()
     TestDatabase::reset({"cad_paciente", "recebimentos", "consulta", "configuracoes_formularios",
                          "vestrel35_mensagens.mensagenscofiguracaoclientes"});
 }
-
-// A modal form another part of the program builds, registered under its class name for the
-// test: `check` runs when it opens, then it closes.
-struct FormularioVizinho {
-    QString nome;
-    FormularioVizinho(const QString &n, ScriptedDialogs &dialogs, std::function<void()> check) : nome(n)
-    {
-        FormRegistry::add(nome, {{}, [n] {
-                                     auto *d = new QDialog;
-                                     d->setObjectName(n);
-                                     return static_cast<QWidget *>(d);
-                                 },
-                                 {}});
-        dialogs.onModal(nome, [check](QWidget *w) {
-            check();
-            static_cast<QDialog *>(w)->reject();
-        });
-    }
-    ~FormularioVizinho() { FormRegistry::remove(nome); }
-};
 
 class CadastroPacientes : public ::testing::Test
 {
@@ -583,11 +562,10 @@ TEST_F(CadastroPacientes, BackspaceInAnOperatorChoiceEmptiesItsCard)
 class LocalizarPaciente : public CadastroPacientes
 {
 protected:
-    void openDialog(const QString &espera = QString())
+    void openDialog(const frmLocalizarPaciente::Abertura &abertura = {})
     {
-        frmLocalizarPaciente::pPacienteListaEspera = espera;
         delete dialog.data();
-        dialog = new TLocalizarPaciente;
+        dialog = new TLocalizarPaciente(abertura);
         dialog->show();
         QApplication::setActiveWindow(dialog.data());
         dd = std::make_unique<FormDriver>(dialog.data());
@@ -614,14 +592,12 @@ TEST_F(LocalizarPaciente, LimitAndRemovedPatients)
                               "VALUES (1, %1, CURDATE(), 'Vinte Exatos %2', 'A')")
                    .arg(35900 + i)
                    .arg(i));
-    frmLocalizarPaciente::pCodigoEspera = 55;
     openDialog();
-    EXPECT_EQ(frmLocalizarPaciente::pCodigoEspera, -1) << "an earlier use's entry does not carry over";
-    frmLocalizarPaciente::pCodigoEspera = 55;
+    EXPECT_EQ(dialog->pCodigoEspera(), -1) << "an earlier use's entry does not carry over";
     dialogs.answerMessageBox(Dialogs::Ok, "Foram encontrados mais de 20 pacientes");
     procura("Vinte", 0);
     EXPECT_EQ(DmClinica->dsVestrelPaciente->recordCount(), 20);
-    EXPECT_EQ(frmLocalizarPaciente::pCodigoEspera, -1);
+    EXPECT_EQ(dialog->pCodigoEspera(), -1);
 
     dialogs.answerMessageBox(Dialogs::Ok, "O CPF foi encontrado em um paciente removido");
     procura("27182818205", 2);
@@ -636,16 +612,32 @@ TEST_F(LocalizarPaciente, WaitingListControlsAndGlobals)
     openDialog();
     EXPECT_FALSE(dialog->btnListaEspera->isVisible());
     EXPECT_FALSE(dialog->lbListaEspera1->isVisible());
-    openDialog("SIMX");
+    openDialog({.pPacienteListaEspera = "SIMX",
+                .DataInilistaE = QDateTime(QDate(2026, 3, 11), QTime(0, 0)),
+                .MedCodigolistaE = 1});
     EXPECT_TRUE(dialog->btnListaEspera->isVisible());
     EXPECT_TRUE(dialog->lbListaEspera2->isVisible());
 
-    frmLocalizarPaciente::DataInilistaE = QDateTime(QDate(2026, 3, 11), QTime(0, 0));
-    frmLocalizarPaciente::MedCodigolistaE = 1;
-    FormularioVizinho espera("TLocalizaPacienteEspera", dialogs, [] {
-        EXPECT_EQ(frmLocalizaPacienteEspera::DataIniLocaliza.date(), QDate(2026, 3, 11));
-        EXPECT_EQ(frmLocalizaPacienteEspera::MedCodigoLocaliza, 1);
-        EXPECT_EQ(frmLocalizaPacienteEspera::pCodigoEsperalocaliza, -1);
+    // The waiting-list search, built by the agenda's area: a double that checks what it was
+    // opened with and hands an entry back.
+    struct EsperaDupla : QDialog, Aberturas::Resposta<qint64>
+    {
+        std::optional<qint64> resposta() const override { return 777; }
+    };
+    std::optional<Aberturas::LocalizaPacienteEspera> aberta;
+    FormRegistry::add(Aberturas::kLocalizaPacienteEspera,
+                      FormRegistry::FabricaTipada<Aberturas::LocalizaPacienteEspera>{
+                          .create = [&aberta](const Aberturas::LocalizaPacienteEspera &a) {
+                              aberta = a;
+                              auto *d = new EsperaDupla;
+                              d->setObjectName(QStringLiteral("TLocalizaPacienteEspera"));
+                              return static_cast<QWidget *>(d);
+                          }});
+    struct Remove
+    {
+        ~Remove() { FormRegistry::remove(Aberturas::kLocalizaPacienteEspera.nome); }
+    } remove;
+    dialogs.onModal(QStringLiteral("TLocalizaPacienteEspera"), [](QWidget *w) {
         // The entry picked: its patient current, the entry kept.
         auto *ds = DmClinica->dsVestrelPaciente;
         ds->close();
@@ -654,16 +646,19 @@ TEST_F(LocalizarPaciente, WaitingListControlsAndGlobals)
         ds->setParam("pPacCodigo", 35002);
         ds->setParam("pPacStatus", "A");
         ds->open();
-        frmLocalizaPacienteEspera::pCodigoEsperalocaliza = 777;
+        static_cast<QDialog *>(w)->accept();
     });
     dd->click("btnListaEspera");
-    EXPECT_EQ(frmLocalizarPaciente::pPacienteEspera, 35002);
-    EXPECT_EQ(frmLocalizarPaciente::pCodigoEspera, 777) << "the entry picked is the one booked";
+    ASSERT_TRUE(aberta.has_value());
+    EXPECT_EQ(aberta->DataIniLocaliza.date(), QDate(2026, 3, 11));
+    EXPECT_EQ(aberta->MedCodigoLocaliza, 1);
+    EXPECT_EQ(dialog->pPacienteEspera(), 35002);
+    EXPECT_EQ(dialog->pCodigoEspera(), 777) << "the entry picked is the one booked";
     procura("35002", 1);
-    EXPECT_EQ(frmLocalizarPaciente::pCodigoEspera, 777) << "same patient: kept";
+    EXPECT_EQ(dialog->pCodigoEspera(), 777) << "same patient: kept";
     procura("35001", 1);
-    EXPECT_EQ(frmLocalizarPaciente::pCodigoEspera, -1) << "another patient: reset";
-    EXPECT_EQ(frmLocalizarPaciente::pPacienteEspera, -1);
+    EXPECT_EQ(dialog->pCodigoEspera(), -1) << "another patient: reset";
+    EXPECT_EQ(dialog->pPacienteEspera(), -1);
 }
 
 TEST_F(LocalizarPaciente, RegistryOpensAsFromTheMenu)

@@ -19,21 +19,16 @@ namespace {
 class Pickers : public Fixture
 {
 protected:
-    template <class F>
-    std::unique_ptr<F> abre()
+    template <class F, class... Args>
+    std::unique_ptr<F> abre(Args &&...args)
     {
-        auto form = std::make_unique<F>();
+        auto form = std::make_unique<F>(std::forward<Args>(args)...);
         form->show();
         QApplication::setActiveWindow(form.get());
         return form;
     }
-    // What an opener does before showing the procedure picker.
-    static void prepara(qint64 opId, const QString &codigo)
-    {
-        frmbuscaProcedimento::LCodigoOp = opId;
-        frmbuscaProcedimento::LProCodigo = codigo;
-        frmbuscaProcedimento::LSitua.clear();
-    }
+    // What an opener opens the procedure picker with.
+    static frmbuscaProcedimento::Abertura prepara(qint64 opId, const QString &codigo) { return {opId, codigo}; }
     static QStringList codigos(QTableView *grid)
     {
         QStringList out;
@@ -47,8 +42,7 @@ TEST_F(Pickers, ProcedurePickerOpenedWithACodeSearchesAtOnce)
 {
     ScriptedDialogs dialogs;
     DmClinica->dsProcedimento->close();
-    prepara(SaudeVida, QStringLiteral(" 4030 "));
-    auto form = abre<TbuscaProcedimento>();
+    auto form = abre<TbuscaProcedimento>(prepara(SaudeVida, QStringLiteral(" 4030 ")));
     FormDriver drive(form.get());
     EXPECT_EQ(drive.text("editBusca"), QStringLiteral("4030"));
     QStringList achados = codigos(form->GrProcedimentos);
@@ -60,8 +54,7 @@ TEST_F(Pickers, ProcedurePickerOpenedWithACodeSearchesAtOnce)
 
     // Opened with no code: an empty box, no search; "Procurar" asks for a text.
     DmClinica->dsProcedimento->close();
-    prepara(SaudeVida, QString());
-    form = abre<TbuscaProcedimento>();
+    form = abre<TbuscaProcedimento>(prepara(SaudeVida, QString()));
     FormDriver vazio(form.get());
     EXPECT_EQ(vazio.text("editBusca"), QString());
     EXPECT_EQ(form->GrProcedimentos->model()->rowCount(), 0);
@@ -85,8 +78,7 @@ TEST_F(Pickers, TwentyRowsShowTheNoteNineteenDoNot)
                                             "Pro_Data, Pro_VrMedico, Pro_VrTotal) VALUES ") +
                              valores);
     ScriptedDialogs dialogs;
-    prepara(Horizonte, QStringLiteral("Exame"));
-    auto form = abre<TbuscaProcedimento>();
+    auto form = abre<TbuscaProcedimento>(prepara(Horizonte, QStringLiteral("Exame")));
     FormDriver drive(form.get());
     EXPECT_EQ(form->GrProcedimentos->model()->rowCount(), 20); // 21 match
     EXPECT_TRUE(form->lbAviso->isVisible());
@@ -113,22 +105,20 @@ TEST_F(Pickers, LSituaTellsTheOpenerHowThePickerClosed)
     {
         const char *caso;
         std::function<void(TbuscaProcedimento &)> fecha;
-        const char *situa;
+        bool salvou;
     } casos[] = {
-        {"Salvar", [](TbuscaProcedimento &f) { FormDriver(&f).click("btnSalvar"); }, "SALVA"},
-        {"Fechar", [](TbuscaProcedimento &f) { FormDriver(&f).click("btnFechar"); }, ""},
-        {"window button", [](TbuscaProcedimento &f) { f.close(); }, "como o abridor deixou"},
+        {"Salvar", [](TbuscaProcedimento &f) { FormDriver(&f).click("btnSalvar"); }, true},
+        {"Fechar", [](TbuscaProcedimento &f) { FormDriver(&f).click("btnFechar"); }, false},
+        {"window button", [](TbuscaProcedimento &f) { f.close(); }, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        prepara(SaudeVida, QStringLiteral("Consulta"));
-        frmbuscaProcedimento::LSitua = QStringLiteral("como o abridor deixou");
-        auto form = abre<TbuscaProcedimento>();
+        auto form = abre<TbuscaProcedimento>(prepara(SaudeVida, QStringLiteral("Consulta")));
         FormDriver(form.get()).pickRow("GrProcedimentos", 2);
         const QString escolhido = form->GrProcedimentos->model()->index(2, 0).data().toString();
         c.fecha(*form);
         EXPECT_FALSE(form->isVisible());
-        EXPECT_EQ(frmbuscaProcedimento::LSitua, QString::fromLatin1(c.situa));
+        EXPECT_EQ(form->salvou(), c.salvou);
         // The row picked stays current for the opener to read.
         EXPECT_EQ(DmClinica->dsProcedimento->value(QStringLiteral("Pro_Codigo")).toString(), escolhido);
     }
@@ -137,10 +127,9 @@ TEST_F(Pickers, LSituaTellsTheOpenerHowThePickerClosed)
 TEST_F(Pickers, CidCodeBoxLooksUpTheCategoryOrTheSubcategory)
 {
     ScriptedDialogs dialogs;
-    frmPesquisaCID::SalvaCID = true;
     auto form = abre<TPesquisaCID>();
     FormDriver drive(form.get());
-    EXPECT_FALSE(frmPesquisaCID::SalvaCID);
+    EXPECT_EQ(form->escolha(), std::nullopt);
 
     const struct
     {
@@ -173,7 +162,7 @@ TEST_F(Pickers, CidCodeBoxLooksUpTheCategoryOrTheSubcategory)
     // "Salvar" with the empty list: False. Leaving the empty code box for it looks it up too.
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("CID Não encontrado"));
     drive.click("btnSalvar");
-    EXPECT_FALSE(frmPesquisaCID::SalvaCID);
+    EXPECT_EQ(form->escolha(), std::nullopt);
 }
 
 TEST_F(Pickers, CidDescriptionSearchAndSalvar)
@@ -197,12 +186,12 @@ TEST_F(Pickers, CidDescriptionSearchAndSalvar)
     drive.click("btnLocalizar");
     ASSERT_EQ(codigos(form->GrCID), QStringList{"A01.0"});
     drive.click("btnSalvar");
-    EXPECT_TRUE(frmPesquisaCID::SalvaCID);
+    EXPECT_EQ(form->escolha(), QStringLiteral("A01.0"));
     EXPECT_EQ(DmClinica->dsCID->value(QStringLiteral("CID_Codigo")).toString(), QStringLiteral("A01.0"));
 
-    // Shown again: both boxes empty, SalvaCID False.
+    // Shown again: both boxes empty, no choice.
     auto outra = abre<TPesquisaCID>();
-    EXPECT_FALSE(frmPesquisaCID::SalvaCID);
+    EXPECT_EQ(outra->escolha(), std::nullopt);
     EXPECT_EQ(outra->editDescricao->text(), QString());
 }
 

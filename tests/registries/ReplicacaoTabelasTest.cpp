@@ -93,7 +93,7 @@ TEST_F(Replicacao, SearchChecksTheChoicesInOrder)
     drive.click("btnLocalizar");
     EXPECT_EQ(linhas(form->GrOrigem), 3);
     EXPECT_EQ(linhas(form->GrDestino), 2);
-    EXPECT_EQ(frmReplicacaoTabelas::TipoPesquisa, QStringLiteral("L"));
+    EXPECT_EQ(form->tipoPesquisa(), QStringLiteral("L"));
     EXPECT_FALSE(form->lkpTrocaTabela->currentText().isEmpty());
 
     // Typed "%" and "_" match themselves: no description holds them.
@@ -107,7 +107,7 @@ TEST_F(Replicacao, SearchChecksTheChoicesInOrder)
     choose(form->lkpClassificacao, kDiagnosticos);
     choose(form->lkpSubClassificacao, QStringLiteral("Ultrassonografia"));
     drive.click("btnFiltrarSubClassificacao");
-    EXPECT_EQ(frmReplicacaoTabelas::TipoPesquisa, QStringLiteral("F"));
+    EXPECT_EQ(form->tipoPesquisa(), QStringLiteral("F"));
     EXPECT_EQ(linhas(form->GrOrigem), 2);
     EXPECT_EQ(linhas(form->GrDestino), 1);
 }
@@ -273,7 +273,7 @@ TEST_F(Replicacao, HeadOfficeCopiesToAnOperatorOfItsBranch)
 
     choose(form->lkpOperadora, QStringLiteral("Campinas Med"));
     drive.click("btnLocalizar");
-    EXPECT_EQ(frmReplicaTableMatrizFilial::TipoPesquisaMatrizFilial, QStringLiteral("L"));
+    EXPECT_EQ(form->tipoPesquisa(), QStringLiteral("L"));
     EXPECT_EQ(linhas(form->GrOrigem), 3);
     EXPECT_EQ(linhas(form->GrDestino), 0);
 

@@ -60,7 +60,7 @@ TEST_F(TabelasOperadoras, SearchesCheckTheChoicesInOrder)
     drive.click("btnLocalizar");
     EXPECT_EQ(linhas(form->GrOrigem), 3);
     EXPECT_EQ(linhas(form->GrDestino), 3);
-    EXPECT_EQ(frmTabelasOperadoras::TipoPesquisa, QStringLiteral("L"));
+    EXPECT_EQ(form->tipoPesquisa(), QStringLiteral("L"));
     EXPECT_FALSE(form->lkpTrocaTabela->currentText().isEmpty());
 
     // An empty criterion closes the destination list and leaves the source list as it was.
@@ -72,7 +72,7 @@ TEST_F(TabelasOperadoras, SearchesCheckTheChoicesInOrder)
     EXPECT_EQ(linhas(form->GrOrigem), 3);
     drive.click("btnFiltrarSubClassificacao"); // no subclassification chosen
     EXPECT_FALSE(DmClinica->dsCadProcedimentos->isOpen());
-    EXPECT_EQ(frmTabelasOperadoras::TipoPesquisa, QStringLiteral("L"));
+    EXPECT_EQ(form->tipoPesquisa(), QStringLiteral("L"));
 
     // The subclassifications follow the chosen classification.
     choose(form->lkpClassificacao, kDiagnosticos);
@@ -100,7 +100,7 @@ TEST_F(TabelasOperadoras, CopiesOneTheGroupSearchedAndTheWholeTableOnce)
     choose(form->lkpOperadora, QStringLiteral("Horizonte Coop"));
     choose(form->lkpClassificacao, kDiagnosticos);
     drive.click("btnFiltrarClassificacao");
-    EXPECT_EQ(frmTabelasOperadoras::TipoPesquisa, QStringLiteral("C"));
+    EXPECT_EQ(form->tipoPesquisa(), QStringLiteral("C"));
     EXPECT_EQ(linhas(form->GrOrigem), 16);
     EXPECT_EQ(linhas(form->GrDestino), 0);
     choose(form->lkpTrocaTabela, kTuss22);
@@ -181,7 +181,7 @@ TEST_F(TabelasOperadoras, RemoveAllRemovesTheListedOnesOrNone)
     choose(form->lkpClassificacao, kDiagnosticos);
     choose(form->lkpSubClassificacao, QStringLiteral("Medicina laboratorial"));
     drive.click("btnFiltrarSubClassificacao");
-    EXPECT_EQ(frmTabelasOperadoras::TipoPesquisa, QStringLiteral("S"));
+    EXPECT_EQ(form->tipoPesquisa(), QStringLiteral("S"));
     ASSERT_EQ(linhas(form->GrDestino), 11);
 
     recusa("BEFORE DELETE", QStringLiteral("40316521")); // near the end of the list: others go first

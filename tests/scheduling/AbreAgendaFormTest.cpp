@@ -48,7 +48,6 @@ public:
         abre.reset();
         frmAgendaConsulta::removeAcao(AgendaMenu::Item::EditarAgenda);
         frmAgendaConsulta::removeAcao(AgendaMenu::Item::AgendarSessao);
-        frmAbreAgenda::OrigemChamado.clear();
         AgendaFixture::TearDown();
     }
 
@@ -56,11 +55,10 @@ public:
     TAbreAgenda &abreForm(const QDate &dia, TestSession::User user = TestSession::User::FuncionarioTodos)
     {
         TestSession::loginAs(user, TestSession::Matriz);
-        frmAbreAgenda::TipoChamado = QStringLiteral("C");
-        frmAbreAgenda::OrigemChamado = QStringLiteral("AGENDA");
-        frmAbreAgenda::MedicoChamado = kMarina;
-        frmAbreAgenda::DataChamado = dia;
-        abre = std::make_unique<TAbreAgenda>();
+        abre = std::make_unique<TAbreAgenda>(frmAbreAgenda::Abertura{.TipoChamado = QStringLiteral("C"),
+                                                                     .OrigemChamado = QStringLiteral("AGENDA"),
+                                                                     .MedicoChamado = kMarina,
+                                                                     .DataChamado = dia});
         abre->show();
         QCoreApplication::processEvents();
         return *abre;
@@ -265,9 +263,8 @@ TEST_F(AbreAgendaForm, RemovalYesTheDayNoFromTheDayOnCancelNothing)
 
 TEST_F(AbreAgendaForm, ADoctorSeesHimselfAndHisGroupOnly)
 {
-    frmAbreAgenda::OrigemChamado.clear();
     TestSession::loginAs(TestSession::User::Medico, TestSession::Matriz);
-    abre = std::make_unique<TAbreAgenda>();
+    abre = std::make_unique<TAbreAgenda>(frmAbreAgenda::Abertura{});
     abre->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(abre->lkpMedico->currentText(), QStringLiteral("Dr. José Araújo"));
@@ -317,8 +314,10 @@ TEST_F(AbreAgendaForm, EditarAgendaGivesTheDoctorListBackToTheAgenda)
     escolhe(QStringLiteral("Dr. José Araújo"), kHoje);
     ASSERT_EQ(DmClinica->dsMedicos->value(QStringLiteral("Med_ID")).toLongLong(), kJose);
     bool viu = false;
+    frmAbreAgenda::Abertura aberta;
     dialogs.onModal(QStringLiteral("TAbreAgenda"), [&](QWidget *w) {
         auto *f = static_cast<TAbreAgenda *>(w);
+        aberta = f->abertura();
         viu = f->lkpMedico->currentText() == QStringLiteral("Dr. José Araújo") && f->Calendario->selectedDate() == kHoje
               && f->GrAgenda->model()->rowCount() == 1;
         // A slot made there for the agenda's doctor and day.
@@ -336,8 +335,8 @@ TEST_F(AbreAgendaForm, EditarAgendaGivesTheDoctorListBackToTheAgenda)
     });
     menu(AgendaMenu::Item::EditarAgenda);
     EXPECT_TRUE(viu);
-    EXPECT_EQ(frmAbreAgenda::OrigemChamado, QStringLiteral("AGENDA"));
-    EXPECT_EQ(frmAbreAgenda::MedicoChamado, kJose);
+    EXPECT_EQ(aberta.OrigemChamado, QStringLiteral("AGENDA"));
+    EXPECT_EQ(aberta.MedicoChamado, kJose);
     EXPECT_EQ(DmClinica->dsMedicos->value(QStringLiteral("Med_ID")).toLongLong(), kJose);
     EXPECT_EQ(agenda.medicoEscolhido(), kJose);
     EXPECT_EQ(agenda.lkpMedico->currentText(), QStringLiteral("Dr. José Araújo"));

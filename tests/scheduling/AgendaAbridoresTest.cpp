@@ -8,7 +8,6 @@
 #include "DeferredTimer.h"
 #include "FormOpening.h"
 #include "FormRegistry.h"
-#include "PacienteFormulariosVizinhos.h"
 #include "frmImplantesPaciente.h"
 #include "FormRegistrations.h"
 #include "JanelaSubstituta.h"

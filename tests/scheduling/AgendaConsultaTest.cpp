@@ -215,7 +215,7 @@ TEST_F(AgendaConsultaTest, AnEmployeeSeesTheFirstDoctorsDayWithCountersAndNothin
     EXPECT_EQ(agenda.lkpLocal->itemText(0), DmClinica->dsEmpresa->value("Cli_Fantasia").toString());
     EXPECT_FALSE(agenda.lkpLocal->isEnabled());
     EXPECT_EQ(agenda.dataCalendario(), kHoje);
-    EXPECT_EQ(frmAgendaConsulta::MedIDAgenda, kJose);
+    EXPECT_EQ(agenda.medIdAgenda(), kJose);
 
     EXPECT_EQ(listed(), (QStringList{"08:00", "08:30", "09:00", "09:30", "10:00", "10:30"}));
     EXPECT_EQ(listed("Con_Status"), (QStringList{"H", "A", "H", "H", "P", "J"}));

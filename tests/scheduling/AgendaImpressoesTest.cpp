@@ -208,8 +208,7 @@ TEST_F(AtendimentoTest, EachAppointmentTotalsItsOwnLines)
     EXPECT_TRUE(texto.contains(QStringLiteral("R$ 100,00")));
     EXPECT_TRUE(texto.contains(QStringLiteral("R$ 50,50")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Valor Total: R$ 150,50"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Valor Total: R$ 30,00")));
-    EXPECT_DOUBLE_EQ(frmImpRelatorioAtendimentoDia::TotalPRFat, 30.0); // the last appointment printed
+    EXPECT_TRUE(texto.contains(QStringLiteral("Valor Total: R$ 30,00"))); // the last appointment printed
 }
 
 TEST_F(AtendimentoTest, NoRowSaysSoAndPreviewsNothing)

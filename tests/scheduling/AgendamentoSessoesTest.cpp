@@ -70,7 +70,7 @@ TEST_F(SessoesTest, BooksSessionsAndFitInsAndNeverOverwritesATakenSlot)
         rodou = true;
         EXPECT_EQ(f.editMedNome->text(), QStringLiteral("Dr. José Araújo"));
         EXPECT_EQ(f.editProntuario->text(), QStringLiteral("35001"));
-        EXPECT_EQ(frmAgendamentoSessoes::MedIDSessao, kJose);
+        EXPECT_EQ(f.medIdSessao(), kJose);
         EXPECT_EQ(f.Calendario->selectedDate(), kHoje);
         EXPECT_EQ(DmClinica->dsSessoesAgenda->recordCount(), 2) << "today's and next week's";
 

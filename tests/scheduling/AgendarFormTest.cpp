@@ -11,7 +11,6 @@
 #include "frmAgendar.h"
 #include "frmCadastroPacientes.h"
 #include "frmLocalizarPaciente.h"
-#include "PacienteFormulariosVizinhos.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -132,8 +131,6 @@ TEST_F(AgendarFormTest, BookingAFreeSlotThroughThePatientSearch)
     EXPECT_TRUE(col(livre, "FunNomeIncluiu").toString().startsWith("10/03/2026 09:10:"));
     EXPECT_TRUE(col(livre, "FunNomeIncluiu").toString().endsWith("::" + Session.LoginPor));
     EXPECT_EQ(lista()->value("Con_Status").toString(), "A") << "the listing shows the booking";
-    EXPECT_TRUE(frmLocalizarPaciente::pPacienteListaEspera.isEmpty());
-    EXPECT_EQ(frmLocalizarPaciente::pCodigoEspera, -1);
 
     // Another operator than the patient's: no card copied; an SP/SADT-only operator forces
     // "Exame". The most recent appointment is booked ("A"): the kind stays to be chosen.
@@ -474,11 +471,18 @@ TEST_F(AgendarFormTest, TheWaitingListEntryPickedIsTheOneBooked)
     const qint64 escolhida = espera(35002, kHoje.addDays(-5));
     const qint64 livre = slot(kJose, kHoje, "08:00", "H");
     const qint64 outro = slot(kJose, kHoje, "08:30", "H");
-    FormRegistry::add(QStringLiteral("TLocalizaPacienteEspera"), {.create = [] {
-                          auto *d = new QDialog;
-                          d->setObjectName(QStringLiteral("TLocalizaPacienteEspera"));
-                          return static_cast<QWidget *>(d);
-                      }});
+    struct EsperaDupla : QDialog, Aberturas::Resposta<qint64>
+    {
+        std::optional<qint64> escolhida;
+        std::optional<qint64> resposta() const override { return escolhida; }
+    };
+    FormRegistry::add(Aberturas::kLocalizaPacienteEspera,
+                      FormRegistry::FabricaTipada<Aberturas::LocalizaPacienteEspera>{
+                          .create = [](const Aberturas::LocalizaPacienteEspera &) {
+                              auto *d = new EsperaDupla;
+                              d->setObjectName(QStringLiteral("TLocalizaPacienteEspera"));
+                              return static_cast<QWidget *>(d);
+                          }});
     struct Remove
     {
         ~Remove() { FormRegistry::remove(QStringLiteral("TLocalizaPacienteEspera")); }
@@ -498,8 +502,10 @@ TEST_F(AgendarFormTest, TheWaitingListEntryPickedIsTheOneBooked)
         p->setParam(QStringLiteral("pPacCodigo"), 35002);
         p->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
         p->open();
-        frmLocalizaPacienteEspera::pCodigoEsperalocaliza = escolhida;
-        static_cast<QDialog *>(w)->accept();
+        auto *d = dynamic_cast<EsperaDupla *>(w);
+        ASSERT_NE(d, nullptr);
+        d->escolhida = escolhida;
+        d->accept();
     });
     dialogs.onModal(QStringLiteral("Agendar"), [](QWidget *w) {
         auto *f = static_cast<TAgendar *>(w);
@@ -531,7 +537,6 @@ TEST_F(AgendarFormTest, TheWaitingListEntryPickedIsTheOneBooked)
         FormDriver(w).click(QStringLiteral("btnFechar"));
     });
     menu(Item::Agendar, outro);
-    EXPECT_EQ(frmAgendar::pCodigoEsperaAgendar, 0);
 }
 
 } // namespace

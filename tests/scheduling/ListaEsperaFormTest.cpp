@@ -155,7 +155,7 @@ TEST_F(ListaEsperaFormTest, AnIncludeWithoutLimitStoresThePickersDateAndItsTwoLo
     buscaEscolhe(35007);
     drive->click(QStringLiteral("btnIncluir"));
     ASSERT_EQ(form->modo(), Modo::Edicao);
-    EXPECT_EQ(frmListaEspera::TipoListaIncluiAltera, QStringLiteral("I"));
+    EXPECT_EQ(form->tipoListaIncluiAltera(), QStringLiteral("I"));
     EXPECT_EQ(form->editPac_Nome->text(), QStringLiteral("Lucas Gabriel Ferreira"));
     EXPECT_TRUE(form->rbAguardando->isChecked());
     form->dtDataIni->setDate(QDate(2026, 3, 12));
@@ -203,8 +203,8 @@ TEST_F(ListaEsperaFormTest, TheDuplicateWarningYesAltersNoAddsCancelLeaves)
                              QStringLiteral("a partir da data: 05/03/2026 até a data limite de: 25/03/2026"));
     drive->click(QStringLiteral("btnIncluir"));
     ASSERT_EQ(form->modo(), Modo::Edicao);
-    EXPECT_EQ(frmListaEspera::TipoListaIncluiAltera, QStringLiteral("A"));
-    EXPECT_EQ(frmListaEspera::CodigoRegistroListaEspera, 45801);
+    EXPECT_EQ(form->tipoListaIncluiAltera(), QStringLiteral("A"));
+    EXPECT_EQ(form->codigoRegistroListaEspera(), 45801);
     form->memoObservacao->setPlainText(QStringLiteral("Tardes também"));
     dialogs.answerMessageBox(Dialogs::Ok, kMsgAlterado);
     drive->click(QStringLiteral("btnSalvar"));
@@ -219,7 +219,7 @@ TEST_F(ListaEsperaFormTest, TheDuplicateWarningYesAltersNoAddsCancelLeaves)
     buscaEscolhe(35001);
     dialogs.answerMessageBox(Dialogs::No, QStringLiteral("já se encontra na lista de espera"));
     drive->click(QStringLiteral("btnIncluir"));
-    ASSERT_EQ(frmListaEspera::TipoListaIncluiAltera, QStringLiteral("I"));
+    ASSERT_EQ(form->tipoListaIncluiAltera(), QStringLiteral("I"));
     dialogs.answerMessageBox(Dialogs::Ok, kMsgIncluido);
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(entradas(), antes + 1);
@@ -278,7 +278,7 @@ TEST_F(ListaEsperaFormTest, AfterAnIncludeAlteringAnotherEntryWritesOnlyThatOne)
     seleciona(45802);
     EXPECT_TRUE(form->memoObservacao->toPlainText().isEmpty());
     drive->click(QStringLiteral("btnAlterar"));
-    EXPECT_EQ(frmListaEspera::TipoListaIncluiAltera, QStringLiteral("A"));
+    EXPECT_EQ(form->tipoListaIncluiAltera(), QStringLiteral("A"));
     form->rbLimiteSim->click();
     form->dtDataFim->setDate(QDate(2026, 4, 30));
     form->memoObservacao->setPlainText(QStringLiteral("Nova"));

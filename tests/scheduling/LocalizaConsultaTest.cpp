@@ -239,8 +239,9 @@ TEST_F(LocalizaConsultaTest, InformationShowsStampsInternetChangeAndMessagesInOr
 {
     frminfoSobreAgendamento::abreInformacoes(43002);
     {
-        TinfoSobreAgendamento form;
+        TinfoSobreAgendamento form({.Con_Codigo = 43002, .lbInfoAgendamento = QStringLiteral("Consulta das 09:00")});
         FormDriver drive(&form);
+        EXPECT_EQ(drive.text("lbInfoAgendamento"), QStringLiteral("Consulta das 09:00"));
         EXPECT_TRUE(drive.text("lbAgendadoPor").endsWith(QStringLiteral("09:12:40::Bruno Recepção")));
         EXPECT_EQ(drive.text("lbAlteradoPor"), QStringLiteral("Ana Faturista"));
         const QDate mesPassado = QDate::currentDate().addMonths(-1);
@@ -258,14 +259,14 @@ TEST_F(LocalizaConsultaTest, InformationShowsStampsInternetChangeAndMessagesInOr
     // without the internet mark, nothing after its label; another clinic's appointment shows nothing
     frminfoSobreAgendamento::abreInformacoes(43000);
     {
-        TinfoSobreAgendamento form;
+        TinfoSobreAgendamento form({.Con_Codigo = 43000});
         EXPECT_TRUE(form.lbInternet->text().isEmpty());
         EXPECT_EQ(form.lbAgendadoPor->text(), QStringLiteral("Bruno Recepção"));
     }
     TestSession::loginAs(TestSession::User::Administrador, TestSession::Filial);
     frminfoSobreAgendamento::abreInformacoes(43002);
     {
-        TinfoSobreAgendamento form;
+        TinfoSobreAgendamento form({.Con_Codigo = 43002});
         EXPECT_TRUE(form.lbAgendadoPor->text().isEmpty());
         EXPECT_EQ(DmClinica->dsListaControleConsultas->recordCount(), 0);
     }

@@ -5,6 +5,7 @@
 
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
+#include "RegisteredForms.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestSession.h"
@@ -39,9 +40,6 @@ protected:
             "(45803, 1, 1, 35002, '2026-03-20', '2026-03-20', 'N', 'A', NULL, ''), "  // not yet on the 10th
             "(45804, 2, 1, 35011, '2026-03-01', '2026-03-01', 'N', 'A', NULL, '')")); // the branch's
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
-        frmLocalizaPacienteEspera::DataIniLocaliza = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
-        frmLocalizaPacienteEspera::MedCodigoLocaliza = 1;
-        frmLocalizaPacienteEspera::pCodigoEsperalocaliza = -1;
         // An earlier search left a patient current.
         CatalogDataset *p = DmClinica->dsVestrelPaciente;
         p->close();
@@ -59,13 +57,15 @@ protected:
     }
 
     ScriptedDialogs dialogs;
+    Aberturas::LocalizaPacienteEspera abertura{.DataIniLocaliza = QDateTime(QDate(2026, 3, 10), QTime(0, 0)),
+                                              .MedCodigoLocaliza = 1};
 };
 
 } // namespace
 
 TEST_F(LocalizaPacienteEsperaTest, ANameNotWaitingShowsEveryWaitingPatientAgain)
 {
-    TLocalizaPacienteEspera f;
+    TLocalizaPacienteEspera f(abertura);
     f.show();
     QCoreApplication::processEvents();
     FormDriver drive(&f);
@@ -84,45 +84,70 @@ TEST_F(LocalizaPacienteEsperaTest, ANameNotWaitingShowsEveryWaitingPatientAgain)
 
 TEST_F(LocalizaPacienteEsperaTest, SelectingOnAnEmptyListLeavesNoEntryAndThePatient)
 {
-    frmLocalizaPacienteEspera::MedCodigoLocaliza = 32001; // nobody waits for her
-    TLocalizaPacienteEspera f;
+    abertura.MedCodigoLocaliza = 32001; // nobody waits for her
+    TLocalizaPacienteEspera f(abertura);
     f.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.lbTotal->text(), QStringLiteral("0"));
     FormDriver(&f).click(QStringLiteral("btnSelecionar"));
-    EXPECT_EQ(frmLocalizaPacienteEspera::pCodigoEsperalocaliza, -1);
+    EXPECT_EQ(f.resposta(), -1);
     EXPECT_EQ(pacienteAtual(), 35005);
 }
 
 TEST_F(LocalizaPacienteEsperaTest, AnInactivePatientsEntryLeavesNoPatientChosen)
 {
     run(QStringLiteral("UPDATE vestrel35_clientes.cad_paciente SET Pac_Status='R' WHERE Pac_Codigo=35001"));
-    TLocalizaPacienteEspera f;
+    TLocalizaPacienteEspera f(abertura);
     f.show();
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.dsListaEspera->locate(QStringLiteral("Espera_Codigo"), 45801));
     FormDriver(&f).click(QStringLiteral("btnSelecionar"));
-    EXPECT_EQ(frmLocalizaPacienteEspera::pCodigoEsperalocaliza, 45801);
+    EXPECT_EQ(f.resposta(), 45801);
     EXPECT_EQ(pacienteAtual(), -1);
 }
 
 TEST_F(LocalizaPacienteEsperaTest, ThePatientLookupTakesTheEntryPickedThere)
 {
     ListaEsperaJanelas::registra();
-    frmLocalizarPaciente::pPacienteListaEspera = QStringLiteral("SIMX");
-    frmLocalizarPaciente::DataInilistaE = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
-    frmLocalizarPaciente::MedCodigolistaE = 1;
     dialogs.onModal(QStringLiteral("LocalizaPacienteEspera"), [](QWidget *w) {
         auto *f = static_cast<TLocalizaPacienteEspera *>(w);
         f->dsListaEspera->locate(QStringLiteral("Espera_Codigo"), 45802);
         FormDriver(f).click(QStringLiteral("btnSelecionar"));
     });
-    TLocalizarPaciente lookup;
+    TLocalizarPaciente lookup({.pPacienteListaEspera = QStringLiteral("SIMX"),
+                               .DataInilistaE = QDateTime(QDate(2026, 3, 10), QTime(0, 0)),
+                               .MedCodigolistaE = 1});
     lookup.show();
     QCoreApplication::processEvents();
     FormDriver(&lookup).click(QStringLiteral("btnListaEspera"));
     EXPECT_EQ(pacienteAtual(), 35006);
-    EXPECT_EQ(frmLocalizarPaciente::pPacienteEspera, 35006);
-    EXPECT_EQ(frmLocalizarPaciente::pCodigoEspera, 45802);
-    frmLocalizarPaciente::pPacienteListaEspera.clear();
+    EXPECT_EQ(lookup.pPacienteEspera(), 35006);
+    EXPECT_EQ(lookup.pCodigoEspera(), 45802);
+}
+
+// The search closed without a choice hands nothing back: the entry picked before stays the
+// booking's, with its patient.
+TEST_F(LocalizaPacienteEsperaTest, ClosingTheSearchKeepsTheEntryPickedBefore)
+{
+    ListaEsperaJanelas::registra();
+    const auto fecha = [](QWidget *w) { static_cast<QDialog *>(w)->reject(); };
+    dialogs.onModal(QStringLiteral("LocalizaPacienteEspera"), fecha);
+    EXPECT_EQ(RegisteredForms::escolhe(Aberturas::kLocalizaPacienteEspera, abertura), std::nullopt);
+
+    TLocalizarPaciente lookup({.pPacienteListaEspera = QStringLiteral("SIMX"),
+                               .DataInilistaE = QDateTime(QDate(2026, 3, 10), QTime(0, 0)),
+                               .MedCodigolistaE = 1});
+    lookup.show();
+    QCoreApplication::processEvents();
+    dialogs.onModal(QStringLiteral("LocalizaPacienteEspera"), [](QWidget *w) {
+        auto *f = static_cast<TLocalizaPacienteEspera *>(w);
+        f->dsListaEspera->locate(QStringLiteral("Espera_Codigo"), 45802);
+        FormDriver(f).click(QStringLiteral("btnSelecionar"));
+    });
+    FormDriver(&lookup).click(QStringLiteral("btnListaEspera"));
+    EXPECT_EQ(lookup.pCodigoEspera(), 45802);
+    dialogs.onModal(QStringLiteral("LocalizaPacienteEspera"), fecha);
+    FormDriver(&lookup).click(QStringLiteral("btnListaEspera"));
+    EXPECT_EQ(lookup.pCodigoEspera(), 45802);
+    EXPECT_EQ(lookup.pPacienteEspera(), 35006);
 }

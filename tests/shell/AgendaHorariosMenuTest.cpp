@@ -17,13 +17,12 @@ TEST(AgendaHorariosMenu, GerarOpensTheGenerationFormWithoutTheAgendasChoiceAndHo
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
     auto window = makeMainWindow();
     ScriptedDialogs dialogs;
-    // What an earlier opening from the agenda left behind does not count.
-    frmAbreAgenda::TipoChamado = QStringLiteral("E");
-    frmAbreAgenda::OrigemChamado = QStringLiteral("AGENDA");
-    frmAbreAgenda::MedicoChamado = 1;
+    // The menu opens it without the agenda's preselection.
     bool viu = false;
+    QString origem = QStringLiteral("?");
     dialogs.onModal(QStringLiteral("TAbreAgenda"), [&](QWidget *w) {
         auto *f = static_cast<TAbreAgenda *>(w);
+        origem = f->abertura().OrigemChamado;
         viu = f->windowTitle() == QStringLiteral("Abrir agenda")
               && f->lbTitulo->text() == QStringLiteral("EDITAR AGENDA") && f->lkpMedico->currentIndex() < 0
               && f->lkpMedico->count() > 0;
@@ -31,7 +30,7 @@ TEST(AgendaHorariosMenu, GerarOpensTheGenerationFormWithoutTheAgendasChoiceAndHo
     });
     clickItem(*window, "GerarAgenda1");
     EXPECT_TRUE(viu);
-    EXPECT_TRUE(frmAbreAgenda::OrigemChamado.isEmpty());
+    EXPECT_TRUE(origem.isEmpty());
     EXPECT_TRUE(frmAbreAgenda::AbreAgenda.isNull()) << "freed by the shell";
 
     clickItem(*window, "FeriadoseRecessos1");

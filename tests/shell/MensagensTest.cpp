@@ -31,7 +31,6 @@ protected:
     {
         TestDatabase::reset({QStringLiteral("chat")});
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
-        frmMensagens::defineUsuarioDaSessao();
     }
     void TearDown() override
     {
@@ -112,8 +111,7 @@ TEST_F(Mensagens, TheSameIdOfAnotherKindIsAnotherPerson)
     // Demo: message 2 goes to the employee 1, message 3 to the doctor 1.
     TestSession::logout();
     TestSession::loginAs(TestSession::User::Medico);
-    frmMensagens::defineUsuarioDaSessao();
-    EXPECT_EQ(frmMensagens::FunOrigemM, QStringLiteral("M"));
+    EXPECT_EQ(frmMensagens::usuarioDaSessao().FunOrigemM, QStringLiteral("M"));
     ScriptedDialogs dialogs;
     TMensagens form;
     form.show();
@@ -204,8 +202,6 @@ TEST_F(Mensagens, TheIconAndTheTrayOpenTheCentreOfTheLoggedUser)
 {
     registerForms();
     auto window = makeMainWindow();
-    frmMensagens::FunIDM = 0;
-    frmMensagens::FunOrigemM.clear();
     ScriptedDialogs dialogs;
     QStringList listed;
     auto readList = [&listed](QWidget *w) {
@@ -218,9 +214,10 @@ TEST_F(Mensagens, TheIconAndTheTrayOpenTheCentreOfTheLoggedUser)
     window->AbreItemMenu(QString::fromLatin1(MenuAcoes::MensagensIcone));
     Q_EMIT window->TrayIconMem->activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(window->TrayIconMem->isVisible());
-    EXPECT_EQ(frmMensagens::FunIDM, 1);
-    EXPECT_EQ(frmMensagens::FunOrigemM, QStringLiteral("F"));
-    EXPECT_EQ(frmMensagens::FunNomeM, QStringLiteral("Ana Faturista"));
+    const frmMensagens::Usuario usuario = frmMensagens::usuarioDaSessao();
+    EXPECT_EQ(usuario.FunIDM, 1);
+    EXPECT_EQ(usuario.FunOrigemM, QStringLiteral("F"));
+    EXPECT_EQ(usuario.FunNomeM, QStringLiteral("Ana Faturista"));
     // The demo's two messages to Ana, twice; the centre was freed each time.
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Dr. José Araújo"), QStringLiteral("Helena Administradora"),
                                    QStringLiteral("Dr. José Araújo"), QStringLiteral("Helena Administradora")}));

@@ -2,13 +2,6 @@
 
 #include "Guarded.h"
 #include "GuiaCodigos.h"
-#include "frmIndicacaoAcidente.h"
-#include "frmIndicadorCoberturaEspecial.h"
-#include "frmMotivoDoEncerrameentoAtendimento.h"
-#include "frmRegimeInternacao.h"
-#include "frmSaudeOcupacional.h"
-#include "frmTipoAtendimento.h"
-#include "frmTipodeConsulta.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,7 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TCodigoSeletor::TCodigoSeletor(const CodigoSeletorLinha &linha, QWidget *parent) : QDialog(parent), m_linha(linha)
+TCodigoSeletor::TCodigoSeletor(const CodigoSeletorLinha &linha, const QString &atual, QWidget *parent)
+    : TSeletorTexto(atual, parent), m_linha(linha)
 {
     setObjectName(linha.classe);
     setWindowTitle(linha.titulo);
@@ -95,30 +89,17 @@ void TCodigoSeletor::marca(int indice)
     m_botoes->setExclusive(true);
 }
 
-// Every member presets from its global when shown: the callers set the global after creating
-// the dialog, so a preset at creation would show the previous use's code.
+// Every showing presets the current code's item.
 void TCodigoSeletor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_linha.global)
-        marca(indiceDoCodigo(m_linha, *m_linha.global));
+    marca(indiceDoCodigo(m_linha, atual()));
 }
 
 void TCodigoSeletor::selecionar()
 {
     const int i = indiceMarcado();
-    if (m_linha.global)
-        *m_linha.global = i < 0 ? QString() : m_linha.itens.at(i).first;
-    QDialog::accept();
-}
-
-// "Fechar" and the window's close button alike give the cancel value, so the editor changes
-// nothing and logs nothing.
-void TCodigoSeletor::reject()
-{
-    if (m_linha.global)
-        *m_linha.global = m_linha.cancelamento;
-    QDialog::reject();
+    aceita(i < 0 ? QString() : m_linha.itens.at(i).first);
 }
 
 namespace SeletoresCodigo {
@@ -132,7 +113,6 @@ QList<QPair<QString, QString>> itensDe(GuiaCodigos::Conjunto c, const QString &v
         itens.append({i.codigo, GuiaCodigos::descricao(c, i.codigo)});
     return itens;
 }
-const QString kFalse = QStringLiteral("FALSE");
 } // namespace
 
 CodigoSeletorLinha indicadorCoberturaEspecial()
@@ -144,9 +124,7 @@ CodigoSeletorLinha indicadorCoberturaEspecial()
         {QStringLiteral("Opcional, deve ser preenchido nos casos de atendimento ambulatorial em planos de cobertura"),
          QStringLiteral("exclusivamente hospitalar, a gestantes ou no pré e pós operatório.")},
         itensDe(GuiaCodigos::Conjunto::CoberturaEspecial, QStringLiteral("Nenhuma")),
-        true,
-        kFalse,
-        &frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial};
+        true};
 }
 
 CodigoSeletorLinha regimeInternacao()
@@ -156,9 +134,7 @@ CodigoSeletorLinha regimeInternacao()
             QStringLiteral("Regime de Atendimento"),
             {},
             itensDe(GuiaCodigos::Conjunto::RegimeAtendimento),
-            false,
-            kFalse,
-            &frmRegimeInternacao::RegimeInterNN};
+            false};
 }
 
 CodigoSeletorLinha indicacaoAcidente()
@@ -168,9 +144,7 @@ CodigoSeletorLinha indicacaoAcidente()
             QStringLiteral("Indicação de Acidente (Acidente ou Doença Relacionada)"),
             {},
             itensDe(GuiaCodigos::Conjunto::IndicacaoAcidente),
-            false,
-            kFalse,
-            &frmIndicacaoAcidente::IndicaAcidenteS};
+            false};
 }
 
 CodigoSeletorLinha saudeOcupacional()
@@ -182,9 +156,7 @@ CodigoSeletorLinha saudeOcupacional()
         {QStringLiteral("Opcional, deve ser preenchido nos casos de atendimentos referentes a saúde ocupacional do"),
          QStringLiteral("beneficiário.")},
         itensDe(GuiaCodigos::Conjunto::SaudeOcupacional, QStringLiteral("Nenhuma")),
-        true,
-        kFalse,
-        &frmSaudeOcupacional::SaudeOcupacionalCST};
+        true};
 }
 
 CodigoSeletorLinha tipodeConsulta()
@@ -194,9 +166,7 @@ CodigoSeletorLinha tipodeConsulta()
             QStringLiteral("Tipo de Consulta:"),
             {},
             itensDe(GuiaCodigos::Conjunto::TipoConsulta),
-            false,
-            kFalse,
-            &frmTipodeConsulta::TipoCOnsultaCST};
+            false};
 }
 
 CodigoSeletorLinha motivoEncerramento()
@@ -206,9 +176,7 @@ CodigoSeletorLinha motivoEncerramento()
             QStringLiteral("Motivo do Encerramento do Atendimento"),
             {},
             itensDe(GuiaCodigos::Conjunto::MotivoEncerramento, QStringLiteral("Não informar")),
-            true,
-            kFalse,
-            &frmMotivoDoEncerrameentoAtendimento::MotivoEncerraMST};
+            true};
 }
 
 CodigoSeletorLinha tipoAtendimento()
@@ -219,9 +187,7 @@ CodigoSeletorLinha tipoAtendimento()
             {QStringLiteral("Informe o tipo de atendimento (Para o tipo 04- Consulta deve ser informado também  o "
                             "tipo de consulta)")},
             itensDe(GuiaCodigos::Conjunto::TipoAtendimento),
-            false,
-            QString(),
-            &frmTipoAtendimento::pTipoAtendimento};
+            false};
 }
 
 QList<CodigoSeletorLinha> todas()

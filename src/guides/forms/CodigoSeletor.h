@@ -1,9 +1,10 @@
 #pragma once
 // The coded-value pickers of the guide editors: one dialog class driven by a row per member.
-// The caller creates the member, sets its unit global to the guide's current code, shows it
-// modally and reads the global afterwards: the chosen code, the empty text for "nothing", or
-// the member's cancel value when the user closed it ("Fechar" or the window's button).
-#include <QDialog>
+// The caller creates the member with the guide's current code, shows it modally and reads
+// escolha() afterwards: the chosen code, the empty text for "nothing", or no value when the user
+// closed it ("Fechar" or the window's button).
+#include "SeletorTexto.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,22 +21,18 @@ struct CodigoSeletorLinha
     QStringList notas;                    // the lines of the notes above the group (may be empty)
     QList<QPair<QString, QString>> itens; // (code, item text) in item order
     bool vazioMarcaPrimeiro = false;      // an empty current code selects item 0
-    QString cancelamento;                 // the global after "Fechar" or the window's button
-    QString *global = nullptr;            // the member's unit global
 };
 
-class TCodigoSeletor : public QDialog
+class TCodigoSeletor : public TSeletorTexto
 {
 public:
-    explicit TCodigoSeletor(const CodigoSeletorLinha &linha, QWidget *parent = nullptr);
+    TCodigoSeletor(const CodigoSeletorLinha &linha, const QString &atual, QWidget *parent = nullptr);
 
     // The item index the current code selects (-1: none), as the dialog presets it on show.
     static int indiceDoCodigo(const CodigoSeletorLinha &linha, const QString &codigo);
     // The index of the selected item, -1 when none.
     int indiceMarcado() const;
     const CodigoSeletorLinha &linha() const { return m_linha; }
-
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,7 +48,7 @@ private:
     QPushButton *btnFechar = nullptr;
 };
 
-// The rows of the seven members (their globals included), for the members and the tests.
+// The rows of the seven members, for the members and the tests.
 namespace SeletoresCodigo {
 CodigoSeletorLinha indicadorCoberturaEspecial();
 CodigoSeletorLinha regimeInternacao();

@@ -14,6 +14,7 @@
 #include "GuiasGeracao.h"
 #include "Session.h"
 #include "frmCadastroPacientes.h"
+#include "SeletorTexto.h"
 #include "frmIndicacaoAcidente.h"
 #include "frmIndicadorCoberturaEspecial.h"
 #include "frmObservacaoJustificativa.h"
@@ -51,8 +52,6 @@ void nomeiaComponentes(const TGuiaEditorV400 &editor)
 }
 
 namespace {
-
-const QString kFalse = QStringLiteral("FALSE");
 
 QString textoGuardado(const QVariant &v)
 {
@@ -152,15 +151,16 @@ bool prompt(const Editor &e, const Prompt &p, const GuiaRegras::Restricoes &rest
     return e.altera(calculoPrompt(e.alvo, p, valor));
 }
 
-bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log,
+bool seletor(const Editor &e, const CriaSeletor &cria, const QString &coluna, const QString &log,
              const OpcoesSeletor &opcoes)
 {
-    global = textoGuardado(e.guia.value(coluna));
-    const int resultado = Forms::execModal(picker);
-    // the dialog's answer decides: closed by "Fechar" or by its window button, nothing changes
-    if (resultado != QDialog::Accepted || global == kFalse)
+    std::optional<QString> escolha;
+    Forms::execModal(cria(textoGuardado(e.guia.value(coluna))),
+                     [&](TSeletorTexto &picker, int) { escolha = picker.escolha(); });
+    // closed by "Fechar" or by its window button: nothing changes
+    if (!escolha)
         return false;
-    const QString novo = global;
+    const QString novo = *escolha;
     if (opcoes.vazioNaoAltera && novo.trimmed().isEmpty())
         return false;
     const auto completa = opcoes.completa;
@@ -184,24 +184,23 @@ QStringList itensDosSeletores()
 bool seletorDoItem(const Editor &e, const QString &item)
 {
     if (item == QLatin1String("IndicacaoAcidenteD"))
-        return seletor(e, new TIndicacaoAcidente(e.janela), frmIndicacaoAcidente::IndicaAcidenteS,
+        return seletor(e, [&e](const QString &a) { return new TIndicacaoAcidente(a, e.janela); },
                        QStringLiteral("IndicacaoAcidente"), QStringLiteral("Alterou a indicação de acidente de: "));
     if (item == QLatin1String("CoberturaEspecialD"))
-        return seletor(e, new TIndicadorCoberturaEspecial(e.janela),
-                       frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial,
+        return seletor(e, [&e](const QString &a) { return new TIndicadorCoberturaEspecial(a, e.janela); },
                        QStringLiteral("CoberturaEspecial"),
                        QStringLiteral("Alterou o indicador de cobertura especial de: "));
     if (item == QLatin1String("RegimeAtendimentoD"))
-        return seletor(e, new TRegimeInternacao(e.janela), frmRegimeInternacao::RegimeInterNN,
+        return seletor(e, [&e](const QString &a) { return new TRegimeInternacao(a, e.janela); },
                        QStringLiteral("RegimeAtendimento"), QStringLiteral("Alterou o regime de atendimento de: "));
     if (item == QLatin1String("SaudeOcupacionalD"))
-        return seletor(e, new TSaudeOcupacional(e.janela), frmSaudeOcupacional::SaudeOcupacionalCST,
+        return seletor(e, [&e](const QString &a) { return new TSaudeOcupacional(a, e.janela); },
                        QStringLiteral("SaudeOcupacional"), QStringLiteral("Alterou a Saúde Ocupacional de: "));
     if (item == QLatin1String("TipoConsultaD"))
-        return seletor(e, new TTipodeConsulta(e.janela), frmTipodeConsulta::TipoCOnsultaCST,
+        return seletor(e, [&e](const QString &a) { return new TTipodeConsulta(a, e.janela); },
                        QStringLiteral("TipoConsulta"), QStringLiteral("Alterou o tipo de consulta de: "));
     if (item == QLatin1String("ObservacaoJustificativa"))
-        return seletor(e, new TObservacaoJustificativa(e.janela), frmObservacaoJustificativa::MemJustificaTCS,
+        return seletor(e, [&e](const QString &a) { return new TObservacaoJustificativa(a, e.janela); },
                        QStringLiteral("ObservacaoJustificativa"),
                        QStringLiteral("Alterou a Observação/Justificativa de: "));
     return false;
@@ -271,17 +270,15 @@ GuiaAlteracao::Calculo calculoProcedimento(const QSqlRecord &proc, const DadosPr
 
 bool procedimento(const Editor &e, const DadosProcedimento &d)
 {
-    using namespace frmSelecionaProcedimentoConsulta;
     // the line's current code
-    QString atual;
+    frmSelecionaProcedimentoConsulta::Abertura abertura{.ProOpID = d.opId, .ProCodificaTabela = d.codificaTabela};
     const GuiaAlteracao::GuiaTravada agora = GuiaAlteracao::le(e.alvo);
     if (!agora.linhas.isEmpty())
-        atual = textoGuardado(agora.linhas.first().value(QStringLiteral("CodigoProcedimento")));
-    ProCodigoSelecCST = atual;
-    ProOpID = d.opId;
-    ProCodificaTabela = d.codificaTabela;
-    const int resultado = Forms::execModal(new TSelecionaProcedimentoConsulta(e.janela));
-    if (resultado != QDialog::Accepted || ProCodigoSelecCST == kFalse)
+        abertura.ProCodigoSelecCST = textoGuardado(agora.linhas.first().value(QStringLiteral("CodigoProcedimento")));
+    std::optional<QString> escolha;
+    Forms::execModal(new TSelecionaProcedimentoConsulta(abertura, e.janela),
+                     [&](TSelecionaProcedimentoConsulta &f, int) { escolha = f.escolha(); });
+    if (!escolha)
         return false;
     Dataset *ds = DmClinica->dsLocalizarProced;
     QSqlRecord proc;

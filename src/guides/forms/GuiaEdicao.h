@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+class TSeletorTexto;
+
 class DbConnection;
 class QDialog;
 class QWidget;
@@ -66,15 +68,16 @@ bool prompt(const Editor &e, const Prompt &p, const GuiaRegras::Restricoes &rest
 // under the clinic's numbering lock, which the number generator takes too).
 GuiaAlteracao::Calculo calculoPrompt(const GuiaAlteracao::Alvo &alvo, const Prompt &p, const QString &valor);
 
-// A coded-value picker (or the observation memo): the global gets the current code, the picker
-// runs modally; accepted and not "FALSE": the global is written. The picker is deleted.
+// A coded-value picker (or the observation memo): cria makes the picker with the guide's current
+// text, which runs modally; its accepted choice is written. The picker is deleted.
 struct OpcoesSeletor
 {
     bool vazioNaoAltera = false; // an empty answer changes nothing
     // More of the same change on the locked row, after the column and its log line.
     std::function<void(const GuiaAlteracao::GuiaTravada &, const QString &novo, GuiaAlteracao::Alteracao &)> completa;
 };
-bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log,
+using CriaSeletor = std::function<TSeletorTexto *(const QString &atual)>;
+bool seletor(const Editor &e, const CriaSeletor &cria, const QString &coluna, const QString &log,
              const OpcoesSeletor &opcoes = {});
 
 // The consultation editor's pickers by the item's name (its view column): Label21Click,

@@ -260,14 +260,13 @@ void data(TTISSGuiaHonorarioIndividualV400 &editor, const QString &coluna)
         return;
     const QSqlRecord guia = editor.guia();
     const HonorarioRegras::Intervalo i = intervaloData(coluna, guia, Clock::today());
-    frmInformarData::DataInf = i.proposta.toString(frmInformarData::formatoCurto());
-    auto *dialogo = new TInformarData(&editor);
+    auto *dialogo = new TInformarData(i.proposta, &editor);
     dialogo->Dateedit->setDateRange(i.minima, i.maxima);
-    Forms::execModal(dialogo);
-    const QString escolhida = frmInformarData::DataInf;
-    if (escolhida.isEmpty())
+    std::optional<QDate> escolhida;
+    Forms::execModal(dialogo, [&](TInformarData &d, int) { escolhida = d.escolha(); });
+    if (!escolhida)
         return; // closed: nothing changes
-    const QDate nova = QDate::fromString(escolhida, frmInformarData::formatoCurto());
+    const QDate nova = *escolhida;
     if (!i.contem(nova))
         return;
     if (periodoInvertido(coluna, nova, guia)) {
@@ -281,9 +280,10 @@ void contratado(TTISSGuiaHonorarioIndividualV400 &editor, const Destino &d)
 {
     if (editor.recusaGuiaEmLote())
         return;
-    frmContratadoExecutante::UtilizaContratadoNaGuia = false;
-    Forms::execModal(new TContratadoExecutante(&editor));
-    if (!frmContratadoExecutante::UtilizaContratadoNaGuia)
+    bool utiliza = false;
+    Forms::execModal(new TContratadoExecutante(&editor),
+                     [&](TContratadoExecutante &c, int) { utiliza = c.UtilizaContratadoNaGuia(); });
+    if (!utiliza)
         return;
     Dataset *ds = DmClinica->dsContratadoSADT;
     const QString codigo = ds->value(QStringLiteral("codigoOperadoraCNPJ")).toString();

@@ -519,7 +519,7 @@ void TLinhasGuiaPaginas::Button5Click()
     d->setProfissional(medicoProposto());
     d->lkpProfissionalCloseUp();
     Forms::execModal(d, [&](TSelecionaProfissional &s, int) {
-        escolheu = frmSelecionaProfissional::SelecionaProfGuiaSADT;
+        escolheu = s.SelecionaProfGuiaSADT();
         if (!escolheu)
             return;
         const TSelecionaProfissional::Profissional &e = s.escolhido();
@@ -562,11 +562,11 @@ void TLinhasGuiaPaginas::IncluirAlterar1Click()
         return;
     if (mostraRecusa(true))
         return;
-    frmIncluiTaxasSADTv400::pIDGuiaTax = guId;
-    frmIncluiTaxasSADTv400::pOpIDTax = operadoraDaGuia();
-    frmIncluiTaxasSADTv400::pOpConCodigoTax = m_a.consulta ? m_a.consulta() : -1;
-    frmIncluiTaxasSADTv400::pDataExecucaoTaxa = data();
-    frmIncluiTaxasSADTv400::abre(this);
+    frmIncluiTaxasSADTv400::abre({.pIDGuiaTax = guId,
+                                  .pOpIDTax = operadoraDaGuia(),
+                                  .pOpConCodigoTax = m_a.consulta ? m_a.consulta() : -1,
+                                  .pDataExecucaoTaxa = data()},
+                                 this);
     mostra(LinhasSADT::soma(conn(), cliId(), guId, m_a.tipo));
     depoisDaAlteracao();
 }
@@ -590,14 +590,11 @@ void TLinhasGuiaPaginas::btnCarregaModeloClick()
         return;
     if (mostraRecusa(false))
         return;
-    frmModeloSelecionarNP::POpIDM = operadora();
-    frmModeloSelecionarNP::PCliIDM = cliId();
     qint64 idModelo = 0;
     bool semProfissional = false;
-    auto *picker = new TModeloSelecionarNP(this);
-    frmModeloSelecionarNP::ModeloSelecionarNP = picker;
+    auto *picker = new TModeloSelecionarNP({.POpIDM = operadora(), .PCliIDM = cliId()}, this);
     Forms::execModal(picker, [&](TModeloSelecionarNP &m, int) {
-        if (!frmModeloSelecionarNP::PModeloCarrega)
+        if (!m.PModeloCarrega())
             return;
         idModelo = m.modeloEscolhido();
         semProfissional = m.ckbMedicoNao->isChecked();

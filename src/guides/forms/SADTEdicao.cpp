@@ -246,12 +246,11 @@ Item item(const char *objeto, bool noValor, QStringList itens, Tipo tipo, const 
 }
 
 template <class Dialogo>
-Item seletor(const char *objeto, bool noValor, const char *nome, QString &global, const char *coluna,
-             const char *log, bool vazioNaoAltera = false)
+Item seletor(const char *objeto, bool noValor, const char *nome, const char *coluna, const char *log,
+             bool vazioNaoAltera = false)
 {
     Item i = item(objeto, noValor, {QLatin1String(nome)}, Tipo::Seletor, coluna, log);
-    i.cria = [](QWidget *pai) -> QDialog * { return new Dialogo(pai); };
-    i.global = &global;
+    i.cria = [](QWidget *pai, const QString &atual) -> TSeletorTexto * { return new Dialogo(atual, pai); };
     i.vazioNaoAltera = vazioNaoAltera;
     return i;
 }
@@ -290,26 +289,15 @@ QList<Item> monta(bool faturamento)
               Tipo::Solicitante, "NomeProfSolicitante", "Alterou o profissional solicitante de: ");
     t << item("DBText25", true, n({"NomeContratadoExecutante", "CodigoOperadora", "CnesExecutante"}),
               Tipo::Executante, "NomeContratadoExecutante", "Alterou o executante de: ");
-    t << seletor<TTipoAtendimento>("DBText26", true, "TipoAtendimentoD", frmTipoAtendimento::pTipoAtendimento,
-                                   "TipoAtendimento", "Alterou o tipo de atendimento de: ", true);
-    t << seletor<TRegimeInternacao>("DBText28", true, "RegimeAtendimentoD", frmRegimeInternacao::RegimeInterNN,
-                                    "RegimeAtendimento", "Alterou o regime de atendimento de: ");
-    t << seletor<TSaudeOcupacional>("DBText29", true, "SaudeOcupacionalD", frmSaudeOcupacional::SaudeOcupacionalCST,
-                                    "SaudeOcupacional", "Alterou a Saúde Ocupacional de: ");
-    t << seletor<TIndicacaoAcidente>("Label30", false, "IndicacaoAcidenteD", frmIndicacaoAcidente::IndicaAcidenteS,
-                                     "IndicacaoAcidente", "Alterou a indicação de acidente de: ");
-    t << seletor<TTipodeConsulta>("Label35", false, "TipoConsultaD", frmTipodeConsulta::TipoCOnsultaCST,
-                                  "TipoConsulta", "Alterou o tipo de consulta de: ");
-    t << seletor<TMotivoDoEncerrameentoAtendimento>("Label37", false, "MotivoEncerraAtendD",
-                                                    frmMotivoDoEncerrameentoAtendimento::MotivoEncerraMST,
-                                                    "MotivoEncerraAtend", "Alterou o Motivo do encerramento de: ");
-    t << seletor<TIndicadorCoberturaEspecial>("DBText45", true, "CoberturaEspecialD",
-                                              frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial,
-                                              "CoberturaEspecial", "Alterou o indicador de cobertura especial de: ");
-    t << seletor<TIndicacaoClinicaF>("DBText41", true, "IndicacaoClinica", frmIndicacaoClinicaF::IndicaJustficaMST,
-                                     "IndicacaoClinica", "Alterou a indicação clínica de: ", true);
-    t << seletor<TObservacaoJustificativa>("DBMemo1", true, "ObservacaoJustificativa",
-                                           frmObservacaoJustificativa::MemJustificaTCS, "ObservacaoJustificativa",
+    t << seletor<TTipoAtendimento>("DBText26", true, "TipoAtendimentoD", "TipoAtendimento", "Alterou o tipo de atendimento de: ", true);
+    t << seletor<TRegimeInternacao>("DBText28", true, "RegimeAtendimentoD", "RegimeAtendimento", "Alterou o regime de atendimento de: ");
+    t << seletor<TSaudeOcupacional>("DBText29", true, "SaudeOcupacionalD", "SaudeOcupacional", "Alterou a Saúde Ocupacional de: ");
+    t << seletor<TIndicacaoAcidente>("Label30", false, "IndicacaoAcidenteD", "IndicacaoAcidente", "Alterou a indicação de acidente de: ");
+    t << seletor<TTipodeConsulta>("Label35", false, "TipoConsultaD", "TipoConsulta", "Alterou o tipo de consulta de: ");
+    t << seletor<TMotivoDoEncerrameentoAtendimento>("Label37", false, "MotivoEncerraAtendD", "MotivoEncerraAtend", "Alterou o Motivo do encerramento de: ");
+    t << seletor<TIndicadorCoberturaEspecial>("DBText45", true, "CoberturaEspecialD", "CoberturaEspecial", "Alterou o indicador de cobertura especial de: ");
+    t << seletor<TIndicacaoClinicaF>("DBText41", true, "IndicacaoClinica", "IndicacaoClinica", "Alterou a indicação clínica de: ", true);
+    t << seletor<TObservacaoJustificativa>("DBMemo1", true, "ObservacaoJustificativa", "ObservacaoJustificativa",
                                            "Alterou a Observação/Justificativa de: ");
     t << item("DBText37", true, n({"RecemNascido"}), Tipo::RecemNato, "AtendimentoRN", "");
     t << item("DBText39", true, n({"CaraterAtendimentoD"}), Tipo::Carater, "CaraterAtendimento", "");
@@ -383,7 +371,8 @@ public:
             o.vazioNaoAltera = item.vazioNaoAltera;
             if (item.coluna == QLatin1String("TipoAtendimento"))
                 o.completa = completaTipoAtendimento;
-            GuiaEdicao::seletor(editor(), item.cria(&m_editor), *item.global, item.coluna, item.log, o);
+            GuiaEdicao::seletor(
+                editor(), [&](const QString &atual) { return item.cria(&m_editor, atual); }, item.coluna, item.log, o);
             break;
         }
         case Tipo::Paciente:
@@ -465,14 +454,14 @@ private:
         const QDate referencia =
             faturamento() ? atendimento : m_editor.registros().value(QStringLiteral("COn_Data")).toDate();
         const Faixa f = faixaData(qual, referencia, atendimento, guia().value(item.coluna).toDate(), Clock::today());
-        frmInformarData::DataInf = f.proposta.toString(frmInformarData::formatoCurto());
-        auto *dialogo = new TInformarData(&m_editor);
+        auto *dialogo = new TInformarData(f.proposta, &m_editor);
         dialogo->Dateedit->setDateRange(f.minima, f.maxima);
-        Forms::execModal(dialogo);
-        const QString texto = frmInformarData::DataInf;
-        const QDate nova = QDate::fromString(texto, frmInformarData::formatoCurto());
-        if (texto.isEmpty() || !nova.isValid())
+        std::optional<QDate> escolhida;
+        Forms::execModal(dialogo, [&](TInformarData &d, int) { escolhida = d.escolha(); });
+        if (!escolhida || !escolhida->isValid())
             return; // closed: nothing changes
+        const QDate nova = *escolhida;
+        const QString texto = nova.toString(frmInformarData::formatoCurto());
         const QString coluna = item.coluna;
         const QString log = item.log;
         m_altera([coluna, log, texto, nova](const GuiaAlteracao::GuiaTravada &g) {
@@ -515,20 +504,17 @@ private:
 
     void solicitante() const
     {
-        using namespace frmSelecionaContratadoSolicitante;
-        UtilizaSolicitanteNaGuia = false;
         bool usa = false;
         QSqlRecord medico;
         QString uf, cbo;
         Forms::execModal(new TSelecionaContratadoSolicitante(&m_editor), [&](TSelecionaContratadoSolicitante &d, int) {
-            if (!UtilizaSolicitanteNaGuia)
+            if (!d.UtilizaSolicitanteNaGuia())
                 return;
             usa = true;
             medico = GuiaConsultaComum::registro(d.dsMedicoSolicitante);
             uf = d.UFTAtual();
             cbo = d.dsCBOMedico->value(QStringLiteral("Cbo_Codigo")).toString();
         });
-        UtilizaSolicitanteNaGuia = false;
         if (!usa)
             return;
         m_altera(calculoSolicitante(GuiaConsultaGravacao::leClinica(conn(), Session.cliId()), medico, uf, cbo));
@@ -536,12 +522,11 @@ private:
 
     void executante() const
     {
-        using namespace frmContratadoExecutante;
-        UtilizaContratadoNaGuia = false;
-        Forms::execModal(new TContratadoExecutante(&m_editor));
-        if (!UtilizaContratadoNaGuia)
+        bool utiliza = false;
+        Forms::execModal(new TContratadoExecutante(&m_editor),
+                         [&](TContratadoExecutante &d, int) { utiliza = d.UtilizaContratadoNaGuia(); });
+        if (!utiliza)
             return;
-        UtilizaContratadoNaGuia = false;
         Dataset *ds = DmClinica->dsContratadoSADT;
         m_altera(calculoExecutante(ds->value(QStringLiteral("nomeContratado")).toString(),
                                    ds->value(QStringLiteral("codigoOperadoraCNPJ")).toString(),

@@ -18,8 +18,8 @@
 #include <QStringList>
 #include <functional>
 
-class QDialog;
 class QWidget;
+class TSeletorTexto;
 class TGuiaSPSADTEditorV400;
 
 namespace SADTEdicao {
@@ -72,9 +72,8 @@ struct Item
     QString coluna; // the column written (the main one for the dialogs)
     QString log;    // the action text of the log line
     int limite = 0; // prompts: longest text accepted
-    // pickers: the dialog, its unit global, and whether an empty answer changes nothing
-    std::function<QDialog *(QWidget *)> cria;
-    QString *global = nullptr;
+    // pickers: the dialog made with the current text, and whether an empty answer changes nothing
+    std::function<TSeletorTexto *(QWidget *, const QString &atual)> cria;
     bool vazioNaoAltera = false;
 };
 

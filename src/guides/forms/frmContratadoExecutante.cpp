@@ -91,7 +91,7 @@ TContratadoExecutante::TContratadoExecutante(QWidget *parent) : QDialog(parent),
 void TContratadoExecutante::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    UtilizaContratadoNaGuia = false;
+    m_utilizou = false;
     editLocalizar->clear();
     Forms::guarded([this] {
         if (!ds->isOpen()) {
@@ -170,6 +170,6 @@ void TContratadoExecutante::btnlocalizaClick()
 
 void TContratadoExecutante::utilizar()
 {
-    UtilizaContratadoNaGuia = true;
+    m_utilizou = true;
     accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Contratado Executante": the clinic's register of contracted parties (include, alter, delete,
 // search) and "Utilizar na Guia", which returns the chosen party as the current row of
-// DmClinica->dsContratadoSADT with UtilizaContratadoNaGuia true. Closing the register while a
+// DmClinica->dsContratadoSADT with UtilizaContratadoNaGuia() true. Closing the register while a
 // row is being included or altered cancels that change, so the shared dataset never stays in
 // insert or edit state for another form.
 #include <QDialog>
@@ -16,7 +16,6 @@ class QPushButton;
 class QTableView;
 
 namespace frmContratadoExecutante {
-inline bool UtilizaContratadoNaGuia = false;
 // The first row whose name begins with `texto` (case-sensitive), -1 when none.
 int localiza(const QStringList &nomes, const QString &texto);
 } // namespace frmContratadoExecutante
@@ -40,6 +39,8 @@ public:
     QPushButton *btnUtilizarGuia = nullptr;
 
     void btnlocalizaClick();
+    // True after "Utilizar na Guia"; any other way out leaves it false.
+    bool UtilizaContratadoNaGuia() const { return m_utilizou; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,4 +57,5 @@ private:
     DataLink *link = nullptr;
     DatasetGrid *grid = nullptr;
     ButtonStates *estados = nullptr;
+    bool m_utilizou = false;
 };

@@ -70,12 +70,10 @@ void abre(QWidget *parent, const Abertura &abertura)
 {
     auto *d = new TIncluiProcedimentosSADTv400(parent);
     IncluiProcedimentosSADTv400 = d;
-    SOrigemChamadaS = abertura.origem;
     d->ligaEditor(abertura);
     d->setProfissional(abertura.medIdProposto);
     d->lkpProfissionalCloseUp();
     d->lkpGrauPart->setCurrentIndex(12);
-    OpIDBuscaChamada = abertura.opId;
     Forms::execModal(d);
 }
 
@@ -120,10 +118,7 @@ TIncluiProcedimentosSADTv400::TIncluiProcedimentosSADTv400(QWidget *parent) : QD
     connectHandlers();
 }
 
-TIncluiProcedimentosSADTv400::~TIncluiProcedimentosSADTv400()
-{
-    LiberaCalculo = false;
-}
+TIncluiProcedimentosSADTv400::~TIncluiProcedimentosSADTv400() = default;
 
 void TIncluiProcedimentosSADTv400::buildLayout()
 {
@@ -324,7 +319,7 @@ void TIncluiProcedimentosSADTv400::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Forms::guarded([this] {
-        m_operadora = lePercentuais(*DmClinica->UniConnectionCliente, Session.cliId(), OpIDBuscaChamada);
+        m_operadora = lePercentuais(*DmClinica->UniConnectionCliente, Session.cliId(), m_editor.opId);
         DmClinica->dsProcedimento->close();
         editBusca->clear();
         editQtde->setValue(1);
@@ -377,7 +372,7 @@ void TIncluiProcedimentosSADTv400::btnBuscaClick()
     CatalogDataset *ds = DmClinica->dsProcedimento;
     const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
     ds->setParam("pCliID", Session.cliId());
-    ds->setParam("pOpID", OpIDBuscaChamada);
+    ds->setParam("pOpID", m_editor.opId);
     ds->setParam("pProCodigo", padrao);
     ds->setParam("pProNome", padrao);
     ds->refreshOrOpen();
@@ -398,8 +393,9 @@ void TIncluiProcedimentosSADTv400::CarregaDadosProcedimento()
     LiberaCalculo = false;
     struct Libera
     {
-        ~Libera() { LiberaCalculo = true; }
-    } libera;
+        bool &porta;
+        ~Libera() { porta = true; }
+    } libera{LiberaCalculo};
     if (!temProcedimento()) {
         editQtde->setValue(0);
         editValorUnit->setText(dinheiro(0));

@@ -46,13 +46,6 @@ struct Abertura
     qint64 guiaCodigoLote = 0;
 };
 
-// Which editor called: "P" billing-side SP/SADT editor, "H" individual-fee editor, anything
-// else ("C") the clinic-side SP/SADT editor.
-inline QString SOrigemChamadaS;
-// The guide's operator (OpNumero): the search runs on its price table.
-inline qint64 OpIDBuscaChamada = 0;
-// The calculation's gate: quiet while a procedure's values are being loaded.
-inline bool LiberaCalculo = false;
 inline QPointer<TIncluiProcedimentosSADTv400> IncluiProcedimentosSADTv400;
 
 // The statement of an editor's lines dataset (parameter pGuiID).
@@ -144,4 +137,6 @@ private:
     frmIncluiProcedimentosSADTv400::Abertura m_editor; // the calling editor's guide and lines
     DatasetGrid *m_grade2 = nullptr;
     LinhaProcedimento::PercentuaisOperadora m_operadora;
+    // The calculation's gate: quiet while a procedure's values are being loaded.
+    bool LiberaCalculo = false;
 };

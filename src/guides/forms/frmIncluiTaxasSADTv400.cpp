@@ -87,16 +87,15 @@ void coloreDespesas(DatasetGrid &grade)
                                                                     {QStringLiteral("05"), {kCorDiaria, Qt::black}}}));
 }
 
-void abre(QWidget *parent)
+void abre(const Abertura &abertura, QWidget *parent)
 {
-    auto *d = new TIncluiTaxasSADTv400(parent);
-    IncluiTaxasSADTv400 = d;
-    Forms::execModal(d);
+    Forms::execModal(new TIncluiTaxasSADTv400(abertura, parent));
 }
 
 } // namespace frmIncluiTaxasSADTv400
 
-TIncluiTaxasSADTv400::TIncluiTaxasSADTv400(QWidget *parent) : QDialog(parent)
+TIncluiTaxasSADTv400::TIncluiTaxasSADTv400(const Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_a(abertura)
 {
     setObjectName(QStringLiteral("TIncluiTaxasSADTv400"));
     setWindowTitle(QStringLiteral("Taxas de Guia SP/SADT"));
@@ -245,7 +244,7 @@ void TIncluiTaxasSADTv400::showEvent(QShowEvent *event)
         taxas->close();
         taxas->setFiltered(false);
         taxas->setFilter(QString());
-        taxas->setParam("pOPID", pOpIDTax);
+        taxas->setParam("pOPID", m_a.pOpIDTax);
         taxas->setParam("pCliID", Session.cliId());
         taxas->setParam("ptaxstatus", QStringLiteral("A"));
         taxas->setParam("ptaxtipo1", QStringLiteral("G"));
@@ -264,7 +263,7 @@ void TIncluiTaxasSADTv400::showEvent(QShowEvent *event)
 void TIncluiTaxasSADTv400::abreLista()
 {
     dsTaxasGuia->close();
-    dsTaxasGuia->setParam("pGuID", pIDGuiaTax);
+    dsTaxasGuia->setParam("pGuID", m_a.pIDGuiaTax);
     dsTaxasGuia->setParam("pCliID", Session.cliId());
     dsTaxasGuia->open();
     dTaxasGuiaDataChange();
@@ -278,7 +277,7 @@ void TIncluiTaxasSADTv400::LimpaCamposTaxa()
     editTaxVrTotal->setValue(0);
     editTaxRedAcresc->setValue(1);
     edittaxUnidade->clear();
-    dtpTaxExecucao->setDate(pDataExecucaoTaxa.isValid() ? pDataExecucaoTaxa : QDate::currentDate());
+    dtpTaxExecucao->setDate(m_a.pDataExecucaoTaxa.isValid() ? m_a.pDataExecucaoTaxa : QDate::currentDate());
 }
 
 void TIncluiTaxasSADTv400::dTaxasGuiaDataChange()
@@ -369,8 +368,8 @@ void TIncluiTaxasSADTv400::Button4Click()
     const double fator = editTaxRedAcresc->value();
     const LinhaProcedimento::Colunas colunas{
         {QStringLiteral("Cli_ID"), Session.cliId()},
-        {QStringLiteral("GuID"), pIDGuiaTax},
-        {QStringLiteral("Con_Codigo"), pOpConCodigoTax},
+        {QStringLiteral("GuID"), m_a.pIDGuiaTax},
+        {QStringLiteral("Con_Codigo"), m_a.pOpConCodigoTax},
         {QStringLiteral("Out_sequencialItem"), 0},
         {QStringLiteral("Out_dm_outrasDespesas"), tipo},
         {QStringLiteral("Out_dataExecucao"), dtpTaxExecucao->date()},
@@ -384,7 +383,7 @@ void TIncluiTaxasSADTv400::Button4Click()
         {QStringLiteral("Out_descricaoProcedimento"), descricao},
     };
     qint64 outId = 0;
-    const auto r = LinhasGuiaGravacao::insereDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), pIDGuiaTax,
+    const auto r = LinhasGuiaGravacao::insereDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), m_a.pIDGuiaTax,
                                                      colunas, &outId);
     if (r == LinhasGuiaGravacao::Resultado::EmLote) {
         RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);
@@ -404,7 +403,7 @@ void TIncluiTaxasSADTv400::btnRemoveClick()
         return;
     const qint64 outId = dsTaxasGuia->value("Out_ID").toLongLong();
     const auto r =
-        LinhasGuiaGravacao::removeDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), pIDGuiaTax, outId);
+        LinhasGuiaGravacao::removeDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), m_a.pIDGuiaTax, outId);
     abreLista();
     if (r == LinhasGuiaGravacao::Resultado::EmLote)
         RegistryKit::info(LinhasGuiaGravacao::kMsgEmLote);

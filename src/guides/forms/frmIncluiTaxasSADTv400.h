@@ -1,17 +1,16 @@
 #pragma once
 // "Taxas de Guia SP/SADT": adds and removes the other-expense rows (gases, fees, rentals) of a
 // TISS 4.00 SP/SADT guide from the operator's expense registry, and lists the daily rates
-// written elsewhere. The caller sets the four globals and opens it:
+// written elsewhere. The caller opens it with the guide:
 //
-//   frmIncluiTaxasSADTv400::pIDGuiaTax = guId;  pOpIDTax = opId;  pOpConCodigoTax = conCodigo;
-//   frmIncluiTaxasSADTv400::pDataExecucaoTaxa = data;
-//   frmIncluiTaxasSADTv400::abre(this);   // then: read the expenses again and re-sum the guide
+//   frmIncluiTaxasSADTv400::abre({.pIDGuiaTax = guId, .pOpIDTax = opId, .pOpConCodigoTax = conCodigo,
+//                                 .pDataExecucaoTaxa = data}, this);
+//   // then: read the expenses again and re-sum the guide
 //
 // Every save and removal is one transaction that locks the guide, refuses a guide in a lot and
 // numbers the guide's rows again.
 #include <QDate>
 #include <QDialog>
-#include <QPointer>
 
 class Dataset;
 class DatasetGrid;
@@ -22,18 +21,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class TIncluiTaxasSADTv400;
 
 namespace frmIncluiTaxasSADTv400 {
 
-inline qint64 pIDGuiaTax = 0;       // the guide's GuID
-inline qint64 pOpIDTax = 0;         // the guide's operator (OpNumero)
-inline qint64 pOpConCodigoTax = -1; // the guide's appointment (Con_Codigo), -1 without one
-inline QDate pDataExecucaoTaxa;     // default execution date of a new row
-inline QPointer<TIncluiTaxasSADTv400> IncluiTaxasSADTv400;
+struct Abertura
+{
+    qint64 pIDGuiaTax = 0;       // the guide's GuID
+    qint64 pOpIDTax = 0;         // the guide's operator (OpNumero)
+    qint64 pOpConCodigoTax = -1; // the guide's appointment (Con_Codigo), -1 without one
+    QDate pDataExecucaoTaxa;     // default execution date of a new row
+    bool operator==(const Abertura &) const = default;
+};
 
-// Runs the dialog modally on the globals and frees it.
-void abre(QWidget *parent);
+// Runs the dialog modally on the guide and frees it.
+void abre(const Abertura &abertura, QWidget *parent);
 
 // The expense kinds' colours, shared by this dialog and the guide's "Taxas" page: their legend
 // labels ("lbLegendaGas", "lbLegendaTaxa", "lbLegendaDiaria") and the rows of an expense grid
@@ -52,7 +53,8 @@ void coloreDespesas(DatasetGrid &grade);
 class TIncluiTaxasSADTv400 : public QDialog
 {
 public:
-    explicit TIncluiTaxasSADTv400(QWidget *parent = nullptr);
+    explicit TIncluiTaxasSADTv400(const frmIncluiTaxasSADTv400::Abertura &abertura, QWidget *parent = nullptr);
+    const frmIncluiTaxasSADTv400::Abertura &abertura() const { return m_a; }
 
     QLineEdit *editTaxCodigo = nullptr;
     QComboBox *lkpTaxa = nullptr;
@@ -90,5 +92,6 @@ private:
     void preencheDoItem();
     void dTaxasGuiaDataChange();
 
+    frmIncluiTaxasSADTv400::Abertura m_a;
     DatasetGrid *m_grade = nullptr;
 };

@@ -1,16 +1,12 @@
 #pragma once
-// The "Indicação de Acidente" picker of the guide editors (a TCodigoSeletor with its row); the caller sets
-// IndicaAcidenteS to the current code before showing it and reads it afterwards.
+// The "Indicação de Acidente" picker of the guide editors (a TCodigoSeletor with its row), opened with the
+// guide's current code; escolha() gives the chosen code, IndicaAcidenteS.
 #include "CodigoSeletor.h"
-
-namespace frmIndicacaoAcidente {
-inline QString IndicaAcidenteS;
-} // namespace frmIndicacaoAcidente
 
 class TIndicacaoAcidente : public TCodigoSeletor
 {
 public:
-    explicit TIndicacaoAcidente(QWidget *parent = nullptr)
-        : TCodigoSeletor(SeletoresCodigo::indicacaoAcidente(), parent)
+    explicit TIndicacaoAcidente(const QString &atual, QWidget *parent = nullptr)
+        : TCodigoSeletor(SeletoresCodigo::indicacaoAcidente(), atual, parent)
     {}
 };

@@ -11,7 +11,7 @@
 
 using namespace frmIndicacaoClinicaF;
 
-TIndicacaoClinicaF::TIndicacaoClinicaF(QWidget *parent) : QDialog(parent)
+TIndicacaoClinicaF::TIndicacaoClinicaF(const QString &atual, QWidget *parent) : TSeletorTexto(atual, parent)
 {
     const auto q = GuiaDialogo::monta(this, QStringLiteral("TIndicacaoClinicaF"), QStringLiteral("Indicação Clínica"),
                                       QStringLiteral("Aplicar"));
@@ -30,24 +30,16 @@ TIndicacaoClinicaF::TIndicacaoClinicaF(QWidget *parent) : QDialog(parent)
 void TIndicacaoClinicaF::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    editIndicacao->setText(IndicaJustficaMST);
+    editIndicacao->setText(atual());
 }
 
 void TIndicacaoClinicaF::aplicar()
 {
-    IndicaJustficaMST = editIndicacao->text().trimmed();
-    if (IndicaJustficaMST.isEmpty()) {
+    if (editIndicacao->text().trimmed().isEmpty()) {
         Dialogs::messageBox(QStringLiteral("Descreva a indicação clínica."), QStringLiteral("DORIMAN"),
                             Dialogs::Icon::Information, Dialogs::Ok);
         editIndicacao->setFocus();
         return;
     }
-    IndicaJustficaMST = editIndicacao->text();
-    QDialog::accept();
-}
-
-void TIndicacaoClinicaF::reject()
-{
-    IndicaJustficaMST.clear();
-    QDialog::reject();
+    aceita(editIndicacao->text());
 }

@@ -1,22 +1,19 @@
 #pragma once
 // The clinical indication of an SP/SADT guide: one line of at most 500 characters (the guide's
-// IndicacaoClinica). The caller sets IndicaJustficaMST, shows the dialog and reads it back: the
-// untrimmed text, or the empty text when the user closed it.
-#include <QDialog>
-#include <QString>
+// IndicacaoClinica), opened with the stored text; escolha() gives the untrimmed text
+// (IndicaJustficaMST), or no value when the user closed it.
+#include "SeletorTexto.h"
 
 class QLineEdit;
 
 namespace frmIndicacaoClinicaF {
-inline QString IndicaJustficaMST;
 inline constexpr int kLimite = 500;
 } // namespace frmIndicacaoClinicaF
 
-class TIndicacaoClinicaF : public QDialog
+class TIndicacaoClinicaF : public TSeletorTexto
 {
 public:
-    explicit TIndicacaoClinicaF(QWidget *parent = nullptr);
-    void reject() override;
+    explicit TIndicacaoClinicaF(const QString &atual, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -16,7 +16,7 @@ QString frmInformarData::formatoCurto()
     return QStringLiteral("dd/MM/yyyy");
 }
 
-TInformarData::TInformarData(QWidget *parent) : QDialog(parent)
+TInformarData::TInformarData(const QDate &proposta, QWidget *parent) : QDialog(parent), m_proposta(proposta)
 {
     const auto q = GuiaDialogo::monta(this, QStringLiteral("TInformarData"), QStringLiteral("Informe a Data"),
                                       QStringLiteral("Selecionar"));
@@ -35,7 +35,7 @@ TInformarData::TInformarData(QWidget *parent) : QDialog(parent)
 void TInformarData::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    QDate data = QDate::fromString(DataInf, formatoCurto());
+    QDate data = m_proposta;
     if (!data.isValid())
         data = Clock::today();
     // held within the range the caller set (QDateEdit clamps)
@@ -44,12 +44,12 @@ void TInformarData::showEvent(QShowEvent *event)
 
 void TInformarData::selecionar()
 {
-    DataInf = Dateedit->date().toString(formatoCurto());
+    m_escolha = Dateedit->date();
     QDialog::accept();
 }
 
 void TInformarData::reject()
 {
-    DataInf.clear();
+    m_escolha.reset();
     QDialog::reject();
 }

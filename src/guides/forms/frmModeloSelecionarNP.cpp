@@ -25,7 +25,8 @@ void TLookupModelo::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
 }
 
-TModeloSelecionarNP::TModeloSelecionarNP(QWidget *parent) : QDialog(parent)
+TModeloSelecionarNP::TModeloSelecionarNP(const Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TModeloSelecionarNP"));
     setWindowTitle(QStringLiteral("Selecione o modelo a ser carregado"));
@@ -74,7 +75,7 @@ void TModeloSelecionarNP::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    PModeloCarrega = false;
+    m_carrega = false;
     ckbMedicoNao->setChecked(false);
     Forms::guarded([this] { carregaModelos(); });
 }
@@ -82,8 +83,8 @@ void TModeloSelecionarNP::showEvent(QShowEvent *event)
 void TModeloSelecionarNP::carregaModelos()
 {
     dsGuiaSPModelo->close();
-    dsGuiaSPModelo->setParam(QStringLiteral("pCliID"), PCliIDM);
-    dsGuiaSPModelo->setParam(QStringLiteral("pOpID"), POpIDM);
+    dsGuiaSPModelo->setParam(QStringLiteral("pCliID"), m_abertura.PCliIDM);
+    dsGuiaSPModelo->setParam(QStringLiteral("pOpID"), m_abertura.POpIDM);
     dsGuiaSPModelo->open();
     lkpModelo->clear();
     for (dsGuiaSPModelo->first(); !dsGuiaSPModelo->eof(); dsGuiaSPModelo->next())
@@ -105,17 +106,17 @@ void TModeloSelecionarNP::selecionar()
         return;
     }
     dsGuiasatdPro->close();
-    dsGuiasatdPro->setParam(QStringLiteral("pCliID"), PCliIDM);
+    dsGuiasatdPro->setParam(QStringLiteral("pCliID"), m_abertura.PCliIDM);
     dsGuiasatdPro->setParam(QStringLiteral("pidGuia"), idGuia);
     dsGuiasatdPro->open();
-    PModeloCarrega = true;
+    m_carrega = true;
     accept();
 }
 
 // "Fechar" and the window's button alike.
 void TModeloSelecionarNP::reject()
 {
-    PModeloCarrega = false;
+    m_carrega = false;
     QDialog::reject();
 }
 
@@ -124,7 +125,7 @@ void TModeloSelecionarNP::remover()
     const qint64 idGuia = modeloEscolhido();
     if (idGuia == 0 || !RegistryKit::ask(ModelosSADT::kPerguntaRemover))
         return;
-    ModelosSADT::remove(*DmClinica->UniConnectionCliente, PCliIDM, idGuia);
+    ModelosSADT::remove(*DmClinica->UniConnectionCliente, m_abertura.PCliIDM, idGuia);
     carregaModelos();
     RegistryKit::info(ModelosSADT::kRemovido);
 }

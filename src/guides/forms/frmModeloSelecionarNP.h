@@ -1,24 +1,23 @@
 #pragma once
 // "Selecione o modelo a ser carregado": the picker of a saved SP/SADT guide model of one operator
-// and clinic. The caller sets POpIDM and PCliIDM, shows it modally and, when PModeloCarrega is
-// true afterwards, reads the chosen model's exams from dsGuiasatdPro (with their procedures'
+// and clinic. The caller opens it with the operator and the clinic, shows it modally and, when
+// PModeloCarrega() is true afterwards, reads the chosen model's exams from dsGuiasatdPro (with their procedures'
 // current price-table columns) and ckbMedicoNao before deleting it. "Remover este modelo"
 // removes a model with its exams in one transaction.
 #include <QComboBox>
 #include <QDialog>
-#include <QPointer>
 #include <QtGlobal>
 
 class Dataset;
 class QCheckBox;
 class QPushButton;
-class TModeloSelecionarNP;
 
 namespace frmModeloSelecionarNP {
-inline bool PModeloCarrega = false; // true after "Selecionar"
-inline qint64 POpIDM = 0;           // the guide's operator
-inline qint64 PCliIDM = 0;          // the guide's clinic
-inline QPointer<TModeloSelecionarNP> ModeloSelecionarNP;
+struct Abertura
+{
+    qint64 POpIDM = 0;  // the guide's operator
+    qint64 PCliIDM = 0; // the guide's clinic
+};
 } // namespace frmModeloSelecionarNP
 
 // A drop-down whose Delete key clears the choice.
@@ -34,7 +33,7 @@ protected:
 class TModeloSelecionarNP : public QDialog
 {
 public:
-    explicit TModeloSelecionarNP(QWidget *parent = nullptr);
+    explicit TModeloSelecionarNP(const frmModeloSelecionarNP::Abertura &abertura, QWidget *parent = nullptr);
 
     TLookupModelo *lkpModelo = nullptr;
     QCheckBox *ckbMedicoNao = nullptr;
@@ -46,6 +45,8 @@ public:
 
     // The chosen model's id_guia, 0 when none.
     qint64 modeloEscolhido() const;
+    // True after "Selecionar"; "Fechar" and the window's button leave it false.
+    bool PModeloCarrega() const { return m_carrega; }
     void reject() override;
 
 protected:
@@ -55,4 +56,7 @@ private:
     void carregaModelos();
     void selecionar();
     void remover();
+
+    frmModeloSelecionarNP::Abertura m_abertura;
+    bool m_carrega = false;
 };

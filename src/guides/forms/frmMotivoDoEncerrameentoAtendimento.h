@@ -1,16 +1,12 @@
 #pragma once
-// The "Motivo do Encerramento" picker of the guide editors (a TCodigoSeletor with its row); the caller sets
-// MotivoEncerraMST to the current code before showing it and reads it afterwards.
+// The "Motivo do Encerramento" picker of the guide editors (a TCodigoSeletor with its row), opened with the
+// guide's current code; escolha() gives the chosen code, MotivoEncerraMST.
 #include "CodigoSeletor.h"
-
-namespace frmMotivoDoEncerrameentoAtendimento {
-inline QString MotivoEncerraMST;
-} // namespace frmMotivoDoEncerrameentoAtendimento
 
 class TMotivoDoEncerrameentoAtendimento : public TCodigoSeletor
 {
 public:
-    explicit TMotivoDoEncerrameentoAtendimento(QWidget *parent = nullptr)
-        : TCodigoSeletor(SeletoresCodigo::motivoEncerramento(), parent)
+    explicit TMotivoDoEncerrameentoAtendimento(const QString &atual, QWidget *parent = nullptr)
+        : TCodigoSeletor(SeletoresCodigo::motivoEncerramento(), atual, parent)
     {}
 };

@@ -11,7 +11,8 @@
 
 using namespace frmObservacaoJustificativa;
 
-TObservacaoJustificativa::TObservacaoJustificativa(QWidget *parent) : QDialog(parent)
+TObservacaoJustificativa::TObservacaoJustificativa(const QString &atual, QWidget *parent)
+    : TSeletorTexto(atual, parent)
 {
     const auto q = GuiaDialogo::monta(this, QStringLiteral("TObservacaoJustificativa"),
                                       QStringLiteral("Observação / Justificativa"), QStringLiteral("Aplicar"));
@@ -30,7 +31,7 @@ TObservacaoJustificativa::TObservacaoJustificativa(QWidget *parent) : QDialog(pa
 void TObservacaoJustificativa::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    memObservacao->setPlainText(GuiaDialogo::paraMemo(MemJustificaTCS));
+    memObservacao->setPlainText(GuiaDialogo::paraMemo(atual()));
 }
 
 void TObservacaoJustificativa::aplicar()
@@ -42,13 +43,5 @@ void TObservacaoJustificativa::aplicar()
         memObservacao->setFocus();
         return;
     }
-    MemJustificaTCS = GuiaDialogo::paraGuardar(texto);
-    QDialog::accept();
-}
-
-// "Fechar" and the window's button alike.
-void TObservacaoJustificativa::reject()
-{
-    MemJustificaTCS = QStringLiteral("FALSE");
-    QDialog::reject();
+    aceita(GuiaDialogo::paraGuardar(texto));
 }

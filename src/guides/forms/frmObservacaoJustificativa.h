@@ -1,22 +1,19 @@
 #pragma once
-// "Observação / Justificativa": a memo of at most 300 characters. The caller sets
-// MemJustificaTCS to the stored text, shows the dialog and reads it back: the accepted text whole
-// (blanks kept, lines ended by CR LF as stored texts are), or "FALSE" when the user closed it.
-#include <QDialog>
-#include <QString>
+// "Observação / Justificativa": a memo of at most 300 characters, opened with the stored text;
+// escolha() gives the accepted text whole (MemJustificaTCS: blanks kept, lines ended by CR LF as
+// stored texts are), or no value when the user closed it.
+#include "SeletorTexto.h"
 
 class QPlainTextEdit;
 
 namespace frmObservacaoJustificativa {
-inline QString MemJustificaTCS;
 inline constexpr int kLimite = 300;
 } // namespace frmObservacaoJustificativa
 
-class TObservacaoJustificativa : public QDialog
+class TObservacaoJustificativa : public TSeletorTexto
 {
 public:
-    explicit TObservacaoJustificativa(QWidget *parent = nullptr);
-    void reject() override;
+    explicit TObservacaoJustificativa(const QString &atual, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

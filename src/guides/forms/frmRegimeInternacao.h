@@ -1,15 +1,12 @@
 #pragma once
-// The "Regime de Atendimento" picker of the guide editors (a TCodigoSeletor with its row); the caller sets
-// RegimeInterNN to the current code before showing it and reads it afterwards.
+// The "Regime de Atendimento" picker of the guide editors (a TCodigoSeletor with its row), opened with the
+// guide's current code; escolha() gives the chosen code, RegimeInterNN.
 #include "CodigoSeletor.h"
-
-namespace frmRegimeInternacao {
-inline QString RegimeInterNN;
-} // namespace frmRegimeInternacao
 
 class TRegimeInternacao : public TCodigoSeletor
 {
 public:
-    explicit TRegimeInternacao(QWidget *parent = nullptr) : TCodigoSeletor(SeletoresCodigo::regimeInternacao(), parent)
+    explicit TRegimeInternacao(const QString &atual, QWidget *parent = nullptr)
+        : TCodigoSeletor(SeletoresCodigo::regimeInternacao(), atual, parent)
     {}
 };

@@ -160,13 +160,13 @@ void TSelecionaContratadoSolicitante::confirmar()
         RegistryKit::info(QStringLiteral("Os campos em destaque são de preenchimento obrigatório."));
         return;
     }
-    UtilizaSolicitanteNaGuia = true;
+    m_confirmou = true;
     accept();
 }
 
 // "Sair" and the window's button alike.
 void TSelecionaContratadoSolicitante::reject()
 {
-    UtilizaSolicitanteNaGuia = false;
+    m_confirmou = false;
     QDialog::reject();
 }

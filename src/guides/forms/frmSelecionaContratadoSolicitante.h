@@ -1,6 +1,6 @@
 #pragma once
 // "Contratado Solicitante": the requesting doctor and one of his specialties. After "Confirmar"
-// with both chosen UtilizaSolicitanteNaGuia is true and the choice is the current row of the
+// with both chosen UtilizaSolicitanteNaGuia() is true and the choice is the current row of the
 // dialog's own dsMedicoSolicitante (Med_ID, UFT) and dsCBOMedico (Cbo_Codigo).
 #include <QDialog>
 #include <QString>
@@ -10,7 +10,6 @@ class Dataset;
 class QComboBox;
 
 namespace frmSelecionaContratadoSolicitante {
-inline bool UtilizaSolicitanteNaGuia = false;
 // The TISS state code of a doctor's council state; empty (not "N/I") for any other state, so it
 // fits the guide's two-character UFProfSol.
 QString UFT(const QString &crmUF);
@@ -30,6 +29,8 @@ public:
     QString UFTAtual() const;
     // Choosing a doctor in the box (closing its list or leaving it).
     void escolheSolicitante(int indice);
+    // True after "Confirmar" with both chosen; "Sair" and the window's button leave it false.
+    bool UtilizaSolicitanteNaGuia() const { return m_confirmou; }
     void reject() override;
 
 protected:
@@ -45,4 +46,5 @@ private:
     void confirmar();
 
     QVariant m_cboDoMedico; // Med_ID whose specialties dsCBOMedico holds; null: none read
+    bool m_confirmou = false;
 };

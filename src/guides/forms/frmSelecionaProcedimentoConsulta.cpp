@@ -17,7 +17,8 @@ namespace {
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 }
 
-TSelecionaProcedimentoConsulta::TSelecionaProcedimentoConsulta(QWidget *parent) : QDialog(parent)
+TSelecionaProcedimentoConsulta::TSelecionaProcedimentoConsulta(const Abertura &abertura, QWidget *parent)
+    : TSeletorTexto(abertura.ProCodigoSelecCST, parent), m_abertura(abertura)
 {
     const auto q =
         GuiaDialogo::monta(this, QStringLiteral("TSelecionaProcedimentoConsulta"),
@@ -44,7 +45,8 @@ void TSelecionaProcedimentoConsulta::carrega()
 {
     lkpConsultas->clear();
     const int quantos =
-        meusProcedimentos::RetornaCodificacaoPadrao(ProCodificaTabela, QStringLiteral("CONSULTA"), ProOpID);
+        meusProcedimentos::RetornaCodificacaoPadrao(m_abertura.ProCodificaTabela, QStringLiteral("CONSULTA"),
+                                                                    m_abertura.ProOpID);
     if (quantos == 0) {
         Dialogs::messageBox(QStringLiteral("Nenhum procedimento foi filtrado, verifique se a consulta esta codificada "
                                            "corretamente ou se o tipo de codificação da tabela do convênio foi "
@@ -56,7 +58,7 @@ void TSelecionaProcedimentoConsulta::carrega()
     for (ds.first(); !ds.eof(); ds.next()) {
         auto *item = new QListWidgetItem(ds.field("Pro_Nome").toString(), lkpConsultas);
         item->setData(Qt::UserRole, ds.field("Pro_Codigo").toString());
-        if (!ProCodigoSelecCST.isEmpty() && item->data(Qt::UserRole).toString() == ProCodigoSelecCST)
+        if (!atual().isEmpty() && item->data(Qt::UserRole).toString() == atual())
             lkpConsultas->setCurrentItem(item);
     }
 }
@@ -71,12 +73,5 @@ void TSelecionaProcedimentoConsulta::selecionar()
     }
     // the chosen procedure is left as the list's current row, which the editor reads
     DmClinica->dsLocalizarProced->moveTo(lkpConsultas->row(item));
-    ProCodigoSelecCST = DmClinica->dsLocalizarProced->field("Pro_Codigo").toString();
-    QDialog::accept();
-}
-
-void TSelecionaProcedimentoConsulta::reject()
-{
-    ProCodigoSelecCST = QStringLiteral("FALSE");
-    QDialog::reject();
+    aceita(DmClinica->dsLocalizarProced->field("Pro_Codigo").toString());
 }

@@ -1,24 +1,25 @@
 #pragma once
-// The consultation procedure of a consultation guide. The caller sets ProCodigoSelecCST (the
-// guide's code), ProOpID (the operator) and ProCodificaTabela (its coding standard), shows the
-// dialog and reads ProCodigoSelecCST back: the chosen Pro_Codigo, which is then the current row
-// of DmClinica->dsLocalizarProced, or "FALSE" when the user closed it.
-#include <QDialog>
-#include <QString>
+// The consultation procedure of a consultation guide, opened with the guide's code, its operator
+// and the operator's coding standard; escolha() gives the chosen Pro_Codigo, which is then the
+// current row of DmClinica->dsLocalizarProced, or no value when the user closed it.
+#include "SeletorTexto.h"
 
 class QListWidget;
 
 namespace frmSelecionaProcedimentoConsulta {
-inline QString ProCodigoSelecCST;
-inline qint64 ProOpID = 0;
-inline QString ProCodificaTabela;
+struct Abertura
+{
+    QString ProCodigoSelecCST; // the guide's code
+    qint64 ProOpID = 0;        // the operator
+    QString ProCodificaTabela; // its coding standard
+};
 } // namespace frmSelecionaProcedimentoConsulta
 
-class TSelecionaProcedimentoConsulta : public QDialog
+class TSelecionaProcedimentoConsulta : public TSeletorTexto
 {
 public:
-    explicit TSelecionaProcedimentoConsulta(QWidget *parent = nullptr);
-    void reject() override;
+    explicit TSelecionaProcedimentoConsulta(const frmSelecionaProcedimentoConsulta::Abertura &abertura,
+                                            QWidget *parent = nullptr);
 
     QListWidget *lkpConsultas = nullptr; // Pro_Nome shown, Pro_Codigo kept
 
@@ -28,4 +29,5 @@ protected:
 private:
     void carrega();
     void selecionar();
+    frmSelecionaProcedimentoConsulta::Abertura m_abertura;
 };

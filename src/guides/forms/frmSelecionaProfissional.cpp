@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace frmSelecionaProfissional;
-
 void TLookupProfissional::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete) {
@@ -77,7 +75,7 @@ TSelecionaProfissional::TSelecionaProfissional(QWidget *parent) : QDialog(parent
 void TSelecionaProfissional::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    SelecionaProfGuiaSADT = false;
+    m_salvou = false;
 }
 
 bool TSelecionaProfissional::setProfissional(qint64 medId)
@@ -137,13 +135,13 @@ void TSelecionaProfissional::salvar()
                    guia.value("Med_CRMNum").toString(),
                    guia.value("Med_CRMUF").toString(),
                    guia.value("Cbo_Codigo").toString()};
-    SelecionaProfGuiaSADT = true;
+    m_salvou = true;
     accept();
 }
 
 // "Fechar" and the window's button alike: False even with a professional chosen.
 void TSelecionaProfissional::reject()
 {
-    SelecionaProfGuiaSADT = false;
+    m_salvou = false;
     QDialog::reject();
 }

@@ -2,17 +2,14 @@
 // "Selecione o profissional": the executing professional of procedure lines, his degree of
 // participation and his CPF or code at the operator. The dialog lists the clinic's active
 // doctors itself (the agenda rewrites and moves the shared dsMedicos) and hands the chosen
-// doctor's row, re-read through dsMedicoGuia, to the caller with SelecionaProfGuiaSADT true.
+// doctor's row, re-read through dsMedicoGuia, to the caller: SelecionaProfGuiaSADT() is true after
+// "Salvar".
 #include <QComboBox>
 #include <QDialog>
 #include <QString>
 
 class Dataset;
 class QLineEdit;
-
-namespace frmSelecionaProfissional {
-inline bool SelecionaProfGuiaSADT = false;
-} // namespace frmSelecionaProfissional
 
 // The professional's box: the Delete key clears the choice.
 class TLookupProfissional : public QComboBox
@@ -53,6 +50,8 @@ public:
     void lkpProfissionalCloseUp();
     // The choice after "Salvar".
     const Profissional &escolhido() const { return m_escolhido; }
+    // True after "Salvar"; "Fechar" and the window's button leave it false.
+    bool SelecionaProfGuiaSADT() const { return m_salvou; }
     void reject() override;
 
 protected:
@@ -64,4 +63,5 @@ private:
 
     Dataset *dsProfissionais = nullptr;
     Profissional m_escolhido;
+    bool m_salvou = false;
 };

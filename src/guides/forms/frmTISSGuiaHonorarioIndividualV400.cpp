@@ -204,7 +204,6 @@ bool TTISSGuiaHonorarioIndividualV400::alteraGuia(const GuiaAlteracao::Calculo &
 void TTISSGuiaHonorarioIndividualV400::btnCadastroMedicoSolicitanteClick()
 {
     // the register only: its choice is not used here and the guide does not change
-    frmContratadoExecutante::UtilizaContratadoNaGuia = false;
     Forms::execModal(new TContratadoExecutante(this));
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// The "Tipo de Consulta" picker of the guide editors (a TCodigoSeletor with its row); the caller sets
-// TipoCOnsultaCST to the current code before showing it and reads it afterwards.
+// The "Tipo de Consulta" picker of the guide editors (a TCodigoSeletor with its row), opened with the
+// guide's current code; escolha() gives the chosen code, TipoCOnsultaCST.
 #include "CodigoSeletor.h"
-
-namespace frmTipodeConsulta {
-inline QString TipoCOnsultaCST;
-} // namespace frmTipodeConsulta
 
 class TTipodeConsulta : public TCodigoSeletor
 {
 public:
-    explicit TTipodeConsulta(QWidget *parent = nullptr) : TCodigoSeletor(SeletoresCodigo::tipodeConsulta(), parent) {}
+    explicit TTipodeConsulta(const QString &atual, QWidget *parent = nullptr)
+        : TCodigoSeletor(SeletoresCodigo::tipodeConsulta(), atual, parent)
+    {}
 };

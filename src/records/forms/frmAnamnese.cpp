@@ -173,10 +173,9 @@ void TAnamnese::atualizaEstados()
 
 void TAnamnese::abreEditor()
 {
-    frmAnamneseEvoluir::AnamEvoluiTipo = m_abertura.AnamTipo;
-    frmAnamneseEvoluir::AnmPacCodigo = m_abertura.PacCodigoIDAnam;
-    frmAnamneseEvoluir::AnmConCodigo = m_abertura.ConCodigoAnam;
-    RegisteredForms::openModal(QStringLiteral("TAnamneseEvoluir"));
+    RegisteredForms::openModal(Aberturas::kAnamneseEvoluir, {.AnamEvoluiTipo = m_abertura.AnamTipo,
+                                                             .AnmPacCodigo = m_abertura.PacCodigoIDAnam,
+                                                             .AnmConCodigo = m_abertura.ConCodigoAnam});
     // The editor cancels what it did not save; read the list again and show what is stored
     // (a new text saved there is stood on).
     const qint64 salvo = texto()->isOpen() && !texto()->isEmpty() && texto()->state() == Dataset::State::Browse
@@ -225,6 +224,5 @@ void TAnamnese::btnImprimirClick()
 
 void TAnamnese::btnEscalaMorseClick()
 {
-    frmEscalaMorse::PacCodigoIDMorse = m_abertura.PacCodigoIDAnam;
-    Forms::execModal(new TEscalaMorse(this));
+    Forms::execModal(new TEscalaMorse({.PacCodigoIDMorse = m_abertura.PacCodigoIDAnam}, this));
 }

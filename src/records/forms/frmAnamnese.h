@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "ProntuarioFormulariosVizinhos.h"
 
 class Dataset;
 class DatasetGrid;

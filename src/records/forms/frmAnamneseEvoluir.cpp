@@ -37,7 +37,8 @@ QVariantMap linhaAtual(const Dataset *ds)
 
 } // namespace
 
-TAnamneseEvoluir::TAnamneseEvoluir(QWidget *parent) : QDialog(parent)
+TAnamneseEvoluir::TAnamneseEvoluir(const Aberturas::AnamneseEvoluir &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TAnamneseEvoluir"));
     setWindowTitle(QStringLiteral("Anamnese"));
@@ -100,22 +101,22 @@ QVariant TAnamneseEvoluir::medicoLogado() const
 
 void TAnamneseEvoluir::FormShow()
 {
-    m_tipo = frmAnamneseEvoluir::AnamEvoluiTipo;
+    m_tipo = m_abertura.AnamEvoluiTipo;
     const qint64 cliId = Session.cliId();
     // The logged doctor's and the clinic's models of the kind.
     barraModelos->abrir(medicoLogado(), cliId, m_tipo);
     // The patient by code alone.
     m_paciente->setParam(QStringLiteral("pCLIID"), cliId);
     m_paciente->setParam(QStringLiteral("pPacNome"), QString());
-    m_paciente->setParam(QStringLiteral("pPacCodigo"), frmAnamneseEvoluir::AnmPacCodigo);
+    m_paciente->setParam(QStringLiteral("pPacCodigo"), m_abertura.AnmPacCodigo);
     m_paciente->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
     m_paciente->refreshOrOpen();
     dPacienteDataChange();
     // The placeholders' sources: the patient, the logged doctor and, only when the opener
     // named one, the appointment read by its code in the clinic.
     m_fontes.medico = linhaAtual(DmClinica->dsMedicoLogin);
-    m_fontes.atendimento = frmAnamneseEvoluir::AnmConCodigo != 0
-                               ? DocumentoVariaveis::lerAtendimento(cliId, frmAnamneseEvoluir::AnmConCodigo)
+    m_fontes.atendimento = m_abertura.AnmConCodigo != 0
+                               ? DocumentoVariaveis::lerAtendimento(cliId, m_abertura.AnmConCodigo)
                                : QVariantMap();
     editor->FocusEditor();
     lbtitulo->setText(m_tipo == u"D" ? QStringLiteral("ANAMNESE") : QStringLiteral("EXAMES"));

@@ -3,10 +3,8 @@
 // on the shared dsAnamnese, from the logged doctor's and the clinic's models with their
 // placeholders filled. The patient's anamnesis list opens it on a row it inserted (An_ID -1
 // query, then insert) or put into edit mode:
-//   frmAnamneseEvoluir::AnamEvoluiTipo = QStringLiteral("D");
-//   frmAnamneseEvoluir::AnmPacCodigo = pacCodigo;    // the patient of the row
-//   frmAnamneseEvoluir::AnmConCodigo = conCodigo;    // the appointment, 0 for none
-//   RegisteredForms::openModal(QStringLiteral("TAnamneseEvoluir"));
+//   RegisteredForms::openModal(Aberturas::kAnamneseEvoluir,
+//                              {.AnamEvoluiTipo = "D", .AnmPacCodigo = pac, .AnmConCodigo = con});
 // The appointment placeholders are filled only from the appointment named (read by its code
 // in the session clinic), never from the agenda's current row. Closing without saving cancels
 // the pending insert or change: the stored row is current again.
@@ -14,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "Aberturas.h"
 #include "DocumentoVariaveis.h"
 
 class DataLink;
@@ -31,7 +30,8 @@ class TAnamneseEvoluir : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TAnamneseEvoluir(QWidget *parent = nullptr);
+    explicit TAnamneseEvoluir(const Aberturas::AnamneseEvoluir &abertura, QWidget *parent = nullptr);
+    const Aberturas::AnamneseEvoluir &abertura() const { return m_abertura; }
 
     void FormShow();
     void btnCarregaModeloClick();
@@ -63,14 +63,11 @@ private:
     Dataset *m_paciente;
     DataLink *m_link = nullptr;
     DocumentoVariaveis::Fontes m_fontes;
+    Aberturas::AnamneseEvoluir m_abertura;
     QString m_tipo;
     bool m_shown = false;
 };
 
 namespace frmAnamneseEvoluir {
-// Set by the opener before the form is shown.
-inline QString AnamEvoluiTipo;  // "D" anamnesis or "E" exam
-inline qint64 AnmPacCodigo = 0; // the patient of the row
-inline qint64 AnmConCodigo = 0; // the opener's appointment (0: none; its placeholders stay empty)
 inline QPointer<TAnamneseEvoluir> AnamneseEvoluir;
 } // namespace frmAnamneseEvoluir

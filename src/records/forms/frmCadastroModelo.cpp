@@ -303,15 +303,13 @@ void TCadastroModelo::CopiarModeloClick()
     const QString tipo = tipoEscolhido();
     if (ModelosRegras::indiceTipo(tipo) < 0 || m_ds->state() == Dataset::State::Browse)
         return;
-    frmModeloPadrao::ModPadraoTipo = tipo;
-    frmModeloPadrao::ModSalvar = false;
     QString texto;
-    Forms::execModal(new TModeloPadrao(this), [&](TModeloPadrao &, int) {
+    Forms::execModal(new TModeloPadrao(tipo, this), [&](TModeloPadrao &d, int) {
         Dataset *padrao = DmClinica->dsModeloPadrao;
-        if (frmModeloPadrao::ModSalvar && padrao->isOpen() && !padrao->isEmpty())
+        if (d.ModSalvar() && padrao->isOpen() && !padrao->isEmpty())
             texto = padrao->value(QStringLiteral("Mod_Texto")).toString();
     });
-    if (!frmModeloPadrao::ModSalvar || texto.isEmpty())
+    if (texto.isEmpty())
         return;
     // The whole text is replaced.
     m_link->commit();

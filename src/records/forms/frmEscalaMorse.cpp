@@ -39,7 +39,8 @@ W *named(W *w, const QString &name)
 
 } // namespace
 
-TEscalaMorse::TEscalaMorse(QWidget *parent) : QDialog(parent)
+TEscalaMorse::TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TEscalaMorse"));
     setWindowTitle(QStringLiteral("Escala de Morse"));
@@ -173,7 +174,7 @@ void TEscalaMorse::showEvent(QShowEvent *event)
 void TEscalaMorse::abrir()
 {
     abreLista(0);
-    faixaPaciente->mostrar(AnamneseComum::carregaPaciente(*m_paciente, frmEscalaMorse::PacCodigoIDMorse),
+    faixaPaciente->mostrar(AnamneseComum::carregaPaciente(*m_paciente, m_abertura.PacCodigoIDMorse),
                            Clock::today());
 }
 
@@ -182,7 +183,7 @@ void TEscalaMorse::abreLista(qint64 morId)
 {
     m_lista->close();
     m_lista->setParam(QStringLiteral("pCliID"), Session.cliId());
-    m_lista->setParam(QStringLiteral("pPacCodigo"), frmEscalaMorse::PacCodigoIDMorse);
+    m_lista->setParam(QStringLiteral("pPacCodigo"), m_abertura.PacCodigoIDMorse);
     m_lista->open();
     if (morId == 0 || !m_lista->locate(QStringLiteral("MorID"), morId))
         m_lista->first();
@@ -334,7 +335,7 @@ void TEscalaMorse::btnSalvarClick()
     if (m_modo == Modo::Incluindo) {
         MorseGravacao::Nova n;
         n.cliId = Session.cliId();
-        n.pacCodigo = frmEscalaMorse::PacCodigoIDMorse;
+        n.pacCodigo = m_abertura.PacCodigoIDMorse;
         n.medId = MorseRegras::idOuZero(AnamneseComum::medicoLogado());
         n.data = Clock::today();
         n.respostas = respostas;

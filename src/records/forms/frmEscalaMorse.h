@@ -20,11 +20,18 @@ class QPushButton;
 class QTableView;
 class TPatientStrip;
 
+namespace frmEscalaMorse {
+struct Abertura
+{
+    qint64 PacCodigoIDMorse = 0; // the patient
+};
+} // namespace frmEscalaMorse
+
 class TEscalaMorse : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TEscalaMorse(QWidget *parent = nullptr);
+    explicit TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *parent = nullptr);
 
     void btnNovaClick();
     void btnAlterarClick();
@@ -69,6 +76,7 @@ private:
     bool confereRegra();
 
     Dataset *m_lista;
+    frmEscalaMorse::Abertura m_abertura;
     Dataset *m_morse;
     Dataset *m_imprime;
     Dataset *m_paciente;
@@ -79,6 +87,5 @@ private:
 };
 
 namespace frmEscalaMorse {
-inline qint64 PacCodigoIDMorse = 0; // the patient, set by the opener
 inline QPointer<TEscalaMorse> EscalaMorse;
 } // namespace frmEscalaMorse

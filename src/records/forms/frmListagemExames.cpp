@@ -61,7 +61,8 @@ QString TListagemExames::sqlProcedimentos(DbConnection *conn)
         .arg(status);
 }
 
-TListagemExames::TListagemExames(QWidget *parent) : QDialog(parent)
+TListagemExames::TListagemExames(const Aberturas::ListagemExames &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TListagemExames"));
     setWindowTitle(QStringLiteral("Listagem de Exames"));
@@ -109,7 +110,7 @@ void TListagemExames::showEvent(QShowEvent *event)
 
 void TListagemExames::abrir()
 {
-    const QVariantMap paciente = AnamneseComum::carregaPaciente(*m_paciente, frmListagemExames::PPacCodigoExameProced);
+    const QVariantMap paciente = AnamneseComum::carregaPaciente(*m_paciente, m_abertura.PPacCodigoExameProced);
     if (paciente.isEmpty()) {
         faixaPaciente->mostrar({}, Clock::today());
         DmClinica->UniConnectionCliente->disconnectFromServer();
@@ -119,7 +120,7 @@ void TListagemExames::abrir()
     faixaPaciente->mostrar(paciente, Clock::today());
     m_procedimentos->close();
     m_procedimentos->setParam(QStringLiteral("pCliID"), Session.cliId());
-    m_procedimentos->setParam(QStringLiteral("pPacCodigo"), frmListagemExames::PPacCodigoExameProced);
+    m_procedimentos->setParam(QStringLiteral("pPacCodigo"), m_abertura.PPacCodigoExameProced);
     m_procedimentos->open();
     StatusBar1->setText(QStringLiteral("Total de: ") + QString::number(m_procedimentos->recordCount()));
 }

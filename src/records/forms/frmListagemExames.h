@@ -1,12 +1,12 @@
 #pragma once
 // TListagemExames: the exam and procedure lines of a patient's appointments, read only: the
 // lines of the exam appointments and those of the appointments' TISS 4.00 guides, newest
-// first, at most 100, with "Total de: " and the count. Opened modally with
-// frmListagemExames::PPacCodigoExameProced (ProntuarioFormulariosVizinhos.h).
+// first, at most 100, with "Total de: " and the count. Opened modally with its patient:
+//   RegisteredForms::openModal(Aberturas::kListagemExames, {.PPacCodigoExameProced = pac});
 #include <QDialog>
 #include <QPointer>
 
-#include "ProntuarioFormulariosVizinhos.h"
+#include "Aberturas.h"
 
 class Dataset;
 class DatasetGrid;
@@ -19,7 +19,7 @@ class TListagemExames : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TListagemExames(QWidget *parent = nullptr);
+    explicit TListagemExames(const Aberturas::ListagemExames &abertura, QWidget *parent = nullptr);
 
     // The exams list's statement: parameters pCliID and pPacCodigo; its texts are escaped by the
     // connection's driver (null: the clinic connection).
@@ -38,6 +38,7 @@ private:
 
     Dataset *m_paciente;
     Dataset *m_procedimentos;
+    Aberturas::ListagemExames m_abertura;
     DatasetGrid *m_grid = nullptr;
     bool m_shown = false;
 };

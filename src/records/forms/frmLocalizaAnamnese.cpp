@@ -160,6 +160,6 @@ void TLocalizaAnamnese::abreMorse()
 {
     if (!temPaciente())
         return;
-    frmEscalaMorse::PacCodigoIDMorse = DmClinica->dsVestrelPaciente->value(QStringLiteral("Pac_Codigo")).toLongLong();
-    Forms::execModal(new TEscalaMorse(this));
+    const qint64 pac = DmClinica->dsVestrelPaciente->value(QStringLiteral("Pac_Codigo")).toLongLong();
+    Forms::execModal(new TEscalaMorse({.PacCodigoIDMorse = pac}, this));
 }

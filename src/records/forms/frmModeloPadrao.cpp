@@ -21,7 +21,8 @@
 
 using ProcedimentosTela::named;
 
-TModeloPadrao::TModeloPadrao(QWidget *parent) : QDialog(parent), m_ds(DmClinica->dsModeloPadrao)
+TModeloPadrao::TModeloPadrao(const QString &ModPadraoTipo, QWidget *parent)
+    : QDialog(parent), m_ds(DmClinica->dsModeloPadrao), m_tipo(ModPadraoTipo)
 {
     setObjectName(QStringLiteral("TModeloPadrao"));
     setWindowTitle(QStringLiteral("Modelos Padronizados de Exemplo"));
@@ -80,12 +81,12 @@ void TModeloPadrao::showEvent(QShowEvent *event)
 
 void TModeloPadrao::FormShow()
 {
-    const ModelosRegras::TipoModelo *tipo = ModelosRegras::tipo(frmModeloPadrao::ModPadraoTipo);
+    const ModelosRegras::TipoModelo *tipo = ModelosRegras::tipo(m_tipo);
     lbTipo->setText(tipo ? tipo->rotulo : QString());
     m_ds->close();
-    m_ds->setParam(QStringLiteral("pModTipo"), frmModeloPadrao::ModPadraoTipo);
+    m_ds->setParam(QStringLiteral("pModTipo"), m_tipo);
     m_ds->open();
-    frmModeloPadrao::ModSalvar = false;
+    m_salvar = false;
     edtLocalizar->clear();
     mostraTexto();
 }
@@ -106,12 +107,12 @@ void TModeloPadrao::btnLocalizarClick()
 
 void TModeloPadrao::btnCopiarClick()
 {
-    frmModeloPadrao::ModSalvar = true;
+    m_salvar = true;
     accept();
 }
 
 void TModeloPadrao::btnFecharClick()
 {
-    frmModeloPadrao::ModSalvar = false;
+    m_salvar = false;
     reject();
 }

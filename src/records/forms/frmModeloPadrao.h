@@ -1,9 +1,8 @@
 #pragma once
 // TModeloPadrao: the picker of the standard example models (evolucao_modelo rows with Med_ID
-// 0) of one kind, from which the model registry copies a text:
-//   frmModeloPadrao::ModPadraoTipo = QStringLiteral("R");
-//   Forms::execModal(new TModeloPadrao(this), [](TModeloPadrao &, int) { ... });
-//   if (frmModeloPadrao::ModSalvar) texto = DmClinica->dsModeloPadrao->value("Mod_Texto");
+// 0) of one kind (A, R, J, C, D, E), from which the model registry copies a text:
+//   Forms::execModal(new TModeloPadrao(QStringLiteral("R"), this), [&](TModeloPadrao &d, int) {
+//       if (d.ModSalvar()) texto = DmClinica->dsModeloPadrao->value("Mod_Texto").toString(); });
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -20,7 +19,9 @@ class TModeloPadrao : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TModeloPadrao(QWidget *parent = nullptr);
+    explicit TModeloPadrao(const QString &ModPadraoTipo, QWidget *parent = nullptr);
+    // True when the user chose "Copiar".
+    bool ModSalvar() const { return m_salvar; }
 
     void FormShow();
     void btnLocalizarClick();
@@ -41,12 +42,12 @@ protected:
 private:
     void mostraTexto();
     Dataset *m_ds;
+    QString m_tipo; // the kind whose standard models are listed
+    bool m_salvar = false;
     DatasetGrid *m_grid = nullptr;
     bool m_shown = false;
 };
 
 namespace frmModeloPadrao {
-inline QString ModPadraoTipo;  // the kind whose standard models are listed (A, R, J, C, D, E)
-inline bool ModSalvar = false; // true when the user chose "Copiar"
 inline QPointer<TModeloPadrao> ModeloPadrao;
 } // namespace frmModeloPadrao

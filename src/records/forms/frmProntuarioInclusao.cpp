@@ -9,10 +9,7 @@
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "FormOpening.h"
-#include "FormRegistry.h"
 #include "Guarded.h"
-#include "PacienteFormulariosVizinhos.h"
-#include "ProntuarioFormulariosVizinhos.h"
 #include "ProntuarioGravacao.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
@@ -806,14 +803,11 @@ void TProntuarioInclusao::btnCancelarClick()
 
 void TProntuarioInclusao::pesquisaCid(bool oftalmo)
 {
-    frmPesquisaCID::SalvaCID = false;
-    Forms::execModal(new TPesquisaCID(this));
-    if (!frmPesquisaCID::SalvaCID)
+    std::optional<QString> escolha;
+    Forms::execModal(new TPesquisaCID(this), [&](TPesquisaCID &p, int) { escolha = p.escolha(); });
+    if (!escolha)
         return;
-    Dataset *cid = DmClinica->dsCID;
-    if (!cid->isOpen() || cid->isEmpty())
-        return;
-    (oftalmo ? editCodCIDOft : editCodCid)->setText(cid->value(QStringLiteral("CID_Codigo")).toString());
+    (oftalmo ? editCodCIDOft : editCodCid)->setText(*escolha);
     localizaCid(oftalmo);
 }
 
@@ -838,11 +832,13 @@ void TProntuarioInclusao::btnLayoutProntuarioClick()
 {
     const bool eraOftalmo = doMedico("Med_TipoProntuario") == QLatin1String("O");
     int escolha = -1;
-    frmfrmLayoutProntuario::TipoConfirma = false;
     auto *dialogo = new TfrmLayoutProntuario(this);
     dialogo->setItemIndex(eraOftalmo ? 1 : 0);
-    Forms::execModal(dialogo, [&](TfrmLayoutProntuario &f, int) { escolha = f.itemIndex(); });
-    if (frmfrmLayoutProntuario::TipoConfirma && escolha >= 0) {
+    Forms::execModal(dialogo, [&](TfrmLayoutProntuario &f, int resultado) {
+        if (resultado == QDialog::Accepted)
+            escolha = f.itemIndex();
+    });
+    if (escolha >= 0) {
         Dataset *medico = medicoLogin();
         const qint64 medId = medico ? medico->value(QStringLiteral("Med_ID")).toLongLong() : 0;
         ProntuarioGravacao::gravaTipoProntuario(*DmClinica->dsQuery2, Session.cliId(), medId,
@@ -912,7 +908,5 @@ void TProntuarioInclusao::abreAnamnese(const QString &tipo)
 
 void TProntuarioInclusao::btnProcedExamesClick()
 {
-    if (FormRegistry::contains(QStringLiteral("TListagemExames")))
-        frmListagemExames::PPacCodigoExameProced = m_pacCodigo;
-    RegisteredForms::openModal(QStringLiteral("TListagemExames"));
+    RegisteredForms::openModal(Aberturas::kListagemExames, {.PPacCodigoExameProced = m_pacCodigo});
 }

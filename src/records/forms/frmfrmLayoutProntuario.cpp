@@ -36,14 +36,8 @@ TfrmLayoutProntuario::TfrmLayoutProntuario(QWidget *parent) : QDialog(parent)
     btnCancelar = Forms::barButton(this, bar, "btnCancelar", QStringLiteral("Cancelar"), Forms::BarButtonNoAutoDefault);
     root->addLayout(bar);
 
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] {
-        frmfrmLayoutProntuario::TipoConfirma = true;
-        accept();
-    });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        frmfrmLayoutProntuario::TipoConfirma = false;
-        reject();
-    });
+    connect(btnConfirmar, &QPushButton::clicked, this, [this] { accept(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 int TfrmLayoutProntuario::itemIndex() const

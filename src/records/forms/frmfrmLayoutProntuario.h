@@ -1,6 +1,6 @@
 #pragma once
-// The record entry's layout choice: "Padrão" or "Oftalmológico"; TipoConfirma tells the caller
-// whether the user confirmed.
+// The record entry's layout choice: "Padrão" or "Oftalmológico"; the dialog's result tells the
+// caller whether the user confirmed (TipoConfirma: Accepted after "Confirmar").
 #include <QDialog>
 #include <QPointer>
 
@@ -26,6 +26,5 @@ public:
 };
 
 namespace frmfrmLayoutProntuario {
-inline bool TipoConfirma = false;
 inline QPointer<TfrmLayoutProntuario> frmLayoutProntuario;
 } // namespace frmfrmLayoutProntuario

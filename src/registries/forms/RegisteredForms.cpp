@@ -17,7 +17,7 @@ bool openModal(const QString &name)
     return runModal(name, FormRegistry::find(name));
 }
 
-bool runModal(const QString &name, const FormRegistry::Factory *factory)
+bool runModal(const QString &name, const FormRegistry::Factory *factory, const std::function<void(QDialog &)> &depois)
 {
     if (!factory || !factory->create) {
         Dialogs::messageBox(QStringLiteral("Este recurso ainda não está disponível nesta versão."), RegistryKit::Caption,
@@ -33,7 +33,11 @@ bool runModal(const QString &name, const FormRegistry::Factory *factory)
     if (factory->after)
         factory->after(dialog);
     form.release();
-    Forms::execModal(dialog); // run, then deleted by its opener
+    // run, read, then deleted by its opener
+    Forms::execModal(dialog, [&depois](QDialog &d, int) {
+        if (depois)
+            depois(d);
+    });
     return true;
 }
 

@@ -10,7 +10,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <type_traits>
+
+class QDialog;
 
 namespace RegisteredForms {
 
@@ -20,7 +24,9 @@ namespace RegisteredForms {
 bool openModal(const QString &name);
 
 // Runs a factory (already bound to its values) modally, as above; nullptr gives the message.
-bool runModal(const QString &name, const FormRegistry::Factory *factory);
+// depois reads the form after its dialog ended, before it is freed.
+bool runModal(const QString &name, const FormRegistry::Factory *factory,
+              const std::function<void(QDialog &)> &depois = {});
 
 // Runs the window registered under the typed name modally, created from `abertura`.
 template <class A>
@@ -28,6 +34,20 @@ bool openModal(const Aberturas::Janela<A> &janela, const std::type_identity_t<A>
 {
     const std::optional<FormRegistry::Factory> f = FormRegistry::vincula(janela, abertura);
     return runModal(janela.nome, f ? &*f : nullptr);
+}
+
+// Runs the window modally, created from `abertura`, and gives the value its form handed back
+// (none when the user closed it without choosing, or when nobody registered the window).
+template <class A, class R>
+std::optional<R> escolhe(const Aberturas::Escolha<A, R> &janela, const std::type_identity_t<A> &abertura)
+{
+    const std::optional<FormRegistry::Factory> f = FormRegistry::vincula(janela, abertura);
+    std::optional<R> valor;
+    runModal(janela.nome, f ? &*f : nullptr, [&valor](QDialog &d) {
+        if (const auto *r = dynamic_cast<const Aberturas::Resposta<R> *>(&d))
+            valor = r->resposta();
+    });
+    return valor;
 }
 
 } // namespace RegisteredForms

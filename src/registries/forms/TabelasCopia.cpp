@@ -239,13 +239,12 @@ void TTabelasCopia::abreListas(Pesquisa kind, const QString &codigo, const QStri
     CatalogDataset *tabelas = DmClinica->dsTerminologias;
     if (tabelas->isOpen() && tabelas->recNo() >= 0)
         m_tabelaTiss->setKeyValue(tabelas->value(QStringLiteral("term_Codigo")));
-    if (m_config.tipoPesquisa)
-        *m_config.tipoPesquisa = letra(kind);
+    m_tipoPesquisa = letra(kind);
 }
 
 std::pair<QString, QString> TTabelasCopia::padroesDaPesquisa() const
 {
-    const QString tipo = m_config.tipoPesquisa ? *m_config.tipoPesquisa : QString();
+    const QString &tipo = m_tipoPesquisa;
     if (tipo == letra(Pesquisa::Classificacao) || tipo == letra(Pesquisa::Subclassificacao)) {
         const QVariant grupo =
             (tipo == letra(Pesquisa::Classificacao) ? m_classificacao : m_subclassificacao)->keyValue();

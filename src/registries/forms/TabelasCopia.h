@@ -30,6 +30,9 @@ class TTabelasCopia : public QDialog
     Q_OBJECT
 
 public:
+    // The kind of the last search (TipoPesquisa): "L" by text, "C" by classification, the
+    // subclassification letter by subclassification; empty before the first search.
+    const QString &tipoPesquisa() const { return m_tipoPesquisa; }
     // The kinds of search, and the letters the form keeps for them.
     enum class Pesquisa { Texto, Classificacao, Subclassificacao };
 
@@ -45,7 +48,6 @@ public:
         QString textoCopiarTabela;      // "Copiar toda tabela" ...
         QString perguntaRemoverTudo;    // the second question of "Remover Tudo"
         QString letraSubclassificacao;  // "S" or "F"
-        QString *tipoPesquisa = nullptr; // the unit global that keeps the last kind
         // The source choice (its list dataset, key and text) and the source list.
         Dataset *escolhaOrigem = nullptr;
         QString chaveOrigem, textoEscolhaOrigem;
@@ -133,6 +135,7 @@ private:
     QString padraoDaCaixa() const;
 
     Config m_config;
+    QString m_tipoPesquisa;
     QVBoxLayout *m_ladoOrigem = nullptr;
     QVBoxLayout *m_ladoDestino = nullptr;
     LookupComboBinding *m_classificacao = nullptr;

@@ -308,9 +308,10 @@ void TCadastroGruposAtendimento::Medicos()
 {
     if (!dsGrupo->isOpen() || dsGrupo->isEmpty())
         return;
-    frmMedicosAssociadosGrupos::GrupoIDAssociado = dsGrupo->value(QStringLiteral("Med_ID")).toLongLong();
-    frmMedicosAssociadosGrupos::GrupoIDNomeAssociado = dsGrupo->value(QStringLiteral("Med_Nome")).toString();
-    Forms::execModal(new TMedicosAssociadosGrupos(this));
+    Forms::execModal(new TMedicosAssociadosGrupos(
+        {.GrupoIDAssociado = dsGrupo->value(QStringLiteral("Med_ID")).toLongLong(),
+         .GrupoIDNomeAssociado = dsGrupo->value(QStringLiteral("Med_Nome")).toString()},
+        this));
 }
 
 namespace frmCadastroGruposAtendimento {

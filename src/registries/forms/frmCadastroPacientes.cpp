@@ -10,7 +10,6 @@
 #include "FormOpening.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "PacienteFormulariosVizinhos.h"
 #include "PacienteRegras.h"
 #include "TelefoneTeclas.h"
 #include "RegisteredForms.h"

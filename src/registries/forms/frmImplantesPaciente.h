@@ -8,8 +8,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "PacienteFormulariosVizinhos.h"
-
 class ButtonStates;
 class DataLink;
 class Dataset;

@@ -5,7 +5,6 @@
 #include "FormOpening.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "PacienteFormulariosVizinhos.h"
 #include "PacienteRegras.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
@@ -25,7 +24,10 @@
 
 using namespace frmLocalizarPaciente;
 
-TLocalizarPaciente::TLocalizarPaciente(QWidget *parent) : QDialog(parent)
+TLocalizarPaciente::TLocalizarPaciente(QWidget *parent) : TLocalizarPaciente(Abertura{}, parent) {}
+
+TLocalizarPaciente::TLocalizarPaciente(const Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("LocalizarPaciente"));
     setWindowTitle(QStringLiteral("Localizar Paciente"));
@@ -124,11 +126,11 @@ void TLocalizarPaciente::showEvent(QShowEvent *event)
         return;
     setProperty("vestrelShown", true);
     // A waiting-list entry of an earlier use never carries over into this one.
-    pCodigoEspera = -1;
-    pPacienteEspera = -1;
+    m_pCodigoEspera = -1;
+    m_pPacienteEspera = -1;
     rbNome->setChecked(true);
     tipoBuscaMudou();
-    const bool espera = pPacienteListaEspera == QLatin1String("SIMX");
+    const bool espera = m_abertura.pPacienteListaEspera == QLatin1String("SIMX");
     lbListaEspera1->setVisible(espera);
     lbListaEspera2->setVisible(espera);
     btnListaEspera->setVisible(espera);
@@ -155,11 +157,11 @@ void TLocalizarPaciente::localizar()
         return;
     case ResultadoBusca::CpfNaoEncontrado:
         RegistryKit::info(mensagemCpfNaoEncontrado());
-        pCodigoEspera = -1;
+        m_pCodigoEspera = -1;
         return;
     case ResultadoBusca::CpfRemovido:
         RegistryKit::info(mensagemCpfRemovido());
-        pCodigoEspera = -1;
+        m_pCodigoEspera = -1;
         return;
     case ResultadoBusca::Aberto:
         break;
@@ -167,14 +169,14 @@ void TLocalizarPaciente::localizar()
     const int linhas = ds->recordCount();
     if (linhas >= kLimiteBusca) {
         RegistryKit::info(mensagemLimite());
-        pCodigoEspera = -1;
+        m_pCodigoEspera = -1;
     } else if (linhas == 0) {
         RegistryKit::info(mensagemNenhum());
-        pCodigoEspera = -1;
-    } else if (linhas == 1 && pCodigoEspera >= 0 && ds->value(QStringLiteral("Pac_Codigo")).toLongLong() != pPacienteEspera) {
+        m_pCodigoEspera = -1;
+    } else if (linhas == 1 && m_pCodigoEspera >= 0 && ds->value(QStringLiteral("Pac_Codigo")).toLongLong() != m_pPacienteEspera) {
         // The patient found is not the one picked from the waiting list.
-        pPacienteEspera = -1;
-        pCodigoEspera = -1;
+        m_pPacienteEspera = -1;
+        m_pCodigoEspera = -1;
     }
 }
 
@@ -190,12 +192,14 @@ void TLocalizarPaciente::cadastrarAlterar()
 
 void TLocalizarPaciente::agendarListaEspera()
 {
-    frmLocalizaPacienteEspera::DataIniLocaliza = DataInilistaE;
-    frmLocalizaPacienteEspera::MedCodigoLocaliza = MedCodigolistaE;
-    frmLocalizaPacienteEspera::pCodigoEsperalocaliza = pCodigoEspera;
-    RegisteredForms::openModal(QStringLiteral("TLocalizaPacienteEspera"));
+    const std::optional<qint64> escolhida = RegisteredForms::escolhe(
+        Aberturas::kLocalizaPacienteEspera,
+        {.DataIniLocaliza = m_abertura.DataInilistaE, .MedCodigoLocaliza = m_abertura.MedCodigolistaE});
     Dataset *ds = DmClinica->dsVestrelPaciente;
-    pPacienteEspera = ds->isOpen() && !ds->isEmpty() ? ds->value(QStringLiteral("Pac_Codigo")).toLongLong() : -1;
-    // The entry picked there is the one the booking refers to.
-    pCodigoEspera = pPacienteEspera >= 0 ? frmLocalizaPacienteEspera::pCodigoEsperalocaliza : -1;
+    m_pPacienteEspera = ds->isOpen() && !ds->isEmpty() ? ds->value(QStringLiteral("Pac_Codigo")).toLongLong() : -1;
+    // The entry picked there is the one the booking refers to; closed there, the earlier one stays.
+    if (escolhida)
+        m_pCodigoEspera = *escolhida;
+    if (m_pPacienteEspera < 0)
+        m_pCodigoEspera = -1;
 }

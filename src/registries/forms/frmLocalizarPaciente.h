@@ -1,11 +1,14 @@
 #pragma once
 // The patient lookup dialog ("Localizar Paciente"): other forms let the user pick an active
 // patient with it. It searches through DmClinica->dsVestrelPaciente and leaves the picked
-// patient as that dataset's current row (an empty dataset: no patient chosen).
+// patient as that dataset's current row (an empty dataset: no patient chosen). The agenda opens
+// it with its day and doctor when the day has patients waiting, and reads the waiting-list
+// entry picked with the patient:
 //
-//   frmLocalizarPaciente::pPacienteListaEspera = temEspera ? "SIMX" : "";   // the agenda only
-//   Forms::execModal(frmLocalizarPaciente::LocalizarPaciente = new TLocalizarPaciente(this));
-//   if (!DmClinica->dsVestrelPaciente->isEmpty()) ... frmLocalizarPaciente::pCodigoEspera ...
+//   qint64 entrada = -1;
+//   Forms::execModal(new TLocalizarPaciente({.pPacienteListaEspera = "SIMX", .DataInilistaE = dia,
+//                                            .MedCodigolistaE = med}, this),
+//                    [&](TLocalizarPaciente &l, int) { entrada = l.pCodigoEspera(); });
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
@@ -22,15 +25,13 @@ class TLocalizarPaciente;
 
 namespace frmLocalizarPaciente {
 inline QPointer<TLocalizarPaciente> LocalizarPaciente;
-// "SIMX" when the opener's day has patients waiting: the waiting-list controls show.
-inline QString pPacienteListaEspera;
-inline QDateTime DataInilistaE;     // the agenda's day for the waiting-list search
-inline qint64 MedCodigolistaE = 0;  // the agenda's doctor
-// The waiting-list entry the booking refers to (-1: none). Set to -1 when the dialog shows;
-// it takes the entry picked through the waiting-list search.
-inline qint64 pCodigoEspera = -1;
-// The patient picked through the waiting-list search (-1: none).
-inline qint64 pPacienteEspera = -1;
+struct Abertura
+{
+    // "SIMX" when the opener's day has patients waiting: the waiting-list controls show.
+    QString pPacienteListaEspera;
+    QDateTime DataInilistaE;    // the agenda's day for the waiting-list search
+    qint64 MedCodigolistaE = 0; // the agenda's doctor
+};
 } // namespace frmLocalizarPaciente
 
 class TLocalizarPaciente : public QDialog
@@ -39,6 +40,13 @@ class TLocalizarPaciente : public QDialog
 
 public:
     explicit TLocalizarPaciente(QWidget *parent = nullptr);
+    explicit TLocalizarPaciente(const frmLocalizarPaciente::Abertura &abertura, QWidget *parent = nullptr);
+
+    // The waiting-list entry the booking refers to (-1: none): the entry picked through the
+    // waiting-list search, while the patient found is the one picked with it.
+    qint64 pCodigoEspera() const { return m_pCodigoEspera; }
+    // The patient picked through the waiting-list search (-1: none).
+    qint64 pPacienteEspera() const { return m_pPacienteEspera; }
 
     QLineEdit *editLocalizar;
     QPushButton *btnLocalizar;
@@ -62,5 +70,8 @@ private:
     void cadastrarAlterar();
     void agendarListaEspera();
 
+    frmLocalizarPaciente::Abertura m_abertura;
+    qint64 m_pCodigoEspera = -1;
+    qint64 m_pPacienteEspera = -1;
     DatasetGrid *m_grid = nullptr;
 };

@@ -17,7 +17,9 @@
 
 using MedicosComum::criar;
 
-TMedicosAssociadosGrupos::TMedicosAssociadosGrupos(QWidget *parent) : QDialog(parent)
+TMedicosAssociadosGrupos::TMedicosAssociadosGrupos(const frmMedicosAssociadosGrupos::Abertura &abertura,
+                                                   QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TMedicosAssociadosGrupos"));
     setWindowTitle(QStringLiteral("Médicos associados a grupos de atendimentos"));
@@ -72,7 +74,7 @@ TMedicosAssociadosGrupos::TMedicosAssociadosGrupos(QWidget *parent) : QDialog(pa
 void TMedicosAssociadosGrupos::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    lbNomeGrupo->setText(frmMedicosAssociadosGrupos::GrupoIDNomeAssociado);
+    lbNomeGrupo->setText(m_abertura.GrupoIDNomeAssociado);
     Forms::guarded([this] { abreListas(); });
 }
 
@@ -83,7 +85,7 @@ void TMedicosAssociadosGrupos::abreListas()
     dsOpLista->open();
     dsOpMed->close();
     dsOpMed->setParam(QStringLiteral("pCLIID"), Session.cliId());
-    dsOpMed->setParam(QStringLiteral("pGrupoID"), frmMedicosAssociadosGrupos::GrupoIDAssociado);
+    dsOpMed->setParam(QStringLiteral("pGrupoID"), m_abertura.GrupoIDAssociado);
     dsOpMed->open();
     for (QWidget *w : std::initializer_list<QWidget *>{GrOpLista, GrOpMed, btnIncluir, btnRemover})
         w->setEnabled(true);
@@ -95,7 +97,7 @@ bool TMedicosAssociadosGrupos::move(Dataset *origem, const QString &sql)
     Dataset *q = DmClinica->dsQuery;
     q->close();
     q->setSql(sql);
-    q->setParam(QStringLiteral("pMedIDGrupo"), frmMedicosAssociadosGrupos::GrupoIDAssociado);
+    q->setParam(QStringLiteral("pMedIDGrupo"), m_abertura.GrupoIDAssociado);
     q->setParam(QStringLiteral("pCliID"), Session.cliId());
     q->setParam(QStringLiteral("pMedID"), origem->value(QStringLiteral("Med_ID")));
     const int movidos = q->execute();

@@ -1,11 +1,9 @@
 #pragma once
 // The members of one group of care ("Médicos associados a grupos de atendimentos"): a modal
 // dialog with the clinic's active doctors that belong to no group on the left and the group's
-// members on the right. The registry of groups sets the unit's globals before showing it:
+// members on the right. The registry of groups opens it with the group:
 //
-//   frmMedicosAssociadosGrupos::GrupoIDAssociado = grupoId;
-//   frmMedicosAssociadosGrupos::GrupoIDNomeAssociado = nome;
-//   Forms::execModal(new TMedicosAssociadosGrupos(this));
+//   Forms::execModal(new TMedicosAssociadosGrupos({.GrupoIDAssociado = grupoId, .GrupoIDNomeAssociado = nome}, this));
 //
 // A move is one conditional statement: a doctor joins only while he is in no group, and leaves
 // only while he is in this one. When another user moved him first, nothing changes, both lists
@@ -19,12 +17,22 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
+namespace frmMedicosAssociadosGrupos {
+// The group whose members the dialog shows: its Med_ID and its name.
+struct Abertura
+{
+    qint64 GrupoIDAssociado = 0;
+    QString GrupoIDNomeAssociado;
+};
+} // namespace frmMedicosAssociadosGrupos
+
 class TMedicosAssociadosGrupos : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TMedicosAssociadosGrupos(QWidget *parent = nullptr);
+    explicit TMedicosAssociadosGrupos(const frmMedicosAssociadosGrupos::Abertura &abertura, QWidget *parent = nullptr);
+    const frmMedicosAssociadosGrupos::Abertura &abertura() const { return m_abertura; }
 
     QLabel *lbNomeGrupo;
     QLabel *lbAviso;
@@ -45,16 +53,12 @@ private:
     // Runs the move of the current doctor of `origem`; false when another user got there first.
     bool move(Dataset *origem, const QString &sql);
 
+    frmMedicosAssociadosGrupos::Abertura m_abertura;
     DatasetGrid *m_gridLista;
     DatasetGrid *m_gridMed;
 };
 
 namespace frmMedicosAssociadosGrupos {
-
-// The group whose members the dialog shows: its Med_ID and its name. They keep their values
-// until the next opening.
-inline qint64 GrupoIDAssociado = 0;
-inline QString GrupoIDNomeAssociado;
 
 // The notice when a move found the doctor already moved by another user.
 QString avisoMovidoPorOutro();

@@ -67,7 +67,9 @@ TPesquisaCID::TPesquisaCID(QWidget *parent) : QDialog(parent)
     Forms::connectHandler(editDescricao, &QLineEdit::returnPressed, this, &TPesquisaCID::localizar);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] {
         CatalogDataset *cid = DmClinica->dsCID;
-        frmPesquisaCID::SalvaCID = cid->isOpen() && cid->recNo() >= 0;
+        m_escolha.reset();
+        if (cid->isOpen() && cid->recNo() >= 0)
+            m_escolha = cid->value(QStringLiteral("CID_Codigo")).toString();
         accept();
     });
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
@@ -80,7 +82,7 @@ void TPesquisaCID::showEvent(QShowEvent *event)
         return;
     editDescricao->clear();
     editCodigo->clear();
-    frmPesquisaCID::SalvaCID = false;
+    m_escolha.reset();
     editDescricao->setFocus();
 }
 

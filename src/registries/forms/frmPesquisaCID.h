@@ -1,9 +1,12 @@
 #pragma once
 // The CID-10 picker: searches the cid10 list by description or by code through
-// DmClinica->dsCID and leaves the chosen code as that dataset's current row; SalvaCID is True
-// afterwards when the user chose "Salvar" with a code listed.
+// DmClinica->dsCID and leaves the chosen code as that dataset's current row; escolha() gives the
+// chosen CID_Codigo (SalvaCID) when the user chose "Salvar" with a code listed.
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+
+#include <optional>
 
 class DatasetGrid;
 class QLineEdit;
@@ -24,6 +27,8 @@ public:
     QPushButton *btnSalvar = nullptr;
     QPushButton *btnFechar = nullptr;
 
+    const std::optional<QString> &escolha() const { return m_escolha; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,9 +38,9 @@ private:
     void localizarCodigo();
 
     DatasetGrid *m_grid = nullptr;
+    std::optional<QString> m_escolha;
 };
 
 namespace frmPesquisaCID {
-inline bool SalvaCID = false;
 inline QPointer<TPesquisaCID> PesquisaCID;
 } // namespace frmPesquisaCID

@@ -26,7 +26,6 @@ TTabelasCopia::Config configuracao()
     c.objectName = QStringLiteral("TReplicaTableMatrizFilial");
     c.caption = QStringLiteral("Replicar Tabela Matriz para Filial");
     c.heading = QStringLiteral("REPLICAÇÃO DE TABELA MATRIZ PARA FILIAL");
-    c.tipoPesquisa = &frmReplicaTableMatrizFilial::TipoPesquisaMatrizFilial;
     return c;
 }
 

@@ -43,7 +43,5 @@ private:
 };
 
 namespace frmReplicaTableMatrizFilial {
-// The kind of the last search: "L" by text, "C" by classification, "F" by subclassification.
-inline QString TipoPesquisaMatrizFilial;
 inline QPointer<TReplicaTableMatrizFilial> ReplicaTableMatrizFilial;
 } // namespace frmReplicaTableMatrizFilial

@@ -18,7 +18,6 @@ TTabelasCopia::Config configuracao()
     c.objectName = QStringLiteral("TReplicacaoTabelas");
     c.caption = QStringLiteral("Replicação de Tabelas");
     c.heading = QStringLiteral("REPLICAÇÃO DE TABELAS");
-    c.tipoPesquisa = &frmReplicacaoTabelas::TipoPesquisa;
     return c;
 }
 

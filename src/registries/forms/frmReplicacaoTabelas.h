@@ -24,7 +24,5 @@ protected:
 };
 
 namespace frmReplicacaoTabelas {
-// The kind of the last search: "L" by text, "C" by classification, "F" by subclassification.
-inline QString TipoPesquisa;
 inline QPointer<TReplicacaoTabelas> ReplicacaoTabelas;
 } // namespace frmReplicacaoTabelas

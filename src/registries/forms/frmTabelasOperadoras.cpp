@@ -26,7 +26,6 @@ TTabelasCopia::Config configuracao()
     c.textoCopiarTabela = QStringLiteral("Copiar toda tabela");
     c.perguntaRemoverTudo = QStringLiteral("Deseja remover todos os procedimentos listados?");
     c.letraSubclassificacao = QStringLiteral("S");
-    c.tipoPesquisa = &frmTabelasOperadoras::TipoPesquisa;
     c.escolhaOrigem = DmClinica->dsTabelaRef;
     c.chaveOrigem = QStringLiteral("tab_id");
     c.textoEscolhaOrigem = QStringLiteral("tab_nome");

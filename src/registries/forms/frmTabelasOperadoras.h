@@ -33,7 +33,5 @@ private:
 };
 
 namespace frmTabelasOperadoras {
-// The kind of the last search: "L" by text, "C" by classification, "S" by subclassification.
-inline QString TipoPesquisa;
 inline QPointer<TTabelasOperadoras> TabelasOperadoras;
 } // namespace frmTabelasOperadoras

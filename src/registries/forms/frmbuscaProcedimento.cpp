@@ -20,7 +20,8 @@ namespace {
 constexpr int kLimite = 20;
 }
 
-TbuscaProcedimento::TbuscaProcedimento(QWidget *parent) : QDialog(parent)
+TbuscaProcedimento::TbuscaProcedimento(const frmbuscaProcedimento::Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TbuscaProcedimento"));
     setWindowTitle(QStringLiteral("Busca procedimento"));
@@ -69,11 +70,11 @@ TbuscaProcedimento::TbuscaProcedimento(QWidget *parent) : QDialog(parent)
     Forms::connectHandler(btnProcurar, &QPushButton::clicked, this, &TbuscaProcedimento::procurar);
     Forms::connectHandler(editBusca, &QLineEdit::returnPressed, this, &TbuscaProcedimento::procurar);
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] {
-        frmbuscaProcedimento::LSitua = QStringLiteral("SALVA");
+        m_salvou = true;
         accept();
     });
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] {
-        frmbuscaProcedimento::LSitua.clear();
+        m_salvou = false;
         reject();
     });
 }
@@ -84,7 +85,7 @@ void TbuscaProcedimento::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     Forms::guarded([this] {
-        const QString codigo = frmbuscaProcedimento::LProCodigo.trimmed();
+        const QString codigo = m_abertura.LProCodigo.trimmed();
         editBusca->setText(codigo);
         editBusca->setFocus();
         if (!codigo.isEmpty())
@@ -104,7 +105,7 @@ void TbuscaProcedimento::procurar()
     CatalogDataset *ds = DmClinica->dsProcedimento;
     ds->close();
     ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    ds->setParam(QStringLiteral("pOpID"), frmbuscaProcedimento::LCodigoOp);
+    ds->setParam(QStringLiteral("pOpID"), m_abertura.LCodigoOp);
     ds->setParam(QStringLiteral("pProCodigo"), padrao);
     ds->setParam(QStringLiteral("pProNome"), padrao);
     ds->open();

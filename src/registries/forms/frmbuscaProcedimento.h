@@ -1,8 +1,8 @@
 #pragma once
 // The procedure picker: searches one operator's price table through the stored routine behind
 // DmClinica->dsProcedimento (at most 20 rows) and leaves the chosen procedure as that
-// dataset's current row. The opener sets LCodigoOp and LProCodigo and empties LSitua before
-// showing it; LSitua is "SALVA" afterwards when the user chose "Salvar".
+// dataset's current row. Opened with the operator and the text the search starts with;
+// salvou() (LSitua "SALVA") is true afterwards when the user chose "Salvar".
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -13,12 +13,22 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace frmbuscaProcedimento {
+struct Abertura
+{
+    qint64 LCodigoOp = 0; // Op_ID of the operator whose table is searched
+    QString LProCodigo;   // the text the search starts with
+};
+} // namespace frmbuscaProcedimento
+
 class TbuscaProcedimento : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TbuscaProcedimento(QWidget *parent = nullptr);
+    explicit TbuscaProcedimento(const frmbuscaProcedimento::Abertura &abertura, QWidget *parent = nullptr);
+
+    bool salvou() const { return m_salvou; }
 
     QLineEdit *editBusca = nullptr;
     QPushButton *btnProcurar = nullptr;
@@ -33,12 +43,11 @@ protected:
 private:
     void procurar();
 
+    frmbuscaProcedimento::Abertura m_abertura;
+    bool m_salvou = false;
     DatasetGrid *m_grid = nullptr;
 };
 
 namespace frmbuscaProcedimento {
-inline qint64 LCodigoOp = 0;   // Op_ID of the operator whose table is searched (set by the opener)
-inline QString LProCodigo;     // the text the search starts with (set by the opener)
-inline QString LSitua;         // "SALVA" when the user chose "Salvar"
 inline QPointer<TbuscaProcedimento> buscaProcedimento;
 } // namespace frmbuscaProcedimento

@@ -63,8 +63,7 @@ QString statusText(const QString &letter, bool dailyAgenda)
     return texts.value(letter, letter);
 }
 
-std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title,
-                                                std::function<void(double)> total)
+std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const ClinicHeading &clinic, const QString &title)
 {
     auto report = std::make_unique<Report>();
     Report &r = *report;
@@ -110,11 +109,7 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
                                 QStringList{QStringLiteral("MEDICO"), QStringLiteral("DATAC"), QStringLiteral("Pac_Nome"),
                                             QStringLiteral("Op_Fantasia")});
     ReportBand &head = r.groupHeader(g, 5.5);
-    head.setBeforePrint([total](ReportContext &c) {
-        c.setVariable(QStringLiteral("TotalPRFat"), 0.0);
-        if (total)
-            total(0.0);
-    });
+    head.setBeforePrint([](ReportContext &c) { c.setVariable(QStringLiteral("TotalPRFat"), 0.0); });
     head.hLine(0, 0.3, w, 0.1);
     for (const Col &c : appt) {
         const QRectF rect(c.x + 0.5, 1, c.w - 1, 4.5);
@@ -129,11 +124,9 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
     }).setFont(arial(7));
 
     ReportBand &det = r.band(ReportBand::Detail, 4.5);
-    det.setBeforePrint([total](ReportContext &c) {
+    det.setBeforePrint([](ReportContext &c) {
         if (c.hasValue(QStringLiteral("VRTOTAL")))
             c.setVariable(QStringLiteral("TotalPRFat"), c.number(QStringLiteral("TotalPRFat")) + c.value(QStringLiteral("VRTOTAL")).toDouble());
-        if (total)
-            total(c.number(QStringLiteral("TotalPRFat")));
     });
     for (const Col &c : proc)
         det.field({c.x + 0.5, 0, c.w - 1, 4.5}, QString::fromUtf8(c.field)).setFont(arial(7));

@@ -26,11 +26,9 @@ QString statusText(const QString &letter, bool dailyAgenda);
 // Attendance report by day (A4 landscape) over rows with the columns DATAC, HORA, Con_Status,
 // Pac_Codigo, Con_Tipo, Con_PriVez, Con_TotalGeral, Pac_Nome, Op_Fantasia, Pac_Fone1, Pac_Fone2,
 // MEDICO, Tipo, Pro_Codigo, Pro_Nome, Qtde, VRUNIT, VRFILME, VRUCO, VRTOTAL. One group per
-// doctor, date, patient and operator, with its running total TotalPRFat; `total`, when given,
-// hears every change of that total (the print form's own global follows it).
+// doctor, date, patient and operator, with its running total TotalPRFat.
 std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const ClinicHeading &clinic,
-                                                const QString &title = QStringLiteral("Relatório de atendimento"),
-                                                std::function<void(double)> total = {});
+                                                const QString &title = QStringLiteral("Relatório de atendimento"));
 
 // The agenda of one doctor's day as the agenda lists it (A4 landscape), one line per slot, over
 // the listing's columns (COn_Data, Con_Hora, Pac_Nome, Pac_Codigo, Pac_Fone1, Pac_Fone2, Con_Tipo,

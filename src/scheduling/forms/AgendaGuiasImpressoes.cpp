@@ -15,23 +15,12 @@ void AgendaGuiasImpressoes::registra()
     // No menu opens it yet: its opener calls TAgendamentoAgrupado::AbreLista(main) first.
     FormRegistry::add(QStringLiteral("TAgendamentoAgrupado"),
                       FormRegistry::form(frmAgendamentoAgrupado::AgendamentoAgrupado));
-    FormRegistry::add(Aberturas::kImpAgenConR,
-                      {.create = [](const Aberturas::ImpressaoAgenda &) -> QWidget * {
-                           return FormRegistry::into(frmimpAgenConR::ImpAgenConR);
-                       },
-                       .after =
-                           [](QWidget *form, const Aberturas::ImpressaoAgenda &a) {
-                               static_cast<TImpAgenConR *>(form)->Prepara(a.qrTitulo, a.MedNome);
-                           }});
+    FormRegistry::add(Aberturas::kImpAgenConR, frmimpAgenConR::ImpAgenConR);
     FormRegistry::add(Aberturas::kImpAgenConCompletaR,
                       {.before = [](const Aberturas::ImpressaoAgenda &) { TImpAgenConCompletaR::AbreDados(); },
-                       .create = [](const Aberturas::ImpressaoAgenda &) -> QWidget * {
-                           return FormRegistry::into(frmImpAgenConCompletaR::ImpAgenConCompletaR);
-                       },
-                       .after =
-                           [](QWidget *form, const Aberturas::ImpressaoAgenda &a) {
-                               static_cast<TImpAgenConCompletaR *>(form)->Prepara(a.qrTitulo, a.MedNome);
-                           }});
+                       .create = [](const Aberturas::ImpressaoAgenda &a) -> QWidget * {
+                           return FormRegistry::into(frmImpAgenConCompletaR::ImpAgenConCompletaR, a);
+                       }});
     FormRegistry::add(QStringLiteral("TImpRelatorioAtendimentoDia"),
                       FormRegistry::form(frmImpRelatorioAtendimentoDia::ImpRelatorioAtendimentoDia));
 }

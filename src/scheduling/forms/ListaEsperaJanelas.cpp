@@ -9,6 +9,5 @@ void ListaEsperaJanelas::registra()
 {
     FormRegistry::add(Aberturas::kListaEspera, frmListaEspera::ListaEspera);
     FormRegistry::add(Aberturas::kListaEsperaForm2, frmlistaEsperaForm2::listaEsperaForm2);
-    FormRegistry::add(QStringLiteral("TLocalizaPacienteEspera"),
-                      FormRegistry::form(frmLocalizaPacienteEspera::LocalizaPacienteEspera));
+    FormRegistry::add(Aberturas::kLocalizaPacienteEspera, frmLocalizaPacienteEspera::LocalizaPacienteEspera);
 }

@@ -66,7 +66,8 @@ void doisDigitos(QLineEdit *edit)
 
 } // namespace
 
-TAbreAgenda::TAbreAgenda(QWidget *parent) : QDialog(parent)
+TAbreAgenda::TAbreAgenda(const frmAbreAgenda::Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TAbreAgenda"));
     setWindowTitle(QStringLiteral("Abrir agenda"));
@@ -248,7 +249,6 @@ void TAbreAgenda::showEvent(QShowEvent *event)
 
 void TAbreAgenda::FormShow()
 {
-    using namespace frmAbreAgenda;
     // 1
     lbBloqueada->setVisible(false);
     editSemanas->setText(QStringLiteral("4"));
@@ -263,7 +263,7 @@ void TAbreAgenda::FormShow()
         DmClinica->dsGeraAgenda->close();
     }
     // 4
-    lbTitulo->setText(TipoChamado == QLatin1String("E") ? QStringLiteral("EDITAR AGENDA DE EXAMES")
+    lbTitulo->setText(m_abertura.TipoChamado == QLatin1String("E") ? QStringLiteral("EDITAR AGENDA DE EXAMES")
                                                         : QStringLiteral("EDITAR AGENDA"));
     editIntervalo->clear();
     cbHoraDe->clear();
@@ -277,10 +277,10 @@ void TAbreAgenda::FormShow()
             escolheMedico(login->value(QStringLiteral("Med_ID")).toLongLong());
     }
     // 5
-    if (OrigemChamado == QLatin1String("AGENDA")) {
-        if (DataChamado.isValid())
-            Calendario->setSelectedDate(DataChamado);
-        escolheMedico(MedicoChamado);
+    if (m_abertura.OrigemChamado == QLatin1String("AGENDA")) {
+        if (m_abertura.DataChamado.isValid())
+            Calendario->setSelectedDate(m_abertura.DataChamado);
+        escolheMedico(m_abertura.MedicoChamado);
     }
 }
 

@@ -24,12 +24,16 @@ class TAbreAgenda;
 namespace frmAbreAgenda {
 
 inline QPointer<TAbreAgenda> AbreAgenda;
-// "C" consultations, "E" exams: the heading only.
-inline QString TipoChamado = QStringLiteral("C");
-// "AGENDA": preselect MedicoChamado and DataChamado.
-inline QString OrigemChamado;
-inline qint64 MedicoChamado = 0;
-inline QDate DataChamado;
+// How the form is opened: the menu's "Gerar" opens it with the defaults.
+struct Abertura
+{
+    // "C" consultations, "E" exams: the heading only.
+    QString TipoChamado = QStringLiteral("C");
+    // "AGENDA": preselect MedicoChamado and DataChamado.
+    QString OrigemChamado;
+    qint64 MedicoChamado = 0;
+    QDate DataChamado;
+};
 
 } // namespace frmAbreAgenda
 
@@ -38,7 +42,8 @@ class TAbreAgenda : public QDialog
     Q_OBJECT
 
 public:
-    explicit TAbreAgenda(QWidget *parent = nullptr);
+    explicit TAbreAgenda(const frmAbreAgenda::Abertura &abertura, QWidget *parent = nullptr);
+    const frmAbreAgenda::Abertura &abertura() const { return m_abertura; }
     ~TAbreAgenda() override;
 
     QLabel *lbTitulo = nullptr;
@@ -94,4 +99,5 @@ private:
     LookupComboBinding *medicos = nullptr;
     QString m_negrito;
     bool m_shown = false;
+    frmAbreAgenda::Abertura m_abertura;
 };

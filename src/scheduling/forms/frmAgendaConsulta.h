@@ -48,13 +48,8 @@ namespace frmAgendaConsulta {
 inline QPointer<TAgendaConsulta> AgendaConsulta;
 // "C" consultations (set by the main window), "E" exams.
 inline QString TipoAgenda;
-// Doctor or group and day of the last search (0 after the form is shown).
-inline qint64 MedIDAgenda = 0;
-inline QDate DataAgenda;
 // Con_Codigo of the appointment copied for a transfer; 0 when none.
 inline qint64 CCodigoTransfere = 0;
-// Grouped mode; nothing switches it on.
-inline bool AgruparAgenda = false;
 
 // What a menu item does, on the agenda whose menu was used.
 using AcaoMenu = std::function<void(TAgendaConsulta &)>;
@@ -147,6 +142,8 @@ public:
 
     // --- what the actions read ---
     // The chosen doctor or group (0 when none) and its row of dsMedicos.
+    // The doctor or group of the last search.
+    qint64 medIdAgenda() const { return MedIDAgenda; }
     qint64 medicoEscolhido() const;
     QString nomeMedicoEscolhido() const;
     bool medicoEhGrupo() const;
@@ -215,5 +212,8 @@ private:
     LookupComboBinding *medicos = nullptr;
     QHash<AgendaMenu::Item, QAction *> m_acoes;
     bool m_shown = false;
+    // Doctor or group and day of the last search (0 after the form is shown).
+    qint64 MedIDAgenda = 0;
+    QDate DataAgenda;
     bool m_closed = false;
 };

@@ -14,7 +14,6 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "FormRegistry.h"
-#include "PacienteFormulariosVizinhos.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "Session.h"

@@ -128,13 +128,13 @@ void achaPacienteDaLinha(qint64 pacCodigo)
     }
 }
 
-// The booking form with the slot's texts and the unit globals; run modally and freed.
+// The booking form with the slot's texts and its struct; run modally and freed.
 void abreFormulario(TAgendaConsulta &agenda, const LinhaAgenda &linha, bool altera, qint64 codigoEspera)
 {
-    frmAgendar::MedID = agenda.medicoEscolhido();
-    frmAgendar::OrAltera = altera;
-    frmAgendar::pCodigoEsperaAgendar = codigoEspera > 0 ? codigoEspera : 0;
-    auto *form = new TAgendar(&agenda);
+    auto *form = new TAgendar({.MedID = agenda.medicoEscolhido(),
+                               .OrAltera = altera,
+                               .pCodigoEsperaAgendar = codigoEspera > 0 ? codigoEspera : 0},
+                              &agenda);
     frmAgendar::Agendar = form;
     form->editData->setText(linha.data.toString(QStringLiteral("dd/MM/yyyy")));
     form->editHora->setText(campoDaLinha(agenda, "Con_Hora").toString().trimmed());
@@ -148,11 +148,7 @@ void abreFormulario(TAgendaConsulta &agenda, const LinhaAgenda &linha, bool alte
     }
     struct Fim
     {
-        ~Fim()
-        {
-            descartaEdicao();
-            frmAgendar::pCodigoEsperaAgendar = 0;
-        }
+        ~Fim() { descartaEdicao(); }
     } fim;
     Forms::execModal(form);
 }
@@ -224,35 +220,25 @@ void agendar(TAgendaConsulta &agenda)
     }
 
     // 8. The patient search, with the waiting-list search of this day and doctor when the
-    // day has waiting entries; its globals serve this search only.
+    // day has waiting entries.
     {
-        struct Limpa
-        {
-            ~Limpa()
-            {
-                frmLocalizarPaciente::pPacienteListaEspera.clear();
-                frmLocalizarPaciente::MedCodigolistaE = 0;
-                frmLocalizarPaciente::DataInilistaE = {};
-                frmLocalizarPaciente::pCodigoEspera = -1;
-                frmLocalizarPaciente::pPacienteEspera = -1;
-            }
-        } limpa;
+        frmLocalizarPaciente::Abertura busca;
         Dataset *espera = agenda.dsConsultaEspera;
-        if (espera && espera->isOpen() && !espera->isEmpty()) {
-            frmLocalizarPaciente::pPacienteListaEspera = QStringLiteral("SIMX");
-            frmLocalizarPaciente::DataInilistaE = agenda.dataCalendario().startOfDay();
-            frmLocalizarPaciente::MedCodigolistaE = medico;
-        } else {
-            frmLocalizarPaciente::pPacienteListaEspera.clear();
-        }
-        frmLocalizarPaciente::pCodigoEspera = -1;
-        frmLocalizarPaciente::pPacienteEspera = -1;
-        Forms::execModal(frmLocalizarPaciente::LocalizarPaciente = new TLocalizarPaciente(&agenda));
+        if (espera && espera->isOpen() && !espera->isEmpty())
+            busca = {.pPacienteListaEspera = QStringLiteral("SIMX"),
+                     .DataInilistaE = agenda.dataCalendario().startOfDay(),
+                     .MedCodigolistaE = medico};
+        qint64 entrada = -1;
+        qint64 pacienteDaEntrada = -1;
+        Forms::execModal(new TLocalizarPaciente(busca, &agenda),
+                         [&](TLocalizarPaciente &l, int) {
+                             entrada = l.pCodigoEspera();
+                             pacienteDaEntrada = l.pPacienteEspera();
+                         });
         // The entry picked belongs to the patient picked with it.
-        if (frmLocalizarPaciente::pCodigoEspera > 0 && temPacienteAtual()
-            && DmClinica->dsVestrelPaciente->value(QStringLiteral("Pac_Codigo")).toLongLong()
-                   == frmLocalizarPaciente::pPacienteEspera)
-            codigoEspera = frmLocalizarPaciente::pCodigoEspera;
+        if (entrada > 0 && temPacienteAtual()
+            && DmClinica->dsVestrelPaciente->value(QStringLiteral("Pac_Codigo")).toLongLong() == pacienteDaEntrada)
+            codigoEspera = entrada;
     }
     // 9.
     if (!temPacienteAtual()) {

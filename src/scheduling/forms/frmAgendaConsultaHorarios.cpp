@@ -36,12 +36,12 @@ void devolveMedicos(TAgendaConsulta &agenda)
 void editarAgenda(TAgendaConsulta &agenda)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    frmAbreAgenda::TipoChamado = frmAgendaConsulta::TipoAgenda;
-    frmAbreAgenda::DataChamado = agenda.dataCalendario();
-    frmAbreAgenda::OrigemChamado = QStringLiteral("AGENDA");
-    frmAbreAgenda::MedicoChamado = agenda.medicoEscolhido();
     DmClinica->dsGeraAgenda->close();
-    Forms::execModal(new TAbreAgenda(&agenda));
+    Forms::execModal(new TAbreAgenda({.TipoChamado = frmAgendaConsulta::TipoAgenda,
+                                      .OrigemChamado = QStringLiteral("AGENDA"),
+                                      .MedicoChamado = agenda.medicoEscolhido(),
+                                      .DataChamado = agenda.dataCalendario()},
+                                     &agenda));
     devolveMedicos(agenda);
     agenda.RecarregaLista();
     agenda.TotaisAgendamentos();
@@ -58,9 +58,8 @@ void agendarSessao(TAgendaConsulta &agenda)
     CatalogDataset *linha = agenda.linhaAtual();
     const QVariant paciente =
         linha->isOpen() && !linha->isEmpty() ? linha->value(QStringLiteral("Pac_Codigo")) : QVariant();
-    auto *form = new TAgendamentoSessoes(&agenda);
+    auto *form = new TAgendamentoSessoes(medId, &agenda);
     form->editMedNome->setText(agenda.nomeMedicoEscolhido());
-    frmAgendamentoSessoes::MedIDSessao = medId;
     form->Calendario->setSelectedDate(agenda.dataCalendario());
     {
         ConexaoDaAcao conexao;

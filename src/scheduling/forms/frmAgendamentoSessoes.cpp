@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 using AgendaAcoesUi::ConexaoDaAcao;
-using frmAgendamentoSessoes::MedIDSessao;
 
 namespace {
 
@@ -46,7 +45,8 @@ const QString kMsgHorarioOcupado =
 
 } // namespace
 
-TAgendamentoSessoes::TAgendamentoSessoes(QWidget *parent) : QDialog(parent)
+TAgendamentoSessoes::TAgendamentoSessoes(qint64 medIdSessao, QWidget *parent)
+    : QDialog(parent), MedIDSessao(medIdSessao)
 {
     setObjectName(QStringLiteral("TAgendamentoSessoes"));
     setWindowTitle(QStringLiteral("Agendamento de Sessões"));

@@ -21,8 +21,6 @@ class TAgendamentoSessoes;
 
 namespace frmAgendamentoSessoes {
 inline QPointer<TAgendamentoSessoes> AgendamentoSessoes;
-// The doctor whose slots are shown and written.
-inline qint64 MedIDSessao = 0;
 } // namespace frmAgendamentoSessoes
 
 class TAgendamentoSessoes : public QDialog
@@ -30,7 +28,9 @@ class TAgendamentoSessoes : public QDialog
     Q_OBJECT
 
 public:
-    explicit TAgendamentoSessoes(QWidget *parent = nullptr);
+    // MedIDSessao: the doctor whose slots are shown and written.
+    explicit TAgendamentoSessoes(qint64 MedIDSessao, QWidget *parent = nullptr);
+    qint64 medIdSessao() const { return MedIDSessao; }
     ~TAgendamentoSessoes() override;
 
     QLabel *lbTitulo = nullptr;
@@ -66,4 +66,5 @@ private:
     QVariantMap m_modelo; // Pac_Codigo, Op_ID, Cbo_Codigo of the model appointment
     QString m_negrito;
     bool m_shown = false;
+    qint64 MedIDSessao = 0;
 };

@@ -89,7 +89,8 @@ QDate comoData(const QVariant &v)
 
 } // namespace
 
-TAgendar::TAgendar(QWidget *parent) : QDialog(parent)
+TAgendar::TAgendar(const frmAgendar::Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("Agendar"));
     setWindowTitle(QStringLiteral("Agendar"));
@@ -376,7 +377,7 @@ void TAgendar::FormShow()
         // 1.
         MemObservacao->clear();
         lbAltoIndice->setVisible(false);
-        lbListaEspera->setVisible(pCodigoEsperaAgendar > 0);
+        lbListaEspera->setVisible(m_abertura.pCodigoEsperaAgendar > 0);
         DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
         // 2.
         preencheInadimplentes();
@@ -423,8 +424,7 @@ void TAgendar::FormShow()
     mostraIdade();
     // 6. Without a patient the patient search opens; its choice is then loaded.
     if (semPaciente) {
-        Forms::execModal(frmLocalizarPaciente::LocalizarPaciente = new TLocalizarPaciente(this));
-        frmLocalizarPaciente::pCodigoEspera = -1;
+        Forms::execModal(new TLocalizarPaciente(this));
         if (temPaciente()) {
             DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
             carregaPaciente(true);
@@ -461,7 +461,7 @@ void TAgendar::carregaPaciente(bool aplicaOrigem)
     ultimas->close();
     ultimas->setParam(kIdCliente, Session.cliId());
     ultimas->setParam(QStringLiteral("pPacCodigo"), pac);
-    ultimas->setParam(QStringLiteral("pMedID"), MedID);
+    ultimas->setParam(QStringLiteral("pMedID"), m_abertura.MedID);
     ultimas->open();
     // 2.
     preencheInadimplentes();
@@ -649,7 +649,7 @@ void TAgendar::btnSalvarClick()
     // 11.
     Agendar::Pedido p;
     p.conCodigo = conCodigo;
-    p.alteracao = OrAltera;
+    p.alteracao = m_abertura.OrAltera;
     p.pacCodigo = paciente()->value(QStringLiteral("Pac_Codigo")).toLongLong();
     p.opId = opId;
     p.cboCodigo = c->value(QStringLiteral("Cbo_Codigo")).toString();
@@ -670,7 +670,7 @@ void TAgendar::btnSalvarClick()
     p.cancelaGuias = cancelaGuias;
     if (dsDesistencia->isOpen() && dsDesistencia->state() != Dataset::State::Browse && dsDesistencia->isModified())
         p.esperaDesistencia = dsDesistencia->value(QStringLiteral("ada_Espera")).toString();
-    p.codigoEspera = OrAltera ? 0 : pCodigoEsperaAgendar;
+    p.codigoEspera = m_abertura.OrAltera ? 0 : m_abertura.pCodigoEsperaAgendar;
     p.agora = Clock::now();
 
     Agendar::Resultado r = Agendar::Resultado::Gravado;

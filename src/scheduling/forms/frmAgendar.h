@@ -4,12 +4,11 @@
 // putting the slot row (DmClinica->dsEditaConsulta) in edit state, positioning
 // DmClinica->dsVestrelPaciente on the patient, loading the doctor's specialties
 // (dsCBOMedico) and the form's operators (carregaOperadoras), and setting the texts of the slot
-// and the unit globals below. The controls edit the pending row; "Salvar" checks them and
+// and opening it with its struct (frmAgendar::Abertura). The controls edit the pending row; "Salvar" checks them and
 // writes everything through Agendar::grava (AgendarGravacao.h), one transaction; "Fechar" writes
 // nothing (the opener discards the row's pending edit).
 //
-//   frmAgendar::MedID = medId;  frmAgendar::OrAltera = false;  frmAgendar::pCodigoEsperaAgendar = 0;
-//   auto *f = new TAgendar(agenda);
+//   auto *f = new TAgendar({.MedID = medId, .OrAltera = false, .pCodigoEsperaAgendar = 0}, agenda);
 //   f->editData->setText(...); ... f->carregaOperadoras(medId); f->preparaAgendamento();
 //   Forms::execModal(f);
 #include <QDialog>
@@ -40,16 +39,16 @@ class TAgendar;
 
 namespace frmAgendar {
 inline QPointer<TAgendar> Agendar;
-// The agenda's doctor (or group): the patient's last appointments are those with it.
-inline qint64 MedID = 0;
-// False: booking a free slot; true: altering a booked appointment.
-inline bool OrAltera = false;
-// The waiting-list entry being booked (above 0 shows "Agendamento de paciente da lista de
-// espera" and is the entry the booking marks booked); 0 none.
-inline qint64 pCodigoEsperaAgendar = 0;
-// The operator shown when the form opened with a patient; 0 when the patient was chosen inside
-// the form. A save with another operator cancels the appointment's active guides (asked first).
-inline qint64 pCvnCodigoAG = 0;
+struct Abertura
+{
+    // The agenda's doctor (or group): the patient's last appointments are those with it.
+    qint64 MedID = 0;
+    // False: booking a free slot; true: altering a booked appointment.
+    bool OrAltera = false;
+    // The waiting-list entry being booked (above 0 shows "Agendamento de paciente da lista de
+    // espera" and is the entry the booking marks booked); 0 none.
+    qint64 pCodigoEsperaAgendar = 0;
+};
 } // namespace frmAgendar
 
 class TAgendar : public QDialog
@@ -57,7 +56,8 @@ class TAgendar : public QDialog
     Q_OBJECT
 
 public:
-    explicit TAgendar(QWidget *parent = nullptr);
+    explicit TAgendar(const frmAgendar::Abertura &abertura, QWidget *parent = nullptr);
+    const frmAgendar::Abertura &abertura() const { return m_abertura; }
     ~TAgendar() override;
 
     // --- the named components ---
@@ -151,4 +151,9 @@ private:
     DatasetGrid *m_ultimas = nullptr;
     bool m_aberto = false;
     std::optional<Agendar::Resultado> m_resultado;
+    frmAgendar::Abertura m_abertura;
+    // The operator shown when the form opened with a patient; 0 when the patient was chosen
+    // inside the form. A save with another operator cancels the appointment's active guides
+    // (asked first).
+    qint64 pCvnCodigoAG = 0;
 };

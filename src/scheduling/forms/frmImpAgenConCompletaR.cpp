@@ -5,10 +5,14 @@
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
 
-TImpAgenConCompletaR::TImpAgenConCompletaR(QWidget *parent) : TFormImpressao(parent)
+TImpAgenConCompletaR::TImpAgenConCompletaR(const Aberturas::ImpressaoAgenda &abertura, QWidget *parent)
+    : TFormImpressao(parent)
 {
     setObjectName(QStringLiteral("TImpAgenConCompletaR"));
     setWindowTitle(QStringLiteral("Agenda completa"));
+    auto rows = std::make_unique<DatasetReportRows>(DmClinica->dsImprimeAgendaCompleta);
+    auto report = ReportLayouts::agendaCompleta(rows.get(), cabecalhoClinica(), abertura.qrTitulo, abertura.MedNome);
+    defineRelatorio(std::move(rows), std::move(report));
 }
 
 void TImpAgenConCompletaR::AbreDados()
@@ -21,11 +25,4 @@ void TImpAgenConCompletaR::AbreDados()
             completa->setParam(QLatin1String(p), lista->param(QLatin1String(p)));
         completa->open();
     });
-}
-
-void TImpAgenConCompletaR::Prepara(const QString &titulo, const QString &medNome)
-{
-    auto rows = std::make_unique<DatasetReportRows>(DmClinica->dsImprimeAgendaCompleta);
-    auto report = ReportLayouts::agendaCompleta(rows.get(), cabecalhoClinica(), titulo, medNome);
-    defineRelatorio(std::move(rows), std::move(report));
 }

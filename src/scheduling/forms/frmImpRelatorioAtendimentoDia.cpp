@@ -16,9 +16,7 @@ TImpRelatorioAtendimentoDia::TImpRelatorioAtendimentoDia(QWidget *parent) : TFor
 void TImpRelatorioAtendimentoDia::Prepara(const QString &titulo)
 {
     auto rows = std::make_unique<DatasetReportRows>(dsRelatorioFaturamento);
-    auto report = ReportLayouts::relatorioAtendimentoDia(rows.get(), cabecalhoClinica(), titulo, [](double total) {
-        frmImpRelatorioAtendimentoDia::TotalPRFat = total;
-    });
+    auto report = ReportLayouts::relatorioAtendimentoDia(rows.get(), cabecalhoClinica(), titulo);
     defineRelatorio(std::move(rows), std::move(report));
 }
 
@@ -29,7 +27,6 @@ bool ImprimeAtendimentos(const QString &sql, const QVariantMap &parametros, QWid
     // Created, run and released here, at once when the query found nothing.
     std::unique_ptr<TImpRelatorioAtendimentoDia> form(new TImpRelatorioAtendimentoDia(parent));
     ImpRelatorioAtendimentoDia = form.get();
-    TotalPRFat = 0;
     Dataset *ds = form->dsRelatorioFaturamento;
     ds->close();
     ds->setSql(sql);

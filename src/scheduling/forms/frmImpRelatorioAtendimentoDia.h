@@ -23,8 +23,6 @@ public:
 
 namespace frmImpRelatorioAtendimentoDia {
 
-// The running total of the appointment being printed.
-inline double TotalPRFat = 0;
 inline QPointer<TImpRelatorioAtendimentoDia> ImpRelatorioAtendimentoDia;
 
 inline const QString kMsgSemResultados =

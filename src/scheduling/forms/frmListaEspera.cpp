@@ -462,8 +462,7 @@ void TListaEspera::incluir()
     carregaLista(QStringLiteral("A"), QString());
     // The patient search without its waiting-list controls.
     const auto busca = [this] {
-        frmLocalizarPaciente::pPacienteListaEspera.clear();
-        Forms::execModal(frmLocalizarPaciente::LocalizarPaciente = new TLocalizarPaciente(this));
+        Forms::execModal(new TLocalizarPaciente(this));
     };
     Dataset *p = DmClinica->dsVestrelPaciente;
     const auto escolhido = [p] { return p->isOpen() && !p->isEmpty() && p->recNo() >= 0; };

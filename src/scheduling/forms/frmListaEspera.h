@@ -26,8 +26,6 @@ class TListaEspera;
 
 namespace frmListaEspera {
 inline QPointer<TListaEspera> ListaEspera;
-inline qint64 CodigoRegistroListaEspera = 0;
-inline QString TipoListaIncluiAltera; // "I" include, "A" alteration
 } // namespace frmListaEspera
 
 class TListaEspera : public QDialog
@@ -84,6 +82,9 @@ public:
     Dataset *dsVerificaSeEstanaListaEspera;
 
     ListaEspera::Modo modo() const { return m_modo; }
+    // The edit in progress: "I" include, "A" alteration of the entry CodigoRegistroListaEspera.
+    const QString &tipoListaIncluiAltera() const { return TipoListaIncluiAltera; }
+    qint64 codigoRegistroListaEspera() const { return CodigoRegistroListaEspera; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -113,6 +114,8 @@ private:
     DatasetGrid *m_grid = nullptr;
     ListaEspera::Modo m_modo = ListaEspera::Modo::Lista;
     ListaEspera::Carregada m_carregada;
+    qint64 CodigoRegistroListaEspera = 0;
+    QString TipoListaIncluiAltera;
     QString m_log; // the panel's log as stored (the memo shows it with its own line ends)
     Aberturas::ListaEspera m_abertura;
 };

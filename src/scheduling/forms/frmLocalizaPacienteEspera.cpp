@@ -18,7 +18,8 @@
 
 using namespace frmLocalizaPacienteEspera;
 
-TLocalizaPacienteEspera::TLocalizaPacienteEspera(QWidget *parent) : QDialog(parent)
+TLocalizaPacienteEspera::TLocalizaPacienteEspera(const Aberturas::LocalizaPacienteEspera &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("LocalizaPacienteEspera"));
     setWindowTitle(QStringLiteral("Localizar paciente em lista de espera"));
@@ -104,8 +105,8 @@ void TLocalizaPacienteEspera::abre(const QString &nome)
 {
     dsListaEspera->close();
     dsListaEspera->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsListaEspera->setParam(QStringLiteral("pMedID"), MedCodigoLocaliza);
-    dsListaEspera->setParam(QStringLiteral("pDataID"), DataIniLocaliza.date().toString(QStringLiteral("yyyy-MM-dd")));
+    dsListaEspera->setParam(QStringLiteral("pMedID"), m_abertura.MedCodigoLocaliza);
+    dsListaEspera->setParam(QStringLiteral("pDataID"), m_abertura.DataIniLocaliza.date().toString(QStringLiteral("yyyy-MM-dd")));
     dsListaEspera->setParam(QStringLiteral("pPacNomeID"), nome);
     dsListaEspera->open();
     listaMudou();
@@ -136,7 +137,7 @@ void TLocalizaPacienteEspera::localizar()
 
 void TLocalizaPacienteEspera::selecionar()
 {
-    pCodigoEsperalocaliza = -1;
+    m_pCodigoEsperalocaliza = -1;
     if (dsListaEspera->isOpen() && !dsListaEspera->isEmpty() && dsListaEspera->recNo() >= 0) {
         // The entry's patient becomes the patient dataset's current row, only while active.
         CatalogDataset *p = DmClinica->dsVestrelPaciente;
@@ -146,7 +147,7 @@ void TLocalizaPacienteEspera::selecionar()
         p->setParam(QStringLiteral("pPacCodigo"), dsListaEspera->value(QStringLiteral("Pac_Codigo")).toLongLong());
         p->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
         p->open();
-        pCodigoEsperalocaliza = dsListaEspera->value(QStringLiteral("Espera_Codigo")).toLongLong();
+        m_pCodigoEsperalocaliza = dsListaEspera->value(QStringLiteral("Espera_Codigo")).toLongLong();
     }
     accept();
 }

@@ -423,7 +423,7 @@ void TRecebedeConsulta::incluir()
     pnlOutroMeio->hide();
     editOutroMeio->clear();
     rgFormaRecebimento->setEnabled(true);
-    frmRecebedeConsulta::IncluiAltera = QStringLiteral("INCLUIR");
+    IncluiAltera = QStringLiteral("INCLUIR");
     if (!ds->isOpen())
         ds->open();
     ds->append();
@@ -459,7 +459,7 @@ void TRecebedeConsulta::alterar()
     editTotal->setEnabled(true);
     editObservacao->setText(ds->value(QStringLiteral("rec_Observacao")).toString());
     ds->edit();
-    frmRecebedeConsulta::IncluiAltera = QStringLiteral("ALTERAR");
+    IncluiAltera = QStringLiteral("ALTERAR");
 }
 
 void TRecebedeConsulta::cancelar()
@@ -566,9 +566,9 @@ void TRecebedeConsulta::salvar()
         foca(int(falha->foco));
         return;
     }
-    if (frmRecebedeConsulta::IncluiAltera == QLatin1String("INCLUIR"))
+    if (IncluiAltera == QLatin1String("INCLUIR"))
         salvaInclusao();
-    else if (frmRecebedeConsulta::IncluiAltera == QLatin1String("ALTERAR"))
+    else if (IncluiAltera == QLatin1String("ALTERAR"))
         salvaAlteracao();
     else
         Dialogs::messageBox(QStringLiteral("Um erro foi encontrado"), QStringLiteral("VETSREL DIZEZURI"),

@@ -31,8 +31,6 @@ class QTableWidget;
 class TRecebedeConsulta;
 
 namespace frmRecebedeConsulta {
-// The edit panel's mode: "INCLUIR" or "ALTERAR".
-inline QString IncluiAltera;
 inline QPointer<TRecebedeConsulta> RecebedeConsulta;
 
 // dsRecebimentos and dsRecebimentosSoma of the data module pointed to the appointment's
@@ -126,4 +124,6 @@ private:
     QString m_statusLido; // the status of the row being altered, as it was read
     QString m_letraLida;
     Aberturas::RecebeConsulta m_abertura;
+    // The edit panel's mode: "INCLUIR" or "ALTERAR".
+    QString IncluiAltera;
 };

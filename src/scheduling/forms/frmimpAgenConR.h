@@ -3,6 +3,7 @@
 // (dsAgendaConsulta, with its current status filter), one line per slot. The agenda opens it by
 // class name ("Imprimir Agenda Simples") with the title and the doctor's name; printing reads
 // the listing by index, so the agenda's current row stays where it was.
+#include "Aberturas.h"
 #include "FormImpressao.h"
 
 #include <QPointer>
@@ -12,9 +13,8 @@ class TImpAgenConR : public TFormImpressao
     Q_OBJECT
 
 public:
-    explicit TImpAgenConR(QWidget *parent = nullptr);
-    // Lays the report out over dsAgendaConsulta: qrTitulo := titulo, MedNome := medNome.
-    void Prepara(const QString &titulo, const QString &medNome);
+    // Lays the report out over dsAgendaConsulta with the title (qrTitulo) and the doctor's name (MedNome).
+    explicit TImpAgenConR(const Aberturas::ImpressaoAgenda &abertura, QWidget *parent = nullptr);
 };
 
 namespace frmimpAgenConR {

@@ -32,7 +32,8 @@ QString frminfoSobreAgendamento::textoInternet(const QString &pelaInternet, cons
            + myProcs::TextoExibicao(dataHora);
 }
 
-TinfoSobreAgendamento::TinfoSobreAgendamento(QWidget *parent) : QDialog(parent)
+TinfoSobreAgendamento::TinfoSobreAgendamento(const Aberturas::InfoAgendamento &abertura, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("TinfoSobreAgendamento"));
     setWindowTitle(QStringLiteral("Informações sobre o agendamento"));
@@ -45,7 +46,7 @@ TinfoSobreAgendamento::TinfoSobreAgendamento(QWidget *parent) : QDialog(parent)
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
     titulo->setFont(f);
-    lbInfoAgendamento = named(new QLabel(this), "lbInfoAgendamento");
+    lbInfoAgendamento = named(new QLabel(abertura.lbInfoAgendamento, this), "lbInfoAgendamento");
     lbAgendadoPor = named(new QLabel(this), "lbAgendadoPor");
     lbAlteradoPor = named(new QLabel(this), "lbAlteradoPor");
     lbInternet = named(new QLabel(this), "lbInternet");

@@ -3,6 +3,8 @@
 // patient changed it over the internet, and the reminder messages sent for it. Reads only
 // DmClinica->dsInfoConsulta and dsListaControleConsultas, which the opener has opened for the
 // appointment (abreInformacoes), and shows the label lbInfoAgendamento the opener sets.
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -27,7 +29,8 @@ class TinfoSobreAgendamento : public QDialog
     Q_OBJECT
 
 public:
-    explicit TinfoSobreAgendamento(QWidget *parent = nullptr);
+    // The appointment's heading text (lbInfoAgendamento) comes with the opening.
+    explicit TinfoSobreAgendamento(const Aberturas::InfoAgendamento &abertura, QWidget *parent = nullptr);
 
     QLabel *lbInfoAgendamento = nullptr;
     QLabel *lbAgendadoPor = nullptr;

@@ -138,6 +138,14 @@ void add(const Aberturas::Janela<A> &janela, QPointer<F> &global)
         }));
 }
 
+// A typed window that hands a value back: the form answers it (Aberturas::Resposta<R>).
+template <class F, class A, class R>
+void add(const Aberturas::Escolha<A, R> &janela, QPointer<F> &global)
+{
+    static_assert(std::is_base_of_v<Aberturas::Resposta<R>, F>, "the form hands back the window's value");
+    add(static_cast<const Aberturas::Janela<A> &>(janela), global);
+}
+
 // A factory that only creates the form into its global variable.
 template <class F>
 Factory form(QPointer<F> &global)

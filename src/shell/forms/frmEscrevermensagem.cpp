@@ -113,9 +113,10 @@ void TEscrevermensagem::enviar()
         texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         ds->setValue(QStringLiteral("chat_mensagem"), texto);
         ds->setValue(QStringLiteral("Cli_ID"), Session.cliId());
-        ds->setValue(QStringLiteral("Fun_ID"), frmMensagens::FunIDM);
-        ds->setValue(QStringLiteral("Chat_FunOrigem"), frmMensagens::FunOrigemM);
-        ds->setValue(QStringLiteral("Fun_Nome"), frmMensagens::FunNomeM);
+        const frmMensagens::Usuario remetente = frmMensagens::usuarioDaSessao();
+        ds->setValue(QStringLiteral("Fun_ID"), remetente.FunIDM);
+        ds->setValue(QStringLiteral("Chat_FunOrigem"), remetente.FunOrigemM);
+        ds->setValue(QStringLiteral("Fun_Nome"), remetente.FunNomeM);
         ds->setValue(QStringLiteral("paraFun_ID"), contatos->value(QStringLiteral("ID")));
         ds->setValue(QStringLiteral("paraFun_Nome"), contatos->value(QStringLiteral("Nome")));
         ds->setValue(QStringLiteral("paraChat_FunOrigem"),

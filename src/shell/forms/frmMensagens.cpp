@@ -130,8 +130,9 @@ void TMensagens::carregaLista()
     ds->close();
     ds->setSql(recebidas ? sqlRecebidas() : sqlEnviadas());
     ds->setParam(QStringLiteral("pCliId"), Session.cliId());
-    ds->setParam(QStringLiteral("pParaFunID"), frmMensagens::FunIDM);
-    ds->setParam(QStringLiteral("pparaFunOrigem"), frmMensagens::FunOrigemM);
+    const frmMensagens::Usuario usuario = frmMensagens::usuarioDaSessao();
+    ds->setParam(QStringLiteral("pParaFunID"), usuario.FunIDM);
+    ds->setParam(QStringLiteral("pparaFunOrigem"), usuario.FunOrigemM);
     // Received: who sent it; sent: to whom it went.
     grid->setColumns(
         {{QStringLiteral("chat_DataEnvio"), QStringLiteral("Enviada em:"), 110},
@@ -174,7 +175,7 @@ void TMensagens::escrever()
     Forms::execModal(writer);
 }
 
-void frmMensagens::defineUsuarioDaSessao()
+frmMensagens::Usuario frmMensagens::usuarioDaSessao()
 {
     struct Origem
     {
@@ -197,7 +198,6 @@ void frmMensagens::defineUsuarioDaSessao()
     }
     if (!o.ds || !o.ds->isOpen() || o.ds->isEmpty())
         throw AppError(QStringLiteral("Nenhum usuário está conectado."));
-    FunIDM = o.ds->value(QLatin1String(o.id)).toLongLong();
-    FunOrigemM = QLatin1String(o.letra);
-    FunNomeM = o.ds->value(QLatin1String(o.nome)).toString();
+    return {o.ds->value(QLatin1String(o.id)).toLongLong(), QLatin1String(o.letra),
+            o.ds->value(QLatin1String(o.nome)).toString()};
 }

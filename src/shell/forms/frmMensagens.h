@@ -62,14 +62,17 @@ private:
     bool m_aberto = false;
 };
 
-// Globals of the unit, set by the main window before the centre is shown: the logged user's id,
-// kind letter ("F" employee, "A" administrator, "M" doctor) and name.
 namespace frmMensagens {
-inline qint64 FunIDM = 0;
-inline QString FunOrigemM;
-inline QString FunNomeM;
 inline QPointer<TMensagens> Mensagens;
-// Sets the three globals from the logged user of the session's kind (employee, administrator
-// or doctor).
-void defineUsuarioDaSessao();
+// Who the messages are of: the logged user's id, kind letter ("F" employee, "A" administrator,
+// "M" doctor) and name.
+struct Usuario
+{
+    qint64 FunIDM = 0;
+    QString FunOrigemM;
+    QString FunNomeM;
+};
+// The logged user of the session's kind (employee, administrator or doctor); throws AppError
+// "Nenhum usuário está conectado." when there is none.
+Usuario usuarioDaSessao();
 } // namespace frmMensagens

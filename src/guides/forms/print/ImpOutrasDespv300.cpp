@@ -211,12 +211,12 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
     const double tw = (W - 6 * 2) / 7;
     for (int i = 0; i < 6; ++i)
         caixa(s, i * (tw + 2), 3, tw, h, rotulos[i], valor(totais[i]), nomes[i]);
-    // The general total is the global the caller set: the expenses without the procedures.
+    // The general total (pImprimeTotalOuDesp): the expenses without the procedures.
     const double x = 6 * (tw + 2);
     s.box({x, 3, tw, h}).setFrame();
     s.label({x + 0.6, 3.3, tw - 1.2, kLabelH - 0.3}, rotulos[6]).setFont(fonte(5.5)).setStretch(false);
     s.expr({x + 0.8, 3 + kLabelH, tw - 1.6, h - kLabelH - 0.3},
-           [](const ReportContext &) { return myProcs::FormataMoeda(frmTISSImpOutrasDespv300::pImprimeTotalOuDesp); })
+           [total = g.totalDespesas()](const ReportContext &) { return myProcs::FormataMoeda(total); })
         .setFont(fonte(8, true))
         .setShrinkToFit(kMinPt)
         .setAlignment(Qt::AlignLeft | Qt::AlignTop)
@@ -225,7 +225,6 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
 
 TTISSImpOutrasDespv300::TTISSImpOutrasDespv300(const GuiaOutrasDespesas &guia) : m_linhas(linhasOutrasDespesas(guia))
 {
-    frmTISSImpOutrasDespv300::pImprimeTotalOuDesp = guia.totalDespesas();
     montaOutrasDespesas(RepTissGuiaOutrasDesp, guia);
     RepTissGuiaOutrasDesp.setRows(&m_linhas);
 }

@@ -21,11 +21,6 @@
 
 class QWidget;
 
-namespace frmTISSImpOutrasDespv300 {
-// The total the sheet prints as "Total Geral R$"; set from the structure by the holder.
-inline double pImprimeTotalOuDesp = 0;
-} // namespace frmTISSImpOutrasDespv300
-
 // One other-expense line as printed.
 struct OutraDespesaImpressa
 {
