@@ -41,9 +41,6 @@ QGroupBox *grupoDeOpcoes(QWidget *parent, const char *objectName, const QString 
     auto *g = criar<QGroupBox>(parent, objectName, titulo);
     auto *l = new QHBoxLayout(g);
     l->setContentsMargins(6, 2, 6, 2); // a row of choices, no taller than it needs
-    // The two notes side by side.
-    auto *notas = new QHBoxLayout;
-    raiz->addLayout(notas);
     for (const auto &[nome, texto] : opcoes)
         l->addWidget(criar<QRadioButton>(g, nome, texto));
     return g;
