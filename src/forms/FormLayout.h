@@ -1,10 +1,17 @@
 #pragma once
-// Small building blocks the registry forms share: the bold title line and the buttons of a bar.
+// Small building blocks the registry forms share: the bold title line, the buttons of a bar,
+// named boxes, captions above their control, groups of choices, and where the free height goes
+// (lists and grids take it; panels and memos keep their own height).
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QBoxLayout;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace Forms {
@@ -22,5 +29,24 @@ enum BarButtonOption {
 // A QPushButton named `name` with `text`, owned by `parent` and added to `bar`.
 // `options` is a combination of BarButtonOption values.
 QPushButton *barButton(QWidget *parent, QBoxLayout *bar, const char *name, const QString &text, int options);
+
+// A QLineEdit named `name`.
+QLineEdit *lineEdit(QWidget *parent, const char *name);
+
+// `control` under its caption, in a box of its own (no margins). With `buddy` the caption is
+// the control's buddy: messages about refused input name the field by it.
+enum class Caption { Plain, Buddy };
+QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control, Caption kind = Caption::Buddy);
+
+// A group of choices: radio buttons named "<group>_<index>" in `columns` columns, filled
+// column by column (ByColumn) or row by row (ByRow). `buttons`, when given, receives them.
+enum class Fill { ByColumn, ByRow };
+QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items,
+                      int columns, QList<QRadioButton *> *buttons = nullptr, Fill fill = Fill::ByColumn);
+
+// The free height of a window: a list or grid added with addList takes it (stretch), a panel
+// added with addPanel keeps the height it asks for, however many boxes inside it stretch.
+void addList(QBoxLayout *layout, QWidget *list);
+void addPanel(QBoxLayout *layout, QWidget *panel);
 
 } // namespace Forms

@@ -10,6 +10,7 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +117,25 @@ TEST_F(ExemploMedicos, SearchIncludeValidateAndSaveAsAnEmployee)
     drive.click("btnCancelar");
     EXPECT_TRUE(form.rbAtivo->isChecked());
     EXPECT_TRUE(statusOf(TestSession::Matriz).contains(QStringLiteral("Dra. Zélia Nogueira=A")));
+}
+
+// The list takes the free height of the window, the data panel keeps the height it asks for:
+// a taller window gives every added pixel to the list.
+TEST_F(ExemploMedicos, TheListTakesTheFreeHeightOfTheWindow)
+{
+    TExemploMedicos form;
+    form.resize(1366, 768);
+    form.show();
+    QCoreApplication::processEvents();
+    const int lista = form.GrListaMedico->height();
+    const int painel = form.pnlDados->height();
+    EXPECT_EQ(painel, form.pnlDados->sizeHint().height());
+    EXPECT_GT(lista, painel);
+
+    form.resize(1366, 1080);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.pnlDados->height(), painel);
+    EXPECT_EQ(form.GrListaMedico->height(), lista + (1080 - 768));
 }
 
 // Two doctors more in the head office, after the demo one ("Dr. José Araújo").

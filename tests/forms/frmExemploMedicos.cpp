@@ -1,9 +1,11 @@
 #include "frmExemploMedicos.h"
 
 #include "AppError.h"
+#include "CadastroBase.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -50,8 +52,8 @@ void TExemploMedicos::buildLayout()
     btnSalvar = named(new QPushButton(QStringLiteral("Salvar"), this), "btnSalvar");
     btnInativarListados = named(new QPushButton(QStringLiteral("Inativar listados"), this), "btnInativarListados");
     pnlDados = named(new QWidget(this), "pnlDados");
-    editNome = named(new QLineEdit(pnlDados), "editNome");
-    editMail = named(new QLineEdit(pnlDados), "editMail");
+    editNome = Forms::lineEdit(pnlDados, "editNome");
+    editMail = Forms::lineEdit(pnlDados, "editMail");
     rbAtivo = named(new QRadioButton(QStringLiteral("Ativo"), pnlDados), "rbAtivo");
     rbInativo = named(new QRadioButton(QStringLiteral("Inativo"), pnlDados), "rbInativo");
 
@@ -72,18 +74,21 @@ void TExemploMedicos::buildLayout()
     dados->addRow(QStringLiteral("E-mail"), editMail);
     dados->addRow(QStringLiteral("Situação"), status);
 
+    // The list takes the free height of the window; the panel keeps the height it asks for.
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(busca);
-    principal->addWidget(GrListaMedico, 1);
+    Forms::addList(principal, GrListaMedico);
     principal->addLayout(botoes);
-    principal->addWidget(pnlDados);
+    Forms::addPanel(principal, pnlDados);
 }
 
-// Bindings: one DataLink on the dataset binds the controls to its fields; the grid shows its
-// rows; the registry kit's button states follow the row's state.
+// Bindings: one DataLink on the dataset binds the controls to its fields (and so gives the
+// registry base its column-to-control map); the grid shows its rows; the base's button states
+// follow the row's state.
 void TExemploMedicos::bindControls()
 {
     link = new DataLink(ds, this);
+    base = new CadastroBase(this, link);
     link->bind(editNome, "Med_Nome");
     link->bind(editMail, "Med_Mail")->setCharCase(LineEditBinding::CharCase::Lower);
     link->bindRadio({rbAtivo, rbInativo}, "Med_Status", {"A", "I"});
@@ -93,7 +98,7 @@ void TExemploMedicos::bindControls()
     grid->model()->setRowLimit(kLimite);
     grid->model()->setRowColors(rowColorsByLetter("Med_Status", {{"I", {QColor(66, 219, 219), Qt::black}}}));
 
-    auto *buttons = new ButtonStates(link, this);
+    ButtonStates *buttons = base->estados();
     buttons->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaMedico, btnInativarListados},
                       RowState::NoRow | RowState::Browsing);
     buttons->enableIn(btnAlterar, RowState::Browsing);
@@ -121,11 +126,10 @@ void TExemploMedicos::localizar()
     ds->setParam("pMedNome", QString(Dataset::escapeLike(editLocalizar->text()) + "%"));
     ds->setParam("pMedStatus", "A");
     ds->open();
-    RegistryKit::searchNotice(ds->recordCount(), kLimite,
-                              QStringLiteral("Foram encontrados mais de 20 médicos com este nome, exibindo os 20 "
-                                             "primeiros, refine a busca para maiores detalhes."),
-                              QStringLiteral("Nenhum médico encontrado com este nome, refine a busca para maiores "
-                                             "detalhes."));
+    base->buscou(ds->recordCount(), kLimite,
+                 QStringLiteral("Foram encontrados mais de 20 médicos com este nome, exibindo os 20 "
+                                "primeiros, refine a busca para maiores detalhes."),
+                 QStringLiteral("Nenhum médico encontrado com este nome, refine a busca para maiores detalhes."));
 }
 
 void TExemploMedicos::incluir()
@@ -141,22 +145,15 @@ void TExemploMedicos::incluir()
     editNome->setFocus();
 }
 
+// A failed check paints the control of its column, says why and takes the focus; the next
+// save starts with every control back to its colours.
 void TExemploMedicos::salvar()
 {
-    RegistryKit::unpaint({editNome, editMail});
-    bool ok = true;
-    if (ds->value("Med_Nome").toString().trimmed().isEmpty()) {
-        RegistryKit::paint(editNome);
-        RegistryKit::info(QStringLiteral("Informe o nome do médico."));
-        ok = false;
-    }
-    if (ds->value("Med_Mail").toString().trimmed().isEmpty()) {
-        RegistryKit::paint(editMail);
-        RegistryKit::info(QStringLiteral("Informe um E-mail."));
-        ok = false;
-    }
-    if (!ok)
-        return;
+    base->limpaDestaques();
+    if (ds->value("Med_Nome").toString().trimmed().isEmpty())
+        return void(base->recusa(base->controleDe("Med_Nome"), QStringLiteral("Informe o nome do médico.")));
+    if (ds->value("Med_Mail").toString().trimmed().isEmpty())
+        return void(base->recusa(base->controleDe("Med_Mail"), QStringLiteral("Informe um E-mail.")));
     ds->post();
     RegistryKit::recordSaved();
 }

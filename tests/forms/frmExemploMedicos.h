@@ -5,6 +5,7 @@
 // line by line, so a change of the form layer that breaks the recipe breaks this build.
 #include <QWidget>
 
+class CadastroBase;
 class DataLink;
 class Dataset;
 class DatasetGrid;
@@ -47,5 +48,6 @@ private:
 
     Dataset *ds = nullptr; // the shared dsMedicos2 of the data module
     DataLink *link = nullptr;
+    CadastroBase *base = nullptr; // the registry base: button states, column map, notices
     DatasetGrid *grid = nullptr;
 };

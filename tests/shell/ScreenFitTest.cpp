@@ -1,6 +1,7 @@
 // Every form the menu opens, in a tab of the work area or as a modal dialog, on the two common
 // screens (1366 x 768, the front desk's, and 1920 x 1080): no grid title and no label cut, no
-// widget outside its window.
+// widget outside its window, and the list of a registry form taking the free height.
+#include "CadastroBase.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "MenuAcoes.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -106,6 +108,37 @@ QStringList screenFaults(QWidget *root, QWidget *window)
     return faults;
 }
 
+// A registry form's list takes the free height of its window: it shows at least five rows, and
+// no empty band is left under the form's lowest control.
+QStringList listFaults(QWidget *root)
+{
+    QStringList faults;
+    for (CadastroBase *base : root->findChildren<CadastroBase *>()) {
+        auto *form = qobject_cast<QWidget *>(base->parent());
+        if (!form || !form->isVisible() || !form->layout())
+            continue;
+        bool list = false;
+        for (QTableView *grid : form->findChildren<QTableView *>()) {
+            if (!grid->isVisible() || grid->sizePolicy().verticalStretch() == 0)
+                continue; // not the form's list
+            list = true;
+            const int rows = grid->viewport()->height() / qMax(1, grid->verticalHeader()->defaultSectionSize());
+            if (rows < 5)
+                faults << QStringLiteral("%1 shows %2 rows of its list").arg(pathOf(grid, form)).arg(rows);
+        }
+        if (!list)
+            continue;
+        int bottom = 0;
+        for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !child->isWindow())
+                bottom = qMax(bottom, child->geometry().bottom() + 1);
+        const int band = form->height() - form->layout()->contentsMargins().bottom() - bottom;
+        if (band > 2)
+            faults << QStringLiteral("%1 leaves %2 empty pixels under its controls").arg(form->objectName()).arg(band);
+    }
+    return faults;
+}
+
 class ScreenFit : public ::testing::Test
 {
 protected:
@@ -150,7 +183,7 @@ TEST_F(ScreenFit, EveryFormOfTheMenuFitsTheCommonScreens)
                     faults << QStringLiteral("the dialog (%1x%2) is larger than the screen")
                                   .arg(dialog->width())
                                   .arg(dialog->height());
-                faults << screenFaults(dialog, dialog);
+                faults << screenFaults(dialog, dialog) << listFaults(dialog);
                 static_cast<QDialog *>(dialog)->reject();
             }).optional();
             clickItem(*window, item.name);
@@ -159,7 +192,7 @@ TEST_F(ScreenFit, EveryFormOfTheMenuFitsTheCommonScreens)
                 QWidget *page = window->PageControl1->currentWidget();
                 ASSERT_NE(page, window->TabSheet1) << "no tab opened";
                 opened = true;
-                faults << screenFaults(page, window.get());
+                faults << screenFaults(page, window.get()) << listFaults(page);
             }
             EXPECT_TRUE(opened) << "nothing opened";
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();

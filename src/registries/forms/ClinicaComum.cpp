@@ -1,7 +1,5 @@
 #include "ClinicaComum.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "ClinicaRegras.h"
@@ -18,33 +16,6 @@ bool editando(const Dataset *ds)
 {
     return ds && (ds->state() == Dataset::State::Insert || ds->state() == Dataset::State::Edit);
 }
-
-class FiltroEnter : public QObject
-{
-public:
-    FiltroEnter(QLineEdit *box, QObject *context, std::function<void()> acao)
-        : QObject(context), m_box(box), m_acao(std::move(acao))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_box && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Forms::guarded(m_acao);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QLineEdit *m_box;
-    std::function<void()> m_acao;
-};
 
 } // namespace
 
@@ -74,9 +45,18 @@ void removeLogomarca(Dataset *ds)
     ds->setValue(QStringLiteral("Cli_Logomarca_Tipo"), TipoEmBranco);
 }
 
-void aoTeclarEnter(QLineEdit *box, QObject *context, std::function<void()> acao)
+QString colunaDe(ClinicaRegras::Campo campo)
 {
-    new FiltroEnter(box, context, std::move(acao));
+    switch (campo) {
+    case ClinicaRegras::Campo::Nome: return QStringLiteral("Cli_Nome");
+    case ClinicaRegras::Campo::Fantasia: return QStringLiteral("Cli_Fantasia");
+    case ClinicaRegras::Campo::CnpjCpf: return QStringLiteral("Cli_CNPJ_CPF");
+    case ClinicaRegras::Campo::NomeContato: return QStringLiteral("Cli_NomeContato");
+    case ClinicaRegras::Campo::FoneContato: return QStringLiteral("Cli_FoneContato");
+    case ClinicaRegras::Campo::Cep: return QStringLiteral("Cli_CEP");
+    case ClinicaRegras::Campo::Nenhum: break;
+    }
+    return {};
 }
 
 } // namespace ClinicaComum

@@ -8,6 +8,7 @@
 #include "DeferredTimer.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "CadastroBase.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "TelefoneTeclas.h"
@@ -40,13 +41,6 @@ namespace {
 constexpr qint64 kFotoMaxima = 16777215;
 const CepConsulta::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
 const QColor kCinza(128, 128, 128);
-
-QLineEdit *lineEdit(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
 
 QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control, QLabel *marca = nullptr)
 {
@@ -144,7 +138,7 @@ void TAgendaTelefonica::buildLayout()
     // The list.
     auto *left = new QVBoxLayout;
     body->addLayout(left, 2);
-    edtLocalizar = lineEdit(this, "edtLocalizar");
+    edtLocalizar = Forms::lineEdit(this, "edtLocalizar");
     edtLocalizar->setToolTip(QStringLiteral("Buscar por nome, apelido, e-mail ou celular..."));
     edtLocalizar->setPlaceholderText(QStringLiteral("Buscar contato..."));
     left->addWidget(edtLocalizar);
@@ -178,8 +172,8 @@ void TAgendaTelefonica::buildLayout()
     pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
     card->addWidget(pnlCabecalho);
     auto *cab = new QGridLayout(pnlCabecalho);
-    edtNome = lineEdit(pnlCabecalho, "edtNome");
-    edtApelido = lineEdit(pnlCabecalho, "edtApelido");
+    edtNome = Forms::lineEdit(pnlCabecalho, "edtNome");
+    edtApelido = Forms::lineEdit(pnlCabecalho, "edtApelido");
     lblObrigNome = marcaVermelha(pnlCabecalho, "lblObrigNome");
     cab->addWidget(labelled(pnlCabecalho, QStringLiteral("Nome / Razão Social *"), edtNome, lblObrigNome), 0, 0);
     cab->addWidget(labelled(pnlCabecalho, QStringLiteral("Apelido / Nome Fantasia"), edtApelido), 1, 0);
@@ -218,16 +212,16 @@ void TAgendaTelefonica::buildLayout()
     tsGeral->setObjectName(QStringLiteral("tsGeral"));
     pgcDados->addTab(tsGeral, QStringLiteral("Geral"));
     auto *geral = new QGridLayout(tsGeral);
-    edtCelular = lineEdit(tsGeral, "edtCelular");
-    edtFone1 = lineEdit(tsGeral, "edtFone1");
-    edtFone2 = lineEdit(tsGeral, "edtFone2");
-    edtEmail = lineEdit(tsGeral, "edtEmail");
-    edtLinkedin = lineEdit(tsGeral, "edtLinkedin");
-    edtCPFCNPJ = lineEdit(tsGeral, "edtCPFCNPJ");
+    edtCelular = Forms::lineEdit(tsGeral, "edtCelular");
+    edtFone1 = Forms::lineEdit(tsGeral, "edtFone1");
+    edtFone2 = Forms::lineEdit(tsGeral, "edtFone2");
+    edtEmail = Forms::lineEdit(tsGeral, "edtEmail");
+    edtLinkedin = Forms::lineEdit(tsGeral, "edtLinkedin");
+    edtCPFCNPJ = Forms::lineEdit(tsGeral, "edtCPFCNPJ");
     edtDataNascimento = new QDateEdit(tsGeral);
     edtDataNascimento->setObjectName(QStringLiteral("edtDataNascimento"));
-    edtTags = lineEdit(tsGeral, "edtTags");
-    edtSite = lineEdit(tsGeral, "edtSite");
+    edtTags = Forms::lineEdit(tsGeral, "edtTags");
+    edtSite = Forms::lineEdit(tsGeral, "edtSite");
     lblObrigCelular = marcaVermelha(tsGeral, "lblObrigCelular");
     lblObrigEmail = marcaVermelha(tsGeral, "lblObrigEmail");
     geral->addWidget(labelled(tsGeral, QStringLiteral("Celular *"), edtCelular, lblObrigCelular), 0, 0);
@@ -245,13 +239,13 @@ void TAgendaTelefonica::buildLayout()
     tsEndereco->setObjectName(QStringLiteral("tsEndereco"));
     pgcDados->addTab(tsEndereco, QStringLiteral("Endereço"));
     auto *end = new QGridLayout(tsEndereco);
-    edtCEP = lineEdit(tsEndereco, "edtCEP");
-    edtEndereco = lineEdit(tsEndereco, "edtEndereco");
-    edtNumero = lineEdit(tsEndereco, "edtNumero");
-    edtComplemento = lineEdit(tsEndereco, "edtComplemento");
-    edtBairro = lineEdit(tsEndereco, "edtBairro");
-    edtCidade = lineEdit(tsEndereco, "edtCidade");
-    edtEstado = lineEdit(tsEndereco, "edtEstado");
+    edtCEP = Forms::lineEdit(tsEndereco, "edtCEP");
+    edtEndereco = Forms::lineEdit(tsEndereco, "edtEndereco");
+    edtNumero = Forms::lineEdit(tsEndereco, "edtNumero");
+    edtComplemento = Forms::lineEdit(tsEndereco, "edtComplemento");
+    edtBairro = Forms::lineEdit(tsEndereco, "edtBairro");
+    edtCidade = Forms::lineEdit(tsEndereco, "edtCidade");
+    edtEstado = Forms::lineEdit(tsEndereco, "edtEstado");
     end->addWidget(labelled(tsEndereco, QStringLiteral("CEP"), edtCEP), 0, 0);
     end->addWidget(labelled(tsEndereco, QStringLiteral("Endereço"), edtEndereco), 1, 0, 1, 2);
     end->addWidget(labelled(tsEndereco, QStringLiteral("Número"), edtNumero), 2, 0);
@@ -274,6 +268,7 @@ void TAgendaTelefonica::bindFields()
 {
     Dataset *d = ds();
     m_link = new DataLink(d, this);
+    m_base = new CadastroBase(this, d, m_link);
     using CharCase = LineEditBinding::CharCase;
     m_link->bind(edtNome, QStringLiteral("Ag_Nome"));
     m_link->bind(edtApelido, QStringLiteral("Ag_Apelido"));
@@ -324,8 +319,11 @@ void TAgendaTelefonica::bindFields()
         return true;
     });
 
-    connect(d, &Dataset::stateChanged, this, [this] { aplicarEdicao(); });
-    connect(d, &Dataset::currentRowChanged, this, [this] { aplicarEdicao(); });
+    ButtonStates *estados = m_base->estados();
+    estados->enableIn({btnEditar, btnRemover}, RowState::Browsing);
+    estados->enableIn({pgcDados, pnlCabecalho}, RowState::Browsing | RowState::Inserting | RowState::Editing);
+    estados->enableIn({GrListaAgenda, edtLocalizar, rgStatusPesquisa, btnNovo}, RowState::NoRow | RowState::Browsing);
+    estados->enableIn({btnSalvar, btnCancelar}, RowState::Inserting | RowState::Editing);
 
     Forms::connectHandler(btnNovo, &QPushButton::clicked, this, [this] { novo(); });
     Forms::connectHandler(btnEditar, &QPushButton::clicked, this, [this] { editar(); });
@@ -347,7 +345,7 @@ void TAgendaTelefonica::bindFields()
             if (on)
                 AtualizarListaContatos();
         });
-    edtCEP->installEventFilter(this);
+    m_base->aoTeclarEnter(edtCEP, [this] { consultaCep(); });
     aplicarEdicao();
 }
 
@@ -363,19 +361,7 @@ void TAgendaTelefonica::showEvent(QShowEvent *event)
 // The editing switch: list and search while browsing, the card's buttons while editing.
 void TAgendaTelefonica::aplicarEdicao()
 {
-    Dataset *d = ds();
-    const bool ed = editando();
-    const bool temLinha = d && d->isOpen() && !d->isEmpty();
-    pgcDados->setEnabled(ed || temLinha);
-    pnlCabecalho->setEnabled(ed || temLinha);
-    GrListaAgenda->setEnabled(!ed);
-    edtLocalizar->setEnabled(!ed);
-    rgStatusPesquisa->setEnabled(!ed);
-    btnSalvar->setEnabled(ed);
-    btnCancelar->setEnabled(ed);
-    btnNovo->setEnabled(!ed);
-    btnEditar->setEnabled(!ed && temLinha);
-    btnRemover->setEnabled(!ed && temLinha);
+    m_base->estados()->apply();
 }
 
 // --- the list ---------------------------------------------------------------------------------
@@ -566,18 +552,6 @@ void TAgendaTelefonica::foto()
 }
 
 // --- postal code ------------------------------------------------------------------------------
-
-bool TAgendaTelefonica::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtCEP && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Forms::guarded([this] { consultaCep(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void TAgendaTelefonica::consultaCep()
 {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class DatasetGrid;
 class Dataset;
@@ -86,7 +87,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -107,6 +107,7 @@ private:
     Dataset *ds() const;
 
     DataLink *m_link = nullptr;
+    CadastroBase *m_base = nullptr;
     DatasetGrid *m_grid = nullptr;
     QList<QRadioButton *> m_status;
 };

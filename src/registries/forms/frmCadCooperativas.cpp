@@ -1,5 +1,6 @@
 #include "frmCadCooperativas.h"
 
+#include "CadastroBase.h"
 #include "Clock.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
@@ -33,12 +34,6 @@ QRadioButton *radio(QGroupBox *group, QLayout *layout, const char *name, const Q
     return rb;
 }
 
-QLineEdit *lineEdit(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
 } // namespace
 
 TCadCooperativas::TCadCooperativas(QWidget *parent) : QWidget(parent)
@@ -69,7 +64,7 @@ TCadCooperativas::TCadCooperativas(QWidget *parent) : QWidget(parent)
     auto *left = new QVBoxLayout;
     body->addLayout(left, 1);
     auto *search = new QHBoxLayout;
-    editLocalizar = lineEdit(this, "editLocalizar");
+    editLocalizar = Forms::lineEdit(this, "editLocalizar");
     btnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
     search->addWidget(editLocalizar, 1);
@@ -94,12 +89,12 @@ TCadCooperativas::TCadCooperativas(QWidget *parent) : QWidget(parent)
     pnlDados->setObjectName(QStringLiteral("pnlDados"));
     body->addWidget(pnlDados, 1);
     auto *form = new QFormLayout(pnlDados);
-    editcop_ID = lineEdit(pnlDados, "editcop_ID");
-    editcop_Nome = lineEdit(pnlDados, "editcop_Nome");
-    editcop_CNPJ = lineEdit(pnlDados, "editcop_CNPJ");
-    editcop_DataInclui = lineEdit(pnlDados, "editcop_DataInclui");
-    editcop_DataAltera = lineEdit(pnlDados, "editcop_DataAltera");
-    editcop_DataExclui = lineEdit(pnlDados, "editcop_DataExclui");
+    editcop_ID = Forms::lineEdit(pnlDados, "editcop_ID");
+    editcop_Nome = Forms::lineEdit(pnlDados, "editcop_Nome");
+    editcop_CNPJ = Forms::lineEdit(pnlDados, "editcop_CNPJ");
+    editcop_DataInclui = Forms::lineEdit(pnlDados, "editcop_DataInclui");
+    editcop_DataAltera = Forms::lineEdit(pnlDados, "editcop_DataAltera");
+    editcop_DataExclui = Forms::lineEdit(pnlDados, "editcop_DataExclui");
     form->addRow(QStringLiteral("Código"), editcop_ID);
     form->addRow(QStringLiteral("Nome"), editcop_Nome);
     form->addRow(QStringLiteral("CNPJ"), editcop_CNPJ);
@@ -127,7 +122,8 @@ TCadCooperativas::TCadCooperativas(QWidget *parent) : QWidget(parent)
     m_grid->setColumns({{QStringLiteral("cop_CNPJ"), QStringLiteral("CNPJ"), 130},
                         {QStringLiteral("cop_Nome"), QStringLiteral("Nome"), 260}});
 
-    m_buttons = new ButtonStates(m_link, this);
+    m_base = new CadastroBase(this, m_link);
+    m_buttons = m_base->estados();
     m_buttons->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaOperadora, rgStatusPEsquisa},
                         RowState::NoRow | RowState::Browsing);
     m_buttons->enableIn({btnAlterar, btnExcluir}, RowState::Browsing);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class DatasetGrid;
 class QGroupBox;
@@ -63,6 +64,7 @@ private:
 
     DataLink *m_link = nullptr;
     DatasetGrid *m_grid = nullptr;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_buttons = nullptr;
     bool m_opened = false;
 };

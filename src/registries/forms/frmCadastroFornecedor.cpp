@@ -1,7 +1,8 @@
 #include "frmCadastroFornecedor.h"
 
 #include "Clock.h"
-#include "CepConsulta.h"
+#include "CadastroBase.h"
+#include "CepPreenchimento.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -37,42 +38,6 @@ const QString kNenhum = QStringLiteral("Nenhuma fornecedor encontrado com este n
 const QString kExibindo = QStringLiteral("Exibindo os 20 primeiros registros, utilize o campo localizar para buscar "
                                          "mais fornecedores.");
 const QStringList kTipos = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("F")};
-const CepConsulta::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
-
-QLineEdit *lineEdit(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-// A group of choices: radio buttons named "<group>_<index>".
-QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items,
-                      QList<QRadioButton *> *buttons = nullptr)
-{
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(name));
-    auto *row = new QHBoxLayout(group);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *rb = new QRadioButton(items.at(i), group);
-        rb->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
-        row->addWidget(rb);
-        if (buttons)
-            buttons->append(rb);
-    }
-    return group;
-}
-
-QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
-{
-    auto *box = new QWidget(parent);
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    l->addWidget(new QLabel(caption, box));
-    l->addWidget(control);
-    return box;
-}
 
 QLabel *legenda(QWidget *parent, QHBoxLayout *row, const char *name, const QColor &cor, const QString &texto)
 {
@@ -143,20 +108,21 @@ void TCadastroFornecedor::buildLayout()
     auto *left = new QVBoxLayout;
     body->addLayout(left, 2);
     auto *search = new QHBoxLayout;
-    editLocalizar = lineEdit(this, "editLocalizar");
+    editLocalizar = Forms::lineEdit(this, "editLocalizar");
     btnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
     search->addWidget(editLocalizar, 1);
     search->addWidget(btnLocalizar);
     left->addLayout(search);
-    rgStatusPEsquisa = radioGroup(this, "rgStatusPEsquisa", QString(),
-                                  {QStringLiteral("Ativos"), QStringLiteral("Removidos")}, &m_statusPesquisa);
+    // Groups of choices in one row.
+    rgStatusPEsquisa = Forms::radioGroup(this, "rgStatusPEsquisa", QString(),
+                                         {QStringLiteral("Ativos"), QStringLiteral("Removidos")}, 2, &m_statusPesquisa);
     m_statusPesquisa.at(0)->setChecked(true);
     left->addWidget(rgStatusPEsquisa);
-    rgTipoFor = radioGroup(this, "rgTipoFor", QString(),
+    rgTipoFor = Forms::radioGroup(this, "rgTipoFor", QString(),
                            {QStringLiteral("Todos"), QStringLiteral("Serviço"), QStringLiteral("Manutenção"),
                             QStringLiteral("Distribuidor"), QStringLiteral("Fabricante")},
-                           &m_tipoPesquisa);
+                           5, &m_tipoPesquisa);
     m_tipoPesquisa.at(0)->setChecked(true);
     left->addWidget(rgTipoFor);
     GrListaFornecedor = new QTableView(this);
@@ -179,51 +145,52 @@ void TCadastroFornecedor::buildLayout()
     pnlCadastro->setObjectName(QStringLiteral("pnlCadastro"));
     body->addWidget(pnlCadastro, 5);
     auto *g = new QGridLayout(pnlCadastro);
-    editFor_Codigo = lineEdit(pnlCadastro, "editFor_Codigo");
-    editFor_Data = lineEdit(pnlCadastro, "editFor_Data");
-    editForPagNome = lineEdit(pnlCadastro, "editForPagNome");
-    editFor_CNPJCPF = lineEdit(pnlCadastro, "editFor_CNPJCPF");
-    editFor_Fone1 = lineEdit(pnlCadastro, "editFor_Fone1");
-    editFor_Fone2 = lineEdit(pnlCadastro, "editFor_Fone2");
-    editFor_Mail = lineEdit(pnlCadastro, "editFor_Mail");
-    editFor_CEP = lineEdit(pnlCadastro, "editFor_CEP");
-    editFor_Endereco = lineEdit(pnlCadastro, "editFor_Endereco");
-    editFor_Num = lineEdit(pnlCadastro, "editFor_Num");
-    editFor_Comp = lineEdit(pnlCadastro, "editFor_Comp");
-    editFor_Bairro = lineEdit(pnlCadastro, "editFor_Bairro");
-    editFor_Cidade = lineEdit(pnlCadastro, "editFor_Cidade");
-    editFor_Estado = lineEdit(pnlCadastro, "editFor_Estado");
+    editFor_Codigo = Forms::lineEdit(pnlCadastro, "editFor_Codigo");
+    editFor_Data = Forms::lineEdit(pnlCadastro, "editFor_Data");
+    editForPagNome = Forms::lineEdit(pnlCadastro, "editForPagNome");
+    editFor_CNPJCPF = Forms::lineEdit(pnlCadastro, "editFor_CNPJCPF");
+    editFor_Fone1 = Forms::lineEdit(pnlCadastro, "editFor_Fone1");
+    editFor_Fone2 = Forms::lineEdit(pnlCadastro, "editFor_Fone2");
+    editFor_Mail = Forms::lineEdit(pnlCadastro, "editFor_Mail");
+    editFor_CEP = Forms::lineEdit(pnlCadastro, "editFor_CEP");
+    editFor_Endereco = Forms::lineEdit(pnlCadastro, "editFor_Endereco");
+    editFor_Num = Forms::lineEdit(pnlCadastro, "editFor_Num");
+    editFor_Comp = Forms::lineEdit(pnlCadastro, "editFor_Comp");
+    editFor_Bairro = Forms::lineEdit(pnlCadastro, "editFor_Bairro");
+    editFor_Cidade = Forms::lineEdit(pnlCadastro, "editFor_Cidade");
+    editFor_Estado = Forms::lineEdit(pnlCadastro, "editFor_Estado");
     int r = 0;
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Código"), editFor_Codigo), r, 0);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Data"), editFor_Data), r++, 1);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Nome"), editForPagNome), r++, 0, 1, 2);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("CNPJ/CPF"), editFor_CNPJCPF), r, 0);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("E-mail"), editFor_Mail), r++, 1);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Telefone 1"), editFor_Fone1), r, 0);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Telefone 2 (0800 aqui)"), editFor_Fone2), r++, 1);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("CEP (ENTER p/ pesquisa)"), editFor_CEP), r, 0);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Endereço"), editFor_Endereco), r++, 1);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Número"), editFor_Num), r, 0);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Complemento"), editFor_Comp), r++, 1);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Bairro"), editFor_Bairro), r, 0);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Cidade"), editFor_Cidade), r++, 1);
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Estado"), editFor_Estado), r++, 0);
-    rgStatus = radioGroup(pnlCadastro, "rgStatus", QStringLiteral("Status"),
-                          {QStringLiteral("Ativo"), QStringLiteral("Removido")});
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Código"), editFor_Codigo, Forms::Caption::Plain), r, 0);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Data"), editFor_Data, Forms::Caption::Plain), r++, 1);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Nome"), editForPagNome, Forms::Caption::Plain), r++, 0, 1, 2);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("CNPJ/CPF"), editFor_CNPJCPF, Forms::Caption::Plain), r, 0);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("E-mail"), editFor_Mail, Forms::Caption::Plain), r++, 1);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Telefone 1"), editFor_Fone1, Forms::Caption::Plain), r, 0);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Telefone 2 (0800 aqui)"), editFor_Fone2, Forms::Caption::Plain), r++, 1);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("CEP (ENTER p/ pesquisa)"), editFor_CEP, Forms::Caption::Plain), r, 0);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Endereço"), editFor_Endereco, Forms::Caption::Plain), r++, 1);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Número"), editFor_Num, Forms::Caption::Plain), r, 0);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Complemento"), editFor_Comp, Forms::Caption::Plain), r++, 1);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Bairro"), editFor_Bairro, Forms::Caption::Plain), r, 0);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Cidade"), editFor_Cidade, Forms::Caption::Plain), r++, 1);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Estado"), editFor_Estado, Forms::Caption::Plain), r++, 0);
+    rgStatus = Forms::radioGroup(pnlCadastro, "rgStatus", QStringLiteral("Status"),
+                          {QStringLiteral("Ativo"), QStringLiteral("Removido")}, 2);
     g->addWidget(rgStatus, r, 0);
-    rgTipoFornecedor = radioGroup(pnlCadastro, "rgTipoFornecedor", QStringLiteral("Tipo"),
+    rgTipoFornecedor = Forms::radioGroup(pnlCadastro, "rgTipoFornecedor", QStringLiteral("Tipo"),
                                   {QStringLiteral("Serviço"), QStringLiteral("Manutenção"),
-                                   QStringLiteral("Distribuidor"), QStringLiteral("Fabricante")});
+                                   QStringLiteral("Distribuidor"), QStringLiteral("Fabricante")}, 4);
     g->addWidget(rgTipoFornecedor, r++, 1);
     memoFor_Observacao = new QTextEdit(pnlCadastro);
     memoFor_Observacao->setObjectName(QStringLiteral("memoFor_Observacao"));
-    g->addWidget(labelled(pnlCadastro, QStringLiteral("Observações:"), memoFor_Observacao), r++, 0, 1, 2);
+    g->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Observações:"), memoFor_Observacao, Forms::Caption::Plain), r++, 0, 1, 2);
 }
 
 void TCadastroFornecedor::bindFields()
 {
     Dataset *d = ds();
     m_link = new DataLink(d, this);
+    m_base = new CadastroBase(this, d, m_link);
     using CharCase = LineEditBinding::CharCase;
 
     m_link->bind(editFor_Codigo, QStringLiteral("For_Codigo"))->setReadOnly(true);
@@ -263,7 +230,7 @@ void TCadastroFornecedor::bindFields()
         return {it.value(), Qt::white};
     });
 
-    m_buttons = new ButtonStates(m_link, this);
+    m_buttons = m_base->estados();
     const RowStates semLinha = RowState::NoRow;
     const RowStates navegando = RowState::Browsing;
     const RowStates editando = RowState::Inserting | RowState::Editing;
@@ -280,7 +247,7 @@ void TCadastroFornecedor::bindFields()
     Forms::connectHandler(btnExcluir, &QPushButton::clicked, this, [this] { excluir(); });
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] { salvar(); });
-    editFor_CEP->installEventFilter(this);
+    CepPreenchimento::instala(m_base, {editFor_CEP, editFor_Num, QStringLiteral("For_")});
 }
 
 void TCadastroFornecedor::showEvent(QShowEvent *event)
@@ -303,18 +270,6 @@ void TCadastroFornecedor::applyState(int state)
         lbInformacao->clear();
     else
         lbInformacao->setText(d && d->isOpen() && d->recordCount() >= 20 ? kExibindo : QString());
-}
-
-bool TCadastroFornecedor::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == editFor_CEP && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Forms::guarded([this] { consultaCep(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- list and search --------------------------------------------------------------------------
@@ -453,38 +408,3 @@ void TCadastroFornecedor::salvar()
     RegistryKit::recordSaved();
 }
 
-// --- postal code ------------------------------------------------------------------------------
-
-void TCadastroFornecedor::consultaCep()
-{
-    Dataset *d = ds();
-    if (!editando() || !d->value(QStringLiteral("For_Endereco")).toString().trimmed().isEmpty())
-        return;
-    const CepConsulta::Resultado r = CepConsulta::consultar(editFor_CEP->text());
-    switch (r.situacao) {
-    case CepConsulta::Situacao::SemServico:
-        return;
-    case CepConsulta::Situacao::Falhou:
-        RegistryKit::info(QStringLiteral("CEP não encontrado"));
-        Dialogs::showMessage(QStringLiteral("Erro: ") + r.erro);
-        return;
-    case CepConsulta::Situacao::NaoEncontrado:
-    case CepConsulta::Situacao::RespostaInvalida:
-        RegistryKit::error(QStringLiteral("CEP não encontrado"));
-        return;
-    case CepConsulta::Situacao::Encontrado:
-        break;
-    }
-    const QString longo = CepConsulta::valorLongo(r.endereco, kLargurasEndereco);
-    if (!longo.isEmpty()) {
-        RegistryKit::error(longo);
-        return;
-    }
-    m_link->commit();
-    d->setValue(QStringLiteral("For_Endereco"), r.endereco.logradouro);
-    d->setValue(QStringLiteral("For_Comp"), r.endereco.complemento);
-    d->setValue(QStringLiteral("For_Bairro"), r.endereco.bairro);
-    d->setValue(QStringLiteral("For_Cidade"), r.endereco.localidade);
-    d->setValue(QStringLiteral("For_Estado"), r.endereco.uf);
-    editFor_Num->setFocus();
-}

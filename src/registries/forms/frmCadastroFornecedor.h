@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class DatasetGrid;
 class Dataset;
@@ -70,7 +71,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -84,7 +84,6 @@ private:
     void excluir();
     void cancelar();
     void salvar();
-    void consultaCep();
     bool editando() const;
     QWidget *campo(const QString &coluna) const;
 
@@ -92,6 +91,7 @@ private:
 
     DataLink *m_link = nullptr;
     DatasetGrid *m_grid = nullptr;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_buttons = nullptr;
     QList<QRadioButton *> m_statusPesquisa;
     QList<QRadioButton *> m_tipoPesquisa;

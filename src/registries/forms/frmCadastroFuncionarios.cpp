@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "CadastroBase.h"
 #include "Clock.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
@@ -72,7 +73,7 @@ void TCadastroFuncionarios::montaTela()
     GrListaFuncionario = criar<QTableView>(this, "GrListaFuncionario");
     GrListaFuncionario->verticalHeader()->hide();
     GrListaFuncionario->horizontalHeader()->setStretchLastSection(true);
-    raiz->addWidget(GrListaFuncionario, 1);
+    Forms::addList(raiz, GrListaFuncionario);
     auto *legendas = new QHBoxLayout;
     legendas->addWidget(MedicosComum::legenda(this, "lbLegendaRemovido", QStringLiteral("Funcionário Removido"),
                                               MedicosComum::corRemovido()));
@@ -131,16 +132,19 @@ void TCadastroFuncionarios::montaTela()
                                      FuncionarioRegras::legendaGrupo(FuncionarioRegras::Grupo::Formularios));
     gbRelatorios = criar<QGroupBox>(pnlDados, "gbRelatorios",
                                     FuncionarioRegras::legendaGrupo(FuncionarioRegras::Grupo::Relatorios));
-    auto *lf = new QVBoxLayout(gbFormularios);
-    auto *lr = new QVBoxLayout(gbRelatorios);
+    // The rights in columns of three, so that the panel leaves the window's height to the list.
+    auto *lf = new QGridLayout(gbFormularios);
+    auto *lr = new QGridLayout(gbRelatorios);
+    int nf = 0, nr = 0;
     for (const FuncionarioRegras::Direito &d : FuncionarioRegras::direitos()) {
         const bool formularios = d.grupo == FuncionarioRegras::Grupo::Formularios;
         auto *caixa = new QCheckBox(d.legenda, formularios ? gbFormularios : gbRelatorios);
         caixa->setObjectName(QStringLiteral("ckb") + d.coluna);
-        (formularios ? lf : lr)->addWidget(caixa);
+        int &n = formularios ? nf : nr;
+        (formularios ? lf : lr)->addWidget(caixa, n % 3, n / 3);
+        ++n;
         ckbDireitos.insert(d.coluna, caixa);
     }
-    lr->addStretch(1);
     g->addWidget(gbFormularios, linha, 0, 1, 3);
     g->addWidget(gbRelatorios, linha, 3, 1, 3);
     ++linha;
@@ -160,7 +164,7 @@ void TCadastroFuncionarios::montaTela()
     horas->addWidget(editHoraFim);
     horas->addStretch(1);
     g->addLayout(horas, linha, 2, 1, 4);
-    raiz->addWidget(pnlDados);
+    Forms::addPanel(raiz, pnlDados);
 
     auto *botoes = new QHBoxLayout;
     btnIncluir = criar<QPushButton>(this, "btnIncluir", QStringLiteral("Incluir"));
@@ -224,7 +228,8 @@ void TCadastroFuncionarios::ligaDados()
                               ckbPermiteAcessoLimitado,
                               editHoraIni,
                               editHoraFim};
-    m_estados = new ButtonStates(m_link, this);
+    m_base = new CadastroBase(this, m_link);
+    m_estados = m_base->estados();
     m_estados->enableIn(btnIncluir, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnInativar}, RowState::Browsing);
     m_estados->enableIn({btnCancelar, btnSalvar}, RowState::Inserting | RowState::Editing);
@@ -400,24 +405,19 @@ void TCadastroFuncionarios::Salvar()
         b->commit();
     }
 
-    auto falha = [](QWidget *controle, const QString &mensagem, void (*mostra)(const QString &)) {
-        RegistryKit::paint(controle);
-        mostra(mensagem);
-        controle->setFocus();
-    };
     if (myProcs::Alltrim(m_ds->value(QStringLiteral("Fun_Nome")).toString()).isEmpty()) {
-        falha(editNome, QStringLiteral("Informe o nome do funcionário."), RegistryKit::info);
+        m_base->recusa(editNome, QStringLiteral("Informe o nome do funcionário."), RegistryKit::info);
         return;
     }
     if (!validaSenha())
         return;
     const QString email = m_ds->value(QStringLiteral("Fun_EMail")).toString();
     if (myProcs::Alltrim(email).isEmpty()) {
-        falha(editEmail, QStringLiteral("Informe um e-mail válido."), RegistryKit::info);
+        m_base->recusa(editEmail, QStringLiteral("Informe um e-mail válido."), RegistryKit::info);
         return;
     }
     if (!myProcs::ValidarEMail(email)) {
-        falha(editEmail, QStringLiteral("O e-mail informado não é válido."), RegistryKit::error);
+        m_base->recusa(editEmail, QStringLiteral("O e-mail informado não é válido."), RegistryKit::error);
         return;
     }
     if (!validaEmail())

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class Dataset;
 class DatasetGrid;
@@ -76,6 +77,7 @@ private:
     Dataset *m_ds;
     DataLink *m_link;
     DatasetGrid *m_grid;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
     MaskedEditBinding *m_horaIni = nullptr;
     MaskedEditBinding *m_horaFim = nullptr;

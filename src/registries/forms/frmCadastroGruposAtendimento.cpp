@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "CadastroBase.h"
 #include "Clock.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
@@ -129,7 +130,7 @@ void TCadastroGruposAtendimento::montaTela()
     g->addWidget(lkpEspecialidade, 2, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Especialidade 2")), 2, 4);
     g->addWidget(lkpEspecialidade2, 2, 5, 1, 3);
-    raiz->addWidget(pnlDados);
+    Forms::addPanel(raiz, pnlDados);
 
     auto *botoes = new QHBoxLayout;
     btnIncluir = criar<QPushButton>(this, "btnIncluir", QStringLiteral("Incluir"));
@@ -166,7 +167,8 @@ void TCadastroGruposAtendimento::ligaDados()
     m_grid->model()->setRowColors(rowColorsByLetter(
         QStringLiteral("Med_Status"), {{QStringLiteral("R"), {MedicosComum::corRemovido(), Qt::black}}}));
 
-    m_estados = new ButtonStates(m_link, this);
+    m_base = new CadastroBase(this, m_link);
+    m_estados = m_base->estados();
     m_estados->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaGrupo}, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnExcluir, btnMedicos}, RowState::Browsing);
     m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);

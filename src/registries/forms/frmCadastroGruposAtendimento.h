@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class Dataset;
 class DatasetGrid;
@@ -59,6 +60,7 @@ private:
 
     DataLink *m_link;
     DatasetGrid *m_grid;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
     bool m_mostrado = false;
 };

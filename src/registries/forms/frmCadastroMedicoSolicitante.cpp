@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "CadastroBase.h"
 #include "Clock.h"
 #include "ConselhoProfissional.h"
 #include "DataBindings.h"
@@ -59,7 +60,7 @@ void TCadastroMedicoSolicitante::montaTela()
     GrListaMedico = criar<QTableView>(this, "GrListaMedico");
     GrListaMedico->verticalHeader()->hide();
     GrListaMedico->horizontalHeader()->setStretchLastSection(true);
-    raiz->addWidget(GrListaMedico, 1);
+    Forms::addList(raiz, GrListaMedico);
 
     pnlDados = criar<QWidget>(this, "pnlDados");
     auto *g = new QGridLayout(pnlDados);
@@ -94,7 +95,7 @@ void TCadastroMedicoSolicitante::montaTela()
     g->addWidget(editCRM, 3, 1);
     g->addWidget(rotulo(QStringLiteral("Especialidade")), 3, 2);
     g->addWidget(lkpEspecialidade, 3, 3, 1, 3);
-    raiz->addWidget(pnlDados);
+    Forms::addPanel(raiz, pnlDados);
 
     auto *botoes = new QHBoxLayout;
     btnIncluir = criar<QPushButton>(this, "btnIncluir", QStringLiteral("Incluir"));
@@ -136,7 +137,8 @@ void TCadastroMedicoSolicitante::ligaDados()
         rowColorsByLetter(QStringLiteral("Med_Status"), {{QStringLiteral("E"), {MedicosComum::corRemovido(), Qt::black}},
                                                          {QStringLiteral("I"), {MedicosComum::corInativo(), Qt::black}}}));
 
-    m_estados = new ButtonStates(m_link, this);
+    m_base = new CadastroBase(this, m_link);
+    m_estados = m_base->estados();
     m_estados->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaMedico}, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnExcluir}, RowState::Browsing);
     m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
@@ -210,13 +212,6 @@ void TCadastroMedicoSolicitante::Excluir()
     RegistryKit::info(QStringLiteral("Status alterado para removido."));
 }
 
-bool TCadastroMedicoSolicitante::falha(QWidget *controle, const QString &mensagem)
-{
-    RegistryKit::info(mensagem);
-    controle->setFocus();
-    return false;
-}
-
 void TCadastroMedicoSolicitante::Salvar()
 {
     if (m_ds->state() != Dataset::State::Insert && m_ds->state() != Dataset::State::Edit)
@@ -224,18 +219,18 @@ void TCadastroMedicoSolicitante::Salvar()
     m_link->commit();
     // The first failing check ends the save.
     if (myProcs::Alltrim(m_ds->value(QStringLiteral("Med_Nome")).toString()).isEmpty())
-        return void(falha(editNome, QStringLiteral("Informe o nome do médico.")));
+        return void(m_base->recusa(editNome, QStringLiteral("Informe o nome do médico."), RegistryKit::info, QColor()));
     const QString uf = m_ds->value(QStringLiteral("Med_CRMUF")).toString();
     if (myProcs::Alltrim(uf).isEmpty())
-        return void(falha(editUF, QStringLiteral("Informe a UF do conselho.")));
+        return void(m_base->recusa(editUF, QStringLiteral("Informe a UF do conselho."), RegistryKit::info, QColor()));
     if (!myProcs::UFValida(uf))
-        return void(falha(editUF, QStringLiteral("A UF do conselho não é valida.")));
+        return void(m_base->recusa(editUF, QStringLiteral("A UF do conselho não é valida."), RegistryKit::info, QColor()));
     if (myProcs::Alltrim(m_ds->value(QStringLiteral("Med_CRMNum")).toString()).isEmpty())
-        return void(falha(editCRMNum, QStringLiteral("Informe o número do conselho.")));
+        return void(m_base->recusa(editCRMNum, QStringLiteral("Informe o número do conselho."), RegistryKit::info, QColor()));
     if (lkpConselho->currentText().isEmpty())
-        return void(falha(lkpConselho, QStringLiteral("Informe o conselho.")));
+        return void(m_base->recusa(lkpConselho, QStringLiteral("Informe o conselho."), RegistryKit::info, QColor()));
     if (lkpEspecialidade->currentText().isEmpty())
-        return void(falha(lkpEspecialidade, QStringLiteral("Informe a especialidade.")));
+        return void(m_base->recusa(lkpEspecialidade, QStringLiteral("Informe a especialidade."), RegistryKit::info, QColor()));
 
     Conselho::ComporIdentidade(*m_ds);
     m_ds->setValue(QStringLiteral("Med_Nome"), myProcs::CaixaMista(m_ds->value(QStringLiteral("Med_Nome")).toString()));

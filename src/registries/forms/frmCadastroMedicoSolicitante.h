@@ -13,6 +13,7 @@
 #include <QPointer>
 
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class Dataset;
 class DatasetGrid;
@@ -52,11 +53,11 @@ protected:
 private:
     void montaTela();
     void ligaDados();
-    bool falha(QWidget *controle, const QString &mensagem);
 
     QPointer<Dataset> m_ds; // DmClinica->dsMedicos2, which may go before the form at exit
     DataLink *m_link;
     DatasetGrid *m_grid;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
 };
 

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "CadastroBase.h"
 #include "Clock.h"
 #include "ConselhoProfissional.h"
 #include "DataBindings.h"
@@ -112,7 +113,7 @@ void TCadastroMedicos::montaTela()
     raiz->addLayout(busca);
 
     GrListaMedico = grade(this, "GrListaMedico");
-    raiz->addWidget(GrListaMedico, 1);
+    Forms::addList(raiz, GrListaMedico);
     auto *legendas = new QHBoxLayout;
     legendas->addWidget(MedicosComum::legenda(this, "lbLegendaRemovido", QStringLiteral("Médico removido"),
                                               MedicosComum::corRemovido()));
@@ -286,7 +287,8 @@ void TCadastroMedicos::ligaDados()
     m_gridOpMed = new DatasetGrid(GrOpMed, dsOpMed, this);
     m_gridOpMed->setColumns({{QStringLiteral("Op_Fantasia"), QStringLiteral("Convênio")}});
 
-    m_estados = new ButtonStates(m_link, this);
+    m_base = new CadastroBase(this, m_link);
+    m_estados = m_base->estados();
     m_estados->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaMedico}, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnExcluir, btnCooperativas, btnReenviarEmail}, RowState::Browsing);
     m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
@@ -429,12 +431,7 @@ void TCadastroMedicos::Salvar()
 
     // Every check runs; each failing one paints its control, says so and takes the focus.
     bool ok = true;
-    auto falha = [&ok](QWidget *controle, const QString &mensagem) {
-        RegistryKit::paint(controle);
-        RegistryKit::info(mensagem);
-        controle->setFocus();
-        ok = false;
-    };
+    auto falha = [this, &ok](QWidget *controle, const QString &mensagem) { ok = m_base->recusa(controle, mensagem); };
     if (myProcs::Alltrim(m_ds->value(QStringLiteral("Med_Nome")).toString()).isEmpty())
         falha(editNome, QStringLiteral("Informe o nome do médico."));
     const QString mail = m_ds->value(QStringLiteral("Med_Mail")).toString();

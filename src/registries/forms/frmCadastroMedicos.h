@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class Dataset;
 class DatasetGrid;
@@ -90,6 +91,7 @@ private:
     DatasetGrid *m_grid;
     DatasetGrid *m_gridOpLista;
     DatasetGrid *m_gridOpMed;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
     bool m_mostrado = false;
 };

@@ -1,5 +1,6 @@
 #include "frmCadastroOperadoras.h"
 
+#include "CadastroBase.h"
 #include "AppError.h"
 #include "Clock.h"
 #include "DatasetTableModel.h"
@@ -50,44 +51,6 @@ const QString kExibindo = QStringLiteral("Exibindo os 20 primeiros registros, ut
                                          "mais operadoras.");
 // The logo: at most 500,000 bytes.
 constexpr qint64 kLogoMaximo = 500000;
-
-QLineEdit *lineEdit(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-// A group of choices: radio buttons named "<group>_<index>", laid out in columns.
-QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items, int columns,
-                      QList<QRadioButton *> *buttons = nullptr)
-{
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(name));
-    auto *grid = new QGridLayout(group);
-    const int rows = (int(items.size()) + columns - 1) / columns;
-    for (int i = 0; i < items.size(); ++i) {
-        auto *rb = new QRadioButton(items.at(i), group);
-        rb->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
-        grid->addWidget(rb, i % rows, i / rows);
-        if (buttons)
-            buttons->append(rb);
-    }
-    return group;
-}
-
-QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
-{
-    auto *box = new QWidget(parent);
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *label = new QLabel(caption, box);
-    label->setBuddy(control); // the field's name in messages about its input
-    l->addWidget(label);
-    l->addWidget(control);
-    return box;
-}
 
 } // namespace
 
@@ -184,14 +147,14 @@ void TCadastroOperadoras::buildLayout()
     auto *left = new QVBoxLayout;
     body->addLayout(left, 2);
     auto *search = new QHBoxLayout;
-    editLocalizar = lineEdit(this, "editLocalizar");
+    editLocalizar = Forms::lineEdit(this, "editLocalizar");
     btnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
     search->addWidget(editLocalizar, 1);
     search->addWidget(btnLocalizar);
     left->addLayout(search);
     QList<QRadioButton *> status;
-    rgStatusPEsquisa = radioGroup(this, "rgStatusPEsquisa", QString(), {QStringLiteral("Ativos"), QStringLiteral("Inativos")},
+    rgStatusPEsquisa = Forms::radioGroup(this, "rgStatusPEsquisa", QString(), {QStringLiteral("Ativos"), QStringLiteral("Inativos")},
                                   2, &status);
     rbAtivos = status.at(0);
     rbInativos = status.at(1);
@@ -229,32 +192,32 @@ void TCadastroOperadoras::buildLayout()
     pnlCadastro->setObjectName(QStringLiteral("pnlCadastro"));
     cadLayout->addWidget(pnlCadastro);
     auto *cad = new QGridLayout(pnlCadastro);
-    editOp_ID = lineEdit(pnlCadastro, "editOp_ID");
-    editOp_Nome = lineEdit(pnlCadastro, "editOp_Nome");
-    editOp_Fantasia = lineEdit(pnlCadastro, "editOp_Fantasia");
-    editOp_Data = lineEdit(pnlCadastro, "editOp_Data");
-    editOp_Fone1 = lineEdit(pnlCadastro, "editOp_Fone1");
-    editOp_Fone2 = lineEdit(pnlCadastro, "editOp_Fone2");
-    editOp_CNPJ = lineEdit(pnlCadastro, "editOp_CNPJ");
-    editOp_RegANS = lineEdit(pnlCadastro, "editOp_RegANS");
-    editOp_CodOP = lineEdit(pnlCadastro, "editOp_CodOP");
-    editOp_EMail = lineEdit(pnlCadastro, "editOp_EMail");
-    editOp_Site = lineEdit(pnlCadastro, "editOp_Site");
-    editOpTempoRetorno = lineEdit(pnlCadastro, "editOpTempoRetorno");
-    editOp_DataAlteracao = lineEdit(pnlCadastro, "editOp_DataAlteracao");
-    editOp_DataExclusao = lineEdit(pnlCadastro, "editOp_DataExclusao");
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Código Operadora no Sistema"), editOp_ID), 0, 0);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Data"), editOp_Data), 0, 1);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Nome Razão Social"), editOp_Nome), 1, 0, 1, 2);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Nome Fantasia"), editOp_Fantasia), 2, 0, 1, 2);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Telefone 1"), editOp_Fone1), 3, 0);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Telefone 2 (0800 aqui)"), editOp_Fone2), 3, 1);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("CNPJ"), editOp_CNPJ), 4, 0);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Registro ANS"), editOp_RegANS), 4, 1);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Código na operadora"), editOp_CodOP), 5, 0);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Retorno em Dias"), editOpTempoRetorno), 5, 1);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("E-mail"), editOp_EMail), 6, 0);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Site"), editOp_Site), 6, 1);
+    editOp_ID = Forms::lineEdit(pnlCadastro, "editOp_ID");
+    editOp_Nome = Forms::lineEdit(pnlCadastro, "editOp_Nome");
+    editOp_Fantasia = Forms::lineEdit(pnlCadastro, "editOp_Fantasia");
+    editOp_Data = Forms::lineEdit(pnlCadastro, "editOp_Data");
+    editOp_Fone1 = Forms::lineEdit(pnlCadastro, "editOp_Fone1");
+    editOp_Fone2 = Forms::lineEdit(pnlCadastro, "editOp_Fone2");
+    editOp_CNPJ = Forms::lineEdit(pnlCadastro, "editOp_CNPJ");
+    editOp_RegANS = Forms::lineEdit(pnlCadastro, "editOp_RegANS");
+    editOp_CodOP = Forms::lineEdit(pnlCadastro, "editOp_CodOP");
+    editOp_EMail = Forms::lineEdit(pnlCadastro, "editOp_EMail");
+    editOp_Site = Forms::lineEdit(pnlCadastro, "editOp_Site");
+    editOpTempoRetorno = Forms::lineEdit(pnlCadastro, "editOpTempoRetorno");
+    editOp_DataAlteracao = Forms::lineEdit(pnlCadastro, "editOp_DataAlteracao");
+    editOp_DataExclusao = Forms::lineEdit(pnlCadastro, "editOp_DataExclusao");
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Código Operadora no Sistema"), editOp_ID), 0, 0);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Data"), editOp_Data), 0, 1);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Nome Razão Social"), editOp_Nome), 1, 0, 1, 2);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Nome Fantasia"), editOp_Fantasia), 2, 0, 1, 2);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Telefone 1"), editOp_Fone1), 3, 0);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Telefone 2 (0800 aqui)"), editOp_Fone2), 3, 1);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("CNPJ"), editOp_CNPJ), 4, 0);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Registro ANS"), editOp_RegANS), 4, 1);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Código na operadora"), editOp_CodOP), 5, 0);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Retorno em Dias"), editOpTempoRetorno), 5, 1);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("E-mail"), editOp_EMail), 6, 0);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Site"), editOp_Site), 6, 1);
 
     auto *logo = new QGroupBox(QStringLiteral("Logomarca (Formato JPEG ou JPG) até 500Kb"), pnlCadastro);
     logo->setObjectName(QStringLiteral("gbLogomarca"));
@@ -279,7 +242,7 @@ void TCadastroOperadoras::buildLayout()
     auto *statusBox = new QWidget(pnlCadastro);
     auto *statusLayout = new QVBoxLayout(statusBox);
     statusLayout->setContentsMargins(0, 0, 0, 0);
-    rgStatus = radioGroup(statusBox, "rgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, 2);
+    rgStatus = Forms::radioGroup(statusBox, "rgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, 2);
     statusLayout->addWidget(rgStatus);
     ckbParticular = new QCheckBox(QStringLiteral("Operadora particular"), statusBox);
     ckbParticular->setObjectName(QStringLiteral("ckbParticular"));
@@ -289,9 +252,9 @@ void TCadastroOperadoras::buildLayout()
 
     memoOp_Observacao = new QTextEdit(pnlCadastro);
     memoOp_Observacao->setObjectName(QStringLiteral("memoOp_Observacao"));
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Observação"), memoOp_Observacao), 8, 0, 1, 2);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Data Alteração"), editOp_DataAlteracao), 9, 0);
-    cad->addWidget(labelled(pnlCadastro, QStringLiteral("Data Exclusão"), editOp_DataExclusao), 9, 1);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Observação"), memoOp_Observacao), 8, 0, 1, 2);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Data Alteração"), editOp_DataAlteracao), 9, 0);
+    cad->addWidget(Forms::labelled(pnlCadastro, QStringLiteral("Data Exclusão"), editOp_DataExclusao), 9, 1);
 
     // "Complemento": the billing calendar (not data-aware) and the sites' logins.
     tsComplemento = new QWidget;
@@ -302,7 +265,7 @@ void TCadastroOperadoras::buildLayout()
     pnlComplemento->setObjectName(QStringLiteral("pnlComplemento"));
     compLayout->addWidget(pnlComplemento);
     auto *comp = new QGridLayout(pnlComplemento);
-    rgOpcoesEntrega = radioGroup(pnlComplemento, "rgOpcoesEntrega", QStringLiteral("Opções"),
+    rgOpcoesEntrega = Forms::radioGroup(pnlComplemento, "rgOpcoesEntrega", QStringLiteral("Opções"),
                                  {QStringLiteral("Nenhuma opção"), QStringLiteral("Qualquer dia"),
                                   QStringLiteral("Toda segunda"), QStringLiteral("Toda terça"),
                                   QStringLiteral("Toda quarta"), QStringLiteral("Toda quinta"),
@@ -327,10 +290,10 @@ void TCadastroOperadoras::buildLayout()
     auto *fat = new QGroupBox(QStringLiteral("Outras informações faturamento:"), pnlComplemento);
     fat->setObjectName(QStringLiteral("gbFaturamento"));
     auto *fatForm = new QFormLayout(fat);
-    editCon_SiteFaturamento = lineEdit(fat, "editCon_SiteFaturamento");
-    editCon_Usuario = lineEdit(fat, "editCon_Usuario");
-    editCon_Senha = lineEdit(fat, "editCon_Senha");
-    editOp_EmailFaturamento = lineEdit(fat, "editOp_EmailFaturamento");
+    editCon_SiteFaturamento = Forms::lineEdit(fat, "editCon_SiteFaturamento");
+    editCon_Usuario = Forms::lineEdit(fat, "editCon_Usuario");
+    editCon_Senha = Forms::lineEdit(fat, "editCon_Senha");
+    editOp_EmailFaturamento = Forms::lineEdit(fat, "editOp_EmailFaturamento");
     fatForm->addRow(QStringLiteral("Site"), editCon_SiteFaturamento);
     fatForm->addRow(QStringLiteral("Usuário"), editCon_Usuario);
     fatForm->addRow(QStringLiteral("Senha"), editCon_Senha);
@@ -339,10 +302,10 @@ void TCadastroOperadoras::buildLayout()
     auto *ate = new QGroupBox(QStringLiteral("Outras informações atendimento:"), pnlComplemento);
     ate->setObjectName(QStringLiteral("gbAtendimento"));
     auto *ateForm = new QFormLayout(ate);
-    editCon_SiteAtendimento = lineEdit(ate, "editCon_SiteAtendimento");
-    editCon_UsuarioAtendimento = lineEdit(ate, "editCon_UsuarioAtendimento");
-    editCon_SenhaAtendimento = lineEdit(ate, "editCon_SenhaAtendimento");
-    editOp_EmailAtendimento = lineEdit(ate, "editOp_EmailAtendimento");
+    editCon_SiteAtendimento = Forms::lineEdit(ate, "editCon_SiteAtendimento");
+    editCon_UsuarioAtendimento = Forms::lineEdit(ate, "editCon_UsuarioAtendimento");
+    editCon_SenhaAtendimento = Forms::lineEdit(ate, "editCon_SenhaAtendimento");
+    editOp_EmailAtendimento = Forms::lineEdit(ate, "editOp_EmailAtendimento");
     ateForm->addRow(QStringLiteral("Site"), editCon_SiteAtendimento);
     ateForm->addRow(QStringLiteral("Usuário"), editCon_UsuarioAtendimento);
     ateForm->addRow(QStringLiteral("Senha"), editCon_SenhaAtendimento);
@@ -359,13 +322,13 @@ void TCadastroOperadoras::buildLayout()
     valLayout->addWidget(pnlValorizacao);
     valLayout->addStretch();
     auto *val = new QFormLayout(pnlValorizacao);
-    editOp_Cirurgiao = lineEdit(pnlValorizacao, "editOp_Cirurgiao");
-    editOp_1Auxlilio = lineEdit(pnlValorizacao, "editOp_1Auxlilio");
-    editOp_2Auxlilio = lineEdit(pnlValorizacao, "editOp_2Auxlilio");
-    editOp_3Auxlilio = lineEdit(pnlValorizacao, "editOp_3Auxlilio");
-    editOp_4Auxlilio = lineEdit(pnlValorizacao, "editOp_4Auxlilio");
-    editOp_Instrumentador = lineEdit(pnlValorizacao, "editOp_Instrumentador");
-    editOp_Anestesista = lineEdit(pnlValorizacao, "editOp_Anestesista");
+    editOp_Cirurgiao = Forms::lineEdit(pnlValorizacao, "editOp_Cirurgiao");
+    editOp_1Auxlilio = Forms::lineEdit(pnlValorizacao, "editOp_1Auxlilio");
+    editOp_2Auxlilio = Forms::lineEdit(pnlValorizacao, "editOp_2Auxlilio");
+    editOp_3Auxlilio = Forms::lineEdit(pnlValorizacao, "editOp_3Auxlilio");
+    editOp_4Auxlilio = Forms::lineEdit(pnlValorizacao, "editOp_4Auxlilio");
+    editOp_Instrumentador = Forms::lineEdit(pnlValorizacao, "editOp_Instrumentador");
+    editOp_Anestesista = Forms::lineEdit(pnlValorizacao, "editOp_Anestesista");
     val->addRow(QStringLiteral("Cirurgião %"), editOp_Cirurgiao);
     val->addRow(QStringLiteral("1º Auxiliar %"), editOp_1Auxlilio);
     val->addRow(QStringLiteral("2º Auxiliar %"), editOp_2Auxlilio);
@@ -376,7 +339,7 @@ void TCadastroOperadoras::buildLayout()
     ckbValorizarUCOExames = new QCheckBox(QStringLiteral("Valorizar UCO do segundo exame em 70%"), pnlValorizacao);
     ckbValorizarUCOExames->setObjectName(QStringLiteral("ckbValorizarUCOExames"));
     val->addRow(ckbValorizarUCOExames);
-    rgPadraoTabela = radioGroup(pnlValorizacao, "rgPadraoTabela", QStringLiteral("Padrão"),
+    rgPadraoTabela = Forms::radioGroup(pnlValorizacao, "rgPadraoTabela", QStringLiteral("Padrão"),
                                 {QStringLiteral("TUSS"), QStringLiteral("CBHPM"), QStringLiteral("SISAU")}, 3);
     val->addRow(rgPadraoTabela);
 
@@ -388,8 +351,8 @@ void TCadastroOperadoras::buildLayout()
     ckbZipa = new QCheckBox(QStringLiteral("Compactar o arquivo XML do lote (ZIP)"), tsFaturamento);
     ckbZipa->setObjectName(QStringLiteral("ckbZipa"));
     fatPage->addWidget(ckbZipa);
-    editOp_DiasRecebimento = lineEdit(tsFaturamento, "editOp_DiasRecebimento");
-    fatPage->addWidget(labelled(tsFaturamento, QStringLiteral("Dias para recebimento"), editOp_DiasRecebimento));
+    editOp_DiasRecebimento = Forms::lineEdit(tsFaturamento, "editOp_DiasRecebimento");
+    fatPage->addWidget(Forms::labelled(tsFaturamento, QStringLiteral("Dias para recebimento"), editOp_DiasRecebimento));
     QStringList versoes;
     for (const TissVersion &v : TissVersions())
         versoes << v.text;
@@ -409,7 +372,7 @@ void TCadastroOperadoras::buildLayout()
     fatPage->addWidget(ckbSomenteGuiaSADT);
     memoOp_DescreveEntrega = new QPlainTextEdit(tsFaturamento);
     memoOp_DescreveEntrega->setObjectName(QStringLiteral("memoOp_DescreveEntrega"));
-    fatPage->addWidget(labelled(tsFaturamento, QStringLiteral("Descrição da entrega"), memoOp_DescreveEntrega), 1);
+    fatPage->addWidget(Forms::labelled(tsFaturamento, QStringLiteral("Descrição da entrega"), memoOp_DescreveEntrega), 1);
 
     setTabOrder(editOp_Nome, editOp_Fantasia);
 }
@@ -476,7 +439,8 @@ void TCadastroOperadoras::bindFields()
     m_grid->model()->setRowColors(
         rowColorsByLetter(QStringLiteral("Op_Status"), {{QStringLiteral("E"), {QColor(255, 0, 0), Qt::black}}}));
 
-    m_buttons = new ButtonStates(m_link, this);
+    m_base = new CadastroBase(this, m_link);
+    m_buttons = m_base->estados();
     const RowStates semLinha = RowState::NoRow;
     const RowStates navegando = RowState::Browsing;
     const RowStates editando = RowState::Inserting | RowState::Editing;
@@ -682,22 +646,16 @@ bool TCadastroOperadoras::validaCampos()
     RegistryKit::unpaint({editOp_Nome, editOp_Fantasia, editOp_CNPJ, editOp_EMail});
     setPadraoTabelaVermelho(false);
 
-    auto falha = [](QWidget *box, const QString &texto) {
-        RegistryKit::paint(box);
-        RegistryKit::info(texto);
-        box->setFocus();
-        return false;
-    };
     if (d->value(QStringLiteral("Op_Nome")).toString().trimmed().isEmpty())
-        return falha(editOp_Nome, QStringLiteral("Informe o nome Razão."));
+        return m_base->recusa(editOp_Nome, QStringLiteral("Informe o nome Razão."));
     if (d->value(QStringLiteral("Op_Fantasia")).toString().trimmed().isEmpty())
-        return falha(editOp_Fantasia, QStringLiteral("Informe o nome Fantasia."));
+        return m_base->recusa(editOp_Fantasia, QStringLiteral("Informe o nome Fantasia."));
     const QString cnpj = d->value(QStringLiteral("Op_CNPJ")).toString().trimmed();
     if (!cnpj.isEmpty() && !myProcs::CnpjOK(cnpj))
-        return falha(editOp_CNPJ, QStringLiteral("O CNPJ informado não é válido."));
+        return m_base->recusa(editOp_CNPJ, QStringLiteral("O CNPJ informado não é válido."));
     const QString email = d->value(QStringLiteral("Op_EMail")).toString().trimmed();
     if (!email.isEmpty() && !myProcs::ValidarEMail(email))
-        return falha(editOp_EMail, QStringLiteral("O E-mail informado não é válido."));
+        return m_base->recusa(editOp_EMail, QStringLiteral("O E-mail informado não é válido."));
     if (d->value(QStringLiteral("Op_Padrao")).toString().trimmed().isEmpty()) {
         setPadraoTabelaVermelho(true);
         RegistryKit::info(QStringLiteral("Na aba VALORIZAÇÃO informe o padrão de codificação da tabela de "

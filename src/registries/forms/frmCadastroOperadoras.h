@@ -13,6 +13,7 @@
 #include "DataBindings.h"
 
 class ButtonStates;
+class CadastroBase;
 class DatasetGrid;
 class MaskedEditBinding;
 class QAbstractButton;
@@ -170,6 +171,7 @@ private:
 
     DataLink *m_link = nullptr;
     DatasetGrid *m_grid = nullptr;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_buttons = nullptr;
     MaskedEditBinding *m_cnpj = nullptr;
     QList<QRadioButton *> m_opcoes;

@@ -3,7 +3,8 @@
 #include "AppError.h"
 #include "ArquivamentoAcesso.h"
 #include "Clock.h"
-#include "CepConsulta.h"
+#include "CadastroBase.h"
+#include "CepPreenchimento.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -47,46 +48,6 @@ namespace {
 
 const QString kOrigemAlterarAgenda = QStringLiteral("ALTERARAGENDA");
 const QString kOrigemValidar = QStringLiteral("VALIDAR");
-
-QLineEdit *lineEdit(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
-{
-    auto *box = new QWidget(parent);
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *label = new QLabel(caption, box);
-    label->setBuddy(control); // the field's name in messages about its input
-    l->addWidget(label);
-    l->addWidget(control);
-    return box;
-}
-
-QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items, int columns,
-                      QList<QRadioButton *> *buttons = nullptr)
-{
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(name));
-    auto *grid = new QGridLayout(group);
-    const int rows = (int(items.size()) + columns - 1) / columns;
-    for (int i = 0; i < items.size(); ++i) {
-        auto *rb = new QRadioButton(items.at(i), group);
-        rb->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
-        grid->addWidget(rb, i % rows, i / rows);
-        if (buttons)
-            buttons->append(rb);
-    }
-    return group;
-}
-
-// The columns a postal-code answer goes to.
-const CepConsulta::Larguras kLargurasEndereco{80, 10, 50, 40, 2};
 
 } // namespace
 
@@ -181,7 +142,7 @@ void TCadastroPacientes::buildLayout()
     auto *p7 = new QVBoxLayout(Panel7);
     p7->setContentsMargins(0, 0, 0, 0);
     auto *search = new QHBoxLayout;
-    editLocalizar = lineEdit(Panel7, "editLocalizar");
+    editLocalizar = Forms::lineEdit(Panel7, "editLocalizar");
     editLocalizar->setText(QStringLiteral("editLocalizar")); // its design text, cleared at show
     btnLocalizar = new QPushButton(QStringLiteral("Localizar"), Panel7);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
@@ -190,7 +151,7 @@ void TCadastroPacientes::buildLayout()
     search->addWidget(btnLocalizar);
     p7->addLayout(search);
     QList<QRadioButton *> tipos;
-    rgTipoBusca = radioGroup(Panel7, "rgTipoBusca", QString(),
+    rgTipoBusca = Forms::radioGroup(Panel7, "rgTipoBusca", QString(),
                              {QStringLiteral("Nome"), QStringLiteral("Prontuário"), QStringLiteral("CPF")}, 3, &tipos);
     rbNome = tipos.at(0);
     rbProntuario = tipos.at(1);
@@ -199,7 +160,7 @@ void TCadastroPacientes::buildLayout()
     p7->addWidget(rgTipoBusca);
     QList<QRadioButton *> status;
     rgStatusPEsquisa =
-        radioGroup(Panel7, "rgStatusPEsquisa", QString(), {QStringLiteral("Ativos"), QStringLiteral("Inativos")}, 2, &status);
+        Forms::radioGroup(Panel7, "rgStatusPEsquisa", QString(), {QStringLiteral("Ativos"), QStringLiteral("Inativos")}, 2, &status);
     rbAtivos = status.at(0);
     rbInativos = status.at(1);
     rbAtivos->setChecked(true);
@@ -232,77 +193,77 @@ void TCadastroPacientes::buildLayout()
     pnlGerais->setObjectName(QStringLiteral("pnlGerais"));
     geraisLayout->addWidget(pnlGerais);
     auto *g = new QGridLayout(pnlGerais);
-    editPac_Codigo = lineEdit(pnlGerais, "editPac_Codigo");
-    editPac_Data = lineEdit(pnlGerais, "editPac_Data");
-    editPac_Nome = lineEdit(pnlGerais, "editPac_Nome");
-    editPac_Fone1 = lineEdit(pnlGerais, "editPac_Fone1");
-    editPac_Fone2 = lineEdit(pnlGerais, "editPac_Fone2");
-    editPac_Email = lineEdit(pnlGerais, "editPac_Email");
-    editPac_CEP = lineEdit(pnlGerais, "editPac_CEP");
-    editPac_Endereco = lineEdit(pnlGerais, "editPac_Endereco");
-    editPac_Num = lineEdit(pnlGerais, "editPac_Num");
-    editPac_Comp = lineEdit(pnlGerais, "editPac_Comp");
-    editPac_Bairro = lineEdit(pnlGerais, "editPac_Bairro");
-    editPac_Cidade = lineEdit(pnlGerais, "editPac_Cidade");
-    editPac_Estado = lineEdit(pnlGerais, "editPac_Estado");
-    editPac_CPF = lineEdit(pnlGerais, "editPac_CPF");
-    editPac_RG = lineEdit(pnlGerais, "editPac_RG");
-    editPac_Pai = lineEdit(pnlGerais, "editPac_Pai");
-    editPac_Mae = lineEdit(pnlGerais, "editPac_Mae");
-    editPac_Nascimento = lineEdit(pnlGerais, "editPac_Nascimento");
-    editPac_SUS = lineEdit(pnlGerais, "editPac_SUS");
-    editpac_nacionalidade = lineEdit(pnlGerais, "editpac_nacionalidade");
-    editpac_profissao = lineEdit(pnlGerais, "editpac_profissao");
-    editPac_DataAlteracao = lineEdit(pnlGerais, "editPac_DataAlteracao");
-    editFunNomeIncluiu = lineEdit(pnlGerais, "editFunNomeIncluiu");
-    editFunNomeAlterou = lineEdit(pnlGerais, "editFunNomeAlterou");
+    editPac_Codigo = Forms::lineEdit(pnlGerais, "editPac_Codigo");
+    editPac_Data = Forms::lineEdit(pnlGerais, "editPac_Data");
+    editPac_Nome = Forms::lineEdit(pnlGerais, "editPac_Nome");
+    editPac_Fone1 = Forms::lineEdit(pnlGerais, "editPac_Fone1");
+    editPac_Fone2 = Forms::lineEdit(pnlGerais, "editPac_Fone2");
+    editPac_Email = Forms::lineEdit(pnlGerais, "editPac_Email");
+    editPac_CEP = Forms::lineEdit(pnlGerais, "editPac_CEP");
+    editPac_Endereco = Forms::lineEdit(pnlGerais, "editPac_Endereco");
+    editPac_Num = Forms::lineEdit(pnlGerais, "editPac_Num");
+    editPac_Comp = Forms::lineEdit(pnlGerais, "editPac_Comp");
+    editPac_Bairro = Forms::lineEdit(pnlGerais, "editPac_Bairro");
+    editPac_Cidade = Forms::lineEdit(pnlGerais, "editPac_Cidade");
+    editPac_Estado = Forms::lineEdit(pnlGerais, "editPac_Estado");
+    editPac_CPF = Forms::lineEdit(pnlGerais, "editPac_CPF");
+    editPac_RG = Forms::lineEdit(pnlGerais, "editPac_RG");
+    editPac_Pai = Forms::lineEdit(pnlGerais, "editPac_Pai");
+    editPac_Mae = Forms::lineEdit(pnlGerais, "editPac_Mae");
+    editPac_Nascimento = Forms::lineEdit(pnlGerais, "editPac_Nascimento");
+    editPac_SUS = Forms::lineEdit(pnlGerais, "editPac_SUS");
+    editpac_nacionalidade = Forms::lineEdit(pnlGerais, "editpac_nacionalidade");
+    editpac_profissao = Forms::lineEdit(pnlGerais, "editpac_profissao");
+    editPac_DataAlteracao = Forms::lineEdit(pnlGerais, "editPac_DataAlteracao");
+    editFunNomeIncluiu = Forms::lineEdit(pnlGerais, "editFunNomeIncluiu");
+    editFunNomeAlterou = Forms::lineEdit(pnlGerais, "editFunNomeAlterou");
     ckbEstrangeiro = new QCheckBox(QStringLiteral("Paciente estrangeiro ou sem CPF"), pnlGerais);
     ckbEstrangeiro->setObjectName(QStringLiteral("ckbEstrangeiro"));
-    rgSexo = radioGroup(pnlGerais, "rgSexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")}, 2);
-    rgStatus = radioGroup(pnlGerais, "rgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, 2);
-    rgEstadoCivil = radioGroup(pnlGerais, "rgEstadoCivil", QStringLiteral("Estado Civil"),
+    rgSexo = Forms::radioGroup(pnlGerais, "rgSexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")}, 2);
+    rgStatus = Forms::radioGroup(pnlGerais, "rgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, 2);
+    rgEstadoCivil = Forms::radioGroup(pnlGerais, "rgEstadoCivil", QStringLiteral("Estado Civil"),
                                {QStringLiteral("Solteiro(a)"), QStringLiteral("Casado(a)"), QStringLiteral("Divorciado(a)"),
                                 QStringLiteral("Viúvo(a)")},
                                4);
 
     int r = 0;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Código do Prontuário"), editPac_Codigo), r, 0);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Data do Cadastro"), editPac_Data), r, 1);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Código do Prontuário"), editPac_Codigo), r, 0);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Data do Cadastro"), editPac_Data), r, 1);
     g->addWidget(rgStatus, r, 2, 1, 2);
     ++r;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Nome"), editPac_Nome), r, 0, 1, 4);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Nome"), editPac_Nome), r, 0, 1, 4);
     ++r;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Telefone 1"), editPac_Fone1), r, 0);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Telefone 2"), editPac_Fone2), r, 1);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("E-mail"), editPac_Email), r, 2, 1, 2);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Telefone 1"), editPac_Fone1), r, 0);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Telefone 2"), editPac_Fone2), r, 1);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("E-mail"), editPac_Email), r, 2, 1, 2);
     ++r;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("CEP (ENTER p/ pesquisa)"), editPac_CEP), r, 0);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Endereço"), editPac_Endereco), r, 1, 1, 2);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Número"), editPac_Num), r, 3);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("CEP (ENTER p/ pesquisa)"), editPac_CEP), r, 0);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Endereço"), editPac_Endereco), r, 1, 1, 2);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Número"), editPac_Num), r, 3);
     ++r;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Complemento"), editPac_Comp), r, 0);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Bairro"), editPac_Bairro), r, 1);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Cidade"), editPac_Cidade), r, 2);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("UF"), editPac_Estado), r, 3);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Complemento"), editPac_Comp), r, 0);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Bairro"), editPac_Bairro), r, 1);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Cidade"), editPac_Cidade), r, 2);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("UF"), editPac_Estado), r, 3);
     ++r;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("CPF"), editPac_CPF), r, 0);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("CPF"), editPac_CPF), r, 0);
     g->addWidget(ckbEstrangeiro, r, 1);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("RG"), editPac_RG), r, 2);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Data de Nascimento"), editPac_Nascimento), r, 3);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("RG"), editPac_RG), r, 2);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Data de Nascimento"), editPac_Nascimento), r, 3);
     ++r;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Nome do Pai"), editPac_Pai), r, 0, 1, 2);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Nome da Mãe"), editPac_Mae), r, 2, 1, 2);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Nome do Pai"), editPac_Pai), r, 0, 1, 2);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Nome da Mãe"), editPac_Mae), r, 2, 1, 2);
     ++r;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Cartão Nacional de Saúde"), editPac_SUS), r, 0);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Cartão Nacional de Saúde"), editPac_SUS), r, 0);
     g->addWidget(rgSexo, r, 1);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Nacionalidade"), editpac_nacionalidade), r, 2);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Profissão"), editpac_profissao), r, 3);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Nacionalidade"), editpac_nacionalidade), r, 2);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Profissão"), editpac_profissao), r, 3);
     ++r;
     g->addWidget(rgEstadoCivil, r, 0, 1, 4);
     ++r;
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Data da Alteração"), editPac_DataAlteracao), r, 0);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Incluído por"), editFunNomeIncluiu), r, 1);
-    g->addWidget(labelled(pnlGerais, QStringLiteral("Alterado por"), editFunNomeAlterou), r, 2);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Data da Alteração"), editPac_DataAlteracao), r, 0);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Incluído por"), editFunNomeIncluiu), r, 1);
+    g->addWidget(Forms::labelled(pnlGerais, QStringLiteral("Alterado por"), editFunNomeAlterou), r, 2);
     // The WhatsApp label and button stay outside the panel that follows the row's state.
     auto *whats = new QHBoxLayout;
     lbWhatsApp = new QLabel(tsInformacoesGerais);
@@ -330,15 +291,15 @@ void TCadastroPacientes::buildLayout()
         auto *l = new QGridLayout(box);
         op = new QComboBox(box);
         op->setObjectName(QStringLiteral("cbOperadora") + QLatin1String(sufixo));
-        plano = lineEdit(box, QByteArray(QByteArray("editPac_Plano") + sufixo).constData());
-        matricula = lineEdit(box, QByteArray(QByteArray("editPac_Matricula") + sufixo).constData());
-        via = lineEdit(box, QByteArray(QByteArray("editPac_Via") + sufixo).constData());
-        validade = lineEdit(box, QByteArray(QByteArray("editPac_Validade") + sufixo).constData());
-        l->addWidget(labelled(box, QStringLiteral("Operadora"), op), 0, 0);
-        l->addWidget(labelled(box, QStringLiteral("Plano"), plano), 0, 1);
-        l->addWidget(labelled(box, QStringLiteral("Carteira"), matricula), 1, 0);
-        l->addWidget(labelled(box, QStringLiteral("Via"), via), 1, 1);
-        l->addWidget(labelled(box, QStringLiteral("Validade"), validade), 1, 2);
+        plano = Forms::lineEdit(box, QByteArray(QByteArray("editPac_Plano") + sufixo).constData());
+        matricula = Forms::lineEdit(box, QByteArray(QByteArray("editPac_Matricula") + sufixo).constData());
+        via = Forms::lineEdit(box, QByteArray(QByteArray("editPac_Via") + sufixo).constData());
+        validade = Forms::lineEdit(box, QByteArray(QByteArray("editPac_Validade") + sufixo).constData());
+        l->addWidget(Forms::labelled(box, QStringLiteral("Operadora"), op), 0, 0);
+        l->addWidget(Forms::labelled(box, QStringLiteral("Plano"), plano), 0, 1);
+        l->addWidget(Forms::labelled(box, QStringLiteral("Carteira"), matricula), 1, 0);
+        l->addWidget(Forms::labelled(box, QStringLiteral("Via"), via), 1, 1);
+        l->addWidget(Forms::labelled(box, QStringLiteral("Validade"), validade), 1, 2);
         o->addWidget(box, linha, 0, 1, 2);
     };
     carteira(0, QStringLiteral("Carteira do convênio (Principal):"), "", cbOperadora, editPac_Plano, editPac_Matricula,
@@ -349,12 +310,12 @@ void TCadastroPacientes::buildLayout()
     memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
     memoPendencias = new QTextEdit(pnlOutras);
     memoPendencias->setObjectName(QStringLiteral("memoPendencias"));
-    o->addWidget(labelled(pnlOutras, QStringLiteral("Observações:"), memoObservacao), 2, 0);
-    o->addWidget(labelled(pnlOutras, QStringLiteral("Pendências"), memoPendencias), 2, 1);
+    o->addWidget(Forms::labelled(pnlOutras, QStringLiteral("Observações:"), memoObservacao), 2, 0);
+    o->addWidget(Forms::labelled(pnlOutras, QStringLiteral("Pendências"), memoPendencias), 2, 1);
     memoInadimplentes = new QPlainTextEdit(tsOutrasInformacoes);
     memoInadimplentes->setObjectName(QStringLiteral("memoInadimplentes"));
     memoInadimplentes->setReadOnly(true);
-    outrasLayout->addWidget(labelled(tsOutrasInformacoes, QStringLiteral("Outras observações:"), memoInadimplentes));
+    outrasLayout->addWidget(Forms::labelled(tsOutrasInformacoes, QStringLiteral("Outras observações:"), memoInadimplentes));
     resize(1100, 700);
 }
 
@@ -362,6 +323,7 @@ void TCadastroPacientes::bindFields()
 {
     Dataset *d = ds();
     m_link = new DataLink(d, this);
+    m_base = new CadastroBase(this, d, m_link);
     // Fields take input only after "Incluir" or "Alterar".
     m_link->setAutoEdit(false);
     using CharCase = LineEditBinding::CharCase;
@@ -419,7 +381,7 @@ void TCadastroPacientes::bindFields()
     m_grid->model()->setRowColors(
         rowColorsByLetter(QStringLiteral("Pac_Status"), {{QStringLiteral("R"), {QColor(255, 0, 0), Qt::black}}}));
 
-    m_buttons = new ButtonStates(m_link, this);
+    m_buttons = m_base->estados();
     const RowStates semLinha = RowState::NoRow;
     const RowStates navegando = RowState::Browsing;
     const RowStates editandoRow = RowState::Inserting | RowState::Editing;
@@ -449,9 +411,10 @@ void TCadastroPacientes::bindFields()
     Forms::connectHandler(PageControl1, &QTabWidget::currentChanged, this, [this] { mostraInadimplentes(); });
     Forms::connectHandler(d, &Dataset::currentRowChanged, this, [this] { mostraInadimplentes(); });
 
-    // Leaving CPF or RG checks for a duplicate; Enter in CEP looks the address up; Backspace
-    // in an operator choice empties its card.
-    for (QWidget *w : std::initializer_list<QWidget *>{editPac_CPF, editPac_RG, editPac_CEP, cbOperadora, cbOperadora2})
+    // Leaving CPF or RG checks for a duplicate; Backspace in an operator choice empties its
+    // card; Enter in CEP looks the address up.
+    CepPreenchimento::instala(m_base, {editPac_CEP, editPac_Num, QStringLiteral("Pac_")});
+    for (QWidget *w : std::initializer_list<QWidget *>{editPac_CPF, editPac_RG, cbOperadora, cbOperadora2})
         w->installEventFilter(this);
 
     // The clinic's WhatsApp settings (Cli_ID, MenAtiva, MenPergMotCancelamento).
@@ -535,10 +498,6 @@ bool TCadastroPacientes::eventFilter(QObject *watched, QEvent *event)
             Forms::guarded([this] { verificaDuplicado(QStringLiteral("Pac_RG")); });
     } else if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == editPac_CEP && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            Forms::guarded([this] { consultaCep(); });
-            return true;
-        }
         if ((watched == cbOperadora || watched == cbOperadora2) && key->key() == Qt::Key_Backspace) {
             const bool segunda = watched == cbOperadora2;
             Forms::guarded([this, segunda] { limpaOperadora(segunda); });
@@ -636,28 +595,6 @@ void TCadastroPacientes::cancelar()
 
 // --- save ---------------------------------------------------------------------------------------
 
-QWidget *TCadastroPacientes::controleDe(const QString &coluna) const
-{
-    const QHash<QString, QWidget *> mapa = {
-        {QStringLiteral("Pac_CPF"), editPac_CPF},          {QStringLiteral("Pac_RG"), editPac_RG},
-        {QStringLiteral("Pac_Sexo"), rgSexo},              {QStringLiteral("Pac_Nascimento"), editPac_Nascimento},
-        {QStringLiteral("Pac_SUS"), editPac_SUS},          {QStringLiteral("Pac_Pai"), editPac_Pai},
-        {QStringLiteral("Pac_Mae"), editPac_Mae},          {QStringLiteral("pac_estadocivil"), rgEstadoCivil},
-        {QStringLiteral("Pac_Email"), editPac_Email},      {QStringLiteral("Pac_CEP"), editPac_CEP},
-        {QStringLiteral("Pac_Endereco"), editPac_Endereco}, {QStringLiteral("Pac_Cidade"), editPac_Cidade},
-        {QStringLiteral("Pac_Bairro"), editPac_Bairro},    {QStringLiteral("Pac_Estado"), editPac_Estado},
-        {QStringLiteral("Op_CodOP"), cbOperadora},
-    };
-    return mapa.value(coluna);
-}
-
-QList<QWidget *> TCadastroPacientes::camposValidados() const
-{
-    return {editPac_Nome, editPac_CPF,   editPac_Fone1,  editPac_Email, editPac_RG,       rgSexo,
-            editPac_Nascimento, editPac_SUS, editPac_Pai, editPac_Mae, rgEstadoCivil, editPac_CEP,
-            editPac_Endereco, editPac_Cidade, editPac_Bairro, editPac_Estado, cbOperadora};
-}
-
 bool TCadastroPacientes::ValidaCamposObrigPacientes()
 {
     Dataset *d = ds();
@@ -666,8 +603,7 @@ bool TCadastroPacientes::ValidaCamposObrigPacientes()
     const auto linha = PacienteRegras::linhaConfiguracaoP(*DmClinica->dsConfiguracoes, Session.cliId());
     const QStringList falhas = ::ValidaCamposObrigPacientes(PacienteRegras::valoresAtuais(*d), linha);
     for (const QString &coluna : falhas)
-        if (QWidget *w = controleDe(coluna))
-            RegistryKit::paint(w, RegistryKit::strongHighlightColor());
+        m_base->destaca(coluna, RegistryKit::strongHighlightColor());
     return falhas.isEmpty();
 }
 
@@ -675,13 +611,9 @@ bool TCadastroPacientes::validaSalvar()
 {
     Dataset *d = ds();
     PageControl1->setCurrentWidget(tsInformacoesGerais);
-    for (QWidget *w : camposValidados())
-        RegistryKit::unpaint(w);
-    const auto falha = [](QWidget *box, const QString &texto) {
-        RegistryKit::paint(box, RegistryKit::strongHighlightColor());
-        RegistryKit::info(texto);
-        box->setFocus();
-        return false;
+    m_base->limpaDestaques();
+    const auto falha = [this](QWidget *box, const QString &texto) {
+        return m_base->recusa(box, texto, RegistryKit::info, RegistryKit::strongHighlightColor());
     };
     const QString nome = d->value(QStringLiteral("Pac_Nome")).toString().trimmed();
     if (nome.isEmpty())
@@ -778,41 +710,6 @@ void TCadastroPacientes::verificaDuplicado(const QString &coluna)
     q->close();
     d->setValue(coluna, QVariant());
     Dialogs::showMessage(texto);
-}
-
-void TCadastroPacientes::consultaCep()
-{
-    Dataset *d = ds();
-    if (!editando() || !d->value(QStringLiteral("Pac_Endereco")).toString().trimmed().isEmpty())
-        return;
-    const CepConsulta::Resultado r = CepConsulta::consultar(editPac_CEP->text());
-    switch (r.situacao) {
-    case CepConsulta::Situacao::SemServico:
-        return;
-    case CepConsulta::Situacao::Falhou:
-        RegistryKit::info(QStringLiteral("CEP não encontrado"));
-        Dialogs::showMessage(QStringLiteral("Erro: ") + r.erro);
-        return;
-    case CepConsulta::Situacao::NaoEncontrado:
-    case CepConsulta::Situacao::RespostaInvalida:
-        RegistryKit::error(QStringLiteral("CEP não encontrado"));
-        return;
-    case CepConsulta::Situacao::Encontrado:
-        break;
-    }
-    const QString longo = CepConsulta::valorLongo(r.endereco, kLargurasEndereco);
-    if (!longo.isEmpty()) {
-        RegistryKit::error(longo);
-        return;
-    }
-    // The CEP typed goes into the row with the address.
-    m_link->commit();
-    d->setValue(QStringLiteral("Pac_Endereco"), r.endereco.logradouro);
-    d->setValue(QStringLiteral("Pac_Comp"), r.endereco.complemento);
-    d->setValue(QStringLiteral("Pac_Bairro"), r.endereco.bairro);
-    d->setValue(QStringLiteral("Pac_Cidade"), r.endereco.localidade);
-    d->setValue(QStringLiteral("Pac_Estado"), r.endereco.uf);
-    editPac_Num->setFocus();
 }
 
 void TCadastroPacientes::limpaOperadora(bool segunda)

@@ -18,6 +18,7 @@
 #include "DataBindings.h"
 
 class ButtonStates;
+class CadastroBase;
 class CatalogDataset;
 class Dataset;
 class DatasetGrid;
@@ -152,7 +153,6 @@ private:
     void salvar();
     bool validaSalvar();
     void verificaDuplicado(const QString &coluna);
-    void consultaCep();
     void limpaOperadora(bool segunda);
     void mostraInadimplentes();
     void voltarMensagens();
@@ -160,14 +160,13 @@ private:
     void abrirFinanceiro();
     void abrirExames();
     void abrirArquivo();
-    QWidget *controleDe(const QString &coluna) const;
-    QList<QWidget *> camposValidados() const;
 
     Dataset *ds() const;
     bool editando() const;
 
     DataLink *m_link = nullptr;
     DatasetGrid *m_grid = nullptr;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_buttons = nullptr;
     MaskedEditBinding *m_cpf = nullptr;
     Dataset *dsConfiguraMensagens = nullptr;

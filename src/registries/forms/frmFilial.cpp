@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "CadastroBase.h"
+#include "CepPreenchimento.h"
 #include "ClinicaComum.h"
 #include "ClinicaRegras.h"
 #include "DataBindings.h"
@@ -38,6 +40,7 @@ QGroupBox *grupoDeOpcoes(QWidget *parent, const char *objectName, const QString 
 {
     auto *g = criar<QGroupBox>(parent, objectName, titulo);
     auto *l = new QHBoxLayout(g);
+    l->setContentsMargins(6, 2, 6, 2); // a row of choices, no taller than it needs
     for (const auto &[nome, texto] : opcoes)
         l->addWidget(criar<QRadioButton>(g, nome, texto));
     return g;
@@ -64,13 +67,16 @@ TFilial::~TFilial()
 
 bool TFilial::editando() const
 {
-    return dsFilial->state() == Dataset::State::Insert || dsFilial->state() == Dataset::State::Edit;
+    return m_base && m_base->editando();
 }
 
 void TFilial::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
     Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE FILIAIS"));
+    // The two notes side by side.
+    auto *notas = new QHBoxLayout;
+    raiz->addLayout(notas);
     for (const auto &[nome, texto] :
          {std::pair{"lbNotaAgenda",
                     QStringLiteral("A filial altera a forma de agendar e acessar, ela separa a agenda do "
@@ -80,7 +86,7 @@ void TFilial::montaTela()
               QStringLiteral("A filial também altera alguns formulários para exibir a logomarca e o endereço.")}}) {
         auto *nota = criar<QLabel>(this, nome, texto);
         nota->setWordWrap(true);
-        raiz->addWidget(nota);
+        notas->addWidget(nota, 1);
     }
 
     pnlPesquisa = criar<QWidget>(this, "pnlPesquisa");
@@ -95,12 +101,12 @@ void TFilial::montaTela()
         {{"rbPesqAtivos", QStringLiteral("Ativos")}, {"rbPesqDesativados", QStringLiteral("Desativados")}});
     rgStatusPEsquisa->findChild<QRadioButton *>(QStringLiteral("rbPesqAtivos"))->setChecked(true);
     busca->addWidget(rgStatusPEsquisa);
-    raiz->addWidget(pnlPesquisa);
+    Forms::addPanel(raiz, pnlPesquisa);
 
     GrListaOperadora = criar<QTableView>(this, "GrListaOperadora");
     GrListaOperadora->verticalHeader()->hide();
     GrListaOperadora->horizontalHeader()->setStretchLastSection(true);
-    raiz->addWidget(GrListaOperadora, 1);
+    Forms::addList(raiz, GrListaOperadora);
     auto *legendas = new QHBoxLayout;
     legendas->addWidget(MedicosComum::legenda(this, "lbLegendaDesativada", QStringLiteral("Filial desativada"),
                                               MedicosComum::corRemovido()));
@@ -140,13 +146,11 @@ void TFilial::montaTela()
     ++linha;
     rgStatus = grupoDeOpcoes(pnlDados, "rgStatus", QStringLiteral("Status"),
                              {{"rbAtivo", QStringLiteral("Ativo")}, {"rbDesativado", QStringLiteral("Desativado")}});
-    g->addWidget(rgStatus, linha, 0, 1, 2);
-    ++linha;
     g->addWidget(new QLabel(QStringLiteral("Logomarca"), pnlDados), linha, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Cabeçalho das impressões"), pnlDados), linha, 2, 1, 4);
     ++linha;
     imgLogomarca = criar<QLabel>(pnlDados, "imgLogomarca");
-    imgLogomarca->setMinimumSize(160, 100);
+    imgLogomarca->setMinimumSize(160, 80);
     imgLogomarca->setFrameShape(QFrame::StyledPanel);
     imgLogomarca->setAlignment(Qt::AlignCenter);
     g->addWidget(imgLogomarca, linha, 0, 1, 2);
@@ -161,7 +165,9 @@ void TFilial::montaTela()
     logo->addWidget(btnRemover);
     logo->addStretch(1);
     g->addLayout(logo, linha, 0, 1, 2);
-    raiz->addWidget(pnlDados);
+    // The status beside the logo's buttons: the panel leaves the window's height to the list.
+    g->addWidget(rgStatus, linha, 2, 1, 2);
+    Forms::addPanel(raiz, pnlDados);
 
     auto *botoes = new QHBoxLayout;
     btnIncluir = criar<QPushButton>(this, "btnIncluir", QStringLiteral("Incluir"));
@@ -205,7 +211,8 @@ void TFilial::ligaDados()
     m_grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("Cli_Status"),
                                                     {{QStringLiteral("D"), {MedicosComum::corRemovido(), Qt::black}}}));
 
-    m_estados = new ButtonStates(m_link, this);
+    m_base = new CadastroBase(this, dsFilial, m_link);
+    m_estados = m_base->estados();
     m_estados->enableIn({btnIncluir, pnlPesquisa, GrListaOperadora}, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn(btnAlterar, RowState::Browsing);
     m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
@@ -227,7 +234,7 @@ void TFilial::ligaDados()
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TFilial::Salvar);
     Forms::connectHandler(btnImagem, &QPushButton::clicked, this, [this] { ClinicaComum::carregaLogomarca(dsFilial); });
     Forms::connectHandler(btnRemover, &QPushButton::clicked, this, [this] { ClinicaComum::removeLogomarca(dsFilial); });
-    ClinicaComum::aoTeclarEnter(editCEP, this, [this] { CepConsulta(); });
+    CepPreenchimento::instala(m_base, campos(), CepPreenchimento::Estilo::Clinica);
     m_estados->apply();
 }
 
@@ -309,25 +316,7 @@ void TFilial::Salvar()
                                        dsFilial->value(QStringLiteral("Cli_CEP")).toString()});
     if (!f.ok()) {
         RegistryKit::info(f.mensagem);
-        QWidget *caixa = nullptr;
-        switch (f.campo) {
-        case ClinicaRegras::Campo::Nome:
-            caixa = editNome;
-            break;
-        case ClinicaRegras::Campo::Fantasia:
-            caixa = editFantasia;
-            break;
-        case ClinicaRegras::Campo::CnpjCpf:
-            caixa = editCNPJCPF;
-            break;
-        case ClinicaRegras::Campo::Cep:
-            caixa = editCEP;
-            break;
-        default:
-            break;
-        }
-        if (caixa)
-            caixa->setFocus();
+        m_base->foca(ClinicaComum::colunaDe(f.campo));
         return;
     }
     // No message after the post; a failing one (a required column left empty, the logo
@@ -337,5 +326,10 @@ void TFilial::Salvar()
 
 void TFilial::CepConsulta()
 {
-    ClinicaComum::consultaCep(dsFilial, {editCEP, editEndereco, editNum});
+    CepPreenchimento::consulta(m_base, campos(), CepPreenchimento::Estilo::Clinica);
+}
+
+CepPreenchimento::Campos TFilial::campos() const
+{
+    return {editCEP, editNum, QStringLiteral("Cli_"), editEndereco};
 }

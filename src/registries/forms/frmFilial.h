@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "CepPreenchimento.h"
+
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class Dataset;
 class DatasetGrid;
@@ -58,10 +61,12 @@ private:
     void ligaDados();
     void listaTodas();
     bool editando() const;
+    CepPreenchimento::Campos campos() const;
     QString letraStatusPesquisa() const;
 
     DataLink *m_link;
     DatasetGrid *m_grid;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
     bool m_mostrado = false;
 };

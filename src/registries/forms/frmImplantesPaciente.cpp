@@ -29,30 +29,6 @@ namespace {
 
 const QColor kRecusado(240, 79, 83);
 
-QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items, int columns)
-{
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(name));
-    auto *grid = new QGridLayout(group);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *rb = new QRadioButton(items.at(i), group);
-        rb->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
-        grid->addWidget(rb, i / columns, i % columns);
-    }
-    return group;
-}
-
-QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
-{
-    auto *box = new QWidget(parent);
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    l->addWidget(new QLabel(caption, box));
-    l->addWidget(control);
-    return box;
-}
-
 QDateEdit *dateEdit(QWidget *parent, const char *name)
 {
     auto *d = new QDateEdit(parent);
@@ -150,10 +126,10 @@ void TImplantesPaciente::buildLayout()
     lbPac_Nome = label("lbPac_Nome");
     lbPac_Fone1 = label("lbPac_Fone1");
     lbPac_Fone2 = label("lbPac_Fone2");
-    cab->addWidget(labelled(this, QStringLiteral("Prontuário"), lbPac_Codigo));
-    cab->addWidget(labelled(this, QStringLiteral("Paciente"), lbPac_Nome), 1);
-    cab->addWidget(labelled(this, QStringLiteral("Fone 1"), lbPac_Fone1));
-    cab->addWidget(labelled(this, QStringLiteral("Fone 2"), lbPac_Fone2));
+    cab->addWidget(Forms::labelled(this, QStringLiteral("Prontuário"), lbPac_Codigo, Forms::Caption::Plain));
+    cab->addWidget(Forms::labelled(this, QStringLiteral("Paciente"), lbPac_Nome, Forms::Caption::Plain), 1);
+    cab->addWidget(Forms::labelled(this, QStringLiteral("Fone 1"), lbPac_Fone1, Forms::Caption::Plain));
+    cab->addWidget(Forms::labelled(this, QStringLiteral("Fone 2"), lbPac_Fone2, Forms::Caption::Plain));
     root->addLayout(cab);
 
     GrListaImplantes = new QTableView(this);
@@ -173,31 +149,31 @@ void TImplantesPaciente::buildLayout()
     dtImp_DataContato = dateEdit(pnlDados, "dtImp_DataContato");
     dtImp_DataRenovacao = dateEdit(pnlDados, "dtImp_DataRenovacao");
     dtImpData = dateEdit(pnlDados, "dtImpData");
-    rgImp_Solucao = radioGroup(pnlDados, "rgImp_Solucao", QStringLiteral("Solução tomada:"),
+    rgImp_Solucao = Forms::radioGroup(pnlDados, "rgImp_Solucao", QStringLiteral("Solução tomada:"),
                                {QStringLiteral("Nenhuma"), QStringLiteral("Renovada"), QStringLiteral("Não renovar"),
                                 QStringLiteral("Agendado"), QStringLiteral("Aguardando retorno"),
                                 QStringLiteral("Entrar em contato")},
-                               3);
+                               3, nullptr, Forms::Fill::ByRow);
     memoImp_Justificativa = new QPlainTextEdit(pnlDados);
     memoImp_Justificativa->setObjectName(QStringLiteral("memoImp_Justificativa"));
     memoImp_Justificativa->setMaximumHeight(70);
     const QStringList lados = {QStringLiteral("."), QStringLiteral("Colocado"), QStringLiteral("Retirado"),
                                QStringLiteral("Retirado e Colocado")};
-    rgImpEsqColocaRetira = radioGroup(pnlDados, "rgImpEsqColocaRetira", QStringLiteral("Lado Esquerdo"), lados, 2);
-    rgImpDirColocaRetira = radioGroup(pnlDados, "rgImpDirColocaRetira", QStringLiteral("Lado Direito"), lados, 2);
+    rgImpEsqColocaRetira = Forms::radioGroup(pnlDados, "rgImpEsqColocaRetira", QStringLiteral("Lado Esquerdo"), lados, 2, nullptr, Forms::Fill::ByRow);
+    rgImpDirColocaRetira = Forms::radioGroup(pnlDados, "rgImpDirColocaRetira", QStringLiteral("Lado Direito"), lados, 2, nullptr, Forms::Fill::ByRow);
     cbMedico = new QComboBox(pnlDados);
     cbMedico->setObjectName(QStringLiteral("cbMedico"));
-    g->addWidget(labelled(pnlDados, QStringLiteral("Número do implante"), editImp_Numero), 0, 0);
-    g->addWidget(labelled(pnlDados, QStringLiteral("Tipo do IH"), editImp_TipoIH), 0, 1);
-    g->addWidget(labelled(pnlDados, QStringLiteral("Data de Atendimento"), dtImpData), 0, 2);
-    g->addWidget(labelled(pnlDados, QStringLiteral("Data do próx. controle"), dtImp_DataProxContato), 0, 3);
-    g->addWidget(labelled(pnlDados, QStringLiteral("Data do contato:"), dtImp_DataContato), 1, 0);
-    g->addWidget(labelled(pnlDados, QStringLiteral("Data de renovação"), dtImp_DataRenovacao), 1, 1);
-    g->addWidget(labelled(pnlDados, QStringLiteral("Médico:"), cbMedico), 1, 2, 1, 2);
+    g->addWidget(Forms::labelled(pnlDados, QStringLiteral("Número do implante"), editImp_Numero, Forms::Caption::Plain), 0, 0);
+    g->addWidget(Forms::labelled(pnlDados, QStringLiteral("Tipo do IH"), editImp_TipoIH, Forms::Caption::Plain), 0, 1);
+    g->addWidget(Forms::labelled(pnlDados, QStringLiteral("Data de Atendimento"), dtImpData, Forms::Caption::Plain), 0, 2);
+    g->addWidget(Forms::labelled(pnlDados, QStringLiteral("Data do próx. controle"), dtImp_DataProxContato, Forms::Caption::Plain), 0, 3);
+    g->addWidget(Forms::labelled(pnlDados, QStringLiteral("Data do contato:"), dtImp_DataContato, Forms::Caption::Plain), 1, 0);
+    g->addWidget(Forms::labelled(pnlDados, QStringLiteral("Data de renovação"), dtImp_DataRenovacao, Forms::Caption::Plain), 1, 1);
+    g->addWidget(Forms::labelled(pnlDados, QStringLiteral("Médico:"), cbMedico, Forms::Caption::Plain), 1, 2, 1, 2);
     g->addWidget(rgImp_Solucao, 2, 0, 1, 2);
     g->addWidget(rgImpEsqColocaRetira, 2, 2);
     g->addWidget(rgImpDirColocaRetira, 2, 3);
-    g->addWidget(labelled(pnlDados, QStringLiteral("Observações ou Justificativas:"), memoImp_Justificativa), 3, 0, 1, 4);
+    g->addWidget(Forms::labelled(pnlDados, QStringLiteral("Observações ou Justificativas:"), memoImp_Justificativa, Forms::Caption::Plain), 3, 0, 1, 4);
 
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const char *name, const QString &text) {

@@ -1,10 +1,12 @@
 #include "frmcadTaxas.h"
 
+#include "CadastroBase.h"
 #include "DataBindings.h"
 #include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "ProcedimentosTela.h"
 #include "RegistryKit.h"
@@ -23,10 +25,20 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <map>
 
 using ProcedimentosTela::named;
 
 namespace {
+
+// The column whose control takes the focus after a failed check.
+const std::map<TaxasRegras::Campo, QString> kColunas = {
+    {TaxasRegras::Campo::Codigo, QStringLiteral("tax_codigo")},
+    {TaxasRegras::Campo::Descricao, QStringLiteral("tax_descricao")},
+    {TaxasRegras::Campo::Unidade, QStringLiteral("undCodigo")},
+    {TaxasRegras::Campo::Tipo, QStringLiteral("tax_tipo")},
+    {TaxasRegras::Campo::TabelaTISS, QStringLiteral("Pro_TabelaTISS")},
+};
 
 // The kinds of item, in the order of the "Tipo de Cadastro" buttons.
 const QStringList kTipos = {QStringLiteral("T"), QStringLiteral("G"), QStringLiteral("A"), QStringLiteral("D")};
@@ -140,11 +152,11 @@ void TcadTaxas::buildLayout()
 
     auto *principal = new QVBoxLayout(this);
     principal->addWidget(ProcedimentosTela::titulo(QStringLiteral("CADASTRO DE TAXAS/GASES E ALUGUÉIS"), this));
-    principal->addWidget(pnlOperadora);
+    Forms::addPanel(principal, pnlOperadora);
     principal->addLayout(busca);
-    principal->addWidget(GrListaOperadora, 1);
+    Forms::addList(principal, GrListaOperadora);
     principal->addLayout(legendas);
-    principal->addWidget(pnlDados);
+    Forms::addPanel(principal, pnlDados);
     principal->addLayout(barra);
     resize(900, 680);
 }
@@ -155,6 +167,7 @@ void TcadTaxas::bindControls()
                                            QStringLiteral("Op_Fantasia"));
 
     link = new DataLink(ds, this);
+    m_base = new CadastroBase(this, link);
     link->setAutoEdit(false);
     link->bind(editCodigo, QStringLiteral("tax_codigo"));
     link->bind(editDescricao, QStringLiteral("tax_descricao"));
@@ -325,26 +338,8 @@ void TcadTaxas::salvar()
     const TaxasRegras::Textos textos{editCodigo->text(), editDescricao->text(), lkpUnidade->currentText(),
                                      marcado >= 0 ? kTipos.at(marcado) : QString(), lkpTabela->currentText()};
     if (const auto falha = TaxasRegras::VerificaCadastro(textos)) {
-        QWidget *box = nullptr;
-        switch (falha->campo) {
-        case Campo::Codigo:
-            box = editCodigo;
-            break;
-        case Campo::Descricao:
-            box = editDescricao;
-            break;
-        case Campo::Unidade:
-            box = lkpUnidade;
-            break;
-        case Campo::Tipo:
-            box = rbTaxa;
-            break;
-        case Campo::TabelaTISS:
-            box = lkpTabela;
-            break;
-        }
-        ProcedimentosTela::aviso(falha->mensagem);
-        box->setFocus();
+        m_base->recusa(m_base->controleDe(kColunas.at(falha->campo)), falha->mensagem, ProcedimentosTela::aviso,
+                       QColor());
         return;
     }
     // The value is read strictly (decimal comma, no thousands point) and kept in cents.

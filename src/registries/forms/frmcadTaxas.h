@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class CatalogDataset;
+class CadastroBase;
 class DataLink;
 class DatasetGrid;
 class LookupComboBinding;
@@ -83,6 +84,7 @@ private:
 
     CatalogDataset *ds = nullptr; // DmClinica->dsCadTaxas
     DataLink *link = nullptr;
+    CadastroBase *m_base = nullptr;
     DatasetGrid *grid = nullptr;
     LookupComboBinding *operadora = nullptr;
     RadioGroupBinding *tipo = nullptr;

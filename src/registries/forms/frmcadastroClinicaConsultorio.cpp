@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "CadastroBase.h"
+#include "CepPreenchimento.h"
 #include "ClinicaComum.h"
 #include "ClinicaRegras.h"
 #include "DataBindings.h"
@@ -37,7 +39,7 @@ TcadastroClinicaConsultorio::~TcadastroClinicaConsultorio()
 
 bool TcadastroClinicaConsultorio::editando() const
 {
-    return m_ds->state() == Dataset::State::Insert || m_ds->state() == Dataset::State::Edit;
+    return m_base && m_base->editando();
 }
 
 void TcadastroClinicaConsultorio::montaTela()
@@ -149,7 +151,8 @@ void TcadastroClinicaConsultorio::ligaDados()
     m_link->bindImage(imgLogomarca, QStringLiteral("Cli_Logomarca"));
     m_link->bind(memoCabecalho, QStringLiteral("Cli_Cabecalho"));
 
-    m_estados = new ButtonStates(m_link, this);
+    m_base = new CadastroBase(this, m_ds, m_link);
+    m_estados = m_base->estados();
     m_estados->enableIn(btnAlterar, RowState::Browsing);
     m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
 
@@ -160,7 +163,7 @@ void TcadastroClinicaConsultorio::ligaDados()
     Forms::connectHandler(btnRemover, &QPushButton::clicked, this, [this] { ClinicaComum::removeLogomarca(m_ds); });
     Forms::connectHandler(btnAjuda, &QPushButton::clicked, this,
                           [] { RegistryKit::openHelp(QStringLiteral("Cadastro clinica consultorio.pdf")); });
-    ClinicaComum::aoTeclarEnter(editCEP, this, [this] { CepConsulta(); });
+    CepPreenchimento::instala(m_base, campos(), CepPreenchimento::Estilo::Clinica);
     m_estados->apply();
 }
 
@@ -189,28 +192,7 @@ void TcadastroClinicaConsultorio::Salvar()
          m_ds->value(QStringLiteral("Cli_FoneContato")).toString()});
     if (!f.ok()) {
         RegistryKit::info(f.mensagem);
-        QWidget *caixa = nullptr;
-        switch (f.campo) {
-        case ClinicaRegras::Campo::Nome:
-            caixa = editNome;
-            break;
-        case ClinicaRegras::Campo::Fantasia:
-            caixa = editFantasia;
-            break;
-        case ClinicaRegras::Campo::CnpjCpf:
-            caixa = editCNPJCPF;
-            break;
-        case ClinicaRegras::Campo::NomeContato:
-            caixa = editNomeContato;
-            break;
-        case ClinicaRegras::Campo::FoneContato:
-            caixa = editFoneContato;
-            break;
-        default:
-            break;
-        }
-        if (caixa)
-            caixa->setFocus();
+        m_base->foca(ClinicaComum::colunaDe(f.campo));
         return;
     }
     // A failing post reaches the default error box and leaves the row in edit.
@@ -220,5 +202,10 @@ void TcadastroClinicaConsultorio::Salvar()
 
 void TcadastroClinicaConsultorio::CepConsulta()
 {
-    ClinicaComum::consultaCep(m_ds, {editCEP, editEndereco, editNum});
+    CepPreenchimento::consulta(m_base, campos(), CepPreenchimento::Estilo::Clinica);
+}
+
+CepPreenchimento::Campos TcadastroClinicaConsultorio::campos() const
+{
+    return {editCEP, editNum, QStringLiteral("Cli_"), editEndereco};
 }

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "CepPreenchimento.h"
+
 class ButtonStates;
+class CadastroBase;
 class DataLink;
 class Dataset;
 class ImageBinding;
@@ -43,9 +46,11 @@ private:
     void montaTela();
     void ligaDados();
     bool editando() const;
+    CepPreenchimento::Campos campos() const;
 
     Dataset *m_ds;
     DataLink *m_link;
+    CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
 };
 
