@@ -55,7 +55,10 @@ xmlSchemaPtr esquema(const QString &arquivo, const TissVersaoLote &versao, QStri
     xmlSchemaPtr s = nullptr;
     if (ctx) {
         xmlSchemaSetParserStructuredErrors(ctx, ignora, nullptr);
+        // the schema file's own XML errors go to the thread's handler: kept out of the output too
+        xmlSetStructuredErrorFunc(nullptr, ignora);
         s = xmlSchemaParse(ctx);
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
         xmlSchemaFreeParserCtxt(ctx);
     }
     if (!s) {

@@ -7,6 +7,7 @@
 #include "TissValidador.h"
 #include "platform/AppError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -179,4 +180,49 @@ TEST(TissMensagemTest, ProblemsKeepTheFileFromBeingMade)
                   QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n") + c.linha);
         EXPECT_THROW(msg.finaliza(1, kMomento), AppError);
     }
+}
+
+// The validator refuses, naming the element, what the writer's checks would not let through:
+// each case changes the bytes of a valid file of 100 guides.
+TEST(TissValidadorTest, RefusesInvalidBytesNamingTheElement)
+{
+    const TissVersaoLote v = versao(9);
+    TissMensagem msg(v, cabecalhoExemplo());
+    for (int i = 0; i < TissMensagem::kMaxGuias; ++i)
+        escreveConsulta(msg, ConsultaGuia());
+    const QByteArray valido = msg.finaliza(1, kMomento).bytes;
+    const QString esquemas = TissArquivo::pastaEsquemas();
+    ASSERT_EQ(TissValidador::valida(valido, v, esquemas), std::nullopt);
+
+    const qsizetype inicio = valido.indexOf("<ans:guiaConsulta>");
+    const qsizetype fim = valido.indexOf("</ans:guiaConsulta>") + qsizetype(strlen("</ans:guiaConsulta>"));
+    const QByteArray umaGuia = valido.mid(inicio, fim - inicio);
+    const std::tuple<const char *, QByteArray, const char *> casos[] = {
+        {"wrong version", QByteArray(valido).replace("<ans:Padrao>4.01.00<", "<ans:Padrao>3.03.01<"), "Padrao"},
+        {"101 guides", QByteArray(valido).insert(inicio, umaGuia), "guiaConsulta"},
+        {"bad date", QByteArray(valido).replace("2024-05-02", "02/05/2024"), "dataAtendimento"},
+    };
+    for (const auto &[nome, bytes, elemento] : casos) {
+        SCOPED_TRACE(nome);
+        const auto erro = TissValidador::valida(bytes, v, esquemas);
+        ASSERT_TRUE(erro);
+        EXPECT_TRUE(erro->startsWith(QStringLiteral("O arquivo XML não passou na validação do esquema TISS 4.01.00:\n"
+                                                    "Linha ")))
+            << erro->toStdString();
+        EXPECT_TRUE(erro->contains(QLatin1String(elemento))) << erro->toStdString();
+        EXPECT_LE(erro->count(QLatin1Char('\n')), 10);
+    }
+
+    // a schemas folder without the version, and a broken schema: the message names the file
+    QTemporaryDir dir;
+    const QString semVersao = TissValidador::valida(valido, v, dir.path()).value_or(QString());
+    EXPECT_EQ(semVersao, QStringLiteral("O esquema TISS 4.01.00 não foi encontrado: ") + dir.path()
+                             + QStringLiteral("/4_01_00/tissV4_01_00.xsd"));
+    QDir(dir.path()).mkpath(QStringLiteral("4_01_00"));
+    QFile quebrado(dir.filePath(QStringLiteral("4_01_00/tissV4_01_00.xsd")));
+    ASSERT_TRUE(quebrado.open(QIODevice::WriteOnly));
+    quebrado.write("<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"><element");
+    quebrado.close();
+    EXPECT_EQ(TissValidador::valida(valido, v, dir.path()).value_or(QString()),
+              QStringLiteral("O esquema TISS 4.01.00 não pôde ser lido: ") + dir.filePath(QStringLiteral("4_01_00/tissV4_01_00.xsd")));
 }
