@@ -226,3 +226,17 @@ TEST(TissValidadorTest, RefusesInvalidBytesNamingTheElement)
     EXPECT_EQ(TissValidador::valida(valido, v, dir.path()).value_or(QString()),
               QStringLiteral("O esquema TISS 4.01.00 não pôde ser lido: ") + dir.filePath(QStringLiteral("4_01_00/tissV4_01_00.xsd")));
 }
+
+TEST(TissMensagemTest, OlderRootOf305HasNoSchemaLocation)
+{
+    const TissVersaoLote v = versao(6);
+    TissMensagem msg(v, cabecalhoExemplo(), TissMensagem::Raiz::Antiga305);
+    escreveConsulta(msg, ConsultaGuia());
+    const QByteArray bytes = msg.finaliza(5, kMomento).bytes;
+    EXPECT_TRUE(bytes.contains("<ans:mensagemTISS xmlns=\"http://www.w3.org/2001/XMLSchema\" "
+                               "xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\" "
+                               "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\">"))
+        << bytes.left(300).toStdString();
+    EXPECT_FALSE(bytes.contains("schemaLocation"));
+    EXPECT_EQ(TissArquivo::errosValidacaoBytes(bytes, v.texto), QString());
+}
