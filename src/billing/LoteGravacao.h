@@ -9,12 +9,12 @@
 //   LoteGravacao::Pedido p;
 //   p.pasta = LoteGravacao::pastaDaOperadora(opFantasia);
 //   p.zip = opZip == "O";
-//   p.pastaEsquemas = TissValidador::pastaConfigurada();
 //   p.escritas = [&](DbConnection &c, const QString &caminho) { ... LotLog ... };
 //   SequencialGuiaReserva seq;
 //   const LoteGravacao::Resultado r = LoteGravacao::grava(conn, msg, seq, p);
 #include "LoteSequencia.h"
 #include "TissMensagem.h"
+#include "TissValidador.h"
 
 #include <QString>
 
@@ -29,7 +29,8 @@ struct Pedido
     // The folder of the file, ending with "/"; "F" when it cannot be made.
     std::function<QString()> pasta;
     bool zip = false;                // also ".zip" of the same stem, the XML deflated inside
-    QString pastaEsquemas;           // empty: no validation
+    // The official schemas' folder, the local setting's unless changed; empty: no validation.
+    QString pastaEsquemas = TissValidador::pastaConfigurada();
     // The caller's writes in the same transaction, given the file's path.
     std::function<void(DbConnection &, const QString &caminho)> escritas;
 };

@@ -261,17 +261,22 @@ TEST_F(LoteGravacaoTest, SchemaCheckRefusesAnInvalidFileAndAnEmptySettingSavesUn
     EXPECT_TRUE(linhas().isEmpty());
     EXPECT_TRUE(arquivos().isEmpty());
 
-    // the setting decides: empty, the same data is saved without the check
-    LocalSettings::setValue(QString::fromLatin1(LocalSettings::Keys::Pastas),
-                            QString::fromLatin1(TissValidador::kChave), QString());
-    pedido.pastaEsquemas = TissValidador::pastaConfigurada();
-    EXPECT_TRUE(pedido.pastaEsquemas.isEmpty());
-    const LoteGravacao::Resultado semCheck = grava(*mensagem(QStringLiteral("77"), g));
+    // the local setting decides what a save checks: set, the file is refused; empty, the same
+    // data is saved without the check
+    const QString secao = QString::fromLatin1(LocalSettings::Keys::Pastas);
+    const QString chave = QString::fromLatin1(TissValidador::kChave);
+    LocalSettings::setValue(secao, chave, TissArquivo::pastaEsquemas());
+    LoteGravacao::Pedido configurado;
+    configurado.pasta = pedido.pasta;
+    EXPECT_EQ(LoteGravacao::grava(*conn, *mensagem(QStringLiteral("77"), g), seq, configurado).tipo,
+              LoteGravacao::Resultado::Tipo::Falha);
+    LocalSettings::setValue(secao, chave, QString());
+    LoteGravacao::Pedido vazio;
+    vazio.pasta = pedido.pasta;
+    EXPECT_TRUE(vazio.pastaEsquemas.isEmpty());
+    const LoteGravacao::Resultado semCheck = LoteGravacao::grava(*conn, *mensagem(QStringLiteral("77"), g), seq, vazio);
     EXPECT_TRUE(semCheck.gravado()) << semCheck.mensagem.toStdString();
-    LocalSettings::setValue(QString::fromLatin1(LocalSettings::Keys::Pastas),
-                            QString::fromLatin1(TissValidador::kChave), TissArquivo::pastaEsquemas());
-    EXPECT_EQ(TissValidador::pastaConfigurada(), TissArquivo::pastaEsquemas());
-    LocalSettings::remove(QString::fromLatin1(LocalSettings::Keys::Pastas), QString::fromLatin1(TissValidador::kChave));
+    LocalSettings::remove(secao, chave);
 }
 
 // A test-only trigger sleeps on the save's last write (the path on its number's row) holding a
