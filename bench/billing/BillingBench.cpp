@@ -8,6 +8,7 @@
 #include "DataTestConnection.h"
 #include "LoteGravacao.h"
 #include "TestDatabase.h"
+#include "TransactionGuard.h"
 #include "TissArquivo.h"
 #include "TissValidador.h"
 #include "platform/AppError.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -61,10 +63,32 @@ double salvaLote()
     return double(r.numero);
 }
 
+// The number alone: taken, its path recorded, committed.
+double soNumero()
+{
+    TransactionGuard tx(*g_conn);
+    SequencialGuiaReserva seq;
+    const qint64 n = seq.reserva(*g_conn, QStringLiteral("0"));
+    seq.registraArquivo(*g_conn, n, QStringLiteral("-"));
+    tx.commit();
+    return double(n);
+}
+
+// The file alone, as the save writes it: a temporary name renamed when complete.
+double soArquivo(const QString &pasta)
+{
+    static int n = 0;
+    QSaveFile f(pasta + QStringLiteral("/salvo-%1.xml").arg(++n));
+    f.open(QIODevice::WriteOnly);
+    f.write(g_bytes);
+    return double(f.commit());
+}
+
 double bare(const QString &pasta)
 {
+    static int n = 0; // a new file each time, as the saves write
     const QByteArray md5 = QCryptographicHash::hash(g_bytes, QCryptographicHash::Md5).toHex();
-    QFile f(pasta + QStringLiteral("/") + QString::fromLatin1(md5) + QStringLiteral(".xml"));
+    QFile f(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5) + QStringLiteral(".xml"));
     f.open(QIODevice::WriteOnly);
     f.write(g_bytes);
     f.close();
@@ -100,11 +124,14 @@ int main(int argc, char **argv)
         const auto m = monta();
         return double(m->finaliza(1, QDateTime::currentDateTime()).bytes.size());
     });
+    const double numero = BenchSupport::bestOf(10, soNumero);
+    const double arquivo = BenchSupport::bestOf(10, [&] { return soArquivo(pastaBare); });
     std::printf("one lot of %d consultation guides (%lld bytes), best of 10: built, hashed, validated and saved "
-                "%.2f ms (building and hashing %.2f ms, validation %.2f ms); bare MD5 + write %.3f ms; ratio %.1fx, "
-                "%.1fx without validation (goal 3x)\n",
-                kGuias, static_cast<long long>(g_bytes.size()), umLote, montagem, validacao, umBare, umLote / umBare,
-                (umLote - validacao) / umBare);
+                "%.2f ms (building and hashing %.2f ms, validation %.2f ms, the number's transaction %.2f ms, the file "
+                "through a temporary name %.2f ms); bare MD5 + write %.3f ms; ratio %.1fx, %.1fx without validation "
+                "(goal 3x)\n",
+                kGuias, static_cast<long long>(g_bytes.size()), umLote, montagem, validacao, numero, arquivo, umBare,
+                umLote / umBare, (umLote - validacao) / umBare);
 
     const double lotes = BenchSupport::bestOf(1, [] {
         double s = 0;
