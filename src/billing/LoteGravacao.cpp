@@ -8,10 +8,8 @@
 #include "platform/Clock.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringList>
-#include <QThread>
 
 namespace LoteGravacao {
 
@@ -45,11 +43,6 @@ private:
     QStringList m_caminhos;
     bool m_guardar = false;
 };
-
-bool conflito(int codigo)
-{
-    return codigo == 1213 || codigo == 1205; // deadlock, lock wait timeout
-}
 
 Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido)
 {
@@ -121,18 +114,8 @@ Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &seque
     if (!problemas.isEmpty())
         return falha(Tipo::Problemas, TissProblema::mensagem(problemas));
 
-    constexpr int kTentativas = 10;
-    for (int tentativa = 1;; ++tentativa) {
-        const bool externa = !conn.inTransaction();
-        try {
-            return umaVez(conn, mensagem, sequencia, pedido);
-        } catch (const EDatabaseError &e) {
-            // a conflict with another desk undid the whole transaction: run the save again
-            if (!externa || !conflito(e.nativeCode()) || tentativa >= kTentativas)
-                throw;
-            QThread::msleep(static_cast<unsigned long>(2 * tentativa + QRandomGenerator::global()->bounded(5 * tentativa)));
-        }
-    }
+    // a conflict with another desk undid the whole transaction: the save runs again, whole
+    return TransactionGuard::retrying(conn, [&] { return umaVez(conn, mensagem, sequencia, pedido); });
 }
 
 } // namespace LoteGravacao
