@@ -30,6 +30,7 @@
     G(guias400, "TISS 4.00 guides: an operator's procedures of a coding standard, an appointment's SP/SADT codes, the last guide number") \
     G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
     G(financeiro, "front-desk receivables and their sums") \
+    G(faturamento, "billing lots and their TISS files: the files' transaction sequence") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -186,7 +187,7 @@
     D(dsLotes, pendente) \
     D(dsSolExamesPro, pendente) \
     D(dsSolicitaExames, pendente) \
-    D(dsSequencial, pendente) \
+    D(dsSequencial, faturamento) \
     D(dsSADTProcedReal, pendente) \
     D(dsDespesasGuias, pendente) \
     D(dsHonProced, pendente) \

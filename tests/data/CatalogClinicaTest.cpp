@@ -43,6 +43,8 @@ const QHash<QString, QString> &semClinica()
         {QStringLiteral("dsEmail"), QStringLiteral("the installation's mail server (no clinic column)")},
         {QStringLiteral("dsVersao"), QStringLiteral("the program's versions")},
         {QStringLiteral("dsVersaoAtiva"), QStringLiteral("the program's versions")},
+        {QStringLiteral("dsSequencial"),
+         QStringLiteral("the lot files' transaction sequence: one series for the server (no clinic column), opened empty")},
     };
     return list;
 }

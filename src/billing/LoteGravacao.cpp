@@ -1,0 +1,121 @@
+#include "LoteGravacao.h"
+
+#include "TissValidador.h"
+#include "common/myProcsSistema.h"
+#include "data/DbConnection.h"
+#include "data/TransactionGuard.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace LoteGravacao {
+
+namespace {
+
+using Tipo = Resultado::Tipo;
+
+Resultado falha(Tipo tipo, const QString &mensagem)
+{
+    Resultado r;
+    r.tipo = tipo;
+    r.mensagem = mensagem;
+    return r;
+}
+
+// The files written by a save, removed unless the save commits.
+class Arquivos
+{
+public:
+    ~Arquivos()
+    {
+        if (m_guardar)
+            return;
+        for (const QString &c : m_caminhos)
+            QFile::remove(c);
+    }
+    void escrito(const QString &caminho) { m_caminhos << caminho; }
+    void guarda() { m_guardar = true; }
+
+private:
+    QStringList m_caminhos;
+    bool m_guardar = false;
+};
+
+Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido)
+{
+    Arquivos arquivos;
+    TransactionGuard tx(conn);
+    const qint64 numero = sequencia.reserva(conn, mensagem.numeroLote());
+    const TissMensagem::Arquivo arq = mensagem.finaliza(numero, Clock::now());
+    if (arq.bytes.isEmpty() || arq.hash.isEmpty())
+        return falha(Tipo::Falha, QStringLiteral("Não foi possível montar o arquivo XML."));
+
+    if (!pedido.pastaEsquemas.isEmpty()) {
+        if (const auto erro = TissValidador::valida(arq.bytes, mensagem.versao(), pedido.pastaEsquemas))
+            return falha(Tipo::Falha, *erro);
+    }
+
+    const QString pasta = pedido.pasta ? pedido.pasta() : QStringLiteral("F");
+    if (pasta == QLatin1String("F") || pasta.isEmpty())
+        return falha(Tipo::Pasta, mensagemPasta());
+    const QString caminho = pasta + arq.nome;
+    if (caminho.size() > kCaminhoMax)
+        return falha(Tipo::Falha, QStringLiteral("O caminho do arquivo passa de %1 caracteres: %2")
+                                      .arg(kCaminhoMax)
+                                      .arg(caminho));
+
+    {
+        QSaveFile arquivo(caminho); // a temporary name, renamed when complete
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(arq.bytes) != arq.bytes.size() || !arquivo.commit())
+            return falha(Tipo::Falha, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                          .arg(caminho, arquivo.errorString()));
+        arquivos.escrito(caminho);
+    }
+    if (pedido.zip) {
+        const QString zip = caminho.left(caminho.size() - 4) + QStringLiteral(".zip");
+        QString erro;
+        arquivos.escrito(zip);
+        if (!myProcs::Comprimir(zip, caminho, &erro))
+            return falha(Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo %1: %2").arg(caminho, erro));
+    }
+
+    sequencia.registraArquivo(conn, numero, caminho);
+    if (pedido.escritas)
+        pedido.escritas(conn, caminho);
+    tx.commit();
+    arquivos.guarda();
+
+    Resultado r;
+    r.tipo = Tipo::Gravado;
+    r.caminho = caminho;
+    r.hash = arq.hash;
+    r.numero = numero;
+    return r;
+}
+
+} // namespace
+
+std::function<QString()> pastaDaOperadora(const QString &fantasia)
+{
+    return [fantasia] { return myProcs::CriaDirXML(fantasia); };
+}
+
+QString mensagemPasta()
+{
+    return QStringLiteral("Não foi possível criar o diretório.");
+}
+
+Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido)
+{
+    const QList<TissProblema> problemas = mensagem.problemas();
+    if (!problemas.isEmpty())
+        return falha(Tipo::Problemas, TissProblema::mensagem(problemas));
+
+    // a conflict with another desk undid the whole transaction: the save runs again, whole
+    return TransactionGuard::retrying(conn, [&] { return umaVez(conn, mensagem, sequencia, pedido); });
+}
+
+} // namespace LoteGravacao

@@ -1,0 +1,66 @@
+#pragma once
+// The save of a TISS lot file, all or nothing, in one transaction: take the number, fill the
+// header and the hash, check against the schema (when the schemas' folder is set), write the
+// file under a temporary name and rename it, pack it into a ZIP when asked, record the path with
+// the number, run the caller's writes (the lot's log line) and commit. Any failure removes what
+// was written and rolls back: no row, no file, no number used. Without widgets: the outcome is
+// a value the form shows.
+//
+//   LoteGravacao::Pedido p;
+//   p.pasta = LoteGravacao::pastaDaOperadora(opFantasia);
+//   p.zip = opZip == "O";
+//   p.escritas = [&](DbConnection &c, const QString &caminho) { ... LotLog ... };
+//   SequencialGuiaReserva seq;
+//   const LoteGravacao::Resultado r = LoteGravacao::grava(conn, msg, seq, p);
+#include "LoteSequencia.h"
+#include "TissMensagem.h"
+#include "TissValidador.h"
+
+#include <QString>
+
+#include <functional>
+
+class DbConnection;
+
+namespace LoteGravacao {
+
+struct Pedido
+{
+    // The folder of the file, ending with "/"; "F" when it cannot be made.
+    std::function<QString()> pasta;
+    bool zip = false;                // also ".zip" of the same stem, the XML deflated inside
+    // The official schemas' folder, the local setting's unless changed; empty: no validation.
+    QString pastaEsquemas = TissValidador::pastaConfigurada();
+    // The caller's writes in the same transaction, given the file's path.
+    std::function<void(DbConnection &, const QString &caminho)> escritas;
+};
+
+struct Resultado
+{
+    enum class Tipo {
+        Gravado,
+        Problemas, // the data cannot make a valid file: what is missing, one line each
+        Pasta,     // "Não foi possível criar o diretório." (the caller shows it with its caption)
+        Falha      // validation, writing, packing, the path's length: the reason
+    };
+    Tipo tipo = Tipo::Falha;
+    QString mensagem;
+    QString caminho; // the XML file
+    QString hash;
+    qint64 numero = 0;
+    bool gravado() const { return tipo == Tipo::Gravado; }
+};
+
+// The operator's dated folder (myProcs::CriaDirXML with the trade name).
+std::function<QString()> pastaDaOperadora(const QString &fantasia);
+
+QString mensagemPasta();
+
+// The longest path a file may have (GSTArquivo holds 255 characters).
+inline constexpr int kCaminhoMax = 255;
+
+// Saves the message. A database failure throws EDatabaseError after removing the files; a
+// conflict with another desk runs the save again, whole.
+Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido);
+
+} // namespace LoteGravacao

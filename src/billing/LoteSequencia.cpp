@@ -1,0 +1,73 @@
+#include "LoteSequencia.h"
+
+#include "data/DatasetCatalog.h"
+#include "data/DbConnection.h"
+#include "platform/AppError.h"
+
+namespace {
+
+const QString kFila = QStringLiteral("vestrel35_guias.sequencial_guia");
+
+// The desks queue on a named lock, taken here and given back when the transaction ends
+// (committed or rolled back; a lost session gives it back on the server). Without it, two
+// locking reads of the greatest number would share the lock on the gap above it and then
+// deadlock on their inserts.
+void entraNaFila(DbConnection &conn)
+{
+    Dataset fila(&conn);
+    fila.setSql(QStringLiteral("SELECT GET_LOCK(:pNome, 60) AS ok"));
+    fila.setParam(QStringLiteral("pNome"), kFila);
+    fila.open();
+    if (fila.value(QStringLiteral("ok")).toInt() != 1)
+        throw AppError(QStringLiteral("Não foi possível reservar o número do arquivo do lote; tente novamente."));
+    QObject::connect(
+        &conn, &DbConnection::transactionFinished, &conn,
+        [c = &conn](bool) {
+            try {
+                Dataset libera(c);
+                libera.setSql(QStringLiteral("DO RELEASE_LOCK(:pNome)"));
+                libera.setParam(QStringLiteral("pNome"), kFila);
+                libera.execute();
+            } catch (const EDatabaseError &) {
+                // the session is gone, and its lock with it
+            }
+        },
+        Qt::SingleShotConnection);
+}
+
+} // namespace
+
+qint64 SequencialGuiaReserva::reserva(DbConnection &conn, const QString &lote)
+{
+    if (!conn.inTransaction())
+        throw AppError(QStringLiteral("A numeração dos lotes só é reservada dentro de uma transação."));
+    entraNaFila(conn);
+    // the locking read keeps the number this transaction's until it ends
+    Dataset proximo(&conn);
+    proximo.setSql(QStringLiteral("SELECT COALESCE(MAX(GSSequencial), 0) + 1 AS proximo "
+                                  "FROM vestrel35_guias.sequencial_guia FOR UPDATE"));
+    proximo.open();
+    const qint64 numero = proximo.value(QStringLiteral("proximo")).toLongLong();
+
+    CatalogDataset seq(QStringLiteral("dsSequencial"), &conn);
+    seq.open();
+    seq.append();
+    seq.setValue(QStringLiteral("GSSequencial"), numero);
+    seq.setValue(QStringLiteral("GST"), QStringLiteral("1"));
+    seq.setValue(QStringLiteral("GSTLote"), lote);
+    seq.setValue(QStringLiteral("GSTArquivo"), QString());
+    seq.setValue(QStringLiteral("GSTGuia"), QStringLiteral("LOTECONSUL"));
+    seq.post();
+    return numero;
+}
+
+void SequencialGuiaReserva::registraArquivo(DbConnection &conn, qint64 numero, const QString &caminho)
+{
+    Dataset seq(&conn);
+    seq.setSql(QStringLiteral("UPDATE vestrel35_guias.sequencial_guia SET GSTArquivo=:pArquivo "
+                              "WHERE GSSequencial=:pSeq"));
+    seq.setParam(QStringLiteral("pArquivo"), caminho);
+    seq.setParam(QStringLiteral("pSeq"), numero);
+    if (seq.execute() != 1)
+        throw AppError(QStringLiteral("O número %1 da sequência dos lotes não foi encontrado.").arg(numero));
+}

@@ -1,0 +1,122 @@
+#include "TissFormato.h"
+
+#include "common/myProcsNumeros.h"
+#include "common/myProcsTexto.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace TissFormato {
+
+namespace {
+
+bool controle(char32_t c)
+{
+    return (c < 0x20 && c != U'\t' && c != U'\n') || c == 0x7F || (c >= 0x80 && c <= 0x9F);
+}
+
+// The ASCII text standing for a character outside ISO-8859-1, or nothing.
+QString equivalente(char32_t c)
+{
+    switch (c) {
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+        return QStringLiteral("-");
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032:
+        return QStringLiteral("'");
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:
+        return QStringLiteral("\"");
+    case 0x2026:
+        return QStringLiteral("...");
+    default:
+        break;
+    }
+    // a letter with marks: its base letter, when that one is plain ASCII
+    const QString decomposta = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+    if (!decomposta.isEmpty() && decomposta.at(0).unicode() < 0x80 && decomposta.at(0).isLetter())
+        return decomposta.at(0);
+    return {};
+}
+
+} // namespace
+
+QString reduz(const QString &texto)
+{
+    const QList<uint> pontos = texto.normalized(QString::NormalizationForm_C).toUcs4();
+    QString saida;
+    saida.reserve(pontos.size());
+    for (qsizetype i = 0; i < pontos.size(); ++i) {
+        const char32_t c = pontos.at(i);
+        if (c == U'\r') {
+            saida += QLatin1Char('\n');
+            if (i + 1 < pontos.size() && pontos.at(i + 1) == U'\n')
+                ++i;
+        } else if (controle(c)) {
+            saida += QLatin1Char('?');
+        } else if (c <= 0xFF) {
+            saida += QChar(char16_t(c));
+        } else {
+            const QString eq = equivalente(c);
+            saida += eq.isEmpty() ? QStringLiteral("?") : eq;
+        }
+    }
+    return saida;
+}
+
+QString aparado(const QVariant &valor)
+{
+    return valor.isNull() ? QString() : myProcs::Alltrim(valor.toString());
+}
+
+QString data(const QVariant &valor)
+{
+    if (valor.isNull())
+        return {};
+    QDate dia;
+    if (valor.typeId() == QMetaType::QDate)
+        dia = valor.toDate();
+    else if (valor.typeId() == QMetaType::QDateTime)
+        dia = valor.toDateTime().date();
+    else {
+        static const QRegularExpression forma(
+            QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?$"));
+        const QRegularExpressionMatch m = forma.match(aparado(valor));
+        if (!m.hasMatch())
+            return {};
+        dia = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    return dia.isValid() ? dia.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString dinheiro(const QVariant &valor)
+{
+    double v = valor.isNull() ? 0.0 : myProcs::TBRound(valor.toDouble(), 2);
+    if (v == 0.0 || !std::isfinite(v))
+        v = 0.0; // also -0.0
+    return QString::number(v, 'f', 2);
+}
+
+QString uf(const QVariant &valor)
+{
+    const QString texto = aparado(valor);
+    return texto.isEmpty() ? QString() : myProcs::Alltrim(myProcs::UFNumerica(texto));
+}
+
+Identidade identidade(const QVariant &valor)
+{
+    const QString texto = aparado(valor);
+    QString digitos;
+    for (const QChar ch : texto) {
+        if (ch.isDigit())
+            digitos += ch;
+    }
+    if (myProcs::CnpjOK(texto))
+        return {Identidade::Tipo::Cnpj, digitos};
+    if (myProcs::CpfOK(texto))
+        return {Identidade::Tipo::Cpf, digitos};
+    return {Identidade::Tipo::Codigo, texto};
+}
+
+} // namespace TissFormato

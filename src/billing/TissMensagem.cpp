@@ -1,0 +1,216 @@
+#include "TissMensagem.h"
+
+#include "TissXml.h"
+#include "common/Hashes.h"
+#include "common/myProcsTexto.h"
+#include "platform/AppError.h"
+
+#include <QRegularExpression>
+
+#include <libxml/tree.h>
+
+namespace {
+
+const xmlChar *x(const char *texto)
+{
+    return reinterpret_cast<const xmlChar *>(texto);
+}
+
+} // namespace
+
+QString TissProblema::linha() const
+{
+    return onde.isEmpty() ? texto : onde + QStringLiteral(": ") + texto;
+}
+
+QString TissProblema::mensagem(const QList<TissProblema> &problemas)
+{
+    QString texto = QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:");
+    for (const TissProblema &p : problemas)
+        texto += QLatin1Char('\n') + p.linha();
+    return texto;
+}
+
+struct TissMensagem::Documento
+{
+    xmlDocPtr doc = nullptr;
+    xmlNsPtr ans = nullptr;
+    xmlNodePtr sequencial = nullptr, data = nullptr, hora = nullptr, guiasTISS = nullptr, hash = nullptr;
+    ~Documento()
+    {
+        if (doc)
+            xmlFreeDoc(doc);
+    }
+};
+
+bool TissElemento::pertence(Familia familia) const
+{
+    if (familia == Ambas)
+        return true;
+    return (familia == So4) == m_mensagem->versao().familia4();
+}
+
+TissElemento TissElemento::grupo(const char *nome, Familia familia) const
+{
+    if (!m_no || !pertence(familia))
+        return TissElemento(m_mensagem, nullptr, m_onde);
+    return TissElemento(m_mensagem, m_mensagem->filho(m_no, nome), m_onde);
+}
+
+void TissElemento::folha(const char *nome, const QString &valor, const QString &rotulo, Presenca presenca,
+                         Familia familia) const
+{
+    if (!m_no || !pertence(familia))
+        return;
+    const QString reduzido = TissFormato::reduz(valor);
+    if (reduzido.isEmpty()) {
+        if (presenca == Obrigatoria)
+            m_mensagem->problema(m_onde, nome, rotulo + QStringLiteral(" não informado."));
+        return;
+    }
+    m_mensagem->filho(m_no, nome, reduzido, true);
+}
+
+void TissElemento::identidade(const TissFormato::Identidade &id, const char *cnpj, const char *cpf, const char *codigo,
+                              const QString &rotulo) const
+{
+    using Tipo = TissFormato::Identidade::Tipo;
+    folha(id.tipo == Tipo::Cnpj ? cnpj : id.tipo == Tipo::Cpf ? cpf : codigo, id.valor, rotulo);
+}
+
+std::optional<TissFormato::Identidade> TissMensagem::identidadeNovoLote(const QString &opCodOp,
+                                                                        const QString &cliCnpjCpf)
+{
+    using Tipo = TissFormato::Identidade::Tipo;
+    const QString codigo = myProcs::Alltrim(opCodOp);
+    if (!codigo.isEmpty())
+        return TissFormato::Identidade{Tipo::Codigo, codigo};
+    const TissFormato::Identidade clinica = TissFormato::identidade(cliCnpjCpf);
+    if (clinica.tipo != Tipo::Codigo)
+        return clinica;
+    return std::nullopt;
+}
+
+QString TissMensagem::mensagemSemIdentidade()
+{
+    return QStringLiteral("O Lote não pode ser gerado pois o código da clinica na  operadora, ou CPF ou CNPJ estão "
+                          "inválidos");
+}
+
+TissMensagem::TissMensagem(const TissVersaoLote &versao, const Cabecalho &cabecalho, Raiz raiz)
+    : m_doc(std::make_unique<Documento>()), m_versao(versao), m_numeroLote(cabecalho.numeroLote)
+{
+    TissXml::inicia();
+    static const char kTiss[] = "http://www.ans.gov.br/padroes/tiss/schemas";
+    Documento &d = *m_doc;
+    d.doc = xmlNewDoc(x("1.0"));
+    xmlNodePtr raizNo = xmlNewDocNode(d.doc, nullptr, x("mensagemTISS"), nullptr);
+    xmlDocSetRootElement(d.doc, raizNo);
+    if (raiz == Raiz::Localizada) {
+        d.ans = xmlNewNs(raizNo, x(kTiss), x("ans"));
+        xmlNsPtr xsi = xmlNewNs(raizNo, x("http://www.w3.org/2001/XMLSchema-instance"), x("xsi"));
+        const QByteArray local = QByteArray(kTiss) + ' ' + kTiss + '/' + versao.arquivoEsquema().toLatin1();
+        xmlNewNsProp(raizNo, xsi, x("schemaLocation"), x(local.constData()));
+    } else {
+        xmlNewNs(raizNo, x("http://www.w3.org/2001/XMLSchema"), nullptr);
+        d.ans = xmlNewNs(raizNo, x(kTiss), x("ans"));
+        xmlNewNs(raizNo, x("http://www.w3.org/2000/09/xmldsig#"), x("ds"));
+    }
+    xmlSetNs(raizNo, d.ans);
+
+    xmlNodePtr cab = filho(raizNo, "cabecalho");
+    xmlNodePtr ident = filho(cab, "identificacaoTransacao");
+    filho(ident, "tipoTransacao", QStringLiteral("ENVIO_LOTE_GUIAS"), true);
+    d.sequencial = filho(ident, "sequencialTransacao");
+    d.data = filho(ident, "dataRegistroTransacao");
+    d.hora = filho(ident, "horaRegistroTransacao");
+    const TissElemento prestador(this, filho(filho(cab, "origem"), "identificacaoPrestador"), QString());
+    if (cabecalho.prestador && !cabecalho.prestador->valor.isEmpty())
+        prestador.identidade(*cabecalho.prestador, "CNPJ", "CPF", "codigoPrestadorNaOperadora", QString());
+    else
+        problema(QString(), "identificacaoPrestador", mensagemSemIdentidade());
+    const QString registro = myProcs::Alltrim(cabecalho.registroANS);
+    static const QRegularExpression seisDigitos(QStringLiteral("^\\d{6}$"));
+    if (seisDigitos.match(registro).hasMatch())
+        filho(filho(cab, "destino"), "registroANS", registro, true);
+    else
+        problema(QString(), "registroANS",
+                 QStringLiteral("O registro ANS da operadora deve ter seis dígitos (informado: \"%1\").").arg(registro));
+    filho(cab, "Padrao", versao.texto, true);
+
+    xmlNodePtr lote = filho(filho(raizNo, "prestadorParaOperadora"), "loteGuias");
+    filho(lote, "numeroLote", TissFormato::reduz(myProcs::Alltrim(cabecalho.numeroLote)), true);
+    d.guiasTISS = filho(lote, "guiasTISS");
+    d.hash = filho(filho(raizNo, "epilogo"), "hash");
+}
+
+TissMensagem::~TissMensagem() = default;
+
+xmlNodePtr TissMensagem::filho(xmlNodePtr pai, const char *nome, const QString &valor, bool folha)
+{
+    if (!folha)
+        return xmlNewChild(pai, m_doc->ans, x(nome), nullptr);
+    // xmlNewTextChild escapes the value's markup characters
+    const QByteArray utf8 = valor.toUtf8();
+    return xmlNewTextChild(pai, m_doc->ans, x(nome), x(utf8.constData()));
+}
+
+void TissMensagem::problema(const QString &onde, const char *campo, const QString &texto)
+{
+    m_problemas.append({onde, QString::fromLatin1(campo), texto});
+}
+
+TissElemento TissMensagem::guia(const char *elemento, const QString &numero, const QString &paciente)
+{
+    ++m_guias;
+    const QString onde = QStringLiteral("Guia %1 - %2").arg(myProcs::Alltrim(numero), myProcs::Alltrim(paciente));
+    if (m_guias > kMaxGuias)
+        return TissElemento(this, nullptr, onde);
+    return TissElemento(this, filho(m_doc->guiasTISS, elemento), onde);
+}
+
+QList<TissProblema> TissMensagem::problemas() const
+{
+    QList<TissProblema> todos = m_problemas;
+    const QString lote = QStringLiteral("Lote ") + m_numeroLote;
+    if (m_guias == 0)
+        todos.append({lote, QStringLiteral("guiasTISS"), QStringLiteral("O lote não tem nenhuma guia.")});
+    else if (m_guias > kMaxGuias)
+        todos.append({lote, QStringLiteral("guiasTISS"),
+                      QStringLiteral("O lote tem %1 guias; um arquivo leva no máximo %2.").arg(m_guias).arg(kMaxGuias)});
+    return todos;
+}
+
+QString TissMensagem::textoHash() const
+{
+    return TissXml::textoHash(xmlDocGetRootElement(m_doc->doc));
+}
+
+QString TissMensagem::nomeArquivo(qint64 sequencia, const QString &hash)
+{
+    return myProcs::FullFill(QString::number(sequencia), 20, QStringLiteral("0")) + QLatin1Char('_') + hash
+        + QStringLiteral(".xml");
+}
+
+TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &momento)
+{
+    if (!problemas().isEmpty())
+        throw AppError(TissProblema::mensagem(problemas()));
+    Documento &d = *m_doc;
+    const auto poe = [](xmlNodePtr no, const QString &valor) {
+        // xmlNodeSetContent takes markup as given; these values hold none, the encoder escapes anyway
+        const QByteArray utf8 = valor.toUtf8();
+        xmlChar *escapado = xmlEncodeSpecialChars(no->doc, x(utf8.constData()));
+        xmlNodeSetContent(no, escapado);
+        xmlFree(escapado);
+    };
+    poe(d.sequencial, QString::number(sequencia));
+    poe(d.data, momento.date().toString(QStringLiteral("yyyy-MM-dd")));
+    poe(d.hora, momento.time().toString(QStringLiteral("hh:mm:ss")));
+    Arquivo a;
+    a.hash = Hashes::CalcHash2(textoHash(), Hashes::haMD5);
+    poe(d.hash, a.hash);
+    a.bytes = TissXml::serializa(d.doc);
+    a.nome = nomeArquivo(sequencia, a.hash);
+    return a;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The libxml2 side shared by the message's writer and its validator.
+#include <QByteArray>
+#include <QString>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace TissXml {
+
+// Initialises libxml2 once for the process, with the network off: an entity or schema that
+// names an address on the network is refused, never fetched.
+void inicia();
+
+// The hash text of a message: the text of every leaf element, in document order, the trailer's
+// `hash` left out.
+QString textoHash(_xmlNode *raiz);
+
+// The document as ISO-8859-1 bytes after `<?xml version="1.0" encoding="ISO-8859-1"?>`, indented.
+QByteArray serializa(_xmlDoc *doc);
+
+} // namespace TissXml

@@ -1,0 +1,344 @@
+// The save of a lot file: the number taken with the file, all or nothing, the folder, the ZIP,
+// the schema check before saving, and desks saving at once.
+#include "ConnectionKiller.h"
+#include "ConsultaFixture.h"
+#include "DataTestConnection.h"
+#include "FixedClock.h"
+#include "LoteGravacao.h"
+#include "TissArquivo.h"
+#include "TissValidador.h"
+#include "platform/AppError.h"
+#include "platform/Folders.h"
+#include "platform/LocalSettings.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+const QDateTime kMomento(QDate(2024, 5, 10), QTime(14, 30, 5));
+
+struct Linha
+{
+    qint64 numero;
+    QString gst, lote, arquivo, guia;
+};
+
+QList<Linha> linhas()
+{
+    QSqlQuery q(TestDatabase::connection());
+    q.exec(QStringLiteral("SELECT GSSequencial, GST, GSTLote, GSTArquivo, GSTGuia FROM vestrel35_guias.sequencial_guia "
+                          "ORDER BY GSSequencial"));
+    QList<Linha> l;
+    while (q.next())
+        l.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                  q.value(4).toString()});
+    return l;
+}
+
+// Every file under the lot files' folder.
+QStringList arquivos()
+{
+    QStringList l;
+    QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << it.next();
+    l.sort();
+    return l;
+}
+
+std::unique_ptr<TissMensagem> mensagem(const QString &lote = QStringLiteral("77"), const ConsultaGuia &g = {})
+{
+    TissMensagem::Cabecalho c = cabecalhoExemplo();
+    c.numeroLote = lote;
+    auto m = std::make_unique<TissMensagem>(*TissVersaoLote::doCodigo(9), c);
+    escreveConsulta(*m, g);
+    return m;
+}
+
+// The name the next save will give (the same message, the number it will take, the fixed clock).
+QString nomePrevisto(qint64 numero, const QString &lote = QStringLiteral("77"))
+{
+    return mensagem(lote)->finaliza(numero, kMomento).nome;
+}
+
+QByteArray entradaZip(const QString &zipPath, QString *nome, int *entradas, int *metodo)
+{
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return {};
+    *entradas = int(zip_get_num_entries(za, 0));
+    zip_stat_t st;
+    zip_stat_index(za, 0, 0, &st);
+    *nome = QString::fromUtf8(st.name);
+    *metodo = st.comp_method;
+    QByteArray dados(qsizetype(st.size), '\0');
+    zip_file_t *zf = zip_fopen_index(za, 0, 0);
+    zip_fread(zf, dados.data(), st.size);
+    zip_fclose(zf);
+    zip_close(za);
+    return dados;
+}
+
+class LoteGravacaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({QStringLiteral("vestrel35_guias.sequencial_guia")});
+        QDir(Folders::xmlDir()).removeRecursively();
+        conn = makeTestConnection();
+        pedido.pasta = LoteGravacao::pastaDaOperadora(QStringLiteral("UNIMED"));
+        pedido.pastaEsquemas = TissArquivo::pastaEsquemas();
+    }
+
+    LoteGravacao::Resultado grava(TissMensagem &m) { return LoteGravacao::grava(*conn, m, seq, pedido); }
+    QString pastaDoDia() const
+    {
+        return Folders::xmlDir() + QStringLiteral("/2024-05-10/UNIMED/");
+    }
+
+    FixedClock clock{kMomento};
+    std::unique_ptr<DbConnection> conn;
+    SequencialGuiaReserva seq;
+    LoteGravacao::Pedido pedido;
+};
+
+} // namespace
+
+TEST_F(LoteGravacaoTest, SavesTheFileWithItsNumberAndTheCallersWrites)
+{
+    pedido.zip = true;
+    QString registrado;
+    pedido.escritas = [&](DbConnection &c, const QString &caminho) {
+        EXPECT_TRUE(c.inTransaction());
+        registrado = caminho;
+    };
+    const auto m = mensagem();
+    const LoteGravacao::Resultado r = grava(*m);
+    ASSERT_TRUE(r.gravado()) << r.mensagem.toStdString();
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_EQ(r.caminho, pastaDoDia() + TissMensagem::nomeArquivo(1, r.hash));
+    EXPECT_EQ(registrado, r.caminho);
+    EXPECT_EQ(TissArquivo::hashRecalculado(r.caminho), r.hash);
+    EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, QStringLiteral("4.01.00")), QString());
+
+    const QList<Linha> l = linhas();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].numero, 1);
+    EXPECT_EQ(l[0].gst, QStringLiteral("1"));
+    EXPECT_EQ(l[0].lote, QStringLiteral("77"));
+    EXPECT_EQ(l[0].arquivo, r.caminho);
+    EXPECT_EQ(l[0].guia, QStringLiteral("LOTECONSUL"));
+
+    // the ZIP of the same stem: one deflated entry under the bare name, the same bytes
+    const QString zip = r.caminho.left(r.caminho.size() - 4) + QStringLiteral(".zip");
+    EXPECT_EQ(arquivos(), QStringList({r.caminho, zip}));
+    QString nome;
+    int entradas = 0, metodo = -1;
+    QFile xml(r.caminho);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(entradaZip(zip, &nome, &entradas, &metodo), xml.readAll());
+    EXPECT_EQ(entradas, 1);
+    EXPECT_EQ(nome, QFileInfo(r.caminho).fileName());
+    EXPECT_EQ(metodo, ZIP_CM_DEFLATE);
+
+    // the same lot again, without ZIP: the next number, another name, no archive
+    pedido.zip = false;
+    const LoteGravacao::Resultado r2 = grava(*mensagem());
+    ASSERT_TRUE(r2.gravado()) << r2.mensagem.toStdString();
+    EXPECT_EQ(r2.numero, 2);
+    EXPECT_NE(r2.caminho, r.caminho);
+    EXPECT_EQ(arquivos().size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(r2.caminho.left(r2.caminho.size() - 4) + QStringLiteral(".zip")));
+}
+
+TEST_F(LoteGravacaoTest, ProblemsTakeNoNumberAndWriteNothing)
+{
+    ConsultaGuia g;
+    g.numCarteira = QString();
+    const auto m = mensagem(QStringLiteral("77"), g);
+    const LoteGravacao::Resultado r = grava(*m);
+    EXPECT_EQ(r.tipo, LoteGravacao::Resultado::Tipo::Problemas);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
+                                         "Guia G0001 - MARIA SILVA: Número da carteira não informado."));
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+// Each failure after the number was taken: no row, no XML or ZIP, and the next save takes the
+// number the failed one had.
+TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
+{
+    using Tipo = LoteGravacao::Resultado::Tipo;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        Tipo tipo;
+        QString inicioMensagem;
+    };
+    const QString pastaDia = pastaDoDia();
+    const Caso casos[] = {
+        {"validation",
+         [&] {
+             // a schemas folder without the version's folder
+             static QTemporaryDir vazia;
+             pedido.pastaEsquemas = vazia.path();
+         },
+         Tipo::Falha, QStringLiteral("O esquema TISS 4.01.00 não foi encontrado: ")},
+        {"folder", [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QStringLiteral("A/B")); }, Tipo::Pasta,
+         QStringLiteral("Não foi possível criar o diretório.")},
+        {"dot-dot folder", [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QStringLiteral("..")); }, Tipo::Pasta,
+         QStringLiteral("Não foi possível criar o diretório.")},
+        {"unwritable file",
+         [&] {
+             // a folder where the file should go
+             QDir().mkpath(pastaDia + nomePrevisto(1));
+         },
+         Tipo::Falha, QStringLiteral("Não foi possível gravar o arquivo ")},
+        {"zip",
+         [&] {
+             pedido.zip = true;
+             const QString n = nomePrevisto(1);
+             QDir().mkpath(pastaDia + n.left(n.size() - 4) + QStringLiteral(".zip"));
+         },
+         Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo ")},
+        {"path over 255",
+         [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QString(200, QLatin1Char('A'))); }, Tipo::Falha,
+         QStringLiteral("O caminho do arquivo passa de 255 caracteres: ")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        c.prepara();
+        const QStringList antes = arquivos();
+        const LoteGravacao::Resultado r = grava(*mensagem());
+        EXPECT_EQ(r.tipo, c.tipo);
+        EXPECT_TRUE(r.mensagem.startsWith(c.inicioMensagem)) << r.mensagem.toStdString();
+        EXPECT_TRUE(linhas().isEmpty());
+        EXPECT_EQ(arquivos(), antes);
+
+        SetUp();
+        const LoteGravacao::Resultado depois = grava(*mensagem());
+        ASSERT_TRUE(depois.gravado()) << depois.mensagem.toStdString();
+        EXPECT_EQ(depois.numero, 1);
+    }
+}
+
+TEST_F(LoteGravacaoTest, AFailingCallersWriteUndoesTheWholeSave)
+{
+    pedido.zip = true;
+    pedido.escritas = [](DbConnection &c, const QString &) {
+        c.execute(QStringLiteral("UPDATE vestrel35_guias.tabela_que_nao_existe SET x=1"));
+    };
+    EXPECT_THROW(grava(*mensagem()), EDatabaseError);
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_FALSE(conn->inTransaction());
+}
+
+TEST_F(LoteGravacaoTest, SchemaCheckRefusesAnInvalidFileAndAnEmptySettingSavesUnchecked)
+{
+    ConsultaGuia g;
+    g.cbo = QStringLiteral("ABC"); // not a CBO code of the schema's list
+    const LoteGravacao::Resultado r = grava(*mensagem(QStringLiteral("77"), g));
+    EXPECT_EQ(r.tipo, LoteGravacao::Resultado::Tipo::Falha);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("O arquivo XML não passou na validação do esquema TISS 4.01.00:\n"
+                                                     "Linha ")))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("CBOS"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_TRUE(arquivos().isEmpty());
+
+    // the local setting decides what a save checks: set, the file is refused; empty, the same
+    // data is saved without the check
+    const QString secao = QString::fromLatin1(LocalSettings::Keys::Pastas);
+    const QString chave = QString::fromLatin1(TissValidador::kChave);
+    LocalSettings::setValue(secao, chave, TissArquivo::pastaEsquemas());
+    LoteGravacao::Pedido configurado;
+    configurado.pasta = pedido.pasta;
+    EXPECT_EQ(LoteGravacao::grava(*conn, *mensagem(QStringLiteral("77"), g), seq, configurado).tipo,
+              LoteGravacao::Resultado::Tipo::Falha);
+    LocalSettings::setValue(secao, chave, QString());
+    LoteGravacao::Pedido vazio;
+    vazio.pasta = pedido.pasta;
+    EXPECT_TRUE(vazio.pastaEsquemas.isEmpty());
+    const LoteGravacao::Resultado semCheck = LoteGravacao::grava(*conn, *mensagem(QStringLiteral("77"), g), seq, vazio);
+    EXPECT_TRUE(semCheck.gravado()) << semCheck.mensagem.toStdString();
+    LocalSettings::remove(secao, chave);
+}
+
+// A test-only trigger sleeps on the save's last write (the path on its number's row) holding a
+// named lock; the killer cuts that connection before the commit.
+TEST_F(LoteGravacaoTest, AConnectionCutBeforeTheCommitLeavesNothing)
+{
+    TestDatabase::execAsRoot(QStringLiteral(
+        "CREATE TRIGGER vestrel35_guias.tst_sequencial_dorme BEFORE UPDATE ON vestrel35_guias.sequencial_guia "
+        "FOR EACH ROW SET @tst_dorme = IF(NEW.GSTLote = 'CORTE', GET_LOCK('tst_lote_cortado', 0) + SLEEP(30), 0)"));
+    pedido.zip = true;
+    QString erro;
+    const bool morto = ConnectionKiller::killHolderOfLock(QStringLiteral("tst_lote_cortado"), [&] {
+        auto c = makeTestConnection();
+        try {
+            const auto m = mensagem(QStringLiteral("CORTE"));
+            const LoteGravacao::Resultado r = LoteGravacao::grava(*c, *m, seq, pedido);
+            erro = QStringLiteral("reported as %1").arg(int(r.tipo));
+        } catch (const EDatabaseError &e) {
+            erro = e.message();
+        }
+    });
+    TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_guias.tst_sequencial_dorme"));
+    EXPECT_TRUE(morto) << "the save never reached its last write";
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_FALSE(erro.startsWith(QStringLiteral("reported"))) << erro.toStdString();
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_TRUE(arquivos().isEmpty());
+    const LoteGravacao::Resultado depois = grava(*mensagem());
+    ASSERT_TRUE(depois.gravado()) << depois.mensagem.toStdString();
+    EXPECT_EQ(depois.numero, 1);
+}
+
+// Eight desks saving 25 files each at once: 200 distinct consecutive numbers, each row naming a
+// file that exists.
+TEST_F(LoteGravacaoTest, DesksSavingAtOnceGetConsecutiveNumbers)
+{
+    constexpr int kMesas = 8, kArquivos = 25;
+    pedido.pastaEsquemas.clear();
+    std::vector<std::vector<qint64>> numeros(kMesas);
+    const std::vector<QString> erros = onThreads(kMesas, [&](int i, DbConnection &c) {
+        SequencialGuiaReserva s;
+        for (int k = 0; k < kArquivos; ++k) {
+            const auto m = mensagem(QStringLiteral("%1").arg(i * 100 + k));
+            const LoteGravacao::Resultado r = LoteGravacao::grava(c, *m, s, pedido);
+            if (!r.gravado())
+                throw AppError(r.mensagem);
+            numeros[size_t(i)].push_back(r.numero);
+        }
+    });
+    for (const QString &e : erros)
+        EXPECT_EQ(e, QString());
+    QSet<qint64> todos;
+    for (const auto &n : numeros)
+        for (qint64 v : n)
+            todos.insert(v);
+    EXPECT_EQ(todos.size(), kMesas * kArquivos);
+    const QList<Linha> l = linhas();
+    ASSERT_EQ(l.size(), kMesas * kArquivos);
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].numero, i + 1);
+        EXPECT_TRUE(QFileInfo(l[i].arquivo).isFile()) << l[i].arquivo.toStdString();
+        EXPECT_TRUE(todos.contains(l[i].numero));
+    }
+    EXPECT_EQ(arquivos().size(), kMesas * kArquivos);
+}
