@@ -229,9 +229,10 @@ std::optional<qint64> TContaInclusaoAlteracao::dinheiro(const QLineEdit *edit)
     return Recebimentos::leCentavos(edit->text());
 }
 
+// Without a thousands point, so that the box reads back what it shows ("1.500" is refused).
 void TContaInclusaoAlteracao::mostraDinheiro(QLineEdit *edit, qint64 centavos)
 {
-    edit->setText(Recebimentos::textoValor(centavos));
+    edit->setText(semFormato(centavos));
 }
 
 // --- instalments ---------------------------------------------------------------------------------
