@@ -9,9 +9,11 @@
 #include "Session.h"
 #include "TransactionGuard.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 using namespace ContasCodigos;
+using ContasRegras::kMsgRecebimentoOutraEstacao;
 using Recebimentos::reais;
 
 // The columns that make a table's group: its name, key, group key and status.
@@ -345,4 +347,149 @@ int ContasGravacao::removeFornecedor(qint64 forCodigo)
     return executa(QStringLiteral("DELETE FROM vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID AND "
                                   "For_Codigo=:pCodigo AND COALESCE(For_Tipo, '')=''"),
                    {{QStringLiteral("pCliID"), m_cliId}, {QStringLiteral("pCodigo"), forCodigo}});
+}
+
+// --- removal ---------------------------------------------------------------------------------------
+
+namespace {
+QHash<QString, ContasGravacao::GuardaRemocao> &guardas()
+{
+    static QHash<QString, ContasGravacao::GuardaRemocao> g;
+    return g;
+}
+const QString kMsgRecebimentoRemoverAposReabrir = QStringLiteral("Este recebimento só poderá ser removido após reabrir.");
+const QString kMsgPagamentoRemoverAposReabrir = QStringLiteral("Este pagamento só poderá ser removido após reabrir.");
+const QString kMsgRecebimentoEmRepasse =
+    QStringLiteral("Este recebimento está em um lote de repasse; retire-o do repasse antes de removê-lo.");
+} // namespace
+
+void ContasGravacao::registraGuardaRemocao(const QString &origem, GuardaRemocao guarda)
+{
+    guardas().insert(origem, std::move(guarda));
+}
+
+void ContasGravacao::removeGuardaRemocao(const QString &origem)
+{
+    guardas().remove(origem);
+}
+
+std::optional<QString> ContasGravacao::removeRecebimento(qint64 recCodigo)
+{
+    DbConnection::Lease lease(m_connection);
+    TransactionGuard tx(m_connection);
+    Dataset linha(&m_connection);
+    linha.setSql(QStringLiteral("SELECT rec_Status, COALESCE(Con_RepasseParticular, '') AS repasse FROM "
+                                "vestrel35_clientes.recebimentos WHERE Cli_ID=:pCliID AND rec_Codigo=:pCodigo FOR UPDATE"));
+    linha.setParam(QStringLiteral("pCliID"), m_cliId);
+    linha.setParam(QStringLiteral("pCodigo"), recCodigo);
+    linha.open();
+    if (linha.isEmpty())
+        return kMsgRecebimentoOutraEstacao;
+    if (linha.value(QStringLiteral("repasse")).toString().trimmed() == QLatin1String("S"))
+        return kMsgRecebimentoEmRepasse;
+    if (linha.value(QStringLiteral("rec_Status")).toString().trimmed() != kAReceber)
+        return kMsgRecebimentoRemoverAposReabrir;
+    executa(QStringLiteral("DELETE FROM vestrel35_clientes.recebimentos WHERE Cli_ID=:pCliID AND rec_Codigo=:pCodigo"),
+            {{QStringLiteral("pCliID"), m_cliId}, {QStringLiteral("pCodigo"), recCodigo}});
+    tx.commit();
+    return std::nullopt;
+}
+
+int ContasGravacao::removeGrupoRecebimentos(qint64 grupoId)
+{
+    if (grupoId <= 0)
+        return 0;
+    return executa(QStringLiteral("DELETE FROM vestrel35_clientes.recebimentos WHERE Cli_ID=:pCliID AND "
+                                  "rec_ParcelaID=:pGrupo AND rec_Status='A' AND COALESCE(Con_RepasseParticular, '')<>'S'"),
+                   {{QStringLiteral("pCliID"), m_cliId}, {QStringLiteral("pGrupo"), grupoId}});
+}
+
+std::optional<QString> ContasGravacao::removePagamento(qint64 pagCodigo)
+{
+    DbConnection::Lease lease(m_connection);
+    TransactionGuard tx(m_connection);
+    Dataset linha(&m_connection);
+    linha.setSql(QStringLiteral("SELECT pag_Status, pag_OrigemInfo, pag_OrigemID FROM vestrel35_clientes.pagamentos "
+                                "WHERE Cli_ID=:pCliID AND pag_Codigo=:pCodigo FOR UPDATE"));
+    linha.setParam(QStringLiteral("pCliID"), m_cliId);
+    linha.setParam(QStringLiteral("pCodigo"), pagCodigo);
+    linha.open();
+    if (linha.isEmpty())
+        return ContasRegras::kMsgPagamentoOutraEstacao;
+    if (linha.value(QStringLiteral("pag_Status")).toString().trimmed() != kAberto)
+        return kMsgPagamentoRemoverAposReabrir;
+    const auto guarda = guardas().constFind(linha.value(QStringLiteral("pag_OrigemInfo")).toString().trimmed());
+    if (guarda != guardas().constEnd()) {
+        if (auto recusa = (*guarda)(m_connection, m_cliId, linha.value(QStringLiteral("pag_OrigemID")).toLongLong()))
+            return recusa;
+    }
+    executa(QStringLiteral("DELETE FROM vestrel35_clientes.pagamentos WHERE Cli_ID=:pCliID AND pag_Codigo=:pCodigo"),
+            {{QStringLiteral("pCliID"), m_cliId}, {QStringLiteral("pCodigo"), pagCodigo}});
+    tx.commit();
+    return std::nullopt;
+}
+
+std::variant<int, QString> ContasGravacao::removeGrupoPagamentos(qint64 grupoId)
+{
+    if (grupoId <= 0)
+        return 0;
+    DbConnection::Lease lease(m_connection);
+    TransactionGuard tx(m_connection);
+    Dataset abertos(&m_connection);
+    abertos.setSql(QStringLiteral("SELECT pag_OrigemInfo, pag_OrigemID FROM vestrel35_clientes.pagamentos WHERE "
+                                  "Cli_ID=:pCliID AND pag_parcelaID=:pGrupo AND pag_Status='A' FOR UPDATE"));
+    abertos.setParam(QStringLiteral("pCliID"), m_cliId);
+    abertos.setParam(QStringLiteral("pGrupo"), grupoId);
+    abertos.open();
+    for (abertos.first(); !abertos.eof(); abertos.next()) {
+        const auto guarda = guardas().constFind(abertos.value(QStringLiteral("pag_OrigemInfo")).toString().trimmed());
+        if (guarda == guardas().constEnd())
+            continue;
+        if (auto recusa = (*guarda)(m_connection, m_cliId, abertos.value(QStringLiteral("pag_OrigemID")).toLongLong()))
+            return *recusa;
+    }
+    const int n = executa(QStringLiteral("DELETE FROM vestrel35_clientes.pagamentos WHERE Cli_ID=:pCliID AND "
+                                         "pag_parcelaID=:pGrupo AND pag_Status='A'"),
+                          {{QStringLiteral("pCliID"), m_cliId}, {QStringLiteral("pGrupo"), grupoId}});
+    tx.commit();
+    return n;
+}
+
+// --- the payable's settlement ------------------------------------------------------------------------
+
+ContasGravacao::WriteOutcome ContasGravacao::efetuaPagamento(qint64 pagCodigo, const QString &statusLido,
+                                                             const QDate &data, qint64 pagoCentavos,
+                                                             qint64 descontoCentavos, qint64 multaCentavos,
+                                                             const QString &observacao)
+{
+    confere(observacao, ContasRegras::kMaxObservacao, QStringLiteral("Observação"));
+    DbConnection::Lease lease(m_connection);
+    const int n = executa(QStringLiteral("UPDATE vestrel35_clientes.pagamentos SET pag_DataPagamento=:pData, "
+                                         "pag_ValorPago=:pPago, pag_ValorDesconto=:pDesconto, pag_Multa=:pMulta, "
+                                         "pag_Observacao=:pObservacao, pag_Status='P' WHERE Cli_ID=:pCliID AND "
+                                         "pag_Codigo=:pCodigo AND pag_Status=:pStatusLido AND pag_Status<>'P'"),
+                          {{QStringLiteral("pData"), QDateTime(data, QTime(0, 0))},
+                           {QStringLiteral("pPago"), reais(pagoCentavos)},
+                           {QStringLiteral("pDesconto"), reais(descontoCentavos)},
+                           {QStringLiteral("pMulta"), reais(multaCentavos)},
+                           {QStringLiteral("pObservacao"), textoOuNulo(observacao)},
+                           {QStringLiteral("pCliID"), m_cliId},
+                           {QStringLiteral("pCodigo"), pagCodigo},
+                           {QStringLiteral("pStatusLido"), statusLido.trimmed()}});
+    return resultado(tabelaPagar(), n, pagCodigo);
+}
+
+ContasGravacao::WriteOutcome ContasGravacao::reabrePagamento(qint64 pagCodigo, const QString &statusLido,
+                                                             const QString &observacao)
+{
+    confere(observacao, ContasRegras::kMaxObservacao, QStringLiteral("Observação"));
+    DbConnection::Lease lease(m_connection);
+    const int n = executa(QStringLiteral("UPDATE vestrel35_clientes.pagamentos SET pag_Status='A', "
+                                         "pag_Observacao=:pObservacao WHERE Cli_ID=:pCliID AND pag_Codigo=:pCodigo AND "
+                                         "pag_Status=:pStatusLido"),
+                          {{QStringLiteral("pObservacao"), textoOuNulo(observacao)},
+                           {QStringLiteral("pCliID"), m_cliId},
+                           {QStringLiteral("pCodigo"), pagCodigo},
+                           {QStringLiteral("pStatusLido"), statusLido.trimmed()}});
+    return resultado(tabelaPagar(), n, pagCodigo);
 }

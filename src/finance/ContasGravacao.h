@@ -19,6 +19,10 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
+#include <variant>
+
 class DbConnection;
 
 // A new receivable typed in the finance form (each row of a document in instalments).
@@ -96,6 +100,30 @@ public:
     // another clinic's). The group key, number, count and origin stay.
     WriteOutcome alteraRecebimento(qint64 recCodigo, const QString &statusLido, const AlteracaoRecebimentoFinanceiro &a);
     WriteOutcome alteraPagamento(qint64 pagCodigo, const QString &statusLido, const AlteracaoPagamentoFinanceiro &a);
+
+    // --- removal (the browsers) -----------------------------------------------------------------
+    // A guard that an origin of payables registers ("PGR", "R40": a payout lot that is paid
+    // keeps its payable): asked inside the removal's transaction with the row's origin id; its
+    // message refuses the removal.
+    using GuardaRemocao = std::function<std::optional<QString>(DbConnection &, qint64 cliId, qint64 origemId)>;
+    static void registraGuardaRemocao(const QString &origem, GuardaRemocao guarda);
+    static void removeGuardaRemocao(const QString &origem);
+
+    // One row, only while it is open ("A"); nothing (removed) or the message that refuses it. A
+    // receivable held by an older payout lot is refused as well.
+    std::optional<QString> removeRecebimento(qint64 recCodigo);
+    std::optional<QString> removePagamento(qint64 pagCodigo);
+    // The open rows of a group, in one statement; the number removed, or the message that
+    // refuses it (payables: an origin's guard). A group key of 0 removes nothing.
+    int removeGrupoRecebimentos(qint64 grupoId);
+    std::variant<int, QString> removeGrupoPagamentos(qint64 grupoId);
+
+    // --- the payable's settlement ------------------------------------------------------------------
+    // Paid on `data` with the value, the document discount and the fine, while still open in the
+    // status read; reopened ("A", paid value and date kept) while still paid.
+    WriteOutcome efetuaPagamento(qint64 pagCodigo, const QString &statusLido, const QDate &data, qint64 pagoCentavos,
+                                 qint64 descontoCentavos, qint64 multaCentavos, const QString &observacao);
+    WriteOutcome reabrePagamento(qint64 pagCodigo, const QString &statusLido, const QString &observacao);
 
     // The account types ("R" or "P") and the typed suppliers.
     void incluiTipoConta(const QString &tpConta, const QString &tpOrigem);

@@ -103,4 +103,26 @@ TelaPagamento telaAlteracao(const PagamentoLido &lido)
     return t;
 }
 
+QDate dataPagamento(const QString &texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+std::optional<QString> checaPagamento(const EntradaPagamento &e)
+{
+    if (e.status.trimmed() == QLatin1String("P"))
+        return kMsgJaPago;
+    if (!dataPagamento(e.dataTexto).isValid())
+        return kMsgDataPagamento;
+    for (const auto &v : {e.pago, e.desconto, e.multa}) {
+        if (!v)
+            return Recebimentos::kMsgValorInvalido;
+        if (*v < 0)
+            return Recebimentos::kMsgValorNegativo;
+    }
+    if (*e.pago < 1)
+        return kMsgValorPago;
+    return std::nullopt;
+}
+
 } // namespace ContasRegras

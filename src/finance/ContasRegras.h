@@ -117,4 +117,25 @@ struct TelaPagamento
 };
 TelaPagamento telaAlteracao(const PagamentoLido &lido);
 
+// --- paying a payable ---------------------------------------------------------------------------
+
+inline const QString kMsgJaPago =
+    QStringLiteral("Este pagamento já foi efetuado; reabra-o antes de pagar novamente.");
+inline const QString kMsgDataPagamento = QStringLiteral("Informe a data do pagamento.");
+inline const QString kMsgValorPago = QStringLiteral("Informe o Valor pago.");
+
+// "Efetuar Pagamento": a paid row is refused; then the payment date (an unreadable one counts as
+// empty), the money boxes (unreadable or negative refused) and a paid value of at least 0,01.
+struct EntradaPagamento
+{
+    QString status;        // as read
+    QString dataTexto;     // "dd/mm/yyyy"
+    std::optional<qint64> pago = 0;
+    std::optional<qint64> desconto = 0;
+    std::optional<qint64> multa = 0;
+};
+std::optional<QString> checaPagamento(const EntradaPagamento &e);
+// The payment date typed ("dd/mm/yyyy"); invalid when it cannot be read.
+QDate dataPagamento(const QString &texto);
+
 } // namespace ContasRegras
