@@ -120,10 +120,10 @@ WriteOutcome RecebimentoGravacao::resultado(int linhas, qint64 recCodigo)
 WriteOutcome RecebimentoGravacao::atualizaSe(qint64 recCodigo, const QString &statusLido, const QString &sets)
 {
     DbConnection::Lease lease(m_connection);
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND rec_Codigo=%4 AND rec_OrigemInfo=%5 AND rec_Status=%6")
-            .arg(kTabela, sets, QString::number(m_cliId), QString::number(recCodigo), m_connection.formatValue(kOrigem),
-                 m_connection.formatValue(statusLido.trimmed())));
+    // Any origin: the finance browser settles its own rows through the same window.
+    const int n = m_connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND rec_Codigo=%4 AND rec_Status=%5")
+                                           .arg(kTabela, sets, QString::number(m_cliId), QString::number(recCodigo),
+                                                m_connection.formatValue(statusLido.trimmed())));
     return resultado(n, recCodigo);
 }
 

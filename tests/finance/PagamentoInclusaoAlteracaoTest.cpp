@@ -3,6 +3,7 @@
 // removed or refused, "Calculado" as the instalments' base, unchanged alterations keeping their
 // amounts (a single row and an instalment), a paid row refused, the mode missing, a second desk
 // paying first, and the branch's lists kept out.
+#include "ContasPesquisa.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
@@ -61,11 +62,8 @@ protected:
                                   .arg(codigo))
                             .toDate();
         Dataset *ds = DmClinica->dsPagamentos;
-        ds->close();
-        ds->setParam(QStringLiteral("pCLi_ID"), TestSession::Matriz);
-        ds->setParam(QStringLiteral("pAno"), d.year());
-        ds->setParam(QStringLiteral("pMes"), d.month());
-        ds->open();
+        ContasPesquisa::aplica(*ds, *DmClinica->dsPagamentosSoma, ContasPesquisa::Conta::Pagar,
+                               ContasPesquisa::mes(ContasPesquisa::Conta::Pagar, TestSession::Matriz, d.month(), d.year()));
         ASSERT_TRUE(ds->locate(QStringLiteral("pag_Codigo"), codigo));
     }
 

@@ -4,6 +4,7 @@
 // the alteration of single rows and of an instalment, settled rows refused, a group that fails to
 // write and a second desk settling the row first.
 #include "ContasCodigos.h"
+#include "ContasPesquisa.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
@@ -70,11 +71,8 @@ protected:
                                   .arg(codigo))
                             .toDate();
         Dataset *ds = DmClinica->dsRecebimentos;
-        ds->close();
-        ds->setParam(QStringLiteral("pCLi_ID"), TestSession::Matriz);
-        ds->setParam(QStringLiteral("pAno"), d.year());
-        ds->setParam(QStringLiteral("pMes"), d.month());
-        ds->open();
+        ContasPesquisa::aplica(*ds, *DmClinica->dsRecebimentosSoma, ContasPesquisa::Conta::Receber,
+                               ContasPesquisa::mes(ContasPesquisa::Conta::Receber, TestSession::Matriz, d.month(), d.year()));
         ASSERT_TRUE(ds->locate(QStringLiteral("rec_Codigo"), codigo));
     }
 
