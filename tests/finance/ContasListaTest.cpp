@@ -198,4 +198,19 @@ TEST_F(ContasListaTest, PayablesAddedPaidReopenedAndRemoved)
         EXPECT_EQ(lista->value("Cli_ID").toLongLong(), 1);
 }
 
+// A month without rows leaves the combo without a match: "Pesquisar" asks for a month.
+TEST_F(ContasListaTest, AMonthWithoutRowsAsksForAMonth)
+{
+    clock.set(QDateTime(QDate(2031, 7, 1), QTime(9, 0)));
+    frmpagamentos::PreparaMenu();
+    Tpagamentos form;
+    form.show();
+    FormDriver d(&form);
+    EXPECT_TRUE(d.text("lkpListaData").isEmpty());
+    ok(QStringLiteral("Selecione a data para pesquisar um pagamento, caso não possua nenhuma data, clique com o botão "
+                      "direito do mouse na lista abaixo para mais opções."));
+    d.click("btnPesquisarMes");
+    EXPECT_FALSE(DmClinica->dsPagamentos->isOpen());
+}
+
 } // namespace
