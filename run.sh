@@ -5,6 +5,10 @@
 #   ./run.sh          as above
 #   ./run.sh --stop   stops the program's MariaDB server
 #
+# The build compiles only the program and its libraries (the tests and benchmarks are left to
+# ./test.sh, which uses the same build folder), one job per core; the compiler's output goes to
+# <data folder>/Vestrel/build.log and the terminal shows one progress line.
+#
 # The server (scripts/db-local.sh) keeps its data in <data folder>/Vestrel/mariadb
 # ($XDG_DATA_HOME or ~/.local/share), opens no TCP port, is reached only through its socket in a
 # folder of mode 0700 and never reads the system's MariaDB configuration. It keeps running
@@ -37,8 +41,45 @@ esac
 "$scripts/install-deps.sh" || fail "A instalação das dependências falhou (veja as mensagens acima). Corrija o problema e rode ./run.sh de novo."
 
 build=${VESTREL_BUILD_DIR:-$root/build}
-"$scripts/build.sh" --target vestrel || fail "A compilação falhou (veja as mensagens acima). Corrija o erro e rode ./run.sh de novo."
 app=$build/app/vestrel
+# The data folder of scripts/db-local.sh, which also holds the build log.
+vestrel_dir=${XDG_DATA_HOME:-$HOME/.local/share}/Vestrel
+log=$vestrel_dir/build.log
+mkdir -p "$vestrel_dir"
+
+# Reads the build's output, writes it to the log and keeps one line on the terminal with
+# ninja's step counter ("[N/M] ..."). A build with nothing to do shows nothing.
+progress() {
+  local line n m shown=-1 pct tty=0
+  [ -t 1 ] && tty=1
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    [[ $line =~ ^\[([0-9]+)/([0-9]+)\]\  ]] || continue
+    [[ $line == *"Re-checking globbed directories"* ]] && continue # CMake's own check, before the build
+    n=${BASH_REMATCH[1]} m=${BASH_REMATCH[2]}
+    pct=$((n * 100 / m))
+    if [ "$tty" = 1 ]; then
+      printf '\rCompilando: passo %d de %d (%d%%)  ' "$n" "$m" "$pct"
+      shown=$pct
+    elif [ $((pct / 10)) -ne $((shown / 10)) ] || [ "$shown" -lt 0 ]; then
+      printf 'Compilando: passo %d de %d (%d%%)\n' "$n" "$m" "$pct" # no terminal: one line per 10 %
+      shown=$pct
+    fi
+  done
+  if [ "$tty" = 1 ] && [ "$shown" -ge 0 ]; then printf '\n'; fi
+}
+
+if [ ! -x "$app" ]; then
+  echo "Primeira execução: compilando o Vestrel. Isso pode levar alguns minutos."
+  echo "(as mensagens do compilador vão para $log)"
+fi
+printf '== %s: ./run.sh\n' "$(date '+%Y-%m-%d %H:%M:%S')" >"$log"
+if ! NINJA_STATUS='[%f/%t] ' "$scripts/build.sh" --target vestrel -j "$(nproc)" 2>&1 | progress; then
+  echo >&2
+  echo "A compilação falhou. Últimas linhas de $log:" >&2
+  tail -n 25 "$log" >&2
+  fail "Corrija o erro e rode ./run.sh de novo (o registro completo está em $log)."
+fi
 [ -x "$app" ] || fail "O programa não foi gerado em $app. Rode ./run.sh de novo; se persistir, apague a pasta $build e tente outra vez."
 
 # The program's own server: ready, or a message saying what is wrong (db-local.sh prints it).

@@ -16,7 +16,6 @@
 #include "frmAgendaConsultaHorarios.h"
 #include "frmAbreAgenda.h"
 #include "frmferiadosrecessos.h"
-#include "AgendaAcoesRegras.h"
 #include "frmAgendaTelefonica.h"
 #include "frmAlteraDadosAdministrativo.h"
 #include "frmAlteradadospessoais.h"
@@ -117,36 +116,29 @@ void registerForms()
                        .after = {}});
     // "Pacientes" > "Prontuário": the record browser, modal.
     FormRegistry::add(QStringLiteral("Prontuario1"), FormRegistry::form(frmProntuario::Prontuario));
-    // The medical record entry the agenda's "Prontuario" opens for the current appointment of
-    // dsAgendaConsulta (the agenda parents it into its own tab, without a border).
-    FormRegistry::add(QStringLiteral("TProntuarioInclusao"),
-                      {.before =
-                           [] {
-                               frmProntuarioInclusao::OrigemChamada = QStringLiteral("C");
-                               frmProntuarioInclusao::ChamadaOrigemPront = QStringLiteral("A");
-                               Dataset *agenda = DmClinica->dsAgendaConsulta;
-                               frmProntuarioInclusao::ConNumero =
-                                   agenda->isOpen() && !agenda->isEmpty()
-                                       ? agenda->value(QStringLiteral("Con_Codigo")).toLongLong()
-                                       : 0;
-                           },
-                       .create = [] { return FormRegistry::into(frmProntuarioInclusao::ProntuarioInclusao); },
-                       .after =
-                           [](QWidget *form) {
-                               Dataset *agenda = DmClinica->dsAgendaConsulta;
-                               const QString nome = agenda->isOpen() && !agenda->isEmpty()
-                                                        ? agenda->value(QStringLiteral("Pac_Nome")).toString()
-                                                        : QString();
-                               form->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
-                               form->setWindowTitle(QStringLiteral("Prontuário de: ") + nome);
-                           }});
+    // The medical record entry the agenda's "Prontuario" opens for the appointment it hands over
+    // (the agenda parents it into its own tab, without a border).
+    FormRegistry::add(
+        Aberturas::kProntuarioInclusao,
+        {.create = [](const Aberturas::ProntuarioInclusao &a) -> QWidget * {
+             return FormRegistry::into(frmProntuarioInclusao::ProntuarioInclusao, a);
+         },
+         .after =
+             [](QWidget *form, const Aberturas::ProntuarioInclusao &) {
+                 Dataset *agenda = DmClinica->dsAgendaConsulta;
+                 const QString nome = agenda->isOpen() && !agenda->isEmpty()
+                                          ? agenda->value(QStringLiteral("Pac_Nome")).toString()
+                                          : QString();
+                 form->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+                 form->setWindowTitle(QStringLiteral("Prontuário de: ") + nome);
+             }});
     // "Cadastros" > "Funcionário": the list is re-opened on the session clinic once the form exists
     FormRegistry::add(QStringLiteral("Funcionrio1"),
                       {.create = [] { return FormRegistry::into(frmCadastroFuncionarios::CadastroFuncionarios); },
                        .after = [](QWidget *) { frmCadastroFuncionarios::PreparaMenu(); }});
     // "Cadastros" > "Filiais"
     FormRegistry::add(QStringLiteral("Filiais1"), FormRegistry::form(frmFilial::Filial));
-    // "Cadastros" > "Zavaved/Consultório"
+    // "Cadastros" > "Clínica/Consultório"
     FormRegistry::add(QStringLiteral("Clnica1"),
                       FormRegistry::form(frmcadastroClinicaConsultorio::cadastroClinicaConsultorio));
     // "Cadastros" > "Agenda": the contacts book.
@@ -160,9 +152,9 @@ void registerForms()
     // "Dados Pessoais" > "Relatórios da Empresa": the plain-text exports, in a tab.
     FormRegistry::add(QStringLiteral("RelatriosdaEmpresa1"),
                       FormRegistry::form(frmRelatoriosGeraisEmpresa::RelatoriosGeraisEmpresa));
-    // A patient's implants, opened by the patient registry and the agenda once they have set
-    // dsImplantesPaciente and ImplantePacCodigo.
-    FormRegistry::add(QStringLiteral("TImplantesPaciente"), FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
+    // A patient's implants, opened by the patient registry and the agenda with the patient once
+    // they have set dsImplantesPaciente.
+    FormRegistry::add(Aberturas::kImplantesPaciente, frmImplantesPaciente::ImplantesPaciente);
     // "Faturamento" > "Repasse" > "Repasse e relatórios de pagamento"
     FormRegistry::add(QStringLiteral("Repasseerelatriosdepagamento1"), FormRegistry::form(frmRepassev2::Repassev2));
     // "Cadastros" > "Mensagens WhatsApp"
@@ -215,33 +207,10 @@ void registerForms()
                        .after = {}});
 
     // The agenda's document items ("Atestado", "Atestado de Comparecimento", "Receituário",
-    // "Justificativa de Solicitação de Exames"): frmModelo::TipoChamada (R, A, J or C) and
-    // frmModelo::CodConsultaModelo (the appointment's Con_Codigo) come from what the agenda
-    // hands over; another opener sets them itself first.
-    FormRegistry::add(QStringLiteral("TModelo"),
-                      {.before =
-                           [] {
-                               if (AgendaAbertura::janela() != QLatin1String("TModelo"))
-                                   return;
-                               frmModelo::TipoChamada = AgendaAbertura::valor(QStringLiteral("TipoChamada")).toString();
-                               frmModelo::CodConsultaModelo =
-                                   AgendaAbertura::valor(QStringLiteral("CodConsultaModelo")).toLongLong();
-                           },
-                       .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmModelo::Modelo)); },
-                       .after = {}});
-    // The agenda's "Contratos e Termos": frmContratosTermos::CodConsultaContrato (the appointment
-    // under its cursor) from what the agenda hands over, or set by another opener first.
-    FormRegistry::add(
-        QStringLiteral("TContratosTermos"),
-        {.before =
-             [] {
-                 if (AgendaAbertura::janela() != QLatin1String("TContratosTermos"))
-                     return;
-                 frmContratosTermos::CodConsultaContrato =
-                     AgendaAbertura::valor(QStringLiteral("CodConsultaContrato")).toLongLong();
-             },
-         .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmContratosTermos::ContratosTermos)); },
-         .after = {}});
+    // "Justificativa de Solicitação de Exames"): the kind (R, A, J or C) and the appointment.
+    FormRegistry::add(Aberturas::kModelo, frmModelo::Modelo);
+    // The agenda's "Contratos e Termos": the appointment under its cursor.
+    FormRegistry::add(Aberturas::kContratosTermos, frmContratosTermos::ContratosTermos);
 
     // "Modelos" > "Cadastrar Modelos" and "Contratos e Informativos" (modal); the model registry
     // is also opened by name by "Criar Modelo" of the document and anamnesis editors.
@@ -268,68 +237,39 @@ void registerForms()
     // "Cadastros" > "Feriados e Recessos"
     FormRegistry::add(QStringLiteral("FeriadoseRecessos1"), FormRegistry::form(frmferiadosrecessos::feriadosrecessos));
     // The agenda's "Receber" (and the grouped appointments): the appointment's receivables;
-    // ConsultaCodigoRecebe comes from what the agenda hands over, or was set by the opener, and
     // dsRecebimentos with its totals are pointed to that appointment's "AGD" rows.
-    FormRegistry::add(
-        QStringLiteral("TRecebedeConsulta"),
-        {.before =
-             [] {
-                 if (AgendaAbertura::janela() == QLatin1String("TRecebedeConsulta"))
-                     frmRecebedeConsulta::ConsultaCodigoRecebe =
-                         AgendaAbertura::valor(QStringLiteral("ConsultaCodigoRecebe")).toLongLong();
-                 frmRecebedeConsulta::AbreRecebimentosDaConsulta(frmRecebedeConsulta::ConsultaCodigoRecebe);
-             },
-         .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmRecebedeConsulta::RecebedeConsulta)); },
-         .after = {}});
+    FormRegistry::add(Aberturas::kRecebeConsulta,
+                      {.before =
+                           [](const Aberturas::RecebeConsulta &a) {
+                               frmRecebedeConsulta::AbreRecebimentosDaConsulta(a.ConsultaCodigoRecebe);
+                           },
+                       .create = [](const Aberturas::RecebeConsulta &a) -> QWidget * {
+                           return FormRegistry::into(frmRecebedeConsulta::RecebedeConsulta, a);
+                       }});
     // The agenda's "Localizar": the heading follows the agenda's kind.
-    FormRegistry::add(
-        QStringLiteral("TLocalizaConsulta"),
-        {.before =
-             [] {
-                 if (AgendaAbertura::janela() == QLatin1String("TLocalizaConsulta"))
-                     frmLocalizaConsulta::TipoConsultaAgenda =
-                         AgendaAbertura::valor(QStringLiteral("TipoConsultaAgenda")).toString();
-             },
-         .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmLocalizaConsulta::LocalizaConsulta)); },
-         .after = {}});
+    FormRegistry::add(Aberturas::kLocalizaConsulta, frmLocalizaConsulta::LocalizaConsulta);
     // The agenda's "Mais informações": the appointment's stamps and messages, and its label.
-    FormRegistry::add(
-        QStringLiteral("TinfoSobreAgendamento"),
-        {.before =
-             [] {
-                 if (AgendaAbertura::janela() == QLatin1String("TinfoSobreAgendamento"))
-                     frminfoSobreAgendamento::abreInformacoes(
-                         AgendaAbertura::valor(QStringLiteral("Con_Codigo")).toLongLong());
-             },
-         .create =
-             [] { return static_cast<QWidget *>(FormRegistry::into(frminfoSobreAgendamento::infoSobreAgendamento)); },
-         .after =
-             [](QWidget *form) {
-                 if (AgendaAbertura::janela() == QLatin1String("TinfoSobreAgendamento"))
-                     static_cast<TinfoSobreAgendamento *>(form)->lbInfoAgendamento->setText(
-                         AgendaAbertura::valor(QStringLiteral("lbInfoAgendamento")).toString());
-             }});
+    FormRegistry::add(Aberturas::kInfoAgendamento,
+                      {.before =
+                           [](const Aberturas::InfoAgendamento &a) {
+                               frminfoSobreAgendamento::abreInformacoes(a.Con_Codigo);
+                           },
+                       .create = [](const Aberturas::InfoAgendamento &) -> QWidget * {
+                           return FormRegistry::into(frminfoSobreAgendamento::infoSobreAgendamento);
+                       },
+                       .after =
+                           [](QWidget *form, const Aberturas::InfoAgendamento &a) {
+                               static_cast<TinfoSobreAgendamento *>(form)->lbInfoAgendamento->setText(
+                                   a.lbInfoAgendamento);
+                           }});
     // The waiting lists: the agenda's "Lista de espera", the booking's patients waiting for a
     // vacancy and the patient lookup's waiting-list search.
     ListaEsperaJanelas::registra();
 
     // "Pacientes" > "Anamnese/Exame/Escala de Morse": the patient search (modal).
     FormRegistry::add(QStringLiteral("Anamnese1"), FormRegistry::form(frmLocalizaAnamnese::LocalizaAnamnese));
-    // The anamnesis list: the agenda's "Anamnese" hands over the patient, the kind "D" and the
-    // appointment under its cursor; the record entry sets the globals itself first.
-    FormRegistry::add(QStringLiteral("TAnamnese"),
-                      {.before =
-                           [] {
-                               if (AgendaAbertura::janela() != QLatin1String("TAnamnese"))
-                                   return;
-                               frmAnamnese::AnamTipo = AgendaAbertura::valor(QStringLiteral("AnamTipo")).toString();
-                               frmAnamnese::PacCodigoIDAnam =
-                                   AgendaAbertura::valor(QStringLiteral("PacCodigoIDAnam")).toLongLong();
-                               frmAnamnese::ConCodigoAnam =
-                                   AgendaAbertura::valor(QStringLiteral("ConCodigoAnam")).toLongLong();
-                           },
-                       .create = [] { return static_cast<QWidget *>(FormRegistry::into(frmAnamnese::Anamnese)); },
-                       .after = {}});
+    // The anamnesis list: the patient, the kind ("D" from the agenda) and the appointment.
+    FormRegistry::add(Aberturas::kAnamnese, frmAnamnese::Anamnese);
     // The record entry's "Proced/Exames" (it sets frmListagemExames::PPacCodigoExameProced).
     FormRegistry::add(QStringLiteral("TListagemExames"), FormRegistry::form(frmListagemExames::ListagemExames));
 }

@@ -16,17 +16,25 @@ option(VESTREL_PCH "Use a shared precompiled header of chosen Qt headers" ${_pch
 
 set(VESTREL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 # The build has no warnings; in continuous integration (CI=true, as CI services set it, and as
-# .ci/run sets it) a warning fails the build. scripts/build.sh re-configures a build folder
-# when CI changes, so the same folder serves both.
+# .ci/run sets it) a warning fails the build. -Werror reaches the compiler through a response
+# file whose name is on every command line and whose content follows VESTREL_WERROR, so
+# switching it (scripts/build.sh re-configures when CI changes) does not change the commands
+# and recompiles nothing: ./run.sh and ./test.sh share one build folder, with or without CI.
+# ccache reads the file, so an object built with -Werror and one built without are not mixed.
 if("$ENV{CI}" STREQUAL "true")
   set(_werror_default ON)
 else()
   set(_werror_default OFF)
 endif()
 option(VESTREL_WERROR "Turn compiler warnings into errors" ${_werror_default})
+set(_werror_file ${CMAKE_BINARY_DIR}/warnings-as-errors.rsp)
 if(VESTREL_WERROR)
-  list(APPEND VESTREL_WARNINGS -Werror)
+  set(_werror_text "-Werror\n")
+else()
+  set(_werror_text "\n")
 endif()
+file(CONFIGURE OUTPUT ${_werror_file} CONTENT "${_werror_text}")
+list(APPEND VESTREL_WARNINGS "@${_werror_file}")
 
 # Two precompiled headers, each built once and shared through REUSE_FROM: one of Qt Core and
 # standard headers for the libraries without widgets (the rules floors may not see a widget

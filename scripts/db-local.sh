@@ -12,6 +12,10 @@
 # data, run/ the socket, pid and error log (a short folder of $XDG_RUNTIME_DIR or /tmp when the
 # socket path would be too long). Both are mode 0700, owned by the user.
 #
+# Memory: the server's InnoDB buffer pool is [Banco] BufferPoolMB of the local settings file, in
+# MB, or, when that is empty, a quarter of the machine's memory (256 MB to 4096 MB); the line
+# that starts the server says which.
+#
 # Protection: the server opens no TCP port; it is reached only through its socket, inside the
 # 0700 run folder, so only its owner reaches it. Administrators (root, and the owner's own name
 # when the owner is not root) log in only through the socket and only as the operating-system
@@ -199,11 +203,41 @@ server_using_datadir() {
   done
 }
 
+# The value of KEY in [SECTION] of the local settings file (quotes and blanks around it gone);
+# empty when the file, the section or the key is missing.
+setting() {
+  [ -f "$settings" ] || return 0
+  INI_SEC=$1 INI_KEY=$2 awk '
+    /^[ \t]*\[.*\][ \t]*$/ { name = $0; gsub(/^[ \t]*\[|\][ \t]*$/, "", name); insec = (name == ENVIRON["INI_SEC"]); next }
+    insec && index($0, "=") > 0 {
+      k = $0; sub(/[ \t]*=.*/, "", k); sub(/^[ \t]+/, "", k)
+      if (k == ENVIRON["INI_KEY"]) { v = substr($0, index($0, "=") + 1); gsub(/^[ \t"]+|[ \t"\r]+$/, "", v); val = v }
+    }
+    END { print val }' "$settings"
+}
+
+# The server's InnoDB buffer pool in MB: [Banco] BufferPoolMB of the settings file, or sized
+# from the machine's memory when it is empty.
+buffer_pool_mb() {
+  local v
+  v=$(setting Banco BufferPoolMB)
+  if [ -z "$v" ]; then
+    server_sh pool-size
+    return
+  fi
+  [[ $v =~ ^[0-9]+$ ]] && [ ${#v} -le 7 ] && [ "$v" -ge 64 ] ||
+    fail "O valor \"$v\" de BufferPoolMB na seção [Banco] de $settings não é válido: informe a memória de dados do servidor em megabytes (64 ou mais), ou deixe-o vazio para o tamanho automático, e rode ./run.sh de novo."
+  echo "$v"
+}
+
 start_server() {
-  local rc=0 who
-  echo "Iniciando o servidor MariaDB do Vestrel ..."
+  local rc=0 who pool how_sized
+  pool=$(buffer_pool_mb)
+  how_sized="automático"
+  [ -n "$(setting Banco BufferPoolMB)" ] && how_sized="BufferPoolMB de $settings"
+  echo "Iniciando o servidor MariaDB do Vestrel (buffer pool do InnoDB: $pool MB, $how_sized) ..."
   # The server must not inherit the lock (it would hold it for as long as it runs).
-  server_sh start "$datadir" "$rundir" 2>"$rundir/start.err" 9>&- || rc=$?
+  server_sh start --buffer-pool-mb "$pool" "$datadir" "$rundir" 2>"$rundir/start.err" 9>&- || rc=$?
   [ $rc -eq 0 ] && return 0
   case $rc in
     10) fail "O servidor MariaDB não iniciou: falta espaço em disco para a pasta de dados $datadir (veja $rundir/error.log). Libere espaço nesse disco e rode ./run.sh de novo." ;;

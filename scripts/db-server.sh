@@ -7,17 +7,22 @@
 #                                              empty). Administrators log in through the socket
 #                                              only, as the operating-system user of the same name
 #                                              (root, and the user who runs this when not root).
-#   db-server.sh start [--throwaway [--port PORT]] DATADIR RUNDIR
+#   db-server.sh start [--throwaway [--port PORT]] [--buffer-pool-mb MB] DATADIR RUNDIR
 #                                              starts the server; socket, pid, error log and
 #                                              temporary files in RUNDIR (keep it short: the socket
 #                                              path must fit in 107 bytes). Waits until it answers.
+#   db-server.sh pool-size                     prints the InnoDB buffer pool (in MB) that a server
+#                                              without --throwaway gets when none is given: a
+#                                              quarter of the machine's memory, at least 256 MB,
+#                                              at most 4096 MB
 #   db-server.sh stop  RUNDIR                  stops it (SIGTERM, waits for the pid file to go)
 #   db-server.sh status RUNDIR                 exit 0 when the server of RUNDIR answers
 #   db-server.sh running RUNDIR                exit 0 while the server process of RUNDIR exists
 #                                              (answering or not)
 #
-# --throwaway is for the test servers only: root without password, and commits flushed about
-# once a second without doublewrite (fast, but a power cut may lose or tear the last writes).
+# --throwaway is for the test servers only: root without password, a 32 MB buffer pool (quick to
+# start, small to copy), and commits flushed about once a second without doublewrite (fast, but a
+# power cut may lose or tear the last writes).
 # Without it the server keeps MariaDB's durable defaults. A test server may also listen on
 # 127.0.0.1:PORT (--port), for tests of code that connects by address; root stays on the socket.
 #
@@ -62,8 +67,19 @@ failure_status() {
   return 1
 }
 
+# The buffer pool of a server that serves a clinic: a quarter of the memory, 256 MB to 4096 MB.
+auto_pool_mb() {
+  local kb
+  kb=$(awk '/^MemTotal:/ {print $2; exit}' /proc/meminfo 2>/dev/null) || kb=
+  [[ $kb =~ ^[0-9]+$ ]] || kb=0
+  local mb=$(( kb / 1024 / 4 ))
+  [ $mb -lt 256 ] && mb=256
+  [ $mb -gt 4096 ] && mb=4096
+  echo $mb
+}
+
 # Options that both init and start give the server.
-common_opts=(--skip-name-resolve --skip-log-bin --innodb-buffer-pool-size=32M --innodb-log-file-size=16M
+common_opts=(--skip-name-resolve --skip-log-bin --innodb-log-file-size=16M
              --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci)
 user_opt=()
 [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
@@ -83,9 +99,18 @@ if [ $throwaway -eq 1 ] && [ "${1:-}" = --port ]; then
   network=(--port="$2" --bind-address=127.0.0.1)
   shift 2
 fi
+pool_mb=
+if [ "${1:-}" = --buffer-pool-mb ]; then
+  [[ ${2:-} =~ ^[0-9]+$ ]] && [ "$2" -ge 64 ] || { echo "--buffer-pool-mb quer um número de megabytes (64 ou mais)" >&2; exit 2; }
+  pool_mb=$2
+  shift 2
+fi
+if [ -z "$pool_mb" ]; then
+  if [ $throwaway -eq 1 ]; then pool_mb=32; else pool_mb=$(auto_pool_mb); fi
+fi
 
 usage() {
-  echo "uso: $0 init [--throwaway] DATADIR | start [--throwaway [--port PORT]] DATADIR RUNDIR | stop RUNDIR | status RUNDIR | running RUNDIR" >&2
+  echo "uso: $0 init [--throwaway] DATADIR | start [--throwaway [--port PORT]] [--buffer-pool-mb MB] DATADIR RUNDIR | stop RUNDIR | status RUNDIR | running RUNDIR | pool-size" >&2
   exit 2
 }
 
@@ -101,7 +126,7 @@ case "$cmd" in
       auth=(--auth-root-authentication-method=socket --auth-root-socket-user="$(id -un)")
     fi
     if ! out=$("$install_db" --no-defaults --datadir="$datadir" "${user_opt[@]}" "${auth[@]}" --skip-test-db \
-        "${common_opts[@]}" "${relaxed[@]}" 2>&1); then
+        "${common_opts[@]}" --innodb-buffer-pool-size=32M "${relaxed[@]}" 2>&1); then
       printf '%s\n' "$out" >&2
       rc=0
       failure_status "$out" || rc=$?
@@ -124,7 +149,8 @@ case "$cmd" in
     rm -f "$rundir/mariadbd.pid" "$rundir/mysql.sock"
     setsid "$server" --no-defaults "${user_opt[@]}" --datadir="$datadir" --tmpdir="$rundir/tmp" \
       --socket="$rundir/mysql.sock" "${network[@]}" --pid-file="$rundir/mariadbd.pid" --log-error="$log" \
-      "${common_opts[@]}" "${relaxed[@]}" --innodb-temp-data-file-path=ibtmp1:1M:autoextend \
+      "${common_opts[@]}" --innodb-buffer-pool-size="${pool_mb}M" "${relaxed[@]}" \
+      --innodb-temp-data-file-path=ibtmp1:1M:autoextend \
       --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
       </dev/null >/dev/null 2>&1 &
     pid=$!
@@ -164,6 +190,10 @@ case "$cmd" in
     [ $# -eq 1 ] || usage
     admin=$(find_tool mariadb-admin mysqladmin)
     "$admin" --no-defaults --socket="$1/mysql.sock" -uroot ping >/dev/null 2>&1
+    ;;
+  pool-size)
+    [ $# -eq 0 ] || usage
+    auto_pool_mb
     ;;
   *)
     usage

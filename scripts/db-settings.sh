@@ -7,6 +7,8 @@
 #   [Banco]        Host, Porta, Socket     always (the server ./run.sh started); an empty PORT
 #                                          leaves Porta as it is. Other lines of the same key
 #                                          in [Banco] go (QSettings would read the last one).
+#   [Banco]        BufferPoolMB            only when absent (empty: the server of ./run.sh sizes
+#                                          its memory from the machine; see db-local.sh)
 #   [Configuracao] URL1, URL2              only when absent (empty: no endpoint lookup)
 #   [Pastas]       Base                    only when absent (empty: the home folder)
 #   [Web]          Novidades, RecuperarSenha, Site, EmailSuporte, VideosAjuda, MeuIP,
@@ -67,6 +69,7 @@ mkdir -p "$(dirname "$file")"
 ini_set "$file" Banco Host "$(ini_quote "$host")" always
 [ -z "$port" ] || ini_set "$file" Banco Porta "$port" always
 ini_set "$file" Banco Socket "$(ini_quote "$socket")" always
+ini_set "$file" Banco BufferPoolMB "" absent
 ini_set "$file" Configuracao URL1 "" absent
 ini_set "$file" Configuracao URL2 "" absent
 ini_set "$file" Pastas Base "" absent

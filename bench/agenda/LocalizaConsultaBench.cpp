@@ -1,7 +1,8 @@
 // The appointment search ("Localizar") over the agenda's 1,000,000 generated appointments and
-// their 50,000 patients: a rare name and a common three-letter text, each through
-// dsPesquisaConsulta (opened, rows held and every column walked) against a bare QSqlQuery of the
-// same rows and columns. Prints the times, the ratio and the plan; nothing is asserted.
+// their 50,000 patients: a rare name, a common three-letter text and a two-letter prefix, each
+// through the form's search on dsPesquisaConsulta (the way of reading chosen, at most 500 rows
+// held and every column walked) against a bare QSqlQuery of the statement it chose. Prints the
+// times, the ratio and the plan; nothing is asserted.
 #include "BenchSupport.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
@@ -28,37 +29,30 @@ DbConnection *connection()
 
 int g_rows = 0;
 
-QString padrao(const QString &texto)
-{
-    return QLatin1Char('%') + Dataset::escapeLike(texto) + QLatin1Char('%');
-}
-
 double walkDataset(const QString &texto)
 {
     CatalogDataset &ds = *DmClinica->dsPesquisaConsulta;
-    ds.close();
-    ds.setSql(frmLocalizaConsulta::sqlPesquisa());
-    ds.setParam(QStringLiteral("pCliID"), 1);
-    ds.setParam(QStringLiteral("pConStatus"), QStringLiteral("Z"));
-    ds.setParam(QStringLiteral("pPacNome"), padrao(texto));
-    ds.open();
+    frmLocalizaConsulta::pesquisa(ds, 1, texto);
     const double sum = BenchSupport::sumColumns(ds, &g_rows);
     ds.close();
     return sum;
 }
 
+// The statement the search chose, with its values written in.
 QString bareSql(const QString &texto)
 {
-    QString sql = frmLocalizaConsulta::sqlPesquisa();
+    const QString padrao = frmLocalizaConsulta::padraoPesquisa(texto);
+    QString sql = frmLocalizaConsulta::sqlPesquisa(frmLocalizaConsulta::percursoPara(*connection(), 1, padrao));
     sql.replace(QStringLiteral(":pCliID"), QStringLiteral("1"));
     sql.replace(QStringLiteral(":pConStatus"), QStringLiteral("'Z'"));
-    sql.replace(QStringLiteral(":pPacNome"), connection()->formatValue(padrao(texto)));
+    sql.replace(QStringLiteral(":pPacNome"), connection()->formatValue(padrao));
+    sql.replace(QStringLiteral(":pLimite"), QString::number(frmLocalizaConsulta::LimiteConsultas + 1));
     return sql;
 }
 
-double walkBare(const QString &texto)
+double walkBare(const QString &sql)
 {
-    return BenchSupport::walkBare(*connection(), {bareSql(texto)});
+    return BenchSupport::walkBare(*connection(), {sql});
 }
 
 } // namespace
@@ -79,22 +73,23 @@ int main(int argc, char **argv)
         QString texto;
         int runs;
     };
-    for (const Caso &c : {Caso{"rare name", QStringLiteral("Paciente de Teste 12345"), 20},
-                          Caso{"common three letters", QStringLiteral("Tes"), 3}}) {
+    for (const Caso &c : {Caso{"rare name", QStringLiteral("Paciente de Teste 12345"), 10},
+                          Caso{"common three letters", QStringLiteral("Tes"), 10},
+                          Caso{"two letters (prefix)", QStringLiteral("Pa"), 10}}) {
+        const QString padrao = frmLocalizaConsulta::padraoPesquisa(c.texto);
+        const bool porData =
+            frmLocalizaConsulta::percursoPara(*connection(), 1, padrao) == frmLocalizaConsulta::Percurso::PorData;
+        const QString sql = bareSql(c.texto);
         walkDataset(c.texto);
-        walkBare(c.texto);
+        walkBare(sql);
         const double ds = BenchSupport::bestOf(c.runs, [&] { return walkDataset(c.texto); });
-        const double bare = BenchSupport::bestOf(c.runs, [&] { return walkBare(c.texto); });
-        std::printf("search of a %s (\"%s\", %d rows), best of %d: dsPesquisaConsulta %.2f ms, bare QSqlQuery "
-                    "%.2f ms, ratio %.2fx (goal 2x)\n",
-                    c.nome, qPrintable(c.texto), g_rows, c.runs, ds, bare, ds / bare);
-        QSqlQuery plan = connection()->exec(QStringLiteral("EXPLAIN ") + bareSql(c.texto));
-        while (plan.next()) {
-            QStringList cols;
-            for (int i = 0; i < plan.record().count(); ++i)
-                cols << plan.record().fieldName(i) + QLatin1Char('=') + plan.value(i).toString();
-            std::printf("  plan: %s\n", qPrintable(cols.join(QStringLiteral(" "))));
-        }
+        const double bare = BenchSupport::bestOf(c.runs, [&] { return walkBare(sql); });
+        std::printf("search of a %s (\"%s\", read %s, %d rows listed), best of %d: dsPesquisaConsulta (choice of the "
+                    "way included) %.2f ms, bare QSqlQuery of the same statement %.2f ms, ratio %.2fx (goal <= 2x; "
+                    "<= 1000 ms common, <= 3000 ms rare)\n",
+                    c.nome, qPrintable(c.texto), porData ? "by date" : "by patient", g_rows, c.runs, ds, bare,
+                    ds / bare);
+        BenchSupport::printPlan(*connection(), sql);
     }
 
     BenchSupport::finish(connection());

@@ -1,5 +1,6 @@
-// Opening and walking 10,000 rows through a Dataset and through a bare forward-only QSqlQuery
-// on the same connection; prints both times and their ratio. Reported, not asserted.
+// Opening and walking N rows through a Dataset and through a bare forward-only QSqlQuery on the
+// same connection; prints both times and their ratio for each size. Sizes: --rows=N[,N...]
+// (default 10000,100000, at most 100,000). Reported, not asserted.
 #include "BenchSupport.h"
 #include "DbConnection.h"
 #include "Dataset.h"
@@ -17,18 +18,20 @@
 
 namespace {
 
-const QString kSql = QStringLiteral(
-    "select id, Cli_ID, nome, valor, data, hora, obs from vestrel35_clientes.bench_itens where Cli_ID = :pCliID order by id");
-const QString kBareSql = QStringLiteral(
-    "select id, Cli_ID, nome, valor, data, hora, obs from vestrel35_clientes.bench_itens where Cli_ID = 1 order by id");
+const QString kSql = QStringLiteral("select id, Cli_ID, nome, valor, data, hora, obs from vestrel35_clientes.bench_itens "
+                                    "where Cli_ID = :pCliID and id <= :pRows order by id");
+const QString kBareSql = QStringLiteral("select id, Cli_ID, nome, valor, data, hora, obs from vestrel35_clientes.bench_itens "
+                                        "where Cli_ID = 1 and id <= %1 order by id");
+constexpr int kMaxRows = 100000;
 
 std::unique_ptr<DbConnection> g_connection;
 
-double walkDataset()
+double walkDataset(int rows)
 {
     Dataset ds(g_connection.get());
     ds.setSql(kSql);
     ds.setParam("pCliID", 1);
+    ds.setParam("pRows", rows);
     ds.open();
     const Field id = ds.field("id"), nome = ds.field("nome"), valor = ds.field("valor"), data = ds.field("data");
     double sum = 0;
@@ -37,12 +40,12 @@ double walkDataset()
     return sum;
 }
 
-double walkBare()
+double walkBare(int rows)
 {
     DbConnection::Lease lease(*g_connection);
     QSqlQuery q(lease.database());
     q.setForwardOnly(true);
-    q.exec(kBareSql);
+    q.exec(kBareSql.arg(rows));
     double sum = 0;
     const int columns = q.record().count();
     QVariant values[8];
@@ -55,14 +58,42 @@ double walkBare()
     return sum;
 }
 
-VESTREL_BENCH_WALK(BM_DatasetOpenAndWalk, walkDataset, kMillisecond);
-VESTREL_BENCH_WALK(BM_BareQueryOpenAndWalk, walkBare, kMillisecond);
+void BM_DatasetOpenAndWalk(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walkDataset(int(state.range(0))));
+}
+
+void BM_BareQueryOpenAndWalk(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walkBare(int(state.range(0))));
+}
+
+// The sizes of --rows=N[,N...] (taken out of the arguments), or 10,000 and 100,000.
+QList<int> sizes(int &argc, char **argv)
+{
+    QList<int> out;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (!a.startsWith(QLatin1String("--rows=")))
+            continue;
+        for (const QString &n : a.mid(7).split(QLatin1Char(',')))
+            if (const int v = n.toInt(); v > 0)
+                out << std::min(v, kMaxRows);
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        --i;
+    }
+    return out.isEmpty() ? QList<int>{10000, kMaxRows} : out;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const QList<int> rowCounts = sizes(argc, argv);
     if (!BenchSupport::prepare("bench_data", [] {
             const TestDatabase::Server &server = TestDatabase::server();
             TestDatabase::execAsRoot(QStringLiteral(
@@ -72,7 +103,7 @@ int main(int argc, char **argv)
                 " KEY ix_bench (Cli_ID, id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
                 "INSERT INTO vestrel35_clientes.bench_itens SELECT seq, 1, CONCAT('Paciente número ', seq), seq * 1.25,"
                 " DATE_ADD('2024-01-01', INTERVAL seq % 365 DAY), SEC_TO_TIME(seq % 86400),"
-                " IF(seq % 3 = 0, NULL, 'Observação de teste') FROM seq_1_to_10000;"));
+                " IF(seq % 3 = 0, NULL, 'Observação de teste') FROM seq_1_to_100000;"));
             g_connection = std::make_unique<DbConnection>();
             DbConnectionSettings s;
             s.socket = server.socket;
@@ -85,15 +116,22 @@ int main(int argc, char **argv)
         }))
         return 0;
 
+    for (const int rows : rowCounts) {
+        benchmark::RegisterBenchmark("BM_DatasetOpenAndWalk", BM_DatasetOpenAndWalk)->Arg(rows)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_BareQueryOpenAndWalk", BM_BareQueryOpenAndWalk)->Arg(rows)->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    walkDataset();
-    walkBare();
-    const double dataset = BenchSupport::bestOf(10, walkDataset);
-    const double bare = BenchSupport::bestOf(10, walkBare);
-    std::printf("10,000 rows, best of 10: Dataset %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 1.5x)\n",
-                dataset, bare, dataset / bare);
+    for (const int rows : rowCounts) {
+        walkDataset(rows);
+        walkBare(rows);
+        const int runs = rows > 20000 ? 5 : 10;
+        const double dataset = BenchSupport::bestOf(runs, [&] { return walkDataset(rows); });
+        const double bare = BenchSupport::bestOf(runs, [&] { return walkBare(rows); });
+        std::printf("%d rows, best of %d: Dataset %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 1.1x)\n", rows, runs,
+                    dataset, bare, dataset / bare);
+    }
 
     g_connection.reset();
     BenchSupport::finish(nullptr);

@@ -76,10 +76,8 @@ int main(int argc, char **argv)
                                    "1,000,000 guides with their lines");
             TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
             connection()->connectToServer();
-            frmTISSGuiaConsultaV400::CstNumeroAGUIAConsultaA = kConsulta;
-            frmTISSGuiaConsultaV400::IDDaGuiaC = kGuia;
-            frmTISSGuiaConsultaV400::NovaGuiaConsulta = false;
-            editor = std::make_unique<TTISSGuiaConsultaV400>();
+            editor = std::make_unique<TTISSGuiaConsultaV400>(Aberturas::GuiaConsultaV400{
+                .CstNumeroAGUIAConsultaA = kConsulta, .IDDaGuiaC = kGuia, .NovaGuiaConsulta = false});
             g_editor = editor.get();
         }))
         return 0;

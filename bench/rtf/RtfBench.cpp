@@ -1,5 +1,6 @@
 // Reading and writing a 20-page document (about 60 KB of RTF), against QTextDocument::setHtml
-// of the same content. Reported, not asserted: the goal is reading within twice setHtml.
+// of the same content. Reported, not asserted: the goal is reading in at most half the time of
+// setHtml.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -160,7 +161,7 @@ int main(int argc, char **argv)
         QTextDocument doc;
         doc.setHtml(s.html);
     });
-    std::printf("RTF %lld bytes, HTML %lld bytes; read RTF %.2f ms, setHtml %.2f ms: ratio %.2f (goal <= 2)\n",
+    std::printf("RTF %lld bytes, HTML %lld bytes; read RTF %.2f ms, setHtml %.2f ms: ratio %.2fx (goal <= 0.5x)\n",
                 static_cast<long long>(s.rtf.size()), static_cast<long long>(s.html.size()), rtfMs, htmlMs,
                 rtfMs / htmlMs);
     benchmark::Initialize(&argc, argv);

@@ -7,17 +7,46 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <cstdio>
 #include <stdexcept>
 
 namespace BenchSupport {
 
+namespace {
+
+// The buffer pool of the users' server on this machine, in MB (0 when the script cannot say).
+int clinicPoolMb()
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"), {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-server.sh"), QStringLiteral("pool-size")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return 0;
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
+}
+
+} // namespace
+
 void generate(const QString &path, const char *what)
 {
     TestDatabase::server();
+    if (const int mb = clinicPoolMb(); mb > 0) {
+        TestDatabase::execAsRoot(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = %1 * 1048576").arg(mb));
+        // the resize runs in the background: wait until it is done
+        for (int i = 0; i < 600; ++i) {
+            QSqlQuery q(TestDatabase::connection(QStringLiteral("bench-pool")));
+            if (q.exec(QStringLiteral("SHOW STATUS LIKE 'Innodb_buffer_pool_resize_status'")) && q.next()
+                && !q.value(1).toString().contains(QLatin1String("Resizing"), Qt::CaseInsensitive)
+                && !q.value(1).toString().contains(QLatin1String("Withdraw"), Qt::CaseInsensitive))
+                break;
+            QThread::msleep(100);
+        }
+        std::printf("InnoDB buffer pool of the server: %d MB (as ./run.sh's server on this machine)\n", mb);
+    }
     QFile gerador(path);
     if (!gerador.open(QIODevice::ReadOnly))
         throw std::runtime_error(QFileInfo(path).fileName().toStdString() + " not found");
@@ -27,6 +56,17 @@ void generate(const QString &path, const char *what)
         if (!sql.trimmed().isEmpty())
             TestDatabase::execAsRoot(sql);
     std::printf("generated %s in %.1f s\n", what, double(t.elapsed()) / 1000);
+}
+
+void printPlan(DbConnection &conn, const QString &sql)
+{
+    QSqlQuery plan = conn.exec(QStringLiteral("EXPLAIN ") + sql);
+    while (plan.next()) {
+        QStringList cols;
+        for (int i = 0; i < plan.record().count(); ++i)
+            cols << plan.record().fieldName(i) + QLatin1Char('=') + plan.value(i).toString();
+        std::printf("  plan: %s\n", qPrintable(cols.join(QStringLiteral(" "))));
+    }
 }
 
 bool prepare(const char *bench, const std::function<void()> &steps)

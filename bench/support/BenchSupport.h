@@ -46,10 +46,15 @@ double bestOf(int runs, Fn &&fn)
     return best;
 }
 
-// Starts the test server and runs the statements of the generator file `path` one by one
-// (split at ";" ending a line; the comment lines are the server's to skip), then prints
-// "generated <what> in N s". Throws when the server or the file is missing.
+// Starts the test server, gives it the InnoDB buffer pool that the server of ./run.sh would have
+// on this machine (scripts/db-server.sh pool-size; the test servers start small), runs the
+// statements of the generator file `path` one by one (split at ";" ending a line; the comment
+// lines are the server's to skip), then prints "generated <what> in N s". Throws when the server
+// or the file is missing.
 void generate(const QString &path, const char *what);
+
+// Prints the server's plan of `sql`, one line a table ("  plan: id=1 ... table=C ...").
+void printPlan(DbConnection &conn, const QString &sql);
 
 // Runs the bench's preparation; when it throws (no server, no file), prints
 // "<bench>: no database server available (...); skipped", runs the shutdown hooks and returns

@@ -1,17 +1,19 @@
--- The procedure pickers' search: at most 20 procedures of operator pOpID whose code matches
+-- The procedure pickers' search: at most 20 procedures of operator pOpID of clinic pCliID (an
+-- operator of another clinic gives no rows) whose code matches
 -- pProCodigo or whose description matches pProNome (LIKE patterns, "\" escaping "%" and "_"),
 -- ordered by description.
 DELIMITER $$
 CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_buscaprocedimentoresultadolimitado(
-    IN pOpID BIGINT, IN pProCodigo VARCHAR(1000), IN pProNome VARCHAR(1000))
+    IN pCliID BIGINT, IN pOpID BIGINT, IN pProCodigo VARCHAR(1000), IN pProNome VARCHAR(1000))
   READS SQL DATA
 BEGIN
-  SELECT Op_ID, Pro_ID, Pro_Codigo, Pro_Data, Pro_Nome, Pro_PorteSala, Pro_PorteAnest, Pro_Aux,
-         Pro_VrMedico, Pro_VrFilme, Pro_VrTotal, Pro_TabelaTISS, pro_Uco, pro_UcoPorc, pro_UcoValor
-    FROM vestrel35_clientes.cad_procedimentos
-   WHERE Op_ID = pOpID
-     AND (Pro_Codigo LIKE pProCodigo OR Pro_Nome LIKE pProNome)
-   ORDER BY Pro_Nome, Pro_Codigo, Pro_ID
+  SELECT P.Op_ID, P.Pro_ID, P.Pro_Codigo, P.Pro_Data, P.Pro_Nome, P.Pro_PorteSala, P.Pro_PorteAnest, P.Pro_Aux,
+         P.Pro_VrMedico, P.Pro_VrFilme, P.Pro_VrTotal, P.Pro_TabelaTISS, P.pro_Uco, P.pro_UcoPorc, P.pro_UcoValor
+    FROM vestrel35_clientes.cad_procedimentos P
+    JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = P.Op_ID AND O.Cli_ID = pCliID
+   WHERE P.Op_ID = pOpID
+     AND (P.Pro_Codigo LIKE pProCodigo OR P.Pro_Nome LIKE pProNome)
+   ORDER BY P.Pro_Nome, P.Pro_Codigo, P.Pro_ID
    LIMIT 20;
 END$$
 DELIMITER ;

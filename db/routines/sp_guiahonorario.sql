@@ -2,7 +2,7 @@
 -- operator's Op_Fantasia and Op_Logomarca and the texts of its codes (sf_guiatexto/sf_guiadescricao;
 -- an empty or unknown code gives the empty text).
 DELIMITER //
-CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_guiahonorario(IN pCliID BIGINT, IN pGuID INT)
+CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_guiahonorario(IN pCliID BIGINT, IN pGuID BIGINT)
 READS SQL DATA
 BEGIN
   SELECT G.*, O.Op_Fantasia, O.Op_Logomarca,

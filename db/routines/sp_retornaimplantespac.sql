@@ -1,9 +1,11 @@
--- The implants of a patient with the given status ("A" active, "E" deleted), newest first,
+-- The implants of patient ppaccodigo of clinic pCliID (a patient of another clinic gives no
+-- rows) with the given status ("A" active, "E" deleted), newest first,
 -- with the texts the list shows: the sides, the solution and the kind of user who included and
 -- last altered each row. The second argument must be the program's guard; any other value
 -- gives no rows.
 DELIMITER //
-CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_retornaimplantespac(IN ppaccodigo BIGINT, IN pChave VARCHAR(255),
+CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_retornaimplantespac(IN pCliID BIGINT, IN ppaccodigo BIGINT,
+                                                                     IN pChave VARCHAR(255),
                                                                      IN pStatus CHAR(1))
 READS SQL DATA
 BEGIN
@@ -24,6 +26,7 @@ BEGIN
          CAST(CASE I.usu_identificacaoalterou WHEN 'F' THEN 'Funcionário' WHEN 'U' THEN 'Administrador'
               WHEN 'M' THEN 'Médico' ELSE '' END AS CHAR(13)) AS UsuAlterou
     FROM vestrel35_clientes.implantes I
+    JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = I.pac_codigo AND P.Cli_ID = pCliID
    WHERE pChave = BINARY '@VESTREL_IMPLANTES_GUARD@'
      AND I.pac_codigo = ppaccodigo AND I.ImpStatus = pStatus
    ORDER BY I.ImpData DESC, I.IDModelo DESC;

@@ -62,10 +62,12 @@ void CatalogGroups::agenda(Definitions &defs)
 
     // The active block of a doctor's day; a new block is inserted and a block lifted through
     // it (cached, applied inside the caller's transaction).
+    // (The sample day is the demo block of db/demo/40: the Monday two weeks ahead.)
+    const QDate hoje = QDate::currentDate();
     defs << Define(Ds::dsAgendaBloqueio, "CALL sp_agendabloqueadadia(:pCliID, :pMedID, :pData)")
                 .param("pCliID", 1)
                 .param("pMedID", 1)
-                .param("pData", QDate::currentDate())
+                .param("pData", hoje.addDays(14 - (hoje.dayOfWeek() - 1)))
                 .postsTo(QStringLiteral("vestrel35_clientes.agenda_bloqueio"), {QStringLiteral("blo_ID")})
                 .cached();
 

@@ -60,7 +60,7 @@ void CatalogGroups::documentos(Definitions &defs)
                                    "WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo AND An_ID=:pAn_ID")
                 .param("pCliID", 1)
                 .param("pPacCodigo", 35001)
-                .param("pAn_ID", -1)
+                .param("pAn_ID", 54001)
                 .postsTo(QStringLiteral("vestrel35_clientes.anamnese"), {QStringLiteral("An_ID")});
 
     // A patient's anamnesis or propaedeutics texts, newest first, with their doctor's name.

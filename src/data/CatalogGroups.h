@@ -42,6 +42,12 @@ public:
         m_def.samples.append({QString::fromLatin1(name), sample});
         return *this;
     }
+    // A parameter that always takes `value` (restoreDefinition sets it; callers leave it).
+    Define &fixed(const char *name, const QVariant &value)
+    {
+        m_def.fixedParams.append({QString::fromLatin1(name), value});
+        return param(name, value);
+    }
     // The test database cannot open it with its samples yet: says what it lacks (a table or
     // routine another part of the program brings, rows the samples cannot name). The test
     // fails when such a dataset opens after all, so the mark goes when it is no longer true.

@@ -19,9 +19,12 @@ void CatalogGroups::guiasantigas(Definitions &defs)
                 .postsTo(QStringLiteral("vestrel35_clientes.consulta"), {QStringLiteral("Con_Codigo")});
 
     // An operator's rules for one guide kind ("C" consultation, "E" SP/SADT); at most one row.
-    // The operator comes from a clinic-scoped row (the appointment's or the registry's).
+    // The table has no clinic column: the operator must be the clinic's.
     defs << Define(Ds::dsConfiguraGuia,
-                   "SELECT * FROM vestrel35_clientes.configura_guias WHERE Op_ID=:pOpID AND CfgOrigem=:pOrigem")
+                   "SELECT * FROM vestrel35_clientes.configura_guias WHERE Op_ID=(SELECT O.Op_ID "
+                   "FROM vestrel35_clientes.cad_operadoras O WHERE O.Op_ID=:pOpID AND O.Cli_ID=:pCliID) "
+                   "AND CfgOrigem=:pOrigem")
+                .param("pCliID", 1)
                 .param("pOpID", 30001)
                 .param("pOrigem", "C")
                 .postsTo(QStringLiteral("vestrel35_clientes.configura_guias"),

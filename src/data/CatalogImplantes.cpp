@@ -2,21 +2,13 @@
 #include "CatalogGroups.h"
 #include "VestrelConstants.h"
 
-namespace CatalogSql {
-
-QString implantesPaciente()
-{
-    // The guard is a constant of letters and digits shared with the routine.
-    return QStringLiteral("CALL sp_retornaimplantespac(:ppaccodigo, '%1', :pStatus)")
-        .arg(QLatin1String(VestrelConstants::VESTREL_IMPLANTES_GUARD));
-}
-
-} // namespace CatalogSql
-
 void CatalogGroups::implantes(Definitions &defs)
 {
-    defs << Define(Ds::dsImplantesPaciente, CatalogSql::implantesPaciente())
+    // A patient of the clinic; the routine's guard is a site constant, bound as a parameter.
+    defs << Define(Ds::dsImplantesPaciente, "CALL sp_retornaimplantespac(:pCliID, :ppaccodigo, :pChave, :pStatus)")
+                .param("pCliID", 1)
                 .param("ppaccodigo", 35001)
+                .fixed("pChave", QString::fromLatin1(VestrelConstants::VESTREL_IMPLANTES_GUARD))
                 .param("pStatus", "A")
                 .postsTo(QStringLiteral("vestrel35_clientes.implantes"), {QStringLiteral("IDModelo")});
 

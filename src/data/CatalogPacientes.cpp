@@ -4,11 +4,27 @@
 
 namespace CatalogSql {
 
+// The patients of the clinic and status whose name is LIKE :pPacNome or whose code is
+// :pPacCodigo, by name, 20 at most. Written as two halves so that each reads its own index: an
+// OR of the two would walk the whole (Cli_ID, Pac_Status, Pac_Nome) index in name order. The
+// name half is a range of that index (read from the index alone); the code half is the primary
+// key and leaves out a patient the name half already lists, so nobody comes twice. Only codes
+// and names go through the union (a union of whole rows, text columns included, is sorted on
+// disk); the 20 rows are then read by their key. A null name (a search by code) is said to be
+// impossible in so many words: the server would otherwise read the whole table for it.
 QString pacienteBusca()
 {
-    return QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente "
-                          "WHERE Cli_ID=:pCLIID AND (Pac_Nome LIKE :pPacNome OR Pac_Codigo=:pPacCodigo) "
-                          "AND Pac_Status=:pPacStatus ORDER BY Pac_Nome LIMIT 20");
+    return QStringLiteral(
+        "SELECT P.* FROM ("
+        "(SELECT Pac_Codigo, Pac_Nome FROM vestrel35_clientes.cad_paciente "
+        "WHERE Cli_ID=:pCLIID AND Pac_Status=:pPacStatus AND Pac_Nome LIKE :pPacNome AND :pPacNome IS NOT NULL "
+        "ORDER BY Pac_Nome LIMIT 20) "
+        "UNION ALL "
+        "(SELECT Pac_Codigo, Pac_Nome FROM vestrel35_clientes.cad_paciente "
+        "WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCLIID AND Pac_Status=:pPacStatus "
+        "AND (Pac_Nome LIKE :pPacNome) IS NOT TRUE) "
+        "ORDER BY Pac_Nome LIMIT 20) K "
+        "JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo=K.Pac_Codigo ORDER BY K.Pac_Nome");
 }
 
 } // namespace CatalogSql
@@ -39,7 +55,7 @@ void CatalogGroups::pacientes(Definitions &defs)
                    "WHERE R.Cli_ID=:pCLi_ID AND R.rec_OrigemInfo='AGD' AND R.rec_Status='N' AND C.Pac_Codigo=:pPacCodigo "
                    "ORDER BY R.rec_DataDocumento, R.rec_Codigo")
                 .param("pCLi_ID", 1)
-                .param("pPacCodigo", 35001);
+                .param("pPacCodigo", 35002); // an instalment not received (db/demo/35)
 
     // Every front-desk receivable of the patient's appointments, with the patient's name and
     // the form of payment in words.

@@ -6,10 +6,14 @@ void CatalogGroups::procedimentos(Definitions &defs)
 {
     const QString table = QStringLiteral("vestrel35_clientes.cad_procedimentos");
     const QStringList key = {QStringLiteral("Pro_ID")};
+    // The price tables carry no clinic: their operator must be the clinic's.
+    const QString daClinica = QStringLiteral(
+        "Op_ID=(SELECT O.Op_ID FROM vestrel35_clientes.cad_operadoras O WHERE O.Op_ID=:pOpID AND O.Cli_ID=:pCliID) ");
 
-    // The pickers' search: at most 20 procedures of the operator by code or description.
+    // The pickers' search: at most 20 procedures of the clinic's operator by code or description.
     defs << Define(Ds::dsProcedimento,
-                   "CALL vestrel35_clientes.sp_buscaprocedimentoresultadolimitado(:pOpID,:pProCodigo,:pProNome)")
+                   "CALL vestrel35_clientes.sp_buscaprocedimentoresultadolimitado(:pCliID,:pOpID,:pProCodigo,:pProNome)")
+                .param("pCliID", 1)
                 .param("pOpID", 30001)
                 .param("pProCodigo", "%")
                 .param("pProNome", "%")
@@ -18,8 +22,9 @@ void CatalogGroups::procedimentos(Definitions &defs)
     // An operator's procedures by code or description prefix. No LIMIT: the procedure registry
     // adds its own (20), the price-table tools list every one.
     defs << Define(Ds::dsCadProcedimentos,
-                   "SELECT * FROM vestrel35_clientes.cad_procedimentos WHERE Op_ID=:pOpID "
-                   "AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome")
+                   QStringLiteral("SELECT * FROM vestrel35_clientes.cad_procedimentos WHERE ") + daClinica
+                       + QStringLiteral("AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome"))
+                .param("pCliID", 1)
                 .param("pOpID", 30001)
                 .param("pProCodigo", "%")
                 .param("pProNome", "%")
@@ -27,9 +32,12 @@ void CatalogGroups::procedimentos(Definitions &defs)
 
     // The bulk change of the TISS table replaces this text with its UPDATE.
     defs << Define(Ds::dsAtualizaTabelasPro,
-                   "SELECT Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, pro_DataAlteracao, Pro_VrMedico, Pro_VrFilme, "
-                   "pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS FROM vestrel35_clientes.cad_procedimentos "
-                   "WHERE Op_ID=:pOpID AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome")
+                   QStringLiteral("SELECT Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, pro_DataAlteracao, Pro_VrMedico, "
+                                  "Pro_VrFilme, pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS "
+                                  "FROM vestrel35_clientes.cad_procedimentos WHERE ")
+                       + daClinica
+                       + QStringLiteral("AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome"))
+                .param("pCliID", 1)
                 .param("pOpID", 30001)
                 .param("pProCodigo", "%")
                 .param("pProNome", "%")
@@ -37,15 +45,18 @@ void CatalogGroups::procedimentos(Definitions &defs)
 
     // The valuation's list: the columns it shows and edits, and the key it posts by (not shown).
     defs << Define(Ds::dsProcedimentosLista,
-                   "SELECT Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, Pro_PorteSala, Pro_PorteAnest, Pro_Aux, "
-                   "Pro_VrMedico, Pro_VrFilme, pro_Uco, pro_UcoPorc, pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS "
-                   "FROM vestrel35_clientes.cad_procedimentos WHERE Op_ID=:pOpID "
-                   "AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome")
+                   QStringLiteral("SELECT Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, Pro_PorteSala, Pro_PorteAnest, "
+                                  "Pro_Aux, Pro_VrMedico, Pro_VrFilme, pro_Uco, pro_UcoPorc, pro_UcoValor, Pro_VrTotal, "
+                                  "Pro_TabelaTISS FROM vestrel35_clientes.cad_procedimentos WHERE ")
+                       + daClinica
+                       + QStringLiteral("AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome"))
+                .param("pCliID", 1)
                 .param("pOpID", 30001)
                 .param("pProCodigo", "%")
                 .param("pProNome", "%")
                 .postsTo(table, key);
 
+    // The lists below are shared by every clinic (no clinic column).
     defs << Define(Ds::dsClassificacao,
                    "SELECT pro_codigo, pro_nome, pro_tipoItem, pro_codigoRef "
                    "FROM vestrel35_clientes.classificacao_procedimentos WHERE pro_tipoItem='C' ORDER BY pro_nome");

@@ -22,6 +22,8 @@ void CatalogGroups::usuarios(Definitions &defs)
                 .param("pFUNSENHA", "x")
                 .postsTo(funcionario, funKey);
 
+    // The login's doctor by CRM, in every clinic he works for: the one dataset without a clinic
+    // condition, since the login offers the clinics of these rows to choose from.
     defs << Define(Ds::dsMedicoLogin, "SELECT * FROM vestrel35_clientes.cad_medicos "
                                     "WHERE Med_CRM=:pMedCRM AND Med_Status='A'")
                 .param("pMedCRM", "CRM123456")
@@ -37,13 +39,18 @@ void CatalogGroups::usuarios(Definitions &defs)
                 .param("pVerVersao", "3.5.0.1")
                 .param("pBeta", "F");
 
-    // The home page's chart sets its own text; the stored one is a sample that is never run.
+    // The home page's chart: the clinic's appointments done from a month ago to today, counted
+    // per operator (those without one form a group with an empty name), the ten largest; of
+    // one doctor (pMedID), or of every doctor when pMedID is 0.
     defs << Define(Ds::dsGraficoAtendimento,
-                   "SELECT O.Op_Fantasia AS Operadora, COUNT(C.Con_Codigo) AS TotalConsultas "
-                   "FROM vestrel35_clientes.consulta C "
-                   "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID=C.Op_ID "
-                   "WHERE C.Cli_ID=1 AND C.Con_Status='R' "
-                   "AND C.Con_Data >= DATE_SUB(CURDATE(), INTERVAL 1 MONTH) "
-                   "GROUP BY O.Op_Fantasia ORDER BY TotalConsultas DESC LIMIT 10")
+                   "SELECT OPE.Op_Fantasia AS Operadora, COUNT(*) AS TotalConsultas "
+                   "FROM vestrel35_clientes.consulta CON "
+                   "LEFT JOIN vestrel35_clientes.cad_operadoras OPE ON CON.Op_Id = OPE.Op_Id "
+                   "WHERE CON.Cli_ID = :pCliID AND (:pMedID = 0 OR CON.Med_Id = :pMedID) "
+                   "AND CON.Con_Status = 'R' "
+                   "AND CON.Con_Data BETWEEN DATE_SUB(CURRENT_DATE(), INTERVAL 1 MONTH) AND CURRENT_DATE() "
+                   "GROUP BY OPE.Op_Fantasia ORDER BY TotalConsultas DESC LIMIT 10")
+                .param("pCliID", 1)
+                .param("pMedID", 1)
                 .limit(10);
 }

@@ -16,6 +16,11 @@
 
 using namespace DatasetDetail;
 
+namespace {
+// The server's type of a TIME column (MYSQL_TYPE_TIME), which the driver hands over as text.
+constexpr int kMysqlTypeTime = 11;
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Field and DatasetRow
 // ---------------------------------------------------------------------------------------------
@@ -43,6 +48,7 @@ int Field::column() const
 }
 
 QString Field::fieldName() const { return m_dataset->column(column()).name; }
+QString Field::caption() const { return m_dataset->fieldCaption(fieldName()); }
 QMetaType Field::type() const { return m_dataset->column(column()).type; }
 int Field::size() const
 {
@@ -240,6 +246,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
                 cols[size_t(i)].type = f.metaType();
                 cols[size_t(i)].length = f.length();
                 cols[size_t(i)].temporal = isTemporal(f.metaType());
+                cols[size_t(i)].sqlTime = f.typeID() == kMysqlTypeTime;
                 if (cols[size_t(i)].temporal)
                     temporalCols.push_back(i);
             }
@@ -547,6 +554,20 @@ void Dataset::setDisplayFormat(const QString &field, const QString &format)
     m_displayFormats.insert(lower(field), format);
 }
 
+void Dataset::setFieldCaption(const QString &field, const QString &caption)
+{
+    m_captions.insert(lower(field), caption);
+}
+
+QString Dataset::fieldCaption(const QString &field) const
+{
+    const QString caption = m_captions.value(lower(field));
+    if (!caption.isEmpty())
+        return caption;
+    const int c = fieldIndex(field);
+    return c >= 0 ? m_columns[size_t(c)].name : field;
+}
+
 void Dataset::setFieldReadOnly(const QString &field, bool readOnly)
 {
     m_readOnlyOverrides.insert(lower(field), readOnly);
@@ -587,7 +608,7 @@ void Dataset::writeValue(int column, const QVariant &value)
     ensureBaseColumns();
     if (m_columns[size_t(column)].readOnly)
         fail(QStringLiteral("O campo '%1' não pode ser alterado.").arg(col.name));
-    const QVariant converted = convertForColumn(value, col.type, col.name);
+    const QVariant converted = convertForColumn(value, col.type, fieldCaption(col.name), col.sqlTime);
     m_editBuffer[size_t(column)] = converted;
     m_editTouched[size_t(column)] = true;
     m_modified = true;

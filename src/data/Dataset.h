@@ -25,6 +25,12 @@
 //   as zero (or that does not convert) reads as null, and so does a stored zero date
 //   (30/12/1899, at midnight); writing an invalid date or the zero date writes NULL.
 // - Field names match without regard to case.
+// - A value a field cannot hold is refused when it is assigned (EFieldValueError, naming the
+//   field's caption, or its column when it has none): text that does not read as the column's
+//   type, a number beyond the range of the column's type (an INT takes 32 bits, a BIGINT 64),
+//   a fraction for an integer, not-a-number or infinity, a date or time that does not exist
+//   ("31/02/2025"), a date before the year 1000 or after 9999. Nothing is written into the
+//   row, which stays as it was; so nothing of it reaches a post either.
 //
 // Posting
 // - setUpdateTable() names the one base table and its key; post() then writes INSERT, UPDATE
@@ -63,9 +69,28 @@
 #include <memory>
 #include <vector>
 
+#include "AppError.h"
+
 class DbConnection;
 class Dataset;
 class DatasetFilter;
+
+// A value that a field cannot hold: "<caption>: <problem>", the problem being, e.g.,
+// "'31/02/2025' não é uma data válida." or "'1e+20' está fora dos limites deste campo.".
+class EFieldValueError : public EDatabaseError
+{
+public:
+    EFieldValueError(const QString &caption, const QString &problem);
+    const QString &caption() const noexcept { return m_caption; }
+    const QString &problem() const noexcept { return m_problem; }
+
+private:
+    QString m_caption;
+    QString m_problem;
+};
+
+// Whether an integer column of the driver's type `type` holds v (its width and signedness).
+bool integerFits(QMetaType type, qint64 v);
 
 // A handle on one column of a dataset, read and written at the dataset's current row (the
 // edit buffer while inserting or editing). Cheap to copy. When the dataset is reopened with
@@ -81,6 +106,8 @@ public:
     Dataset *dataset() const { return m_dataset; }
     int index() const { return column(); }
     QString fieldName() const;
+    // The name messages give the field: its caption (setFieldCaption), or else its column.
+    QString caption() const;
     QMetaType type() const;      // the column's type as the driver reports it
     int size() const;            // characters of a text column (0 when unknown)
     bool isReadOnly() const;
@@ -224,6 +251,9 @@ public:
     // Display format of a numeric or date field ("#,##0.00", "R$ #,##0.00", "dd/mm/yyyy",
     // "hh:nn"); kept across reopenings.
     void setDisplayFormat(const QString &field, const QString &format);
+    // The caption of a field, named by the messages about its values; kept across reopenings.
+    void setFieldCaption(const QString &field, const QString &caption);
+    QString fieldCaption(const QString &field) const; // the caption, or else the field's name
     // Marks a column writable or not on the client (writable columns outside the base table
     // are kept on the client only and never written to the server).
     void setFieldReadOnly(const QString &field, bool readOnly);
@@ -342,6 +372,7 @@ private:
     bool m_readOnly = false;
     bool m_cachedUpdates = false;
     QHash<QString, QString> m_displayFormats;  // lower-case field -> format
+    QHash<QString, QString> m_captions;        // lower-case field -> caption
     QHash<QString, bool> m_readOnlyOverrides;  // lower-case field -> read-only
     struct HandlerEntry
     {

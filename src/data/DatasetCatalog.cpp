@@ -71,6 +71,8 @@ void CatalogDataset::restoreDefinition()
     if (!m_definition)
         return;
     setSql(m_definition->sql);
+    for (const auto &[param, value] : m_definition->fixedParams)
+        setParam(param, value);
     setUpdateTable(m_definition->updateTable, m_definition->keyFields);
     setCachedUpdates(m_definition->cached);
     setStrictUpdate(m_definition->strictUpdate);

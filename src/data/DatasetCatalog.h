@@ -31,6 +31,9 @@ struct DatasetDefinition
     // Every parameter of the text with a value that opens it on the test database. Nothing
     // sets them at run time: the callers set the real values.
     QList<std::pair<QString, QVariant>> samples;
+    // Parameters that always take the same value (a site constant): set with the stored text
+    // (restoreDefinition), bound like every value; their samples are these values.
+    QList<std::pair<QString, QVariant>> fixedParams;
     // Non-empty when the test database cannot open it with its samples: what it lacks.
     QString needs;
     CatalogGroup group = CatalogGroup::pendente; // the group whose file defines it

@@ -19,6 +19,7 @@ struct Dataset::Column
     QMetaType type;
     int length = 0;
     bool temporal = false;
+    bool sqlTime = false;   // a TIME column: the driver gives it as text, holding a time of day
     bool base = true;       // a column of the update table (true when no table is set)
     bool readOnly = false;  // effective read-only flag
 };
@@ -70,8 +71,9 @@ QString formatNumber(double v, const QString &fmt);
 QString delphiToQtDateFormat(QString fmt);
 QString defaultDisplay(const QVariant &v);
 QDateTime dateTimeFromText(const QString &s, const QString &withTime);
-// The value assigned to a column in the column's type; throws on unreadable text.
-QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fieldName);
+// The value assigned to a column in the column's type; throws EFieldValueError, naming
+// `caption`, for a value the column cannot hold. `sqlTime`: a TIME column read as text.
+QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &caption, bool sqlTime = false);
 // Compares a row value with a searched value the way locate and the filter do.
 int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive, bool *comparable);
 // SQL LIKE: "%" any run, "_" one character, "\" escapes the next one.

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace DatasetDetail {
 
@@ -119,17 +120,57 @@ QDateTime dateTimeFromText(const QString &s, const QString &withTime)
     return dt;
 }
 
-// Converts a value assigned to a column into the column's type. Throws on text that cannot
-// be read as the column's type.
-QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fieldName)
+namespace {
+
+[[noreturn]] void refuse(const QString &caption, const QString &problem)
+{
+    throw EFieldValueError(caption, problem);
+}
+
+QString shown(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime:
+        return defaultDisplay(v);
+    default:
+        return v.toString();
+    }
+}
+
+// The first and last days a DATE or DATETIME column keeps.
+const QDate kFirstDate{1000, 1, 1};
+const QDate kLastDate{9999, 12, 31};
+
+// A time of day written "hh:mm:ss", "hh:mm" (one-digit hours too) or as digits "hhmmss", "hhmm".
+QTime timeOfDay(const QString &s)
+{
+    for (const char *format : {"hh:mm:ss", "hh:mm:ss.zzz", "hh:mm", "h:mm:ss", "h:mm", "hhmmss", "hhmm"}) {
+        const QTime t = QTime::fromString(s, QLatin1String(format));
+        if (t.isValid())
+            return t;
+    }
+    return {};
+}
+
+// 2^63: the first double beyond a signed 64-bit integer.
+constexpr double kTwoTo63 = 9223372036854775808.0;
+
+} // namespace
+
+// Converts a value assigned to a column into the column's type. A value the column cannot
+// hold (text that does not read, a number beyond the type's range, a fraction for an integer,
+// a date or time that does not exist) throws EFieldValueError naming `caption`.
+QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &caption, bool sqlTime)
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
     const int id = type.id();
     const int vid = v.metaType().id();
     auto bad = [&]() -> QVariant {
-        throw EDatabaseError(QStringLiteral("'%1' não é um valor válido para o campo '%2'.")
-                                 .arg(v.toString(), fieldName));
+        refuse(caption, QStringLiteral("'%1' não é um valor válido.").arg(shown(v)));
+    };
+    auto outOfRange = [&]() -> QVariant {
+        refuse(caption, QStringLiteral("'%1' está fora dos limites deste campo.").arg(shown(v)));
     };
     switch (id) {
     case QMetaType::QDate:
@@ -147,11 +188,14 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fiel
                 return QVariant();
             dt = dateOnly ? dateTimeFromText(s.left(10), {}) : dateTimeFromText(s, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
             if (!dt.isValid())
-                return bad();
+                refuse(caption, QStringLiteral("'%1' não é uma data válida.").arg(s));
         } else
             return bad();
+        // An empty date (a null QDate) and the zero date are stored as NULL.
         if (!dt.isValid() || dt.date() == kZeroDate)
             return QVariant();
+        if (dt.date() < kFirstDate || dt.date() > kLastDate)
+            return outOfRange();
         return dateOnly ? QVariant(dt.date()) : QVariant(dt);
     }
     case QMetaType::QTime: {
@@ -168,7 +212,7 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fiel
             if (!t.isValid())
                 t = QTime::fromString(s, QStringLiteral("hh:mm"));
             if (!t.isValid())
-                return bad();
+                refuse(caption, QStringLiteral("'%1' não é uma hora válida.").arg(s));
         } else
             return bad();
         return t.isValid() ? QVariant(t) : QVariant();
@@ -176,40 +220,78 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &fiel
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
     case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: {
-        if (vid == QMetaType::QString && v.toString().trimmed().isEmpty())
-            return QVariant();
+        // A whole number held as a double fits a 64-bit integer only below 2^63.
+        auto fromDouble = [&](double d) -> qint64 {
+            if (std::isnan(d) || (std::isfinite(d) && d != std::floor(d)))
+                bad();
+            if (!(d >= -kTwoTo63 && d < kTwoTo63))
+                outOfRange();
+            return qint64(d);
+        };
+        qint64 n = 0;
         if (vid == QMetaType::Double || vid == QMetaType::Float) {
-            const double d = v.toDouble();
-            if (d != std::floor(d))
-                return bad();
-            return QVariant(qint64(d));
-        }
-        bool ok = false;
-        const qint64 n = vid == QMetaType::QString ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
-        if (!ok)
-            return bad();
-        return QVariant(n);
-    }
-    case QMetaType::Double: case QMetaType::Float: {
-        if (vid == QMetaType::QString) {
-            QString s = v.toString().trimmed();
+            n = fromDouble(v.toDouble());
+        } else if (vid == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
             if (s.isEmpty())
                 return QVariant();
             bool ok = false;
-            double d = s.toDouble(&ok);
-            if (!ok)
-                d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
+            n = s.toLongLong(&ok);
+            if (!ok) {
+                // a whole number too long for 64 bits, or written with an exponent
+                const double d = s.toDouble(&ok);
+                if (!ok && !std::isinf(d))
+                    return bad();
+                n = fromDouble(d);
+            }
+        } else if (vid == QMetaType::ULongLong || vid == QMetaType::ULong || vid == QMetaType::UInt) {
+            const quint64 u = v.toULongLong();
+            if (u > quint64(std::numeric_limits<qint64>::max()))
+                return outOfRange();
+            n = qint64(u);
+        } else {
+            bool ok = false;
+            n = v.toLongLong(&ok);
             if (!ok)
                 return bad();
-            return d;
         }
+        if (!integerFits(type, n))
+            return outOfRange();
+        return QVariant(n);
+    }
+    case QMetaType::Double: case QMetaType::Float: {
+        double d = 0;
         bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok)
+        if (vid == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            d = s.toDouble(&ok);
+            if (!ok && !std::isinf(d))
+                d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
+            if (!ok && !std::isinf(d))
+                return bad();
+        } else {
+            d = v.toDouble(&ok);
+            if (!ok)
+                return bad();
+        }
+        if (std::isnan(d))
             return bad();
+        if (std::isinf(d) || (id == QMetaType::Float && std::fabs(d) > double(std::numeric_limits<float>::max())))
+            return outOfRange();
         return d;
     }
     case QMetaType::QString:
+        if (sqlTime && vid != QMetaType::QTime && vid != QMetaType::QDateTime && vid != QMetaType::QDate) {
+            // A time of day as text: kept as written when it is one.
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            if (!timeOfDay(s).isValid())
+                refuse(caption, QStringLiteral("'%1' não é uma hora válida.").arg(s));
+            return s;
+        }
         if (vid == QMetaType::QByteArray)
             return QString::fromUtf8(v.toByteArray());
         if (vid == QMetaType::QDate || vid == QMetaType::QDateTime || vid == QMetaType::QTime)
@@ -292,3 +374,32 @@ bool likeMatch(const QString &text, const QString &pattern, bool caseInsensitive
 }
 
 } // namespace DatasetDetail
+
+bool integerFits(QMetaType type, qint64 v)
+{
+    switch (type.id()) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return v >= std::numeric_limits<qint8>::min() && v <= std::numeric_limits<qint8>::max();
+    case QMetaType::UChar:
+        return v >= 0 && v <= std::numeric_limits<quint8>::max();
+    case QMetaType::Short:
+        return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max();
+    case QMetaType::UShort:
+        return v >= 0 && v <= std::numeric_limits<quint16>::max();
+    case QMetaType::Int:
+        return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+    case QMetaType::UInt:
+        return v >= 0 && v <= qint64(std::numeric_limits<quint32>::max());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return v >= 0;
+    default:
+        return type.sizeOf() >= 8 || (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max());
+    }
+}
+
+EFieldValueError::EFieldValueError(const QString &caption, const QString &problem)
+    : EDatabaseError(caption + QStringLiteral(": ") + problem), m_caption(caption), m_problem(problem)
+{
+}

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -79,6 +80,52 @@ QString serverText(const QSqlError &e)
     return t;
 }
 
+// One statement that is not a routine call: run outside a transaction it is its own
+// transaction, so a conflict undid all of it and it may run again.
+bool isSingleStatement(const QString &sql)
+{
+    QString s = sql.trimmed();
+    if (s.endsWith(u';'))
+        s.chop(1);
+    return !s.contains(u';') && !s.left(4).startsWith(QLatin1String("CALL"), Qt::CaseInsensitive);
+}
+
+constexpr int kConflictAttempts = 4;
+
+// A short pause of random length before an action runs again, so the desks that met do not
+// meet again at once.
+void pauseBeforeRetry(int attempt)
+{
+    QThread::msleep(static_cast<unsigned long>(5 * attempt + QRandomGenerator::global()->bounded(10 * attempt)));
+}
+
+struct DuplicateKeys
+{
+    std::mutex mutex;
+    QHash<QString, QString> messages; // key name (lower case) -> message
+};
+
+DuplicateKeys &duplicateKeys()
+{
+    static DuplicateKeys keys;
+    return keys;
+}
+
+// The error as thrown: the server's text, or the message the user can act on (the text then
+// goes to the log with its code).
+EDatabaseError databaseError(const QSqlError &e, const QString &context = {})
+{
+    const int code = e.nativeErrorCode().toInt();
+    const QString state = sqlStateFor(code);
+    const QString server = serverText(e);
+    const QString shown = DbConnection::userMessage(code, server);
+    if (!shown.isEmpty()) {
+        qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(state), qPrintable(server));
+        return EDatabaseError(shown, code, state);
+    }
+    return EDatabaseError(context.isEmpty() ? server : context + QStringLiteral("\n") + server, code, state);
+}
+
 bool isReadOnlyStatement(const QString &sql)
 {
     const QString s = sql.trimmed().left(8).toUpper();
@@ -132,7 +179,31 @@ void ConnectionStatus::mark(const QString &state, const QTime &at, bool connecte
             Q_EMIT connectedAtChanged(stamp);
         else
             Q_EMIT disconnectedAtChanged(stamp);
+        if (connected)
+            setSummary(QStringLiteral("CONECTADO"), QString());
     });
+}
+
+void ConnectionStatus::markFailed(const QString &reason) { markUnreachable(QStringLiteral("ERRO AO CONECTAR"), reason); }
+
+void ConnectionStatus::markLost(const QString &reason) { markUnreachable(QStringLiteral("RECONECTADO"), reason); }
+
+void ConnectionStatus::markUnreachable(const QString &state, const QString &reason)
+{
+    onObjectThread(this, [this, state, reason] {
+        m_state = state;
+        Q_EMIT stateChanged(m_state);
+        setSummary(QStringLiteral("DESCONECTADO"), reason);
+    });
+}
+
+void ConnectionStatus::setSummary(const QString &summary, const QString &reason)
+{
+    if (summary == m_summary && reason == m_reason)
+        return;
+    m_summary = summary;
+    m_reason = reason;
+    Q_EMIT summaryChanged(summary);
 }
 
 void ConnectionStatus::setServerAddress(const QString &address)
@@ -238,7 +309,7 @@ void DbConnection::openPhysical()
         const QString text = serverText(e);
         const int code = e.nativeErrorCode().toInt();
         if (m_status)
-            m_status->setState(QStringLiteral("ERRO AO CONECTAR"));
+            m_status->markFailed(text);
         Q_EMIT connectError(text);
         if (m_showConnectErrorMessage)
             tellUser({UserNotice::Kind::Plain,
@@ -248,7 +319,10 @@ void DbConnection::openPhysical()
     }
     {
         QSqlQuery q(db);
-        const QString sql = QString::fromLatin1(kSessionSetup) + u'\'' + m_settings.timeZone + u'\'';
+        // the zone's text goes through the driver's escaping, as every value does
+        QSqlField zona(QString(), QMetaType(QMetaType::QString));
+        zona.setValue(m_settings.timeZone);
+        const QString sql = QString::fromLatin1(kSessionSetup) + db.driver()->formatValue(zona);
         if (!q.exec(sql)) {
             const QSqlError e = q.lastError();
             db.close();
@@ -347,7 +421,7 @@ bool DbConnection::isLostConnection(const QSqlError &error) const
     return code == 2006 || code == 2013 || code == 2055;
 }
 
-void DbConnection::handleLost()
+void DbConnection::handleLost(const QSqlError &error)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -362,29 +436,56 @@ void DbConnection::handleLost()
         Q_EMIT transactionFinished(false);
     }
     if (m_status)
-        m_status->setState(QStringLiteral("RECONECTADO"));
+        m_status->markLost(serverText(error));
     Q_EMIT connectionLost();
 }
 
 void DbConnection::throwError(const QSqlError &error)
 {
-    const int code = error.nativeErrorCode().toInt();
-    throw EDatabaseError(serverText(error), code, sqlStateFor(code));
+    throw databaseError(error);
 }
 
 void DbConnection::raise(const QSqlError &error, const QString &context)
 {
-    const int code = error.nativeErrorCode().toInt();
-    QString text = serverText(error);
-    if (!context.isEmpty())
-        text = context + QStringLiteral("\n") + text;
-    throw EDatabaseError(text, code, sqlStateFor(code));
+    throw databaseError(error, context);
+}
+
+QString DbConnection::conflictMessage()
+{
+    return QStringLiteral("Outro usuário está alterando estes dados. Tente novamente.");
+}
+
+void DbConnection::setDuplicateKeyMessage(const QString &key, const QString &message)
+{
+    DuplicateKeys &keys = duplicateKeys();
+    std::lock_guard<std::mutex> lock(keys.mutex);
+    keys.messages.insert(key.toLower(), message);
+}
+
+QString DbConnection::userMessage(int nativeCode, const QString &serverText)
+{
+    if (isConflict(nativeCode))
+        return conflictMessage();
+    if (nativeCode == 1062) {
+        // "Duplicate entry '1-X' for key 'name'" (some servers write 'table.name')
+        const qsizetype at = serverText.lastIndexOf(QLatin1String(" for key '"), -1, Qt::CaseInsensitive);
+        if (at < 0)
+            return {};
+        QString key = serverText.mid(at + 10).section(u'\'', 0, 0).toLower();
+        key = key.section(u'.', -1);
+        DuplicateKeys &keys = duplicateKeys();
+        std::lock_guard<std::mutex> lock(keys.mutex);
+        return keys.messages.value(key);
+    }
+    return {};
 }
 
 QSqlQuery DbConnection::exec(const QString &sql)
 {
     Lease lease(*this);
-    for (int attempt = 0;; ++attempt) {
+    int conflicts = 0;
+    bool reopened = false;
+    for (;;) {
         if (!m_open)
             openPhysical();
         QSqlQuery q(QSqlDatabase::database(m_name, false));
@@ -392,12 +493,25 @@ QSqlQuery DbConnection::exec(const QString &sql)
         if (q.exec(sql))
             return q;
         const QSqlError e = q.lastError();
+        const int failed = e.nativeErrorCode().toInt();
+        if (isConflict(failed) && m_inTransaction) {
+            if (failed == 1213)
+                endTransaction(false); // the server has undone the whole transaction
+            raise(e);                  // the action that owns the transaction decides
+        }
+        if (isConflict(failed) && ++conflicts < kConflictAttempts && isSingleStatement(sql)) {
+            // a statement of its own: the conflict undid it whole, so it runs again
+            qWarning("Erro do servidor %d, o comando é repetido: %s", failed, qPrintable(serverText(e)));
+            pauseBeforeRetry(conflicts);
+            continue;
+        }
         if (!isLostConnection(e))
             raise(e);
         const bool wasInTransaction = m_inTransaction;
-        handleLost();
+        handleLost(e);
         const int code = e.nativeErrorCode().toInt();
-        const bool retry = attempt == 0 && !wasInTransaction && (code == 2006 || isReadOnlyStatement(sql));
+        const bool retry = !reopened && !wasInTransaction && (code == 2006 || isReadOnlyStatement(sql));
+        reopened = true;
         if (!retry) {
             if (wasInTransaction)
                 raise(e, QStringLiteral("A conexão com o servidor foi perdida; a transação foi desfeita."));
@@ -412,8 +526,11 @@ int DbConnection::execute(const QString &sql)
     int affected = q.isSelect() ? q.size() : q.numRowsAffected();
     while (q.nextResult())
         affected = q.isSelect() ? q.size() : q.numRowsAffected();
-    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
+    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
+        if (q.lastError().nativeErrorCode().toInt() == 1213 && m_inTransaction)
+            endTransaction(false); // the server has undone the whole transaction
         raise(q.lastError());
+    }
     q.finish();
     return affected;
 }

@@ -34,6 +34,10 @@ class EDatabaseError;
 // stamps of the last connect and the last disconnect ("hh:mm:ss:zzz") and the server address
 // obtained from the configuration endpoint. Changes are applied and signalled on the thread
 // of the status object (the user-interface thread), also when a worker's connection reports.
+//
+// What the user is told is summary(): "CONECTADO" while the server answers and "DESCONECTADO"
+// once the last attempt to reach it failed (reason() says why); empty before the first
+// attempt. The idle close of disconnected mode is the program's own and leaves it unchanged.
 class ConnectionStatus : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,7 @@ class ConnectionStatus : public QObject
     Q_PROPERTY(QString connectedAt READ connectedAt NOTIFY connectedAtChanged)
     Q_PROPERTY(QString disconnectedAt READ disconnectedAt NOTIFY disconnectedAtChanged)
     Q_PROPERTY(QString serverAddress READ serverAddress NOTIFY serverAddressChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
 
 public:
     explicit ConnectionStatus(QObject *parent = nullptr);
@@ -49,11 +54,17 @@ public:
     QString connectedAt() const { return m_connectedAt; }       // "14:03:07:045"
     QString disconnectedAt() const { return m_disconnectedAt; } // "14:03:12:046"
     QString serverAddress() const { return m_serverAddress; }
+    QString summary() const { return m_summary; }               // "CONECTADO", "DESCONECTADO" or empty
+    QString reason() const { return m_reason; }                 // why the last attempt failed
 
     // Thread-safe: from another thread the change is queued to the status object's thread.
     void setState(const QString &state);
     void markConnected(const QTime &at);
     void markDisconnected(const QTime &at);
+    // A connect failed ("ERRO AO CONECTAR"), or the server stopped answering a statement
+    // ("RECONECTADO": the next action connects again); the text is the server's or the driver's.
+    void markFailed(const QString &reason);
+    void markLost(const QString &reason);
     void setServerAddress(const QString &address);
 
     // "hh:mm:ss" then ":" and the milliseconds as three digits.
@@ -64,10 +75,13 @@ Q_SIGNALS:
     void connectedAtChanged(const QString &text);
     void disconnectedAtChanged(const QString &text);
     void serverAddressChanged(const QString &address);
+    void summaryChanged(const QString &summary);
 
 private:
     void mark(const QString &state, const QTime &at, bool connected);
-    QString m_state, m_connectedAt, m_disconnectedAt, m_serverAddress;
+    void markUnreachable(const QString &state, const QString &reason);
+    void setSummary(const QString &summary, const QString &reason);
+    QString m_state, m_connectedAt, m_disconnectedAt, m_serverAddress, m_summary, m_reason;
 };
 
 // Settings of a connection (host or socket, account, schema, behaviour).
@@ -185,8 +199,24 @@ public:
     // e tente novamente." through the user-notice handler (setUserNoticeHandler).
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
 
-    // Throws the EDatabaseError of a driver error: the server's text, its code, the SQLSTATE.
+    // Throws the EDatabaseError of a driver error: the server's text, its code, the SQLSTATE
+    // (for an error the user can act on, the message below instead of the text; see userMessage).
     [[noreturn]] static void throwError(const QSqlError &error);
+
+    // --- errors the user can act on ---
+    // A conflict with another desk's transaction: a deadlock (1213, the server has undone the
+    // whole transaction) or a lock wait that timed out (1205). TransactionGuard::retrying runs
+    // such an action again.
+    static bool isConflict(int nativeCode) { return nativeCode == 1213 || nativeCode == 1205; }
+    // "Outro usuário está alterando estes dados. Tente novamente."
+    static QString conflictMessage();
+    // A unique key whose duplicate (1062) the user can act on: the error of that key carries
+    // `message`. The area that owns the key registers it once; thread-safe.
+    static void setDuplicateKeyMessage(const QString &key, const QString &message);
+    // The message an error of the server shows instead of its own (English) text: the conflict
+    // message, a registered duplicate key's message; empty for any other error. The server's
+    // text then goes to the log with its code.
+    static QString userMessage(int nativeCode, const QString &serverText);
 
     // Name of the underlying QSqlDatabase connection (unique per object).
     QString connectionName() const { return m_name; }
@@ -209,7 +239,7 @@ private:
     void onIdle();
     [[noreturn]] void raise(const QSqlError &error, const QString &context = {});
     bool isLostConnection(const QSqlError &error) const;
-    void handleLost();
+    void handleLost(const QSqlError &error);
     void endTransaction(bool committed);
 
     DbConnectionSettings m_settings;

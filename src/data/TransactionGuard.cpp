@@ -3,6 +3,8 @@
 #include "DbConnection.h"
 #include "platform/AppError.h"
 
+#include <QRandomGenerator>
+#include <QThread>
 #include <QtDebug>
 
 namespace {
@@ -62,4 +64,20 @@ void TransactionGuard::rollback()
         m_connection->rollbackToSavepoint(m_savepoint);
     else
         m_connection->rollback();
+}
+
+bool TransactionGuard::inTransaction(const DbConnection &connection)
+{
+    return connection.inTransaction();
+}
+
+bool TransactionGuard::conflictRetried(const EDatabaseError &e, int attempt)
+{
+    if (!DbConnection::isConflict(e.nativeCode()) || attempt >= kAttempts)
+        return false;
+    qWarning("Conflito com outra transação (erro %d), a ação é repetida (tentativa %d de %d).", e.nativeCode(),
+             attempt + 1, kAttempts);
+    // a pause of random length, so the desks that met do not meet again at once
+    QThread::msleep(static_cast<unsigned long>(5 * attempt + QRandomGenerator::global()->bounded(15 * attempt)));
+    return true;
 }

@@ -17,6 +17,19 @@
 // its writes for the outer transaction to decide, its rollback (or destruction uncommitted)
 // undoes only its own writes. So a routine that writes a series takes a guard whether or not
 // its caller has one.
+//
+// One user action that writes runs through retrying(): when its transaction ends in a conflict
+// with another desk (a deadlock, a lock wait that timed out) the whole action runs again, its
+// reads and checks included:
+//
+//   return TransactionGuard::retrying(conn, [&] {
+//       TransactionGuard tx(conn);
+//       ... read and lock, check, write ...
+//       tx.commit();
+//       return resultado;
+//   });
+#include "platform/AppError.h"
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -40,10 +53,35 @@ public:
     void rollback();
 
     bool isNested() const { return !m_savepoint.isEmpty(); }
+
+    // Runs `action` (one user action: its reads, checks, guards and commit) and returns what
+    // it returns. When it fails with a conflict (DbConnection::isConflict) it runs again,
+    // whole, up to kAttempts times in all, after a short random pause; the last conflict goes
+    // on with DbConnection::conflictMessage(). Inside an open transaction it runs once: the
+    // action that owns that transaction is the one run again.
+    static constexpr int kAttempts = 5;
+    template <class F>
+    static auto retrying(DbConnection &connection, F &&action) -> decltype(action())
+    {
+        for (int attempt = 1;; ++attempt) {
+            const bool outermost = !inTransaction(connection);
+            try {
+                return action();
+            } catch (const EDatabaseError &e) {
+                if (!outermost || !conflictRetried(e, attempt))
+                    throw;
+            }
+        }
+    }
+
     // Neither committed nor rolled back yet, and the transaction is still open.
     bool isActive() const { return !m_finished && !m_ended; }
 
 private:
+    static bool inTransaction(const DbConnection &connection);
+    // True (after logging and a pause) when a conflict of this attempt is run again.
+    static bool conflictRetried(const EDatabaseError &e, int attempt);
+
     QPointer<DbConnection> m_connection;
     QString m_savepoint;              // empty for the outermost guard
     bool m_finished = false;          // committed or rolled back through this guard

@@ -43,32 +43,6 @@ bool isIntegerType(const QMetaType &t)
     }
 }
 
-// Whether the integer column of type t holds v (its width and signedness).
-bool fitsIntegerType(const QMetaType &t, qlonglong v)
-{
-    auto within = [v](auto lo, auto hi) { return v >= qlonglong(lo) && v <= qlonglong(hi); };
-    switch (t.id()) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-        return within(std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max());
-    case QMetaType::UChar:
-        return within(0, std::numeric_limits<quint8>::max());
-    case QMetaType::Short:
-        return within(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
-    case QMetaType::UShort:
-        return within(0, std::numeric_limits<quint16>::max());
-    case QMetaType::Int:
-        return within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    case QMetaType::UInt:
-        return within(0, std::numeric_limits<quint32>::max());
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        return v >= 0;
-    default:
-        return t.sizeOf() >= 8 || within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    }
-}
-
 bool isRealType(const QMetaType &t)
 {
     return t.id() == QMetaType::Double || t.id() == QMetaType::Float;
@@ -430,17 +404,45 @@ bool FieldBinding::store(const QVariant &value)
     }
     // A text longer than its column is never cut silently.
     if (value.metaType().id() == QMetaType::QString && f.size() > 0 && value.toString().size() > f.size())
-        throw AppError(QStringLiteral("O texto informado tem mais de %1 caracteres, o limite deste campo.")
-                           .arg(f.size()));
+        refuseInput(QStringLiteral("O texto informado tem mais de %1 caracteres, o limite deste campo.").arg(f.size()));
     m_writing = true;
     try {
         f.setValue(value);
+    } catch (const EFieldValueError &e) {
+        // named as the form names the field
+        m_writing = false;
+        refuseInput(e.problem());
     } catch (...) {
         m_writing = false;
         throw;
     }
     m_writing = false;
     return true;
+}
+
+QString FieldBinding::caption() const
+{
+    if (m_widget) {
+        const auto labels = m_widget->window()->findChildren<QLabel *>();
+        for (const QLabel *label : labels) {
+            if (label->buddy() != m_widget)
+                continue;
+            QString text = label->text();
+            text.remove(QLatin1Char('&'));
+            text = text.trimmed();
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    const Field f = field();
+    return f.isValid() ? f.caption() : m_field;
+}
+
+void FieldBinding::refuseInput(const QString &problem) const
+{
+    throw AppError(caption() + QStringLiteral(": ") + problem);
 }
 
 bool FieldBinding::write(const QVariant &value)
@@ -581,23 +583,23 @@ void LineEditBinding::commit()
     } else if (isIntegerType(t)) {
         const qlonglong v = loc.toLongLong(text, &ok);
         // A narrower column (8, 16 or 32 bits) cannot hold what a 64-bit number reads.
-        const bool fits = fitsIntegerType(t, v);
+        const bool fits = integerFits(t, v);
         if (!ok || !fits)
-            throw AppError(QStringLiteral("'%1' não é um número inteiro válido.").arg(text));
+            refuseInput(QStringLiteral("'%1' não é um número inteiro válido.").arg(text));
         value = v;
     } else if (isRealType(t)) {
         if (text.startsWith(QStringLiteral("R$")))
             text = text.mid(2).trimmed();
         if (text.contains(QLatin1Char('.')) && !m_thousands)
-            throw AppError(QStringLiteral("'%1' não é um valor válido. Use a vírgula para os decimais.").arg(text));
+            refuseInput(QStringLiteral("'%1' não é um valor válido. Use a vírgula para os decimais.").arg(text));
         const double v = loc.toDouble(text, &ok);
         if (!ok)
-            throw AppError(QStringLiteral("'%1' não é um valor válido.").arg(text));
+            refuseInput(QStringLiteral("'%1' não é um valor válido.").arg(text));
         value = v;
     } else if (isDateType(t)) {
         const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
-            throw AppError(QStringLiteral("'%1' não é uma data válida.").arg(text));
+            refuseInput(QStringLiteral("'%1' não é uma data válida.").arg(text));
         value = t.id() == QMetaType::QDateTime ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(d);
     } else {
         m_pending = false; // text is written as typed
@@ -691,7 +693,7 @@ void MaskedEditBinding::commit()
         digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         const QDate d = QDate::fromString(digits, QStringLiteral("ddMMyyyy"));
         if (!d.isValid())
-            throw AppError(QStringLiteral("'%1' não é uma data válida.").arg(shown));
+            refuseInput(QStringLiteral("'%1' não é uma data válida.").arg(shown));
         value = type == QMetaType::QDate ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0)));
     } else if (type == QMetaType::QTime || m_mask.isTimeOfDay()) {
         // A time of day, whether the column holds a time or its text ("HH:MM").
@@ -701,7 +703,7 @@ void MaskedEditBinding::commit()
         const QTime t = QTime::fromString(digits.rightJustified(withSeconds ? 6 : 4, QLatin1Char('0')),
                                           withSeconds ? QStringLiteral("HHmmss") : QStringLiteral("HHmm"));
         if (!t.isValid())
-            throw AppError(QStringLiteral("'%1' não é uma hora válida.").arg(shown));
+            refuseInput(QStringLiteral("'%1' não é uma hora válida.").arg(shown));
         if (type == QMetaType::QTime)
             value = t;
         else

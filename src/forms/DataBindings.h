@@ -17,8 +17,9 @@
 // Writing: text is written as it is typed; numbers, dates and masked entries are written when
 // the control is left, before every post of the dataset (ahead of the form's own BeforePost
 // checks) and before a move or refresh leaves the row. A value the field cannot hold is never
-// written: the user gets a message (a text too long for its column, a number that does not
-// read) and, when a post asked for it, the post stops; a masked entry left incomplete raises
+// written: the user gets a message naming the field by its caption (a text too long for its
+// column, a number that does not read or does not fit the column's type, a date that does not
+// exist) and, when a post asked for it, the post stops; a masked entry left incomplete raises
 // EMaskInputError ("Invalid input ...").
 // A new kind of binding is a subclass of FieldBinding that implements load() and, when it
 // keeps input of its own until the control is left, commit().
@@ -168,6 +169,9 @@ public:
     QString fieldName() const { return m_field; }
     DataLink *link() const { return m_link; }
     Dataset *dataset() const;
+    // The name the form gives the field: the text of the label whose buddy the control is, or
+    // else the field's caption (Field::caption()). Messages about refused input start with it.
+    QString caption() const;
     // Read-only bindings only show (a label, or a control the form locks).
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on);
@@ -196,6 +200,8 @@ protected:
     // Writes a value into the field; throws AppError when the field cannot take it. False
     // when there is nothing to write to (no row, or a read-only field).
     bool store(const QVariant &value);
+    // Refuses input the field cannot take: throws AppError "<caption>: <problem>".
+    [[noreturn]] void refuseInput(const QString &problem) const;
     // store(), reporting a failure and showing the control again. False when nothing was written.
     bool write(const QVariant &value);
     // beginChange() then write(): the usual answer to a user's change.

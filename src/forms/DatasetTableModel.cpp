@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "DataBindings.h"
+#include "ColumnTitles.h"
 #include "Guarded.h"
 #include "ImageList.h"
 
@@ -207,7 +208,7 @@ QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole) {
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) { // the whole title, also on a narrow column
         const GridColumn &c = m_columns.at(section);
         return c.caption.isEmpty() ? c.field : c.caption;
     }
@@ -298,12 +299,15 @@ void DatasetGrid::applyColumns()
 {
     if (!m_view)
         return;
+    // A column's width is at least what its title needs (the widths given are minimums): the
+    // grid scrolls sideways rather than cut a title.
     const QList<GridColumn> &cols = m_model->columns();
     for (int i = 0; i < cols.size(); ++i) {
         if (cols.at(i).width > 0)
             m_view->setColumnWidth(i, cols.at(i).width);
         m_view->setColumnHidden(i, !cols.at(i).visible);
     }
+    Forms::fitColumnTitles(m_view);
 }
 
 void DatasetGrid::setSortingEnabled(bool on)

@@ -88,10 +88,10 @@ QString coluna(DbConnection &conn, const QString &tabela, const QString &nome)
     return SqlNames::coluna(conn, tabela, nome);
 }
 
-QSqlRecord GuiaTravada::linha(int guiProcedId) const
+QSqlRecord GuiaTravada::linha(qint64 guiProcedId) const
 {
     for (const QSqlRecord &r : linhas)
-        if (r.value(QStringLiteral("GuiProcedID")).toInt() == guiProcedId)
+        if (r.value(QStringLiteral("GuiProcedID")).toLongLong() == guiProcedId)
             return r;
     return {};
 }
@@ -126,10 +126,10 @@ GuiaTravada le(const Alvo &alvo)
     return leTravada(*alvo.conn, alvo, false);
 }
 
-Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
+namespace {
+
+Resultado aplicaUmaVez(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
 {
-    if (!alvo.conn)
-        throw AppError(QStringLiteral("Guia sem conexão."));
     DbConnection &conn = *alvo.conn;
     DbConnection::Lease lease(conn);
     TransactionGuard tx(conn);
@@ -145,7 +145,7 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
         return Resultado::SemAlteracao;
 
     const QString guId = num(alvo.guId);
-    for (const int id : a.linhasRemovidas)
+    for (const qint64 id : a.linhasRemovidas)
         conn.execute(QStringLiteral("DELETE FROM %1 WHERE GuiProcedID=%2 AND GuiID=%3").arg(kLinhas, num(id), guId));
     for (const LinhaAlterada &l : a.linhasAlteradas) {
         if (l.colunas.isEmpty())
@@ -194,6 +194,16 @@ Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
     }
     tx.commit();
     return Resultado::Gravada;
+}
+
+} // namespace
+
+Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes)
+{
+    if (!alvo.conn)
+        throw AppError(QStringLiteral("Guia sem conexão."));
+    // a conflict with another desk runs the whole change again: the lock, the checks, the writes
+    return TransactionGuard::retrying(*alvo.conn, [&] { return aplicaUmaVez(alvo, calculo, opcoes); });
 }
 
 } // namespace GuiaAlteracao

@@ -43,7 +43,7 @@ struct Alvo
 {
     DbConnection *conn = nullptr; // the connection to write on (DmClinica->UniConnectionCliente)
     qint64 cliId = 0;             // the session clinic: a guide of another clinic is "not found"
-    int guId = -1;
+    qint64 guId = -1;
     QString tipoGuia;             // "C", "S", "H": only a guide of that kind; empty: any kind
     QString usuario;              // the log's user; empty: the session's LoginPor
 };
@@ -57,13 +57,13 @@ struct GuiaTravada
     QVariant valor(const QString &coluna) const { return guia.value(coluna); }
     QString texto(const QString &coluna) const { return guia.value(coluna).toString(); }
     // The line with this GuiProcedID; an empty record when the guide has none such.
-    QSqlRecord linha(int guiProcedId) const;
+    QSqlRecord linha(qint64 guiProcedId) const;
 };
 
 // One changed line: its GuiProcedID and the columns to write.
 struct LinhaAlterada
 {
-    int guiProcedId = 0;
+    qint64 guiProcedId = 0;
     QVariantMap colunas;
 };
 
@@ -75,7 +75,7 @@ struct Alteracao
                                          // stamped line put on top (the last one ends up first)
     QList<LinhaAlterada> linhasAlteradas;
     QList<QVariantMap> linhasNovas;      // new lines (GuiID is set here)
-    QList<int> linhasRemovidas;          // GuiProcedIDs of lines to delete
+    QList<qint64> linhasRemovidas;       // GuiProcedIDs of lines to delete
     // After the lines are written: VrTotalProced := the lines' VrTotal summed, VrTotalGerarl :=
     // VrTotalProced + the other totals (gases, fees and rents, daily rates, materials, OPME,
     // medicines; null counts 0), both in cents.
@@ -84,7 +84,7 @@ struct Alteracao
     QString guValida = QStringLiteral("A");
     // Further writes of the same change on the same connection and transaction (another table,
     // e.g. a lot's row), run after the lines and before the totals.
-    std::function<void(DbConnection &, int guId)> depois;
+    std::function<void(DbConnection &, qint64 guId)> depois;
 
     // Nothing to write: no column, line, log text or extra write.
     bool vazia() const;
@@ -105,6 +105,8 @@ struct Opcoes
 };
 
 // Throws EDatabaseError (server), AppError (the calculation's refusal); either way nothing is written.
+// A conflict with another desk (deadlock, lock wait timed out) runs the whole change again
+// (TransactionGuard::retrying; inside a caller's transaction the caller's action is the one run again).
 Resultado aplica(const Alvo &alvo, const Calculo &calculo, const Opcoes &opcoes = {});
 
 // The editors' messages.

@@ -132,7 +132,9 @@ bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
     return !r.isEmpty() && r.value(0).toString().trimmed() == QLatin1String("S");
 }
 
-int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+namespace {
+
+qint64 criaUmaVez(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
 {
     if (c.isEmpty())
         throw AppError(mensagemSemConsulta());
@@ -162,7 +164,7 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
                                                .arg(num(cliId)));
     if (novo.isEmpty())
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    const int guId = novo.value(0).toInt();
+    const qint64 guId = novo.value(0).toLongLong();
     if (linha) {
         QVariantMap l = *linha;
         l[QStringLiteral("GuiID")] = guId;
@@ -174,6 +176,14 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
     }
     tx.commit();
     return guId;
+}
+
+} // namespace
+
+qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+{
+    // a conflict with another desk runs the whole creation again, its checks included
+    return TransactionGuard::retrying(conn, [&] { return criaUmaVez(conn, c, clinica, usuario); });
 }
 
 GuiaAlteracao::Calculo calculoParaCooperativa(DbConnection &conn, qint64 cliId, const Consulta &c)
@@ -193,7 +203,7 @@ GuiaAlteracao::Calculo calculoParaCooperativa(DbConnection &conn, qint64 cliId, 
         }
         for (const QSqlRecord &l : g.linhas)
             a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{
-                l.value(QStringLiteral("GuiProcedID")).toInt(),
+                l.value(QStringLiteral("GuiProcedID")).toLongLong(),
                 {{QStringLiteral("VrUnit"), 0.0}, {QStringLiteral("VrTotal"), 0.0}, {QStringLiteral("VrUCO"), 0.0}}};
         a.somaTotais = true;
         return a;
@@ -212,7 +222,7 @@ GuiaAlteracao::Calculo calculoParaConvenio(DbConnection &conn, qint64 cliId, con
             const Procedimento p =
                 procedimento(conn, cliId, opId, l.value(QStringLiteral("CodigoProcedimento")).toString());
             if (!p.isEmpty())
-                a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{l.value(QStringLiteral("GuiProcedID")).toInt(),
+                a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{l.value(QStringLiteral("GuiProcedID")).toLongLong(),
                                                                   precoLinha(p)};
         }
         a.somaTotais = true;

@@ -42,7 +42,7 @@ void insere(DbConnection &conn, const QString &tabela, const QVariantMap &coluna
 // and returns its GuID. Every copied value is checked first (AppError naming the field: nothing
 // written, no number drawn); the number, header, line and totals are one transaction.
 // usuario: the log's user (empty: the session's LoginPor).
-int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario = {});
+qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario = {});
 
 // The charge-kind switches on the locked guide (the guide must be the appointment's). To
 // cooperative: the contracted party of the cooperative linked to both the operator and the doctor,

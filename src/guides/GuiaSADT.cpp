@@ -73,7 +73,7 @@ Vista vista(const QSqlRecord &guia, const QString &tipoCobranca)
                       QStringLiteral("pnlSolicitacao"),
                       kCorBranca,
                       {g(s("Caráter do atendimento:"), "CaraterAtendimentoD"),
-                       g(s("Data da Solicitação:"), "DataSolicita"), g(s("Indicação Zavaved:"), "IndicacaoClinica"),
+                       g(s("Data da Solicitação:"), "DataSolicita"), g(s("Indicação Clínica:"), "IndicacaoClinica"),
                        g(s("Indicador de Cobertura Especial:"), "CoberturaEspecialD")}};
     v.secoes << GuiaSecoes::observacaoELog(guia);
 
@@ -145,7 +145,9 @@ void confereCopias(const QVariantMap &m)
                               QString::fromLatin1(coluna));
 }
 
-int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+namespace {
+
+qint64 criaUmaVez(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
 {
     using namespace GuiaConsultaRegras;
     if (c.isEmpty())
@@ -173,9 +175,17 @@ int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QS
                                 .arg(QString::number(cliId)));
     if (!q.next())
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    const int guId = q.value(0).toInt();
+    const qint64 guId = q.value(0).toLongLong();
     tx.commit();
     return guId;
+}
+
+} // namespace
+
+qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario)
+{
+    // a conflict with another desk runs the whole creation again, its checks included
+    return TransactionGuard::retrying(conn, [&] { return criaUmaVez(conn, c, clinica, usuario); });
 }
 
 } // namespace GuiaSADT

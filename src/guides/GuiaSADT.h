@@ -39,6 +39,6 @@ void confereCopias(const QVariantMap &colunas);
 
 // CriaNovaGuia: the appointment's SP/SADT guide (no lines); its GuID. Every copied value is checked
 // before the number is drawn; number and row are one transaction; the row is found by its key.
-int cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario = {});
+qint64 cria(DbConnection &conn, const Consulta &c, const Clinica &clinica, const QString &usuario = {});
 
 } // namespace GuiaSADT

@@ -5,12 +5,14 @@
 #include "Clock.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
+#include "GuiaAlteracao.h"
 #include "GuiaCodigos.h"
 #include "GuiaLarguras.h"
 #include "Session.h"
 #include "TissVersion.h"
 #include "TransactionGuard.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -26,32 +28,11 @@ QString num(qint64 v)
     return QString::number(v);
 }
 
-// Holds the clinic's numbering lock on the connection's session for the guard's life.
-class TravaNumeracao
-{
-public:
-    TravaNumeracao(DbConnection &conn, qint64 cliId)
-        : m_conn(conn), m_nome(QStringLiteral("'vestrel35.guia_numprestador.%1'").arg(cliId))
-    {
-        QSqlQuery q = m_conn.exec(QStringLiteral("SELECT GET_LOCK(%1, 30)").arg(m_nome));
-        if (!q.next() || q.value(0).toInt() != 1)
-            throw AppError(QStringLiteral("Não foi possível reservar um número de guia, tente novamente."));
-    }
-    ~TravaNumeracao()
-    {
-        try {
-            m_conn.execute(QStringLiteral("DO RELEASE_LOCK(%1)").arg(m_nome));
-        } catch (...) {
-            // a lost connection has released the lock with its session
-        }
-    }
-    TravaNumeracao(const TravaNumeracao &) = delete;
-    TravaNumeracao &operator=(const TravaNumeracao &) = delete;
+const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
 
-private:
-    DbConnection &m_conn;
-    QString m_nome;
-};
+// The unique key of (Cli_ID, NumGuiaPrestador): its duplicate shows the guides' message.
+[[maybe_unused]] const bool kChaveNumeroRegistrada =
+    (DbConnection::setDuplicateKeyMessage(QStringLiteral("ux_guia_tuss_numprestador"), mensagemNumeroEmUso()), true);
 
 QString formata(qint64 n)
 {
@@ -69,9 +50,8 @@ qint64 proximoNumero(DbConnection &conn, qint64 cliId)
                              .arg(num(cliId)));
             break;
         } catch (const EDatabaseError &e) {
-            // 1062 duplicate key, 1213 deadlock (the latter ends a caller's transaction: no retry)
-            const bool repete = e.nativeCode() == 1062 || (e.nativeCode() == 1213 && !conn.inTransaction());
-            if (!repete || tentativa >= kTentativasNumero)
+            // a duplicate key leaves the transaction open: draw again (a conflict ends the action)
+            if (e.nativeCode() != 1062 || tentativa >= kTentativasNumero)
                 throw;
         }
     }
@@ -82,20 +62,21 @@ qint64 proximoNumero(DbConnection &conn, qint64 cliId)
     return q.value(0).toLongLong();
 }
 
-bool numeroEmUso(DbConnection &conn, qint64 cliId, const QString &numero)
+// A guide of the clinic other than guId carries the number (a locking read: the latest committed rows).
+bool numeroEmGuia(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT 1 FROM vestrel35_guias.guia_tuss_novopadrao "
-                                           "WHERE Cli_ID=%1 AND NumGuiaPrestador=%2 LIMIT 1")
-                                .arg(num(cliId), conn.formatValue(numero)));
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT GuID FROM %1 WHERE Cli_ID=%2 AND NumGuiaPrestador=%3 AND GuID<>%4 "
+                                           "LIMIT 1 LOCK IN SHARE MODE")
+                                .arg(kGuias, num(cliId), conn.formatValue(numero), num(guId)));
     return q.next();
 }
 
-int ultimoId(DbConnection &conn)
+qint64 ultimoId(DbConnection &conn)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
     if (!q.next() || q.value(0).toLongLong() <= 0)
         throw EDatabaseError(QStringLiteral("O servidor não informou o código da guia gravada."));
-    return q.value(0).toInt();
+    return q.value(0).toLongLong();
 }
 
 // One row of a lookup as column -> value; empty when the row does not exist.
@@ -120,19 +101,52 @@ QString mensagemSemVersao()
                           "poderá ser gerada, entre em cadastro de operadoras e selecione a versão utilizada.");
 }
 
+QString mensagemNumeroEmUso()
+{
+    return QStringLiteral("Este número de guia do prestador já está em uso em outra guia desta clínica.");
+}
+
+void travaNumeracao(DbConnection &conn, qint64 cliId)
+{
+    if (!conn.inTransaction())
+        throw AppError(QStringLiteral("A numeração das guias só é reservada dentro de uma transação."));
+    // an exclusive lock on the clinic's row (new or existing), released when the transaction ends
+    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_numprestador_trava (Cli_ID) VALUES (%1) "
+                                "ON DUPLICATE KEY UPDATE Cli_ID=VALUES(Cli_ID)")
+                     .arg(num(cliId)));
+}
+
+bool numeroPrestadorOcupado(DbConnection &conn, qint64 cliId, const QString &numero, qint64 guId, const QString &atual)
+{
+    if (numeroEmGuia(conn, cliId, numero, guId))
+        return true;
+    if (numero == atual)
+        return false;
+    // handed out by the generator: ten digits, one row of guia_numprestador
+    static const QRegularExpression dezDigitos(QStringLiteral("^[0-9]{10}$"));
+    if (!dezDigitos.match(numero).hasMatch())
+        return false;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT 1 FROM vestrel35_guias.guia_numprestador WHERE Cli_ID=%1 "
+                                           "AND IDNumGerado=%2 LOCK IN SHARE MODE")
+                                .arg(num(cliId), num(numero.toLongLong())));
+    return q.next();
+}
+
 QString GeraNumGuia(DbConnection &conn, qint64 cliId)
 {
-    DbConnection::Lease lease(conn);
-    TravaNumeracao trava(conn, cliId);
-    TransactionGuard tx(conn);
-    for (int i = 0; i < kNumerosOcupadosMax; ++i) {
-        const QString numero = formata(proximoNumero(conn, cliId));
-        if (!numeroEmUso(conn, cliId, numero)) {
-            tx.commit();
-            return numero;
+    return TransactionGuard::retrying(conn, [&] {
+        DbConnection::Lease lease(conn);
+        TransactionGuard tx(conn);
+        travaNumeracao(conn, cliId);
+        for (int i = 0; i < kNumerosOcupadosMax; ++i) {
+            const QString numero = formata(proximoNumero(conn, cliId));
+            if (!numeroEmGuia(conn, cliId, numero, -1)) {
+                tx.commit();
+                return numero;
+            }
         }
-    }
-    throw AppError(QStringLiteral("Não foi possível encontrar um número de guia livre, tente novamente."));
+        throw AppError(QStringLiteral("Não foi possível encontrar um número de guia livre, tente novamente."));
+    });
 }
 
 QString GeraNumGuia()
@@ -140,8 +154,10 @@ QString GeraNumGuia()
     return GeraNumGuia(*DmClinica->UniConnectionCliente, Session.cliId());
 }
 
-int GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
-              qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo)
+namespace {
+
+qint64 gerarUmaVez(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia,
+                   const QDateTime &data, qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo)
 {
     const bool consulta = tipoGuia == QLatin1String("C");
     const bool sadt = tipoGuia == QLatin1String("S");
@@ -278,29 +294,39 @@ int GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QStr
     col("NumGuiaPrestador", GeraNumGuia(conn, cliId));
     QStringList nomes, valores;
     for (const Coluna &c : cols) {
-        nomes << c.nome;
+        nomes << GuiaAlteracao::coluna(conn, kGuias, c.nome); // a column the table has
         valores << conn.formatValue(c.valor);
     }
-    conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1) VALUES (%2)")
-                     .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-    const int guId = ultimoId(conn);
+    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(kGuias, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    const qint64 guId = ultimoId(conn);
     tx.commit();
     return guId;
 }
 
-int GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+} // namespace
+
+qint64 GerarGuia(DbConnection &conn, qint64 cliId, const QString &login, const QString &tipoGuia, const QDateTime &data,
+              qint64 opId, qint64 medId, const QString &cbo, qint64 pacCodigo)
+{
+    // a conflict with another desk runs the whole generation again, its checks included
+    return TransactionGuard::retrying(
+        conn, [&] { return gerarUmaVez(conn, cliId, login, tipoGuia, data, opId, medId, cbo, pacCodigo); });
+}
+
+qint64 GerarGuiaConsulta(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("C"), Data,
                      OpID, MedID, CBO, PacCodigo);
 }
 
-int GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+qint64 GerarGuiaSADT(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("S"), Data,
                      OpID, MedID, CBO, PacCodigo);
 }
 
-int GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
+qint64 GerarGuiaHonorario(const QDateTime &Data, qint64 OpID, qint64 MedID, const QString &CBO, qint64 PacCodigo)
 {
     return GerarGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, QStringLiteral("H"), Data,
                      OpID, MedID, CBO, PacCodigo);
@@ -356,18 +382,26 @@ const QStringList kCabecalhoSadt{
 const QStringList kLinhaFora{"guiprocedid",  "guiid",     "pvalorrec",  "ptiporec", "pmotivonaorecebeglosa",
                              "prepasselote", "prepassef", "vrpgmedico", "vrrepasse"};
 
+// The table's columns but those of `fora`, quoted for SQL.
 QStringList colunasMenos(DbConnection &conn, const QString &tabela, const QStringList &fora)
 {
     QStringList l;
     for (const QString &c : conn.tableColumns(tabela))
         if (!fora.contains(c.toLower()))
-            l << c;
+            l << GuiaAlteracao::coluna(conn, tabela, c);
     return l;
 }
 
-} // namespace
+// The listed columns quoted for SQL, each one checked against the table (an unknown one is an error naming it).
+QStringList colunasDe(DbConnection &conn, const QString &tabela, const QStringList &nomes)
+{
+    QStringList l;
+    for (const QString &c : nomes)
+        l << GuiaAlteracao::coluna(conn, tabela, c);
+    return l;
+}
 
-QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int guId, const QString &tipoGuia)
+QString clonaUmaVez(DbConnection &conn, qint64 cliId, const QString &login, qint64 guId, const QString &tipoGuia)
 {
     const bool sadt = tipoGuia == QLatin1String("S");
     if (!sadt && tipoGuia != QLatin1String("C"))
@@ -396,14 +430,14 @@ QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int gu
 
     const QString numero = GeraNumGuia(conn, cliId);
     const QString log = ChangeLog::line(Clock::now(), login, QStringLiteral("Gerou a guia de recurso."));
-    const QStringList cab = sadt ? kCabecalhoSadt : kCabecalhoConsulta;
+    const QStringList cab = colunasDe(conn, kGuias, sadt ? kCabecalhoSadt : kCabecalhoConsulta);
     conn.execute(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (%1, GuRegTipo, GuTipoGuia, GuiLog, "
                                 "GuiStatus, NumGuiaPrestador, GuiFaturada, GuValida, GuIDRecursoOrigem) "
                                 "SELECT %1, %2, %3, %4, 'A', %5, 'N', 'V', GuID "
                                 "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%6 AND Cli_ID=%7")
                      .arg(cab.join(QStringLiteral(", ")), conn.formatValue(tipoRecurso), conn.formatValue(tipoGuia),
                           conn.formatValue(log), conn.formatValue(numero), num(guId), num(cliId)));
-    const int copia = ultimoId(conn);
+    const qint64 copia = ultimoId(conn);
 
     const QStringList lin =
         colunasMenos(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"), kLinhaFora);
@@ -423,12 +457,20 @@ QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, int gu
     return QStringLiteral("OK");
 }
 
-QString ClonaGuiaConsulta(int GuID, double)
+} // namespace
+
+QString ClonaGuia(DbConnection &conn, qint64 cliId, const QString &login, qint64 guId, const QString &tipoGuia)
+{
+    // a conflict with another desk runs the whole copy again, its checks included
+    return TransactionGuard::retrying(conn, [&] { return clonaUmaVez(conn, cliId, login, guId, tipoGuia); });
+}
+
+QString ClonaGuiaConsulta(qint64 GuID, double)
 {
     return ClonaGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, GuID, QStringLiteral("C"));
 }
 
-QString ClonaGuiaSADT(int GuID, double)
+QString ClonaGuiaSADT(qint64 GuID, double)
 {
     return ClonaGuia(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, GuID, QStringLiteral("S"));
 }

@@ -99,7 +99,7 @@ GuiaVista::Verificacao consiste(const Vista &v, const Linhas &linhas)
     return GuiaRegras::executa(regras(v, linhas), v, Restricoes{});
 }
 
-Linhas leLinhas(DbConnection &conn, qint64 cliId, int guId)
+Linhas leLinhas(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     Linhas l;
     DbConnection::Lease lease(conn);
@@ -117,7 +117,7 @@ GuiaVista::Verificacao Conjunto::consiste(const Vista &vista) const
     Linhas l;
     if (!vista.vazia() && m_conn)
         l = leLinhas(*m_conn, vista.guia.value(QStringLiteral("Cli_ID")).toLongLong(),
-                     vista.guia.value(QStringLiteral("GuID")).toInt());
+                     vista.guia.value(QStringLiteral("GuID")).toLongLong());
     if (m_linhasMostradas)
         l.mostradas = m_linhasMostradas();
     return HonorarioRegras::consiste(vista, l);

@@ -47,7 +47,7 @@ GuiaVista::Verificacao consiste(const GuiaVista::Vista &v, const Linhas &linhas)
 
 // Rule 15's read: "select GuiProcedID ... WHERE GuiID=:pGuiID AND Qtde>0" of the clinic's guide;
 // mostradas is the same count (what dsExecutados shows).
-Linhas leLinhas(DbConnection &conn, qint64 cliId, int guId);
+Linhas leLinhas(DbConnection &conn, qint64 cliId, qint64 guId);
 
 // The rule set the fee editor plugs in (setRegras). The lines shown come from the editor when it
 // gives a reader, else from the table itself.

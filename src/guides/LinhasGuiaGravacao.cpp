@@ -60,13 +60,13 @@ Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 guId, qint64 guiP
 {
     return aplica(conn, cliId, guId, {}, [&](const GuiaAlteracao::GuiaTravada &g, Resultado &r) {
         GuiaAlteracao::Alteracao a;
-        const QSqlRecord l = g.linha(int(guiProcedId));
+        const QSqlRecord l = g.linha(guiProcedId);
         if (l.isEmpty())
             r = Resultado::Sumiu;
         else if (l.value(QStringLiteral("PRepasseF")).toString().trimmed() == QLatin1String("F"))
             r = Resultado::Repassado;
         else {
-            a.linhasRemovidas << int(guiProcedId);
+            a.linhasRemovidas << guiProcedId;
             a.somaTotais = true;
         }
         return a;

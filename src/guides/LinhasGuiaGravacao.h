@@ -73,7 +73,7 @@ R alteraGuia(DbConnection &conn, qint64 cliId, qint64 guId, const QString &tipoG
 {
     R r = R::Gravado;
     const auto feito =
-        GuiaAlteracao::aplica({&conn, cliId, int(guId), tipoGuia, {}}, [&](const GuiaAlteracao::GuiaTravada &g) {
+        GuiaAlteracao::aplica({&conn, cliId, guId, tipoGuia, {}}, [&](const GuiaAlteracao::GuiaTravada &g) {
             if (emLote(g)) {
                 r = R::EmLote;
                 return GuiaAlteracao::Alteracao{};

@@ -289,13 +289,13 @@ Resultado alteraProfissional(DbConnection &conn, qint64 cliId, qint64 guId, qint
     }
     return altera(conn, cliId, guId, tipoGuia, [&](const GuiaAlteracao::GuiaTravada &g, Resultado &r) {
         GuiaAlteracao::Alteracao a;
-        const QSqlRecord l = g.linha(int(guiProcedId));
+        const QSqlRecord l = g.linha(guiProcedId);
         if (l.isEmpty() || !executada(l)) {
             r = Resultado::Sumiu;
             return a;
         }
         GuiaAlteracao::LinhaAlterada m;
-        m.guiProcedId = int(guiProcedId);
+        m.guiProcedId = guiProcedId;
         if (profissional) {
             const LinhaProcedimento::Profissional &p = *profissional;
             m.colunas[QStringLiteral("GrauPart")] = nulo(p.grau.left(2));

@@ -43,7 +43,7 @@ QString num(qint64 v)
 
 // The guide row of the clinic as it is now (the offer reads; the link locks it through
 // GuiaAlteracao::aplica).
-std::optional<QSqlRecord> leGuia(DbConnection &conn, qint64 cliId, int guId)
+std::optional<QSqlRecord> leGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE GuID=%3 AND Cli_ID=%4")
                                 .arg(SqlNames::colunas(conn, kGuias, kColunasGuia).join(QStringLiteral(", ")),
@@ -94,13 +94,13 @@ QString tipoGuiaDoLote(const QString &tipoLote)
     return tipoLote == QLatin1String("E") ? QStringLiteral("S") : tipoLote;
 }
 
-int loteAbertoMaisNovo(DbConnection &conn, const QString &chave, bool trava)
+qint64 loteAbertoMaisNovo(DbConnection &conn, const QString &chave, bool trava)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao "
                                            "WHERE %1 AND LoteSituacao='A' ORDER BY DataGerado DESC, IdLote DESC "
                                            "LIMIT 1%2")
                                 .arg(chave, trava ? QStringLiteral(" FOR UPDATE") : QString()));
-    return q.next() ? q.value(0).toInt() : 0;
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 } // namespace
@@ -126,7 +126,7 @@ LoteVinculo LoteVinculo::daSessao(const QString &tipoLote)
     return LoteVinculo(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor, tipoLote);
 }
 
-LoteVinculo::Oferta LoteVinculo::oferta(int guId)
+LoteVinculo::Oferta LoteVinculo::oferta(qint64 guId)
 {
     DbConnection::Lease lease(m_conn);
     Oferta o;
@@ -143,7 +143,7 @@ LoteVinculo::Oferta LoteVinculo::oferta(int guId)
     return o;
 }
 
-LoteVinculo::Resultado LoteVinculo::inclui(int guId, int idLote)
+LoteVinculo::Resultado LoteVinculo::inclui(qint64 guId, qint64 idLote)
 {
     Resultado r;
     // The guide is locked and written the way every guide change is (GuiaAlteracao::aplica): a
@@ -192,9 +192,9 @@ LoteVinculo::Resultado LoteVinculo::inclui(int guId, int idLote)
                              num(g.valor(QStringLiteral("VersaoTISS")).toInt()),
                              m_conn.formatValue(ChangeLog::line(agora, m_usuario, QStringLiteral("Criou o lote.")))));
                 QSqlQuery id = m_conn.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-                if (!id.next() || id.value(0).toInt() <= 0)
+                if (!id.next() || id.value(0).toLongLong() <= 0)
                     throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote gravado."));
-                r.idLote = id.value(0).toInt();
+                r.idLote = id.value(0).toLongLong();
                 r.loteNovo = true;
             }
         }
@@ -208,7 +208,7 @@ LoteVinculo::Resultado LoteVinculo::inclui(int guId, int idLote)
         const QString linhaLote = ChangeLog::line(agora, m_usuario,
                                                   QStringLiteral("Incluiu a guia de código: %1 do paciente: %2.")
                                                       .arg(num(guId), g.texto(QStringLiteral("NomePaciente"))));
-        const int lote = r.idLote;
+        const qint64 lote = r.idLote;
         a.depois = [this, linhaLote, lote](DbConnection &conn, int) {
             const int n = conn.execute(QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao "
                                                       "SET LotLog=CONCAT(%1, COALESCE(LotLog, '')) "

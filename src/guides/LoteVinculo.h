@@ -45,7 +45,7 @@ public:
     struct Oferta
     {
         QString recusa; // not empty: the message to show; nothing is offered
-        int idLote = 0; // the newest open lot of the guide's key; 0: none, a new one is offered
+        qint64 idLote = 0; // the newest open lot of the guide's key; 0: none, a new one is offered
         bool ok() const { return recusa.isEmpty(); }
         // The question to ask before inclui() (kPerguntaLoteAberto or kPerguntaNovoLote).
         QString pergunta() const { return idLote > 0 ? kPerguntaLoteAberto : kPerguntaNovoLote; }
@@ -54,7 +54,7 @@ public:
     struct Resultado
     {
         QString recusa;        // not empty: refused, nothing was written
-        int idLote = 0;        // the lot that holds the guide now
+        qint64 idLote = 0;        // the lot that holds the guide now
         bool loteNovo = false; // the lot was created by this link
         bool ok() const { return recusa.isEmpty(); }
     };
@@ -67,11 +67,11 @@ public:
 
     // Reads the guide again and answers what the editor offers: a refusal, the newest open lot
     // (DataGerado, then IdLote) of the guide's clinic, operator, kind and version, or none.
-    Oferta oferta(int guId);
+    Oferta oferta(qint64 guId);
 
     // Puts the guide into lot idLote (the offered one) or, with idLote 0, into a new lot (or the
     // open lot of its key that another desk made meanwhile). See the top of this file.
-    Resultado inclui(int guId, int idLote);
+    Resultado inclui(qint64 guId, qint64 idLote);
 
     const QString &tipoLote() const { return m_tipoLote; }
 

@@ -30,7 +30,7 @@ bool travaModelo(DbConnection &conn, qint64 cliId, qint64 idGuia)
 
 } // namespace
 
-QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, int guId)
+QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     DbConnection::Lease lease(conn);
     QSqlQuery q = conn.exec(QStringLiteral("SELECT P.Pro_ID, P.CodigoProcedimento, P.Qtde "
@@ -190,7 +190,7 @@ LinhasSADT::Resultado carrega(DbConnection &conn, qint64 cliId, qint64 guId, qin
                         r = Resultado::Repassado;
                         return GuiaAlteracao::Alteracao{};
                     }
-                    a.linhasRemovidas << l.value(QStringLiteral("GuiProcedID")).toInt();
+                    a.linhasRemovidas << l.value(QStringLiteral("GuiProcedID")).toLongLong();
                 }
             }
             const qint64 opId = g.valor(QStringLiteral("OpNumero")).toLongLong();

@@ -46,7 +46,7 @@ struct Exame
 
 // The executed lines (Qtde > 0) of the clinic's guide, in the order they were written. Empty
 // for another clinic's guide.
-QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, int guId);
+QList<Exame> examesDaGuia(DbConnection &conn, qint64 cliId, qint64 guId);
 
 // The name a model is saved under: the answer in capitals, without surrounding blanks.
 QString nomeDoModelo(const QString &digitado);

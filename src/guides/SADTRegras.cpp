@@ -132,7 +132,7 @@ QList<Regra> monta()
     // 21, 22: the card's validity, compared with the date of care as dates (never read from the shown text)
     t << GuiaRegras::regrasValidade(kAtendimento, false);
     // 23 to 37: the texts the view shows (a description is empty only when the routine gives none)
-    t << vazio(QStringLiteral("Indicação Zavaved:"), "A indicação clínica deve ser informada.");
+    t << vazio(QStringLiteral("Indicação Clínica:"), "A indicação clínica deve ser informada.");
     t << vazio(GuiaSADT::kCodigoSolicitante,
                "O Código na Operadora ou o CNPJ do Contratado solicitante não foi informado");
     t << vazio(GuiaSADT::kContratadoSolicitante, "O Nome do Contratado solicitante não foi informado");
@@ -196,7 +196,7 @@ GuiaVista::Verificacao consiste(const Vista &v, const Restricoes &r)
     return GuiaRegras::executa(regras(), v, r);
 }
 
-int contaExecutados(DbConnection &conn, qint64 cliId, int guId)
+int contaExecutados(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S "
                                            "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = S.GuiID "

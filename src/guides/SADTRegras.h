@@ -30,7 +30,7 @@ const QList<GuiaRegras::Obrigatorio> &obrigatorios();
 GuiaVista::Verificacao consiste(const GuiaVista::Vista &v, const GuiaRegras::Restricoes &r);
 
 // The clinic's guide's executed lines (Qtde > 0), as the lines grid lists them.
-int contaExecutados(DbConnection &conn, qint64 cliId, int guId);
+int contaExecutados(DbConnection &conn, qint64 cliId, qint64 guId);
 
 // The SP/SADT rule set of an editor (configura_guias "E").
 std::unique_ptr<GuiaRegras::Conjunto> conjunto(DbConnection *conn);

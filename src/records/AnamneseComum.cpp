@@ -1,6 +1,7 @@
 #include "AnamneseComum.h"
 
 #include "Dataset.h"
+#include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
 
@@ -28,9 +29,7 @@ Dataset *novoPacienteP(QObject *owner)
 {
     auto *ds = new Dataset(DmClinica->UniConnectionCliente, owner);
     ds->setObjectName(QStringLiteral("dsVestrelPacienteP"));
-    ds->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCLIID "
-                              "AND (Pac_Nome LIKE :pPacNome OR Pac_Codigo=:pPacCodigo) "
-                              "AND Pac_Status=:pPacStatus ORDER BY Pac_Nome LIMIT 20"));
+    ds->setSql(CatalogSql::pacienteBusca());
     ds->setReadOnly(true);
     return ds;
 }

@@ -16,7 +16,7 @@
 namespace AbreAgenda {
 
 inline const QString kCaptionDizezuri = QStringLiteral("VESTREL DIZEZURI");
-inline const QString kCaptionZuviviv = QStringLiteral("VESTREL ZUVIVIV");
+inline const QString kCaptionZuviviv = QStringLiteral("VESTREL CLÍNICA");
 inline const QString kMsgTempoMaximo = QStringLiteral("Tempo máximo de 60 minutos.");
 inline const QString kMsgIntervaloZero = QStringLiteral("O intervalo em minutos deve ser maior que 1.");
 inline const QString kMsgSelecioneMedico = QStringLiteral("Selecione o médico.");

@@ -47,38 +47,41 @@ const InfoAbridor &info(Abridor abridor)
     throw AppError(QStringLiteral("Abridor desconhecido da agenda."));
 }
 
-QVariantMap passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &contexto)
+Passagem passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &contexto)
 {
+    using namespace Aberturas;
     switch (abridor) {
     case Abridor::ListaEspera:
-        return {{QStringLiteral("MedIDEspera"), contexto.medId}, {QStringLiteral("MedNomeEspera"), contexto.medNome}};
+        return Entrega<ListaEspera>{kListaEspera, {.MedIDEspera = contexto.medId, .MedNomeEspera = contexto.medNome}};
     case Abridor::Receber:
-        return {{QStringLiteral("ConsultaCodigoRecebe"), linha.conCodigo}};
+        return Entrega<RecebeConsulta>{kRecebeConsulta, {.ConsultaCodigoRecebe = linha.conCodigo}};
     case Abridor::Localizar:
-        return {{QStringLiteral("TipoConsultaAgenda"), contexto.tipoAgenda}};
+        return Entrega<LocalizaConsulta>{kLocalizaConsulta, {.TipoConsultaAgenda = contexto.tipoAgenda}};
     case Abridor::ImprimirSimples:
-        return {{QStringLiteral("qrTitulo"), QStringLiteral("Agenda Médica")},
-                {QStringLiteral("MedNome"), contexto.medNome}};
+        return Entrega<ImpressaoAgenda>{kImpAgenConR,
+                                        {.qrTitulo = QStringLiteral("Agenda Médica"), .MedNome = contexto.medNome}};
     case Abridor::ImprimirProcedimentos:
-        return {{QStringLiteral("qrTitulo"), QStringLiteral("Agenda Médica Completa")},
-                {QStringLiteral("MedNome"), contexto.medNome}};
+        return Entrega<ImpressaoAgenda>{
+            kImpAgenConCompletaR, {.qrTitulo = QStringLiteral("Agenda Médica Completa"), .MedNome = contexto.medNome}};
     case Abridor::Guias:
-        // The 4.00 path's values; the 3.x editors take the appointment and the value setting.
-        return {{QStringLiteral("CstNumeroAgC"), linha.conCodigo}, // the 64-bit key, never cut to 32 bits
-                {QStringLiteral("ConsultaSoEmSADT"), linha.opSomenteGuiaSADT == QLatin1String("X")},
-                {QStringLiteral("Med_ID"), linha.medId},
-                {QStringLiteral("ValoresVisiveisSADT"), !contexto.guiasValorNaoEditavel},
-                {QStringLiteral("GuiasValorNaoEditavel"), contexto.guiasValorNaoEditavel}};
+        // The 4.00 path's values; the 3.x editors take guia3x.
+        return Entrega<GuiasAgenda>{kGuiasAgenda,
+                                    {.CstNumeroAgC = linha.conCodigo,
+                                     .ConsultaSoEmSADT = linha.opSomenteGuiaSADT == QLatin1String("X"),
+                                     .Med_ID = linha.medId,
+                                     .ValoresVisiveisSADT = !contexto.guiasValorNaoEditavel,
+                                     .GuiasValorNaoEditavel = contexto.guiasValorNaoEditavel}};
     case Abridor::GuiaSolicitacaoExames:
-        return {{QStringLiteral("OigemGuiSolExames"), QStringLiteral("AGENDA")}};
+        return Entrega<SolicitacaoExames>{kSolicitacaoExames, {.OigemGuiSolExames = QStringLiteral("AGENDA")}};
     case Abridor::Prontuario:
-        return {{QStringLiteral("OrigemChamada"), QStringLiteral("C")},
-                {QStringLiteral("ChamadaOrigemPront"), QStringLiteral("A")},
-                {QStringLiteral("ConNumero"), linha.conCodigo}};
+        return Entrega<ProntuarioInclusao>{kProntuarioInclusao,
+                                           {.OrigemChamada = QStringLiteral("C"),
+                                            .ChamadaOrigemPront = QStringLiteral("A"),
+                                            .ConNumero = linha.conCodigo}};
     case Abridor::Anamnese:
-        return {{QStringLiteral("AnamTipo"), QStringLiteral("D")},
-                {QStringLiteral("PacCodigoIDAnam"), linha.pacCodigo},
-                {QStringLiteral("ConCodigoAnam"), linha.conCodigo}};
+        return Entrega<Anamnese>{
+            kAnamnese,
+            {.AnamTipo = QStringLiteral("D"), .PacCodigoIDAnam = linha.pacCodigo, .ConCodigoAnam = linha.conCodigo}};
     case Abridor::Atestado:
     case Abridor::AtestadoComparecimento:
     case Abridor::Receituario:
@@ -87,19 +90,28 @@ QVariantMap passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &
                              : abridor == Abridor::AtestadoComparecimento ? QStringLiteral("C")
                              : abridor == Abridor::Receituario            ? QStringLiteral("R")
                                                                           : QStringLiteral("J");
-        return {{QStringLiteral("TipoChamada"), tipo}, {QStringLiteral("CodConsultaModelo"), linha.conCodigo}};
+        return Entrega<Modelo>{kModelo, {.TipoChamada = tipo, .CodConsultaModelo = linha.conCodigo}};
     }
     case Abridor::ContratosTermos:
-        return {{QStringLiteral("Pac_Codigo"), linha.pacCodigo},
-                {QStringLiteral("CodConsultaContrato"), linha.conCodigo}};
+        return Entrega<ContratosTermos>{kContratosTermos,
+                                        {.Pac_Codigo = linha.pacCodigo, .CodConsultaContrato = linha.conCodigo}};
     case Abridor::Implantes:
-        return {{QStringLiteral("ImplantePacCodigo"), linha.pacCodigo}};
+        return Entrega<ImplantesPaciente>{kImplantesPaciente, {.ImplantePacCodigo = linha.pacCodigo}};
     case Abridor::MaisInformacoes:
-        return {{QStringLiteral("Con_Codigo"), linha.conCodigo},
-                {QStringLiteral("lbInfoAgendamento"),
-                 QString(linha.pacNome + QStringLiteral(" com o médico: ") + contexto.medNome)}};
+        return Entrega<InfoAgendamento>{
+            kInfoAgendamento,
+            {.Con_Codigo = linha.conCodigo,
+             .lbInfoAgendamento = QString(linha.pacNome + QStringLiteral(" com o médico: ") + contexto.medNome)}};
     }
-    return {};
+    throw AppError(QStringLiteral("Abridor desconhecido da agenda."));
+}
+
+Aberturas::Guia3x guia3x(const LinhaAgenda &linha, const Contexto &contexto)
+{
+    return {.Con_Codigo = linha.conCodigo,
+            .Med_ID = linha.medId,
+            .CopiaCarteiraPaciente = false,
+            .GuiasValorNaoEditavel = contexto.guiasValorNaoEditavel};
 }
 
 std::optional<Recusa> checaAtendimento(const QString &status)
@@ -186,45 +198,3 @@ QString carinhasAlternadas(const QString &lida)
 }
 
 } // namespace AgendaAcoes
-
-namespace AgendaAbertura {
-
-namespace {
-QVariantMap &store()
-{
-    static QVariantMap v;
-    return v;
-}
-QString &janelaAtual()
-{
-    static QString j;
-    return j;
-}
-} // namespace
-
-const QVariantMap &valores()
-{
-    return store();
-}
-
-QVariant valor(const QString &nome)
-{
-    return store().value(nome);
-}
-
-void define(const QVariantMap &valores)
-{
-    store() = valores;
-}
-
-QString janela()
-{
-    return janelaAtual();
-}
-
-void defineJanela(const QString &janela)
-{
-    janelaAtual() = janela;
-}
-
-} // namespace AgendaAbertura

@@ -6,16 +6,17 @@
 //   auto hora = AgendaAcoes::horaInformada(typed);          // "07:30" (seconds dropped) or nullopt
 //   AgendaAcoes::LinhaAgenda linha = AgendaAcoes::LinhaAgenda::from(getter);
 //   if (auto recusa = AgendaAcoes::checaAtendimento(linha.status)) show(*recusa);
-//   QVariantMap v = AgendaAcoes::passagem(AgendaAcoes::Abridor::Atestado, linha, contexto);
-//   // {"TipoChamada": "A", "CodConsultaModelo": linha.conCodigo}
+//   AgendaAcoes::Passagem p = AgendaAcoes::passagem(AgendaAcoes::Abridor::Atestado, linha, contexto);
+//   // Entrega<Modelo>{kModelo, {.TipoChamada = "A", .CodConsultaModelo = linha.conCodigo}}
+#include "Aberturas.h"
 #include "AgendaMenu.h"
 #include "AppointmentStatus.h"
 
 #include <QDate>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
+#include <variant>
 
 namespace AgendaAcoes {
 
@@ -144,8 +145,17 @@ struct Contexto
     bool guiasValorNaoEditavel = false;
 };
 
-// The values an opener hands to its window, by the names of that window's unit globals.
-QVariantMap passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &contexto);
+// The window an opener opens and the struct it hands over.
+using Passagem =
+    std::variant<Aberturas::Entrega<Aberturas::ListaEspera>, Aberturas::Entrega<Aberturas::RecebeConsulta>,
+                 Aberturas::Entrega<Aberturas::LocalizaConsulta>, Aberturas::Entrega<Aberturas::ImpressaoAgenda>,
+                 Aberturas::Entrega<Aberturas::GuiasAgenda>, Aberturas::Entrega<Aberturas::SolicitacaoExames>,
+                 Aberturas::Entrega<Aberturas::ProntuarioInclusao>, Aberturas::Entrega<Aberturas::Anamnese>,
+                 Aberturas::Entrega<Aberturas::Modelo>, Aberturas::Entrega<Aberturas::ContratosTermos>,
+                 Aberturas::Entrega<Aberturas::ImplantesPaciente>, Aberturas::Entrega<Aberturas::InfoAgendamento>>;
+Passagem passagem(Abridor abridor, const LinhaAgenda &linha, const Contexto &contexto);
+// The 3.x editors' struct on the "Guias" path.
+Aberturas::Guia3x guia3x(const LinhaAgenda &linha, const Contexto &contexto);
 
 // "Anamnese", "Atestado", "Atestado de Comparecimento", "Receituário": only a present or done
 // appointment.
@@ -174,21 +184,3 @@ QString captionAbaProntuario(const QString &pacNome);
 QString carinhasAlternadas(const QString &lida);
 
 } // namespace AgendaAcoes
-
-// The values the agenda hands to the window it is opening, by the names of that window's unit
-// globals (AgendaAcoes::passagem); they are there only while the agenda opens it (janela() names
-// the window; both are emptied afterwards). A window's registration reads them in its factory:
-//
-//   FormRegistry::add("TModelo", {.before = [] {
-//       if (AgendaAbertura::janela() != QLatin1String("TModelo")) return;   // another opener
-//       frmModelo::TipoChamada = AgendaAbertura::valor("TipoChamada").toString();
-//       frmModelo::CodConsultaModelo = AgendaAbertura::valor("CodConsultaModelo").toLongLong(); },
-//       .create = ... });
-namespace AgendaAbertura {
-const QVariantMap &valores();
-QVariant valor(const QString &nome);
-void define(const QVariantMap &valores);
-// Which window the values are for ("" when the agenda handed nothing).
-QString janela();
-void defineJanela(const QString &janela);
-} // namespace AgendaAbertura

@@ -145,91 +145,97 @@ WriteResult AgendamentoGravacao::changeStatus(qint64 conCodigo, AppointmentStatu
 
 WriteResult AgendamentoGravacao::cancel(qint64 conCodigo, AppointmentStatus readStatus)
 {
-    // A row already cancelled or transferred has its free row: a second one would double the slot.
-    if (!leavesItsSlot(readStatus))
-        return {WriteOutcome::Lost, 0};
-    DbConnection::Lease lease(m_connection);
-    TransactionGuard tx(m_connection);
-    const int n = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET Con_Status='C', FunNomeAlterou=%2 WHERE Cli_ID=%3 AND Con_Codigo=%4 "
-                       "AND Con_Status=%5 AND Pac_Codigo IS NOT NULL AND %6")
-            .arg(kTable, m_connection.formatValue(m_user), QString::number(m_cliId), QString::number(conCodigo),
-                 m_connection.formatValue(statusText(readStatus)), notFinalizedSql()));
-    if (n != 1)
-        return {WriteOutcome::Lost, 0}; // the guard rolls back (nothing was written anyway)
-    m_connection.execute(
-        QStringLiteral("INSERT INTO %1 (Cli_ID, Con_Data, Con_Hora, Med_ID, Con_Origem, Con_Status, Con_Data_Horario) "
-                       "SELECT Cli_ID, Con_Data, Con_Hora, Med_ID, Con_Origem, 'H', "
-                       "TIMESTAMP(Con_Data, CONCAT(Con_Hora, ':00')) FROM %1 WHERE Cli_ID=%2 AND Con_Codigo=%3")
-            .arg(kTable, QString::number(m_cliId), QString::number(conCodigo)));
-    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    const qint64 novo = q.next() ? q.value(0).toLongLong() : 0;
-    tx.commit();
-    return {WriteOutcome::Won, novo};
+    // a conflict with another desk runs the whole write again, its checks included
+    return TransactionGuard::retrying(m_connection, [&]() -> WriteResult {
+        // A row already cancelled or transferred has its free row: a second one would double the slot.
+        if (!leavesItsSlot(readStatus))
+            return {WriteOutcome::Lost, 0};
+        DbConnection::Lease lease(m_connection);
+        TransactionGuard tx(m_connection);
+        const int n = m_connection.execute(
+            QStringLiteral("UPDATE %1 SET Con_Status='C', FunNomeAlterou=%2 WHERE Cli_ID=%3 AND Con_Codigo=%4 "
+                           "AND Con_Status=%5 AND Pac_Codigo IS NOT NULL AND %6")
+                .arg(kTable, m_connection.formatValue(m_user), QString::number(m_cliId), QString::number(conCodigo),
+                     m_connection.formatValue(statusText(readStatus)), notFinalizedSql()));
+        if (n != 1)
+            return {WriteOutcome::Lost, 0}; // the guard rolls back (nothing was written anyway)
+        m_connection.execute(
+            QStringLiteral("INSERT INTO %1 (Cli_ID, Con_Data, Con_Hora, Med_ID, Con_Origem, Con_Status, Con_Data_Horario) "
+                           "SELECT Cli_ID, Con_Data, Con_Hora, Med_ID, Con_Origem, 'H', "
+                           "TIMESTAMP(Con_Data, CONCAT(Con_Hora, ':00')) FROM %1 WHERE Cli_ID=%2 AND Con_Codigo=%3")
+                .arg(kTable, QString::number(m_cliId), QString::number(conCodigo)));
+        QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
+        const qint64 novo = q.next() ? q.value(0).toLongLong() : 0;
+        tx.commit();
+        return {WriteOutcome::Won, novo};
+    });
 }
 
 WriteResult AgendamentoGravacao::pasteTransfer(qint64 sourceCodigo, AppointmentStatus sourceStatusAtCopy,
                                              qint64 targetCodigo, qint64 targetMedId)
 {
-    DbConnection::Lease lease(m_connection);
-    TransactionGuard tx(m_connection);
-    // Lock the source first, then the target: every paste takes them in that order.
-    QSqlQuery src = m_connection.exec(
-        QStringLiteral("SELECT Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Observ, Con_Origem, "
-                       "Cbo_Codigo, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
-                       "(%1) AS NaoFinalizada FROM %2 WHERE Cli_ID=%3 AND Con_Codigo=%4 FOR UPDATE")
-            .arg(notFinalizedSql(), kTable, QString::number(m_cliId), QString::number(sourceCodigo)));
-    if (!src.next())
-        return {WriteOutcome::NotFound, 0};
-    const QSqlRecord s = src.record();
-    const QString status = s.value(QStringLiteral("Con_Status")).toString();
-    if (!leavesItsSlot(sourceStatusAtCopy) || status != statusText(sourceStatusAtCopy)
-        || s.value(QStringLiteral("Pac_Codigo")).isNull() || s.value(QStringLiteral("NaoFinalizada")).toInt() != 1)
-        return {WriteOutcome::Lost, 0};
+    // a conflict with another desk runs the whole write again, its checks included
+    return TransactionGuard::retrying(m_connection, [&]() -> WriteResult {
+        DbConnection::Lease lease(m_connection);
+        TransactionGuard tx(m_connection);
+        // Lock the source first, then the target: every paste takes them in that order.
+        QSqlQuery src = m_connection.exec(
+            QStringLiteral("SELECT Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_PriVez, Con_Observ, Con_Origem, "
+                           "Cbo_Codigo, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, "
+                           "(%1) AS NaoFinalizada FROM %2 WHERE Cli_ID=%3 AND Con_Codigo=%4 FOR UPDATE")
+                .arg(notFinalizedSql(), kTable, QString::number(m_cliId), QString::number(sourceCodigo)));
+        if (!src.next())
+            return {WriteOutcome::NotFound, 0};
+        const QSqlRecord s = src.record();
+        const QString status = s.value(QStringLiteral("Con_Status")).toString();
+        if (!leavesItsSlot(sourceStatusAtCopy) || status != statusText(sourceStatusAtCopy)
+            || s.value(QStringLiteral("Pac_Codigo")).isNull() || s.value(QStringLiteral("NaoFinalizada")).toInt() != 1)
+            return {WriteOutcome::Lost, 0};
 
-    QSqlQuery tgt = m_connection.exec(
-        QStringLiteral("SELECT Con_Data, Con_Hora FROM %1 WHERE Cli_ID=%2 AND Con_Codigo=%3 FOR UPDATE")
-            .arg(kTable, QString::number(m_cliId), QString::number(targetCodigo)));
-    if (!tgt.next())
-        return {WriteOutcome::Lost, 0};
-    const QString destino = QStringLiteral(" transferido para: ") +
-                            tgt.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ") +
-                            tgt.value(1).toString().trimmed();
-    // The target keeps the whole note; the source's own text gives way to its destination.
-    const QString nota = transferredNote(s.value(QStringLiteral("Con_Observ")).toString(), destino, kObservMax);
+        QSqlQuery tgt = m_connection.exec(
+            QStringLiteral("SELECT Con_Data, Con_Hora FROM %1 WHERE Cli_ID=%2 AND Con_Codigo=%3 FOR UPDATE")
+                .arg(kTable, QString::number(m_cliId), QString::number(targetCodigo)));
+        if (!tgt.next())
+            return {WriteOutcome::Lost, 0};
+        const QString destino = QStringLiteral(" transferido para: ") +
+                                tgt.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ") +
+                                tgt.value(1).toString().trimmed();
+        // The target keeps the whole note; the source's own text gives way to its destination.
+        const QString nota = transferredNote(s.value(QStringLiteral("Con_Observ")).toString(), destino, kObservMax);
 
-    auto v = [&](const char *col) { return m_connection.formatValue(s.value(QString::fromLatin1(col))); };
-    // Built by concatenation: the note may hold "%n" sequences that a chained arg() would replace.
-    const QString setTarget = QStringLiteral("Med_ID=") + QString::number(targetMedId) +
-                              QStringLiteral(", Con_Status='A', Pac_Codigo=") + v("Pac_Codigo") +
-                              QStringLiteral(", Con_Tipo=") + v("Con_Tipo") + QStringLiteral(", Op_ID=") + v("Op_ID") +
-                              QStringLiteral(", Con_PriVez=") + v("Con_PriVez") + QStringLiteral(", Con_Observ=") +
-                              v("Con_Observ") + QStringLiteral(", Con_Origem=") + v("Con_Origem") +
-                              QStringLiteral(", Cbo_Codigo=") + v("Cbo_Codigo") + QStringLiteral(", FunNomeIncluiu=") +
-                              m_connection.formatValue(m_user);
-    const int booked = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4 AND Con_Status='H' AND Pac_Codigo IS NULL")
-            .arg(kTable, setTarget, QString::number(m_cliId), QString::number(targetCodigo)));
-    if (booked != 1)
-        return {WriteOutcome::Lost, 0};
+        auto v = [&](const char *col) { return m_connection.formatValue(s.value(QString::fromLatin1(col))); };
+        // Built by concatenation: the note may hold "%n" sequences that a chained arg() would replace.
+        const QString setTarget = QStringLiteral("Med_ID=") + QString::number(targetMedId) +
+                                  QStringLiteral(", Con_Status='A', Pac_Codigo=") + v("Pac_Codigo") +
+                                  QStringLiteral(", Con_Tipo=") + v("Con_Tipo") + QStringLiteral(", Op_ID=") + v("Op_ID") +
+                                  QStringLiteral(", Con_PriVez=") + v("Con_PriVez") + QStringLiteral(", Con_Observ=") +
+                                  v("Con_Observ") + QStringLiteral(", Con_Origem=") + v("Con_Origem") +
+                                  QStringLiteral(", Cbo_Codigo=") + v("Cbo_Codigo") + QStringLiteral(", FunNomeIncluiu=") +
+                                  m_connection.formatValue(m_user);
+        const int booked = m_connection.execute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE Cli_ID=%3 AND Con_Codigo=%4 AND Con_Status='H' AND Pac_Codigo IS NULL")
+                .arg(kTable, setTarget, QString::number(m_cliId), QString::number(targetCodigo)));
+        if (booked != 1)
+            return {WriteOutcome::Lost, 0};
 
-    const int marked = m_connection.execute(
-        QStringLiteral("UPDATE %1 SET Con_Status='T', FunNomeAlterou=%2, Con_Observ=%3 "
-                       "WHERE Cli_ID=%4 AND Con_Codigo=%5 AND Con_Status=%6")
-            .arg(kTable, m_connection.formatValue(m_user), m_connection.formatValue(nota), QString::number(m_cliId),
-                 QString::number(sourceCodigo), m_connection.formatValue(status)));
-    if (marked != 1)
-        return {WriteOutcome::Lost, 0};
+        const int marked = m_connection.execute(
+            QStringLiteral("UPDATE %1 SET Con_Status='T', FunNomeAlterou=%2, Con_Observ=%3 "
+                           "WHERE Cli_ID=%4 AND Con_Codigo=%5 AND Con_Status=%6")
+                .arg(kTable, m_connection.formatValue(m_user), m_connection.formatValue(nota), QString::number(m_cliId),
+                     QString::number(sourceCodigo), m_connection.formatValue(status)));
+        if (marked != 1)
+            return {WriteOutcome::Lost, 0};
 
-    m_connection.execute(
-        QStringLiteral("INSERT INTO %1 (Cli_ID, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, Con_Origem) "
-                       "VALUES (%2, 'H', %3, %4, %5, %6, %7)")
-            .arg(kTable, QString::number(m_cliId), v("Con_Data"), v("Con_Hora"), v("Med_ID"), v("Con_Data_Horario"),
-                 v("Con_Origem")));
-    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
-    const qint64 novo = q.next() ? q.value(0).toLongLong() : 0;
-    tx.commit();
-    return {WriteOutcome::Won, novo};
+        m_connection.execute(
+            QStringLiteral("INSERT INTO %1 (Cli_ID, Con_Status, Con_Data, Con_Hora, Med_ID, Con_Data_Horario, Con_Origem) "
+                           "VALUES (%2, 'H', %3, %4, %5, %6, %7)")
+                .arg(kTable, QString::number(m_cliId), v("Con_Data"), v("Con_Hora"), v("Med_ID"), v("Con_Data_Horario"),
+                     v("Con_Origem")));
+        QSqlQuery q = m_connection.exec(QStringLiteral("SELECT LAST_INSERT_ID()"));
+        const qint64 novo = q.next() ? q.value(0).toLongLong() : 0;
+        tx.commit();
+        return {WriteOutcome::Won, novo};
+    });
 }
 
 WriteResult AgendamentoGravacao::addSlot(qint64 medId, const QDate &day, const QString &hora, QChar origem, bool encaixe)

@@ -38,7 +38,7 @@ QStringList exemploMensagem(const QString &texto)
 {
     QStringList l{
         QStringLiteral("Olá (Nome do paciente), sua consulta está agendada para o dia: (Data) às (Hora) com Dr(a). "
-                       "(Nome do Médico) em (Nome da Zavaved). "),
+                       "(Nome do Médico) em (Nome da Clínica). "),
         QStringLiteral(" "),
         QStringLiteral("(Endereço da clínica)"),
         QString(),

@@ -63,7 +63,7 @@ QList<Item> build()
       << modal("axasGasesAluguis1", "abelas1", "Taxas/Gases/Aluguéis")
       << Item{"MateriaiseMedicamentos1", "abelas1", "Materiais e Medicamentos", O::Nothing}
       << Item{"Pacotes1", "abelas1", "Pacotes", O::Nothing}
-      << tab("Clnica1", "Cadastros1", "Zavaved/Consultório", "TClinica", "Zavaved")
+      << tab("Clnica1", "Cadastros1", "Clínica/Consultório", "TClinica", "Clínica")
       << tab("Configuraes1", "Cadastros1", "Configurações", "TConfiguracao", "Configuração");
 
     t << menu("Faturamento1", "", "Faturamento")

@@ -29,7 +29,7 @@ TEST(Procedimentos, GroupOfACodeUnderEachStandard)
         {"03", "40301230", none},            // the range belongs to "01" and "02" only
         {"03", "01010840", u"Procedimentos Ambulatoriais"},
         {"03", "66.01.0000", u"Procedimento de Nutrição - Nutrição"},
-        {"03", "2201-0", u"Eletroencefalografia e Neurofisiologia Zavaved - Procedimentos"},
+        {"03", "2201-0", u"Eletroencefalografia e Neurofisiologia Clínica - Procedimentos"},
         {"01", "1010", none},                // too short for any key
         {"01", "", none},                    // empty or not numeric: no failure, just no group
         {"02", "ABC.DE-F", none},

@@ -3,15 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
 #include <zip.h>
 
+#include "FileWait.h"
 #include "FixedClock.h"
 #include "Folders.h"
 #include "LocalSettings.h"
@@ -200,16 +201,20 @@ TEST(WinExecAndWaitTest, PassesEachArgumentAsItIsAndWaitsWhenAsked)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)); // the program had ended when the call returned
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("José da Silva|a\"b|$(rm -rf x);|"));
 
+    // Not waited for: the program cannot end before the test lets it (it reads a pipe the test
+    // writes only after the call returned), and gives up after 20 s should the call wait for it.
     const QString later = dir.filePath(QStringLiteral("depois.txt"));
-    QElapsedTimer timer;
-    timer.start();
+    const QString gate = dir.filePath(QStringLiteral("portao"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
     ASSERT_TRUE(WinExecAndWait(QStringLiteral("/bin/sh"),
-                               {QStringLiteral("-c"), QStringLiteral("sleep 0.5; touch \"$0\""), later}, false));
-    EXPECT_LT(timer.elapsed(), 400);
-    EXPECT_FALSE(QFile::exists(later));
-    for (int i = 0; i < 100 && !QFile::exists(later); ++i)
-        QThread::msleep(50);
-    EXPECT_TRUE(QFile::exists(later));
+                               {QStringLiteral("-c"), QStringLiteral("timeout 20 cat \"$1\" >/dev/null; touch \"$0\""), later, gate},
+                               false));
+    EXPECT_FALSE(QFile::exists(later)) << "the call waited for the program";
+    {
+        QFile open(gate); // opening a pipe for writing waits for its reader
+        ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(waitForPath(later, true));
 
     EXPECT_FALSE(WinExecAndWait(dir.filePath(QStringLiteral("nao-existe")), {}, true));
     EXPECT_FALSE(WinExecAndWait(dir.filePath(QStringLiteral("nao-existe")), {}, false));

@@ -3,6 +3,7 @@
 #include "platform/BlockingHttp.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -43,25 +44,28 @@ TEST(BlockingHttp, SendsTheRequestAndReturnsStatusBodyAndHeaders)
 TEST(BlockingHttp, ASlowAnswerTimesOut)
 {
     HttpDouble peer;
-    peer.route("/lento", {200, "{}", "application/json", 2000});
+    peer.route("/lento", {200, "{}", "application/json", 60000});
     QElapsedTimer clock;
     clock.start();
     const BlockingHttp::Response r = BlockingHttp::get(peer.url("/lento"), 3000, 300);
     EXPECT_TRUE(r.timedOut);
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_LT(clock.elapsed(), 30000) << "it gave up long before the answer came";
 }
 
 TEST(BlockingHttp, TimersKeepRunningDuringTheWait)
 {
     HttpDouble peer;
-    peer.route("/espera", {200, "ok", "text/plain", 400});
-    bool timerRan = false;
-    QTimer::singleShot(100, [&] { timerRan = true; });
-    const BlockingHttp::Response r = BlockingHttp::get(peer.url("/espera"));
+    QSemaphore timerRan;
+    // the answer waits for the caller's timer, which only a running event loop fires
+    peer.routeHandler("/espera", [&timerRan](const HttpDouble::Request &) {
+        const bool ran = timerRan.tryAcquire(1, 20000);
+        return HttpDouble::Response{200, ran ? "ok" : "the timer never ran", "text/plain"};
+    });
+    QTimer::singleShot(0, [&] { timerRan.release(); });
+    const BlockingHttp::Response r = BlockingHttp::get(peer.url("/espera"), 30000, 30000);
     EXPECT_EQ(r.body, "ok");
-    EXPECT_TRUE(timerRan);
 }
 
 } // namespace

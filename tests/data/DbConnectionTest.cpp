@@ -7,7 +7,6 @@
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -43,7 +42,8 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d$").match(status.connectedAt()).hasMatch())
         << status.connectedAt().toStdString();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !connection->isConnected(); }, 3000));
+    ASSERT_TRUE(disconnects.wait(10000)) << "closed once idle";
+    EXPECT_FALSE(connection->isConnected());
     EXPECT_EQ(disconnects.count(), 1);
     EXPECT_EQ(status.state(), "DESCONECTADO");
     EXPECT_FALSE(status.disconnectedAt().isEmpty());
@@ -56,20 +56,30 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
 
 TEST_F(DbConnectionDb, ExplicitConnectAndTransactionsHoldTheConnection)
 {
+    // The idle time has passed once a connection of the same idle time, used afterwards, closed.
+    const auto idleTimePassed = [] {
+        auto witness = makeTestConnection(50);
+        QSignalSpy closed(witness.get(), &DbConnection::afterDisconnect);
+        Dataset ds(witness.get());
+        ds.setSql("select 1 as um");
+        ds.open();
+        return closed.wait(10000);
+    };
     auto connection = makeTestConnection(50);
     connection->disconnectFromServer(); // harmless when not connected
     connection->connectToServer();
     connection->connectToServer(); // harmless when connected
-    QTest::qWait(200);
+    ASSERT_TRUE(idleTimePassed());
     EXPECT_TRUE(connection->isConnected()) << "an explicit connect holds it open";
     connection->disconnectFromServer();
     EXPECT_FALSE(connection->isConnected());
 
     connection->startTransaction();
-    QTest::qWait(200);
+    ASSERT_TRUE(idleTimePassed());
     EXPECT_TRUE(connection->isConnected()) << "an open transaction holds it open";
+    QSignalSpy closed(connection.get(), &DbConnection::afterDisconnect);
     connection->commit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !connection->isConnected(); }, 2000));
+    EXPECT_TRUE(closed.wait(10000)) << "then it closes when idle";
     EXPECT_NO_THROW(connection->rollback()) << "harmless without a transaction";
 }
 
@@ -114,6 +124,70 @@ TEST_F(DbConnectionDb, LostServerConnectionIsShownAndTheNextActionReconnects)
     EXPECT_FALSE(connection->inTransaction());
     EXPECT_NO_THROW(upd.execute()) << "the next action reconnects";
     connection->disconnectFromServer();
+}
+
+// What the home page tells the user follows the last attempt to reach the server: the idle
+// close is the program's own and changes nothing; a failed connect or a lost server says
+// "DESCONECTADO" with the reason, until an attempt succeeds again.
+TEST_F(DbConnectionDb, TheUsersStatusFollowsTheLastAttemptNotTheIdleClose)
+{
+    auto connection = makeTestConnection(0); // closes as soon as a statement is over
+    ConnectionStatus status;
+    connection->setStatus(&status);
+    const QString socket = connection->socket();
+    const QString dead = QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid());
+    auto read = [&] {
+        Dataset ds(connection.get());
+        ds.setSql("select 1 as um");
+        ds.open();
+    };
+    auto killHeld = [&] { // inside a transaction, so the write is not tried again
+        connection->connectToServer();
+        connection->startTransaction();
+        Dataset id(connection.get());
+        id.setSql("select connection_id() as id");
+        id.open();
+        TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.field("id").toLongLong()));
+    };
+    auto write = [&] {
+        Dataset upd(connection.get());
+        upd.setSql("update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
+        upd.execute();
+    };
+    const struct {
+        const char *step;
+        std::function<void()> before;
+        std::function<void()> action;
+        bool fails;
+        const char *state;   // the connection's own state
+        const char *summary; // what the user reads
+        const char *reason;  // part of the reason, "" for none
+    } steps[] = {
+        {"a read, then the idle close", {}, read, false, "DESCONECTADO", "CONECTADO", ""},
+        {"the server cannot be reached", [&] { connection->setSocket(dead); }, read, true, "ERRO AO CONECTAR",
+         "DESCONECTADO", "Can't connect"},
+        {"it answers again", [&] { connection->setSocket(socket); }, read, false, "DESCONECTADO", "CONECTADO", ""},
+        {"the server drops the connection under a write", killHeld, write, true, "RECONECTADO", "DESCONECTADO",
+         "server"},
+        {"the next action reconnects", [&] { connection->disconnectFromServer(); }, read, false, "DESCONECTADO",
+         "CONECTADO", ""},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.before)
+            s.before();
+        if (s.fails)
+            EXPECT_THROW(s.action(), EDatabaseError);
+        else
+            EXPECT_NO_THROW(s.action());
+        EXPECT_EQ(status.state(), s.state);
+        EXPECT_EQ(status.summary(), s.summary);
+        if (*s.reason)
+            EXPECT_TRUE(status.reason().contains(QLatin1String(s.reason), Qt::CaseInsensitive))
+                << status.reason().toStdString();
+        else
+            EXPECT_EQ(status.reason(), "");
+    }
 }
 
 TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
@@ -170,6 +244,7 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
     auto connection = makeTestConnection();
     ConnectionStatus status;
     connection->setStatus(&status);
+    QSignalSpy changes(&status, &ConnectionStatus::stateChanged);
     QVariant result;
     QString error;
     bool finished = false;
@@ -193,7 +268,9 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_FALSE(result.toString().isEmpty());
     EXPECT_FALSE(connection->isConnected()) << "the caller's connection was not used";
-    QTest::qWait(20);
+    while (changes.count() < 2 && changes.wait(10000)) {
+    }
+    QCoreApplication::processEvents(); // a further change already on its way would arrive now
     EXPECT_EQ(states, QStringList({"CONECTADO", "DESCONECTADO"})) << "the worker's connection reports to the status";
     EXPECT_FALSE(signalledOffThread) << "status changes arrive on the user-interface thread";
 

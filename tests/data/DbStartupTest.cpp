@@ -9,6 +9,7 @@
 #include "platform/LocalSettings.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,13 +107,14 @@ TEST(ServerAddress, StartupWithoutAnswerKeepsTheConfiguredServerAndConnects)
     auto connection = makeTestConnection(100);
     ConnectionStatus status;
     connection->setStatus(&status);
+    QSignalSpy closed(connection.get(), &DbConnection::afterDisconnect);
     ScriptedDialogs dialogs; // no dialog expected
     ConfigurarEConectarBanco(*connection, {peer.url("/config_db.php").toString()});
     EXPECT_EQ(status.state(), "CONECTADO");
     EXPECT_EQ(status.serverAddress(), "");
     EXPECT_FALSE(connection->socket().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status.state() == "DESCONECTADO"; }, 3000))
-        << "disconnected mode closes the start-up connection when idle";
+    EXPECT_TRUE(closed.count() > 0 || closed.wait(10000));
+    EXPECT_EQ(status.state(), "DESCONECTADO") << "disconnected mode closes the start-up connection when idle";
 }
 
 // The routines of the login and the message notice, called as their callers call them.

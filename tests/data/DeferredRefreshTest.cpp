@@ -2,12 +2,14 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "HttpDouble.h"
+#include "TestClock.h"
 #include "platform/BlockingHttp.h"
 #include "platform/DeferredTimer.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTest>
+#include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,7 @@ TEST_F(DeferredRefreshDb, RefreshTimerWaitsWhileAHandlerWaitsForTheWeb)
     agenda.open();
 
     // the agenda's refresh: reopens the shared dataset every few milliseconds here
+    TestClock clock;
     DeferredTimer refresh;
     int refreshes = 0;
     QObject::connect(&refresh, &DeferredTimer::timeout, [&] {
@@ -55,16 +58,22 @@ TEST_F(DeferredRefreshDb, RefreshTimerWaitsWhileAHandlerWaitsForTheWeb)
     agenda.last();
     agenda.edit();
     agenda.field("nome").setValue("Carla Souza");
+    bool timePassedInsideTheWait = false;
+    QTimer::singleShot(0, [&] { // the first thing the wait's event loop runs: a dozen ticks fall due
+        timePassedInsideTheWait = NestedWait::active();
+        clock.advance(120);
+    });
     const BlockingHttp::Response answer = BlockingHttp::get(peer.url("/cep"), 3000, 3000);
     ASSERT_TRUE(answer.ok()) << answer.error.toStdString();
+    ASSERT_TRUE(timePassedInsideTheWait);
     EXPECT_EQ(refreshes, 0) << "no refresh ran inside the wait";
     ASSERT_EQ(agenda.state(), Dataset::State::Edit) << "the handler's edit is still there";
     EXPECT_EQ(agenda.field("id").toInt(), 3);
     agenda.post();
 
     refresh.setInterval(3600 * 1000); // only the held-back refresh is left
-    EXPECT_TRUE(QTest::qWaitFor([&] { return refreshes > 0; }, 2000));
-    QTest::qWait(100);
+    QCoreApplication::processEvents(); // the event loop the wait returned to
+    clock.advance(3600 * 1000 - 1);
     EXPECT_EQ(refreshes, 1) << "the refresh held back by the wait runs once, afterwards";
     ASSERT_TRUE(agenda.locate("id", 3));
     EXPECT_EQ(agenda.field("nome").toString(), "Carla Souza") << "the handler's change was written";

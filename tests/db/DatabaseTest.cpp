@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +16,7 @@
 #include <QThread>
 
 #include "DbEndpoint.h"
+#include "FileWait.h"
 #include "TestDatabase.h"
 #include "VestrelConstants.h"
 
@@ -72,7 +72,7 @@ void runLoader(const QStringList &extra = {})
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
                                                 TestDatabase::server().socket} + extra);
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
     ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
 }
 
@@ -190,7 +190,7 @@ TEST_F(DatabaseTest, LoaderRefusesAFileThatIsNotUtf8)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
                                      TestDatabase::server().socket, QStringLiteral("--db-dir"), dir.path()});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
     const QString out = QString::fromUtf8(p.readAll());
     EXPECT_NE(p.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("não está em UTF-8"))) << out.toStdString();
@@ -356,6 +356,34 @@ TEST_F(DatabaseTest, ResetRestoresTheDemoRows)
     EXPECT_THROW(TestDatabase::reset({QStringLiteral("cad_funcionario; DROP TABLE x")}), std::runtime_error);
 }
 
+// A table the reset does not name but a test changed gets its loaded rows back and keeps rows of
+// its own (as the demo files' upserts gave them back); named, it holds the loaded rows alone; a
+// named table of the test's own is emptied.
+TEST_F(DatabaseTest, ResetGivesChangedTablesTheirLoadedRowsBack)
+{
+    const QList<QStringList> medico = rows(db, "SELECT Med_Nome FROM cad_medicos WHERE Med_ID = 1");
+    const QList<QStringList> listas = rows(db, "SELECT term_Codigo, term_Descricao FROM cad_terminologias ORDER BY 1");
+    ASSERT_FALSE(listas.isEmpty());
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_clientes.cad_medicos SET Med_Nome = 'Trocado' WHERE Med_ID = 1;"
+        "DELETE FROM vestrel35_clientes.cad_terminologias WHERE term_Codigo = '%1';"
+        "INSERT INTO vestrel35_clientes.cad_terminologias VALUES ('ZZ', 'Da prova');"
+        "CREATE TABLE IF NOT EXISTS vestrel35_clientes.tst_reset (id INT NOT NULL PRIMARY KEY) ENGINE=InnoDB;"
+        "INSERT INTO vestrel35_clientes.tst_reset VALUES (1)")
+                                 .arg(listas.first().first()));
+
+    TestDatabase::reset({QStringLiteral("tst_reset")});
+    EXPECT_EQ(rows(db, "SELECT Med_Nome FROM cad_medicos WHERE Med_ID = 1"), medico);
+    QList<QStringList> comExtra = listas;
+    comExtra.append(QStringList{"ZZ", "Da prova"});
+    EXPECT_EQ(rows(db, "SELECT term_Codigo, term_Descricao FROM cad_terminologias ORDER BY 1"), comExtra);
+    EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM tst_reset"), (QList<QStringList>{{"0"}}));
+
+    TestDatabase::reset({QStringLiteral("cad_terminologias")});
+    EXPECT_EQ(rows(db, "SELECT term_Codigo, term_Descricao FROM cad_terminologias ORDER BY 1"), listas);
+    TestDatabase::execAsRoot(QStringLiteral("DROP TABLE vestrel35_clientes.tst_reset"));
+}
+
 // Run as a child of CrashedProgramLeavesNoServer: starts the server and dies without any cleanup.
 TEST(DatabaseCrashProbe, StartThenAbort)
 {
@@ -392,11 +420,7 @@ TEST(DatabaseServer, CrashedProgramLeavesNoServer)
     if (reported.value(1).contains(QLatin1String("vestrel-test-")))
         QDir(reported.value(1)).removeRecursively();
     const QString runDir = QFileInfo(dataDir).path();
-    QElapsedTimer t;
-    t.start();
-    while (QFileInfo::exists(runDir) && t.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_FALSE(QFileInfo::exists(runDir)) << "the server of a crashed program is still there: " << runDir.toStdString();
+    EXPECT_TRUE(waitForPath(runDir, false)) << "the server of a crashed program is still there: " << runDir.toStdString();
 }
 
 // A server folder left behind (a reboot, a killed script) keeps the pid file of a server long

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -339,6 +340,64 @@ TEST_F(LocalServer, TheProgramFindsItThroughTheSettingsWritten)
     const DbProbe probe = probeDatabase(s);
     EXPECT_TRUE(probe.connected) << probe.message().toStdString();
     EXPECT_EQ(probe.message(), "Conectado ao banco de dados pelo socket " + home->socket() + ".");
+}
+
+// The buffer pool a clinic's server gets from this machine: a quarter of its memory, 256 MB to
+// 4096 MB.
+qint64 machinePoolMb()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 256;
+    const QString info = QString::fromLatin1(f.readAll());
+    const qint64 kb = info.section(QStringLiteral("MemTotal:"), 1).trimmed().section(u' ', 0, 0).toLongLong();
+    return std::clamp<qint64>(kb / 1024 / 4, 256, 4096);
+}
+
+// The server is sized from the machine unless [Banco] BufferPoolMB says otherwise; the start
+// line says the size and where it came from; a value that is not a size stops the start with a
+// message; the test servers stay small.
+TEST_F(LocalServer, TheBufferPoolIsSizedFromTheMachineOrTheSettings)
+{
+    const QString automatic = QStringLiteral("buffer pool do InnoDB: %1 MB, automático").arg(machinePoolMb());
+    EXPECT_TRUE(first->out.contains(automatic)) << first->out.toStdString();
+    EXPECT_EQ(rows(admin(), "SELECT @@innodb_buffer_pool_size DIV 1048576"), std::to_string(machinePoolMb()));
+    {
+        QSettings ini(home->settingsFile(), QSettings::IniFormat);
+        EXPECT_TRUE(ini.contains("Banco/BufferPoolMB")) << "the key is offered, empty";
+        EXPECT_EQ(ini.value("Banco/BufferPoolMB").toString(), QString());
+    }
+    auto restart = [&](const QString &value) {
+        {
+            QSettings ini(home->settingsFile(), QSettings::IniFormat);
+            ini.setValue("Banco/BufferPoolMB", value);
+        }
+        EXPECT_EQ(home->local(QStringLiteral("stop")).code, 0);
+        return home->local(QStringLiteral("up"));
+    };
+
+    ScriptRun r = restart(QStringLiteral("320"));
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("buffer pool do InnoDB: 320 MB, BufferPoolMB de " + home->settingsFile())) << r.out.toStdString();
+    EXPECT_EQ(rows(admin(), "SELECT @@innodb_buffer_pool_size DIV 1048576"), "320");
+    EXPECT_EQ(QSettings(home->settingsFile(), QSettings::IniFormat).value("Banco/BufferPoolMB").toString(), "320")
+        << "the user's value stays";
+
+    for (const char *bad : {"muito", "32", "-512", "99999999999"}) {
+        r = restart(QString::fromLatin1(bad));
+        EXPECT_NE(r.code, 0) << bad;
+        EXPECT_TRUE(r.out.contains(QStringLiteral("O valor \"%1\" de BufferPoolMB na seção [Banco]").arg(QString::fromLatin1(bad))))
+            << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(home->runDir() + "/server.pid")) << bad;
+    }
+
+    r = restart(QString());
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(automatic)) << r.out.toStdString();
+
+    QSqlQuery q(TestDatabase::connection());
+    ASSERT_TRUE(q.exec("SELECT @@innodb_buffer_pool_size DIV 1048576") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 32) << "a test server stays small";
 }
 
 TEST_F(LocalServer, AnotherOperatingSystemUserIsRefused)

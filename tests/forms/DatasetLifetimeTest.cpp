@@ -168,7 +168,7 @@ TEST_F(DatasetLifetime, GridAndControlsEmptyWhenTheDatasetGoesFirst)
     EXPECT_EQ(view.model()->rowCount(), 0);
     EXPECT_EQ(editNome.text(), "");
     EXPECT_FALSE(btnAlterar.isEnabled());
-    QTest::qWait(10); // a repaint of the empty grid
+    QCoreApplication::processEvents(); // a repaint of the empty grid
 }
 
 // A worker thread that reaches for the user-interface thread's connection (instead of one of

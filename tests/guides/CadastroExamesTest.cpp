@@ -8,12 +8,12 @@
 #include "FormDriver.h"
 #include "ModelosSADT.h"
 #include "ScriptedDialogs.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "frmCadastroExamesguiasSPSADT.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSqlError>
@@ -244,23 +244,22 @@ TEST_F(CadastroExamesTest, TheNameSearchWaits1500MsAfterTheLastOfAtLeastFourChar
     exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
                         "(959501, 1, 30002, 'EXAMES')"));
     ScriptedDialogs dialogs;
+    ManualTimers timers;
     abre();
     CatalogDataset *busca = DmClinica->dsProcedimento;
     busca->close();
     EXPECT_EQ(form->Timer1->interval(), 1500);
 
     drive->type("ediProNome", QStringLiteral("Hem"));
-    QTest::qWait(1800);
+    timers.advance(1800);
     EXPECT_FALSE(busca->isOpen()) << "three letters search nothing";
 
-    QElapsedTimer desde;
     drive->type("ediProNome", QStringLiteral("o"));
-    desde.start();
     EXPECT_TRUE(form->Timer1->isActive());
-    QTest::qWait(1000);
+    timers.advance(1499);
     EXPECT_FALSE(busca->isOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(busca->isOpen(), 3000);
-    EXPECT_GE(desde.elapsed(), 1450);
+    timers.advance(1);
+    EXPECT_TRUE(busca->isOpen());
     EXPECT_EQ(busca->param(QStringLiteral("pProNome")).toString(), QStringLiteral("Hemo%"));
     ASSERT_EQ(itens(form->lkpProced), QStringList{QString::fromUtf8("Hemograma com contagem de plaquetas ou frações")});
     form->lkpProced->hidePopup();

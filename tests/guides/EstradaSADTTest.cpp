@@ -9,6 +9,7 @@
 #include "FormDriver.h"
 #include "GuiaConsultaRegras.h"
 #include "GuiaEditorFixture.h"
+#include "RegisteredForms.h"
 #include "LinhasSADT.h"
 #include "LinhasGuiaPaginas.h"
 #include "CodigoSeletor.h"
@@ -105,7 +106,7 @@ TEST_F(EstradaSADT, FromGerarDeExamesThroughLinesEditsAndValidarToLiberarAndALot
     dialogs.onModal("TTISSGuiaSPSADTExamesV400", [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaSPSADTExamesV400 *>(w);
         FormDriver drive(f);
-        guId = frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE;
+        guId = f->abertura().IDDaGuiaSPE;
         ASSERT_GT(guId, 0);
         ASSERT_NE(f->paginasLinhas, nullptr);
         const QSqlRecord nova = guia(guId);
@@ -223,8 +224,7 @@ TEST_F(EstradaSADT, FromGerarDeExamesThroughLinesEditsAndValidarToLiberarAndALot
         liberou = true;
         FormDriver(f).click("btnClose");
     });
-    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kSADTFaturamentoV400,
-                                    GuiasEditores::sadtFaturamentoV400(kExameSemGuia, guId)));
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kSADTFaturamentoV400, {kExameSemGuia, guId}));
     ASSERT_TRUE(liberou);
     const QSqlRecord g = guia(guId);
     EXPECT_EQ(g.value("GuValida").toString(), "F");

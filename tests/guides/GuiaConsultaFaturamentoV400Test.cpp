@@ -10,7 +10,8 @@
 #include "FormRegistry.h"
 #include "GuiaConsultaGravacao.h"
 #include "GuiaEditorFixture.h"
-#include "GuiasEditores.h"
+#include "Aberturas.h"
+#include "RegisteredForms.h"
 #include "GuiasV400Janelas.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
@@ -73,11 +74,8 @@ protected:
 
     static std::unique_ptr<TTISSGuiaConsultaFaturamentoV400> abre(qint64 origem, int guId)
     {
-        frmTISSGuiaConsultaFaturamentoV400::CstNumeroAGUIAConsultaA = origem;
-        frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf = origem == -1 ? "P" : "C";
-        frmTISSGuiaConsultaFaturamentoV400::IDDaGuiaC = guId;
-        frmTISSGuiaConsultaFaturamentoV400::NovaGuiaConsulta = false;
-        return GuiaEditorFixture::mostra<TTISSGuiaConsultaFaturamentoV400>();
+        return GuiaEditorFixture::mostra<TTISSGuiaConsultaFaturamentoV400>(
+            Aberturas::GuiaConsultaFaturamentoV400{.CstNumeroAGUIAConsultaA = origem, .IDDaGuiaC = guId});
     }
     QSqlRecord linha(int guId) { return GuiaEditorFixture::linhas(*conn, guId).value(0); }
     QSqlRecord lote(int idLote)
@@ -98,7 +96,7 @@ TEST_F(Faturamento, AGuideWithoutAppointmentTakesItsRegistersFromItsOwnPatientAn
     EXPECT_EQ(f->windowTitle(), "Guia de Consulta Faturamento");
     EXPECT_EQ(f->lblTitulo->text(), "GUIA DE CONSULTA [FATURAMENTO]");
     EXPECT_EQ(f->btnSave->text(), "Liberar");
-    EXPECT_EQ(frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf, "P");
+    EXPECT_EQ(f->TipoOrigempf, "P");
     EXPECT_EQ(RegrasEspia::operadoraCarregada, 30001); // the guide's own operator's rules
     EXPECT_EQ(f->valor("Nome:")->text(), "Maria A. Santos");
     EXPECT_TRUE(f->btnSave->isEnabled());
@@ -210,7 +208,7 @@ TEST_F(Faturamento, LiberarFailingShowsItsTextLogsItAndKeepsTheState)
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='V' WHERE GuID=57002");
     RegrasEspia::falha = true;
     auto f = abre(kConsulta, GuiaDaConsulta);
-    EXPECT_EQ(frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf, "C");
+    EXPECT_EQ(f->TipoOrigempf, "C");
     EXPECT_TRUE(f->btnSave->isEnabled()); // "V" can be released
     EXPECT_TRUE(f->marcado("Nome:"));
     dialogs.acceptMessage("O nome está errado.");
@@ -375,7 +373,7 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
     // the clinic creates the appointment's guide and validates it
     dialogs.onModal("TGuiaTISSEConsulteExames",
                     [](QWidget *w) { static_cast<TGuiaTISSEConsulteExames *>(w)->btnGuiaConsulta->click(); });
-    dialogs.onModal(GuiasEditores::kConsultaV400, [&](QWidget *w) {
+    dialogs.onModal(Aberturas::kConsultaV400.nome, [&](QWidget *w) {
         FormDriver drive(w);
         // an edit through a picker first
         dialogs.onModal("TTipodeConsulta", [](QWidget *p) {
@@ -396,9 +394,11 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
 
     // the billing side releases it and puts it into a new lot of its version
     bool editou = false;
-    dialogs.onModal(GuiasEditores::kConsultaFaturamentoV400, [&](QWidget *w) {
+    QString origem;
+    dialogs.onModal(Aberturas::kConsultaFaturamentoV400.nome, [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaConsultaFaturamentoV400 *>(w);
         FormDriver drive(f);
+        origem = f->TipoOrigempf;
         drive.click("btnSave");
         dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaNovoLote);
         clica(f, "lblCodigoLote");
@@ -409,10 +409,9 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
         editou = true;
         drive.click("btnClose");
     });
-    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kConsultaFaturamentoV400,
-                                    GuiasEditores::consultaFaturamentoV400(kConsultaHoje, guId)));
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kConsultaFaturamentoV400, {kConsultaHoje, guId}));
     ASSERT_TRUE(editou);
-    EXPECT_EQ(frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf, "C");
+    EXPECT_EQ(origem, "C");
     const QSqlRecord g = guia(guId);
     EXPECT_EQ(g.value("GuValida").toString(), "F");
     EXPECT_EQ(g.value("GuiFaturada").toString(), "S");
@@ -434,17 +433,18 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
 
     // the openers' values of a guide without appointment
     QString mostrado;
-    dialogs.onModal(GuiasEditores::kConsultaFaturamentoV400, [&](QWidget *w) {
+    Aberturas::GuiaConsultaFaturamentoV400 aberta;
+    dialogs.onModal(Aberturas::kConsultaFaturamentoV400.nome, [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaConsultaFaturamentoV400 *>(w);
         mostrado = f->valor("Código do Registro:")->text();
+        origem = f->TipoOrigempf;
+        aberta = f->abertura();
         FormDriver(f).click("btnClose");
     });
-    frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf = "C";
-    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kConsultaFaturamentoV400,
-                                    GuiasEditores::consultaFaturamentoV400(-1, GuiaSemConsulta)));
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kConsultaFaturamentoV400, {-1, GuiaSemConsulta}));
     EXPECT_EQ(mostrado, QString::number(GuiaSemConsulta));
-    EXPECT_EQ(frmTISSGuiaConsultaFaturamentoV400::TipoOrigempf, "P");
-    EXPECT_EQ(frmTISSGuiaConsultaFaturamentoV400::CstNumeroAGUIAConsultaA, -1);
+    EXPECT_EQ(origem, "P");
+    EXPECT_EQ(aberta.CstNumeroAGUIAConsultaA, -1);
 }
 
 TEST_F(Faturamento, RegistersOfAGuideWithoutAppointmentAreItsOwnPatientOperatorAndProfessional)

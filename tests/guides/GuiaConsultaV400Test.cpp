@@ -239,10 +239,8 @@ protected:
     void TearDown() override { TTISSGuiaConsultaV400::fabricaRegras = {}; }
     std::unique_ptr<TTISSGuiaConsultaV400> abre(qint64 con, int guId, bool nova)
     {
-        frmTISSGuiaConsultaV400::CstNumeroAGUIAConsultaA = con;
-        frmTISSGuiaConsultaV400::IDDaGuiaC = guId;
-        frmTISSGuiaConsultaV400::NovaGuiaConsulta = nova;
-        auto f = std::make_unique<TTISSGuiaConsultaV400>();
+        auto f = std::make_unique<TTISSGuiaConsultaV400>(
+            Aberturas::GuiaConsultaV400{.CstNumeroAGUIAConsultaA = con, .IDDaGuiaC = guId, .NovaGuiaConsulta = nova});
         f->show();
         return f;
     }
@@ -257,7 +255,7 @@ TEST_F(EditorTest, NewGuideIsCreatedShownAndValidated)
     auto f = abre(ConSegundaCarteira, -1, true);
     const QSqlRecord r = guiaDe(ConSegundaCarteira);
     ASSERT_FALSE(r.isEmpty());
-    EXPECT_EQ(frmTISSGuiaConsultaV400::IDDaGuiaC, r.value("GuID").toInt());
+    EXPECT_EQ(f->abertura().IDDaGuiaC, r.value("GuID").toInt());
     EXPECT_EQ(f->valor("Nome:")->text(), "Iolanda Vasconcelos Prado");
     EXPECT_EQ(f->valor("Valor:")->text(), "R$ 120,00");
     EXPECT_EQ(f->valor("Tabela:")->text(), "22 - TUSS - Procedimentos e eventos em saúde");
@@ -306,7 +304,7 @@ TEST_F(EditorTest, LoadingStopsWithItsMessagesAndForeignGuidesShowNothing)
 TEST_F(EditorTest, ChargeKindSwitchesBothWays)
 {
     auto f = abre(ConCooperativa, -1, true);
-    const int guId = frmTISSGuiaConsultaV400::IDDaGuiaC;
+    const int guId = f->abertura().IDDaGuiaC;
     FormDriver drive(f.get());
     dialogs.answerMessageBox(Dialogs::No, "deseja alterar para Cônvenio?");
     clica(f.get(), "lblTipodeFatura");
@@ -315,7 +313,7 @@ TEST_F(EditorTest, ChargeKindSwitchesBothWays)
     clica(f.get(), "txtTipodeFatura");
     EXPECT_EQ(guiaDe(ConCooperativa).value("GuTipoCobranca").toString(), "C");
     EXPECT_EQ(f->valor("Valor:")->text(), "R$ 112,50");
-    EXPECT_EQ(frmTISSGuiaConsultaV400::TipodeCobrancaGC, "C");
+    EXPECT_EQ(f->TipodeCobrancaGC, "C");
     dialogs.answerMessageBox(Dialogs::Yes, "deseja alterar para Cooperativa?");
     clica(f.get(), "lblTipodeFatura");
     const QSqlRecord r = guiaDe(ConCooperativa);
@@ -377,7 +375,7 @@ TEST_F(EditorTest, EndToEndFromTheGuideListToThePrinter)
 TEST_F(EditorTest, ValidateBringsCopiedDataInLineAndRefusesAGuidePutInALotMeanwhile)
 {
     auto f = abre(ConSegundaCarteira, -1, true);
-    const int guId = frmTISSGuiaConsultaV400::IDDaGuiaC;
+    const int guId = f->abertura().IDDaGuiaC;
     TestDatabase::execAsRoot(
         "UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome='Iolanda V. Prado' WHERE Pac_Codigo=56001");
     FormDriver(f.get()).click("btnSave");
@@ -454,13 +452,15 @@ TEST_F(EditorTest, AlterarGuiaOfTheGuideListOpensTheGuideItNames)
     const auto limpa = GuiaEditorFixture::registraEditores();
     const int guId = criaNa(ConSegundaCarteira);
     QString mostrado;
+    Aberturas::GuiaConsultaV400 aberta;
     dialogs.onModal("TTISSGuiaConsultaV400", [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaConsultaV400 *>(w);
         mostrado = f->valor("Código do Registro:")->text();
+        aberta = f->abertura();
         FormDriver(f).click("btnClose");
     });
     GuiaEditorFixture::clicaNaLista(ConSegundaCarteira, "btnAlterarGuia");
     EXPECT_EQ(mostrado, QString::number(guId));
-    EXPECT_EQ(frmTISSGuiaConsultaV400::IDDaGuiaC, guId);
-    EXPECT_FALSE(frmTISSGuiaConsultaV400::NovaGuiaConsulta);
+    EXPECT_EQ(aberta.IDDaGuiaC, guId);
+    EXPECT_FALSE(aberta.NovaGuiaConsulta);
 }

@@ -34,6 +34,8 @@
 #include <array>
 #include <atomic>
 #include <barrier>
+#include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -54,12 +56,10 @@ protected:
     QString primeiraLinhaLog() { return GuiaEditorFixture::topo(guia()); }
     void abre(qint64 con, bool nova)
     {
-        frmTISSGuiaConsultaV400::CstNumeroAGUIAConsultaA = con;
-        frmTISSGuiaConsultaV400::IDDaGuiaC = nova ? -1 : guId;
-        frmTISSGuiaConsultaV400::NovaGuiaConsulta = nova;
-        f = std::make_unique<TTISSGuiaConsultaV400>();
+        f = std::make_unique<TTISSGuiaConsultaV400>(Aberturas::GuiaConsultaV400{
+            .CstNumeroAGUIAConsultaA = con, .IDDaGuiaC = nova ? -1 : guId, .NovaGuiaConsulta = nova});
         f->show();
-        guId = frmTISSGuiaConsultaV400::IDDaGuiaC;
+        guId = f->abertura().IDDaGuiaC;
     }
     // A new, validated guide of the Saúde Vida appointment.
     void abreValidada()
@@ -393,13 +393,17 @@ TEST_F(EdicaoTest, EightDesksTypingOneProviderNumberGiveItToExactlyOneGuide)
     for (int i = 0; i < 8; ++i)
         guias << GuiaConsultaGravacao::cria(*conn, GuiaConsultaGravacao::leConsulta(*conn, 1, ConSaudeVida),
                                             GuiaConsultaGravacao::leClinica(*conn, 1), "mesa");
+    constexpr int kRodadas = 20;
     std::barrier juntos(8);
-    std::array<std::atomic<int>, 20> gravadas{};
+    std::array<std::atomic<int>, kRodadas> gravadas{};
+    std::array<std::atomic<int>, kRodadas> recusadas{};
+    std::mutex m;
+    QStringList outrosErros; // anything but the in-use message: the server's text, a conflict...
     std::vector<std::unique_ptr<QThread>> ts;
     for (int t = 0; t < 8; ++t)
         ts.emplace_back(QThread::create([&, t] {
             auto c = makeTestConnection();
-            for (int rodada = 0; rodada < 20; ++rodada) {
+            for (int rodada = 0; rodada < kRodadas; ++rodada) {
                 const GuiaAlteracao::Alvo alvo{c.get(), 1, guias[t], QStringLiteral("C"), QStringLiteral("mesa")};
                 const QString numero = QStringLiteral("R-%1").arg(rodada);
                 juntos.arrive_and_wait(); // every desk types the round's number at once
@@ -408,8 +412,13 @@ TEST_F(EdicaoTest, EightDesksTypingOneProviderNumberGiveItToExactlyOneGuide)
                                               GuiaEdicao::calculoPrompt(alvo, GuiaEdicao::promptPrestador(), numero))
                         == GuiaAlteracao::Resultado::Gravada)
                         ++gravadas[rodada];
-                } catch (const std::exception &) {
-                    // refused (in use) or a deadlock's victim: nothing written either way
+                } catch (const AppError &e) {
+                    if (e.message() == GuiaEdicao::mensagemNumeroEmUso()) {
+                        ++recusadas[rodada];
+                    } else {
+                        std::lock_guard<std::mutex> g(m);
+                        outrosErros << e.message();
+                    }
                 }
                 juntos.arrive_and_wait();
             }
@@ -418,8 +427,17 @@ TEST_F(EdicaoTest, EightDesksTypingOneProviderNumberGiveItToExactlyOneGuide)
         t->start();
     for (auto &t : ts)
         t->wait();
-    for (int rodada = 0; rodada < 20; ++rodada)
+    int vencedores = 0, perdedores = 0;
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
         EXPECT_EQ(gravadas[rodada].load(), 1) << rodada;
+        EXPECT_EQ(recusadas[rodada].load(), 7) << rodada; // every loser read the message
+        vencedores += gravadas[rodada].load();
+        perdedores += recusadas[rodada].load();
+    }
+    EXPECT_TRUE(outrosErros.isEmpty()) << outrosErros.join("\n").toStdString();
+    std::printf("[ figures ] 8 desks x %d rounds on one number: %d winners, %d refused with the message, %d other "
+                "errors\n",
+                kRodadas, vencedores, perdedores, int(outrosErros.size()));
     QSqlQuery q = conn->exec("SELECT NumGuiaPrestador, COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE "
                              "Cli_ID=1 AND NumGuiaPrestador LIKE 'R-%' GROUP BY NumGuiaPrestador HAVING COUNT(*)>1");
     EXPECT_FALSE(q.next());

@@ -7,7 +7,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "GuiaEditorV400.h"
-#include "GuiasEditores.h"
+#include "Aberturas.h"
 #include "GuiasV400Janelas.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -59,38 +59,32 @@ inline std::unique_ptr<DbConnection> entraNaMatriz(const QStringList &tabelas)
 // A click on a caption or value of the view (a memo takes it on its viewport).
 using CliqueTeste::clica;
 
-template <class Editor> std::unique_ptr<Editor> mostra()
+template <class Editor, class Abertura> std::unique_ptr<Editor> mostra(const Abertura &abertura)
 {
-    auto f = std::make_unique<Editor>();
+    auto f = std::make_unique<Editor>(abertura);
     f->show();
     return f;
 }
 
 // The fee guide editor; origin -1: a guide without an appointment.
-inline std::unique_ptr<TTISSGuiaHonorarioIndividualV400> abreHonorario(qint64 origem, int guId)
+inline std::unique_ptr<TTISSGuiaHonorarioIndividualV400> abreHonorario(qint64 origem, qint64 guId)
 {
-    frmTISSGuiaHonorarioIndividualV400::CstNumeroAHonorarioA = origem;
-    frmTISSGuiaHonorarioIndividualV400::IDDaGuiaSPH = guId;
-    frmTISSGuiaHonorarioIndividualV400::NovaGuiaHonorario = false;
-    return mostra<TTISSGuiaHonorarioIndividualV400>();
+    return mostra<TTISSGuiaHonorarioIndividualV400>(
+        Aberturas::GuiaHonorarioV400{.CstNumeroAHonorarioA = origem, .IDDaGuiaSPH = guId});
 }
 
 // The clinic-side SP/SADT editor on the appointment's guide.
-inline std::unique_ptr<TTISSGuiaSPSADTExamesV400> abreSADT(qint64 con, int guId, bool nova = false)
+inline std::unique_ptr<TTISSGuiaSPSADTExamesV400> abreSADT(qint64 con, qint64 guId, bool nova = false)
 {
-    frmTISSGuiaSPSADTExamesV400::CstNumeroAGUIASPExamesA = con;
-    frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE = guId;
-    frmTISSGuiaSPSADTExamesV400::NovaGuiaSPExame = nova;
-    return mostra<TTISSGuiaSPSADTExamesV400>();
+    return mostra<TTISSGuiaSPSADTExamesV400>(
+        Aberturas::GuiaSADTV400{.CstNumeroAGUIASPExamesA = con, .IDDaGuiaSPE = guId, .NovaGuiaSPExame = nova});
 }
 
 // The billing-side SP/SADT editor; origin -1: a guide without an appointment.
-inline std::unique_ptr<TTISSGuiaSPSADTExamesFaturamentoV400> abreSADTFaturamento(qint64 origem, int guId)
+inline std::unique_ptr<TTISSGuiaSPSADTExamesFaturamentoV400> abreSADTFaturamento(qint64 origem, qint64 guId)
 {
-    frmTISSGuiaSPSADTExamesFaturamentoV400::CstNumeroAGUIASPExamesA = origem;
-    frmTISSGuiaSPSADTExamesFaturamentoV400::IDDaGuiaSPE = guId;
-    frmTISSGuiaSPSADTExamesFaturamentoV400::NovaGuiaSPExame = false;
-    return mostra<TTISSGuiaSPSADTExamesFaturamentoV400>();
+    return mostra<TTISSGuiaSPSADTExamesFaturamentoV400>(
+        Aberturas::GuiaSADTFaturamentoV400{.CstNumeroAGUIASPExamesA = origem, .IDDaGuiaSPE = guId});
 }
 
 inline QString sqlGuia(qint64 guId)
@@ -155,8 +149,7 @@ inline QString topo(const QSqlRecord &g)
 // is modal: the test scripts it before.
 inline void clicaNaLista(qint64 con, const char *botao)
 {
-    frmGuiasAgendaConsulta::CstNumeroAgC = con;
-    auto lista = std::make_unique<TGuiasAgendaConsulta>();
+    auto lista = std::make_unique<TGuiasAgendaConsulta>(Aberturas::GuiasAgenda{.CstNumeroAgC = con});
     lista->show();
     lista->AbreGuias();
     FormDriver(lista.get()).click(botao);
@@ -191,8 +184,8 @@ inline std::function<void(QWidget *)> incluiTaxa(const QString &codigo, double q
     GuiasV400Janelas::registra();
     return qScopeGuard([] {
         for (const QString &n :
-             {GuiasEditores::kHonorarioV400, GuiasEditores::kSADTV400, GuiasEditores::kSADTFaturamentoV400,
-              GuiasEditores::kConsultaV400, GuiasEditores::kConsultaFaturamentoV400})
+             {Aberturas::kHonorarioV400.nome, Aberturas::kSADTV400.nome, Aberturas::kSADTFaturamentoV400.nome,
+              Aberturas::kConsultaV400.nome, Aberturas::kConsultaFaturamentoV400.nome})
             FormRegistry::remove(n);
     });
 }

@@ -11,7 +11,8 @@
 #include "FormRegistry.h"
 #include "GuiaEditorFixture.h"
 #include "GuiaHonorario.h"
-#include "GuiasEditores.h"
+#include "Aberturas.h"
+#include "RegisteredForms.h"
 #include "GuiasGeracao.h"
 #include "GuiasV400Janelas.h"
 #include "LinhasGuiaPaginas.h"
@@ -215,7 +216,7 @@ TEST_F(Honorario, OpensTheGeneratedGuideOnItsHeaderPageWithItsSectionsAndColours
 {
     auto f = abre(-1, GuiaGerada);
     ASSERT_FALSE(f->vista().vazia());
-    EXPECT_EQ(frmTISSGuiaHonorarioIndividualV400::TipoOrigempfH, "P");
+    EXPECT_EQ(f->origem(), "P");
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Guia de Honorário Individual"));
     EXPECT_EQ(f->lblTitulo->text(), QString::fromUtf8("GUIA DE HONORÁRIO INDIVIDUAL [FATURAMENTO]"));
     ASSERT_NE(f->pgGuia, nullptr);
@@ -301,7 +302,7 @@ TEST_F(Honorario, LiberarOnAGuideOfAnAppointmentComparesNothingAndAGonePatientOv
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VersaoTISS=8, RegANS='000000', NomePaciente='Outro Nome' "
         "WHERE GuID=66002");
     auto f = abre(kConsulta, GuiaCompleta);
-    EXPECT_EQ(frmTISSGuiaHonorarioIndividualV400::TipoOrigempfH, "C");
+    EXPECT_EQ(f->origem(), "C");
     EXPECT_TRUE(f->btnSave->isEnabled());
     EXPECT_FALSE(f->btnImprime->isEnabled());
     FormDriver(f.get()).click("btnSave");
@@ -478,16 +479,18 @@ TEST_F(Honorario, TheRegistryOpensTheEditorAsTheWorklistWill)
     for (const auto &[origem, guId, esperada] :
          {std::tuple<qint64, int, const char *>{-1, GuiaGerada, "P"}, {kConsulta, GuiaCompleta, "C"}}) {
         QString mostrado, tipo;
+        qint64 aberta = 0;
         dialogs.onModal("TTISSGuiaHonorarioIndividualV400", [&](QWidget *w) {
             auto *f = static_cast<TTISSGuiaHonorarioIndividualV400 *>(w);
             mostrado = f->valor("Código do Registro:")->text();
-            tipo = frmTISSGuiaHonorarioIndividualV400::TipoOrigempfH;
+            tipo = f->origem();
+            aberta = f->abertura().CstNumeroAHonorarioA;
             FormDriver(f).click("btnClose");
         });
-        ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kHonorarioV400, GuiasEditores::honorarioV400(origem, guId)));
+        ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kHonorarioV400, {origem, guId}));
         EXPECT_EQ(mostrado, QString::number(guId));
         EXPECT_EQ(tipo, esperada);
-        EXPECT_EQ(frmTISSGuiaHonorarioIndividualV400::CstNumeroAHonorarioA, origem);
+        EXPECT_EQ(aberta, origem);
     }
 }
 
@@ -518,7 +521,7 @@ TEST_F(Honorario, FromTheGeneratorThroughTheLinesDialogToReleaseAndTheFeeLot)
     dialogs.onModal("TTISSGuiaHonorarioIndividualV400", [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaHonorarioIndividualV400 *>(w);
         FormDriver drive(f);
-        EXPECT_EQ(frmTISSGuiaHonorarioIndividualV400::TipoOrigempfH, "P");
+        EXPECT_EQ(f->origem(), "P");
         QStringList abas;
         for (int i = 0; i < f->pgGuia->count(); ++i)
             abas << f->pgGuia->tabText(i);
@@ -535,7 +538,7 @@ TEST_F(Honorario, FromTheGeneratorThroughTheLinesDialogToReleaseAndTheFeeLot)
         rodou = true;
         drive.click("btnClose");
     });
-    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kHonorarioV400, GuiasEditores::honorarioV400(-1, guId)));
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kHonorarioV400, {-1, guId}));
     ASSERT_TRUE(rodou);
     EXPECT_EQ(profissionalProposto, 1); // origin "P": the guide's professional is proposed
 

@@ -59,15 +59,11 @@ protected:
     {
         std::unique_ptr<TGuiaSPSADTEditorV400> f;
         if (lado == Lado::Clinica) {
-            frmTISSGuiaSPSADTExamesV400::CstNumeroAGUIASPExamesA = kConsulta;
-            frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE = kGuia;
-            frmTISSGuiaSPSADTExamesV400::NovaGuiaSPExame = false;
-            f = std::make_unique<TTISSGuiaSPSADTExamesV400>();
+            f = std::make_unique<TTISSGuiaSPSADTExamesV400>(
+                Aberturas::GuiaSADTV400{.CstNumeroAGUIASPExamesA = kConsulta, .IDDaGuiaSPE = kGuia});
         } else {
-            frmTISSGuiaSPSADTExamesFaturamentoV400::CstNumeroAGUIASPExamesA = kConsulta;
-            frmTISSGuiaSPSADTExamesFaturamentoV400::IDDaGuiaSPE = kGuia;
-            frmTISSGuiaSPSADTExamesFaturamentoV400::NovaGuiaSPExame = false;
-            f = std::make_unique<TTISSGuiaSPSADTExamesFaturamentoV400>();
+            f = std::make_unique<TTISSGuiaSPSADTExamesFaturamentoV400>(
+                Aberturas::GuiaSADTFaturamentoV400{.CstNumeroAGUIASPExamesA = kConsulta, .IDDaGuiaSPE = kGuia});
         }
         f->show();
         return f;

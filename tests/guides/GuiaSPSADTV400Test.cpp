@@ -13,7 +13,8 @@
 #include "GuiaConsultaGravacao.h"
 #include "GuiaEditorFixture.h"
 #include "GuiaSADT.h"
-#include "GuiasEditores.h"
+#include "Aberturas.h"
+#include "RegisteredForms.h"
 #include "GuiasV400Janelas.h"
 #include "SADTRegras.h"
 #include "ScriptedDialogs.h"
@@ -231,8 +232,8 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     auto f = abre(ConSegundaCarteira, -1, true);
     const QSqlRecord r = guiaDe(ConSegundaCarteira);
     ASSERT_FALSE(r.isEmpty());
-    EXPECT_EQ(frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE, r.value("GuID").toInt());
-    EXPECT_FALSE(frmTISSGuiaSPSADTExamesV400::NovaGuiaSPExame);
+    EXPECT_EQ(f->abertura().IDDaGuiaSPE, r.value("GuID").toInt());
+    EXPECT_FALSE(f->abertura().NovaGuiaSPExame);
     EXPECT_EQ(f->windowTitle(), "Guia de SP/SADT de Exames");
     ASSERT_NE(f->pgGuia, nullptr);
     EXPECT_EQ(f->pgGuia->tabText(0), "Cabeçalho");
@@ -246,7 +247,7 @@ TEST_F(SADTFixture, GerarDeExamesCreatesTheGuideShowsItByPageAndValidates)
     EXPECT_FALSE(f->btnImprime->isEnabled());
     // the SP/SADT rules paint at load what the new guide lacks (Saúde Vida asks for a password)
     EXPECT_TRUE(f->marcado("Senha:"));
-    EXPECT_TRUE(f->marcado("Indicação Zavaved:"));
+    EXPECT_TRUE(f->marcado("Indicação Clínica:"));
     EXPECT_TRUE(f->marcado("Tipo de Consulta:")); // a required mark only: no rule fails on it here
     EXPECT_FALSE(f->marcado("Nome:"));
     // the line rules paint the executed lines' grid of page "Procedimentos"
@@ -376,7 +377,7 @@ TEST_F(SADTFixture, LoadingStopsWithItsMessagesAndForeignGuidesShowNothing)
 TEST_F(SADTFixture, ChargeKindSwitchesThroughTheChangeAndKeepTotalsEqualToTheLines)
 {
     auto f = abre(ConCooperativa, -1, true);
-    const int guId = frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE;
+    const int guId = f->abertura().IDDaGuiaSPE;
     ASSERT_EQ(guia(guId).value("GuTipoCobranca").toString(), "O");
     conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=999, "
                                  "VrTotalGerarl=999 WHERE GuID=%1")
@@ -384,7 +385,7 @@ TEST_F(SADTFixture, ChargeKindSwitchesThroughTheChangeAndKeepTotalsEqualToTheLin
     ASSERT_TRUE(f->TrocaCooperativaPorConvenio());
     QSqlRecord g = guia(guId);
     EXPECT_EQ(g.value("GuTipoCobranca").toString(), "C");
-    EXPECT_EQ(frmTISSGuiaSPSADTExamesV400::TipodeCobrancaGC, "C");
+    EXPECT_EQ(f->TipodeCobrancaGC, "C");
     EXPECT_TRUE(
         g.value("GuiLog").toString().section("\r\n", 0, 0).endsWith("Alterou o tipo de cobrança para Convênio."));
     conn->execute(
@@ -420,14 +421,16 @@ TEST_F(SADTFixture, AlterarGuiaOfTheGuideListOpensTheSPSADTEditor)
     const auto limpa = GuiaEditorFixture::registraEditores();
     const int guId = criaNa(ConSegundaCarteira);
     QString mostrado;
+    bool nova = true;
     dialogs.onModal("TTISSGuiaSPSADTExamesV400", [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaSPSADTExamesV400 *>(w);
         mostrado = f->valor("Código do Registro:")->text();
+        nova = f->abertura().NovaGuiaSPExame;
         FormDriver(f).click("btnClose");
     });
     GuiaEditorFixture::clicaNaLista(ConSegundaCarteira, "btnAlterarGuia");
     EXPECT_EQ(mostrado, QString::number(guId));
-    EXPECT_FALSE(frmTISSGuiaSPSADTExamesV400::NovaGuiaSPExame);
+    EXPECT_FALSE(nova);
 }
 
 // --- billing side offscreen ----------------------------------------------------------------------
@@ -438,7 +441,7 @@ TEST_F(SADTFixture, BillingReleasesAGuideWithoutAppointmentLinksItToALotOfKindET
                              "WHERE Pac_Codigo=35001 AND Cli_ID=1");
     auto f = abreFaturamento(-1, kGuiaSemConsulta);
     ASSERT_FALSE(f->vista().vazia());
-    EXPECT_EQ(frmTISSGuiaSPSADTExamesFaturamentoV400::TipoOrigempfS, "P");
+    EXPECT_EQ(f->TipoOrigempfS, "P");
     EXPECT_EQ(f->windowTitle(), "Guia de SP/SADT de Exames Faturamento");
     EXPECT_EQ(f->btnSave->text(), "Liberar");
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::MessageBox), 0); // no appointment message
@@ -499,7 +502,7 @@ TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
     int guId = -1;
     dialogs.onModal("TTISSGuiaSPSADTExamesV400", [&](QWidget *w) {
         auto *f = static_cast<TTISSGuiaSPSADTExamesV400 *>(w);
-        guId = frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE;
+        guId = f->abertura().IDDaGuiaSPE;
         EXPECT_TRUE(log(*f).contains("A guia foi gerada."));
         // the lines and the values come from their own pages and edits; here as fixture rows
         linhaExecutada(guId);
@@ -516,15 +519,14 @@ TEST_F(SADTFixture, EndToEndFromTheExamAppointmentToALotOfKindE)
     // the billing side (through the registry) releases it and puts it into a new lot of kind "E"
     QString origem;
     dialogs.onModal("TTISSGuiaSPSADTExamesFaturamentoV400", [&](QWidget *w) {
-        origem = frmTISSGuiaSPSADTExamesFaturamentoV400::TipoOrigempfS;
+        origem = static_cast<TTISSGuiaSPSADTExamesFaturamentoV400 *>(w)->TipoOrigempfS;
         FormDriver(w).click("btnSave");
         EXPECT_EQ(guia(guId).value("GuValida").toString(), "F");
         dialogs.answerMessageBox(Dialogs::Yes, LoteVinculo::kPerguntaNovoLote);
         clica(w, "txtCodigoLote");
         FormDriver(w).click("btnClose");
     });
-    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kSADTFaturamentoV400,
-                                    GuiasEditores::sadtFaturamentoV400(kExameSemGuia, guId)));
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kSADTFaturamentoV400, {kExameSemGuia, guId}));
     EXPECT_EQ(origem, "C");
     const QSqlRecord g = guia(guId);
     EXPECT_EQ(g.value("GuiFaturada").toString(), "S");
@@ -543,7 +545,7 @@ TEST_F(SADTFixture, TheDemoValidatedGuideOpensWithImprimirEnabled)
     EXPECT_TRUE(f->btnImprime->isEnabled());
     // it passes every SP/SADT rule of its operator: nothing painted
     EXPECT_EQ(f->regras().consiste(f->vista()).texto, "OK");
-    for (const char *item : {"Senha:", "Nº Guia principal:", "Indicação Zavaved:", "Validade da Carteira:"})
+    for (const char *item : {"Senha:", "Nº Guia principal:", "Indicação Clínica:", "Validade da Carteira:"})
         EXPECT_FALSE(f->marcado(QString::fromUtf8(item))) << item;
 }
 

@@ -1,5 +1,7 @@
 #include "AppError.h"
 #include "DataTestConnection.h"
+#include "GuiaEdicao.h"
+#include "GuiaAlteracao.h"
 #include "GuiasGeracao.h"
 #include "TestDatabase.h"
 
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -291,4 +295,151 @@ TEST_F(GuiasGeracaoTest, RefusalsWriteNothingAndDrawNoNumber)
         EXPECT_EQ(guias(), guiasAntes);
         EXPECT_EQ(numeros(), numerosAntes);
     }
+}
+
+// --- the provider number: one rule for generated and typed numbers ---
+
+namespace {
+
+QString formata(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
+}
+
+GuiaAlteracao::Resultado digita(DbConnection &c, qint64 cliId, int guId, const QString &numero)
+{
+    const GuiaAlteracao::Alvo alvo{&c, cliId, guId, QString(), QStringLiteral("digitou")};
+    return GuiaAlteracao::aplica(alvo, GuiaEdicao::calculoPrompt(alvo, GuiaEdicao::promptPrestador(), numero));
+}
+
+// Decrements the counter when the scope ends, however it ends.
+struct Saida
+{
+    std::atomic<int> &ativas;
+    ~Saida() { --ativas; }
+};
+
+} // namespace
+
+TEST_F(GuiasGeracaoTest, TypedNumbersNearTheGeneratorsNextOnesNeverShareANumber)
+{
+    const QDateTime quando(QDate(2026, 5, 4), QTime(9, 0));
+    QList<int> alvos; // the guides the typing desks type into
+    for (int i = 0; i < 2; ++i)
+        alvos << GerarGuia(*conn, kCli, "alvo", "C", quando, OpComCodigo, kMed, "225125", PacSlot1);
+
+    constexpr int kGeradoras = 8, kPorMesa = 50, kDigitadoras = 2;
+    std::atomic<int> geradorasAtivas = kGeradoras;
+    std::mutex m;
+    QList<int> gerados;
+    QStringList erros;
+    int gravados = 0, recusados = 0;
+    const auto falhas = onThreads(kGeradoras + kDigitadoras, [&](int mesa, DbConnection &c) {
+        if (mesa < kGeradoras) {
+            Saida saida{geradorasAtivas};
+            QList<int> meus;
+            for (int i = 0; i < kPorMesa; ++i)
+                meus << GerarGuia(c, kCli, "desk", mesa % 2 ? "S" : "C", quando, OpComCodigo, kMed, "225125",
+                                  PacSlot1);
+            std::lock_guard<std::mutex> g(m);
+            gerados << meus;
+            return;
+        }
+        const int guId = alvos[mesa - kGeradoras];
+        // while the generators run: the generator's next numbers, read a moment before typing
+        for (int k = 0; geradorasAtivas.load() > 0; ++k) {
+            QSqlQuery q = c.exec(QStringLiteral("SELECT COALESCE(MAX(IDNumGerado), 0) FROM "
+                                                "vestrel35_guias.guia_numprestador WHERE Cli_ID=%1")
+                                     .arg(kCli));
+            q.next();
+            const QString numero = formata(q.value(0).toLongLong() + 1 + (k * 7 + mesa) % 12);
+            try {
+                if (digita(c, kCli, guId, numero) != GuiaAlteracao::Resultado::Gravada)
+                    throw AppError(QStringLiteral("not written: ") + numero);
+                QSqlQuery lido = c.exec(
+                    QStringLiteral("SELECT NumGuiaPrestador FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1")
+                        .arg(guId));
+                lido.next();
+                std::lock_guard<std::mutex> g(m);
+                if (lido.value(0).toString() == numero)
+                    ++gravados;
+                else
+                    erros << QStringLiteral("typed %1, stored %2").arg(numero, lido.value(0).toString());
+            } catch (const AppError &e) {
+                std::lock_guard<std::mutex> g(m);
+                if (e.message() == meusProcedimentos::mensagemNumeroEmUso())
+                    ++recusados;
+                else
+                    erros << e.message();
+            }
+        }
+    });
+    for (const QString &f : falhas)
+        EXPECT_TRUE(f.isEmpty()) << f.toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    ASSERT_EQ(gerados.size(), kGeradoras * kPorMesa);
+    EXPECT_EQ(QSet<int>(gerados.begin(), gerados.end()).size(), kGeradoras * kPorMesa);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadrao WHERE Cli_ID=1 "
+                     "GROUP BY NumGuiaPrestador HAVING COUNT(*) > 1) D"),
+              0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE Cli_ID=1 "
+                     "AND GuiLog LIKE '%desk - Gerou a guia.%' AND NumGuiaPrestador REGEXP '^[0-9]{10}$'"),
+              kGeradoras * kPorMesa);
+    std::printf("[ figures ] %d desks x %d generated guides, %d typing desks: %d typed numbers stored, %d refused "
+                "with the message, %d duplicates, %d numbers drawn\n",
+                kGeradoras, kPorMesa, kDigitadoras, gravados, recusados,
+                contar("SELECT COUNT(*) FROM (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadrao WHERE Cli_ID=1 "
+                       "GROUP BY NumGuiaPrestador HAVING COUNT(*) > 1) D"),
+                numeros());
+}
+
+TEST_F(GuiasGeracaoTest, ANumberBelongsToOneGuideOfTheClinicWhoeverWritesIt)
+{
+    const QDateTime quando(QDate(2026, 5, 4), QTime(9, 0));
+    const int a = GerarGuia(*conn, kCli, "x", "C", quando, OpComCodigo, kMed, "225125", PacSlot1);
+    const int b = GerarGuia(*conn, kCli, "x", "S", quando, OpComCodigo, kMed, "225125", PacSlot1);
+    const int outra = GerarGuia(*conn, 2, "x", "H", quando, OpOutraClinica, 0, QString(), PacOutraClinica);
+    const auto guiaDoNumero = [&](const QString &n) {
+        return contar(QStringLiteral("SELECT COALESCE(MAX(GuID), 0) FROM vestrel35_guias.guia_tuss_novopadrao "
+                                     "WHERE Cli_ID=1 AND NumGuiaPrestador=%1")
+                          .arg(conn->formatValue(n)));
+    };
+
+    // "no number" is NULL, on any number of guides
+    conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET NumGuiaPrestador=NULL WHERE GuID "
+                                 "IN (%1, %2)")
+                      .arg(a)
+                      .arg(b));
+    EXPECT_EQ(digita(*conn, kCli, a, "P-7"), GuiaAlteracao::Resultado::Gravada);
+
+    // a write that skips the check meets the key: the same message, never the server's text
+    try {
+        conn->execute(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET NumGuiaPrestador='p-7 ' "
+                                     "WHERE GuID=%1")
+                          .arg(b));
+        ADD_FAILURE() << "a second guide took the number";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.nativeCode(), 1062);
+        EXPECT_EQ(e.message(), meusProcedimentos::mensagemNumeroEmUso());
+    }
+
+    // typed: another guide's number (as the key compares it), a number the generator handed out
+    // and no guide carries yet; another clinic's guide may carry it
+    const QString solto = GeraNumGuia(*conn, kCli);
+    for (const QString &n : {QStringLiteral("P-7"), QStringLiteral("p-7"), solto}) {
+        SCOPED_TRACE(n.toStdString());
+        try {
+            digita(*conn, kCli, b, n);
+            ADD_FAILURE() << "written";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), meusProcedimentos::mensagemNumeroEmUso());
+        }
+        EXPECT_TRUE(guia(b).value("NumGuiaPrestador").isNull());
+    }
+    EXPECT_EQ(digita(*conn, 2, outra, "P-7"), GuiaAlteracao::Resultado::Gravada);
+    EXPECT_EQ(guiaDoNumero("P-7"), a);
+    // the guide's own number may be typed again; a free number is taken
+    EXPECT_EQ(digita(*conn, kCli, a, "P-7"), GuiaAlteracao::Resultado::Gravada);
+    EXPECT_EQ(digita(*conn, kCli, b, "P-8"), GuiaAlteracao::Resultado::Gravada);
+    EXPECT_EQ(guiaDoNumero("P-8"), b);
 }

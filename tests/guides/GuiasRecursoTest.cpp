@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "ConnectionKiller.h"
 #include "DataTestConnection.h"
 #include "GuiasGeracao.h"
 #include "TestDatabase.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -277,14 +277,10 @@ TEST(GuiasRecursoConexao, LostBetweenLinesAndExpensesLeavesNoCopy)
                              "IF NEW.Con_Codigo = -1 AND NEW.GuID <> "
                              + QString::number(id) + " THEN DO SLEEP(30); END IF; END");
     QString erro;
-    std::atomic<qint64> alvo{0};
+    ConnectionKiller killer(QStringLiteral("INFO = 'DO SLEEP(30)'")); // the copy waiting in its expense lines
     std::unique_ptr<QThread> t(QThread::create([&] {
         auto c = makeTestConnection();
         try {
-            DbConnection::Lease lease(*c);
-            QSqlQuery q = c->exec("SELECT CONNECTION_ID()");
-            q.next();
-            alvo = q.value(0).toLongLong();
             ClonaGuia(*c, 1, "x", id, "S");
             erro = "no error";
         } catch (const AppError &e) {
@@ -292,14 +288,10 @@ TEST(GuiasRecursoConexao, LostBetweenLinesAndExpensesLeavesNoCopy)
         }
     }));
     t->start();
-    for (int i = 0; i < 200 && alvo == 0; ++i)
-        QThread::msleep(25);
-    QThread::msleep(1500); // the copy is then waiting in its expense lines
-    if (alvo != 0)
-        TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(alvo.load()));
     t->wait();
+    const bool matou = killer.join();
     TestDatabase::execAsRoot("DROP TRIGGER IF EXISTS vestrel35_guias.tr_teste_despesa_lenta");
-    ASSERT_NE(alvo, 0) << "the expense copy was never seen running: " << erro.toStdString();
+    ASSERT_TRUE(matou) << "the expense copy was never seen waiting: " << erro.toStdString() << killer.error().toStdString();
     EXPECT_NE(erro, "no error") << erro.toStdString();
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_EQ(contar(guias), antes);

@@ -17,7 +17,8 @@
 #include "GuiaAlteracao.h"
 #include "GuiaEditorFixture.h"
 #include "GuiaHonorario.h"
-#include "GuiasEditores.h"
+#include "Aberturas.h"
+#include "RegisteredForms.h"
 #include "GuiasGeracao.h"
 #include "GuiasV400Janelas.h"
 #include "HonorarioRegras.h"
@@ -77,10 +78,8 @@ protected:
 
     std::unique_ptr<TTISSGuiaHonorarioIndividualV400> abre(qint64 origem = -1)
     {
-        frmTISSGuiaHonorarioIndividualV400::CstNumeroAHonorarioA = origem;
-        frmTISSGuiaHonorarioIndividualV400::IDDaGuiaSPH = guId;
-        frmTISSGuiaHonorarioIndividualV400::NovaGuiaHonorario = false;
-        auto f = std::make_unique<TTISSGuiaHonorarioIndividualV400>();
+        auto f = std::make_unique<TTISSGuiaHonorarioIndividualV400>(
+            Aberturas::GuiaHonorarioV400{.CstNumeroAHonorarioA = origem, .IDDaGuiaSPH = guId});
         f->show();
         return f;
     }
@@ -515,7 +514,7 @@ TEST_F(HonorarioEdicaoTest, FromTheGeneratorThroughTheEditsAndTheLinesToReleaseU
         rodou = true;
         drive.click("btnClose");
     });
-    ASSERT_TRUE(GuiasEditores::abre(GuiasEditores::kHonorarioV400, GuiasEditores::honorarioV400(-1, guId)));
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kHonorarioV400, {-1, guId}));
     ASSERT_TRUE(rodou);
     EXPECT_TRUE(aoAbrir.startsWith(QStringLiteral("Erros: \r\n")));
     EXPECT_EQ(depoisDasEdicoes, QStringLiteral("Erros: \r\nPelo menos 1 procedimento deve ser solicitado.\r\n"

@@ -177,9 +177,8 @@ TEST_F(HonorarioRegrasTest, TheEditorPaintsTheFailedValuesAndRestoresTheirSectio
 {
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
     ScriptedDialogs dialogs;
-    frmTISSGuiaHonorarioIndividualV400::CstNumeroAHonorarioA = -1;
-    frmTISSGuiaHonorarioIndividualV400::IDDaGuiaSPH = guId;
-    auto f = std::make_unique<TTISSGuiaHonorarioIndividualV400>(); // its own check by default
+    auto f = std::make_unique<TTISSGuiaHonorarioIndividualV400>(
+        Aberturas::GuiaHonorarioV400{.CstNumeroAHonorarioA = -1, .IDDaGuiaSPH = guId}); // its own check by default
     f->show();
     const auto cor = [&f](const QString &item) {
         return ColorCodes::toWindows(f->valor(item)->palette().color(QPalette::Window));

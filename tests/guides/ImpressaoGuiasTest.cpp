@@ -505,7 +505,7 @@ TEST_F(ImpressaoGuiasTest, SADTPrintsItsBlocksInOrderOnA4Landscape)
         "CRMSOL9",
         "Assinatura do Profissional Solicitante",
         "Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados",
-        "Indicação Zavaved",
+        "Indicação Clínica",
         "Eletiva",
         "30/11/2026",
         "Dor lombar",

@@ -580,10 +580,8 @@ TEST(LinhasGuiaPaginasEditorTest, TheBillingSPSADTEditorShowsItsLinesPagesAfterC
                          "vestrel35_guias.consulta_outrasdespesas", "vestrel35_clientes.cad_operadoras"});
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
     ScriptedDialogs dialogs;
-    frmTISSGuiaSPSADTExamesFaturamentoV400::CstNumeroAGUIASPExamesA = -1;
-    frmTISSGuiaSPSADTExamesFaturamentoV400::IDDaGuiaSPE = 62001;
-    frmTISSGuiaSPSADTExamesFaturamentoV400::NovaGuiaSPExame = false;
-    TTISSGuiaSPSADTExamesFaturamentoV400 f;
+    TTISSGuiaSPSADTExamesFaturamentoV400 f(
+        Aberturas::GuiaSADTFaturamentoV400{.CstNumeroAGUIASPExamesA = -1, .IDDaGuiaSPE = 62001});
     f.show();
     ASSERT_NE(f.pgGuia, nullptr);
     ASSERT_NE(f.paginasLinhas, nullptr);

@@ -15,14 +15,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace LinhasGuiaFixture;
@@ -370,6 +369,7 @@ TEST_F(LinhasSADTTest, EightRepricingsAndALotLinkRace)
         linhaDe(kGuiaC, 968001, "40805018", 2);
     std::atomic<bool> ligada = false;
     std::atomic<int> depoisDoLote = 0;
+    QSemaphore primeiras; // one release per desk after its first repricing
     std::vector<std::unique_ptr<QThread>> t;
     for (int i = 0; i < 8; ++i)
         t.emplace_back(QThread::create([&] {
@@ -379,11 +379,13 @@ TEST_F(LinhasSADTTest, EightRepricingsAndALotLinkRace)
                 const Resultado r = LinhasSADT::recalcula(*c, 1, kGuiaC, kDia);
                 if (jaLigada && r != Resultado::EmLote)
                     ++depoisDoLote;
+                if (k == 0)
+                    primeiras.release();
             }
         }));
     t.emplace_back(QThread::create([&] {
         auto c = makeTestConnection();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        (void)primeiras.tryAcquire(8, 60000); // the lot comes in while the desks are repricing
         c->execute("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote=9, GuiFaturada='S' WHERE GuID=968001");
         ligada = true;
     }));

@@ -92,7 +92,7 @@ TEST(LoteNovoPadraoTabela, ColumnsTypesAndIndexFollowTheLotRecord)
         int tamanho; // characters of a text column, 0 otherwise
     };
     const Coluna esperadas[] = {
-        {"IdLote", "int", false, 0},          {"Cli_ID", "bigint", false, 0},
+        {"IdLote", "bigint", false, 0},       {"Cli_ID", "bigint", false, 0},
         {"OpCodigo", "bigint", false, 0},     {"TipoGuia", "char", false, 1},
         {"DataGerado", "datetime", false, 0}, {"LoteSituacao", "char", false, 1},
         {"VersaoTISS", "int", false, 0},      {"NumeroProtocolo", "varchar", true, 70},
@@ -482,27 +482,12 @@ TEST_P(LoteVinculoTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
         }
     });
     mesa->start();
-    // wait until the link is blocked on the lot row (root sees every connection's statement)
-    bool esperando = false;
-    {
-        QSqlDatabase root = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("root-espera"));
-        root.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-        root.setHostName(QStringLiteral("localhost"));
-        root.setUserName(QStringLiteral("root"));
-        const bool aberta = root.open();
-        for (int i = 0; aberta && !esperando && i < 1000; ++i) {
-            QSqlQuery q(root);
-            // the link's read of the chosen lot has started: it cannot end before this commit
-            esperando = q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                              "WHERE COMMAND='Query' AND INFO LIKE "
-                                              "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%'"))
-                        && q.next() && q.value(0).toInt() > 0;
-            if (!esperando)
-                QThread::msleep(10);
-        }
-        root.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("root-espera"));
+    // wait until the link is blocked on the lot row (root sees every connection's statement):
+    // the link's read of the chosen lot has started, and it cannot end before this commit
+    const bool esperando =
+        ConnectionKiller::awaitProcess(QStringLiteral("COMMAND='Query' AND INFO LIKE "
+                                                      "'SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote=%'"),
+                                       false) != 0;
     tx.commit();
     mesa->wait();
     delete mesa;

@@ -59,7 +59,7 @@ int guia(qint64 cliId, const QList<QPair<QString, int>> &linhas)
             "GuiLog, "
             "GuiStatus, GuValida, VersaoTISS, PacCodigo, OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, "
             "CodigoOperadora, NomeContratadoExecutante) VALUES (%1, NOW(), -1, 'O', 'S', 'log antigo', 'A', 'V', 9, "
-            "35001, 30001, '0000059999', 'Paciente', 'N', 'x', 'x')")
+            "35001, 30001, NULL, 'Paciente', 'N', 'x', 'x')")
             .arg(cliId)))
         << q.lastError().text().toStdString();
     const int guId = q.lastInsertId().toInt();

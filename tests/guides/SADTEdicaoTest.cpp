@@ -394,8 +394,8 @@ TEST_F(SADTEdicaoTest, CancelsClosedDialogsAndNoWriteNothing)
     abre();
     poe("GuValida='V', TipoAtendimento='05', IndicacaoClinica='Dor', NumGuiaSolIntern='P1', Senha='123456'");
     f.reset();
-    frmTISSGuiaSPSADTExamesV400::IDDaGuiaSPE = guId;
-    f = std::make_unique<TTISSGuiaSPSADTExamesV400>();
+    f = std::make_unique<TTISSGuiaSPSADTExamesV400>(Aberturas::GuiaSADTV400{
+        .CstNumeroAGUIASPExamesA = ConSaudeVida, .IDDaGuiaSPE = guId});
     f->show();
     const QSqlRecord antes = guia();
     const auto fecha = [](QWidget *w) { FormDriver(w).click("btnFechar"); };
@@ -617,7 +617,7 @@ TEST_F(SADTEdicaoTest, ChargeKindClickSwitchesThroughTheChangeOncePerClick)
     clica(f.get(), "DBText31");
     EXPECT_EQ(guia().value("GuTipoCobranca").toString(), "C");
     EXPECT_TRUE(log().first().endsWith("Alterou o tipo de cobrança para Convênio."));
-    EXPECT_EQ(frmTISSGuiaSPSADTExamesV400::TipodeCobrancaGC, "C");
+    EXPECT_EQ(f->TipodeCobrancaGC, "C");
     // the next click offers the other switch
     dialogs.answerMessageBox(Dialogs::Yes, GuiaConsultaRegras::perguntaParaCooperativa());
     clica(f.get(), "lblTipodeFatura");

@@ -208,7 +208,7 @@ TEST(SADTRegras, EachRuleFailsAloneWithItsTextAndPaint)
         {"21: no validity, so no expiry", {{"ValidadeCarteira", kSemData}}, {}, {21}, {kVal}},
         {"22: a day before the care", {{"ValidadeCarteira", QDate(2026, 5, 3)}}, {}, {22}, {kVal}},
         {"22: on the day of care", {{"ValidadeCarteira", QDate(2026, 5, 4)}}, {}, {}, {}},
-        {"23", {{"IndicacaoClinica", " "}}, {}, {23}, {"Indicação Zavaved:"}},
+        {"23", {{"IndicacaoClinica", " "}}, {}, {23}, {"Indicação Clínica:"}},
         {"24", {{"ContratadoSolOperadora", ""}}, {}, {24}, {GuiaSADT::kCodigoSolicitante}},
         {"25", {{"NomeContratadoSol", ""}}, {}, {25}, {GuiaSADT::kContratadoSolicitante}},
         {"26", {{"ConselhoProfSolD", ""}}, {}, {26}, {"Conselho Profissional:"}},
@@ -355,7 +355,7 @@ TEST(SADTRegras, WithoutARuleRowOnlyTheUnflaggedRulesApply)
          {},
          {1, 10, 18, 19, 20, 23, 33, 39, 40, 41},
          {"Será faturada como:", kCart, "Validade da Senha:", "Data da autorização:", "Registro na ANS:",
-          "Indicação Zavaved:", "Contratado:", kTipoCons, SADTRegras::kGradeExecutados},
+          "Indicação Clínica:", "Contratado:", kTipoCons, SADTRegras::kGradeExecutados},
          0,
          true},
     });

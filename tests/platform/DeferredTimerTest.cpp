@@ -3,23 +3,16 @@
 #include "DeferredTimer.h"
 #include "DialogMessage.h"
 #include "ScriptedDialogs.h"
+#include "TestClock.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDialog>
-#include <QTest>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-// Runs the event loop for a while, as the inside of a nested wait does.
-void spin(int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 TEST(DeferredTimer, WorkWaitsForTheEndOfEachKindOfWaitThenRunsOnce)
 {
@@ -55,6 +48,7 @@ TEST(DeferredTimer, WorkWaitsForTheEndOfEachKindOfWaitThenRunsOnce)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.wait);
+        TestClock clock;
         DeferredTimer timer;
         int runs = 0;
         QObject::connect(&timer, &DeferredTimer::timeout, [&] { ++runs; });
@@ -62,22 +56,25 @@ TEST(DeferredTimer, WorkWaitsForTheEndOfEachKindOfWaitThenRunsOnce)
         int runsDuring = -1;
         bool deferred = false;
         c.during([&] {
-            spin(120); // about a dozen ticks
+            clock.advance(120); // a dozen ticks
             runsDuring = runs;
             deferred = timer.isDeferred();
         });
         EXPECT_EQ(runsDuring, 0) << "no tick runs inside the wait";
         EXPECT_TRUE(deferred);
         timer.setInterval(3600 * 1000); // no further tick: what runs now is the held-back one
-        EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 2000));
-        QTest::qWait(150);
+        QCoreApplication::processEvents(); // the end of a nested wait queues the run
+        clock.advance(100);                // the end of a modal dialog is seen by the next look
         EXPECT_EQ(runs, 1) << "the ticks of the wait run once, afterwards";
+        clock.advance(3600 * 1000 - 200);
+        EXPECT_EQ(runs, 1);
         EXPECT_FALSE(timer.isDeferred());
     }
 }
 
 TEST(DeferredTimer, RunsFromTheLoopTheWaitReturnedToNotInsideTheWaitingCode)
 {
+    TestClock clock;
     DeferredTimer timer;
     QStringList order;
     QObject::connect(&timer, &DeferredTimer::timeout, [&] { order << "timer"; });
@@ -85,33 +82,72 @@ TEST(DeferredTimer, RunsFromTheLoopTheWaitReturnedToNotInsideTheWaitingCode)
     timer.start(0);
     {
         const NestedWait wait;
-        spin(30);
+        clock.advance(30);
     }
     order << "handler goes on";
-    spin(30);
+    QCoreApplication::processEvents();
     order << "handler ends";
     EXPECT_EQ(order, (QStringList{"handler goes on", "timer", "handler ends"}))
-        << "queued: it runs when the event loop runs again (here the spin after the wait)";
+        << "queued: it runs when the event loop runs again (here the events after the wait)";
     EXPECT_FALSE(timer.isActive());
 }
 
 TEST(DeferredTimer, WithoutAWaitItTicksAndStopDropsAHeldBackRun)
 {
+    TestClock clock;
     DeferredTimer timer;
     int runs = 0;
     QObject::connect(&timer, &DeferredTimer::timeout, [&] { ++runs; });
     timer.start(5);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runs >= 3; }, 2000)) << "a plain periodic timer otherwise";
+    clock.advance(15);
+    EXPECT_EQ(runs, 3) << "a plain periodic timer otherwise";
 
     runs = 0;
     {
         const NestedWait wait;
-        spin(40);
+        clock.advance(40);
         timer.stop();
     }
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    clock.advance(100);
     EXPECT_EQ(runs, 0) << "a stopped timer runs nothing held back";
     EXPECT_FALSE(timer.isDeferred());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProgramTimer, HandRunTimeTicksInTheOrderTicksFallDueThenQtsClockTakesOver)
+{
+    auto timers = std::make_unique<ManualTimers>();
+    QStringList order;
+    ProgramTimer once, periodic, sameTime;
+    once.setSingleShot(true);
+    sameTime.setSingleShot(true);
+    QObject::connect(&once, &ProgramTimer::timeout, [&] { order << "once"; });
+    QObject::connect(&periodic, &ProgramTimer::timeout, [&] { order << "periodic"; });
+    QObject::connect(&sameTime, &ProgramTimer::timeout, [&] { order << "sameTime"; });
+    once.start(30);
+    periodic.start(20);
+    sameTime.start(20); // due with the periodic one, started after it
+    timers->advance(19);
+    EXPECT_TRUE(order.isEmpty());
+    timers->advance(31);
+    EXPECT_EQ(order, (QStringList{"periodic", "sameTime", "once", "periodic"}));
+    EXPECT_FALSE(once.isActive());
+    EXPECT_TRUE(periodic.isActive());
+
+    periodic.setInterval(60000); // restarts the interval, as QTimer does
+    timers->advance(59999);
+    EXPECT_EQ(order.size(), 4);
+
+    // Hand-run time ends: the waiting timer goes on with Qt's clock.
+    periodic.setInterval(1);
+    timers.reset();
+    EXPECT_TRUE(periodic.isActive());
+    QSignalSpy ticks(&periodic, &ProgramTimer::timeout);
+    EXPECT_TRUE(ticks.wait(10000));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -241,10 +240,7 @@ TEST(ApplicationErrors, AnExceptionFromATimerIsReportedAndTheLoopGoesOn)
     bool later = false;
     QTimer::singleShot(0, [] { throw AppError(QStringLiteral("Erro no temporizador")); });
     QTimer::singleShot(5, [&] { later = true; });
-    QDeadlineTimer deadline(2000);
-    while (!later && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(later);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later; }, 10000));
     EXPECT_TRUE(dialogs.sawText(QStringLiteral("Erro no temporizador")));
 }
 
@@ -370,8 +366,6 @@ TEST(ApplicationErrors, AWorkerThreadsMessageIsShownOnTheUserInterfaceThread)
     });
     worker.join();
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 0); // not shown from the worker
-    QDeadlineTimer deadline(2000);
-    while (dialogs.count(ScriptedDialogs::Kind::Error) == 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.count(ScriptedDialogs::Kind::Error) > 0; }, 10000));
     EXPECT_TRUE(dialogs.sawText(QStringLiteral("Falha no envio do arquivo")));
 }

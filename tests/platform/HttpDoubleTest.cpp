@@ -140,6 +140,6 @@ TEST_F(HttpDoubleTest, AnswersAClientThatBlocksTheTestsThread)
         impatient.waitForBytesWritten(1000);
         ASSERT_TRUE(peer.waitForRequests(2));
     }
-    QThread::msleep(400);
+    ASSERT_TRUE(peer.waitForAnswers(2)) << "the held answer found its client gone";
     EXPECT_EQ(get(QStringLiteral("/config_db.php")).status, 200);
 }

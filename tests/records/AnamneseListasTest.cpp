@@ -71,6 +71,7 @@ protected:
         dialogs.onModal(QStringLiteral("TAnamnese"), [&](QWidget *w) {
             auto *lista = qobject_cast<TAnamnese *>(w);
             vistos = {!lista->btnNova->isHidden(), !lista->btnAltera->isHidden()};
+            aberta = lista->abertura();
             lista->close();
         });
         form->PopupMenu1Popup();
@@ -80,6 +81,7 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<TLocalizaAnamnese> form;
+    Aberturas::Anamnese aberta; // what the last list was opened with
 };
 
 TEST_F(LocalizaAnamnese, SearchesAsTheBrowserAndEnablesTheMenuWithAPatient)
@@ -127,7 +129,7 @@ TEST_F(LocalizaAnamnese, NewAndChangeOnlyForADoctorOnTheAnamnesis)
     open(TestSession::User::Medico);
     busca(form->rbProntuario, QStringLiteral("35001"));
     EXPECT_EQ(botoesDaLista(form->VisualizarAnamnese1), std::make_pair(true, true));
-    EXPECT_EQ(frmAnamnese::ConCodigoAnam, 0);
+    EXPECT_EQ(aberta, (Aberturas::Anamnese{.AnamTipo = "D", .PacCodigoIDAnam = 35001, .ConCodigoAnam = 0}));
     EXPECT_EQ(botoesDaLista(form->VisualizarExame1), std::make_pair(false, false));
     form.reset();
     open(TestSession::User::FuncionarioTodos);
@@ -155,12 +157,10 @@ protected:
             "(54902, 35001, 2, '{\\\\rtf1 filial\\\\par}', CURDATE(), 'D', 1)");
     }
     void TearDown() override { form.reset(); }
-    TAnamnese *open(const QString &tipo, qint64 pac = 35001)
+    TAnamnese *open(const QString &tipo, qint64 pac = 35001, qint64 con = 0)
     {
-        frmAnamnese::PacCodigoIDAnam = pac;
-        frmAnamnese::AnamTipo = tipo;
-        frmAnamnese::ConCodigoAnam = 0;
-        form = DocumentForms::open(QStringLiteral("TAnamnese"));
+        form = DocumentForms::open(Aberturas::kAnamnese,
+                                   {.AnamTipo = tipo, .PacCodigoIDAnam = pac, .ConCodigoAnam = con});
         return qobject_cast<TAnamnese *>(form.get());
     }
     FormDriver drive() const { return FormDriver(form.get()); }
@@ -252,8 +252,7 @@ TEST_F(ListaAnamnese, ChangeWithinThirtySixHoursOfItsDay)
 
 TEST_F(ListaAnamnese, TheOpenersAppointmentReachesTheEditor)
 {
-    open(QStringLiteral("D"));
-    frmAnamnese::ConCodigoAnam = 51001; // as the agenda hands it over
+    open(QStringLiteral("D"), 35001, 51001); // as the agenda hands it over
     qint64 recebido = -1;
     dialogs.onModal(QStringLiteral("TAnamneseEvoluir"), [&](QWidget *w) {
         recebido = frmAnamneseEvoluir::AnmConCodigo;
@@ -261,7 +260,6 @@ TEST_F(ListaAnamnese, TheOpenersAppointmentReachesTheEditor)
     });
     drive().click(QStringLiteral("btnNova"));
     EXPECT_EQ(recebido, 51001);
-    frmAnamnese::ConCodigoAnam = 0;
 }
 
 TEST_F(ListaAnamnese, PropaedeuticsPrintsUnderItsTitle)

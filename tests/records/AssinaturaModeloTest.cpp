@@ -86,9 +86,7 @@ protected:
 
     TModelo *open(const QString &tipo)
     {
-        frmModelo::TipoChamada = tipo;
-        frmModelo::CodConsultaModelo = kConsulta;
-        form = DocumentForms::open(QStringLiteral("TModelo"));
+        form = DocumentForms::open(Aberturas::kModelo, {.TipoChamada = tipo, .CodConsultaModelo = kConsulta});
         return qobject_cast<TModelo *>(form.get());
     }
     TModelo *modelo() const { return qobject_cast<TModelo *>(form.get()); }
@@ -531,9 +529,7 @@ namespace {
 // The demo prescription of appointment 50001 is signed and the demo settings mail it.
 TEST_F(AssinaturaModelo, TheDemoPrescriptionIsSignedAndReadyToMail)
 {
-    frmModelo::TipoChamada = QStringLiteral("R");
-    frmModelo::CodConsultaModelo = 50001;
-    form = DocumentForms::open(QStringLiteral("TModelo"));
+    form = DocumentForms::open(Aberturas::kModelo, {.TipoChamada = QStringLiteral("R"), .CodConsultaModelo = 50001});
     EXPECT_EQ(modelo()->jvLbInformaArquivo->text(), QStringLiteral("Arquivo assinado."));
     EXPECT_TRUE(modelo()->btnVizualizarArquivo->isEnabled());
     EXPECT_TRUE(modelo()->btnEnvia->isEnabled());

@@ -28,8 +28,7 @@ protected:
     TContratosTermos *open(qint64 cli = TestSession::Matriz)
     {
         TestSession::loginAs(TestSession::User::Medico, cli);
-        frmContratosTermos::CodConsultaContrato = DocumentForms::kConsulta;
-        form = DocumentForms::open(QStringLiteral("TContratosTermos"));
+        form = DocumentForms::open(Aberturas::kContratosTermos, {.CodConsultaContrato = DocumentForms::kConsulta});
         return qobject_cast<TContratosTermos *>(form.get());
     }
     TContratosTermos *contratos() const { return qobject_cast<TContratosTermos *>(form.get()); }

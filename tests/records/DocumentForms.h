@@ -32,26 +32,46 @@ inline void addAppointment()
         "'225125', 'N', 'X')");
 }
 
-// The registry's form, made by its factory and shown offscreen.
-inline std::unique_ptr<QWidget> open(const QString &name)
+// The menu's forms registered once per test program.
+inline void registerOnce()
 {
     static const bool registered = [] {
         registerForms();
         return true;
     }();
     Q_UNUSED(registered)
-    const FormRegistry::Factory *factory = FormRegistry::find(name);
-    EXPECT_NE(factory, nullptr) << name.toStdString();
-    if (!factory)
-        return nullptr;
-    if (factory->before)
-        factory->before();
-    std::unique_ptr<QWidget> form(factory->create());
-    if (factory->after)
-        factory->after(form.get());
+}
+
+// Runs a factory (before, create, after) and shows its form offscreen.
+inline std::unique_ptr<QWidget> openWith(const FormRegistry::Factory &factory)
+{
+    if (factory.before)
+        factory.before();
+    std::unique_ptr<QWidget> form(factory.create());
+    if (factory.after)
+        factory.after(form.get());
     form->show();
     QApplication::processEvents();
     return form;
+}
+
+// The registry's form, made by its factory and shown offscreen.
+inline std::unique_ptr<QWidget> open(const QString &name)
+{
+    registerOnce();
+    const FormRegistry::Factory *factory = FormRegistry::find(name);
+    EXPECT_NE(factory, nullptr) << name.toStdString();
+    return factory ? openWith(*factory) : nullptr;
+}
+
+// A window opened with its struct, made by its factory and shown offscreen.
+template <class A>
+std::unique_ptr<QWidget> open(const Aberturas::Janela<A> &janela, const std::type_identity_t<A> &abertura)
+{
+    registerOnce();
+    const std::optional<FormRegistry::Factory> factory = FormRegistry::vincula(janela, abertura);
+    EXPECT_TRUE(factory.has_value()) << janela.nome.toStdString();
+    return factory ? openWith(*factory) : nullptr;
 }
 
 // Scripts the next preview to export its PDF into `dir` and close; returns the file's path.

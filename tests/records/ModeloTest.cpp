@@ -51,9 +51,7 @@ protected:
 
     TModelo *open(const QString &tipo, qint64 consulta = kConsulta)
     {
-        frmModelo::TipoChamada = tipo;
-        frmModelo::CodConsultaModelo = consulta;
-        form = DocumentForms::open(QStringLiteral("TModelo"));
+        form = DocumentForms::open(Aberturas::kModelo, {.TipoChamada = tipo, .CodConsultaModelo = consulta});
         return qobject_cast<TModelo *>(form.get());
     }
     // What another form does to the shared doctor list: leaves another doctor current.

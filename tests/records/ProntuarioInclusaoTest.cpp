@@ -2,6 +2,7 @@
 // the current appointment, saved, cancelled, switched to the ophthalmology layout, printed,
 // closed; what reached the record, the appointments and the layout file.
 #include "CapturedPrinter.h"
+#include "ConnectionKiller.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
@@ -16,6 +17,7 @@
 #include "TestSession.h"
 #include "frmProntuarioInclusao.h"
 #include "frmfrmLayoutProntuario.h"
+#include "JanelaSubstituta.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +94,11 @@ protected:
         agenda->setParam(QStringLiteral("pConStatus2"), QStringLiteral("T"));
         agenda->open();
         EXPECT_TRUE(agenda->locate(QStringLiteral("Con_Codigo"), conCodigo));
-        const FormRegistry::Factory *f = FormRegistry::find(QStringLiteral("TProntuarioInclusao"));
-        EXPECT_NE(f, nullptr);
-        f->before();
+        const std::optional<FormRegistry::Factory> f = FormRegistry::vincula(
+            Aberturas::kProntuarioInclusao, {.OrigemChamada = QStringLiteral("C"),
+                                              .ChamadaOrigemPront = QStringLiteral("A"),
+                                              .ConNumero = conCodigo});
+        EXPECT_TRUE(f.has_value());
         std::unique_ptr<TProntuarioInclusao> form(static_cast<TProntuarioInclusao *>(f->create()));
         f->after(form.get());
         form->show();
@@ -104,10 +108,8 @@ protected:
     // Opened for appointment `conCodigo` without the agenda's list (as its registration would).
     std::unique_ptr<TProntuarioInclusao> abrePara(qint64 conCodigo)
     {
-        frmProntuarioInclusao::OrigemChamada = QStringLiteral("C");
-        frmProntuarioInclusao::ChamadaOrigemPront = QStringLiteral("A");
-        frmProntuarioInclusao::ConNumero = conCodigo;
-        auto form = std::make_unique<TProntuarioInclusao>();
+        auto form = std::make_unique<TProntuarioInclusao>(Aberturas::ProntuarioInclusao{
+            .OrigemChamada = QStringLiteral("C"), .ChamadaOrigemPront = QStringLiteral("A"), .ConNumero = conCodigo});
         form->show();
         return form;
     }
@@ -174,30 +176,13 @@ TEST_F(ProntuarioInclusao, CompletionCutHalfWayChangesNoAppointment)
     auto form = abrePara(50001);
     FormDriver drive(form.get());
     drive.type("MemConduta", QStringLiteral("Repouso"));
-    std::atomic<bool> matou{false};
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Prontuário foi gravado."));
-    std::unique_ptr<QThread> killer;
     dialogs.acceptError();
-    killer.reset(QThread::create([&matou] {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("killer"));
-        db.setUserName(QStringLiteral("root"));
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-        if (!db.open())
-            return;
-        for (int i = 0; i < 800 && !matou; ++i) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO = 'DO SLEEP(20)'"));
-            if (q.next())
-                matou = QSqlQuery(db).exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
-            QThread::msleep(25);
-        }
-    }));
-    killer->start();
+    ConnectionKiller killer(QStringLiteral("INFO = 'DO SLEEP(20)'")); // the pause inside the grouped update
     drive.click("btnSalvar");
-    killer->wait();
-    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+    const bool matou = killer.join();
     TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tr_teste_pausa"));
-    EXPECT_TRUE(matou);
+    EXPECT_TRUE(matou) << killer.error().toStdString();
     EXPECT_TRUE(registro(225125).contains(QStringLiteral("------ Conduta ------\r\nRepouso\r\n")));
     EXPECT_EQ(consulta(50001, "Con_Status"), QStringLiteral("P"));
     EXPECT_EQ(consulta(50004, "Con_Status"), QStringLiteral("A"));
@@ -370,25 +355,15 @@ TEST_F(ProntuarioInclusao, ArchiveThroughTheRegistry)
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Este recurso ainda não está disponível nesta versão."));
     FormDriver(form.get()).click("btnArquivo");
 
-    QString nome, botoes;
-    qint64 paciente = 0;
-    FormRegistry::add(QStringLiteral("TArquivamento"), {{}, [] {
-                                                            auto *d = new QDialog;
-                                                            d->setObjectName(QStringLiteral("TArquivamento"));
-                                                            return static_cast<QWidget *>(d);
-                                                        },
-                                                        {}});
-    dialogs.onModal(QStringLiteral("TArquivamento"), [&](QWidget *w) {
-        nome = ArquivamentoFormUnit::IDCurrentPacienteNome;
-        botoes = ArquivamentoFormUnit::IDTrataBotoes;
-        paciente = ArquivamentoFormUnit::IDCurrentPacienteID;
-        static_cast<QDialog *>(w)->reject();
-    });
+    std::any recebida;
+    JanelaSubstituta::registra(Aberturas::kArquivamento, recebida);
+    dialogs.onModal(QStringLiteral("Substituta"), [&](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     FormDriver(form.get()).click("btnArquivo");
     FormRegistry::remove(QStringLiteral("TArquivamento"));
-    EXPECT_EQ(nome, QStringLiteral("[50001] Roberta Cardoso Lima"));
-    EXPECT_EQ(botoes, QStringLiteral("C"));
-    EXPECT_EQ(paciente, 50001);
+    EXPECT_EQ(JanelaSubstituta::como<Aberturas::Arquivamento>(recebida),
+              (Aberturas::Arquivamento{.IDCurrentPacienteID = 50001,
+                                       .IDCurrentPacienteNome = QStringLiteral("[50001] Roberta Cardoso Lima"),
+                                       .IDTrataBotoes = QStringLiteral("C")}));
 }
 
 TEST_F(ProntuarioInclusao, PrintsTheSelectionOrTheWholeRecord)

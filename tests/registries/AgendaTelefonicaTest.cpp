@@ -6,6 +6,7 @@
 #include "FormDriver.h"
 #include "HttpDouble.h"
 #include "ScriptedDialogs.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "frmAgendaTelefonica.h"
@@ -91,9 +92,11 @@ protected:
         drive->replace("edtLocalizar", text);
         if (text.isEmpty())
             drive->key("edtLocalizar", Qt::Key_Delete);
-        QTRY_VERIFY_WITH_TIMEOUT(!form->tmrBusca->isActive(), 3000);
+        clock.advance(form->tmrBusca->interval());
+        EXPECT_FALSE(form->tmrBusca->isActive());
     }
 
+    TestClock clock;
     ScriptedDialogs dialogs;
     QPointer<TAgendaTelefonica> form;
     std::unique_ptr<FormDriver> drive;
@@ -109,11 +112,14 @@ TEST_F(AgendaTelefonica, QuickKeysRunOneSearchAfterTheLast)
     EXPECT_EQ(listed(), QStringList({"Carla Mendes Ribeiro", "Laboratório Análise Certa Ltda"}));
     int buscas = 0;
     ds()->on(Dataset::Event::AfterOpen, form.data(), [&buscas](Dataset &) { ++buscas; });
-    drive->type("edtLocalizar", "car");
-    QTest::qWait(300);
+    drive->type("edtLocalizar", "ca");
+    clock.advance(499);
+    drive->type("edtLocalizar", "r");
+    clock.advance(499);
     EXPECT_EQ(buscas, 0) << "still waiting for the last key";
-    QTRY_COMPARE_WITH_TIMEOUT(buscas, 1, 3000);
-    QTest::qWait(700);
+    clock.advance(1);
+    EXPECT_EQ(buscas, 1);
+    clock.advance(5000);
     EXPECT_EQ(buscas, 1);
     EXPECT_EQ(listed(), QStringList({"Carla Mendes Ribeiro"}));
 }

@@ -5,6 +5,7 @@
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "HttpDouble.h"
+#include "JanelaSubstituta.h"
 #include "PacienteFormulariosVizinhos.h"
 #include "RegistryKit.h"
 #include "ScriptedDialogs.h"
@@ -18,6 +19,7 @@
 #include "rtf/Rtf.h"
 #include "shell/forms/FormRegistry.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -412,7 +414,7 @@ TEST_F(CadastroPacientes, WhatsAppOptBackWithoutAListSaysSo)
     form->btnVoltarMensagens->setEnabled(true);
     dialogs.answerMessageBox(Dialogs::Ok, "Nenhum paciente na lista, faça uma pesquisa antes.");
     drive->click("btnVoltarMensagens");
-    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "VESTREL ZAVAVED");
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "VESTREL CLÍNICA");
 }
 
 TEST_F(CadastroPacientes, UnpaidAppointmentsOnTheSecondPage)
@@ -456,17 +458,20 @@ TEST_F(CadastroPacientes, ArchiveNeedsItsRightAndGetsThePatient)
     TestSession::loginAs(TestSession::User::FuncionarioTodos);
     openForm();
     openOn(35001);
+    std::any recebida;
+    JanelaSubstituta::registra(Aberturas::kArquivamento, recebida);
+    auto remove = qScopeGuard([] { FormRegistry::remove(Aberturas::kArquivamento.nome); });
     bool aberto = false;
-    FormularioVizinho arquivo("TArquivamento", dialogs, [&] {
+    dialogs.onModal(QStringLiteral("Substituta"), [&](QWidget *w) {
         aberto = true;
-        EXPECT_EQ(ArquivamentoFormUnit::IDCurrentPacienteID, 35001);
-        EXPECT_EQ(ArquivamentoFormUnit::IDCurrentPacienteNome, "[35001] Maria Aparecida dos Santos");
-        EXPECT_EQ(ArquivamentoFormUnit::IDTrataBotoes, "C");
-        EXPECT_EQ(ArquivamentoFormUnit::IDTipoUsuario, Session.TipoAcessoLiberado);
-        EXPECT_EQ(ArquivamentoFormUnit::IDUserP, Session.usuIDLogin);
+        static_cast<QDialog *>(w)->reject();
     });
     drive->click("btnArquivo");
     EXPECT_TRUE(aberto);
+    EXPECT_EQ(JanelaSubstituta::como<Aberturas::Arquivamento>(recebida),
+              (Aberturas::Arquivamento{.IDCurrentPacienteID = 35001,
+                                       .IDCurrentPacienteNome = "[35001] Maria Aparecida dos Santos",
+                                       .IDTrataBotoes = "C"}));
     // A form nobody registered yet says so.
     dialogs.answerMessageBox(Dialogs::Ok, "Este recurso ainda não está disponível nesta versão.");
     drive->click("btnExames");

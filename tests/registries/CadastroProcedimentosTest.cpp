@@ -299,18 +299,13 @@ TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)
 
 // The registry over a branch operator while the session is the head office: "Aplicar" says so
 // and changes nothing.
-TEST_F(CadastroProcedimentos, ApplyRefusesAnOperatorOfAnotherClinic)
+TEST_F(CadastroProcedimentos, AnOperatorOfAnotherClinicShowsNoProcedureToChange)
 {
     ScriptedDialogs dialogs;
+    // The session is the head office's; the operator is the branch's.
     auto form = abre(SaudeVidaFilial, TestSession::Filial);
-    FormDriver drive(form.get());
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Selecione a tabela e clique em aplicar"));
-    drive.click("btnTrocarTabela");
-    choose(form->lkpTrocaTabela, QStringLiteral("Tabela Própria das Operadoras"));
-    dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja alterar a tabela TISS"));
-    dialogs.acceptError(QStringLiteral("A operadora não pertence a esta clínica"));
-    drive.click("btnAplicar");
-    EXPECT_FALSE(dialogs.sawText(QStringLiteral("Alterações efetuadas com sucesso.")));
+    EXPECT_EQ(form->GrListaOperadora->model()->rowCount(), 0) << "another clinic's price table is not listed";
+    EXPECT_FALSE(form->btnTrocarTabela->isEnabled());
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Pro_TabelaTISS = '00' AND Op_ID <> 55001")),
               QStringLiteral("0")); // 55001's own table is "00" in the demo rows
 }
@@ -389,6 +384,7 @@ TEST_F(CadastroProcedimentos, ClosingWithAPendingInsertOrEditWritesNothing)
         auto form = abre(SaudeVida);
     }
     Dataset *lista = DmClinica->dsCadProcedimentos;
+    lista->setParam(QStringLiteral("pCliID"), Session.cliId());
     lista->setParam(QStringLiteral("pOpID"), SaudeVida);
     lista->setParam(QStringLiteral("pProCodigo"), QStringLiteral("%"));
     lista->setParam(QStringLiteral("pProNome"), QStringLiteral("%"));

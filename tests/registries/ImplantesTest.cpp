@@ -85,8 +85,7 @@ protected:
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         DmClinica->dsImplantesPaciente->close();
         DmClinica->dsRelatorioImplantes->close();
-        FormRegistry::add(QStringLiteral("TImplantesPaciente"),
-                          FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
+        FormRegistry::add(Aberturas::kImplantesPaciente, frmImplantesPaciente::ImplantesPaciente);
     }
     void TearDown() override
     {
@@ -109,7 +108,7 @@ QString guarda()
 
 TEST_F(Implantes, PatientsImplantsByStatusWithTheirTexts)
 {
-    const auto ativos = callRows(QStringLiteral("CALL sp_retornaimplantespac(35002, '%1', 'A')").arg(guarda()));
+    const auto ativos = callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35002, '%1', 'A')").arg(guarda()));
     ASSERT_EQ(ativos.size(), 2);
     EXPECT_EQ(ativos.at(0).value("IDModelo").toLongLong(), 37003) << "newest first";
     EXPECT_EQ(ativos.at(0).value("UsuIncluiu").toString(), "Administrador");
@@ -121,18 +120,18 @@ TEST_F(Implantes, PatientsImplantsByStatusWithTheirTexts)
     EXPECT_EQ(ativos.at(1).value("Solucao Tomada").toString(), "Agendado");
     EXPECT_EQ(ativos.at(1).value("UsuAlterou").toString(), "");
 
-    const auto excluidos = callRows(QStringLiteral("CALL sp_retornaimplantespac(35001, '%1', 'E')").arg(guarda()));
+    const auto excluidos = callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35001, '%1', 'E')").arg(guarda()));
     ASSERT_EQ(excluidos.size(), 1);
     EXPECT_EQ(excluidos.at(0).value("IDModelo").toLongLong(), 37008);
-    EXPECT_EQ(callRows(QStringLiteral("CALL sp_retornaimplantespac(35003, '%1', 'A')").arg(guarda())).size(), 3);
+    EXPECT_EQ(callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35003, '%1', 'A')").arg(guarda())).size(), 3);
 
     // Any other guard: nothing.
     for (const QString &outra : QStringList{QStringLiteral("0000000000"), guarda().toLower(), guarda() + "x", QString()})
-        EXPECT_TRUE(callRows(QStringLiteral("CALL sp_retornaimplantespac(35002, '%1', 'A')").arg(outra)).isEmpty())
+        EXPECT_TRUE(callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35002, '%1', 'A')").arg(outra)).isEmpty())
             << qPrintable(outra);
 
     // The texts fit their widths.
-    for (const auto &r : callRows(QStringLiteral("CALL sp_retornaimplantespac(35003, '%1', 'A')").arg(guarda()))) {
+    for (const auto &r : callRows(QStringLiteral("CALL sp_retornaimplantespac(1, 35003, '%1', 'A')").arg(guarda()))) {
         EXPECT_LE(r.value("Lado Esquerdo").toString().size(), 19);
         EXPECT_LE(r.value("Solucao Tomada").toString().size(), 18);
         EXPECT_LE(r.value("UsuIncluiu").toString().size(), 13);
@@ -218,7 +217,7 @@ TEST(ImplantesRegras, SaveCheck)
 TEST_F(Implantes, NewImplantSaveDeleteAndColours)
 {
     frmImplantesPaciente::prepararDados(35001);
-    TImplantesPaciente form;
+    TImplantesPaciente form(Aberturas::ImplantesPaciente{.ImplantePacCodigo = 35001});
     form.show();
     QApplication::setActiveWindow(&form);
     FormDriver drive(&form);
@@ -302,8 +301,10 @@ TEST_F(Implantes, PatientRegistryOpensThePatientsImplants)
     drive.click("btnLocalizar");
     QString nome;
     int linhas = -1;
+    qint64 paciente = 0;
     dialogs.onModal("ImplantesPaciente", [&](QWidget *w) {
         auto *f = static_cast<TImplantesPaciente *>(w);
+        paciente = f->abertura().ImplantePacCodigo;
         nome = f->lbPac_Nome->text();
         linhas = DmClinica->dsImplantesPaciente->recordCount();
         f->btnFechar->click();
@@ -311,7 +312,7 @@ TEST_F(Implantes, PatientRegistryOpensThePatientsImplants)
     drive.click("btnImplantes");
     EXPECT_EQ(nome, "Ana Beatriz Costa");
     EXPECT_EQ(linhas, 3);
-    EXPECT_EQ(frmImplantesPaciente::ImplantePacCodigo, 35003);
+    EXPECT_EQ(paciente, 35003);
 }
 
 // --- the report -------------------------------------------------------------------------------
@@ -475,9 +476,10 @@ TEST_F(RelatorioImplantes, PopupActions)
     EXPECT_EQ(form->editNomePaciente->text(), "Ana Beatriz Costa");
 
     ASSERT_TRUE(ds()->locate("IDModelo", 37006));
-    qint64 atual = 0;
+    qint64 atual = 0, paciente = 0;
     dialogs.onModal("ImplantesPaciente", [&](QWidget *w) {
         auto *f = static_cast<TImplantesPaciente *>(w);
+        paciente = f->abertura().ImplantePacCodigo;
         atual = DmClinica->dsImplantesPaciente->value("IDModelo").toLongLong();
         FormDriver d(f);
         d.click("btnAlterar");
@@ -488,7 +490,7 @@ TEST_F(RelatorioImplantes, PopupActions)
     });
     form->actAlterarImplante->trigger();
     EXPECT_EQ(atual, 37006);
-    EXPECT_EQ(frmImplantesPaciente::ImplantePacCodigo, 35003);
+    EXPECT_EQ(paciente, 35003);
     EXPECT_EQ(ds()->value("IDModelo").toLongLong(), 37006);
     EXPECT_EQ(ds()->value("Imp_TipoIH").toString(), "Alterado pelo relatório");
 }

@@ -1,4 +1,4 @@
-// The main menu's "Funcionário", "Filiais" and "Zavaved/Consultório", registered by the program
+// The main menu's "Funcionário", "Filiais" and "Clínica/Consultório", registered by the program
 // body, opened in the work area by the branch account's administrator: each form works on the
 // branch account's rows only.
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "registries/PacienteRegras.h"
 
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -173,6 +174,66 @@ TEST_F(BuscaPacientes, TypedTextIsReadSafely)
     }
     EXPECT_EQ(buscar(TipoBusca::CPF, "123.456.789-09"), ResultadoBusca::Aberto) << "the digits of the CPF";
     EXPECT_EQ(codigos(), QList<qint64>{35001});
+}
+
+// A patient whose name is another patient's record number: each kind of search finds its own
+// patient; a patient that both the name and the code match is listed once; the 20 kept are the
+// first 20 by name, whichever part of the search found them.
+TEST_F(BuscaPacientes, ANameThatIsARecordNumberText)
+{
+    QSqlQuery q(TestDatabase::connection());
+    ASSERT_TRUE(q.exec("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) VALUES "
+                       "(1, 35905, CURDATE(), '35001', 'A'), (1, 35906, CURDATE(), '35001 B', 'A'), "
+                       "(1, 35907, CURDATE(), '35001 C', 'R')"))
+        << q.lastError().text().toStdString();
+    buscar(TipoBusca::Nome, "35001");
+    EXPECT_EQ(codigos(), (QList<qint64>{35905, 35906}));
+    buscar(TipoBusca::Prontuario, "35001");
+    EXPECT_EQ(codigos(), QList<qint64>{35001});
+
+    auto abre = [](const QString &nome, qint64 codigo) {
+        auto *ds = DmClinica->dsVestrelPaciente;
+        ds->close();
+        ds->setParam("pCLIID", 1);
+        ds->setParam("pPacNome", nome);
+        ds->setParam("pPacCodigo", codigo);
+        ds->setParam("pPacStatus", "A");
+        ds->open();
+    };
+    const struct
+    {
+        const char *nome;
+        qint64 codigo;
+        QList<qint64> esperado;
+    } casos[] = {
+        {"35001%", 35001, {35905, 35906, 35001}}, // both parts, by name (digits before letters)
+        {"35001%", 35906, {35905, 35906}},        // the code's patient is also a name match: once
+        {"35001%", 35907, {35905, 35906}},        // the code of a removed patient: not active
+        {"", 35905, {35905}},                     // the code alone
+        {"Zz%", 35001, {35001}},                  // no name matches
+    };
+    for (const auto &c : casos) {
+        abre(QString::fromLatin1(c.nome), c.codigo);
+        EXPECT_EQ(codigos(), c.esperado) << c.nome << ' ' << c.codigo;
+    }
+
+    // 25 names that sort before the code's patient: it falls outside the 20; one that sorts
+    // first: it leads, and the 20th name goes.
+    QStringList linhas;
+    for (int i = 0; i < 25; ++i)
+        linhas << QStringLiteral("(1, %1, CURDATE(), 'Bruno %2', 'A')").arg(35910 + i).arg(i, 2, 10, QLatin1Char('0'));
+    ASSERT_TRUE(q.exec("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) VALUES "
+                       + linhas.join(u',')))
+        << q.lastError().text().toStdString();
+    QList<qint64> vinte;
+    for (int i = 0; i < 20; ++i)
+        vinte << 35910 + i;
+    abre("Bruno%", 35001);
+    EXPECT_EQ(codigos(), vinte) << "Maria comes after every Bruno";
+    abre("Bruno%", 35003);
+    vinte.prepend(35003);
+    vinte.removeLast();
+    EXPECT_EQ(codigos(), vinte) << "Ana comes before every Bruno";
 }
 
 TEST_F(BuscaPacientes, NoSearchKindReachesAnotherClinic)

@@ -77,7 +77,8 @@ protected:
 
     QList<QStringList> busca(qint64 op, const QString &codigo, const QString &nome)
     {
-        return exec(QStringLiteral("CALL sp_buscaprocedimentoresultadolimitado(%1, %2, %3)")
+        // the operators of these tests are the head office's (clinic 1)
+        return exec(QStringLiteral("CALL sp_buscaprocedimentoresultadolimitado(1, %1, %2, %3)")
                         .arg(op)
                         .arg(literal(codigo), literal(nome)));
     }
@@ -113,7 +114,7 @@ TEST_F(RotinasProcedimentosTest, SearchReturnsAtMostTwentyByNameWithTheFifteenCo
                         QStringLiteral("Exame %1").arg(26 - i, 2, 10, QLatin1Char('0')));
 
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral("CALL sp_buscaprocedimentoresultadolimitado(30004, '4030%', '4030%')")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CALL sp_buscaprocedimentoresultadolimitado(1, 30004, '4030%', '4030%')")));
     QStringList colunas;
     for (int i = 0; i < q.record().count(); ++i)
         colunas << q.record().fieldName(i);

@@ -10,7 +10,6 @@
 #include "frmAbreAgenda.h"
 #include "frmAgendaConsultaHorarios.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>

@@ -11,10 +11,13 @@
 #include "PacienteFormulariosVizinhos.h"
 #include "frmImplantesPaciente.h"
 #include "FormRegistrations.h"
+#include "JanelaSubstituta.h"
 #include "frmContratosTermos.h"
 #include "frmModelo.h"
 
 #include <QScopeGuard>
+
+#include <any>
 
 #include <QComboBox>
 #include <QDialog>
@@ -52,8 +55,25 @@ protected:
     struct Aberta
     {
         QString janela;
-        QVariantMap valores;
+        std::any valores; // the struct the window was opened with
         bool timerAtivo = false;
+
+        template <class A>
+        A como() const
+        {
+            return JanelaSubstituta::como<A>(valores);
+        }
+        // The same window and struct as the opener's passage.
+        bool igual(const Passagem &p) const
+        {
+            return std::visit(
+                [this](const auto &e) {
+                    using A = std::decay_t<decltype(e.valores)>;
+                    const A *a = std::any_cast<A>(&valores);
+                    return e.janela.nome == janela && a && *a == e.valores;
+                },
+                p);
+        }
     };
 
     void SetUp() override
@@ -61,9 +81,6 @@ protected:
         AgendaFixture::SetUp();
         for (const QString &j : kJanelas)
             FormRegistry::remove(j);
-        AgendaAbertura::define({});
-        AgendaAbertura::defineJanela({});
-        frmImplantesPaciente::ImplantePacCodigo = 0;
     }
 
     void TearDown() override
@@ -73,30 +90,24 @@ protected:
         AgendaFixture::TearDown();
     }
 
-    // A stand-in for a later window: modal, it records what the agenda handed over.
-    void registra(const QString &janela)
+    // A stand-in for a later window: modal, it keeps the struct the agenda handed over.
+    template <class A>
+    void registra(const Aberturas::Janela<A> &janela)
     {
-        FormRegistry::add(janela, {.before = {},
-                                   .create =
-                                       [janela] {
-                                           auto *d = new QDialog;
-                                           d->setObjectName(QStringLiteral("Substituta"));
-                                           d->setWindowTitle(janela);
-                                           return static_cast<QWidget *>(d);
-                                       },
-                                   .after = {}});
+        JanelaSubstituta::registra(janela, recebida);
     }
 
     // The next stand-in shown records and closes.
     void espera()
     {
         dialogs.onModal(QStringLiteral("Substituta"), [this](QWidget *w) {
-            abertas << Aberta{w->windowTitle(), AgendaAbertura::valores(), form->TimerAtualizaConsulta->isActive()};
+            abertas << Aberta{w->windowTitle(), recebida, form->TimerAtualizaConsulta->isActive()};
             static_cast<QDialog *>(w)->reject();
         });
     }
 
     QList<Aberta> abertas;
+    std::any recebida;
 };
 
 } // namespace
@@ -106,8 +117,8 @@ TEST_F(AbridoresTest, DocumentsAndAnamnesisNeedAPresentAppointmentAndItsPatient)
     const qint64 presente = slot(kJose, kHoje, "08:00", "P", 35001);
     const qint64 confirmada = slot(kJose, kHoje, "08:30", "J", 35002);
     const qint64 removido = slot(kJose, kHoje, "09:00", "P", 35004); // a removed patient
-    for (const char *j : {"TAnamnese", "TModelo"})
-        registra(QString::fromLatin1(j));
+    registra(Aberturas::kAnamnese);
+    registra(Aberturas::kModelo);
     open();
     ASSERT_TRUE(form->TimerAtualizaConsulta->isActive());
 
@@ -130,8 +141,8 @@ TEST_F(AbridoresTest, DocumentsAndAnamnesisNeedAPresentAppointmentAndItsPatient)
             espera();
             menu(it.item, confirmada);
             ASSERT_EQ(abertas.size(), 1);
-            EXPECT_EQ(abertas[0].valores.value("TipoChamada").toString(), QStringLiteral("J"));
-            EXPECT_EQ(abertas[0].valores.value("CodConsultaModelo").toLongLong(), confirmada);
+            EXPECT_EQ(abertas[0].como<Aberturas::Modelo>(),
+                      (Aberturas::Modelo{.TipoChamada = QStringLiteral("J"), .CodConsultaModelo = confirmada}));
             abertas.clear();
         } else {
             dialogs.answerMessageBox(Dialogs::Ok, kMsgSomentePresente);
@@ -151,7 +162,7 @@ TEST_F(AbridoresTest, DocumentsAndAnamnesisNeedAPresentAppointmentAndItsPatient)
         LinhaAgenda l;
         l.conCodigo = presente;
         l.pacCodigo = 35001;
-        EXPECT_EQ(abertas[0].valores, passagem(it.abridor, l, Contexto{}));
+        EXPECT_TRUE(abertas[0].igual(passagem(it.abridor, l, Contexto{})));
         EXPECT_FALSE(abertas[0].timerAtivo);
         EXPECT_EQ(DmClinica->dsVestrelPaciente->value(QStringLiteral("Pac_Codigo")).toLongLong(), 35001);
         EXPECT_TRUE(form->TimerAtualizaConsulta->isActive()) << "resumed";
@@ -164,13 +175,13 @@ TEST_F(AbridoresTest, ReceivingAsksOnlyForNonPrivateOperators)
     exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Op_ID=30003 WHERE Con_Codigo=%1").arg(particular));
     const qint64 convenio = slot(kJose, kHoje, "08:30", "A", 35001);
     const qint64 emLote = slot(kJose, kHoje, "09:00", "A", 35001, QStringLiteral("ID_Lote"), QStringLiteral("5"));
-    registra(QStringLiteral("TRecebedeConsulta"));
+    registra(Aberturas::kRecebeConsulta);
     open();
 
     espera();
     menu(Item::Receber, particular);
     ASSERT_EQ(abertas.size(), 1);
-    EXPECT_EQ(abertas[0].valores.value("ConsultaCodigoRecebe").toLongLong(), particular);
+    EXPECT_EQ(abertas[0].como<Aberturas::RecebeConsulta>().ConsultaCodigoRecebe, particular);
     EXPECT_FALSE(abertas[0].timerAtivo);
 
     dialogs.answerMessageBox(Dialogs::No, QStringLiteral("Este convênio não é de recebimento particular"));
@@ -182,7 +193,7 @@ TEST_F(AbridoresTest, ReceivingAsksOnlyForNonPrivateOperators)
     espera();
     menu(Item::Receber, convenio);
     ASSERT_EQ(abertas.size(), 2);
-    EXPECT_EQ(abertas[1].valores.value("ConsultaCodigoRecebe").toLongLong(), convenio);
+    EXPECT_EQ(abertas[1].como<Aberturas::RecebeConsulta>().ConsultaCodigoRecebe, convenio);
 
     dialogs.answerMessageBox(Dialogs::Ok, Agenda::kMsgFinalizada);
     menu(Item::Receber, emLote);
@@ -200,8 +211,8 @@ TEST_F(AbridoresTest, GuidesChooseTheirPathAndCheckVersionFinalizationAndDate)
     const qint64 amanha3x =
         slot(kJose, amanha, "08:30", "A", 35002, QStringLiteral("Con_NumGuia"), QStringLiteral("'G-301'"));
     exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Op_ID=30002 WHERE Con_Codigo=%1").arg(amanha3x));
-    for (const char *j : {"TGuiasAgendaConsulta", "TGuiaConsultaFaturamento"})
-        registra(QString::fromLatin1(j));
+    registra(Aberturas::kGuiasAgenda);
+    registra(Aberturas::kConsulta3x);
     const QString geraNovaAntes =
         scalar("SELECT IFNULL(CliGeraGNova, '') FROM vestrel35_administradores.cad_clientes WHERE Cli_ID=1").toString();
     struct Restaura
@@ -223,8 +234,8 @@ TEST_F(AbridoresTest, GuidesChooseTheirPathAndCheckVersionFinalizationAndDate)
     menu(Item::Guias, hoje400);
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_EQ(abertas[0].janela, QStringLiteral("TGuiasAgendaConsulta"));
-    EXPECT_EQ(abertas[0].valores.value("CstNumeroAgC").toLongLong(), hoje400);
-    EXPECT_FALSE(abertas[0].valores.value("ConsultaSoEmSADT").toBool());
+    EXPECT_EQ(abertas[0].como<Aberturas::GuiasAgenda>().CstNumeroAgC, hoje400);
+    EXPECT_FALSE(abertas[0].como<Aberturas::GuiasAgenda>().ConsultaSoEmSADT);
 
     escolhe(QStringLiteral("Dr. José Araújo"), amanha);
     dialogs.answerMessageBox(Dialogs::Ok, kMsgGuiaAntesDaData);
@@ -235,6 +246,7 @@ TEST_F(AbridoresTest, GuidesChooseTheirPathAndCheckVersionFinalizationAndDate)
     menu(Item::Guias, amanha3x);
     ASSERT_EQ(abertas.size(), 2);
     EXPECT_EQ(abertas[1].janela, QStringLiteral("TGuiaConsultaFaturamento"));
+    EXPECT_EQ(abertas[1].como<Aberturas::Guia3x>().Con_Codigo, amanha3x);
 
     // Unless the clinic makes the new guides: then the 4.00 path and its date check.
     exec(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET CliGeraGNova='S' WHERE Cli_ID=1"));
@@ -273,9 +285,6 @@ TEST_F(AbridoresTest, UnregisteredWindowsSayNotAvailableAfterTheirChecksAndNothi
     // Checks come first.
     dialogs.answerMessageBox(Dialogs::Ok, kMsgSomentePresente);
     menu(Item::Anamnese, confirmada);
-    EXPECT_TRUE(AgendaAbertura::janela().isEmpty());
-    EXPECT_TRUE(AgendaAbertura::valores().isEmpty());
-    EXPECT_EQ(frmImplantesPaciente::ImplantePacCodigo, 0);
     EXPECT_EQ(form->PageControl1->count(), 1) << "no record tab while unregistered";
     EXPECT_TRUE(form->TimerAtualizaConsulta->isActive());
 }
@@ -283,22 +292,24 @@ TEST_F(AbridoresTest, UnregisteredWindowsSayNotAvailableAfterTheirChecksAndNothi
 TEST_F(AbridoresTest, ImplantsOpenOnTheRowsPatient)
 {
     const qint64 cod = slot(kJose, kHoje, "08:00", "A", 35001);
-    registra(QStringLiteral("TImplantesPaciente"));
+    registra(Aberturas::kImplantesPaciente);
     open();
     espera();
     menu(Item::Implantes, cod);
     ASSERT_EQ(abertas.size(), 1);
-    EXPECT_EQ(abertas[0].valores.value("ImplantePacCodigo").toLongLong(), 35001);
+    EXPECT_EQ(abertas[0].como<Aberturas::ImplantesPaciente>().ImplantePacCodigo, 35001);
     EXPECT_FALSE(abertas[0].timerAtivo);
-    EXPECT_EQ(frmImplantesPaciente::ImplantePacCodigo, 35001);
     CatalogDataset *imp = DmClinica->dsImplantesPaciente;
     ASSERT_TRUE(imp->isOpen());
     EXPECT_EQ(imp->param(QStringLiteral("ppaccodigo")).toLongLong(), 35001);
     EXPECT_EQ(imp->param(QStringLiteral("pStatus")).toString(), QStringLiteral("A"));
 
     // The implants form of the registries opens on the row's patient and lists his active implants.
-    FormRegistry::add(QStringLiteral("TImplantesPaciente"),
-                      FormRegistry::form(frmImplantesPaciente::ImplantesPaciente));
+    registerForms();
+    auto limpa = qScopeGuard([] {
+        for (const QString &item : FormRegistry::items())
+            FormRegistry::remove(item);
+    });
     QString cabecalho;
     QList<qint64> pacientes;
     dialogs.onModal(QStringLiteral("ImplantesPaciente"), [&](QWidget *w) {
@@ -319,18 +330,16 @@ TEST_F(AbridoresTest, TheRecordOpensOneTabPerPatient)
     const qint64 cod = slot(kJose, kHoje, "08:00", "P", 35001);
     const qint64 outro = slot(kJose, kHoje, "08:30", "P", 35002);
     int criadas = 0;
-    QVariantMap recebidos;
-    FormRegistry::add(QStringLiteral("TProntuarioInclusao"),
-                      {.before = {},
-                       .create =
-                           [&criadas, &recebidos] {
-                               ++criadas;
-                               recebidos = AgendaAbertura::valores();
-                               auto *w = new QWidget;
-                               w->setObjectName(QStringLiteral("ProntuarioInclusao"));
-                               return w;
-                           },
-                       .after = {}});
+    Aberturas::ProntuarioInclusao recebidos;
+    FormRegistry::add(Aberturas::kProntuarioInclusao,
+                      std::function<QWidget *(const Aberturas::ProntuarioInclusao &)>(
+                          [&criadas, &recebidos](const Aberturas::ProntuarioInclusao &a) {
+                              ++criadas;
+                              recebidos = a;
+                              auto *w = new QWidget;
+                              w->setObjectName(QStringLiteral("ProntuarioInclusao"));
+                              return w;
+                          }));
     open();
     menu(Item::Prontuario, cod);
     ASSERT_EQ(form->PageControl1->count(), 2);
@@ -340,10 +349,9 @@ TEST_F(AbridoresTest, TheRecordOpensOneTabPerPatient)
                     .startsWith(QStringLiteral("Prontuário de: Maria Aparecida dos Santos       ")))
         << form->PageControl1->tabText(form->PageControl1->indexOf(aba)).toStdString();
     EXPECT_EQ(Forms::panelOf(aba)->objectName(), QStringLiteral("PPro35001"));
-    EXPECT_EQ(recebidos.value("ConNumero").toLongLong(), cod);
-    EXPECT_EQ(recebidos.value("OrigemChamada").toString(), QStringLiteral("C"));
-    EXPECT_EQ(recebidos.value("ChamadaOrigemPront").toString(), QStringLiteral("A"));
-    EXPECT_TRUE(AgendaAbertura::valores().isEmpty()) << "nothing left for another opener";
+    EXPECT_EQ(recebidos, (Aberturas::ProntuarioInclusao{.OrigemChamada = QStringLiteral("C"),
+                                                        .ChamadaOrigemPront = QStringLiteral("A"),
+                                                        .ConNumero = cod}));
     EXPECT_EQ(Forms::formOf(aba)->windowTitle(), QStringLiteral("Prontuário de: Maria Aparecida dos Santos"));
 
     form->PageControl1->setCurrentIndex(0);
@@ -391,41 +399,24 @@ TEST_F(AbridoresTest, TheIconSwitchGoesBackAndKeepsTheChosenDoctorCurrent)
     EXPECT_EQ(dialogs.shown().size(), 0);
 }
 
-// The program's registrations of the document windows copy what the agenda hands over into
-// their globals, and leave them alone for another opener.
+// The program's registrations of the document windows give the forms what the agenda hands over.
 TEST_F(AbridoresTest, TheProgramsDocumentWindowsTakeTheAgendasValues)
 {
     registerForms();
     auto limpa = qScopeGuard([] {
         for (const QString &item : FormRegistry::items())
             FormRegistry::remove(item);
-        AgendaAbertura::define({});
-        AgendaAbertura::defineJanela({});
     });
-    const FormRegistry::Factory *modelo = FormRegistry::find(QStringLiteral("TModelo"));
-    const FormRegistry::Factory *contratos = FormRegistry::find(QStringLiteral("TContratosTermos"));
-    ASSERT_TRUE(modelo && modelo->before && contratos && contratos->before);
-
-    frmModelo::TipoChamada = QStringLiteral("R");
-    frmModelo::CodConsultaModelo = 7;
-    frmContratosTermos::CodConsultaContrato = 7;
-    modelo->before();
-    contratos->before();
-    EXPECT_EQ(frmModelo::TipoChamada, QStringLiteral("R"));
-    EXPECT_EQ(frmModelo::CodConsultaModelo, 7);
-    EXPECT_EQ(frmContratosTermos::CodConsultaContrato, 7);
-
-    LinhaAgenda l;
-    l.conCodigo = 5'000'000'123LL;
-    l.pacCodigo = 35001;
-    AgendaAbertura::define(passagem(Abridor::AtestadoComparecimento, l, Contexto{}));
-    AgendaAbertura::defineJanela(QStringLiteral("TModelo"));
-    modelo->before();
-    EXPECT_EQ(frmModelo::TipoChamada, QStringLiteral("C"));
-    EXPECT_EQ(frmModelo::CodConsultaModelo, l.conCodigo);
-
-    AgendaAbertura::define(passagem(Abridor::ContratosTermos, l, Contexto{}));
-    AgendaAbertura::defineJanela(QStringLiteral("TContratosTermos"));
-    contratos->before();
-    EXPECT_EQ(frmContratosTermos::CodConsultaContrato, l.conCodigo);
+    const qint64 presente = slot(kJose, kHoje, "08:00", "P", 35001);
+    open();
+    QString tipo;
+    qint64 conModelo = 0;
+    dialogs.onModal(QStringLiteral("TModelo"), [&](QWidget *w) {
+        tipo = static_cast<TModelo *>(w)->abertura().TipoChamada;
+        conModelo = static_cast<TModelo *>(w)->abertura().CodConsultaModelo;
+        static_cast<QDialog *>(w)->reject();
+    });
+    menu(Item::AtestadoComparecimento, presente);
+    EXPECT_EQ(tipo, QStringLiteral("C"));
+    EXPECT_EQ(conModelo, presente);
 }

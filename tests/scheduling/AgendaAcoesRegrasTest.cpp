@@ -144,43 +144,41 @@ TEST(OpenerHandOver, EachWindowReceivesItsValues)
     c.medNome = QStringLiteral("Dr. José Araújo");
     c.guiasValorNaoEditavel = true;
 
+    using namespace Aberturas;
+    const QString medico = QStringLiteral("Dr. José Araújo");
     const struct
     {
         Abridor abridor;
-        QVariantMap esperado;
+        Passagem esperada;
     } cases[] = {
-        {Abridor::ListaEspera, {{"MedIDEspera", 1}, {"MedNomeEspera", "Dr. José Araújo"}}},
-        {Abridor::Receber, {{"ConsultaCodigoRecebe", l.conCodigo}}},
-        {Abridor::Localizar, {{"TipoConsultaAgenda", "C"}}},
-        {Abridor::ImprimirSimples, {{"qrTitulo", "Agenda Médica"}, {"MedNome", "Dr. José Araújo"}}},
-        {Abridor::ImprimirProcedimentos, {{"qrTitulo", "Agenda Médica Completa"}, {"MedNome", "Dr. José Araújo"}}},
-        {Abridor::Guias,
-         {{"CstNumeroAgC", l.conCodigo},
-          {"ConsultaSoEmSADT", true},
-          {"Med_ID", 1},
-          {"ValoresVisiveisSADT", false},
-          {"GuiasValorNaoEditavel", true}}},
-        {Abridor::GuiaSolicitacaoExames, {{"OigemGuiSolExames", "AGENDA"}}},
-        {Abridor::Prontuario, {{"OrigemChamada", "C"}, {"ChamadaOrigemPront", "A"}, {"ConNumero", l.conCodigo}}},
-        {Abridor::Anamnese, {{"AnamTipo", "D"}, {"PacCodigoIDAnam", 35001}, {"ConCodigoAnam", l.conCodigo}}},
-        {Abridor::Atestado, {{"TipoChamada", "A"}, {"CodConsultaModelo", l.conCodigo}}},
-        {Abridor::AtestadoComparecimento, {{"TipoChamada", "C"}, {"CodConsultaModelo", l.conCodigo}}},
-        {Abridor::Receituario, {{"TipoChamada", "R"}, {"CodConsultaModelo", l.conCodigo}}},
-        {Abridor::JustificativaExames, {{"TipoChamada", "J"}, {"CodConsultaModelo", l.conCodigo}}},
-        {Abridor::ContratosTermos, {{"Pac_Codigo", 35001}, {"CodConsultaContrato", l.conCodigo}}},
-        {Abridor::Implantes, {{"ImplantePacCodigo", 35001}}},
+        {Abridor::ListaEspera, Entrega<ListaEspera>{kListaEspera, {1, medico}}},
+        {Abridor::Receber, Entrega<RecebeConsulta>{kRecebeConsulta, {l.conCodigo}}},
+        {Abridor::Localizar, Entrega<LocalizaConsulta>{kLocalizaConsulta, {"C"}}},
+        {Abridor::ImprimirSimples, Entrega<ImpressaoAgenda>{kImpAgenConR, {"Agenda Médica", medico}}},
+        {Abridor::ImprimirProcedimentos,
+         Entrega<ImpressaoAgenda>{kImpAgenConCompletaR, {"Agenda Médica Completa", medico}}},
+        {Abridor::Guias, Entrega<GuiasAgenda>{kGuiasAgenda, {l.conCodigo, true, 1, false, true}}},
+        {Abridor::GuiaSolicitacaoExames, Entrega<SolicitacaoExames>{kSolicitacaoExames, {"AGENDA"}}},
+        {Abridor::Prontuario, Entrega<ProntuarioInclusao>{kProntuarioInclusao, {"C", "A", l.conCodigo}}},
+        {Abridor::Anamnese, Entrega<Anamnese>{kAnamnese, {"D", 35001, l.conCodigo}}},
+        {Abridor::Atestado, Entrega<Modelo>{kModelo, {"A", l.conCodigo}}},
+        {Abridor::AtestadoComparecimento, Entrega<Modelo>{kModelo, {"C", l.conCodigo}}},
+        {Abridor::Receituario, Entrega<Modelo>{kModelo, {"R", l.conCodigo}}},
+        {Abridor::JustificativaExames, Entrega<Modelo>{kModelo, {"J", l.conCodigo}}},
+        {Abridor::ContratosTermos, Entrega<ContratosTermos>{kContratosTermos, {35001, l.conCodigo}}},
+        {Abridor::Implantes, Entrega<ImplantesPaciente>{kImplantesPaciente, {35001}}},
         {Abridor::MaisInformacoes,
-         {{"Con_Codigo", l.conCodigo},
-          {"lbInfoAgendamento", "Maria Aparecida dos Santos com o médico: Dr. José Araújo"}}},
+         Entrega<InfoAgendamento>{kInfoAgendamento,
+                                  {l.conCodigo, "Maria Aparecida dos Santos com o médico: Dr. José Araújo"}}},
     };
     for (const auto &cs : cases) {
-        const QVariantMap got = passagem(cs.abridor, l, c);
-        EXPECT_EQ(got.keys(), cs.esperado.keys()) << info(cs.abridor).janela.toStdString();
-        for (auto it = cs.esperado.cbegin(); it != cs.esperado.cend(); ++it)
-            EXPECT_EQ(got.value(it.key()).toString(), it.value().toString())
-                << info(cs.abridor).janela.toStdString() << " " << it.key().toStdString();
+        const Passagem got = passagem(cs.abridor, l, c);
+        EXPECT_TRUE(got == cs.esperada) << info(cs.abridor).janela.toStdString();
+        // the window named in the opener's table is the one the values go to
+        EXPECT_EQ(std::visit([](const auto &e) { return e.janela.nome; }, got), info(cs.abridor).janela);
     }
-    EXPECT_EQ(passagem(Abridor::Guias, l, c).value(QStringLiteral("CstNumeroAgC")).toLongLong(), 5'000'000'123LL);
+    EXPECT_EQ(std::get<Entrega<GuiasAgenda>>(passagem(Abridor::Guias, l, c)).valores.CstNumeroAgC, 5'000'000'123LL);
+    EXPECT_EQ(guia3x(l, c), (Guia3x{.Con_Codigo = l.conCodigo, .Med_ID = 1, .GuiasValorNaoEditavel = true}));
 }
 
 TEST(OpenerHandOver, RecordTabNamesAndIconSwitch)

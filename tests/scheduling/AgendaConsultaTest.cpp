@@ -8,6 +8,7 @@
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
+#include "TestClock.h"
 #include "Folders.h"
 #include "FormDriver.h"
 #include "FormOpening.h"
@@ -171,6 +172,7 @@ protected:
 
     QSqlDatabase db;
     FixedClock clock{QDateTime(kHoje, QTime(9, 10))};
+    ManualTimers timers; // the agenda's refreshes tick only when a test moves them on
     ScriptedDialogs dialogs;
     std::unique_ptr<TAgendaConsulta> form;
     QStringList layoutFiles;
@@ -369,7 +371,7 @@ TEST_F(AgendaConsultaTest, TheTimerRereadsOnlyTodaysListing)
 }
 
 namespace {
-// Holds each error box open for a while, as a user who reads it does, counting the boxes.
+// Holds each error box open while time passes, as a user who reads it does, counting the boxes.
 class SlowErrorBoxes : public ScriptedDialogs
 {
 public:
@@ -377,11 +379,13 @@ public:
     {
         ++boxes;
         ScriptedDialogs::showError(text);
-        QTest::qWait(400);
+        if (whileShown)
+            whileShown();
         if (onClose)
             onClose();
     }
     int boxes = 0;
+    std::function<void()> whileShown;
     std::function<void()> onClose;
 };
 } // namespace
@@ -402,15 +406,15 @@ TEST_F(AgendaConsultaTest, AFailingRefreshShowsOneErrorBoxAndTheTimerResumesAfte
                                                 "vestrel35_clientes.lista_sequenciachegada"));
     });
     bool activeWhileShown = true;
+    boxes.whileShown = [&] { timers.advance(400); }; // a dozen ticks' time
     boxes.onClose = [&] {
         activeWhileShown = agenda.TimerAtualizaConsulta->isActive();
         agenda.TimerAtualizaConsulta->setInterval(60000); // one box is enough for this test
     };
     boxes.acceptError().times(1);
-    for (int i = 0; i < 300 && boxes.boxes == 0; ++i)
-        QTest::qWait(10);
+    timers.advance(30);
     ASSERT_EQ(boxes.boxes, 1);
-    QTest::qWait(100);
+    timers.advance(100);
     EXPECT_EQ(boxes.boxes, 1) << "ticks that fell while the box was open show no further box";
     EXPECT_FALSE(activeWhileShown) << "the timer waits while the box is open";
     EXPECT_TRUE(agenda.TimerAtualizaConsulta->isActive()) << "and resumes once it is closed";

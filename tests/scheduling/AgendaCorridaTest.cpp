@@ -9,7 +9,6 @@
 #include "AgendamentoGravacao.h"
 #include "DataTestConnection.h"
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QThread>
 

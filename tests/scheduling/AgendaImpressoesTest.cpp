@@ -96,7 +96,7 @@ TEST_F(ImpressoesTest, CompleteAgendaPrintsOneHeaderPerAppointmentWithItsProcedu
                 "INSERT INTO vestrel35_guias.guia_tuss_novopadrao (Cli_ID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, "
                 "GuiLog, GuiStatus, GuValida, VersaoTISS, PacCodigo, OpNumero, NumGuiaPrestador, NomePaciente, "
                 "AtendimentoRN, CodigoOperadora, NomeContratadoExecutante) VALUES (%1, '2026-03-10', %2, 'O', 'S', '', "
-                "'%3', 'V', 9, 35001, 30001, '1', 'P', 'N', '1', 'C')")
+                "'%3', 'V', 9, 35001, 30001, NULL, 'P', 'N', '1', 'C')")
                 .arg(cli)
                 .arg(con)
                 .arg(QString::fromLatin1(status))));

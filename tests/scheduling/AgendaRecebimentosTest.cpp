@@ -21,8 +21,6 @@ TEST_F(AgendaFixture, ReceivingInformationAndSearchFromTheAgendasMenu)
     auto limpa = qScopeGuard([this] {
         for (const QString &item : FormRegistry::items())
             FormRegistry::remove(item);
-        AgendaAbertura::define({});
-        AgendaAbertura::defineJanela({});
         exec(QStringLiteral("DELETE FROM vestrel35_mensagens.controledeconsultas WHERE Con_Codigo > 43999"));
     });
     TestDatabase::reset({"recebimentos"});

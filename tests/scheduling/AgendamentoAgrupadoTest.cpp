@@ -8,6 +8,7 @@
 #include "DataTestConnection.h"
 #include "DbConnection.h"
 #include "FormRegistry.h"
+#include "JanelaSubstituta.h"
 #include "AgendamentoAgrupadoGravacao.h"
 #include "frmAgendamentoAgrupado.h"
 
@@ -112,24 +113,21 @@ protected:
             l << d->valueAt(i, d->fieldIndex(QStringLiteral("Con_Codigo"))).toLongLong();
         return l;
     }
-    void registraStandIn(const QString &janela)
+    template <class A>
+    void registraStandIn(const Aberturas::Janela<A> &janela)
     {
-        FormRegistry::add(janela, {.create = [janela] {
-                              auto *d = new QDialog;
-                              d->setObjectName(QStringLiteral("Substituta"));
-                              d->setWindowTitle(janela);
-                              return static_cast<QWidget *>(d);
-                          }});
+        JanelaSubstituta::registra(janela, recebida);
     }
-    void espera(QVariantMap *valores, QString *janela)
+    void espera(std::any *valores, QString *janela)
     {
-        dialogs.onModal(QStringLiteral("Substituta"), [valores, janela](QWidget *w) {
-            *valores = AgendaAbertura::valores();
+        dialogs.onModal(QStringLiteral("Substituta"), [this, valores, janela](QWidget *w) {
+            *valores = recebida;
             *janela = w->windowTitle();
             static_cast<QDialog *>(w)->reject();
         });
     }
 
+    std::any recebida;
     qint64 principal = 0, agrupada = 0;
     std::unique_ptr<TAgendamentoAgrupado> form;
 };
@@ -254,13 +252,13 @@ TEST_F(AgrupadoTest, UngroupCutBetweenItsTwoUpdatesLeavesBoth)
 
 TEST_F(AgrupadoTest, ReceberAsksForANonPrivateOperatorAndHandsTheAppointmentOver)
 {
-    registraStandIn(QStringLiteral("TRecebedeConsulta"));
+    registraStandIn(Aberturas::kRecebeConsulta);
     exec(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_Particular='N' WHERE Op_ID=30001"));
     const qint64 particular = slot(kJose, kHoje, "08:00", "A", 35002, "con_codigoref", QString::number(principal));
     exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Op_ID=30003 WHERE Con_Codigo=%1").arg(particular));
     exec(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_Particular='S' WHERE Op_ID=30003"));
     abre();
-    QVariantMap valores;
+    std::any valores;
     QString janela;
     // not private: "Não" opens nothing, "Sim" opens the receiving
     dialogs.answerMessageBox(Dialogs::No, AgendaAcoes::kPerguntaReceber);
@@ -270,27 +268,27 @@ TEST_F(AgrupadoTest, ReceberAsksForANonPrivateOperatorAndHandsTheAppointmentOver
     espera(&valores, &janela);
     item(form->mnReceber, agrupada);
     EXPECT_EQ(janela, QStringLiteral("TRecebedeConsulta"));
-    EXPECT_EQ(valores.value(QStringLiteral("ConsultaCodigoRecebe")).toLongLong(), agrupada);
+    EXPECT_EQ(JanelaSubstituta::como<Aberturas::RecebeConsulta>(valores).ConsultaCodigoRecebe, agrupada);
     // private: no question
     espera(&valores, &janela);
     item(form->mnReceber, particular);
-    EXPECT_EQ(valores.value(QStringLiteral("ConsultaCodigoRecebe")).toLongLong(), particular);
-    EXPECT_TRUE(AgendaAbertura::janela().isEmpty());
+    EXPECT_EQ(JanelaSubstituta::como<Aberturas::RecebeConsulta>(valores).ConsultaCodigoRecebe, particular);
 }
 
 TEST_F(AgrupadoTest, GuiaHandsTheAppointmentToTheOlderEditors)
 {
     exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_Origem='E' WHERE Con_Codigo=%1").arg(agrupada));
-    registraStandIn(QStringLiteral("TGuiaSADTFaturamento"));
+    registraStandIn(Aberturas::kSADT3x);
     abre();
-    QVariantMap valores;
+    std::any valores;
     QString janela;
     espera(&valores, &janela);
     item(form->mnGuia, agrupada);
     EXPECT_EQ(janela, QStringLiteral("TGuiaSADTFaturamento"));
-    EXPECT_EQ(valores.value(QStringLiteral("Con_Codigo")).toLongLong(), agrupada);
-    EXPECT_EQ(valores.value(QStringLiteral("Med_ID")).toLongLong(), kJose);
-    EXPECT_TRUE(valores.value(QStringLiteral("CopiaCarteiraPaciente")).toBool());
+    const auto guia = JanelaSubstituta::como<Aberturas::Guia3x>(valores);
+    EXPECT_EQ(guia.Con_Codigo, agrupada);
+    EXPECT_EQ(guia.Med_ID, kJose);
+    EXPECT_TRUE(guia.CopiaCarteiraPaciente);
     // the consultation editor nobody registered: the feature is not available
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Este recurso ainda não está disponível nesta versão."));
     item(form->mnGuia, principal);

@@ -9,6 +9,8 @@
 
 #include <QSet>
 #include <atomic>
+#include <cstdio>
+#include <mutex>
 #include <random>
 
 using namespace Agenda;
@@ -384,6 +386,107 @@ TEST_F(AgendamentoGravacaoTest, EightTransfersPastedOnOneTargetOneWins)
     EXPECT_EQ(row(fontes[vencedor]).value("Con_Status").toString(), QStringLiteral("T"));
     EXPECT_EQ(row(alvo).value("Pac_Codigo").toLongLong(), 35001 + vencedor);
     EXPECT_EQ(count(QStringLiteral("1=1")), antes + 1); // one free row, the winner's
+}
+
+// Desks that book, cancel their own bookings and book again, each acting on a list of the free
+// rows it read some moves before (stale: others have booked, cancelled and freed new rows since),
+// all on the same four slots. A slot never holds two live appointments, and every win a desk is
+// told of is its booking, held until that desk cancels it.
+TEST_F(AgendamentoGravacaoTest, DesksBookingCancellingAndBookingAgainFromStaleReadsNeverDoubleASlot)
+{
+    const QDate dia = QDate::currentDate().addDays(44);
+    const QString doDia = QStringLiteral("Cli_ID=1 AND Med_ID=1 AND Con_Data='%1'").arg(dia.toString(Qt::ISODate));
+    for (int i = 0; i < 4; ++i)
+        writes().addSlot(1, dia, QTime(14, 0).addSecs(i * 900).toString(QStringLiteral("HH:mm")), QLatin1Char('C'),
+                         false);
+    constexpr int kMesas = 8, kRodadas = 40;
+    std::vector<QSet<qint64>> seguras(kMesas); // bookings each desk holds now
+    std::atomic<int> tentativas = 0, ganhas = 0, perdidas = 0, canceladas = 0;
+    std::mutex m;
+    QStringList falhas;
+    const auto errors = onThreads(kMesas, [&](int mesa, DbConnection &c) {
+        AgendamentoGravacao w(c, 1, QStringLiteral("Mesa %1").arg(mesa));
+        const qint64 paciente = 35001 + mesa;
+        std::mt19937 sorte(300 + mesa);
+        const auto livres = [&] {
+            QList<qint64> l;
+            QSqlQuery q = c.exec(QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta WHERE %1 "
+                                                "AND Con_Status='H' AND Pac_Codigo IS NULL")
+                                     .arg(doDia));
+            while (q.next())
+                l << q.value(0).toLongLong();
+            return l;
+        };
+        const auto falha = [&](const QString &t) {
+            std::lock_guard<std::mutex> g(m);
+            falhas << QStringLiteral("Mesa %1: %2").arg(mesa).arg(t);
+        };
+        QList<qint64> lidos = livres();
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            if (rodada % 4 == 0)
+                lidos = livres(); // read again only now and then: in between the list goes stale
+            if (!lidos.isEmpty()) {
+                const qint64 alvo = lidos[int(sorte() % lidos.size())];
+                ++tentativas;
+                if (w.bookFreeSlot(alvo, {{QStringLiteral("Pac_Codigo"), paciente}}).won()) {
+                    ++ganhas;
+                    seguras[mesa].insert(alvo);
+                    // a win is held: the row is this desk's booking (read on the desk's own connection)
+                    QSqlQuery r = c.exec(QStringLiteral("SELECT Con_Status, Pac_Codigo FROM vestrel35_clientes.consulta "
+                                                        "WHERE Con_Codigo=%1")
+                                             .arg(alvo));
+                    if (!r.next() || r.value(0).toString() != QLatin1String("A") || r.value(1).toLongLong() != paciente)
+                        falha(QStringLiteral("won %1 but it is not held").arg(alvo));
+                } else {
+                    ++perdidas;
+                }
+            }
+            // now and then cancel one of its own bookings (the free row it leaves is another desk's chance)
+            if (!seguras[mesa].isEmpty() && sorte() % 2 == 0) {
+                const qint64 minha = *seguras[mesa].begin();
+                if (!w.cancel(minha, AppointmentStatus::Agendado).won())
+                    falha(QStringLiteral("could not cancel its own booking %1").arg(minha));
+                else
+                    ++canceladas;
+                seguras[mesa].remove(minha);
+            }
+        }
+    });
+    for (const QString &e : errors)
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
+
+    // each slot: exactly one live row (free or booked), never two bookings
+    QSqlQuery q = run(QStringLiteral("SELECT Con_Hora, SUM(Con_Status='A'), SUM(Con_Status='H'), "
+                                     "SUM(Con_Status NOT IN ('A', 'H', 'C')) FROM vestrel35_clientes.consulta "
+                                     "WHERE %1 GROUP BY Con_Hora")
+                          .arg(doDia));
+    int horarios = 0;
+    while (q.next()) {
+        ++horarios;
+        SCOPED_TRACE(q.value(0).toString().toStdString());
+        EXPECT_LE(q.value(1).toInt(), 1);
+        EXPECT_EQ(q.value(1).toInt() + q.value(2).toInt(), 1);
+        EXPECT_EQ(q.value(3).toInt(), 0);
+    }
+    EXPECT_EQ(horarios, 4);
+    // the bookings standing are exactly those the desks hold; every cancel left one cancelled row
+    int seguradas = 0;
+    for (int mesa = 0; mesa < kMesas; ++mesa)
+        for (const qint64 conCodigo : seguras[mesa]) {
+            ++seguradas;
+            const QSqlRecord r = row(conCodigo);
+            EXPECT_EQ(r.value("Con_Status").toString(), QStringLiteral("A"));
+            EXPECT_EQ(r.value("Pac_Codigo").toLongLong(), 35001 + mesa);
+            EXPECT_EQ(r.value("FunNomeIncluiu").toString(), QStringLiteral("Mesa %1").arg(mesa));
+        }
+    EXPECT_EQ(count(doDia + QStringLiteral(" AND Con_Status='A'")), seguradas);
+    EXPECT_EQ(count(doDia + QStringLiteral(" AND Con_Status='C'")), canceladas.load());
+    EXPECT_EQ(ganhas.load(), seguradas + canceladas.load());
+    EXPECT_GT(canceladas.load(), 0);
+    std::printf("[ figures ] %d desks x %d rounds on 4 slots from stale reads: %d bookings tried, %d won, %d lost, "
+                "%d cancelled and freed again, %d held at the end\n",
+                kMesas, kRodadas, tentativas.load(), ganhas.load(), perdidas.load(), canceladas.load(), seguradas);
 }
 
 // --- a connection lost in the middle of a series ---

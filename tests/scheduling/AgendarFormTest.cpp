@@ -5,6 +5,7 @@
 #include "AgendarRegras.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
+#include "JanelaSubstituta.h"
 #include "PresencaRegras.h"
 #include "frmAgendaConsultaAgendamento.h"
 #include "frmAgendar.h"
@@ -75,7 +76,7 @@ public:
                            "GuTipoGuia, GuiLog, GuiStatus, GuValida, GuiFaturada, VersaoTISS, CodigoLote, PacCodigo, "
                            "OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, CodigoOperadora, "
                            "NomeContratadoExecutante) VALUES (1, NOW(), %1, 'O', '%2', '', '%3', 'A', 'N', 9, %4, "
-                           "35001, 30001, '0000000001', 'Maria', 'N', '100234', 'Clínica')")
+                           "35001, 30001, NULL, 'Maria', 'N', '100234', 'Clínica')")
                 .arg(conCodigo)
                 .arg(QLatin1String(tipoGuia), QLatin1String(status), lote)))
             << q.lastError().text().toStdString();
@@ -316,15 +317,8 @@ TEST_F(AgendarFormTest, PatientsWaitingForACancellationAreOfferedFirst)
     exec(QStringLiteral("INSERT INTO vestrel35_clientes.aguarda_desistencia_agenda (Cli_ID, Con_Codigo, ada_Espera) "
                         "VALUES (1, %1, 'S')")
              .arg(depois));
-    QVariantMap recebido;
-    FormRegistry::add(QStringLiteral("TlistaEsperaForm2"),
-                      {.before = [&recebido] { recebido = AgendaAbertura::valores(); },
-                       .create =
-                           [] {
-                               auto *d = new QDialog;
-                               d->setObjectName(QStringLiteral("TlistaEsperaForm2"));
-                               return static_cast<QWidget *>(d);
-                           }});
+    std::any recebido;
+    JanelaSubstituta::registra(Aberturas::kListaEsperaForm2, recebido);
     struct Remove
     {
         ~Remove() { FormRegistry::remove(QStringLiteral("TlistaEsperaForm2")); }
@@ -334,13 +328,11 @@ TEST_F(AgendarFormTest, PatientsWaitingForACancellationAreOfferedFirst)
     dialogs.answerMessageBox(
         Dialogs::Yes,
         QStringLiteral("Existe(m) 1 paciente(s) aguardando desistência, deseja vizualizar este(s) paciente(s)?"));
-    dialogs.onModal(QStringLiteral("TlistaEsperaForm2"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    dialogs.onModal(QStringLiteral("Substituta"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     menu(Item::Agendar, livre);
     ASSERT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, "Confirmação");
-    EXPECT_EQ(recebido.value("IDMedicoForm2").toLongLong(), kJose);
-    EXPECT_EQ(recebido.value("IDConsultaForm2").toLongLong(), livre);
-    EXPECT_EQ(recebido.value("IDDataForm2").toDate(), kHoje);
-    EXPECT_TRUE(AgendaAbertura::valores().isEmpty());
+    EXPECT_EQ(JanelaSubstituta::como<Aberturas::ListaEsperaForm2>(recebido),
+              (Aberturas::ListaEsperaForm2{.IDMedicoForm2 = kJose, .IDDataForm2 = kHoje, .IDConsultaForm2 = livre}));
     EXPECT_EQ(col(livre, "Con_Status").toString(), "H");
 
     // "Não" goes on with the ordinary booking.

@@ -10,7 +10,6 @@
 #include "DataTestConnection.h"
 #include "meusProcedimentos.h"
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QThread>
 
@@ -50,7 +49,7 @@ public:
                            "GuTipoGuia, GuiLog, GuiStatus, GuValida, GuiFaturada, VersaoTISS, CodigoLote, PacCodigo, "
                            "OpNumero, NumGuiaPrestador, NomePaciente, AtendimentoRN, CodigoOperadora, "
                            "NomeContratadoExecutante) VALUES (%1, NOW(), %2, '%3', 'C', '', '%4', 'A', '%5', 9, %6, "
-                           "35001, 30001, '0000000001', 'Maria', 'N', '100234', 'Clínica')")
+                           "35001, 30001, NULL, 'Maria', 'N', '100234', 'Clínica')")
                 .arg(cliId)
                 .arg(conCodigo)
                 .arg(QLatin1String(regTipo), QLatin1String(status), QLatin1String(faturada), lote);

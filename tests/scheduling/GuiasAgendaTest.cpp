@@ -7,6 +7,7 @@
 #include "DatasetTableModel.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
+#include "JanelaSubstituta.h"
 #include "frmGuiaTISSECooperativa.h"
 #include "frmGuiasAgendaConsulta.h"
 #include "meusProcedimentosGuias.h"
@@ -23,8 +24,8 @@ using namespace frmGuiasAgendaConsulta;
 namespace {
 
 const QString kNaoDisponivel = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
-const QString kConsultaV400 = QStringLiteral("TTISSGuiaConsultaV400");
-const QString kSADTV400 = QStringLiteral("TTISSGuiaSPSADTExamesV400");
+const QString kConsultaV400 = Aberturas::kConsultaV400.nome;
+const QString kSADTV400 = Aberturas::kSADTV400.nome;
 
 class GuiasFixture : public AgendaFixture
 {
@@ -145,32 +146,31 @@ protected:
     struct Aberta
     {
         QString janela;
-        QVariantMap valores;
+        std::any valores;
+        template <class A>
+        A como() const
+        {
+            return JanelaSubstituta::como<A>(valores);
+        }
     };
 
     void registraEditores()
     {
-        for (const QString &j : {kConsultaV400, kSADTV400})
-            FormRegistry::add(j, {.create = [j] {
-                                  auto *d = new QDialog;
-                                  d->setObjectName(QStringLiteral("Editor"));
-                                  d->setWindowTitle(j);
-                                  return static_cast<QWidget *>(d);
-                              }});
+        JanelaSubstituta::registra(Aberturas::kConsultaV400, recebida);
+        JanelaSubstituta::registra(Aberturas::kSADTV400, recebida);
     }
     void esperaEditor()
     {
-        dialogs.onModal(QStringLiteral("Editor"), [this](QWidget *w) {
-            abertas << Aberta{w->windowTitle(), AgendaAbertura::valores()};
+        dialogs.onModal(QStringLiteral("Substituta"), [this](QWidget *w) {
+            abertas << Aberta{w->windowTitle(), recebida};
             static_cast<QDialog *>(w)->reject();
         });
     }
     TGuiasAgendaConsulta &abre(qint64 con, bool soSadt = false)
     {
         lista.reset();
-        CstNumeroAgC = con;
-        ConsultaSoEmSADT = soSadt;
-        lista = std::make_unique<TGuiasAgendaConsulta>();
+        lista = std::make_unique<TGuiasAgendaConsulta>(
+            Aberturas::GuiasAgenda{.CstNumeroAgC = con, .ConsultaSoEmSADT = soSadt});
         lista->show();
         QCoreApplication::processEvents();
         return *lista;
@@ -196,6 +196,7 @@ protected:
     }
 
     QList<Aberta> abertas;
+    std::any recebida;
     std::unique_ptr<TGuiasAgendaConsulta> lista;
 };
 
@@ -250,11 +251,12 @@ TEST_F(GuiasListaTest, AlterOpensTheEditorOfTheKindUnlessReleased)
     FormDriver(&form).click("btnAlterarGuia");
     ASSERT_EQ(abertas.size(), 2);
     EXPECT_EQ(abertas[0].janela, kConsultaV400);
-    EXPECT_EQ(abertas[0].valores,
-              (QVariantMap{{"CstNumeroAGUIAConsultaA", con}, {"IDDaGuiaC", consulta}, {"NovaGuiaConsulta", false}}));
+    EXPECT_EQ(abertas[0].como<Aberturas::GuiaConsultaV400>(),
+              (Aberturas::GuiaConsultaV400{
+                  .CstNumeroAGUIAConsultaA = con, .IDDaGuiaC = consulta, .NovaGuiaConsulta = false}));
     EXPECT_EQ(abertas[1].janela, kSADTV400);
-    EXPECT_EQ(abertas[1].valores,
-              (QVariantMap{{"CstNumeroAGUIASPExamesA", con}, {"IDDaGuiaSPE", sadt}, {"NovaGuiaSPExame", false}}));
+    EXPECT_EQ(abertas[1].como<Aberturas::GuiaSADTV400>(),
+              (Aberturas::GuiaSADTV400{.CstNumeroAGUIASPExamesA = con, .IDDaGuiaSPE = sadt, .NovaGuiaSPExame = false}));
     seleciona(liberada);
     dialogs.answerMessageBox(Dialogs::Ok, kMsgAlterarEnviada);
     FormDriver(&form).click("btnAlterarGuia");
@@ -265,7 +267,6 @@ TEST_F(GuiasListaTest, AlterOpensTheEditorOfTheKindUnlessReleased)
     seleciona(outroTipo);
     FormDriver(&form).click("btnAlterarGuia");
     EXPECT_EQ(abertas.size(), 2);
-    EXPECT_TRUE(AgendaAbertura::janela().isEmpty());
 }
 
 TEST_F(GuiasListaTest, CancelWritesOnlyWhileTheGuideIsStillOutOfALot)
@@ -312,8 +313,8 @@ TEST_F(GuiasListaTest, NewGuideChoosesTheKindTheAppointmentAllows)
     dialogs.onModal(QStringLiteral("TGuiaTISSEConsulteExames"), [&](QWidget *w) {
         auto *c = static_cast<TGuiaTISSEConsulteExames *>(w);
         consultaLigada = c->btnGuiaConsulta->isEnabled();
-        age = frmGuiaTISSECooperativa::CstNumeroAGE;
-        idCs = frmGuiaTISSECooperativa::IDDaGuiaCS;
+        age = c->abertura().CstNumeroAGE;
+        idCs = c->abertura().IDDaGuiaCS;
         c->btnGuiaConsulta->click();
     });
     esperaEditor();
@@ -322,8 +323,8 @@ TEST_F(GuiasListaTest, NewGuideChoosesTheKindTheAppointmentAllows)
     EXPECT_EQ(age, vazia);
     EXPECT_EQ(idCs, -1);
     ASSERT_EQ(abertas.size(), 1);
-    EXPECT_EQ(abertas[0].valores,
-              (QVariantMap{{"CstNumeroAGUIAConsultaA", vazia}, {"IDDaGuiaC", -1}, {"NovaGuiaConsulta", true}}));
+    EXPECT_EQ(abertas[0].como<Aberturas::GuiaConsultaV400>(),
+              (Aberturas::GuiaConsultaV400{.CstNumeroAGUIAConsultaA = vazia, .IDDaGuiaC = -1, .NovaGuiaConsulta = true}));
 
     // A consultation guide already: a new SP/SADT guide, no chooser.
     const qint64 comConsulta = slot(kJose, kHoje, "08:30", "A", 35002);
@@ -333,8 +334,8 @@ TEST_F(GuiasListaTest, NewGuideChoosesTheKindTheAppointmentAllows)
     FormDriver(lista.get()).click("btnNovaGuia");
     ASSERT_EQ(abertas.size(), 2);
     EXPECT_EQ(abertas[1].janela, kSADTV400);
-    EXPECT_EQ(abertas[1].valores.value("CstNumeroAGUIASPExamesA").toLongLong(), comConsulta);
-    EXPECT_TRUE(abertas[1].valores.value("NovaGuiaSPExame").toBool());
+    EXPECT_EQ(abertas[1].como<Aberturas::GuiaSADTV400>().CstNumeroAGUIASPExamesA, comConsulta);
+    EXPECT_TRUE(abertas[1].como<Aberturas::GuiaSADTV400>().NovaGuiaSPExame);
 
     // Consultations only on SP/SADT guides: SP/SADT even without a guide.
     abre(vazia, true);
@@ -354,7 +355,6 @@ TEST_F(GuiasListaTest, NewGuideChoosesTheKindTheAppointmentAllows)
     });
     FormDriver(lista.get()).click("btnNovaGuia");
     EXPECT_FALSE(consultaLigada);
-    EXPECT_EQ(ProCodificaTabelaPTL, QStringLiteral("01"));
     EXPECT_EQ(abertas.size(), 3); // "Sair" opened nothing
 }
 
@@ -366,23 +366,6 @@ TEST_F(GuiasListaTest, WithoutAnEditorTheUserIsToldAndTheListReadAgain)
     dialogs.answerMessageBox(Dialogs::Ok, kNaoDisponivel);
     FormDriver(lista.get()).click("btnNovaGuia");
     EXPECT_EQ(listadas(), QList<qint64>{nova});
-}
-
-TEST_F(GuiasListaTest, TheRegistrationTakesTheAgendasValuesWhole)
-{
-    AgendaGuiasImpressoes::registra();
-    auto limpa = qScopeGuard([] {
-        for (const char *j : {"TGuiasAgendaConsulta", "TGuiaTISSEConsulteExames", "TAgendamentoAgrupado",
-                              "TImpAgenConR", "TImpAgenConCompletaR", "TImpRelatorioAtendimentoDia"})
-            FormRegistry::remove(QLatin1String(j));
-        AgendaAbertura::define({});
-        AgendaAbertura::defineJanela({});
-    });
-    AgendaAbertura::define({{"CstNumeroAgC", 5000000003LL}, {"ConsultaSoEmSADT", true}});
-    AgendaAbertura::defineJanela(QStringLiteral("TGuiasAgendaConsulta"));
-    FormRegistry::find(QStringLiteral("TGuiasAgendaConsulta"))->before();
-    EXPECT_EQ(CstNumeroAgC, 5000000003LL);
-    EXPECT_TRUE(ConsultaSoEmSADT);
 }
 
 TEST_F(GuiasListaTest, TheAgendasGuiasItemOpensTheAppointmentsList)
@@ -397,25 +380,26 @@ TEST_F(GuiasListaTest, TheAgendasGuiasItemOpensTheAppointmentsList)
     const qint64 g = guia(con, "C");
     open();
     QList<qint64> vistas;
+    Aberturas::GuiasAgenda recebida;
     dialogs.onModal(QStringLiteral("TGuiasAgendaConsulta"), [&](QWidget *w) {
         auto *f = static_cast<TGuiasAgendaConsulta *>(w);
+        recebida = f->abertura();
         for (int i = 0; i < f->dsGuias->recordCount(); ++i)
             vistas << f->dsGuias->valueAt(i, f->dsGuias->fieldIndex(QStringLiteral("GuID"))).toLongLong();
         f->btnFechar->click();
     });
     menu(AgendaMenu::Item::Guias, con);
-    EXPECT_EQ(CstNumeroAgC, con);
-    EXPECT_FALSE(ConsultaSoEmSADT);
+    EXPECT_EQ(recebida.CstNumeroAgC, con);
+    EXPECT_FALSE(recebida.ConsultaSoEmSADT);
     EXPECT_EQ(vistas, QList<qint64>{g});
 }
 
 TEST_F(GuiasListaTest, ChooserButtonsPassTheirValues)
 {
     registraEditores();
-    frmGuiaTISSECooperativa::CstNumeroAGE = 5000000002LL;
-    frmGuiaTISSECooperativa::IDDaGuiaCS = -1;
+    const Aberturas::ConsulteExames abertura{.CstNumeroAGE = 5000000002LL, .IDDaGuiaCS = -1};
     {
-        TGuiaTISSEConsulteExames c;
+        TGuiaTISSEConsulteExames c(abertura);
         EXPECT_FALSE(c.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(c.windowTitle(), QStringLiteral("Informe se é Consulta ou Exames"));
         esperaEditor();
@@ -423,9 +407,10 @@ TEST_F(GuiasListaTest, ChooserButtonsPassTheirValues)
         EXPECT_EQ(c.result(), QDialog::Accepted);
     }
     ASSERT_EQ(abertas.size(), 1);
-    EXPECT_EQ(abertas[0].valores,
-              (QVariantMap{{"CstNumeroAGUIASPExamesA", 5000000002LL}, {"IDDaGuiaSPE", -1}, {"NovaGuiaSPExame", true}}));
-    TGuiaTISSEConsulteExames c;
+    EXPECT_EQ(abertas[0].como<Aberturas::GuiaSADTV400>(),
+              (Aberturas::GuiaSADTV400{
+                  .CstNumeroAGUIASPExamesA = 5000000002LL, .IDDaGuiaSPE = -1, .NovaGuiaSPExame = true}));
+    TGuiaTISSEConsulteExames c(abertura);
     c.btnSair->click();
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(c.result(), QDialog::Rejected);

@@ -12,7 +12,6 @@
 #include "frmlistaEsperaForm2.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QThread>
 
@@ -44,10 +43,8 @@ protected:
     std::unique_ptr<TlistaEsperaForm2> abre(qint64 medId, const QDate &dia, qint64 livre)
     {
         TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
-        frmlistaEsperaForm2::IDMedicoForm2 = medId;
-        frmlistaEsperaForm2::IDDataForm2 = dia;
-        frmlistaEsperaForm2::IDConsultaForm2 = livre;
-        auto f = std::make_unique<TlistaEsperaForm2>();
+        auto f = std::make_unique<TlistaEsperaForm2>(
+            Aberturas::ListaEsperaForm2{.IDMedicoForm2 = medId, .IDDataForm2 = dia, .IDConsultaForm2 = livre});
         f->show();
         QCoreApplication::processEvents();
         return f;
@@ -89,7 +86,7 @@ TEST_F(ListaEsperaAgendaTest, TheAgendasItemOpensTheChosenDoctorsList)
     int linhas = -1;
     dialogs.onModal(QStringLiteral("ListaEspera"), [&](QWidget *w) {
         auto *f = static_cast<TListaEspera *>(w);
-        med = frmListaEspera::MedIDEspera;
+        med = f->abertura().MedIDEspera;
         nome = f->editNomeMedico->text();
         linhas = f->dsListaEspera->recordCount();
         paciente = f->editPac_Nome->text();

@@ -49,8 +49,6 @@ protected:
         entrada(45804, 1, 32001, 35005, "2026-03-01", "2026-03-01", "N", "A", "", "");
         entrada(45805, 2, 1, 35011, "2026-03-01", "2026-03-01", "N", "A", "", "");
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
-        frmListaEspera::MedIDEspera = 1;
-        frmListaEspera::MedNomeEspera = QStringLiteral("Dr. José Araújo");
     }
 
     void TearDown() override { form.reset(); }
@@ -101,7 +99,8 @@ protected:
 
     TListaEspera &abre()
     {
-        form = std::make_unique<TListaEspera>();
+        form = std::make_unique<TListaEspera>(
+            Aberturas::ListaEspera{.MedIDEspera = 1, .MedNomeEspera = QStringLiteral("Dr. José Araújo")});
         form->show();
         QCoreApplication::processEvents();
         drive = std::make_unique<FormDriver>(form.get());

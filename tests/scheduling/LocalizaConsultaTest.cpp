@@ -2,6 +2,7 @@
 // offscreen on the demo rows, and the program's registrations of the three windows the agenda
 // opens by name.
 #include "AgendaAcoesRegras.h"
+#include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistrations.h"
@@ -20,7 +21,9 @@
 #include <QDialog>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 
 namespace {
 
@@ -56,8 +59,7 @@ TEST_F(LocalizaConsultaTest, ThreeLettersListEveryStatusNewestFirst)
         QSqlQuery(db).exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo=43090"));
     });
 
-    frmLocalizaConsulta::TipoConsultaAgenda = QStringLiteral("C");
-    TLocalizaConsulta form;
+    TLocalizaConsulta form(Aberturas::LocalizaConsulta{.TipoConsultaAgenda = QStringLiteral("C")});
     form.show();
     FormDriver drive(&form);
     EXPECT_EQ(drive.text("lbTitulo"), QStringLiteral("LOCALIZAR CONSULTAS"));
@@ -90,8 +92,7 @@ TEST_F(LocalizaConsultaTest, ThreeLettersListEveryStatusNewestFirst)
 
 TEST_F(LocalizaConsultaTest, ShortEmptyAndUnknownTextsAreTold)
 {
-    frmLocalizaConsulta::TipoConsultaAgenda = QStringLiteral("E");
-    TLocalizaConsulta form;
+    TLocalizaConsulta form(Aberturas::LocalizaConsulta{.TipoConsultaAgenda = QStringLiteral("E")});
     form.show();
     FormDriver drive(&form);
     EXPECT_EQ(drive.text("lbTitulo"), QStringLiteral("LOCALIZAR EXAMES"));
@@ -99,10 +100,18 @@ TEST_F(LocalizaConsultaTest, ShortEmptyAndUnknownTextsAreTold)
                              QStringLiteral("Informe o nome do paciente ou o prontuário no campo de busca."));
     drive.type("editLocalizar", "   ");
     drive.click("btnPesquisar");
-    dialogs.answerMessageBox(Dialogs::Ok,
-                             QStringLiteral("Pelo menos três caracteres devem ser informados para a busca."));
+    // Fewer than three characters: the names that start with them.
     drive.replace("editLocalizar", " ma ");
     drive.click("btnPesquisar");
+    Dataset *ds = DmClinica->dsPesquisaConsulta;
+    EXPECT_GT(ds->recordCount(), 0);
+    for (ds->first(); !ds->eof(); ds->next())
+        EXPECT_TRUE(ds->value(QStringLiteral("Pac_Nome")).toString().startsWith(QStringLiteral("Ma")))
+            << ds->value(QStringLiteral("Pac_Nome")).toString().toStdString();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Nenhum registro encontrado"));
+    drive.replace("editLocalizar", "ia");
+    drive.click("btnPesquisar");
+    EXPECT_TRUE(ds->isEmpty()) << "two characters inside a name do not count";
     // "%" and "_" are taken literally: no name holds them
     for (const char *texto : {"%%%", "a_a", "Zzzxq"}) {
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Nenhum registro encontrado"));
@@ -110,6 +119,87 @@ TEST_F(LocalizaConsultaTest, ShortEmptyAndUnknownTextsAreTold)
         drive.click("btnPesquisar");
         EXPECT_TRUE(DmClinica->dsPesquisaConsulta->isEmpty()) << texto;
     }
+}
+
+// A search lists the 500 newest appointments and tells when there are more, whichever way it
+// reads (a name few patients hold, or a text most of the clinic's patients hold).
+TEST_F(LocalizaConsultaTest, AtMost500NewestAndTheUserIsToldWhenThereAreMore)
+{
+    auto limpa = qScopeGuard([this] {
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo BETWEEN 4390001 AND 4399999"));
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo BETWEEN 35990 AND 35999"));
+    });
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, "
+                                      "Pac_Status) VALUES (1, 35990, CURDATE(), 'Quitéria Limite', 'A')")));
+    // Many patients whose names hold "zzq", so that most of the clinic matches it.
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, "
+                                      "Pac_Status) SELECT 1, 35990 + seq, CURDATE(), CONCAT('Zzq Comum ', seq), 'A' "
+                                      "FROM seq_1_to_9")));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=1")));
+    ASSERT_TRUE(q.next());
+    ASSERT_LE(q.value(0).toInt(), 900) << "the Zzq patients must be more than one in a hundred";
+
+    TLocalizaConsulta form(Aberturas::LocalizaConsulta{.TipoConsultaAgenda = QStringLiteral("C")});
+    form.show();
+    FormDriver drive(&form);
+    Dataset *ds = DmClinica->dsPesquisaConsulta;
+    const struct
+    {
+        const char *texto;
+        qint64 paciente;
+        int consultas;
+        bool aviso;
+    } casos[] = {{"Quitéria", 35990, 500, false},
+                 {"Quitéria", 35990, 501, true},
+                 {"zzq", 35991, 500, false},
+                 {"zzq", 35991, 620, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " " + std::to_string(c.consultas));
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo BETWEEN 4390001 AND 4399999")));
+        // One a day, going back from today; the patients of the same text share them.
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, "
+                                          "Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Origem) "
+                                          "SELECT 1, 4390000 + seq, CURDATE() - INTERVAL seq DAY, '09:00', "
+                                          "TIMESTAMP(CURDATE() - INTERVAL seq DAY, '09:00'), 1, "
+                                          "ELT(1 + MOD(seq, 3), 'A', 'R', 'C'), %1 + IF(%1 = 35990, 0, MOD(seq, 9)), 'C' "
+                                          "FROM seq_1_to_%2")
+                                   .arg(c.paciente)
+                                   .arg(c.consultas)))
+            << q.lastError().text().toStdString();
+        if (c.aviso)
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Foram encontradas mais de 500 consultas. Refine a pesquisa."));
+        drive.replace("editLocalizar", QString::fromUtf8(c.texto));
+        drive.click("btnPesquisar");
+        ASSERT_EQ(ds->recordCount(), 500);
+        QList<qint64> codigos;
+        for (ds->first(); !ds->eof(); ds->next())
+            codigos << ds->value(QStringLiteral("Con_Codigo")).toLongLong();
+        QList<qint64> maisNovas;
+        for (int i = 1; i <= 500; ++i)
+            maisNovas << 4390000 + i;
+        EXPECT_EQ(codigos, maisNovas) << "the 500 newest, newest first";
+        EXPECT_EQ(form.GrConsultas->model()->rowCount(), 500);
+    }
+
+    // Either way of reading gives the same rows in the same order (here the small clinic makes
+    // the search read by date; the way by patient is the one of a large clinic and a rare name).
+    QList<QList<qint64>> porCaminho;
+    for (const auto percurso : {frmLocalizaConsulta::Percurso::PorData, frmLocalizaConsulta::Percurso::PorPaciente}) {
+        Dataset d(DmClinica->UniConnectionCliente);
+        d.setSql(frmLocalizaConsulta::sqlPesquisa(percurso));
+        d.setParam(QStringLiteral("pCliID"), 1);
+        d.setParam(QStringLiteral("pConStatus"), QStringLiteral("Z"));
+        d.setParam(QStringLiteral("pPacNome"), frmLocalizaConsulta::padraoPesquisa(QStringLiteral("zzq")));
+        d.setParam(QStringLiteral("pLimite"), frmLocalizaConsulta::LimiteConsultas + 1);
+        d.open();
+        QList<qint64> codigos;
+        for (d.first(); !d.eof(); d.next())
+            codigos << d.value(QStringLiteral("Con_Codigo")).toLongLong();
+        porCaminho << codigos;
+    }
+    EXPECT_EQ(porCaminho[0].size(), 501);
+    EXPECT_EQ(porCaminho[0], porCaminho[1]);
 }
 
 TEST_F(LocalizaConsultaTest, InformationShowsStampsInternetChangeAndMessagesInOrder)
@@ -155,39 +245,28 @@ TEST_F(LocalizaConsultaTest, TheRegistrationsTakeTheAgendasValues)
     auto limpa = qScopeGuard([] {
         for (const QString &item : FormRegistry::items())
             FormRegistry::remove(item);
-        AgendaAbertura::define({});
-        AgendaAbertura::defineJanela({});
     });
-    auto entrega = [](const QString &janela, const QVariantMap &valores) {
-        AgendaAbertura::define(valores);
-        AgendaAbertura::defineJanela(janela);
-    };
-
-    entrega(QStringLiteral("TinfoSobreAgendamento"),
-            {{QStringLiteral("Con_Codigo"), 43002},
-             {QStringLiteral("lbInfoAgendamento"), QStringLiteral("Beatriz Souza Martins com o médico: Dr. José")}});
     dialogs.onModal(QStringLiteral("TinfoSobreAgendamento"), [](QWidget *w) {
         EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbInfoAgendamento"))->text(),
                   QStringLiteral("Beatriz Souza Martins com o médico: Dr. José"));
         EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbAlteradoPor"))->text(), QStringLiteral("Ana Faturista"));
         static_cast<QDialog *>(w)->reject();
     });
-    EXPECT_TRUE(RegisteredForms::openModal(QStringLiteral("TinfoSobreAgendamento")));
+    EXPECT_TRUE(RegisteredForms::openModal(
+        Aberturas::kInfoAgendamento,
+        {.Con_Codigo = 43002, .lbInfoAgendamento = QStringLiteral("Beatriz Souza Martins com o médico: Dr. José")}));
 
-    entrega(QStringLiteral("TLocalizaConsulta"), {{QStringLiteral("TipoConsultaAgenda"), QStringLiteral("E")}});
     dialogs.onModal(QStringLiteral("TLocalizaConsulta"), [](QWidget *w) {
         EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbTitulo"))->text(), QStringLiteral("LOCALIZAR EXAMES"));
         static_cast<QDialog *>(w)->reject();
     });
-    EXPECT_TRUE(RegisteredForms::openModal(QStringLiteral("TLocalizaConsulta")));
+    EXPECT_TRUE(RegisteredForms::openModal(Aberturas::kLocalizaConsulta, {.TipoConsultaAgenda = QStringLiteral("E")}));
 
-    entrega(QStringLiteral("TRecebedeConsulta"), {{QStringLiteral("ConsultaCodigoRecebe"), 43001}});
     dialogs.onModal(QStringLiteral("TRecebedeConsulta"), [](QWidget *w) {
         EXPECT_EQ(DmClinica->dsRecebimentos->recordCount(), 4);
         EXPECT_EQ(static_cast<TRecebedeConsulta *>(w)->dsAgendaPesquisa->value(QStringLiteral("Pac_Nome")).toString(),
                   QStringLiteral("Lucas Gabriel Ferreira"));
         static_cast<QDialog *>(w)->reject();
     });
-    EXPECT_TRUE(RegisteredForms::openModal(QStringLiteral("TRecebedeConsulta")));
-    EXPECT_EQ(frmRecebedeConsulta::ConsultaCodigoRecebe, 43001);
+    EXPECT_TRUE(RegisteredForms::openModal(Aberturas::kRecebeConsulta, {.ConsultaCodigoRecebe = 43001}));
 }

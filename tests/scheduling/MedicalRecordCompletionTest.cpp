@@ -1,6 +1,7 @@
 // The medical-record entry's completion of its appointment (AgendamentoGravacao): the head and
 // its grouped rows as the rules say, together or not at all when the connection is lost.
 #include "AppError.h"
+#include "ConnectionKiller.h"
 #include "DataTestConnection.h"
 #include "AgendamentoGravacao.h"
 #include "DmClinicaDados.h"
@@ -151,30 +152,11 @@ TEST_F(Conclusao, ConnectionLostBetweenHeadAndGroupLeavesBothUnchanged)
     TestDatabase::execAsRoot(QStringLiteral(
         "CREATE OR REPLACE TRIGGER vestrel35_clientes.tr_teste_pausa BEFORE UPDATE ON vestrel35_clientes.consulta "
         "FOR EACH ROW BEGIN IF NEW.Con_Codigo = 50101 THEN DO SLEEP(20); END IF; END"));
-    std::atomic<bool> matou{false};
-    std::thread killer([&matou] {
-        // the administrator sees every connection (also one running a trigger)
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("killer"));
-        db.setUserName(QStringLiteral("root"));
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-        if (!db.open())
-            return;
-        for (int i = 0; i < 400 && !matou; ++i) {
-            QSqlQuery q(db);
-            // the trigger's pause, inside the grouped update (the head is already written)
-            q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO = 'DO SLEEP(20)'"));
-            if (q.next()) {
-                QSqlQuery k(db);
-                matou = k.exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
-            }
-            QThread::msleep(25);
-        }
-    });
+    ConnectionKiller killer(QStringLiteral("INFO = 'DO SLEEP(20)'")); // the pause inside the grouped update
     EXPECT_THROW(conclui(1, 50100, QTime(9, 0), QTime(9, 30)), EDatabaseError);
-    killer.join();
-    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+    const bool matou = killer.join();
     TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tr_teste_pausa"));
-    EXPECT_TRUE(matou);
+    EXPECT_TRUE(matou) << killer.error().toStdString();
     EXPECT_EQ(status(50100), QStringLiteral("P"));
     EXPECT_EQ(status(50101), QStringLiteral("A"));
     // the next action reconnects

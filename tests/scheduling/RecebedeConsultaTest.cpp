@@ -56,9 +56,8 @@ protected:
 
     TRecebedeConsulta &abre(qint64 conCodigo)
     {
-        frmRecebedeConsulta::ConsultaCodigoRecebe = conCodigo;
         frmRecebedeConsulta::AbreRecebimentosDaConsulta(conCodigo);
-        form = std::make_unique<TRecebedeConsulta>();
+        form = std::make_unique<TRecebedeConsulta>(Aberturas::RecebeConsulta{.ConsultaCodigoRecebe = conCodigo});
         form->show();
         drive = std::make_unique<FormDriver>(form.get());
         return *form;

@@ -5,6 +5,8 @@
 #include "TestDatabase.h"
 
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSqlError>
@@ -20,14 +22,17 @@ void exec(const QString &sql)
         throw std::runtime_error(QString(sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
 }
 
-// The chart's slices as "name=count", in order.
+// The chart's slices as "name=count", in order (the name is in the legend).
 QStringList slices(const TVestrelClinicaMenu &window)
 {
     QStringList out;
-    for (QPieSlice *s : window.Series2->slices()) {
-        QString name = s->label();
-        name.truncate(name.lastIndexOf(u' ')); // the label ends with the percentage
-        out << QStringLiteral("%1=%2").arg(name).arg(s->value());
+    const QList<QLegendMarker *> markers = window.GraficoAtend->chart()->legend()->markers(window.Series2);
+    const QList<QPieSlice *> all = window.Series2->slices();
+    EXPECT_EQ(markers.size(), all.size());
+    for (int i = 0; i < all.size() && i < markers.size(); ++i) {
+        QString name = markers.at(i)->label();
+        name.truncate(name.lastIndexOf(u' ')); // the legend's text ends with the percentage
+        out << QStringLiteral("%1=%2").arg(name).arg(all.at(i)->value());
     }
     return out;
 }
@@ -94,8 +99,13 @@ TEST_F(Chart, OverTenOperatorsShowsTheTenWithMostAppointmentsLargestFirst)
     EXPECT_TRUE(all[0]->isExploded()) << "the biggest slice stands out";
     for (int i = 1; i < all.size(); ++i)
         EXPECT_FALSE(all[i]->isExploded());
-    // the label carries the share of the slice among those shown (12 of 75)
-    EXPECT_EQ(all[0]->label(), QStringLiteral("Operadora 12 16,0%"));
+    // the share of the slice among those shown (12 of 75): only it inside the slice, where it
+    // fits; the name with it in the legend
+    EXPECT_EQ(all[0]->label(), QStringLiteral("16,0%"));
+    EXPECT_TRUE(all[0]->isLabelVisible());
+    EXPECT_EQ(window->GraficoAtend->chart()->legend()->markers(window->Series2).at(0)->label(),
+              QStringLiteral("Operadora 12 16,0%"));
+    EXPECT_TRUE(window->GraficoAtend->chart()->legend()->isVisible());
     EXPECT_EQ(window->GraficoAtend->chart()->title(), QStringLiteral("ATENDIMENTO 30 DIAS TOP 10 (EM TESTE)"));
 }
 

@@ -156,21 +156,57 @@ TEST_F(ConfiguracaoLocalFixture, ReaderKeepsWhatTheFileDoesNotHold)
     EXPECT_EQ(Session.SIPBD, QStringLiteral("banco"));
 }
 
-// Files damaged by hand or by another program read without failing.
-TEST_F(ConfiguracaoLocalFixture, DamagedFilesReadWithoutFailing)
+// Files damaged by hand or by another program read without failing: what the file cannot give
+// keeps its default (the reader's path and the version empty, the archive values empty and the
+// archive connection as it was), a value it can give is taken as it stands.
+TEST_F(ConfiguracaoLocalFixture, DamagedFilesReadWithoutFailingAndGiveTheirDefaults)
 {
-    const QList<QByteArray> files = {
-        "[IP]\nMySQL=%zz%4%%\n[BD]\nMySQL=\xff\xfe\x01\x02\n[US]\nMySQL=a,b,c\n[PS]\nMySQL=\"unterminated\n",
-        "[IP]\nMySQL=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10)\n[URL]\nVERSAO=@ByteArray(\\xff\n",
-        "garbage without sections\n=\n[\n[IP\nMySQL\n[IP]\nMySQL=@Invalid()\n",
-        QByteArray("[IP]\nMySQL=") + QByteArray(100000, 'x') + "\n",
-        QByteArray::fromHex("000102") + "[IP]" + QByteArray(1, '\0') + "\nMySQL=" + QByteArray(2, '\0'),
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        QString version;     // the text read, or the default
+        QStringList archive; // the stored IP, BD, US and PS the reader takes; empty: none taken
+    } cases[] = {
+        {"broken escapes, bytes, a list and an open quote",
+         "[IP]\nMySQL=%zz%4%%\n[BD]\nMySQL=\xff\xfe\x01\x02\n[US]\nMySQL=a,b,c\n[PS]\nMySQL=\"unterminated\n",
+         {},
+         {QStringLiteral("%zz%4%%"), QString::fromUtf8("\xff\xfe\x01\x02"), QStringLiteral("a,b,c"),
+          QStringLiteral("unterminated\n")}},
+        {"Qt's own marks, broken", "[IP]\nMySQL=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10)\n[URL]\nVERSAO=@ByteArray(\\xff\n",
+         QStringLiteral("@ByteArray(") + QChar(0xff), {}},
+        {"no sections", "garbage without sections\n=\n[\n[IP\nMySQL\n[IP]\nMySQL=@Invalid()\n", {}, {}},
+        {"a huge value", QByteArray("[IP]\nMySQL=") + QByteArray(100000, 'x') + "\n", {},
+         {QString(100000, QLatin1Char('x')), {}, {}, {}}},
+        {"NUL bytes", QByteArray::fromHex("000102") + "[IP]" + QByteArray(1, '\0') + "\nMySQL=" + QByteArray(2, '\0'), {},
+         {}},
     };
-    for (const QByteArray &content : files) {
-        writeRaw(content);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Session.SIPARQUIVO = Session.SIPBD = Session.SIPUSEI = Session.SIPSEN = QString();
+        Session.STDOWNLOADVERSION.clear();
+        DataArquivo->UniConnectionArquivo->setSettings(archiveDefaults);
+        writeRaw(c.content);
         ConfiguracaoLocal::LeConfiguracaoLocal();
+        EXPECT_TRUE(Session.LocalAdobeReader.isEmpty());
+        EXPECT_EQ(Session.STDOWNLOADVERSION, c.version);
+        const QStringList read = {Session.SIPARQUIVO, Session.SIPBD, Session.SIPUSEI, Session.SIPSEN};
+        const DbConnectionSettings &s = DataArquivo->UniConnectionArquivo->settings();
+        if (c.archive.isEmpty()) {
+            EXPECT_EQ(read, QStringList(4, QString()));
+            EXPECT_EQ(s.host, archiveDefaults.host);
+            EXPECT_EQ(s.database, archiveDefaults.database);
+            EXPECT_EQ(s.user, archiveDefaults.user);
+        } else {
+            QStringList expected;
+            for (const QString &stored : c.archive)
+                expected << (stored.isEmpty() ? QString() : ConfiguracaoLocal::decifra(stored));
+            EXPECT_EQ(read, expected);
+            EXPECT_EQ(s.host, Session.SIPARQUIVO.trimmed()) << "the archive connection follows what was read";
+            EXPECT_EQ(s.user, Session.SIPUSEI);
+        }
+        EXPECT_FALSE(DataArquivo->UniConnectionArquivo->isConnected());
     }
-    SUCCEED();
 }
 
 } // namespace

@@ -22,7 +22,9 @@
 #include <QToolButton>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -71,11 +73,41 @@ QString pageText(QWebEnginePage *page)
     return answer->text.trimmed();
 }
 
-bool waitLoaded(QWebEnginePage *page, int timeoutMs = 10000)
+// The address the page's own script reports: a round trip through the page, so whatever the
+// clicks before it started has been handled by then.
+QString pageLocation(QWebEnginePage *page)
 {
-    QSignalSpy spy(page, &QWebEnginePage::loadFinished);
-    return spy.wait(timeoutMs);
+    auto answer = std::make_shared<std::optional<QString>>();
+    page->runJavaScript(QStringLiteral("location.href"), [answer](const QVariant &v) { *answer = v.toString(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer->has_value(); }, 10000)) << "the page did not answer";
+    return answer->value_or(QString());
 }
+
+// The news browser's page, once the shown window has made it (null when it does not in time).
+QWebEnginePage *newsPage(TVestrelClinicaMenu &window)
+{
+    if (!QTest::qWaitFor([&] { return window.WebBrowserNovidades != nullptr; }, 10000))
+        return nullptr;
+    return window.WebBrowserNovidades->page();
+}
+
+// Calls `fn` at the first paint of a widget.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *widget, std::function<void()> fn) : m_fn(std::move(fn)) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_fn) {
+            m_fn();
+            m_fn = nullptr;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 
 } // namespace
 
@@ -120,7 +152,7 @@ TEST(HomePage, CreationAndFirstShowLeaveTheLoginPanelWaiting)
     EXPECT_EQ(window->lbControleVersao->text(), QStringLiteral("Versão do aplicativo: ") + myProcs::GetVersao());
     EXPECT_EQ(Session.VersaoControle, myProcs::GetVersao());
     EXPECT_EQ(window->lbIPInterno->text(), myProcs::getIPs().join(u'\n'));
-    const QString state = DmClinica->StatusConexao->state(); // empty before the first connect
+    const QString state = DmClinica->StatusConexao->summary(); // empty before the first connect
     EXPECT_EQ(window->lbConected->text(), state.isEmpty() ? QStringLiteral("Status do servidor:") : state);
 }
 
@@ -161,17 +193,33 @@ TEST(HomePage, StatusLabelsFollowTheConnection)
     EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
     EXPECT_EQ(window->lbStatusConexao->text(), QStringLiteral("14:03:07:045"));
     EXPECT_EQ(window->lbIpdoServidor->text(), QStringLiteral("10.20.30.40"));
+    // The program closes its idle connection: no news for the user, the detail is on hover.
     status->markDisconnected(QTime(14, 3, 12, 46));
-    EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
     EXPECT_EQ(window->Label6->text(), QStringLiteral("14:03:12:046"));
+    EXPECT_TRUE(window->lbConected->toolTip().contains(QStringLiteral("Conexão: DESCONECTADO")));
+    EXPECT_TRUE(window->lbConected->toolTip().contains(QStringLiteral("Última desconexão: 14:03:12:046")));
     EXPECT_FALSE(window->lbStatusConexao->isVisible());
     EXPECT_FALSE(window->Label6->isVisible());
 
-    // A window shown after the connect shows where it stands.
+    // A failed attempt says so, with its reason on hover, until one succeeds.
+    const QString reason = QStringLiteral("Can't connect to server on '10.20.30.40' (111)");
+    status->markFailed(reason);
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_TRUE(window->lbConected->toolTip().startsWith(QStringLiteral("Motivo: ") + reason))
+        << window->lbConected->toolTip().toStdString();
+    EXPECT_TRUE(window->lbConected->toolTip().contains(QStringLiteral("Conexão: ERRO AO CONECTAR")));
+
+    // A window shown later shows where it stands.
     auto later = makeMainWindow();
     EXPECT_EQ(later->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(later->lbConected->toolTip(), window->lbConected->toolTip());
     EXPECT_EQ(later->lbStatusConexao->text(), QStringLiteral("14:03:07:045"));
     EXPECT_EQ(later->lbIpdoServidor->text(), QStringLiteral("10.20.30.40"));
+
+    status->markConnected(QTime(14, 4, 0, 0));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
+    EXPECT_FALSE(window->lbConected->toolTip().contains(QStringLiteral("Motivo:")));
     status->setServerAddress(QString());
 }
 
@@ -244,6 +292,35 @@ TEST(HomePage, PasswordRecoveryAsksFirstAndLinksOpenOnlyReachableAddresses)
     EXPECT_EQ(window->LinkLabel3->text().contains(QStringLiteral("Precisa de ajuda? Clique aqui.")), true);
 }
 
+// The web engine takes seconds to start: the news browser is made only when a news page is set,
+// and only after the login panel has been painted.
+TEST(NewsPage, TheBrowserIsMadeAfterTheLoginPanelAndOnlyForANewsPage)
+{
+    {
+        auto window = makeMainWindow();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(window->WebBrowserNovidades, nullptr);
+        EXPECT_TRUE(window->findChildren<QWebEngineView *>().isEmpty()) << "no news page: no browser";
+    }
+    WebKeys keys;
+    keys.set(Novidades, closedPortUrl("/novidades.html"));
+    auto window = makeMainWindow(false);
+    EXPECT_EQ(window->WebBrowserNovidades, nullptr) << "not with the window";
+    int paints = 0;
+    bool browserAtFirstPaint = true;
+    FirstPaint watch(window->PanLogin, [&] {
+        ++paints;
+        browserAtFirstPaint = window->WebBrowserNovidades != nullptr;
+    });
+    window->show();
+    ASSERT_NE(newsPage(*window), nullptr);
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(browserAtFirstPaint) << "the login panel is painted first";
+    EXPECT_EQ(window->WebBrowserNovidades->parentWidget(), window->pnlNovidades);
+    EXPECT_EQ(window->findChildren<QWebEngineView *>().size(), 1);
+}
+
 TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
 {
     HttpDouble peer;
@@ -255,11 +332,11 @@ TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
     WebKeys keys;
     keys.set(Novidades, peer.url("/novidades.html").toString());
     RecordedDesktop desktop;
-    auto window = makeMainWindow(false);
-    QWebEnginePage *page = window->WebBrowserNovidades->page();
-    ASSERT_TRUE(waitLoaded(page));
+    auto window = makeMainWindow();
+    QWebEnginePage *page = newsPage(*window);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageText(page).left(19) == QStringLiteral("Novidades da semana"); }, 10000));
     EXPECT_TRUE(window->novidadesPage->newsLoaded());
-    EXPECT_EQ(pageText(page).left(19), QStringLiteral("Novidades da semana"));
 
     QSignalSpy opened(window->novidadesPage, &TNovidadesPagina::linkOpened);
     page->runJavaScript(QStringLiteral("document.getElementById('l1').click();"));
@@ -280,8 +357,8 @@ TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
     ASSERT_TRUE(opened.wait(5000));
     EXPECT_EQ(desktop.opened.size(), 3) << "the refused http link was never handed over";
 
-    QTest::qWait(200);
-    EXPECT_EQ(page->url(), peer.url("/novidades.html")) << "the browser stays on the news page";
+    EXPECT_EQ(pageLocation(page), peer.url("/novidades.html").toString()) << "the browser stays on the news page";
+    EXPECT_EQ(page->url(), peer.url("/novidades.html"));
     EXPECT_EQ(peer.hits("/novidades.html"), 1);
 }
 
@@ -300,10 +377,11 @@ TEST(NewsPage, ANewsPageThatCannotLoadShowsTheInlineErrorPage)
         WebKeys keys;
         keys.set(Novidades, c.url);
         RecordedDesktop desktop;
-        auto window = makeMainWindow(false);
-        QWebEnginePage *page = window->WebBrowserNovidades->page();
+        auto window = makeMainWindow();
+        QWebEnginePage *page = newsPage(*window);
+        ASSERT_NE(page, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return pageText(page) == QStringLiteral("Erro ao carregar."); }, 10000));
-        QTest::qWait(100);
+        (void)pageLocation(page);
         EXPECT_TRUE(desktop.opened.isEmpty()) << "the error page is not taken for a link";
     }
 }

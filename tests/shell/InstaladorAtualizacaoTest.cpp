@@ -10,7 +10,6 @@
 #include "Session.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -63,8 +62,6 @@ TEST_F(InstallerDownload, AServedInstallerIsSavedItsVersionStoredAndRunsWithSile
     peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Yes, kPronta);
-    QElapsedTimer timer;
-    timer.start();
     run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
 
     QFile file(setup());

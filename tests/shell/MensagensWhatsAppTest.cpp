@@ -243,7 +243,7 @@ TEST_F(WhatsApp, ThePreviewShowsTheStandardLinesAndTheOwnText)
     ASSERT_EQ(shown.size(), 13);
     EXPECT_EQ(shown[0],
               QStringLiteral("Olá (Nome do paciente), sua consulta está agendada para o dia: (Data) às (Hora) com "
-                             "Dr(a). (Nome do Médico) em (Nome da Zavaved). "));
+                             "Dr(a). (Nome do Médico) em (Nome da Clínica). "));
     EXPECT_EQ(shown[1], QStringLiteral(" "));
     EXPECT_EQ(shown[7], QStringLiteral("NÃO para Cancelar."));
     EXPECT_EQ(shown[10], QStringLiteral("Em caso de dúvidas ligue para (Telefone da clínica)."));

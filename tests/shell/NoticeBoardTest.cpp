@@ -134,7 +134,8 @@ TEST_F(NoticeBoard, NothingDueOrADoctorLeavesTheBoardHidden)
     logInThroughThePanel("rbMedico", "CRM123456", "Medico2026", dialogs);
     ASSERT_TRUE(Session.isLoggedIn());
     EXPECT_FALSE(window->avisosEmAndamento());
-    QTest::qWait(100);
+    QCoreApplication::processEvents(); // whatever the login queued
+    EXPECT_FALSE(window->avisosEmAndamento());
     EXPECT_FALSE(window->Panel3->isVisible());
     EXPECT_EQ(window->listBoxAviso->count(), 0);
 }

@@ -6,6 +6,7 @@
 #include "ProgramaCorpo.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
+#include "TestClock.h"
 #include "frmAguardePanel.h"
 #include "frmLoading.h"
 #include "frmSobre.h"
@@ -93,7 +94,9 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     window->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->lbConected->text(), QStringLiteral("ERRO AO CONECTAR"));
+    EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_TRUE(window->lbConected->toolTip().startsWith(QStringLiteral("Motivo: ")))
+        << "the reason on hover: " << window->lbConected->toolTip().toStdString();
     EXPECT_EQ(window->lbIpdoServidor->text(), QString()) << "no address came from the endpoints";
     EXPECT_TRUE(window->PanLogin->isVisible());
     // The dormant panels stay hidden.
@@ -117,10 +120,13 @@ TEST(Startup, TheAboutBoxShowsTheVersionAndTheLoadingPanelHidesItselfAfterASecon
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Sobre"));
     about.close();
 
+    ManualTimers timers;
     TLoading loading;
     EXPECT_EQ(loading.size(), QSize(165, 137));
     loading.show();
+    timers.advance(999);
     EXPECT_TRUE(loading.isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !loading.isVisible(); }, 3000));
+    timers.advance(1);
+    EXPECT_FALSE(loading.isVisible());
     EXPECT_FALSE(loading.Timer1->isActive()) << "for good";
 }

@@ -2,7 +2,8 @@
 
 #include "TestDatabase.h"
 
-#include <QElapsedTimer>
+#include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,37 +31,51 @@ bool ConnectionKiller::join()
 
 void ConnectionKiller::run(const QString &where, int timeoutMs)
 {
-    static std::atomic<int> seq = 0;
-    const QString nome = QStringLiteral("connection-killer-%1").arg(++seq);
+    QString failure;
+    matou = awaitProcess(where, true, timeoutMs, &failure) != 0;
+    erro = failure;
+}
+
+qint64 ConnectionKiller::awaitProcess(const QString &processWhere, bool kill, int timeoutMs, QString *error)
+{
+    static QAtomicInt seq = 0;
+    const QString name = QStringLiteral("vestrel-testdb-await-%1").arg(seq.fetchAndAddRelaxed(1));
+    const QString socket = TestDatabase::server().socket;
+    qint64 found = 0;
     {
-        QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-        k.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-        k.setHostName(QStringLiteral("localhost"));
-        k.setUserName(QStringLiteral("root"));
-        if (k.open()) {
-            QElapsedTimer t;
-            t.start();
-            while (!matou && t.elapsed() < timeoutMs) {
-                QSqlQuery q(k);
-                if (!q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (%1) "
-                                           "AND ID <> CONNECTION_ID()")
-                                .arg(where)))
-                    erro = q.lastError().text();
-                if (q.next()) {
-                    QSqlQuery kill(k);
-                    matou = kill.exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
-                    if (!matou)
-                        erro = kill.lastError().text();
-                } else {
-                    QThread::msleep(50);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("localhost"));
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+        QString failure;
+        if (db.open()) {
+            const QDeadlineTimer deadline(timeoutMs);
+            while (found == 0 && !deadline.hasExpired()) {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (%1) AND ID <> CONNECTION_ID()")
+                                .arg(processWhere)))
+                    failure = q.lastError().text();
+                else if (q.next())
+                    found = q.value(0).toLongLong();
+                if (found == 0)
+                    QThread::msleep(10);
+            }
+            if (found != 0 && kill) {
+                QSqlQuery k(db);
+                if (!k.exec(QStringLiteral("KILL %1").arg(found))) {
+                    failure = k.lastError().text();
+                    found = 0;
                 }
             }
-            k.close();
+            db.close();
         } else {
-            erro = k.lastError().text();
+            failure = db.lastError().text();
         }
+        if (error)
+            *error = failure;
     }
-    QSqlDatabase::removeDatabase(nome);
+    QSqlDatabase::removeDatabase(name);
+    return found;
 }
 
 bool ConnectionKiller::killHolderOfLock(const QString &lock, const std::function<void()> &work)

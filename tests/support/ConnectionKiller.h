@@ -23,6 +23,13 @@ public:
     // The root connection's failure, if it could not look or kill.
     QString error() const { return erro; }
 
+    // Waits until another connection runs a statement that `processWhere` (a condition on
+    // information_schema.PROCESSLIST) picks out, a statement held by a test trigger's SLEEP, say,
+    // and kills that connection when `kill`. It looks from a root connection of its own (any
+    // thread may call it) every few milliseconds, as the server gives no notice to wait on. Gives
+    // the connection's id, 0 when none showed within timeoutMs; `error` gets a failure of the look.
+    static qint64 awaitProcess(const QString &processWhere, bool kill, int timeoutMs = 15000, QString *error = nullptr);
+
     // Runs `work` on a thread of its own and kills the connection holding the named lock `lock`
     // (a test trigger takes it before it sleeps) as soon as one does; true when one was killed.
     // `work` makes its own connection and keeps its own failures.

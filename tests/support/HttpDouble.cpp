@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QHttpServerRequest>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -70,7 +71,13 @@ protected:
 
         QPointer<QTcpSocket> target(socket);
         const bool head = r.method == "HEAD";
-        const auto send = [target, response, head] {
+        HttpDouble *owner = m_owner;
+        const auto send = [target, response, head, owner] {
+            const auto done = qScopeGuard([owner] {
+                QMutexLocker lock(&owner->m_mutex);
+                ++owner->m_answered;
+                owner->m_changed.wakeAll();
+            });
             if (!target || target->state() != QAbstractSocket::ConnectedState)
                 return; // the client gave up
             QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
@@ -185,6 +192,7 @@ HttpDouble::Response HttpDouble::answer(const Request &request)
     {
         QMutexLocker lock(&m_mutex);
         m_requests.append(request);
+        m_changed.wakeAll();
         auto it = m_routes.find(request.path);
         if (it == m_routes.end())
             return Response{404, "Not Found", "text/plain"};
@@ -224,16 +232,25 @@ void HttpDouble::clearRequests()
 
 bool HttpDouble::waitForRequests(int count, int timeoutMs) const
 {
-    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
     while (true) {
-        {
-            QMutexLocker lock(&m_mutex);
-            if (m_requests.size() >= count)
-                return true;
-        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QMutexLocker lock(&m_mutex);
+        if (m_requests.size() >= count)
+            return true;
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
+        // woken as soon as a request arrives; the calling thread's events are looked at meanwhile
+        m_changed.wait(&m_mutex, QDeadlineTimer(10));
     }
+}
+
+bool HttpDouble::waitForAnswers(int count, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QMutexLocker lock(&m_mutex);
+    while (m_answered < count)
+        if (!m_changed.wait(&m_mutex, deadline))
+            return false;
+    return true;
 }

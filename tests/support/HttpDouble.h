@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -70,6 +71,9 @@ public:
     void clearRequests();
     // Lets the calling thread's event loop run until `count` requests arrived (or the time is up).
     bool waitForRequests(int count, int timeoutMs = 5000) const;
+    // Blocks until `count` answers of routes were written or dropped (a held answer whose client
+    // had gone), counting from the peer's start (or the time is up).
+    bool waitForAnswers(int count, int timeoutMs = 10000) const;
 
     // Used by the peer's server.
     Response answer(const Request &request);
@@ -86,6 +90,8 @@ private:
     mutable QMutex m_mutex;
     std::map<QString, Route> m_routes;
     QList<Request> m_requests;
+    int m_answered = 0;
+    mutable QWaitCondition m_changed; // a request arrived or an answer went
     QThread *m_thread = nullptr;
     QObject *m_context = nullptr;
     Server *m_server = nullptr;

@@ -222,6 +222,13 @@ ScriptedDialogs::Script &ScriptedDialogs::onModal(const QString &objectName, std
     return s;
 }
 
+ScriptedDialogs::Script &ScriptedDialogs::onAnyModal(std::function<void(QWidget *)> drive)
+{
+    Script &s = onModal(QString(), std::move(drive));
+    s.anyModal = true;
+    return s;
+}
+
 ScriptedDialogs::Script *ScriptedDialogs::takeFirst(const std::function<bool(const Script &)> &fits)
 {
     for (const auto &s : m_scripts) {
@@ -258,7 +265,8 @@ ScriptedDialogs::Script *ScriptedDialogs::answer(const Shown &shown, const QStri
 
 ScriptedDialogs::Script *ScriptedDialogs::takeModal(const QString &objectName)
 {
-    return takeFirst([&](const Script &s) { return s.kind == Kind::Modal && s.match == objectName; });
+    return takeFirst(
+        [&](const Script &s) { return s.kind == Kind::Modal && (s.anyModal || s.match == objectName); });
 }
 
 void ScriptedDialogs::unexpected(const Shown &shown)

@@ -66,6 +66,7 @@ public:
         int remaining = 1;      // -1: unlimited
         int used = 0;
         bool mayGoUnused = false;
+        bool anyModal = false;  // onAnyModal()
         Dialogs::Button button = Dialogs::NoButton;
         std::optional<QString> input;
         QStringList files;
@@ -99,6 +100,8 @@ public:
     // Any modal widget with this objectName: `drive` receives it once it is shown and must
     // close it (click its buttons, accept(), reject() ...).
     Script &onModal(const QString &objectName, std::function<void(QWidget *)> drive);
+    // Any modal widget, whatever its objectName (scripts are tried in the order they were added).
+    Script &onAnyModal(std::function<void(QWidget *)> drive);
 
     // What was shown, in order.
     const QList<Shown> &shown() const { return m_shown; }

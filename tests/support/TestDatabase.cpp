@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -24,12 +25,20 @@ namespace {
 
 const QString kRootConnection = QStringLiteral("vestrel-testdb-root");
 
+// A table of the six schemas as the template holds it in the snapshot schema.
+struct SnapshotTable {
+    QString name;    // `schema`.`table`
+    QString exact;   // its rows become the snapshot's rows
+    QString upsert;  // the snapshot's rows come back, other rows stay
+    QString checksum; // CHECKSUM TABLE of the freshly loaded table
+};
+
 struct State {
     bool started = false;
     bool loopback = false; // also listen on a port of 127.0.0.1
     TestDatabase::Server server;
     QString runDir;
-    QString demoSql;
+    QList<SnapshotTable> snapshot; // read on the first reset()
 };
 
 State &state()
@@ -76,7 +85,7 @@ QString contentHash()
           << script(QStringLiteral("db-server.sh"));
     files.sort();
     QCryptographicHash h(QCryptographicHash::Sha1);
-    h.addData(QByteArrayView("root on the socket only")); // what copyTemplate does after the load
+    h.addData(QByteArrayView("root on the socket only; snapshot 1")); // what copyTemplate does after the load
     for (const QString &f : files) {
         QFile file(f);
         if (!file.open(QIODevice::ReadOnly))
@@ -126,6 +135,73 @@ void keepRootOnSocket(const QString &socket)
     QSqlDatabase::removeDatabase(name);
 }
 
+const QString kSnapshotSchema = QStringLiteral("vestrel_testdb_snapshot");
+const QString kSchemas = QStringLiteral("'vestrel35_clientes','vestrel35_guias','vestrel35_administradores',"
+                                        "'vestrel35_mensagens','vestrel35_arquivo','vestrel35_arquivamento'");
+
+QString quoted(const QString &schema, const QString &table)
+{
+    return QLatin1Char('`') + schema + QStringLiteral("`.`") + table + QLatin1Char('`');
+}
+
+// Copies every table of the six schemas, as the loader left them, into the snapshot schema
+// (one table `tN` each), with a list of what was copied and each original's checksum, so that
+// reset() brings a table back by copying rows instead of replaying db/demo. Only root sees it.
+void takeSnapshot(const QString &socket)
+{
+    const QString name = QStringLiteral("vestrel-testdb-snapshot");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("localhost"));
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+        if (!db.open())
+            fail(QStringLiteral("snapshot root connection: ") + db.lastError().text());
+        const auto exec = [&db](const QString &sql) {
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                fail(QStringLiteral("snapshot: ") + q.lastError().text() + QStringLiteral(" in ") + sql.left(300));
+            return q;
+        };
+        exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO')"));
+        exec(QStringLiteral("CREATE DATABASE `%1`").arg(kSnapshotSchema));
+        exec(QStringLiteral("CREATE TABLE `%1`.tabelas (n INT NOT NULL PRIMARY KEY, esquema VARCHAR(64) NOT NULL, "
+                            "tabela VARCHAR(64) NOT NULL, colunas TEXT NOT NULL, soma BIGINT UNSIGNED NULL)")
+                 .arg(kSnapshotSchema));
+        QList<QPair<QString, QString>> tables;
+        QSqlQuery list = exec(QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME FROM information_schema.TABLES WHERE "
+                                             "TABLE_TYPE = 'BASE TABLE' AND TABLE_SCHEMA IN (%1) ORDER BY 1, 2")
+                                  .arg(kSchemas));
+        while (list.next())
+            tables.append({list.value(0).toString(), list.value(1).toString()});
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            const auto &[schema, table] = tables.at(i);
+            QStringList columns; // generated columns are computed again on insert
+            QSqlQuery cols = exec(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
+                                                 "AND TABLE_NAME = '%2' AND IS_GENERATED = 'NEVER' ORDER BY ORDINAL_POSITION")
+                                      .arg(schema, table));
+            while (cols.next())
+                columns << QLatin1Char('`') + cols.value(0).toString() + QLatin1Char('`');
+            const QString copy = quoted(kSnapshotSchema, QStringLiteral("t%1").arg(i));
+            exec(QStringLiteral("CREATE TABLE %1 LIKE %2").arg(copy, quoted(schema, table)));
+            exec(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2").arg(copy, quoted(schema, table), columns.join(',')));
+            QSqlQuery sum = exec(QStringLiteral("CHECKSUM TABLE %1").arg(quoted(schema, table)));
+            const QVariant checksum = sum.next() ? sum.value(1) : QVariant();
+            QSqlQuery add(db);
+            add.prepare(QStringLiteral("INSERT INTO `%1`.tabelas VALUES (?, ?, ?, ?, ?)").arg(kSnapshotSchema));
+            add.addBindValue(int(i));
+            add.addBindValue(schema);
+            add.addBindValue(table);
+            add.addBindValue(columns.join(','));
+            add.addBindValue(checksum);
+            if (!add.exec())
+                fail(QStringLiteral("snapshot: ") + add.lastError().text());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 void stopServer(const QString &runDir)
 {
     QProcess::execute(QStringLiteral("bash"), {script(QStringLiteral("db-server.sh")), QStringLiteral("stop"), runDir});
@@ -159,6 +235,7 @@ void copyTemplate(const QString &dest)
                                          building + QStringLiteral("/data"), rundir});
             run(QStringLiteral("bash"), {script(QStringLiteral("db-load.sh")), QStringLiteral("--socket"), rundir + QStringLiteral("/mysql.sock")});
             keepRootOnSocket(rundir + QStringLiteral("/mysql.sock"));
+            takeSnapshot(rundir + QStringLiteral("/mysql.sock"));
         } catch (...) {
             stopServer(rundir);
             QDir(rundir).removeRecursively();
@@ -368,32 +445,76 @@ QString literal(const QVariant &value)
     return rootConnection().driver()->formatValue(f);
 }
 
+// A known state for a fixture, from the template's snapshot of the loaded database: the named
+// tables hold exactly the loaded rows (reference lists and demo rows) again; every other table
+// that differs from the snapshot (by its checksum) gets the loaded rows back, as the demo files'
+// upserts would give them, and keeps rows of its own; a named table that is not in the snapshot
+// (a test's scratch table) is emptied. AUTO_INCREMENT counters are left as they are.
 void reset(const QStringList &tables)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
-    QString sql = QStringLiteral("SET FOREIGN_KEY_CHECKS=0;");
+    QSet<QString> named;
     for (const QString &t : tables) {
         if (!valid.match(t).hasMatch())
             fail(QStringLiteral("reset: not a table name: ") + t);
         const QString full = t.contains('.') ? t : QStringLiteral("vestrel35_clientes.") + t;
-        sql += QStringLiteral("DELETE FROM `") + full.section('.', 0, 0) + QStringLiteral("`.`") + full.section('.', 1, 1) + QStringLiteral("`;");
+        named.insert(quoted(full.section('.', 0, 0), full.section('.', 1, 1)));
     }
-    sql += QStringLiteral("SET FOREIGN_KEY_CHECKS=1;");
     QSqlDatabase db = rootConnection();
-    execMulti(db, sql, QStringLiteral("reset"));
-    // The shared reference lists first (a reset table of them gets its rows back), then the demo rows.
-    for (const QString &folder : {QStringLiteral("reference"), QStringLiteral("demo")}) {
-        QDir dir(dbSourceDir() + QLatin1Char('/') + folder);
-        const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString &f : files) {
-            QFile file(dir.filePath(f));
-            if (!file.open(QIODevice::ReadOnly))
-                fail(QStringLiteral("cannot read ") + file.fileName());
-            const QString text = QString::fromUtf8(file.readAll()).trimmed();
-            if (!text.isEmpty())
-                execMulti(db, QStringLiteral("USE vestrel35_clientes;") + text, QStringLiteral("db/") + folder + QLatin1Char('/') + f);
+    State &s = state();
+    if (s.snapshot.isEmpty()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT n, esquema, tabela, colunas, soma FROM `%1`.tabelas ORDER BY n").arg(kSnapshotSchema)))
+            fail(QStringLiteral("reset: the snapshot: ") + q.lastError().text());
+        while (q.next()) {
+            SnapshotTable t;
+            t.name = quoted(q.value(1).toString(), q.value(2).toString());
+            const QString columns = q.value(3).toString();
+            const QString copy = quoted(kSnapshotSchema, QStringLiteral("t%1").arg(q.value(0).toInt()));
+            const QString insert = QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2").arg(t.name, copy, columns);
+            t.exact = QStringLiteral("DELETE FROM %1;").arg(t.name) + insert + QLatin1Char(';');
+            QStringList updates;
+            for (const QString &c : columns.split(','))
+                updates << c + QStringLiteral("=VALUES(") + c + QLatin1Char(')');
+            t.upsert = insert + QStringLiteral(" ON DUPLICATE KEY UPDATE ") + updates.join(',') + QLatin1Char(';');
+            t.checksum = q.value(4).toString();
+            s.snapshot.append(t);
+        }
+        if (s.snapshot.isEmpty())
+            fail(QStringLiteral("reset: the snapshot is empty"));
+    }
+    // Which tables differ from the snapshot now (a table renamed away for the moment has none).
+    QHash<QString, QString> now;
+    {
+        QStringList all;
+        for (const SnapshotTable &t : std::as_const(s.snapshot))
+            all << t.name;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("CHECKSUM TABLE ") + all.join(',')))
+            fail(QStringLiteral("reset: ") + q.lastError().text());
+        while (q.next()) {
+            const QString table = q.value(0).toString(); // schema.table
+            now.insert(quoted(table.section('.', 0, 0), table.section('.', 1)), q.value(1).isNull() ? QString() : q.value(1).toString());
         }
     }
+    // The named tables hold exactly the snapshot's rows again; any other table the tests
+    // changed gets the snapshot's rows back (as the demo files' upserts would) and keeps its others.
+    // (a key of 0 is a key here, not a request for the next AUTO_INCREMENT)
+    QString sql = QStringLiteral("SET SESSION sql_mode = CONCAT(@@GLOBAL.sql_mode, ',NO_AUTO_VALUE_ON_ZERO');"
+                                 "SET FOREIGN_KEY_CHECKS=0;");
+    for (const SnapshotTable &t : std::as_const(s.snapshot)) {
+        const QString current = now.value(t.name);
+        if (current == t.checksum) // as loaded (a checksum of every row)
+            named.remove(t.name);
+        else if (named.remove(t.name))
+            sql += t.exact;
+        else if (!current.isEmpty())
+            sql += t.upsert;
+    }
+    for (const QString &other : std::as_const(named)) // a table of the test's own
+        sql += QStringLiteral("DELETE FROM ") + other + QLatin1Char(';');
+    sql += QStringLiteral("SET FOREIGN_KEY_CHECKS=1;");
+    execMulti(db, sql, QStringLiteral("reset"));
 }
 
 } // namespace TestDatabase

@@ -4,8 +4,8 @@
 // One server per test program, started on first use of server()/connection(): socket only
 // (--skip-networking), throwaway settings (root without password, commits flushed about once a
 // second), data under a short private folder (/tmp/vt-<pid>/), copied from a
-// template data folder under the build directory that already holds the six schemas, the
-// routines and the demo rows of db/ (the template is rebuilt, under a file lock, only when a
+// template data folder under the build directory that holds the six schemas, the routines, the
+// demo rows of db/ and a snapshot of them for reset() (rebuilt, under a file lock, only when a
 // file under db/ or config/constants.env changes). The server stops when the program ends
 // (a TestEnvironment shutdown hook) and also when the program crashes or is killed (a small
 // watchdog kills it when the test process disappears).
@@ -51,8 +51,8 @@ void execAsRoot(const QString &sql);
 // statement written as text.
 QString literal(const QVariant &value);
 
-// Deletes the rows of the named tables ("schema.table", or "table" of vestrel35_clientes) and
-// reloads every file of db/reference and of db/demo, so a fixture starts from a known state.
+// Named tables ("schema.table", or "table" of vestrel35_clientes) hold the loaded rows alone again,
+// other changed tables get them back (keeping their own rows), from the template's snapshot.
 void reset(const QStringList &tables);
 
 // The db/ folder of the source tree (schemas, routines, demo, migrations).

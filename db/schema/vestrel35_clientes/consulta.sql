@@ -49,7 +49,7 @@ CREATE TABLE IF NOT EXISTS consulta (
   -- lot columns: the 3.x billing lot holding the guide (0 or empty: none) and the release
   -- status of the guide ("N" waiting, "L" free to be put in a lot)
   ID_Lote BIGINT NULL,
-  ID_LoteGLTISS INT NULL,
+  ID_LoteGLTISS BIGINT NULL,
   Con_LiberaLote VARCHAR(1) NULL,
 
   -- 3.x guide columns
@@ -143,6 +143,8 @@ CREATE TABLE IF NOT EXISTS consulta (
   KEY ix_consulta_status_data (Cli_ID, Con_Status, Con_Data, Op_ID),
   -- a patient's appointments
   KEY ix_consulta_paciente (Cli_ID, Pac_Codigo, Con_Data),
+  -- the clinic's appointments newest first (finding appointments by a common patient name)
+  KEY ix_consulta_data (Cli_ID, Con_Data, Con_Hora),
   -- the guides of a 3.x lot
   KEY ix_consulta_lote (Cli_ID, ID_Lote),
   -- appeal copies and the appointments grouped under a head

@@ -5,7 +5,7 @@
 CREATE TABLE IF NOT EXISTS consulta_outrasdespesas (
   Out_ID BIGINT NOT NULL AUTO_INCREMENT,
   Cli_ID BIGINT NOT NULL,
-  GuID INT NOT NULL,
+  GuID BIGINT NOT NULL,
   Con_Codigo BIGINT NOT NULL,
   Out_sequencialItem INT NOT NULL,
   Out_dm_outrasDespesas CHAR(2) NOT NULL,

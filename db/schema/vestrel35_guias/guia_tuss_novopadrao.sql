@@ -8,7 +8,7 @@
 -- GuTipoCobranca: "P" private, "C" insurance, "O" cooperative. VersaoTISS: 1 "3.03.01" ..
 -- 9 "4.01.00", 0 none. GuiLog: newest line first, CR LF after each line.
 CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
-  GuID INT NOT NULL AUTO_INCREMENT,
+  GuID BIGINT NOT NULL AUTO_INCREMENT,
   Cli_ID BIGINT NOT NULL,
   GuData DATETIME NOT NULL,
   GuRegOrigem BIGINT NOT NULL,
@@ -21,13 +21,14 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   GuTipoCobranca CHAR(1) NULL,
   VersaoTISS INT NOT NULL,
   -- the 4.00 lot holding the guide (IdLote of lotenovopadrao)
-  CodigoLote INT NULL,
+  CodigoLote BIGINT NULL,
   PacCodigo BIGINT NOT NULL,
   -- the operator (cad_operadoras.Op_ID)
   OpNumero BIGINT NOT NULL,
   Med_ID BIGINT NULL,
   RegANS VARCHAR(6) NULL,
-  NumGuiaPrestador VARCHAR(20) NOT NULL,
+  -- the provider's guide number, unique in the clinic; NULL: no number
+  NumGuiaPrestador VARCHAR(20) NULL,
   NumGuiaSolIntern VARCHAR(20) NULL,
   NumGuiaOperadora VARCHAR(20) NULL,
   DataAutoriz DATE NULL,
@@ -89,12 +90,12 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   GuDtRecebido DATE NULL,
   GuObservacoes VARCHAR(200) NULL,
   -- an appeal copy ("Q", "U"): the guide it copies; null on every other guide
-  GuIDRecursoOrigem INT NULL,
+  GuIDRecursoOrigem BIGINT NULL,
   PRIMARY KEY (GuID),
   -- the guides of an appointment
   KEY ix_guia_tuss_origem (Cli_ID, GuRegOrigem, GuRegTipo, GuiStatus),
-  -- a guide by its provider number
-  KEY ix_guia_tuss_numprestador (Cli_ID, NumGuiaPrestador),
+  -- a guide by its provider number: one guide per number in a clinic
+  UNIQUE KEY ux_guia_tuss_numprestador (Cli_ID, NumGuiaPrestador),
   -- the guides of a lot
   KEY ix_guia_tuss_lote (Cli_ID, CodigoLote),
   -- the billing worklist: a clinic's guides by date

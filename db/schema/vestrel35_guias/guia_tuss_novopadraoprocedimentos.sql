@@ -7,8 +7,8 @@
 -- PTipoRec, PMotivoNaoRecebeGlosa) and payout (PRepasseLote, PRepasseF, VrPgMedico, VrRepasse)
 -- columns belong to finance.
 CREATE TABLE IF NOT EXISTS guia_tuss_novopadraoprocedimentos (
-  GuiProcedID INT NOT NULL AUTO_INCREMENT,
-  GuiID INT NOT NULL,
+  GuiProcedID BIGINT NOT NULL AUTO_INCREMENT,
+  GuiID BIGINT NOT NULL,
   TipoItem CHAR(1) NOT NULL,
   DataRealizacao DATE NULL,
   HoraInicial TIME NULL,
@@ -45,7 +45,7 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadraoprocedimentos (
   PValorRec DOUBLE NULL,
   PTipoRec CHAR(1) NULL,
   PMotivoNaoRecebeGlosa VARCHAR(150) NULL,
-  PRepasseLote INT NULL,
+  PRepasseLote BIGINT NULL,
   PRepasseF CHAR(1) NULL,
   VrPgMedico DOUBLE NULL,
   VrRepasse DOUBLE NULL,

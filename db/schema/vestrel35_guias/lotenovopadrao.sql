@@ -4,7 +4,7 @@
 -- LoteSituacao: "A" open, "E" sent (protocol given), "F" finalised, "R" removed (final).
 -- VersaoTISS: 1 "3.03.01" .. 9 "4.01.00". LotLog: newest line first, CR LF after each line.
 CREATE TABLE IF NOT EXISTS lotenovopadrao (
-  IdLote INT NOT NULL AUTO_INCREMENT,
+  IdLote BIGINT NOT NULL AUTO_INCREMENT,
   Cli_ID BIGINT NOT NULL,
   -- the operator (cad_operadoras.Op_ID)
   OpCodigo BIGINT NOT NULL,

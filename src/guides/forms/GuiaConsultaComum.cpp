@@ -68,7 +68,7 @@ Datasets criaDatasets(QObject *dono, DbConnection *conn)
     return ds;
 }
 
-bool reabreGuia(const Datasets &ds, qint64 cliId, int guId, qint64 origem)
+bool reabreGuia(const Datasets &ds, qint64 cliId, qint64 guId, qint64 origem)
 {
     ds.guia->close();
     ds.guia->setParam(QStringLiteral("pCliID"), cliId);

@@ -39,7 +39,7 @@ Datasets criaDatasets(QObject *dono, DbConnection *conn);
 
 // Reopens the guide guId of the clinic and, when it is the guide of `origem` (GuRegOrigem), its
 // lines; otherwise closes all four and returns false. The lines are always closed first.
-bool reabreGuia(const Datasets &ds, qint64 cliId, int guId, qint64 origem);
+bool reabreGuia(const Datasets &ds, qint64 cliId, qint64 guId, qint64 origem);
 
 // The view of the shown guide with its first line (none when the guide is closed); *versao
 // takes the guide's TISS version when the view is not empty.

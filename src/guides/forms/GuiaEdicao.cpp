@@ -11,6 +11,7 @@
 #include "GuiaConsultaRegras.h"
 #include "GuiaEditorV400.h"
 #include "GuiaLarguras.h"
+#include "GuiasGeracao.h"
 #include "Session.h"
 #include "frmCadastroPacientes.h"
 #include "frmIndicacaoAcidente.h"
@@ -101,20 +102,18 @@ QString mensagemLimite(int limite)
 
 QString mensagemNumeroEmUso()
 {
-    return QStringLiteral("Este número de guia do prestador já está em uso em outra guia desta clínica.");
+    return meusProcedimentos::mensagemNumeroEmUso();
 }
 
 GuiaAlteracao::Calculo calculoPrompt(const GuiaAlteracao::Alvo &alvo, const Prompt &p, const QString &valor)
 {
     return [alvo, p, valor](const GuiaAlteracao::GuiaTravada &g) {
         if (p.unicoNaClinica) {
-            // under the lock: the clinic's guides carrying the number (index Cli_ID, NumGuiaPrestador)
-            QSqlQuery q = alvo.conn->exec(
-                QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao WHERE Cli_ID=%1 AND %2=%3 "
-                               "AND GuID<>%4 LIMIT 1 FOR UPDATE")
-                    .arg(QString::number(alvo.cliId), p.coluna, alvo.conn->formatValue(valor),
-                         QString::number(alvo.guId)));
-            if (q.next())
+            // the provider number: the clinic's numbering lock (the generator's), held to the end of
+            // the change, then the clinic's other guides and the numbers the generator handed out
+            meusProcedimentos::travaNumeracao(*alvo.conn, alvo.cliId);
+            if (meusProcedimentos::numeroPrestadorOcupado(*alvo.conn, alvo.cliId, valor, alvo.guId,
+                                                          g.texto(QStringLiteral("NumGuiaPrestador"))))
                 throw AppError(mensagemNumeroEmUso());
         }
         GuiaAlteracao::Alteracao a;
@@ -175,26 +174,33 @@ bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &c
     });
 }
 
-bool seletorPorLegenda(const Editor &e, const QString &legenda)
+QStringList itensDosSeletores()
 {
-    if (legenda == QStringLiteral("Indicação de acidente (acidente ou doença relacionada):"))
+    return {QStringLiteral("IndicacaoAcidenteD"), QStringLiteral("CoberturaEspecialD"),
+            QStringLiteral("RegimeAtendimentoD"), QStringLiteral("SaudeOcupacionalD"), QStringLiteral("TipoConsultaD"),
+            QStringLiteral("ObservacaoJustificativa")};
+}
+
+bool seletorDoItem(const Editor &e, const QString &item)
+{
+    if (item == QLatin1String("IndicacaoAcidenteD"))
         return seletor(e, new TIndicacaoAcidente(e.janela), frmIndicacaoAcidente::IndicaAcidenteS,
                        QStringLiteral("IndicacaoAcidente"), QStringLiteral("Alterou a indicação de acidente de: "));
-    if (legenda == QStringLiteral("Indicador de cobertura especial:"))
+    if (item == QLatin1String("CoberturaEspecialD"))
         return seletor(e, new TIndicadorCoberturaEspecial(e.janela),
                        frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial,
                        QStringLiteral("CoberturaEspecial"),
                        QStringLiteral("Alterou o indicador de cobertura especial de: "));
-    if (legenda == QStringLiteral("Regime de atendimento:"))
+    if (item == QLatin1String("RegimeAtendimentoD"))
         return seletor(e, new TRegimeInternacao(e.janela), frmRegimeInternacao::RegimeInterNN,
                        QStringLiteral("RegimeAtendimento"), QStringLiteral("Alterou o regime de atendimento de: "));
-    if (legenda == QStringLiteral("Saúde Ocupacional:"))
+    if (item == QLatin1String("SaudeOcupacionalD"))
         return seletor(e, new TSaudeOcupacional(e.janela), frmSaudeOcupacional::SaudeOcupacionalCST,
                        QStringLiteral("SaudeOcupacional"), QStringLiteral("Alterou a Saúde Ocupacional de: "));
-    if (legenda == QStringLiteral("Tipo de Consulta:"))
+    if (item == QLatin1String("TipoConsultaD"))
         return seletor(e, new TTipodeConsulta(e.janela), frmTipodeConsulta::TipoCOnsultaCST,
                        QStringLiteral("TipoConsulta"), QStringLiteral("Alterou o tipo de consulta de: "));
-    if (legenda == QStringLiteral("Observação/Justificativa:"))
+    if (item == QLatin1String("ObservacaoJustificativa"))
         return seletor(e, new TObservacaoJustificativa(e.janela), frmObservacaoJustificativa::MemJustificaTCS,
                        QStringLiteral("ObservacaoJustificativa"),
                        QStringLiteral("Alterou a Observação/Justificativa de: "));
@@ -251,7 +257,7 @@ GuiaAlteracao::Calculo calculoProcedimento(const QSqlRecord &proc, const DadosPr
         } else {
             const QSqlRecord primeira = g.linhas.first();
             antiga = textoGuardado(primeira.value(QStringLiteral("Descricao")));
-            a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{primeira.value(QStringLiteral("GuiProcedID")).toInt(),
+            a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{primeira.value(QStringLiteral("GuiProcedID")).toLongLong(),
                                                               colunas};
         }
         // the guide's totals are the line's value

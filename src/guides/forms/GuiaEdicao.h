@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class DbConnection;
@@ -43,7 +44,7 @@ struct Prompt
     QString coluna;
     QString log;                  // "Alterou o código do prestador de: "
     bool numeroOperadora = false; // the operator's guide number rules apply to the typed value
-    bool unicoNaClinica = false;  // no other guide of the clinic may carry the value
+    bool unicoNaClinica = false;  // the provider number: unique in the clinic (meusProcedimentos::numeroPrestadorOcupado)
     // A kind's own rule for the trimmed text: the refusal's message, empty when accepted.
     std::function<QString(const QString &)> regra;
     bool aceitaVazio = false; // an empty text is written (the rule may still refuse it)
@@ -61,7 +62,8 @@ QString mensagemNumeroEmUso();      // the provider number another guide of the 
 bool prompt(const Editor &e, const Prompt &p, const GuiaRegras::Restricoes &restricoes);
 
 // The change a prompt's accepted text makes (also what the race test drives without widgets);
-// throws AppError when the value is refused inside the lock (provider number in use).
+// throws AppError when the value is refused inside the lock (provider number in use: checked
+// under the clinic's numbering lock, which the number generator takes too).
 GuiaAlteracao::Calculo calculoPrompt(const GuiaAlteracao::Alvo &alvo, const Prompt &p, const QString &valor);
 
 // A coded-value picker (or the observation memo): the global gets the current code, the picker
@@ -75,9 +77,11 @@ struct OpcoesSeletor
 bool seletor(const Editor &e, QDialog *picker, QString &global, const QString &coluna, const QString &log,
              const OpcoesSeletor &opcoes = {});
 
-// The consultation editor's pickers by caption: Label21Click, DBText20Click, Label23Click,
-// Label24Click, DBText24Click, DBMemo1Click. False for another caption.
-bool seletorPorLegenda(const Editor &e, const QString &legenda);
+// The consultation editor's pickers by the item's name (its view column): Label21Click,
+// DBText20Click, Label23Click, Label24Click, DBText24Click, DBMemo1Click. False for another item.
+bool seletorDoItem(const Editor &e, const QString &item);
+// The items those pickers edit.
+QStringList itensDosSeletores();
 
 // DBText25Click: the newborn question, under the editor's caption.
 bool recemNato(const Editor &e, const QString &caption = QStringLiteral("DORIMAN"));

@@ -147,7 +147,7 @@ void TGuiaEditorV400::montaSecoes(const GuiaVista::Vista &v)
             auto *leg = new TGuiaRotuloClicavel(item.legenda, quadro);
             leg->setObjectName(QStringLiteral("lbl") + item.coluna);
             c.legenda = leg;
-            connect(leg, &TGuiaRotuloClicavel::clicado, this, [this, l = item.legenda] { clique(l); });
+            connect(leg, &TGuiaRotuloClicavel::clicado, this, [this, n = item.coluna] { clique(n); });
             if (item.memo) {
                 auto *memo = new QPlainTextEdit(quadro);
                 memo->setReadOnly(true);
@@ -161,7 +161,7 @@ void TGuiaEditorV400::montaSecoes(const GuiaVista::Vista &v)
                     fundo(memo, s.cor);
                     DBMemo1 = memo;
                     memo->viewport()->installEventFilter(
-                        new CliqueMemo(memo, [this, l = item.legenda] { Forms::guarded([&] { clique(l); }); }));
+                        new CliqueMemo(memo, [this, n = item.coluna] { Forms::guarded([&] { clique(n); }); }));
                 }
                 c.memo = memo;
                 c.corSecao = item.coluna == QLatin1String("GuiLog") ? GuiaVista::kCorLog : s.cor;
@@ -178,29 +178,31 @@ void TGuiaEditorV400::montaSecoes(const GuiaVista::Vista &v)
                     val->setFixedHeight(48);
                 }
                 c.valor = val;
-                connect(val, &TGuiaRotuloClicavel::clicado, this, [this, l = item.legenda] { clique(l); });
+                connect(val, &TGuiaRotuloClicavel::clicado, this, [this, n = item.coluna] { clique(n); });
                 grade->addWidget(leg, linha, 0);
                 grade->addWidget(val, linha++, 1);
             }
             m_controles.insert(item.legenda, c);
+            if (!item.coluna.isEmpty())
+                m_legendaDoItem.insert(item.coluna, item.legenda);
         }
         m_corpo->addWidget(quadro);
     }
     m_corpo->addStretch(1);
 }
 
-void TGuiaEditorV400::clique(const QString &legenda)
+void TGuiaEditorV400::clique(const QString &item)
 {
-    const auto it = m_cliques.constFind(legenda);
+    const auto it = m_cliques.constFind(item);
     if (it == m_cliques.constEnd() || m_vista.vazia())
         return;
     const std::function<void()> fn = it.value();
     Forms::guarded(fn);
 }
 
-void TGuiaEditorV400::registraClique(const QString &legenda, std::function<void()> fn)
+void TGuiaEditorV400::registraClique(const QString &item, std::function<void()> fn)
 {
-    m_cliques.insert(legenda, std::move(fn));
+    m_cliques.insert(item, std::move(fn));
 }
 
 void TGuiaEditorV400::setRegras(std::unique_ptr<GuiaVista::Regras> regras)
@@ -218,6 +220,18 @@ QLabel *TGuiaEditorV400::legenda(const QString &l) const
     return m_controles.value(l).legenda;
 }
 
+QLabel *TGuiaEditorV400::valorDoItem(const QString &item) const
+{
+    const auto it = m_legendaDoItem.constFind(item);
+    return it == m_legendaDoItem.constEnd() ? nullptr : valor(*it);
+}
+
+QLabel *TGuiaEditorV400::legendaDoItem(const QString &item) const
+{
+    const auto it = m_legendaDoItem.constFind(item);
+    return it == m_legendaDoItem.constEnd() ? nullptr : legenda(*it);
+}
+
 void TGuiaEditorV400::registraMarcavel(const QString &chave, QWidget *w)
 {
     if (w)
@@ -233,9 +247,9 @@ bool TGuiaEditorV400::marcado(const QString &l) const
     return w && corDe(w) == GuiaVista::kCorMarcada;
 }
 
-int TGuiaEditorV400::guiaMostrada() const
+qint64 TGuiaEditorV400::guiaMostrada() const
 {
-    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toInt();
+    return m_vista.vazia() ? -1 : m_vista.guia.value(QStringLiteral("GuID")).toLongLong();
 }
 
 GuiaEdicao::Editor TGuiaEditorV400::editor()
@@ -423,7 +437,7 @@ QPushButton *TGuiaEditorV400::botaoNaSecao(const QString &secao, const QString &
 
 void TGuiaEditorV400::incluiNoLote(const QString &tipoLote)
 {
-    const int guId = guiaMostrada();
+    const qint64 guId = guiaMostrada();
     LoteVinculo vinculo = LoteVinculo::daSessao(tipoLote);
     // the guide as stored now: released, in no lot; the newest open lot of its key or none
     const LoteVinculo::Oferta oferta = vinculo.oferta(guId);

@@ -64,7 +64,7 @@ public:
     GuiaConsultaRegras::Lado lado() const { return m_tipo.lado; }
     const GuiaVista::Vista &vista() const { return m_vista; }
     // The GuID shown (-1: none).
-    int guiaMostrada() const;
+    qint64 guiaMostrada() const;
     // What the field edits give their handlers: the window, the target, the shown row and the
     // change on the shown guide (then the refresh).
     GuiaEdicao::Editor editor();
@@ -81,14 +81,19 @@ public:
     // The value control of an item (caption key); null when the view has no such item.
     QLabel *valor(const QString &legenda) const;
     QLabel *legenda(const QString &legenda) const;
+    // The same by the item's name: its view column ("NumGuiaPrestador"), which its controls carry
+    // in their object names ("lbl"/"txt" + column) unless a field edit renamed them.
+    QLabel *valorDoItem(const QString &item) const;
+    QLabel *legendaDoItem(const QString &item) const;
     // Whether the value is painted as flagged ($8080FF); also a widget registered with registraMarcavel.
     bool marcado(const QString &legenda) const;
 
     // The rule set of the kind (the empty set by default).
     void setRegras(std::unique_ptr<GuiaVista::Regras> regras);
     GuiaVista::Regras &regras() const { return *m_regras; }
-    // A click on the item's caption or value runs fn (guarded); one handler per item.
-    void registraClique(const QString &legenda, std::function<void()> fn);
+    // A click on the caption or value of the item named `item` (its view column) runs fn
+    // (guarded); one handler per item. Clicks are routed by that name, never by the caption.
+    void registraClique(const QString &item, std::function<void()> fn);
     // A widget outside the view (the lines grid) that the rules flag by `chave`: marca() paints it
     // $8080FF and RestauraCor() gives it back its own colours.
     void registraMarcavel(const QString &chave, QWidget *w);
@@ -157,7 +162,7 @@ protected:
 private:
     void buildLayout();
     void montaSecoes(const GuiaVista::Vista &v);
-    void clique(const QString &legenda);
+    void clique(const QString &item);
 
     std::unique_ptr<GuiaVista::Regras> m_regras;
     QHash<QString, std::function<void()>> m_cliques;
@@ -168,7 +173,8 @@ private:
         QPlainTextEdit *memo = nullptr;
         qint64 corSecao = GuiaVista::kCorBranca;
     };
-    QHash<QString, Controles> m_controles;
+    QHash<QString, Controles> m_controles; // by caption
+    QHash<QString, QString> m_legendaDoItem; // item name (view column) -> caption
     struct Marcavel
     {
         QPointer<QWidget> w;

@@ -29,7 +29,7 @@ QVariantMap linhaAtual(const Dataset *ds)
     return m;
 }
 
-void abreTaxas(Dataset &ds, qint64 cliId, int guId)
+void abreTaxas(Dataset &ds, qint64 cliId, qint64 guId)
 {
     ds.setSql(LinhasGuiaGravacao::sqlDespesas());
     ds.setParam(QStringLiteral("pGuID"), guId);
@@ -52,7 +52,7 @@ QList<QVariantMap> linhasDe(const Dataset &ds)
 
 } // namespace
 
-QList<QVariantMap> taxasDaGuia(DbConnection &conn, qint64 cliId, int guId)
+QList<QVariantMap> taxasDaGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     Dataset ds(QStringLiteral("dsTaxasGuia"), &conn);
     abreTaxas(ds, cliId, guId);
@@ -66,8 +66,8 @@ void imprime(Dataset *guia, Dataset *guiaEdit, QWidget *parent)
     // the edit row as stored now: its charge kind decides what the print hides
     guiaEdit->close();
     guiaEdit->open();
-    const int guId = guia->value(QStringLiteral("GuID")).toInt();
-    if (!temLinha(guiaEdit) || guiaEdit->value(QStringLiteral("GuID")).toInt() != guId)
+    const qint64 guId = guia->value(QStringLiteral("GuID")).toLongLong();
+    if (!temLinha(guiaEdit) || guiaEdit->value(QStringLiteral("GuID")).toLongLong() != guId)
         return;
     const QString tipoCobranca = guiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
     const qint64 cliId = Session.cliId();

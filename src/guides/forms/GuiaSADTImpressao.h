@@ -24,7 +24,7 @@ inline const QString kPerguntaOutrasDespesas = QStringLiteral("Deseja imprimir a
 
 // The other-expense rows ("01" gases, "05" daily rates, "07" taxes and rentals) of the clinic's
 // guide, in the statement's order.
-QList<QVariantMap> taxasDaGuia(DbConnection &conn, qint64 cliId, int guId);
+QList<QVariantMap> taxasDaGuia(DbConnection &conn, qint64 cliId, qint64 guId);
 
 // The print of the guide shown by `guia` (sp_guiaexame, its current row) whose edit row is
 // `guiaEdit`: nothing happens when either has no row after the edit row is read again.

@@ -47,8 +47,8 @@ GuiaAlteracao::Alteracao trocaCobranca(const QSqlRecord &c, const Clinica &clini
 
 } // namespace
 
-TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &globais, QWidget *parent)
-    : TGuiaEditorV400(tipo, parent), m_g(globais)
+TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Aberturas::GuiaSADTV400 &abertura, QWidget *parent)
+    : TGuiaEditorV400(tipo, parent), m_abertura(abertura)
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
     dsConsulta = new Dataset(QStringLiteral("dsConsulta"), conn, this);
@@ -71,7 +71,7 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &gl
         const RegistrosSemConsulta registros = criaRegistrosSemConsulta();
         dsPaciente = registros.paciente;
         dsOperadora = registros.operadora;
-        registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
+        registraClique(QStringLiteral("CodigoLote"), [this] { DBText3Click(); });
     }
 
     // the page control: "Cabeçalho" holds the view; the lines, expenses and summary pages follow it
@@ -115,7 +115,7 @@ QSqlRecord TGuiaSPSADTEditorV400::registros() const
 {
     if (!m_registrosLidos)
         return {};
-    if (!faturamento() || !m_g.origem || *m_g.origem != QLatin1String("P"))
+    if (!faturamento() || TipoOrigempfS != QLatin1String("P"))
         return registro(dsConsulta);
     QSqlRecord r = registro(dsOperadora);
     if (r.isEmpty())
@@ -136,13 +136,13 @@ QSqlRecord TGuiaSPSADTEditorV400::registros() const
 
 bool TGuiaSPSADTEditorV400::abreRegistros()
 {
-    const bool semConsulta = faturamento() && *m_g.consulta == -1;
-    if (m_g.origem)
-        *m_g.origem = semConsulta ? QStringLiteral("P") : QStringLiteral("C");
+    const bool semConsulta = faturamento() && m_abertura.CstNumeroAGUIASPExamesA == -1;
+    if (faturamento())
+        TipoOrigempfS = semConsulta ? QStringLiteral("P") : QStringLiteral("C");
     dsConsulta->close();
     if (!semConsulta) {
         dsConsulta->setParam(QStringLiteral("pCliID"), Session.cliId());
-        dsConsulta->setParam(QStringLiteral("pConCodigo"), *m_g.consulta);
+        dsConsulta->setParam(QStringLiteral("pConCodigo"), m_abertura.CstNumeroAGUIASPExamesA);
         dsConsulta->open();
         m_registrosLidos = true;
         if (dsConsulta->isEmpty()) {
@@ -166,7 +166,7 @@ bool TGuiaSPSADTEditorV400::abreRegistros()
 
 void TGuiaSPSADTEditorV400::reabreRegistros()
 {
-    if (faturamento() && m_g.origem && *m_g.origem == QLatin1String("P")) {
+    if (faturamento() && TipoOrigempfS == QLatin1String("P")) {
         dsPaciente->close();
         dsPaciente->open();
         dsOperadora->close();
@@ -202,7 +202,7 @@ void TGuiaSPSADTEditorV400::CarregaDadosGuia()
     } else {
         if (!abreRegistros())
             return;
-        if (*m_g.nova) {
+        if (m_abertura.NovaGuiaSPExame) {
             if (!CriaNovaGuia())
                 return;
             CarregaDadosVizuaisdaGuia();
@@ -220,9 +220,9 @@ void TGuiaSPSADTEditorV400::CarregaDadosGuia()
 bool TGuiaSPSADTEditorV400::CriaNovaGuia()
 {
     DbConnection &conn = *DmClinica->UniConnectionCliente;
-    const int guId = GuiaSADT::cria(conn, registros(), GuiaConsultaGravacao::leClinica(conn, Session.cliId()));
-    *m_g.guia = guId;
-    *m_g.nova = false; // created: the next load shows it
+    const qint64 guId = GuiaSADT::cria(conn, registros(), GuiaConsultaGravacao::leClinica(conn, Session.cliId()));
+    m_abertura.IDDaGuiaSPE = guId;
+    m_abertura.NovaGuiaSPExame = false; // created: the next load shows it
     return true;
 }
 
@@ -230,15 +230,15 @@ void TGuiaSPSADTEditorV400::CarregaDadosVizuaisdaGuia()
 {
     dsGuia->close();
     dsGuia->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsGuia->setParam(QStringLiteral("pGuID"), *m_g.guia);
+    dsGuia->setParam(QStringLiteral("pGuID"), m_abertura.IDDaGuiaSPE);
     dsGuia->open();
     dsGuiaEdit->close();
-    dsGuiaEdit->setParam(QStringLiteral("pGuID"), *m_g.guia);
+    dsGuiaEdit->setParam(QStringLiteral("pGuID"), m_abertura.IDDaGuiaSPE);
     dsGuiaEdit->setParam(QStringLiteral("pCliID"), Session.cliId());
     dsGuiaEdit->open();
     // only the guide of the origin the opener named (its appointment, or none: -1)
     const bool daOrigem =
-        !dsGuia->isEmpty() && dsGuia->value(QStringLiteral("GuRegOrigem")).toLongLong() == *m_g.consulta;
+        !dsGuia->isEmpty() && dsGuia->value(QStringLiteral("GuRegOrigem")).toLongLong() == m_abertura.CstNumeroAGUIASPExamesA;
     if (!daOrigem) {
         dsGuia->close();
         dsGuiaEdit->close();
@@ -246,7 +246,7 @@ void TGuiaSPSADTEditorV400::CarregaDadosVizuaisdaGuia()
             paginasLinhas->atualiza();
         return;
     }
-    *m_g.tipoCobranca = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
+    TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
     if (paginasLinhas)
         paginasLinhas->atualiza();
 }
@@ -254,18 +254,18 @@ void TGuiaSPSADTEditorV400::CarregaDadosVizuaisdaGuia()
 void TGuiaSPSADTEditorV400::VerificaTipoCobarncaEmEdicao()
 {
     if (dsGuiaEdit->isOpen() && !dsGuiaEdit->isEmpty())
-        *m_g.tipoCobranca = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
+        TipodeCobrancaGC = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
 }
 
 GuiaVista::Vista TGuiaSPSADTEditorV400::montaVista()
 {
     const QSqlRecord guia = registro(dsGuia);
-    GuiaVista::Vista v = GuiaSADT::vista(guia, guia.isEmpty() ? QString() : *m_g.tipoCobranca);
+    GuiaVista::Vista v = GuiaSADT::vista(guia, guia.isEmpty() ? QString() : TipodeCobrancaGC);
     if (!v.vazia()) {
-        *m_g.versao = v.versao;
+        VersaoGuiaCheckExames = v.versao;
         // the executed lines the check counts (rules of at least one line)
         v.executados = SADTRegras::contaExecutados(*DmClinica->UniConnectionCliente, Session.cliId(),
-                                                   guia.value(QStringLiteral("GuID")).toInt());
+                                                   guia.value(QStringLiteral("GuID")).toLongLong());
     }
     return v;
 }
@@ -276,7 +276,7 @@ AtualizacaoEstatica TGuiaSPSADTEditorV400::atualizaDadosEstaticos(const GuiaAlte
     reabreRegistros();
     const QSqlRecord r = registros();
     if (r.isEmpty())
-        throw AppError(faturamento() && *m_g.origem == QLatin1String("P") ? mensagemSemVersao()
+        throw AppError(faturamento() && TipoOrigempfS == QLatin1String("P") ? mensagemSemVersao()
                                                                           : mensagemSemConsulta());
     if (RetornaVersaoTISSNumerica(r.value(QStringLiteral("Op_versaoTiss")).toString()) == 0)
         throw AppError(mensagemSemVersao());
@@ -363,7 +363,7 @@ TLinhasGuiaPaginas::Anfitriao TGuiaSPSADTEditorV400::anfitriaoLinhas()
     a.origem = faturamento() ? QStringLiteral("P") : QStringLiteral("C");
     a.faturamento = faturamento();
     a.guia = [this] {
-        return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("GuID")).toInt() : -1;
+        return dsGuia->isOpen() && !dsGuia->isEmpty() ? dsGuia->value(QStringLiteral("GuID")).toLongLong() : -1;
     };
     a.operadora = [this] {
         if (faturamento())
@@ -378,7 +378,7 @@ TLinhasGuiaPaginas::Anfitriao TGuiaSPSADTEditorV400::anfitriaoLinhas()
         return registros().value(QStringLiteral("COn_Data")).toDate();
     };
     a.medicoProposto = [this] { return registros().value(QStringLiteral("Med_ID")).toLongLong(); };
-    a.consulta = [this] { return *m_g.consulta; };
+    a.consulta = [this] { return m_abertura.CstNumeroAGUIASPExamesA; };
     a.atualiza = [this] { atualiza(); };
     return a;
 }

@@ -5,7 +5,8 @@
 // without an appointment (origin "P"), releases them ("Liberar"), refuses every change of a guide
 // in a lot and puts a released guide into its operator's open lot of kind "E" ("Lote:").
 // Page "Cabeçalho" holds the view by section; the page control takes the lines' pages later.
-// Each side's unit keeps its own globals (the opening contract) and hands them over here.
+// Each side is opened with its own struct (Aberturas.h) and hands its values over here.
+#include "Aberturas.h"
 #include "GuiaEditorV400.h"
 #include "LinhasGuiaPaginas.h"
 
@@ -19,17 +20,6 @@ class TGuiaSPSADTEditorV400 : public TGuiaEditorV400
     Q_OBJECT
 
 public:
-    // The unit globals of one side.
-    struct Globais
-    {
-        qint64 *consulta = nullptr;      // CstNumeroAGUIASPExamesA (-1 billing: no appointment)
-        int *guia = nullptr;             // IDDaGuiaSPE
-        bool *nova = nullptr;            // NovaGuiaSPExame (read by the clinic side only)
-        QString *tipoCobranca = nullptr; // TipodeCobrancaGC
-        int *versao = nullptr;           // VersaoGuiaCheckExames
-        QString *origem = nullptr;       // TipoOrigempfS (billing side)
-    };
-
     ~TGuiaSPSADTEditorV400() override;
 
     Dataset *dsConsulta = nullptr;                       // sp_retornadadosconsulta
@@ -40,6 +30,13 @@ public:
     QTabWidget *pgGuia = nullptr;                        // "Cabeçalho" first; the lines' pages are added after it
     QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar Solicitante"
     TLinhasGuiaPaginas *paginasLinhas = nullptr;         // "Procedimentos", "Taxas", ... "Resumo"
+
+    // The guide and appointment it shows (the billing side's -1 appointment: a guide without one);
+    // IDDaGuiaSPE becomes the new GuID once the clinic side created the guide.
+    const Aberturas::GuiaSADTV400 &abertura() const { return m_abertura; }
+    QString TipodeCobrancaGC;      // current charge kind "P", "C", "O"
+    int VersaoGuiaCheckExames = 0; // VersaoTISS of the shown guide
+    QString TipoOrigempfS;         // billing side: "C" a guide of an appointment, "P" one without
 
     void CarregaDadosGuia() override;
     void CarregaDadosVizuaisdaGuia() override;
@@ -59,7 +56,7 @@ public:
     QSqlRecord registros() const;
 
 protected:
-    TGuiaSPSADTEditorV400(const Tipo &tipo, const Globais &globais, QWidget *parent);
+    TGuiaSPSADTEditorV400(const Tipo &tipo, const Aberturas::GuiaSADTV400 &abertura, QWidget *parent);
 
     GuiaVista::Vista montaVista() override;
     GuiaConsultaRegras::AtualizacaoEstatica atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g) override;
@@ -73,6 +70,6 @@ private:
     void reabreRegistros();
     void limpa();
 
-    Globais m_g;
+    Aberturas::GuiaSADTV400 m_abertura;
     bool m_registrosLidos = false;
 };

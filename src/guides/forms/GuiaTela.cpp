@@ -57,7 +57,7 @@ void info(const QString &texto)
 
 } // namespace
 
-Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, int guId)
+Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, qint64 guId)
 {
     const QList<Exame> exames = examesDaGuia(conn, cliId, guId);
     if (exames.size() < 2) {
@@ -92,7 +92,7 @@ bool carregaNaTela(DbConnection &conn, qint64 cliId, qint64 guId, qint64 idModel
                    const QString &tipoGuia)
 {
     Carga carga = Carga::Acrescenta;
-    if (SADTRegras::contaExecutados(conn, cliId, int(guId)) > 0) {
+    if (SADTRegras::contaExecutados(conn, cliId, guId) > 0) {
         switch (Dialogs::messageBox(kPerguntaSubstituir, Dialogs::programTitle(), Dialogs::Icon::Question,
                                     Dialogs::Yes | Dialogs::No | Dialogs::Cancel)) {
         case Dialogs::Yes:

@@ -36,7 +36,7 @@ namespace ModelosSADT {
 // "Salvar como modelo": the guide's executed lines (more than one, else kPoucosExames), the
 // name prompt, the checks and grava(); every refusal and a failed transaction are shown here
 // (information icon). Writes nothing on the guide.
-Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, int guId);
+Gravacao salvarComoModelo(DbConnection &conn, qint64 cliId, qint64 opId, qint64 guId);
 
 // The editor's part after the picker (and the professional dialog) closed with a model: when
 // the guide has executed lines, kPerguntaSubstituir (Yes/No/Cancel; Cancel changes nothing),

@@ -1,7 +1,7 @@
 #pragma once
-// Registers the 4.00 guide editors with the form registry: the agenda's guide list ("Alterar
-// Guia") and the new-guide chooser ("Gerar de Consulta") open them by class name with their
-// unit globals' values (GuiasEditores::consultaV400).
+// Registers the 4.00 guide editors with the form registry under their typed names
+// (Aberturas::kConsultaV400...): the agenda's guide list ("Alterar Guia"), the new-guide chooser
+// ("Gerar de Consulta") and the billing side open them with the editor's struct.
 namespace GuiasV400Janelas {
 void registra();
 } // namespace GuiasV400Janelas

@@ -303,7 +303,7 @@ void observacao(TTISSGuiaHonorarioIndividualV400 &editor)
 {
     if (editor.recusaGuiaEmLote())
         return;
-    GuiaEdicao::seletorPorLegenda(editor.editor(), QStringLiteral("Observação/Justificativa:"));
+    GuiaEdicao::seletorDoItem(editor.editor(), QStringLiteral("ObservacaoJustificativa"));
 }
 
 namespace {
@@ -419,7 +419,7 @@ void registra(TTISSGuiaHonorarioIndividualV400 &editor)
         if (QLabel *w = c.noValor ? editor.valor(primeira) : editor.legenda(primeira))
             w->setObjectName(c.objeto);
         for (const QString &coluna : c.colunasVista) {
-            editor.registraClique(chave(coluna), fn);
+            editor.registraClique(coluna, fn);
             if (c.soValor)
                 if (QLabel *l = editor.legenda(chave(coluna)))
                     QObject::disconnect(l, nullptr, &editor, nullptr);

@@ -554,7 +554,7 @@ void TLinhasGuiaPaginas::IncluirAlterar1Click()
         return;
     if (mostraRecusa(true))
         return;
-    frmIncluiTaxasSADTv400::pIDGuiaTax = int(guId);
+    frmIncluiTaxasSADTv400::pIDGuiaTax = guId;
     frmIncluiTaxasSADTv400::pOpIDTax = operadoraDaGuia();
     frmIncluiTaxasSADTv400::pOpConCodigoTax = m_a.consulta ? m_a.consulta() : -1;
     frmIncluiTaxasSADTv400::pDataExecucaoTaxa = data();
@@ -569,7 +569,7 @@ void TLinhasGuiaPaginas::btnSalvaModeloClick()
     const qint64 guId = guiaId();
     if (guId == 0)
         return;
-    ModelosSADT::salvarComoModelo(conn(), cliId(), operadora(), int(guId));
+    ModelosSADT::salvarComoModelo(conn(), cliId(), operadora(), guId);
     releDados();
 }
 

@@ -51,7 +51,7 @@ public:
         QString tipo = QStringLiteral("S");   // guide kind: "S" SP/SADT, "H" individual fee
         QString origem = QStringLiteral("C"); // the line dialog's origin: "C" clinic side, "P" billing, "H" fee
         bool faturamento = false;             // billing side (a fee guide is always billing side)
-        std::function<int()> guia;            // the shown GuID, <= 0 none
+        std::function<qint64()> guia;            // the shown GuID, <= 0 none
         // The models' operator: clinic side the appointment's Op_ID, billing side / fee the
         // guide's OpNumero.
         std::function<qint64()> operadora;

@@ -220,11 +220,12 @@ GuiaAlteracao::Calculo calculoExecutante(const QString &nome, const QString &cod
 
 namespace {
 
-Item prompt(const char *objeto, const char *legenda, const char *coluna, const char *log, int limite)
+// A prompt edits the item of the column it writes.
+Item prompt(const char *objeto, const char *coluna, const char *log, int limite)
 {
     Item i;
     i.objeto = QLatin1String(objeto);
-    i.legendas << s(legenda);
+    i.itens << QLatin1String(coluna);
     i.tipo = Tipo::Prompt;
     i.coluna = QLatin1String(coluna);
     i.log = s(log);
@@ -232,12 +233,12 @@ Item prompt(const char *objeto, const char *legenda, const char *coluna, const c
     return i;
 }
 
-Item item(const char *objeto, bool noValor, QStringList legendas, Tipo tipo, const char *coluna, const char *log)
+Item item(const char *objeto, bool noValor, QStringList itens, Tipo tipo, const char *coluna, const char *log)
 {
     Item i;
     i.objeto = QLatin1String(objeto);
     i.noValor = noValor;
-    i.legendas = std::move(legendas);
+    i.itens = std::move(itens);
     i.tipo = tipo;
     i.coluna = QLatin1String(coluna);
     i.log = s(log);
@@ -245,10 +246,10 @@ Item item(const char *objeto, bool noValor, QStringList legendas, Tipo tipo, con
 }
 
 template <class Dialogo>
-Item seletor(const char *objeto, bool noValor, const char *legenda, QString &global, const char *coluna,
+Item seletor(const char *objeto, bool noValor, const char *nome, QString &global, const char *coluna,
              const char *log, bool vazioNaoAltera = false)
 {
-    Item i = item(objeto, noValor, {s(legenda)}, Tipo::Seletor, coluna, log);
+    Item i = item(objeto, noValor, {QLatin1String(nome)}, Tipo::Seletor, coluna, log);
     i.cria = [](QWidget *pai) -> QDialog * { return new Dialogo(pai); };
     i.global = &global;
     i.vazioNaoAltera = vazioNaoAltera;
@@ -257,58 +258,62 @@ Item seletor(const char *objeto, bool noValor, const char *legenda, QString &glo
 
 QList<Item> monta(bool faturamento)
 {
+    // the items by their names (the view's columns)
+    const auto n = [](std::initializer_list<const char *> nomes) {
+        QStringList l;
+        for (const char *x : nomes)
+            l << QLatin1String(x);
+        return l;
+    };
     QList<Item> t;
-    Item prestador = prompt(faturamento ? "Label28" : "DBText6", "Nº Guia Prestador:", "NumGuiaPrestador",
-                            "Alterou o código do prestador de: ", 20);
+    Item prestador =
+        prompt(faturamento ? "Label28" : "DBText6", "NumGuiaPrestador", "Alterou o código do prestador de: ", 20);
     prestador.noValor = !faturamento;
     t << prestador;
-    t << prompt("DBText7", "Nº Guia operadora:", "NumGuiaOperadora", "Alterou o código da operadora de: ", 20);
-    t << prompt("DBText12", "Nº Guia principal:", "NumGuiaSolIntern", "Alterou o código da guia principal de: ", 20);
-    t << prompt("DBText14", "Senha:", "Senha", "Alterou a senha de: ", 20);
+    t << prompt("DBText7", "NumGuiaOperadora", "Alterou o código da operadora de: ", 20);
+    t << prompt("DBText12", "NumGuiaSolIntern", "Alterou o código da guia principal de: ", 20);
+    t << prompt("DBText14", "Senha", "Alterou a senha de: ", 20);
     // the social name's column holds 70
-    Item social = prompt("Label8", "Nome Social:", "NomeSocial", "Alterou o nome social de: ", 70);
+    Item social = prompt("Label8", "NomeSocial", "Alterou o nome social de: ", 70);
     social.noValor = false;
     t << social;
-    t << item("DBText15", true, {s("Validade da Senha:")}, Tipo::Data, "SenhaValidade",
-              "Alterou a validade da senha de: ");
-    t << item("Label12", false, {s("Data da autorização:")}, Tipo::Data, "DataAutoriz",
-              "Alterou a data de autorização de: ");
-    t << item("DBText40", true, {s("Data da Solicitação:")}, Tipo::Data, "DataSolicita",
+    t << item("DBText15", true, n({"SenhaValidade"}), Tipo::Data, "SenhaValidade", "Alterou a validade da senha de: ");
+    t << item("Label12", false, n({"DataAutoriz"}), Tipo::Data, "DataAutoriz", "Alterou a data de autorização de: ");
+    t << item("DBText40", true, n({"DataSolicita"}), Tipo::Data, "DataSolicita",
               "Alterou a data de solicitação de: ");
-    t << item("Label7", false, {s("Nome:"), s("Número da carteira:"), s("Validade da Carteira:")}, Tipo::Paciente,
-              "NomePaciente", "");
+    t << item("Label7", false, n({"NomePaciente", "NumCarteira", "ValidadeCarteira"}), Tipo::Paciente, "NomePaciente",
+              "");
     // the requester's value "Solicitante:" names the block's component
     t << item("DBText16", true,
-              {s("Solicitante:"), GuiaSADT::kCodigoSolicitante, GuiaSADT::kContratadoSolicitante,
-               s("Conselho Profissional:"), s("Nº Conselho:"), s("UF:"), s("CBO:")},
+              n({"NomeProfSolicitante", "ContratadoSolOperadora", "NomeContratadoSol", "ConselhoProfSolD",
+                 "NumeroConsSol", "UFSD", "CBOSolD"}),
               Tipo::Solicitante, "NomeProfSolicitante", "Alterou o profissional solicitante de: ");
-    t << item("DBText25", true, {s("Contratado:"), s("Cód Op ou CNPJ:"), s("Código CNES:")}, Tipo::Executante,
-              "NomeContratadoExecutante", "Alterou o executante de: ");
-    t << seletor<TTipoAtendimento>("DBText26", true, "Tipo de Atendimento:", frmTipoAtendimento::pTipoAtendimento,
+    t << item("DBText25", true, n({"NomeContratadoExecutante", "CodigoOperadora", "CnesExecutante"}),
+              Tipo::Executante, "NomeContratadoExecutante", "Alterou o executante de: ");
+    t << seletor<TTipoAtendimento>("DBText26", true, "TipoAtendimentoD", frmTipoAtendimento::pTipoAtendimento,
                                    "TipoAtendimento", "Alterou o tipo de atendimento de: ", true);
-    t << seletor<TRegimeInternacao>("DBText28", true, "Regime de atendimento:", frmRegimeInternacao::RegimeInterNN,
+    t << seletor<TRegimeInternacao>("DBText28", true, "RegimeAtendimentoD", frmRegimeInternacao::RegimeInterNN,
                                     "RegimeAtendimento", "Alterou o regime de atendimento de: ");
-    t << seletor<TSaudeOcupacional>("DBText29", true, "Saúde Ocupacional:", frmSaudeOcupacional::SaudeOcupacionalCST,
+    t << seletor<TSaudeOcupacional>("DBText29", true, "SaudeOcupacionalD", frmSaudeOcupacional::SaudeOcupacionalCST,
                                     "SaudeOcupacional", "Alterou a Saúde Ocupacional de: ");
-    t << seletor<TIndicacaoAcidente>("Label30", false, "Indicação de acidente (acidente ou doença relacionada):",
-                                     frmIndicacaoAcidente::IndicaAcidenteS, "IndicacaoAcidente",
-                                     "Alterou a indicação de acidente de: ");
-    t << seletor<TTipodeConsulta>("Label35", false, "Tipo de Consulta:", frmTipodeConsulta::TipoCOnsultaCST,
+    t << seletor<TIndicacaoAcidente>("Label30", false, "IndicacaoAcidenteD", frmIndicacaoAcidente::IndicaAcidenteS,
+                                     "IndicacaoAcidente", "Alterou a indicação de acidente de: ");
+    t << seletor<TTipodeConsulta>("Label35", false, "TipoConsultaD", frmTipodeConsulta::TipoCOnsultaCST,
                                   "TipoConsulta", "Alterou o tipo de consulta de: ");
-    t << seletor<TMotivoDoEncerrameentoAtendimento>("Label37", false, "Motivo do encerramento do Atendimento:",
+    t << seletor<TMotivoDoEncerrameentoAtendimento>("Label37", false, "MotivoEncerraAtendD",
                                                     frmMotivoDoEncerrameentoAtendimento::MotivoEncerraMST,
                                                     "MotivoEncerraAtend", "Alterou o Motivo do encerramento de: ");
-    t << seletor<TIndicadorCoberturaEspecial>("DBText45", true, "Indicador de Cobertura Especial:",
+    t << seletor<TIndicadorCoberturaEspecial>("DBText45", true, "CoberturaEspecialD",
                                               frmIndicadorCoberturaEspecial::SituacaoIndicadorCobertEspecial,
                                               "CoberturaEspecial", "Alterou o indicador de cobertura especial de: ");
-    t << seletor<TIndicacaoClinicaF>("DBText41", true, "Indicação Zavaved:", frmIndicacaoClinicaF::IndicaJustficaMST,
+    t << seletor<TIndicacaoClinicaF>("DBText41", true, "IndicacaoClinica", frmIndicacaoClinicaF::IndicaJustficaMST,
                                      "IndicacaoClinica", "Alterou a indicação clínica de: ", true);
-    t << seletor<TObservacaoJustificativa>("DBMemo1", true,
-                                           "Observação/Justificativa:", frmObservacaoJustificativa::MemJustificaTCS,
-                                           "ObservacaoJustificativa", "Alterou a Observação/Justificativa de: ");
-    t << item("DBText37", true, {s("Atendimento a Recém Nato:")}, Tipo::RecemNato, "AtendimentoRN", "");
-    t << item("DBText39", true, {s("Caráter do atendimento:")}, Tipo::Carater, "CaraterAtendimento", "");
-    t << item("DBText31", true, {s("Será faturada como:")}, Tipo::TipoCobranca, "GuTipoCobranca", "");
+    t << seletor<TObservacaoJustificativa>("DBMemo1", true, "ObservacaoJustificativa",
+                                           frmObservacaoJustificativa::MemJustificaTCS, "ObservacaoJustificativa",
+                                           "Alterou a Observação/Justificativa de: ");
+    t << item("DBText37", true, n({"RecemNascido"}), Tipo::RecemNato, "AtendimentoRN", "");
+    t << item("DBText39", true, n({"CaraterAtendimentoD"}), Tipo::Carater, "CaraterAtendimento", "");
+    t << item("DBText31", true, n({"TipodeFatura"}), Tipo::TipoCobranca, "GuTipoCobranca", "");
     return t;
 }
 
@@ -576,11 +581,11 @@ void registra(TGuiaSPSADTEditorV400 &editor, std::function<bool(const GuiaAltera
     const bool faturamento = editor.lado() == GuiaConsultaRegras::Lado::Faturamento;
     const auto cliques = std::make_shared<Cliques>(editor, std::move(altera));
     for (const Item &i : itens(faturamento)) {
-        QLabel *w = i.noValor ? editor.valor(i.legendas.first()) : editor.legenda(i.legendas.first());
+        QLabel *w = i.noValor ? editor.valorDoItem(i.itens.first()) : editor.legendaDoItem(i.itens.first());
         if (w)
             w->setObjectName(i.objeto);
-        for (const QString &l : i.legendas)
-            editor.registraClique(l, [cliques, i] { cliques->executa(i); });
+        for (const QString &n : i.itens)
+            editor.registraClique(n, [cliques, i] { cliques->executa(i); });
     }
 }
 

@@ -67,7 +67,7 @@ struct Item
 {
     QString objeto;       // objectName given to the component clicked (value "DBTextN", caption "LabelN")
     bool noValor = true;  // the component is the value (else the caption) of the first item
-    QStringList legendas; // the view's items whose caption or value lead to the edit
+    QStringList itens;    // the names (view columns) of the items whose caption or value lead to the edit
     Tipo tipo = Tipo::Prompt;
     QString coluna; // the column written (the main one for the dialogs)
     QString log;    // the action text of the log line

@@ -345,6 +345,7 @@ void TCadastroExamesguiasSPSADT::BuscaProcedimento()
     CatalogDataset *ds = DmClinica->dsProcedimento;
     const QString padrao = Dataset::escapeLike(codigo) + QLatin1Char('%');
     ds->close();
+    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
     ds->setParam(QStringLiteral("pOpID"), operadoraAtual());
     ds->setParam(QStringLiteral("pProCodigo"), padrao);
     ds->setParam(QStringLiteral("pProNome"), padrao);
@@ -370,6 +371,7 @@ void TCadastroExamesguiasSPSADT::Timer1Timer()
         return;
     CatalogDataset *ds = DmClinica->dsProcedimento;
     ds->close();
+    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
     ds->setParam(QStringLiteral("pOpID"), operadoraAtual());
     ds->setParam(QStringLiteral("pProCodigo"), QString());
     ds->setParam(QStringLiteral("pProNome"), QString(Dataset::escapeLike(nome) + QLatin1Char('%')));

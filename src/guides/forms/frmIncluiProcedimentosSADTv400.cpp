@@ -376,6 +376,7 @@ void TIncluiProcedimentosSADTv400::btnBuscaClick()
     }
     CatalogDataset *ds = DmClinica->dsProcedimento;
     const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
+    ds->setParam("pCliID", Session.cliId());
     ds->setParam("pOpID", OpIDBuscaChamada);
     ds->setParam("pProCodigo", padrao);
     ds->setParam("pProNome", padrao);

@@ -26,7 +26,7 @@ class TIncluiTaxasSADTv400;
 
 namespace frmIncluiTaxasSADTv400 {
 
-inline int pIDGuiaTax = 0;          // the guide's GuID
+inline qint64 pIDGuiaTax = 0;       // the guide's GuID
 inline qint64 pOpIDTax = 0;         // the guide's operator (OpNumero)
 inline qint64 pOpConCodigoTax = -1; // the guide's appointment (Con_Codigo), -1 without one
 inline QDate pDataExecucaoTaxa;     // default execution date of a new row

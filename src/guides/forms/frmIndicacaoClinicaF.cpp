@@ -13,7 +13,7 @@ using namespace frmIndicacaoClinicaF;
 
 TIndicacaoClinicaF::TIndicacaoClinicaF(QWidget *parent) : QDialog(parent)
 {
-    const auto q = GuiaDialogo::monta(this, QStringLiteral("TIndicacaoClinicaF"), QStringLiteral("Indicação Zavaved"),
+    const auto q = GuiaDialogo::monta(this, QStringLiteral("TIndicacaoClinicaF"), QStringLiteral("Indicação Clínica"),
                                       QStringLiteral("Aplicar"));
     auto *rotulo = new QLabel(QStringLiteral("Informe a Indicação clínica:"), this);
     editIndicacao = new QLineEdit(this);

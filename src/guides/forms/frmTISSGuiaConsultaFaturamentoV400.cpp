@@ -12,7 +12,6 @@
 #include "myProcsNumeros.h"
 
 
-using namespace frmTISSGuiaConsultaFaturamentoV400;
 using namespace GuiaConsultaRegras;
 
 namespace {
@@ -37,10 +36,12 @@ const QString kValorInvalido = QStringLiteral("O valor informado não é válido
 
 } // namespace
 
-TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(QWidget *parent)
+TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(
+    const Aberturas::GuiaConsultaFaturamentoV400 &abertura, QWidget *parent)
     : TGuiaEditorV400({QStringLiteral("TTISSGuiaConsultaFaturamentoV400"), QStringLiteral("Guia de Consulta Faturamento"),
                        QStringLiteral("GUIA DE CONSULTA [FATURAMENTO]"), QStringLiteral("C"), Lado::Faturamento},
-                      parent)
+                      parent),
+      m_abertura(abertura)
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
     dsConsulta = GuiaConsultaComum::criaConsulta(this, conn);
@@ -55,9 +56,9 @@ TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(QWidget *pare
 
     // "Liberar" checks with the consultation rules, as "Validar" does on the clinic side
     setRegras(fabricaRegras ? fabricaRegras() : GuiaRegras::consulta(conn));
-    registraClique(QStringLiteral("Será faturada como:"), [this] { DBText31Click(); });
-    registraClique(QStringLiteral("Valor:"), [this] { DBText29Click(); });
-    registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
+    registraClique(QStringLiteral("TipodeFatura"), [this] { DBText31Click(); });
+    registraClique(QStringLiteral("VrTotal"), [this] { DBText29Click(); });
+    registraClique(QStringLiteral("CodigoLote"), [this] { DBText3Click(); });
     pinta(); // the empty view: sections shown, buttons off
     registraEdicoes();
 }
@@ -98,13 +99,13 @@ QSqlRecord TTISSGuiaConsultaFaturamentoV400::registros() const
 
 bool TTISSGuiaConsultaFaturamentoV400::abreRegistros()
 {
-    TipoOrigempf = CstNumeroAGUIAConsultaA == -1 ? QStringLiteral("P") : QStringLiteral("C");
+    TipoOrigempf = m_abertura.CstNumeroAGUIAConsultaA == -1 ? QStringLiteral("P") : QStringLiteral("C");
     dsConsulta->close();
     dsPaciente->close();
     dsOperadora->close();
     if (TipoOrigempf == QLatin1String("C")) {
         dsConsulta->setParam(QStringLiteral("pCliID"), Session.cliId());
-        dsConsulta->setParam(QStringLiteral("pConCodigo"), CstNumeroAGUIAConsultaA);
+        dsConsulta->setParam(QStringLiteral("pConCodigo"), m_abertura.CstNumeroAGUIAConsultaA);
         dsConsulta->open();
         m_registrosLidos = true;
         if (dsConsulta->isEmpty()) {
@@ -163,9 +164,9 @@ void TTISSGuiaConsultaFaturamentoV400::CarregaDadosGuia()
 
 void TTISSGuiaConsultaFaturamentoV400::CarregaDadosVizuaisdaGuia()
 {
-    TipoOrigempf = CstNumeroAGUIAConsultaA == -1 ? QStringLiteral("P") : QStringLiteral("C");
+    TipoOrigempf = m_abertura.CstNumeroAGUIAConsultaA == -1 ? QStringLiteral("P") : QStringLiteral("C");
     // the guide of the origin the opener named (its appointment, or none: -1)
-    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), IDDaGuiaC, CstNumeroAGUIAConsultaA))
+    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), m_abertura.IDDaGuiaC, m_abertura.CstNumeroAGUIAConsultaA))
         return;
     TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
 }
@@ -265,7 +266,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
         const QSqlRecord l = g.linhas.first();
         const double total = myProcs::TBRound(unitario + l.value(QStringLiteral("VrUCO")).toDouble(), 2);
         a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{
-            l.value(QStringLiteral("GuiProcedID")).toInt(),
+            l.value(QStringLiteral("GuiProcedID")).toLongLong(),
             {{QStringLiteral("VrUnit"), unitario}, {QStringLiteral("VrTotal"), total}}};
         a.somaTotais = true;
         a.log << QStringLiteral("Alterou o valor do procedimento para: ") + textoValor(total);
@@ -289,25 +290,22 @@ void TTISSGuiaConsultaFaturamentoV400::registraEdicoes()
 {
     GuiaEdicao::nomeiaComponentes(*this);
 
-    registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
-    registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });
-    registraClique(QStringLiteral("Nome Social:"), [this] { DBText11Click(); });
-    for (const QString &l : {QStringLiteral("Indicação de acidente (acidente ou doença relacionada):"),
-                             QStringLiteral("Indicador de cobertura especial:"),
-                             QStringLiteral("Regime de atendimento:"), QStringLiteral("Saúde Ocupacional:"),
-                             QStringLiteral("Tipo de Consulta:"), QStringLiteral("Observação/Justificativa:")})
-        registraClique(l, [this, l] {
+    // by the items' names (their view columns)
+    registraClique(QStringLiteral("NumGuiaPrestador"), [this] { DBText6Click(); });
+    registraClique(QStringLiteral("NumGuiaOperadora"), [this] { DBText7Click(); });
+    registraClique(QStringLiteral("NomeSocial"), [this] { DBText11Click(); });
+    for (const QString &n : GuiaEdicao::itensDosSeletores())
+        registraClique(n, [this, n] {
             if (!recusaGuiaEmLote())
-                GuiaEdicao::seletorPorLegenda(editor(), l);
+                GuiaEdicao::seletorDoItem(editor(), n);
         });
-    registraClique(QStringLiteral("Atendimento a Recém Nato:"), [this] { DBText25Click(); });
-    // "Valor:" stays the value edit of this side
-    for (const QString &l :
-         {QStringLiteral("Tabela:"), QStringLiteral("Código do Procedimento:"), QStringLiteral("Descrição:")})
-        registraClique(l, [this] { DBText26Click(); });
-    for (const QString &l :
-         {QStringLiteral("Nome:"), QStringLiteral("Número da carteira:"), QStringLiteral("Validade da Carteira:")})
-        registraClique(l, [this] { Label7Click(); });
+    registraClique(QStringLiteral("RecemNascido"), [this] { DBText25Click(); });
+    // "Valor:" (VrTotal) stays the value edit of this side
+    for (const QString &n : {QStringLiteral("TabelaD"), QStringLiteral("CodigoProcedimento"), QStringLiteral("Descricao")})
+        registraClique(n, [this] { DBText26Click(); });
+    for (const QString &n :
+         {QStringLiteral("NomePaciente"), QStringLiteral("NumCarteira"), QStringLiteral("ValidadeCarteira")})
+        registraClique(n, [this] { Label7Click(); });
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText6Click()

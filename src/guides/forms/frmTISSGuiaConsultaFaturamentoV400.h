@@ -4,8 +4,9 @@
 // without an appointment (origin "P", GuRegOrigem -1), whose registers are the guide's own patient
 // and operator; "Liberar" releases the guide ("F"); "Valor:" changes the procedure line's value;
 // "Lote:" puts a released guide into its operator's open lot (LoteVinculo). A guide in a lot is
-// refused every change. Opened with the unit globals below set (the billing worklist and the lot
-// editor, through the form registry).
+// refused every change. Opened with its struct (Aberturas::GuiaConsultaFaturamentoV400) by the
+// billing worklist and the lot editor, through the form registry.
+#include "Aberturas.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaEditorV400.h"
 
@@ -19,7 +20,8 @@ class TTISSGuiaConsultaFaturamentoV400 : public TGuiaEditorV400
     Q_OBJECT
 
 public:
-    explicit TTISSGuiaConsultaFaturamentoV400(QWidget *parent = nullptr);
+    explicit TTISSGuiaConsultaFaturamentoV400(const Aberturas::GuiaConsultaFaturamentoV400 &abertura,
+                                              QWidget *parent = nullptr);
     ~TTISSGuiaConsultaFaturamentoV400() override;
 
     Dataset *dsConsulta = nullptr;         // sp_retornadadosconsulta (origin "C")
@@ -29,6 +31,11 @@ public:
     Dataset *dsProcedimentoEdit = nullptr; // its lines' writable columns
     Dataset *dsPaciente = nullptr;         // the guide's patient (origin "P")
     Dataset *dsOperadora = nullptr;        // the guide's operator (origin "P")
+
+    const Aberturas::GuiaConsultaFaturamentoV400 &abertura() const { return m_abertura; }
+    int VersaoGuiaCheck = 0;  // VersaoTISS of the shown guide (printing)
+    QString TipodeCobrancaGC; // current charge kind "P", "C", "O"
+    QString TipoOrigempf;     // "C" a guide of an appointment, "P" one without (from the struct's appointment)
 
     // The rule set every new editor takes (the consultation check plugs in here; tests put a double).
     inline static std::function<std::unique_ptr<GuiaVista::Regras>()> fabricaRegras;
@@ -73,15 +80,10 @@ private:
     // Opens the registers of the origin and checks them; false (message shown) stops loading.
     bool abreRegistros();
     void registraEdicoes();
+    Aberturas::GuiaConsultaFaturamentoV400 m_abertura;
     bool m_registrosLidos = false;
 };
 
 namespace frmTISSGuiaConsultaFaturamentoV400 {
-inline qint64 CstNumeroAGUIAConsultaA = 0; // the appointment (Con_Codigo); -1: a guide without one
-inline int IDDaGuiaC = -1;                 // the guide shown
-inline bool NovaGuiaConsulta = false;      // set False by the openers; never read here
-inline int VersaoGuiaCheck = 0;            // VersaoTISS of the shown guide (printing)
-inline QString TipodeCobrancaGC;           // current charge kind "P", "C", "O"
-inline QString TipoOrigempf;               // "C" a guide of an appointment, "P" one without
 inline QPointer<TTISSGuiaConsultaFaturamentoV400> TISSGuiaConsultaFaturamentoV400;
 } // namespace frmTISSGuiaConsultaFaturamentoV400

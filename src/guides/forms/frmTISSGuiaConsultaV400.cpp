@@ -9,7 +9,6 @@
 #include "GuiaRegras.h"
 #include "Session.h"
 
-using namespace frmTISSGuiaConsultaV400;
 using namespace GuiaConsultaRegras;
 
 namespace {
@@ -18,10 +17,11 @@ using GuiaConsultaComum::registro;
 
 } // namespace
 
-TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(QWidget *parent)
+TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(const Aberturas::GuiaConsultaV400 &abertura, QWidget *parent)
     : TGuiaEditorV400({QStringLiteral("TTISSGuiaConsultaV400"), QStringLiteral("Guia de Consulta"),
                        QStringLiteral("GUIA DE CONSULTA"), QStringLiteral("C"), Lado::Clinica},
-                      parent)
+                      parent),
+      m_abertura(abertura)
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
     dsConsulta = GuiaConsultaComum::criaConsulta(this, conn);
@@ -32,7 +32,7 @@ TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(QWidget *parent)
     dsProcedimentoEdit = ds.procedimentoEdit;
 
     setRegras(fabricaRegras ? fabricaRegras() : GuiaRegras::consulta(conn));
-    registraClique(QStringLiteral("Será faturada como:"), [this] { trocaTipoCobranca(); });
+    registraClique(QStringLiteral("TipodeFatura"), [this] { DBText31Click(); });
     pinta(); // the empty view: sections shown, buttons off
     registraEdicoes();
 }
@@ -54,7 +54,7 @@ void TTISSGuiaConsultaV400::CarregaDadosGuia()
     // 1. the clinic's appointment
     dsConsulta->close();
     dsConsulta->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsConsulta->setParam(QStringLiteral("pConCodigo"), CstNumeroAGUIAConsultaA);
+    dsConsulta->setParam(QStringLiteral("pConCodigo"), m_abertura.CstNumeroAGUIAConsultaA);
     dsConsulta->open();
     m_consultaLida = true;
     if (dsConsulta->isEmpty()) {
@@ -67,7 +67,7 @@ void TTISSGuiaConsultaV400::CarregaDadosGuia()
         return;
     }
     // 3. create or show
-    if (NovaGuiaConsulta) {
+    if (m_abertura.NovaGuiaConsulta) {
         if (!CriaNovaGuia())
             return;
         CarregaDadosVizuaisdaGuia();
@@ -85,16 +85,16 @@ bool TTISSGuiaConsultaV400::CriaNovaGuia()
 {
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     const QSqlRecord c = consulta();
-    const int guId = GuiaConsultaGravacao::cria(conn, c, GuiaConsultaGravacao::leClinica(conn, Session.cliId()));
-    IDDaGuiaC = guId;
-    NovaGuiaConsulta = false; // created: the next load shows it
+    const qint64 guId = GuiaConsultaGravacao::cria(conn, c, GuiaConsultaGravacao::leClinica(conn, Session.cliId()));
+    m_abertura.IDDaGuiaC = guId;
+    m_abertura.NovaGuiaConsulta = false; // created: the next load shows it
     return true;
 }
 
 void TTISSGuiaConsultaV400::CarregaDadosVizuaisdaGuia()
 {
     // a guide of the appointment only: another appointment's guide is not shown here
-    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), IDDaGuiaC, CstNumeroAGUIAConsultaA))
+    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), m_abertura.IDDaGuiaC, m_abertura.CstNumeroAGUIAConsultaA))
         return;
     TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
 }
@@ -123,7 +123,7 @@ AtualizacaoEstatica TTISSGuiaConsultaV400::atualizaDadosEstaticos(const GuiaAlte
     return GuiaConsultaRegras::atualizaDadosEstaticos(g.guia, consulta());
 }
 
-void TTISSGuiaConsultaV400::trocaTipoCobranca()
+void TTISSGuiaConsultaV400::DBText31Click()
 {
     const QString tipo = TipodeCobrancaGC.trimmed();
     if (tipo == QLatin1String("P")) {
@@ -146,21 +146,19 @@ void TTISSGuiaConsultaV400::registraEdicoes()
 {
     GuiaEdicao::nomeiaComponentes(*this);
 
-    registraClique(QStringLiteral("Nº Guia Prestador:"), [this] { DBText6Click(); });
-    registraClique(QStringLiteral("Nº Guia operadora:"), [this] { DBText7Click(); });
-    registraClique(QStringLiteral("Nome Social:"), [this] { DBText11Click(); });
-    for (const QString &l : {QStringLiteral("Indicação de acidente (acidente ou doença relacionada):"),
-                             QStringLiteral("Indicador de cobertura especial:"),
-                             QStringLiteral("Regime de atendimento:"), QStringLiteral("Saúde Ocupacional:"),
-                             QStringLiteral("Tipo de Consulta:"), QStringLiteral("Observação/Justificativa:")})
-        registraClique(l, [this, l] { GuiaEdicao::seletorPorLegenda(editor(), l); });
-    registraClique(QStringLiteral("Atendimento a Recém Nato:"), [this] { DBText25Click(); });
-    for (const QString &l : {QStringLiteral("Tabela:"), QStringLiteral("Código do Procedimento:"),
-                             QStringLiteral("Descrição:"), QStringLiteral("Valor:")})
-        registraClique(l, [this] { DBText26Click(); });
-    for (const QString &l :
-         {QStringLiteral("Nome:"), QStringLiteral("Número da carteira:"), QStringLiteral("Validade da Carteira:")})
-        registraClique(l, [this] { Label7Click(); });
+    // by the items' names (their view columns)
+    registraClique(QStringLiteral("NumGuiaPrestador"), [this] { DBText6Click(); });
+    registraClique(QStringLiteral("NumGuiaOperadora"), [this] { DBText7Click(); });
+    registraClique(QStringLiteral("NomeSocial"), [this] { DBText11Click(); });
+    for (const QString &n : GuiaEdicao::itensDosSeletores())
+        registraClique(n, [this, n] { GuiaEdicao::seletorDoItem(editor(), n); });
+    registraClique(QStringLiteral("RecemNascido"), [this] { DBText25Click(); });
+    for (const QString &n : {QStringLiteral("TabelaD"), QStringLiteral("CodigoProcedimento"),
+                             QStringLiteral("Descricao"), QStringLiteral("VrTotal")})
+        registraClique(n, [this] { DBText26Click(); });
+    for (const QString &n :
+         {QStringLiteral("NomePaciente"), QStringLiteral("NumCarteira"), QStringLiteral("ValidadeCarteira")})
+        registraClique(n, [this] { Label7Click(); });
 }
 
 void TTISSGuiaConsultaV400::DBText6Click()

@@ -1,7 +1,8 @@
 #pragma once
 // The clinic-side editor of an appointment's TISS 4.00 consultation guide: creates the guide
 // ("Gerar de Consulta") or shows it ("Alterar Guia"), switches its charge kind between operator
-// and cooperative, validates and prints it. Opened with the unit globals below set.
+// and cooperative, validates and prints it. Opened with its struct (Aberturas::GuiaConsultaV400).
+#include "Aberturas.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaEditorV400.h"
 
@@ -15,7 +16,7 @@ class TTISSGuiaConsultaV400 : public TGuiaEditorV400
     Q_OBJECT
 
 public:
-    explicit TTISSGuiaConsultaV400(QWidget *parent = nullptr);
+    explicit TTISSGuiaConsultaV400(const Aberturas::GuiaConsultaV400 &abertura, QWidget *parent = nullptr);
     ~TTISSGuiaConsultaV400() override;
 
     Dataset *dsConsulta = nullptr;         // sp_retornadadosconsulta
@@ -24,6 +25,11 @@ public:
     Dataset *dsProcedimento = nullptr;     // its lines with TabelaD
     Dataset *dsProcedimentoEdit = nullptr; // its lines' writable columns
 
+    // What it was opened with; IDDaGuiaC becomes the new GuID once the editor created the guide.
+    const Aberturas::GuiaConsultaV400 &abertura() const { return m_abertura; }
+    int VersaoGuiaCheck = 0;  // VersaoTISS of the shown guide (printing)
+    QString TipodeCobrancaGC; // current charge kind "P", "C", "O"
+
     // The rule set every new editor takes (the consultation check plugs in here; tests put a double).
     inline static std::function<std::unique_ptr<GuiaVista::Regras>()> fabricaRegras;
 
@@ -31,8 +37,8 @@ public:
     void CarregaDadosVizuaisdaGuia() override;
     bool CriaNovaGuia();
     void VerificaTipoCobarncaEmEdicao();
-    // The click on "Será faturada como:" (DBText31Click).
-    void trocaTipoCobranca();
+    // The charge-kind switch ("Será faturada como:").
+    void DBText31Click();
 
     // The field edits (caption and value of an item lead to the same one).
     void DBText6Click();  // "Nº Guia Prestador:"
@@ -52,14 +58,10 @@ private:
     GuiaConsultaComum::Datasets datasets() const;
     QSqlRecord consulta() const;
     void registraEdicoes();
+    Aberturas::GuiaConsultaV400 m_abertura;
     bool m_consultaLida = false;
 };
 
 namespace frmTISSGuiaConsultaV400 {
-inline qint64 CstNumeroAGUIAConsultaA = 0; // the appointment (Con_Codigo)
-inline int IDDaGuiaC = -1;                 // the guide shown; -1 before a new one is created
-inline bool NovaGuiaConsulta = false;      // create the appointment's guide first
-inline int VersaoGuiaCheck = 0;            // VersaoTISS of the shown guide (printing)
-inline QString TipodeCobrancaGC;           // current charge kind "P", "C", "O"
 inline QPointer<TTISSGuiaConsultaV400> TISSGuiaConsultaV400;
 } // namespace frmTISSGuiaConsultaV400

@@ -21,24 +21,16 @@
 #include <QTableView>
 #include <QTabWidget>
 
-using namespace frmTISSGuiaHonorarioIndividualV400;
 using GuiaConsultaComum::registro;
 
-namespace {
-
-bool semConsulta()
-{
-    return CstNumeroAHonorarioA == -1;
-}
-
-} // namespace
-
-TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *parent)
+TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(
+    const Aberturas::GuiaHonorarioV400 &abertura, QWidget *parent)
     : TGuiaEditorV400({QStringLiteral("TTISSGuiaHonorarioIndividualV400"),
                        QStringLiteral("Guia de Honorário Individual"),
                        QStringLiteral("GUIA DE HONORÁRIO INDIVIDUAL [FATURAMENTO]"), QStringLiteral("H"),
                        GuiaConsultaRegras::Lado::Faturamento},
-                      parent)
+                      parent),
+      m_abertura(abertura)
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
     dsGuia = new Dataset(QStringLiteral("dsGuia"), conn, this);
@@ -60,7 +52,7 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
 
     // the fee guide's fixed check (the empty set passes every guide until one is given)
     setRegras(fabricaRegras ? fabricaRegras() : HonorarioRegras::honorario(conn));
-    registraClique(QStringLiteral("Lote:"), [this] { DBText3Click(); });
+    registraClique(QStringLiteral("CodigoLote"), [this] { DBText3Click(); });
 
     // the page control: "Cabeçalho" holds the view; the lines' pages follow it
     if ((pgGuia = criaPaginas())) {
@@ -69,7 +61,7 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
         a.tipo = QStringLiteral("H");
         a.origem = QStringLiteral("H");
         a.faturamento = true;
-        a.guia = [this] { return guiaAberta() ? dsGuia->value(QStringLiteral("GuID")).toInt() : -1; };
+        a.guia = [this] { return guiaAberta() ? dsGuia->value(QStringLiteral("GuID")).toLongLong() : -1; };
         a.operadora = [this] { return guiaAberta() ? dsGuia->value(QStringLiteral("OpNumero")).toLongLong() : 0; };
         a.dataAtendimento = [this] {
             return guiaAberta() ? dsGuia->value(QStringLiteral("DataAtendimento")).toDate() : QDate();
@@ -80,7 +72,7 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(QWidget *pare
                        ? dsGuia->value(QStringLiteral("Med_ID")).toLongLong()
                        : 0;
         };
-        a.consulta = [] { return CstNumeroAHonorarioA; };
+        a.consulta = [this] { return m_abertura.CstNumeroAHonorarioA; };
         a.atualiza = [this] { atualiza(); };
         paginasLinhas = new TLinhasGuiaPaginas(a, pgGuia, this);
         registraMarcavel(GuiaHonorario::kGradeLinhas, paginasLinhas->GrProcedimentos);
@@ -128,12 +120,12 @@ void TTISSGuiaHonorarioIndividualV400::CarregaDadosVizuaisdaGuia()
 {
     dsGuia->close();
     dsGuia->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsGuia->setParam(QStringLiteral("pGuID"), IDDaGuiaSPH);
+    dsGuia->setParam(QStringLiteral("pGuID"), m_abertura.IDDaGuiaSPH);
     dsGuia->open();
     TipoOrigempfH = semConsulta() ? QStringLiteral("P") : QStringLiteral("C");
     abreRegistros();
     dsGuiaEdit->close();
-    dsGuiaEdit->setParam(QStringLiteral("pGuID"), IDDaGuiaSPH);
+    dsGuiaEdit->setParam(QStringLiteral("pGuID"), m_abertura.IDDaGuiaSPH);
     dsGuiaEdit->setParam(QStringLiteral("pCliID"), Session.cliId());
     dsGuiaEdit->open();
     dsExecutados->close();

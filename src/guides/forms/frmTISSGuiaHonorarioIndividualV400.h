@@ -7,8 +7,10 @@
 //
 // Page "Cabeçalho" holds the view by section (GuiaHonorario::vista); the lines' pages follow it in
 // pgGuia. The fee guide's check plugs in through fabricaRegras (the frame's setRegras); the field
-// edits register their clicks with registraClique on the items' captions (GuiaHonorario's keys).
-// Opened with the unit globals below set (billing worklist and lot editor, through the form registry).
+// edits register their clicks with registraClique on the items' names (their view columns).
+// Opened with its struct (Aberturas::GuiaHonorarioV400) by the billing worklist and the lot editor,
+// through the form registry.
+#include "Aberturas.h"
 #include "GuiaEditorV400.h"
 
 #include <QPointer>
@@ -23,7 +25,8 @@ class TTISSGuiaHonorarioIndividualV400 : public TGuiaEditorV400
     Q_OBJECT
 
 public:
-    explicit TTISSGuiaHonorarioIndividualV400(QWidget *parent = nullptr);
+    explicit TTISSGuiaHonorarioIndividualV400(const Aberturas::GuiaHonorarioV400 &abertura,
+                                              QWidget *parent = nullptr);
     ~TTISSGuiaHonorarioIndividualV400() override;
 
     // The rule set every new editor takes (the fee guide's check plugs in here; tests put a double).
@@ -37,6 +40,8 @@ public:
     QTabWidget *pgGuia = nullptr;                        // "Cabeçalho" first; the lines' pages are added after it
     QPushButton *btnCadastroMedicoSolicitante = nullptr; // "Cadastrar" (place-of-care section)
     TLinhasGuiaPaginas *paginasLinhas = nullptr;         // "Procedimentos" and "Resumo" (kind "H")
+
+    const Aberturas::GuiaHonorarioV400 &abertura() const { return m_abertura; }
 
     void CarregaDadosGuia() override;
     void CarregaDadosVizuaisdaGuia() override;
@@ -72,13 +77,12 @@ private:
     bool guiaAberta() const;
     void abreRegistros();
     void limpa();
+    bool semConsulta() const { return m_abertura.CstNumeroAHonorarioA == -1; }
+
+    Aberturas::GuiaHonorarioV400 m_abertura;
+    QString TipoOrigempfH; // "P" a guide without appointment, "C" one of an appointment
 };
 
 namespace frmTISSGuiaHonorarioIndividualV400 {
-inline qint64 CstNumeroAHonorarioA = -1; // the appointment (Con_Codigo); -1: a guide without one
-inline int IDDaGuiaSPH = -1;             // the guide shown
-inline bool NovaGuiaHonorario = false;   // set False by the openers; never read here
-inline QString TipoOrigempfH;            // "P" a guide without appointment, "C" one of an appointment
-inline QString ViaAcessoVarH;            // access route left by the line pricing ("1", "3" or empty)
 inline QPointer<TTISSGuiaHonorarioIndividualV400> TISSGuiaHonorarioIndividualV400;
 } // namespace frmTISSGuiaHonorarioIndividualV400

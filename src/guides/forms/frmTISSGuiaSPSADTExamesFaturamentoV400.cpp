@@ -3,15 +3,13 @@
 #include "DmClinicaDados.h"
 #include "SADTRegras.h"
 
-using namespace frmTISSGuiaSPSADTExamesFaturamentoV400;
-
-TTISSGuiaSPSADTExamesFaturamentoV400::TTISSGuiaSPSADTExamesFaturamentoV400(QWidget *parent)
+TTISSGuiaSPSADTExamesFaturamentoV400::TTISSGuiaSPSADTExamesFaturamentoV400(
+    const Aberturas::GuiaSADTFaturamentoV400 &abertura, QWidget *parent)
     : TGuiaSPSADTEditorV400({QStringLiteral("TTISSGuiaSPSADTExamesFaturamentoV400"),
                              QStringLiteral("Guia de SP/SADT de Exames Faturamento"),
                              QStringLiteral("GUIA DE SP/SADT [FATURAMENTO]"), QStringLiteral("S"),
                              GuiaConsultaRegras::Lado::Faturamento},
-                            {&CstNumeroAGUIASPExamesA, &IDDaGuiaSPE, &NovaGuiaSPExame, &TipodeCobrancaGC,
-                             &VersaoGuiaCheckExames, &TipoOrigempfS},
+                            {abertura.CstNumeroAGUIASPExamesA, abertura.IDDaGuiaSPE, false},
                             parent)
 {
     // the SP/SADT rules: required marks at load, the check of "Validar"/"Liberar"

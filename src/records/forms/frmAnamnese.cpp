@@ -55,7 +55,8 @@ void abreTexto(qint64 pacCodigo, qint64 anId)
 
 } // namespace
 
-TAnamnese::TAnamnese(QWidget *parent) : QDialog(parent)
+TAnamnese::TAnamnese(const Aberturas::Anamnese &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TAnamnese"));
     setWindowTitle(QStringLiteral("Anamnese"));
@@ -128,12 +129,12 @@ void TAnamnese::showEvent(QShowEvent *event)
 
 void TAnamnese::abrir()
 {
-    const bool anamnese = frmAnamnese::AnamTipo.trimmed() == u"D";
+    const bool anamnese = m_abertura.AnamTipo.trimmed() == u"D";
     lbtitulo->setText(anamnese ? QStringLiteral("ANAMNESE") : QStringLiteral("PROPEDÊUTICA"));
     btnNova->setText(anamnese ? QStringLiteral("Nova Anamnse") : QStringLiteral("Nova Propedêutica"));
     btnAltera->setText(anamnese ? QStringLiteral("Alterar Anamnese") : QStringLiteral("Alterar Propedêutica"));
     releLista(0);
-    faixaPaciente->mostrar(AnamneseComum::carregaPaciente(*m_paciente, frmAnamnese::PacCodigoIDAnam), Clock::today());
+    faixaPaciente->mostrar(AnamneseComum::carregaPaciente(*m_paciente, m_abertura.PacCodigoIDAnam), Clock::today());
 }
 
 // Reads the list again and stands on `anId` when listed (otherwise on the first text).
@@ -142,8 +143,8 @@ void TAnamnese::releLista(qint64 anId)
     Dataset *l = lista();
     l->close();
     l->setParam(QStringLiteral("pCliID"), Session.cliId());
-    l->setParam(QStringLiteral("pPacCodigo"), frmAnamnese::PacCodigoIDAnam);
-    l->setParam(QStringLiteral("pAnTipo"), frmAnamnese::AnamTipo);
+    l->setParam(QStringLiteral("pPacCodigo"), m_abertura.PacCodigoIDAnam);
+    l->setParam(QStringLiteral("pAnTipo"), m_abertura.AnamTipo);
     l->open();
     if (anId == 0 || !l->locate(QStringLiteral("An_id"), anId))
         l->first();
@@ -172,9 +173,9 @@ void TAnamnese::atualizaEstados()
 
 void TAnamnese::abreEditor()
 {
-    frmAnamneseEvoluir::AnamEvoluiTipo = frmAnamnese::AnamTipo;
-    frmAnamneseEvoluir::AnmPacCodigo = frmAnamnese::PacCodigoIDAnam;
-    frmAnamneseEvoluir::AnmConCodigo = frmAnamnese::ConCodigoAnam;
+    frmAnamneseEvoluir::AnamEvoluiTipo = m_abertura.AnamTipo;
+    frmAnamneseEvoluir::AnmPacCodigo = m_abertura.PacCodigoIDAnam;
+    frmAnamneseEvoluir::AnmConCodigo = m_abertura.ConCodigoAnam;
     RegisteredForms::openModal(QStringLiteral("TAnamneseEvoluir"));
     // The editor cancels what it did not save; read the list again and show what is stored
     // (a new text saved there is stood on).
@@ -189,13 +190,13 @@ void TAnamnese::abreEditor()
 void TAnamnese::btnNovaClick()
 {
     Dataset *t = texto();
-    const qint64 pac = frmAnamnese::PacCodigoIDAnam;
+    const qint64 pac = m_abertura.PacCodigoIDAnam;
     abreTexto(pac, -1); // no row: the editor fills the one inserted here
     t->insert();
     t->setValue(QStringLiteral("Pac_Codigo"), pac);
     t->setValue(QStringLiteral("Cli_ID"), Session.cliId());
     t->setValue(QStringLiteral("An_Data"), Clock::today());
-    t->setValue(QStringLiteral("an_Tipo"), frmAnamnese::AnamTipo);
+    t->setValue(QStringLiteral("an_Tipo"), m_abertura.AnamTipo);
     abreEditor();
 }
 
@@ -218,12 +219,12 @@ void TAnamnese::btnImprimirClick()
     if (!texto()->isOpen() || texto()->isEmpty())
         return;
     TImprimeAnamnese impressao(AnamneseComum::linhaAtual(texto()), DocumentModels::cabecalhoClinica());
-    impressao.setTitulo(TImprimeAnamnese::tituloDoTipo(frmAnamnese::AnamTipo));
+    impressao.setTitulo(TImprimeAnamnese::tituloDoTipo(m_abertura.AnamTipo));
     impressao.preview();
 }
 
 void TAnamnese::btnEscalaMorseClick()
 {
-    frmEscalaMorse::PacCodigoIDMorse = frmAnamnese::PacCodigoIDAnam;
+    frmEscalaMorse::PacCodigoIDMorse = m_abertura.PacCodigoIDAnam;
     Forms::execModal(new TEscalaMorse(this));
 }

@@ -3,9 +3,11 @@
 // selected text read-only under "Detalhes". "Nova" and "Alterar" open the text editor
 // (TAnamneseEvoluir) on the shared dsAnamnese; a text is changed only by its doctor and until
 // 12:00 of the day after it was written. After the editor the list is read again and the text
-// shown is the stored one. Opened modally with the globals of ProntuarioFormulariosVizinhos.h:
-//   frmAnamnese::PacCodigoIDAnam = pac; frmAnamnese::AnamTipo = "D"; frmAnamnese::ConCodigoAnam = 0;
-//   RegisteredForms::openModal(QStringLiteral("TAnamnese"));
+// shown is the stored one. Opened modally with the patient, the kind ("D" anamnesis, "E"
+// propaedeutics) and the opener's appointment handed to the editor (0: none):
+//   RegisteredForms::openModal(Aberturas::kAnamnese, {.AnamTipo = "D", .PacCodigoIDAnam = pac, .ConCodigoAnam = 0});
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -23,7 +25,9 @@ class TAnamnese : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TAnamnese(QWidget *parent = nullptr);
+    explicit TAnamnese(const Aberturas::Anamnese &abertura, QWidget *parent = nullptr);
+
+    const Aberturas::Anamnese &abertura() const { return m_abertura; }
 
     void btnNovaClick();
     void btnAlteraClick();
@@ -53,6 +57,7 @@ private:
     Dataset *m_paciente;
     DatasetGrid *m_grid = nullptr;
     bool m_shown = false;
+    Aberturas::Anamnese m_abertura;
 };
 
 namespace frmAnamnese {

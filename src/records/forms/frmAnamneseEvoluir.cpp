@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "DataBindings.h"
 #include "Dataset.h"
+#include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
@@ -62,9 +63,7 @@ TAnamneseEvoluir::TAnamneseEvoluir(QWidget *parent) : QDialog(parent)
     // The patient, by code, in the session clinic.
     m_paciente = new Dataset(DmClinica->UniConnectionCliente, this);
     m_paciente->setObjectName(QStringLiteral("dsVestrelPacienteP"));
-    m_paciente->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCLIID "
-                                      "AND (Pac_Nome LIKE :pPacNome OR Pac_Codigo=:pPacCodigo) "
-                                      "AND Pac_Status=:pPacStatus ORDER BY Pac_Nome LIMIT 20"));
+    m_paciente->setSql(CatalogSql::pacienteBusca());
     m_paciente->setReadOnly(true);
 
     m_link = new DataLink(DmClinica->dsAnamnese, this);

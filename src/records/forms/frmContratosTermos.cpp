@@ -19,7 +19,8 @@
 #include "Session.h"
 #include "frmImprimeContratosTermos.h"
 
-TContratosTermos::TContratosTermos(QWidget *parent) : QDialog(parent)
+TContratosTermos::TContratosTermos(const Aberturas::ContratosTermos &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TContratosTermos"));
     setWindowTitle(QStringLiteral("Contratos e Termos"));
@@ -72,7 +73,7 @@ void TContratosTermos::showEvent(QShowEvent *event)
 
 void TContratosTermos::FormShow()
 {
-    m_conCodigo = frmContratosTermos::CodConsultaContrato;
+    m_conCodigo = m_abertura.CodConsultaContrato;
     m_contratos->close();
     m_contratos->setParam(QStringLiteral("pCliID"), Session.cliId());
     m_contratos->open();

@@ -4,10 +4,11 @@
 // appointment data. Nothing is stored: the form lists, searches and prints.
 //
 // Opener (the agenda, for the appointment under its cursor), through the form registry:
-//   frmContratosTermos::CodConsultaContrato = conCodigo;   // the appointment's Con_Codigo
-//   RegisteredForms::openModal(QStringLiteral("TContratosTermos"));
+//   RegisteredForms::openModal(Aberturas::kContratosTermos, {.Pac_Codigo = pac, .CodConsultaContrato = con});
 // The form keeps that appointment from its opening on and reads its patient and doctor by
 // code in the session clinic when it prints.
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QTextDocument>
@@ -22,7 +23,10 @@ class TContratosTermos : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TContratosTermos(QWidget *parent = nullptr);
+    explicit TContratosTermos(const Aberturas::ContratosTermos &abertura, QWidget *parent = nullptr);
+
+    // What the form was opened with.
+    const Aberturas::ContratosTermos &abertura() const { return m_abertura; }
 
     void FormShow();
     void btnlocalizaClick();
@@ -46,10 +50,9 @@ private:
     QTextDocument m_trabalho;
     qint64 m_conCodigo = 0;
     bool m_shown = false;
+    Aberturas::ContratosTermos m_abertura;
 };
 
 namespace frmContratosTermos {
-// Set by the opener before the form is shown: the appointment under the agenda's cursor.
-inline qint64 CodConsultaContrato = 0;
 inline QPointer<TContratosTermos> ContratosTermos;
 } // namespace frmContratosTermos

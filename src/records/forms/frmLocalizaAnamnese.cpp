@@ -144,10 +144,12 @@ void TLocalizaAnamnese::abreLista(const QString &tipo)
 {
     if (!temPaciente())
         return;
-    frmAnamnese::PacCodigoIDAnam = DmClinica->dsVestrelPaciente->value(QStringLiteral("Pac_Codigo")).toLongLong();
-    frmAnamnese::AnamTipo = tipo;
-    frmAnamnese::ConCodigoAnam = 0; // no appointment from the search
-    auto *lista = new TAnamnese(this);
+    // no appointment from the search
+    auto *lista = new TAnamnese(
+        {.AnamTipo = tipo,
+         .PacCodigoIDAnam = DmClinica->dsVestrelPaciente->value(QStringLiteral("Pac_Codigo")).toLongLong(),
+         .ConCodigoAnam = 0},
+        this);
     const bool escreve = tipo == u"D" && Session.usuSistemaLogin == u"M";
     lista->btnNova->setVisible(escreve);
     lista->btnAltera->setVisible(escreve);

@@ -25,7 +25,8 @@
 #include "Session.h"
 #include "frmImpressaoReceituarioAtestado.h"
 
-TModelo::TModelo(QWidget *parent) : QDialog(parent)
+TModelo::TModelo(const Aberturas::Modelo &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TModelo"));
     setWindowTitle(QStringLiteral("Modelo"));
@@ -86,8 +87,8 @@ void TModelo::showEvent(QShowEvent *event)
 
 void TModelo::FormShow()
 {
-    m_tipo = frmModelo::TipoChamada;
-    m_conCodigo = frmModelo::CodConsultaModelo;
+    m_tipo = m_abertura.TipoChamada;
+    m_conCodigo = m_abertura.CodConsultaModelo;
     // The appointment, its patient and its doctor, by the appointment's code in the clinic.
     m_fontes = DocumentoVariaveis::daConsulta(Session.cliId(), m_conCodigo);
     faixaPaciente->mostrar(m_fontes.paciente, Clock::today());

@@ -6,9 +6,8 @@
 // edited through the shared dsEvolucao; it is saved, printed and saved as a new model.
 //
 // Opener (the agenda, once it found the appointment's patient), through the form registry:
-//   frmModelo::TipoChamada = QStringLiteral("R");     // R, A, J or C (DocumentKind)
-//   frmModelo::CodConsultaModelo = conCodigo;         // the appointment's Con_Codigo
-//   RegisteredForms::openModal(QStringLiteral("TModelo"));
+//   // the kind R, A, J or C (DocumentKind) and the appointment's Con_Codigo
+//   RegisteredForms::openModal(Aberturas::kModelo, {.TipoChamada = QStringLiteral("R"), .CodConsultaModelo = con});
 // Patient, doctor and appointment are read by the appointment's code in the session clinic:
 // the form never follows a shared list's current row.
 //
@@ -16,6 +15,8 @@
 // temporary folder, runs the PDF reader of the local settings on it (LocalAdobeReader) and
 // stores the file when the reader changed it (ModArquivo, ModHash, ModNome, ...); it views the
 // stored file again and mails it to the patient through the installation's SMTP server.
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -38,7 +39,10 @@ class TModelo : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TModelo(QWidget *parent = nullptr);
+    explicit TModelo(const Aberturas::Modelo &abertura, QWidget *parent = nullptr);
+
+    // What the form was opened with.
+    const Aberturas::Modelo &abertura() const { return m_abertura; }
     ~TModelo() override;
 
     // The operations of the form, under their names.
@@ -105,11 +109,9 @@ private:
     qint64 m_conCodigo = 0;
     bool m_shown = false;
     SmtpMail::Account m_conta;
+    Aberturas::Modelo m_abertura;
 };
 
 namespace frmModelo {
-// Set by the opener before the form is shown.
-inline QString TipoChamada;          // the DocumentKind letter: R, A, J or C
-inline qint64 CodConsultaModelo = 0; // the appointment's Con_Codigo
 inline QPointer<TModelo> Modelo;
 } // namespace frmModelo

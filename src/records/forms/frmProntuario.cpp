@@ -268,12 +268,9 @@ void TProntuario::Incluirdadosnopronturio1Click()
         editLocalizar->setFocus();
         return;
     }
-    frmProntuarioInclusao::OrigemChamada = QStringLiteral("O");
-    frmProntuarioInclusao::ChamadaOrigemPront = QString();
-    frmProntuarioInclusao::ConNumero = 0;
     // A window of its own, held by the browser while it is open (so the modal browser does not
     // block it) and let go when the browser closes.
-    auto *entrada = new TProntuarioInclusao(this);
+    auto *entrada = new TProntuarioInclusao({.OrigemChamada = QStringLiteral("O"), .ChamadaOrigemPront = QString(), .ConNumero = 0}, this);
     entrada->setWindowFlags(Qt::Window);
     entrada->setAttribute(Qt::WA_DeleteOnClose);
     entrada->setWindowTitle(QStringLiteral("Prontuário de: ") +

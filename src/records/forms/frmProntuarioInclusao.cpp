@@ -101,7 +101,8 @@ const QString kCidMascara = QStringLiteral(">a00.0; ");
 
 } // namespace
 
-TProntuarioInclusao::TProntuarioInclusao(QWidget *parent) : QWidget(parent)
+TProntuarioInclusao::TProntuarioInclusao(const Aberturas::ProntuarioInclusao &abertura, QWidget *parent)
+    : QWidget(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TProntuarioInclusao"));
     setWindowTitle(QStringLiteral("Inclusão de dados em prontuário"));
@@ -466,9 +467,9 @@ void TProntuarioInclusao::showEvent(QShowEvent *event)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    m_origem = frmProntuarioInclusao::OrigemChamada;
-    m_chamadaOrigem = frmProntuarioInclusao::ChamadaOrigemPront;
-    m_conNumero = frmProntuarioInclusao::ConNumero;
+    m_origem = m_abertura.OrigemChamada;
+    m_chamadaOrigem = m_abertura.ChamadaOrigemPront;
+    m_conNumero = m_abertura.ConNumero;
     Forms::guarded([this] { FormShow(); });
 }
 
@@ -885,17 +886,11 @@ void TProntuarioInclusao::btnimprimirClick()
 
 void TProntuarioInclusao::btnArquivoClick()
 {
-    const QString nome = QStringLiteral("TArquivamento");
-    if (FormRegistry::contains(nome)) {
-        ArquivamentoFormUnit::IDUserP = Session.usuIDLogin;
-        ArquivamentoFormUnit::IDSenhaP = Session.UserIDID;
-        ArquivamentoFormUnit::IDTipoUsuario = Session.TipoAcessoLiberado;
-        ArquivamentoFormUnit::IDCurrentPacienteID = m_pacCodigo;
-        ArquivamentoFormUnit::IDCurrentPacienteNome =
-            QStringLiteral("[") + QString::number(m_pacCodigo) + QStringLiteral("] ") + m_pacNome;
-        ArquivamentoFormUnit::IDTrataBotoes = QStringLiteral("C");
-    }
-    RegisteredForms::openModal(nome);
+    RegisteredForms::openModal(Aberturas::kArquivamento,
+                               {.IDCurrentPacienteID = m_pacCodigo,
+                                .IDCurrentPacienteNome = QStringLiteral("[") + QString::number(m_pacCodigo) +
+                                                         QStringLiteral("] ") + m_pacNome,
+                                .IDTrataBotoes = QStringLiteral("C")});
 }
 
 void TProntuarioInclusao::abreAnamnese(const QString &tipo)
@@ -905,12 +900,9 @@ void TProntuarioInclusao::abreAnamnese(const QString &tipo)
         RegistryKit::info(kPacienteNaoEncontrado);
         return;
     }
-    if (FormRegistry::contains(QStringLiteral("TAnamnese"))) {
-        frmAnamnese::PacCodigoIDAnam = m_pacCodigo;
-        frmAnamnese::AnamTipo = tipo;
-        frmAnamnese::ConCodigoAnam = m_conNumero; // 0 when opened from the record browser
-    }
-    RegisteredForms::openModal(QStringLiteral("TAnamnese"));
+    // the appointment is 0 when opened from the record browser
+    RegisteredForms::openModal(Aberturas::kAnamnese,
+                               {.AnamTipo = tipo, .PacCodigoIDAnam = m_pacCodigo, .ConCodigoAnam = m_conNumero});
 }
 
 void TProntuarioInclusao::btnProcedExamesClick()

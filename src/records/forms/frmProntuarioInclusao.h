@@ -3,6 +3,8 @@
 // specialty, in the standard or the ophthalmology layout. Opened by the agenda for an
 // appointment (in a tab of the agenda; saving also marks the appointment and its grouped ones
 // done) or by the record browser for a patient (a window of its own).
+#include "Aberturas.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -27,7 +29,9 @@ class TProntuarioInclusao : public QWidget
     Q_OBJECT
 
 public:
-    explicit TProntuarioInclusao(QWidget *parent = nullptr);
+    // Opened with its origin: OrigemChamada "C" and ChamadaOrigemPront "A" with the appointment
+    // ConNumero from the agenda, "O", empty and 0 from the record browser.
+    explicit TProntuarioInclusao(const Aberturas::ProntuarioInclusao &abertura, QWidget *parent = nullptr);
     ~TProntuarioInclusao() override;
 
     // toolbar
@@ -149,11 +153,9 @@ private:
     bool m_layoutSalvo = false;
     bool m_expandido = false;
     QWidget *m_linha2 = nullptr; // the panel's second row
+    Aberturas::ProntuarioInclusao m_abertura;
 };
 
 namespace frmProntuarioInclusao {
-inline QString OrigemChamada;      // "C" from the agenda, "O" from the record browser
-inline QString ChamadaOrigemPront; // "A" from the agenda, empty from the browser
-inline qint64 ConNumero = 0;       // the appointment (agenda), 0 otherwise
 inline QPointer<TProntuarioInclusao> ProntuarioInclusao;
 } // namespace frmProntuarioInclusao

@@ -14,7 +14,11 @@ namespace RegisteredForms {
 
 bool openModal(const QString &name)
 {
-    const FormRegistry::Factory *factory = FormRegistry::find(name);
+    return runModal(name, FormRegistry::find(name));
+}
+
+bool runModal(const QString &name, const FormRegistry::Factory *factory)
+{
     if (!factory || !factory->create) {
         Dialogs::messageBox(QStringLiteral("Este recurso ainda não está disponível nesta versão."), RegistryKit::Caption,
                             Dialogs::Icon::Information, Dialogs::Ok);

@@ -4,8 +4,13 @@
 // they are found by name (their class name, e.g. "TArquivamento") among the forms the
 // program body registers in the shell's FormRegistry, and run modally:
 //   FormRegistry::add(QStringLiteral("TArquivamento"), FormRegistry::form(ArquivamentoFormUnit::Arquivamento));
-// The opener sets the form's unit globals first, as that form's contract says.
+// A window opened with values gets them as its struct (Aberturas.h):
+//   RegisteredForms::openModal(Aberturas::kImplantesPaciente, {.ImplantePacCodigo = pac});
+#include "FormRegistry.h"
+
 #include <QString>
+
+#include <type_traits>
 
 namespace RegisteredForms {
 
@@ -13,5 +18,16 @@ namespace RegisteredForms {
 // registration says); a name nobody registered tells the user the feature is not available
 // in this version. True when a form ran.
 bool openModal(const QString &name);
+
+// Runs a factory (already bound to its values) modally, as above; nullptr gives the message.
+bool runModal(const QString &name, const FormRegistry::Factory *factory);
+
+// Runs the window registered under the typed name modally, created from `abertura`.
+template <class A>
+bool openModal(const Aberturas::Janela<A> &janela, const std::type_identity_t<A> &abertura)
+{
+    const std::optional<FormRegistry::Factory> f = FormRegistry::vincula(janela, abertura);
+    return runModal(janela.nome, f ? &*f : nullptr);
+}
 
 } // namespace RegisteredForms

@@ -7,6 +7,7 @@
 #include "Guarded.h"
 #include "ProcedimentosTela.h"
 #include "RegistryKit.h"
+#include "Session.h"
 #include "TransactionGuard.h"
 
 #include <QComboBox>
@@ -155,6 +156,11 @@ QVariant TTabelasCopia::operadoraEscolhida() const
     return m_operadora->keyValue();
 }
 
+QVariant TTabelasCopia::clinicaDestino() const
+{
+    return Session.cliId();
+}
+
 QString TTabelasCopia::tabelaTissEscolhida() const
 {
     return m_tabelaTiss->keyValue().toString().trimmed();
@@ -223,6 +229,7 @@ void TTabelasCopia::abreListas(Pesquisa kind, const QString &codigo, const QStri
         catalogo->restoreDefinition(); // the stored text (the procedure registry adds a limit)
     else
         destino->close();
+    destino->setParam(QStringLiteral("pCliID"), clinicaDestino());
     destino->setParam(QStringLiteral("pOpID"), operadoraEscolhida());
     destino->setParam(QStringLiteral("pProCodigo"), codigo);
     destino->setParam(QStringLiteral("pProNome"), nome);

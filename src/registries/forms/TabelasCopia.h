@@ -94,6 +94,8 @@ protected:
     virtual bool escolhasFeitas() = 0;
     // Reopens the source list for the chosen source with the search's patterns.
     virtual void abreOrigem(const QString &codigo, const QString &nome) = 0;
+    // The clinic of the destination operators (the session's, unless the form copies to another).
+    virtual QVariant clinicaDestino() const;
 
     // A search of the given kind (the checks, the two lists, the TISS table, the kind kept),
     // with the criterion of the controls: the typed text escaped ("%" and "_" match themselves)

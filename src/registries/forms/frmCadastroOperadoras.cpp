@@ -82,7 +82,9 @@ QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    l->addWidget(new QLabel(caption, box));
+    auto *label = new QLabel(caption, box);
+    label->setBuddy(control); // the field's name in messages about its input
+    l->addWidget(label);
     l->addWidget(control);
     return box;
 }

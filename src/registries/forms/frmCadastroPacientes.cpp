@@ -61,7 +61,9 @@ QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    l->addWidget(new QLabel(caption, box));
+    auto *label = new QLabel(caption, box);
+    label->setBuddy(control); // the field's name in messages about its input
+    l->addWidget(label);
     l->addWidget(control);
     return box;
 }
@@ -856,7 +858,7 @@ void TCadastroPacientes::voltarMensagens()
 {
     Dataset *d = ds();
     if (!d->isOpen() || d->isEmpty()) {
-        Dialogs::messageBox(QStringLiteral("Nenhum paciente na lista, faça uma pesquisa antes."), QStringLiteral("VESTREL ZAVAVED"),
+        Dialogs::messageBox(QStringLiteral("Nenhum paciente na lista, faça uma pesquisa antes."), QStringLiteral("VESTREL CLÍNICA"),
                             Dialogs::Icon::Information, Dialogs::Ok);
         return;
     }
@@ -896,6 +898,7 @@ void TCadastroPacientes::abrirImplantes()
     const qint64 codigo = d->isOpen() && !d->isEmpty() ? d->value(QStringLiteral("Pac_Codigo")).toLongLong() : 0;
     CatalogDataset *implantes = DmClinica->dsImplantesPaciente;
     if (codigo > 0 && implantes->isDefined()) {
+        implantes->setParam(QStringLiteral("pCliID"), Session.cliId());
         if (implantes->isOpen()) {
             implantes->setParam(QStringLiteral("pPacCodigo"), codigo);
             implantes->refresh();
@@ -905,9 +908,8 @@ void TCadastroPacientes::abrirImplantes()
             implantes->open();
         }
     }
-    frmImplantesPaciente::ImplantePacCodigo = codigo;
     if (codigo > 0)
-        RegisteredForms::openModal(QStringLiteral("TImplantesPaciente"));
+        RegisteredForms::openModal(Aberturas::kImplantesPaciente, {.ImplantePacCodigo = codigo});
     else
         RegistryKit::error(QStringLiteral("Código do paciente não encontrado, informe ao suporte."));
 }
@@ -930,12 +932,10 @@ void TCadastroPacientes::abrirArquivo()
     }
     Dataset *d = ds();
     const QString codigo = d->value(QStringLiteral("Pac_Codigo")).toString();
-    ArquivamentoFormUnit::IDUserP = Session.usuIDLogin;
-    ArquivamentoFormUnit::IDSenhaP = Session.UserIDID;
-    ArquivamentoFormUnit::IDTipoUsuario = Session.TipoAcessoLiberado;
-    ArquivamentoFormUnit::IDCurrentPacienteID = codigo.toLongLong();
-    ArquivamentoFormUnit::IDCurrentPacienteNome =
-        QStringLiteral("[") + codigo + QStringLiteral("] ") + d->value(QStringLiteral("Pac_Nome")).toString();
-    ArquivamentoFormUnit::IDTrataBotoes = QStringLiteral("C");
-    RegisteredForms::openModal(QStringLiteral("TArquivamento"));
+    RegisteredForms::openModal(
+        Aberturas::kArquivamento,
+        {.IDCurrentPacienteID = codigo.toLongLong(),
+         .IDCurrentPacienteNome = QStringLiteral("[") + codigo + QStringLiteral("] ") +
+                                  d->value(QStringLiteral("Pac_Nome")).toString(),
+         .IDTrataBotoes = QStringLiteral("C")});
 }

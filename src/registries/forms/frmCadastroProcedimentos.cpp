@@ -34,6 +34,7 @@ void AbreLista(CatalogDataset *ds, qint64 opId, const QString &texto)
     const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
     ds->restoreDefinition(); // the stored text, closed
     ds->setSql(ds->sql() + QStringLiteral(" LIMIT %1").arg(Limite));
+    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
     ds->setParam(QStringLiteral("pOpID"), opId);
     ds->setParam(QStringLiteral("pProCodigo"), padrao);
     ds->setParam(QStringLiteral("pProNome"), padrao);

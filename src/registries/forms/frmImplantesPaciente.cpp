@@ -95,6 +95,7 @@ QWidget *legendaImplantes(QWidget *parent)
 void frmImplantesPaciente::prepararDados(qint64 pacCodigo)
 {
     CatalogDataset *d = DmClinica->dsImplantesPaciente;
+    d->setParam(QStringLiteral("pCliID"), Session.cliId());
     d->setParam(QStringLiteral("ppaccodigo"), pacCodigo);
     if (d->isOpen()) {
         d->refresh();
@@ -102,10 +103,10 @@ void frmImplantesPaciente::prepararDados(qint64 pacCodigo)
         d->setParam(QStringLiteral("pStatus"), QStringLiteral("A"));
         d->open();
     }
-    ImplantePacCodigo = pacCodigo;
 }
 
-TImplantesPaciente::TImplantesPaciente(QWidget *parent) : QDialog(parent)
+TImplantesPaciente::TImplantesPaciente(const Aberturas::ImplantesPaciente &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("ImplantesPaciente"));
     setWindowTitle(QStringLiteral("Implantes Paciente"));
@@ -289,7 +290,7 @@ void TImplantesPaciente::showEvent(QShowEvent *event)
     Forms::guarded([this] {
         dsPaciente->close();
         dsPaciente->setParam(QStringLiteral("pCLIID"), Session.cliId());
-        dsPaciente->setParam(QStringLiteral("pPacCodigo"), ImplantePacCodigo);
+        dsPaciente->setParam(QStringLiteral("pPacCodigo"), m_abertura.ImplantePacCodigo);
         dsPaciente->open();
         dsMedicoImp->close();
         dsMedicoImp->setParam(QStringLiteral("pCliID"), Session.cliId());
@@ -312,17 +313,17 @@ void TImplantesPaciente::novo()
 {
     Dataset *d = ds();
     if (!d->isOpen())
-        prepararDados(ImplantePacCodigo);
+        prepararDados(m_abertura.ImplantePacCodigo);
     // The number comes first, so a failing routine leaves no half-made row.
-    const auto linha = ImplantesRegras::ultimoNumero(*DmClinica->dsQuery, Session.cliId(), ImplantePacCodigo);
+    const auto linha = ImplantesRegras::ultimoNumero(*DmClinica->dsQuery, Session.cliId(), m_abertura.ImplantePacCodigo);
     d->append();
     d->setValue(QStringLiteral("usu_idincluiu"), Session.usuIDLogin);
     d->setValue(QStringLiteral("usu_identificacaoincluiu"), Session.usuSistemaLogin);
     d->setValue(QStringLiteral("Imp_DataIncluiu"), Clock::today());
-    d->setValue(QStringLiteral("pac_codigo"), ImplantePacCodigo);
+    d->setValue(QStringLiteral("pac_codigo"), m_abertura.ImplantePacCodigo);
     d->setValue(QStringLiteral("ImpData"), Clock::today());
     d->setValue(QStringLiteral("ImpStatus"), QStringLiteral("A"));
-    if (const auto numero = ImplantesRegras::numeroProposto(linha, ImplantePacCodigo))
+    if (const auto numero = ImplantesRegras::numeroProposto(linha, m_abertura.ImplantePacCodigo))
         d->setValue(QStringLiteral("Imp_Numero"), *numero);
     editImp_Numero->setFocus();
 }

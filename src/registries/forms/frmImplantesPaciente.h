@@ -2,7 +2,9 @@
 // The implants of one patient ("Implantes Paciente"), a modal form: the list of the patient's
 // implants of DmClinica->dsImplantesPaciente (opened by the opener on the patient, see
 // prepararDados()), with include, alter, delete (the row stays, with status "E") and save.
-// The patient is frmImplantesPaciente::ImplantePacCodigo.
+// Opened with the patient (Aberturas::ImplantesPaciente).
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -27,7 +29,7 @@ namespace frmImplantesPaciente {
 inline QPointer<TImplantesPaciente> ImplantesPaciente;
 
 // What every opener does first: opens dsImplantesPaciente on the patient (re-read with its
-// status when already open, otherwise with status "A") and sets ImplantePacCodigo.
+// status when already open, otherwise with status "A").
 void prepararDados(qint64 pacCodigo);
 } // namespace frmImplantesPaciente
 
@@ -36,7 +38,9 @@ class TImplantesPaciente : public QDialog
     Q_OBJECT
 
 public:
-    explicit TImplantesPaciente(QWidget *parent = nullptr);
+    explicit TImplantesPaciente(const Aberturas::ImplantesPaciente &abertura, QWidget *parent = nullptr);
+
+    const Aberturas::ImplantesPaciente &abertura() const { return m_abertura; }
     ~TImplantesPaciente() override;
 
     // The patient header (its own dataset dsPaciente).
@@ -91,4 +95,5 @@ private:
     DataLink *m_paciente = nullptr;
     DatasetGrid *m_grid = nullptr;
     ButtonStates *m_buttons = nullptr;
+    Aberturas::ImplantesPaciente m_abertura;
 };

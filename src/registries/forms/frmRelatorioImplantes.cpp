@@ -373,7 +373,7 @@ void TRelatorioImplantes::alterarImplante()
     const qint64 paciente = d->value(QStringLiteral("pac_codigo")).toLongLong();
     frmImplantesPaciente::prepararDados(paciente);
     DmClinica->dsImplantesPaciente->locate(QStringLiteral("IDModelo"), id);
-    Forms::execModal(frmImplantesPaciente::ImplantesPaciente = new TImplantesPaciente(this));
+    Forms::execModal(frmImplantesPaciente::ImplantesPaciente = new TImplantesPaciente({.ImplantePacCodigo = paciente}, this));
     d->refresh();
     d->locate(QStringLiteral("IDModelo"), id);
 }

@@ -90,6 +90,11 @@ void TReplicaTableMatrizFilial::showEvent(QShowEvent *event)
     });
 }
 
+QVariant TReplicaTableMatrizFilial::clinicaDestino() const
+{
+    return m_clinicaDestino;
+}
+
 void TReplicaTableMatrizFilial::carregaOperadorasDaFilial()
 {
     const QVariant filial = m_filial->keyValue();
@@ -124,6 +129,7 @@ bool TReplicaTableMatrizFilial::escolhasFeitas()
 void TReplicaTableMatrizFilial::abreOrigem(const QString &codigo, const QString &nome)
 {
     dsProcedimentosLista->close();
+    dsProcedimentosLista->setParam(QStringLiteral("pCliID"), Session.cliId()); // the head office's table
     dsProcedimentosLista->setParam(QStringLiteral("pOpID"), origemEscolhida());
     dsProcedimentosLista->setParam(QStringLiteral("pProCodigo"), codigo);
     dsProcedimentosLista->setParam(QStringLiteral("pProNome"), nome);

@@ -31,6 +31,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool escolhasFeitas() override;
     void abreOrigem(const QString &codigo, const QString &nome) override;
+    // The chosen branch: its operators are the destination.
+    QVariant clinicaDestino() const override;
 
 private:
     // Reopens the destination operators on the chosen branch.

@@ -62,6 +62,7 @@ void TReplicacaoTabelas::abreOrigem(const QString &codigo, const QString &nome)
 {
     CatalogDataset *origem = DmClinica->dsProcedimentosLista;
     origem->close();
+    origem->setParam(QStringLiteral("pCliID"), Session.cliId());
     origem->setParam(QStringLiteral("pOpID"), origemEscolhida());
     origem->setParam(QStringLiteral("pProCodigo"), codigo);
     origem->setParam(QStringLiteral("pProNome"), nome);

@@ -126,6 +126,7 @@ void TValorizaProcedimento::abreLista(const QString &codigo, const QString &nome
         return; // no operator chosen: nothing happens
     CatalogDataset *lista = DmClinica->dsProcedimentosLista;
     lista->restoreDefinition();
+    lista->setParam(QStringLiteral("pCliID"), Session.cliId());
     lista->setParam(QStringLiteral("pOpID"), operadora);
     lista->setParam(QStringLiteral("pProCodigo"), codigo);
     lista->setParam(QStringLiteral("pProNome"), nome);

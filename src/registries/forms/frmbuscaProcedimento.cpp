@@ -2,6 +2,7 @@
 
 #include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
+#include "Session.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
 #include "ProcedimentosTela.h"
@@ -102,6 +103,7 @@ void TbuscaProcedimento::procurar()
     const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
     CatalogDataset *ds = DmClinica->dsProcedimento;
     ds->close();
+    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
     ds->setParam(QStringLiteral("pOpID"), frmbuscaProcedimento::LCodigoOp);
     ds->setParam(QStringLiteral("pProCodigo"), padrao);
     ds->setParam(QStringLiteral("pProNome"), padrao);

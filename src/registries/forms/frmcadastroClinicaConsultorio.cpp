@@ -23,7 +23,7 @@ using MedicosComum::criar;
 TcadastroClinicaConsultorio::TcadastroClinicaConsultorio(QWidget *parent) : QWidget(parent), m_ds(DmClinica->dsEmpresa)
 {
     setObjectName(QStringLiteral("TcadastroClinicaConsultorio"));
-    setWindowTitle(QStringLiteral("Cadastro Zavaved / Consultório"));
+    setWindowTitle(QStringLiteral("Cadastro Clínica / Consultório"));
     montaTela();
     ligaDados();
 }
@@ -43,7 +43,7 @@ bool TcadastroClinicaConsultorio::editando() const
 void TcadastroClinicaConsultorio::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE ZAVAVED / CONSULTÓRIO"));
+    Forms::addTitle(raiz, this, QStringLiteral("CADASTRO DE CLÍNICA / CONSULTÓRIO"));
 
     pnlDados = criar<QWidget>(this, "pnlDados");
     auto *g = new QGridLayout(pnlDados);

@@ -1,5 +1,5 @@
 #pragma once
-// The clinic's own record ("Cadastro Zavaved / Consultório"): the logged clinic's row of
+// The clinic's own record ("Cadastro Clínica / Consultório"): the logged clinic's row of
 // cad_clientes through the shared DmClinica->dsEmpresa, which every form reads for the
 // clinic's id, names, logo and print header. This is the only form that posts dsEmpresa.
 // It lives in the work-area tab "TClinica" and takes no parameters.

@@ -1,6 +1,5 @@
 #include "AgendaGuiasImpressoes.h"
 
-#include "AgendaAcoesRegras.h"
 #include "FormRegistry.h"
 #include "frmAgendamentoAgrupado.h"
 #include "frmGuiaTISSECooperativa.h"
@@ -9,49 +8,29 @@
 #include "frmImpRelatorioAtendimentoDia.h"
 #include "frmimpAgenConR.h"
 
-namespace {
-
-QString texto(const char *nome, const QString &padrao)
-{
-    const QVariant v = AgendaAbertura::valor(QLatin1String(nome));
-    return v.isValid() ? v.toString() : padrao;
-}
-
-} // namespace
-
 void AgendaGuiasImpressoes::registra()
 {
-    FormRegistry::add(QStringLiteral("TGuiasAgendaConsulta"),
-                      {.before =
-                           [] {
-                               if (AgendaAbertura::janela() != QLatin1String("TGuiasAgendaConsulta"))
-                                   return; // another opener set the globals itself
-                               frmGuiasAgendaConsulta::CstNumeroAgC =
-                                   AgendaAbertura::valor(QStringLiteral("CstNumeroAgC")).toLongLong();
-                               frmGuiasAgendaConsulta::ConsultaSoEmSADT =
-                                   AgendaAbertura::valor(QStringLiteral("ConsultaSoEmSADT")).toBool();
-                           },
-                       .create = [] { return FormRegistry::into(frmGuiasAgendaConsulta::GuiasAgendaConsulta); }});
-    FormRegistry::add(QStringLiteral("TGuiaTISSEConsulteExames"),
-                      FormRegistry::form(frmGuiaTISSECooperativa::GuiaTISSEConsulteExames));
+    FormRegistry::add(Aberturas::kGuiasAgenda, frmGuiasAgendaConsulta::GuiasAgendaConsulta);
+    FormRegistry::add(Aberturas::kConsulteExames, frmGuiaTISSECooperativa::GuiaTISSEConsulteExames);
     // No menu opens it yet: its opener calls TAgendamentoAgrupado::AbreLista(main) first.
     FormRegistry::add(QStringLiteral("TAgendamentoAgrupado"),
                       FormRegistry::form(frmAgendamentoAgrupado::AgendamentoAgrupado));
-    FormRegistry::add(QStringLiteral("TImpAgenConR"),
-                      {.create = [] { return FormRegistry::into(frmimpAgenConR::ImpAgenConR); },
+    FormRegistry::add(Aberturas::kImpAgenConR,
+                      {.create = [](const Aberturas::ImpressaoAgenda &) -> QWidget * {
+                           return FormRegistry::into(frmimpAgenConR::ImpAgenConR);
+                       },
                        .after =
-                           [](QWidget *form) {
-                               static_cast<TImpAgenConR *>(form)->Prepara(
-                                   texto("qrTitulo", QStringLiteral("Agenda Médica")), texto("MedNome", QString()));
+                           [](QWidget *form, const Aberturas::ImpressaoAgenda &a) {
+                               static_cast<TImpAgenConR *>(form)->Prepara(a.qrTitulo, a.MedNome);
                            }});
-    FormRegistry::add(QStringLiteral("TImpAgenConCompletaR"),
-                      {.before = [] { TImpAgenConCompletaR::AbreDados(); },
-                       .create = [] { return FormRegistry::into(frmImpAgenConCompletaR::ImpAgenConCompletaR); },
+    FormRegistry::add(Aberturas::kImpAgenConCompletaR,
+                      {.before = [](const Aberturas::ImpressaoAgenda &) { TImpAgenConCompletaR::AbreDados(); },
+                       .create = [](const Aberturas::ImpressaoAgenda &) -> QWidget * {
+                           return FormRegistry::into(frmImpAgenConCompletaR::ImpAgenConCompletaR);
+                       },
                        .after =
-                           [](QWidget *form) {
-                               static_cast<TImpAgenConCompletaR *>(form)->Prepara(
-                                   texto("qrTitulo", QStringLiteral("Agenda Médica Completa")),
-                                   texto("MedNome", QString()));
+                           [](QWidget *form, const Aberturas::ImpressaoAgenda &a) {
+                               static_cast<TImpAgenConCompletaR *>(form)->Prepara(a.qrTitulo, a.MedNome);
                            }});
     FormRegistry::add(QStringLiteral("TImpRelatorioAtendimentoDia"),
                       FormRegistry::form(frmImpRelatorioAtendimentoDia::ImpRelatorioAtendimentoDia));

@@ -147,7 +147,7 @@ void TAbreAgenda::buildLayout()
     rbFeriadoTodos = named(new QRadioButton(QStringLiteral("Todos"), feriados), "rbFeriadoTodos");
     rbFeriadoNacionais = named(new QRadioButton(QStringLiteral("Nacionais"), feriados), "rbFeriadoNacionais");
     rbFeriadoClinica =
-        named(new QRadioButton(QStringLiteral("Cadastrados pela Zavaved"), feriados), "rbFeriadoClinica");
+        named(new QRadioButton(QStringLiteral("Cadastrados pela Clínica"), feriados), "rbFeriadoClinica");
     rbFeriadoGerar =
         named(new QRadioButton(QStringLiteral("Gerar nos feriados e recessos"), feriados), "rbFeriadoGerar");
     rbFeriadoTodos->setChecked(true);

@@ -1,5 +1,5 @@
 // The agenda's openers: what each item checks on the selected row, what it hands to its
-// window (through AgendaAbertura, read by the window's registration) and what follows. A
+// window (its struct, AgendaAcoes::passagem) and what follows. A
 // window nobody registered yet answers, after the item's checks, that the feature is not
 // available, and nothing is prepared for it.
 #include "frmAgendaConsulta.h"
@@ -60,46 +60,27 @@ void mostra(const Recusa &r)
     Dialogs::messageBox(r.texto, r.caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
-const FormRegistry::Factory *registrada(const QString &janela)
-{
-    const FormRegistry::Factory *f = janela.isEmpty() ? nullptr : FormRegistry::find(janela);
-    return f && f->create ? f : nullptr;
-}
-
 void naoDisponivel()
 {
     Dialogs::messageBox(kNaoDisponivel, RegistryKit::Caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
-// The values are the window's while it opens; afterwards nothing is left for another opener.
-class EntregaAJanela
+// Runs the window modally with its struct; `prepara` runs only for a registered one.
+template <class A>
+bool abreEntrega(const Aberturas::Entrega<A> &e, const std::function<void()> &prepara)
 {
-public:
-    EntregaAJanela(const QString &janela, const QVariantMap &valores)
-    {
-        AgendaAbertura::define(valores);
-        AgendaAbertura::defineJanela(janela);
-    }
-    ~EntregaAJanela()
-    {
-        AgendaAbertura::define({});
-        AgendaAbertura::defineJanela({});
-    }
-    EntregaAJanela(const EntregaAJanela &) = delete;
-    EntregaAJanela &operator=(const EntregaAJanela &) = delete;
-};
-
-// Hands the values over and runs the window modally; `prepara` runs only for a registered one.
-bool abreJanela(const QString &janela, const QVariantMap &valores, const std::function<void()> &prepara = {})
-{
-    if (!registrada(janela)) {
+    if (!FormRegistry::contains(e.janela)) {
         naoDisponivel();
         return false;
     }
     if (prepara)
         prepara();
-    EntregaAJanela entrega(janela, valores);
-    return RegisteredForms::openModal(janela);
+    return RegisteredForms::openModal(e.janela, e.valores);
+}
+
+bool abreJanela(const Passagem &p, const std::function<void()> &prepara = {})
+{
+    return std::visit([&prepara](const auto &e) { return abreEntrega(e, prepara); }, p);
 }
 
 // dsVestrelPaciente re-opened on the patient (active patients, empty name) and positioned.
@@ -142,7 +123,7 @@ void abre(TAgendaConsulta &agenda, Abridor abridor)
             ConexaoDaAcao conexao;
             posicionaPaciente(pac);
         };
-    abreJanela(i.janela, passagem(abridor, linha, contextoDe(agenda)), prepara);
+    abreJanela(passagem(abridor, linha, contextoDe(agenda)), prepara);
     if (abridor == Abridor::ImprimirSimples || abridor == Abridor::Guias) {
         agenda.raise();
         agenda.activateWindow();
@@ -161,7 +142,7 @@ void receber(TAgendaConsulta &agenda)
     }
     if (perguntaReceber(*linha) && !RegistryKit::ask(kPerguntaReceber))
         return;
-    abreJanela(info(Abridor::Receber).janela, passagem(Abridor::Receber, *linha, contextoDe(agenda)));
+    abreJanela(passagem(Abridor::Receber, *linha, contextoDe(agenda)));
 }
 
 void guias(TAgendaConsulta &agenda)
@@ -189,7 +170,13 @@ void guias(TAgendaConsulta &agenda)
     }
     if (caminho == CaminhoGuias::Nenhum)
         return; // a surgery opens nothing
-    abreJanela(janelaGuias(caminho), passagem(Abridor::Guias, *linha, contextoDe(agenda)));
+    if (caminho == CaminhoGuias::Tiss400)
+        abreJanela(passagem(Abridor::Guias, *linha, contextoDe(agenda)));
+    else
+        abreEntrega(Aberturas::Entrega<Aberturas::Guia3x>{caminho == CaminhoGuias::Consulta3x ? Aberturas::kConsulta3x
+                                                                                              : Aberturas::kSADT3x,
+                                                         guia3x(*linha, contextoDe(agenda))},
+                    {});
     if (caminho == CaminhoGuias::SADT3x) {
         agenda.raise();
         agenda.activateWindow();
@@ -205,13 +192,13 @@ void prontuario(TAgendaConsulta &agenda)
     const QString nome = nomeAbaProntuario(linha->pacCodigo);
     if (Forms::activateTab(agenda.PageControl1, nome))
         return;
-    const QString janela = info(Abridor::Prontuario).janela;
-    const FormRegistry::Factory *f = registrada(janela);
+    const auto entrega =
+        std::get<Aberturas::Entrega<Aberturas::ProntuarioInclusao>>(passagem(Abridor::Prontuario, *linha, contextoDe(agenda)));
+    const std::optional<FormRegistry::Factory> f = FormRegistry::vincula(entrega.janela, entrega.valores);
     if (!f) {
         naoDisponivel();
         return;
     }
-    EntregaAJanela entrega(janela, passagem(Abridor::Prontuario, *linha, contextoDe(agenda)));
     Forms::TabPage page{nome, captionAbaProntuario(linha->pacNome), nomePainelProntuario(linha->pacCodigo), {}, {}};
     page.makePage = [](QTabWidget *tabs) { return new TBtnTabSheet(tabs); };
     const FormRegistry::Factory factory = *f;
@@ -236,15 +223,15 @@ void implantes(TAgendaConsulta &agenda)
     const std::optional<LinhaAgenda> linha = linhaSelecionada(agenda);
     if (!linha)
         return;
-    abreJanela(info(Abridor::Implantes).janela, passagem(Abridor::Implantes, *linha, contextoDe(agenda)),
+    abreJanela(passagem(Abridor::Implantes, *linha, contextoDe(agenda)),
                [pac = linha->pacCodigo] {
                    ConexaoDaAcao conexao;
                    CatalogDataset *d = DmClinica->dsImplantesPaciente;
                    d->close();
+                   d->setParam(QStringLiteral("pCliID"), Session.cliId());
                    d->setParam(QStringLiteral("ppaccodigo"), pac);
                    d->setParam(QStringLiteral("pStatus"), QStringLiteral("A"));
                    d->open();
-                   frmImplantesPaciente::ImplantePacCodigo = pac;
                });
 }
 

@@ -214,25 +214,10 @@ void agendar(TAgendaConsulta &agenda)
             QStringLiteral("Existe(m) ") + QString::number(aguardando)
             + QStringLiteral(" paciente(s) aguardando desistência, deseja vizualizar este(s) paciente(s)?"))) {
         descartaEdicao();
-        const QString janela = QStringLiteral("TlistaEsperaForm2");
-        const FormRegistry::Factory *f = FormRegistry::find(janela);
-        if (!f || !f->create) {
-            Dialogs::messageBox(kNaoDisponivel, RegistryKit::Caption, Dialogs::Icon::Information, Dialogs::Ok);
+        if (!RegisteredForms::openModal(Aberturas::kListaEsperaForm2, {.IDMedicoForm2 = linha->medId,
+                                                                        .IDDataForm2 = linha->data,
+                                                                        .IDConsultaForm2 = linha->conCodigo}))
             return;
-        }
-        AgendaAbertura::define({{QStringLiteral("IDMedicoForm2"), linha->medId},
-                                {QStringLiteral("IDDataForm2"), linha->data},
-                                {QStringLiteral("IDConsultaForm2"), linha->conCodigo}});
-        AgendaAbertura::defineJanela(janela);
-        struct Limpa
-        {
-            ~Limpa()
-            {
-                AgendaAbertura::define({});
-                AgendaAbertura::defineJanela({});
-            }
-        } limpa;
-        RegisteredForms::openModal(janela);
         terminaAcao(agenda);
         return;
     }
@@ -443,6 +428,7 @@ bool configuracaoExigeGuia(qint64 opId, const QString &origem)
 {
     CatalogDataset *cfg = DmClinica->dsConfiguraGuia;
     cfg->close();
+    cfg->setParam(QStringLiteral("pCliID"), Session.cliId());
     cfg->setParam(QStringLiteral("pOpID"), opId);
     cfg->setParam(QStringLiteral("pOrigem"), origem);
     cfg->open();

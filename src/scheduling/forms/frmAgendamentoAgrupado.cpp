@@ -9,7 +9,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "AgendamentoAgrupadoGravacao.h"
-#include "GuiasEditores.h"
+#include "RegisteredForms.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -333,13 +333,14 @@ void TAgendamentoAgrupado::guia()
         }
         // The 3.x editors load the guide themselves (and say when they cannot); the patient's
         // card is copied into a guide that has none.
-        const QVariantMap valores = {{QStringLiteral("Con_Codigo"), l->conCodigo},
-                                     {QStringLiteral("Med_ID"), lista()->value(QStringLiteral("Med_ID"))},
-                                     {QStringLiteral("CopiaCarteiraPaciente"), true}};
+        const Aberturas::Guia3x valores{.Con_Codigo = l->conCodigo,
+                                        .Med_ID = lista()->value(QStringLiteral("Med_ID")).toLongLong(),
+                                        .CopiaCarteiraPaciente = true,
+                                        .GuiasValorNaoEditavel = Session.GuiasValorNaoEditavel};
         if (l->origem == QLatin1String("C"))
-            GuiasEditores::abre(GuiasEditores::kConsulta3x, valores);
+            RegisteredForms::openModal(Aberturas::kConsulta3x, valores);
         else if (l->origem == QLatin1String("E"))
-            GuiasEditores::abre(GuiasEditores::kSADT3x, valores);
+            RegisteredForms::openModal(Aberturas::kSADT3x, valores);
     });
 }
 
@@ -358,7 +359,6 @@ void TAgendamentoAgrupado::receber()
         }
         if (AgendaAcoes::perguntaReceber(agenda) && !RegistryKit::ask(AgendaAcoes::kPerguntaReceber))
             return;
-        GuiasEditores::abre(QStringLiteral("TRecebedeConsulta"),
-                            AgendaAcoes::passagem(AgendaAcoes::Abridor::Receber, agenda, {}));
+        RegisteredForms::openModal(Aberturas::kRecebeConsulta, {.ConsultaCodigoRecebe = agenda.conCodigo});
     });
 }

@@ -2,16 +2,15 @@
 
 #include "AgendaIcones.h"
 #include "DmClinicaDados.h"
-#include "GuiasEditores.h"
+#include "RegisteredForms.h"
 #include "Guarded.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace frmGuiaTISSECooperativa;
-
-TGuiaTISSEConsulteExames::TGuiaTISSEConsulteExames(QWidget *parent) : QDialog(parent)
+TGuiaTISSEConsulteExames::TGuiaTISSEConsulteExames(const Aberturas::ConsulteExames &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TGuiaTISSEConsulteExames"));
     setWindowTitle(QStringLiteral("Informe se é Consulta ou Exames"));
@@ -61,12 +60,16 @@ TGuiaTISSEConsulteExames::TGuiaTISSEConsulteExames(QWidget *parent) : QDialog(pa
 
 void TGuiaTISSEConsulteExames::btnGuiaConsultaClick()
 {
-    GuiasEditores::abre(GuiasEditores::kConsultaV400, GuiasEditores::consultaV400(CstNumeroAGE, IDDaGuiaCS, true));
+    RegisteredForms::openModal(Aberturas::kConsultaV400, {.CstNumeroAGUIAConsultaA = m_abertura.CstNumeroAGE,
+                                                          .IDDaGuiaC = m_abertura.IDDaGuiaCS,
+                                                          .NovaGuiaConsulta = true});
     accept();
 }
 
 void TGuiaTISSEConsulteExames::btnGuiaExamesClick()
 {
-    GuiasEditores::abre(GuiasEditores::kSADTV400, GuiasEditores::sadtV400(CstNumeroAGE, IDDaGuiaCS, true));
+    RegisteredForms::openModal(Aberturas::kSADTV400, {.CstNumeroAGUIASPExamesA = m_abertura.CstNumeroAGE,
+                                                      .IDDaGuiaSPE = m_abertura.IDDaGuiaCS,
+                                                      .NovaGuiaSPExame = true});
     accept();
 }

@@ -5,7 +5,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
-#include "GuiasEditores.h"
+#include "RegisteredForms.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -58,7 +58,8 @@ QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
 
 } // namespace
 
-TGuiasAgendaConsulta::TGuiasAgendaConsulta(QWidget *parent) : QDialog(parent)
+TGuiasAgendaConsulta::TGuiasAgendaConsulta(const Aberturas::GuiasAgenda &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TGuiasAgendaConsulta"));
     setWindowTitle(QStringLiteral("Guias para Agenda de Consulta"));
@@ -153,7 +154,7 @@ void TGuiasAgendaConsulta::buildLayout()
 void TGuiasAgendaConsulta::AbreGuias()
 {
     dsGuias->close();
-    dsGuias->setParam(QStringLiteral("pConNumero"), CstNumeroAgC);
+    dsGuias->setParam(QStringLiteral("pConNumero"), m_abertura.CstNumeroAgC);
     dsGuias->setParam(QStringLiteral("pCliID"), Session.cliId());
     dsGuias->open();
     dsGuias->first();
@@ -178,9 +179,13 @@ void TGuiasAgendaConsulta::btnAlterarGuiaClick()
     if (dsGuias->value(QStringLiteral("GuValida")).toString().trimmed() == QLatin1String("F")) {
         RegistryKit::info(kMsgAlterarEnviada);
     } else if (tipo == QLatin1String("C")) {
-        GuiasEditores::abre(GuiasEditores::kConsultaV400, GuiasEditores::consultaV400(CstNumeroAgC, guid, false));
+        RegisteredForms::openModal(Aberturas::kConsultaV400, {.CstNumeroAGUIAConsultaA = m_abertura.CstNumeroAgC,
+                                                              .IDDaGuiaC = guid,
+                                                              .NovaGuiaConsulta = false});
     } else if (tipo == QLatin1String("S")) {
-        GuiasEditores::abre(GuiasEditores::kSADTV400, GuiasEditores::sadtV400(CstNumeroAgC, guid, false));
+        RegisteredForms::openModal(Aberturas::kSADTV400, {.CstNumeroAGUIASPExamesA = m_abertura.CstNumeroAgC,
+                                                          .IDDaGuiaSPE = guid,
+                                                          .NovaGuiaSPExame = false});
     }
     AbreGuias();
 }
@@ -212,11 +217,12 @@ bool TGuiasAgendaConsulta::consultaBloqueada()
 {
     dsConsulta->close();
     dsConsulta->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsConsulta->setParam(QStringLiteral("pConCodigo"), CstNumeroAgC);
+    dsConsulta->setParam(QStringLiteral("pConCodigo"), m_abertura.CstNumeroAgC);
     dsConsulta->open();
     if (dsConsulta->isEmpty())
         return false;
-    ProCodificaTabelaPTL = dsConsulta->value(QStringLiteral("Op_Padrao")).toString().trimmed();
+    // the operator's coding standard (ProCodificaTabelaPTL)
+    const QString ProCodificaTabelaPTL = dsConsulta->value(QStringLiteral("Op_Padrao")).toString().trimmed();
     const qint64 opId = dsConsulta->value(QStringLiteral("Op_ID")).toLongLong();
     return meusProcedimentos::RetornaCodificacaoPadrao(ProCodificaTabelaPTL, QStringLiteral("CONSULTA"), opId) != 0
            && meusProcedimentos::VerificaSeTemConsulta(dsConsulta->value(QStringLiteral("Con_Codigo")).toLongLong());
@@ -233,14 +239,14 @@ void TGuiasAgendaConsulta::btnNovaGuiaClick()
             if (dsGuias->valueAt(i, col).toString().trimmed() == QLatin1String("C"))
                 temConsulta = true;
     }
-    if (ConsultaSoEmSADT || temConsulta) {
-        GuiasEditores::abre(GuiasEditores::kSADTV400, GuiasEditores::sadtV400(CstNumeroAgC, -1, true));
+    if (m_abertura.ConsultaSoEmSADT || temConsulta) {
+        RegisteredForms::openModal(Aberturas::kSADTV400, {.CstNumeroAGUIASPExamesA = m_abertura.CstNumeroAgC,
+                                                          .IDDaGuiaSPE = -1,
+                                                          .NovaGuiaSPExame = true});
     } else {
-        auto *escolha = new TGuiaTISSEConsulteExames(this);
+        auto *escolha = new TGuiaTISSEConsulteExames({.CstNumeroAGE = m_abertura.CstNumeroAgC, .IDDaGuiaCS = -1}, this);
         frmGuiaTISSECooperativa::GuiaTISSEConsulteExames = escolha;
         escolha->btnGuiaConsulta->setEnabled(!bloqueada);
-        frmGuiaTISSECooperativa::CstNumeroAGE = CstNumeroAgC;
-        frmGuiaTISSECooperativa::IDDaGuiaCS = -1;
         Forms::execModal(escolha);
     }
     AbreGuias();

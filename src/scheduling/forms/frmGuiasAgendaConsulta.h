@@ -3,7 +3,9 @@
 // from the appointment, of the session's clinic), coloured by validation. "Alterar Guia" opens
 // the guide's 4.00 editor, "Cancelar Guia" cancels an unbilled guide, "Nova Guia" starts a new
 // consultation or SP/SADT guide (GuiasAgendaRegras decides which). The agenda's "Guias" opens it
-// by class name after setting the globals.
+// by class name with its struct (Aberturas::GuiasAgenda).
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -17,7 +19,9 @@ class TGuiasAgendaConsulta : public QDialog
     Q_OBJECT
 
 public:
-    explicit TGuiasAgendaConsulta(QWidget *parent = nullptr);
+    explicit TGuiasAgendaConsulta(const Aberturas::GuiasAgenda &abertura, QWidget *parent = nullptr);
+
+    const Aberturas::GuiasAgenda &abertura() const { return m_abertura; }
 
     QTableView *GrGuias;
     QPushButton *btnNovaGuia;
@@ -29,7 +33,7 @@ public:
     Dataset *dsConsulta;
     Dataset *dsGuiaCancela;
 
-    // Re-reads the list (CstNumeroAgC, the session's clinic) and the buttons' states.
+    // Re-reads the list (the appointment CstNumeroAgC, the session's clinic) and the buttons' states.
     void AbreGuias();
 
 private:
@@ -40,14 +44,10 @@ private:
     void btnNovaGuiaClick();
     bool consultaBloqueada();
     DatasetGrid *m_grid = nullptr;
+    Aberturas::GuiasAgenda m_abertura;
 };
 
 namespace frmGuiasAgendaConsulta {
-// The appointment (Con_Codigo, whole), the operator's "consultations only on SP/SADT guides"
-// mark and its coding standard (Op_Padrao, filled by "Nova Guia").
-inline qint64 CstNumeroAgC = 0;
-inline bool ConsultaSoEmSADT = false;
-inline QString ProCodificaTabelaPTL;
 inline QPointer<TGuiasAgendaConsulta> GuiasAgendaConsulta;
 
 inline const QString kMsgAlterarEnviada = QStringLiteral(

@@ -87,7 +87,8 @@ void exclusivo(std::initializer_list<QRadioButton *> botoes)
 
 } // namespace
 
-TListaEspera::TListaEspera(QWidget *parent) : QDialog(parent)
+TListaEspera::TListaEspera(const Aberturas::ListaEspera &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("ListaEspera"));
     setWindowTitle(QStringLiteral("Lista de espera"));
@@ -283,8 +284,8 @@ void TListaEspera::showEvent(QShowEvent *event)
     setProperty("vestrelShown", true);
     Forms::guarded([this] {
         ShowWaitMessage(QStringLiteral("Recebendo dados ..."), [this] {
-            editCodigoMedico->setText(QString::number(MedIDEspera));
-            editNomeMedico->setText(MedNomeEspera);
+            editCodigoMedico->setText(QString::number(m_abertura.MedIDEspera));
+            editNomeMedico->setText(m_abertura.MedNomeEspera);
             limpaPainel();
             carregaLista(QStringLiteral("A"), QString());
             defineModo(Modo::Lista);
@@ -296,7 +297,7 @@ void TListaEspera::carregaLista(const QString &status, const QString &nome)
 {
     dsListaEspera->close();
     dsListaEspera->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsListaEspera->setParam(QStringLiteral("pMedID"), MedIDEspera);
+    dsListaEspera->setParam(QStringLiteral("pMedID"), m_abertura.MedIDEspera);
     dsListaEspera->setParam(QStringLiteral("pStatus"), status);
     dsListaEspera->setParam(QStringLiteral("pPacnome"), nome);
     dsListaEspera->open();
@@ -487,7 +488,7 @@ void TListaEspera::incluir()
     QString aviso;
     dsVerificaSeEstanaListaEspera->close();
     dsVerificaSeEstanaListaEspera->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsVerificaSeEstanaListaEspera->setParam(QStringLiteral("pMedID"), MedIDEspera);
+    dsVerificaSeEstanaListaEspera->setParam(QStringLiteral("pMedID"), m_abertura.MedIDEspera);
     dsVerificaSeEstanaListaEspera->setParam(QStringLiteral("pPacCodigo"), pac);
     dsVerificaSeEstanaListaEspera->open();
     if (!dsVerificaSeEstanaListaEspera->isEmpty()) {
@@ -587,7 +588,7 @@ void TListaEspera::salvar()
     }
     const bool temLimite = rbLimiteSim->isChecked();
     Entrada e;
-    e.medId = MedIDEspera;
+    e.medId = m_abertura.MedIDEspera;
     e.pacCodigo = pac;
     e.inicio = dtDataIni->date();
     e.limite = dtDataFim->date();

@@ -5,8 +5,8 @@
 // write is ListaEspera::Gravacao's: an alteration writes only while the entry is as the panel
 // loaded it, a cancel only while the entry has no appointment.
 //
-//   frmListaEspera::MedIDEspera = medId;  frmListaEspera::MedNomeEspera = nome;
-//   RegisteredForms::openModal(QStringLiteral("TListaEspera"));
+//   RegisteredForms::openModal(Aberturas::kListaEspera, {.MedIDEspera = medId, .MedNomeEspera = nome});
+#include "Aberturas.h"
 #include "ListaEsperaRegras.h"
 
 #include <QDialog>
@@ -26,8 +26,6 @@ class TListaEspera;
 
 namespace frmListaEspera {
 inline QPointer<TListaEspera> ListaEspera;
-inline qint64 MedIDEspera = 0;
-inline QString MedNomeEspera;
 inline qint64 CodigoRegistroListaEspera = 0;
 inline QString TipoListaIncluiAltera; // "I" include, "A" alteration
 } // namespace frmListaEspera
@@ -37,7 +35,10 @@ class TListaEspera : public QDialog
     Q_OBJECT
 
 public:
-    explicit TListaEspera(QWidget *parent = nullptr);
+    explicit TListaEspera(const Aberturas::ListaEspera &abertura, QWidget *parent = nullptr);
+
+    // What the form was opened with.
+    const Aberturas::ListaEspera &abertura() const { return m_abertura; }
 
     QLineEdit *editCodigoMedico;
     QLineEdit *editNomeMedico;
@@ -113,4 +114,5 @@ private:
     ListaEspera::Modo m_modo = ListaEspera::Modo::Lista;
     ListaEspera::Carregada m_carregada;
     QString m_log; // the panel's log as stored (the memo shows it with its own line ends)
+    Aberturas::ListaEspera m_abertura;
 };

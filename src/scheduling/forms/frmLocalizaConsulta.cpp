@@ -1,6 +1,7 @@
 #include "frmLocalizaConsulta.h"
 
 #include "AppError.h"
+#include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -15,24 +16,85 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-// The patients of the clinic whose name holds the text drive the search (the name cannot use an
-// index with a leading wildcard, the clinic's patients are far fewer than its appointments), and
-// each one's appointments come from the patient index of consulta.
-QString frmLocalizaConsulta::sqlPesquisa()
+namespace {
+
+QString colunas()
 {
     return QStringLiteral(
-        "SELECT STRAIGHT_JOIN C.Cli_ID, C.Con_Codigo, C.Con_Data AS COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, "
-        "C.Pac_Codigo, C.Con_Tipo, C.Op_ID, C.Con_PriVez, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, "
-        "C.Con_Data_Horario, P.Pac_Nome, P.Pac_Fone1, P.Pac_Fone2, O.Op_Nome, M.Med_Nome "
-        "FROM vestrel35_clientes.cad_paciente P "
-        "JOIN vestrel35_clientes.consulta C ON C.Cli_ID=P.Cli_ID AND C.Pac_Codigo=P.Pac_Codigo "
-        "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID=C.Op_ID "
-        "LEFT OUTER JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID=C.Med_ID "
-        "WHERE P.Cli_ID=:pCliID AND C.Con_Status<>:pConStatus AND P.Pac_Nome LIKE :pPacNome "
-        "ORDER BY C.Con_Data DESC, C.Con_Hora DESC");
+        "C.Cli_ID, C.Con_Codigo, C.Con_Data AS COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, C.Pac_Codigo, C.Con_Tipo, "
+        "C.Op_ID, C.Con_PriVez, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, C.Con_Data_Horario, P.Pac_Nome, "
+        "P.Pac_Fone1, P.Pac_Fone2, O.Op_Nome, M.Med_Nome ");
 }
 
-TLocalizaConsulta::TLocalizaConsulta(QWidget *parent) : QDialog(parent)
+} // namespace
+
+// By patient: the patients of the clinic whose name matches drive the search (a leading
+// wildcard cannot use the name index, and the clinic's patients are far fewer than its
+// appointments); each one's appointments come from the patient index of consulta. By date: the
+// clinic's appointments are read newest first from their date index, each one's patient checked,
+// until the limit is reached.
+QString frmLocalizaConsulta::sqlPesquisa(Percurso percurso)
+{
+    const QString juncoes = QStringLiteral(
+        "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID=C.Op_ID "
+        "LEFT OUTER JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID=C.Med_ID "
+        "WHERE C.Cli_ID=:pCliID AND C.Con_Status<>:pConStatus AND P.Pac_Nome LIKE :pPacNome "
+        "ORDER BY C.Con_Data DESC, C.Con_Hora DESC LIMIT :pLimite");
+    if (percurso == Percurso::PorData)
+        return QStringLiteral("SELECT STRAIGHT_JOIN ") + colunas()
+            + QStringLiteral("FROM vestrel35_clientes.consulta C FORCE INDEX (ix_consulta_data) "
+                             "JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo=C.Pac_Codigo AND P.Cli_ID=C.Cli_ID ")
+            + juncoes;
+    return QStringLiteral("SELECT STRAIGHT_JOIN ") + colunas()
+        + QStringLiteral("FROM vestrel35_clientes.cad_paciente P "
+                         "JOIN vestrel35_clientes.consulta C ON C.Cli_ID=P.Cli_ID AND C.Pac_Codigo=P.Pac_Codigo ")
+        + juncoes;
+}
+
+QString frmLocalizaConsulta::padraoPesquisa(const QString &texto)
+{
+    const QString t = Dataset::escapeLike(texto) + QLatin1Char('%');
+    return texto.size() < 3 ? t : QLatin1Char('%') + t;
+}
+
+frmLocalizaConsulta::Percurso frmLocalizaConsulta::percursoPara(DbConnection &conn, qint64 cliId, const QString &padrao)
+{
+    Dataset conta(&conn);
+    conta.setSql(QStringLiteral("SELECT COUNT(*) AS total, COUNT(IF(Pac_Nome LIKE :pPacNome, 1, NULL)) AS achados "
+                                "FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID"));
+    conta.setParam(QStringLiteral("pCliID"), cliId);
+    conta.setParam(QStringLiteral("pPacNome"), padrao);
+    conta.open();
+    const qint64 total = conta.value(QStringLiteral("total")).toLongLong();
+    const qint64 achados = conta.value(QStringLiteral("achados")).toLongLong();
+    return achados > 0 && achados * 100 >= total ? Percurso::PorData : Percurso::PorPaciente;
+}
+
+bool frmLocalizaConsulta::pesquisa(Dataset &ds, qint64 cliId, const QString &texto)
+{
+    const QString padrao = padraoPesquisa(texto);
+    ds.close();
+    ds.setFiltered(false);
+    ds.setFilterPredicate({});
+    ds.setSql(sqlPesquisa(percursoPara(*ds.connection(), cliId, padrao)));
+    ds.setParam(QStringLiteral("pCliID"), cliId);
+    ds.setParam(QStringLiteral("pConStatus"), QStringLiteral("Z")); // no appointment has it: every status
+    ds.setParam(QStringLiteral("pPacNome"), padrao);
+    ds.setParam(QStringLiteral("pLimite"), LimiteConsultas + 1); // one more tells that there are more
+    ds.open();
+    if (ds.recordCount() <= LimiteConsultas)
+        return false;
+    // The row past the limit only told that there are more: it is not listed.
+    ds.last();
+    const QVariant alem = ds.value(QStringLiteral("Con_Codigo"));
+    ds.setFilterPredicate([alem](const DatasetRow &r) { return r.value(QStringLiteral("Con_Codigo")) != alem; });
+    ds.setFiltered(true);
+    ds.first();
+    return true;
+}
+
+TLocalizaConsulta::TLocalizaConsulta(const Aberturas::LocalizaConsulta &abertura, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("TLocalizaConsulta"));
     setWindowTitle(QStringLiteral("Localizar Consulta"));
@@ -40,7 +102,7 @@ TLocalizaConsulta::TLocalizaConsulta(QWidget *parent) : QDialog(parent)
         w->setObjectName(QLatin1String(name));
         return w;
     };
-    lbTitulo = named(new QLabel(frmLocalizaConsulta::TipoConsultaAgenda == QLatin1String("C")
+    lbTitulo = named(new QLabel(abertura.TipoConsultaAgenda == QLatin1String("C")
                                     ? QStringLiteral("LOCALIZAR CONSULTAS")
                                     : QStringLiteral("LOCALIZAR EXAMES"),
                                 this),
@@ -121,25 +183,18 @@ void TLocalizaConsulta::pesquisar()
         editLocalizar->setFocus();
         return;
     }
-    if (texto.size() < 3) {
-        RegistryKit::info(QStringLiteral("Pelo menos três caracteres devem ser informados para a busca."));
-        editLocalizar->setFocus();
-        return;
-    }
-    Dataset *ds = DmClinica->dsPesquisaConsulta;
-    ds->close();
-    ds->setSql(frmLocalizaConsulta::sqlPesquisa());
-    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    ds->setParam(QStringLiteral("pConStatus"), QStringLiteral("Z")); // no appointment has it: every status
-    ds->setParam(QStringLiteral("pPacNome"), QString(QLatin1Char('%') + Dataset::escapeLike(texto) + QLatin1Char('%')));
+    bool mais = false;
     try {
-        ds->open();
+        mais = frmLocalizaConsulta::pesquisa(*DmClinica->dsPesquisaConsulta, Session.cliId(), texto);
     } catch (const AppError &e) {
         Dialogs::showMessage(QStringLiteral("Erro na busca: ") + e.message());
         return;
     }
-    if (ds->isEmpty()) {
+    if (DmClinica->dsPesquisaConsulta->isEmpty()) {
         RegistryKit::info(QStringLiteral("Nenhum registro encontrado"));
+        editLocalizar->setFocus();
+    } else if (mais) {
+        RegistryKit::info(QStringLiteral("Foram encontradas mais de 500 consultas. Refine a pesquisa."));
         editLocalizar->setFocus();
     }
 }

@@ -78,7 +78,8 @@ void frmRecebedeConsulta::AbreRecebimentosDaConsulta(qint64 conCodigo)
     soma->open();
 }
 
-TRecebedeConsulta::TRecebedeConsulta(QWidget *parent) : QDialog(parent), ds(DmClinica->dsRecebimentos)
+TRecebedeConsulta::TRecebedeConsulta(const Aberturas::RecebeConsulta &abertura, QWidget *parent)
+    : QDialog(parent), ds(DmClinica->dsRecebimentos), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TRecebedeConsulta"));
     setWindowTitle(QStringLiteral("Receber de Consulta"));
@@ -86,10 +87,10 @@ TRecebedeConsulta::TRecebedeConsulta(QWidget *parent) : QDialog(parent), ds(DmCl
     dsAgendaPesquisa->setObjectName(QStringLiteral("dsAgendaPesquisa"));
     dsAgendaPesquisa->setSql(kSqlAgendaPesquisa);
     dsAgendaPesquisa->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsAgendaPesquisa->setParam(QStringLiteral("pConCodigo"), frmRecebedeConsulta::ConsultaCodigoRecebe);
+    dsAgendaPesquisa->setParam(QStringLiteral("pConCodigo"), m_abertura.ConsultaCodigoRecebe);
     dsAgendaPesquisa->open();
     if (!ds->isOpen())
-        frmRecebedeConsulta::AbreRecebimentosDaConsulta(frmRecebedeConsulta::ConsultaCodigoRecebe);
+        frmRecebedeConsulta::AbreRecebimentosDaConsulta(m_abertura.ConsultaCodigoRecebe);
     buildLayout();
     bindControls();
     connectHandlers();

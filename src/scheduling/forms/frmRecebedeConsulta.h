@@ -6,9 +6,9 @@
 // receipt (TEmitirRecibo). The writes are Recebimentos::RecebimentoGravacao; the dataset's insert
 // and edit states only drive the buttons and the panel.
 //
-//   frmRecebedeConsulta::ConsultaCodigoRecebe = conCodigo;
-//   frmRecebedeConsulta::AbreRecebimentosDaConsulta(conCodigo);
-//   RegisteredForms::openModal("TRecebedeConsulta");
+//   RegisteredForms::openModal(Aberturas::kRecebeConsulta, {.ConsultaCodigoRecebe = conCodigo});
+#include "Aberturas.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -31,8 +31,6 @@ class QTableWidget;
 class TRecebedeConsulta;
 
 namespace frmRecebedeConsulta {
-// The appointment (Con_Codigo) whose receivables are shown; set by the opener.
-inline qint64 ConsultaCodigoRecebe = 0;
 // The edit panel's mode: "INCLUIR" or "ALTERAR".
 inline QString IncluiAltera;
 inline QPointer<TRecebedeConsulta> RecebedeConsulta;
@@ -47,7 +45,10 @@ class TRecebedeConsulta : public QDialog
     Q_OBJECT
 
 public:
-    explicit TRecebedeConsulta(QWidget *parent = nullptr);
+    // Opened on the appointment (Con_Codigo) whose receivables it shows.
+    explicit TRecebedeConsulta(const Aberturas::RecebeConsulta &abertura, QWidget *parent = nullptr);
+
+    const Aberturas::RecebeConsulta &abertura() const { return m_abertura; }
     ~TRecebedeConsulta() override;
 
     // The list and its totals.
@@ -124,4 +125,5 @@ private:
     QButtonGroup *grupoNF = nullptr;
     QString m_statusLido; // the status of the row being altered, as it was read
     QString m_letraLida;
+    Aberturas::RecebeConsulta m_abertura;
 };

@@ -81,7 +81,7 @@ void Tferiadosrecessos::buildLayout()
     auto *exibicaoL = new QHBoxLayout(exibicao);
     rbTodos = named(new QRadioButton(QStringLiteral("Todos"), exibicao), "rbTodos");
     rbNacionais = named(new QRadioButton(QStringLiteral("Nacionais"), exibicao), "rbNacionais");
-    rbIncluidos = named(new QRadioButton(QStringLiteral("Incluídos pela Zavaved"), exibicao), "rbIncluidos");
+    rbIncluidos = named(new QRadioButton(QStringLiteral("Incluídos pela Clínica"), exibicao), "rbIncluidos");
     rbTodos->setChecked(true);
     for (QRadioButton *rb : {rbTodos, rbNacionais, rbIncluidos})
         exibicaoL->addWidget(rb);

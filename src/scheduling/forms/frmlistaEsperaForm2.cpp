@@ -20,7 +20,8 @@
 
 using namespace frmlistaEsperaForm2;
 
-TlistaEsperaForm2::TlistaEsperaForm2(QWidget *parent) : QDialog(parent)
+TlistaEsperaForm2::TlistaEsperaForm2(const Aberturas::ListaEsperaForm2 &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("listaEsperaForm2"));
     setWindowTitle(QStringLiteral("Lista de espera Form 2"));
@@ -102,7 +103,7 @@ void TlistaEsperaForm2::showEvent(QShowEvent *event)
         return;
     setProperty("vestrelShown", true);
     Forms::guarded([this] {
-        lbData->setText(IDDataForm2.toString(QStringLiteral("dd/MM/yyyy")));
+        lbData->setText(m_abertura.IDDataForm2.toString(QStringLiteral("dd/MM/yyyy")));
         abre(QString());
     });
 }
@@ -111,8 +112,8 @@ void TlistaEsperaForm2::abre(const QString &nome)
 {
     dsListaEspera->close();
     dsListaEspera->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsListaEspera->setParam(QStringLiteral("pMedID"), IDMedicoForm2);
-    dsListaEspera->setParam(QStringLiteral("pDateID"), IDDataForm2);
+    dsListaEspera->setParam(QStringLiteral("pMedID"), m_abertura.IDMedicoForm2);
+    dsListaEspera->setParam(QStringLiteral("pDateID"), m_abertura.IDDataForm2);
     dsListaEspera->setParam(QStringLiteral("pPacNome"), nome);
     dsListaEspera->open();
     lbTotal->setText(QString::number(dsListaEspera->recordCount()));
@@ -148,9 +149,9 @@ void TlistaEsperaForm2::agendar()
         if (agenda->isOpen())
             agenda->refresh();
     };
-    // The slot is the one the booking was opened for (IDConsultaForm2), checked inside the write.
+    // The slot is the one the booking was opened for (m_abertura.IDConsultaForm2), checked inside the write.
     const WriteResult r =
-        listado ? AgendamentoGravacao::forSession().pasteTransfer(origem, *listado, IDConsultaForm2, IDMedicoForm2)
+        listado ? AgendamentoGravacao::forSession().pasteTransfer(origem, *listado, m_abertura.IDConsultaForm2, m_abertura.IDMedicoForm2)
                 : WriteResult{WriteOutcome::Lost, 0};
     if (r.outcome == WriteOutcome::NotFound) {
         releLista();

@@ -5,10 +5,11 @@
 // model's paste write: one transaction that fills the slot only while it is still free and
 // moves the appointment only while it is still the booking listed.
 //
-//   frmlistaEsperaForm2::IDMedicoForm2 = medId;   // the free slot's doctor, day and Con_Codigo
-//   frmlistaEsperaForm2::IDDataForm2 = dia;
-//   frmlistaEsperaForm2::IDConsultaForm2 = conCodigo;
-//   RegisteredForms::openModal(QStringLiteral("TlistaEsperaForm2"));
+//   // the free slot's doctor, day and Con_Codigo
+//   RegisteredForms::openModal(Aberturas::kListaEsperaForm2,
+//                              {.IDMedicoForm2 = medId, .IDDataForm2 = dia, .IDConsultaForm2 = conCodigo});
+#include "Aberturas.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
@@ -24,9 +25,6 @@ class TlistaEsperaForm2;
 
 namespace frmlistaEsperaForm2 {
 inline QPointer<TlistaEsperaForm2> listaEsperaForm2;
-inline qint64 IDMedicoForm2 = 0;
-inline QDate IDDataForm2;
-inline qint64 IDConsultaForm2 = 0;
 
 inline const QString kMsgNaoTransferiu =
     QStringLiteral("Não foi possível transferir, confira se o horário selecionado está livre.");
@@ -38,7 +36,10 @@ class TlistaEsperaForm2 : public QDialog
     Q_OBJECT
 
 public:
-    explicit TlistaEsperaForm2(QWidget *parent = nullptr);
+    explicit TlistaEsperaForm2(const Aberturas::ListaEsperaForm2 &abertura, QWidget *parent = nullptr);
+
+    // What the form was opened with.
+    const Aberturas::ListaEsperaForm2 &abertura() const { return m_abertura; }
 
     QPushButton *btnAjuda;
     QLabel *lbData;
@@ -60,4 +61,5 @@ private:
     void abre(const QString &nome);
 
     DatasetGrid *m_grid = nullptr;
+    Aberturas::ListaEsperaForm2 m_abertura;
 };

@@ -13,6 +13,12 @@ QHash<QString, Factory> &factories()
     return all;
 }
 
+QHash<QString, std::any> &tipadas()
+{
+    static QHash<QString, std::any> all;
+    return all;
+}
+
 std::map<StartupSlot, std::function<void()>> &startupObjects()
 {
     static std::map<StartupSlot, std::function<void()>> all;
@@ -23,12 +29,14 @@ std::map<StartupSlot, std::function<void()>> &startupObjects()
 
 void add(const QString &item, Factory factory)
 {
+    tipadas().remove(item);
     factories().insert(item, std::move(factory));
 }
 
 void remove(const QString &item)
 {
     factories().remove(item);
+    tipadas().remove(item);
 }
 
 const Factory *find(const QString &item)
@@ -44,10 +52,26 @@ bool contains(const QString &item)
 
 QStringList items()
 {
-    QStringList names = factories().keys();
+    QStringList names = factories().keys() + tipadas().keys();
     names.sort();
     return names;
 }
+
+namespace detail {
+
+void addTipada(const QString &nome, std::any fabrica)
+{
+    factories().remove(nome); // one factory per name
+    tipadas().insert(nome, std::move(fabrica));
+}
+
+const std::any *findTipada(const QString &nome)
+{
+    auto it = tipadas().constFind(nome);
+    return it == tipadas().constEnd() ? nullptr : &it.value();
+}
+
+} // namespace detail
 
 void addStartupObject(StartupSlot slot, std::function<void()> create)
 {

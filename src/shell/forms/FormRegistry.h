@@ -14,15 +14,30 @@
 //   });
 //   FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
 //
+// A window opened with values is registered under its typed name (Aberturas.h): the factory takes
+// the window's opening struct, and the opener hands one over (RegisteredForms::openModal):
+//
+//   FormRegistry::add(Aberturas::kModelo, [](const Aberturas::Modelo &a) {
+//       return FormRegistry::into(frmModelo::Modelo, a); });
+//   RegisteredForms::openModal(Aberturas::kModelo, {.TipoChamada = "A", .CodConsultaModelo = con});
+//
+// The struct's type is part of the name's type: registering or opening a window with another
+// struct, or a form whose constructor takes another one, does not compile.
+//
 // An item without a factory shows "Este recurso ainda não está disponível nesta versão.".
 // The shell parents, shows and frees the form: a tabbed form goes with its tab; a modal one is
 // deleted after its dialog; a window of its own is left to its owner (the main window).
+#include "Aberturas.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <any>
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace FormRegistry {
@@ -39,11 +54,71 @@ struct Factory
 
 // Registers (or replaces) the factory of a menu item.
 void add(const QString &item, Factory factory);
+// Takes away the factory of an item, typed or not.
 void remove(const QString &item);
-// The factory of an item, or nullptr when none is registered.
+// The factory of an item, or nullptr when none is registered (a typed window has none here).
 const Factory *find(const QString &item);
 bool contains(const QString &item);
+// Every registered name, typed windows included.
 QStringList items();
+
+// The factory of a window opened with its struct A.
+template <class A>
+struct FabricaTipada
+{
+    std::function<void(const A &)> before;         // may be empty
+    std::function<QWidget *(const A &)> create;    // creates the form from the struct
+    std::function<void(QWidget *, const A &)> after; // may be empty
+};
+
+namespace detail {
+void addTipada(const QString &nome, std::any fabrica);
+const std::any *findTipada(const QString &nome);
+} // namespace detail
+
+template <class A>
+void add(const Aberturas::Janela<A> &janela, FabricaTipada<std::type_identity_t<A>> fabrica)
+{
+    detail::addTipada(janela.nome, std::move(fabrica));
+}
+
+// A typed window whose factory only creates the form from the struct.
+template <class A>
+void add(const Aberturas::Janela<A> &janela, std::function<QWidget *(const std::type_identity_t<A> &)> create)
+{
+    add(janela, FabricaTipada<A>{{}, std::move(create), {}});
+}
+
+// The factory registered for the window, or nullptr.
+template <class A>
+const FabricaTipada<A> *find(const Aberturas::Janela<A> &janela)
+{
+    const std::any *a = detail::findTipada(janela.nome);
+    const auto *f = a ? std::any_cast<FabricaTipada<A>>(a) : nullptr;
+    return f && f->create ? f : nullptr;
+}
+
+template <class A>
+bool contains(const Aberturas::Janela<A> &janela)
+{
+    return find(janela) != nullptr;
+}
+
+// The window's factory with the struct bound: what the untyped openers (modal, tab) run.
+template <class A>
+std::optional<Factory> vincula(const Aberturas::Janela<A> &janela, const std::type_identity_t<A> &abertura)
+{
+    const FabricaTipada<A> *f = find(janela);
+    if (!f)
+        return std::nullopt;
+    Factory b;
+    if (f->before)
+        b.before = [before = f->before, abertura] { before(abertura); };
+    b.create = [create = f->create, abertura] { return create(abertura); };
+    if (f->after)
+        b.after = [after = f->after, abertura](QWidget *w) { after(w, abertura); };
+    return b;
+}
 
 // Creates a form of class F into its global variable and returns it.
 template <class F, class... Args>
@@ -51,6 +126,16 @@ F *into(QPointer<F> &global, Args &&...args)
 {
     global = new F(std::forward<Args>(args)...);
     return global.data();
+}
+
+// A typed window whose factory only creates the form of class F, from the struct, into its global.
+template <class F, class A>
+void add(const Aberturas::Janela<A> &janela, QPointer<F> &global)
+{
+    static_assert(std::is_constructible_v<F, const A &>, "the form is created from the window's struct");
+    add(janela, std::function<QWidget *(const A &)>([&global](const A &a) {
+            return static_cast<QWidget *>(into(global, a));
+        }));
 }
 
 // A factory that only creates the form into its global variable.

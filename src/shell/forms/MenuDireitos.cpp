@@ -73,7 +73,7 @@ const QList<Row> &table()
         {"FeriadoseRecessos1", on(), On, Off, On},                                  //   "Feriados e Recessos"
         {"Filiais1", off(), On, Keep, On},                                          //   "Filiais"
         {"abelas1", flag(&EmployeeFlags::Fun_Tabela), On, Keep, On},                //   "Tabelas"
-        {"Clnica1", off(), On, Keep, On},                                           //   "Zavaved/Consultório"
+        {"Clnica1", off(), On, Keep, On},                                           //   "Clínica/Consultório"
         {"Configuraes1", off(), On, Keep, On},                                      //   "Configurações"
         {"Faturamento1", flag(&EmployeeFlags::Fun_Faturamento), On, Keep, On},      // "Faturamento"
         {"Financeiro1", flag(&EmployeeFlags::Fun_Financeiro), On, Keep, Off},       // "Financeiro"

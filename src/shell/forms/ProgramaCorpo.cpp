@@ -1,7 +1,15 @@
 #include "ProgramaCorpo.h"
 
+#include "AppLocale.h"
+#include "DialogMessage.h"
+#include "VestrelApplication.h"
+#include "myProcsSistema.h"
 #include "DbConnection.h"
 #include "Dialogs.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
 #include "DmClinicaDados.h"
 #include "DmDataArquivo.h"
 #include "FormRegistry.h"
@@ -36,6 +44,37 @@ void destroyStartupObjects()
     delete AguardePanel.data();
     delete DataArquivo.data();
     delete DmClinica.data();
+}
+
+int run(int argc, char **argv, const std::function<void()> &registerForms,
+        const std::function<void(TVestrelClinicaMenu &)> &beforeShow)
+{
+    // The embedded browsers share their drawing contexts; set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    VestrelApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vestrel"));
+    QApplication::setOrganizationName(QStringLiteral("Vestrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vestrel"));
+    // The embedded browser reads its emulation value from the program's settings store; a
+    // store that cannot be written does not stop the program.
+    myProcs::ConfigurarEmulacaoWebBrowser();
+    // The "Windows11 Light" style does not exist here: the portable Fusion look instead.
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    AppLocale::install(app);
+
+    registerForms();
+
+    TVestrelClinicaMenu *mainForm = nullptr;
+    // Creating the data module asks for the server's address and connects (a few seconds
+    // when the endpoints do not answer).
+    ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), [&] { mainForm = createStartupObjects(); });
+    if (beforeShow)
+        beforeShow(*mainForm);
+    mainForm->show();
+    const int rc = app.exec();
+    destroyStartupObjects();
+    return rc;
 }
 
 } // namespace ProgramaCorpo

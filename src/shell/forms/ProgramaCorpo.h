@@ -10,7 +10,9 @@
 //   6. TSobre (Sobre);
 //   7. TLoading (Loading);
 //   8. TConfiguracoesAdicionais, when the archive area has registered it.
-// The main window is shown by the caller (app/main.cpp) when the message loop starts.
+// run() is the whole program: the application, the objects above, the message loop.
+#include <functional>
+
 class TVestrelClinicaMenu;
 
 namespace ProgramaCorpo {
@@ -19,5 +21,12 @@ namespace ProgramaCorpo {
 TVestrelClinicaMenu *createStartupObjects();
 // Frees them, the main window first (the program's end).
 void destroyStartupObjects();
+
+// The program from start to end: the application in pt_BR with the program's error handler and
+// style, the menu's forms registered (`registerForms`), the start-up objects created under the
+// wait message, the main window shown, then the message loop until it closes. `beforeShow` sees
+// the main window just before it is shown. Returns the loop's exit code.
+int run(int argc, char **argv, const std::function<void()> &registerForms,
+        const std::function<void(TVestrelClinicaMenu &)> &beforeShow = {});
 
 } // namespace ProgramaCorpo

@@ -1,10 +1,10 @@
 #include "frmLoading.h"
 
 #include "AtividadeIndicador.h"
+#include "platform/DeferredTimer.h"
 
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TLoading::TLoading(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
@@ -30,10 +30,10 @@ TLoading::TLoading(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWi
     layout->addWidget(Label1);
 
     // Hides the panel one second after creation, once.
-    Timer1 = new QTimer(this);
+    Timer1 = new ProgramTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] {
+    connect(Timer1, &ProgramTimer::timeout, this, [this] {
         hide();
         Timer1->stop();
     });

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QLabel;
-class QTimer;
+class ProgramTimer;
 class TAtividadeIndicador;
 
 class TLoading : public QWidget
@@ -17,7 +17,7 @@ public:
 
     QLabel *Label1 = nullptr; // "AGUARDE"
     TAtividadeIndicador *AtividadeIndicador1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    ProgramTimer *Timer1 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

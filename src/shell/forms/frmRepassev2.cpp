@@ -1,6 +1,7 @@
 #include "frmRepassev2.h"
 
 #include "Clock.h"
+#include "ColumnTitles.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,6 +76,7 @@ TRepassev2::TRepassev2(QWidget *parent) : QWidget(parent)
                                         QStringLiteral("Quantidade"), QStringLiteral("Valor"),
                                         QStringLiteral("% Liberada"), QStringLiteral("Convênio")});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    Forms::fitColumnTitles(DBGrid1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->addWidget(DBGrid1, 1);
 

@@ -18,11 +18,11 @@ constexpr int kVisibleRows = 4;
 TSelecioneClinica::TSelecioneClinica(Dataset *clinicas, QWidget *parent) : QDialog(parent), m_clinicas(clinicas)
 {
     setObjectName(QStringLiteral("TSelecioneClinica"));
-    setWindowTitle(QStringLiteral("Selecione a Zavaved para atendimento"));
+    setWindowTitle(QStringLiteral("Selecione a Clínica para atendimento"));
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("SELECIONE A ZUVIVIV PARA A QUAL SERÁ FEITO O ATENDIMENTO"), this);
+    auto *titulo = new QLabel(QStringLiteral("SELECIONE A CLÍNICA PARA A QUAL SERÁ FEITO O ATENDIMENTO"), this);
     titulo->setObjectName(QStringLiteral("lbTitulo"));
     QFont f = titulo->font();
     f.setBold(true);

@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPieSeries>
+#include <QLegendMarker>
 #include <QPieSlice>
 #include <QProgressBar>
 #include <QPushButton>
@@ -281,7 +282,7 @@ void TVestrelClinicaMenu::buildHome()
         product->addStretch(1);
         v->addLayout(product);
 
-        lbClinica = label("lbClinica", QStringLiteral("ZAVAVED"), PainelEsqTop);
+        lbClinica = label("lbClinica", QStringLiteral("CLÍNICA"), PainelEsqTop);
         lbClinica->setTextFormat(Qt::PlainText);
         QFont cf = font();
         cf.setPixelSize(22);
@@ -355,16 +356,11 @@ void TVestrelClinicaMenu::buildHome()
         auto *h = new QHBoxLayout(PainelEsqBotton);
         h->setContentsMargins(24, 8, 8, 16);
         h->addWidget(buildLoginPanel(PainelEsqBotton), 0, Qt::AlignTop);
+        // The news browser goes in here once the window has been painted (criaNovidades).
         pnlNovidades = new QWidget(PainelEsqBotton);
         pnlNovidades->setObjectName(QStringLiteral("pnlNovidades"));
         auto *n = new QVBoxLayout(pnlNovidades);
         n->setContentsMargins(0, 0, 0, 0);
-        WebBrowserNovidades = new QWebEngineView(pnlNovidades);
-        WebBrowserNovidades->setObjectName(QStringLiteral("WebBrowserNovidades"));
-        novidadesPage = new TNovidadesPagina(WebBrowserNovidades);
-        WebBrowserNovidades->setPage(novidadesPage);
-        WebBrowserNovidades->setContextMenuPolicy(Qt::NoContextMenu);
-        n->addWidget(WebBrowserNovidades);
         h->addWidget(pnlNovidades, 1);
     }
     grid->addWidget(PainelEsqBotton, 1, 0);
@@ -551,8 +547,7 @@ QWidget *TVestrelClinicaMenu::buildStatusPanel(QWidget *parent)
 
 void TVestrelClinicaMenu::FormCreate()
 {
-    // 1. The news page: the first navigation of the run.
-    novidadesPage->loadNews(webUrl(LocalSettings::Keys::Novidades));
+    // 1. The news page is loaded once the login panel has been painted (showEvent).
     // 2.
     setMinimumSize(1024, 768);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -577,7 +572,36 @@ void TVestrelClinicaMenu::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     Forms::guarded([this] { FormShow(); });
+    // The web engine takes seconds to start: the news browser is made only when there is a news
+    // page, and only after the login panel has been painted.
+    if (!webUrl(LocalSettings::Keys::Novidades).isEmpty())
+        PanLogin->installEventFilter(this);
     Q_EMIT formShown();
+}
+
+bool TVestrelClinicaMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PanLogin && event->type() == QEvent::Paint) {
+        PanLogin->removeEventFilter(this);
+        // after this paint has reached the screen
+        QMetaObject::invokeMethod(this, [this] { Forms::guarded([this] { criaNovidades(); }); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TVestrelClinicaMenu::criaNovidades()
+{
+    if (WebBrowserNovidades)
+        return;
+    WebBrowserNovidades = new QWebEngineView(pnlNovidades);
+    WebBrowserNovidades->setObjectName(QStringLiteral("WebBrowserNovidades"));
+    novidadesPage = new TNovidadesPagina(WebBrowserNovidades);
+    WebBrowserNovidades->setPage(novidadesPage);
+    WebBrowserNovidades->setContextMenuPolicy(Qt::NoContextMenu);
+    pnlNovidades->layout()->addWidget(WebBrowserNovidades);
+    // the first navigation of the run
+    novidadesPage->loadNews(webUrl(LocalSettings::Keys::Novidades));
+    Q_EMIT novidadesCriadas();
 }
 
 void TVestrelClinicaMenu::FormShow()
@@ -619,7 +643,9 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         if (m_status)
             disconnect(m_status, nullptr, this, nullptr);
         m_status = status;
-        connect(status, &ConnectionStatus::stateChanged, this, [this](const QString &s) { lbConected->setText(s); });
+        for (auto signal : {&ConnectionStatus::stateChanged, &ConnectionStatus::summaryChanged,
+                            &ConnectionStatus::connectedAtChanged, &ConnectionStatus::disconnectedAtChanged})
+            connect(status, signal, this, [this] { mostraStatusServidor(); });
         connect(status, &ConnectionStatus::connectedAtChanged, this,
                 [this](const QString &s) { lbStatusConexao->setText(s); });
         connect(status, &ConnectionStatus::disconnectedAtChanged, this,
@@ -627,8 +653,7 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         connect(status, &ConnectionStatus::serverAddressChanged, this,
                 [this](const QString &s) { lbIpdoServidor->setText(s); });
         // what happened before the window was shown (the start-up connect)
-        if (!status->state().isEmpty())
-            lbConected->setText(status->state());
+        mostraStatusServidor();
         lbStatusConexao->setText(status->connectedAt());
         Label6->setText(status->disconnectedAt());
         lbIpdoServidor->setText(status->serverAddress());
@@ -639,6 +664,31 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
         dEmpresa->setObjectName(QStringLiteral("dEmpresa"));
         dEmpresa->bindImage(dbImageLogo, QStringLiteral("Cli_Logomarca"));
     }
+}
+
+void TVestrelClinicaMenu::mostraStatusServidor()
+{
+    if (!m_status)
+        return;
+    // The label says whether the server answers; the program's own close of an idle connection
+    // is no news for the user. The tool tip keeps the detail: why the last attempt failed, the
+    // connection's own state and the times of the last connect and disconnect.
+    const QString summary = m_status->summary();
+    lbConected->setText(summary.isEmpty() ? QStringLiteral("Status do servidor:") : summary);
+    QStringList detail;
+    if (!m_status->reason().isEmpty())
+        detail << QStringLiteral("Motivo: ") + m_status->reason();
+    if (!m_status->state().isEmpty()) {
+        QString state = QStringLiteral("Conexão: ") + m_status->state();
+        if (m_status->state() == QLatin1String("DESCONECTADO") && summary == QLatin1String("CONECTADO"))
+            state += QStringLiteral(" (fechada enquanto o programa não usa o banco; reabre no próximo uso)");
+        detail << state;
+    }
+    if (!m_status->connectedAt().isEmpty())
+        detail << QStringLiteral("Última conexão: ") + m_status->connectedAt();
+    if (!m_status->disconnectedAt().isEmpty())
+        detail << QStringLiteral("Última desconexão: ") + m_status->disconnectedAt();
+    lbConected->setToolTip(detail.join(u'\n'));
 }
 
 QString TVestrelClinicaMenu::noticiasErro()
@@ -687,26 +737,11 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     PanGrafico->hide();
     Series2->clear();
     CatalogDataset *ds = DmClinica->dsGraficoAtendimento;
-    ds->close();
-    ds->setSql(QString());
+    ds->restoreDefinition(); // closed, on its stored text
     const bool medico = kind == QLatin1String("M");
-    QString sql = QStringLiteral("SELECT OPE.Op_Fantasia AS Operadora, COUNT(*) AS TotalConsultas "
-                                 "FROM vestrel35_administradores.cad_clientes CLI "
-                                 "LEFT JOIN vestrel35_clientes.consulta CON ON CLI.Cli_ID = CON.CLI_ID "
-                                 "LEFT JOIN vestrel35_clientes.cad_operadoras OPE ON CON.Op_Id = OPE.Op_Id ");
-    if (medico)
-        sql += QStringLiteral("LEFT JOIN vestrel35_clientes.cad_medicos MED ON CON.Med_Id = MED.Med_Id ");
-    sql += QStringLiteral("WHERE CLI.Cli_ID = :pCli_ID ");
-    if (medico)
-        sql += QStringLiteral("AND CON.Med_Id = :pMed_Id ");
-    sql += QStringLiteral("AND CON.Con_Status = 'R' "
-                          "AND CON.Con_Data BETWEEN DATE_SUB(CURRENT_DATE(), INTERVAL 1 MONTH) AND CURRENT_DATE() "
-                          "GROUP BY OPE.Op_Fantasia ORDER BY TotalConsultas DESC LIMIT 10");
     try {
-        ds->setSql(sql);
-        ds->setParam(QStringLiteral("pCli_ID"), Session.cliId());
-        if (medico)
-            ds->setParam(QStringLiteral("pMed_Id"), id);
+        ds->setParam(QStringLiteral("pCliID"), Session.cliId());
+        ds->setParam(QStringLiteral("pMedID"), medico ? id : 0); // 0: every doctor of the clinic
         ds->open();
     } catch (const AppError &e) {
         throw AppError(QStringLiteral("Erro ao carregar dados gráficos: ") + e.message());
@@ -719,17 +754,24 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     QPieSlice *biggest = nullptr;
     QFont markFont = font();
     markFont.setPixelSize(10);
+    // Inside a slice only its percentage, which fits there; the legend on the right carries
+    // the operator's name with it. A name inside the slice would run out of the chart.
+    QStringList legend;
     for (ds->first(); !ds->eof(); ds->next()) {
         const double count = ds->value(QStringLiteral("TotalConsultas")).toDouble();
         const QString name = ds->value(QStringLiteral("Operadora")).toString();
         const QString percent = QLocale().toString(total > 0 ? 100.0 * count / total : 0.0, 'f', 1) + u'%';
-        QPieSlice *slice = Series2->append(name + u' ' + percent, count);
+        QPieSlice *slice = Series2->append(percent, count);
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelFont(markFont);
+        legend << name + u' ' + percent;
         if (!biggest || count > biggest->value())
             biggest = slice;
     }
+    const QList<QLegendMarker *> markers = GraficoAtend->chart()->legend()->markers(Series2);
+    for (int i = 0; i < markers.size() && i < legend.size(); ++i)
+        markers.at(i)->setLabel(legend.at(i));
     if (biggest) {
         biggest->setExploded(true);
         biggest->setExplodeDistanceFactor(0.10);

@@ -76,6 +76,7 @@ public:
     QLineEdit *editlogin = nullptr, *editSenha = nullptr;
     QPushButton *btnEsqueceuSenha = nullptr, *btnEntrar = nullptr;
     QWidget *pnlNovidades = nullptr;
+    // The news browser and its page: made after the first paint, only when a news page is set.
     QWebEngineView *WebBrowserNovidades = nullptr;
     TNovidadesPagina *novidadesPage = nullptr;
 
@@ -163,13 +164,16 @@ public:
 
 Q_SIGNALS:
     void formShown(); // the first show's steps are done
+    void novidadesCriadas(); // the news browser exists (made after the first paint)
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
     void FormShow();
+    void criaNovidades();
     void buildMenus();
     void buildHome();
     QWidget *buildLoginPanel(QWidget *parent);
@@ -180,6 +184,7 @@ private:
     void abreModal(const MenuAcoes::Item &item);
     void abreJanela(const MenuAcoes::Item &item);
     void consultaIpExterno();
+    void mostraStatusServidor(); // lbConected and its tool tip from the connection status
 
     bool m_shown = false;
     bool m_avisosRunning = false;

@@ -255,7 +255,7 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
         QStringLiteral("Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados"));
     caixa(b, 0, 65.6, 40, 21, QStringLiteral("Caráter do Atendimento"), QStringLiteral("CaraterAtendimento"));
     caixa(b, 42, 65.6, 30, 21, QStringLiteral("Data da Solicitação"), QStringLiteral("DataSolicita"));
-    caixa(b, 74, 65.6, 158, 21, QStringLiteral("Indicação Zavaved"), QStringLiteral("IndicacaoClinica"));
+    caixa(b, 74, 65.6, 158, 21, QStringLiteral("Indicação Clínica"), QStringLiteral("IndicacaoClinica"));
     caixa(b, 234, 65.6, W - 234, 21, QStringLiteral("Indicador de Cobertura Especial"),
           QStringLiteral("CoberturaEspecial"));
     const QList<Coluna> solicitados = {
