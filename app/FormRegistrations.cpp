@@ -10,6 +10,8 @@
 #include "Session.h"
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
+#include "frmRecebimento.h"
+#include "frmpagamentos.h"
 #include "frmAgendaConsultaAcoes.h"
 #include "frmAgendaConsultaHorarios.h"
 #include "frmAbreAgenda.h"
@@ -84,6 +86,14 @@ void registerForms()
     GuiasV400Janelas::registra();
     // The agenda's booking ("Agendar", "Alterar") and presence ("Presente", "Realizado") actions.
     frmAgendaConsulta::registraAgendamento();
+    // "Financeiro" > "Recebimentos" and "Pagamentos": the month list of the session clinic is read
+    // again before the browser is made.
+    FormRegistry::add(QStringLiteral("Recebimentos1"),
+                      {.before = frmRecebimento::PreparaMenu,
+                       .create = [] { return FormRegistry::into(frmRecebimento::Recebimento); }});
+    FormRegistry::add(QStringLiteral("Pagamentos1"),
+                      {.before = frmpagamentos::PreparaMenu,
+                       .create = [] { return FormRegistry::into(frmpagamentos::pagamentos); }});
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

@@ -29,7 +29,7 @@
     G(email, "the installation's mail-server settings")                       \
     G(guias400, "TISS 4.00 guides: an operator's procedures of a coding standard, an appointment's SP/SADT codes, the last guide number") \
     G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
-    G(financeiro, "front-desk receivables and their sums") \
+    G(financeiro, "receivables and payables, their sums, month lists, account types and suppliers") \
     G(faturamento, "billing lots and their TISS files: the files' transaction sequence") \
     G(scratch, "scratch queries")
 
@@ -124,8 +124,8 @@
     D(dsHonPesq, pendente) \
     D(dsRecebimentos, financeiro) \
     D(dsRecebimentosSoma, financeiro) \
-    D(dsListaRecebe, pendente) \
-    D(dsListaPagVencimento, pendente) \
+    D(dsListaRecebe, financeiro) \
+    D(dsListaPagVencimento, financeiro) \
     D(dsQuery, scratch) \
     D(dsQuery2, scratch) \
     D(UniQuery1, scratch) \
@@ -155,9 +155,9 @@
     D(dsTISSSADTImp, pendente) \
     D(dsConvenioRepassePendente, pendente) \
     D(dsEditaHonorarioProced, pendente) \
-    D(dsEditaRecebimentos, pendente) \
+    D(dsEditaRecebimentos, financeiro) \
     D(dsFluxodeCaixa, pendente) \
-    D(dsFornecedorFinanceiro, pendente) \
+    D(dsFornecedorFinanceiro, financeiro) \
     D(dsImpLote, pendente) \
     D(dsIncluiPagamento, pendente) \
     D(dsListaFluxoData, pendente) \
@@ -165,8 +165,8 @@
     D(dsListaMedicoRepasse, pendente) \
     D(dsListaMedicoRepasseConvenio, pendente) \
     D(dsLocalizaRecebimentos, pendente) \
-    D(dsPagamentos, pendente) \
-    D(dsPagamentosSoma, pendente) \
+    D(dsPagamentos, financeiro) \
+    D(dsPagamentosSoma, financeiro) \
     D(dsRepasseConvenio, pendente) \
     D(dsRepasseLote, pendente) \
     D(dsRepasseLoteConvenio, pendente) \
@@ -180,7 +180,7 @@
     D(dsSomaRecebFluxoCaixa, pendente) \
     D(dsSomaRepasse, pendente) \
     D(dsSomaRepasseConvenio, pendente) \
-    D(dsTipoContaFinanceiro, pendente) \
+    D(dsTipoContaFinanceiro, financeiro) \
     D(dsFiltraGuia, pendente) \
     D(dsGuiaModelo, pendente) \
     D(dsListaGuiaExamePAc, pendente) \

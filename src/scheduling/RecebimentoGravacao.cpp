@@ -117,12 +117,12 @@ WriteOutcome RecebimentoGravacao::resultado(int linhas, qint64 recCodigo)
 WriteOutcome RecebimentoGravacao::atualizaSe(qint64 recCodigo, const QString &statusLido, SqlComando alteracao)
 {
     DbConnection::Lease lease(m_connection);
+    // Any origin: the finance browser settles its own rows through the same window.
     const int n = alteracao
-                      .onde(QStringLiteral("Cli_ID = :cli AND rec_Codigo = :codigo AND rec_OrigemInfo = :origem "
+                      .onde(QStringLiteral("Cli_ID = :cli AND rec_Codigo = :codigo "
                                            "AND rec_Status = :lido"))
                       .param(QStringLiteral("cli"), m_cliId)
                       .param(QStringLiteral("codigo"), recCodigo)
-                      .param(QStringLiteral("origem"), kOrigem)
                       .param(QStringLiteral("lido"), statusLido.trimmed())
                       .executa();
     return resultado(n, recCodigo);

@@ -130,9 +130,9 @@ Pagamento regraPagamento(const QString &letra, qint64 valorCentavos, const QDate
 
 std::optional<Falha> checaSalvar(const EntradaSalvar &e)
 {
-    if (e.forma < 0 || e.forma >= formas().size())
+    if (e.exigeForma && (e.forma < 0 || e.forma >= formas().size()))
         return Falha{QStringLiteral("Informe a forma de recebimento."), Controle::Forma};
-    if (letraDaForma(e.forma) == QLatin1String("O") && e.outroMeio.trimmed().isEmpty())
+    if (e.exigeForma && letraDaForma(e.forma) == QLatin1String("O") && e.outroMeio.trimmed().isEmpty())
         return Falha{QStringLiteral("Especifique qual o outro meio de recebimento."), Controle::OutroMeio};
     if (!e.totalCentavos)
         return Falha{kMsgValorInvalido, Controle::Total};

@@ -108,6 +108,7 @@ Pagamento regraPagamento(const QString &letra, qint64 valorCentavos, const QDate
 
 struct EntradaSalvar
 {
+    bool exigeForma = true; // false where there is no form of payment (the payables)
     int forma = -1; // the radio item, -1 none
     QString outroMeio;
     std::optional<qint64> totalCentavos = 0; // nothing: the box's text is not money

@@ -279,7 +279,9 @@ TEST_F(BuscaPacientes, ReceivablesOfTheClinicOnly)
     // A branch receivable pointing at a head-office appointment is not the head office's.
     QSqlQuery q(TestDatabase::connection());
     ASSERT_TRUE(q.exec("INSERT INTO vestrel35_clientes.recebimentos (rec_Codigo, Cli_ID, rec_OrigemInfo, rec_OrigemID, "
-                       "rec_Status, rec_ValorParcela, rec_parcelaTotal) VALUES (35990, 2, 'AGD', 35001, 'N', 10, 1)"));
+                       "rec_Status, rec_ValorParcela, rec_parcelaTotal, rec_DescreveOrigem, rec_Descricao, rec_parcela, "
+                       "rec_ValorTotal, rec_DataDocumento, rec_DataAReceber, rec_TipoRecebimento) VALUES (35990, 2, "
+                       "'AGD', 35001, 'N', 10, 1, 'Agenda', '', 1, 10, CURDATE(), CURDATE(), 'C')"));
     EXPECT_EQ(abrir(inad, "pCLi_ID", 1, 35001), 0);
     EXPECT_EQ(abrir(fin, "pCliID", 1, 35001), 2);
     EXPECT_EQ(abrir(inad, "pCLi_ID", 2, 35001), 0) << "nor the branch's: the appointment is not its own";

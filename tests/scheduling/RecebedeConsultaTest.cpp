@@ -443,8 +443,9 @@ TEST_F(RecebedeConsultaTest, AnotherClinicsReceivablesStayOut)
     exec(
         QStringLiteral("INSERT INTO vestrel35_clientes.recebimentos (rec_Codigo, Cli_ID, rec_OrigemInfo, "
                        "rec_OrigemID, rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, rec_ValorParcela, "
-                       "rec_ValorRecebido, rec_Status, rec_TipoRecebimento, rec_DataAReceber) VALUES (43090, 2, 'AGD', "
-                       "43001, 1, 3, 43000, 999, 999, 999, 'R', 'C', CURDATE())"));
+                       "rec_ValorRecebido, rec_Status, rec_TipoRecebimento, rec_DataAReceber, rec_DescreveOrigem, "
+                       "rec_Descricao, rec_DataDocumento) VALUES (43090, 2, 'AGD', 43001, 1, 3, 43000, 999, 999, 999, "
+                       "'R', 'C', CURDATE(), 'Agenda', '', CURDATE())"));
     abre(kComSerie);
     EXPECT_EQ(DmClinica->dsRecebimentos->recordCount(), 4);
     EXPECT_FALSE(DmClinica->dsRecebimentos->locate(QStringLiteral("rec_Codigo"), 43090));

@@ -217,7 +217,8 @@ TEST_F(RecebimentoGravacaoTest, AnotherClinicsReceivablesAreNeverChanged)
 {
     run(QStringLiteral("INSERT INTO vestrel35_clientes.recebimentos (rec_Codigo, Cli_ID, rec_OrigemInfo, rec_OrigemID, "
                        "rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, rec_ValorParcela, rec_Status, "
-                       "rec_TipoRecebimento) VALUES (%1, 2, 'AGD', %2, 1, 3, 43000, 50, 50, 'A', 'C')")
+                       "rec_TipoRecebimento, rec_DescreveOrigem, rec_Descricao, rec_DataDocumento, rec_DataAReceber) "
+                       "VALUES (%1, 2, 'AGD', %2, 1, 3, 43000, 50, 50, 'A', 'C', 'Agenda', '', CURDATE(), CURDATE())")
             .arg(kOutraClinica)
             .arg(kComSerie));
     RecebimentoGravacao w(*conn, 1);

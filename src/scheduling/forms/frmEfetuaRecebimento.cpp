@@ -47,7 +47,7 @@ bool dataEmBranco(const QLineEdit *edit)
 
 } // namespace
 
-void frmEfetuaRecebimento::AbreEfetuaRecebimento(QWidget *parent)
+void frmEfetuaRecebimento::AbreEfetuaRecebimento(QWidget *parent, bool ofereceValor)
 {
     Dataset *lista = DmClinica->dsRecebimentos;
     if (!lista->isOpen() || lista->isEmpty())
@@ -55,6 +55,12 @@ void frmEfetuaRecebimento::AbreEfetuaRecebimento(QWidget *parent)
     lista->edit();
     auto *form = new TEfetuaRecebimento(lista, parent);
     EfetuaRecebimento = form;
+    if (ofereceValor) {
+        const qint64 recebido = centavos(lista->value(QStringLiteral("rec_ValorRecebido")).toDouble());
+        const qint64 valor = recebido > 0 ? recebido : centavos(lista->value(QStringLiteral("rec_ValorParcela")).toDouble());
+        // without a thousands point, so that the box reads back what it shows
+        form->editTotalR->setText(QString::number(reais(valor), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
     Forms::execModal(form);
     if (lista->isOpen() && lista->state() != Dataset::State::Browse)
         lista->cancel();

@@ -25,8 +25,9 @@ class TEfetuaRecebimento;
 namespace frmEfetuaRecebimento {
 inline QPointer<TEfetuaRecebimento> EfetuaRecebimento;
 // Opens the dialog modally on the current row of DmClinica->dsRecebimentos (nothing when the
-// list has no row) and frees it; dsRecebimentos is back in browse state afterwards.
-void AbreEfetuaRecebimento(QWidget *parent = nullptr);
+// list has no row) and frees it; dsRecebimentos is back in browse state afterwards. The finance
+// browser offers a value to receive: the amount received when above 0, else the instalment's.
+void AbreEfetuaRecebimento(QWidget *parent = nullptr, bool ofereceValor = false);
 } // namespace frmEfetuaRecebimento
 
 class TEfetuaRecebimento : public QDialog

@@ -1,0 +1,101 @@
+#pragma once
+// What the receivable and the payable entry forms share: the document date, the account type
+// with its "Remover", the total, the remark, "Parcelado" with the quantity, "Gerar Parcelas", the
+// instalment list and its editor, "Salvar" and "Fechar". Each form adds its own fields, says
+// which amount and date the instalments start from, and saves.
+//
+//   class TPagamentoInclusaoAlteracao : public TContaInclusaoAlteracao { ... };
+#include "ContasRegras.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <optional>
+
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TContaInclusaoAlteracao : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The columns of the instalment list.
+    enum ColunaParcela { ColParcela, ColData, ColValor, ColValorSemFormato };
+
+    QLabel *lbTitulo = nullptr;
+    QDateTimeEdit *dtpDataNota = nullptr;
+    QComboBox *ckbTipoConta = nullptr;
+    QPushButton *BitBtn2 = nullptr; // "Remover" beside the account type
+    QLineEdit *editTotal = nullptr;
+    QLineEdit *editObservPag = nullptr;
+    QCheckBox *ckbParcelado = nullptr;
+    QLabel *lbQtdeParc = nullptr;
+    QLineEdit *editQtdeParc = nullptr;
+    QPushButton *btnGerarParcelas = nullptr;
+    QLabel *lbParcelas = nullptr;
+    QTableWidget *listaParcelas = nullptr;
+    QGroupBox *PanParcela = nullptr;
+    QLineEdit *editParcNumero = nullptr;
+    QLineEdit *editDataParcela = nullptr;
+    QLineEdit *editValorParcela = nullptr;
+    QPushButton *btnSalvaParcela = nullptr;
+    QPushButton *btnSalvar = nullptr;
+    QPushButton *Button8 = nullptr; // "Fechar"
+
+    // The instalments listed, in list order, with their saved values.
+    QList<ContasRegras::Parcela> parcelas() const;
+
+protected:
+    // tpOrigem: "R" or "P", the account types the form lists and adds.
+    TContaInclusaoAlteracao(const QString &tpOrigem, QWidget *parent);
+
+    // Lays the form out: the heading, the form's own fields, the instalments and the buttons.
+    void monta(const QString &titulo, QLayout *campos);
+    // Connects the shared handlers (call once the form's own controls exist).
+    void conectaComuns();
+
+    // The amount the instalments divide and the date of the first one.
+    virtual std::optional<qint64> baseParcelas() const = 0;
+    virtual QDate primeiraData() const = 0;
+    virtual void salvar() = 0;
+    // The focus on a field a check named.
+    virtual void foca(ContasRegras::Campo campo);
+
+    // The account types of the clinic for this form, into the combo (keeping the typed text).
+    void carregaTipos();
+    // Step one of "Salvar": the type typed, normalised, written back and added when new. False
+    // (the message shown, the focus on the combo) when it is empty.
+    bool garanteTipoConta();
+    // Shows a check's message and sends the focus to its field.
+    void recusa(const ContasRegras::Falha &falha);
+    // "Parcelado" as the user sees it (ticked and shown).
+    bool parcelado() const;
+    // The quantity changed after the list was generated: the list is generated again. False
+    // when the generation was refused.
+    bool sincronizaQuantidade();
+    void limpaParcelas();
+    // Shows or hides the quantity, "Gerar Parcelas" and the list.
+    void mostraParcelamento(bool visivel);
+    // A money box's cents (nothing when it is not money).
+    static std::optional<qint64> dinheiro(const QLineEdit *edit);
+    static void mostraDinheiro(QLineEdit *edit, qint64 centavos);
+
+    Dataset *dsTipos = nullptr; // DmClinica->dsTipoContaFinanceiro
+
+private:
+    bool gerarParcelas();
+    void removerTipo();
+    void abreParcela(int row);
+    void salvaParcela();
+
+    QString m_tpOrigem;
+};
