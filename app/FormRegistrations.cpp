@@ -30,6 +30,7 @@
 #include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
 #include "frmContratosTermos.h"
+#include "MensagensUsuario.h"
 #include "frmMensagens.h"
 #include "frmModelo.h"
 #include "frmProntuario.h"
@@ -165,7 +166,7 @@ void registerForms()
     // The messages icon of the home page (the tray icon does the same): the centre of the
     // logged user.
     FormRegistry::add(QString::fromLatin1(MenuAcoes::MensagensIcone),
-                      {.before = [] { frmMensagens::usuarioDaSessao(); }, // nobody logged: refused before it opens
+                      {.before = [] { MensagensUsuario::daSessao(); }, // nobody logged: refused before it opens
                        .create = [] { return FormRegistry::into(frmMensagens::Mensagens); }});
     // "Relatorios" > "Acessar relatórios": a new portal window per click.
     FormRegistry::add(QStringLiteral("Atendimentos1"),

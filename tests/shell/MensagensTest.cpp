@@ -3,6 +3,7 @@
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistrations.h"
+#include "MensagensUsuario.h"
 #include "MenuAcoes.h"
 #include "ShellWindow.h"
 #include "ScriptedDialogs.h"
@@ -111,7 +112,7 @@ TEST_F(Mensagens, TheSameIdOfAnotherKindIsAnotherPerson)
     // Demo: message 2 goes to the employee 1, message 3 to the doctor 1.
     TestSession::logout();
     TestSession::loginAs(TestSession::User::Medico);
-    EXPECT_EQ(frmMensagens::usuarioDaSessao().FunOrigemM, QStringLiteral("M"));
+    EXPECT_EQ(MensagensUsuario::daSessao().FunOrigemM, QStringLiteral("M"));
     ScriptedDialogs dialogs;
     TMensagens form;
     form.show();
@@ -214,7 +215,7 @@ TEST_F(Mensagens, TheIconAndTheTrayOpenTheCentreOfTheLoggedUser)
     window->AbreItemMenu(QString::fromLatin1(MenuAcoes::MensagensIcone));
     Q_EMIT window->TrayIconMem->activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(window->TrayIconMem->isVisible());
-    const frmMensagens::Usuario usuario = frmMensagens::usuarioDaSessao();
+    const MensagensUsuario::Usuario usuario = MensagensUsuario::daSessao();
     EXPECT_EQ(usuario.FunIDM, 1);
     EXPECT_EQ(usuario.FunOrigemM, QStringLiteral("F"));
     EXPECT_EQ(usuario.FunNomeM, QStringLiteral("Ana Faturista"));

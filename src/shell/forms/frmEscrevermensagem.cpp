@@ -8,7 +8,7 @@
 #include "Guarded.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "frmMensagens.h"
+#include "MensagensUsuario.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -113,7 +113,7 @@ void TEscrevermensagem::enviar()
         texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         ds->setValue(QStringLiteral("chat_mensagem"), texto);
         ds->setValue(QStringLiteral("Cli_ID"), Session.cliId());
-        const frmMensagens::Usuario remetente = frmMensagens::usuarioDaSessao();
+        const MensagensUsuario::Usuario remetente = MensagensUsuario::daSessao();
         ds->setValue(QStringLiteral("Fun_ID"), remetente.FunIDM);
         ds->setValue(QStringLiteral("Chat_FunOrigem"), remetente.FunOrigemM);
         ds->setValue(QStringLiteral("Fun_Nome"), remetente.FunNomeM);

@@ -8,6 +8,7 @@
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "Session.h"
+#include "MensagensUsuario.h"
 #include "frmEscrevermensagem.h"
 
 #include <QGroupBox>
@@ -130,7 +131,7 @@ void TMensagens::carregaLista()
     ds->close();
     ds->setSql(recebidas ? sqlRecebidas() : sqlEnviadas());
     ds->setParam(QStringLiteral("pCliId"), Session.cliId());
-    const frmMensagens::Usuario usuario = frmMensagens::usuarioDaSessao();
+    const MensagensUsuario::Usuario usuario = MensagensUsuario::daSessao();
     ds->setParam(QStringLiteral("pParaFunID"), usuario.FunIDM);
     ds->setParam(QStringLiteral("pparaFunOrigem"), usuario.FunOrigemM);
     // Received: who sent it; sent: to whom it went.
@@ -173,31 +174,4 @@ void TMensagens::escrever()
         carregaLista();
     ds->append();
     Forms::execModal(writer);
-}
-
-frmMensagens::Usuario frmMensagens::usuarioDaSessao()
-{
-    struct Origem
-    {
-        CatalogDataset *ds;
-        const char *id, *nome, *letra;
-    };
-    Origem o{nullptr, "", "", ""};
-    switch (Session.loginKind) {
-    case LoginKind::Clinica:
-        o = {DmClinica->dscadFuncionario, "Fun_ID", "Fun_Nome", "F"};
-        break;
-    case LoginKind::Administrativo:
-        o = {DmClinica->dsUsuarioMestre, "Usu_ID", "Usu_Nome", "A"};
-        break;
-    case LoginKind::Medico:
-        o = {DmClinica->dsMedicoLogin, "Med_ID", "Med_Nome", "M"};
-        break;
-    case LoginKind::None:
-        break;
-    }
-    if (!o.ds || !o.ds->isOpen() || o.ds->isEmpty())
-        throw AppError(QStringLiteral("Nenhum usuário está conectado."));
-    return {o.ds->value(QLatin1String(o.id)).toLongLong(), QLatin1String(o.letra),
-            o.ds->value(QLatin1String(o.nome)).toString()};
 }

@@ -64,15 +64,4 @@ private:
 
 namespace frmMensagens {
 inline QPointer<TMensagens> Mensagens;
-// Who the messages are of: the logged user's id, kind letter ("F" employee, "A" administrator,
-// "M" doctor) and name.
-struct Usuario
-{
-    qint64 FunIDM = 0;
-    QString FunOrigemM;
-    QString FunNomeM;
-};
-// The logged user of the session's kind (employee, administrator or doctor); throws AppError
-// "Nenhum usuário está conectado." when there is none.
-Usuario usuarioDaSessao();
 } // namespace frmMensagens
