@@ -454,7 +454,9 @@ TEST_F(ArquivamentoJanelaTest, ANoticeDuringACallWaitsForItAndClosingStopsTheUpl
     f->reject();
     EXPECT_LT(relogio.elapsed(), 10000);
     EXPECT_EQ(f->uploadsEmCurso(), 0);
-    QTest::qWait(50);
+    // the thread has ended: whatever it posted is delivered now, and none of it may show
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(corposDe(QStringLiteral("/UploadFile")).size(), 1); // the second file was not sent
 }

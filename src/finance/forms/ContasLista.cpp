@@ -339,3 +339,18 @@ void TContasLista::remover()
     if (const QString *msg = std::get_if<QString>(&r))
         RegistryKit::info(*msg);
 }
+
+GridColumn TContasLista::colunaDinheiro(const char *campo, const char *titulo)
+{
+    GridColumn c(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    c.displayFormat = QStringLiteral("R$ #,##0.00");
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+GridColumn TContasLista::colunaDia(const char *campo, const char *titulo)
+{
+    GridColumn c(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    c.displayFormat = QStringLiteral("dd/mm/yyyy");
+    return c;
+}

@@ -11,6 +11,7 @@
 #include <variant>
 
 class Dataset;
+struct GridColumn;
 class DatasetGrid;
 class QAction;
 class QCheckBox;
@@ -56,6 +57,10 @@ public:
     void atualizaMenu();
 
 protected:
+    // The lists' money column (right-aligned, "R$ #,##0.00") and day column ("dd/mm/yyyy").
+    static GridColumn colunaDinheiro(const char *campo, const char *titulo);
+    static GridColumn colunaDia(const char *campo, const char *titulo);
+
     struct Textos
     {
         const char *objeto;      // the form's objectName

@@ -30,21 +30,6 @@ QLabel *legenda(const QString &texto, const QColor &fundo, QWidget *parent)
     return l;
 }
 
-GridColumn dinheiro(const char *campo, const char *titulo)
-{
-    GridColumn c(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    c.displayFormat = QStringLiteral("R$ #,##0.00");
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
-GridColumn dia(const char *campo, const char *titulo)
-{
-    GridColumn c(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    c.displayFormat = QStringLiteral("dd/mm/yyyy");
-    return c;
-}
-
 } // namespace
 
 void frmRecebimento::PreparaMenu()
@@ -103,16 +88,16 @@ void TRecebimento::colunas(DatasetGrid *g)
         [](const GridRow &r) { return ContasExibicao::iconeNotaFiscal(r.text(QStringLiteral("rec_NotaFiscal"))); }, 32);
     g->setColumns({nf,
                    {QStringLiteral("rec_Codigo"), QStringLiteral("Código")},
-                   dia("rec_DataDocumento", "Data Documento"),
-                   dia("rec_DataAReceber", "Data a Receber"),
+                   colunaDia("rec_DataDocumento", "Data Documento"),
+                   colunaDia("rec_DataAReceber", "Data a Receber"),
                    {QStringLiteral("rec_DescreveOrigem"), QStringLiteral("Tipo de Conta")},
                    {QStringLiteral("rec_parcela"), QStringLiteral("Parcela")},
                    {QStringLiteral("rec_parcelaTotal"), QStringLiteral("Tot. Parc")},
-                   dinheiro("rec_ValorParcela", "Valor da Parcela"),
-                   dinheiro("rec_ValorTotal", "Valor Total do Recebimento"),
+                   colunaDinheiro("rec_ValorParcela", "Valor da Parcela"),
+                   colunaDinheiro("rec_ValorTotal", "Valor Total do Recebimento"),
                    {QStringLiteral("Tipo de Recebimento"), QStringLiteral("Tipo de Recebimento")},
-                   dia("rec_DataRecebido", "Data Recebimento"),
-                   dinheiro("rec_ValorRecebido", "Valor Recebido"),
+                   colunaDia("rec_DataRecebido", "Data Recebimento"),
+                   colunaDinheiro("rec_ValorRecebido", "Valor Recebido"),
                    {QStringLiteral("rec_Descricao"), QStringLiteral("Descrição")},
                    {QStringLiteral("rec_Observacao"), QStringLiteral("Observação")}});
     g->model()->setImageList(&DmClinica->ImageList1);

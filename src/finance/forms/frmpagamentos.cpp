@@ -29,21 +29,6 @@ QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
     return l;
 }
 
-GridColumn dinheiro(const char *campo, const char *titulo)
-{
-    GridColumn c(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    c.displayFormat = QStringLiteral("R$ #,##0.00");
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
-GridColumn dia(const char *campo, const char *titulo)
-{
-    GridColumn c(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    c.displayFormat = QStringLiteral("dd/mm/yyyy");
-    return c;
-}
-
 } // namespace
 
 void frmpagamentos::PreparaMenu()
@@ -102,21 +87,21 @@ Tpagamentos::Tpagamentos(QWidget *parent)
 void Tpagamentos::colunas(DatasetGrid *g)
 {
     g->setColumns({{QStringLiteral("pag_Codigo"), QStringLiteral("Código")},
-                   dia("pag_DataVencimento", "Data Vencimento"),
-                   dia("pag_DataDocumento", "Data Documento"),
+                   colunaDia("pag_DataVencimento", "Data Vencimento"),
+                   colunaDia("pag_DataDocumento", "Data Documento"),
                    {QStringLiteral("pag_NotaNumero"), QStringLiteral("Nº Nota ou Doc")},
                    {QStringLiteral("pag_DescreveOrigem"), QStringLiteral("Tipo de Conta")},
                    {QStringLiteral("pag_parcela"), QStringLiteral("Parcela")},
                    {QStringLiteral("pag_parcelaTotal"), QStringLiteral("Tot. Parc")},
-                   dinheiro("pag_ValorParcela", "Valor da Parcela"),
-                   dinheiro("pag_ValorTotal", "Valor Total da Nota"),
-                   dinheiro("pag_ValorAdicional", "Valor Adicional"),
-                   dinheiro("pag_ValorDesconto", "Desconto"),
+                   colunaDinheiro("pag_ValorParcela", "Valor da Parcela"),
+                   colunaDinheiro("pag_ValorTotal", "Valor Total da Nota"),
+                   colunaDinheiro("pag_ValorAdicional", "Valor Adicional"),
+                   colunaDinheiro("pag_ValorDesconto", "Desconto"),
                    {QStringLiteral("pag_Fornecedor"), QStringLiteral("Fornecedor")},
-                   dia("pag_DataPagamento", "Data Pagamento"),
-                   dinheiro("pag_Multa", "Valor Multa"),
-                   dinheiro("pag_DescontoPgt", "Desconto"),
-                   dinheiro("pag_ValorPago", "Valor Pago"),
+                   colunaDia("pag_DataPagamento", "Data Pagamento"),
+                   colunaDinheiro("pag_Multa", "Valor Multa"),
+                   colunaDinheiro("pag_DescontoPgt", "Desconto"),
+                   colunaDinheiro("pag_ValorPago", "Valor Pago"),
                    {QStringLiteral("pag_Observacao"), QStringLiteral("Observação")},
                    {QStringLiteral("pag_Descricao"), QStringLiteral("Descrição")}});
     g->model()->setRowColors([](const GridRow &r) -> RowColors {
