@@ -109,13 +109,13 @@ protected:
         return w.findChild<QPushButton *>(QLatin1String(nome))->isEnabled();
     }
     // The five buttons, as "UDRXI" with "-" for a disabled one.
-    static QString botoes(QWidget &w)
+    static std::string botoes(QWidget &w)
     {
         QString out;
         const char *nomes[] = {"UploadBtn", "DownloadBtn", "RenameBtn", "RemoveBtn", "FileInfoBtn"};
         for (int i = 0; i < 5; ++i)
             out += habilitado(w, nomes[i]) ? QLatin1Char("UDRXI"[i]) : QLatin1Char('-');
-        return out;
+        return out.toStdString();
     }
     static void vaiPara(TArquivoProntuarioPacientes &w, qint64 id)
     {
@@ -193,7 +193,7 @@ TEST_F(DriveArquivoPaciente, TheConnectFollowsTheClinicsCredentials)
 TEST_F(DriveArquivoPaciente, FilesDownloadsDescribesAndRedescribes)
 {
     naJanela([&](TArquivoProntuarioPacientes &w) {
-        EXPECT_EQ(botoes(w), QStringLiteral("U----")); // the first document can be filed
+        EXPECT_EQ(botoes(w), "U----"); // the first document can be filed
         for (const char *nome : {"SearchEd", "SearchBtn", "ClearBtn", "CancelBtn"})
             EXPECT_FALSE(w.findChild<QWidget *>(QLatin1String(nome))->isEnabled()) << nome;
 
@@ -215,7 +215,7 @@ TEST_F(DriveArquivoPaciente, FilesDownloadsDescribesAndRedescribes)
                               .arg(id)),
                   QStringLiteral("exame.pdf|20|1|F|13/12/2026 10:30:00 - ") + Session.LoginPor
                       + QStringLiteral(" - Incluiu o arquivo: exame.pdf"));
-        EXPECT_EQ(botoes(w), QStringLiteral("UDRXI"));
+        EXPECT_EQ(botoes(w), "UDRXI");
 
         // The same name again: refused before any description is asked.
         dialogs.answerOpenFile(exame);
@@ -224,7 +224,7 @@ TEST_F(DriveArquivoPaciente, FilesDownloadsDescribesAndRedescribes)
         EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, QStringLiteral("VESTREL ZAVAVED"));
 
         // A description too long: refused, nothing sent.
-        QFile outro(pasta.filePath(QStringLiteral("O'Neil.pdf")));
+        QFile outro(pasta.filePath(QStringLiteral("O'Neil Conceição.pdf")));
         ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
         outro.write("raio-x");
         outro.close();
@@ -234,6 +234,15 @@ TEST_F(DriveArquivoPaciente, FilesDownloadsDescribesAndRedescribes)
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A descrição aceita no máximo 255 caracteres."));
         FormDriver(&w).click(QStringLiteral("UploadBtn"));
         EXPECT_TRUE(local.received().isEmpty());
+        // The same name with an acceptable description: filed, and found again by its exact name.
+        dialogs.answerOpenFile(outro.fileName());
+        dialogs.answerInput(QString(255, QLatin1Char('d')));
+        dialogs.acceptMessage(QStringLiteral("Enviado."));
+        FormDriver(&w).click(QStringLiteral("UploadBtn"));
+        EXPECT_EQ(w.dsArquivoControle->value(QStringLiteral("Con_NomeArquivo")).toString(),
+                  QStringLiteral("O'Neil Conceição.pdf"));
+        dialogs.acceptMessage(QStringLiteral("Arquivo:   0000001.0000035001O'Neil Conceição.pdf"));
+        FormDriver(&w).click(QStringLiteral("FileInfoBtn"));
 
         // Download: the bare name proposed, the bytes written, "Sim" opens the folder.
         vaiPara(w, id);
@@ -390,7 +399,7 @@ TEST_F(DriveArquivoPaciente, TheListAndWhoMayChangeARow)
         TestSession::loginAs(c.usuario);
         naJanela([&](TArquivoProntuarioPacientes &w) {
             vaiPara(w, c.linha);
-            EXPECT_EQ(botoes(w), c.pode ? QStringLiteral("UDRXI") : QStringLiteral("-----"))
+            EXPECT_EQ(botoes(w), c.pode ? "UDRXI" : "-----")
                 << Session.TipoAcessoLiberado.toStdString() << " " << c.linha;
         });
     }
