@@ -172,17 +172,16 @@ bool marcaRemovido(DbConnection &conn, qint64 cliId, qint64 idControle, const QS
     return upd.execute() > 0;
 }
 
-bool alteraDescricao(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &anterior,
-                     const QString &nova, const QString &quem)
+bool alteraDescricao(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &anterior, const QString &nova,
+                     const QString &quem)
 {
     Dataset upd(&conn);
     upd.setSql(QStringLiteral("UPDATE vestrel35_arquivo.controle_drive SET Con_log = CONCAT(:pLinha, Con_log), "
                               "Con_Descricao = :pDescricao WHERE Cli_ID = :pCliID AND IDControle = :pIDControle"));
-    upd.setParam(QStringLiteral("pLinha"),
-                 QString(linhaLog(Clock::now(), quem,
-                                  QStringLiteral("Alterou a descrição do arquivo de: ") + anterior
-                                      + QStringLiteral(" para: ") + nova)
-                         + QStringLiteral("\r\n")));
+    upd.setParam(QStringLiteral("pLinha"), QString(linhaLog(Clock::now(), quem,
+                                                            QStringLiteral("Alterou a descrição do arquivo de: ")
+                                                                + anterior + QStringLiteral(" para: ") + nova)
+                                                   + QStringLiteral("\r\n")));
     upd.setParam(QStringLiteral("pDescricao"), nova);
     upd.setParam(QStringLiteral("pCliID"), cliId);
     upd.setParam(QStringLiteral("pIDControle"), idControle);

@@ -75,8 +75,8 @@ qint64 registra(DbConnection &conn, const Registro &r);
 bool marcaRemovido(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &linha);
 // A new description: "<when> - <who> - Alterou a descrição do arquivo de: <old> para: <new>" +
 // CR LF on top of the row's log, in one statement scoped by the clinic; false without that row.
-bool alteraDescricao(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &anterior,
-                     const QString &nova, const QString &quem);
+bool alteraDescricao(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &anterior, const QString &nova,
+                     const QString &quem);
 // The item of that exact name inside the parent (empty: the root), not in the trash: folders
 // first. Quote and backslash are escaped in the search; nothing else of the drive answers.
 enum class Existe { Nao, Pasta, Arquivo };

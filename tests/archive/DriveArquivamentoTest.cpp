@@ -106,7 +106,8 @@ TEST_F(DriveArquivamentoBanco, CredentialsOfTheClinicOnly)
 TEST_F(DriveArquivamentoBanco, ConnectSignsInAndStoresTheRefreshToken)
 {
     for (const char *tipo : {"X", ""}) {
-        DriveTeste::credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"), QString::fromLatin1(tipo));
+        DriveTeste::credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"),
+                                QString::fromLatin1(tipo));
         EXPECT_FALSE(conecta(*cliente, *conn, 1)) << tipo;
     }
     EXPECT_TRUE(local.received().isEmpty());

@@ -59,9 +59,10 @@ protected:
         local.setClient(QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"));
         local.addRefreshToken(QStringLiteral("1//guardado"));
         credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"), QStringLiteral("P"));
-        TestDatabase::execAsRoot(QStringLiteral("INSERT INTO vestrel35_administradores.tk_refresh (Cli_ID, tk_refreshN) "
-                                                "VALUES (1, %1)")
-                                     .arg(TestDatabase::literal(cifra(QStringLiteral("1//guardado")))));
+        TestDatabase::execAsRoot(
+            QStringLiteral("INSERT INTO vestrel35_administradores.tk_refresh (Cli_ID, tk_refreshN) "
+                           "VALUES (1, %1)")
+                .arg(TestDatabase::literal(cifra(QStringLiteral("1//guardado")))));
         configuracoes = std::make_unique<TConfiguracoesAdicionais>();
         frmConfiguracoesAdicionais::ConfiguracoesAdicionais = configuracoes.get();
         configuracoes->CriaComponentes();
@@ -94,9 +95,10 @@ protected:
                          const QString &status = QStringLiteral("A"), qint64 bytes = 1024)
     {
         TestDatabase::execAsRoot(
-            QStringLiteral("INSERT INTO vestrel35_arquivo.controle_drive (Pac_Codigo, Cli_ID, Con_Descricao, "
-                           "ConDataInclusao, Con_log, Con_status, Con_NomeArquivo, Con_TamanhoBytes, Cod_Usuario, Usu_Tipo) "
-                           "VALUES (%1, %2, %3, %4, 'inicial', %5, %3, %6, %7, %8)")
+            QStringLiteral(
+                "INSERT INTO vestrel35_arquivo.controle_drive (Pac_Codigo, Cli_ID, Con_Descricao, "
+                "ConDataInclusao, Con_log, Con_status, Con_NomeArquivo, Con_TamanhoBytes, Cod_Usuario, Usu_Tipo) "
+                "VALUES (%1, %2, %3, %4, 'inicial', %5, %3, %6, %7, %8)")
                 .arg(QString::number(kPaciente), QString::number(cliId), TestDatabase::literal(nome),
                      TestDatabase::literal(QDateTime(QDate(2026, 12, 13).addDays(-dias), QTime(9, 0))),
                      TestDatabase::literal(status), QString::number(bytes), QString::number(usuario),
@@ -381,7 +383,7 @@ TEST_F(DriveArquivoPaciente, TheListAndWhoMayChangeARow)
     const qint64 doMedico = semeia(1, QStringLiteral("domedico.pdf"), 3, medico, QStringLiteral("M"));
     const qint64 deOutro = semeia(1, QStringLiteral("deoutro.pdf"), 4, medico + 1, QStringLiteral("M"));
     const qint64 mesmoId = semeia(1, QStringLiteral("mesmoid.pdf"), 5, medico, QStringLiteral("F"));
-    semeia(2, QStringLiteral("filial.pdf"), 0, 1, QStringLiteral("F"));                       // another clinic
+    semeia(2, QStringLiteral("filial.pdf"), 0, 1, QStringLiteral("F"));                        // another clinic
     semeia(1, QStringLiteral("removido.pdf"), 0, 1, QStringLiteral("F"), QStringLiteral("E")); // removed
 
     struct Caso
@@ -391,9 +393,9 @@ TEST_F(DriveArquivoPaciente, TheListAndWhoMayChangeARow)
         bool pode;
     };
     const QList<Caso> casos = {
-        {TestSession::User::FuncionarioTodos, hoje, true},     {TestSession::User::FuncionarioTodos, ontem, false},
-        {TestSession::User::Administrador, ontem, true},       {TestSession::User::Medico, doMedico, true},
-        {TestSession::User::Medico, deOutro, false},           {TestSession::User::Medico, mesmoId, false},
+        {TestSession::User::FuncionarioTodos, hoje, true}, {TestSession::User::FuncionarioTodos, ontem, false},
+        {TestSession::User::Administrador, ontem, true},   {TestSession::User::Medico, doMedico, true},
+        {TestSession::User::Medico, deOutro, false},       {TestSession::User::Medico, mesmoId, false},
     };
     for (const Caso &c : casos) {
         TestSession::loginAs(c.usuario);

@@ -61,9 +61,9 @@ TArquivoProntuarioPacientes::TArquivoProntuarioPacientes(QWidget *parent) : QDia
     setObjectName(QStringLiteral("TArquivoProntuarioPacientes"));
     setWindowTitle(QStringLiteral("Arquivos de prontuários de pacientes"));
     dsPacienteArquivo = new Dataset(QStringLiteral("dsPacienteArquivo"), DmClinica->UniConnectionCliente, this);
-    dsPacienteArquivo->setSql(QStringLiteral(
-        "select Pac_Codigo, Cli_ID, Pac_Data, Pac_DataAlteracao, Pac_Nome, Pac_Nascimento "
-        "from vestrel35_clientes.cad_paciente Where Cli_ID=:pCLIID AND Pac_Codigo=:pPacCodigo"));
+    dsPacienteArquivo->setSql(
+        QStringLiteral("select Pac_Codigo, Cli_ID, Pac_Data, Pac_DataAlteracao, Pac_Nome, Pac_Nascimento "
+                       "from vestrel35_clientes.cad_paciente Where Cli_ID=:pCLIID AND Pac_Codigo=:pPacCodigo"));
     dsArquivoControle = new Dataset(QStringLiteral("dsArquivoControle"), DmClinica->UniConnectionCliente, this);
     // Con_TamanhoKb: the size the list shows, in KiB.
     dsArquivoControle->setSql(QStringLiteral("select *,\n"
@@ -107,7 +107,8 @@ void TArquivoProntuarioPacientes::buildLayout()
     };
     campo(gp, 0, 0, QStringLiteral("Código do Prontuário"), "editPac_Codigo", dPacienteArquivo, "Pac_Codigo");
     campo(gp, 0, 1, QStringLiteral("Data do Cadastro"), "editPac_Data", dPacienteArquivo, "Pac_Data");
-    campo(gp, 0, 2, QStringLiteral("Data da alteração"), "editPac_DataAlteracao", dPacienteArquivo, "Pac_DataAlteracao");
+    campo(gp, 0, 2, QStringLiteral("Data da alteração"), "editPac_DataAlteracao", dPacienteArquivo,
+          "Pac_DataAlteracao");
     campo(gp, 1, 0, QStringLiteral("Nome"), "editPac_Nome", dPacienteArquivo, "Pac_Nome");
     campo(gp, 1, 2, QStringLiteral("Data de Nascimento"), "editPac_Nascimento", dPacienteArquivo, "Pac_Nascimento");
     Forms::addPanel(root, paciente);
@@ -136,8 +137,8 @@ void TArquivoProntuarioPacientes::buildLayout()
     SearchBtn->setObjectName(QStringLiteral("SearchBtn"));
     ClearBtn = new QPushButton(QStringLiteral("Limpar"), this);
     ClearBtn->setObjectName(QStringLiteral("ClearBtn"));
-    for (QWidget *w : {static_cast<QWidget *>(SearchEd), static_cast<QWidget *>(SearchBtn),
-                       static_cast<QWidget *>(ClearBtn)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(SearchEd), static_cast<QWidget *>(SearchBtn), static_cast<QWidget *>(ClearBtn)}) {
         w->setEnabled(false);
         pesquisa->addWidget(w);
     }
@@ -315,13 +316,15 @@ void TArquivoProntuarioPacientes::UploadBtnClick()
     const int coluna = dsArquivoControle->fieldIndex(QStringLiteral("Con_NomeArquivo"));
     for (int i = 0; i < dsArquivoControle->recordCount(); ++i)
         if (dsArquivoControle->valueAt(i, coluna).toString() == nome) {
-            Dialogs::messageBox(QStringLiteral("Um arquivo com o mesmo nome já existe para este prontuário, para salvar "
-                                               "um novo altere o nome do arquivo."),
-                                QStringLiteral("VESTREL ZAVAVED"), Dialogs::Icon::Information, Dialogs::Ok, Dialogs::Ok);
+            Dialogs::messageBox(
+                QStringLiteral("Um arquivo com o mesmo nome já existe para este prontuário, para salvar "
+                               "um novo altere o nome do arquivo."),
+                QStringLiteral("VESTREL ZAVAVED"), Dialogs::Icon::Information, Dialogs::Ok, Dialogs::Ok);
             return;
         }
     QString descricao;
-    if (!Dialogs::inputQuery(QStringLiteral("Incluir arquivo."), QStringLiteral("Descreva sobre este arquivo:"), descricao))
+    if (!Dialogs::inputQuery(QStringLiteral("Incluir arquivo."), QStringLiteral("Descreva sobre este arquivo:"),
+                             descricao))
         return;
     if (!DriveArquivamento::descricaoCabe(descricao)) {
         ShowMessage(QString::fromUtf8(DriveArquivamento::kDescricaoLonga), true);

@@ -97,7 +97,8 @@ bool TConfiguracoesAdicionais::ConectaGoogleDrive()
 QString TConfiguracoesAdicionais::LocalizaeConfirmaExistencia(const QString &pNomeArqu, qint64 pProntNumDef)
 {
     CriaComponentes();
-    const DriveArquivamento::Achado a = DriveArquivamento::localizaArquivo(*m_drive, Session.cliId(), pProntNumDef, pNomeArqu);
+    const DriveArquivamento::Achado a =
+        DriveArquivamento::localizaArquivo(*m_drive, Session.cliId(), pProntNumDef, pNomeArqu);
     if (a.tipo == DriveArquivamento::Existe::Nao)
         return QStringLiteral("False");
     PParentFI = a.item;
@@ -129,7 +130,8 @@ bool TConfiguracoesAdicionais::UploadArquivo(const QString &pastaId, qint64 pron
     r.usuario = Session.usuIDLogin;
     r.tipoUsuario = Session.TipoAcessoLiberado;
     r.loginPor = Session.LoginPor;
-    const DriveArquivamento::Envio e = DriveArquivamento::sobe(*m_drive, *DmClinica->UniConnectionCliente, r, pastaId, caminho);
+    const DriveArquivamento::Envio e =
+        DriveArquivamento::sobe(*m_drive, *DmClinica->UniConnectionCliente, r, pastaId, caminho);
     Dialogs::showMessage(e.mensagem);
     return e.enviado;
 }
@@ -182,12 +184,12 @@ bool TConfiguracoesAdicionais::RemoveArquivo(const QString &pNomeArqu, qint64 pP
         return DriveArquivamento::remove(*m_drive, *DmClinica->UniConnectionCliente, Session.cliId(), pNumControle,
                                          arquivo, paraSempre, Session.LoginPor);
     }
-    if (pergunta(QStringLiteral("O arquivo não se encontra mais na nuvem, deseja remover a referência?"), kCaptionRemocao,
-                 Dialogs::No)
+    if (pergunta(QStringLiteral("O arquivo não se encontra mais na nuvem, deseja remover a referência?"),
+                 kCaptionRemocao, Dialogs::No)
         != Dialogs::Yes)
         return false;
-    return DriveArquivamento::remove(*m_drive, *DmClinica->UniConnectionCliente, Session.cliId(), pNumControle,
-                                     nullptr, false, Session.LoginPor);
+    return DriveArquivamento::remove(*m_drive, *DmClinica->UniConnectionCliente, Session.cliId(), pNumControle, nullptr,
+                                     false, Session.LoginPor);
 }
 
 void TConfiguracoesAdicionais::FileInfo(const QString &pNomeArqu, qint64 pProntNumDef)
