@@ -170,6 +170,7 @@ TEST_F(DriveArquivamentoBanco, ControlRowsAndTheirLogScopedByClinic)
 
     // Another clinic cannot mark it; its own can, the new line on top.
     EXPECT_FALSE(marcaRemovido(*conn, 2, id, QStringLiteral("intrusa")));
+    EXPECT_FALSE(alteraDescricao(*conn, 2, id, r.descricao, QStringLiteral("intrusa"), QStringLiteral("Bia")));
     const QString segunda = linhaLog(QDateTime(QDate(2024, 3, 6), QTime(8, 0)), QStringLiteral("Ana Recepção"),
                                      QStringLiteral("removeu o arquivo."));
     EXPECT_TRUE(marcaRemovido(*conn, 1, id, segunda));

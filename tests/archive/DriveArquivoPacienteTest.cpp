@@ -277,6 +277,13 @@ TEST_F(DriveArquivoPaciente, FilesDownloadsDescribesAndRedescribes)
         FormDriver(&w).click(QStringLiteral("RenameBtn"));
         EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->icon, Dialogs::Icon::Error);
         const QString antes = linha(id);
+        // The server refuses the change: its error said, nothing changed.
+        TestDatabase::execAsRoot("RENAME TABLE vestrel35_arquivo.controle_drive TO vestrel35_arquivo.controle_drive_fora");
+        dialogs.answerInput(QStringLiteral("Outra"));
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Erro ao alterar descrição: "));
+        FormDriver(&w).click(QStringLiteral("RenameBtn"));
+        TestDatabase::execAsRoot("RENAME TABLE vestrel35_arquivo.controle_drive_fora TO vestrel35_arquivo.controle_drive");
+        EXPECT_EQ(linha(id), antes);
         relogio.set(QDateTime(QDate(2026, 12, 13), QTime(11, 0)));
         dialogs.answerInput(QStringLiteral("Hemograma completo"));
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Descrição alterada com sucesso!"));
