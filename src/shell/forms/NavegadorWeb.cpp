@@ -40,6 +40,9 @@ const Entradas &entradas()
             return r;
         }
         static QLibrary modulo(caminhoDoModulo()); // stays loaded for the run
+        // every symbol bound now: a module that does not fit the program is refused here, never
+        // at a later call
+        modulo.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!modulo.load()) {
             r.erro = modulo.errorString();
             return r;
