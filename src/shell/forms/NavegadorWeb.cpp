@@ -1,5 +1,9 @@
 #include "NavegadorWeb.h"
 
+#include "BlockingHttp.h"
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "Guarded.h"
 #include "web/NavegadorWebFabrica.h"
 
 #include <QCoreApplication>
@@ -13,6 +17,15 @@
 namespace NavegadorWeb {
 
 namespace {
+
+// The program's functions the module calls (it takes them from the program that loads it):
+// named here, so that every program able to load the module carries them.
+__attribute__((used)) const void *const kDoPrograma[] = {
+    reinterpret_cast<const void *>(static_cast<bool (*)(const QUrl &)>(&BlockingHttp::isAllowedUrl)),
+    reinterpret_cast<const void *>(static_cast<bool (*)(const QUrl &)>(&Desktop::openUrl)),
+    reinterpret_cast<const void *>(static_cast<void (*)(const QString &)>(&Dialogs::showMessage)),
+    reinterpret_cast<const void *>(static_cast<bool (*)(const std::function<void()> &)>(&Forms::guarded)),
+};
 
 struct Entradas
 {
