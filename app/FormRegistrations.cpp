@@ -4,6 +4,7 @@
 #include "FormRegistrations.h"
 
 #include "Dataset.h"
+#include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormRegistry.h"
 #include "MenuAcoes.h"
@@ -45,7 +46,8 @@
 #include "frmRelatoriosGeraisEmpresa.h"
 #include "frmcadastroClinicaConsultorio.h"
 #include "frmRepassev2.h"
-#include "uFormPDFViewer.h"
+#include "NavegadorWeb.h"
+#include "PortalRelatorios.h"
 #include "frmTabelasOperadoras.h"
 #include "frmValorizaProcedimento.h"
 #include "frmReplicaTableMatrizFilial.h"
@@ -172,12 +174,15 @@ void registerForms()
                        .create = [] { return FormRegistry::into(frmMensagens::Mensagens); }});
     // "Relatorios" > "Acessar relatórios": a new portal window per click.
     FormRegistry::add(QStringLiteral("Atendimentos1"),
-                      {.create = [] { return static_cast<QWidget *>(new TFormPDFViewer); },
-                       .after =
-                           [](QWidget *w) {
-                               static_cast<TFormPDFViewer *>(w)->AbrirComPost(TFormPDFViewer::portalUrl(),
-                                                                              TFormPDFViewer::postParams());
-                           }});
+                      {.create = []() -> QWidget * {
+                          QString erro;
+                          QWidget *portal =
+                              NavegadorWeb::portal(PortalRelatorios::url(), PortalRelatorios::parametros(), &erro);
+                          if (!portal)
+                              Dialogs::showMessage(
+                                  QStringLiteral("ERRO: Não foi possível inicializar o portal web. Detalhes: ") + erro);
+                          return portal;
+                      }});
     // "Dados Pessoais" > "Alterar": the form of the logged user's kind.
     FormRegistry::add(QStringLiteral("Alterar1"), {.create = []() -> QWidget * {
                           switch (Session.loginKind) {

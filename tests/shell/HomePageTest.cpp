@@ -88,7 +88,7 @@ QWebEnginePage *newsPage(TVestrelClinicaMenu &window)
 {
     if (!QTest::qWaitFor([&] { return window.WebBrowserNovidades != nullptr; }, 10000))
         return nullptr;
-    return window.WebBrowserNovidades->page();
+    return qobject_cast<QWebEngineView *>(window.WebBrowserNovidades)->page();
 }
 
 // Calls `fn` at the first paint of a widget.
@@ -336,9 +336,11 @@ TEST(NewsPage, TheFirstNavigationLoadsAndLinksOpenOutside)
     QWebEnginePage *page = newsPage(*window);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pageText(page).left(19) == QStringLiteral("Novidades da semana"); }, 10000));
-    EXPECT_TRUE(window->novidadesPage->newsLoaded());
+    auto *novidades = qobject_cast<TNovidadesPagina *>(window->novidadesPage);
+    ASSERT_NE(novidades, nullptr);
+    EXPECT_TRUE(novidades->newsLoaded());
 
-    QSignalSpy opened(window->novidadesPage, &TNovidadesPagina::linkOpened);
+    QSignalSpy opened(novidades, &TNovidadesPagina::linkOpened);
     page->runJavaScript(QStringLiteral("document.getElementById('l1').click();"));
     ASSERT_TRUE(opened.wait(5000));
     page->runJavaScript(QStringLiteral("document.getElementById('l2').click();"));

@@ -16,7 +16,8 @@
 #include "LocalSettings.h"
 #include "MenuAcoes.h"
 #include "MenuDireitos.h"
-#include "NovidadesPagina.h"
+#include "NavegadorWeb.h"
+#include "web/NavegadorWebFabrica.h"
 #include "RegistryKit.h"
 #include "myProcsSistema.h"
 #include "uBtnTabSheet.h"
@@ -50,7 +51,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
-#include <QWebEngineView>
 
 namespace {
 
@@ -593,14 +593,17 @@ void TVestrelClinicaMenu::criaNovidades()
 {
     if (WebBrowserNovidades)
         return;
-    WebBrowserNovidades = new QWebEngineView(pnlNovidades);
-    WebBrowserNovidades->setObjectName(QStringLiteral("WebBrowserNovidades"));
-    novidadesPage = new TNovidadesPagina(WebBrowserNovidades);
-    WebBrowserNovidades->setPage(novidadesPage);
-    WebBrowserNovidades->setContextMenuPolicy(Qt::NoContextMenu);
-    pnlNovidades->layout()->addWidget(WebBrowserNovidades);
     // the first navigation of the run
-    novidadesPage->loadNews(webUrl(LocalSettings::Keys::Novidades));
+    QString erro;
+    const NavegadorWeb::Novidades n = NavegadorWeb::novidades(pnlNovidades, webUrl(LocalSettings::Keys::Novidades), &erro);
+    if (!n.view) {
+        // no browser on this machine: the news read as a page that did not load
+        qWarning("Navegador de novidades indisponível: %s", qUtf8Printable(erro));
+        pnlNovidades->layout()->addWidget(new QLabel(QStringLiteral("Erro ao carregar."), pnlNovidades));
+        return;
+    }
+    WebBrowserNovidades = n.view;
+    novidadesPage = n.page;
     Q_EMIT novidadesCriadas();
 }
 
@@ -693,7 +696,7 @@ void TVestrelClinicaMenu::mostraStatusServidor()
 
 QString TVestrelClinicaMenu::noticiasErro()
 {
-    return TNovidadesPagina::errorHtml();
+    return novidadesErroHtml();
 }
 
 // ---------------------------------------------------------------------------------------------

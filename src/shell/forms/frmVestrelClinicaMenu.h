@@ -29,14 +29,12 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class QWebEngineView;
 class QSystemTrayIcon;
 class QChartView;
 class InstaladorAtualizacao;
 class QPieSeries;
 class DataLink;
 class ConnectionStatus;
-class TNovidadesPagina;
 namespace MenuAcoes {
 struct Item;
 }
@@ -76,9 +74,10 @@ public:
     QLineEdit *editlogin = nullptr, *editSenha = nullptr;
     QPushButton *btnEsqueceuSenha = nullptr, *btnEntrar = nullptr;
     QWidget *pnlNovidades = nullptr;
-    // The news browser and its page: made after the first paint, only when a news page is set.
-    QWebEngineView *WebBrowserNovidades = nullptr;
-    TNovidadesPagina *novidadesPage = nullptr;
+    // The news browser (a QWebEngineView) and its page (a TNovidadesPagina): made after the first
+    // paint, only when a news page is set, by the browser module (NavegadorWeb).
+    QWidget *WebBrowserNovidades = nullptr;
+    QObject *novidadesPage = nullptr;
 
     QFrame *Panel1 = nullptr; // the status panel
     QLabel *lbBeta = nullptr, *lbMatriz = nullptr, *lbConected = nullptr, *lbIpdoServidor = nullptr;

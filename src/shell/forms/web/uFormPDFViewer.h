@@ -13,6 +13,8 @@
 // shows "Falha ao criar a requisição web para o portal de relatórios.". A browser engine that
 // cannot start shows "ERRO: Não foi possível inicializar o portal web. Detalhes: ..." and the
 // window closes.
+#include "PortalRelatorios.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QUrl>
@@ -35,11 +37,11 @@ public:
     void AbrirComPost(const QUrl &url, const QStringList &lines);
     // The four lines of the logged session: token, user_type (an administrator's "U" as "A"),
     // user_id and cli_id.
-    static QStringList postParams();
+    static QStringList postParams() { return PortalRelatorios::parametros(); }
     // The lines joined with "&", in their order, unescaped.
     static QByteArray postBody(const QStringList &lines);
     // The portal URL of the local settings ([Web] PortalRelatorios); empty when not set.
-    static QUrl portalUrl();
+    static QUrl portalUrl() { return PortalRelatorios::url(); }
     // The one browser profile of the run; its data under the cache folder + "VestrelDizezuri".
     static QWebEngineProfile *profile();
 

@@ -52,11 +52,6 @@ TNovidadesPagina::TNovidadesPagina(QObject *parent) : QWebEnginePage(parent)
     });
 }
 
-QString TNovidadesPagina::errorHtml()
-{
-    return QStringLiteral("<html><body>Erro ao carregar.</body></html>");
-}
-
 bool TNovidadesPagina::isOpenableLink(const QUrl &url)
 {
     if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)

@@ -3,9 +3,6 @@
 #include "BlockingHttp.h"
 #include "Dialogs.h"
 #include "Guarded.h"
-#include "LocalSettings.h"
-#include "Session.h"
-#include "VestrelConstants.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -55,25 +52,9 @@ QWebEngineProfile *TFormPDFViewer::profile()
     return one;
 }
 
-QStringList TFormPDFViewer::postParams()
-{
-    const QString tipo = Session.usuSistemaLogin == QLatin1String("U") ? QStringLiteral("A") : Session.usuSistemaLogin;
-    return {QStringLiteral("token=") + QString::fromLatin1(VestrelConstants::VESTREL_PORTAL_TOKEN),
-            QStringLiteral("user_type=") + tipo, QStringLiteral("user_id=") + QString::number(Session.usuIDLogin),
-            QStringLiteral("cli_id=") + QString::number(Session.cliId())};
-}
-
 QByteArray TFormPDFViewer::postBody(const QStringList &lines)
 {
     return lines.join(QLatin1Char('&')).toUtf8();
-}
-
-QUrl TFormPDFViewer::portalUrl()
-{
-    const QString text = LocalSettings::text(QString::fromLatin1(LocalSettings::Keys::Web),
-                                             QString::fromLatin1(LocalSettings::Keys::PortalRelatorios))
-                             .trimmed();
-    return text.isEmpty() ? QUrl() : QUrl(text, QUrl::StrictMode);
 }
 
 void TFormPDFViewer::AbrirComPost(const QUrl &url, const QStringList &lines)

@@ -7,6 +7,8 @@
 // abrir o link no navegador.". A news address the web policy refuses (neither https nor http
 // towards this machine), or a first load that fails, shows the inline page "Erro ao
 // carregar." instead, which is never taken for a link.
+#include "NavegadorWebFabrica.h"
+
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -22,7 +24,7 @@ public:
     // The loaded flag: the first navigation has happened.
     bool newsLoaded() const { return m_loaded; }
     // The inline page shown when the news cannot be loaded.
-    static QString errorHtml();
+    static QString errorHtml() { return novidadesErroHtml(); }
     // A link target the desktop may be asked to open: https, http towards this machine, mailto.
     static bool isOpenableLink(const QUrl &url);
 
