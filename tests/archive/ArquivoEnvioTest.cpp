@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ArquivoCenario;
 using Tipo = ArquivoEnvio::Aviso::Tipo;
 
@@ -76,7 +78,9 @@ protected:
             o = opcoes(servidor);
         ArquivoEnvio envio(&dono, registro.receptor(), p, o);
         envio.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return registro.terminou(); }, 60000));
+        // a deadline, not a wait: it ends with the upload; each request may take its own read
+        // limit, so the whole run is given a few of them (a 50 MB file on a busy machine)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return registro.terminou(); }, std::max(60000, 3 * o.lerMs)));
         EXPECT_FALSE(registro.foraDaThreadPrincipal);
     }
 
