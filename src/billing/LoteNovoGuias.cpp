@@ -180,6 +180,13 @@ QString item(const Linha &l, int posicao)
     return QStringLiteral("item %1: ").arg(seq.isEmpty() ? QString::number(posicao) : seq);
 }
 
+std::pair<QString, QString> nomes(const Guia &guia)
+{
+    const QString numero = guia.linha ? tx(*guia.linha, "NumGuiaPrestador") : QString();
+    const QString paciente = guia.linha ? tx(*guia.linha, "NomePaciente") : QString();
+    return {numero.isEmpty() ? guia.numero : numero, paciente.isEmpty() ? guia.paciente : paciente};
+}
+
 // The guide element, or nothing (and the problem) when its routine returned no row.
 std::optional<E> abre(TissMensagem &msg, const char *elemento, const Guia &guia)
 {
@@ -188,10 +195,8 @@ std::optional<E> abre(TissMensagem &msg, const char *elemento, const Guia &guia)
         g.problema("guia", QStringLiteral("Guia não encontrada."));
         return std::nullopt;
     }
-    const Linha &r = *guia.linha;
-    const QString numero = tx(r, "NumGuiaPrestador");
-    const QString paciente = tx(r, "NomePaciente");
-    return msg.guia(elemento, numero.isEmpty() ? guia.numero : numero, paciente.isEmpty() ? guia.paciente : paciente);
+    const auto [numero, paciente] = nomes(guia);
+    return msg.guia(elemento, numero, paciente);
 }
 
 void profissionalContratado(const Folhas &f, const E &prof, const Linha &r, const char *nome, const char *conselho,
@@ -222,6 +227,12 @@ void valoresItem(const Folhas &f, const E &it, const Linha &l)
 }
 
 } // namespace
+
+QString ondeGuia(const Guia &guia)
+{
+    const auto [numero, paciente] = nomes(guia);
+    return TissMensagem::ondeGuia(numero, paciente);
+}
 
 const char *elementoGuia(const QString &tipoGuia)
 {

@@ -35,6 +35,10 @@ struct Guia
     QList<Linha> despesas;
 };
 
+// How a problem names the guide: "Guia <NumGuiaPrestador> - <NomePaciente>" of its row, else of
+// the lot's list.
+QString ondeGuia(const Guia &guia);
+
 // The lot's kind ("C", "E", "H") and its guide element.
 const char *elementoGuia(const QString &tipoGuia);
 

@@ -165,10 +165,15 @@ void TissMensagem::problema(const QString &onde, const char *campo, const QStrin
     m_problemas.append({onde, QString::fromLatin1(campo), texto});
 }
 
+QString TissMensagem::ondeGuia(const QString &numero, const QString &paciente)
+{
+    return QStringLiteral("Guia %1 - %2").arg(myProcs::Alltrim(numero), myProcs::Alltrim(paciente));
+}
+
 TissElemento TissMensagem::guia(const char *elemento, const QString &numero, const QString &paciente)
 {
     ++m_guias;
-    const QString onde = QStringLiteral("Guia %1 - %2").arg(myProcs::Alltrim(numero), myProcs::Alltrim(paciente));
+    const QString onde = ondeGuia(numero, paciente);
     if (m_guias > kMaxGuias)
         return TissElemento(this, nullptr, onde);
     return TissElemento(this, filho(m_doc->guiasTISS, elemento), onde);

@@ -112,6 +112,8 @@ public:
 
     // A new guide element in guiasTISS; its problems are named "Guia <numero> - <paciente>".
     TissElemento guia(const char *elemento, const QString &numero, const QString &paciente);
+    // How a guide's problems are named: "Guia <numero> - <paciente>".
+    static QString ondeGuia(const QString &numero, const QString &paciente);
     int guias() const { return m_guias; }
 
     // Every problem found so far, with the lot's own (no guide, more than kMaxGuias).
