@@ -457,3 +457,27 @@ TEST_F(LoteNovoExportacaoTest, DesksExportingAtOnce)
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(lotLog(lotes[i % 4]).contains(QStringLiteral(" - Mesa %1 - Gerou o arquivo em: ").arg(i)));
 }
+
+// The demo lots: the three complete ones export valid files in their versions (the consultation
+// zipped), the one whose guide lacks its CNES lists it and writes nothing.
+TEST_F(LoteNovoExportacaoTest, DemoLots)
+{
+    struct Caso
+    {
+        qint64 lote;
+        QString versao;
+        bool zip;
+    };
+    for (const Caso &c : {Caso{54101, "4.01.00", true}, Caso{54102, "3.03.03", false}, Caso{54103, "4.01.00", true}}) {
+        SCOPED_TRACE(c.lote);
+        const LoteNovoExportacao::Resultado r = exporta(c.lote);
+        ASSERT_TRUE(r.gravado()) << r.mensagem.toStdString();
+        EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, c.versao), QString());
+        EXPECT_EQ(QFileInfo::exists(r.caminho.left(r.caminho.size() - 4) + QStringLiteral(".zip")), c.zip);
+    }
+    const int antes = arquivos().size();
+    const LoteNovoExportacao::Resultado r = exporta(54104);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
+                                         "Guia 0000054104 - Ana Beatriz Costa: CNES do executante não informado."));
+    EXPECT_EQ(arquivos().size(), antes);
+}
