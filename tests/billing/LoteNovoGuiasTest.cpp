@@ -3,6 +3,8 @@
 #include "LoteNovoFixture.h"
 #include "TissArquivo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -418,5 +420,36 @@ TEST(LoteNovoGuiasTest, IncompleteGuidesNameTheirProblems)
                       (QStringList{QStringLiteral("Guia G0001 - MARIA SILVA: Número da carteira não informado."),
                                    QStringLiteral("Guia G0001 - MARIA SILVA: CNES do executante não informado."),
                                    QStringLiteral("Guia G0001 - MARIA SILVA: %1Código do procedimento não informado.").arg(item)}));
+        }
+}
+
+// Golden lots, kind x family: a guide with every optional value and one with the required ones
+// only, leaf by leaf as tests/billing/golden/ keeps them (VESTREL_ATUALIZA_GOLDEN=1 rewrites them).
+TEST(LoteNovoGuiasTest, GoldenLots)
+{
+    const QString pasta = QStringLiteral(VESTREL_SOURCE_DIR "/tests/billing/golden/");
+    const bool atualiza = qEnvironmentVariableIntValue("VESTREL_ATUALIZA_GOLDEN") == 1;
+    for (const QString &tipo : kTipos)
+        for (int v : {3, 6, 9}) {
+            const QString nome = QStringLiteral("lote-%1-%2.txt").arg(tipo, versaoTexto(v));
+            SCOPED_TRACE(nome.toStdString());
+            Guia minima = guiaDe(tipo);
+            (*minima.linha)[QStringLiteral("NumGuiaPrestador")] = QStringLiteral("G0002");
+            const Lote l = escreve(v, tipo, {guiaDe(tipo, true), minima});
+            ASSERT_TRUE(l.problemas.isEmpty()) << l.problemas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(validacao(l.bytes, versaoTexto(v)), std::string());
+            const QString atual = folhas(l.bytes).join(QLatin1Char('\n')) + QLatin1Char('\n');
+            QFile f(pasta + nome);
+            if (atualiza) {
+                QDir().mkpath(pasta);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(atual.toUtf8());
+                continue;
+            }
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << nome.toStdString();
+            const QStringList esperado = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            const QStringList obtido = atual.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < std::max(esperado.size(), obtido.size()); ++i)
+                ASSERT_EQ(obtido.value(i).toStdString(), esperado.value(i).toStdString()) << "leaf " << i + 1;
         }
 }
