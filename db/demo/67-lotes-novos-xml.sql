@@ -1,31 +1,23 @@
--- Demo rows of the new-standard lot file ("XML" of the lot editor; keys 54101 to 54199), head office
--- (clinic 1), Dr. José Araújo (Med_ID 1):
--- - lot 54101: an open consultation lot of Saúde Vida (30001, TISS 4.01.00, files zipped) with the
---   complete guide 54101;
--- - lot 54102: an open SP/SADT lot of Amparo Saúde (54101, TISS 3.03.03) with the complete guide
+-- Demo rows of the new-standard lot file ("XML" of the lot editor; keys 54101 to 54199), Dr. José
+-- Araújo (Med_ID 1). The lots are sent ("E"): still exported again at will, never offered by a
+-- guide's lot link, so the other demo rows keep their own lots.
+-- - lot 54101: a consultation lot of Saúde Vida (head office, 30001, TISS 4.01.00, files zipped)
+--   with the complete guide 54101;
+-- - lot 54102: an SP/SADT lot of Campinas Med (branch, 30007, TISS 3.03.03) with the complete guide
 --   54102 (two executed lines, a rental expense);
--- - lot 54103: an open fee lot of Saúde Vida with the complete guide 54103;
--- - lot 54104: an open consultation lot of Saúde Vida whose guide 54104 lacks its CNES, so "XML"
---   lists what is missing and writes nothing.
-INSERT INTO vestrel35_clientes.cad_operadoras
-  (Cli_ID, Op_ID, Op_Data, Op_Nome, Op_Fantasia, Op_CNPJ, Op_Status, Op_RegANS, Op_Particular, Op_CodOP,
-   Op_versaoTiss, Op_Zip)
-VALUES
-  (1, 54101, '2024-02-01', 'Amparo Saúde Cooperativa Médica', 'Amparo Saúde', '56789012000155', 'A', '365432', 'N',
-   'AMP-0077', '3.03.03', 'N')
-ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Op_Fantasia = VALUES(Op_Fantasia), Op_RegANS = VALUES(Op_RegANS),
-  Op_CodOP = VALUES(Op_CodOP), Op_versaoTiss = VALUES(Op_versaoTiss), Op_Zip = VALUES(Op_Zip);
-
+-- - lot 54103: a fee lot of Saúde Vida with the complete guide 54103;
+-- - lot 54104: a consultation lot of Saúde Vida whose guide 54104 lacks its CNES, so "XML" lists
+--   what is missing and writes nothing.
 INSERT INTO vestrel35_guias.lotenovopadrao
   (IdLote, Cli_ID, OpCodigo, TipoGuia, DataGerado, LoteSituacao, VersaoTISS, LoteDescricao, LotLog)
 VALUES
-  (54101, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:00'), 'A', 9, 'Consultas da quinzena.',
+  (54101, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:00'), 'E', 9, 'Consultas da quinzena.',
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '%d/%m/%Y'), ' 17:00:05 - Carla Faturamento - Criou o lote.\r\n')),
-  (54102, 1, 54101, 'E', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:05'), 'A', 3, 'Exames da quinzena.',
+  (54102, 2, 30007, 'E', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:05'), 'E', 3, 'Exames da quinzena.',
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '%d/%m/%Y'), ' 17:05:05 - Carla Faturamento - Criou o lote.\r\n')),
-  (54103, 1, 30001, 'H', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:10'), 'A', 9, 'Honorários da quinzena.',
+  (54103, 1, 30001, 'H', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:10'), 'E', 9, 'Honorários da quinzena.',
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '%d/%m/%Y'), ' 17:10:05 - Carla Faturamento - Criou o lote.\r\n')),
-  (54104, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:15'), 'A', 9, 'Consulta sem CNES.',
+  (54104, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:15'), 'E', 9, 'Consulta sem CNES.',
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '%d/%m/%Y'), ' 17:15:05 - Carla Faturamento - Criou o lote.\r\n'))
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), OpCodigo = VALUES(OpCodigo), TipoGuia = VALUES(TipoGuia),
   LoteSituacao = VALUES(LoteSituacao), VersaoTISS = VALUES(VersaoTISS), LotLog = VALUES(LotLog);
@@ -49,12 +41,12 @@ VALUES
    NULL, NULL, NULL, NULL, NULL, NULL, '9',
    NULL, '01', NULL, '1', NULL, NULL,
    NULL, NULL, NULL, NULL, 'Consulta de rotina.', 150.00, NULL, 150.00),
-  (54102, 1, DATE_SUB(CURDATE(), INTERVAL 4 DAY), DATE_SUB(CURDATE(), INTERVAL 4 DAY), -1, 'O', 'S',
+  (54102, 2, DATE_SUB(CURDATE(), INTERVAL 4 DAY), DATE_SUB(CURDATE(), INTERVAL 4 DAY), -1, 'O', 'S',
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 4 DAY), '%d/%m/%Y'), ' 10:00:00 - Carla Faturamento - Gerou a guia.\r\n'),
-   'F', 'F', 'S', 'C', 3, 54102, 35003, 54101, 1, '365432', '0000054102', 'AMP778',
+   'F', 'F', 'S', 'C', 3, 54102, 35003, 30007, 1, '377001', '0000054102', 'AMP778',
    NULL, DATE_SUB(CURDATE(), INTERVAL 6 DAY), 'S54102', DATE_ADD(CURDATE(), INTERVAL 30 DAY), '7700054102',
-   'Ana Beatriz Costa', 'N', 'AMP-0077', 'Clínica Vestrel', '1234567', NULL, NULL, NULL, NULL, NULL,
-   'AMP-0077', 'Clínica Vestrel', NULL, 'Dr. José Araújo', '06', '123456', '35', '225125', '1', '9',
+   'Ana Beatriz Costa', 'N', 'CPM-318', 'Clínica Vestrel', '1234567', NULL, NULL, NULL, NULL, NULL,
+   'CPM-318', 'Clínica Vestrel', NULL, 'Dr. José Araújo', '06', '123456', '35', '225125', '1', '9',
    NULL, NULL, NULL, NULL, '04', NULL,
    'Investigação de anemia.', DATE_SUB(CURDATE(), INTERVAL 6 DAY), NULL, NULL, NULL, 55.00, 20.00, 75.00),
   (54103, 1, DATE_SUB(CURDATE(), INTERVAL 3 DAY), DATE_SUB(CURDATE(), INTERVAL 3 DAY), -1, 'O', 'H',
@@ -101,6 +93,6 @@ INSERT INTO vestrel35_guias.consulta_outrasdespesas
    pro_codigo, Out_quantidadeExecutada, Out_unidadeMedida, Out_reducaoAcrescimo, Out_valorUnitario, Out_valorTotal,
    Out_descricaoProcedimento)
 VALUES
-  (54101, 1, 54102, -1, 3, '07', DATE_SUB(CURDATE(), INTERVAL 4 DAY), '18', '60000015', 1, '036', 1, 20.00, 20.00,
+  (54101, 2, 54102, -1, 3, '07', DATE_SUB(CURDATE(), INTERVAL 4 DAY), '18', '60000015', 1, '036', 1, 20.00, 20.00,
    'Taxa de sala de coleta')
 ON DUPLICATE KEY UPDATE GuID = VALUES(GuID), Out_valorTotal = VALUES(Out_valorTotal);

@@ -458,7 +458,7 @@ TEST_F(LoteNovoExportacaoTest, DesksExportingAtOnce)
         EXPECT_TRUE(lotLog(lotes[i % 4]).contains(QStringLiteral(" - Mesa %1 - Gerou o arquivo em: ").arg(i)));
 }
 
-// The demo lots: the three complete ones export valid files in their versions (the consultation
+// The demo lots: the three complete ones export valid files in their versions (the head office's
 // zipped), the one whose guide lacks its CNES lists it and writes nothing.
 TEST_F(LoteNovoExportacaoTest, DemoLots)
 {
@@ -468,9 +468,14 @@ TEST_F(LoteNovoExportacaoTest, DemoLots)
         QString versao;
         bool zip;
     };
-    for (const Caso &c : {Caso{54101, "4.01.00", true}, Caso{54102, "3.03.03", false}, Caso{54103, "4.01.00", true}}) {
+    struct CasoClinica : Caso
+    {
+        qint64 cli;
+    };
+    for (const CasoClinica &c : {CasoClinica{{54101, "4.01.00", true}, kCli}, CasoClinica{{54102, "3.03.03", false}, kOutraClinica},
+                                 CasoClinica{{54103, "4.01.00", true}, kCli}}) {
         SCOPED_TRACE(c.lote);
-        const LoteNovoExportacao::Resultado r = exporta(c.lote);
+        const LoteNovoExportacao::Resultado r = exporta(c.lote, c.cli);
         ASSERT_TRUE(r.gravado()) << r.mensagem.toStdString();
         EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, c.versao), QString());
         EXPECT_EQ(QFileInfo::exists(r.caminho.left(r.caminho.size() - 4) + QStringLiteral(".zip")), c.zip);
