@@ -50,6 +50,11 @@ bool TissElemento::pertence(Familia familia) const
     return (familia == So4) == m_mensagem->versao().familia4();
 }
 
+void TissElemento::problema(const char *campo, const QString &texto) const
+{
+    m_mensagem->problema(m_onde, campo, texto);
+}
+
 TissElemento TissElemento::grupo(const char *nome, Familia familia) const
 {
     if (!m_no || !pertence(familia))
@@ -160,10 +165,15 @@ void TissMensagem::problema(const QString &onde, const char *campo, const QStrin
     m_problemas.append({onde, QString::fromLatin1(campo), texto});
 }
 
+QString TissMensagem::ondeGuia(const QString &numero, const QString &paciente)
+{
+    return QStringLiteral("Guia %1 - %2").arg(myProcs::Alltrim(numero), myProcs::Alltrim(paciente));
+}
+
 TissElemento TissMensagem::guia(const char *elemento, const QString &numero, const QString &paciente)
 {
     ++m_guias;
-    const QString onde = QStringLiteral("Guia %1 - %2").arg(myProcs::Alltrim(numero), myProcs::Alltrim(paciente));
+    const QString onde = ondeGuia(numero, paciente);
     if (m_guias > kMaxGuias)
         return TissElemento(this, nullptr, onde);
     return TissElemento(this, filho(m_doc->guiasTISS, elemento), onde);
@@ -172,13 +182,20 @@ TissElemento TissMensagem::guia(const char *elemento, const QString &numero, con
 QList<TissProblema> TissMensagem::problemas() const
 {
     QList<TissProblema> todos = m_problemas;
-    const QString lote = QStringLiteral("Lote ") + m_numeroLote;
-    if (m_guias == 0)
-        todos.append({lote, QStringLiteral("guiasTISS"), QStringLiteral("O lote não tem nenhuma guia.")});
-    else if (m_guias > kMaxGuias)
-        todos.append({lote, QStringLiteral("guiasTISS"),
-                      QStringLiteral("O lote tem %1 guias; um arquivo leva no máximo %2.").arg(m_guias).arg(kMaxGuias)});
+    if (const auto lote = problemaQuantidade(m_numeroLote, m_guias))
+        todos.append(*lote);
     return todos;
+}
+
+std::optional<TissProblema> TissMensagem::problemaQuantidade(const QString &numeroLote, int guias)
+{
+    const QString lote = QStringLiteral("Lote ") + numeroLote;
+    if (guias == 0)
+        return TissProblema{lote, QStringLiteral("guiasTISS"), QStringLiteral("O lote não tem nenhuma guia.")};
+    if (guias > kMaxGuias)
+        return TissProblema{lote, QStringLiteral("guiasTISS"),
+                            QStringLiteral("O lote tem %1 guias; um arquivo leva no máximo %2.").arg(guias).arg(kMaxGuias)};
+    return std::nullopt;
 }
 
 QString TissMensagem::textoHash() const

@@ -63,11 +63,14 @@ public:
     void identidade(const TissFormato::Identidade &id, const char *cnpj, const char *cpf, const char *codigo,
                     const QString &rotulo) const;
     bool escrito() const { return m_no != nullptr; }
+    // Whether the message's version writes leaves of that family.
+    bool pertence(Familia familia) const;
+    // A problem found by the writer's own checks, named like this group's.
+    void problema(const char *campo, const QString &texto) const;
 
 private:
     friend class TissMensagem;
     TissElemento(TissMensagem *mensagem, _xmlNode *no, QString onde) : m_mensagem(mensagem), m_no(no), m_onde(std::move(onde)) {}
-    bool pertence(Familia familia) const;
 
     TissMensagem *m_mensagem = nullptr;
     _xmlNode *m_no = nullptr;
@@ -96,6 +99,8 @@ public:
     static QString mensagemSemIdentidade();
 
     static constexpr int kMaxGuias = 100;
+    // The lot's own problem for a lot of that many guides (none, or more than kMaxGuias).
+    static std::optional<TissProblema> problemaQuantidade(const QString &numeroLote, int guias);
 
     TissMensagem(const TissVersaoLote &versao, const Cabecalho &cabecalho, Raiz raiz = Raiz::Localizada);
     ~TissMensagem();
@@ -107,6 +112,8 @@ public:
 
     // A new guide element in guiasTISS; its problems are named "Guia <numero> - <paciente>".
     TissElemento guia(const char *elemento, const QString &numero, const QString &paciente);
+    // How a guide's problems are named: "Guia <numero> - <paciente>".
+    static QString ondeGuia(const QString &numero, const QString &paciente);
     int guias() const { return m_guias; }
 
     // Every problem found so far, with the lot's own (no guide, more than kMaxGuias).

@@ -17,7 +17,9 @@
 #include "Session.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
+#include "LoteNovoExportacao.h"
 #include "LoteVinculo.h"
+#include "TissArquivo.h"
 #include "frmGuiaTISSECooperativa.h"
 #include "frmSelecionaProcedimentoConsulta.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
@@ -419,6 +421,17 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
     ASSERT_FALSE(l.isEmpty());
     EXPECT_EQ(l.value("VersaoTISS").toInt(), 9);
     EXPECT_TRUE(l.value("LotLog").toString().contains("do paciente: Iolanda Vasconcelos Prado."));
+
+    // the lot's file: valid in its version, its hash recomputed from the parsed file
+    LoteNovoExportacao::Pedido pedido;
+    pedido.idLote = g.value("CodigoLote").toLongLong();
+    pedido.cliId = 1;
+    pedido.usuario = QStringLiteral("Carla Faturamento");
+    pedido.pastaEsquemas = TissArquivo::pastaEsquemas();
+    const LoteNovoExportacao::Resultado arquivo = LoteNovoExportacao::exporta(*conn, pedido);
+    ASSERT_TRUE(arquivo.gravado()) << arquivo.mensagem.toStdString();
+    EXPECT_EQ(TissArquivo::errosValidacao(arquivo.caminho, QStringLiteral("4.01.00")), QString());
+    EXPECT_EQ(TissArquivo::hashRecalculado(arquivo.caminho), TissArquivo::hashGravado(arquivo.caminho));
 
     // a later change through the primitive, the clinic editor's way, is refused too
     const GuiaAlteracao::Resultado r =

@@ -1,0 +1,68 @@
+#pragma once
+// The export of a new-standard lot as one TISS lot file (the lot editor's "XML"): re-reads the lot
+// (open "A" or sent "E"), its operator (the version Op_versaoTiss, the header, the folder and the
+// ZIP choice) and its guides (none or over 100 refused before any guide is read), each guide with
+// its routine row and its lines, in the lot's order (appointment date, time, GuID); writes every
+// guide (LoteNovoGuias) and saves through LoteGravacao, all or nothing: the number, the schema
+// check, the file, the ZIP, the path on the number's row and the lot's log line put on top of
+// LotLog in the same statement. Whatever stops it leaves no file, no number and the lot as it
+// was. Without widgets: the outcome is a value the form shows.
+//
+//   LoteNovoExportacao::Pedido p;
+//   p.idLote = lote; p.cliId = DmClinica->cliId(); p.cliCnpjCpf = ...; p.usuario = Session.LoginPor;
+//   const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(conn, p);
+//   r.gravado() -> Desktop opens r.caminho's folder, "Arquivo criado no diretório: " + r.caminho
+//   r.tipo == Pasta -> r.mensagem with an error icon; otherwise r.mensagem as a warning
+#include "LoteNovoGuias.h"
+#include "TissValidador.h"
+
+#include <QString>
+
+#include <functional>
+
+class DbConnection;
+
+namespace LoteNovoExportacao {
+
+struct Pedido
+{
+    qint64 idLote = 0;
+    qint64 cliId = 0;       // the session's clinic: every row read is scoped by it
+    QString cliCnpjCpf;     // the clinic's CNPJ or CPF, the header's identification without a code
+    QString usuario;        // LoginPor, named in the log line
+    // The official schemas' folder (the local setting's unless changed); empty: no validation.
+    QString pastaEsquemas = TissValidador::pastaConfigurada();
+    // The folder of the operator's trade name; unset: its dated folder (myProcs::CriaDirXML).
+    std::function<QString(const QString &fantasia)> pasta;
+};
+
+struct Resultado
+{
+    enum class Tipo {
+        Gravado,
+        Recusado, // the lot, its version or its data cannot make the file: mensagem says what
+        Pasta,    // "Não foi possível criar o diretório."
+        Falha     // validation, writing or packing: the reason
+    };
+    Tipo tipo = Tipo::Falha;
+    QString mensagem;
+    QString caminho; // the XML file
+    qint64 numero = 0;
+    bool gravado() const { return tipo == Tipo::Gravado; }
+};
+
+// "Este lote foi finalizado ou removido em outra estação."
+QString mensagemLoteFechado();
+// "Arquivo criado no diretório: " + path
+QString mensagemGravado(const QString &caminho);
+// The log line's action: "Gerou o arquivo em: " + path
+QString acaoLog(const QString &caminho);
+
+// Exports the lot. Database failures throw EDatabaseError (nothing saved).
+Resultado exporta(DbConnection &conn, const Pedido &pedido);
+
+// The guides as the export reads them, for the lot's kind ("C", "E", "H"), in the lot's order;
+// used by the export and its benchmark.
+QList<LoteNovoGuias::Guia> leGuias(DbConnection &conn, qint64 cliId, qint64 idLote, const QString &tipoGuia);
+
+} // namespace LoteNovoExportacao

@@ -1,0 +1,488 @@
+// The export of a new-standard lot from the database: the lot, its operator and its guides read
+// again, the file saved with its number and the lot's log line, or refused leaving everything
+// as it was; the executed lines' routines; desks exporting at once.
+#include "DataTestConnection.h"
+#include "FixedClock.h"
+#include "LoteNovoExportacao.h"
+#include "LoteNovoFixture.h"
+#include "TissArquivo.h"
+#include "data/SqlComando.h"
+#include "platform/AppError.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace LoteNovoFixture;
+
+namespace {
+
+const QDateTime kMomento(QDate(2024, 5, 10), QTime(14, 30, 5));
+constexpr qint64 kCli = 1;
+constexpr qint64 kOutraClinica = 2;
+
+QStringList arquivos()
+{
+    QStringList l;
+    QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << it.next();
+    l.sort();
+    return l;
+}
+
+struct Sequencia
+{
+    qint64 numero;
+    QString gst, lote, guia, arquivo;
+};
+
+QList<Sequencia> sequencias()
+{
+    QSqlQuery q(TestDatabase::connection());
+    q.exec(QStringLiteral("SELECT GSSequencial, GST, GSTLote, GSTGuia, GSTArquivo FROM vestrel35_guias.sequencial_guia "
+                          "ORDER BY GSSequencial"));
+    QList<Sequencia> l;
+    while (q.next())
+        l.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                  q.value(4).toString()});
+    return l;
+}
+
+QByteArray entradaZip(const QString &zipPath)
+{
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return {};
+    zip_stat_t st;
+    zip_stat_index(za, 0, 0, &st);
+    QByteArray dados(qsizetype(st.size), '\0');
+    zip_file_t *zf = zip_fopen_index(za, 0, 0);
+    zip_fread(zf, dados.data(), st.size);
+    zip_fclose(zf);
+    zip_close(za);
+    return dados;
+}
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class LoteNovoExportacaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({QStringLiteral("vestrel35_guias.sequencial_guia"), QStringLiteral("vestrel35_guias.lotenovopadrao"),
+                             QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+                             QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"),
+                             QStringLiteral("vestrel35_guias.consulta_outrasdespesas"), QStringLiteral("cad_operadoras"),
+                             QStringLiteral("consulta")});
+        QDir(Folders::xmlDir()).removeRecursively();
+        conn = makeTestConnection();
+    }
+
+    qint64 operadora(const QString &fantasia, const QString &versao, const QString &zip = QStringLiteral("N"),
+                     qint64 cli = kCli)
+    {
+        return SqlComando::insere(*conn, QStringLiteral("vestrel35_clientes.cad_operadoras"))
+            .valor(QStringLiteral("Cli_ID"), cli)
+            .valor(QStringLiteral("Op_Data"), QDate(2024, 1, 1))
+            .valor(QStringLiteral("Op_Nome"), fantasia)
+            .valor(QStringLiteral("Op_Fantasia"), fantasia)
+            .valor(QStringLiteral("Op_Status"), QStringLiteral("A"))
+            .valor(QStringLiteral("Op_Particular"), QStringLiteral("N"))
+            .valor(QStringLiteral("Op_RegANS"), QStringLiteral("123456"))
+            .valor(QStringLiteral("Op_CodOP"), QStringLiteral("12345"))
+            .valor(QStringLiteral("Op_Zip"), zip)
+            .valor(QStringLiteral("Op_versaoTiss"), versao)
+            .executaNovaChave();
+    }
+
+    qint64 lote(qint64 op, const QString &tipo, const QString &situacao = QStringLiteral("A"), qint64 cli = kCli)
+    {
+        return SqlComando::insere(*conn, QStringLiteral("vestrel35_guias.lotenovopadrao"))
+            .valor(QStringLiteral("Cli_ID"), cli)
+            .valor(QStringLiteral("OpCodigo"), op)
+            .valor(QStringLiteral("TipoGuia"), tipo)
+            .valor(QStringLiteral("DataGerado"), kMomento)
+            .valor(QStringLiteral("LoteSituacao"), situacao)
+            .valor(QStringLiteral("VersaoTISS"), 9)
+            .valor(QStringLiteral("LotLog"), QStringLiteral("01/05/2024 10:00:00 - Ana - Criou o lote.\r\n"))
+            .executaNovaChave();
+    }
+
+    // The guide of the fixture's rows in the lot (an appointment's when `data` is set).
+    qint64 guia(qint64 idLote, qint64 op, const QString &tipo, const Guia &g, const QDate &data = {},
+                const QString &hora = {}, qint64 cli = kCli)
+    {
+        qint64 origem = -1;
+        if (data.isValid())
+            origem = SqlComando::insere(*conn, QStringLiteral("vestrel35_clientes.consulta"))
+                         .valor(QStringLiteral("Cli_ID"), cli)
+                         .valor(QStringLiteral("Con_Data"), data)
+                         .valor(QStringLiteral("Con_Hora"), hora)
+                         .valor(QStringLiteral("Con_Data_Horario"), QDateTime(data, QTime::fromString(hora, "hh:mm")))
+                         .valor(QStringLiteral("Med_ID"), 1)
+                         .valor(QStringLiteral("Con_Status"), QStringLiteral("R"))
+                         .valor(QStringLiteral("Con_Origem"), QStringLiteral("C"))
+                         .executaNovaChave();
+        Linha r = *g.linha;
+        r.remove(QStringLiteral("GuID"));
+        r.insert({{"Cli_ID", cli},
+                  {"GuData", kMomento},
+                  {"GuRegOrigem", origem},
+                  {"GuRegTipo", "O"},
+                  {"GuTipoGuia", tipo == QLatin1String("E") ? "S" : tipo},
+                  {"GuiLog", ""},
+                  {"GuiStatus", "F"},
+                  {"GuValida", "F"},
+                  {"GuiFaturada", "S"},
+                  {"VersaoTISS", 9},
+                  {"CodigoLote", idLote},
+                  {"PacCodigo", 1},
+                  {"OpNumero", op}});
+        const qint64 guId =
+            SqlComando::insere(*conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao")).valores(r).executaNovaChave();
+        for (Linha l : g.itens) {
+            l.remove(QStringLiteral("GuiProcedID"));
+            l.insert({{"GuiID", guId}, {"TipoItem", "P"}});
+            if (!l.contains(QStringLiteral("Descricao")))
+                l.insert(QStringLiteral("Descricao"), QStringLiteral("CONSULTA"));
+            if (!l.contains(QStringLiteral("Qtde")))
+                l.insert(QStringLiteral("Qtde"), 1);
+            SqlComando::insere(*conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos")).valores(l).executa();
+        }
+        for (Linha d : g.despesas) {
+            d.insert({{"Cli_ID", cli}, {"GuID", guId}, {"Con_Codigo", -1}});
+            SqlComando::insere(*conn, QStringLiteral("vestrel35_guias.consulta_outrasdespesas")).valores(d).executa();
+        }
+        return guId;
+    }
+
+    QString lotLog(qint64 idLote)
+    {
+        return SqlComando::seleciona(*conn, QStringLiteral("SELECT LotLog FROM vestrel35_guias.lotenovopadrao WHERE IdLote = :l"))
+            .param(QStringLiteral("l"), idLote)
+            .primeiroValor()
+            .toString();
+    }
+
+    QString situacao(qint64 idLote)
+    {
+        return SqlComando::seleciona(*conn,
+                                     QStringLiteral("SELECT LoteSituacao FROM vestrel35_guias.lotenovopadrao WHERE IdLote = :l"))
+            .param(QStringLiteral("l"), idLote)
+            .primeiroValor()
+            .toString();
+    }
+
+    LoteNovoExportacao::Resultado exporta(qint64 idLote, qint64 cli = kCli)
+    {
+        LoteNovoExportacao::Pedido p;
+        p.idLote = idLote;
+        p.cliId = cli;
+        p.usuario = QStringLiteral("Carla Faturamento");
+        p.pastaEsquemas = TissArquivo::pastaEsquemas();
+        return LoteNovoExportacao::exporta(*conn, p);
+    }
+
+    FixedClock clock{kMomento};
+    std::unique_ptr<DbConnection> conn;
+};
+
+} // namespace
+
+// Exported twice: two files with consecutive numbers, each valid with its hash recomputed from
+// the parsed file equal to its trailer and its name; the ZIP entry is the XML; two log lines,
+// newest first; the sequence rows; the lot's state unchanged.
+TEST_F(LoteNovoExportacaoTest, ExportedTwiceMakesTwoFilesAndTwoLogLines)
+{
+    const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"), QStringLiteral("O"));
+    const qint64 l = lote(op, QStringLiteral("C"));
+    Guia g = consulta(true);
+    (*g.linha)[QStringLiteral("ObservacaoJustificativa")] = QStringLiteral("JOÃO & <CIA>");
+    guia(l, op, QStringLiteral("C"), g, QDate(2024, 5, 2), QStringLiteral("09:00"));
+    const QString logAntes = lotLog(l);
+
+    const LoteNovoExportacao::Resultado r1 = exporta(l);
+    ASSERT_TRUE(r1.gravado()) << r1.mensagem.toStdString();
+    clock.advance(60);
+    const LoteNovoExportacao::Resultado r2 = exporta(l);
+    ASSERT_TRUE(r2.gravado()) << r2.mensagem.toStdString();
+
+    EXPECT_EQ(r1.mensagem, QStringLiteral("Arquivo criado no diretório: ") + r1.caminho);
+    EXPECT_EQ(r2.numero, r1.numero + 1);
+    for (const auto *r : {&r1, &r2}) {
+        EXPECT_TRUE(r->caminho.startsWith(Folders::xmlDir() + QStringLiteral("/2024-05-10/SAUDE VIDA/")));
+        EXPECT_EQ(TissArquivo::errosValidacao(r->caminho, QStringLiteral("4.01.00")), QString());
+        const QString hash = TissArquivo::hashGravado(r->caminho);
+        EXPECT_EQ(TissArquivo::hashRecalculado(r->caminho), hash);
+        EXPECT_EQ(QFileInfo(r->caminho).fileName(), TissMensagem::nomeArquivo(r->numero, hash));
+        const QString zip = r->caminho.left(r->caminho.size() - 4) + QStringLiteral(".zip");
+        EXPECT_EQ(entradaZip(zip), conteudo(r->caminho));
+    }
+    EXPECT_TRUE(conteudo(r1.caminho).contains("JO\xC3O &amp; &lt;CIA&gt;"));
+    EXPECT_EQ(arquivos().size(), 4);
+
+    EXPECT_EQ(lotLog(l), QStringLiteral("10/05/2024 14:31:05 - Carla Faturamento - Gerou o arquivo em: ") + r2.caminho
+                             + QStringLiteral("\r\n10/05/2024 14:30:05 - Carla Faturamento - Gerou o arquivo em: ")
+                             + r1.caminho + QStringLiteral("\r\n") + logAntes);
+    EXPECT_EQ(situacao(l), QStringLiteral("A"));
+    const QList<Sequencia> s = sequencias();
+    ASSERT_EQ(s.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(s[i].numero, (i ? r2 : r1).numero);
+        EXPECT_EQ(s[i].gst, QStringLiteral("1"));
+        EXPECT_EQ(s[i].lote, QString::number(l));
+        EXPECT_EQ(s[i].guia, QStringLiteral("LOTECONSUL"));
+        EXPECT_EQ(s[i].arquivo, (i ? r2 : r1).caminho);
+    }
+}
+
+// The guides in the lot's order (appointment date and time, guides without an appointment by
+// their care date), each kind through its routines: Qtde 0 lines left out, items by SeqRef as a
+// number, other expenses listed; another clinic's rows stay out.
+TEST_F(LoteNovoExportacaoTest, GuidesAreReadInTheLotsOrderWithTheirRoutines)
+{
+    const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("3.04.00"));
+    const qint64 l = lote(op, QStringLiteral("E"));
+    const auto comNumero = [](const QString &n, QDate atendimento = {}) {
+        Guia g = exame(true);
+        (*g.linha)[QStringLiteral("NumGuiaPrestador")] = n;
+        if (atendimento.isValid())
+            (*g.linha)[QStringLiteral("DataAtendimento")] = atendimento;
+        return g;
+    };
+    Guia ordem = comNumero(QStringLiteral("B"));
+    ordem.itens = {item(QStringLiteral("10"), 20.0), item(QStringLiteral("9"), 10.0), item(QStringLiteral("2"), 5.0, 0)};
+    (*ordem.linha)[QStringLiteral("VrTotalGerarl")] = 80.0;
+    guia(l, op, QStringLiteral("E"), comNumero(QStringLiteral("C")), QDate(2024, 5, 3), QStringLiteral("08:00"));
+    guia(l, op, QStringLiteral("E"), ordem, QDate(2024, 5, 2), QStringLiteral("10:00"));
+    guia(l, op, QStringLiteral("E"), comNumero(QStringLiteral("A"), QDate(2024, 5, 2)));
+    // another clinic's guide holding the same lot number
+    guia(l, op, QStringLiteral("E"), comNumero(QStringLiteral("X")), {}, {}, kOutraClinica);
+
+    const QList<Guia> lidas = LoteNovoExportacao::leGuias(*conn, kCli, l, QStringLiteral("E"));
+    QStringList numeros;
+    for (const Guia &g : lidas)
+        numeros << g.numero;
+    EXPECT_EQ(numeros, (QStringList{"A", "B", "C"}));
+    ASSERT_EQ(lidas[1].itens.size(), 2);
+    EXPECT_EQ(lidas[1].itens[0].value("SeqRef").toString().trimmed(), QStringLiteral("9"));
+    EXPECT_EQ(lidas[1].itens[1].value("SeqRef").toString().trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(lidas[1].despesas.size(), 1);
+    EXPECT_TRUE(LoteNovoExportacao::leGuias(*conn, kOutraClinica, l, QStringLiteral("E")).size() == 1);
+
+    const LoteNovoExportacao::Resultado r = exporta(l);
+    ASSERT_TRUE(r.gravado()) << r.mensagem.toStdString();
+    EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, QStringLiteral("3.04.00")), QString());
+    const QStringList f = folhas(conteudo(r.caminho));
+    EXPECT_FALSE(f.join('\n').contains(QLatin1String("numeroGuiaPrestador=X")));
+
+    // the fee lot through its routine, and the other clinic's call gives nothing
+    const qint64 lh = lote(op, QStringLiteral("H"));
+    Guia h = honorario(true);
+    h.itens << item(QStringLiteral("2"), 1.0, 0);
+    guia(lh, op, QStringLiteral("H"), h);
+    const QList<Guia> hon = LoteNovoExportacao::leGuias(*conn, kCli, lh, QStringLiteral("H"));
+    ASSERT_EQ(hon.size(), 1);
+    ASSERT_TRUE(hon[0].linha.has_value());
+    EXPECT_EQ(hon[0].itens.size(), 1);
+    EXPECT_EQ(hon[0].itens[0].value("HoraInicial").toTime(), QTime(8, 0));
+    QSqlQuery q(TestDatabase::connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("CALL vestrel35_clientes.sp_guiahonorarioprocedimentosv400(%1, %2)")
+                           .arg(kOutraClinica)
+                           .arg(hon[0].linha->value("GuID").toLongLong())));
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(exporta(lh).gravado());
+}
+
+// Every column the writers read is a column of its routine's row.
+TEST_F(LoteNovoExportacaoTest, RoutinesReturnEveryColumnTheWritersRead)
+{
+    const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"));
+    for (const QString &tipo : {QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("H")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        const qint64 l = lote(op, tipo);
+        Guia completa = guiaDe(tipo, true);
+        (*completa.linha)[QStringLiteral("NumGuiaPrestador")] = QString(QStringLiteral("G") + tipo);
+        guia(l, op, tipo, completa);
+        const QList<Guia> lidas = LoteNovoExportacao::leGuias(*conn, kCli, l, tipo);
+        ASSERT_EQ(lidas.size(), 1);
+        ASSERT_TRUE(lidas[0].linha.has_value());
+        for (auto it = completa.linha->cbegin(); it != completa.linha->cend(); ++it)
+            EXPECT_TRUE(lidas[0].linha->contains(it.key())) << it.key().toStdString();
+        ASSERT_EQ(lidas[0].itens.size(), completa.itens.size());
+        for (auto it = completa.itens[0].cbegin(); it != completa.itens[0].cend(); ++it)
+            EXPECT_TRUE(lidas[0].itens[0].contains(it.key())) << it.key().toStdString();
+        // what was read writes what the rows written down would
+        const Lote doBanco = escreve(9, tipo, lidas);
+        const Lote daMemoria = escreve(9, tipo, {completa});
+        ASSERT_TRUE(doBanco.problemas.isEmpty()) << doBanco.problemas.join('\n').toStdString();
+        EXPECT_EQ(folhas(doBanco.bytes), folhas(daMemoria.bytes));
+    }
+}
+
+// What refuses the export: the message, and no file, no number, the lot and its log unchanged.
+TEST_F(LoteNovoExportacaoTest, RefusalsLeaveEverythingAsItWas)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<qint64()> prepara; // the lot
+        QString mensagem;
+        LoteNovoExportacao::Resultado::Tipo tipo = LoteNovoExportacao::Resultado::Tipo::Recusado;
+    };
+    const auto comGuias = [&](const QString &versao, int quantas, const QString &fantasia = QStringLiteral("SAUDE VIDA"),
+                              const QString &situacao = QStringLiteral("A")) {
+        const qint64 op = operadora(fantasia, versao);
+        const qint64 l = lote(op, QStringLiteral("C"), situacao);
+        for (int i = 0; i < quantas; ++i) {
+            Guia g = consulta();
+            (*g.linha)[QStringLiteral("NumGuiaPrestador")] = QStringLiteral("G%1").arg(i);
+            guia(l, op, QStringLiteral("C"), g);
+        }
+        return l;
+    };
+    const Caso casos[] = {
+        {"finalised", [&] { return comGuias(QStringLiteral("4.01.00"), 1, QStringLiteral("SAUDE VIDA"), QStringLiteral("F")); },
+         QStringLiteral("Este lote foi finalizado ou removido em outra estação.")},
+        {"another clinic's lot", [&] {
+             const qint64 op = operadora(QStringLiteral("OUTRA"), QStringLiteral("4.01.00"), QStringLiteral("N"), kOutraClinica);
+             return lote(op, QStringLiteral("C"), QStringLiteral("A"), kOutraClinica);
+         },
+         QStringLiteral("Este lote foi finalizado ou removido em outra estação.")},
+        {"no version", [&] { return comGuias(QStringLiteral("Nenhuma"), 1); }, TissVersaoLote::mensagemVersaoInvalida()},
+        {"no guide", [&] { return comGuias(QStringLiteral("4.01.00"), 0); }, {}},
+        {"101 guides", [&] { return comGuias(QStringLiteral("4.01.00"), 101); }, {}},
+        {"no CNES", [&] {
+             const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"));
+             const qint64 l = lote(op, QStringLiteral("C"));
+             Guia g = consulta();
+             (*g.linha)[QStringLiteral("CnesExecutante")] = QVariant();
+             guia(l, op, QStringLiteral("C"), g);
+             return l;
+         },
+         QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
+                        "Guia G0001 - MARIA SILVA: CNES do executante não informado.")},
+        {"trade name with a slash", [&] { return comGuias(QStringLiteral("4.01.00"), 1, QStringLiteral("A/B")); },
+         QStringLiteral("Não foi possível criar o diretório."), LoteNovoExportacao::Resultado::Tipo::Pasta},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const qint64 l = c.prepara();
+        const QString log = lotLog(l);
+        const QString estado = situacao(l);
+        const LoteNovoExportacao::Resultado r = exporta(l);
+        EXPECT_EQ(r.tipo, c.tipo);
+        if (!c.mensagem.isEmpty())
+            EXPECT_EQ(r.mensagem, c.mensagem);
+        else
+            EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("O arquivo XML não foi gerado."))) << r.mensagem.toStdString();
+        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_TRUE(sequencias().isEmpty());
+        EXPECT_EQ(lotLog(l), log);
+        EXPECT_EQ(situacao(l), estado);
+    }
+}
+
+// With the schemas' folder set, a file its version's schema refuses is not saved: an SP/SADT
+// guide of care kind "23" is valid at 4.01.00 only.
+TEST_F(LoteNovoExportacaoTest, TheSchemaOfTheVersionDecides)
+{
+    for (const QString &versao : {QStringLiteral("4.01.00"), QStringLiteral("4.00.00"), QStringLiteral("3.05.00")}) {
+        SCOPED_TRACE(versao.toStdString());
+        SetUp();
+        const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), versao);
+        const qint64 l = lote(op, QStringLiteral("E"));
+        Guia g = exame();
+        (*g.linha)[QStringLiteral("TipoAtendimento")] = QStringLiteral("23");
+        guia(l, op, QStringLiteral("E"), g);
+        const LoteNovoExportacao::Resultado r = exporta(l);
+        if (versao == QLatin1String("4.01.00")) {
+            EXPECT_TRUE(r.gravado()) << r.mensagem.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("tipoAtendimento"))) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Guia G0001 - MARIA SILVA"))) << r.mensagem.toStdString();
+        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_TRUE(sequencias().isEmpty());
+    }
+}
+
+// Eight desks export four lots twice each at once: eight files, distinct numbers without a gap,
+// every log line present.
+TEST_F(LoteNovoExportacaoTest, DesksExportingAtOnce)
+{
+    const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"));
+    QList<qint64> lotes;
+    for (int i = 0; i < 4; ++i) {
+        lotes << lote(op, QStringLiteral("C"));
+        Guia g = consulta();
+        (*g.linha)[QStringLiteral("NumGuiaPrestador")] = QStringLiteral("L%1").arg(i);
+        guia(lotes.last(), op, QStringLiteral("C"), g);
+    }
+    std::vector<qint64> numeros(8);
+    const std::vector<QString> erros = onThreads(8, [&](int i, DbConnection &c) {
+        LoteNovoExportacao::Pedido p;
+        p.idLote = lotes[i % 4];
+        p.cliId = kCli;
+        p.usuario = QStringLiteral("Mesa %1").arg(i);
+        p.pastaEsquemas.clear();
+        const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(c, p);
+        if (!r.gravado())
+            throw AppError(r.mensagem);
+        numeros[size_t(i)] = r.numero;
+    });
+    for (const QString &e : erros)
+        EXPECT_EQ(e, QString());
+    std::sort(numeros.begin(), numeros.end());
+    for (size_t i = 1; i < numeros.size(); ++i)
+        EXPECT_EQ(numeros[i], numeros[i - 1] + 1);
+    EXPECT_EQ(arquivos().size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(lotLog(lotes[i % 4]).contains(QStringLiteral(" - Mesa %1 - Gerou o arquivo em: ").arg(i)));
+}
+
+// The demo lots: the three complete ones export valid files in their versions (the head office's
+// zipped), the one whose guide lacks its CNES lists it and writes nothing.
+TEST_F(LoteNovoExportacaoTest, DemoLots)
+{
+    struct Caso
+    {
+        qint64 lote;
+        QString versao;
+        bool zip;
+    };
+    struct CasoClinica : Caso
+    {
+        qint64 cli;
+    };
+    for (const CasoClinica &c : {CasoClinica{{54101, "4.01.00", true}, kCli}, CasoClinica{{54102, "3.03.03", false}, kOutraClinica},
+                                 CasoClinica{{54103, "4.01.00", true}, kCli}}) {
+        SCOPED_TRACE(c.lote);
+        const LoteNovoExportacao::Resultado r = exporta(c.lote, c.cli);
+        ASSERT_TRUE(r.gravado()) << r.mensagem.toStdString();
+        EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, c.versao), QString());
+        EXPECT_EQ(QFileInfo::exists(r.caminho.left(r.caminho.size() - 4) + QStringLiteral(".zip")), c.zip);
+    }
+    const int antes = arquivos().size();
+    const LoteNovoExportacao::Resultado r = exporta(54104);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
+                                         "Guia 0000054104 - Ana Beatriz Costa: CNES do executante não informado."));
+    EXPECT_EQ(arquivos().size(), antes);
+}
