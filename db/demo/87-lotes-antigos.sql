@@ -1,7 +1,7 @@
 -- Older (3.x) billing lots of the head office (keys 87000-87999): an operator with its billing
 -- portal (https) and released guides of each origin, besides a return visit, an unreleased, an
--- unnumbered and a finished guide; an open consultation lot of two guides and an exported SP/SADT
--- lot; a second operator whose portal address has no scheme.
+-- unnumbered and a finished guide; an open consultation lot of two guides, an open fee lot of one
+-- and an exported SP/SADT lot; a second operator whose portal address has no scheme.
 INSERT INTO vestrel35_clientes.cad_operadoras
   (Cli_ID, Op_ID, Op_Data, Op_Nome, Op_Fantasia, Op_CNPJ, Op_Status, Op_RegANS, Op_Particular, Op_CodOP,
    Op_versaoTiss, OpTempoRetorno, Con_SiteFaturamento, Con_Usuario, Con_Senha, Op_EmailFaturamento)
@@ -19,7 +19,8 @@ INSERT INTO vestrel35_clientes.lotes_cabecalho
    Lot_ValorTotal, LotProtocolo, LotNotaFiscal)
 VALUES
   (87001, 1, 87001, 'C', 'A', '2026-03-10', '2026-03-10', '2026-03-10', '3', 2, 240.00, NULL, NULL),
-  (87002, 1, 87001, 'E', 'P', '2026-02-10', '2026-02-10', '2026-02-10', '3', 1, 58.40, 'VS-2026-0210', 'NF 1520')
+  (87002, 1, 87001, 'E', 'P', '2026-02-10', '2026-02-10', '2026-02-10', '3', 1, 58.40, 'VS-2026-0210', 'NF 1520'),
+  (87003, 1, 87001, 'H', 'A', '2026-03-11', '2026-03-11', '2026-03-11', '3', 1, 175.25, NULL, NULL)
 ON DUPLICATE KEY UPDATE Lot_Status = VALUES(Lot_Status), Lot_QtdeGuias = VALUES(Lot_QtdeGuias),
   Lot_ValorTotal = VALUES(Lot_ValorTotal);
 
@@ -57,16 +58,17 @@ VALUES
 ON DUPLICATE KEY UPDATE ID_Lote = VALUES(ID_Lote), Con_LiberaLote = VALUES(Con_LiberaLote),
   Con_NumGuia = VALUES(Con_NumGuia), Con_FatFinaliz = VALUES(Con_FatFinaliz);
 
--- Fee guides released for a lot, and one unnumbered.
+-- Fee guides released for a lot (one in the open fee lot), and one unnumbered.
 INSERT INTO vestrel35_clientes.guia_honorario
   (Hon_Codigo, Cli_ID, Pac_Codigo, Op_ID, Pac_Matricula, Hon_NumGuia, Hon_NumGuiaSol, Hon_ContratadoExecutadoCNPJ,
    Hon_ContratadoExecutado, Hon_ContratadoExecutanteCNPJ, Hon_ContratadoExecutante, Hon_DataInicioFat,
-   Hon_DataFinalFat, Med_ID, Grau_ID, Hon_TotalGuia, Hon_DataEmissao, Hon_LiberaLote, Con_Tipo)
+   Hon_DataFinalFat, Med_ID, Grau_ID, Hon_TotalGuia, Hon_DataEmissao, Hon_LiberaLote, Con_Tipo, Hon_Lote)
 VALUES
   (87001, 1, 35001, 87001, 'VS0001234', '0000087101', '0000087001', '11222333000181', 'Hospital Central',
-   '11222333000181', 'Clínica Vestrel', '2026-03-03', '2026-03-03', 32001, '00', 350.00, '2026-03-04', 'L', 'N'),
+   '11222333000181', 'Clínica Vestrel', '2026-03-03', '2026-03-03', 32001, '00', 350.00, '2026-03-04', 'L', 'N', NULL),
   (87002, 1, 35001, 87001, 'VS0001234', '0000087102', '0000087002', '11222333000181', 'Hospital Central',
-   '11222333000181', 'Clínica Vestrel', '2026-03-05', '2026-03-05', 32001, '00', 175.25, '2026-03-06', 'L', 'N'),
+   '11222333000181', 'Clínica Vestrel', '2026-03-05', '2026-03-05', 32001, '00', 175.25, '2026-03-06', 'L', 'N', 87003),
   (87092, 1, 35001, 87001, 'VS0001234', NULL, '0000087003', '11222333000181', 'Hospital Central',
-   '11222333000181', 'Clínica Vestrel', '2026-03-05', '2026-03-05', 32001, '00', 80.00, '2026-03-06', 'L', 'N')
-ON DUPLICATE KEY UPDATE Hon_LiberaLote = VALUES(Hon_LiberaLote), Hon_NumGuia = VALUES(Hon_NumGuia);
+   '11222333000181', 'Clínica Vestrel', '2026-03-05', '2026-03-05', 32001, '00', 80.00, '2026-03-06', 'L', 'N', NULL)
+ON DUPLICATE KEY UPDATE Hon_LiberaLote = VALUES(Hon_LiberaLote), Hon_NumGuia = VALUES(Hon_NumGuia),
+  Hon_Lote = VALUES(Hon_Lote);

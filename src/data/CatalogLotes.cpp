@@ -13,7 +13,7 @@ void CatalogGroups::lotes(Definitions &defs)
     defs << Define(Ds::dsLotesFiltro, "SELECT * FROM vestrel35_clientes.lotes_cabecalho "
                                       "WHERE Op_ID = :pOpID AND Lot_Tipo=:pLot_Tipo AND CLi_ID=:pCLiID "
                                       "ORDER BY Lot_Cod DESC LIMIT 20")
-                .param("pOpID", 30001)
+                .param("pOpID", 87001)
                 .param("pLot_Tipo", "C")
                 .param("pCLiID", 1)
                 .postsTo(lotes, {QStringLiteral("Lot_Cod")})
@@ -23,17 +23,17 @@ void CatalogGroups::lotes(Definitions &defs)
     // The consultation (pConOrigem "C") or SP/SADT ("E") guides of the operator free for a lot.
     defs << Define(Ds::dsTISSSADT, LotesAntigosSql::kLivresConsulta)
                 .param("pCLIID", 1)
-                .param("pOPID", 30001)
+                .param("pOPID", 87001)
                 .param("pConOrigem", "C");
 
     // The fee guides of the operator free for a lot, under the consultation list's names.
-    defs << Define(Ds::dsTISSHonorario, LotesAntigosSql::kLivresHonorario).param("pCLIID", 1).param("pOPID", 30001);
+    defs << Define(Ds::dsTISSHonorario, LotesAntigosSql::kLivresHonorario).param("pCLIID", 1).param("pOPID", 87001);
 
     // The consultation or SP/SADT guides of a lot (what the covers and the XML writers read too).
-    defs << Define(Ds::dsTISSSADTPesq, LotesAntigosSql::kDoLoteConsulta).param("pCLIID", 1).param("pIDLote", 1);
+    defs << Define(Ds::dsTISSSADTPesq, LotesAntigosSql::kDoLoteConsulta).param("pCLIID", 1).param("pIDLote", 87001);
 
     // The fee guides of a lot.
-    defs << Define(Ds::dsHonPesq, LotesAntigosSql::kDoLoteHonorario).param("pCLIID", 1).param("pIDLote", 1);
+    defs << Define(Ds::dsHonPesq, LotesAntigosSql::kDoLoteHonorario).param("pCLIID", 1).param("pIDLote", 87003);
 
     // One appointment's lot link, of the clinic.
     defs << Define(Ds::dsConsulta, "SELECT Cli_ID, Con_Codigo, ID_Lote FROM vestrel35_clientes.consulta "
@@ -58,17 +58,17 @@ void CatalogGroups::lotes(Definitions &defs)
     defs << Define(Ds::dsSomaSADT, "SELECT SUM(Con_TotalGeral) AS SOMA FROM vestrel35_clientes.consulta "
                                    "WHERE Cli_ID=:pCliID AND ID_Lote=:pIDLote")
                 .param("pCliID", 1)
-                .param("pIDLote", 1);
+                .param("pIDLote", 87001);
     defs << Define(Ds::dsQtdeSADT, "SELECT COUNT(Con_Codigo) AS Quantidade FROM vestrel35_clientes.consulta "
                                    "WHERE Cli_ID=:pCliID AND ID_Lote=:pIDLote")
                 .param("pCliID", 1)
-                .param("pIDLote", 1);
+                .param("pIDLote", 87001);
     defs << Define(Ds::dsHonSoma, "SELECT SUM(Hon_TotalGuia) AS SOMA FROM vestrel35_clientes.guia_honorario "
                                   "WHERE Cli_ID=:pCliID AND Hon_Lote=:pIDLote")
                 .param("pCliID", 1)
-                .param("pIDLote", 1);
+                .param("pIDLote", 87003);
     defs << Define(Ds::dsHonQtde, "SELECT COUNT(Hon_Codigo) AS Quantidade FROM vestrel35_clientes.guia_honorario "
                                   "WHERE Cli_ID=:pCliID AND Hon_Lote=:pIDLote")
                 .param("pCliID", 1)
-                .param("pIDLote", 1);
+                .param("pIDLote", 87003);
 }
