@@ -68,6 +68,7 @@
 
 #include <QLabel>
 #include "ListaEsperaJanelas.h"
+#include "LotesAntigosJanelas.h"
 #include "frmAgendaConsultaAgendamento.h"
 
 void registerForms()
@@ -266,6 +267,8 @@ void registerForms()
     // The waiting lists: the agenda's "Lista de espera", the booking's patients waiting for a
     // vacancy and the patient lookup's waiting-list search.
     ListaEsperaJanelas::registra();
+    // "Faturamento" > "Faturar Guias" > "Lotes" and the billing-site window of the start-up.
+    LotesAntigosJanelas::registra();
 
     // "Pacientes" > "Anamnese/Exame/Escala de Morse": the patient search (modal).
     FormRegistry::add(QStringLiteral("Anamnese1"), FormRegistry::form(frmLocalizaAnamnese::LocalizaAnamnese));

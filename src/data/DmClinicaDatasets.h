@@ -31,6 +31,7 @@
     G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
     G(financeiro, "receivables and payables, their sums, month lists, account types and suppliers") \
     G(faturamento, "billing lots and their TISS files: the files' transaction sequence") \
+    G(lotes, "older (3.x) billing lots: the lot list, free guides, a lot's guides, its count and sum") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -117,11 +118,11 @@
     D(dsGuiaModeloPro, pendente) \
     D(dsCID, procedimentos) \
     D(dsEvolucaoImprime, documentos) \
-    D(dsLotesFiltro, pendente) \
-    D(dsTISSSADT, pendente) \
-    D(dsTISSSADTPesq, pendente) \
-    D(dsTISSHonorario, pendente) \
-    D(dsHonPesq, pendente) \
+    D(dsLotesFiltro, lotes) \
+    D(dsTISSSADT, lotes) \
+    D(dsTISSSADTPesq, lotes) \
+    D(dsTISSHonorario, lotes) \
+    D(dsHonPesq, lotes) \
     D(dsRecebimentos, financeiro) \
     D(dsRecebimentosSoma, financeiro) \
     D(dsListaRecebe, financeiro) \
@@ -143,15 +144,15 @@
     D(dsGeraNumeroGuia, guias400) \
     D(dsLocalizarProced, guias400) \
     D(dsProcedGuiaExames, guias400) \
-    D(dsConsulta, pendente) \
-    D(dsHonQtde, pendente) \
-    D(dsHonSoma, pendente) \
+    D(dsConsulta, lotes) \
+    D(dsHonQtde, lotes) \
+    D(dsHonSoma, lotes) \
     D(dsImpLoteCompleto, pendente) \
-    D(dsQtdeSADT, pendente) \
+    D(dsQtdeSADT, lotes) \
     D(dsRelatCooperativaFatura, pendente) \
-    D(dsSomaSADT, pendente) \
-    D(dsTISSGUIAAlteraLote, pendente) \
-    D(dsTISSHonorarioAlteraLote, pendente) \
+    D(dsSomaSADT, lotes) \
+    D(dsTISSGUIAAlteraLote, lotes) \
+    D(dsTISSHonorarioAlteraLote, lotes) \
     D(dsTISSSADTImp, pendente) \
     D(dsConvenioRepassePendente, pendente) \
     D(dsEditaHonorarioProced, pendente) \

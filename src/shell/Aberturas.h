@@ -125,6 +125,14 @@ struct Guia3x
 };
 inline const Janela<Guia3x> kConsulta3x{QStringLiteral("TGuiaConsultaFaturamento")};
 inline const Janela<Guia3x> kSADT3x{QStringLiteral("TGuiaSADTFaturamento")};
+// The 3.x individual fee guide (the older lots' "Abrir guia selecionada"): it works on the loaded
+// dsExibeDadosGuiaHon.
+struct GuiaHonorario3x
+{
+    qint64 Hon_Codigo = 0;
+    bool operator==(const GuiaHonorario3x &) const = default;
+};
+inline const Janela<GuiaHonorario3x> kHonorario3x{QStringLiteral("TGuiaHonorarioIndividual")};
 
 // --- the agenda's windows -----------------------------------------------------------------------
 

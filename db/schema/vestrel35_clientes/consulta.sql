@@ -147,6 +147,8 @@ CREATE TABLE IF NOT EXISTS consulta (
   KEY ix_consulta_data (Cli_ID, Con_Data, Con_Hora),
   -- the guides of a 3.x lot
   KEY ix_consulta_lote (Cli_ID, ID_Lote),
+  -- the guides of an operator released for a 3.x lot
+  KEY ix_consulta_libera_lote (Cli_ID, Op_ID, Con_LiberaLote),
   -- appeal copies and the appointments grouped under a head
   KEY ix_consulta_recurso (Con_CodigoReferenciaRecurso),
   KEY ix_consulta_ref (Cli_ID, con_codigoref)

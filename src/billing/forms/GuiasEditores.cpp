@@ -1,0 +1,85 @@
+#include "GuiasEditores.h"
+
+#include "Aberturas.h"
+#include "DialogMessage.h"
+#include "Dialogs.h"
+#include "DmClinicaDados.h"
+#include "GuiaAntiga.h"
+#include "RegisteredForms.h"
+
+namespace GuiasEditores {
+
+bool registrado(Guia guia)
+{
+    switch (guia) {
+    case Guia::Consulta:
+        return FormRegistry::contains(Aberturas::kConsulta3x);
+    case Guia::SADT:
+        return FormRegistry::contains(Aberturas::kSADT3x);
+    case Guia::Honorario:
+        break;
+    }
+    return FormRegistry::contains(Aberturas::kHonorario3x);
+}
+
+namespace {
+
+// Runs the guide's editor (an editor nobody registered gives the registry's "not available").
+void editor(const Pedido &p)
+{
+    switch (p.guia) {
+    case Guia::Consulta:
+        RegisteredForms::openModal(Aberturas::kConsulta3x, {.Con_Codigo = p.codigo});
+        break;
+    case Guia::SADT:
+        RegisteredForms::openModal(Aberturas::kSADT3x, {.Con_Codigo = p.codigo});
+        break;
+    case Guia::Honorario:
+        RegisteredForms::openModal(Aberturas::kHonorario3x, {.Hon_Codigo = p.codigo});
+        break;
+    }
+}
+
+} // namespace
+
+Aberta abre(const Pedido &p)
+{
+    if (!registrado(p.guia)) {
+        editor(p); // tells the user; nothing is loaded
+        return Aberta::NaoDisponivel;
+    }
+    bool carregada = false;
+    TDialogMessage::ShowWaitMessage(p.espera, [&] {
+        switch (p.guia) {
+        case Guia::Consulta:
+            carregada = meusProcedimentos::CarregaGuiaConsulta(p.codigo);
+            break;
+        case Guia::SADT:
+            carregada = meusProcedimentos::CarregaGuiaSADT(p.codigo, 0);
+            break;
+        case Guia::Honorario:
+            carregada = meusProcedimentos::CarregaGuiaHonorarios(p.codigo);
+            break;
+        }
+    });
+    if (!carregada) {
+        Dialogs::messageBox(kMsgNaoRecuperada, QStringLiteral("VESTREL DIZEZURI"), Dialogs::Icon::Error, Dialogs::Ok);
+        return Aberta::NaoCarregada;
+    }
+    switch (p.guia) {
+    case Guia::Consulta:
+        DmClinica->dsExibeDadosGuia->edit();
+        break;
+    case Guia::SADT:
+        DmClinica->dsExibeDadosGuiaSADT->edit();
+        break;
+    case Guia::Honorario:
+        if (p.editaHonorario)
+            DmClinica->dsExibeDadosGuiaHon->edit();
+        break;
+    }
+    editor(p);
+    return Aberta::Aberta;
+}
+
+} // namespace GuiasEditores

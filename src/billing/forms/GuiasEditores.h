@@ -1,0 +1,31 @@
+#pragma once
+// Opening a 3.x guide in its editor from a list (the older lots' "Abrir guia selecionada"): the
+// guide's working set is loaded under the wait message, the loaded row put into edit, and the
+// editor registered for the guide's kind (Aberturas::kConsulta3x, kSADT3x, kHonorario3x) run
+// modally. An editor nobody registered tells the user it is not available and loads nothing.
+#include <QString>
+
+namespace GuiasEditores {
+
+enum class Guia { Consulta, SADT, Honorario };
+
+enum class Aberta {
+    NaoDisponivel, // no editor registered: the user was told, nothing loaded
+    NaoCarregada,  // the loader found no guide: the user was told
+    Aberta,        // the editor ran
+};
+
+struct Pedido
+{
+    Guia guia = Guia::Consulta;
+    qint64 codigo = 0;     // Con_Codigo, or Hon_Codigo of a fee guide
+    QString espera;        // the wait message while loading
+    bool editaHonorario = true; // the fee guide's row is put into edit (not when only viewing)
+};
+
+inline const QString kMsgNaoRecuperada = QStringLiteral("Não foi possível recuperar a guia, tente novamente.");
+
+bool registrado(Guia guia);
+Aberta abre(const Pedido &pedido);
+
+} // namespace GuiasEditores
