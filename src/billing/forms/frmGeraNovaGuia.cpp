@@ -228,9 +228,10 @@ void TGeraNovaGuia::localizarPaciente()
 
 void TGeraNovaGuia::mudouMedico()
 {
+    // The lookup's items are the dataset's rows in its order: choosing one moves the dataset there.
     const int i = lkpMedico->currentIndex();
-    if (i >= 0)
-        dsMedicos->locate(QStringLiteral("Med_ID"), lkpMedico->itemData(i));
+    if (i >= 0 && dsMedicos->isOpen())
+        dsMedicos->moveTo(i);
     const bool tem = i >= 0 && dsMedicos->isOpen() && dsMedicos->recNo() >= 0;
     auto v = [&](const char *campo) { return tem ? dsMedicos->value(QString::fromLatin1(campo)) : QVariant(); };
     const NovaGuia::Especialidades e =
