@@ -86,9 +86,9 @@ bool limpaCelula(ColunaIcone coluna)
 QList<std::pair<int, QString>> legendasIcones()
 {
     return {
-        {10, QStringLiteral("Consulta")}, {11, QStringLiteral("Exame")},      {12, QStringLiteral("Honorário")},
-        {34, QStringLiteral("Agenda")},   {35, QStringLiteral("Prontuário")}, {36, QStringLiteral("Recurso")},
-        {37, QStringLiteral("Realizada")}, {38, QStringLiteral("Pendente")},  {37, QStringLiteral("Válida")},
+        {10, QStringLiteral("Consulta")},  {11, QStringLiteral("Exame")},      {12, QStringLiteral("Honorário")},
+        {34, QStringLiteral("Agenda")},    {35, QStringLiteral("Prontuário")}, {36, QStringLiteral("Recurso")},
+        {37, QStringLiteral("Realizada")}, {38, QStringLiteral("Pendente")},   {37, QStringLiteral("Válida")},
         {39, QStringLiteral("Liberada")},
     };
 }

@@ -184,8 +184,7 @@ Consulta monta(const Campos &c, Cobranca cobranca, Etapa etapa, qint64 cliId)
         valor("pLoteSituacao", QStringLiteral("E"));
         break;
     case Etapa::LoteEncerrado:
-        condicao("AND L.LoteSituacao=:pLoteSituacao AND (G.GuRecSitua IS NULL OR G.GuRecSitua=:pGuRecSitua) ",
-                 nullptr);
+        condicao("AND L.LoteSituacao=:pLoteSituacao AND (G.GuRecSitua IS NULL OR G.GuRecSitua=:pGuRecSitua) ", nullptr);
         valor("pLoteSituacao", QStringLiteral("F"));
         valor("pGuRecSitua", QStringLiteral("A"));
         break;
@@ -243,11 +242,16 @@ QString descricaoCobranca(const QString &codigo)
 QString descricaoStatusConsulta(const QString &codigo)
 {
     static const QHash<QString, QString> t = {
-        {QStringLiteral("H"), QStringLiteral("Horário Livre")}, {QStringLiteral("A"), QStringLiteral("Agendada")},
-        {QStringLiteral("J"), QStringLiteral("Confirmada")},    {QStringLiteral("F"), QStringLiteral("Falta")},
-        {QStringLiteral("P"), QStringLiteral("Presente")},      {QStringLiteral("R"), QStringLiteral("Realizada")},
-        {QStringLiteral("C"), QStringLiteral("Cancelada")},     {QStringLiteral("T"), QStringLiteral("Transfereida")},
-        {QStringLiteral("E"), QStringLiteral("Em espera")},     {QStringLiteral("G"), QStringLiteral("Guia de recurso")},
+        {QStringLiteral("H"), QStringLiteral("Horário Livre")},
+        {QStringLiteral("A"), QStringLiteral("Agendada")},
+        {QStringLiteral("J"), QStringLiteral("Confirmada")},
+        {QStringLiteral("F"), QStringLiteral("Falta")},
+        {QStringLiteral("P"), QStringLiteral("Presente")},
+        {QStringLiteral("R"), QStringLiteral("Realizada")},
+        {QStringLiteral("C"), QStringLiteral("Cancelada")},
+        {QStringLiteral("T"), QStringLiteral("Transfereida")},
+        {QStringLiteral("E"), QStringLiteral("Em espera")},
+        {QStringLiteral("G"), QStringLiteral("Guia de recurso")},
     };
     return deTabela(t, codigo);
 }
@@ -281,24 +285,42 @@ QString descricaoLote(const QString &codigo, bool temLote)
 const QStringList &camposLista()
 {
     static const QStringList campos = {
-        QStringLiteral("GuID"),          QStringLiteral("GuRegOrigem"),
-        QStringLiteral("Con_Data"),      QStringLiteral("GuRegTipo"),
-        QStringLiteral("GuRegTipoD"),    QStringLiteral("GuTipoGuia"),
-        QStringLiteral("GuTipoGuiaD"),   QStringLiteral("GuiStatus"),
-        QStringLiteral("PacCodigo"),     QStringLiteral("OpNumero"),
-        QStringLiteral("NumGuiaPrestador"), QStringLiteral("Senha"),
-        QStringLiteral("NumGuiaOperadora"), QStringLiteral("NumCarteira"),
-        QStringLiteral("NomePaciente"),  QStringLiteral("NomeContratadoExecutante"),
-        QStringLiteral("NomeProfExecutante"), QStringLiteral("VrTotalGerarl"),
-        QStringLiteral("GuiFaturada"),   QStringLiteral("CodigoLote"),
-        QStringLiteral("GuTipoCobranca"), QStringLiteral("GuTipoCobrancaD"),
-        QStringLiteral("GuValida"),      QStringLiteral("Con_Status"),
-        QStringLiteral("Con_StatusD"),   QStringLiteral("GuRecSitua"),
-        QStringLiteral("GuRecSituaD"),   QStringLiteral("GuRecTotRecebido"),
-        QStringLiteral("GuTotalGlosa"),  QStringLiteral("GuDtRecebido"),
-        QStringLiteral("Med_Nome"),      QStringLiteral("Med_ID"),
-        QStringLiteral("Op_Fantasia"),   QStringLiteral("LoteSituacao"),
-        QStringLiteral("LoteSituacaoD"), QStringLiteral("NumeroProtocolo"),
+        QStringLiteral("GuID"),
+        QStringLiteral("GuRegOrigem"),
+        QStringLiteral("Con_Data"),
+        QStringLiteral("GuRegTipo"),
+        QStringLiteral("GuRegTipoD"),
+        QStringLiteral("GuTipoGuia"),
+        QStringLiteral("GuTipoGuiaD"),
+        QStringLiteral("GuiStatus"),
+        QStringLiteral("PacCodigo"),
+        QStringLiteral("OpNumero"),
+        QStringLiteral("NumGuiaPrestador"),
+        QStringLiteral("Senha"),
+        QStringLiteral("NumGuiaOperadora"),
+        QStringLiteral("NumCarteira"),
+        QStringLiteral("NomePaciente"),
+        QStringLiteral("NomeContratadoExecutante"),
+        QStringLiteral("NomeProfExecutante"),
+        QStringLiteral("VrTotalGerarl"),
+        QStringLiteral("GuiFaturada"),
+        QStringLiteral("CodigoLote"),
+        QStringLiteral("GuTipoCobranca"),
+        QStringLiteral("GuTipoCobrancaD"),
+        QStringLiteral("GuValida"),
+        QStringLiteral("Con_Status"),
+        QStringLiteral("Con_StatusD"),
+        QStringLiteral("GuRecSitua"),
+        QStringLiteral("GuRecSituaD"),
+        QStringLiteral("GuRecTotRecebido"),
+        QStringLiteral("GuTotalGlosa"),
+        QStringLiteral("GuDtRecebido"),
+        QStringLiteral("Med_Nome"),
+        QStringLiteral("Med_ID"),
+        QStringLiteral("Op_Fantasia"),
+        QStringLiteral("LoteSituacao"),
+        QStringLiteral("LoteSituacaoD"),
+        QStringLiteral("NumeroProtocolo"),
         QStringLiteral("DataEntregue"),
     };
     return campos;
@@ -307,16 +329,34 @@ const QStringList &camposLista()
 QVariantMap linhaDaConsulta(const QVariantMap &q)
 {
     static const QStringList copiados = {
-        QStringLiteral("GuID"),         QStringLiteral("GuRegOrigem"),    QStringLiteral("Con_Data"),
-        QStringLiteral("GuRegTipo"),    QStringLiteral("GuTipoGuia"),     QStringLiteral("GuiStatus"),
-        QStringLiteral("PacCodigo"),    QStringLiteral("OpNumero"),       QStringLiteral("NumGuiaPrestador"),
-        QStringLiteral("Senha"),        QStringLiteral("NumGuiaOperadora"), QStringLiteral("NumCarteira"),
-        QStringLiteral("NomePaciente"), QStringLiteral("NomeContratadoExecutante"),
-        QStringLiteral("NomeProfExecutante"), QStringLiteral("VrTotalGerarl"), QStringLiteral("GuiFaturada"),
-        QStringLiteral("CodigoLote"),   QStringLiteral("GuTipoCobranca"), QStringLiteral("GuValida"),
-        QStringLiteral("GuRecSitua"),   QStringLiteral("GuRecTotRecebido"), QStringLiteral("GuTotalGlosa"),
-        QStringLiteral("Med_Nome"),     QStringLiteral("Med_ID"),         QStringLiteral("Op_Fantasia"),
-        QStringLiteral("LoteSituacao"), QStringLiteral("NumeroProtocolo"),
+        QStringLiteral("GuID"),
+        QStringLiteral("GuRegOrigem"),
+        QStringLiteral("Con_Data"),
+        QStringLiteral("GuRegTipo"),
+        QStringLiteral("GuTipoGuia"),
+        QStringLiteral("GuiStatus"),
+        QStringLiteral("PacCodigo"),
+        QStringLiteral("OpNumero"),
+        QStringLiteral("NumGuiaPrestador"),
+        QStringLiteral("Senha"),
+        QStringLiteral("NumGuiaOperadora"),
+        QStringLiteral("NumCarteira"),
+        QStringLiteral("NomePaciente"),
+        QStringLiteral("NomeContratadoExecutante"),
+        QStringLiteral("NomeProfExecutante"),
+        QStringLiteral("VrTotalGerarl"),
+        QStringLiteral("GuiFaturada"),
+        QStringLiteral("CodigoLote"),
+        QStringLiteral("GuTipoCobranca"),
+        QStringLiteral("GuValida"),
+        QStringLiteral("GuRecSitua"),
+        QStringLiteral("GuRecTotRecebido"),
+        QStringLiteral("GuTotalGlosa"),
+        QStringLiteral("Med_Nome"),
+        QStringLiteral("Med_ID"),
+        QStringLiteral("Op_Fantasia"),
+        QStringLiteral("LoteSituacao"),
+        QStringLiteral("NumeroProtocolo"),
     };
     QVariantMap l;
     for (const QString &f : camposLista())

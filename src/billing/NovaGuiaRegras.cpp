@@ -76,8 +76,9 @@ std::optional<QString> confere(Pagina pagina, const Estado &e)
         if (e.nomePaciente.trimmed().isEmpty())
             return QStringLiteral("Selecione o paciente.");
         if (diferente(e.operadora, e.opPaciente1) && diferente(e.operadora, e.opPaciente2))
-            return QStringLiteral("O convênio selecionado para gerar a guia não esta cadastrado para este paciente, "
-                                  "clique em localizar e depois em alterar dados deste paciente e cadastre o convênio.");
+            return QStringLiteral(
+                "O convênio selecionado para gerar a guia não esta cadastrado para este paciente, "
+                "clique em localizar e depois em alterar dados deste paciente e cadastre o convênio.");
         if (e.textoOperadora.trimmed().isEmpty())
             return QStringLiteral("Selecione o convênio, caso não tenha nenhum listado, utilize a função localizar "
                                   "paciente e cadastre o convênio.");

@@ -35,16 +35,16 @@ enum class Pagina { Guia, Paciente, Profissional, Data };
 // What the pages hold when "Próximo>>" is pressed.
 struct Estado
 {
-    QString tipoGuia;            // "C", "S", "H" or empty
-    QString nomePaciente;        // as shown
-    QVariant operadora;          // the key chosen in the operator lookup (null: none)
-    QString textoOperadora;      // the text the lookup shows
-    QVariant opPaciente1;        // the patient's Op_CodOP
-    QVariant opPaciente2;        // the patient's Op_CodOP2
-    QVariant medico;             // the key of the doctor shown (null: none)
+    QString tipoGuia;       // "C", "S", "H" or empty
+    QString nomePaciente;   // as shown
+    QVariant operadora;     // the key chosen in the operator lookup (null: none)
+    QString textoOperadora; // the text the lookup shows
+    QVariant opPaciente1;   // the patient's Op_CodOP
+    QVariant opPaciente2;   // the patient's Op_CodOP2
+    QVariant medico;        // the key of the doctor shown (null: none)
     QString textoMedico;
     bool especialidadeMarcada = false;
-    QString data;                // the date edit's text
+    QString data; // the date edit's text
 };
 
 // The page's check, in order: the message of the first that fails, or nullopt to go on.

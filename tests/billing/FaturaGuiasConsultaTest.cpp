@@ -86,12 +86,11 @@ TEST_F(FaturaGuiasConsultaTest, EachFilterFindsItsGuidesOfTheClinicOnly)
 
 TEST_F(FaturaGuiasConsultaTest, TheBranchSeesOnlyItsGuideAndRowsCarryTheirJoins)
 {
-    const auto filial = pesquisa(*DmClinica->UniConnectionCliente, monta({.numGuiaPrest = "P-001"}, Cobranca::Convenio,
-                                                                         Etapa::Todas, 2));
+    const auto filial = pesquisa(*DmClinica->UniConnectionCliente,
+                                 monta({.numGuiaPrest = "P-001"}, Cobranca::Convenio, Etapa::Todas, 2));
     EXPECT_EQ(guias(filial), std::set<qint64>{910018});
 
-    const auto lista =
-        pesquisa(*DmClinica->UniConnectionCliente, monta({}, Cobranca::Convenio, Etapa::Todas, 1));
+    const auto lista = pesquisa(*DmClinica->UniConnectionCliente, monta({}, Cobranca::Convenio, Etapa::Todas, 1));
     ASSERT_EQ(lista.size(), 9);
     EXPECT_EQ(lista.first().value("Con_Data").toDate(), QDate(2026, 3, 10)) << "ordered by day";
     EXPECT_EQ(lista.last().value("GuID").toLongLong(), 910009);

@@ -62,7 +62,8 @@ QString somaDasGuias()
 void clicaTitulo(QTableView *grade, int coluna)
 {
     QHeaderView *h = grade->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
 }
 
 } // namespace
@@ -292,8 +293,9 @@ TEST_F(FaturaGuiasFormTest, ActionEntriesAndButtonsOpenAndWriteNothingYet)
     const QString antes = somaDasGuias();
     for (const qint64 guia : {910004, 910009}) {
         drive.pickRow("dbGuias", linhaDaGuia(*form, guia));
-        for (QAction *a : {form->Guia1, form->Gerarguiaderecurso1, form->ExcluirGuiadeRecurso1, form->Receber1,
-                           form->EfetuarRecebimentoSemGlosa1, form->Efetuarrecebimentoautomticodetodasasguiasdestelote1})
+        for (QAction *a :
+             {form->Guia1, form->Gerarguiaderecurso1, form->ExcluirGuiadeRecurso1, form->Receber1,
+              form->EfetuarRecebimentoSemGlosa1, form->Efetuarrecebimentoautomticodetodasasguiasdestelote1})
             a->trigger();
         drive.click("btnNovaGuia");
         drive.click("btnlote");

@@ -15,12 +15,37 @@ namespace {
 QVariantMap consulta(std::initializer_list<std::pair<const char *, QVariant>> valores)
 {
     QVariantMap q;
-    for (const char *f : {"GuID", "GuRegOrigem", "Con_Data", "GuRegTipo", "GuTipoGuia", "GuiStatus", "PacCodigo",
-                             "OpNumero", "NumGuiaPrestador", "Senha", "NumGuiaOperadora", "NumCarteira", "NomePaciente",
-                             "NomeContratadoExecutante", "NomeProfExecutante", "VrTotalGerarl", "GuiFaturada",
-                             "CodigoLote", "GuTipoCobranca", "GuValida", "Con_Status", "GuRecSitua", "GuRecTotRecebido",
-                             "GuDtRecebido", "GuTotalGlosa", "Med_Nome", "Med_ID", "Op_Fantasia", "LoteSituacao",
-                             "NumeroProtocolo", "DataEntregue"})
+    for (const char *f : {"GuID",
+                          "GuRegOrigem",
+                          "Con_Data",
+                          "GuRegTipo",
+                          "GuTipoGuia",
+                          "GuiStatus",
+                          "PacCodigo",
+                          "OpNumero",
+                          "NumGuiaPrestador",
+                          "Senha",
+                          "NumGuiaOperadora",
+                          "NumCarteira",
+                          "NomePaciente",
+                          "NomeContratadoExecutante",
+                          "NomeProfExecutante",
+                          "VrTotalGerarl",
+                          "GuiFaturada",
+                          "CodigoLote",
+                          "GuTipoCobranca",
+                          "GuValida",
+                          "Con_Status",
+                          "GuRecSitua",
+                          "GuRecTotRecebido",
+                          "GuDtRecebido",
+                          "GuTotalGlosa",
+                          "Med_Nome",
+                          "Med_ID",
+                          "Op_Fantasia",
+                          "LoteSituacao",
+                          "NumeroProtocolo",
+                          "DataEntregue"})
         q.insert(QString::fromLatin1(f), QVariant());
     q.insert(QStringLiteral("GuID"), 1);
     q.insert(QStringLiteral("GuRegOrigem"), 10);
@@ -39,9 +64,18 @@ TEST(FaturaGuiasFiltros, TheFirstKeyFieldWinsAndEmptiesTheOthers)
         Campos digitado;
         Campos esperado;
     };
-    const Campos todos{.dataAtendimento = "10/03/2026", .numeroRegistro = "55", .numGuiaPrest = "P1",
-                       .numGuiaOp = "O1", .numSolicita = "S1", .senha = "X1", .paciente = "Ana", .medico = "José",
-                       .convenio = "Vida", .dataIni = "01/03/2026", .dataFim = "31/03/2026", .codBarras = "P%",
+    const Campos todos{.dataAtendimento = "10/03/2026",
+                       .numeroRegistro = "55",
+                       .numGuiaPrest = "P1",
+                       .numGuiaOp = "O1",
+                       .numSolicita = "S1",
+                       .senha = "X1",
+                       .paciente = "Ana",
+                       .medico = "José",
+                       .convenio = "Vida",
+                       .dataIni = "01/03/2026",
+                       .dataFim = "31/03/2026",
+                       .codBarras = "P%",
                        .lote = "7"};
     const Caso casos[] = {
         {"registration with patient", {.numeroRegistro = "55", .paciente = "Ana"}, {.numeroRegistro = "55"}},
@@ -77,12 +111,20 @@ TEST(FaturaGuiasConsultaTexto, BothHalvesTakeEveryConditionInOrderScopedByTheCli
     const qsizetype meio = sql.indexOf(QStringLiteral("UNION ALL"));
     ASSERT_GT(meio, 0);
     const QString a = sql.left(meio), b = sql.mid(meio);
-    const QStringList ordemA = {"G.Cli_ID=:pCliID", "G.GuTipoCobranca =:pTipoCobranca", "C.Con_Codigo=:pConCodigo",
-                                "G.NomePaciente LIKE :pPacNome", "C.Con_Data<=:pDataFim",
-                                "G.NumGuiaPrestador LIKE :pCodigoBarras", "L.LoteSituacao=:pLoteSituacao"};
-    const QStringList ordemB = {"G.Cli_ID=:pCliID", "G.GuTipoCobranca =:pTipoCobranca", "G.GuRegOrigem=:pConCodigo",
-                                "G.NomePaciente LIKE :pPacNome", "G.DataAtendimento<=:pDataFim",
-                                "G.NumGuiaPrestador LIKE :pCodigoBarras", "L.LoteSituacao=:pLoteSituacao"};
+    const QStringList ordemA = {"G.Cli_ID=:pCliID",
+                                "G.GuTipoCobranca =:pTipoCobranca",
+                                "C.Con_Codigo=:pConCodigo",
+                                "G.NomePaciente LIKE :pPacNome",
+                                "C.Con_Data<=:pDataFim",
+                                "G.NumGuiaPrestador LIKE :pCodigoBarras",
+                                "L.LoteSituacao=:pLoteSituacao"};
+    const QStringList ordemB = {"G.Cli_ID=:pCliID",
+                                "G.GuTipoCobranca =:pTipoCobranca",
+                                "G.GuRegOrigem=:pConCodigo",
+                                "G.NomePaciente LIKE :pPacNome",
+                                "G.DataAtendimento<=:pDataFim",
+                                "G.NumGuiaPrestador LIKE :pCodigoBarras",
+                                "L.LoteSituacao=:pLoteSituacao"};
     for (const auto &[parte, ordem] : {std::pair{a, ordemA}, std::pair{b, ordemB}}) {
         qsizetype pos = 0;
         for (const QString &frag : ordem) {
@@ -155,8 +197,11 @@ TEST(FaturaGuiasLista, EachCodeGetsItsDescription)
         const char *situacao;
         QString texto;
     };
-    const Lote lotes[] = {{5, "A", "Aberto"},         {5, "R", "Removido"},        {5, "E", "Arquivo enviado"},
-                          {5, "F", "Lote Finalizado"}, {QVariant(), "", "Não possui"}};
+    const Lote lotes[] = {{5, "A", "Aberto"},
+                          {5, "R", "Removido"},
+                          {5, "E", "Arquivo enviado"},
+                          {5, "F", "Lote Finalizado"},
+                          {QVariant(), "", "Não possui"}};
     for (const Lote &l : lotes) {
         const QVariantMap linha = linhaDaConsulta(consulta({{"CodigoLote", l.codigo}, {"LoteSituacao", l.situacao}}));
         EXPECT_EQ(linha.value("LoteSituacaoD").toString(), l.texto) << l.situacao;
@@ -167,7 +212,10 @@ TEST(FaturaGuiasLista, AGuideWithoutAppointmentIsDoneWithoutDescriptionAndTheLis
 {
     const QList<QVariantMap> lista = montaLista({
         consulta({{"GuID", 1}, {"Con_Data", QDate(2026, 3, 5)}, {"Con_Status", "A"}}),
-        consulta({{"GuID", 2}, {"GuRegOrigem", -1}, {"Con_Data", QDate(2026, 3, 1)}, {"Con_Status", ""},
+        consulta({{"GuID", 2},
+                  {"GuRegOrigem", -1},
+                  {"Con_Data", QDate(2026, 3, 1)},
+                  {"Con_Status", ""},
                   {"GuDtRecebido", QDate(2026, 3, 9)}}),
         consulta({{"GuID", 3}, {"Con_Data", QDate(2026, 3, 5)}, {"Con_Status", "J"}, {"DataEntregue", QDate()}}),
     });
@@ -251,7 +299,8 @@ TEST(FaturaGuiasPintura, EachIconColumnFollowsItsRule)
         {ColunaIcone::Valida, {{"GuValida", "X"}}, -1},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(icone(c.coluna, c.linha), c.entrada) << int(c.coluna) << " " << c.linha.keys().join(",").toStdString();
+        EXPECT_EQ(icone(c.coluna, c.linha), c.entrada)
+            << int(c.coluna) << " " << c.linha.keys().join(",").toStdString();
     EXPECT_FALSE(limpaCelula(ColunaIcone::Recurso));
     EXPECT_TRUE(limpaCelula(ColunaIcone::Guia));
 }
@@ -274,15 +323,18 @@ TEST(FaturaGuiasMenu, ReceiptsOnlyForAGuideOfAFinalisedLotAndFiltersOnlyOnAGuide
     for (const char *s : {"A", "E", "R", ""})
         EXPECT_FALSE(recebimentoHabilitado({{"LoteSituacao", s}})) << s;
 
-    const QVariantMap guia{{"GuID", 4},           {"NomePaciente", "Ana Costa"}, {"Med_Nome", "Dr. José"},
-                           {"Con_Data", QDate(2026, 3, 2)}, {"GuRegOrigem", -1}, {"CodigoLote", QVariant()}};
+    const QVariantMap guia{
+        {"GuID", 4},         {"NomePaciente", "Ana Costa"}, {"Med_Nome", "Dr. José"}, {"Con_Data", QDate(2026, 3, 2)},
+        {"GuRegOrigem", -1}, {"CodigoLote", QVariant()}};
     struct Caso
     {
         Filtro filtro;
         std::optional<QString> valor;
     };
-    const Caso casos[] = {{Filtro::Paciente, "Ana Costa"}, {Filtro::Medico, "Dr. José"},
-                          {Filtro::Data, "02/03/2026"},    {Filtro::Atendimento, "-1"},
+    const Caso casos[] = {{Filtro::Paciente, "Ana Costa"},
+                          {Filtro::Medico, "Dr. José"},
+                          {Filtro::Data, "02/03/2026"},
+                          {Filtro::Atendimento, "-1"},
                           {Filtro::Lote, std::nullopt}};
     for (const Caso &c : casos) {
         const auto f = filtroDaLinha(c.filtro, guia);
@@ -299,14 +351,21 @@ TEST(FaturaGuiasMenu, ReceiptsOnlyForAGuideOfAFinalisedLotAndFiltersOnlyOnAGuide
 
 TEST(NovaGuiaPaginas, EachPageStopsAtItsFirstFailingCheck)
 {
-    const NovaGuia::Estado ok{.tipoGuia = "C", .nomePaciente = "Ana", .operadora = 30001, .textoOperadora = "Saúde Vida",
-                              .opPaciente1 = 30001, .opPaciente2 = QVariant(), .medico = 1, .textoMedico = "Dr. José",
-                              .especialidadeMarcada = true, .data = "10/03/2026"};
+    const NovaGuia::Estado ok{.tipoGuia = "C",
+                              .nomePaciente = "Ana",
+                              .operadora = 30001,
+                              .textoOperadora = "Saúde Vida",
+                              .opPaciente1 = 30001,
+                              .opPaciente2 = QVariant(),
+                              .medico = 1,
+                              .textoMedico = "Dr. José",
+                              .especialidadeMarcada = true,
+                              .data = "10/03/2026"};
     const QString naoCadastrado = QStringLiteral(
         "O convênio selecionado para gerar a guia não esta cadastrado para este paciente, clique em localizar e depois "
         "em alterar dados deste paciente e cadastre o convênio.");
-    const QString semConvenio = QStringLiteral(
-        "Selecione o convênio, caso não tenha nenhum listado, utilize a função localizar paciente e cadastre o convênio.");
+    const QString semConvenio = QStringLiteral("Selecione o convênio, caso não tenha nenhum listado, utilize a função "
+                                               "localizar paciente e cadastre o convênio.");
     struct Caso
     {
         const char *nome;
@@ -319,16 +378,39 @@ TEST(NovaGuiaPaginas, EachPageStopsAtItsFirstFailingCheck)
         {"kind chosen", P::Guia, [](auto &) {}, std::nullopt},
         {"no kind", P::Guia, [](auto &e) { e.tipoGuia.clear(); }, "Informe o tipo de guia a ser gerada."},
         {"patient and operator", P::Paciente, [](auto &) {}, std::nullopt},
-        {"second insurance", P::Paciente, [](auto &e) { e.opPaciente1 = 5; e.opPaciente2 = 30001; }, std::nullopt},
-        {"no patient before the operator", P::Paciente, [](auto &e) { e.nomePaciente.clear(); e.operadora = 7; },
+        {"second insurance", P::Paciente,
+         [](auto &e) {
+             e.opPaciente1 = 5;
+             e.opPaciente2 = 30001;
+         },
+         std::nullopt},
+        {"no patient before the operator", P::Paciente,
+         [](auto &e) {
+             e.nomePaciente.clear();
+             e.operadora = 7;
+         },
          "Selecione o paciente."},
         {"another operator", P::Paciente, [](auto &e) { e.operadora = 7; }, naoCadastrado},
         {"none chosen for a patient with two insurances", P::Paciente,
-         [](auto &e) { e.operadora = QVariant(); e.textoOperadora.clear(); e.opPaciente2 = 30004; }, naoCadastrado},
+         [](auto &e) {
+             e.operadora = QVariant();
+             e.textoOperadora.clear();
+             e.opPaciente2 = 30004;
+         },
+         naoCadastrado},
         {"none chosen for a patient with one insurance", P::Paciente,
-         [](auto &e) { e.operadora = QVariant(); e.textoOperadora.clear(); }, semConvenio},
+         [](auto &e) {
+             e.operadora = QVariant();
+             e.textoOperadora.clear();
+         },
+         semConvenio},
         {"doctor and specialty", P::Profissional, [](auto &) {}, std::nullopt},
-        {"no doctor", P::Profissional, [](auto &e) { e.medico = QVariant(); e.textoMedico.clear(); e.especialidadeMarcada = false; },
+        {"no doctor", P::Profissional,
+         [](auto &e) {
+             e.medico = QVariant();
+             e.textoMedico.clear();
+             e.especialidadeMarcada = false;
+         },
          "Selecione o médico."},
         {"no specialty", P::Profissional, [](auto &e) { e.especialidadeMarcada = false; }, "Marque a especialidade."},
         {"date", P::Data, [](auto &) {}, std::nullopt},
@@ -352,10 +434,8 @@ TEST(NovaGuiaEspecialidades, TheRadiosFollowTheDoctorsTitledCodes)
         S selecao;
     };
     const Caso casos[] = {
-        {"Clínico", QVariant(), true, false, S::Primeira},
-        {QVariant(), "Pediatra", false, true, S::Segunda},
-        {"Clínico", "Pediatra", true, true, S::Mantem},
-        {QVariant(), QVariant(), false, false, S::Nenhuma},
+        {"Clínico", QVariant(), true, false, S::Primeira}, {QVariant(), "Pediatra", false, true, S::Segunda},
+        {"Clínico", "Pediatra", true, true, S::Mantem},    {QVariant(), QVariant(), false, false, S::Nenhuma},
         {"  ", QVariant(), false, false, S::Nenhuma},
     };
     for (const Caso &c : casos) {

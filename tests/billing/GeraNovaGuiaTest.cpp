@@ -52,7 +52,8 @@ void pacienteAtual(qint64 pac)
 {
     Dataset *p = DmClinica->dsVestrelPaciente;
     p->close();
-    p->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPac"));
+    p->setSql(
+        QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPac"));
     p->setParam(QStringLiteral("pCliID"), 1);
     p->setParam(QStringLiteral("pPac"), pac);
     p->open();

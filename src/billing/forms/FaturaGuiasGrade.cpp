@@ -17,12 +17,18 @@ using FaturaGuias::ColunaIcone;
 std::optional<ColunaIcone> colunaIcone(int coluna)
 {
     switch (coluna) {
-    case 0: return ColunaIcone::Guia;
-    case 1: return ColunaIcone::Origem;
-    case 2: return ColunaIcone::Status;
-    case 3: return ColunaIcone::Valida;
-    case 4: return ColunaIcone::Recurso;
-    default: return std::nullopt;
+    case 0:
+        return ColunaIcone::Guia;
+    case 1:
+        return ColunaIcone::Origem;
+    case 2:
+        return ColunaIcone::Status;
+    case 3:
+        return ColunaIcone::Valida;
+    case 4:
+        return ColunaIcone::Recurso;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -44,8 +50,12 @@ bool ehDia(const QVariant &v)
 bool ehNumero(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return true;
     default:
         return false;
@@ -100,8 +110,7 @@ const QList<FaturaGuiasGrade::Coluna> &FaturaGuiasGrade::colunas()
 
 FaturaGuiasGrade::FaturaGuiasGrade(const ImageList *icones, QObject *parent)
     : QAbstractTableModel(parent), m_icones(icones)
-{
-}
+{}
 
 void FaturaGuiasGrade::carrega(const QList<QVariantMap> &linhas)
 {
@@ -197,8 +206,7 @@ Qt::ItemFlags FaturaGuiasGrade::flags(const QModelIndex &index) const
 }
 
 DataValidador::DataValidador(const QDate &primeiroDia, QObject *parent) : QValidator(parent), m_primeiro(primeiroDia)
-{
-}
+{}
 
 QValidator::State DataValidador::validate(QString &input, int &pos) const
 {

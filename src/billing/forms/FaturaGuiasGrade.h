@@ -19,7 +19,7 @@ class FaturaGuiasGrade : public QAbstractTableModel
 public:
     struct Coluna
     {
-        QString campo;  // empty: the column without a field ("Recurso")
+        QString campo; // empty: the column without a field ("Recurso")
         QString titulo;
     };
     static const QList<Coluna> &colunas();

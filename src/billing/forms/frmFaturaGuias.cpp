@@ -71,12 +71,13 @@ TFaturaGuias::TFaturaGuias(QWidget *parent) : QWidget(parent)
 
     auto *direita = new QVBoxLayout;
     auto *barra = new QHBoxLayout;
-    btnNovaGuia = Forms::barButton(this, barra, "btnNovaGuia", QStringLiteral("Nova Guia"), Forms::BarButtonNoAutoDefault);
+    btnNovaGuia =
+        Forms::barButton(this, barra, "btnNovaGuia", QStringLiteral("Nova Guia"), Forms::BarButtonNoAutoDefault);
     btnlote = Forms::barButton(this, barra, "btnlote", QStringLiteral("Lote"), Forms::BarButtonNoAutoDefault);
     auto *dicas = new QVBoxLayout;
     dicas->addWidget(new QLabel(QStringLiteral("Clique sobre a coluna que deseja ordenar."), this));
-    dicas->addWidget(
-        new QLabel(QStringLiteral("Clique com o botão direito do mouse para mais opções (Máximo de 80 registros)"), this));
+    dicas->addWidget(new QLabel(
+        QStringLiteral("Clique com o botão direito do mouse para mais opções (Máximo de 80 registros)"), this));
     barra->addLayout(dicas);
     barra->addStretch();
     direita->addLayout(barra);
@@ -196,10 +197,10 @@ void TFaturaGuias::montaPesquisa(QWidget *painel)
     v->addWidget(etapas);
 
     auto *botoes = new QHBoxLayout;
-    btnPesquisar = Forms::barButton(painel, botoes, "btnPesquisar", QStringLiteral("Pesquisar"),
-                                    Forms::BarButtonNoAutoDefault);
-    btnLimparPEsq = Forms::barButton(painel, botoes, "btnLimparPEsq", QStringLiteral("Limpar"),
-                                     Forms::BarButtonNoAutoDefault);
+    btnPesquisar =
+        Forms::barButton(painel, botoes, "btnPesquisar", QStringLiteral("Pesquisar"), Forms::BarButtonNoAutoDefault);
+    btnLimparPEsq =
+        Forms::barButton(painel, botoes, "btnLimparPEsq", QStringLiteral("Limpar"), Forms::BarButtonNoAutoDefault);
     v->addLayout(botoes);
     v->addStretch();
 }
@@ -250,8 +251,8 @@ void TFaturaGuias::conecta()
     });
     Forms::connectHandler(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
     const std::pair<QAction *, Filtro> filtros[] = {
-        {Guiasdestepaciente1, Filtro::Paciente},   {Guiasdestemedico1, Filtro::Medico},
-        {Guiasdestadata1, Filtro::Data},           {Guiadesteatendimento1, Filtro::Atendimento},
+        {Guiasdestepaciente1, Filtro::Paciente}, {Guiasdestemedico1, Filtro::Medico},
+        {Guiasdestadata1, Filtro::Data},         {Guiadesteatendimento1, Filtro::Atendimento},
         {Guiasdestelote1, Filtro::Lote},
     };
     for (const auto &[a, f] : filtros)

@@ -80,7 +80,8 @@ TGeraNovaGuia::TGeraNovaGuia(QWidget *parent) : QDialog(parent)
     f.setPointSizeF(f.pointSizeF() + 4);
     lbCabecalho->setFont(f);
     topo->addWidget(lbCabecalho, 1);
-    btnCancelar = Forms::barButton(this, topo, "btnCancelar", QStringLiteral("Cancelar"), Forms::BarButtonNoAutoDefault);
+    btnCancelar =
+        Forms::barButton(this, topo, "btnCancelar", QStringLiteral("Cancelar"), Forms::BarButtonNoAutoDefault);
     raiz->addLayout(topo);
 
     pgPaginas = new QStackedWidget(this);
@@ -116,8 +117,8 @@ TGeraNovaGuia::TGeraNovaGuia(QWidget *parent) : QDialog(parent)
     fp->addRow(QStringLiteral("Convênio:"), lkpOperadora);
     vp->addLayout(fp);
     auto *bp = new QHBoxLayout;
-    btnLocalizarPaciente = Forms::barButton(tsPaciente, bp, "btnLocalizarPaciente", QStringLiteral("Localizar paciente"),
-                                            Forms::BarButtonNoAutoDefault);
+    btnLocalizarPaciente = Forms::barButton(tsPaciente, bp, "btnLocalizarPaciente",
+                                            QStringLiteral("Localizar paciente"), Forms::BarButtonNoAutoDefault);
     bp->addStretch();
     vp->addLayout(bp);
     vp->addStretch();
@@ -152,8 +153,10 @@ TGeraNovaGuia::TGeraNovaGuia(QWidget *parent) : QDialog(parent)
 
     auto *barra = new QHBoxLayout;
     barra->addStretch();
-    btnAnterior = Forms::barButton(this, barra, "btnAnterior", QStringLiteral("<<Anterior"), Forms::BarButtonNoAutoDefault);
-    btnProximo = Forms::barButton(this, barra, "btnProximo", QStringLiteral("Próximo>>"), Forms::BarButtonNoAutoDefault);
+    btnAnterior =
+        Forms::barButton(this, barra, "btnAnterior", QStringLiteral("<<Anterior"), Forms::BarButtonNoAutoDefault);
+    btnProximo =
+        Forms::barButton(this, barra, "btnProximo", QStringLiteral("Próximo>>"), Forms::BarButtonNoAutoDefault);
     raiz->addLayout(barra);
 
     Forms::connectHandler(btnProximo, &QPushButton::clicked, this, [this] { proximo(); });
@@ -256,8 +259,8 @@ void TGeraNovaGuia::mudouMedico()
 void TGeraNovaGuia::proximo()
 {
     NovaGuia::Estado e;
-    e.tipoGuia = rbConsulta->isChecked() ? QStringLiteral("C")
-                 : rbSADT->isChecked()   ? QStringLiteral("S")
+    e.tipoGuia = rbConsulta->isChecked()    ? QStringLiteral("C")
+                 : rbSADT->isChecked()      ? QStringLiteral("S")
                  : rbHonorario->isChecked() ? QStringLiteral("H")
                                             : QString();
     e.nomePaciente = editPac_Nome->text();
@@ -270,13 +273,13 @@ void TGeraNovaGuia::proximo()
     }
     e.medico = lkpMedico->currentIndex() >= 0 ? lkpMedico->currentData() : QVariant();
     e.textoMedico = lkpMedico->currentText();
-    e.especialidadeMarcada = (rbEspecialidade1->isVisibleTo(tsProfissional) && rbEspecialidade1->isChecked()) ||
-                             (rbEspecialidade2->isVisibleTo(tsProfissional) && rbEspecialidade2->isChecked());
+    e.especialidadeMarcada = (rbEspecialidade1->isVisibleTo(tsProfissional) && rbEspecialidade1->isChecked())
+                             || (rbEspecialidade2->isVisibleTo(tsProfissional) && rbEspecialidade2->isChecked());
     e.data = editData->text();
 
     QWidget *atual = pgPaginas->currentWidget();
-    const NovaGuia::Pagina pagina = atual == tsGuia       ? NovaGuia::Pagina::Guia
-                                    : atual == tsPaciente ? NovaGuia::Pagina::Paciente
+    const NovaGuia::Pagina pagina = atual == tsGuia           ? NovaGuia::Pagina::Guia
+                                    : atual == tsPaciente     ? NovaGuia::Pagina::Paciente
                                     : atual == tsProfissional ? NovaGuia::Pagina::Profissional
                                                               : NovaGuia::Pagina::Data;
     if (const auto msg = NovaGuia::confere(pagina, e)) {

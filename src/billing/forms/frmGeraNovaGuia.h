@@ -21,12 +21,12 @@ class TGeraNovaGuia;
 namespace frmGeraNovaGuia {
 inline QPointer<TGeraNovaGuia> GeraNovaGuia;
 inline bool CNGM = false;
-inline QString CNGTPGUIA;       // "C", "S" or "H"
+inline QString CNGTPGUIA; // "C", "S" or "H"
 inline QDateTime CNGDATA;
-inline qint64 CNGConvenio = 0;  // Op_ID
+inline qint64 CNGConvenio = 0;     // Op_ID
 inline qint64 CNGProfissional = 0; // Med_ID
-inline QString CNGEspecialidade; // the doctor's chosen CBO code
-inline qint64 CNGProntuario = 0; // Pac_Codigo
+inline QString CNGEspecialidade;   // the doctor's chosen CBO code
+inline qint64 CNGProntuario = 0;   // Pac_Codigo
 } // namespace frmGeraNovaGuia
 
 class TGeraNovaGuia : public QDialog

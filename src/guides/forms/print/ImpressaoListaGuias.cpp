@@ -81,14 +81,22 @@ void TImpressaoGuiaConsultaFastReports::buildListaGuias()
         const char *campo;
     };
     static const Par linhas[4][4] = {
-        {{0, 14, 76, "Médico:", "Med_Nome"}, {92, 22, 40, "Guia do Tipo:", "GuTipoGuiaD"},
-         {156, 18, 16, "Data Realiz:", "Con_Data"}, {0, 0, 0, nullptr, nullptr}},
-        {{0, 14, 76, "Paciente:", "NomePaciente"}, {92, 22, 74, "Nº Protocolo", "NumeroProtocolo"},
-         {0, 0, 0, nullptr, nullptr}, {0, 0, 0, nullptr, nullptr}},
-        {{0, 14, 76, "Convênio:", "Op_Fantasia"}, {92, 22, 40, "Dt. Protocolo", "DataEntregue"},
-         {156, 18, 16, "ID da guia:", "GuID"}, {0, 0, 0, nullptr, nullptr}},
-        {{0, 20, 26, "Vr. Faturado:", "VrTotalGerarl"}, {48, 22, 22, "Situação Guia:", "Con_StatusD"},
-         {92, 14, 20, "Lote Nº", "CodigoLote"}, {128, 20, 42, "Status Lote:", "LoteSituacaoD"}},
+        {{0, 14, 76, "Médico:", "Med_Nome"},
+         {92, 22, 40, "Guia do Tipo:", "GuTipoGuiaD"},
+         {156, 18, 16, "Data Realiz:", "Con_Data"},
+         {0, 0, 0, nullptr, nullptr}},
+        {{0, 14, 76, "Paciente:", "NomePaciente"},
+         {92, 22, 74, "Nº Protocolo", "NumeroProtocolo"},
+         {0, 0, 0, nullptr, nullptr},
+         {0, 0, 0, nullptr, nullptr}},
+        {{0, 14, 76, "Convênio:", "Op_Fantasia"},
+         {92, 22, 40, "Dt. Protocolo", "DataEntregue"},
+         {156, 18, 16, "ID da guia:", "GuID"},
+         {0, 0, 0, nullptr, nullptr}},
+        {{0, 20, 26, "Vr. Faturado:", "VrTotalGerarl"},
+         {48, 22, 22, "Situação Guia:", "Con_StatusD"},
+         {92, 14, 20, "Lote Nº", "CodigoLote"},
+         {128, 20, 42, "Status Lote:", "LoteSituacaoD"}},
     };
     ReportBand &d = r.band(ReportBand::Detail, 18);
     for (int l = 0; l < 4; ++l)
@@ -144,10 +152,10 @@ void TImpressaoGuiaConsultaFastReports::bindListaGuias()
             for (const char *campo : {"Cli_Endereco", "Cli_Bairro", "Cli_Cidade", "Cli_Estado"})
                 if (!v(campo).toString().trimmed().isEmpty())
                     partes << v(campo).toString().trimmed();
-            endereco = partes.join(QStringLiteral(", ")) + QStringLiteral(" CEP: ") +
-                       mascara(v("Cli_CEP"), QStringLiteral("00.000-000"));
-            documentos = QStringLiteral("CNPJ/CPF: ") + mascara(v("Cli_CNPJ_CPF"), QStringLiteral("00.000.000/0000-00")) +
-                         QStringLiteral("   Fone: ") + mascara(v("Cli_Fone1"), QStringLiteral("(00) 0000-0000"));
+            endereco = partes.join(QStringLiteral(", ")) + QStringLiteral(" CEP: ")
+                       + mascara(v("Cli_CEP"), QStringLiteral("00.000-000"));
+            documentos = QStringLiteral("CNPJ/CPF: ") + mascara(v("Cli_CNPJ_CPF"), QStringLiteral("00.000.000/0000-00"))
+                         + QStringLiteral("   Fone: ") + mascara(v("Cli_Fone1"), QStringLiteral("(00) 0000-0000"));
             if (frxEmpresa->hasField(QStringLiteral("Cli_Logomarca")))
                 logo = QImage::fromData(frxEmpresa->blob(QStringLiteral("Cli_Logomarca")));
         }
