@@ -10,7 +10,7 @@
 #include "FaturaGuiasPesquisa.h"
 #include "TestSession.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -59,7 +59,8 @@ QString expandido(const Consulta &q)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the data module's image list holds pixmaps
     if (!BenchSupport::prepare("bench_faturaguias", [&] {
             BenchSupport::generate(QStringLiteral(VESTREL_BENCH_FATURAMENTO_DIR "/gera-faturamento.sql"),
                                    "1,000,000 guides with appointments, lots and receipts over three clinics");

@@ -4,7 +4,9 @@
 -- finalised lot 82003 waiting for its receipt, and there 82005 received in full ("R"), 82006 in
 -- part ("P") and 82007 wholly denied ("G"); 82013 is the appeal copy of 82004. 82008 is a guide of
 -- the cooperative Horizonte Coop (30004), 82009 a private one, 82010 a cancelled guide, 82011 the
--- guide of a cancelled appointment and 82012 a fee guide made without appointment.
+-- guide of a cancelled appointment and 82012 a fee guide made without appointment. The open lot and
+-- its guide are of TISS 4.00.00 (7), so the guide editors' "Lote:" never offers that lot to the
+-- operator's guides of today's version.
 INSERT INTO vestrel35_clientes.consulta
   (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID,
    Con_PriVez, Con_Observ, Con_Origem, Cbo_Codigo, Con_Cirurgia, FunNomeIncluiu, Pro_Codigo, Pro_Nome)
@@ -53,7 +55,7 @@ INSERT INTO vestrel35_guias.lotenovopadrao
   (IdLote, Cli_ID, OpCodigo, TipoGuia, DataGerado, LoteSituacao, VersaoTISS, NumeroProtocolo, DataEntregue,
    DataConfirmacao, DataPagamento, LoteDescricao, LotLog)
 VALUES
-  (82001, 1, 30001, 'E', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 45 DAY), '16:00'), 'A', 9, NULL, NULL,
+  (82001, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 45 DAY), '16:00'), 'A', 7, NULL, NULL,
    NULL, NULL, NULL, CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 45 DAY), '%d/%m/%Y'),
    ' 16:00:00 - Ana Faturista - Criou o lote.\r\n')),
   (82002, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 44 DAY), '16:00'), 'E', 9, 'PRT-82002', DATE_SUB(CURDATE(), INTERVAL 15 DAY),
@@ -78,7 +80,7 @@ VALUES
   (82001, 1, DATE_SUB(CURDATE(), INTERVAL 40 DAY), DATE_SUB(CURDATE(), INTERVAL 40 DAY), 82001, 'O', 'C', 'Gerou a guia.\r\n', 'A', 'V', 'N', 'C', 9, NULL,
    35001, 30001, 1, '412345', '0000082001', '', NULL, 'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas Ltda.',
    'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, NULL, NULL, NULL, NULL, NULL),
-  (82002, 1, DATE_SUB(CURDATE(), INTERVAL 38 DAY), DATE_SUB(CURDATE(), INTERVAL 38 DAY), 82002, 'O', 'S', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 9, 82001,
+  (82002, 1, DATE_SUB(CURDATE(), INTERVAL 38 DAY), DATE_SUB(CURDATE(), INTERVAL 38 DAY), 82002, 'O', 'C', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 7, 82001,
    35002, 30001, 1, '412345', '0000082002', 'OP-82002', NULL, 'João Pedro Oliveira', 'N', '100234', 'Clínica São Lucas Ltda.',
    'Dr. José Araújo', '06', '123456', '35', '225125', 250.4, 250.4, NULL, NULL, NULL, NULL, NULL),
   (82003, 1, DATE_SUB(CURDATE(), INTERVAL 36 DAY), DATE_SUB(CURDATE(), INTERVAL 36 DAY), 82003, 'O', 'C', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 9, 82002,

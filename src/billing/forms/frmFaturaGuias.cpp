@@ -92,8 +92,9 @@ TFaturaGuias::TFaturaGuias(QWidget *parent) : QWidget(parent)
     dbGuias->setContextMenuPolicy(Qt::CustomContextMenu);
     dbGuias->verticalHeader()->hide();
     dbGuias->horizontalHeader()->setSectionsClickable(true);
-    for (int c = 0; c < 5; ++c)
-        dbGuias->setColumnWidth(c, 44);
+    // Each column as wide as its whole title (the icon columns no wider).
+    for (int c = 0; c < m_grade->columnCount(); ++c)
+        dbGuias->setColumnWidth(c, dbGuias->horizontalHeader()->sectionSizeHint(c));
     Forms::addList(direita, dbGuias);
 
     // Legends and totals.
