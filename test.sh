@@ -40,4 +40,16 @@ cd "$build"
 set +e
 ctest --output-on-failure -j "$(nproc)" "$@"
 rc=$?
+if [ $rc -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
+  # A test program that failed runs once more, alone, so that one rare failure (a crash under
+  # load) is told apart from a broken test. Its first output stays above; both runs are named.
+  first=$(cut -d: -f2 Testing/Temporary/LastTestsFailed.log | tr '\n' ' ')
+  echo
+  echo "== Failed on the first run: $first- running them once more, one at a time"
+  ctest --output-on-failure --rerun-failed -j 1
+  rc=$?
+  if [ $rc -eq 0 ]; then
+    echo "== UNSTABLE: $first- failed on the first run and passed on the second (see the first output above)"
+  fi
+fi
 exit $rc

@@ -39,6 +39,8 @@
 #include "frmMensagensWhatsApp.h"
 #include "frmFilial.h"
 #include "frmArquivamento.h"
+#include "frmConfiguracoesAdicionais.h"
+#include "frmVestrelClinicaMenu.h"
 #include "frmImplantesPaciente.h"
 #include "frmRelatorioImplantes.h"
 #include "frmRelatoriosGeraisEmpresa.h"
@@ -269,4 +271,10 @@ void registerForms()
     FormRegistry::add(Aberturas::kAnamnese, frmAnamnese::Anamnese);
     // The record entry's "Proced/Exames", opened with the patient.
     FormRegistry::add(Aberturas::kListagemExames, frmListagemExames::ListagemExames);
+    // The holder of the clinic's cloud-drive client, created among the start-up objects and
+    // freed with the main window (a window of its own, never shown).
+    FormRegistry::addStartupObject(FormRegistry::StartupSlot::ConfiguracoesAdicionais, [] {
+        frmConfiguracoesAdicionais::ConfiguracoesAdicionais =
+            new TConfiguracoesAdicionais(frmVestrelClinicaMenu::VestrelClinicaMenu);
+    });
 }

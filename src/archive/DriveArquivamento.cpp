@@ -64,27 +64,34 @@ QString decifra(const QString &coluna)
     return Cifras::VigenereDecifraTexto(Cp1252::encode(coluna), chave());
 }
 
-Credenciais leCredenciais(DbConnection &conn, qint64 cliId)
+Credenciais leCredenciais(Dataset &dadosConexao, Dataset &refToken, qint64 cliId)
 {
     Credenciais c;
-    Dataset dados(&conn);
-    dados.setSql(QStringLiteral("SELECT CliCh, CliSec, CliTipo FROM vestrel35_administradores.cad_clientes "
-                                "WHERE Cli_ID = :pCliID"));
-    dados.setParam(QStringLiteral("pCliID"), cliId);
-    dados.open();
-    if (!dados.isEmpty()) {
-        c.clientId = decifra(dados.value(QStringLiteral("CliCh")).toString());
-        c.clientSecret = decifra(dados.value(QStringLiteral("CliSec")).toString());
-        c.tipo = dados.value(QStringLiteral("CliTipo")).toString().trimmed();
+    dadosConexao.close();
+    dadosConexao.setSql(QStringLiteral("SELECT CliCh, CliSec, CliTipo FROM vestrel35_administradores.cad_clientes "
+                                       "WHERE Cli_ID = :pCliID"));
+    dadosConexao.setParam(QStringLiteral("pCliID"), cliId);
+    dadosConexao.open();
+    if (!dadosConexao.isEmpty()) {
+        c.clientId = decifra(dadosConexao.value(QStringLiteral("CliCh")).toString());
+        c.clientSecret = decifra(dadosConexao.value(QStringLiteral("CliSec")).toString());
+        c.tipo = dadosConexao.value(QStringLiteral("CliTipo")).toString().trimmed();
     }
-    Dataset token(&conn);
-    token.setSql(QStringLiteral("SELECT Cli_ID, tk_refreshN FROM vestrel35_administradores.tk_refresh "
-                                "WHERE Cli_ID = :pCliID"));
-    token.setParam(QStringLiteral("pCliID"), cliId);
-    token.open();
-    if (!token.isEmpty())
-        c.refreshToken = decifra(token.value(QStringLiteral("tk_refreshN")).toString());
+    refToken.close();
+    refToken.setSql(QStringLiteral("SELECT Cli_ID, tk_refreshN FROM vestrel35_administradores.tk_refresh "
+                                   "WHERE Cli_ID = :pCliID"));
+    refToken.setParam(QStringLiteral("pCliID"), cliId);
+    refToken.open();
+    if (!refToken.isEmpty())
+        c.refreshToken = decifra(refToken.value(QStringLiteral("tk_refreshN")).toString());
     return c;
+}
+
+Credenciais leCredenciais(DbConnection &conn, qint64 cliId)
+{
+    Dataset dados(&conn);
+    Dataset token(&conn);
+    return leCredenciais(dados, token, cliId);
 }
 
 void gravaRefreshToken(DbConnection &conn, qint64 cliId, const QString &refreshToken)
@@ -97,9 +104,9 @@ void gravaRefreshToken(DbConnection &conn, qint64 cliId, const QString &refreshT
     grava.execute();
 }
 
-bool conecta(TGoogleDrive &drive, DbConnection &conn, qint64 cliId)
+bool conecta(TGoogleDrive &drive, Dataset &dadosConexao, Dataset &refToken, qint64 cliId)
 {
-    const Credenciais c = leCredenciais(conn, cliId);
+    const Credenciais c = leCredenciais(dadosConexao, refToken, cliId);
     if (c.tipo != QLatin1String("P") && c.tipo != QLatin1String("M"))
         return false;
     drive.setRefreshToken(c.refreshToken);
@@ -108,8 +115,20 @@ bool conecta(TGoogleDrive &drive, DbConnection &conn, qint64 cliId)
     drive.ClearFindCache();
     drive.LoadDrives();
     drive.GetQuota();
-    gravaRefreshToken(conn, cliId, drive.RefreshToken());
+    gravaRefreshToken(*refToken.connection(), cliId, drive.RefreshToken());
     return true;
+}
+
+bool conecta(TGoogleDrive &drive, DbConnection &conn, qint64 cliId)
+{
+    Dataset dados(&conn);
+    Dataset token(&conn);
+    return conecta(drive, dados, token, cliId);
+}
+
+bool descricaoCabe(const QString &descricao)
+{
+    return descricao.size() <= kDescricaoMax;
 }
 
 QString linhaLog(const QDateTime &quando, const QString &quem, const QString &oQue)
@@ -153,6 +172,22 @@ bool marcaRemovido(DbConnection &conn, qint64 cliId, qint64 idControle, const QS
     return upd.execute() > 0;
 }
 
+bool alteraDescricao(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &anterior, const QString &nova,
+                     const QString &quem)
+{
+    Dataset upd(&conn);
+    upd.setSql(QStringLiteral("UPDATE vestrel35_arquivo.controle_drive SET Con_log = CONCAT(:pLinha, Con_log), "
+                              "Con_Descricao = :pDescricao WHERE Cli_ID = :pCliID AND IDControle = :pIDControle"));
+    upd.setParam(QStringLiteral("pLinha"), QString(linhaLog(Clock::now(), quem,
+                                                            QStringLiteral("Alterou a descrição do arquivo de: ")
+                                                                + anterior + QStringLiteral(" para: ") + nova)
+                                                   + QStringLiteral("\r\n")));
+    upd.setParam(QStringLiteral("pDescricao"), nova);
+    upd.setParam(QStringLiteral("pCliID"), cliId);
+    upd.setParam(QStringLiteral("pIDControle"), idControle);
+    return upd.execute() > 0;
+}
+
 Achado localiza(TGoogleDrive &drive, const QString &parentId, const QString &nome)
 {
     const QString pai = parentId.isEmpty() ? QStringLiteral("root") : parentId;
@@ -162,35 +197,38 @@ Achado localiza(TGoogleDrive &drive, const QString &parentId, const QString &nom
     return {item->IsDir() ? Existe::Pasta : Existe::Arquivo, item};
 }
 
-Envio envia(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &caminho)
+PastaProntuario pastaDoProntuario(TGoogleDrive &drive, qint64 cliId, qint64 prontuario)
 {
-    const QString clinica = pastaClinica(r.cliId);
-    const QString prontuario = pastaProntuario(r.prontuario);
-    r.nomeArquivo = QFileInfo(caminho).fileName();
-    const QString nuvem = arquivoNuvem(r.cliId, r.prontuario, r.nomeArquivo);
-
+    const QString clinica = pastaClinica(cliId);
+    const QString paciente = pastaProntuario(prontuario);
     Achado pastaCli = localiza(drive, QString(), clinica);
     if (pastaCli.tipo == Existe::Nao) {
         pastaCli.item = drive.CreateFolder(clinica, QString());
         if (!pastaCli.item)
-            return {false, QStringLiteral("Erro ao criar diretório.")};
+            return {{}, QStringLiteral("Erro ao criar diretório.")};
         pastaCli.tipo = Existe::Pasta;
     }
     if (pastaCli.tipo != Existe::Pasta)
-        return {false, QStringLiteral("Erro ao criar diretório do prontuário.")};
-    Achado pastaPac = localiza(drive, pastaCli.item->ID(), prontuario);
+        return {{}, QStringLiteral("Erro ao criar diretório do prontuário.")};
+    Achado pastaPac = localiza(drive, pastaCli.item->ID(), paciente);
     if (pastaPac.tipo == Existe::Nao) {
-        pastaPac.item = drive.CreateFolder(prontuario, pastaCli.item->ID());
+        pastaPac.item = drive.CreateFolder(paciente, pastaCli.item->ID());
         pastaPac.tipo = pastaPac.item ? Existe::Pasta : Existe::Nao;
     }
     if (pastaPac.tipo != Existe::Pasta)
-        return {false, QStringLiteral("Erro ao criar diretório do prontuário.")};
+        return {{}, QStringLiteral("Erro ao criar diretório do prontuário.")};
+    return {pastaPac.item->ID(), {}};
+}
 
+Envio sobe(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &pastaId, const QString &caminho)
+{
+    r.nomeArquivo = QFileInfo(caminho).fileName();
+    const QString nuvem = arquivoNuvem(r.cliId, r.prontuario, r.nomeArquivo);
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return {false, QStringLiteral("Erro ao enviar arquivo.")};
     r.tamanhoBytes = arquivo.size();
-    TGDFileInfo *enviado = drive.Upload(&arquivo, nuvem, pastaPac.item->ID());
+    TGDFileInfo *enviado = drive.Upload(&arquivo, nuvem, pastaId);
     arquivo.close();
     if (!enviado)
         return {false, QStringLiteral("Erro ao enviar arquivo.")};
@@ -202,6 +240,15 @@ Envio envia(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &
         return {false, QStringLiteral("Erro ao enviar arquivo.")};
     }
     return {true, QStringLiteral("Enviado.")};
+}
+
+Envio envia(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &caminho)
+{
+    arquivoNuvem(r.cliId, r.prontuario, QString()); // a number too long stops here, before any request
+    const PastaProntuario pasta = pastaDoProntuario(drive, r.cliId, r.prontuario);
+    if (pasta.id.isEmpty())
+        return {false, pasta.erro};
+    return sobe(drive, conn, std::move(r), pasta.id, caminho);
 }
 
 Achado localizaArquivo(TGoogleDrive &drive, qint64 cliId, qint64 prontuario, const QString &nomeDocumento)

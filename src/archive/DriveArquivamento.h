@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 
+class Dataset;
 class DbConnection;
 class TGDFileInfo;
 class TGoogleDrive;
@@ -36,6 +37,9 @@ struct Credenciais
     QString tipo;         // "P" and "M" allow a connection
 };
 Credenciais leCredenciais(DbConnection &conn, qint64 cliId);
+// The same through the caller's datasets: `dadosConexao` (CliCh, CliSec, CliTipo of the clinic)
+// and `refToken` (its tk_refresh row), given their statements and opened for the clinic here.
+Credenciais leCredenciais(Dataset &dadosConexao, Dataset &refToken, qint64 cliId);
 // The refresh token stored enciphered for the clinic (inserted or replaced, one statement).
 void gravaRefreshToken(DbConnection &conn, qint64 cliId, const QString &refreshToken);
 
@@ -43,6 +47,12 @@ void gravaRefreshToken(DbConnection &conn, qint64 cliId, const QString &refreshT
 // neither "P" nor "M"; otherwise the shared drives and the quota (and root) are read, which
 // signs in, and the refresh token is stored. Errors of the sign-in or the requests pass.
 bool conecta(TGoogleDrive &drive, DbConnection &conn, qint64 cliId);
+bool conecta(TGoogleDrive &drive, Dataset &dadosConexao, Dataset &refToken, qint64 cliId);
+
+// A description longer than the column: refused before anything is sent or written.
+inline constexpr int kDescricaoMax = 255;
+inline const char *const kDescricaoLonga = "A descrição aceita no máximo 255 caracteres.";
+bool descricaoCabe(const QString &descricao);
 
 // A control row of a document just filed.
 struct Registro
@@ -63,6 +73,10 @@ qint64 registra(DbConnection &conn, const Registro &r);
 // Puts `linha` + CR LF on top of the row's log and marks it "E", in one statement scoped by
 // the clinic; false when the clinic has no such row.
 bool marcaRemovido(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &linha);
+// A new description: "<when> - <who> - Alterou a descrição do arquivo de: <old> para: <new>" +
+// CR LF on top of the row's log, in one statement scoped by the clinic; false without that row.
+bool alteraDescricao(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &anterior, const QString &nova,
+                     const QString &quem);
 // The item of that exact name inside the parent (empty: the root), not in the trash: folders
 // first. Quote and backslash are escaped in the search; nothing else of the drive answers.
 enum class Existe { Nao, Pasta, Arquivo };
@@ -85,6 +99,18 @@ struct Envio
     QString mensagem;
 };
 Envio envia(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &caminho);
+
+// The two steps of envia. The patient's folder (the clinic's found or made in the root, the
+// patient's found or made in it): its id, or the failure's text with an empty id.
+struct PastaProntuario
+{
+    QString id;
+    QString erro;
+};
+PastaProntuario pastaDoProntuario(TGoogleDrive &drive, qint64 cliId, qint64 prontuario);
+// The upload of the local file into that folder and its control row (the cloud file deleted
+// again when the row cannot be written).
+Envio sobe(TGoogleDrive &drive, DbConnection &conn, Registro r, const QString &pastaId, const QString &caminho);
 
 // The cloud file of a filed document, found by its exact name along its folders (the clinic's
 // in the root, the patient's in it); Existe::Nao when any of them is missing.

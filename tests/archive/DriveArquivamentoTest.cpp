@@ -26,14 +26,6 @@ QVariant umValor(const QString &sql)
     return q.value(0);
 }
 
-void credenciais(qint64 cliId, const QString &id, const QString &segredo, const QString &tipo)
-{
-    TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET CliCh = %1, "
-                                            "CliSec = %2, CliTipo = %3 WHERE Cli_ID = %4")
-                                 .arg(TestDatabase::literal(cifra(id)), TestDatabase::literal(cifra(segredo)),
-                                      TestDatabase::literal(tipo), QString::number(cliId)));
-}
-
 } // namespace
 
 TEST(DriveArquivamentoNomes, FoldersAndFilesByTheNamingScheme)
@@ -97,8 +89,8 @@ TEST_F(DriveArquivamentoBanco, EveryByteValueComesBackThroughTheColumn)
 
 TEST_F(DriveArquivamentoBanco, CredentialsOfTheClinicOnly)
 {
-    credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"), QStringLiteral("P"));
-    credenciais(2, QStringLiteral("outra.apps"), QStringLiteral("outro"), QStringLiteral("M"));
+    DriveTeste::credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"), QStringLiteral("P"));
+    DriveTeste::credenciais(2, QStringLiteral("outra.apps"), QStringLiteral("outro"), QStringLiteral("M"));
     gravaRefreshToken(*conn, 2, QStringLiteral("1//da filial"));
     const Credenciais c = leCredenciais(*conn, 1);
     EXPECT_EQ(c.clientId, QStringLiteral("cliente.apps"));
@@ -114,12 +106,13 @@ TEST_F(DriveArquivamentoBanco, CredentialsOfTheClinicOnly)
 TEST_F(DriveArquivamentoBanco, ConnectSignsInAndStoresTheRefreshToken)
 {
     for (const char *tipo : {"X", ""}) {
-        credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"), QString::fromLatin1(tipo));
+        DriveTeste::credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"),
+                                QString::fromLatin1(tipo));
         EXPECT_FALSE(conecta(*cliente, *conn, 1)) << tipo;
     }
     EXPECT_TRUE(local.received().isEmpty());
 
-    credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"), QStringLiteral("P"));
+    DriveTeste::credenciais(1, QStringLiteral("cliente.apps"), QStringLiteral("a+b/c=d&e"), QStringLiteral("P"));
     local.addRefreshToken(QStringLiteral("1//guardado"));
     gravaRefreshToken(*conn, 1, QStringLiteral("1//guardado"));
     local.setAccount({.drives = {{"d1", "Laudos"}}});
@@ -177,6 +170,7 @@ TEST_F(DriveArquivamentoBanco, ControlRowsAndTheirLogScopedByClinic)
 
     // Another clinic cannot mark it; its own can, the new line on top.
     EXPECT_FALSE(marcaRemovido(*conn, 2, id, QStringLiteral("intrusa")));
+    EXPECT_FALSE(alteraDescricao(*conn, 2, id, r.descricao, QStringLiteral("intrusa"), QStringLiteral("Bia")));
     const QString segunda = linhaLog(QDateTime(QDate(2024, 3, 6), QTime(8, 0)), QStringLiteral("Ana Recepção"),
                                      QStringLiteral("removeu o arquivo."));
     EXPECT_TRUE(marcaRemovido(*conn, 1, id, segunda));

@@ -2,9 +2,11 @@
 // Fixture of the cloud-drive client's tests: a local Drive double over TLS, the client pointed
 // at it ([Drive] HostAPI), trusting the test authority, with a token source that asks the double
 // for a fresh token and counts its calls.
+#include "DriveArquivamento.h"
 #include "DriveCliente.h"
 #include "DriveLocal.h"
 #include "LocalSettings.h"
+#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,16 @@ protected:
         for (const auto &r : local.received())
             out << r.route;
         return out;
+    }
+
+    // The clinic's stored credentials, enciphered as the program keeps them.
+    static void credenciais(qint64 cliId, const QString &id, const QString &segredo, const QString &tipo)
+    {
+        TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET CliCh = %1, "
+                                                "CliSec = %2, CliTipo = %3 WHERE Cli_ID = %4")
+                                     .arg(TestDatabase::literal(DriveArquivamento::cifra(id)),
+                                          TestDatabase::literal(DriveArquivamento::cifra(segredo)),
+                                          TestDatabase::literal(tipo), QString::number(cliId)));
     }
 
     DriveLocal local;
