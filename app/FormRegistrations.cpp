@@ -13,6 +13,7 @@
 #include "frmAgendaConsulta.h"
 #include "frmRecebimento.h"
 #include "frmpagamentos.h"
+#include "frmFaturaGuias.h"
 #include "frmAgendaConsultaAcoes.h"
 #include "frmAgendaConsultaHorarios.h"
 #include "frmAbreAgenda.h"
@@ -100,6 +101,8 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Pagamentos1"),
                       {.before = frmpagamentos::PreparaMenu,
                        .create = [] { return FormRegistry::into(frmpagamentos::pagamentos); }});
+    // "Faturamento" > "Faturar Guias Novo" > "Guias": the billing worklist of the 4.00 guides.
+    FormRegistry::add(QStringLiteral("Guias2"), FormRegistry::form(frmFaturaGuias::FaturaGuias));
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

@@ -101,5 +101,11 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   -- the billing worklist: a clinic's guides by date
   KEY ix_guia_tuss_data (Cli_ID, GuData),
   -- the appeal copies of a guide
-  KEY ix_guia_tuss_recurso (Cli_ID, GuIDRecursoOrigem, GuiStatus)
+  KEY ix_guia_tuss_recurso (Cli_ID, GuIDRecursoOrigem, GuiStatus),
+  -- the billing worklist: a clinic's guides of one charge kind (not yet in a lot first), by the
+  -- operator's or the main guide's number, and the guides without appointment by day
+  KEY ix_guia_tuss_cobranca (Cli_ID, GuTipoCobranca, CodigoLote),
+  KEY ix_guia_tuss_numoperadora (Cli_ID, NumGuiaOperadora),
+  KEY ix_guia_tuss_numsolicitacao (Cli_ID, NumGuiaSolIntern),
+  KEY ix_guia_tuss_atendimento (Cli_ID, DataAtendimento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -138,6 +138,7 @@ TImpressaoGuiaConsultaFastReports::TImpressaoGuiaConsultaFastReports()
     buildConsulta();
     buildSADT();
     buildHonorario();
+    buildListaGuias();
 }
 
 void TImpressaoGuiaConsultaFastReports::buildConsulta()
@@ -439,10 +440,13 @@ bool TImpressaoGuiaConsultaFastReports::bind(Report &layout)
     ReportRowSource *guia = &layout == &fastGuiaCon            ? frxGuia
                             : &layout == &fastGuiaSADTExameFat ? frxSADTExame
                             : &layout == &fastHonorario        ? frxHonorario
+                            : &layout == &fastListaGuias       ? frxListaGuias
                                                                : nullptr;
     if (!guia)
         return false;
     layout.setRows(guia);
+    if (&layout == &fastListaGuias)
+        bindListaGuias();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "Report.h"
+#include "ReportRows.h"
 
 class QWidget;
 
@@ -25,6 +26,7 @@ public:
     Report fastGuiaCon;          // consultation, A4 portrait
     Report fastGuiaSADTExameFat; // SP/SADT, A4 landscape
     Report fastHonorario;        // individual fee, A4 landscape
+    Report fastListaGuias;       // the billing worklist's guides, A4 portrait
 
     // The row sources the layouts read (not owned), bound by the print action before printing.
     ReportRowSource *frxEmpresa = nullptr;
@@ -37,6 +39,9 @@ public:
     ReportRowSource *frxHonorario = nullptr; // the fee guide row, twice over
     ReportRowSource *frxHonorarioBand = nullptr;
     ReportRowSource *frxProHonorario = nullptr; // its lines
+    ReportRowSource *frxListaGuias = nullptr;   // the worklist's rows, in its order
+    // The list's one summary row: Qtde and ValorTotal as the worklist shows them.
+    ReportListRows MemDataListaGuias;
 
     // A cooperative guide prints without the contracted provider's identification (and, on the
     // consultation, without the value).
@@ -53,4 +58,6 @@ private:
     void buildConsulta();
     void buildSADT();
     void buildHonorario();
+    void buildListaGuias();
+    void bindListaGuias();
 };

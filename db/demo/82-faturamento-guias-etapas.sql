@@ -1,0 +1,131 @@
+-- Demo rows of the billing worklist of the 4.00 guides (keys 82000 to 82999), head office (clinic 1),
+-- Dr. José Araújo (Med_ID 1). Operator Saúde Vida (30001) has a guide in every billing stage:
+-- 82001 not billed; 82002 in the open lot 82001; 82003 in the sent lot 82002; 82004 in the
+-- finalised lot 82003 waiting for its receipt, and there 82005 received in full ("R"), 82006 in
+-- part ("P") and 82007 wholly denied ("G"); 82013 is the appeal copy of 82004. 82008 is a guide of
+-- the cooperative Horizonte Coop (30004), 82009 a private one, 82010 a cancelled guide, 82011 the
+-- guide of a cancelled appointment and 82012 a fee guide made without appointment. The open lot and
+-- its guide are of TISS 4.00.00 (7), so the guide editors' "Lote:" never offers that lot to the
+-- operator's guides of today's version.
+INSERT INTO vestrel35_clientes.consulta
+  (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID,
+   Con_PriVez, Con_Observ, Con_Origem, Cbo_Codigo, Con_Cirurgia, FunNomeIncluiu, Pro_Codigo, Pro_Nome)
+VALUES
+  (1, 82001, DATE_SUB(CURDATE(), INTERVAL 40 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 40 DAY), '07:00'),
+   1, 'R', 35001, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82002, DATE_SUB(CURDATE(), INTERVAL 38 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 38 DAY), '07:00'),
+   1, 'R', 35002, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82003, DATE_SUB(CURDATE(), INTERVAL 36 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 36 DAY), '07:00'),
+   1, 'R', 35003, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82004, DATE_SUB(CURDATE(), INTERVAL 34 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 34 DAY), '07:00'),
+   1, 'R', 35001, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82005, DATE_SUB(CURDATE(), INTERVAL 32 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 32 DAY), '07:00'),
+   1, 'R', 35002, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82006, DATE_SUB(CURDATE(), INTERVAL 30 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 30 DAY), '07:00'),
+   1, 'R', 35003, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82007, DATE_SUB(CURDATE(), INTERVAL 28 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 28 DAY), '07:00'),
+   1, 'R', 35001, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82008, DATE_SUB(CURDATE(), INTERVAL 26 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 26 DAY), '07:00'),
+   1, 'R', 35002, 'N', 30004, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82009, DATE_SUB(CURDATE(), INTERVAL 24 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 24 DAY), '07:00'),
+   1, 'R', 35003, 'N', 30003, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82010, DATE_SUB(CURDATE(), INTERVAL 22 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 22 DAY), '07:00'),
+   1, 'R', 35001, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
+  (1, 82011, DATE_SUB(CURDATE(), INTERVAL 20 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 20 DAY), '07:00'),
+   1, 'C', 35002, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)')
+ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
+  Con_Data_Horario = VALUES(Con_Data_Horario), Med_ID = VALUES(Med_ID), Con_Status = VALUES(Con_Status),
+  Pac_Codigo = VALUES(Pac_Codigo), Con_Tipo = VALUES(Con_Tipo), Op_ID = VALUES(Op_ID), Con_PriVez = VALUES(Con_PriVez),
+  Con_Observ = VALUES(Con_Observ), Con_Origem = VALUES(Con_Origem), Cbo_Codigo = VALUES(Cbo_Codigo),
+  Con_Cirurgia = VALUES(Con_Cirurgia), FunNomeIncluiu = VALUES(FunNomeIncluiu), Pro_Codigo = VALUES(Pro_Codigo),
+  Pro_Nome = VALUES(Pro_Nome);
+
+INSERT INTO vestrel35_guias.lotenovopadrao
+  (IdLote, Cli_ID, OpCodigo, TipoGuia, DataGerado, LoteSituacao, VersaoTISS, NumeroProtocolo, DataEntregue,
+   DataConfirmacao, DataPagamento, LoteDescricao, LotLog)
+VALUES
+  (82001, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 45 DAY), '16:00'), 'A', 7, NULL, NULL,
+   NULL, NULL, NULL, CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 45 DAY), '%d/%m/%Y'),
+   ' 16:00:00 - Ana Faturista - Criou o lote.\r\n')),
+  (82002, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 44 DAY), '16:00'), 'E', 9, 'PRT-82002', DATE_SUB(CURDATE(), INTERVAL 15 DAY),
+   NULL, NULL, NULL, CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 44 DAY), '%d/%m/%Y'),
+   ' 16:00:00 - Ana Faturista - Criou o lote.\r\n')),
+  (82003, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 43 DAY), '16:00'), 'F', 9, 'PRT-82003', DATE_SUB(CURDATE(), INTERVAL 14 DAY),
+   DATE_SUB(CURDATE(), INTERVAL 5 DAY), NULL, NULL, CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 43 DAY), '%d/%m/%Y'),
+   ' 16:00:00 - Ana Faturista - Criou o lote.\r\n'))
+ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), OpCodigo = VALUES(OpCodigo), TipoGuia = VALUES(TipoGuia),
+  DataGerado = VALUES(DataGerado), LoteSituacao = VALUES(LoteSituacao), VersaoTISS = VALUES(VersaoTISS),
+  NumeroProtocolo = VALUES(NumeroProtocolo), DataEntregue = VALUES(DataEntregue),
+  DataConfirmacao = VALUES(DataConfirmacao), DataPagamento = VALUES(DataPagamento),
+  LoteDescricao = VALUES(LoteDescricao), LotLog = VALUES(LotLog);
+
+INSERT INTO vestrel35_guias.guia_tuss_novopadrao
+  (GuID, Cli_ID, GuData, DataAtendimento, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, GuValida, GuiFaturada,
+   GuTipoCobranca, VersaoTISS, CodigoLote, PacCodigo, OpNumero, Med_ID, RegANS, NumGuiaPrestador, NumGuiaOperadora, Senha,
+   NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, NomeProfExecutante, ConselhoProfExecutante,
+   NumeroConsProfExecutante, UFProfExecutante, CBOProfExecutante, VrTotalProced, VrTotalGerarl, GuRecSitua,
+   GuRecTotRecebido, GuTotalGlosa, GuDtRecebido, GuIDRecursoOrigem)
+VALUES
+  (82001, 1, DATE_SUB(CURDATE(), INTERVAL 40 DAY), DATE_SUB(CURDATE(), INTERVAL 40 DAY), 82001, 'O', 'C', 'Gerou a guia.\r\n', 'A', 'V', 'N', 'C', 9, NULL,
+   35001, 30001, 1, '412345', '0000082001', '', NULL, 'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, NULL, NULL, NULL, NULL, NULL),
+  (82002, 1, DATE_SUB(CURDATE(), INTERVAL 38 DAY), DATE_SUB(CURDATE(), INTERVAL 38 DAY), 82002, 'O', 'C', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 7, 82001,
+   35002, 30001, 1, '412345', '0000082002', 'OP-82002', NULL, 'João Pedro Oliveira', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 250.4, 250.4, NULL, NULL, NULL, NULL, NULL),
+  (82003, 1, DATE_SUB(CURDATE(), INTERVAL 36 DAY), DATE_SUB(CURDATE(), INTERVAL 36 DAY), 82003, 'O', 'C', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 9, 82002,
+   35003, 30001, 1, '412345', '0000082003', 'OP-82003', 'S82003', 'Ana Beatriz Costa', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, NULL, NULL, NULL, NULL, NULL),
+  (82004, 1, DATE_SUB(CURDATE(), INTERVAL 34 DAY), DATE_SUB(CURDATE(), INTERVAL 34 DAY), 82004, 'O', 'C', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 9, 82003,
+   35001, 30001, 1, '412345', '0000082004', 'OP-82004', NULL, 'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, 'A', NULL, NULL, NULL, NULL),
+  (82005, 1, DATE_SUB(CURDATE(), INTERVAL 32 DAY), DATE_SUB(CURDATE(), INTERVAL 32 DAY), 82005, 'O', 'C', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 9, 82003,
+   35002, 30001, 1, '412345', '0000082005', 'OP-82005', NULL, 'João Pedro Oliveira', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, 'R', 120, 0, DATE_SUB(CURDATE(), INTERVAL 3 DAY), NULL),
+  (82006, 1, DATE_SUB(CURDATE(), INTERVAL 30 DAY), DATE_SUB(CURDATE(), INTERVAL 30 DAY), 82006, 'O', 'C', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 9, 82003,
+   35003, 30001, 1, '412345', '0000082006', 'OP-82006', NULL, 'Ana Beatriz Costa', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, 'P', 80, 40, DATE_SUB(CURDATE(), INTERVAL 3 DAY), NULL),
+  (82007, 1, DATE_SUB(CURDATE(), INTERVAL 28 DAY), DATE_SUB(CURDATE(), INTERVAL 28 DAY), 82007, 'O', 'C', 'Gerou a guia.\r\n', 'F', 'F', 'S', 'C', 9, 82003,
+   35001, 30001, 1, '412345', '0000082007', 'OP-82007', NULL, 'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, 'G', 0, 120, DATE_SUB(CURDATE(), INTERVAL 3 DAY), NULL),
+  (82008, 1, DATE_SUB(CURDATE(), INTERVAL 26 DAY), DATE_SUB(CURDATE(), INTERVAL 26 DAY), 82008, 'O', 'C', 'Gerou a guia.\r\n', 'A', 'V', 'N', 'O', 9, NULL,
+   35002, 30004, 1, '412345', '0000082008', '', NULL, 'João Pedro Oliveira', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 95.5, 95.5, NULL, NULL, NULL, NULL, NULL),
+  (82009, 1, DATE_SUB(CURDATE(), INTERVAL 24 DAY), DATE_SUB(CURDATE(), INTERVAL 24 DAY), 82009, 'O', 'C', 'Gerou a guia.\r\n', 'A', 'V', 'N', 'P', 9, NULL,
+   35003, 30003, 1, '412345', '0000082009', '', NULL, 'Ana Beatriz Costa', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 200, 200, NULL, NULL, NULL, NULL, NULL),
+  (82010, 1, DATE_SUB(CURDATE(), INTERVAL 22 DAY), DATE_SUB(CURDATE(), INTERVAL 22 DAY), 82010, 'O', 'C', 'Gerou a guia.\r\n', 'E', 'A', 'N', 'C', 9, NULL,
+   35001, 30001, 1, '412345', '0000082010', '', NULL, 'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, NULL, NULL, NULL, NULL, NULL),
+  (82011, 1, DATE_SUB(CURDATE(), INTERVAL 20 DAY), DATE_SUB(CURDATE(), INTERVAL 20 DAY), 82011, 'O', 'C', 'Gerou a guia.\r\n', 'A', 'A', 'N', 'C', 9, NULL,
+   35002, 30001, 1, '412345', '0000082011', '', NULL, 'João Pedro Oliveira', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, NULL, NULL, NULL, NULL, NULL),
+  (82012, 1, DATE_SUB(CURDATE(), INTERVAL 18 DAY), DATE_SUB(CURDATE(), INTERVAL 18 DAY), -1, 'H', 'H', 'Gerou a guia.\r\n', 'A', 'A', 'N', 'C', 9, NULL,
+   35003, 30001, 1, '412345', '0000082012', '', NULL, 'Ana Beatriz Costa', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 480, 480, NULL, NULL, NULL, NULL, NULL),
+  (82013, 1, DATE_SUB(CURDATE(), INTERVAL 34 DAY), DATE_SUB(CURDATE(), INTERVAL 34 DAY), 82004, 'Q', 'C', 'Gerou a guia de recurso.\r\n', 'A', 'V', 'N', 'C', 9, NULL,
+   35001, 30001, 1, '412345', '0000082013', 'OP-82004', NULL, 'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas Ltda.',
+   'Dr. José Araújo', '06', '123456', '35', '225125', 120, 120, NULL, NULL, NULL, NULL, 82004)
+ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), GuData = VALUES(GuData), DataAtendimento = VALUES(DataAtendimento),
+  GuRegOrigem = VALUES(GuRegOrigem), GuRegTipo = VALUES(GuRegTipo), GuTipoGuia = VALUES(GuTipoGuia),
+  GuiLog = VALUES(GuiLog), GuiStatus = VALUES(GuiStatus), GuValida = VALUES(GuValida), GuiFaturada = VALUES(GuiFaturada),
+  GuTipoCobranca = VALUES(GuTipoCobranca), VersaoTISS = VALUES(VersaoTISS), CodigoLote = VALUES(CodigoLote),
+  PacCodigo = VALUES(PacCodigo), OpNumero = VALUES(OpNumero), Med_ID = VALUES(Med_ID), RegANS = VALUES(RegANS),
+  NumGuiaPrestador = VALUES(NumGuiaPrestador), NumGuiaOperadora = VALUES(NumGuiaOperadora), Senha = VALUES(Senha),
+  NomePaciente = VALUES(NomePaciente), AtendimentoRN = VALUES(AtendimentoRN), CodigoOperadora = VALUES(CodigoOperadora),
+  NomeContratadoExecutante = VALUES(NomeContratadoExecutante), NomeProfExecutante = VALUES(NomeProfExecutante),
+  ConselhoProfExecutante = VALUES(ConselhoProfExecutante), NumeroConsProfExecutante = VALUES(NumeroConsProfExecutante),
+  UFProfExecutante = VALUES(UFProfExecutante), CBOProfExecutante = VALUES(CBOProfExecutante),
+  VrTotalProced = VALUES(VrTotalProced), VrTotalGerarl = VALUES(VrTotalGerarl), GuRecSitua = VALUES(GuRecSitua),
+  GuRecTotRecebido = VALUES(GuRecTotRecebido), GuTotalGlosa = VALUES(GuTotalGlosa), GuDtRecebido = VALUES(GuDtRecebido),
+  GuIDRecursoOrigem = VALUES(GuIDRecursoOrigem);
