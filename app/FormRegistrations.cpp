@@ -10,7 +10,9 @@
 #include "Session.h"
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
+#include "RepasseLotes.h"
 #include "frmRecebimento.h"
+#include "frmRepasseMedico.h"
 #include "frmpagamentos.h"
 #include "frmAgendaConsultaAcoes.h"
 #include "frmAgendaConsultaHorarios.h"
@@ -95,6 +97,11 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Pagamentos1"),
                       {.before = frmpagamentos::PreparaMenu,
                        .create = [] { return FormRegistry::into(frmpagamentos::pagamentos); }});
+    // A payout lot's payable stays while its lot is paid.
+    RepasseLotes::registraGuardaPagamentos();
+    // "Faturamento" > "Repasse" > "Repasse Antigo": the older doctors' payouts.
+    FormRegistry::add(QStringLiteral("RepasseAntigo1"),
+                      {.create = [] { return FormRegistry::into(frmRepasseMedico::RepasseMedico); }});
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

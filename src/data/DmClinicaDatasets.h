@@ -31,6 +31,7 @@
     G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
     G(financeiro, "receivables and payables, their sums, month lists, account types and suppliers") \
     G(faturamento, "billing lots and their TISS files: the files' transaction sequence") \
+    G(repasse, "older doctors' payouts: doctors, pending work and sums, lots, items and their sums") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -153,8 +154,8 @@
     D(dsTISSGUIAAlteraLote, pendente) \
     D(dsTISSHonorarioAlteraLote, pendente) \
     D(dsTISSSADTImp, pendente) \
-    D(dsConvenioRepassePendente, pendente) \
-    D(dsEditaHonorarioProced, pendente) \
+    D(dsConvenioRepassePendente, repasse) \
+    D(dsEditaHonorarioProced, repasse) \
     D(dsEditaRecebimentos, financeiro) \
     D(dsFluxodeCaixa, pendente) \
     D(dsFornecedorFinanceiro, financeiro) \
@@ -162,24 +163,24 @@
     D(dsIncluiPagamento, pendente) \
     D(dsListaFluxoData, pendente) \
     D(dsListaMedicoPagRepasse, pendente) \
-    D(dsListaMedicoRepasse, pendente) \
-    D(dsListaMedicoRepasseConvenio, pendente) \
+    D(dsListaMedicoRepasse, repasse) \
+    D(dsListaMedicoRepasseConvenio, repasse) \
     D(dsLocalizaRecebimentos, pendente) \
     D(dsPagamentos, financeiro) \
     D(dsPagamentosSoma, financeiro) \
-    D(dsRepasseConvenio, pendente) \
-    D(dsRepasseLote, pendente) \
-    D(dsRepasseLoteConvenio, pendente) \
+    D(dsRepasseConvenio, repasse) \
+    D(dsRepasseLote, repasse) \
+    D(dsRepasseLoteConvenio, repasse) \
     D(dsRepasseLotePago, pendente) \
-    D(dsRepasseMedico, pendente) \
-    D(dsRepassePago, pendente) \
-    D(dsRepassePendente, pendente) \
-    D(dsSomaConvenioNaoRepasse, pendente) \
+    D(dsRepasseMedico, repasse) \
+    D(dsRepassePago, repasse) \
+    D(dsRepassePendente, repasse) \
+    D(dsSomaConvenioNaoRepasse, repasse) \
     D(dsSomaFluxoCaixa, pendente) \
-    D(dsSomaNaoRepasse, pendente) \
+    D(dsSomaNaoRepasse, repasse) \
     D(dsSomaRecebFluxoCaixa, pendente) \
-    D(dsSomaRepasse, pendente) \
-    D(dsSomaRepasseConvenio, pendente) \
+    D(dsSomaRepasse, repasse) \
+    D(dsSomaRepasseConvenio, repasse) \
     D(dsTipoContaFinanceiro, financeiro) \
     D(dsFiltraGuia, pendente) \
     D(dsGuiaModelo, pendente) \
