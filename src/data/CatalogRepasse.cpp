@@ -94,6 +94,7 @@ void CatalogGroups::repasse(Definitions &defs)
                                       "GROUP BY C.Cli_ID, M.Med_Nome, M.Med_ID ORDER BY M.Med_Nome"))
                 .param("pCliID", 1);
 
+    // samples: the demo doctor without a lot
     defs << Define(Ds::dsRepassePendente,
                    QStringLiteral("SELECT C.Cli_ID, C.Con_Codigo, O.Op_Particular, R.rec_ValorTotal, "
                                   "R.rec_ValorRecebido, R.rec_Status, C.Con_Data, C.Con_Hora, C.Con_Origem, "
@@ -103,14 +104,14 @@ void CatalogGroups::repasse(Definitions &defs)
                        QLatin1String(kPendenteParticular) +
                        QStringLiteral("ORDER BY C.Con_Data, C.Con_Hora, R.rec_Codigo"))
                 .param("pCliID", 1)
-                .param("pMedID", 1);
+                .param("pMedID", 62001);
 
     // The sum of the listed private rows.
     defs << Define(Ds::dsSomaNaoRepasse,
                    QStringLiteral("SELECT ROUND(SUM(R.rec_ValorRecebido), 2) AS `Valor Total`, C.Med_ID ") +
                        QLatin1String(kPendenteParticular) + QStringLiteral("GROUP BY C.Med_ID"))
                 .param("pCliID", 1)
-                .param("pMedID", 1);
+                .param("pMedID", 62001);
 
     defs << Define(Ds::dsListaMedicoRepasseConvenio,
                    QStringLiteral("SELECT C.Cli_ID, M.Med_Nome, M.Med_ID FROM vestrel35_clientes.consulta C ") +
@@ -126,7 +127,7 @@ void CatalogGroups::repasse(Definitions &defs)
                    QStringLiteral("SELECT * FROM (") + QLatin1String(kPendenteConvenio) +
                        QStringLiteral(") T ORDER BY T.Con_Data, T.Con_Hora, T.ID"))
                 .param("pCliID", 1)
-                .param("pMedID", 1)
+                .param("pMedID", 62001)
                 .param("pDataIni", QStringLiteral("2000-01-01"))
                 .param("pDataFim", QStringLiteral("2100-01-01"));
 
@@ -135,23 +136,27 @@ void CatalogGroups::repasse(Definitions &defs)
                    QStringLiteral("SELECT ROUND(COALESCE(SUM(T.`Valor Final Repasse`), 0), 2) AS `Valor Total` FROM (") +
                        QLatin1String(kPendenteConvenio) + QStringLiteral(") T"))
                 .param("pCliID", 1)
-                .param("pMedID", 1)
+                .param("pMedID", 62001)
                 .param("pDataIni", QStringLiteral("2000-01-01"))
                 .param("pDataFim", QStringLiteral("2100-01-01"));
 
-    for (Ds ds : {Ds::dsRepasseLote, Ds::dsRepasseLoteConvenio})
+    // samples: the demo doctor's overdue private lot and open insurance lot
+    for (const auto &[ds, origem] : {std::pair{Ds::dsRepasseLote, "P"}, std::pair{Ds::dsRepasseLoteConvenio, "C"}})
         defs << Define(ds, kLotes)
                     .param("pCliID", 1)
-                    .param("pMedID", 1)
+                    .param("pMedID", 62002)
                     .param("pRepStatus", QStringLiteral("A"))
-                    .param("pRepOrigem", QStringLiteral("P"))
+                    .param("pRepOrigem", QLatin1String(origem))
                     .postsTo(kTabelaLote, {QStringLiteral("Rep_Codigo")});
 
     for (Ds ds : {Ds::dsRepasseMedico, Ds::dsRepasseConvenio, Ds::dsRepassePago})
-        defs << Define(ds, kItens).param("pCliID", 1).param("pRepLote", 0).postsTo(kTabelaItens, {QStringLiteral("Rep_Codigo")});
+        defs << Define(ds, kItens)
+                    .param("pCliID", 1)
+                    .param("pRepLote", 62601)
+                    .postsTo(kTabelaItens, {QStringLiteral("Rep_Codigo")});
 
     for (Ds ds : {Ds::dsSomaRepasse, Ds::dsSomaRepasseConvenio})
-        defs << Define(ds, kSomaItens).param("pCliID", 1).param("pRepLote", 0);
+        defs << Define(ds, kSomaItens).param("pCliID", 1).param("pRepLote", 62601);
 
     // The fee line whose payout mark is set and cleared, of a guide of the clinic.
     defs << Define(Ds::dsEditaHonorarioProced,
@@ -160,7 +165,7 @@ void CatalogGroups::repasse(Definitions &defs)
                    "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo AND H.Cli_ID = :pCliID "
                    "WHERE E.Hon_ProCodigo = :pHonProCodigo")
                 .param("pCliID", 1)
-                .param("pHonProCodigo", 0)
+                .param("pHonProCodigo", 62501)
                 .postsTo(QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos"),
                          {QStringLiteral("Hon_ProCodigo")});
 }

@@ -333,6 +333,23 @@ TEST_F(RepasseLotesTest, OnlyAnEmptyOpenLotOfTheClinicIsRemoved)
               QStringLiteral("962602,962603,962604,962605"));
 }
 
+// Another clinic's lot: its items and sums stay out of this clinic's lists.
+TEST_F(RepasseLotesTest, AnotherClinicsLotShowsNoItemsOrSums)
+{
+    lote(962604, kOutra, "C", "A", kHoje, 2, 40, 1);
+    item(962604, "C", 40);
+    for (const char *ds : {"dsRepasseMedico", "dsRepasseConvenio", "dsRepassePago", "dsSomaRepasse",
+                           "dsSomaRepasseConvenio"}) {
+        for (qint64 cli : {1, 2}) {
+            CatalogDataset d(QString::fromLatin1(ds), conn.get());
+            d.setParam(QStringLiteral("pCliID"), cli);
+            d.setParam(QStringLiteral("pRepLote"), 962604);
+            d.open();
+            EXPECT_EQ(d.isEmpty(), cli == 1) << ds << " seen from clinic " << cli;
+        }
+    }
+}
+
 // Charges, credits and taxes: their refusals in order, nothing written; the item with its signs
 // and the lot's totals.
 TEST_F(RepasseLotesTest, ExtrasGoIntoAnOpenLotNotOverdueWithTheTotals)

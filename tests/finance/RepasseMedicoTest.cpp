@@ -129,6 +129,15 @@ TEST_F(RepasseMedicoTest, ExtrasAreRefusedWithTheirMessages)
     form.show();
     FormDriver d(&form);
     RepasseAba *aba = form.convenio;
+    // nothing listed: "Incluir" does nothing at all (an unexpected message fails the test)
+    aba->tipos.at(1)->setChecked(true);
+    aba->editDescricao->setText(QStringLiteral("Crédito"));
+    aba->editVrUnit->setText(QStringLiteral("50,00"));
+    aba->editQtde->setText(QStringLiteral("1"));
+    d.click("btnIncluirConvenio");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM repasse_medico WHERE Rep_Lote = 962601").toInt(), 1);
+    aba->limpaCampos();
+
     escolhe(d, "lkpMedicoConvenio", QStringLiteral("Dr. Beta Repasse"));
     d.click("Button2");
 
