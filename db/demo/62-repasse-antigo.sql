@@ -1,38 +1,28 @@
--- Older doctors' payouts ("Faturamento" > "Repasse" > "Repasse Antigo"), head office. Dr. Artur
--- Mendes has no lot: appointments paid at the front desk (one in two received instalments, one
+-- Older doctors' payouts ("Faturamento" > "Repasse" > "Repasse Antigo"), head office. Dra. Marina
+-- Lopes has no lot: appointments paid at the front desk (one in two received instalments, one
 -- still to be received), a finished consultation, an SP/SADT appointment of two lines (one with
 -- film and UCO), fee lines of his and of Dr. José Araújo, a return visit and a guide whose receipt
--- is not finished. Dra. Bianca Torres has an open insurance lot holding a consultation, an
+-- is not finished. Dr. Felipe Rocha has an open insurance lot holding a consultation, an
 -- overdue private lot holding a payment, and a paid lot with its payable.
-INSERT INTO vestrel35_clientes.cad_medicos
-  (Cli_ID, Med_ID, Med_Data, Med_Nome, Med_Senha, Med_Mail, Med_Status, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS,
-   Med_Conselho, Med_CRM, Med_Adm, Cbo_Codigo)
-VALUES
-  (1, 62001, '2024-06-01', 'Dr. Artur Mendes', '', 'artur.mendes@saolucas.example', 'A', '620011', 'SP', '06',
-   'CRM', 'CRM620011', 'N', '225125'),
-  (1, 62002, '2024-06-01', 'Dra. Bianca Torres', '', 'bianca.torres@saolucas.example', 'A', '620022', 'SP', '06',
-   'CRM', 'CRM620022', 'N', '225125')
-ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Med_Nome = VALUES(Med_Nome), Med_Status = VALUES(Med_Status);
-
 INSERT INTO vestrel35_clientes.consulta
   (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID,
    Con_Origem, Con_FatFinaliz, Pro_Codigo, Pro_Nome, Pro_Valor, Con_repasse, Rep_Lote)
 VALUES
-  (1, 62101, CURDATE() - INTERVAL 6 DAY, '08:00', TIMESTAMP(CURDATE() - INTERVAL 6 DAY, '08:00'), 62001, 'R', 35001,
+  (1, 62101, CURDATE() - INTERVAL 6 DAY, '08:00', TIMESTAMP(CURDATE() - INTERVAL 6 DAY, '08:00'), 32001, 'R', NULL,
    'N', 30003, 'C', NULL, NULL, NULL, NULL, NULL, NULL),
-  (1, 62102, CURDATE() - INTERVAL 5 DAY, '08:00', TIMESTAMP(CURDATE() - INTERVAL 5 DAY, '08:00'), 62001, 'R', 35002,
+  (1, 62102, CURDATE() - INTERVAL 5 DAY, '08:00', TIMESTAMP(CURDATE() - INTERVAL 5 DAY, '08:00'), 32001, 'R', NULL,
    'N', 30003, 'C', NULL, NULL, NULL, NULL, NULL, NULL),
-  (1, 62103, CURDATE() - INTERVAL 4 DAY, '09:00', TIMESTAMP(CURDATE() - INTERVAL 4 DAY, '09:00'), 62001, 'R', 35003,
+  (1, 62103, CURDATE() - INTERVAL 4 DAY, '09:00', TIMESTAMP(CURDATE() - INTERVAL 4 DAY, '09:00'), 32001, 'R', NULL,
    'N', 30001, 'C', 'F', '10101012', 'Consulta em consultório', 150, NULL, NULL),
-  (1, 62104, CURDATE() - INTERVAL 4 DAY, '10:00', TIMESTAMP(CURDATE() - INTERVAL 4 DAY, '10:00'), 62001, 'R', 35001,
+  (1, 62104, CURDATE() - INTERVAL 4 DAY, '10:00', TIMESTAMP(CURDATE() - INTERVAL 4 DAY, '10:00'), 32001, 'R', NULL,
    'N', 30001, 'E', 'F', NULL, NULL, NULL, NULL, NULL),
-  (1, 62105, CURDATE() - INTERVAL 3 DAY, '09:00', TIMESTAMP(CURDATE() - INTERVAL 3 DAY, '09:00'), 62001, 'R', 35002,
+  (1, 62105, CURDATE() - INTERVAL 3 DAY, '09:00', TIMESTAMP(CURDATE() - INTERVAL 3 DAY, '09:00'), 32001, 'R', NULL,
    'R', 30001, 'C', 'F', '10101012', 'Consulta em consultório', 150, NULL, NULL),
-  (1, 62106, CURDATE() - INTERVAL 2 DAY, '09:00', TIMESTAMP(CURDATE() - INTERVAL 2 DAY, '09:00'), 62001, 'R', 35003,
+  (1, 62106, CURDATE() - INTERVAL 2 DAY, '09:00', TIMESTAMP(CURDATE() - INTERVAL 2 DAY, '09:00'), 32001, 'R', NULL,
    'N', 30001, 'C', NULL, '10101012', 'Consulta em consultório', 150, NULL, NULL),
-  (1, 62110, CURDATE() - INTERVAL 8 DAY, '14:00', TIMESTAMP(CURDATE() - INTERVAL 8 DAY, '14:00'), 62002, 'R', 35001,
+  (1, 62110, CURDATE() - INTERVAL 8 DAY, '14:00', TIMESTAMP(CURDATE() - INTERVAL 8 DAY, '14:00'), 32005, 'R', NULL,
    'N', 30002, 'C', 'F', '10101012', 'Consulta em consultório', 120, 'S', 62601),
-  (1, 62111, CURDATE() - INTERVAL 20 DAY, '14:00', TIMESTAMP(CURDATE() - INTERVAL 20 DAY, '14:00'), 62002, 'R', 35002,
+  (1, 62111, CURDATE() - INTERVAL 20 DAY, '14:00', TIMESTAMP(CURDATE() - INTERVAL 20 DAY, '14:00'), 32005, 'R', NULL,
    'N', 30003, 'C', NULL, NULL, NULL, NULL, NULL, NULL)
 ON DUPLICATE KEY UPDATE Con_Status = VALUES(Con_Status), Med_ID = VALUES(Med_ID), Con_Tipo = VALUES(Con_Tipo),
   Con_Origem = VALUES(Con_Origem), Con_FatFinaliz = VALUES(Con_FatFinaliz), Pro_Codigo = VALUES(Pro_Codigo),
@@ -69,7 +59,7 @@ INSERT INTO vestrel35_clientes.guia_honorario
    Hon_ContratadoExecutado, Hon_ContratadoExecutanteCNPJ, Hon_ContratadoExecutante, Hon_DataInicioFat,
    Hon_DataFinalFat, Hon_TotalGuia, Hon_DataEmissao, Hon_LiberaLote, Con_FatFinaliz)
 VALUES
-  (62401, 1, 35002, 30001, '0001', '62401', '11222333000181', 'Hospital São Lucas', '11222333000181',
+  (62401, 1, 35003, 30001, '0001', '62401', '11222333000181', 'Hospital São Lucas', '11222333000181',
    'Clínica São Lucas', CURDATE() - INTERVAL 10 DAY, CURDATE() - INTERVAL 9 DAY, 550, CURDATE() - INTERVAL 7 DAY, 'S',
    'F')
 ON DUPLICATE KEY UPDATE Hon_DataEmissao = VALUES(Hon_DataEmissao), Con_FatFinaliz = VALUES(Con_FatFinaliz);
@@ -78,7 +68,7 @@ INSERT INTO vestrel35_clientes.guia_honorario_procedimentos
   (Hon_ProCodigo, Hon_Codigo, Pro_Codigo, Pro_Nome, Pro_TabelaTISS, Pro_Qtde, Pro_ValorUnit, Pro_ValorTotal,
    Pro_VrFilme, Pro_VrUCO, Med_ID, Grau_ID)
 VALUES
-  (62501, 62401, '31009018', 'Apendicectomia', '22', 1, 300, 300, 0, 0, 62001, '00'),
+  (62501, 62401, '31009018', 'Apendicectomia', '22', 1, 300, 300, 0, 0, 32001, '00'),
   (62502, 62401, '31009018', 'Apendicectomia', '22', 1, 250, 250, 0, 0, 1, '01')
 ON DUPLICATE KEY UPDATE Pro_ValorTotal = VALUES(Pro_ValorTotal), Med_ID = VALUES(Med_ID);
 
@@ -86,9 +76,9 @@ INSERT INTO vestrel35_clientes.repasse_lote
   (Rep_Codigo, Rep_DataLote, Rep_Status, Med_ID, Cli_ID, Rep_QtdeProcedimentos, RepVrTotal, RepDesconto, RepVrLiquido,
    RepDataPagamento, `RepForma de Pagamento`, RepObservacao, Rep_Origem, Rep_DataPago)
 VALUES
-  (62601, CURDATE() - INTERVAL 2 DAY, 'A', 62002, 1, 1, 120, 0, 0, CURDATE() + INTERVAL 15 DAY, NULL, NULL, 'C', NULL),
-  (62602, CURDATE() - INTERVAL 15 DAY, 'A', 62002, 1, 1, 250, 0, 0, CURDATE() - INTERVAL 1 DAY, NULL, NULL, 'P', NULL),
-  (62603, CURDATE() - INTERVAL 40 DAY, 'P', 62002, 1, 1, 90, 0, 90, CURDATE() - INTERVAL 30 DAY, 'Transferência',
+  (62601, CURDATE() - INTERVAL 2 DAY, 'A', 32005, 1, 1, 120, 0, 0, CURDATE() + INTERVAL 15 DAY, NULL, NULL, 'C', NULL),
+  (62602, CURDATE() - INTERVAL 15 DAY, 'A', 32005, 1, 1, 250, 0, 0, CURDATE() - INTERVAL 1 DAY, NULL, NULL, 'P', NULL),
+  (62603, CURDATE() - INTERVAL 40 DAY, 'P', 32005, 1, 1, 90, 0, 90, CURDATE() - INTERVAL 30 DAY, 'Transferência',
    'Pago por transferência', 'C', CURDATE() - INTERVAL 30 DAY)
 ON DUPLICATE KEY UPDATE Rep_Status = VALUES(Rep_Status), RepVrTotal = VALUES(RepVrTotal),
   Rep_QtdeProcedimentos = VALUES(Rep_QtdeProcedimentos), RepDataPagamento = VALUES(RepDataPagamento);
@@ -97,12 +87,12 @@ INSERT INTO vestrel35_clientes.repasse_medico
   (Rep_Codigo, Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, MedNome, Pac_Codigo, Pac_Nome, Op_Fantasia,
    Pro_Codigo, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, Pro_VrTotal, Pro_ID)
 VALUES
-  (62801, 62601, 62110, 'C', CURDATE() - INTERVAL 8 DAY, '14:00', 62002, 'Dra. Bianca Torres', 35001,
+  (62801, 62601, 62110, 'C', CURDATE() - INTERVAL 8 DAY, '14:00', 32005, 'Dr. Felipe Rocha', 35001,
    'Maria Aparecida dos Santos', 'Bem Estar Saúde', '10101012', 'Consulta em consultório', 'Consulta', 120, 1, 120,
    NULL),
-  (62802, 62602, 62204, 'P', CURDATE() - INTERVAL 20 DAY, '14:00', 62002, 'Dra. Bianca Torres', 35002,
+  (62802, 62602, 62204, 'P', CURDATE() - INTERVAL 20 DAY, '14:00', 32005, 'Dr. Felipe Rocha', 35002,
    'João Pedro Oliveira', 'Particular', NULL, NULL, 'Particular', 250, 1, 250, NULL),
-  (62803, 62603, -1, 'B', CURDATE() - INTERVAL 40 DAY, '00:00', 62002, 'Dra. Bianca Torres', -1, 'Plantão extra', '.',
+  (62803, 62603, -1, 'B', CURDATE() - INTERVAL 40 DAY, '00:00', 32005, 'Dr. Felipe Rocha', -1, 'Plantão extra', '.',
    NULL, NULL, 'Recebimento', 90, 1, 90, NULL)
 ON DUPLICATE KEY UPDATE Rep_Lote = VALUES(Rep_Lote), Pro_VrTotal = VALUES(Pro_VrTotal);
 
@@ -112,5 +102,5 @@ INSERT INTO vestrel35_clientes.pagamentos
    pag_DataPagamento, pag_ValorPago, pag_Fornecedor)
 VALUES
   (62701, 1, 62603, 'PGR', 'Repasse Médico', 'Repasse do lote 62603', 1, 1, 0, 90, 90, CURDATE() - INTERVAL 30 DAY,
-   'P', CURDATE() - INTERVAL 30 DAY, CURDATE() - INTERVAL 30 DAY, 90, 'Dra. Bianca Torres')
+   'P', CURDATE() - INTERVAL 30 DAY, CURDATE() - INTERVAL 30 DAY, 90, 'Dr. Felipe Rocha')
 ON DUPLICATE KEY UPDATE pag_Status = VALUES(pag_Status), pag_OrigemInfo = VALUES(pag_OrigemInfo);

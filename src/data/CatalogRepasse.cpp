@@ -104,14 +104,14 @@ void CatalogGroups::repasse(Definitions &defs)
                        QLatin1String(kPendenteParticular) +
                        QStringLiteral("ORDER BY C.Con_Data, C.Con_Hora, R.rec_Codigo"))
                 .param("pCliID", 1)
-                .param("pMedID", 62001);
+                .param("pMedID", 32001);
 
     // The sum of the listed private rows.
     defs << Define(Ds::dsSomaNaoRepasse,
                    QStringLiteral("SELECT ROUND(SUM(R.rec_ValorRecebido), 2) AS `Valor Total`, C.Med_ID ") +
                        QLatin1String(kPendenteParticular) + QStringLiteral("GROUP BY C.Med_ID"))
                 .param("pCliID", 1)
-                .param("pMedID", 62001);
+                .param("pMedID", 32001);
 
     defs << Define(Ds::dsListaMedicoRepasseConvenio,
                    QStringLiteral("SELECT C.Cli_ID, M.Med_Nome, M.Med_ID FROM vestrel35_clientes.consulta C ") +
@@ -127,7 +127,7 @@ void CatalogGroups::repasse(Definitions &defs)
                    QStringLiteral("SELECT * FROM (") + QLatin1String(kPendenteConvenio) +
                        QStringLiteral(") T ORDER BY T.Con_Data, T.Con_Hora, T.ID"))
                 .param("pCliID", 1)
-                .param("pMedID", 62001)
+                .param("pMedID", 32001)
                 .param("pDataIni", QStringLiteral("2000-01-01"))
                 .param("pDataFim", QStringLiteral("2100-01-01"));
 
@@ -136,7 +136,7 @@ void CatalogGroups::repasse(Definitions &defs)
                    QStringLiteral("SELECT ROUND(COALESCE(SUM(T.`Valor Final Repasse`), 0), 2) AS `Valor Total` FROM (") +
                        QLatin1String(kPendenteConvenio) + QStringLiteral(") T"))
                 .param("pCliID", 1)
-                .param("pMedID", 62001)
+                .param("pMedID", 32001)
                 .param("pDataIni", QStringLiteral("2000-01-01"))
                 .param("pDataFim", QStringLiteral("2100-01-01"));
 
@@ -144,7 +144,7 @@ void CatalogGroups::repasse(Definitions &defs)
     for (const auto &[ds, origem] : {std::pair{Ds::dsRepasseLote, "P"}, std::pair{Ds::dsRepasseLoteConvenio, "C"}})
         defs << Define(ds, kLotes)
                     .param("pCliID", 1)
-                    .param("pMedID", 62002)
+                    .param("pMedID", 32005)
                     .param("pRepStatus", QStringLiteral("A"))
                     .param("pRepOrigem", QLatin1String(origem))
                     .postsTo(kTabelaLote, {QStringLiteral("Rep_Codigo")});
