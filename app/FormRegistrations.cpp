@@ -11,7 +11,9 @@
 #include "Session.h"
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
+#include "RepasseLotes.h"
 #include "frmRecebimento.h"
+#include "frmRepasseMedico.h"
 #include "frmpagamentos.h"
 #include "frmFaturaGuias.h"
 #include "frmAgendaConsultaAcoes.h"
@@ -103,6 +105,11 @@ void registerForms()
                        .create = [] { return FormRegistry::into(frmpagamentos::pagamentos); }});
     // "Faturamento" > "Faturar Guias Novo" > "Guias": the billing worklist of the 4.00 guides.
     FormRegistry::add(QStringLiteral("Guias2"), FormRegistry::form(frmFaturaGuias::FaturaGuias));
+    // A payout lot's payable stays while its lot is paid.
+    RepasseLotes::registraGuardaPagamentos();
+    // "Faturamento" > "Repasse" > "Repasse Antigo": the older doctors' payouts.
+    FormRegistry::add(QStringLiteral("RepasseAntigo1"),
+                      {.create = [] { return FormRegistry::into(frmRepasseMedico::RepasseMedico); }});
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

@@ -32,6 +32,7 @@
     G(financeiro, "receivables and payables, their sums, month lists, account types and suppliers") \
     G(faturamento, "billing lots and their TISS files: the files' transaction sequence") \
     G(lotes, "older (3.x) billing lots: the lot list, free guides, a lot's guides, its count and sum") \
+    G(repasse, "older doctors' payouts: doctors, pending work and sums, lots, items and their sums") \
     G(scratch, "scratch queries")
 
 // D(name, group): the datasets, in the order the data module creates them.
@@ -154,8 +155,8 @@
     D(dsTISSGUIAAlteraLote, lotes) \
     D(dsTISSHonorarioAlteraLote, lotes) \
     D(dsTISSSADTImp, pendente) \
-    D(dsConvenioRepassePendente, pendente) \
-    D(dsEditaHonorarioProced, pendente) \
+    D(dsConvenioRepassePendente, repasse) \
+    D(dsEditaHonorarioProced, repasse) \
     D(dsEditaRecebimentos, financeiro) \
     D(dsFluxodeCaixa, pendente) \
     D(dsFornecedorFinanceiro, financeiro) \
@@ -163,24 +164,24 @@
     D(dsIncluiPagamento, pendente) \
     D(dsListaFluxoData, pendente) \
     D(dsListaMedicoPagRepasse, pendente) \
-    D(dsListaMedicoRepasse, pendente) \
-    D(dsListaMedicoRepasseConvenio, pendente) \
+    D(dsListaMedicoRepasse, repasse) \
+    D(dsListaMedicoRepasseConvenio, repasse) \
     D(dsLocalizaRecebimentos, pendente) \
     D(dsPagamentos, financeiro) \
     D(dsPagamentosSoma, financeiro) \
-    D(dsRepasseConvenio, pendente) \
-    D(dsRepasseLote, pendente) \
-    D(dsRepasseLoteConvenio, pendente) \
+    D(dsRepasseConvenio, repasse) \
+    D(dsRepasseLote, repasse) \
+    D(dsRepasseLoteConvenio, repasse) \
     D(dsRepasseLotePago, pendente) \
-    D(dsRepasseMedico, pendente) \
-    D(dsRepassePago, pendente) \
-    D(dsRepassePendente, pendente) \
-    D(dsSomaConvenioNaoRepasse, pendente) \
+    D(dsRepasseMedico, repasse) \
+    D(dsRepassePago, repasse) \
+    D(dsRepassePendente, repasse) \
+    D(dsSomaConvenioNaoRepasse, repasse) \
     D(dsSomaFluxoCaixa, pendente) \
-    D(dsSomaNaoRepasse, pendente) \
+    D(dsSomaNaoRepasse, repasse) \
     D(dsSomaRecebFluxoCaixa, pendente) \
-    D(dsSomaRepasse, pendente) \
-    D(dsSomaRepasseConvenio, pendente) \
+    D(dsSomaRepasse, repasse) \
+    D(dsSomaRepasseConvenio, repasse) \
     D(dsTipoContaFinanceiro, financeiro) \
     D(dsFiltraGuia, pendente) \
     D(dsGuiaModelo, pendente) \

@@ -52,5 +52,6 @@ CREATE TABLE IF NOT EXISTS guia_honorario (
   PRIMARY KEY (Hon_Codigo),
   KEY ix_guia_honorario_lote (Cli_ID, Hon_Lote),
   KEY ix_guia_honorario_operadora (Cli_ID, Op_ID, Hon_LiberaLote),
-  KEY ix_guia_honorario_hash (Cli_ID, Hon_Hash)
+  KEY ix_guia_honorario_hash (Cli_ID, Hon_Hash),
+  KEY ix_guia_honorario_repasse (Cli_ID, Con_FatFinaliz, Hon_DataEmissao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -155,8 +155,9 @@ void TContasLista::monta(QLayout *rodape)
     });
     Forms::connectHandler(acRemover, &QAction::triggered, this, &TContasLista::remover);
     Forms::connectHandler(acVerParcelas, &QAction::triggered, this, &TContasLista::verParcelas);
-    Forms::connectHandler(acImprimir, &QAction::triggered, this, [] {
-        RegistryKit::info(QStringLiteral("Este recurso ainda não está disponível nesta versão."));
+    Forms::connectHandler(acImprimir, &QAction::triggered, this, [this] {
+        if (lista->isOpen() && !lista->isEmpty())
+            imprimir();
     });
 }
 

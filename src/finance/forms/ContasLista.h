@@ -88,6 +88,8 @@ protected:
     virtual void alterar() = 0;
     virtual std::optional<QString> removeUm(qint64 codigo) = 0;
     virtual std::variant<int, QString> removeGrupo(qint64 grupo) = 0;
+    // The list's print over the list and its sums as they stand.
+    virtual void imprimir() = 0;
 
     // The list and its sums read again where they stand, the cursor on `codigo`.
     void releLista(qint64 codigo = 0);

@@ -6,6 +6,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
+#include "frmImprimeRecebimentosR.h"
 #include "frmEfetuaRecebimento.h"
 #include "frmRecebimentoInclusaoAlteracao.h"
 
@@ -149,4 +150,10 @@ std::optional<QString> TRecebimento::removeUm(qint64 codigo)
 std::variant<int, QString> TRecebimento::removeGrupo(qint64 grupo)
 {
     return ContasGravacao::forSession().removeGrupoRecebimentos(grupo);
+}
+
+void TRecebimento::imprimir()
+{
+    TImprimeRecebimentos imp(lista, soma, this);
+    imp.exec();
 }

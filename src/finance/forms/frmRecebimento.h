@@ -33,4 +33,5 @@ protected:
     void alterar() override;
     std::optional<QString> removeUm(qint64 codigo) override;
     std::variant<int, QString> removeGrupo(qint64 grupo) override;
+    void imprimir() override;
 };

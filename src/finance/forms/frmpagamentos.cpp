@@ -7,6 +7,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
+#include "frmImpressaoPagamentos.h"
 #include "frmEfetuaPagamento.h"
 #include "frmPagamentoInclusaoAlteracao.h"
 
@@ -155,4 +156,10 @@ std::optional<QString> Tpagamentos::removeUm(qint64 codigo)
 std::variant<int, QString> Tpagamentos::removeGrupo(qint64 grupo)
 {
     return ContasGravacao::forSession().removeGrupoPagamentos(grupo);
+}
+
+void Tpagamentos::imprimir()
+{
+    TImpressaoPagamentos imp(lista, soma, this);
+    imp.exec();
 }

@@ -1,0 +1,171 @@
+// The older doctors' payouts: the doctors with work to pass on, each doctor's pending private
+// work (received appointment receivables) and insurance work (finished consultations, SP/SADT
+// lines and fee lines) with their sums, a doctor's open lots, a lot's items and their sums, and
+// the fee line whose payout mark is set and cleared. The pending sums add exactly the listed
+// rows (the insurance one what a lot would receive); items reach their clinic through their lot.
+#include "CatalogGroups.h"
+
+namespace {
+
+// Received appointment receivables of the doctor not yet in a lot: the private pending rows.
+const char *const kPendenteParticular =
+    "FROM vestrel35_clientes.recebimentos R "
+    "JOIN vestrel35_clientes.consulta C ON C.Cli_ID = R.Cli_ID AND C.Con_Codigo = R.rec_OrigemID "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
+    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
+    "WHERE R.Cli_ID = :pCliID AND R.rec_OrigemInfo = 'AGD' AND C.Con_Status = 'R' AND C.Med_ID = :pMedID "
+    "AND COALESCE(R.Con_RepasseParticular, '') = '' AND R.rec_Status = 'R' ";
+
+// The three sources of insurance pending work, in the columns the list shows.
+const char *const kPendenteConvenio =
+    "SELECT C.Cli_ID, C.Con_Codigo, O.Op_Particular, C.Con_Data, C.Con_Hora, C.Con_Origem, E.Con_repasse, "
+    "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, E.Pro_Codigo AS `Codigo Procedimento`, "
+    "E.Pro_Nome AS `Nome do Procedimento`, E.Pro_ValorTotal AS `Valor Procedimento`, "
+    "E.Pro_ValorTotal AS `Valor Total`, CAST(E.Pro_Qtde AS CHAR(10)) AS `Quantidade`, "
+    "E.Grau_ID AS `Grau de Participacao`, E.con_ID AS `ID`, E.Pro_VrFilme AS `Valor Filme`, "
+    "E.Pro_VrUCO AS `Valor UCO`, "
+    "ROUND(COALESCE(E.Pro_ValorTotal, 0) - COALESCE(E.Pro_VrFilme, 0) - COALESCE(E.Pro_VrUCO, 0), 2) "
+    "AS `Valor Final Repasse` "
+    "FROM vestrel35_clientes.consulta C "
+    "JOIN vestrel35_clientes.consulta_procedimentos E ON E.Con_Codigo = C.Con_Codigo "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
+    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
+    "WHERE C.Cli_ID = :pCliID AND C.Med_ID = :pMedID AND C.Con_Status = 'R' AND C.Con_Data BETWEEN :pDataIni AND "
+    ":pDataFim AND C.Con_Tipo = 'N' AND C.Con_Origem = 'E' AND C.Con_FatFinaliz = 'F' "
+    "AND COALESCE(E.Con_repasse, '') = '' "
+    "UNION ALL "
+    "SELECT C.Cli_ID, C.Con_Codigo, O.Op_Particular, C.Con_Data, C.Con_Hora, C.Con_Origem, C.Con_repasse, "
+    "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor, C.Pro_Valor, '1', '0', "
+    "C.Con_Codigo, 0, 0, ROUND(COALESCE(C.Pro_Valor, 0), 2) "
+    "FROM vestrel35_clientes.consulta C "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
+    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
+    "WHERE C.Cli_ID = :pCliID AND C.Med_ID = :pMedID AND C.Con_Status = 'R' AND C.Con_Data BETWEEN :pDataIni AND "
+    ":pDataFim AND C.Con_Tipo = 'N' AND C.Con_Origem = 'C' AND C.Con_FatFinaliz = 'F' "
+    "AND COALESCE(C.Con_repasse, '') = '' AND COALESCE(C.Pro_Codigo, '') <> '' "
+    "UNION ALL "
+    "SELECT H.Cli_ID, E.Hon_ProCodigo, O.Op_Particular, H.Hon_DataEmissao, '00:00', 'H', E.Con_Repasse, "
+    "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, E.Pro_Codigo, E.Pro_Nome, E.Pro_ValorTotal, E.Pro_ValorTotal, "
+    "CAST(E.Pro_Qtde AS CHAR(10)), E.Grau_ID, E.Hon_ProCodigo, E.Pro_VrFilme, E.Pro_VrUCO, "
+    "ROUND(COALESCE(E.Pro_ValorTotal, 0) - COALESCE(E.Pro_VrFilme, 0) - COALESCE(E.Pro_VrUCO, 0), 2) "
+    "FROM vestrel35_clientes.guia_honorario H "
+    "JOIN vestrel35_clientes.guia_honorario_procedimentos E ON E.Hon_Codigo = H.Hon_Codigo "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = H.Cli_ID AND O.Op_ID = H.Op_ID "
+    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = H.Cli_ID AND P.Pac_Codigo = H.Pac_Codigo "
+    "WHERE H.Cli_ID = :pCliID AND H.Con_FatFinaliz = 'F' AND H.Hon_DataEmissao BETWEEN :pDataIni AND :pDataFim "
+    "AND E.Med_ID = :pMedID AND COALESCE(E.Con_Repasse, '') = '' AND COALESCE(E.Pro_Codigo, '') <> '' ";
+
+const char *const kDoutorAtivo =
+    "JOIN vestrel35_clientes.cad_medicos M ON M.Cli_ID = C.Cli_ID AND M.Med_ID = C.Med_ID AND M.Med_Status = 'A' ";
+
+// Items of a lot of the clinic.
+const char *const kItens =
+    "SELECT I.* FROM vestrel35_clientes.repasse_medico I "
+    "JOIN vestrel35_clientes.repasse_lote L ON L.Rep_Codigo = I.Rep_Lote AND L.Cli_ID = :pCliID "
+    "WHERE I.Rep_Lote = :pRepLote ORDER BY I.Con_Data, I.Con_Hora, I.Rep_Codigo";
+
+const char *const kSomaItens =
+    "SELECT ROUND(SUM(I.Pro_VrTotal), 2) AS `Valor Total`, SUM(I.Pro_Qtde) AS `Total de Consultas` "
+    "FROM vestrel35_clientes.repasse_medico I "
+    "JOIN vestrel35_clientes.repasse_lote L ON L.Rep_Codigo = I.Rep_Lote AND L.Cli_ID = :pCliID "
+    "WHERE I.Rep_Lote = :pRepLote GROUP BY I.Rep_Lote";
+
+const char *const kLotes =
+    "SELECT * FROM vestrel35_clientes.repasse_lote WHERE Cli_ID = :pCliID AND Med_ID = :pMedID "
+    "AND Rep_Status = :pRepStatus AND Rep_Origem = :pRepOrigem ORDER BY Rep_DataLote DESC, Rep_Codigo DESC";
+
+const QString kTabelaLote = QStringLiteral("vestrel35_clientes.repasse_lote");
+const QString kTabelaItens = QStringLiteral("vestrel35_clientes.repasse_medico");
+
+} // namespace
+
+void CatalogGroups::repasse(Definitions &defs)
+{
+    // Doctors with received appointment receivables not yet passed on, or held by an open lot.
+    defs << Define(Ds::dsListaMedicoRepasse,
+                   QStringLiteral("SELECT C.Cli_ID, M.Med_Nome, M.Med_ID FROM vestrel35_clientes.recebimentos R "
+                                  "JOIN vestrel35_clientes.consulta C ON C.Cli_ID = R.Cli_ID AND C.Con_Codigo = "
+                                  "R.rec_OrigemID ") +
+                       QLatin1String(kDoutorAtivo) +
+                       QStringLiteral("LEFT JOIN vestrel35_clientes.repasse_lote L ON L.Cli_ID = R.Cli_ID AND "
+                                      "L.Rep_Codigo = R.Rep_LoteParticular "
+                                      "WHERE R.Cli_ID = :pCliID AND R.rec_OrigemInfo = 'AGD' AND C.Con_Status = 'R' "
+                                      "AND (COALESCE(R.Con_RepasseParticular, '') = '' OR L.Rep_Status = 'A') "
+                                      "GROUP BY C.Cli_ID, M.Med_Nome, M.Med_ID ORDER BY M.Med_Nome"))
+                .param("pCliID", 1);
+
+    // samples: the demo doctor without a lot
+    defs << Define(Ds::dsRepassePendente,
+                   QStringLiteral("SELECT C.Cli_ID, C.Con_Codigo, O.Op_Particular, R.rec_ValorTotal, "
+                                  "R.rec_ValorRecebido, R.rec_Status, C.Con_Data, C.Con_Hora, C.Con_Origem, "
+                                  "C.Con_RepasseParticular, P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, "
+                                  "R.Rep_LoteParticular, R.Con_RepasseParticular AS "
+                                  "Con_RepasseParticularRecebimentos, R.rec_Codigo ") +
+                       QLatin1String(kPendenteParticular) +
+                       QStringLiteral("ORDER BY C.Con_Data, C.Con_Hora, R.rec_Codigo"))
+                .param("pCliID", 1)
+                .param("pMedID", 32001);
+
+    // The sum of the listed private rows.
+    defs << Define(Ds::dsSomaNaoRepasse,
+                   QStringLiteral("SELECT ROUND(SUM(R.rec_ValorRecebido), 2) AS `Valor Total`, C.Med_ID ") +
+                       QLatin1String(kPendenteParticular) + QStringLiteral("GROUP BY C.Med_ID"))
+                .param("pCliID", 1)
+                .param("pMedID", 32001);
+
+    defs << Define(Ds::dsListaMedicoRepasseConvenio,
+                   QStringLiteral("SELECT C.Cli_ID, M.Med_Nome, M.Med_ID FROM vestrel35_clientes.consulta C ") +
+                       QLatin1String(kDoutorAtivo) +
+                       QStringLiteral("LEFT JOIN vestrel35_clientes.repasse_lote L ON L.Cli_ID = C.Cli_ID AND "
+                                      "L.Rep_Codigo = C.Rep_Lote "
+                                      "WHERE C.Cli_ID = :pCliID AND C.Con_Status = 'R' "
+                                      "AND (COALESCE(C.Con_repasse, '') = '' OR L.Rep_Status = 'A') "
+                                      "GROUP BY C.Cli_ID, M.Med_Nome, M.Med_ID ORDER BY M.Med_Nome"))
+                .param("pCliID", 1);
+
+    defs << Define(Ds::dsConvenioRepassePendente,
+                   QStringLiteral("SELECT * FROM (") + QLatin1String(kPendenteConvenio) +
+                       QStringLiteral(") T ORDER BY T.Con_Data, T.Con_Hora, T.ID"))
+                .param("pCliID", 1)
+                .param("pMedID", 32001)
+                .param("pDataIni", QStringLiteral("2000-01-01"))
+                .param("pDataFim", QStringLiteral("2100-01-01"));
+
+    // What a lot would receive of the listed insurance rows.
+    defs << Define(Ds::dsSomaConvenioNaoRepasse,
+                   QStringLiteral("SELECT ROUND(COALESCE(SUM(T.`Valor Final Repasse`), 0), 2) AS `Valor Total` FROM (") +
+                       QLatin1String(kPendenteConvenio) + QStringLiteral(") T"))
+                .param("pCliID", 1)
+                .param("pMedID", 32001)
+                .param("pDataIni", QStringLiteral("2000-01-01"))
+                .param("pDataFim", QStringLiteral("2100-01-01"));
+
+    // samples: the demo doctor's overdue private lot and open insurance lot
+    for (const auto &[ds, origem] : {std::pair{Ds::dsRepasseLote, "P"}, std::pair{Ds::dsRepasseLoteConvenio, "C"}})
+        defs << Define(ds, kLotes)
+                    .param("pCliID", 1)
+                    .param("pMedID", 32005)
+                    .param("pRepStatus", QStringLiteral("A"))
+                    .param("pRepOrigem", QLatin1String(origem))
+                    .postsTo(kTabelaLote, {QStringLiteral("Rep_Codigo")});
+
+    for (Ds ds : {Ds::dsRepasseMedico, Ds::dsRepasseConvenio, Ds::dsRepassePago})
+        defs << Define(ds, kItens)
+                    .param("pCliID", 1)
+                    .param("pRepLote", 62601)
+                    .postsTo(kTabelaItens, {QStringLiteral("Rep_Codigo")});
+
+    for (Ds ds : {Ds::dsSomaRepasse, Ds::dsSomaRepasseConvenio})
+        defs << Define(ds, kSomaItens).param("pCliID", 1).param("pRepLote", 62601);
+
+    // The fee line whose payout mark is set and cleared, of a guide of the clinic.
+    defs << Define(Ds::dsEditaHonorarioProced,
+                   "SELECT E.Hon_ProCodigo, E.Hon_Codigo, E.Con_Repasse, E.Rep_Lote "
+                   "FROM vestrel35_clientes.guia_honorario_procedimentos E "
+                   "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo AND H.Cli_ID = :pCliID "
+                   "WHERE E.Hon_ProCodigo = :pHonProCodigo")
+                .param("pCliID", 1)
+                .param("pHonProCodigo", 62501)
+                .postsTo(QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos"),
+                         {QStringLiteral("Hon_ProCodigo")});
+}
