@@ -136,10 +136,8 @@ public:
     // The calendar's option as the page shows it (0 "Nenhuma opção" to 7 "Dias selecionados").
     int opcaoEntrega() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void abreTela();
     void buildLayout();
     void bindFields();
     void applyState(int state);
