@@ -9,7 +9,11 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <memory>
+
+#include "AppError.h"
 #include "DataBindings.h"
+#include "Dialogs.h"
 #include "Dataset.h"
 #include "Guarded.h"
 
@@ -51,6 +55,12 @@ CadastroBase::CadastroBase(QWidget *form, Dataset *dataset, DataLink *link)
 }
 
 CadastroBase::CadastroBase(QWidget *form, DataLink *link) : CadastroBase(form, link ? link->dataset() : nullptr, link) {}
+
+CadastroBase::~CadastroBase()
+{
+    if (m_tratandoErros)
+        BindingErrors::setHandler(m_tratadorAnterior);
+}
 
 bool CadastroBase::editando() const
 {
@@ -192,6 +202,30 @@ void CadastroBase::buscou()
     } else if (linhas == 0 && !m_textoNenhum.isEmpty()) {
         RegistryKit::info(m_textoNenhum);
     }
+}
+
+void CadastroBase::aoErroDeMascara(QWidget *caixa, std::function<void()> resposta)
+{
+    m_mascaras.insert(caixa, std::move(resposta));
+    if (m_tratandoErros)
+        return;
+    m_tratandoErros = true;
+    // Should another form's handler outlive this base's place in the chain, this one only
+    // passes its errors on.
+    auto anterior = std::make_shared<BindingErrors::Handler>();
+    QPointer<CadastroBase> self(this);
+    m_tratadorAnterior = BindingErrors::setHandler([self, anterior](const AppError &error) {
+        const auto *mascara = dynamic_cast<const EMaskInputError *>(&error);
+        if (self && mascara && self->m_mascaras.contains(mascara->widget())) {
+            Forms::guarded(self->m_mascaras.value(mascara->widget()));
+            return;
+        }
+        if (*anterior)
+            (*anterior)(error);
+        else
+            Dialogs::showError(error.message());
+    });
+    *anterior = m_tratadorAnterior;
 }
 
 void CadastroBase::aoMostrar(std::function<void()> acao)

@@ -32,6 +32,7 @@
 #include "DatasetTableModel.h"
 #include "RegistryKit.h"
 
+class AppError;
 class DataLink;
 class Dataset;
 class QLineEdit;
@@ -46,6 +47,7 @@ class CadastroBase : public QObject
 public:
     CadastroBase(QWidget *form, Dataset *dataset, DataLink *link = nullptr);
     CadastroBase(QWidget *form, DataLink *link); // the link's dataset
+    ~CadastroBase() override;
 
     Dataset *dataset() const { return m_dataset; }
     DataLink *link() const { return m_link; }
@@ -105,6 +107,11 @@ public:
     // nothing-found notice when it is empty (RegistryKit::searchNotice).
     void buscou(int linhas, int limite, const QString &textoLimite, const QString &textoNenhum);
 
+    // An incomplete entry of a masked box of the form: `resposta` runs (guarded) in place of
+    // the default error box; every other input error goes where it went before. Holds while
+    // the base lives (the previous handler is back when the form goes).
+    void aoErroDeMascara(QWidget *caixa, std::function<void()> resposta);
+
     // Runs `acao` (guarded) once, at the form's first show: the list opened, the search box
     // cleared, what the form reads only when the user sees it.
     void aoMostrar(std::function<void()> acao);
@@ -131,6 +138,9 @@ private:
     QString m_textoLimite;
     QString m_textoNenhum;
     std::function<void()> m_aoMostrar;
+    QHash<QWidget *, std::function<void()>> m_mascaras;
+    bool m_tratandoErros = false;
+    std::function<void(const AppError &)> m_tratadorAnterior;
 };
 
 namespace Forms {

@@ -60,31 +60,16 @@ TCadastroOperadoras::TCadastroOperadoras(QWidget *parent) : QWidget(parent)
     buildLayout();
     bindFields();
 
-    // Input errors of the whole program come here while the form exists: the CNPJ box's
-    // incomplete entry is answered here, every other error goes where it went before.
-    // (Should another form's handler outlive this form's place in the chain, this one only
-    // passes its errors on.)
-    auto previous = std::make_shared<BindingErrors::Handler>();
-    QPointer<TCadastroOperadoras> self(this);
-    m_previousErrorHandler = BindingErrors::setHandler([self, previous](const AppError &error) {
-        const auto *mask = dynamic_cast<const EMaskInputError *>(&error);
-        if (self && mask && mask->widget() == self->editOp_CNPJ) {
-            RegistryKit::error(QStringLiteral("Campo CNPJ inválido."));
-            self->editOp_CNPJ->setFocus();
-            return;
-        }
-        if (*previous)
-            (*previous)(error);
-        else
-            Dialogs::showError(error.message());
+    // The CNPJ box's incomplete entry.
+    m_base->aoErroDeMascara(editOp_CNPJ, [this] {
+        RegistryKit::error(QStringLiteral("Campo CNPJ inválido."));
+        editOp_CNPJ->setFocus();
     });
-    *previous = m_previousErrorHandler;
     CadastroOperadoras = this;
 }
 
 TCadastroOperadoras::~TCadastroOperadoras()
 {
-    BindingErrors::setHandler(m_previousErrorHandler);
     if (m_base->editando())
         LimpaArrayT = true;
     m_base->descartaPendente();

@@ -173,6 +173,5 @@ private:
     ButtonStates *m_buttons = nullptr;
     MaskedEditBinding *m_cnpj = nullptr;
     QList<QRadioButton *> m_opcoes;
-    BindingErrors::Handler m_previousErrorHandler;
     bool m_ownEdit = false; // the form itself is putting the row in edit
 };

@@ -57,33 +57,19 @@ TCadastroPacientes::TCadastroPacientes(QWidget *parent) : QDialog(parent)
     buildLayout();
     bindFields();
 
-    // While the form exists, input errors come here first: the CPF box's incomplete entry is
-    // answered here (box and column emptied); every other error goes where it went before.
-    auto previous = std::make_shared<BindingErrors::Handler>();
-    QPointer<TCadastroPacientes> self(this);
-    m_previousErrorHandler = BindingErrors::setHandler([self, previous](const AppError &error) {
-        const auto *mask = dynamic_cast<const EMaskInputError *>(&error);
-        if (self && mask && mask->widget() == self->editPac_CPF) {
-            Forms::guarded([&] {
-                Dataset *d = self->ds();
-                if (self->m_base->editando())
-                    d->setValue(QStringLiteral("Pac_CPF"), QVariant());
-                self->m_cpf->refresh(true);
-            });
-            RegistryKit::error(QStringLiteral("Campo preenchido de forma incorreta."));
-            return;
-        }
-        if (*previous)
-            (*previous)(error);
-        else
-            Dialogs::showError(error.message());
+    // The CPF box's incomplete entry: box and column emptied.
+    m_base->aoErroDeMascara(editPac_CPF, [this] {
+        Forms::guarded([this] {
+            if (m_base->editando())
+                ds()->setValue(QStringLiteral("Pac_CPF"), QVariant());
+            m_cpf->refresh(true);
+        });
+        RegistryKit::error(QStringLiteral("Campo preenchido de forma incorreta."));
     });
-    *previous = m_previousErrorHandler;
 }
 
 TCadastroPacientes::~TCadastroPacientes()
 {
-    BindingErrors::setHandler(m_previousErrorHandler);
     m_base->descartaPendente();
 }
 

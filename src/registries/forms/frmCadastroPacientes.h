@@ -168,5 +168,4 @@ private:
     ButtonStates *m_buttons = nullptr;
     MaskedEditBinding *m_cpf = nullptr;
     Dataset *dsConfiguraMensagens = nullptr;
-    BindingErrors::Handler m_previousErrorHandler;
 };
