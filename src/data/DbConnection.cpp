@@ -5,6 +5,7 @@
 #include "common/Cifras.h"
 #include "platform/AppError.h"
 #include "platform/BlockingHttp.h"
+#include "platform/DeferredTimer.h"
 #include "platform/LocalSettings.h"
 
 #include <QAtomicInt>
@@ -19,7 +20,6 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
-#include <QTimer>
 
 #include <cmath>
 #include <mutex>
@@ -255,9 +255,9 @@ DbConnection::DbConnection(QObject *parent) : QObject(parent)
     tuneAllocatorForHeldRows();
     m_name = QStringLiteral("vestrel-db-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1);
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
-    m_idle = new QTimer(this);
+    m_idle = new ProgramTimer(this);
     m_idle->setSingleShot(true);
-    QObject::connect(m_idle, &QTimer::timeout, this, &DbConnection::onIdle);
+    QObject::connect(m_idle, &ProgramTimer::timeout, this, &DbConnection::onIdle);
 }
 
 DbConnection::~DbConnection()

@@ -26,7 +26,7 @@
 #include <QVariant>
 #include <functional>
 
-class QTimer;
+class ProgramTimer;
 class EDatabaseError;
 
 // State of a connection as the main window shows it: the state text ("CONECTADO",
@@ -244,7 +244,7 @@ private:
 
     DbConnectionSettings m_settings;
     QString m_name;
-    QTimer *m_idle = nullptr;
+    ProgramTimer *m_idle = nullptr; // the program's timer: tests move its time on by hand
     ConnectionStatus *m_status = nullptr;
     int m_leases = 0;
     bool m_held = false;

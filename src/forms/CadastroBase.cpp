@@ -4,10 +4,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
 
+#include <memory>
+
+#include "AppError.h"
 #include "DataBindings.h"
+#include "Dialogs.h"
 #include "Dataset.h"
 #include "Guarded.h"
 
@@ -49,6 +55,12 @@ CadastroBase::CadastroBase(QWidget *form, Dataset *dataset, DataLink *link)
 }
 
 CadastroBase::CadastroBase(QWidget *form, DataLink *link) : CadastroBase(form, link ? link->dataset() : nullptr, link) {}
+
+CadastroBase::~CadastroBase()
+{
+    if (m_tratandoErros)
+        BindingErrors::setHandler(m_tratadorAnterior);
+}
 
 bool CadastroBase::editando() const
 {
@@ -140,6 +152,103 @@ void CadastroBase::somenteLeitura(bool sim)
         else
             w->setEnabled(!sim);
     }
+}
+
+DatasetGrid *CadastroBase::lista(QTableView *grade, const QList<GridColumn> &colunas, int limite)
+{
+    m_grade = new DatasetGrid(grade, m_dataset.data(), this);
+    if (!colunas.isEmpty())
+        m_grade->setColumns(colunas);
+    m_limite = limite;
+    if (limite > 0)
+        m_grade->model()->setRowLimit(limite);
+    return m_grade;
+}
+
+void CadastroBase::avisosBusca(const QString &textoLimite, const QString &textoNenhum)
+{
+    m_textoLimite = textoLimite;
+    m_textoNenhum = textoNenhum;
+}
+
+void CadastroBase::painelBusca(const Painel &painel, std::function<void()> buscar)
+{
+    QPointer<QLineEdit> caixa = painel.caixa;
+    auto acao = [caixa, vazia = painel.vazia, buscar = std::move(buscar)] {
+        if (!vazia && caixa && caixa->text().trimmed().isEmpty())
+            return;
+        buscar();
+    };
+    if (painel.botao)
+        Forms::connectHandler(painel.botao, &QPushButton::clicked, this, acao);
+    if (painel.caixa && painel.enter)
+        Forms::connectHandler(painel.caixa, &QLineEdit::returnPressed, this, acao);
+}
+
+void CadastroBase::busca(const std::function<void(Dataset &)> &prepara)
+{
+    m_dataset->close();
+    prepara(*m_dataset);
+    m_dataset->open();
+    buscou();
+}
+
+void CadastroBase::buscou()
+{
+    const int linhas = m_dataset && m_dataset->isOpen() ? m_dataset->recordCount() : 0;
+    if (m_limite > 0 && linhas >= m_limite) {
+        if (!m_textoLimite.isEmpty())
+            RegistryKit::limitNotice(m_textoLimite);
+    } else if (linhas == 0 && !m_textoNenhum.isEmpty()) {
+        RegistryKit::info(m_textoNenhum);
+    }
+}
+
+void CadastroBase::aoErroDeMascara(QWidget *caixa, std::function<void()> resposta)
+{
+    m_mascaras.insert(caixa, std::move(resposta));
+    if (m_tratandoErros)
+        return;
+    m_tratandoErros = true;
+    // Should another form's handler outlive this base's place in the chain, this one only
+    // passes its errors on.
+    auto anterior = std::make_shared<BindingErrors::Handler>();
+    QPointer<CadastroBase> self(this);
+    m_tratadorAnterior = BindingErrors::setHandler([self, anterior](const AppError &error) {
+        const auto *mascara = dynamic_cast<const EMaskInputError *>(&error);
+        if (self && mascara && self->m_mascaras.contains(mascara->widget())) {
+            Forms::guarded(self->m_mascaras.value(mascara->widget()));
+            return;
+        }
+        if (*anterior)
+            (*anterior)(error);
+        else
+            Dialogs::showError(error.message());
+    });
+    *anterior = m_tratadorAnterior;
+}
+
+void CadastroBase::aoMostrar(std::function<void()> acao)
+{
+    m_aoMostrar = std::move(acao);
+    if (m_form)
+        m_form->installEventFilter(this);
+}
+
+bool CadastroBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form && event->type() == QEvent::Show && !event->spontaneous() && m_aoMostrar) {
+        m_form->removeEventFilter(this);
+        const std::function<void()> acao = std::exchange(m_aoMostrar, {});
+        Forms::guarded(acao);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CadastroBase::descartaPendente()
+{
+    if (editando())
+        Forms::guarded([this] { m_dataset->cancel(); });
 }
 
 void CadastroBase::buscou(int linhas, int limite, const QString &textoLimite, const QString &textoNenhum)

@@ -44,7 +44,7 @@ TEST(BlockingHttp, SendsTheRequestAndReturnsStatusBodyAndHeaders)
 TEST(BlockingHttp, ASlowAnswerTimesOut)
 {
     HttpDouble peer;
-    peer.route("/lento", {200, "{}", "application/json", 60000});
+    peer.route("/lento", {200, "{}", "application/json", true}); // never released
     QElapsedTimer clock;
     clock.start();
     const BlockingHttp::Response r = BlockingHttp::get(peer.url("/lento"), 3000, 300);

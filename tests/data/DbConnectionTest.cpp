@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DbEndpoint.h"
 #include "ScriptedDialogs.h"
+#include "TestClock.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ protected:
 
 TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayReadable)
 {
+    ManualTimers time; // the idle time passes as the test moves it on
     auto connection = makeTestConnection(300);
     ConnectionStatus status;
     connection->setStatus(&status);
@@ -42,7 +44,11 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d$").match(status.connectedAt()).hasMatch())
         << status.connectedAt().toStdString();
 
-    ASSERT_TRUE(disconnects.wait(10000)) << "closed once idle";
+    time.advance(299);
+    EXPECT_TRUE(connection->isConnected()) << "open until the idle time is over";
+    EXPECT_EQ(disconnects.count(), 0);
+    time.advance(1);
+    ASSERT_FALSE(connection->isConnected()) << "closed once idle";
     EXPECT_FALSE(connection->isConnected());
     EXPECT_EQ(disconnects.count(), 1);
     EXPECT_EQ(status.state(), "DESCONECTADO");
@@ -56,14 +62,15 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
 
 TEST_F(DbConnectionDb, ExplicitConnectAndTransactionsHoldTheConnection)
 {
-    // The idle time has passed once a connection of the same idle time, used afterwards, closed.
-    const auto idleTimePassed = [] {
+    ManualTimers time;
+    // The idle time has passed: a connection of the same idle time, used before it, closed.
+    const auto idleTimePassed = [&time] {
         auto witness = makeTestConnection(50);
-        QSignalSpy closed(witness.get(), &DbConnection::afterDisconnect);
         Dataset ds(witness.get());
         ds.setSql("select 1 as um");
         ds.open();
-        return closed.wait(10000);
+        time.advance(50);
+        return !witness->isConnected();
     };
     auto connection = makeTestConnection(50);
     connection->disconnectFromServer(); // harmless when not connected
@@ -79,7 +86,9 @@ TEST_F(DbConnectionDb, ExplicitConnectAndTransactionsHoldTheConnection)
     EXPECT_TRUE(connection->isConnected()) << "an open transaction holds it open";
     QSignalSpy closed(connection.get(), &DbConnection::afterDisconnect);
     connection->commit();
-    EXPECT_TRUE(closed.wait(10000)) << "then it closes when idle";
+    EXPECT_TRUE(connection->isConnected()) << "the commit leaves it open for the idle time";
+    time.advance(50);
+    EXPECT_EQ(closed.count(), 1) << "then it closes when idle";
     EXPECT_NO_THROW(connection->rollback()) << "harmless without a transaction";
 }
 

@@ -31,8 +31,11 @@ TEST(ServerAddress, EndpointsAreTriedInOrderUntilOneGivesAnAddress)
         int secondHits;
     } cases[] = {
         {"first answers", {200, scrambled("10.1.2.3")}, {200, scrambled("10.9.9.9")}, "10.1.2.3", 0},
-        {"first times out", {200, scrambled("10.1.2.3"), "application/json", 4500}, {200, scrambled("db.example")},
-         "db.example", 1},
+        {"first times out",
+         {200, scrambled("10.1.2.3"), "application/json", true},
+         {200, scrambled("db.example")},
+         "db.example",
+         1},
         {"first has empty data", {200, R"({"data":""})"}, {200, scrambled("10.0.0.2")}, "10.0.0.2", 1},
         {"first is not JSON", {200, "<html>erro</html>", "text/html"}, {200, scrambled("10.0.0.3")}, "10.0.0.3", 1},
         {"first without data", {200, R"({"outro":"x"})"}, {200, scrambled("10.0.0.4")}, "10.0.0.4", 1},

@@ -37,7 +37,7 @@ protected:
 TEST_F(DeferredRefreshDb, RefreshTimerWaitsWhileAHandlerWaitsForTheWeb)
 {
     HttpDouble peer;
-    peer.route("/cep", {200, R"({"cep":"01310-100"})", "application/json", 300});
+    peer.route("/cep", {200, R"({"cep":"01310-100"})", "application/json", true}); // held until released
 
     Dataset agenda(connection.get());
     agenda.setSql("select * from tst_agenda order by id");
@@ -63,6 +63,7 @@ TEST_F(DeferredRefreshDb, RefreshTimerWaitsWhileAHandlerWaitsForTheWeb)
     QTimer::singleShot(0, &scope, [&] { // the first thing the wait's event loop runs: a dozen ticks fall due
         timePassedInsideTheWait = NestedWait::active();
         clock.advance(120);
+        peer.release("/cep"); // then the answer comes
     });
     const BlockingHttp::Response answer = BlockingHttp::get(peer.url("/cep"), 3000, 3000);
     ASSERT_TRUE(answer.ok()) << answer.error.toStdString();

@@ -119,6 +119,87 @@ TEST_F(ExemploMedicos, SearchIncludeValidateAndSaveAsAnEmployee)
     EXPECT_TRUE(statusOf(TestSession::Matriz).contains(QStringLiteral("Dra. Zélia Nogueira=A")));
 }
 
+// The base's search panel: a click or Enter runs the search of a typed name, a blank box
+// searches nothing; the list shows at most twenty doctors and says so when it comes back
+// full, and says when nothing was found.
+TEST_F(ExemploMedicos, TheSearchPanelSearchesATypedNameAndTellsAFullOrEmptyList)
+{
+    const struct
+    {
+        const char *what;
+        int extraDoctors; // "Dr. Extra NN" added to the head office
+        const char *text;
+        bool enter;  // Enter in the box, or a click on the button
+        bool opened; // the dataset was searched
+        int rows;
+        const char *notice; // "" for none
+    } cases[] = {
+        {"a blank box", 0, "   ", false, false, 0, ""},
+        {"Enter on a blank box", 0, "", true, false, 0, ""},
+        {"Enter on a name", 0, "Dr. Jos", true, true, 1, ""},
+        {"nothing found", 0, "Zé", false, true, 0, "Nenhum médico encontrado com este nome"},
+        {"one under the limit", 18, "Dr.", false, true, 19, ""},
+        {"exactly the limit", 19, "Dr.", false, true, 20, "Foram encontrados mais de 20 médicos"},
+        {"more than the limit", 25, "Dr.", true, true, 20, "Foram encontrados mais de 20 médicos"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetDoctors();
+        DmClinica->dsMedicos2->close();
+        for (int i = 0; i < c.extraDoctors; ++i)
+            TestDatabase::execAsRoot(
+                QStringLiteral("INSERT INTO vestrel35_clientes.cad_medicos (Cli_ID, Med_ID, Med_Data, Med_Nome, "
+                               "Med_Senha, Med_Mail, Med_Status, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_Conselho, "
+                               "Med_CRM, Med_Adm, Cbo_Codigo) VALUES (1, %1, '2025-01-01', 'Dr. Extra %1', "
+                               "REPEAT('0', 40), 'x@x.example', 'A', '%1', 'SP', '06', 'CRM', 'CRM%1', 'N', '225125')")
+                    .arg(800 + i));
+        ScriptedDialogs dialogs;
+        if (*c.notice)
+            dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8(c.notice));
+        TExemploMedicos form;
+        form.show();
+        FormDriver drive(&form);
+        drive.replace("editLocalizar", QString::fromUtf8(c.text));
+        if (c.enter)
+            drive.key("editLocalizar", Qt::Key_Return);
+        else
+            drive.click("btnLocalizar");
+        EXPECT_EQ(DmClinica->dsMedicos2->isOpen(), c.opened);
+        EXPECT_EQ(form.GrListaMedico->model()->rowCount(), c.rows);
+        EXPECT_EQ(dialogs.texts().size(), *c.notice ? 1 : 0) << dialogs.texts().join(" | ").toStdString();
+    }
+}
+
+// Closing the form drops its pending insert or edit of the shared dataset without asking:
+// nothing reaches the table, and the next form finds the dataset browsing.
+TEST_F(ExemploMedicos, ClosingTheFormDropsAPendingInsertOrEdit)
+{
+    const struct
+    {
+        const char *what;
+        const char *button;
+    } cases[] = {{"an insert", "btnIncluir"}, {"an edit", "btnAlterar"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetDoctors();
+        ScriptedDialogs dialogs;
+        {
+            TExemploMedicos form;
+            form.show();
+            FormDriver drive(&form);
+            drive.replace("editLocalizar", QStringLiteral("Dr. Jos"));
+            drive.click("btnLocalizar");
+            drive.click(c.button);
+            drive.replace("editNome", QStringLiteral("Dr. Nunca Gravado"));
+            drive.replace("editMail", QStringLiteral("nunca@x.example"));
+            ASSERT_NE(DmClinica->dsMedicos2->state(), Dataset::State::Browse);
+        }
+        EXPECT_EQ(DmClinica->dsMedicos2->state(), Dataset::State::Browse);
+        EXPECT_EQ(statusOf(TestSession::Matriz), QStringList({"Dr. José Araújo=A"}));
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    }
+}
+
 // The list takes the free height of the window, the data panel keeps the height it asks for:
 // a taller window gives every added pixel to the list.
 TEST_F(ExemploMedicos, TheListTakesTheFreeHeightOfTheWindow)

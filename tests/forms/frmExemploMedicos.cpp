@@ -36,6 +36,12 @@ TExemploMedicos::TExemploMedicos(QWidget *parent) : QWidget(parent), ds(DmClinic
     connectHandlers();
 }
 
+// Closing the form drops a pending insert or edit of the shared dataset, without asking.
+TExemploMedicos::~TExemploMedicos()
+{
+    base->descartaPendente();
+}
+
 // Layout: every control is created here, named, and placed in Qt layouts (no fixed positions).
 void TExemploMedicos::buildLayout()
 {
@@ -83,8 +89,8 @@ void TExemploMedicos::buildLayout()
 }
 
 // Bindings: one DataLink on the dataset binds the controls to its fields (and so gives the
-// registry base its column-to-control map); the grid shows its rows; the base's button states
-// follow the row's state.
+// registry base its column-to-control map); the base's list shows the rows, at most kLimite,
+// with the notices of its search; the base's button states follow the row's state.
 void TExemploMedicos::bindControls()
 {
     link = new DataLink(ds, this);
@@ -93,10 +99,12 @@ void TExemploMedicos::bindControls()
     link->bind(editMail, "Med_Mail")->setCharCase(LineEditBinding::CharCase::Lower);
     link->bindRadio({rbAtivo, rbInativo}, "Med_Status", {"A", "I"});
 
-    grid = new DatasetGrid(GrListaMedico, ds, this);
-    grid->setColumns({{"Med_CRM", "Código"}, {"Med_Nome", "Nome"}, {"Med_Mail", "E-mail"}});
-    grid->model()->setRowLimit(kLimite);
+    DatasetGrid *grid =
+        base->lista(GrListaMedico, {{"Med_CRM", "Código"}, {"Med_Nome", "Nome"}, {"Med_Mail", "E-mail"}}, kLimite);
     grid->model()->setRowColors(rowColorsByLetter("Med_Status", {{"I", {QColor(66, 219, 219), Qt::black}}}));
+    base->avisosBusca(QStringLiteral("Foram encontrados mais de 20 médicos com este nome, exibindo os 20 "
+                                     "primeiros, refine a busca para maiores detalhes."),
+                      QStringLiteral("Nenhum médico encontrado com este nome, refine a busca para maiores detalhes."));
 
     ButtonStates *buttons = base->estados();
     buttons->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaMedico, btnInativarListados},
@@ -109,7 +117,7 @@ void TExemploMedicos::bindControls()
 // error box inside the handler and never crosses Qt's code.
 void TExemploMedicos::connectHandlers()
 {
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TExemploMedicos::localizar);
+    base->painelBusca({editLocalizar, btnLocalizar}, [this] { localizar(); }); // the button, and Enter in the box
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TExemploMedicos::incluir);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, [this] { ds->edit(); });
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { RegistryKit::askCancel(ds); });
@@ -117,19 +125,15 @@ void TExemploMedicos::connectHandlers()
     Forms::connectHandler(btnInativarListados, &QPushButton::clicked, this, &TExemploMedicos::inativarListados);
 }
 
+// The search panel runs it only with a name typed; the base opens the dataset and shows the
+// notice of a full or an empty list.
 void TExemploMedicos::localizar()
 {
-    if (editLocalizar->text().trimmed().isEmpty())
-        return;
-    ds->close();
-    ds->setParam("pCliID", Session.cliId());
-    ds->setParam("pMedNome", QString(Dataset::escapeLike(editLocalizar->text()) + "%"));
-    ds->setParam("pMedStatus", "A");
-    ds->open();
-    base->buscou(ds->recordCount(), kLimite,
-                 QStringLiteral("Foram encontrados mais de 20 médicos com este nome, exibindo os 20 "
-                                "primeiros, refine a busca para maiores detalhes."),
-                 QStringLiteral("Nenhum médico encontrado com este nome, refine a busca para maiores detalhes."));
+    base->busca([this](Dataset &d) {
+        d.setParam("pCliID", Session.cliId());
+        d.setParam("pMedNome", QString(Dataset::escapeLike(editLocalizar->text()) + "%"));
+        d.setParam("pMedStatus", "A");
+    });
 }
 
 void TExemploMedicos::incluir()

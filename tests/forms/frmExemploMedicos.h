@@ -8,7 +8,6 @@
 class CadastroBase;
 class DataLink;
 class Dataset;
-class DatasetGrid;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -20,6 +19,7 @@ class TExemploMedicos : public QWidget
 
 public:
     explicit TExemploMedicos(QWidget *parent = nullptr);
+    ~TExemploMedicos() override;
 
     // The named components (each carries its name as objectName).
     QLineEdit *editLocalizar = nullptr;
@@ -48,6 +48,5 @@ private:
 
     Dataset *ds = nullptr; // the shared dsMedicos2 of the data module
     DataLink *link = nullptr;
-    CadastroBase *base = nullptr; // the registry base: button states, column map, notices
-    DatasetGrid *grid = nullptr;
+    CadastroBase *base = nullptr; // the registry base: list, search, button states, column map
 };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -18,7 +17,6 @@ struct Result {
     int status = 0;
     QByteArray body;
     QByteArray contentType;
-    qint64 finishedAtMs = -1;
 };
 
 // Starts a request and returns its reply; the caller runs the event loop.
@@ -31,7 +29,7 @@ QNetworkReply *start(QNetworkAccessManager &nam, const QUrl &url, const QByteArr
     return nam.post(req, postBody);
 }
 
-Result finish(QNetworkReply *reply, const QElapsedTimer &clock)
+Result finish(QNetworkReply *reply)
 {
     if (!reply->isFinished()) {
         QEventLoop loop;
@@ -43,7 +41,6 @@ Result finish(QNetworkReply *reply, const QElapsedTimer &clock)
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.body = reply->readAll();
     r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    r.finishedAtMs = clock.elapsed();
     reply->deleteLater();
     return r;
 }
@@ -51,16 +48,11 @@ Result finish(QNetworkReply *reply, const QElapsedTimer &clock)
 class HttpDoubleTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        nam.setProxy(QNetworkProxy::NoProxy);
-        clock.start();
-    }
-    Result get(const QString &path) { return finish(start(nam, peer.url(path)), clock); }
+    void SetUp() override { nam.setProxy(QNetworkProxy::NoProxy); }
+    Result get(const QString &path) { return finish(start(nam, peer.url(path))); }
 
     HttpDouble peer;
     QNetworkAccessManager nam;
-    QElapsedTimer clock;
 };
 
 } // namespace
@@ -81,7 +73,8 @@ TEST_F(HttpDoubleTest, AnswersRoutesAndRecordsRequests)
     EXPECT_EQ(get(QStringLiteral("/instavel")).status, 200);
     EXPECT_EQ(get(QStringLiteral("/instavel")).status, 200);
 
-    const Result posted = finish(start(nam, peer.url(QStringLiteral("/pdf/index.php?x=1")), "pCliID=35&nome=Jos%C3%A9"), clock);
+    const Result posted =
+        finish(start(nam, peer.url(QStringLiteral("/pdf/index.php?x=1")), "pCliID=35&nome=Jos%C3%A9"));
     EXPECT_EQ(posted.status, 404);
     const QList<HttpDouble::Request> requests = peer.requests();
     ASSERT_EQ(requests.size(), 7);
@@ -94,27 +87,26 @@ TEST_F(HttpDoubleTest, AnswersRoutesAndRecordsRequests)
     EXPECT_EQ(peer.hits(QStringLiteral("/instavel")), 3);
 }
 
-TEST_F(HttpDoubleTest, ADelayedAnswerHoldsOnlyItsOwnRequest)
+TEST_F(HttpDoubleTest, AHeldAnswerHoldsOnlyItsOwnRequest)
 {
-    peer.route(QStringLiteral("/lento"), {200, "devagar", "text/plain", 600});
+    peer.route(QStringLiteral("/lento"), {200, "devagar", "text/plain", true});
     peer.route(QStringLiteral("/rapido"), {200, "ja", "text/plain"});
 
     QNetworkReply *slow = start(nam, peer.url(QStringLiteral("/lento")));
     bool timerRan = false;
-    qint64 timerAt = -1;
-    QTimer::singleShot(50, [&] {
-        timerRan = true;
-        timerAt = clock.elapsed();
-    });
+    QTimer::singleShot(0, [&] { timerRan = true; });
     const Result fast = get(QStringLiteral("/rapido"));
-    const Result held = finish(slow, clock);
-
     EXPECT_EQ(fast.body, QByteArray("ja"));
+    EXPECT_TRUE(timerRan) << "the test's own event loop kept running";
+    ASSERT_TRUE(peer.waitForRequests(2));
+    EXPECT_FALSE(slow->isFinished()) << "held until released";
+
+    peer.release(QStringLiteral("/lento"));
+    const Result held = finish(slow);
+    EXPECT_EQ(held.status, 200);
     EXPECT_EQ(held.body, QByteArray("devagar"));
-    EXPECT_LT(fast.finishedAtMs, held.finishedAtMs);
-    EXPECT_GE(held.finishedAtMs, 550);
-    EXPECT_TRUE(timerRan); // the test's own event loop kept running
-    EXPECT_LT(timerAt, 550);
+    // released once, the path answers its later requests at once
+    EXPECT_EQ(get(QStringLiteral("/lento")).body, QByteArray("devagar"));
 }
 
 TEST_F(HttpDoubleTest, AnswersAClientThatBlocksTheTestsThread)
@@ -131,7 +123,7 @@ TEST_F(HttpDoubleTest, AnswersAClientThatBlocksTheTestsThread)
     EXPECT_TRUE(response.endsWith("\r\n\r\n{}")) << response.constData();
 
     // A client that gives up before a held answer leaves the peer working.
-    peer.route(QStringLiteral("/lento"), {200, "tarde", "text/plain", 300});
+    peer.route(QStringLiteral("/lento"), {200, "tarde", "text/plain", true});
     {
         QTcpSocket impatient;
         impatient.connectToHost(QStringLiteral("127.0.0.1"), peer.port());
@@ -140,6 +132,7 @@ TEST_F(HttpDoubleTest, AnswersAClientThatBlocksTheTestsThread)
         impatient.waitForBytesWritten(1000);
         ASSERT_TRUE(peer.waitForRequests(2));
     }
+    peer.release(QStringLiteral("/lento"));
     ASSERT_TRUE(peer.waitForAnswers(2)) << "the held answer found its client gone";
     EXPECT_EQ(get(QStringLiteral("/config_db.php")).status, 200);
 }

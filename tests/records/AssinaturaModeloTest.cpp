@@ -4,6 +4,10 @@
 // and the server.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -63,7 +67,7 @@ protected:
                                     "case \"$(cat \"$d/modo\" 2>/dev/null)\" in\n"
                                     "  append) printf '%%%% assinado\\n' >> \"$1\" ;;\n"
                                     "  delete) rm -f \"$1\" ;;\n"
-                                    "  sleep) sleep 1; printf '%%%% assinado\\n' >> \"$1\" ;;\n"
+                                    "  portao) cat \"$d/portao\" >/dev/null; printf '%%%% assinado\\n' >> \"$1\" ;;\n"
                                     "esac\n")
                          .arg(reader.path())
                          .toUtf8());
@@ -242,9 +246,13 @@ TEST_F(AssinaturaModelo, TheReaderGetsTheWholePathAsOneArgument)
 TEST_F(AssinaturaModelo, TheWaitForTheReaderDoesNotFreezeTheProgramAndDropsClicks)
 {
     open(QStringLiteral("R"));
-    modo("sleep");
+    // The reader ends once the test opens its gate (a named pipe it reads), after the checks.
+    const QByteArray portao = QFile::encodeName(reader.filePath(QStringLiteral("portao")));
+    ASSERT_EQ(mkfifo(portao.constData(), 0600), 0);
+    modo("portao");
     // A test timer ticks while the reader runs, and a click on "Fechar" is given meanwhile.
     int ticks = 0;
+    bool aberto = false;
     bool clicked = false;
     QString aviso;
     QTimer ticker;
@@ -253,8 +261,20 @@ TEST_F(AssinaturaModelo, TheWaitForTheReaderDoesNotFreezeTheProgramAndDropsClick
         if (!band)
             return;
         ++ticks;
-        if (clicked)
+        if (clicked) {
+            // once it has ticked a few times past the click, the reader may end: the gate opened
+            // and closed again gives it the end of its input (the open fails until the reader
+            // waits at the gate)
+            if (ticks >= 5 && !aberto) {
+                const int fd = ::open(portao.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    aberto = true;
+                    ticker.stop();
+                }
+            }
             return;
+        }
         clicked = true;
         aviso = band->findChild<QLabel *>(QStringLiteral("LabelMessage"))->text();
         auto *fechar = form->findChild<QPushButton *>(QStringLiteral("btnFechar"));
@@ -264,10 +284,11 @@ TEST_F(AssinaturaModelo, TheWaitForTheReaderDoesNotFreezeTheProgramAndDropsClick
         QCoreApplication::postEvent(fechar, new QMouseEvent(QEvent::MouseButtonRelease, at, fechar->mapToGlobal(at),
                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     });
-    ticker.start(100);
+    ticker.start(10);
     dialogs.answerMessageBox(Dialogs::Ok, kSalvo);
     click("btnAssinarDigitalmente");
     QCoreApplication::processEvents();
+    EXPECT_TRUE(aberto);
     EXPECT_GE(ticks, 5);
     EXPECT_EQ(aviso, QStringLiteral("Aguardando o fechamento do Adobe Reader..."));
     EXPECT_TRUE(form->isVisible());
@@ -502,7 +523,7 @@ TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)
         if (QWidget *band = TDialogMessage::waitForm())
             aviso = band->findChild<QLabel *>(QStringLiteral("LabelMessage"))->text();
     });
-    ticker.start(100);
+    ticker.start(10);
     respondeEmail(QStringLiteral("maria.santos@exemplo.example"), QStringLiteral("Confirme o e-mail para envio."));
     dialogs.acceptError();
     click("btnEnvia");

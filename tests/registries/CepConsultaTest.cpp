@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"json_nao_objeto", {200, R"(["a","b"])"}, Situacao::RespostaInvalida},
                       Caso{"nao_encontrada_404", {404, "not found", "text/plain"}, Situacao::Falhou},
                       Caso{"erro_servidor", {500, "falhou", "text/plain"}, Situacao::Falhou},
-                      Caso{"tempo_esgotado", {200, kEncontrado, "application/json", 5000}, Situacao::Falhou}),
+                      Caso{"tempo_esgotado", {200, kEncontrado, "application/json", true}, Situacao::Falhou}),
     [](const ::testing::TestParamInfo<Caso> &info) { return std::string(info.param.nome); });
 
 TEST(CepConsulta, AskTheServiceOfTheSettingOnlyWhenItIsSet)

@@ -190,15 +190,17 @@ TEST_F(InstallerDownload, TheSameVersionPresentIsOfferedWithoutARequestANewOneIs
 TEST_F(InstallerDownload, AStartWhileOneRunsIsIgnoredAndAFileThatCannotStartIsReported)
 {
     HttpDouble peer;
-    // Not a program: the start fails with the system's reason.
+    // Not a program: the start fails with the system's reason. The download is held until the
+    // second start has been tried.
     peer.route(QStringLiteral("/Setup.exe"),
-               {200, "MZ não é um programa deste sistema", "application/octet-stream", 300});
+               {200, "MZ não é um programa deste sistema", "application/octet-stream", true});
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Yes, kPronta);
     dialogs.acceptError(QStringLiteral("Não foi possível iniciar a atualização"));
     QSignalSpy ended(update.get(), &InstaladorAtualizacao::finished);
     ASSERT_TRUE(update->start(QStringLiteral("3.5.0.3"), peer.url(QStringLiteral("/Setup.exe")).toString()));
     EXPECT_FALSE(update->start(QStringLiteral("3.5.0.4"), peer.url(QStringLiteral("/Setup.exe")).toString()));
+    peer.release(QStringLiteral("/Setup.exe"));
     ASSERT_TRUE(ended.wait(15000));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(peer.hits(QStringLiteral("/Setup.exe")), 1);

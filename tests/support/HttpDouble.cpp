@@ -3,12 +3,13 @@
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QHttpServerRequest>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTcpSocket>
 #include <QThread>
-#include <QTimer>
 
 #include <stdexcept>
 
@@ -58,6 +59,13 @@ class HttpDouble::Server : public QAbstractHttpServer
 public:
     explicit Server(HttpDouble *owner) : m_owner(owner) {}
 
+    void release(const QString &path)
+    {
+        m_released.insert(path);
+        for (const auto &send : m_held.take(path))
+            send();
+    }
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
@@ -93,8 +101,8 @@ protected:
             target->write(out);
             target->disconnectFromHost();
         };
-        if (response.delayMs > 0)
-            QTimer::singleShot(response.delayMs, this, send);
+        if (response.held && !m_released.contains(r.path))
+            m_held[r.path].append(send);
         else
             send();
         return true;
@@ -108,6 +116,9 @@ protected:
 
 private:
     HttpDouble *m_owner;
+    // Used on the peer's thread only.
+    QHash<QString, QList<std::function<void()>>> m_held;
+    QSet<QString> m_released;
 };
 
 QByteArray HttpDouble::Request::header(const QByteArray &name) const
@@ -178,6 +189,12 @@ void HttpDouble::routeHandler(const QString &path, Handler handler)
     Route r;
     r.handler = std::move(handler);
     m_routes[path] = r;
+}
+
+void HttpDouble::release(const QString &path)
+{
+    QMetaObject::invokeMethod(
+        m_context, [this, path] { m_server->release(path); }, Qt::QueuedConnection);
 }
 
 void HttpDouble::removeRoute(const QString &path)

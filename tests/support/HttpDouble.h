@@ -1,17 +1,19 @@
 #pragma once
 // A scripted HTTP peer on loopback for tests: a port of its own (chosen by the system), routes
-// with their status, body and delay, and a record of every request received.
+// with their status and body (an answer may be held until the test releases it), and a record
+// of every request received.
 //
 //   HttpDouble peer;
 //   peer.route("/config_db.php", {200, R"({"data":"..."})"});
-//   peer.route("/lento", {200, "{}", "application/json", 5000});   // answers after 5 s
+//   peer.route("/lento", {200, "{}", "application/json", true});   // held ...
+//   peer.release("/lento");                                        // ... until now
 //   LocalSettings::setValue("Configuracao", "URL1", peer.url("/config_db.php").toString());
 //   ... run the code under test ...
 //   EXPECT_EQ(peer.hits("/config_db.php"), 1);
 //
 // The peer runs on a thread of its own, so it answers while the test's thread is blocked in a
-// synchronous request, and a delayed answer holds only its own connection (other requests,
-// and the test's event loop, go on). A path without a route answers 404.
+// synchronous request, and a held answer holds only its own connection (other requests, and
+// the test's event loop, go on). A path without a route answers 404.
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -34,7 +36,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
-        int delayMs = 0;
+        bool held = false; // answered once the test calls release(path), never before
         QList<QPair<QByteArray, QByteArray>> headers = {};
     };
 
@@ -65,6 +67,9 @@ public:
     // Computed answers (runs on the peer's thread).
     void routeHandler(const QString &path, Handler handler);
     void removeRoute(const QString &path);
+    // Sends the held answers of a path, and answers its later requests at once (also when
+    // called before the request arrived). Does not wait.
+    void release(const QString &path);
 
     QList<Request> requests() const;
     int hits(const QString &path) const;

@@ -1,5 +1,7 @@
 #include "MedicosComum.h"
 
+#include "CadastroBase.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -32,13 +34,12 @@ QWidget *legenda(QWidget *parent, const char *objectName, const QString &text, c
     return l;
 }
 
-void avisoBuscaMedicos(int linhas)
+void avisosBusca(CadastroBase *base)
 {
-    RegistryKit::searchNotice(linhas, 20,
-                              QStringLiteral("Foram encontrados mais de 20 médicos com este nome, exibindo os 20 "
-                                             "primeiros, refine a busca para maiores detalhes."),
-                              QStringLiteral("Nenhum médico encontrado com este nome, refine a busca para maiores "
-                                             "detalhes."));
+    base->avisosBusca(QStringLiteral("Foram encontrados mais de 20 médicos com este nome, exibindo os 20 "
+                                     "primeiros, refine a busca para maiores detalhes."),
+                      QStringLiteral("Nenhum médico encontrado com este nome, refine a busca para maiores "
+                                     "detalhes."));
 }
 
 void abreListasReferencia()

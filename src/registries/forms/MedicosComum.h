@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class CadastroBase;
 class Dataset;
 
 namespace MedicosComum {
@@ -32,8 +33,8 @@ QColor corInativo();
 // A legend: the text on the colour of the rows it names.
 QWidget *legenda(QWidget *parent, const char *objectName, const QString &text, const QColor &cor);
 
-// The doctors' searches: the notice of a full list (exactly `limite` rows) or of an empty one.
-void avisoBuscaMedicos(int linhas);
+// The doctors' searches: the notices of a full list (20 rows) and of an empty one.
+void avisosBusca(CadastroBase *base);
 
 // Opens each of dsCBO and dsConselho that is closed.
 void abreListasReferencia();

@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -97,20 +96,12 @@ TAgendaTelefonica::TAgendaTelefonica(QWidget *parent) : QWidget(parent)
 
 TAgendaTelefonica::~TAgendaTelefonica()
 {
-    Dataset *d = ds();
-    if (d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit))
-        d->cancel();
+    m_base->descartaPendente();
 }
 
 Dataset *TAgendaTelefonica::ds() const
 {
     return DmClinica ? DmClinica->dsAgendaTelefonica : nullptr;
-}
-
-bool TAgendaTelefonica::editando() const
-{
-    Dataset *d = ds();
-    return d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit);
 }
 
 // --- layout -----------------------------------------------------------------------------------
@@ -269,6 +260,7 @@ void TAgendaTelefonica::bindFields()
     Dataset *d = ds();
     m_link = new DataLink(d, this);
     m_base = new CadastroBase(this, d, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
     using CharCase = LineEditBinding::CharCase;
     m_link->bind(edtNome, QStringLiteral("Ag_Nome"));
     m_link->bind(edtApelido, QStringLiteral("Ag_Apelido"));
@@ -294,7 +286,7 @@ void TAgendaTelefonica::bindFields()
     m_link->bind(edtEstado, QStringLiteral("Ag_Estado"))->setCharCase(CharCase::Upper);
     m_link->bind(memObservacao, QStringLiteral("Ag_Observacao"));
 
-    m_grid = new DatasetGrid(GrListaAgenda, d, this);
+    m_grid = m_base->lista(GrListaAgenda, {});
     // A removed contact is drawn grey and struck out; a selected cell keeps the system colours.
     m_grid->model()->setRowColors([](const GridRow &row) -> RowColors {
         if (row.text(QStringLiteral("Ag_Status")) == QLatin1String("R"))
@@ -349,13 +341,10 @@ void TAgendaTelefonica::bindFields()
     aplicarEdicao();
 }
 
-void TAgendaTelefonica::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TAgendaTelefonica::abreTela()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous() || property("vestrelShown").toBool())
-        return;
-    setProperty("vestrelShown", true);
-    Forms::guarded([this] { AtualizarListaContatos(); });
+    AtualizarListaContatos();
 }
 
 // The editing switch: list and search while browsing, the card's buttons while editing.
@@ -459,7 +448,7 @@ void TAgendaTelefonica::remover()
 void TAgendaTelefonica::cancelar()
 {
     Dataset *d = ds();
-    if (editando())
+    if (m_base->editando())
         d->cancel();
     aplicarEdicao();
     esconderMarcas();
@@ -493,7 +482,7 @@ bool TAgendaTelefonica::validar()
 
 void TAgendaTelefonica::salvar()
 {
-    if (!editando())
+    if (!m_base->editando())
         return;
     Dataset *d = ds();
     m_link->commit();
@@ -520,7 +509,7 @@ void TAgendaTelefonica::salvar()
 
 void TAgendaTelefonica::foto()
 {
-    if (!editando()) {
+    if (!m_base->editando()) {
         Dialogs::messageBox(QStringLiteral("Clique em \"Alterar\" antes de adicionar uma foto."),
                             QStringLiteral("Informação"), Dialogs::Icon::Information, Dialogs::Ok);
         return;
@@ -581,7 +570,7 @@ void TAgendaTelefonica::consultaCep()
     }
     Dataset *d = ds();
     m_link->commit();
-    if (!editando()) {
+    if (!m_base->editando()) {
         if (!d->isOpen() || d->isEmpty())
             return;
         d->edit(); // as typing into the card does

@@ -85,10 +85,8 @@ public:
     // Reads the list again for the search text and status, keeping the row number.
     void AtualizarListaContatos();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void abreTela();
     void buildLayout();
     void bindFields();
     void aplicarEdicao();
@@ -102,7 +100,6 @@ private:
     void consultaCep();
     bool validar();
     void esconderMarcas();
-    bool editando() const;
 
     Dataset *ds() const;
 

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,11 +117,10 @@ TCadCooperativas::TCadCooperativas(QWidget *parent) : QWidget(parent)
     m_link->bind(editcop_DataAltera, QStringLiteral("cop_DataAltera"))->setReadOnly(true);
     m_link->bind(editcop_DataExclui, QStringLiteral("cop_DataExclui"))->setReadOnly(true);
 
-    m_grid = new DatasetGrid(GrListaOperadora, ds, this);
-    m_grid->setColumns({{QStringLiteral("cop_CNPJ"), QStringLiteral("CNPJ"), 130},
-                        {QStringLiteral("cop_Nome"), QStringLiteral("Nome"), 260}});
-
     m_base = new CadastroBase(this, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
+    m_grid = m_base->lista(GrListaOperadora, {{QStringLiteral("cop_CNPJ"), QStringLiteral("CNPJ"), 130},
+                                              {QStringLiteral("cop_Nome"), QStringLiteral("Nome"), 260}});
     m_buttons = m_base->estados();
     m_buttons->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaOperadora, rgStatusPEsquisa},
                         RowState::NoRow | RowState::Browsing);
@@ -135,8 +133,7 @@ TCadCooperativas::TCadCooperativas(QWidget *parent) : QWidget(parent)
                                   : QString());
     });
 
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, [this] { localizar(); });
-    Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, [this] { localizar(); });
+    m_base->painelBusca({editLocalizar, btnLocalizar}, [this] { localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, [this] { incluir(); });
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, [this] { alterar(); });
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this,
@@ -148,20 +145,15 @@ TCadCooperativas::TCadCooperativas(QWidget *parent) : QWidget(parent)
 
 TCadCooperativas::~TCadCooperativas()
 {
-    Dataset *ds = DmClinica ? DmClinica->dsCooperativa : nullptr;
-    if (ds && (ds->state() == Dataset::State::Insert || ds->state() == Dataset::State::Edit))
-        ds->cancel();
+    m_base->descartaPendente();
 }
 
-void TCadCooperativas::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TCadCooperativas::abreTela()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous() || m_opened)
-        return;
-    m_opened = true;
     if (DmClinica)
         btnAjuda->setIcon(DmClinica->ImageList1.icon(15));
-    Forms::guarded([this] { abre(); });
+    abre();
 }
 
 void TCadCooperativas::abre()
@@ -175,16 +167,13 @@ void TCadCooperativas::abre()
 
 void TCadCooperativas::localizar()
 {
-    const QString texto = editLocalizar->text();
-    if (texto.trimmed().isEmpty())
-        return;
     Dataset *ds = DmClinica->dsCooperativa;
     ds->setParam(QStringLiteral("pCliID"), Session.cliId());
     ds->setParam(QStringLiteral("pcop_Status"), rbRemovidos->isChecked() ? QStringLiteral("R") : QStringLiteral("A"));
     ds->refreshOrOpen();
     // The first name that begins with the text as typed; nothing found leaves the list where
     // it was, silently.
-    ds->locate(QStringLiteral("cop_Nome"), texto, Dataset::PartialKey);
+    ds->locate(QStringLiteral("cop_Nome"), editLocalizar->text(), Dataset::PartialKey);
 }
 
 void TCadCooperativas::incluir()

@@ -51,10 +51,8 @@ public:
     QGroupBox *rgStatus;
     QLabel *lbInformacao;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void abreTela();
     void abre();
     void localizar();
     void incluir();
@@ -66,5 +64,4 @@ private:
     DatasetGrid *m_grid = nullptr;
     CadastroBase *m_base = nullptr;
     ButtonStates *m_buttons = nullptr;
-    bool m_opened = false;
 };

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -64,21 +63,12 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget *parent) : QWidget(parent)
 
 TCadastroFornecedor::~TCadastroFornecedor()
 {
-    // The tab closes: a pending insert or edit of the shared dataset is dropped.
-    Dataset *d = ds();
-    if (d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit))
-        d->cancel();
+    m_base->descartaPendente();
 }
 
 Dataset *TCadastroFornecedor::ds() const
 {
     return DmClinica ? DmClinica->dsFornecedor : nullptr;
-}
-
-bool TCadastroFornecedor::editando() const
-{
-    Dataset *d = ds();
-    return d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit);
 }
 
 // --- layout -----------------------------------------------------------------------------------
@@ -191,6 +181,7 @@ void TCadastroFornecedor::bindFields()
     Dataset *d = ds();
     m_link = new DataLink(d, this);
     m_base = new CadastroBase(this, d, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
     using CharCase = LineEditBinding::CharCase;
 
     m_link->bind(editFor_Codigo, QStringLiteral("For_Codigo"))->setReadOnly(true);
@@ -212,10 +203,11 @@ void TCadastroFornecedor::bindFields()
     m_link->bindRadio(rgTipoFornecedor, QStringLiteral("For_Tipo"), kTipos);
     RtfTextBinding::bind(m_link, memoFor_Observacao, QStringLiteral("For_Observacao"));
 
-    m_grid = new DatasetGrid(GrListaFornecedor, d, this);
-    m_grid->setColumns({{QStringLiteral("For_Codigo"), QStringLiteral("Código"), 70},
-                        {QStringLiteral("ForPagNome"), QStringLiteral("Nome"), 260}});
-    m_grid->model()->setRowLimit(20);
+    m_grid = m_base->lista(GrListaFornecedor,
+                           {{QStringLiteral("For_Codigo"), QStringLiteral("Código"), 70},
+                            {QStringLiteral("ForPagNome"), QStringLiteral("Nome"), 260}},
+                           20);
+    m_base->avisosBusca(kLimite, kNenhum);
     // Removed suppliers red, the others by kind; white text on every coloured row.
     m_grid->model()->setRowColors([](const GridRow &row) -> RowColors {
         if (row.text(QStringLiteral("For_Status")) == QLatin1String("I"))
@@ -241,25 +233,20 @@ void TCadastroFornecedor::bindFields()
     m_buttons->onApply([this](RowState state) { applyState(int(state)); });
     connect(m_link, &DataLink::dataChanged, this, [this] { applyState(int(m_buttons->state())); });
 
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, [this] { localizar(); });
+    m_base->painelBusca({.caixa = editLocalizar, .botao = btnLocalizar, .enter = false}, [this] { localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, [this] { incluir(); });
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, [this] { alterar(); });
     Forms::connectHandler(btnExcluir, &QPushButton::clicked, this, [this] { excluir(); });
-    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { RegistryKit::askCancel(ds()); });
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] { salvar(); });
     CepPreenchimento::instala(m_base, {editFor_CEP, editFor_Num, QStringLiteral("For_")});
 }
 
-void TCadastroFornecedor::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TCadastroFornecedor::abreTela()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous() || property("vestrelShown").toBool())
-        return;
-    setProperty("vestrelShown", true);
-    Forms::guarded([this] {
-        editLocalizar->clear();
-        abrirLista();
-    });
+    editLocalizar->clear();
+    abrirLista();
 }
 
 void TCadastroFornecedor::applyState(int state)
@@ -288,31 +275,26 @@ void TCadastroFornecedor::abrirLista()
 
 void TCadastroFornecedor::localizar()
 {
-    const QString texto = editLocalizar->text();
-    if (texto.trimmed().isEmpty())
-        return;
     int tipo = 0;
     for (int i = 0; i < m_tipoPesquisa.size(); ++i)
         if (m_tipoPesquisa.at(i)->isChecked())
             tipo = i;
-    Dataset *d = ds();
-    d->close();
-    if (tipo == 0) {
-        d->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
-                                 "AND For_Status=:pStatus AND ForPagNome LIKE :pForNome "
-                                 "AND (For_Tipo<>'' OR For_Tipo IS NOT NULL) ORDER BY ForPagNome LIMIT 20"));
-    } else {
-        d->setSql(QStringLiteral("select * from vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
-                                 "AND For_Status=:pStatus AND For_Tipo=:pForTipo AND ForPagNome LIKE :pForNome "
-                                 "ORDER BY ForPagNome LIMIT 20 "));
-        d->setParam(QStringLiteral("pForTipo"), kTipos.at(tipo - 1));
-    }
-    d->setParam(QStringLiteral("pCliID"), Session.cliId());
-    d->setParam(QStringLiteral("pForNome"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
-    d->setParam(QStringLiteral("pStatus"),
-                m_statusPesquisa.at(1)->isChecked() ? QStringLiteral("I") : QStringLiteral("A"));
-    d->open();
-    RegistryKit::searchNotice(d->recordCount(), 20, kLimite, kNenhum);
+    m_base->busca([&](Dataset &d) {
+        if (tipo == 0) {
+            d.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
+                                    "AND For_Status=:pStatus AND ForPagNome LIKE :pForNome "
+                                    "AND (For_Tipo<>'' OR For_Tipo IS NOT NULL) ORDER BY ForPagNome LIMIT 20"));
+        } else {
+            d.setSql(QStringLiteral("select * from vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
+                                    "AND For_Status=:pStatus AND For_Tipo=:pForTipo AND ForPagNome LIKE :pForNome "
+                                    "ORDER BY ForPagNome LIMIT 20 "));
+            d.setParam(QStringLiteral("pForTipo"), kTipos.at(tipo - 1));
+        }
+        d.setParam(QStringLiteral("pCliID"), Session.cliId());
+        d.setParam(QStringLiteral("pForNome"), QString(Dataset::escapeLike(editLocalizar->text()) + QLatin1Char('%')));
+        d.setParam(QStringLiteral("pStatus"),
+                   m_statusPesquisa.at(1)->isChecked() ? QStringLiteral("I") : QStringLiteral("A"));
+    });
 }
 
 // --- include, alter, remove, cancel -----------------------------------------------------------
@@ -354,13 +336,6 @@ void TCadastroFornecedor::excluir()
     RegistryKit::info(QStringLiteral("Status alterado para removido."));
 }
 
-void TCadastroFornecedor::cancelar()
-{
-    if (!RegistryKit::ask(QStringLiteral("Deseja cancelar as alterações/inclusões?")))
-        return;
-    ds()->cancel();
-}
-
 // --- save -------------------------------------------------------------------------------------
 
 QWidget *TCadastroFornecedor::campo(const QString &coluna) const
@@ -375,7 +350,7 @@ QWidget *TCadastroFornecedor::campo(const QString &coluna) const
 
 void TCadastroFornecedor::salvar()
 {
-    if (!editando())
+    if (!m_base->editando())
         return;
     Dataset *d = ds();
     m_link->commit();

@@ -69,10 +69,8 @@ public:
     QGroupBox *rgTipoFornecedor; // "Serviço", "Manutenção", "Distribuidor", "Fabricante"
     QTextEdit *memoFor_Observacao;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void abreTela();
     void buildLayout();
     void bindFields();
     void applyState(int state);
@@ -82,9 +80,7 @@ private:
     void incluir();
     void alterar();
     void excluir();
-    void cancelar();
     void salvar();
-    bool editando() const;
     QWidget *campo(const QString &coluna) const;
 
     Dataset *ds() const;

@@ -52,9 +52,7 @@ TCadastroFuncionarios::TCadastroFuncionarios(QWidget *parent) : QWidget(parent),
 
 TCadastroFuncionarios::~TCadastroFuncionarios()
 {
-    // Closing the tab drops a pending insert or edit: the shared dataset is never left in edit.
-    if (m_ds && editando())
-        Forms::guarded([this] { m_ds->cancel(); });
+    m_base->descartaPendente();
 }
 
 void TCadastroFuncionarios::montaTela()
@@ -206,12 +204,13 @@ void TCadastroFuncionarios::ligaDados()
     m_horaIni = m_link->bindMasked(editHoraIni, QStringLiteral("Fun_LimitIni"), kHoraMascara);
     m_horaFim = m_link->bindMasked(editHoraFim, QStringLiteral("Fun_LimitFim"), kHoraMascara);
 
-    m_grid = new DatasetGrid(GrListaFuncionario, m_ds, this);
-    m_grid->setColumns({{QStringLiteral("Fun_ID"), QStringLiteral("Login"), 70},
-                        {QStringLiteral("Fun_Nome"), QStringLiteral("Nome"), 260},
-                        {QStringLiteral("Fun_Fone1"), QStringLiteral("Fone 1"), 120},
-                        {QStringLiteral("Fun_Fone2"), QStringLiteral("Fone 2"), 120},
-                        {QStringLiteral("Fun_EMail"), QStringLiteral("E-mail")}});
+    m_base = new CadastroBase(this, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
+    m_grid = m_base->lista(GrListaFuncionario, {{QStringLiteral("Fun_ID"), QStringLiteral("Login"), 70},
+                                                {QStringLiteral("Fun_Nome"), QStringLiteral("Nome"), 260},
+                                                {QStringLiteral("Fun_Fone1"), QStringLiteral("Fone 1"), 120},
+                                                {QStringLiteral("Fun_Fone2"), QStringLiteral("Fone 2"), 120},
+                                                {QStringLiteral("Fun_EMail"), QStringLiteral("E-mail")}});
     m_grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("Fun_Status"),
                                                     {{QStringLiteral("R"), {MedicosComum::corRemovido(), Qt::black}}}));
 
@@ -228,7 +227,6 @@ void TCadastroFuncionarios::ligaDados()
                               ckbPermiteAcessoLimitado,
                               editHoraIni,
                               editHoraFim};
-    m_base = new CadastroBase(this, m_link);
     m_estados = m_base->estados();
     m_estados->enableIn(btnIncluir, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnInativar}, RowState::Browsing);
@@ -247,8 +245,7 @@ void TCadastroFuncionarios::ligaDados()
         }
     });
 
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TCadastroFuncionarios::Localizar);
-    Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, &TCadastroFuncionarios::Localizar);
+    m_base->painelBusca({editLocalizar, btnLocalizar}, [this] { Localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TCadastroFuncionarios::Incluir);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TCadastroFuncionarios::Alterar);
     Forms::connectHandler(btnInativar, &QPushButton::clicked, this, &TCadastroFuncionarios::Inativar);
@@ -260,19 +257,11 @@ void TCadastroFuncionarios::ligaDados()
     m_estados->apply();
 }
 
-void TCadastroFuncionarios::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TCadastroFuncionarios::abreTela()
 {
-    QWidget::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        limpaSenhas();
-        editLocalizar->clear();
-    }
-}
-
-bool TCadastroFuncionarios::editando() const
-{
-    return m_ds->state() == Dataset::State::Insert || m_ds->state() == Dataset::State::Edit;
+    limpaSenhas();
+    editLocalizar->clear();
 }
 
 void TCadastroFuncionarios::limpaSenhas()
@@ -303,7 +292,7 @@ void TCadastroFuncionarios::Localizar()
     // A case-sensitive prefix of the name, over the rows already listed; nothing is said when
     // no name matches, and the cursor stays.
     const QString texto = myProcs::Alltrim(editLocalizar->text());
-    if (texto.isEmpty() || !m_ds->isOpen() || editando())
+    if (texto.isEmpty() || !m_ds->isOpen() || m_base->editando())
         return;
     const int coluna = m_ds->fieldIndex(QStringLiteral("Fun_Nome"));
     for (int i = 0; i < m_ds->recordCount(); ++i) {
@@ -331,7 +320,7 @@ void TCadastroFuncionarios::Incluir()
 
 void TCadastroFuncionarios::Alterar()
 {
-    if (!m_ds->isOpen() || m_ds->isEmpty() || editando())
+    if (!m_ds->isOpen() || m_ds->isEmpty() || m_base->editando())
         return;
     m_ds->edit();
     m_ds->setValue(QStringLiteral("Fun_NomeAlterou"), Session.LoginPor);
@@ -342,7 +331,7 @@ void TCadastroFuncionarios::Alterar()
 
 void TCadastroFuncionarios::Inativar()
 {
-    if (!m_ds->isOpen() || m_ds->isEmpty() || editando())
+    if (!m_ds->isOpen() || m_ds->isEmpty() || m_base->editando())
         return;
     if (!RegistryKit::ask(QStringLiteral("Deseja remover este funcionário?")))
         return;
@@ -358,7 +347,7 @@ void TCadastroFuncionarios::Inativar()
 
 void TCadastroFuncionarios::Cancelar()
 {
-    if (!editando())
+    if (!m_base->editando())
         return;
     if (!RegistryKit::ask(QStringLiteral("Deseja cancelar as alterações?")))
         return;
@@ -368,7 +357,7 @@ void TCadastroFuncionarios::Cancelar()
 
 void TCadastroFuncionarios::LimitarClicado()
 {
-    if (!editando())
+    if (!m_base->editando())
         return;
     if (ckbPermiteAcessoLimitado->isChecked()) {
         m_ds->setValue(QStringLiteral("Fun_LimiteAcesso"), QStringLiteral("S"));
@@ -384,7 +373,7 @@ void TCadastroFuncionarios::LimitarClicado()
 
 void TCadastroFuncionarios::Salvar()
 {
-    if (!editando())
+    if (!m_base->editando())
         return;
     RegistryKit::unpaint({editNome, editSenha, editRepeteSenha, editEmail, editHoraIni, editHoraFim});
 

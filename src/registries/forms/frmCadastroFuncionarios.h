@@ -61,16 +61,13 @@ public:
     void Salvar();
     void LimitarClicado();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void abreTela();
     void montaTela();
     void ligaDados();
     void abreSeFechado();
     void travaHoras();
     void limpaSenhas();
-    bool editando() const;
     bool validaSenha();
     bool validaEmail();
 
@@ -81,7 +78,6 @@ private:
     ButtonStates *m_estados;
     MaskedEditBinding *m_horaIni = nullptr;
     MaskedEditBinding *m_horaFim = nullptr;
-    bool m_mostrado = false;
 };
 
 namespace frmCadastroFuncionarios {

@@ -62,8 +62,7 @@ TCadastroGruposAtendimento::TCadastroGruposAtendimento(QWidget *parent) : QWidge
 
 TCadastroGruposAtendimento::~TCadastroGruposAtendimento()
 {
-    if (dsGrupo->state() == Dataset::State::Insert || dsGrupo->state() == Dataset::State::Edit)
-        Forms::guarded([this] { dsGrupo->cancel(); });
+    m_base->descartaPendente();
 }
 
 void TCadastroGruposAtendimento::montaTela()
@@ -161,13 +160,13 @@ void TCadastroGruposAtendimento::ligaDados()
     m_link->bindLookup(lkpEspecialidade2, QStringLiteral("Cbo_Codigo2"), DmClinica->dsCBO,
                        QStringLiteral("Cbo_Codigo"), QStringLiteral("Cbo_Descricao"));
 
-    m_grid = new DatasetGrid(GrListaGrupo, dsGrupo, this);
-    m_grid->setColumns({{QStringLiteral("Med_ID"), QStringLiteral("Código"), 80},
-                        {QStringLiteral("Med_Nome"), QStringLiteral("Nome")}});
+    m_base = new CadastroBase(this, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
+    m_grid = m_base->lista(GrListaGrupo, {{QStringLiteral("Med_ID"), QStringLiteral("Código"), 80},
+                                          {QStringLiteral("Med_Nome"), QStringLiteral("Nome")}});
     m_grid->model()->setRowColors(rowColorsByLetter(
         QStringLiteral("Med_Status"), {{QStringLiteral("R"), {MedicosComum::corRemovido(), Qt::black}}}));
 
-    m_base = new CadastroBase(this, m_link);
     m_estados = m_base->estados();
     m_estados->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaGrupo}, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnExcluir, btnMedicos}, RowState::Browsing);
@@ -178,7 +177,7 @@ void TCadastroGruposAtendimento::ligaDados()
             btnMedicos->setEnabled(dsGrupo->value(QStringLiteral("Med_Status")).toString() != QLatin1String("R"));
     });
 
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TCadastroGruposAtendimento::Localizar);
+    m_base->painelBusca({.caixa = editLocalizar, .botao = btnLocalizar, .enter = false}, [this] { Localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TCadastroGruposAtendimento::Incluir);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TCadastroGruposAtendimento::Alterar);
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TCadastroGruposAtendimento::Cancelar);
@@ -188,15 +187,12 @@ void TCadastroGruposAtendimento::ligaDados()
     m_estados->apply();
 }
 
-void TCadastroGruposAtendimento::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TCadastroGruposAtendimento::abreTela()
 {
-    QWidget::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     editLocalizar->clear();
     // Every active group of the clinic.
-    Forms::guarded([this] { abreGrupos(QStringLiteral("%"), QStringLiteral("G")); });
+    abreGrupos(QStringLiteral("%"), QStringLiteral("G"));
 }
 
 void TCadastroGruposAtendimento::abreGrupos(const QString &padrao, const QString &status)
@@ -211,8 +207,6 @@ void TCadastroGruposAtendimento::abreGrupos(const QString &padrao, const QString
 void TCadastroGruposAtendimento::Localizar()
 {
     const QString texto = editLocalizar->text();
-    if (texto.trimmed().isEmpty())
-        return;
     const bool excluidos = rgStatusPEsquisa->findChild<QRadioButton *>(QStringLiteral("rbPesqExcluidos"))->isChecked();
     abreGrupos(Dataset::escapeLike(texto) + QLatin1Char('%'), excluidos ? QStringLiteral("R") : QStringLiteral("G"));
     // The list has no limit: the notice stands for exactly twenty groups.

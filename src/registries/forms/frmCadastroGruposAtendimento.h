@@ -50,10 +50,8 @@ public:
     void Salvar();
     void Medicos();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void abreTela();
     void montaTela();
     void ligaDados();
     void abreGrupos(const QString &padrao, const QString &status);
@@ -62,7 +60,6 @@ private:
     DatasetGrid *m_grid;
     CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
-    bool m_mostrado = false;
 };
 
 namespace frmCadastroGruposAtendimento {

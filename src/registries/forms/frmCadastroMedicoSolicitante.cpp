@@ -39,9 +39,7 @@ TCadastroMedicoSolicitante::TCadastroMedicoSolicitante(QWidget *parent)
 
 TCadastroMedicoSolicitante::~TCadastroMedicoSolicitante()
 {
-    // Closing the dialog drops a pending change without asking.
-    if (m_ds && (m_ds->state() == Dataset::State::Insert || m_ds->state() == Dataset::State::Edit))
-        Forms::guarded([this] { m_ds->cancel(); });
+    m_base->descartaPendente();
 }
 
 void TCadastroMedicoSolicitante::montaTela()
@@ -129,21 +127,22 @@ void TCadastroMedicoSolicitante::ligaDados()
     m_link->bindLookup(lkpEspecialidade, QStringLiteral("Cbo_Codigo"), DmClinica->dsCBO, QStringLiteral("Cbo_Codigo"),
                        QStringLiteral("Cbo_Descricao"));
 
-    m_grid = new DatasetGrid(GrListaMedico, m_ds, this);
-    m_grid->setColumns({{QStringLiteral("Med_CRM"), QStringLiteral("Código"), 120},
-                        {QStringLiteral("Med_Nome"), QStringLiteral("Nome")}});
-    m_grid->model()->setRowLimit(20);
+    m_base = new CadastroBase(this, m_link);
+    m_grid = m_base->lista(GrListaMedico,
+                           {{QStringLiteral("Med_CRM"), QStringLiteral("Código"), 120},
+                            {QStringLiteral("Med_Nome"), QStringLiteral("Nome")}},
+                           20);
+    MedicosComum::avisosBusca(m_base);
     m_grid->model()->setRowColors(
         rowColorsByLetter(QStringLiteral("Med_Status"), {{QStringLiteral("E"), {MedicosComum::corRemovido(), Qt::black}},
                                                          {QStringLiteral("I"), {MedicosComum::corInativo(), Qt::black}}}));
 
-    m_base = new CadastroBase(this, m_link);
     m_estados = m_base->estados();
     m_estados->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaMedico}, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnExcluir}, RowState::Browsing);
     m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
 
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TCadastroMedicoSolicitante::Localizar);
+    m_base->painelBusca({.caixa = editLocalizar, .botao = btnLocalizar, .enter = false}, [this] { Localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TCadastroMedicoSolicitante::Incluir);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TCadastroMedicoSolicitante::Alterar);
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TCadastroMedicoSolicitante::Cancelar);
@@ -160,15 +159,11 @@ void TCadastroMedicoSolicitante::showEvent(QShowEvent *event)
 
 void TCadastroMedicoSolicitante::Localizar()
 {
-    const QString texto = editLocalizar->text();
-    if (texto.trimmed().isEmpty())
-        return;
-    m_ds->close();
-    m_ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    m_ds->setParam(QStringLiteral("pMedNome"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
-    m_ds->setParam(QStringLiteral("pMedStatus"), QStringLiteral("S"));
-    m_ds->open();
-    MedicosComum::avisoBuscaMedicos(m_ds->recordCount());
+    m_base->busca([this](Dataset &d) {
+        d.setParam(QStringLiteral("pCliID"), Session.cliId());
+        d.setParam(QStringLiteral("pMedNome"), QString(Dataset::escapeLike(editLocalizar->text()) + QLatin1Char('%')));
+        d.setParam(QStringLiteral("pMedStatus"), QStringLiteral("S"));
+    });
 }
 
 void TCadastroMedicoSolicitante::Incluir()

@@ -86,9 +86,7 @@ TCadastroMedicos::TCadastroMedicos(QWidget *parent) : QWidget(parent), m_ds(DmCl
 
 TCadastroMedicos::~TCadastroMedicos()
 {
-    // Closing the tab drops a pending insert or edit without asking.
-    if (m_ds && (m_ds->state() == Dataset::State::Insert || m_ds->state() == Dataset::State::Edit))
-        Forms::guarded([this] { m_ds->cancel(); });
+    m_base->descartaPendente();
 }
 
 void TCadastroMedicos::montaTela()
@@ -272,13 +270,16 @@ void TCadastroMedicos::ligaDados()
     m_link->bindCheck(ckbAdministrador, QStringLiteral("Med_Adm"), QStringLiteral("X"), QStringLiteral(" "));
     m_link->bindCheck(ckbPreviaAgendaEmail, QStringLiteral("Med_EnviaEmail"), QStringLiteral("S"), QStringLiteral("N"));
 
-    m_grid = new DatasetGrid(GrListaMedico, m_ds, this);
-    m_grid->setColumns({{QStringLiteral("Med_CRM"), QStringLiteral("Código"), 110},
-                        {QStringLiteral("Med_Nome"), QStringLiteral("Nome"), 280},
-                        {QStringLiteral("Med_Fone1"), QStringLiteral("Fone 1"), 120},
-                        {QStringLiteral("Med_Fone2"), QStringLiteral("Fone 2"), 120},
-                        {QStringLiteral("Med_Mail"), QStringLiteral("E-mail")}});
-    m_grid->model()->setRowLimit(20);
+    m_base = new CadastroBase(this, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
+    m_grid = m_base->lista(GrListaMedico,
+                           {{QStringLiteral("Med_CRM"), QStringLiteral("Código"), 110},
+                            {QStringLiteral("Med_Nome"), QStringLiteral("Nome"), 280},
+                            {QStringLiteral("Med_Fone1"), QStringLiteral("Fone 1"), 120},
+                            {QStringLiteral("Med_Fone2"), QStringLiteral("Fone 2"), 120},
+                            {QStringLiteral("Med_Mail"), QStringLiteral("E-mail")}},
+                           20);
+    MedicosComum::avisosBusca(m_base);
     m_grid->model()->setRowColors(
         rowColorsByLetter(QStringLiteral("Med_Status"), {{QStringLiteral("E"), {MedicosComum::corRemovido(), Qt::black}},
                                                          {QStringLiteral("I"), {MedicosComum::corInativo(), Qt::black}}}));
@@ -287,7 +288,6 @@ void TCadastroMedicos::ligaDados()
     m_gridOpMed = new DatasetGrid(GrOpMed, dsOpMed, this);
     m_gridOpMed->setColumns({{QStringLiteral("Op_Fantasia"), QStringLiteral("Convênio")}});
 
-    m_base = new CadastroBase(this, m_link);
     m_estados = m_base->estados();
     m_estados->enableIn({btnIncluir, editLocalizar, btnLocalizar, GrListaMedico}, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn({btnAlterar, btnExcluir, btnCooperativas, btnReenviarEmail}, RowState::Browsing);
@@ -299,7 +299,7 @@ void TCadastroMedicos::ligaDados()
             CarregaOperadoras();
     });
 
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TCadastroMedicos::Localizar);
+    m_base->painelBusca({.caixa = editLocalizar, .botao = btnLocalizar, .enter = false}, [this] { Localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TCadastroMedicos::Incluir);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TCadastroMedicos::Alterar);
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TCadastroMedicos::Cancelar);
@@ -319,13 +319,10 @@ void TCadastroMedicos::ligaDados()
     m_estados->apply();
 }
 
-void TCadastroMedicos::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TCadastroMedicos::abreTela()
 {
-    QWidget::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        editLocalizar->clear();
-    }
+    editLocalizar->clear();
 }
 
 bool TCadastroMedicos::eventFilter(QObject *watched, QEvent *event)
@@ -351,15 +348,11 @@ QString TCadastroMedicos::letraStatusPesquisa() const
 
 void TCadastroMedicos::Localizar()
 {
-    const QString texto = editLocalizar->text();
-    if (texto.trimmed().isEmpty())
-        return;
-    m_ds->close();
-    m_ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    m_ds->setParam(QStringLiteral("pMedNome"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
-    m_ds->setParam(QStringLiteral("pMedStatus"), letraStatusPesquisa());
-    m_ds->open();
-    MedicosComum::avisoBuscaMedicos(m_ds->recordCount());
+    m_base->busca([this](Dataset &d) {
+        d.setParam(QStringLiteral("pCliID"), Session.cliId());
+        d.setParam(QStringLiteral("pMedNome"), QString(Dataset::escapeLike(editLocalizar->text()) + QLatin1Char('%')));
+        d.setParam(QStringLiteral("pMedStatus"), letraStatusPesquisa());
+    });
 }
 
 void TCadastroMedicos::Incluir()

@@ -74,10 +74,10 @@ public:
     void RemoverOperadora();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void abreTela();
     void montaTela();
     void ligaDados();
     void ConfigureEmailConfirmation();
@@ -93,7 +93,6 @@ private:
     DatasetGrid *m_gridOpMed;
     CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
-    bool m_mostrado = false;
 };
 
 namespace frmCadastroMedicos {

@@ -30,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -61,38 +60,19 @@ TCadastroOperadoras::TCadastroOperadoras(QWidget *parent) : QWidget(parent)
     buildLayout();
     bindFields();
 
-    // Input errors of the whole program come here while the form exists: the CNPJ box's
-    // incomplete entry is answered here, every other error goes where it went before.
-    // (Should another form's handler outlive this form's place in the chain, this one only
-    // passes its errors on.)
-    auto previous = std::make_shared<BindingErrors::Handler>();
-    QPointer<TCadastroOperadoras> self(this);
-    m_previousErrorHandler = BindingErrors::setHandler([self, previous](const AppError &error) {
-        const auto *mask = dynamic_cast<const EMaskInputError *>(&error);
-        if (self && mask && mask->widget() == self->editOp_CNPJ) {
-            RegistryKit::error(QStringLiteral("Campo CNPJ inválido."));
-            self->editOp_CNPJ->setFocus();
-            return;
-        }
-        if (*previous)
-            (*previous)(error);
-        else
-            Dialogs::showError(error.message());
+    // The CNPJ box's incomplete entry.
+    m_base->aoErroDeMascara(editOp_CNPJ, [this] {
+        RegistryKit::error(QStringLiteral("Campo CNPJ inválido."));
+        editOp_CNPJ->setFocus();
     });
-    *previous = m_previousErrorHandler;
     CadastroOperadoras = this;
 }
 
 TCadastroOperadoras::~TCadastroOperadoras()
 {
-    BindingErrors::setHandler(m_previousErrorHandler);
-    // The tab closes: a pending insert or edit of the shared dataset is dropped, so no other
-    // form finds it half done.
-    Dataset *d = ds();
-    if (d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit)) {
+    if (m_base->editando())
         LimpaArrayT = true;
-        d->cancel();
-    }
+    m_base->descartaPendente();
 }
 
 Dataset *TCadastroOperadoras::ds() const
@@ -432,14 +412,15 @@ void TCadastroOperadoras::bindFields()
     m_link->bindCheck(ckbSomenteGuiaSADT, QStringLiteral("Op_SomenteGuiaSADT"), QStringLiteral("X"), QStringLiteral(" "));
     m_link->bind(memoOp_DescreveEntrega, QStringLiteral("Op_DescreveEntrega"));
 
-    m_grid = new DatasetGrid(GrListaOperadora, d, this);
-    m_grid->setColumns({{QStringLiteral("Op_ID"), QStringLiteral("Código"), 70},
-                        {QStringLiteral("Op_Fantasia"), QStringLiteral("Nome Fantasia"), 260}});
-    m_grid->model()->setRowLimit(20);
+    m_base = new CadastroBase(this, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
+    m_grid = m_base->lista(GrListaOperadora,
+                           {{QStringLiteral("Op_ID"), QStringLiteral("Código"), 70},
+                            {QStringLiteral("Op_Fantasia"), QStringLiteral("Nome Fantasia"), 260}},
+                           20);
     m_grid->model()->setRowColors(
         rowColorsByLetter(QStringLiteral("Op_Status"), {{QStringLiteral("E"), {QColor(255, 0, 0), Qt::black}}}));
-
-    m_base = new CadastroBase(this, m_link);
+    m_base->avisosBusca(kLimite, kNenhuma);
     m_buttons = m_base->estados();
     const RowStates semLinha = RowState::NoRow;
     const RowStates navegando = RowState::Browsing;
@@ -452,8 +433,7 @@ void TCadastroOperadoras::bindFields()
     connect(m_link, &DataLink::dataChanged, this, [this] { applyState(int(m_buttons->state())); });
 
     // Buttons and the calendar.
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, [this] { localizar(); });
-    Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, [this] { localizar(); });
+    m_base->painelBusca({editLocalizar, btnLocalizar}, [this] { localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, [this] { incluir(); });
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, [this] { alterar(); });
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
@@ -483,12 +463,9 @@ void TCadastroOperadoras::bindFields()
     });
 }
 
-void TCadastroOperadoras::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TCadastroOperadoras::abreTela()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous() || property("vestrelShown").toBool())
-        return;
-    setProperty("vestrelShown", true);
     if (DmClinica)
         btnAjuda->setIcon(DmClinica->ImageList1.icon(15));
     editLocalizar->clear();
@@ -526,11 +503,8 @@ int TCadastroOperadoras::opcaoEntrega() const
 
 void TCadastroOperadoras::localizar()
 {
-    const QString texto = editLocalizar->text();
-    if (texto.trimmed().isEmpty())
-        return;
     Dataset *d = ds();
-    const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
+    const QString padrao = Dataset::escapeLike(editLocalizar->text()) + QLatin1Char('%');
     d->setParam(QStringLiteral("pCliID"), Session.cliId());
     d->setParam(QStringLiteral("pOpNome"), padrao);
     d->setParam(QStringLiteral("pOpNomeFantasia"), padrao);
@@ -542,7 +516,7 @@ void TCadastroOperadoras::localizar()
         d->setParam(QStringLiteral("pOpStatus2"), QVariant());
     }
     d->refreshOrOpen();
-    RegistryKit::searchNotice(d->recordCount(), 20, kLimite, kNenhuma);
+    m_base->buscou();
 }
 
 // --- include, alter, cancel, remove ---------------------------------------------------------

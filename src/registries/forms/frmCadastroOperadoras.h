@@ -136,10 +136,8 @@ public:
     // The calendar's option as the page shows it (0 "Nenhuma opção" to 7 "Dias selecionados").
     int opcaoEntrega() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void abreTela();
     void buildLayout();
     void bindFields();
     void applyState(int state);
@@ -175,6 +173,5 @@ private:
     ButtonStates *m_buttons = nullptr;
     MaskedEditBinding *m_cnpj = nullptr;
     QList<QRadioButton *> m_opcoes;
-    BindingErrors::Handler m_previousErrorHandler;
     bool m_ownEdit = false; // the form itself is putting the row in edit
 };

@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -58,47 +57,25 @@ TCadastroPacientes::TCadastroPacientes(QWidget *parent) : QDialog(parent)
     buildLayout();
     bindFields();
 
-    // While the form exists, input errors come here first: the CPF box's incomplete entry is
-    // answered here (box and column emptied); every other error goes where it went before.
-    auto previous = std::make_shared<BindingErrors::Handler>();
-    QPointer<TCadastroPacientes> self(this);
-    m_previousErrorHandler = BindingErrors::setHandler([self, previous](const AppError &error) {
-        const auto *mask = dynamic_cast<const EMaskInputError *>(&error);
-        if (self && mask && mask->widget() == self->editPac_CPF) {
-            Forms::guarded([&] {
-                Dataset *d = self->ds();
-                if (self->editando())
-                    d->setValue(QStringLiteral("Pac_CPF"), QVariant());
-                self->m_cpf->refresh(true);
-            });
-            RegistryKit::error(QStringLiteral("Campo preenchido de forma incorreta."));
-            return;
-        }
-        if (*previous)
-            (*previous)(error);
-        else
-            Dialogs::showError(error.message());
+    // The CPF box's incomplete entry: box and column emptied.
+    m_base->aoErroDeMascara(editPac_CPF, [this] {
+        Forms::guarded([this] {
+            if (m_base->editando())
+                ds()->setValue(QStringLiteral("Pac_CPF"), QVariant());
+            m_cpf->refresh(true);
+        });
+        RegistryKit::error(QStringLiteral("Campo preenchido de forma incorreta."));
     });
-    *previous = m_previousErrorHandler;
 }
 
 TCadastroPacientes::~TCadastroPacientes()
 {
-    BindingErrors::setHandler(m_previousErrorHandler);
-    Dataset *d = ds();
-    if (d && editando())
-        d->cancel();
+    m_base->descartaPendente();
 }
 
 Dataset *TCadastroPacientes::ds() const
 {
     return DmClinica ? DmClinica->dsVestrelPaciente : nullptr;
-}
-
-bool TCadastroPacientes::editando() const
-{
-    Dataset *d = ds();
-    return d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit);
 }
 
 // --- layout -----------------------------------------------------------------------------------
@@ -324,6 +301,7 @@ void TCadastroPacientes::bindFields()
     Dataset *d = ds();
     m_link = new DataLink(d, this);
     m_base = new CadastroBase(this, d, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
     // Fields take input only after "Incluir" or "Alterar".
     m_link->setAutoEdit(false);
     using CharCase = LineEditBinding::CharCase;
@@ -374,10 +352,11 @@ void TCadastroPacientes::bindFields()
     RtfTextBinding::bind(m_link, memoObservacao, QStringLiteral("pac_Observacao"));
     RtfTextBinding::bind(m_link, memoPendencias, QStringLiteral("pac_Pendencias"));
 
-    m_grid = new DatasetGrid(GrListaPaciente, d, this);
-    m_grid->setColumns({{QStringLiteral("Pac_Codigo"), QStringLiteral("Código"), 70},
-                        {QStringLiteral("Pac_Nome"), QStringLiteral("Nome"), 260}});
-    m_grid->model()->setRowLimit(PacienteRegras::kLimiteBusca);
+    m_grid = m_base->lista(GrListaPaciente,
+                           {{QStringLiteral("Pac_Codigo"), QStringLiteral("Código"), 70},
+                            {QStringLiteral("Pac_Nome"), QStringLiteral("Nome"), 260}},
+                           PacienteRegras::kLimiteBusca);
+    m_base->avisosBusca(PacienteRegras::mensagemLimite(), PacienteRegras::mensagemNenhum());
     m_grid->model()->setRowColors(
         rowColorsByLetter(QStringLiteral("Pac_Status"), {{QStringLiteral("R"), {QColor(255, 0, 0), Qt::black}}}));
 
@@ -392,14 +371,13 @@ void TCadastroPacientes::bindFields()
     m_buttons->onApply([this](RowState state) { applyState(int(state)); });
     connect(m_link, &DataLink::dataChanged, this, [this] { applyState(int(m_buttons->state())); });
 
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, [this] { localizar(); });
-    Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, [this] { localizar(); });
+    m_base->painelBusca({.caixa = editLocalizar, .botao = btnLocalizar, .vazia = true}, [this] { localizar(); });
     for (QRadioButton *rb : {rbNome, rbProntuario, rbCPF})
         Forms::connectHandler(rb, &QRadioButton::clicked, this, [this] { tipoBuscaMudou(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, [this] { incluir(); });
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, [this] { alterar(); });
     Forms::connectHandler(btnInativar, &QPushButton::clicked, this, [this] { inativar(); });
-    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { RegistryKit::askCancel(ds()); });
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, [this] { salvar(); });
     Forms::connectHandler(btnImplantes, &QPushButton::clicked, this, [this] { abrirImplantes(); });
     Forms::connectHandler(btnFinanceiro, &QPushButton::clicked, this, [this] { abrirFinanceiro(); });
@@ -424,41 +402,37 @@ void TCadastroPacientes::bindFields()
                                                 "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID=:pCliID"));
 }
 
-void TCadastroPacientes::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TCadastroPacientes::abreTela()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous() || property("vestrelShown").toBool())
-        return;
-    setProperty("vestrelShown", true);
-    Forms::guarded([this] {
-        if (DmClinica)
-            btnAjuda->setIcon(DmClinica->ImageList1.icon(15));
-        // 1. The clinic's operators for the two choices.
-        Dataset *op = DmClinica->dsOperadora;
-        const qint64 cli = Session.cliId();
-        if (!op->isOpen() || op->param(QStringLiteral("pCliID")).toLongLong() != cli) {
-            op->close();
-            op->setParam(QStringLiteral("pCliID"), cli);
-            op->open();
-        }
-        // 3. "Financeiro" by the kind of user.
-        bool financeiro = true;
-        if (Session.usuSistemaLogin == QLatin1String("F")) {
-            Dataset *fun = DmClinica->dscadFuncionario;
-            financeiro = fun->isOpen() && !fun->isEmpty()
-                         && fun->value(QStringLiteral("Fun_FinanceiroCadastroPac")).toString().trimmed() == QLatin1String("X");
-        }
-        btnFinanceiro->setVisible(financeiro);
-        btnImplantes->setVisible(true);
-        // 4. The search box keeps a name its opener put into it.
-        if (editLocalizar->text() == QLatin1String("editLocalizar"))
-            editLocalizar->clear();
-        // 5. and 6.
-        if (OrigemChamadaCADPAC == kOrigemValidar)
-            ValidaCamposObrigPacientes();
-        Panel7->setEnabled(OrigemChamadaCADPAC != kOrigemAlterarAgenda);
-        m_buttons->apply();
-    });
+    if (DmClinica)
+        btnAjuda->setIcon(DmClinica->ImageList1.icon(15));
+    // 1. The clinic's operators for the two choices.
+    Dataset *op = DmClinica->dsOperadora;
+    const qint64 cli = Session.cliId();
+    if (!op->isOpen() || op->param(QStringLiteral("pCliID")).toLongLong() != cli) {
+        op->close();
+        op->setParam(QStringLiteral("pCliID"), cli);
+        op->open();
+    }
+    // 3. "Financeiro" by the kind of user.
+    bool financeiro = true;
+    if (Session.usuSistemaLogin == QLatin1String("F")) {
+        Dataset *fun = DmClinica->dscadFuncionario;
+        financeiro =
+            fun->isOpen() && !fun->isEmpty()
+            && fun->value(QStringLiteral("Fun_FinanceiroCadastroPac")).toString().trimmed() == QLatin1String("X");
+    }
+    btnFinanceiro->setVisible(financeiro);
+    btnImplantes->setVisible(true);
+    // 4. The search box keeps a name its opener put into it.
+    if (editLocalizar->text() == QLatin1String("editLocalizar"))
+        editLocalizar->clear();
+    // 5. and 6.
+    if (OrigemChamadaCADPAC == kOrigemValidar)
+        ValidaCamposObrigPacientes();
+    Panel7->setEnabled(OrigemChamadaCADPAC != kOrigemAlterarAgenda);
+    m_buttons->apply();
 }
 
 void TCadastroPacientes::done(int result)
@@ -468,7 +442,7 @@ void TCadastroPacientes::done(int result)
         Dataset *d = ds();
         if (!d)
             return;
-        if (editando())
+        if (m_base->editando())
             d->cancel();
         if (d->isOpen() && !d->isEmpty())
             d->refresh();
@@ -491,7 +465,7 @@ void TCadastroPacientes::applyState(int state)
 
 bool TCadastroPacientes::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && editando()) {
+    if (event->type() == QEvent::FocusOut && m_base->editando()) {
         if (watched == editPac_CPF)
             Forms::guarded([this] { verificaDuplicado(QStringLiteral("Pac_CPF")); });
         else if (watched == editPac_RG)
@@ -537,7 +511,7 @@ void TCadastroPacientes::localizar()
     case ResultadoBusca::Aberto:
         break;
     }
-    RegistryKit::searchNotice(ds()->recordCount(), kLimiteBusca, mensagemLimite(), mensagemNenhum());
+    m_base->buscou();
 }
 
 // --- include, alter, inactivate, cancel -----------------------------------------------------------
@@ -588,11 +562,6 @@ void TCadastroPacientes::inativar()
     RegistryKit::info(QStringLiteral("Status alterado para removido."));
 }
 
-void TCadastroPacientes::cancelar()
-{
-    RegistryKit::askCancel(ds());
-}
-
 // --- save ---------------------------------------------------------------------------------------
 
 bool TCadastroPacientes::ValidaCamposObrigPacientes()
@@ -640,7 +609,7 @@ bool TCadastroPacientes::validaSalvar()
 void TCadastroPacientes::salvar()
 {
     Dataset *d = ds();
-    if (!editando())
+    if (!m_base->editando())
         return;
     // What the boxes still hold goes into the row first; an incomplete CPF is answered as
     // when its box is left.
@@ -714,7 +683,7 @@ void TCadastroPacientes::verificaDuplicado(const QString &coluna)
 
 void TCadastroPacientes::limpaOperadora(bool segunda)
 {
-    if (!editando())
+    if (!m_base->editando())
         return;
     Dataset *d = ds();
     const QString s = segunda ? QStringLiteral("2") : QString();

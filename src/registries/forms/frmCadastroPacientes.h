@@ -135,11 +135,11 @@ public:
     bool ValidaCamposObrigPacientes();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
 private:
+    void abreTela();
     void buildLayout();
     void bindFields();
     void applyState(int state);
@@ -149,7 +149,6 @@ private:
     void incluir();
     void alterar();
     void inativar();
-    void cancelar();
     void salvar();
     bool validaSalvar();
     void verificaDuplicado(const QString &coluna);
@@ -162,7 +161,6 @@ private:
     void abrirArquivo();
 
     Dataset *ds() const;
-    bool editando() const;
 
     DataLink *m_link = nullptr;
     DatasetGrid *m_grid = nullptr;
@@ -170,5 +168,4 @@ private:
     ButtonStates *m_buttons = nullptr;
     MaskedEditBinding *m_cpf = nullptr;
     Dataset *dsConfiguraMensagens = nullptr;
-    BindingErrors::Handler m_previousErrorHandler;
 };

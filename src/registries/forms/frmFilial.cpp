@@ -61,13 +61,7 @@ TFilial::TFilial(QWidget *parent) : QWidget(parent)
 
 TFilial::~TFilial()
 {
-    if (editando())
-        Forms::guarded([this] { dsFilial->cancel(); });
-}
-
-bool TFilial::editando() const
-{
-    return m_base && m_base->editando();
+    m_base->descartaPendente();
 }
 
 void TFilial::montaTela()
@@ -205,13 +199,13 @@ void TFilial::ligaDados()
     m_link->bindImage(imgLogomarca, QStringLiteral("Cli_Logomarca"));
     m_link->bind(memoCabecalho, QStringLiteral("Cli_Cabecalho"));
 
-    m_grid = new DatasetGrid(GrListaOperadora, dsFilial, this);
-    m_grid->setColumns({{QStringLiteral("Fil_ID"), QStringLiteral("ID Filial"), 80},
-                        {QStringLiteral("Cli_Fantasia"), QStringLiteral("Nome Fantasia")}});
+    m_base = new CadastroBase(this, dsFilial, m_link);
+    m_base->aoMostrar([this] { abreTela(); });
+    m_grid = m_base->lista(GrListaOperadora, {{QStringLiteral("Fil_ID"), QStringLiteral("ID Filial"), 80},
+                                              {QStringLiteral("Cli_Fantasia"), QStringLiteral("Nome Fantasia")}});
     m_grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("Cli_Status"),
                                                     {{QStringLiteral("D"), {MedicosComum::corRemovido(), Qt::black}}}));
 
-    m_base = new CadastroBase(this, dsFilial, m_link);
     m_estados = m_base->estados();
     m_estados->enableIn({btnIncluir, pnlPesquisa, GrListaOperadora}, RowState::NoRow | RowState::Browsing);
     m_estados->enableIn(btnAlterar, RowState::Browsing);
@@ -226,11 +220,10 @@ void TFilial::ligaDados()
         imgLogomarca->setVisible(!logo.isNull() && !logo.toByteArray().isEmpty());
     });
 
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TFilial::Localizar);
-    Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, &TFilial::Localizar);
+    m_base->painelBusca({.caixa = editLocalizar, .botao = btnLocalizar, .vazia = true}, [this] { Localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TFilial::Incluir);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TFilial::Alterar);
-    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TFilial::Cancelar);
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { m_base->descartaPendente(); });
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TFilial::Salvar);
     Forms::connectHandler(btnImagem, &QPushButton::clicked, this, [this] { ClinicaComum::carregaLogomarca(dsFilial); });
     Forms::connectHandler(btnRemover, &QPushButton::clicked, this, [this] { ClinicaComum::removeLogomarca(dsFilial); });
@@ -238,13 +231,10 @@ void TFilial::ligaDados()
     m_estados->apply();
 }
 
-void TFilial::showEvent(QShowEvent *event)
+// The first show: what the form reads only when the user sees it.
+void TFilial::abreTela()
 {
-    QWidget::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        Forms::guarded([this] { listaTodas(); });
-    }
+    listaTodas();
 }
 
 QString TFilial::letraStatusPesquisa() const
@@ -264,24 +254,24 @@ void TFilial::listaTodas()
 
 void TFilial::Localizar()
 {
-    if (editando())
+    if (m_base->editando())
         return;
     const QString texto = editLocalizar->text();
     if (texto.trimmed().isEmpty()) {
         listaTodas();
         return;
     }
-    dsFilial->close();
-    dsFilial->setSql(kPesquisa);
-    dsFilial->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsFilial->setParam(QStringLiteral("pCliStatus"), letraStatusPesquisa());
-    dsFilial->setParam(QStringLiteral("pCliFantasia"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
-    dsFilial->open();
+    m_base->busca([&](Dataset &d) {
+        d.setSql(kPesquisa);
+        d.setParam(QStringLiteral("pCliID"), Session.cliId());
+        d.setParam(QStringLiteral("pCliStatus"), letraStatusPesquisa());
+        d.setParam(QStringLiteral("pCliFantasia"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
+    });
 }
 
 void TFilial::Incluir()
 {
-    if (editando())
+    if (m_base->editando())
         return;
     if (!dsFilial->isOpen())
         listaTodas();
@@ -293,21 +283,15 @@ void TFilial::Incluir()
 
 void TFilial::Alterar()
 {
-    if (!dsFilial->isOpen() || dsFilial->isEmpty() || editando())
+    if (!dsFilial->isOpen() || dsFilial->isEmpty() || m_base->editando())
         return;
     dsFilial->edit();
     editNome->setFocus();
 }
 
-void TFilial::Cancelar()
-{
-    if (editando())
-        dsFilial->cancel();
-}
-
 void TFilial::Salvar()
 {
-    if (!editando())
+    if (!m_base->editando())
         return;
     m_link->commit();
     const ClinicaRegras::Falha f =

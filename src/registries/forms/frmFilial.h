@@ -49,18 +49,14 @@ public:
     void Localizar();
     void Incluir();
     void Alterar();
-    void Cancelar();
     void Salvar();
     void CepConsulta();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void abreTela();
     void montaTela();
     void ligaDados();
     void listaTodas();
-    bool editando() const;
     CepPreenchimento::Campos campos() const;
     QString letraStatusPesquisa() const;
 
@@ -68,7 +64,6 @@ private:
     DatasetGrid *m_grid;
     CadastroBase *m_base = nullptr;
     ButtonStates *m_estados;
-    bool m_mostrado = false;
 };
 
 namespace frmFilial {

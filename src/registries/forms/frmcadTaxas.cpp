@@ -185,9 +185,9 @@ void TcadTaxas::bindControls()
     GridColumn valor(QStringLiteral("tax_VrUnit"), QStringLiteral("Valor"), 120);
     valor.displayFormat = ProcedimentosTela::FormatoMoeda;
     valor.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    grid = new DatasetGrid(GrListaOperadora, ds, this);
-    grid->setColumns({GridColumn(QStringLiteral("tax_codigo"), QStringLiteral("Código"), 110),
-                      GridColumn(QStringLiteral("tax_descricao"), QStringLiteral("Descrição"), 560), valor});
+    grid = m_base->lista(GrListaOperadora,
+                         {GridColumn(QStringLiteral("tax_codigo"), QStringLiteral("Código"), 110),
+                          GridColumn(QStringLiteral("tax_descricao"), QStringLiteral("Descrição"), 560), valor});
     QHash<QString, RowColors> cores;
     for (const QString &t : kTipos)
         cores.insert(t, {TaxasRegras::CorDoTipo(t), Qt::black});
@@ -199,7 +199,7 @@ void TcadTaxas::bindControls()
 void TcadTaxas::connectHandlers()
 {
     Forms::connectHandler(btnPesquisar, &QPushButton::clicked, this, &TcadTaxas::pesquisar);
-    Forms::connectHandler(btnLocalizar, &QPushButton::clicked, this, &TcadTaxas::localizar);
+    m_base->painelBusca({.botao = btnLocalizar, .vazia = true}, [this] { localizar(); });
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TcadTaxas::incluir);
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TcadTaxas::alterar);
     Forms::connectHandler(btnExcluir, &QPushButton::clicked, this, &TcadTaxas::excluir);

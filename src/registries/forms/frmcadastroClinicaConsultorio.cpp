@@ -32,14 +32,7 @@ TcadastroClinicaConsultorio::TcadastroClinicaConsultorio(QWidget *parent) : QWid
 
 TcadastroClinicaConsultorio::~TcadastroClinicaConsultorio()
 {
-    // Closing the tab drops a pending edit: the shared dsEmpresa is never left in edit.
-    if (m_ds && editando())
-        Forms::guarded([this] { m_ds->cancel(); });
-}
-
-bool TcadastroClinicaConsultorio::editando() const
-{
-    return m_base && m_base->editando();
+    m_base->descartaPendente();
 }
 
 void TcadastroClinicaConsultorio::montaTela()
@@ -157,7 +150,7 @@ void TcadastroClinicaConsultorio::ligaDados()
     m_estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
 
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &TcadastroClinicaConsultorio::Alterar);
-    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, &TcadastroClinicaConsultorio::Cancelar);
+    Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { m_base->descartaPendente(); });
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TcadastroClinicaConsultorio::Salvar);
     Forms::connectHandler(btnImagem, &QPushButton::clicked, this, [this] { ClinicaComum::carregaLogomarca(m_ds); });
     Forms::connectHandler(btnRemover, &QPushButton::clicked, this, [this] { ClinicaComum::removeLogomarca(m_ds); });
@@ -169,21 +162,15 @@ void TcadastroClinicaConsultorio::ligaDados()
 
 void TcadastroClinicaConsultorio::Alterar()
 {
-    if (!m_ds->isOpen() || m_ds->isEmpty() || editando())
+    if (!m_ds->isOpen() || m_ds->isEmpty() || m_base->editando())
         return;
     m_ds->edit();
     editNome->setFocus();
 }
 
-void TcadastroClinicaConsultorio::Cancelar()
-{
-    if (editando())
-        m_ds->cancel();
-}
-
 void TcadastroClinicaConsultorio::Salvar()
 {
-    if (!editando())
+    if (!m_base->editando())
         return;
     m_link->commit();
     const ClinicaRegras::Falha f = ClinicaRegras::verificaClinica(

@@ -38,14 +38,12 @@ public:
     QPushButton *btnAlterar, *btnCancelar, *btnSalvar, *btnAjuda;
 
     void Alterar();
-    void Cancelar();
     void Salvar();
     void CepConsulta();
 
 private:
     void montaTela();
     void ligaDados();
-    bool editando() const;
     CepPreenchimento::Campos campos() const;
 
     Dataset *m_ds;
