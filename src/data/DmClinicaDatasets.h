@@ -30,8 +30,7 @@
     G(guias400, "TISS 4.00 guides: an operator's procedures of a coding standard, an appointment's SP/SADT codes, the last guide number") \
     G(guiasantigas, "the older (3.x) guides: the appointment row as a guide, the operators' guide rules") \
     G(financeiro, "receivables and payables, their sums, month lists, account types and suppliers") \
-    G(faturamento, "billing lots and their TISS files: the files' transaction sequence") \
-    G(scratch, "scratch queries")
+    G(faturamento, "billing lots and their TISS files: the files' transaction sequence")
 
 // D(name, group): the datasets, in the order the data module creates them.
 #define VESTREL_DM_DATASETS(D) \
@@ -43,7 +42,7 @@
     D(dsFuncionario, usuarios) \
     D(dsVersao, usuarios) \
     D(dsVersaoAtiva, usuarios) \
-    D(dsQueryUsuario, scratch) \
+    D(dsQueryUsuario, usuarios) \
     D(dsGraficoAtendimento, usuarios) \
     D(dsAvisoOperadora, mensagens) \
     D(dsVerificaNovaMensagem, mensagens) \
@@ -126,10 +125,6 @@
     D(dsRecebimentosSoma, financeiro) \
     D(dsListaRecebe, financeiro) \
     D(dsListaPagVencimento, financeiro) \
-    D(dsQuery, scratch) \
-    D(dsQuery2, scratch) \
-    D(UniQuery1, scratch) \
-    D(dsQueryArquivo, scratch) \
     D(dsAnamnese, documentos) \
     D(dsEmail, email) \
     D(dsEspecProntuario, prontuario) \

@@ -109,8 +109,8 @@ TEST_F(CatalogClinica, ABranchUserWithHeadOfficeKeysGetsNoHeadOfficeRow)
     ASSERT_EQ(filial, TestSession::Filial);
     TDmClinica &dm = TestSession::dataModule();
     for (const DatasetDefinition &def : DatasetCatalog::definitions()) {
-        if (def.scratch || def.sql.isEmpty() || !def.needs.isEmpty())
-            continue; // no text of its own, or one the test database cannot run yet
+        if (!def.needs.isEmpty())
+            continue; // one the test database cannot run yet
         SCOPED_TRACE(def.name.toStdString());
         QStringList clinicParams;
         for (const auto &[name, sample] : def.samples)

@@ -330,7 +330,7 @@ TEST_F(CadastroProcedimentos, ClassificationLabelFollowsTheCodeAndTheStandard)
     EXPECT_EQ(drive.text("lbClassificacao"), QString()); // no row: emptied on show
     drive.click("btnIncluir");
     for (const auto &c : casos) {
-        frmCadastroProcedimentos::CodigoTipoClasse = QString::fromLatin1(c.padrao);
+        form->CodigoTipoClasse = QString::fromLatin1(c.padrao);
         drive.replace("editCodigo", QString::fromLatin1(c.codigo));
         EXPECT_EQ(drive.text("lbClassificacao"), QString::fromUtf8(c.classe)) << c.padrao << " " << c.codigo;
     }
@@ -343,7 +343,7 @@ TEST_F(CadastroProcedimentos, ClassificationLabelFollowsTheCodeAndTheStandard)
 
     // Shown over a table: the current procedure's classification in its operator's standard.
     auto tabela = abre(SaudeVida);
-    EXPECT_EQ(frmCadastroProcedimentos::CodigoTipoClasse, QStringLiteral("01"));
+    EXPECT_EQ(tabela->CodigoTipoClasse, QStringLiteral("01"));
     EXPECT_EQ(FormDriver(tabela.get()).text("lbClassificacao"), QStringLiteral("Recém-Nascido"));
 }
 
@@ -461,7 +461,7 @@ TEST_F(CadastroProcedimentos, OperatorRegistryOpensItsPricedTable)
         FormDriver tabela(w);
         EXPECT_EQ(tabela.text("lbOperadora"), QStringLiteral("Bem Estar Saúde"));
         EXPECT_EQ(tabela.get<QTableView>("GrListaOperadora")->model()->rowCount(), 6);
-        EXPECT_EQ(frmCadastroProcedimentos::CodigoTipoClasse, QStringLiteral("02"));
+        EXPECT_EQ(static_cast<TCadastroProcedimentos *>(w)->CodigoTipoClasse, QStringLiteral("02"));
         EXPECT_EQ(tabela.text("lbClassificacao"), QStringLiteral("Consultas")); // "Consulta em consultório", first by name
         w->close();
     });

@@ -119,7 +119,7 @@ protected:
     }
     ResultadoBusca buscar(TipoBusca tipo, const QString &texto, const QString &status = "A", qint64 cli = 1)
     {
-        return PacienteRegras::buscar(*DmClinica->dsVestrelPaciente, *DmClinica->dsQuery, cli, tipo, texto, status);
+        return PacienteRegras::buscar(*DmClinica->dsVestrelPaciente, cli, tipo, texto, status);
     }
     QList<qint64> codigos()
     {

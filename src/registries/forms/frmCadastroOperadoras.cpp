@@ -90,7 +90,7 @@ TCadastroOperadoras::~TCadastroOperadoras()
     // form finds it half done.
     Dataset *d = ds();
     if (d && (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit)) {
-        LimpaArrayT = true;
+        m_LimpaArrayT = true;
         d->cancel();
     }
 }
@@ -476,10 +476,10 @@ void TCadastroOperadoras::bindFields()
     // An edit the form did not start (typing on "Faturamento", which edits on demand) works
     // on the current operator's calendar, not on what the calendar page showed last.
     d->on(Dataset::Event::BeforeEdit, this, [this](Dataset &) {
-        if (m_ownEdit || !LimpaArrayT)
+        if (m_ownEdit || !m_LimpaArrayT)
             return;
         CarregaCalendario();
-        LimpaArrayT = false;
+        m_LimpaArrayT = false;
     });
 }
 
@@ -492,7 +492,7 @@ void TCadastroOperadoras::showEvent(QShowEvent *event)
     if (DmClinica)
         btnAjuda->setIcon(DmClinica->ImageList1.icon(15));
     editLocalizar->clear();
-    LimpaArrayT = true;
+    m_LimpaArrayT = true;
     complementoMostrado();
 }
 
@@ -552,7 +552,7 @@ void TCadastroOperadoras::incluir()
     Dataset *d = ds();
     if (!d->isOpen())
         prepararDados();
-    LimpaArrayT = false;
+    m_LimpaArrayT = false;
     // A new operator starts with a copy of the calendar of the operator current before it.
     CarregaCalendario();
     d->insert();
@@ -576,7 +576,7 @@ void TCadastroOperadoras::incluir()
 void TCadastroOperadoras::alterar()
 {
     Dataset *d = ds();
-    LimpaArrayT = false;
+    m_LimpaArrayT = false;
     CarregaCalendario();
     PageControl1->setCurrentWidget(tsCadastro);
     m_ownEdit = true;
@@ -596,7 +596,7 @@ void TCadastroOperadoras::cancelar()
 {
     if (!RegistryKit::ask(QStringLiteral("Deseja cancelar as alterações/inclusões?")))
         return;
-    LimpaArrayT = true;
+    m_LimpaArrayT = true;
     ds()->cancel();
     // The calendar page shows the operator as stored again.
     complementoMostrado();
@@ -608,7 +608,7 @@ void TCadastroOperadoras::inativar()
                                          "novamente pesquisando pelo nome.")))
         return;
     Dataset *d = ds();
-    LimpaArrayT = true;
+    m_LimpaArrayT = true;
     m_ownEdit = true;
     try {
         d->edit();
@@ -686,7 +686,7 @@ void TCadastroOperadoras::salvar()
         d->setValue(QStringLiteral("Op_DataExclusao"), QVariant());
     if (!gravaOperadoraECalendario())
         return;
-    LimpaArrayT = true;
+    m_LimpaArrayT = true;
     CarregaCalendario();
     RegistryKit::recordSaved();
 }
@@ -825,7 +825,7 @@ void TCadastroOperadoras::diaClicado()
 void TCadastroOperadoras::complementoMostrado()
 {
     // While browsing, the calendar page follows the current operator.
-    if (LimpaArrayT && PageControl1->currentWidget() == tsComplemento && isVisible())
+    if (m_LimpaArrayT && PageControl1->currentWidget() == tsComplemento && isVisible())
         CarregaCalendario();
 }
 
