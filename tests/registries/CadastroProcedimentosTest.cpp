@@ -4,6 +4,7 @@
 #include "FormRegistrations.h"
 #include "frmCadastroOperadoras.h"
 
+#include "DatasetCatalog.h"
 #include "FormDriver.h"
 #include "ProcedimentosTestSupport.h"
 #include "RegistryKit.h"
@@ -378,16 +379,22 @@ TEST_F(CadastroProcedimentos, ClosingWithAPendingInsertOrEditWritesNothing)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Pro_Codigo = '99999999' "
                                  "OR Pro_Nome = 'Alterada'")),
               QStringLiteral("0"));
-    // The form gave the shared list its stored text back: the price-table tools list every row.
+    // The registry's 20 are a parameter of the shared list, not its text: after the registry,
+    // the list as the price-table tools open it gives every row.
     DmClinica->dsCadProcedimentos->close();
+    const QString texto = DmClinica->dsCadProcedimentos->sql();
     {
         auto form = abre(SaudeVida);
+        EXPECT_EQ(ds()->recordCount(), 20);
     }
     Dataset *lista = DmClinica->dsCadProcedimentos;
+    EXPECT_EQ(lista->sql(), texto);
+    lista->close();
     lista->setParam(QStringLiteral("pCliID"), Session.cliId());
     lista->setParam(QStringLiteral("pOpID"), SaudeVida);
     lista->setParam(QStringLiteral("pProCodigo"), QStringLiteral("%"));
     lista->setParam(QStringLiteral("pProNome"), QStringLiteral("%"));
+    lista->setParam(QStringLiteral("pLimite"), CatalogSql::kTodasAsLinhas);
     lista->open();
     EXPECT_EQ(lista->recordCount(), 22);
 }
