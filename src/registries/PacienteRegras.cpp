@@ -174,8 +174,9 @@ ResultadoBusca buscar(Dataset &ds, qint64 cliId, TipoBusca tipo, const QString &
     }
     case TipoBusca::CPF: {
         QSqlQuery q = SqlComando::seleciona(*ds.connection(),
-                                            "SELECT Pac_Codigo, PAc_Status FROM vestrel35_clientes.cad_paciente "
-                                            "WHERE Cli_ID=:pCliID AND Pac_CPF=:pPacCPF ORDER BY Pac_Codigo LIMIT 1")
+                                            QStringLiteral("SELECT Pac_Codigo, PAc_Status FROM vestrel35_clientes.cad_paciente "
+                                                           "WHERE Cli_ID=:pCliID AND Pac_CPF=:pPacCPF "
+                                                           "ORDER BY Pac_Codigo LIMIT 1"))
                           .param(QStringLiteral("pCliID"), cliId)
                           .param(QStringLiteral("pPacCPF"), soDigitos(t))
                           .abre();

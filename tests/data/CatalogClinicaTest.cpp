@@ -60,6 +60,8 @@ const QHash<QString, QString> &login()
          QStringLiteral("the employee's row by number and password: its clinic becomes the session's")},
         {QStringLiteral("dsUsuarioMestre"),
          QStringLiteral("the administrator's row by number and password: the login looks for his clinics from it")},
+        {QStringLiteral("dsQueryUsuario"),
+         QStringLiteral("the administrator's rows by name, e-mail and password: the login offers their clinics")},
     };
     return list;
 }

@@ -82,7 +82,7 @@ TEST(DatasetCatalogue, DefinitionsMatchTheListAndDeclareTheirParameters)
     }
 }
 
-// Every definition with a text opens on the test database with its samples; one marked as
+// Every definition opens on the test database with its samples; one marked as
 // needing what the database lacks still fails there (else the mark hides a working check).
 TEST_F(DataModule, EveryDefinitionOpensWithItsSamples)
 {
@@ -299,8 +299,8 @@ TEST_F(DataModule, SessionHelperLogsInEachKindOfUser)
         EXPECT_EQ(Session.ArquivoTipoLibera, c.archive);
         EXPECT_EQ(Session.UserIDID.size(), 40);
         EXPECT_EQ(Session.rbMedico(), c.user == User::Medico);
-        // An employee's login leaves the stored one-clinic text; the others list their clinics.
-        EXPECT_EQ(dm.dsEmpresa->sql() == dm.dsEmpresa->definition()->sql, c.clinicsListed == 1 && c.kind == "F");
+        // Every login keeps the stored text: the clinics it lists are the value of its parameter.
+        EXPECT_EQ(dm.dsEmpresa->sql(), dm.dsEmpresa->definition()->sql);
         CatalogDataset *own = dm.dataset(c.userDataset);
         ASSERT_TRUE(own->isOpen());
         EXPECT_EQ(own->value("Cli_ID").toLongLong(), c.clinic);
