@@ -282,8 +282,9 @@ TEST_F(BuscaPacientes, ADuplicateIsAnotherPatientOfTheSameClinic)
         const auto d = PacienteRegras::duplicado(*DmClinica->UniConnectionCliente, c.cli, c.documento,
                                                  QString::fromLatin1(c.valor), c.proprio);
         EXPECT_EQ(d ? d->codigo : 0, c.achado);
-        if (d)
+        if (d) {
             EXPECT_FALSE(d->nome.isEmpty());
+        }
     }
 }
 
