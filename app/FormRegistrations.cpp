@@ -126,11 +126,9 @@ void registerForms()
                        {}});
     // "Cadastros" > "Cooperativas"
     FormRegistry::add(QStringLiteral("Cooperativas1"), FormRegistry::form(frmCadCooperativas::CadCooperativas));
-    // "Pacientes" > "Cadastrar Paciente": the registry as the menu opens it (empty origin).
+    // "Pacientes" > "Cadastrar Paciente": the registry as the menu opens it.
     FormRegistry::add(QStringLiteral("Pronturios1"),
-                      {.before = [] { frmCadastroPacientes::OrigemChamadaCADPAC = QString(); },
-                       .create = [] { return FormRegistry::into(frmCadastroPacientes::CadastroPacientes); },
-                       .after = {}});
+                      FormRegistry::form(frmCadastroPacientes::CadastroPacientes));
     // "Pacientes" > "Prontuário": the record browser, modal.
     FormRegistry::add(QStringLiteral("Prontuario1"), FormRegistry::form(frmProntuario::Prontuario));
     // The medical record entry the agenda's "Prontuario" opens for the appointment it hands over

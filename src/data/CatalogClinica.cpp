@@ -10,17 +10,18 @@ const char *const kEmpresaColumns =
     "Cli_MailSenha, Cli_Endereco, Cli_Num, Cli_Comp, Cli_Bairro, Cli_Cidade, Cli_Estado, Cli_CEP, "
     "Cli_Fone1, Cli_Fone2, Cli_Beta, Cli_IDMatriz, Cli_Cabecalho, CliGeraGNova, CliProntuario";
 
-} // namespace
-
-QString CatalogSql::empresaSelect()
+QString empresaSelect()
 {
     return QStringLiteral("SELECT ") + QLatin1String(kEmpresaColumns)
            + QStringLiteral(" FROM vestrel35_administradores.cad_clientes ");
 }
 
+} // namespace
+
 void CatalogGroups::clinica(Definitions &defs)
 {
-    defs << Define(Ds::dsEmpresa, CatalogSql::empresaSelect() + QStringLiteral("WHERE Cli_ID=:pCLIID"))
+    // The session's clinic; the login first lists the clinics a person may enter (pCLIID a list).
+    defs << Define(Ds::dsEmpresa, empresaSelect() + QStringLiteral("WHERE Cli_ID IN (:pCLIID) ORDER BY Cli_Nome"))
                 .param("pCLIID", 1)
                 .postsTo(QStringLiteral("vestrel35_administradores.cad_clientes"), {QStringLiteral("Cli_ID")});
     defs << Define(Ds::dsMatriz, "CALL sp_retornadadosmatriz(:pCLIID, 'VM')").param("pCLIID", 1);

@@ -1,6 +1,6 @@
 // Medical cooperatives of a clinic (cad_cooperativa) and their active links to operators
-// (rel_coopoperadora1) and doctors (rel_coopmedico). The link rows are written through the
-// scratch query by the link dialogs; the two link lists only read.
+// (rel_coopoperadora1) and doctors (rel_coopmedico). The link dialogs write the link rows with
+// statements of their own; the two link lists only read.
 #include "CatalogGroups.h"
 
 void CatalogGroups::cooperativas(Definitions &defs)

@@ -73,11 +73,6 @@ public:
         m_def.rowLimit = rows;
         return *this;
     }
-    Define &scratch()
-    {
-        m_def.scratch = true;
-        return *this;
-    }
     // An UPDATE or DELETE may match any number of rows (no exact-one check).
     Define &looseUpdate()
     {

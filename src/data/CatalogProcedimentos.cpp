@@ -19,18 +19,19 @@ void CatalogGroups::procedimentos(Definitions &defs)
                 .param("pProNome", "%")
                 .limit(20);
 
-    // An operator's procedures by code or description prefix. No LIMIT: the procedure registry
-    // adds its own (20), the price-table tools list every one.
+    // An operator's procedures by code or description prefix, at most pLimite of them: the
+    // procedure registry lists 20, the price-table tools every one (CatalogSql::kTodasAsLinhas).
     defs << Define(Ds::dsCadProcedimentos,
                    QStringLiteral("SELECT * FROM vestrel35_clientes.cad_procedimentos WHERE ") + daClinica
-                       + QStringLiteral("AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome"))
+                       + QStringLiteral("AND (Pro_Codigo LIKE :pProCodigo OR Pro_Nome LIKE :pProNome) ORDER BY Pro_Nome "
+                                        "LIMIT :pLimite"))
                 .param("pCliID", 1)
                 .param("pOpID", 30001)
                 .param("pProCodigo", "%")
                 .param("pProNome", "%")
+                .param("pLimite", 20)
                 .postsTo(table, key);
 
-    // The bulk change of the TISS table replaces this text with its UPDATE.
     defs << Define(Ds::dsAtualizaTabelasPro,
                    QStringLiteral("SELECT Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, pro_DataAlteracao, Pro_VrMedico, "
                                   "Pro_VrFilme, pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS "

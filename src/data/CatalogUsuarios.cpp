@@ -15,6 +15,18 @@ void CatalogGroups::usuarios(Definitions &defs)
                 .param("pUsuSenha", "x")
                 .postsTo(QStringLiteral("vestrel35_administradores.cad_usuariomestre"), {QStringLiteral("Usu_ID")});
 
+    // Every row of the same person (name and e-mail) whose password is the one typed: the login
+    // offers only those clinics, and the chosen clinic's row becomes the session's row. No
+    // clinic filter: the rows are what chooses the clinic.
+    defs << Define(Ds::dsQueryUsuario,
+                   "Select Usu_ID, Usu_Nome, Usu_Email, Cli_ID From vestrel35_administradores.cad_usuariomestre "
+                   "Where Usu_Nome=:pUsu_Nome AND Usu_Email=:pUsu_Email AND Usu_Senha=:pUsu_Senha "
+                   "ORDER BY Usu_ID")
+                .param("pUsu_Nome", "x")
+                .param("pUsu_Email", "x")
+                .param("pUsu_Senha", "x")
+                .cached();
+
     // No clinic filter: the employee's number is unique.
     defs << Define(Ds::dscadFuncionario, "SELECT * FROM vestrel35_clientes.cad_funcionario "
                                        "WHERE Fun_ID=:pFUNID AND Fun_Senha=:pFUNSENHA")

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 #include "Dataset.h"
 #include "DmClinicaDatasets.h"
 
@@ -20,13 +22,12 @@ class DbConnection;
 struct DatasetDefinition
 {
     QString name;
-    QString sql;                 // the stored text (empty for a scratch query)
+    QString sql;                 // the stored text
     QString updateTable;         // "schema.table" the rows are posted to; empty: read only
     QStringList keyFields;
     bool cached = false;         // changes are held until applyUpdates()
     int rowLimit = 0;            // the list's limit (the LIMIT of its text), 0 for none
     bool strictUpdate = true;    // an UPDATE or DELETE must match exactly one row
-    bool scratch = false;        // no text of its own: each user sets SQL and parameters
     QHash<QString, QString> displayFormats; // field -> format
     // Every parameter of the text with a value that opens it on the test database. Nothing
     // sets them at run time: the callers set the real values.
@@ -78,13 +79,12 @@ private:
     const DatasetDefinition *m_definition = nullptr;
 };
 
-// The SQL texts other code composes with (the login's clinic filter).
+// The SQL texts other code shares.
 namespace CatalogSql {
-// "SELECT <the clinic columns> FROM vestrel35_administradores.cad_clientes " (with the
-// trailing blank), to which a condition and an order are appended.
-QString empresaSelect();
-// The standard patient search of dsVestrelPaciente (the forms that rewrite its text put it
-// back with restoreDefinition()).
+// The value of a LIMIT parameter that keeps every row.
+inline constexpr qint64 kTodasAsLinhas = std::numeric_limits<qint64>::max();
+// The standard patient search of dsVestrelPaciente (also the text of the forms' own patient
+// datasets).
 QString pacienteBusca();
 // A patient's medical record rows (every specialty) and the distinct specialties of them, both
 // reached through the patient of the clinic (:pCliID, :pPacCodigo).

@@ -574,6 +574,18 @@ QString DbConnection::formatValue(const QVariant &value)
         return u'\'' + dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
                                                       : QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u'\'';
     }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        // a list of values, each a literal of its own, separated by commas (for IN, FIELD,
+        // ELT...); no value is NULL
+        const QVariantList lista = value.toList();
+        if (lista.isEmpty())
+            return QStringLiteral("NULL");
+        QStringList partes;
+        for (const QVariant &v : lista)
+            partes << formatValue(v);
+        return partes.join(QStringLiteral(", "));
+    }
     case QMetaType::QByteArray: {
         const QByteArray b = value.toByteArray();
         if (b.isEmpty())

@@ -179,7 +179,8 @@ public:
     // Runs text and drains every result; returns the rows affected by the last statement.
     int execute(const QString &sql);
     // A driver-escaped SQL literal of the value: NULL for a null or invalid value, a zero date
-    // (30/12/1899) as NULL, numbers as numbers, dates as 'yyyy-MM-dd', text escaped.
+    // (30/12/1899) as NULL, numbers as numbers, dates as 'yyyy-MM-dd', text escaped; a list
+    // (QVariantList, QStringList) as its values' literals separated by commas, an empty one NULL.
     QString formatValue(const QVariant &value);
     // "CALL name(v1, v2, ...)" with driver-escaped values.
     QString callSql(const QString &procedure, const QVariantList &args);

@@ -1,7 +1,7 @@
 #pragma once
 // The shared data module: the one clinic connection UniConnectionCliente, the shared image
 // lists and the catalogue of shared, named, parameterised datasets that forms of every part of
-// the program open, filter and post (DmClinica->dsEmpresa, DmClinica->dsQuery, ...).
+// the program open, filter and post (DmClinica->dsEmpresa, DmClinica->dsMedicos, ...).
 //
 // Creating the module creates every dataset closed, with its catalogue definition
 // (DatasetCatalog); nothing is opened and nothing connects. The start-up then calls
@@ -51,7 +51,7 @@ public:
     void closeSessionDatasets();
 
     // --- the shared datasets: one member per line of the list in DmClinicaDatasets.h, named as
-    // the line names it (dsEmpresa, dsQuery, ...), created closed with the module ---
+    // the line names it (dsEmpresa, dsMedicos, ...), created closed with the module ---
 #define VESTREL_DM_MEMBER(name, group) CatalogDataset *name = nullptr;
     VESTREL_DM_DATASETS(VESTREL_DM_MEMBER)
 #undef VESTREL_DM_MEMBER

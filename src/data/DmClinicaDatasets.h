@@ -32,8 +32,7 @@
     G(financeiro, "receivables and payables, their sums, month lists, account types and suppliers") \
     G(faturamento, "billing lots and their TISS files: the files' transaction sequence") \
     G(lotes, "older (3.x) billing lots: the lot list, free guides, a lot's guides, its count and sum") \
-    G(repasse, "older doctors' payouts: doctors, pending work and sums, lots, items and their sums") \
-    G(scratch, "scratch queries")
+    G(repasse, "older doctors' payouts: doctors, pending work and sums, lots, items and their sums")
 
 // D(name, group): the datasets, in the order the data module creates them.
 #define VESTREL_DM_DATASETS(D) \
@@ -45,7 +44,7 @@
     D(dsFuncionario, usuarios) \
     D(dsVersao, usuarios) \
     D(dsVersaoAtiva, usuarios) \
-    D(dsQueryUsuario, scratch) \
+    D(dsQueryUsuario, usuarios) \
     D(dsGraficoAtendimento, usuarios) \
     D(dsAvisoOperadora, mensagens) \
     D(dsVerificaNovaMensagem, mensagens) \
@@ -128,10 +127,6 @@
     D(dsRecebimentosSoma, financeiro) \
     D(dsListaRecebe, financeiro) \
     D(dsListaPagVencimento, financeiro) \
-    D(dsQuery, scratch) \
-    D(dsQuery2, scratch) \
-    D(UniQuery1, scratch) \
-    D(dsQueryArquivo, scratch) \
     D(dsAnamnese, documentos) \
     D(dsEmail, email) \
     D(dsEspecProntuario, prontuario) \

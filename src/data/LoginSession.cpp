@@ -64,12 +64,7 @@ bool openAdministrator(qint64 usuId, const QString &hash)
     q->close();
     if (usu->isEmpty())
         return false;
-    // Every row of the same person whose password is the one typed: only those clinics are
-    // offered, and the chosen clinic's row of them becomes the session's row.
-    q->setSql(
-        QStringLiteral("Select Usu_ID, Usu_Nome, Usu_Email, Cli_ID From vestrel35_administradores.cad_usuariomestre "
-                       "Where Usu_Nome=:pUsu_Nome AND Usu_Email=:pUsu_Email AND Usu_Senha=:pUsu_Senha "
-                       "ORDER BY Usu_ID"));
+    // Every row of the same person whose password is the one typed.
     q->setParam(QStringLiteral("pUsu_Nome"), usu->value(QStringLiteral("Usu_Nome")));
     q->setParam(QStringLiteral("pUsu_Email"), usu->value(QStringLiteral("Usu_Email")));
     q->setParam(QStringLiteral("pUsu_Senha"), hash);
@@ -113,7 +108,7 @@ QList<qint64> clinicIdsOf(Dataset &rows)
 bool openClinic(qint64 cliId)
 {
     CatalogDataset *empresa = dm().dsEmpresa;
-    empresa->restoreDefinition();
+    empresa->close();
     empresa->setParam(QStringLiteral("pCLIID"), cliId);
     empresa->open();
     return !empresa->isEmpty();
@@ -122,16 +117,13 @@ bool openClinic(qint64 cliId)
 bool openClinics(const QList<qint64> &ids)
 {
     CatalogDataset *empresa = dm().dsEmpresa;
-    empresa->restoreDefinition();
+    empresa->close();
     if (ids.isEmpty())
         return false;
-    QStringList terms;
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        terms << QStringLiteral("Cli_ID = :pCli") + QString::number(i);
-    empresa->setSql(CatalogSql::empresaSelect() + QStringLiteral("Where ") + terms.join(QStringLiteral(" OR "))
-                    + QStringLiteral(" ORDER BY Cli_Nome"));
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        empresa->setParam(QStringLiteral("pCli") + QString::number(i), ids.at(i));
+    QVariantList lista;
+    for (const qint64 id : ids)
+        lista << id;
+    empresa->setParam(QStringLiteral("pCLIID"), lista);
     empresa->open();
     return !empresa->isEmpty();
 }
@@ -210,14 +202,12 @@ void doctorLevel()
 void loadOtherSettings()
 {
     TDmClinica &m = dm();
-    CatalogDataset *q = m.dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) "));
-    q->setParam(QStringLiteral("pCliID"), m.dsEmpresa->value(QStringLiteral("Cli_ID")));
-    q->setParam(QStringLiteral("pOrigem"), QStringLiteral("O"));
-    q->open();
-    Session.GuiasValorNaoEditavel = !q->isEmpty() && trimmed(*q, "c1") == QLatin1String("S");
-    q->close();
+    Dataset q(m.UniConnectionCliente);
+    q.setSql(QStringLiteral("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) "));
+    q.setParam(QStringLiteral("pCliID"), m.dsEmpresa->value(QStringLiteral("Cli_ID")));
+    q.setParam(QStringLiteral("pOrigem"), QStringLiteral("O"));
+    q.open();
+    Session.GuiasValorNaoEditavel = !q.isEmpty() && trimmed(q, "c1") == QLatin1String("S");
 }
 
 QString grant(LoginKind kind)

@@ -74,15 +74,14 @@ std::optional<QString> descricaoCid(Dataset &dsCID, const QString &campo)
     return dsCID.value(QStringLiteral("CID_Descricao")).toString();
 }
 
-ResultadoBusca pesquisaPaciente(Dataset &dsPaciente, Dataset &dsQuery, qint64 cliId, TipoBusca tipo,
-                                const QString &texto)
+ResultadoBusca pesquisaPaciente(Dataset &dsPaciente, qint64 cliId, TipoBusca tipo, const QString &texto)
 {
     using PacienteRegras::ResultadoBusca;
     const PacienteRegras::TipoBusca t = tipo == TipoBusca::Nome         ? PacienteRegras::TipoBusca::Nome
                                         : tipo == TipoBusca::Prontuario ? PacienteRegras::TipoBusca::Prontuario
                                                                         : PacienteRegras::TipoBusca::CPF;
     ProntuarioGravacao::ResultadoBusca r;
-    switch (PacienteRegras::buscar(dsPaciente, dsQuery, cliId, t, texto, QStringLiteral("A"))) {
+    switch (PacienteRegras::buscar(dsPaciente, cliId, t, texto, QStringLiteral("A"))) {
     case ResultadoBusca::Nada:
         return r;
     case ResultadoBusca::CpfNaoEncontrado:
@@ -103,15 +102,14 @@ ResultadoBusca pesquisaPaciente(Dataset &dsPaciente, Dataset &dsQuery, qint64 cl
     return r;
 }
 
-void gravaTipoProntuario(Dataset &ds, qint64 cliId, qint64 medId, const QString &tipo)
+void gravaTipoProntuario(DbConnection &conn, qint64 cliId, qint64 medId, const QString &tipo)
 {
-    ds.close();
-    ds.setSql(QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_TipoProntuario =:pTipoPorntuario "
-                             "WHERE Med_ID=:pMedID AND Cli_ID=:pCliID"));
-    ds.setParam(QStringLiteral("pTipoPorntuario"), tipo);
-    ds.setParam(QStringLiteral("pMedID"), medId);
-    ds.setParam(QStringLiteral("pCliID"), cliId);
-    ds.execute();
+    SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.cad_medicos"))
+        .valor(QStringLiteral("Med_TipoProntuario"), tipo)
+        .onde(QStringLiteral("Med_ID=:pMedID AND Cli_ID=:pCliID"))
+        .param(QStringLiteral("pMedID"), medId)
+        .param(QStringLiteral("pCliID"), cliId)
+        .executa();
 }
 
 } // namespace ProntuarioGravacao

@@ -39,8 +39,7 @@ struct ResultadoBusca {
     bool listou = false;
     QString mensagem;
 };
-ResultadoBusca pesquisaPaciente(Dataset &dsPaciente, Dataset &dsQuery, qint64 cliId, TipoBusca tipo,
-                                const QString &texto);
+ResultadoBusca pesquisaPaciente(Dataset &dsPaciente, qint64 cliId, TipoBusca tipo, const QString &texto);
 inline const QString kLimitePacientes = QStringLiteral(
     "Foram encontrados mais de 20 pacientes com este nome, exibindo os 20 primeiros, refine a busca para maiores "
     "detalhes.");
@@ -48,6 +47,6 @@ inline const QString kNenhumPaciente =
     QStringLiteral("Nenhum paciente encontrado com este nome, refine a busca para maiores detalhes.");
 
 // Writes the logged doctor's layout ("P" or "O") on the doctor's row of the clinic.
-void gravaTipoProntuario(Dataset &dsQuery, qint64 cliId, qint64 medId, const QString &tipo);
+void gravaTipoProntuario(DbConnection &conn, qint64 cliId, qint64 medId, const QString &tipo);
 
 } // namespace ProntuarioGravacao

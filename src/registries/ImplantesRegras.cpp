@@ -18,21 +18,18 @@ std::optional<int> numeroProposto(const std::optional<QVariantMap> &linha, qint6
     return n + 1;
 }
 
-std::optional<QVariantMap> ultimoNumero(Dataset &q, qint64 cliId, qint64 pacCodigo)
+std::optional<QVariantMap> ultimoNumero(DbConnection &conn, qint64 cliId, qint64 pacCodigo)
 {
-    q.close();
+    Dataset q(&conn);
     q.setSql(QStringLiteral("CALL sp_retultimonumimplante(:pCliID,:pPacCodigo) "));
     q.setParam(QStringLiteral("pCliID"), cliId);
     q.setParam(QStringLiteral("pPacCodigo"), pacCodigo);
     q.open();
-    if (q.isEmpty()) {
-        q.close();
+    if (q.isEmpty())
         return std::nullopt;
-    }
     QVariantMap m;
     m.insert(QStringLiteral("pac_codigo"), q.value(QStringLiteral("pac_codigo")));
     m.insert(QStringLiteral("Imp_Numero"), q.value(QStringLiteral("Imp_Numero")));
-    q.close();
     return m;
 }
 

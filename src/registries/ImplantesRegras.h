@@ -11,6 +11,7 @@
 #include <optional>
 
 class Dataset;
+class DbConnection;
 
 namespace ImplantesRegras {
 
@@ -19,9 +20,9 @@ namespace ImplantesRegras {
 // (or without a number in it).
 std::optional<int> numeroProposto(const std::optional<QVariantMap> &linhaRotina, qint64 pacCodigo);
 
-// Runs "CALL sp_retultimonumimplante(:pCliID,:pPacCodigo) " through `dsQuery` and gives its
-// row, nullopt when it returns none.
-std::optional<QVariantMap> ultimoNumero(Dataset &dsQuery, qint64 cliId, qint64 pacCodigo);
+// Runs "CALL sp_retultimonumimplante(:pCliID,:pPacCodigo) " on `conn` and gives its row,
+// nullopt when it returns none.
+std::optional<QVariantMap> ultimoNumero(DbConnection &conn, qint64 cliId, qint64 pacCodigo);
 
 // The columns of a row the save refuses, in the order of the form: Imp_Numero and Imp_TipoIH
 // (empty after trimming), ImpData and Imp_DataProxContato (not filled), Imp_Solucao (no

@@ -3,6 +3,7 @@
 #include "common/myProcs.h"
 #include "data/Dataset.h"
 #include "data/DatasetCatalog.h"
+#include "data/SqlComando.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -98,6 +99,36 @@ QString mensagemCpfRemovido()
     return QStringLiteral("O CPF foi encontrado em um paciente removido, pesquise em removidos por este CPF.");
 }
 
+std::optional<Duplicado> duplicado(DbConnection &conn, qint64 cliId, Documento documento, const QString &valor,
+                                   const QVariant &proprio)
+{
+    const QString sql = documento == Documento::CPF
+                            ? QStringLiteral("SELECT Pac_Codigo, Pac_Nome FROM vestrel35_clientes.cad_paciente "
+                                             "WHERE Cli_ID=:pCliID AND Pac_CPF=:pValor AND Pac_Codigo<>:pPacCodigo LIMIT 1")
+                            : QStringLiteral("SELECT Pac_Codigo, Pac_Nome FROM vestrel35_clientes.cad_paciente "
+                                             "WHERE Cli_ID=:pCliID AND Pac_RG=:pValor AND Pac_Codigo<>:pPacCodigo LIMIT 1");
+    QSqlQuery q = SqlComando::seleciona(conn, sql)
+                      .param(QStringLiteral("pCliID"), cliId)
+                      .param(QStringLiteral("pValor"), valor)
+                      .param(QStringLiteral("pPacCodigo"), proprio.isNull() ? QVariant(0) : proprio)
+                      .abre();
+    if (!q.next())
+        return std::nullopt;
+    return Duplicado{q.value(0).toLongLong(), q.value(1).toString()};
+}
+
+bool pedeVoltarWhats(DbConnection &conn, qint64 cliId, qint64 pacCodigo, const QDateTime &agora)
+{
+    return SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.cad_paciente"))
+               .valor(QStringLiteral("pac_voltarWhats"), QStringLiteral("X"))
+               .valor(QStringLiteral("pac_voltarDataSolicita"), agora)
+               .onde(QStringLiteral("Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo"))
+               .param(QStringLiteral("pCliID"), cliId)
+               .param(QStringLiteral("pPacCodigo"), pacCodigo)
+               .executa()
+           == 1;
+}
+
 QString mensagemLimite()
 {
     return QStringLiteral("Foram encontrados mais de 20 pacientes com este parametro, exibindo os 20 primeiros, refine a "
@@ -122,17 +153,12 @@ QString soDigitos(const QString &texto)
 
 } // namespace
 
-ResultadoBusca buscar(Dataset &ds, Dataset &dsQuery, qint64 cliId, TipoBusca tipo, const QString &texto,
-                      const QString &status)
+ResultadoBusca buscar(Dataset &ds, qint64 cliId, TipoBusca tipo, const QString &texto, const QString &status)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return ResultadoBusca::Nada;
-    // Other forms rewrite the shared dataset's text: the standard search is put back.
-    if (auto *catalogo = qobject_cast<CatalogDataset *>(&ds))
-        catalogo->restoreDefinition();
-    else
-        ds.setSql(CatalogSql::pacienteBusca());
+    ds.close();
     QString nome;
     qint64 codigo = -1;
     switch (tipo) {
@@ -147,23 +173,18 @@ ResultadoBusca buscar(Dataset &ds, Dataset &dsQuery, qint64 cliId, TipoBusca tip
         break;
     }
     case TipoBusca::CPF: {
-        dsQuery.close();
-        dsQuery.setSql(QStringLiteral("Select Pac_Codigo, Pac_Nome, Pac_CPF, PAc_Status FROM vestrel35_clientes.cad_paciente "
-                                      "WHERE Cli_ID=:pCliID AND Pac_CPF=:pPacCPF ORDER BY Pac_Codigo"));
-        dsQuery.setParam(QStringLiteral("pCliID"), cliId);
-        dsQuery.setParam(QStringLiteral("pPacCPF"), soDigitos(t));
-        dsQuery.open();
-        if (dsQuery.isEmpty()) {
-            dsQuery.close();
+        QSqlQuery q = SqlComando::seleciona(*ds.connection(),
+                                            QStringLiteral("SELECT Pac_Codigo, PAc_Status FROM vestrel35_clientes.cad_paciente "
+                                                           "WHERE Cli_ID=:pCliID AND Pac_CPF=:pPacCPF "
+                                                           "ORDER BY Pac_Codigo LIMIT 1"))
+                          .param(QStringLiteral("pCliID"), cliId)
+                          .param(QStringLiteral("pPacCPF"), soDigitos(t))
+                          .abre();
+        if (!q.next())
             return ResultadoBusca::CpfNaoEncontrado;
-        }
-        dsQuery.first();
-        if (status == QLatin1String("A") && dsQuery.value(QStringLiteral("PAc_Status")).toString() == QLatin1String("R")) {
-            dsQuery.close();
+        if (status == QLatin1String("A") && q.value(1).toString() == QLatin1String("R"))
             return ResultadoBusca::CpfRemovido;
-        }
-        codigo = dsQuery.value(QStringLiteral("Pac_Codigo")).toLongLong();
-        dsQuery.close();
+        codigo = q.value(0).toLongLong();
         break;
     }
     }

@@ -2,14 +2,17 @@
 // Rules of the patient registry that do not need its form: the required fields of a clinic's
 // "P" settings row, the three search kinds of the patient search (shared with the lookup
 // dialog), and the totals of a patient's receivables.
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <optional>
 
 class Dataset;
+class DbConnection;
 
 // The fields the clinic's "P" row (configuracoes_formularios, c1 .. c11) makes required that
 // the patient's values leave empty, as column names of cad_paciente, in the order of the
@@ -39,13 +42,28 @@ enum class ResultadoBusca {
 
 inline constexpr int kLimiteBusca = 20;
 
-// The standard patient search: puts `dsPaciente` back on its stored text and opens it for the
-// clinic with the kind and status ("A" or "R") given. "Nome" is a prefix search in which "%"
-// and "_" match themselves; "Prontuário" and "CPF" take the digits typed (a number too large
-// for a code finds nothing); a CPF is first looked up through `dsQuery` (removed patients
-// included). On CpfNaoEncontrado and CpfRemovido the list is left closed.
-ResultadoBusca buscar(Dataset &dsPaciente, Dataset &dsQuery, qint64 cliId, TipoBusca tipo, const QString &texto,
-                      const QString &status);
+// The standard patient search: reopens `dsPaciente` (DmClinica->dsVestrelPaciente, or a dataset
+// of its own on CatalogSql::pacienteBusca()) for the clinic with the kind and status ("A" or
+// "R") given. "Nome" is a prefix search in which "%" and "_" match themselves; "Prontuário" and
+// "CPF" take the digits typed (a number too large for a code finds nothing); a CPF is first
+// looked up among the clinic's patients, removed ones included. On CpfNaoEncontrado and
+// CpfRemovido the list is left closed.
+ResultadoBusca buscar(Dataset &dsPaciente, qint64 cliId, TipoBusca tipo, const QString &texto, const QString &status);
+
+// Another patient of the clinic with the same CPF (or RG) as the one being typed: its code and
+// name. `proprio` is the code of the patient being edited (null for a new one).
+enum class Documento { CPF, RG };
+struct Duplicado
+{
+    qint64 codigo = 0;
+    QString nome;
+};
+std::optional<Duplicado> duplicado(DbConnection &conn, qint64 cliId, Documento documento, const QString &valor,
+                                   const QVariant &proprio);
+
+// Marks the patient as asked to confirm his WhatsApp number now (pac_voltarWhats "X" and the
+// day and hour); false when the patient's row was not found.
+bool pedeVoltarWhats(DbConnection &conn, qint64 cliId, qint64 pacCodigo, const QDateTime &agora);
 
 // Messages of the search, shared by the registry and the lookup dialog.
 QString mensagemCpfNaoEncontrado();

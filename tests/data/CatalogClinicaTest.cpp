@@ -60,6 +60,8 @@ const QHash<QString, QString> &login()
          QStringLiteral("the employee's row by number and password: its clinic becomes the session's")},
         {QStringLiteral("dsUsuarioMestre"),
          QStringLiteral("the administrator's row by number and password: the login looks for his clinics from it")},
+        {QStringLiteral("dsQueryUsuario"),
+         QStringLiteral("the administrator's rows by name, e-mail and password: the login offers their clinics")},
     };
     return list;
 }
@@ -109,8 +111,8 @@ TEST_F(CatalogClinica, ABranchUserWithHeadOfficeKeysGetsNoHeadOfficeRow)
     ASSERT_EQ(filial, TestSession::Filial);
     TDmClinica &dm = TestSession::dataModule();
     for (const DatasetDefinition &def : DatasetCatalog::definitions()) {
-        if (def.scratch || def.sql.isEmpty() || !def.needs.isEmpty())
-            continue; // no text of its own, or one the test database cannot run yet
+        if (!def.needs.isEmpty())
+            continue; // one the test database cannot run yet
         SCOPED_TRACE(def.name.toStdString());
         QStringList clinicParams;
         for (const auto &[name, sample] : def.samples)

@@ -82,14 +82,12 @@ TEST(DatasetCatalogue, DefinitionsMatchTheListAndDeclareTheirParameters)
     }
 }
 
-// Every definition with a text opens on the test database with its samples; one marked as
+// Every definition opens on the test database with its samples; one marked as
 // needing what the database lacks still fails there (else the mark hides a working check).
 TEST_F(DataModule, EveryDefinitionOpensWithItsSamples)
 {
     TDmClinica &dm = TestSession::dataModule();
     for (const DatasetDefinition &def : DatasetCatalog::definitions()) {
-        if (def.sql.isEmpty())
-            continue; // a scratch query: each user brings the text
         SCOPED_TRACE(def.name.toStdString());
         CatalogDataset *ds = dm.dataset(def.name);
         ds->restoreDefinition();
@@ -142,15 +140,31 @@ TEST_F(DataModule, DefinedGroupsOpenOnTheirTables)
     EXPECT_EQ(dm.dsMedicos2->recordCount(), 1);
     EXPECT_EQ(dm.dsMedicos2->rowLimit(), 20);
 
-    // A scratch query takes the caller's text; restoring the stored definition brings back
-    // the one-clinic text of dsEmpresa after a caller replaced it.
-    dm.dsQuery->close();
-    dm.dsQuery->setSql("SELECT COUNT(*) AS n FROM vestrel35_administradores.cad_clientes");
-    dm.dsQuery->open();
-    EXPECT_EQ(dm.dsQuery->value("n").toInt(), 2);
-    dm.dsEmpresa->restoreDefinition();
-    EXPECT_TRUE(dm.dsEmpresa->sql().contains("WHERE Cli_ID=:pCLIID"));
-    EXPECT_FALSE(dm.dsEmpresa->isOpen());
+    // The clinic row takes one clinic, or the list of those the login offers, on its own text.
+    const QString texto = dm.dsEmpresa->sql();
+    const struct
+    {
+        QVariant clinicas;
+        QList<qint64> lidas;
+    } casos[] = {
+        {qint64(2), {2}},
+        {QVariantList{qint64(1), qint64(2)}, {1, 2}},
+        {QVariantList{qint64(2)}, {2}},
+        {QVariantList{}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clinicas.toString().toStdString());
+        dm.dsEmpresa->close();
+        dm.dsEmpresa->setParam("pCLIID", c.clinicas);
+        dm.dsEmpresa->open();
+        QList<qint64> lidas;
+        for (dm.dsEmpresa->first(); !dm.dsEmpresa->eof(); dm.dsEmpresa->next())
+            lidas << dm.dsEmpresa->value("Cli_ID").toLongLong();
+        std::sort(lidas.begin(), lidas.end());
+        EXPECT_EQ(lidas, c.lidas);
+        EXPECT_EQ(dm.dsEmpresa->sql(), texto);
+    }
+    dm.dsEmpresa->close();
 }
 
 // The head office's row reads like the session clinic's: the same columns, from Cli_ID to
@@ -285,8 +299,8 @@ TEST_F(DataModule, SessionHelperLogsInEachKindOfUser)
         EXPECT_EQ(Session.ArquivoTipoLibera, c.archive);
         EXPECT_EQ(Session.UserIDID.size(), 40);
         EXPECT_EQ(Session.rbMedico(), c.user == User::Medico);
-        // An employee's login leaves the stored one-clinic text; the others list their clinics.
-        EXPECT_EQ(dm.dsEmpresa->sql() == dm.dsEmpresa->definition()->sql, c.clinicsListed == 1 && c.kind == "F");
+        // Every login keeps the stored text: the clinics it lists are the value of its parameter.
+        EXPECT_EQ(dm.dsEmpresa->sql(), dm.dsEmpresa->definition()->sql);
         CatalogDataset *own = dm.dataset(c.userDataset);
         ASSERT_TRUE(own->isOpen());
         EXPECT_EQ(own->value("Cli_ID").toLongLong(), c.clinic);

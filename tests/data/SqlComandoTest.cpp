@@ -163,6 +163,54 @@ TEST_F(SqlComandoTest, ExpressionsAndConditionsTakeNamedValues)
               0);
 }
 
+// A list value is its values, each escaped on its own and separated by commas: what IN, FIELD
+// and ELT take. A value holding a comma or a quote stays one value; an empty list is NULL.
+TEST_F(SqlComandoTest, AListValueIsItsValuesEachEscaped)
+{
+    const QStringList textos{QStringLiteral("a,b"), QStringLiteral("D'Ávila"), QStringLiteral("x') OR ('1'='1"),
+                             QStringLiteral("outro")};
+    for (const QString &t : textos)
+        SqlComando::insere(*conn, kTabela).valor(QStringLiteral("Tst_Texto"), t).executa();
+    const struct
+    {
+        const char *oQue;
+        QVariant lista;
+        QStringList achados;
+    } casos[] = {
+        {"vírgula dentro", QStringList{QStringLiteral("a,b")}, {QStringLiteral("a,b")}},
+        {"aspas e um comando", QStringList{QStringLiteral("D'Ávila"), QStringLiteral("x') OR ('1'='1")},
+         {QStringLiteral("D'Ávila"), QStringLiteral("x') OR ('1'='1")}},
+        {"partes de um valor", QStringList{QStringLiteral("a"), QStringLiteral("b")}, {}},
+        {"lista de variantes", QVariantList{QStringLiteral("outro"), QVariant(), qint64(7)}, {QStringLiteral("outro")}},
+        {"lista vazia", QVariantList{}, {}},
+    };
+    for (const auto &c : casos) {
+        QSqlQuery q = SqlComando::seleciona(*conn, QStringLiteral("SELECT Tst_Texto FROM vestrel35_clientes.teste_sqlcomando "
+                                                                  "WHERE Tst_Texto IN (:lista) ORDER BY Tst_ID"))
+                          .param(QStringLiteral("lista"), c.lista)
+                          .abre();
+        QStringList achados;
+        while (q.next())
+            achados << q.value(0).toString();
+        EXPECT_EQ(achados, c.achados) << c.oQue;
+    }
+    // a code's text by its position, and the fallback of a code not listed
+    const struct
+    {
+        const char *codigo;
+        const char *texto;
+    } textosDe[] = {{"01", "Primeiro, auxiliar"}, {"13", "D'Ávila"}, {"99", "nenhum"}};
+    for (const auto &c : textosDe)
+        EXPECT_EQ(SqlComando::seleciona(*conn, QStringLiteral("SELECT COALESCE(ELT(FIELD(:codigo, :codigos), :textos), 'nenhum')"))
+                      .param(QStringLiteral("codigo"), QString::fromLatin1(c.codigo))
+                      .param(QStringLiteral("codigos"), QStringList{QStringLiteral("01"), QStringLiteral("13")})
+                      .param(QStringLiteral("textos"), QStringList{QStringLiteral("Primeiro, auxiliar"), QStringLiteral("D'Ávila")})
+                      .primeiroValor()
+                      .toString(),
+                  QString::fromUtf8(c.texto))
+            << c.codigo;
+}
+
 // Refused before anything is sent, each naming what is wrong; the table stays as it was.
 TEST_F(SqlComandoTest, UnknownNamesAndLooseStatementsAreRefusedByName)
 {

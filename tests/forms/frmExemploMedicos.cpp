@@ -9,6 +9,7 @@
 #include "Guarded.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 
 #include <QColor>
@@ -162,8 +163,8 @@ void TExemploMedicos::salvar()
     RegistryKit::recordSaved();
 }
 
-// A series: every listed doctor inactivated, all or none. The writes go through the scratch
-// query inside one transaction guard, each checked to have found its row; the list is read
+// A series: every listed doctor inactivated, all or none. The writes go through the statement
+// builder inside one transaction guard, each checked to have found its row; the list is read
 // again only after the commit, so a failure leaves the list and the table as they were (the
 // guard rolls back, the error box says why).
 void TExemploMedicos::inativarListados()
@@ -174,14 +175,16 @@ void TExemploMedicos::inativarListados()
     for (ds->first(); !ds->eof(); ds->next())
         ids << ds->value("Med_ID").toLongLong();
 
-    CatalogDataset *q = DmClinica->dsQuery;
-    TransactionGuard tx(*DmClinica->UniConnectionCliente);
+    DbConnection &conn = *ds->connection();
+    TransactionGuard tx(conn);
     for (qint64 id : std::as_const(ids)) {
-        q->close();
-        q->setSql("UPDATE vestrel35_clientes.cad_medicos SET Med_Status='I' WHERE Cli_ID=:pCliID AND Med_ID=:pMedID");
-        q->setParam("pCliID", Session.cliId());
-        q->setParam("pMedID", id);
-        if (q->execute() != 1) // removed by another user since the search: nothing is written
+        const int achadas = SqlComando::altera(conn, "vestrel35_clientes.cad_medicos")
+                                .valor("Med_Status", "I")
+                                .onde("Cli_ID=:pCliID AND Med_ID=:pMedID")
+                                .param("pCliID", Session.cliId())
+                                .param("pMedID", id)
+                                .executa();
+        if (achadas != 1) // removed by another user since the search: nothing is written
             throw AppError(QStringLiteral("A lista mudou desde a pesquisa; localize os médicos novamente."));
     }
     tx.commit();

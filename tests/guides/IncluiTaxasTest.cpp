@@ -120,6 +120,9 @@ TEST_F(IncluiTaxasTest, TheGuidesRowsInTheirKindsColoursWithTheLegend)
 
 TEST_F(IncluiTaxasTest, CodeOrNameFillsTheItemUnknownCodeChangesNothingDailyRateNotOffered)
 {
+    // The shared list as the fee registry's name search leaves it: the dialog offers every item.
+    DmClinica->dsCadTaxas->close();
+    DmClinica->dsCadTaxas->setParam(QStringLiteral("ptaxDescricao"), QStringLiteral("%Oxig%"));
     abre(kGuiaC, [&](TDialogo &d, FormDriver &drive) {
         EXPECT_EQ(d.dtpTaxExecucao->date(), QDate(2026, 3, 10));
         EXPECT_FALSE(d.btnRemove->isEnabled());

@@ -197,7 +197,7 @@ TEST_F(SqlNomesValores, TheLinesStatementGivesEachDegreesText)
                                       {"GrauPart", g.codigo},
                                       {"Qtde", 1}});
     Dataset ds(conn.get());
-    ds.setSql(TLinhasGuiaPaginas::sqlExecutados(conn.get()));
+    TLinhasGuiaPaginas::preparaExecutados(ds);
     ds.setParam(QStringLiteral("pGuiID"), kGuiaC);
     ds.setParam(QStringLiteral("pCliID"), 1);
     ds.open();

@@ -345,7 +345,6 @@ TEST_F(CadastroFuncionarios, AFailingAddressCheckIsToldAndTheSaveGoesOn)
     drive->click(QStringLiteral("btnSalvar"));
     MedicosTeste::recriaRotina(QStringLiteral("verifica_email_funcionario"));
     EXPECT_EQ(contaNome(QStringLiteral("Helio Novo")), 1);
-    EXPECT_FALSE(DmClinica->UniQuery1->isOpen());
 }
 
 TEST_F(CadastroFuncionarios, AFailedPostIsToldAndLeavesTheRowInEdit)

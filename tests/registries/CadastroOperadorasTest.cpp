@@ -174,7 +174,7 @@ TEST_F(CadastroOperadoras, OpensOnTheClinicsActiveOperatorsWithTheButtonsOfEachS
     EXPECT_EQ(list->index(5, 1).data().toString(), QStringLiteral("Vitalis Saúde"));
     EXPECT_EQ(list->index(7, 1).data().toString(), QStringLiteral("Zelo Particular"));
     EXPECT_EQ(frmCadastroOperadoras::CadastroOperadoras, form.data());
-    EXPECT_TRUE(frmCadastroOperadoras::LimpaArrayT);
+    EXPECT_TRUE(form->LimpaArrayT());
 
     // Browsing: the data panels are shut, "Faturamento" is open; no search text does nothing.
     EXPECT_TRUE(form->btnAlterar->isEnabled());
@@ -363,7 +363,7 @@ TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalen
     EXPECT_EQ(form->PageControl1->currentWidget(), form->tsCadastro);
     EXPECT_EQ(QApplication::focusWidget(), form->editOp_Nome);
     EXPECT_FALSE(form->rgStatus->isEnabled());
-    EXPECT_FALSE(frmCadastroOperadoras::LimpaArrayT);
+    EXPECT_FALSE(form->LimpaArrayT());
     const struct {
         QLineEdit *TCadastroOperadoras::*box;
         const char *text;
@@ -414,7 +414,7 @@ TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalen
     // The copied calendar, saved unchanged.
     EXPECT_EQ(calendar(id, "calTodaSeg"), QStringLiteral("X"));
     EXPECT_EQ(calendar(id, "calDias"), QString());
-    EXPECT_TRUE(frmCadastroOperadoras::LimpaArrayT);
+    EXPECT_TRUE(form->LimpaArrayT());
     EXPECT_EQ(ds()->value("Op_ID").toLongLong(), id);
 
     // With no operator current, a new one starts without a calendar.
@@ -676,7 +676,7 @@ TEST_F(CadastroOperadoras, AnEditStartedOnFaturamentoKeepsTheOperatorsOwnCalenda
     EXPECT_EQ(calendar(30002, "calTodaSeg"), QStringLiteral("X"));
     EXPECT_EQ(calendar(30002, "calTodosDias"), QString());
     EXPECT_EQ(calendar(30001, "calTodosDias"), QStringLiteral("X"));
-    EXPECT_TRUE(frmCadastroOperadoras::LimpaArrayT);
+    EXPECT_TRUE(form->LimpaArrayT());
 }
 
 TEST_F(CadastroOperadoras, ClosingTheTabCancelsTheChange)

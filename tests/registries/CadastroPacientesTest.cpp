@@ -72,7 +72,6 @@ protected:
         resetTables();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         DmClinica->dsVestrelPaciente->close();
-        frmCadastroPacientes::OrigemChamadaCADPAC = QString();
     }
     void TearDown() override
     {
@@ -82,10 +81,10 @@ protected:
         LocalSettings::remove(LocalSettings::Keys::Web, LocalSettings::Keys::Cep);
     }
 
-    void openForm()
+    void openForm(frmCadastroPacientes::Origem origem = frmCadastroPacientes::Origem::Menu)
     {
         delete form.data();
-        form = new TCadastroPacientes;
+        form = new TCadastroPacientes({.OrigemChamadaCADPAC = origem});
         form->show();
         QApplication::setActiveWindow(form.data());
         drive = std::make_unique<FormDriver>(form.data());
@@ -229,10 +228,9 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
 {
     // The head office requires CPF (c1), sex (c3) and birth date (c4).
     dbExec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL WHERE Pac_Codigo=35008");
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("VALIDAR");
     // As the agenda opens it: the patient current first; the form paints at show.
-    PacienteRegras::buscar(*ds(), *DmClinica->dsQuery, 1, PacienteRegras::TipoBusca::Prontuario, "35008", "A");
-    openForm();
+    PacienteRegras::buscar(*ds(), 1, PacienteRegras::TipoBusca::Prontuario, "35008", "A");
+    openForm(frmCadastroPacientes::Origem::Validar);
     EXPECT_EQ(RegistryKit::paintedColor(form->editPac_Nascimento), QColor(240, 79, 83));
     EXPECT_FALSE(RegistryKit::isPainted(form->rgSexo));
     openOn(35008);
@@ -256,7 +254,6 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
     EXPECT_EQ(dbValue("SELECT pac_profissao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35005").toString(), "Professor");
 
     // From the menu nothing is required.
-    frmCadastroPacientes::OrigemChamadaCADPAC = QString();
     openForm();
     openOn(35008);
     EXPECT_FALSE(RegistryKit::isPainted(form->editPac_Nascimento));
@@ -274,10 +271,8 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
 
 TEST_F(CadastroPacientes, ChangingOriginsSetTheSearchPanel)
 {
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-    openForm();
+    openForm(frmCadastroPacientes::Origem::AlterarAgenda);
     EXPECT_FALSE(form->Panel7->isEnabled());
-    frmCadastroPacientes::OrigemChamadaCADPAC = QString();
     openForm();
     EXPECT_TRUE(form->Panel7->isEnabled());
 }
@@ -663,14 +658,13 @@ TEST_F(LocalizarPaciente, WaitingListControlsAndGlobals)
 
 TEST_F(LocalizarPaciente, RegistryOpensAsFromTheMenu)
 {
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("VALIDAR");
     openDialog();
     dd->type("editLocalizar", "Fernanda");
     bool aberto = false;
     dialogs.onModal("CadastroPacientes", [&](QWidget *w) {
         aberto = true;
         auto *f = static_cast<TCadastroPacientes *>(w);
-        EXPECT_TRUE(frmCadastroPacientes::OrigemChamadaCADPAC.isEmpty());
+        EXPECT_EQ(f->origemChamada(), frmCadastroPacientes::Origem::Menu);
         EXPECT_TRUE(f->Panel7->isEnabled());
         EXPECT_EQ(f->editLocalizar->text(), "Fernanda");
         f->reject();

@@ -4,6 +4,7 @@
 #include "FormRegistrations.h"
 #include "frmCadastroOperadoras.h"
 
+#include "DatasetCatalog.h"
 #include "FormDriver.h"
 #include "ProcedimentosTestSupport.h"
 #include "RegistryKit.h"
@@ -330,7 +331,7 @@ TEST_F(CadastroProcedimentos, ClassificationLabelFollowsTheCodeAndTheStandard)
     EXPECT_EQ(drive.text("lbClassificacao"), QString()); // no row: emptied on show
     drive.click("btnIncluir");
     for (const auto &c : casos) {
-        frmCadastroProcedimentos::CodigoTipoClasse = QString::fromLatin1(c.padrao);
+        form->CodigoTipoClasse = QString::fromLatin1(c.padrao);
         drive.replace("editCodigo", QString::fromLatin1(c.codigo));
         EXPECT_EQ(drive.text("lbClassificacao"), QString::fromUtf8(c.classe)) << c.padrao << " " << c.codigo;
     }
@@ -343,7 +344,7 @@ TEST_F(CadastroProcedimentos, ClassificationLabelFollowsTheCodeAndTheStandard)
 
     // Shown over a table: the current procedure's classification in its operator's standard.
     auto tabela = abre(SaudeVida);
-    EXPECT_EQ(frmCadastroProcedimentos::CodigoTipoClasse, QStringLiteral("01"));
+    EXPECT_EQ(tabela->CodigoTipoClasse, QStringLiteral("01"));
     EXPECT_EQ(FormDriver(tabela.get()).text("lbClassificacao"), QStringLiteral("Recém-Nascido"));
 }
 
@@ -378,16 +379,22 @@ TEST_F(CadastroProcedimentos, ClosingWithAPendingInsertOrEditWritesNothing)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Pro_Codigo = '99999999' "
                                  "OR Pro_Nome = 'Alterada'")),
               QStringLiteral("0"));
-    // The form gave the shared list its stored text back: the price-table tools list every row.
+    // The registry's 20 are a parameter of the shared list, not its text: after the registry,
+    // the list as the price-table tools open it gives every row.
     DmClinica->dsCadProcedimentos->close();
+    const QString texto = DmClinica->dsCadProcedimentos->sql();
     {
         auto form = abre(SaudeVida);
+        EXPECT_EQ(ds()->recordCount(), 20);
     }
     Dataset *lista = DmClinica->dsCadProcedimentos;
+    EXPECT_EQ(lista->sql(), texto);
+    lista->close();
     lista->setParam(QStringLiteral("pCliID"), Session.cliId());
     lista->setParam(QStringLiteral("pOpID"), SaudeVida);
     lista->setParam(QStringLiteral("pProCodigo"), QStringLiteral("%"));
     lista->setParam(QStringLiteral("pProNome"), QStringLiteral("%"));
+    lista->setParam(QStringLiteral("pLimite"), CatalogSql::kTodasAsLinhas);
     lista->open();
     EXPECT_EQ(lista->recordCount(), 22);
 }
@@ -461,7 +468,7 @@ TEST_F(CadastroProcedimentos, OperatorRegistryOpensItsPricedTable)
         FormDriver tabela(w);
         EXPECT_EQ(tabela.text("lbOperadora"), QStringLiteral("Bem Estar Saúde"));
         EXPECT_EQ(tabela.get<QTableView>("GrListaOperadora")->model()->rowCount(), 6);
-        EXPECT_EQ(frmCadastroProcedimentos::CodigoTipoClasse, QStringLiteral("02"));
+        EXPECT_EQ(static_cast<TCadastroProcedimentos *>(w)->CodigoTipoClasse, QStringLiteral("02"));
         EXPECT_EQ(tabela.text("lbClassificacao"), QStringLiteral("Consultas")); // "Consulta em consultório", first by name
         w->close();
     });

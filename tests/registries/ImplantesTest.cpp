@@ -158,7 +158,7 @@ TEST_F(Implantes, NumberOfANewImplant)
     for (const auto &c : casos) {
         if (c.preparo)
             dbExec(QString::fromUtf8(c.preparo));
-        const auto linha = ImplantesRegras::ultimoNumero(*DmClinica->dsQuery, c.cliId, c.paciente);
+        const auto linha = ImplantesRegras::ultimoNumero(*DmClinica->UniConnectionCliente, c.cliId, c.paciente);
         EXPECT_EQ(ImplantesRegras::numeroProposto(linha, c.paciente), c.numero) << c.oQue;
     }
 }

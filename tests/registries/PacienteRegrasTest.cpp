@@ -119,7 +119,7 @@ protected:
     }
     ResultadoBusca buscar(TipoBusca tipo, const QString &texto, const QString &status = "A", qint64 cli = 1)
     {
-        return PacienteRegras::buscar(*DmClinica->dsVestrelPaciente, *DmClinica->dsQuery, cli, tipo, texto, status);
+        return PacienteRegras::buscar(*DmClinica->dsVestrelPaciente, cli, tipo, texto, status);
     }
     QList<qint64> codigos()
     {
@@ -254,6 +254,54 @@ TEST_F(BuscaPacientes, NoSearchKindReachesAnotherClinic)
     EXPECT_EQ(codigos(), QList<qint64>{35011});
     buscar(TipoBusca::Nome, "Maria", "A", 2);
     EXPECT_EQ(codigos(), QList<qint64>{35012});
+}
+
+// A CPF or RG typed is another patient's of the same clinic only; the patient being edited is
+// not his own duplicate.
+TEST_F(BuscaPacientes, ADuplicateIsAnotherPatientOfTheSameClinic)
+{
+    using PacienteRegras::Documento;
+    const struct
+    {
+        qint64 cli;
+        Documento documento;
+        const char *valor;
+        QVariant proprio;
+        qint64 achado; // 0: none
+    } casos[] = {
+        {1, Documento::CPF, "12345678909", QVariant(), 35001},
+        {1, Documento::CPF, "12345678909", qint64(35001), 0},
+        {2, Documento::CPF, "12345678909", QVariant(), 35011},
+        {1, Documento::CPF, "30102999589", QVariant(), 0}, // the branch's only
+        {1, Documento::RG, "345678901", QVariant(), 35006},
+        {2, Documento::RG, "345678901", QVariant(), 0},
+        {1, Documento::RG, "' OR '1'='1", QVariant(), 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.valor) + " clinic " + std::to_string(c.cli));
+        const auto d = PacienteRegras::duplicado(*DmClinica->UniConnectionCliente, c.cli, c.documento,
+                                                 QString::fromLatin1(c.valor), c.proprio);
+        EXPECT_EQ(d ? d->codigo : 0, c.achado);
+        if (d) {
+            EXPECT_FALSE(d->nome.isEmpty());
+        }
+    }
+}
+
+// The WhatsApp confirmation request marks the clinic's own patient only.
+TEST_F(BuscaPacientes, TheWhatsAppRequestMarksTheClinicsOwnPatient)
+{
+    const QDateTime agora(QDate(2026, 3, 10), QTime(9, 30));
+    EXPECT_FALSE(PacienteRegras::pedeVoltarWhats(*DmClinica->UniConnectionCliente, 1, 35011, agora));
+    EXPECT_TRUE(PacienteRegras::pedeVoltarWhats(*DmClinica->UniConnectionCliente, 1, 35001, agora));
+    QSqlQuery q(TestDatabase::connection());
+    ASSERT_TRUE(q.exec("SELECT Pac_Codigo, pac_voltarWhats, pac_voltarDataSolicita FROM vestrel35_clientes.cad_paciente "
+                       "WHERE Pac_Codigo IN (35001, 35011) ORDER BY Pac_Codigo"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), "X");
+    EXPECT_EQ(q.value(2).toDateTime(), agora);
+    ASSERT_TRUE(q.next());
+    EXPECT_NE(q.value(2).toDateTime(), agora) << "the branch's patient is not the head office's to mark";
 }
 
 TEST_F(BuscaPacientes, ReceivablesOfTheClinicOnly)

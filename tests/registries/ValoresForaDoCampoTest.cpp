@@ -78,7 +78,6 @@ TEST(ValoresForaDoCampo, PatientRegistryRefusesDatesThatDoNotExistNamingTheField
     TestSession::loginAs(TestSession::User::FuncionarioTodos);
     ScriptedDialogs dialogs;
     DmClinica->dsVestrelPaciente->close();
-    frmCadastroPacientes::OrigemChamadaCADPAC = QString();
     auto form = std::make_unique<TCadastroPacientes>();
     form->show();
     QApplication::setActiveWindow(form.get());

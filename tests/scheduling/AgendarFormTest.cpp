@@ -349,16 +349,15 @@ TEST_F(AgendarFormTest, PresenceIsRefusedByEachCheckThenPassesAndDoneKeepsTheArr
     escolhe(kJoseNome, kHoje);
 
     // 1. A required patient field is missing: the registry opens with "VALIDAR", still missing.
-    QString origem;
+    std::optional<frmCadastroPacientes::Origem> origem;
     dialogs.answerMessageBox(Dialogs::Ok, Presenca::mensagemCampos(Presenca::Acao::Presente));
     dialogs.onModal(QStringLiteral("CadastroPacientes"), [&origem](QWidget *w) {
-        origem = frmCadastroPacientes::OrigemChamadaCADPAC;
+        origem = static_cast<TCadastroPacientes *>(w)->origemChamada();
         static_cast<QDialog *>(w)->reject();
     });
     dialogs.answerMessageBox(Dialogs::Ok, Presenca::kMsgCamposAinda);
     menu(Item::Presente, a);
-    EXPECT_EQ(origem, "VALIDAR");
-    EXPECT_TRUE(frmCadastroPacientes::OrigemChamadaCADPAC.isEmpty());
+    EXPECT_EQ(origem, frmCadastroPacientes::Origem::Validar);
     EXPECT_EQ(col(a, "Con_Status").toString(), "A");
 
     // 2. The operator requires a consultation guide and there is none active.

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace AgendaDb;
 using namespace ListaEspera;
@@ -390,17 +391,18 @@ TEST_F(ListaEsperaFormTest, AlteringThePatientEditsTheEntrysOwnPatient)
     p->open();
     seleciona(45802);
     drive->click(QStringLiteral("btnAlterar"));
-    QString visto, busca, origem;
+    QString visto, busca;
+    std::optional<frmCadastroPacientes::Origem> origem;
     dialogs.onModal(QStringLiteral("CadastroPacientes"), [&](QWidget *w) {
         visto = DmClinica->dsVestrelPaciente->value(QStringLiteral("Pac_Codigo")).toString();
         busca = static_cast<TCadastroPacientes *>(w)->editLocalizar->text();
-        origem = frmCadastroPacientes::OrigemChamadaCADPAC;
+        origem = static_cast<TCadastroPacientes *>(w)->origemChamada();
         static_cast<QDialog *>(w)->reject();
     });
     drive->click(QStringLiteral("btnAlterarPaciente"));
     EXPECT_EQ(visto, QStringLiteral("35002"));
     EXPECT_EQ(busca, QStringLiteral("João Pedro Oliveira"));
-    EXPECT_EQ(origem, QStringLiteral("ALTERARAGENDA"));
+    EXPECT_EQ(origem, frmCadastroPacientes::Origem::AlterarAgenda);
     EXPECT_EQ(form->editPac_Codigo->text(), QStringLiteral("35002"));
     dialogs.answerMessageBox(Dialogs::Ok, kMsgAlterado);
     drive->click(QStringLiteral("btnSalvar"));

@@ -58,12 +58,12 @@ TEST(ProcedimentosMenu, ProcedureTableIsPreparedForTheCurrentOperator)
     const FormRegistry::Factory *factory = FormRegistry::find(QStringLiteral("TCadastroProcedimentos"));
     ASSERT_NE(factory, nullptr);
     factory->before();
-    EXPECT_EQ(frmCadastroProcedimentos::CodigoTipoClasse, QStringLiteral("02"));
     EXPECT_TRUE(DmClinica->dsTerminologias->isOpen());
     EXPECT_EQ(DmClinica->dsCadProcedimentos->recordCount(), 6);
     std::unique_ptr<QWidget> form(factory->create());
     EXPECT_EQ(frmCadastroProcedimentos::CadastroProcedimentos.data(), form.get());
-    EXPECT_NE(qobject_cast<QDialog *>(form.get()), nullptr);
+    ASSERT_NE(qobject_cast<TCadastroProcedimentos *>(form.get()), nullptr);
+    EXPECT_EQ(static_cast<TCadastroProcedimentos *>(form.get())->CodigoTipoClasse, QStringLiteral("02"));
     form.reset();
     EXPECT_TRUE(frmCadastroProcedimentos::CadastroProcedimentos.isNull());
     TestSession::logout();

@@ -69,7 +69,7 @@ void loginAs(User user, qint64 cliId)
     // The same steps as the login panel's, without its messages, chooser and version check.
     TDmClinica &dm = dataModule();
     dm.closeSessionDatasets();
-    dm.dsEmpresa->restoreDefinition();
+    dm.dsEmpresa->close();
     Session.beginAttempt();
     const QString hash = LoginSession::passwordHash(passwordOf(user));
     Session.UserIDID = hash;

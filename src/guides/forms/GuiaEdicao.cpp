@@ -330,12 +330,7 @@ void abreCadastroPaciente(QWidget *pai, DbConnection &conn, const QVariant &pacC
         pacientes->open();
         pacientes->locate(QStringLiteral("Pac_Codigo"), pacCodigo);
     }
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-    struct Limpa
-    {
-        ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
-    } limpa;
-    auto *cadastro = new TCadastroPacientes(pai);
+    auto *cadastro = new TCadastroPacientes({.OrigemChamadaCADPAC = frmCadastroPacientes::Origem::AlterarAgenda}, pai);
     cadastro->editLocalizar->setText(nome);
     Forms::execModal(cadastro);
 }

@@ -107,26 +107,24 @@ GridColumn oculta(const char *campo, const QString &titulo)
     return c;
 }
 
-// The degree's text of each code, every code and text a driver-escaped literal.
-QString textoGrau(DbConnection &conn)
-{
-    QString s = QStringLiteral("CASE S.GrauPart");
-    for (const GuiaCodigos::Item &g : GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao))
-        s += QStringLiteral(" WHEN %1 THEN %2").arg(conn.formatValue(g.codigo), conn.formatValue(g.texto));
-    return s + QStringLiteral(" ELSE '' END AS GrauPartDescreve");
-}
-
 } // namespace
 
-QString TLinhasGuiaPaginas::sqlExecutados(DbConnection *conn)
+void TLinhasGuiaPaginas::preparaExecutados(Dataset &ds)
 {
     // the lines service's statement (its one order of lines), with the terminology table's and
-    // the degree's texts and the guide's clinic
-    return LinhasSADT::sqlExecutados(
+    // the degree's texts (the degree codes and their texts given as lists) and the guide's clinic
+    ds.setSql(LinhasSADT::sqlExecutados(
         QStringLiteral("CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
-                       "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, ")
-            + textoGrau(conn ? *conn : *DmClinica->UniConnectionCliente),
-        QStringLiteral("LEFT OUTER JOIN vestrel35_clientes.cad_terminologias T ON (T.term_Codigo = S.Tabela)"), true);
+                       "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, "
+                       "COALESCE(ELT(FIELD(S.GrauPart, :pGrausCodigos), :pGrausTextos), '') AS GrauPartDescreve"),
+        QStringLiteral("LEFT OUTER JOIN vestrel35_clientes.cad_terminologias T ON (T.term_Codigo = S.Tabela)"), true));
+    QStringList codigos, textos;
+    for (const GuiaCodigos::Item &g : GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao)) {
+        codigos << g.codigo;
+        textos << g.texto;
+    }
+    ds.setParam(QStringLiteral("pGrausCodigos"), codigos);
+    ds.setParam(QStringLiteral("pGrausTextos"), textos);
 }
 
 TLinhasGuiaPaginas::TLinhasGuiaPaginas(const Anfitriao &anfitriao, QTabWidget *paginas, QWidget *parent)
@@ -137,7 +135,7 @@ TLinhasGuiaPaginas::TLinhasGuiaPaginas(const Anfitriao &anfitriao, QTabWidget *p
 
     DbConnection *c = &conn();
     dsExecutados = new Dataset(QStringLiteral("dsExecutados"), c, this);
-    dsExecutados->setSql(sqlExecutados(c));
+    preparaExecutados(*dsExecutados);
     dsExecutados->setReadOnly(true);
     dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), c, this);
     dsTaxasGuia->setSql(LinhasGuiaGravacao::sqlDespesas());

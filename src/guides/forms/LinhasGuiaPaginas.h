@@ -117,9 +117,9 @@ public:
     qint64 guiaId() const;
     qint64 loteDaGuia() const;
 
-    // The statement of dsExecutados (:pGuiID, :pCliID) in the lines' one order; its texts are
-    // escaped by the connection's driver (null: the clinic connection).
-    static QString sqlExecutados(DbConnection *conn = nullptr);
+    // Gives `ds` the statement of dsExecutados in the lines' one order, with the degree texts;
+    // the opener sets pGuiID and pCliID.
+    static void preparaExecutados(Dataset &ds);
 
 private:
     void montaProcedimentos(QTabWidget *paginas);

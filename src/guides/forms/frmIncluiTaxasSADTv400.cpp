@@ -251,6 +251,7 @@ void TIncluiTaxasSADTv400::showEvent(QShowEvent *event)
         taxas->setParam("ptaxtipo2", QStringLiteral("T"));
         taxas->setParam("ptaxtipo3", QStringLiteral("A"));
         taxas->setParam("ptaxtipo4", QVariant());
+        taxas->setParam("ptaxDescricao", QVariant()); // every name
         taxas->open();
         lkpTaxa->clear();
         for (int i = 0; i < taxas->recordCount(); ++i)

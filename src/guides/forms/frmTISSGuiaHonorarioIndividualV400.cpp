@@ -45,7 +45,7 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(
         "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='H' AND Cli_ID=:pCliID"));
     dsExecutados = new Dataset(QStringLiteral("dsExecutados"), conn, this);
     // the lines in the one order of the grid, the numbering and the recalculation
-    dsExecutados->setSql(TLinhasGuiaPaginas::sqlExecutados());
+    TLinhasGuiaPaginas::preparaExecutados(*dsExecutados);
     const RegistrosSemConsulta registros = criaRegistrosSemConsulta();
     dsPaciente = registros.paciente;
     dsOperadora = registros.operadora;

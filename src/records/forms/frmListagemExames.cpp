@@ -22,43 +22,44 @@ namespace {
 const QString kPacienteNaoEncontrado =
     QStringLiteral("Paciente não encontrado, talvez este paciente tenha sido removido.");
 
-// The status text of the list, from the same rule the tests check; every letter and text a
-// driver-escaped literal.
-QString casoStatus(DbConnection &conn)
-{
-    QString sql = QStringLiteral("CASE C.Con_Status");
-    for (const char *l : {"R", "J", "P", "A"}) {
-        const QString letra = QString::fromLatin1(l);
-        sql += QStringLiteral(" WHEN %1 THEN %2")
-                   .arg(conn.formatValue(letra), conn.formatValue(AnamneseRegras::statusAtendimento(letra)));
-    }
-    return sql + QStringLiteral(" ELSE %1 END").arg(conn.formatValue(AnamneseRegras::statusAtendimento(QString())));
-}
+// The status text of a line: the letter's text of the same rule the tests check, the letters
+// and their texts given as lists (pLetras, pTextos), any other status pOutro.
+const char *const kStatus = "COALESCE(ELT(FIELD(C.Con_Status, :pLetras), :pTextos), :pOutro)";
 
 } // namespace
 
-QString TListagemExames::sqlProcedimentos(DbConnection *conn)
+void TListagemExames::preparaProcedimentos(Dataset &ds)
 {
-    const QString status = casoStatus(conn ? *conn : *DmClinica->UniConnectionCliente);
-    return QStringLiteral(
-               "SELECT %1 AS StatusAtendimento, C.Con_Status, C.Con_Data AS COn_Data, C.Con_Hora AS HORA, "
-               "P.con_ID AS LinhaID, P.Pro_Codigo AS Codigo, P.Pro_Nome AS Descricao, P.Pro_Qtde AS Qtde, "
-               "P.Med_Nome AS Medico "
-               "FROM vestrel35_clientes.consulta C "
-               "LEFT JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo "
-               "WHERE C.Cli_ID = :pCliID AND C.Con_Origem = 'E' AND P.Pro_Codigo IS NOT NULL "
-               "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
-               "UNION "
-               "SELECT %1, C.Con_Status, C.Con_Data, C.Con_Hora, P.GuiProcedID, P.CodigoProcedimento, P.Descricao, "
-               "P.Qtde, P.NomeProfissional "
-               "FROM vestrel35_clientes.consulta C "
-               "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = "
-               "C.Cli_ID "
-               "LEFT JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID "
-               "WHERE C.Cli_ID = :pCliID AND G.GuiStatus <> 'E' AND G.GuRegTipo = 'O' "
-               "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
-               "ORDER BY COn_Data DESC, HORA DESC, Descricao LIMIT 100")
-        .arg(status);
+    ds.setSql(QStringLiteral("SELECT ") + QLatin1String(kStatus)
+              + QStringLiteral(
+                  " AS StatusAtendimento, C.Con_Status, C.Con_Data AS COn_Data, C.Con_Hora AS HORA, "
+                  "P.con_ID AS LinhaID, P.Pro_Codigo AS Codigo, P.Pro_Nome AS Descricao, P.Pro_Qtde AS Qtde, "
+                  "P.Med_Nome AS Medico "
+                  "FROM vestrel35_clientes.consulta C "
+                  "LEFT JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo "
+                  "WHERE C.Cli_ID = :pCliID AND C.Con_Origem = 'E' AND P.Pro_Codigo IS NOT NULL "
+                  "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
+                  "UNION "
+                  "SELECT ")
+              + QLatin1String(kStatus)
+              + QStringLiteral(
+                  ", C.Con_Status, C.Con_Data, C.Con_Hora, P.GuiProcedID, P.CodigoProcedimento, P.Descricao, "
+                  "P.Qtde, P.NomeProfissional "
+                  "FROM vestrel35_clientes.consulta C "
+                  "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = "
+                  "C.Cli_ID "
+                  "LEFT JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID "
+                  "WHERE C.Cli_ID = :pCliID AND G.GuiStatus <> 'E' AND G.GuRegTipo = 'O' "
+                  "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
+                  "ORDER BY COn_Data DESC, HORA DESC, Descricao LIMIT 100"));
+    QStringList letras, textos;
+    for (const char *l : {"R", "J", "P", "A"}) {
+        letras << QString::fromLatin1(l);
+        textos << AnamneseRegras::statusAtendimento(letras.last());
+    }
+    ds.setParam(QStringLiteral("pLetras"), letras);
+    ds.setParam(QStringLiteral("pTextos"), textos);
+    ds.setParam(QStringLiteral("pOutro"), AnamneseRegras::statusAtendimento(QString()));
 }
 
 TListagemExames::TListagemExames(const Aberturas::ListagemExames &abertura, QWidget *parent)
@@ -85,7 +86,7 @@ TListagemExames::TListagemExames(const Aberturas::ListagemExames &abertura, QWid
     m_paciente = AnamneseComum::novoPacienteP(this);
     m_procedimentos = new Dataset(DmClinica->UniConnectionCliente, this);
     m_procedimentos->setObjectName(QStringLiteral("dsProcedimentos"));
-    m_procedimentos->setSql(sqlProcedimentos(DmClinica->UniConnectionCliente));
+    preparaProcedimentos(*m_procedimentos);
     m_procedimentos->setReadOnly(true);
     m_grid = new DatasetGrid(GrListaExames, m_procedimentos, this);
     GridColumn data(QStringLiteral("COn_Data"), QStringLiteral("Data"), 90);

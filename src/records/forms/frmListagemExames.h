@@ -21,9 +21,9 @@ class TListagemExames : public QDialog
 public:
     explicit TListagemExames(const Aberturas::ListagemExames &abertura, QWidget *parent = nullptr);
 
-    // The exams list's statement: parameters pCliID and pPacCodigo; its texts are escaped by the
-    // connection's driver (null: the clinic connection).
-    static QString sqlProcedimentos(DbConnection *conn = nullptr);
+    // Gives `ds` the exams list's statement and its status texts; the opener sets pCliID and
+    // pPacCodigo.
+    static void preparaProcedimentos(Dataset &ds);
 
     TPatientStrip *faixaPaciente = nullptr;
     QTableView *GrListaExames = nullptr;

@@ -132,7 +132,7 @@ void TLocalizaAnamnese::PopupMenu1Popup()
 void TLocalizaAnamnese::btnPesquisaClick()
 {
     const ProntuarioGravacao::ResultadoBusca r = ProntuarioGravacao::pesquisaPaciente(
-        *DmClinica->dsVestrelPaciente, *DmClinica->dsQuery, Session.cliId(),
+        *DmClinica->dsVestrelPaciente, Session.cliId(),
         static_cast<ProntuarioGravacao::TipoBusca>(tipoBusca()), editLocalizar->text());
     if (r.listou && temPaciente())
         DmClinica->dsVestrelPaciente->first();

@@ -177,7 +177,7 @@ void TProntuario::rgTipoBuscaClick()
 void TProntuario::btnPesquisaClick()
 {
     const ProntuarioGravacao::ResultadoBusca r = ProntuarioGravacao::pesquisaPaciente(
-        *DmClinica->dsVestrelPaciente, *DmClinica->dsQuery, Session.cliId(),
+        *DmClinica->dsVestrelPaciente, Session.cliId(),
         static_cast<ProntuarioGravacao::TipoBusca>(tipoBusca()), editLocalizar->text());
     if (!r.listou) {
         if (!r.mensagem.isEmpty())

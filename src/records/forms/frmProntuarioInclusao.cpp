@@ -841,7 +841,7 @@ void TProntuarioInclusao::btnLayoutProntuarioClick()
     if (escolha >= 0) {
         Dataset *medico = medicoLogin();
         const qint64 medId = medico ? medico->value(QStringLiteral("Med_ID")).toLongLong() : 0;
-        ProntuarioGravacao::gravaTipoProntuario(*DmClinica->dsQuery2, Session.cliId(), medId,
+        ProntuarioGravacao::gravaTipoProntuario(*DmClinica->UniConnectionCliente, Session.cliId(), medId,
                                                 escolha == 1 ? QStringLiteral("O") : QStringLiteral("P"));
         if (medico)
             medico->refresh();

@@ -5,7 +5,7 @@
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "SqlNames.h"
+#include "SqlComando.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,16 +109,36 @@ void CooperativaVinculos::carregaRelacao()
     links->open();
 }
 
-CooperativaVinculos::Nomes CooperativaVinculos::nomes() const
+namespace {
+
+// The link's two statements of each owner kind: add (a new row, or the existing one active
+// again) and remove.
+struct Textos
 {
-    // the two link tables, and columns each of them has
-    DbConnection &conn = *DmClinica->dsQuery->connection();
-    const QString table =
-        SqlNames::tabela(m_kind.table, {QStringLiteral("vestrel35_clientes.rel_coopoperadora1"),
-                                        QStringLiteral("vestrel35_clientes.rel_coopmedico")});
-    return {table, SqlNames::coluna(conn, m_kind.table, m_kind.ownerColumn),
-            SqlNames::coluna(conn, m_kind.table, m_kind.coopColumn)};
+    const char *adiciona;
+    const char *remove;
+};
+
+Textos textos(CooperativaVinculos::Dono dono)
+{
+    switch (dono) {
+    case CooperativaVinculos::Dono::Operadora:
+        return {"INSERT INTO vestrel35_clientes.rel_coopoperadora1 (Op_ID, cop_ID, rel_DataInclusao, rel_Status) "
+                "VALUES (:pOwner, :pCopID, :pHoje, 'A') "
+                "ON DUPLICATE KEY UPDATE rel_DataAlteracao = :pHoje, rel_Status = 'A'",
+                "UPDATE vestrel35_clientes.rel_coopoperadora1 SET rel_DataAlteracao = :pHoje, "
+                "rel_DataExclusao = :pHoje, rel_Status = 'E' WHERE Op_ID = :pOwner AND cop_ID = :pCopID"};
+    case CooperativaVinculos::Dono::Medico:
+        break;
+    }
+    return {"INSERT INTO vestrel35_clientes.rel_coopmedico (Med_ID, Cop_ID, rel_DataInclusao, rel_Status) "
+            "VALUES (:pOwner, :pCopID, :pHoje, 'A') "
+            "ON DUPLICATE KEY UPDATE rel_DataAlteracao = :pHoje, rel_Status = 'A'",
+            "UPDATE vestrel35_clientes.rel_coopmedico SET rel_DataAlteracao = :pHoje, "
+            "rel_DataExclusao = :pHoje, rel_Status = 'E' WHERE Med_ID = :pOwner AND Cop_ID = :pCopID"};
 }
+
+} // namespace
 
 void CooperativaVinculos::adiciona()
 {
@@ -127,17 +147,11 @@ void CooperativaVinculos::adiciona()
         return;
     // One statement, so the pair keeps one row however many users add it at once: a new
     // link, or the existing one made active again (its inclusion date kept).
-    CatalogDataset *q = DmClinica->dsQuery;
-    q->close();
-    const Nomes n = nomes();
-    q->setSql(QStringLiteral("INSERT INTO %1 (%2, %3, rel_DataInclusao, rel_Status) "
-                             "VALUES (:pOwner, :pCopID, :pHoje, 'A') "
-                             "ON DUPLICATE KEY UPDATE rel_DataAlteracao = :pHoje, rel_Status = 'A'")
-                  .arg(n.table, n.owner, n.coop));
-    q->setParam(QStringLiteral("pOwner"), ownerId());
-    q->setParam(QStringLiteral("pCopID"), coops->value(QStringLiteral("cop_ID")));
-    q->setParam(QStringLiteral("pHoje"), Clock::today());
-    q->execute();
+    SqlComando::comando(*coops->connection(), QString::fromLatin1(textos(m_kind.dono).adiciona))
+        .param(QStringLiteral("pOwner"), ownerId())
+        .param(QStringLiteral("pCopID"), coops->value(QStringLiteral("cop_ID")))
+        .param(QStringLiteral("pHoje"), Clock::today())
+        .executa();
     carregaRelacao();
 }
 
@@ -146,15 +160,10 @@ void CooperativaVinculos::remove()
     CatalogDataset *links = m_kind.links;
     if (!links->isOpen() || links->isEmpty())
         return;
-    CatalogDataset *q = DmClinica->dsQuery;
-    q->close();
-    const Nomes n = nomes();
-    q->setSql(QStringLiteral("UPDATE %1 SET rel_DataAlteracao = :pHoje, rel_DataExclusao = :pHoje, rel_Status = 'E' "
-                             "WHERE %2 = :pOwner AND %3 = :pCopID")
-                  .arg(n.table, n.owner, n.coop));
-    q->setParam(QStringLiteral("pOwner"), links->value(m_kind.ownerColumn));
-    q->setParam(QStringLiteral("pCopID"), links->value(QStringLiteral("cop_ID")));
-    q->setParam(QStringLiteral("pHoje"), Clock::today());
-    q->execute();
+    SqlComando::comando(*links->connection(), QString::fromLatin1(textos(m_kind.dono).remove))
+        .param(QStringLiteral("pOwner"), links->value(m_kind.ownerColumn))
+        .param(QStringLiteral("pCopID"), links->value(QStringLiteral("cop_ID")))
+        .param(QStringLiteral("pHoje"), Clock::today())
+        .executa();
     carregaRelacao();
 }

@@ -18,12 +18,13 @@ class CooperativaVinculos : public QDialog
     Q_OBJECT
 
 public:
+    // Whose links: an operator's (rel_coopoperadora1) or a doctor's (rel_coopmedico).
+    enum class Dono { Operadora, Medico };
     struct Kind
     {
-        QString table;        // the link table, "schema.table" (one of the two link tables)
-        QString ownerColumn;  // its owner column as the statements name it
-        QString coopColumn;   // its cooperative column
-        QString ownerParam;   // the right list's owner parameter
+        Dono dono;
+        QString ownerColumn;   // the owner column of the right list
+        QString ownerParam;    // the right list's owner parameter
         CatalogDataset *links; // the right list
     };
 
@@ -44,12 +45,6 @@ protected:
     void addOwnerLabel(QLabel *label);
 
 private:
-    // The kind's table and columns as SQL text, each checked (AppError naming an unknown one).
-    struct Nomes
-    {
-        QString table, owner, coop;
-    };
-    Nomes nomes() const;
     void abreListas();
     void carregaRelacao();
     void adiciona();

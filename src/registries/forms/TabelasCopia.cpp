@@ -8,6 +8,7 @@
 #include "ProcedimentosTela.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 
 #include <QComboBox>
@@ -225,14 +226,12 @@ void TTabelasCopia::pesquisarTudo()
 void TTabelasCopia::abreListas(Pesquisa kind, const QString &codigo, const QString &nome)
 {
     Dataset *destino = m_config.listaDestino;
-    if (auto *catalogo = qobject_cast<CatalogDataset *>(destino))
-        catalogo->restoreDefinition(); // the stored text (the procedure registry adds a limit)
-    else
-        destino->close();
+    destino->close();
     destino->setParam(QStringLiteral("pCliID"), clinicaDestino());
     destino->setParam(QStringLiteral("pOpID"), operadoraEscolhida());
     destino->setParam(QStringLiteral("pProCodigo"), codigo);
     destino->setParam(QStringLiteral("pProNome"), nome);
+    destino->setParam(QStringLiteral("pLimite"), CatalogSql::kTodasAsLinhas);
     destino->open();
     abreOrigem(codigo, nome);
 
@@ -307,15 +306,14 @@ void TTabelasCopia::removerTudo()
         linhas << std::pair{destino->valueAt(i, destino->fieldIndex(QStringLiteral("Pro_ID"))).toLongLong(),
                             destino->valueAt(i, destino->fieldIndex(QStringLiteral("Op_ID"))).toLongLong()};
 
-    CatalogDataset *q = DmClinica->dsQuery;
-    TransactionGuard tx(*DmClinica->UniConnectionCliente);
-    for (const auto &[proId, opId] : std::as_const(linhas)) {
-        q->close();
-        q->setSql(QStringLiteral("DELETE FROM vestrel35_clientes.cad_procedimentos WHERE Pro_ID=:pProID AND Op_ID=:pOpID"));
-        q->setParam(QStringLiteral("pProID"), proId);
-        q->setParam(QStringLiteral("pOpID"), opId);
-        q->execute();
-    }
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    TransactionGuard tx(conn);
+    for (const auto &[proId, opId] : std::as_const(linhas))
+        SqlComando::exclui(conn, QStringLiteral("vestrel35_clientes.cad_procedimentos"))
+            .onde(QStringLiteral("Pro_ID=:pProID AND Op_ID=:pOpID"))
+            .param(QStringLiteral("pProID"), proId)
+            .param(QStringLiteral("pOpID"), opId)
+            .executa();
     tx.commit();
     destino->refresh();
 }

@@ -105,17 +105,15 @@ void TTabelasReplica::copiarTabela()
 
 void TTabelasReplica::copia(int subParametros, const QString &codigo, const QString &nome)
 {
-    CatalogDataset *q = DmClinica->dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelaconvenioconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
-                             ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
-    q->setParam(QStringLiteral("pOp_IDOrigem"), origemEscolhida());
-    q->setParam(QStringLiteral("pOp_IDDestino"), operadoraEscolhida());
-    q->setParam(QStringLiteral("pPro_TabelaTISSP"), tabelaTissEscolhida());
-    q->setParam(QStringLiteral("pPro_SubParametros"), subParametros);
-    q->setParam(QStringLiteral("pPro_CodigoPr"), codigo);
-    q->setParam(QStringLiteral("pPro_NomePr"), nome);
-    q->execute();
-    q->close();
+    Dataset q(DmClinica->UniConnectionCliente);
+    q.setSql(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelaconvenioconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
+                            ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
+    q.setParam(QStringLiteral("pOp_IDOrigem"), origemEscolhida());
+    q.setParam(QStringLiteral("pOp_IDDestino"), operadoraEscolhida());
+    q.setParam(QStringLiteral("pPro_TabelaTISSP"), tabelaTissEscolhida());
+    q.setParam(QStringLiteral("pPro_SubParametros"), subParametros);
+    q.setParam(QStringLiteral("pPro_CodigoPr"), codigo);
+    q.setParam(QStringLiteral("pPro_NomePr"), nome);
+    q.execute();
     releDestino();
 }

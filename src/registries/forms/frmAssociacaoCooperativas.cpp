@@ -5,8 +5,7 @@
 #include <QLabel>
 
 TAssociacaoCooperativas::TAssociacaoCooperativas(QWidget *parent)
-    : CooperativaVinculos({QStringLiteral("vestrel35_clientes.rel_coopoperadora1"), QStringLiteral("Op_ID"),
-                           QStringLiteral("cop_ID"), QStringLiteral("pOpID"), DmClinica->dsRelatCoopOp},
+    : CooperativaVinculos({Dono::Operadora, QStringLiteral("Op_ID"), QStringLiteral("pOpID"), DmClinica->dsRelatCoopOp},
                           parent)
 {
     setObjectName(QStringLiteral("AssociacaoCooperativas"));

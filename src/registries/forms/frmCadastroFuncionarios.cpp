@@ -24,6 +24,7 @@
 #include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "ValidarSenha.h"
 #include "myProcsTexto.h"
 
@@ -479,21 +480,18 @@ bool TCadastroFuncionarios::validaSenha()
 // shown and does not hold the save back.
 bool TCadastroFuncionarios::validaEmail()
 {
-    Dataset *q = DmClinica->UniQuery1;
     QString dono;
     try {
-        q->close();
-        q->setSql(QStringLiteral("SELECT verifica_email_funcionario(:pCliID, :pFunID, :pEmail) AS email_existente"));
-        q->setParam(QStringLiteral("pCliID"), Session.cliId());
-        q->setParam(QStringLiteral("pFunID"), m_ds->state() == Dataset::State::Insert
-                                                  ? QVariant(QMetaType::fromType<qlonglong>())
-                                                  : m_ds->value(QStringLiteral("Fun_ID")));
-        q->setParam(QStringLiteral("pEmail"), m_ds->value(QStringLiteral("Fun_EMail")).toString());
-        q->open();
-        dono = q->value(QStringLiteral("email_existente")).toString();
-        q->close();
+        dono = SqlComando::seleciona(*m_ds->connection(),
+                                     QStringLiteral("SELECT verifica_email_funcionario(:pCliID, :pFunID, :pEmail) AS email_existente"))
+                   .param(QStringLiteral("pCliID"), Session.cliId())
+                   .param(QStringLiteral("pFunID"), m_ds->state() == Dataset::State::Insert
+                                                        ? QVariant(QMetaType::fromType<qlonglong>())
+                                                        : m_ds->value(QStringLiteral("Fun_ID")))
+                   .param(QStringLiteral("pEmail"), m_ds->value(QStringLiteral("Fun_EMail")).toString())
+                   .primeiroValor()
+                   .toString();
     } catch (const AppError &e) {
-        Forms::guarded([q] { q->close(); });
         RegistryKit::error(QStringLiteral("Erro: ") + e.message());
         return true;
     }

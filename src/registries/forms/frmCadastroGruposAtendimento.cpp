@@ -26,6 +26,7 @@
 #include "MedicosComum.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "frmMedicosAssociadosGrupos.h"
 #include "myProcsTexto.h"
 
@@ -288,14 +289,12 @@ void TCadastroGruposAtendimento::Excluir()
     if (!RegistryKit::ask(QStringLiteral("Deseja excluir este grupo, grupos excluídos podem ser recuperados novamente "
                                          "pesquisando pelo nome.")))
         return;
-    Dataset *q = DmClinica->dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("SELECT sf_removegrupo(:pCli_ID, :pGrupoID) AS 'Retorno'"));
-    q->setParam(QStringLiteral("pCli_ID"), Session.cliId());
-    q->setParam(QStringLiteral("pGrupoID"), dsGrupo->value(QStringLiteral("Med_ID")));
-    q->open();
-    const QString retorno = q->value(QStringLiteral("Retorno")).toString();
-    q->close();
+    const QString retorno = SqlComando::seleciona(*dsGrupo->connection(),
+                                                  QStringLiteral("SELECT sf_removegrupo(:pCli_ID, :pGrupoID) AS 'Retorno'"))
+                                .param(QStringLiteral("pCli_ID"), Session.cliId())
+                                .param(QStringLiteral("pGrupoID"), dsGrupo->value(QStringLiteral("Med_ID")))
+                                .primeiroValor()
+                                .toString();
     Dialogs::showMessage(retorno);
     dsGrupo->refresh();
 }

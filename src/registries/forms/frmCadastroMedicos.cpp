@@ -30,6 +30,7 @@
 #include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "ValidarSenha.h"
 #include "frmRelacaoCooperativaMedico.h"
 #include "myProcsTexto.h"
@@ -467,21 +468,18 @@ void TCadastroMedicos::Salvar()
 // and does not hold the save back.
 bool TCadastroMedicos::validaEmail()
 {
-    Dataset *q = DmClinica->UniQuery1;
     QString dono;
     try {
-        q->close();
-        q->setSql(QStringLiteral("SELECT verifica_email_medico(:pCliID, :pMedID, :pEmail) AS email_existente"));
-        q->setParam(QStringLiteral("pCliID"), Session.cliId());
-        q->setParam(QStringLiteral("pMedID"), m_ds->state() == Dataset::State::Insert
-                                                  ? QVariant(QMetaType::fromType<qlonglong>())
-                                                  : m_ds->value(QStringLiteral("Med_ID")));
-        q->setParam(QStringLiteral("pEmail"), m_ds->value(QStringLiteral("Med_Mail")).toString());
-        q->open();
-        dono = q->value(QStringLiteral("email_existente")).toString();
-        q->close();
+        dono = SqlComando::seleciona(*m_ds->connection(),
+                                     QStringLiteral("SELECT verifica_email_medico(:pCliID, :pMedID, :pEmail) AS email_existente"))
+                   .param(QStringLiteral("pCliID"), Session.cliId())
+                   .param(QStringLiteral("pMedID"), m_ds->state() == Dataset::State::Insert
+                                                        ? QVariant(QMetaType::fromType<qlonglong>())
+                                                        : m_ds->value(QStringLiteral("Med_ID")))
+                   .param(QStringLiteral("pEmail"), m_ds->value(QStringLiteral("Med_Mail")).toString())
+                   .primeiroValor()
+                   .toString();
     } catch (const AppError &e) {
-        q->close();
         RegistryKit::error(QStringLiteral("Erro: ") + e.message());
         return true;
     }
@@ -601,14 +599,11 @@ void TCadastroMedicos::IncluirOperadora()
     if (!dsOpLista->isOpen() || dsOpLista->isEmpty() || rowStateOf(m_ds) != RowState::Browsing)
         return;
     const QVariant seguinte = MedicosComum::valorDoSeguinte(dsOpLista, QStringLiteral("Op_ID"));
-    Dataset *q = DmClinica->dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("INSERT INTO vestrel35_clientes.medico_operadora (Cli_ID, Med_ID, Op_ID) "
-                             "VALUES (:pCliID, :pMedID, :pOpID)"));
-    q->setParam(QStringLiteral("pCliID"), Session.cliId());
-    q->setParam(QStringLiteral("pMedID"), m_ds->value(QStringLiteral("Med_ID")));
-    q->setParam(QStringLiteral("pOpID"), dsOpLista->value(QStringLiteral("Op_ID")));
-    q->execute();
+    SqlComando::insere(*m_ds->connection(), QStringLiteral("vestrel35_clientes.medico_operadora"))
+        .valor(QStringLiteral("Cli_ID"), Session.cliId())
+        .valor(QStringLiteral("Med_ID"), m_ds->value(QStringLiteral("Med_ID")))
+        .valor(QStringLiteral("Op_ID"), dsOpLista->value(QStringLiteral("Op_ID")))
+        .executa();
     MedicosComum::reabreEPosiciona(dsOpLista, QStringLiteral("Op_ID"), seguinte);
     MedicosComum::reabreEPosiciona(dsOpMed, QStringLiteral("Op_ID"), QVariant());
 }
@@ -618,14 +613,12 @@ void TCadastroMedicos::RemoverOperadora()
     if (!dsOpMed->isOpen() || dsOpMed->isEmpty() || rowStateOf(m_ds) != RowState::Browsing)
         return;
     const QVariant seguinte = MedicosComum::valorDoSeguinte(dsOpMed, QStringLiteral("Op_ID"));
-    Dataset *q = DmClinica->dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("DELETE FROM vestrel35_clientes.medico_operadora "
-                             "WHERE Cli_ID=:pCliID AND Med_ID=:pMedID AND Op_ID=:pOpID"));
-    q->setParam(QStringLiteral("pCliID"), Session.cliId());
-    q->setParam(QStringLiteral("pMedID"), m_ds->value(QStringLiteral("Med_ID")));
-    q->setParam(QStringLiteral("pOpID"), dsOpMed->value(QStringLiteral("Op_ID")));
-    q->execute();
+    SqlComando::exclui(*m_ds->connection(), QStringLiteral("vestrel35_clientes.medico_operadora"))
+        .onde(QStringLiteral("Cli_ID=:pCliID AND Med_ID=:pMedID AND Op_ID=:pOpID"))
+        .param(QStringLiteral("pCliID"), Session.cliId())
+        .param(QStringLiteral("pMedID"), m_ds->value(QStringLiteral("Med_ID")))
+        .param(QStringLiteral("pOpID"), dsOpMed->value(QStringLiteral("Op_ID")))
+        .executa();
     MedicosComum::reabreEPosiciona(dsOpMed, QStringLiteral("Op_ID"), seguinte);
     MedicosComum::reabreEPosiciona(dsOpLista, QStringLiteral("Op_ID"), QVariant());
 }

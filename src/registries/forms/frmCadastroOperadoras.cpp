@@ -71,7 +71,7 @@ TCadastroOperadoras::TCadastroOperadoras(QWidget *parent) : QWidget(parent)
 TCadastroOperadoras::~TCadastroOperadoras()
 {
     if (m_base->editando())
-        LimpaArrayT = true;
+        m_LimpaArrayT = true;
     m_base->descartaPendente();
 }
 
@@ -456,10 +456,10 @@ void TCadastroOperadoras::bindFields()
     // An edit the form did not start (typing on "Faturamento", which edits on demand) works
     // on the current operator's calendar, not on what the calendar page showed last.
     d->on(Dataset::Event::BeforeEdit, this, [this](Dataset &) {
-        if (m_ownEdit || !LimpaArrayT)
+        if (m_ownEdit || !m_LimpaArrayT)
             return;
         CarregaCalendario();
-        LimpaArrayT = false;
+        m_LimpaArrayT = false;
     });
 }
 
@@ -469,7 +469,7 @@ void TCadastroOperadoras::abreTela()
     if (DmClinica)
         btnAjuda->setIcon(DmClinica->ImageList1.icon(15));
     editLocalizar->clear();
-    LimpaArrayT = true;
+    m_LimpaArrayT = true;
     complementoMostrado();
 }
 
@@ -526,7 +526,7 @@ void TCadastroOperadoras::incluir()
     Dataset *d = ds();
     if (!d->isOpen())
         prepararDados();
-    LimpaArrayT = false;
+    m_LimpaArrayT = false;
     // A new operator starts with a copy of the calendar of the operator current before it.
     CarregaCalendario();
     d->insert();
@@ -550,7 +550,7 @@ void TCadastroOperadoras::incluir()
 void TCadastroOperadoras::alterar()
 {
     Dataset *d = ds();
-    LimpaArrayT = false;
+    m_LimpaArrayT = false;
     CarregaCalendario();
     PageControl1->setCurrentWidget(tsCadastro);
     m_ownEdit = true;
@@ -570,7 +570,7 @@ void TCadastroOperadoras::cancelar()
 {
     if (!RegistryKit::ask(QStringLiteral("Deseja cancelar as alterações/inclusões?")))
         return;
-    LimpaArrayT = true;
+    m_LimpaArrayT = true;
     ds()->cancel();
     // The calendar page shows the operator as stored again.
     complementoMostrado();
@@ -582,7 +582,7 @@ void TCadastroOperadoras::inativar()
                                          "novamente pesquisando pelo nome.")))
         return;
     Dataset *d = ds();
-    LimpaArrayT = true;
+    m_LimpaArrayT = true;
     m_ownEdit = true;
     try {
         d->edit();
@@ -660,7 +660,7 @@ void TCadastroOperadoras::salvar()
         d->setValue(QStringLiteral("Op_DataExclusao"), QVariant());
     if (!gravaOperadoraECalendario())
         return;
-    LimpaArrayT = true;
+    m_LimpaArrayT = true;
     CarregaCalendario();
     RegistryKit::recordSaved();
 }
@@ -799,7 +799,7 @@ void TCadastroOperadoras::diaClicado()
 void TCadastroOperadoras::complementoMostrado()
 {
     // While browsing, the calendar page follows the current operator.
-    if (LimpaArrayT && PageControl1->currentWidget() == tsComplemento && isVisible())
+    if (m_LimpaArrayT && PageControl1->currentWidget() == tsComplemento && isVisible())
         CarregaCalendario();
 }
 

@@ -33,11 +33,6 @@ class TCadastroOperadoras;
 namespace frmCadastroOperadoras {
 // The form while it exists.
 inline QPointer<TCadastroOperadoras> CadastroOperadoras;
-// The calendar page's day slots (slot d-1 for day d, "00" when not chosen).
-inline CalendarioOperadora::Datas DatasV = CalendarioOperadora::LimpaArray();
-// True while the form browses: the calendar page then follows the current operator; false
-// from "Incluir" or "Alterar" (or an edit started on "Faturamento") until saved or cancelled.
-inline bool LimpaArrayT = true;
 } // namespace frmCadastroOperadoras
 
 class TCadastroOperadoras : public QWidget
@@ -47,6 +42,9 @@ class TCadastroOperadoras : public QWidget
 public:
     explicit TCadastroOperadoras(QWidget *parent = nullptr);
     ~TCadastroOperadoras() override;
+
+    // True while the form browses (see m_LimpaArrayT).
+    bool LimpaArrayT() const { return m_LimpaArrayT; }
 
     // What the menu prepares before the form is created: dsCadOperadora on the session
     // clinic's active operators, every name.
@@ -174,4 +172,9 @@ private:
     MaskedEditBinding *m_cnpj = nullptr;
     QList<QRadioButton *> m_opcoes;
     bool m_ownEdit = false; // the form itself is putting the row in edit
+    // The calendar page's day slots (slot d-1 for day d, "00" when not chosen).
+    CalendarioOperadora::Datas DatasV = CalendarioOperadora::LimpaArray();
+    // True while the form browses: the calendar page then follows the current operator; false
+    // from "Incluir" or "Alterar" (or an edit started on "Faturamento") until saved or cancelled.
+    bool m_LimpaArrayT = true;
 };

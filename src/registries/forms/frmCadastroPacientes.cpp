@@ -43,14 +43,10 @@
 
 using namespace frmCadastroPacientes;
 
-namespace {
+TCadastroPacientes::TCadastroPacientes(QWidget *parent) : TCadastroPacientes(Abertura{}, parent) {}
 
-const QString kOrigemAlterarAgenda = QStringLiteral("ALTERARAGENDA");
-const QString kOrigemValidar = QStringLiteral("VALIDAR");
-
-} // namespace
-
-TCadastroPacientes::TCadastroPacientes(QWidget *parent) : QDialog(parent)
+TCadastroPacientes::TCadastroPacientes(const Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("CadastroPacientes"));
     setWindowTitle(QStringLiteral("Cadastro de Pacientes"));
@@ -429,9 +425,9 @@ void TCadastroPacientes::abreTela()
     if (editLocalizar->text() == QLatin1String("editLocalizar"))
         editLocalizar->clear();
     // 5. and 6.
-    if (OrigemChamadaCADPAC == kOrigemValidar)
+    if (m_abertura.OrigemChamadaCADPAC == Origem::Validar)
         ValidaCamposObrigPacientes();
-    Panel7->setEnabled(OrigemChamadaCADPAC != kOrigemAlterarAgenda);
+    Panel7->setEnabled(m_abertura.OrigemChamadaCADPAC != Origem::AlterarAgenda);
     m_buttons->apply();
 }
 
@@ -498,7 +494,7 @@ void TCadastroPacientes::localizar()
     using namespace PacienteRegras;
     const TipoBusca tipo = rbNome->isChecked() ? TipoBusca::Nome : rbProntuario->isChecked() ? TipoBusca::Prontuario : TipoBusca::CPF;
     const QString status = rbInativos->isChecked() ? QStringLiteral("R") : QStringLiteral("A");
-    const ResultadoBusca r = buscar(*ds(), *DmClinica->dsQuery, Session.cliId(), tipo, editLocalizar->text(), status);
+    const ResultadoBusca r = buscar(*ds(), Session.cliId(), tipo, editLocalizar->text(), status);
     switch (r) {
     case ResultadoBusca::Nada:
         return;
@@ -521,8 +517,6 @@ void TCadastroPacientes::incluir()
     Dataset *d = ds();
     if (!d->isOpen()) {
         // An empty list of the clinic to append to.
-        if (auto *c = qobject_cast<CatalogDataset *>(d))
-            c->restoreDefinition();
         d->setParam(QStringLiteral("pCLIID"), Session.cliId());
         d->setParam(QStringLiteral("pPacNome"), QString());
         d->setParam(QStringLiteral("pPacCodigo"), -1);
@@ -590,7 +584,7 @@ bool TCadastroPacientes::validaSalvar()
     if (!myProcs::validaNomeSobrenome(nome))
         return falha(editPac_Nome, QStringLiteral("O nome do paciente está incompleto."));
     d->setValue(QStringLiteral("Pac_Nome"), myProcs::CaixaMista(nome));
-    if (OrigemChamadaCADPAC == kOrigemValidar && !ValidaCamposObrigPacientes()) {
+    if (m_abertura.OrigemChamadaCADPAC == Origem::Validar && !ValidaCamposObrigPacientes()) {
         RegistryKit::info(QStringLiteral("Campos destacados devem ser preenchidos obrigatóriamente."));
         return false;
     }
@@ -658,25 +652,15 @@ void TCadastroPacientes::verificaDuplicado(const QString &coluna)
     const QString valor = d->value(coluna).toString().trimmed();
     if (valor.isEmpty())
         return;
-    Dataset *q = DmClinica->dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("SELECT Pac_Codigo, Pac_Nome, %1 FROM vestrel35_clientes.cad_paciente "
-                             "WHERE Cli_ID=:pCliID AND %1=:pValor AND Pac_Codigo<>:pPacCodigo LIMIT 1")
-                  .arg(cpf ? QStringLiteral("Pac_CPF") : QStringLiteral("Pac_RG")));
-    q->setParam(QStringLiteral("pCliID"), Session.cliId());
-    q->setParam(QStringLiteral("pValor"), valor);
-    const QVariant proprio = d->value(QStringLiteral("Pac_Codigo"));
-    q->setParam(QStringLiteral("pPacCodigo"), proprio.isNull() ? QVariant(0) : proprio);
-    q->open();
-    if (q->isEmpty()) {
-        q->close();
+    using namespace PacienteRegras;
+    const std::optional<Duplicado> outro =
+        duplicado(*d->connection(), Session.cliId(), cpf ? Documento::CPF : Documento::RG, valor,
+                  d->value(QStringLiteral("Pac_Codigo")));
+    if (!outro)
         return;
-    }
     const QString texto = (cpf ? QStringLiteral("Paciente com este CPF já se encontra cadastrado. Prontuário: ")
                                : QStringLiteral("Paciente com este RG já se encontra cadastrado. Prontuário: "))
-                          + q->value(QStringLiteral("Pac_Codigo")).toString() + QStringLiteral(" de nome: ")
-                          + q->value(QStringLiteral("Pac_Nome")).toString();
-    q->close();
+                          + QString::number(outro->codigo) + QStringLiteral(" de nome: ") + outro->nome;
     d->setValue(coluna, QVariant());
     Dialogs::showMessage(texto);
 }
@@ -740,15 +724,7 @@ void TCadastroPacientes::voltarMensagens()
                                          "inicial, cadastros e Mensagens WhatsApp."));
         return;
     }
-    Dataset *q = DmClinica->UniQuery1;
-    q->close();
-    q->setSql(QStringLiteral("UPDATE vestrel35_clientes.cad_paciente SET pac_voltarWhats=:pVoltarWhats, "
-                             "pac_voltarDataSolicita=:pData WHERE Cli_ID=:pCli_ID AND Pac_Codigo=:pPac_Codigo"));
-    q->setParam(QStringLiteral("pVoltarWhats"), QStringLiteral("X"));
-    q->setParam(QStringLiteral("pData"), Clock::now());
-    q->setParam(QStringLiteral("pCli_ID"), cli);
-    q->setParam(QStringLiteral("pPac_Codigo"), d->value(QStringLiteral("Pac_Codigo")));
-    if (q->execute() != 1)
+    if (!PacienteRegras::pedeVoltarWhats(*d->connection(), cli, d->value(QStringLiteral("Pac_Codigo")).toLongLong(), Clock::now()))
         throw AppError(QStringLiteral("O paciente não foi encontrado para registrar a solicitação."));
     d->refresh();
     RegistryKit::info(QStringLiteral("Uma solicitação foi enviada para o paciente, ela pode levar até 30 minutos para chegar, "

@@ -2,13 +2,12 @@
 // The patient registry ("Cadastro de Pacientes"), always modal. It searches, includes, alters
 // and inactivates the clinic's patients through the shared DmClinica->dsVestrelPaciente, so the
 // row current when it closes is the patient its opener reads afterwards (an empty dataset:
-// none). Before showing it the opener sets frmCadastroPacientes::OrigemChamadaCADPAC:
-//   ""              the menu: search enabled, required fields not enforced;
-//   "ALTERARAGENDA" the opener positioned dsVestrelPaciente on one patient: search disabled;
-//   "VALIDAR"       the clinic's required fields are painted at show and enforced by the save.
+// none). The opener says how it calls the form (OrigemChamadaCADPAC):
+//   Menu          search enabled, required fields not enforced (also the default);
+//   AlterarAgenda the opener positioned dsVestrelPaciente on one patient: search disabled;
+//   Validar       the clinic's required fields are painted at show and enforced by the save.
 //
-//   frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-//   auto *form = new TCadastroPacientes(this);
+//   auto *form = new TCadastroPacientes({.OrigemChamadaCADPAC = frmCadastroPacientes::Origem::AlterarAgenda}, this);
 //   form->editLocalizar->setText(nome);
 //   Forms::execModal(form);
 #include <QDialog>
@@ -40,8 +39,12 @@ class TCadastroPacientes;
 
 namespace frmCadastroPacientes {
 inline QPointer<TCadastroPacientes> CadastroPacientes;
-// How the form was called (see above). Every opener sets it.
-inline QString OrigemChamadaCADPAC;
+// How the form is called (see above).
+enum class Origem { Menu, AlterarAgenda, Validar };
+struct Abertura
+{
+    Origem OrigemChamadaCADPAC = Origem::Menu;
+};
 } // namespace frmCadastroPacientes
 
 class TCadastroPacientes : public QDialog
@@ -49,7 +52,11 @@ class TCadastroPacientes : public QDialog
     Q_OBJECT
 
 public:
+    // As the menu opens it.
     explicit TCadastroPacientes(QWidget *parent = nullptr);
+    explicit TCadastroPacientes(const frmCadastroPacientes::Abertura &abertura, QWidget *parent = nullptr);
+
+    frmCadastroPacientes::Origem origemChamada() const { return m_abertura.OrigemChamadaCADPAC; }
     ~TCadastroPacientes() override;
 
     // --- buttons ---
@@ -162,6 +169,7 @@ private:
 
     Dataset *ds() const;
 
+    frmCadastroPacientes::Abertura m_abertura;
     DataLink *m_link = nullptr;
     DatasetGrid *m_grid = nullptr;
     CadastroBase *m_base = nullptr;

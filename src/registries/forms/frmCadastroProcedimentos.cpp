@@ -11,6 +11,7 @@
 #include "RegistryKit.h"
 #include "ProcedimentosRegras.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "myProcsProcedimentos.h"
 
 #include <QComboBox>
@@ -32,12 +33,12 @@ namespace frmCadastroProcedimentos {
 void AbreLista(CatalogDataset *ds, qint64 opId, const QString &texto)
 {
     const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
-    ds->restoreDefinition(); // the stored text, closed
-    ds->setSql(ds->sql() + QStringLiteral(" LIMIT %1").arg(Limite));
+    ds->close();
     ds->setParam(QStringLiteral("pCliID"), Session.cliId());
     ds->setParam(QStringLiteral("pOpID"), opId);
     ds->setParam(QStringLiteral("pProCodigo"), padrao);
     ds->setParam(QStringLiteral("pProNome"), padrao);
+    ds->setParam(QStringLiteral("pLimite"), Limite);
     ds->open();
 }
 
@@ -48,7 +49,6 @@ void PreparaTabelaDoOperador()
         throw AppError(QStringLiteral("Nenhuma operadora selecionada."));
     DmClinica->dsTerminologias->refreshOrOpen();
     AbreLista(DmClinica->dsCadProcedimentos, operadora->value(QStringLiteral("Op_ID")).toLongLong(), QString());
-    CodigoTipoClasse = operadora->value(QStringLiteral("Op_Padrao")).toString();
 }
 
 } // namespace frmCadastroProcedimentos
@@ -73,20 +73,15 @@ TCadastroProcedimentos::TCadastroProcedimentos(QWidget *parent)
 {
     setObjectName(QStringLiteral("TCadastroProcedimentos"));
     setWindowTitle(QStringLiteral("Cadastro de Procedimentos"));
+    if (const CatalogDataset *operadora = DmClinica->dsCadOperadora; operadora->isOpen() && !operadora->isEmpty())
+        CodigoTipoClasse = operadora->value(QStringLiteral("Op_Padrao")).toString();
     buildLayout();
     bindControls();
     connectHandlers();
     ProcedimentosTela::semBotaoPadrao(this);
 }
 
-TCadastroProcedimentos::~TCadastroProcedimentos()
-{
-    // The shared list goes back to its stored text (without the registry's limit), closed.
-    Forms::guarded([] {
-        if (DmClinica)
-            DmClinica->dsCadProcedimentos->restoreDefinition();
-    });
-}
+TCadastroProcedimentos::~TCadastroProcedimentos() = default;
 
 void TCadastroProcedimentos::buildLayout()
 {
@@ -397,27 +392,25 @@ void TCadastroProcedimentos::aplicar()
     const qint64 clinica = Session.cliId();
 
     // Only an operator of the session's clinic: every procedure of it, listed or not.
-    CatalogDataset *q = DmClinica->dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("SELECT COUNT(*) AS n FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID"));
-    q->setParam(QStringLiteral("pOpID"), operadora);
-    q->setParam(QStringLiteral("pCliID"), clinica);
-    q->open();
-    const bool daClinica = q->value(QStringLiteral("n")).toLongLong() > 0;
-    q->close();
+    DbConnection &conn = *ds->connection();
+    const bool daClinica =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT COUNT(*) AS n FROM vestrel35_clientes.cad_operadoras "
+                                                   "WHERE Op_ID=:pOpID AND Cli_ID=:pCliID"))
+            .param(QStringLiteral("pOpID"), operadora)
+            .param(QStringLiteral("pCliID"), clinica)
+            .primeiroValor()
+            .toLongLong()
+        > 0;
     if (!daClinica)
         throw AppError(QStringLiteral("A operadora não pertence a esta clínica; nenhum procedimento foi alterado."));
 
-    CatalogDataset *atualiza = DmClinica->dsAtualizaTabelasPro;
-    atualiza->close();
-    atualiza->setSql(QStringLiteral(
-        "UPDATE vestrel35_clientes.cad_procedimentos p JOIN vestrel35_clientes.cad_operadoras o ON o.Op_ID = p.Op_ID "
-        "SET p.Pro_TabelaTISS=:pProTabelaTISS WHERE p.Op_ID=:pOpID AND o.Cli_ID=:pCliID"));
-    atualiza->setParam(QStringLiteral("pProTabelaTISS"), tabela);
-    atualiza->setParam(QStringLiteral("pOpID"), operadora);
-    atualiza->setParam(QStringLiteral("pCliID"), clinica);
-    atualiza->execute();
-    atualiza->restoreDefinition();
+    SqlComando::comando(conn, QStringLiteral("UPDATE vestrel35_clientes.cad_procedimentos p JOIN "
+                                             "vestrel35_clientes.cad_operadoras o ON o.Op_ID = p.Op_ID "
+                                             "SET p.Pro_TabelaTISS=:pProTabelaTISS WHERE p.Op_ID=:pOpID AND o.Cli_ID=:pCliID"))
+        .param(QStringLiteral("pProTabelaTISS"), tabela)
+        .param(QStringLiteral("pOpID"), operadora)
+        .param(QStringLiteral("pCliID"), clinica)
+        .executa();
 
     ds->close();
     ds->open();
@@ -439,7 +432,7 @@ void TCadastroProcedimentos::recalculaTotal(const QString &field)
 void TCadastroProcedimentos::mostraClassificacao()
 {
     lbClassificacao->setText(
-        myProcs::ClassificaTipoProcedimento(frmCadastroProcedimentos::CodigoTipoClasse, editCodigo->text().trimmed()));
+        myProcs::ClassificaTipoProcedimento(CodigoTipoClasse, editCodigo->text().trimmed()));
 }
 
 void TCadastroProcedimentos::aplicaEstado()

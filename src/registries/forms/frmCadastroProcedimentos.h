@@ -23,8 +23,13 @@ class TCadastroProcedimentos : public QDialog
     Q_OBJECT
 
 public:
+    // Over the operator current in DmClinica->dsCadOperadora.
     explicit TCadastroProcedimentos(QWidget *parent = nullptr);
     ~TCadastroProcedimentos() override;
+
+    // The operator's coding standard ("01" TUSS, "02" CBHPM, "03" SISAU) the classification
+    // label reads: its Op_Padrao when the form is made.
+    QString CodigoTipoClasse;
 
     // The named components.
     QLabel *lbOperadora = nullptr;
@@ -92,10 +97,6 @@ private:
 
 namespace frmCadastroProcedimentos {
 
-// The operator's coding standard ("01" TUSS, "02" CBHPM, "03" SISAU), set by the opener for
-// the classification label.
-inline QString CodigoTipoClasse;
-
 // The form's global instance, set by its opener.
 inline QPointer<TCadastroProcedimentos> CadastroProcedimentos;
 
@@ -107,9 +108,8 @@ inline constexpr int Limite = 20;
 void AbreLista(CatalogDataset *ds, qint64 opId, const QString &texto);
 
 // What the operator registry's "Tabela de Procedimentos" prepares before creating the form,
-// over the operator current in DmClinica->dsCadOperadora: dsTerminologias open (or re-read),
-// dsCadProcedimentos on every procedure of the operator (the registry's first 20), and
-// CodigoTipoClasse = the operator's Op_Padrao.
+// over the operator current in DmClinica->dsCadOperadora: dsTerminologias open (or re-read) and
+// dsCadProcedimentos on every procedure of the operator (the registry's first 20).
 void PreparaTabelaDoOperador();
 
 } // namespace frmCadastroProcedimentos

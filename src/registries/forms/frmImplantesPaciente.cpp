@@ -291,7 +291,7 @@ void TImplantesPaciente::novo()
     if (!d->isOpen())
         prepararDados(m_abertura.ImplantePacCodigo);
     // The number comes first, so a failing routine leaves no half-made row.
-    const auto linha = ImplantesRegras::ultimoNumero(*DmClinica->dsQuery, Session.cliId(), m_abertura.ImplantePacCodigo);
+    const auto linha = ImplantesRegras::ultimoNumero(*d->connection(), Session.cliId(), m_abertura.ImplantePacCodigo);
     d->append();
     d->setValue(QStringLiteral("usu_idincluiu"), Session.usuIDLogin);
     d->setValue(QStringLiteral("usu_identificacaoincluiu"), Session.usuSistemaLogin);

@@ -151,7 +151,7 @@ void TLocalizarPaciente::localizar()
     using namespace PacienteRegras;
     const TipoBusca tipo = rbNome->isChecked() ? TipoBusca::Nome : rbProntuario->isChecked() ? TipoBusca::Prontuario : TipoBusca::CPF;
     Dataset *ds = DmClinica->dsVestrelPaciente;
-    const ResultadoBusca r = buscar(*ds, *DmClinica->dsQuery, Session.cliId(), tipo, editLocalizar->text(), QStringLiteral("A"));
+    const ResultadoBusca r = buscar(*ds, Session.cliId(), tipo, editLocalizar->text(), QStringLiteral("A"));
     switch (r) {
     case ResultadoBusca::Nada:
         return;
@@ -183,7 +183,6 @@ void TLocalizarPaciente::localizar()
 void TLocalizarPaciente::cadastrarAlterar()
 {
     // The registry opens as from the menu: search enabled, nothing enforced.
-    frmCadastroPacientes::OrigemChamadaCADPAC = QString();
     auto *form = new TCadastroPacientes(this);
     frmCadastroPacientes::CadastroPacientes = form;
     form->editLocalizar->setText(editLocalizar->text());

@@ -94,13 +94,12 @@ void TMedicosAssociadosGrupos::abreListas()
 bool TMedicosAssociadosGrupos::move(Dataset *origem, const QString &sql)
 {
     const QVariant seguinte = MedicosComum::valorDoSeguinte(origem, QStringLiteral("Med_ID"));
-    Dataset *q = DmClinica->dsQuery;
-    q->close();
-    q->setSql(sql);
-    q->setParam(QStringLiteral("pMedIDGrupo"), m_abertura.GrupoIDAssociado);
-    q->setParam(QStringLiteral("pCliID"), Session.cliId());
-    q->setParam(QStringLiteral("pMedID"), origem->value(QStringLiteral("Med_ID")));
-    const int movidos = q->execute();
+    Dataset q(origem->connection());
+    q.setSql(sql);
+    q.setParam(QStringLiteral("pMedIDGrupo"), m_abertura.GrupoIDAssociado);
+    q.setParam(QStringLiteral("pCliID"), Session.cliId());
+    q.setParam(QStringLiteral("pMedID"), origem->value(QStringLiteral("Med_ID")));
+    const int movidos = q.execute();
     if (movidos == 0) {
         abreListas();
         RegistryKit::info(frmMedicosAssociadosGrupos::avisoMovidoPorOutro());

@@ -5,8 +5,7 @@
 #include <QLabel>
 
 TRelacaoCooperativaMedico::TRelacaoCooperativaMedico(QWidget *parent)
-    : CooperativaVinculos({QStringLiteral("vestrel35_clientes.rel_coopmedico"), QStringLiteral("Med_ID"),
-                           QStringLiteral("Cop_ID"), QStringLiteral("pMedID"), DmClinica->dsRelatCoopMed},
+    : CooperativaVinculos({Dono::Medico, QStringLiteral("Med_ID"), QStringLiteral("pMedID"), DmClinica->dsRelatCoopMed},
                           parent)
 {
     setObjectName(QStringLiteral("RelacaoCooperativaMedico"));

@@ -39,7 +39,7 @@ void TReplicacaoTabelas::showEvent(QShowEvent *event)
         }
         DmClinica->dsTerminologias->refreshOrOpen();
         DmClinica->dsClassificacao->refreshOrOpen();
-        DmClinica->dsCadProcedimentos->restoreDefinition();
+        DmClinica->dsCadProcedimentos->close();
         DmClinica->dsProcedimentosLista->close();
     });
 }

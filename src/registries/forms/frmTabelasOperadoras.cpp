@@ -74,7 +74,7 @@ void TTabelasOperadoras::showEvent(QShowEvent *event)
         operadoras->open();
         DmClinica->dsTerminologias->refreshOrOpen();
         DmClinica->dsClassificacao->refreshOrOpen();
-        DmClinica->dsCadProcedimentos->restoreDefinition();
+        DmClinica->dsCadProcedimentos->close();
         DmClinica->dsTabelaRefProced->close();
     });
 }
@@ -130,17 +130,15 @@ void TTabelasOperadoras::copiarTabela()
 
 void TTabelasOperadoras::copia(int subParametros, const QString &codigo, const QString &nome)
 {
-    CatalogDataset *q = DmClinica->dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelareferenciaconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
-                             ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
-    q->setParam(QStringLiteral("pOp_IDOrigem"), origemEscolhida());
-    q->setParam(QStringLiteral("pOp_IDDestino"), operadoraEscolhida());
-    q->setParam(QStringLiteral("pPro_TabelaTISSP"), tabelaTissEscolhida());
-    q->setParam(QStringLiteral("pPro_SubParametros"), subParametros);
-    q->setParam(QStringLiteral("pPro_CodigoPr"), codigo.isNull() ? QStringLiteral("") : codigo);
-    q->setParam(QStringLiteral("pPro_NomePr"), nome.isNull() ? QStringLiteral("") : nome);
-    q->execute();
-    q->close();
+    Dataset q(DmClinica->UniConnectionCliente);
+    q.setSql(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelareferenciaconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
+                            ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
+    q.setParam(QStringLiteral("pOp_IDOrigem"), origemEscolhida());
+    q.setParam(QStringLiteral("pOp_IDDestino"), operadoraEscolhida());
+    q.setParam(QStringLiteral("pPro_TabelaTISSP"), tabelaTissEscolhida());
+    q.setParam(QStringLiteral("pPro_SubParametros"), subParametros);
+    q.setParam(QStringLiteral("pPro_CodigoPr"), codigo.isNull() ? QStringLiteral("") : codigo);
+    q.setParam(QStringLiteral("pPro_NomePr"), nome.isNull() ? QStringLiteral("") : nome);
+    q.execute();
     releDestino();
 }

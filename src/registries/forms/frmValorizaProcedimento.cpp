@@ -102,7 +102,7 @@ void TValorizaProcedimento::showEvent(QShowEvent *event)
         operadoras->open();
         DmClinica->dsTerminologias->refreshOrOpen();
         DmClinica->dsClassificacao->refreshOrOpen();
-        DmClinica->dsProcedimentosLista->restoreDefinition();
+        DmClinica->dsProcedimentosLista->close();
     });
 }
 
@@ -125,7 +125,7 @@ void TValorizaProcedimento::abreLista(const QString &codigo, const QString &nome
     if (operadora.isNull())
         return; // no operator chosen: nothing happens
     CatalogDataset *lista = DmClinica->dsProcedimentosLista;
-    lista->restoreDefinition();
+    lista->close();
     lista->setParam(QStringLiteral("pCliID"), Session.cliId());
     lista->setParam(QStringLiteral("pOpID"), operadora);
     lista->setParam(QStringLiteral("pProCodigo"), codigo);

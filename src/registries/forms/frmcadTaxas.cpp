@@ -67,14 +67,7 @@ TcadTaxas::TcadTaxas(QWidget *parent) : QDialog(parent), ds(DmClinica->dsCadTaxa
     ProcedimentosTela::semBotaoPadrao(this);
 }
 
-TcadTaxas::~TcadTaxas()
-{
-    // The shared list goes back to its stored text (without the name condition), closed.
-    Forms::guarded([] {
-        if (DmClinica)
-            DmClinica->dsCadTaxas->restoreDefinition();
-    });
-}
+TcadTaxas::~TcadTaxas() = default;
 
 void TcadTaxas::buildLayout()
 {
@@ -226,7 +219,7 @@ void TcadTaxas::showEvent(QShowEvent *event)
             DmClinica->dsUnidadeTUSS->open();
         if (!DmClinica->dsTerminologias->isOpen())
             DmClinica->dsTerminologias->open();
-        ds->restoreDefinition();
+        ds->close();
         m_opListado = QVariant();
         aplicaEstado();
     });
@@ -254,16 +247,11 @@ void TcadTaxas::done(int result)
 
 void TcadTaxas::abreLista(const QString &nome)
 {
-    ds->restoreDefinition(); // closed, without the name condition
-    if (!nome.trimmed().isEmpty()) {
-        QString sql = ds->sql();
-        const qsizetype ordem = sql.lastIndexOf(QLatin1String(" ORDER BY "));
-        sql.insert(ordem, QStringLiteral(" AND tax_descricao LIKE :ptaxDescricao "));
-        ds->setSql(sql);
-        // The description contains the text; "%" and "_" typed match themselves.
-        ds->setParam(QStringLiteral("ptaxDescricao"),
-                     QString(QLatin1Char('%') + Dataset::escapeLike(nome) + QLatin1Char('%')));
-    }
+    ds->close();
+    // The description contains the text; "%" and "_" typed match themselves. No text: every one.
+    ds->setParam(QStringLiteral("ptaxDescricao"),
+                 nome.trimmed().isEmpty() ? QVariant()
+                                          : QVariant(QLatin1Char('%') + Dataset::escapeLike(nome) + QLatin1Char('%')));
     ds->setParam(QStringLiteral("pOPID"), m_opListado);
     ds->setParam(QStringLiteral("pCliID"), Session.cliId());
     ds->setParam(QStringLiteral("ptaxstatus"), QStringLiteral("A"));

@@ -439,15 +439,14 @@ void TAbreAgenda::ExcluirAgenda()
         return;
     ShowWaitMessage(kMsgRemovendo, [&] {
         ConexaoDaAcao conexao;
-        Dataset *q = DmClinica->dsQuery;
-        q->close();
-        q->setSql(QStringLiteral("CALL sp_removeagenda(:pCliID, :pMedID, :pData, :pTipo, :pChave)"));
-        q->setParam(QStringLiteral("pCliID"), Session.cliId());
-        q->setParam(QStringLiteral("pMedID"), medicoEscolhido());
-        q->setParam(QStringLiteral("pData"), Calendario->selectedDate());
-        q->setParam(QStringLiteral("pTipo"), b == Dialogs::Yes ? QStringLiteral("D") : QStringLiteral("T"));
-        q->setParam(QStringLiteral("pChave"), QString::fromLatin1(VestrelConstants::VESTREL_AGENDA_GUARD));
-        q->execute();
+        Dataset q(DmClinica->UniConnectionCliente);
+        q.setSql(QStringLiteral("CALL sp_removeagenda(:pCliID, :pMedID, :pData, :pTipo, :pChave)"));
+        q.setParam(QStringLiteral("pCliID"), Session.cliId());
+        q.setParam(QStringLiteral("pMedID"), medicoEscolhido());
+        q.setParam(QStringLiteral("pData"), Calendario->selectedDate());
+        q.setParam(QStringLiteral("pTipo"), b == Dialogs::Yes ? QStringLiteral("D") : QStringLiteral("T"));
+        q.setParam(QStringLiteral("pChave"), QString::fromLatin1(VestrelConstants::VESTREL_AGENDA_GUARD));
+        q.execute();
     });
     SelecionaDia();
 }

@@ -519,7 +519,7 @@ void TAgendaConsulta::FormShow()
     lbListaEspera->setVisible(false);
     btnAjuda->setIcon(DmClinica->ImageList1.icon(AgendaIcones::Ajuda));
     lbTitulo->setText(QStringLiteral("AGENDA MÉDICA"));
-    DmClinica->dsAgendaConsulta->restoreDefinition(); // the listing's own call
+    DmClinica->dsAgendaConsulta->close();
     // A missing or unreadable layout file leaves the designed columns.
     grid->loadLayout(arquivoLayout());
 

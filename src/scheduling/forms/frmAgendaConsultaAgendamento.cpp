@@ -330,12 +330,8 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     if (!agenda.ValidaCamposObrigPacientes()) {
         RegistryKit::info(Presenca::mensagemCampos(acao));
         {
-            frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("VALIDAR");
-            struct Limpa
-            {
-                ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
-            } limpa;
-            auto *cadastro = new TCadastroPacientes(&agenda);
+            auto *cadastro =
+                new TCadastroPacientes({.OrigemChamadaCADPAC = frmCadastroPacientes::Origem::Validar}, &agenda);
             cadastro->editLocalizar->setText(linha->pacNome);
             Forms::execModal(cadastro);
         }

@@ -563,12 +563,7 @@ void TAgendar::alterarPaciente()
     QString nome = temPaciente() ? paciente()->value(QStringLiteral("Pac_Nome")).toString() : QString();
     if (nome.isEmpty() && DmClinica->dsAgendaConsulta->isOpen() && !DmClinica->dsAgendaConsulta->isEmpty())
         nome = DmClinica->dsAgendaConsulta->value(QStringLiteral("Pac_Nome")).toString();
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-    struct Limpa
-    {
-        ~Limpa() { frmCadastroPacientes::OrigemChamadaCADPAC.clear(); }
-    } limpa;
-    auto *cadastro = new TCadastroPacientes(this);
+    auto *cadastro = new TCadastroPacientes({.OrigemChamadaCADPAC = frmCadastroPacientes::Origem::AlterarAgenda}, this);
     cadastro->editLocalizar->setText(nome);
     Forms::execModal(cadastro);
     if (!paciente()->isOpen() || paciente()->isEmpty()) {

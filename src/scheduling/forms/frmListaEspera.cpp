@@ -554,8 +554,7 @@ void TListaEspera::alterarPaciente()
     p->open();
     if (ok)
         p->locate(QStringLiteral("Pac_Codigo"), pac);
-    frmCadastroPacientes::OrigemChamadaCADPAC = QStringLiteral("ALTERARAGENDA");
-    auto *form = new TCadastroPacientes(this);
+    auto *form = new TCadastroPacientes({.OrigemChamadaCADPAC = frmCadastroPacientes::Origem::AlterarAgenda}, this);
     frmCadastroPacientes::CadastroPacientes = form;
     form->editLocalizar->setText(nome);
     Forms::execModal(form);

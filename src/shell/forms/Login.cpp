@@ -91,7 +91,7 @@ bool TLogin::Login(LoginKind kind, const QString &login, const QString &senha)
 
     m.UniConnectionCliente->connectToServer();
     ConfiguracaoLocal::LeConfiguracaoLocal();
-    m.dsEmpresa->restoreDefinition();
+    m.dsEmpresa->close();
 
     if (kind == LoginKind::None) {
         info(QStringLiteral("Marque a opção de SISTEMA."));
@@ -144,12 +144,10 @@ bool TLogin::loginEmployee(const QString &login, const QString &hash)
     if (text(*fun, "Fun_LimiteAcesso") == QLatin1String("S")) {
         // The window is checked against the server's clock, both ends included; an empty
         // end counts as midnight, and a window that starts after it ends admits nobody.
-        CatalogDataset *q = m.dsQuery;
-        q->close();
-        q->setSql(QStringLiteral("CALL sp_retornadatahoraservidor()"));
-        q->open();
-        const QTime agora = q->field(QStringLiteral("HoraServidor")).toTime();
-        q->close();
+        Dataset q(m.UniConnectionCliente);
+        q.setSql(QStringLiteral("CALL sp_retornadatahoraservidor()"));
+        q.open();
+        const QTime agora = q.field(QStringLiteral("HoraServidor")).toTime();
         const QTime ini = fun->field(QStringLiteral("Fun_LimitIni")).isNull()
                               ? QTime(0, 0)
                               : fun->field(QStringLiteral("Fun_LimitIni")).toTime();
@@ -385,20 +383,19 @@ void TLogin::VerificaMatriz()
 void TLogin::GravaRegistroLogin()
 {
     TDmClinica &m = dm();
-    CatalogDataset *q = m.dsQuery;
-    q->close();
-    q->setSql(QStringLiteral("CALL sp_registralogwindows(:pid_Clinica, :pid_TipoAcesso, :pid_Matricula, :pid_Nome, "
-                             ":pid_IPLocal, :pid_IPRemoto, :pid_NomeComputador, :pid_VersaoSO, :pid_VersaoAPP) "));
-    q->setParam(QStringLiteral("pid_Clinica"), m.dsEmpresa->value(QStringLiteral("Cli_ID")));
-    q->setParam(QStringLiteral("pid_TipoAcesso"), LoginSession::tipoAcesso(Session.loginKind));
-    q->setParam(QStringLiteral("pid_Matricula"), Session.IDFuncionario);
-    q->setParam(QStringLiteral("pid_Nome"), Session.LoginPor);
-    q->setParam(QStringLiteral("pid_IPLocal"), m.ComputerInfo.ipAddress());
-    q->setParam(QStringLiteral("pid_IPRemoto"), m_window.lbIpExternoText().left(15));
-    q->setParam(QStringLiteral("pid_NomeComputador"), m.ComputerInfo.computerName());
-    q->setParam(QStringLiteral("pid_VersaoSO"), m.ComputerInfo.osName());
-    q->setParam(QStringLiteral("pid_VersaoAPP"), Session.VersaoControle);
-    q->execute();
+    Dataset q(m.UniConnectionCliente);
+    q.setSql(QStringLiteral("CALL sp_registralogwindows(:pid_Clinica, :pid_TipoAcesso, :pid_Matricula, :pid_Nome, "
+                            ":pid_IPLocal, :pid_IPRemoto, :pid_NomeComputador, :pid_VersaoSO, :pid_VersaoAPP) "));
+    q.setParam(QStringLiteral("pid_Clinica"), m.dsEmpresa->value(QStringLiteral("Cli_ID")));
+    q.setParam(QStringLiteral("pid_TipoAcesso"), LoginSession::tipoAcesso(Session.loginKind));
+    q.setParam(QStringLiteral("pid_Matricula"), Session.IDFuncionario);
+    q.setParam(QStringLiteral("pid_Nome"), Session.LoginPor);
+    q.setParam(QStringLiteral("pid_IPLocal"), m.ComputerInfo.ipAddress());
+    q.setParam(QStringLiteral("pid_IPRemoto"), m_window.lbIpExternoText().left(15));
+    q.setParam(QStringLiteral("pid_NomeComputador"), m.ComputerInfo.computerName());
+    q.setParam(QStringLiteral("pid_VersaoSO"), m.ComputerInfo.osName());
+    q.setParam(QStringLiteral("pid_VersaoAPP"), Session.VersaoControle);
+    q.execute();
 }
 
 void TLogin::VerificaNovasMensagens()

@@ -740,7 +740,7 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     PanGrafico->hide();
     Series2->clear();
     CatalogDataset *ds = DmClinica->dsGraficoAtendimento;
-    ds->restoreDefinition(); // closed, on its stored text
+    ds->close();
     const bool medico = kind == QLatin1String("M");
     try {
         ds->setParam(QStringLiteral("pCliID"), Session.cliId());
