@@ -101,5 +101,7 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   -- the billing worklist: a clinic's guides by date
   KEY ix_guia_tuss_data (Cli_ID, GuData),
   -- the appeal copies of a guide
-  KEY ix_guia_tuss_recurso (Cli_ID, GuIDRecursoOrigem, GuiStatus)
+  KEY ix_guia_tuss_recurso (Cli_ID, GuIDRecursoOrigem, GuiStatus),
+  -- the free guides of an operator and kind that a lot may take
+  KEY ix_guia_tuss_livres (Cli_ID, OpNumero, GuTipoGuia, CodigoLote)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
