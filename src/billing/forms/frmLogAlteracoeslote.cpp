@@ -43,8 +43,13 @@ void TLogAlteracoeslote::showEvent(QShowEvent *event)
 
 void TLogAlteracoeslote::FormShow()
 {
+    // One memo line per line of the text (CR LF or LF; a last line break adds no empty line).
     MemJustificativa->clear();
-    MemJustificativa->setPlainText(m_abertura.MemLogLoteRep);
+    QString texto = m_abertura.MemLogLoteRep;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (texto.endsWith(QLatin1Char('\n')))
+        texto.chop(1);
+    MemJustificativa->setPlainText(texto);
 }
 
 void TLogAlteracoeslote::btnFecharClick()

@@ -198,12 +198,15 @@ void Tedicaolotesnovo::buildLayout()
     DBGrid2 = grade(this, "DBGrid2");
     Forms::addList(root, DBGrid2);
 
+    // Both grids in the datasets' order (date and time) until a title is clicked.
     m_gridLivres = new DatasetGrid(DBGrid1, dsGLivres, this);
-    m_gridLivres->setColumns(colunasDasGuias());
-    m_gridLivres->setSortingEnabled(true);
     m_gridLote = new DatasetGrid(DBGrid2, dsGLotes, this);
-    m_gridLote->setColumns(colunasDasGuias());
-    m_gridLote->setSortingEnabled(true);
+    for (DatasetGrid *g : {m_gridLivres, m_gridLote}) {
+        g->setColumns(colunasDasGuias());
+        g->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        g->setSortingEnabled(true);
+        g->view()->sortByColumn(-1, Qt::AscendingOrder);
+    }
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
@@ -246,6 +249,8 @@ void Tedicaolotesnovo::connectHandlers()
     Forms::connectHandler(btnFinalizar, &QPushButton::clicked, this, &T::btnFinalizarClick);
     Forms::connectHandler(btnImprimeCapa, &QPushButton::clicked, this, &T::btnImprimeCapaClick);
     Forms::connectHandler(btnImprimeDetalhes, &QPushButton::clicked, this, &T::btnImprimeDetalhesClick);
+    Forms::connectHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &T::DBGrid1TitleClick);
+    Forms::connectHandler(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, &T::DBGrid2TitleClick);
     Forms::connectHandler(PopupMenu3, &QMenu::aboutToShow, this, &T::PopupMenu3Popup);
     Forms::connectHandler(PopupMenu4, &QMenu::aboutToShow, this, &T::PopupMenu4Popup);
     Forms::connectHandler(DBGrid1, &QWidget::customContextMenuRequested, this,
@@ -385,7 +390,7 @@ void Tedicaolotesnovo::mostraCabecalho()
     lbDataConfirmacao->setText(lote ? dataDe(dsLote, "DataConfirmacao") : QString());
     lbDataPagamento->setText(lote ? dataDe(dsLote, "DataPagamento") : QString());
     lbNumeroProtocolo->setText(texto(dsLote, lote, "NumeroProtocolo"));
-    DBMemoLog->setPlainText(texto(dsLote, lote, "LotLog"));
+    DBMemoLog->setPlainText(texto(dsLote, lote, "LotLog").replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     lbOp_Fantasia->setText(texto(dsDetalhes, detalhes, "Op_Fantasia"));
     lbTotal_Guias->setText(detalhes ? QString::number(dsDetalhes->value(QStringLiteral("Total_Guias")).toLongLong())
                                     : QString());
@@ -537,6 +542,17 @@ void Tedicaolotesnovo::btnFinalizarClick() {}
 void Tedicaolotesnovo::btnImprimeCapaClick() {}
 
 void Tedicaolotesnovo::btnImprimeDetalhesClick() {}
+
+// A title click orders the grid's rows by that column, ascending (the header would alternate).
+void Tedicaolotesnovo::DBGrid1TitleClick(int coluna)
+{
+    DBGrid1->sortByColumn(coluna, Qt::AscendingOrder);
+}
+
+void Tedicaolotesnovo::DBGrid2TitleClick(int coluna)
+{
+    DBGrid2->sortByColumn(coluna, Qt::AscendingOrder);
+}
 
 void Tedicaolotesnovo::PopupMenu3Popup()
 {

@@ -112,6 +112,8 @@ public:
     void btnFinalizarClick();
     void btnImprimeCapaClick();
     void btnImprimeDetalhesClick();
+    void DBGrid1TitleClick(int coluna);
+    void DBGrid2TitleClick(int coluna);
     void PopupMenu3Popup();
     void PopupMenu4Popup();
 
