@@ -524,3 +524,33 @@ TEST_F(LoteEdicaoTest, ARenumberingCutHalfWayChangesNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao")).toLongLong(), nLotes);
     EXPECT_EQ(guiasNoLote(velho), 20);
 }
+
+// --- the demo rows ---
+
+TEST(LoteEdicaoDemo, TheDemoLotsShowEachCase)
+{
+    TestDatabase::reset(kTabelas);
+    auto conn = makeTestConnection();
+    LoteEdicao edicao(*conn, 1, QStringLiteral("Carla Faturamento"));
+    auto livres = [&](const char *tipo) {
+        Dataset ds(conn.get());
+        edicao.abreLivres(ds, 30002, QString::fromLatin1(tipo));
+        QList<qint64> ids;
+        for (ds.first(); !ds.eof(); ds.next())
+            ids << ds.value(QStringLiteral("GuID")).toLongLong();
+        return ids;
+    };
+    const QList<qint64> c = livres("C"), e = livres("E"), h = livres("H");
+    for (const qint64 g : {73001, 73004})
+        EXPECT_TRUE(c.contains(g)) << g;
+    for (const qint64 g : {73002, 73005})
+        EXPECT_TRUE(e.contains(g)) << g;
+    for (const qint64 g : {73003, 73006})
+        EXPECT_TRUE(h.contains(g)) << g;
+    for (const qint64 g : {73007, 73008, 73010, 73011})
+        EXPECT_FALSE(c.contains(g)) << g;
+    EXPECT_EQ(edicao.remove(73001, {73010}, false).mensagem, LoteRegras::kGuiaComRecurso);
+    EXPECT_EQ(edicao.inclui(73002, {73005}).mensagem, LoteRegras::kNaoPermiteIncluir);
+    EXPECT_EQ(edicao.remove(73003, {73013}, false).mensagem, LoteRegras::kFinalizado);
+    EXPECT_EQ(edicao.remove(73002, {73012}, false).removidas, 1);
+}
