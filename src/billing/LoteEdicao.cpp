@@ -53,8 +53,7 @@ const QString kSqlLivres =
                      "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.OpNumero "
                      "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = G.PacCodigo "
                      "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = G.Med_ID WHERE ")
-    + kGuiaLivre
-    + QStringLiteral(" AND G.GuRegOrigem = -1 ORDER BY Con_Data, Con_Hora, GuID LIMIT :pLimite");
+    + kGuiaLivre + QStringLiteral(" AND G.GuRegOrigem = -1 ORDER BY Con_Data, Con_Hora, GuID LIMIT :pLimite");
 
 // The lot's guides: from the guide, so a guide whose appointment or patient is gone still shows.
 const QString kSqlGuiasDoLote =
@@ -77,13 +76,13 @@ const QString kSqlGuiasDoLote =
                      "WHERE G.CodigoLote = :pCodigoLote AND G.Cli_ID = :pCliID AND G.GuRegOrigem = -1 "
                      "ORDER BY Con_Data, Con_Hora, GuID LIMIT :pLimite");
 
-const QString kSqlDetalhes =
-    QStringLiteral("SELECT L.IdLote, C.Op_Fantasia, COUNT(G.CodigoLote) AS Total_Guias, "
-                   "ROUND(COALESCE(SUM(G.VrTotalGerarl), 0), 2) AS Valor_Total "
-                   "FROM vestrel35_guias.lotenovopadrao L "
-                   "LEFT JOIN vestrel35_clientes.cad_operadoras C ON L.OpCodigo = C.Op_ID AND C.Cli_ID = L.Cli_ID "
-                   "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID "
-                   "WHERE L.IdLote = :pIdLote AND L.Cli_ID = :pCliID GROUP BY L.IdLote, C.Op_Fantasia");
+const QString kSqlDetalhes = QStringLiteral(
+    "SELECT L.IdLote, C.Op_Fantasia, COUNT(G.CodigoLote) AS Total_Guias, "
+    "ROUND(COALESCE(SUM(G.VrTotalGerarl), 0), 2) AS Valor_Total "
+    "FROM vestrel35_guias.lotenovopadrao L "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras C ON L.OpCodigo = C.Op_ID AND C.Cli_ID = L.Cli_ID "
+    "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID "
+    "WHERE L.IdLote = :pIdLote AND L.Cli_ID = :pCliID GROUP BY L.IdLote, C.Op_Fantasia");
 
 const QString kSqlLote =
     QStringLiteral("SELECT * FROM vestrel35_guias.lotenovopadrao WHERE IdLote = :pIdLote AND Cli_ID = :pCliID");
@@ -161,8 +160,7 @@ std::pair<qint64, QString> consultaEPaciente(DbConnection &conn, qint64 cliId, q
 
 LoteEdicao::LoteEdicao(DbConnection &conn, qint64 cliId, QString usuario)
     : m_conn(conn), m_cliId(cliId), m_usuario(std::move(usuario))
-{
-}
+{}
 
 void LoteEdicao::abreLivres(Dataset &ds, qint64 opId, const QString &tipoLote) const
 {
@@ -300,11 +298,14 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
                     .valor(QStringLiteral("GuValida"), QStringLiteral("F"))
                     .valor(QStringLiteral("GuiFaturada"), QStringLiteral("S"))
                     .expressao(QStringLiteral("GuiLog"), QStringLiteral("CONCAT(:linha, GuiLog)"))
-                    .onde(QStringLiteral("GuID = :guia AND ") + QString(kGuiaLivre).replace(QStringLiteral("G."), QString())
-                          + QStringLiteral(" AND (GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM vestrel35_clientes.consulta C "
-                                           "WHERE C.Con_Codigo = guia_tuss_novopadrao.GuRegOrigem AND ")
-                          + QString(kConsultaLivre).replace(QStringLiteral("G."), QStringLiteral("guia_tuss_novopadrao."))
-                          + QStringLiteral("))"))
+                    .onde(
+                        QStringLiteral("GuID = :guia AND ")
+                        + QString(kGuiaLivre).replace(QStringLiteral("G."), QString())
+                        + QStringLiteral(
+                            " AND (GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM vestrel35_clientes.consulta C "
+                            "WHERE C.Con_Codigo = guia_tuss_novopadrao.GuRegOrigem AND ")
+                        + QString(kConsultaLivre).replace(QStringLiteral("G."), QStringLiteral("guia_tuss_novopadrao."))
+                        + QStringLiteral("))"))
                     .param(QStringLiteral("linha"), linhaGuia)
                     .param(QStringLiteral("guia"), guId)
                     .param(QStringLiteral("pCliID"), m_cliId)
@@ -355,12 +356,13 @@ LoteEdicao::Remocao LoteEdicao::remove(qint64 idLote, const QList<qint64> &guias
         QString linhasLote;
         bool encerradas = false;
         for (const qint64 guId : guias) {
-            QSqlQuery g = SqlComando::seleciona(m_conn, QStringLiteral("SELECT CodigoLote, GuRecSitua FROM "
-                                                                       "vestrel35_guias.guia_tuss_novopadrao "
-                                                                       "WHERE GuID = :guia AND Cli_ID = :cli FOR UPDATE"))
-                              .param(QStringLiteral("guia"), guId)
-                              .param(QStringLiteral("cli"), m_cliId)
-                              .abre();
+            QSqlQuery g =
+                SqlComando::seleciona(m_conn, QStringLiteral("SELECT CodigoLote, GuRecSitua FROM "
+                                                             "vestrel35_guias.guia_tuss_novopadrao "
+                                                             "WHERE GuID = :guia AND Cli_ID = :cli FOR UPDATE"))
+                    .param(QStringLiteral("guia"), guId)
+                    .param(QStringLiteral("cli"), m_cliId)
+                    .abre();
             const bool nesteLote = g.next() && g.value(0).toLongLong() == idLote;
             const QString recibo = nesteLote ? g.value(1).toString().trimmed() : QString();
             g.finish();
@@ -447,21 +449,23 @@ LoteEdicao::Renumeracao LoteEdicao::renumera(qint64 idLote)
         }
         // The old log was read under the lot's lock: no one changes it before this commit.
         const QDateTime quando = agora();
-        r.novoLote = SqlComando::insere(m_conn, kLotes)
-                         .valor(QStringLiteral("Cli_ID"), m_cliId)
-                         .valor(QStringLiteral("OpCodigo"), lote->opId)
-                         .valor(QStringLiteral("TipoGuia"), lote->tipoLote)
-                         .valor(QStringLiteral("DataGerado"), quando)
-                         .valor(QStringLiteral("LoteSituacao"), QStringLiteral("A"))
-                         .valor(QStringLiteral("VersaoTISS"), lote->versao)
-                         .valor(QStringLiteral("LotLog"),
-                                QString(ChangeLog::line(quando, m_usuario, QStringLiteral("Alterou lote.")) + lote->log))
-                         .executaNovaChave();
+        r.novoLote =
+            SqlComando::insere(m_conn, kLotes)
+                .valor(QStringLiteral("Cli_ID"), m_cliId)
+                .valor(QStringLiteral("OpCodigo"), lote->opId)
+                .valor(QStringLiteral("TipoGuia"), lote->tipoLote)
+                .valor(QStringLiteral("DataGerado"), quando)
+                .valor(QStringLiteral("LoteSituacao"), QStringLiteral("A"))
+                .valor(QStringLiteral("VersaoTISS"), lote->versao)
+                .valor(QStringLiteral("LotLog"),
+                       QString(ChangeLog::line(quando, m_usuario, QStringLiteral("Alterou lote.")) + lote->log))
+                .executaNovaChave();
         if (r.novoLote <= 0)
             throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote gravado."));
         SqlComando::altera(m_conn, kLotes)
-            .valor(QStringLiteral("LotLog"),
-                   QString(ChangeLog::line(quando, m_usuario, LoteRegras::textoSucessor(idLote, r.novoLote)) + lote->log))
+            .valor(
+                QStringLiteral("LotLog"),
+                QString(ChangeLog::line(quando, m_usuario, LoteRegras::textoSucessor(idLote, r.novoLote)) + lote->log))
             .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli"))
             .param(QStringLiteral("lote"), r.novoLote)
             .param(QStringLiteral("cli"), m_cliId)

@@ -66,8 +66,8 @@ public:
     struct Remocao
     {
         int removidas = 0;
-        int mantidas = 0;  // closed, gone, or no longer in the lot (counted for the message)
-        QString mensagem;  // what to tell the user; empty when nothing to say
+        int mantidas = 0;      // closed, gone, or no longer in the lot (counted for the message)
+        QString mensagem;      // what to tell the user; empty when nothing to say
         bool recusada = false; // one guide refused: the editor does not refresh
     };
     // Takes the guides out of the lot. One guide (todas false) is refused with its message when

@@ -32,14 +32,14 @@ std::optional<TipoLote> tipoLote(const QString &letra)
     // The appeal copy of a fee guide is "N" (the copies the guide generators make), so an origin
     // fee guide looks for "N", as the consultation and SP/SADT guides look for their own letters.
     if (letra == QLatin1String("C"))
-        return TipoLote{QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("O"), QStringLiteral("Q"),
-                        QStringLiteral("Q"), QStringLiteral("CONSULTAS")};
+        return TipoLote{QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("O"),
+                        QStringLiteral("Q"), QStringLiteral("Q"), QStringLiteral("CONSULTAS")};
     if (letra == QLatin1String("E"))
-        return TipoLote{QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("O"), QStringLiteral("U"),
-                        QStringLiteral("U"), QStringLiteral("SP/SADT")};
+        return TipoLote{QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("O"),
+                        QStringLiteral("U"), QStringLiteral("U"), QStringLiteral("SP/SADT")};
     if (letra == QLatin1String("H"))
-        return TipoLote{QStringLiteral("H"), QStringLiteral("H"), QStringLiteral("N"), QStringLiteral("H"),
-                        QStringLiteral("N"), QStringLiteral("HONORÁRIOS")};
+        return TipoLote{QStringLiteral("H"), QStringLiteral("H"), QStringLiteral("N"),
+                        QStringLiteral("H"), QStringLiteral("N"), QStringLiteral("HONORÁRIOS")};
     return std::nullopt;
 }
 
@@ -98,7 +98,8 @@ Transicao transicao(const QString &de, Evento evento, const Fatos &fatos)
     case Evento::ProtocoloDado:
         return abertoOuEnviado(de) ? para("E") : recusa(kFinalizado);
     case Evento::ProtocoloLimpo:
-        return de == QLatin1String("E") ? para("A") : recusa(de == QLatin1String("F") ? kFinalizado : kNaoPermiteIncluir);
+        return de == QLatin1String("E") ? para("A")
+                                        : recusa(de == QLatin1String("F") ? kFinalizado : kNaoPermiteIncluir);
     case Evento::Finaliza:
         if (!abertoOuEnviado(de))
             return recusa(kFinalizado);
@@ -162,14 +163,14 @@ QString textoNovoLote(const QString &opFantasia, const QString &tipoLote)
 
 QString textoIncluiuGuia(qint64 conCodigo, const QString &pacNome)
 {
-    return QStringLiteral("Incluiu a guia da consulta: ") + QString::number(conCodigo) + QStringLiteral(" do paciente: ")
-           + pacNome;
+    return QStringLiteral("Incluiu a guia da consulta: ") + QString::number(conCodigo)
+           + QStringLiteral(" do paciente: ") + pacNome;
 }
 
 QString textoRemoveuGuia(qint64 conCodigo, const QString &pacNome)
 {
-    return QStringLiteral("Removeu a guia da consulta: ") + QString::number(conCodigo) + QStringLiteral(" do paciente: ")
-           + pacNome;
+    return QStringLiteral("Removeu a guia da consulta: ") + QString::number(conCodigo)
+           + QStringLiteral(" do paciente: ") + pacNome;
 }
 
 QString textoGuiaIncluida(qint64 idLote)

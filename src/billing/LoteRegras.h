@@ -12,11 +12,11 @@ namespace LoteRegras {
 // guides of an appointment, and the origin kind of the appeal copies of its guides.
 struct TipoLote
 {
-    QString tipoLote;  // "C", "E" or "H"
-    QString tipoGuia;  // "C", "S" or "H"
-    QString regTipo1;  // accepted GuRegTipo
+    QString tipoLote; // "C", "E" or "H"
+    QString tipoGuia; // "C", "S" or "H"
+    QString regTipo1; // accepted GuRegTipo
     QString regTipo2;
-    QString recurso;   // GuRegTipo of an appeal copy
+    QString recurso;      // GuRegTipo of an appeal copy
     QString descricaoLog; // the words of the new-lot line: "CONSULTAS", "SP/SADT", "HONORÁRIOS"
 };
 
@@ -35,22 +35,22 @@ std::optional<int> versaoDaOperadora(const QString &opVersaoTiss);
 // --- lot states and events ---
 
 enum class Evento {
-    NovoLote,         // the editor creates a lot
-    Sucessor,         // renumbering creates the successor
-    LoteDaGuia,       // the guide editors' lot link creates a lot
-    ProtocoloDado,    // a non-empty delivery protocol is confirmed
-    ProtocoloLimpo,   // the protocol is cleared
-    Finaliza,         // "Finalizar/Reabrir" on an open or sent lot
-    Reabre,           // "Finalizar/Reabrir" on a finalised lot
-    FechaSemGuias,    // the editor is closed while the lot holds no guide
-    Renumera,         // the lot gets a successor and is retired
+    NovoLote,       // the editor creates a lot
+    Sucessor,       // renumbering creates the successor
+    LoteDaGuia,     // the guide editors' lot link creates a lot
+    ProtocoloDado,  // a non-empty delivery protocol is confirmed
+    ProtocoloLimpo, // the protocol is cleared
+    Finaliza,       // "Finalizar/Reabrir" on an open or sent lot
+    Reabre,         // "Finalizar/Reabrir" on a finalised lot
+    FechaSemGuias,  // the editor is closed while the lot holds no guide
+    Renumera,       // the lot gets a successor and is retired
 };
 
 // What an event depends on besides the state.
 struct Fatos
 {
-    int guias = 0;                  // guides in the lot
-    bool reciboEncerrado = false;   // a guide's receipt is closed (reopening)
+    int guias = 0;                // guides in the lot
+    bool reciboEncerrado = false; // a guide's receipt is closed (reopening)
 };
 
 struct Transicao
@@ -113,7 +113,8 @@ inline const QString kGuiaIndisponivel = QStringLiteral("Esta guia não está ma
 inline const QString kAlgumasIndisponiveis =
     QStringLiteral("Algumas guias não foram incluídas por não estarem mais disponíveis.");
 inline const QString kGuiaEncerrada = QStringLiteral("Esta guia ja foi encerrada e não poderá ser removida do lote.");
-inline const QString kGuiaComRecurso = QStringLiteral("Esta guia possui um recurso e não poderá ser removida deste lote.");
+inline const QString kGuiaComRecurso =
+    QStringLiteral("Esta guia possui um recurso e não poderá ser removida deste lote.");
 inline const QString kAlgumasEncerradas =
     QStringLiteral("Algumas guias não foram removidas devido a estarem encerradas.");
 inline const QString kNovoNumeroGerado = QStringLiteral("Um novo número de lote foi gerado.");

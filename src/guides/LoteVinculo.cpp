@@ -24,8 +24,8 @@ const QString LoteVinculo::kLoteNaoAberto =
     QStringLiteral("O lote escolhido não está mais aberto; clique novamente em Lote.");
 const QString LoteVinculo::kCooperativa =
     QStringLiteral("Esta guia é cobrada da cooperativa e não pode ser incluída em um lote.");
-const QString LoteVinculo::kLoteCheio = QStringLiteral(
-    "Este lote já possui 100 guias, o máximo do padrão TISS; inclua as demais em um novo lote.");
+const QString LoteVinculo::kLoteCheio =
+    QStringLiteral("Este lote já possui 100 guias, o máximo do padrão TISS; inclua as demais em um novo lote.");
 const QString LoteVinculo::kGuiaNaoEncontrada = GuiaAlteracao::mensagemNaoEncontrada();
 const QString LoteVinculo::kOperadoraNaoEncontrada =
     QStringLiteral("A operadora informada não foi encontrada no cadastro desta clínica.");
@@ -37,10 +37,11 @@ const QString LoteVinculo::kPerguntaLoteAberto =
 namespace {
 
 const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
-const QStringList kColunasGuia{QStringLiteral("GuID"),       QStringLiteral("GuTipoGuia"), QStringLiteral("GuValida"),
-                               QStringLiteral("GuiStatus"),  QStringLiteral("GuiFaturada"), QStringLiteral("CodigoLote"),
-                               QStringLiteral("OpNumero"),   QStringLiteral("VersaoTISS"), QStringLiteral("NomePaciente"),
-                               QStringLiteral("GuTipoCobranca")};
+const QStringList kColunasGuia{QStringLiteral("GuID"),         QStringLiteral("GuTipoGuia"),
+                               QStringLiteral("GuValida"),     QStringLiteral("GuiStatus"),
+                               QStringLiteral("GuiFaturada"),  QStringLiteral("CodigoLote"),
+                               QStringLiteral("OpNumero"),     QStringLiteral("VersaoTISS"),
+                               QStringLiteral("NomePaciente"), QStringLiteral("GuTipoCobranca")};
 
 QString num(qint64 v)
 {
@@ -133,11 +134,11 @@ const QString kCondicaoNaoCheio =
 
 qint64 loteAbertoMaisNovo(DbConnection &conn, const ChaveLote &chave, bool trava)
 {
-    SqlComando leitura = SqlComando::seleciona(
-        conn, QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE ") + kCondicaoChave
-                  + QStringLiteral(" AND LoteSituacao = 'A'") + kCondicaoNaoCheio
-                  + QStringLiteral(" ORDER BY DataGerado DESC, IdLote DESC LIMIT 1")
-                  + (trava ? QStringLiteral(" FOR UPDATE") : QString()));
+    SqlComando leitura =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE ")
+                                        + kCondicaoChave + QStringLiteral(" AND LoteSituacao = 'A'") + kCondicaoNaoCheio
+                                        + QStringLiteral(" ORDER BY DataGerado DESC, IdLote DESC LIMIT 1")
+                                        + (trava ? QStringLiteral(" FOR UPDATE") : QString()));
     leitura.param(QStringLiteral("maximo"), LoteVinculo::kMaximoGuiasLote);
     return comChave(leitura, chave).primeiroValor().toLongLong();
 }

@@ -21,7 +21,8 @@
 // in the statement that writes it. A failure throws (EDatabaseError) and leaves nothing written.
 // Only a lot of the guide's clinic, operator, kind and TISS version that holds fewer than
 // kMaximoGuiasLote guides is offered or used (its guides are counted under the lot's lock); a new
-// lot takes the guide's version. A cooperative guide never goes into a lot. GuValida and GuiStatus of the guide are not touched.
+// lot takes the guide's version. A cooperative guide never goes into a lot. GuValida and GuiStatus of the guide are not
+// touched.
 #include <QString>
 #include <QtGlobal>
 

@@ -70,7 +70,10 @@ protected:
     {
         return f.findChild<QTableView *>(QString::fromLatin1(grade))->model()->rowCount();
     }
-    static qint64 lotes() { return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao")).toLongLong(); }
+    static qint64 lotes()
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao")).toLongLong();
+    }
 
     ScriptedDialogs dialogs;
 };
@@ -185,9 +188,12 @@ TEST_F(EdicaoLotesFormTest, NothingIsLoadedWhenThereIsNothingToLoad)
     guia(particular);
     const Caso casos[] = {
         {"an operator without a TISS version",
-         {.pNovoLote = true, .pTipoGuia = QStringLiteral("C"), .pCvnCodigo = 30003}, LoteRegras::kVersaoNaoInformada},
+         {.pNovoLote = true, .pTipoGuia = QStringLiteral("C"), .pCvnCodigo = 30003},
+         LoteRegras::kVersaoNaoInformada},
         {"another clinic's lot", {.pNumLoteEdita = lote(QStringLiteral("A"), QStringLiteral("C"), 30001, 2)}, {}},
-        {"a lot of a kind the editor does not know", {.pNumLoteEdita = lote(QStringLiteral("A"), QStringLiteral("S"))}, {}},
+        {"a lot of a kind the editor does not know",
+         {.pNumLoteEdita = lote(QStringLiteral("A"), QStringLiteral("S"))},
+         {}},
         {"no such lot", {.pNumLoteEdita = 987654}, {}},
     };
     for (const Caso &c : casos) {
@@ -219,7 +225,7 @@ TEST_F(EdicaoLotesFormTest, ALoadedLotOffersWhatItsStateAllows)
     };
     guia({}); // a free guide the lots could take
     const QStringList tudoMenosIncluir{"btnremoveLote", "btnRemoveTodas", "btnAlteranumeroLote", "btnXML",
-                                       "btnFinalizar", "btnImprimeCapa", "btnImprimeDetalhes"};
+                                       "btnFinalizar",  "btnImprimeCapa", "btnImprimeDetalhes"};
     const Caso casos[] = {
         {"E", LoteRegras::kNaoPermiteIncluir, tudoMenosIncluir},
         {"F", LoteRegras::kNaoPermiteIncluir, {"btnFinalizar", "btnImprimeCapa", "btnImprimeDetalhes"}},
@@ -283,9 +289,10 @@ TEST_F(EdicaoLotesFormTest, TheViewerShowsTheLogWholeAndReadOnly)
         longo += QStringLiteral("06/05/2026 14:30:%1 - Ana - Incluiu a guia da consulta: %2 do paciente: Maria\r\n")
                      .arg(i % 60, 2, 10, QLatin1Char('0'))
                      .arg(i);
-    const QString tres = QStringLiteral("06/05/2026 14:30:05 - Ana - Lote finalizado. \r\n"
-                                        "06/05/2026 14:00:00 - Ana - Incluiu a guia da consulta: -1 do paciente: Zé\r\n"
-                                        "05/05/2026 09:00:00 - Ana - Gerou um novo lote para o convênio: X para: CONSULTAS. \r\n");
+    const QString tres =
+        QStringLiteral("06/05/2026 14:30:05 - Ana - Lote finalizado. \r\n"
+                       "06/05/2026 14:00:00 - Ana - Incluiu a guia da consulta: -1 do paciente: Zé\r\n"
+                       "05/05/2026 09:00:00 - Ana - Gerou um novo lote para o convênio: X para: CONSULTAS. \r\n");
     for (const QString &texto : {tres, QString(), longo}) {
         bool visto = false;
         dialogs.onModal(QStringLiteral("TLogAlteracoeslote"), [&](QWidget *w) {
@@ -294,8 +301,11 @@ TEST_F(EdicaoLotesFormTest, TheViewerShowsTheLogWholeAndReadOnly)
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Log de Alterações do lote"));
             EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_TRUE(f.MemJustificativa->isReadOnly());
-            EXPECT_EQ(f.MemJustificativa->toPlainText(), QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).chopped(texto.isEmpty() ? 0 : 1));
-            EXPECT_EQ(f.MemJustificativa->document()->blockCount(), texto.isEmpty() ? 1 : int(texto.count(QStringLiteral("\r\n"))));
+            EXPECT_EQ(
+                f.MemJustificativa->toPlainText(),
+                QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).chopped(texto.isEmpty() ? 0 : 1));
+            EXPECT_EQ(f.MemJustificativa->document()->blockCount(),
+                      texto.isEmpty() ? 1 : int(texto.count(QStringLiteral("\r\n"))));
             FormDriver d(&f);
             d.type(QStringLiteral("MemJustificativa"), QStringLiteral("apagado"));
             EXPECT_FALSE(f.MemJustificativa->toPlainText().contains(QStringLiteral("apagado")));

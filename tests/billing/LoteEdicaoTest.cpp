@@ -67,29 +67,89 @@ TEST_F(LoteEdicaoTest, OnlyReleasedFreeGuidesOfTheLotsOperatorKindAndClinicAreOf
         bool oferecida;
         std::function<qint64()> cria;
     };
-    auto daConsulta = [&](Guia g, const QString &status = QStringLiteral("R"), const QString &tipo = QStringLiteral("N")) {
+    auto daConsulta = [&](Guia g, const QString &status = QStringLiteral("R"),
+                          const QString &tipo = QStringLiteral("N")) {
         g.origem = consulta(dia, QStringLiteral("09:00"), status, tipo);
         return guia(g);
     };
     const qint64 outroLote = lote();
     const Caso casos[] = {
         {"of a done appointment", true, [&] { return daConsulta({}); }},
-        {"a consultation appeal copy", true, [&] { Guia g; g.regTipo = QStringLiteral("Q"); return daConsulta(g); }},
+        {"a consultation appeal copy", true,
+         [&] {
+             Guia g;
+             g.regTipo = QStringLiteral("Q");
+             return daConsulta(g);
+         }},
         {"without appointment", true, [&] { return guia({}); }},
-        {"without appointment, any origin kind", true, [&] { Guia g; g.regTipo = QStringLiteral("U"); return guia(g); }},
+        {"without appointment, any origin kind", true,
+         [&] {
+             Guia g;
+             g.regTipo = QStringLiteral("U");
+             return guia(g);
+         }},
         {"a return visit's", false, [&] { return daConsulta({}, QStringLiteral("R"), QStringLiteral("R")); }},
         {"of an appointment not done", false, [&] { return daConsulta({}, QStringLiteral("P")); }},
-        {"cooperative", false, [&] { Guia g; g.cobranca = QStringLiteral("O"); return daConsulta(g); }},
-        {"cooperative without appointment", false, [&] { Guia g; g.cobranca = QStringLiteral("O"); return guia(g); }},
-        {"open", false, [&] { Guia g; g.valida = QStringLiteral("A"); return daConsulta(g); }},
-        {"validated", false, [&] { Guia g; g.valida = QStringLiteral("V"); return guia(g); }},
-        {"cancelled", false, [&] { Guia g; g.status = QStringLiteral("E"); return guia(g); }},
-        {"in a lot", false, [&] { Guia g; g.lote = outroLote; return guia(g); }},
-        {"another operator's", false, [&] { Guia g; g.op = 30002; return daConsulta(g); }},
-        {"another kind", false, [&] { Guia g; g.tipoGuia = QStringLiteral("S"); return guia(g); }},
-        {"another clinic's", false, [&] { Guia g; g.cli = 2; return guia(g); }},
+        {"cooperative", false,
+         [&] {
+             Guia g;
+             g.cobranca = QStringLiteral("O");
+             return daConsulta(g);
+         }},
+        {"cooperative without appointment", false,
+         [&] {
+             Guia g;
+             g.cobranca = QStringLiteral("O");
+             return guia(g);
+         }},
+        {"open", false,
+         [&] {
+             Guia g;
+             g.valida = QStringLiteral("A");
+             return daConsulta(g);
+         }},
+        {"validated", false,
+         [&] {
+             Guia g;
+             g.valida = QStringLiteral("V");
+             return guia(g);
+         }},
+        {"cancelled", false,
+         [&] {
+             Guia g;
+             g.status = QStringLiteral("E");
+             return guia(g);
+         }},
+        {"in a lot", false,
+         [&] {
+             Guia g;
+             g.lote = outroLote;
+             return guia(g);
+         }},
+        {"another operator's", false,
+         [&] {
+             Guia g;
+             g.op = 30002;
+             return daConsulta(g);
+         }},
+        {"another kind", false,
+         [&] {
+             Guia g;
+             g.tipoGuia = QStringLiteral("S");
+             return guia(g);
+         }},
+        {"another clinic's", false,
+         [&] {
+             Guia g;
+             g.cli = 2;
+             return guia(g);
+         }},
         {"an SP/SADT appeal copy for a consultation lot", false,
-         [&] { Guia g; g.regTipo = QStringLiteral("U"); return daConsulta(g); }},
+         [&] {
+             Guia g;
+             g.regTipo = QStringLiteral("U");
+             return daConsulta(g);
+         }},
     };
     QList<qint64> esperadas;
     QList<std::pair<const char *, qint64>> criadas;
@@ -161,11 +221,12 @@ TEST_F(LoteEdicaoTest, PuttingInWritesTheGuideAndBothLogLines)
         EXPECT_EQ(r.value("GuiLog").toString(),
                   kPrefixo + QStringLiteral("Incluiu a guia no lote nº: %1\r\nGerou a guia.\r\n").arg(l));
     }
-    EXPECT_EQ(loteRow(l).value("LotLog").toString(),
-              kPrefixo + QStringLiteral("Incluiu a guia da consulta: -1 do paciente: Maria Aparecida dos Santos\r\n")
-                  + kPrefixo
-                  + QStringLiteral("Incluiu a guia da consulta: %1 do paciente: Maria Aparecida dos Santos\r\n").arg(con)
-                  + logLote);
+    EXPECT_EQ(
+        loteRow(l).value("LotLog").toString(),
+        kPrefixo + QStringLiteral("Incluiu a guia da consulta: -1 do paciente: Maria Aparecida dos Santos\r\n")
+            + kPrefixo
+            + QStringLiteral("Incluiu a guia da consulta: %1 do paciente: Maria Aparecida dos Santos\r\n").arg(con)
+            + logLote);
 }
 
 TEST_F(LoteEdicaoTest, PuttingInIsRefusedOrSkippedAndStopsAtTheLimit)
@@ -194,7 +255,8 @@ TEST_F(LoteEdicaoTest, PuttingInIsRefusedOrSkippedAndStopsAtTheLimit)
     const qint64 aberto = lote(), outro = lote();
     const qint64 tomada = guia({}), cooperativa = guia({}), livre = guia({});
     ASSERT_EQ(edicao().inclui(outro, {tomada}).incluidas, 1);
-    exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='O' WHERE GuID=?"), {cooperativa});
+    exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='O' WHERE GuID=?"),
+         {cooperativa});
     EXPECT_EQ(edicao().inclui(aberto, {tomada}).mensagem, LoteRegras::kGuiaIndisponivel);
     const LoteEdicao::Inclusao todas = edicao().inclui(aberto, {tomada, cooperativa, livre}, true);
     EXPECT_EQ(todas.mensagem, LoteRegras::kAlgumasIndisponiveis);
@@ -391,7 +453,7 @@ TEST_F(LoteEdicaoTest, ALotFinalisedOrAReceiptClosedWhileTheActionWaitsRefusesIt
     {
         const char *oque;
         std::function<QString(qint64, qint64)> bloqueio; // the other desk's change (lot, guide), held
-        const char *espera;   // the statement the action waits in
+        const char *espera;                              // the statement the action waits in
         bool incluir;
         QString mensagem;
     };
@@ -403,7 +465,8 @@ TEST_F(LoteEdicaoTest, ALotFinalisedOrAReceiptClosedWhileTheActionWaitsRefusesIt
          "SELECT LoteSituacao%", true, LoteRegras::kNaoPermiteIncluir},
         {"take out while the receipt is closed",
          [](qint64, qint64 g) {
-             return QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuRecSitua='R' WHERE GuID=%1").arg(g);
+             return QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuRecSitua='R' WHERE GuID=%1")
+                 .arg(g);
          },
          "SELECT CodigoLote, GuRecSitua%", false, LoteRegras::kGuiaEncerrada},
     };
@@ -423,16 +486,17 @@ TEST_F(LoteEdicaoTest, ALotFinalisedOrAReceiptClosedWhileTheActionWaitsRefusesIt
         QThread *mesa = QThread::create([&] {
             try {
                 auto mc = makeTestConnection();
-                mensagem = c.incluir ? edicao(*mc).inclui(l, {id}).mensagem : edicao(*mc).remove(l, {id}, false).mensagem;
+                mensagem =
+                    c.incluir ? edicao(*mc).inclui(l, {id}).mensagem : edicao(*mc).remove(l, {id}, false).mensagem;
             } catch (const std::exception &e) {
                 erro = QString::fromStdString(e.what());
             }
         });
         mesa->start();
-        const bool esperando =
-            ConnectionKiller::awaitProcess(QStringLiteral("COMMAND='Query' AND INFO LIKE '") + QString::fromLatin1(c.espera)
-                                               + QStringLiteral("'"),
-                                           false) != 0;
+        const bool esperando = ConnectionKiller::awaitProcess(QStringLiteral("COMMAND='Query' AND INFO LIKE '")
+                                                                  + QString::fromLatin1(c.espera) + QStringLiteral("'"),
+                                                              false)
+                               != 0;
         tx.commit();
         mesa->wait();
         delete mesa;
@@ -454,10 +518,10 @@ TEST_F(LoteEdicaoTest, RenumberingASentLotMovesEveryGuideToAnOpenSuccessor)
                         "WHERE CodigoLote IS NULL"),
          {velho});
     const QString historia = loteRow(velho).value("LotLog").toString();
-    const QString logGuia = guiaRow(scalar(QStringLiteral("SELECT MIN(GuID) FROM vestrel35_guias.guia_tuss_novopadrao"))
-                                        .toLongLong())
-                                .value("GuiLog")
-                                .toString();
+    const QString logGuia =
+        guiaRow(scalar(QStringLiteral("SELECT MIN(GuID) FROM vestrel35_guias.guia_tuss_novopadrao")).toLongLong())
+            .value("GuiLog")
+            .toString();
 
     const LoteEdicao::Renumeracao r = edicao().renumera(velho);
     ASSERT_TRUE(r.ok()) << r.recusa.toStdString();
@@ -472,16 +536,17 @@ TEST_F(LoteEdicaoTest, RenumberingASentLotMovesEveryGuideToAnOpenSuccessor)
                   + historia);
     EXPECT_EQ(antigo.value("LoteSituacao").toString(), QStringLiteral("R"));
     EXPECT_EQ(antigo.value("NumeroProtocolo").toString(), QStringLiteral("PROT-77"));
-    EXPECT_EQ(antigo.value("LotLog").toString(),
-              kPrefixo
-                  + QStringLiteral("Lote removido devido ao pedido de troca de número para o lote: %1\r\n").arg(r.novoLote)
-                  + historia);
+    EXPECT_EQ(
+        antigo.value("LotLog").toString(),
+        kPrefixo
+            + QStringLiteral("Lote removido devido ao pedido de troca de número para o lote: %1\r\n").arg(r.novoLote)
+            + historia);
     EXPECT_EQ(guiasNoLote(r.novoLote), 150);
     EXPECT_EQ(guiasNoLote(velho), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuiLog <> ?"),
-                     {logGuia})
-                  .toInt(),
-              0)
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuiLog <> ?"), {logGuia})
+            .toInt(),
+        0)
         << "a guide's log changed";
 
     // The retired lot and a finalised one are refused, nothing written.
@@ -496,7 +561,8 @@ TEST_F(LoteEdicaoTest, ARenumberingCutHalfWayChangesNothing)
 {
     const qint64 velho = lote(QStringLiteral("E"));
     muitasGuias(20);
-    exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote=? WHERE CodigoLote IS NULL"), {velho});
+    exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote=? WHERE CodigoLote IS NULL"),
+         {velho});
     const QSqlRecord antes = loteRow(velho);
     const qint64 nLotes = scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.lotenovopadrao")).toLongLong();
     // A test-only trigger sleeps when the guides move, holding a named lock, while the
@@ -507,7 +573,10 @@ TEST_F(LoteEdicaoTest, ARenumberingCutHalfWayChangesNothing)
         "GET_LOCK('tst_renumera_cortado', 0) + SLEEP(30), 0)"));
     struct Drop
     {
-        ~Drop() { TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_guias.tst_renumera_dorme")); }
+        ~Drop()
+        {
+            TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_guias.tst_renumera_dorme"));
+        }
     } drop;
     QString erro;
     const bool morto = ConnectionKiller::killHolderOfLock(QStringLiteral("tst_renumera_cortado"), [&] {

@@ -31,9 +31,13 @@ TEST(LoteRegras, KindsAndTheGuidesEachTakes)
 
 TEST(LoteRegras, DisplayTexts)
 {
-    const std::pair<const char *, const char *> tipos[] = {
-        {"C", "Consulta"},  {"E", "SADT Exames"},          {"S", "SADT Peq. Procedimentos"},
-        {"I", "Internação"}, {"H", "Honorário Individual"}, {"X", ""}, {"", ""}};
+    const std::pair<const char *, const char *> tipos[] = {{"C", "Consulta"},
+                                                           {"E", "SADT Exames"},
+                                                           {"S", "SADT Peq. Procedimentos"},
+                                                           {"I", "Internação"},
+                                                           {"H", "Honorário Individual"},
+                                                           {"X", ""},
+                                                           {"", ""}};
     for (const auto &[l, t] : tipos)
         EXPECT_EQ(DescreveTipo(QString::fromLatin1(l)), QString::fromUtf8(t)) << l;
     const std::pair<const char *, const char *> estados[] = {
@@ -148,7 +152,8 @@ TEST(LoteRegras, LogTextsNameTheLotsOwnKind)
               QStringLiteral("Gerou um novo lote para o convênio: Saúde Vida para: SP/SADT. "));
     EXPECT_EQ(textoNovoLote(QStringLiteral("Saúde Vida"), QStringLiteral("H")),
               QStringLiteral("Gerou um novo lote para o convênio: Saúde Vida para: HONORÁRIOS. "));
-    EXPECT_EQ(textoIncluiuGuia(-1, QStringLiteral("Ana")), QStringLiteral("Incluiu a guia da consulta: -1 do paciente: Ana"));
+    EXPECT_EQ(textoIncluiuGuia(-1, QStringLiteral("Ana")),
+              QStringLiteral("Incluiu a guia da consulta: -1 do paciente: Ana"));
     EXPECT_EQ(textoRemoveuGuia(57001, QStringLiteral("Ana")),
               QStringLiteral("Removeu a guia da consulta: 57001 do paciente: Ana"));
     EXPECT_EQ(textoGuiaIncluida(12), QStringLiteral("Incluiu a guia no lote nº: 12"));

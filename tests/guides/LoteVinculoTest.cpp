@@ -372,10 +372,11 @@ TEST_P(LoteVinculoTest, AFullLotIsNeitherOfferedNorUsedANewOneIsMade)
     EXPECT_TRUE(r.loteNovo);
     EXPECT_NE(r.idLote, cheio);
     EXPECT_EQ(lotes(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote=%1")
-                         .arg(cheio))
-                  .toInt(),
-              LoteVinculo::kMaximoGuiasLote);
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote=%1").arg(cheio))
+            .toInt(),
+        LoteVinculo::kMaximoGuiasLote);
 }
 
 TEST_P(LoteVinculoTest, EightDesksLinkingGuidesOfOneOperatorAtOnceMakeOneLotPerVersion)

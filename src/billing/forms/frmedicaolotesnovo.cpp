@@ -184,11 +184,11 @@ void Tedicaolotesnovo::buildLayout()
     Forms::addList(root, DBGrid1);
     auto *meio = new QHBoxLayout;
     btnIncluiLote = imagem(this, "btnIncluiLote", QStyle::SP_ArrowDown, QStringLiteral("Incluir a guia no lote"));
-    btnIncluiTodas = imagem(this, "btnIncluiTodas", QStyle::SP_MediaSeekForward,
-                            QStringLiteral("Incluir todas as guias no lote"));
+    btnIncluiTodas =
+        imagem(this, "btnIncluiTodas", QStyle::SP_MediaSeekForward, QStringLiteral("Incluir todas as guias no lote"));
     btnremoveLote = imagem(this, "btnremoveLote", QStyle::SP_ArrowUp, QStringLiteral("Remover a guia do lote"));
-    btnRemoveTodas = imagem(this, "btnRemoveTodas", QStyle::SP_MediaSeekBackward,
-                            QStringLiteral("Remover todas as guias do lote"));
+    btnRemoveTodas =
+        imagem(this, "btnRemoveTodas", QStyle::SP_MediaSeekBackward, QStringLiteral("Remover todas as guias do lote"));
     meio->addStretch();
     for (QPushButton *b : {btnIncluiLote, btnIncluiTodas, btnremoveLote, btnRemoveTodas})
         meio->addWidget(b);
@@ -221,7 +221,8 @@ void Tedicaolotesnovo::buildLayout()
     auto *memos = new QWidget(this);
     memos->setObjectName(QStringLiteral("pnlMemos"));
     auto *m = new QGridLayout(memos);
-    m->addWidget(new QLabel(QStringLiteral("Instruções de envio (Botão direito do mouse para mais opções)"), memos), 0, 0);
+    m->addWidget(new QLabel(QStringLiteral("Instruções de envio (Botão direito do mouse para mais opções)"), memos), 0,
+                 0);
     m->addWidget(new QLabel(QStringLiteral("Log de Alterações do Lote"), memos), 0, 1);
     DBMemoInstrucoes = memo(memos, "DBMemoInstrucoes");
     DBMemoInstrucoes->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -257,9 +258,8 @@ void Tedicaolotesnovo::connectHandlers()
                           [this](const QPoint &p) { PopupMenu3->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     Forms::connectHandler(DBGrid2, &QWidget::customContextMenuRequested, this,
                           [this](const QPoint &p) { PopupMenu4->popup(DBGrid2->viewport()->mapToGlobal(p)); });
-    Forms::connectHandler(DBMemoInstrucoes, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        PopupMenuInstrucoes->popup(DBMemoInstrucoes->mapToGlobal(p));
-    });
+    Forms::connectHandler(DBMemoInstrucoes, &QWidget::customContextMenuRequested, this,
+                          [this](const QPoint &p) { PopupMenuInstrucoes->popup(DBMemoInstrucoes->mapToGlobal(p)); });
 }
 
 void Tedicaolotesnovo::showEvent(QShowEvent *event)
@@ -345,8 +345,8 @@ void Tedicaolotesnovo::Editalote()
 
 void Tedicaolotesnovo::FiltraGuiasLivres(const QString &modo)
 {
-    const qint64 op = modo == QLatin1String("NOVO") ? m_abertura.pCvnCodigo
-                                                    : dsLote->value(QStringLiteral("OpCodigo")).toLongLong();
+    const qint64 op =
+        modo == QLatin1String("NOVO") ? m_abertura.pCvnCodigo : dsLote->value(QStringLiteral("OpCodigo")).toLongLong();
     m_edicao->abreLivres(*dsGLivres, op, m_abertura.pTipoGuia);
 }
 
@@ -382,10 +382,9 @@ void Tedicaolotesnovo::mostraCabecalho()
     lbVersaoTISSDesc->setText(lote ? LoteRegras::VersaoTISSDesc(dsLote->value(QStringLiteral("VersaoTISS")).toInt())
                                    : QString());
     lbIdLote->setText(texto(dsLote, lote, "IdLote"));
-    lbDataGerado->setText(lote ? dsLote->value(QStringLiteral("DataGerado"))
-                                     .toDateTime()
-                                     .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-                               : QString());
+    lbDataGerado->setText(
+        lote ? dsLote->value(QStringLiteral("DataGerado")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+             : QString());
     lbDataEntregue->setText(lote ? dataDe(dsLote, "DataEntregue") : QString());
     lbDataConfirmacao->setText(lote ? dataDe(dsLote, "DataConfirmacao") : QString());
     lbDataPagamento->setText(lote ? dataDe(dsLote, "DataPagamento") : QString());
@@ -394,8 +393,8 @@ void Tedicaolotesnovo::mostraCabecalho()
     lbOp_Fantasia->setText(texto(dsDetalhes, detalhes, "Op_Fantasia"));
     lbTotal_Guias->setText(detalhes ? QString::number(dsDetalhes->value(QStringLiteral("Total_Guias")).toLongLong())
                                     : QString());
-    lbValor_Total->setText(
-        detalhes ? myProcs::FormataMoeda(dsDetalhes->value(QStringLiteral("Valor_Total")).toDouble()) : QString());
+    lbValor_Total->setText(detalhes ? myProcs::FormataMoeda(dsDetalhes->value(QStringLiteral("Valor_Total")).toDouble())
+                                    : QString());
     lbCon_SiteFaturamento->setText(texto(dsConvenio, convenio, "Con_SiteFaturamento"));
     lbCon_Usuario->setText(texto(dsConvenio, convenio, "Con_Usuario"));
     lbCon_Senha->setText(texto(dsConvenio, convenio, "Con_Senha"));
@@ -483,8 +482,7 @@ void Tedicaolotesnovo::btnremoveLoteClick()
     if (!loteCarregado() || ids.isEmpty())
         return;
     LoteEdicao::Remocao r;
-    ShowWaitMessage(LoteRegras::kAguardeRemovendo,
-                    [&] { r = m_edicao->remove(m_abertura.pNumLoteEdita, ids, false); });
+    ShowWaitMessage(LoteRegras::kAguardeRemovendo, [&] { r = m_edicao->remove(m_abertura.pNumLoteEdita, ids, false); });
     if (!r.mensagem.isEmpty())
         RegistryKit::info(r.mensagem);
     if (!r.recusada)
@@ -535,13 +533,17 @@ void Tedicaolotesnovo::btnFecharClick()
     QDialog::reject();
 }
 
-void Tedicaolotesnovo::btnXMLClick() {}
+void Tedicaolotesnovo::btnXMLClick()
+{}
 
-void Tedicaolotesnovo::btnFinalizarClick() {}
+void Tedicaolotesnovo::btnFinalizarClick()
+{}
 
-void Tedicaolotesnovo::btnImprimeCapaClick() {}
+void Tedicaolotesnovo::btnImprimeCapaClick()
+{}
 
-void Tedicaolotesnovo::btnImprimeDetalhesClick() {}
+void Tedicaolotesnovo::btnImprimeDetalhesClick()
+{}
 
 // A title click orders the grid's rows by that column, ascending (the header would alternate).
 void Tedicaolotesnovo::DBGrid1TitleClick(int coluna)

@@ -59,14 +59,14 @@ public:
     QLabel *lbCon_SiteAtendimento;
     QLabel *lbCon_UsuarioAtendimento;
     QLabel *lbCon_SenhaAtendimento;
-    QLabel *lbObservacoes;   // "Observações:"
-    QLabel *ImgAlerta;       // the lot has remarks
+    QLabel *lbObservacoes; // "Observações:"
+    QLabel *ImgAlerta;     // the lot has remarks
     QLabel *lbInfoLote;
 
-    QTableView *DBGrid1; // "Guias pendentes de lote ..." (dsGLivres)
-    QTableView *DBGrid2; // "Guias no lote" (dsGLotes)
-    QMenu *PopupMenu3;   // of DBGrid1: "Editar Guia"
-    QMenu *PopupMenu4;   // of DBGrid2: "Editar Guia"
+    QTableView *DBGrid1;        // "Guias pendentes de lote ..." (dsGLivres)
+    QTableView *DBGrid2;        // "Guias no lote" (dsGLotes)
+    QMenu *PopupMenu3;          // of DBGrid1: "Editar Guia"
+    QMenu *PopupMenu4;          // of DBGrid2: "Editar Guia"
     QMenu *PopupMenuInstrucoes; // of the instructions memo: "Editar"
     QAction *EditarGuia1;
     QAction *EditarGuia2;
