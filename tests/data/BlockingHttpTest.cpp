@@ -63,7 +63,8 @@ TEST(BlockingHttp, TimersKeepRunningDuringTheWait)
         const bool ran = timerRan.tryAcquire(1, 20000);
         return HttpDouble::Response{200, ran ? "ok" : "the timer never ran", "text/plain"};
     });
-    QTimer::singleShot(0, [&] { timerRan.release(); });
+    QObject scope; // a timer still pending when the test ends dies with the locals it reads
+    QTimer::singleShot(0, &scope, [&] { timerRan.release(); });
     const BlockingHttp::Response r = BlockingHttp::get(peer.url("/espera"), 30000, 30000);
     EXPECT_EQ(r.body, "ok");
 }

@@ -59,7 +59,8 @@ TEST_F(DeferredRefreshDb, RefreshTimerWaitsWhileAHandlerWaitsForTheWeb)
     agenda.edit();
     agenda.field("nome").setValue("Carla Souza");
     bool timePassedInsideTheWait = false;
-    QTimer::singleShot(0, [&] { // the first thing the wait's event loop runs: a dozen ticks fall due
+    QObject scope; // a timer still pending when the test ends dies with the locals it reads
+    QTimer::singleShot(0, &scope, [&] { // the first thing the wait's event loop runs: a dozen ticks fall due
         timePassedInsideTheWait = NestedWait::active();
         clock.advance(120);
     });

@@ -158,18 +158,27 @@ TEST_F(TransactionRetryTest, ADeadlockVictimRunsAgainWholeUnlessAnOuterTransacti
                 codigoA = e.nativeCode();
             }
         });
-        {
+        try {
             TransactionGuard tx(*b);
             b->execute(QStringLiteral("UPDATE %1 SET v=v+100 WHERE id>=2").arg(kTabela)); // holds row 2
             mesaA->start();
             while (conexaoA.load() == 0)
                 QThread::yieldCurrentThread();
-            ASSERT_TRUE(esperaTrava(conexaoA.load())); // A holds row 1 and waits for row 2
-            b->execute(QStringLiteral("UPDATE %1 SET v=v+1000 WHERE id=1").arg(kTabela));
-            tx.commit();
+            // A holds row 1 and waits for row 2. Desk A's thread reads this test's locals, so the
+            // test never leaves before it ends: a failure here is recorded and B lets A finish.
+            const bool travou = esperaTrava(conexaoA.load());
+            EXPECT_TRUE(travou);
+            if (travou) {
+                b->execute(QStringLiteral("UPDATE %1 SET v=v+1000 WHERE id=1").arg(kTabela));
+                tx.commit();
+            }
+        } catch (const AppError &e) {
+            ADD_FAILURE() << "desk B: " << e.message().toStdString();
         }
         mesaA->wait();
         delete mesaA;
+        if (HasFailure())
+            return;
 
         EXPECT_EQ(execucoes.load(), caso.execucoes);
         EXPECT_EQ(valor(*b, 1), 1000 + (caso.gravou ? 1 : 0));

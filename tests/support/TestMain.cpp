@@ -5,7 +5,12 @@
 // that test instead of hanging the program.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <execinfo.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QStandardPaths>
@@ -31,6 +36,45 @@ struct ClinicTimeZone
     }
 };
 __attribute__((init_priority(101))) const ClinicTimeZone clinicTimeZone;
+
+// A crash names the test it happened in and the stack, on stderr, before the program dies the
+// default way (ctest still reports the signal). The name is copied at each test's start so the
+// handler reads only plain memory.
+char g_currentTest[512] = "(before the first test)";
+
+class CurrentTestName : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &info) override
+    {
+        std::snprintf(g_currentTest, sizeof g_currentTest, "%s.%s", info.test_suite_name(), info.name());
+    }
+    void OnTestEnd(const ::testing::TestInfo &info) override
+    {
+        std::snprintf(g_currentTest, sizeof g_currentTest, "(after %s.%s)", info.test_suite_name(), info.name());
+    }
+};
+
+void writeErr(const char *text) { [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text, std::strlen(text)); }
+
+extern "C" void reportCrash(int sig)
+{
+    writeErr("\n*** ");
+    writeErr(strsignal(sig));
+    writeErr(" in ");
+    writeErr(g_currentTest);
+    writeErr("\n");
+    void *frames[64];
+    const int n = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void installCrashReport()
+{
+    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(sig, reportCrash);
+}
 
 } // namespace
 
@@ -63,6 +107,8 @@ int main(int argc, char **argv)
     AppLocale::install(app);
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CurrentTestName);
+    installCrashReport();
     TestEnvironment::runStartupHooks();
     int rc = 0;
     {
