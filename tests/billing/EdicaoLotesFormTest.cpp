@@ -91,8 +91,9 @@ TEST_F(EdicaoLotesFormTest, ANewLotIsFilledEmptiedAndRenumbered)
 
     dialogs.answerMessageBox(Dialogs::Ok, LoteRegras::kSemGuiasPendentes);
     abre({.pNovoLote = true, .pTipoGuia = QStringLiteral("E"), .pCvnCodigo = 30001}, [&](Tedicaolotesnovo &f) {
-        // An SP/SADT lot of this operator has no free guide: nothing made.
-        Q_UNUSED(f);
+        // An SP/SADT lot of this operator has no free guide: nothing made, every action off.
+        EXPECT_TRUE(ligados(f).isEmpty());
+        EXPECT_EQ(f.lbInfoLote->text(), QString());
     });
     EXPECT_EQ(lotes(), 0);
 
