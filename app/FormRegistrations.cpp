@@ -65,6 +65,7 @@
 #include "frmCadastroExamesguiasSPSADT.h"
 #include "AgendaGuiasImpressoes.h"
 #include "GuiasV400Janelas.h"
+#include "LotesNovoPadraoJanelas.h"
 #include "frmRecebedeConsulta.h"
 #include "frmLocalizaConsulta.h"
 #include "frminfoSobreAgendamento.h"
@@ -93,6 +94,8 @@ void registerForms()
     AgendaGuiasImpressoes::registra();
     // The TISS 4.00 guide editors the agenda's guide list and new-guide chooser open.
     GuiasV400Janelas::registra();
+    // The new-standard lot editor and the lot change-log viewer, opened by name with their values.
+    LotesNovoPadraoJanelas::registra();
     // The agenda's booking ("Agendar", "Alterar") and presence ("Presente", "Realizado") actions.
     frmAgendaConsulta::registraAgendamento();
     // "Financeiro" > "Recebimentos" and "Pagamentos": the month list of the session clinic is read

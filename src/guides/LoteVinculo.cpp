@@ -22,6 +22,10 @@ const QString LoteVinculo::kJaEmLote = QStringLiteral("Esta guia já esta inclu�
 const QString LoteVinculo::kCancelada = QStringLiteral("Esta guia foi cancelada e não pode entrar em um lote.");
 const QString LoteVinculo::kLoteNaoAberto =
     QStringLiteral("O lote escolhido não está mais aberto; clique novamente em Lote.");
+const QString LoteVinculo::kCooperativa =
+    QStringLiteral("Esta guia é cobrada da cooperativa e não pode ser incluída em um lote.");
+const QString LoteVinculo::kLoteCheio =
+    QStringLiteral("Este lote já possui 100 guias, o máximo do padrão TISS; inclua as demais em um novo lote.");
 const QString LoteVinculo::kGuiaNaoEncontrada = GuiaAlteracao::mensagemNaoEncontrada();
 const QString LoteVinculo::kOperadoraNaoEncontrada =
     QStringLiteral("A operadora informada não foi encontrada no cadastro desta clínica.");
@@ -33,9 +37,11 @@ const QString LoteVinculo::kPerguntaLoteAberto =
 namespace {
 
 const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
-const QStringList kColunasGuia{QStringLiteral("GuID"),       QStringLiteral("GuTipoGuia"), QStringLiteral("GuValida"),
-                               QStringLiteral("GuiStatus"),  QStringLiteral("GuiFaturada"), QStringLiteral("CodigoLote"),
-                               QStringLiteral("OpNumero"),   QStringLiteral("VersaoTISS"), QStringLiteral("NomePaciente")};
+const QStringList kColunasGuia{QStringLiteral("GuID"),         QStringLiteral("GuTipoGuia"),
+                               QStringLiteral("GuValida"),     QStringLiteral("GuiStatus"),
+                               QStringLiteral("GuiFaturada"),  QStringLiteral("CodigoLote"),
+                               QStringLiteral("OpNumero"),     QStringLiteral("VersaoTISS"),
+                               QStringLiteral("NomePaciente"), QStringLiteral("GuTipoCobranca")};
 
 QString num(qint64 v)
 {
@@ -73,6 +79,8 @@ QString recusaDaGuia(const QSqlRecord &g)
         return LoteVinculo::kJaEmLote;
     if (texto(g, "GuiStatus") == QLatin1String("E"))
         return LoteVinculo::kCancelada;
+    if (texto(g, "GuTipoCobranca") == QLatin1String("O"))
+        return LoteVinculo::kCooperativa;
     return {};
 }
 
@@ -119,16 +127,33 @@ QString tipoGuiaDoLote(const QString &tipoLote)
     return tipoLote == QLatin1String("E") ? QStringLiteral("S") : tipoLote;
 }
 
+// A lot that still takes a guide: fewer than kMaximoGuiasLote guides of its clinic point to it.
+const QString kCondicaoNaoCheio =
+    QStringLiteral(" AND (SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao G WHERE G.Cli_ID = :cli "
+                   "AND G.CodigoLote = lotenovopadrao.IdLote) < :maximo");
+
 qint64 loteAbertoMaisNovo(DbConnection &conn, const ChaveLote &chave, bool trava)
 {
-    SqlComando leitura = SqlComando::seleciona(
-        conn, QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE ") + kCondicaoChave
-                  + QStringLiteral(" AND LoteSituacao = 'A' ORDER BY DataGerado DESC, IdLote DESC LIMIT 1")
-                  + (trava ? QStringLiteral(" FOR UPDATE") : QString()));
+    SqlComando leitura =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE ")
+                                        + kCondicaoChave + QStringLiteral(" AND LoteSituacao = 'A'") + kCondicaoNaoCheio
+                                        + QStringLiteral(" ORDER BY DataGerado DESC, IdLote DESC LIMIT 1")
+                                        + (trava ? QStringLiteral(" FOR UPDATE") : QString()));
+    leitura.param(QStringLiteral("maximo"), LoteVinculo::kMaximoGuiasLote);
     return comChave(leitura, chave).primeiroValor().toLongLong();
 }
 
 } // namespace
+
+int LoteVinculo::guiasNoLote(DbConnection &conn, qint64 cliId, qint64 idLote)
+{
+    return SqlComando::seleciona(conn, QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                      "WHERE Cli_ID = :cli AND CodigoLote = :lote LOCK IN SHARE MODE"))
+        .param(QStringLiteral("cli"), cliId)
+        .param(QStringLiteral("lote"), idLote)
+        .primeiroValor()
+        .toInt();
+}
 
 QString LoteVinculo::tipoLoteDaGuia(const QString &guTipoGuia)
 {
@@ -207,13 +232,22 @@ LoteVinculo::Resultado LoteVinculo::inclui(qint64 guId, qint64 idLote)
                 m_conn, QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote = :lote AND ")
                             + kCondicaoChave + QStringLiteral(" AND LoteSituacao = 'A' FOR UPDATE"));
             leitura.param(QStringLiteral("lote"), idLote);
+            // Counted once the lot row is locked: a lot filled meanwhile is not used (the editor
+            // asks again and is offered a new lot).
             if (comChave(leitura, chave).primeiroValor().isNull()) {
                 r.recusa = kLoteNaoAberto;
+                return a;
+            }
+            if (guiasNoLote(m_conn, m_cliId, idLote) >= kMaximoGuiasLote) {
+                r.recusa = kLoteCheio;
                 return a;
             }
             r.idLote = idLote;
         } else {
             r.idLote = loteAbertoMaisNovo(m_conn, chave, true);
+            // The newest open lot, filled by another desk since the offer: a new lot instead.
+            if (r.idLote > 0 && guiasNoLote(m_conn, m_cliId, r.idLote) >= kMaximoGuiasLote)
+                r.idLote = 0;
             if (r.idLote == 0) {
                 r.idLote = SqlComando::insere(m_conn, QStringLiteral("vestrel35_guias.lotenovopadrao"))
                                .valor(QStringLiteral("Cli_ID"), m_cliId)

@@ -19,8 +19,10 @@
 // open lot of the same key that appeared meanwhile), then writes the guide (CodigoLote,
 // GuiFaturada "S", its log line) and the lot's log line, each line put on top of the stored log
 // in the statement that writes it. A failure throws (EDatabaseError) and leaves nothing written.
-// Only a lot of the guide's clinic, operator, kind and TISS version is offered or used; a new lot
-// takes the guide's version. GuValida and GuiStatus of the guide are not touched.
+// Only a lot of the guide's clinic, operator, kind and TISS version that holds fewer than
+// kMaximoGuiasLote guides is offered or used (its guides are counted under the lot's lock); a new
+// lot takes the guide's version. A cooperative guide never goes into a lot. GuValida and GuiStatus of the guide are not
+// touched.
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +40,16 @@ public:
     static const QString kOperadoraNaoEncontrada;
     static const QString kPerguntaNovoLote;   // no open lot: a new one will be made
     static const QString kPerguntaLoteAberto; // an open lot exists: put the guide in it?
+    static const QString kCooperativa;        // GuTipoCobranca "O": charged to the cooperative
+    static const QString kLoteCheio;          // the chosen lot holds kMaximoGuiasLote guides
+
+    // The most guides one TISS lot file may carry: a lot that holds this many is full, neither
+    // offered nor used by the link (the lot editor stops there as well).
+    static constexpr int kMaximoGuiasLote = 100;
+
+    // The guides of the clinic in lot idLote, counted by a locking read (so it sees what other
+    // desks committed): call it with the lot's row locked.
+    static int guiasNoLote(DbConnection &conn, qint64 cliId, qint64 idLote);
 
     // The lot kind of a guide kind: "C" -> "C", "S" -> "E", "H" -> "H"; empty for any other.
     static QString tipoLoteDaGuia(const QString &guTipoGuia);

@@ -314,4 +314,26 @@ struct ImplantesPaciente
 };
 inline const Janela<ImplantesPaciente> kImplantesPaciente{QStringLiteral("TImplantesPaciente")};
 
+// --- the new-standard lots ----------------------------------------------------------------------
+
+// The lot editor: a new lot of an operator and kind (pNovoLote), or lot pNumLoteEdita; after a
+// renumbering the editor holds the new number in its own copy.
+struct EdicaoLotesNovo
+{
+    bool pNovoLote = false;
+    qint64 pNumLoteEdita = 0; // IdLote to edit
+    QString pTipoGuia;        // "C", "E" or "H"
+    qint64 pCvnCodigo = 0;    // Op_ID of a new lot's operator
+    bool operator==(const EdicaoLotesNovo &) const = default;
+};
+inline const Janela<EdicaoLotesNovo> kEdicaoLotesNovo{QStringLiteral("Tedicaolotesnovo")};
+
+// The change log of a lot, shown read-only.
+struct LogAlteracoesLote
+{
+    QString MemLogLoteRep; // the log text (newest line first)
+    bool operator==(const LogAlteracoesLote &) const = default;
+};
+inline const Janela<LogAlteracoesLote> kLogAlteracoesLote{QStringLiteral("TLogAlteracoeslote")};
+
 } // namespace Aberturas

@@ -194,6 +194,7 @@ TEST_P(LoteVinculoTest, AGuideThatCannotGoIntoALotIsRefusedAndNothingIsWritten)
         {"in a lot by its number", "CodigoLote=7", LoteVinculo::kJaEmLote},
         {"billed without a number", "GuiFaturada='S'", LoteVinculo::kJaEmLote},
         {"cancelled", "GuiStatus='E'", LoteVinculo::kCancelada},
+        {"charged to the cooperative", "GuTipoCobranca='O'", LoteVinculo::kCooperativa},
         {"TISS version none", "VersaoTISS=0", QString()},
         {"another clinic's", "Cli_ID=2", LoteVinculo::kGuiaNaoEncontrada},
     };
@@ -347,6 +348,35 @@ TEST_P(LoteVinculoTest, AChosenLotThatIsNoLongerOpenOrNotOfTheKeyIsRefused)
         EXPECT_EQ(vinculo().inclui(g, outro).recusa, LoteVinculo::kLoteNaoAberto) << outro;
         EXPECT_EQ(guia(g), antes);
     }
+}
+
+TEST_P(LoteVinculoTest, AFullLotIsNeitherOfferedNorUsedANewOneIsMade)
+{
+    const int cheio = lote();
+    run(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (Cli_ID, GuData, GuRegOrigem, GuRegTipo, "
+                       "GuTipoGuia, GuiLog, GuiStatus, GuValida, GuiFaturada, GuTipoCobranca, VersaoTISS, CodigoLote, "
+                       "PacCodigo, OpNumero, NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante) "
+                       "SELECT 1, '2026-05-01 08:00:00', -1, 'O', '%1', '', 'F', 'F', 'S', 'C', 9, %2, 35001, 30001, "
+                       "'Maria', 'N', '1', 'C' FROM seq_1_to_%3")
+            .arg(tipoGuia())
+            .arg(cheio)
+            .arg(LoteVinculo::kMaximoGuiasLote));
+    const int g = liberada();
+    const QSqlRecord antes = guia(g), loteAntes = ::lote(cheio);
+    EXPECT_EQ(vinculo().oferta(g).idLote, 0);
+    EXPECT_EQ(vinculo().inclui(g, cheio).recusa, LoteVinculo::kLoteCheio);
+    EXPECT_EQ(guia(g), antes);
+    EXPECT_EQ(::lote(cheio), loteAntes);
+    const LoteVinculo::Resultado r = vinculo().inclui(g, 0);
+    ASSERT_TRUE(r.ok()) << r.recusa.toStdString();
+    EXPECT_TRUE(r.loteNovo);
+    EXPECT_NE(r.idLote, cheio);
+    EXPECT_EQ(lotes(), 2);
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote=%1").arg(cheio))
+            .toInt(),
+        LoteVinculo::kMaximoGuiasLote);
 }
 
 TEST_P(LoteVinculoTest, EightDesksLinkingGuidesOfOneOperatorAtOnceMakeOneLotPerVersion)

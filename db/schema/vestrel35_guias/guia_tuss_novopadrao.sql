@@ -107,5 +107,7 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   KEY ix_guia_tuss_cobranca (Cli_ID, GuTipoCobranca, CodigoLote),
   KEY ix_guia_tuss_numoperadora (Cli_ID, NumGuiaOperadora),
   KEY ix_guia_tuss_numsolicitacao (Cli_ID, NumGuiaSolIntern),
-  KEY ix_guia_tuss_atendimento (Cli_ID, DataAtendimento)
+  KEY ix_guia_tuss_atendimento (Cli_ID, DataAtendimento),
+  -- the free guides of an operator and kind that a lot may take
+  KEY ix_guia_tuss_livres (Cli_ID, OpNumero, GuTipoGuia, CodigoLote)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -1,0 +1,493 @@
+#include "LoteEdicao.h"
+
+#include "AppError.h"
+#include "ChangeLog.h"
+#include "Clock.h"
+#include "Dataset.h"
+#include "DbConnection.h"
+#include "LoteRegras.h"
+#include "LoteVinculo.h"
+#include "SqlComando.h"
+#include "TransactionGuard.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QString kLotes = QStringLiteral("vestrel35_guias.lotenovopadrao");
+const QString kGuias = QStringLiteral("vestrel35_guias.guia_tuss_novopadrao");
+
+// The guide columns both grids show after the appointment's.
+const QString kColunasGuia = QStringLiteral(
+    "G.GuID, G.GuData, G.GuRegOrigem, G.GuRegTipo, G.GuTipoGuia, G.GuiStatus, G.GuiFaturada, G.GuValida, "
+    "G.VrTotalGerarl, G.CodigoLote, G.NumGuiaPrestador");
+
+// A guide that is free for a lot (G: the guide row): released, in no lot, not charged to a
+// cooperative, of the lot's operator and guide kind. Shared by the free list and by the statement
+// that puts a guide in, so what is offered is what the statement accepts.
+const QString kGuiaLivre =
+    QStringLiteral("G.Cli_ID = :pCliID AND G.GuiStatus = 'A' AND G.GuValida = 'F' AND G.CodigoLote IS NULL "
+                   "AND COALESCE(G.GuTipoCobranca, '') <> 'O' AND G.OpNumero = :pOpNumero "
+                   "AND G.GuTipoGuia = :pGuTipoGuia");
+// Its appointment (C), for a guide made from one: done, not a return visit, an accepted origin kind.
+const QString kConsultaLivre =
+    QStringLiteral("C.Cli_ID = :pCliID AND C.Con_Status = 'R' AND COALESCE(C.Con_Tipo, '') <> 'R' "
+                   "AND G.GuRegTipo IN (:pGuRegTipo1, :pGuRegTipo2)");
+
+const QString kSqlLivres =
+    QStringLiteral("SELECT C.Con_Codigo, C.Con_Data, M.Med_Nome, C.Con_Hora, P.Pac_Nome, O.Op_Fantasia, C.Con_Status, ")
+    + kColunasGuia
+    + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                     "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.GuRegOrigem "
+                     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
+                     "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+                     "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = C.Med_ID WHERE ")
+    + kGuiaLivre + QStringLiteral(" AND G.GuRegOrigem <> -1 AND ") + kConsultaLivre
+    + QStringLiteral(" UNION ALL SELECT -1, G.DataAtendimento, M.Med_Nome, '', P.Pac_Nome, O.Op_Fantasia, '', ")
+    + kColunasGuia
+    + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.OpNumero "
+                     "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = G.PacCodigo "
+                     "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = G.Med_ID WHERE ")
+    + kGuiaLivre + QStringLiteral(" AND G.GuRegOrigem = -1 ORDER BY Con_Data, Con_Hora, GuID LIMIT :pLimite");
+
+// The lot's guides: from the guide, so a guide whose appointment or patient is gone still shows.
+const QString kSqlGuiasDoLote =
+    QStringLiteral("SELECT G.GuRegOrigem AS Con_Codigo, C.Con_Data, M.Med_Nome, C.Con_Hora, "
+                   "COALESCE(P.Pac_Nome, G.NomePaciente) AS Pac_Nome, O.Op_Fantasia, C.Con_Status, ")
+    + kColunasGuia
+    + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                     "LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.GuRegOrigem AND C.Cli_ID = G.Cli_ID "
+                     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
+                     "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+                     "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = C.Med_ID "
+                     "WHERE G.CodigoLote = :pCodigoLote AND G.Cli_ID = :pCliID AND G.GuRegOrigem <> -1 "
+                     "UNION ALL SELECT -1, G.DataAtendimento, M.Med_Nome, '', COALESCE(P.Pac_Nome, G.NomePaciente), "
+                     "O.Op_Fantasia, '', ")
+    + kColunasGuia
+    + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.OpNumero "
+                     "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = G.PacCodigo "
+                     "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = G.Med_ID "
+                     "WHERE G.CodigoLote = :pCodigoLote AND G.Cli_ID = :pCliID AND G.GuRegOrigem = -1 "
+                     "ORDER BY Con_Data, Con_Hora, GuID LIMIT :pLimite");
+
+const QString kSqlDetalhes = QStringLiteral(
+    "SELECT L.IdLote, C.Op_Fantasia, COUNT(G.CodigoLote) AS Total_Guias, "
+    "ROUND(COALESCE(SUM(G.VrTotalGerarl), 0), 2) AS Valor_Total "
+    "FROM vestrel35_guias.lotenovopadrao L "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras C ON L.OpCodigo = C.Op_ID AND C.Cli_ID = L.Cli_ID "
+    "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID "
+    "WHERE L.IdLote = :pIdLote AND L.Cli_ID = :pCliID GROUP BY L.IdLote, C.Op_Fantasia");
+
+const QString kSqlLote =
+    QStringLiteral("SELECT * FROM vestrel35_guias.lotenovopadrao WHERE IdLote = :pIdLote AND Cli_ID = :pCliID");
+
+const QString kSqlConvenio = QStringLiteral(
+    "SELECT Op_ID, Op_Fantasia, Op_versaoTiss, Op_DiasRecebimento, Op_DescreveEntrega, Con_SiteFaturamento, "
+    "Op_EmailFaturamento, Con_Usuario, Con_Senha, Con_SiteAtendimento, Con_UsuarioAtendimento, Con_SenhaAtendimento, "
+    "Op_CodOP, Op_CNPJ, Op_RegANS, Op_Zip FROM vestrel35_clientes.cad_operadoras "
+    "WHERE Op_ID = :pCvnCodigo AND Cli_ID = :pCliID");
+
+QDateTime agora()
+{
+    QDateTime t = Clock::now();
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second())); // DATETIME keeps seconds
+    return t;
+}
+
+// The lot row, locked until the transaction ends; none when the clinic has no such lot.
+struct LoteTravado
+{
+    QString situacao, tipoLote, log;
+    qint64 opId = 0;
+    int versao = 0;
+};
+
+std::optional<LoteTravado> travaLote(DbConnection &conn, qint64 cliId, qint64 idLote)
+{
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT LoteSituacao, TipoGuia, LotLog, OpCodigo, "
+                                                             "VersaoTISS FROM vestrel35_guias.lotenovopadrao "
+                                                             "WHERE IdLote = :lote AND Cli_ID = :cli FOR UPDATE"))
+                      .param(QStringLiteral("lote"), idLote)
+                      .param(QStringLiteral("cli"), cliId)
+                      .abre();
+    if (!q.next())
+        return std::nullopt;
+    return LoteTravado{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong(),
+                       q.value(4).toInt()};
+}
+
+// The lot's log lines of a series, put on top of the stored log in one statement.
+void gravaLogLote(DbConnection &conn, qint64 cliId, qint64 idLote, const QString &linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    const int n = SqlComando::altera(conn, kLotes)
+                      .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:linhas, LotLog)"))
+                      .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli"))
+                      .param(QStringLiteral("linhas"), linhas)
+                      .param(QStringLiteral("lote"), idLote)
+                      .param(QStringLiteral("cli"), cliId)
+                      .executa();
+    if (n != 1)
+        throw EDatabaseError(QStringLiteral("O histórico do lote não foi gravado."));
+}
+
+// The appointment number (-1 without one) and patient name a lot line names for a guide.
+std::pair<qint64, QString> consultaEPaciente(DbConnection &conn, qint64 cliId, qint64 guId)
+{
+    QSqlQuery q = SqlComando::seleciona(
+                      conn, QStringLiteral("SELECT G.GuRegOrigem, COALESCE(P.Pac_Nome, G.NomePaciente) "
+                                           "FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                           "LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.GuRegOrigem "
+                                           "AND C.Cli_ID = G.Cli_ID LEFT JOIN vestrel35_clientes.cad_paciente P "
+                                           "ON P.Pac_Codigo = COALESCE(C.Pac_Codigo, G.PacCodigo) "
+                                           "WHERE G.GuID = :guia AND G.Cli_ID = :cli"))
+                      .param(QStringLiteral("guia"), guId)
+                      .param(QStringLiteral("cli"), cliId)
+                      .abre();
+    if (!q.next())
+        return {-1, QString()};
+    return {q.value(0).toLongLong(), q.value(1).toString()};
+}
+
+} // namespace
+
+LoteEdicao::LoteEdicao(DbConnection &conn, qint64 cliId, QString usuario)
+    : m_conn(conn), m_cliId(cliId), m_usuario(std::move(usuario))
+{}
+
+void LoteEdicao::abreLivres(Dataset &ds, qint64 opId, const QString &tipoLote) const
+{
+    ds.close();
+    const std::optional<LoteRegras::TipoLote> t = LoteRegras::tipoLote(tipoLote);
+    if (!t)
+        return;
+    ds.setSql(kSqlLivres);
+    ds.setParam(QStringLiteral("pCliID"), m_cliId);
+    ds.setParam(QStringLiteral("pOpNumero"), opId);
+    ds.setParam(QStringLiteral("pGuTipoGuia"), t->tipoGuia);
+    ds.setParam(QStringLiteral("pGuRegTipo1"), t->regTipo1);
+    ds.setParam(QStringLiteral("pGuRegTipo2"), t->regTipo2);
+    ds.setParam(QStringLiteral("pLimite"), LoteVinculo::kMaximoGuiasLote);
+    ds.open();
+}
+
+void LoteEdicao::abreGuiasDoLote(Dataset &ds, qint64 idLote) const
+{
+    ds.close();
+    ds.setSql(kSqlGuiasDoLote);
+    ds.setParam(QStringLiteral("pCliID"), m_cliId);
+    ds.setParam(QStringLiteral("pCodigoLote"), idLote);
+    ds.setParam(QStringLiteral("pLimite"), LoteVinculo::kMaximoGuiasLote);
+    ds.open();
+}
+
+void LoteEdicao::abreDetalhes(Dataset &ds, qint64 idLote) const
+{
+    ds.close();
+    ds.setSql(kSqlDetalhes);
+    ds.setParam(QStringLiteral("pCliID"), m_cliId);
+    ds.setParam(QStringLiteral("pIdLote"), idLote);
+    ds.open();
+}
+
+void LoteEdicao::abreLote(Dataset &ds, qint64 idLote) const
+{
+    ds.close();
+    ds.setSql(kSqlLote);
+    ds.setParam(QStringLiteral("pCliID"), m_cliId);
+    ds.setParam(QStringLiteral("pIdLote"), idLote);
+    ds.open();
+}
+
+void LoteEdicao::abreConvenio(Dataset &ds, qint64 opId) const
+{
+    ds.close();
+    ds.setSql(kSqlConvenio);
+    ds.setParam(QStringLiteral("pCliID"), m_cliId);
+    ds.setParam(QStringLiteral("pCvnCodigo"), opId);
+    ds.open();
+}
+
+LoteEdicao::Criacao LoteEdicao::criaLote(qint64 opId, const QString &tipoLote)
+{
+    DbConnection::Lease lease(m_conn);
+    Criacao c;
+    if (!LoteRegras::tipoLote(tipoLote)) {
+        c.recusa = LoteRegras::kLoteNaoEncontrado;
+        return c;
+    }
+    QSqlQuery op = SqlComando::seleciona(m_conn, QStringLiteral("SELECT Op_Fantasia, Op_versaoTiss FROM "
+                                                                "vestrel35_clientes.cad_operadoras "
+                                                                "WHERE Op_ID = :op AND Cli_ID = :cli"))
+                       .param(QStringLiteral("op"), opId)
+                       .param(QStringLiteral("cli"), m_cliId)
+                       .abre();
+    if (!op.next()) {
+        c.recusa = LoteVinculo::kOperadoraNaoEncontrada;
+        return c;
+    }
+    const QString fantasia = op.value(0).toString();
+    const std::optional<int> versao = LoteRegras::versaoDaOperadora(op.value(1).toString());
+    op.finish();
+    if (!versao) {
+        c.recusa = LoteRegras::kVersaoNaoInformada;
+        return c;
+    }
+    const QDateTime quando = agora();
+    c.idLote = SqlComando::insere(m_conn, kLotes)
+                   .valor(QStringLiteral("Cli_ID"), m_cliId)
+                   .valor(QStringLiteral("OpCodigo"), opId)
+                   .valor(QStringLiteral("TipoGuia"), tipoLote)
+                   .valor(QStringLiteral("DataGerado"), quando)
+                   .valor(QStringLiteral("LoteSituacao"), QStringLiteral("A"))
+                   .valor(QStringLiteral("VersaoTISS"), *versao)
+                   .valor(QStringLiteral("LotLog"),
+                          ChangeLog::line(quando, m_usuario, LoteRegras::textoNovoLote(fantasia, tipoLote)))
+                   .executaNovaChave();
+    if (c.idLote <= 0)
+        throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote gravado."));
+    return c;
+}
+
+LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guias, bool todas)
+{
+    DbConnection::Lease lease(m_conn);
+    return TransactionGuard::retrying(m_conn, [&] {
+        Inclusao r;
+        TransactionGuard tx(m_conn);
+        const std::optional<LoteTravado> lote = travaLote(m_conn, m_cliId, idLote);
+        if (!lote) {
+            r.mensagem = LoteRegras::kLoteNaoEncontrado;
+            return r;
+        }
+        const std::optional<LoteRegras::TipoLote> tipo = LoteRegras::tipoLote(lote->tipoLote);
+        if (lote->situacao != QLatin1String("A") || !tipo) {
+            r.mensagem = LoteRegras::kNaoPermiteIncluir;
+            return r;
+        }
+        // Every desk that puts guides into a lot holds its row first, so this count, the
+        // transaction's first plain read, sees every guide committed into the lot.
+        int noLote = SqlComando::seleciona(m_conn, QStringLiteral("SELECT COUNT(*) FROM "
+                                                                  "vestrel35_guias.guia_tuss_novopadrao "
+                                                                  "WHERE Cli_ID = :cli AND CodigoLote = :lote"))
+                         .param(QStringLiteral("cli"), m_cliId)
+                         .param(QStringLiteral("lote"), idLote)
+                         .primeiroValor()
+                         .toInt();
+        const QDateTime quando = agora();
+        const QString linhaGuia = ChangeLog::line(quando, m_usuario, LoteRegras::textoGuiaIncluida(idLote));
+        QString linhasLote;
+        for (const qint64 guId : guias) {
+            if (noLote >= LoteVinculo::kMaximoGuiasLote) {
+                r.cheio = true;
+                break;
+            }
+            // The guide goes in only while it is still free for this lot: one statement, its
+            // conditions checked on the row it locks.
+            const int n =
+                SqlComando::altera(m_conn, kGuias)
+                    .valor(QStringLiteral("CodigoLote"), idLote)
+                    .valor(QStringLiteral("GuiStatus"), QStringLiteral("F"))
+                    .valor(QStringLiteral("GuValida"), QStringLiteral("F"))
+                    .valor(QStringLiteral("GuiFaturada"), QStringLiteral("S"))
+                    .expressao(QStringLiteral("GuiLog"), QStringLiteral("CONCAT(:linha, GuiLog)"))
+                    .onde(
+                        QStringLiteral("GuID = :guia AND ")
+                        + QString(kGuiaLivre).replace(QStringLiteral("G."), QString())
+                        + QStringLiteral(
+                            " AND (GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM vestrel35_clientes.consulta C "
+                            "WHERE C.Con_Codigo = guia_tuss_novopadrao.GuRegOrigem AND ")
+                        + QString(kConsultaLivre).replace(QStringLiteral("G."), QStringLiteral("guia_tuss_novopadrao."))
+                        + QStringLiteral("))"))
+                    .param(QStringLiteral("linha"), linhaGuia)
+                    .param(QStringLiteral("guia"), guId)
+                    .param(QStringLiteral("pCliID"), m_cliId)
+                    .param(QStringLiteral("pOpNumero"), lote->opId)
+                    .param(QStringLiteral("pGuTipoGuia"), tipo->tipoGuia)
+                    .param(QStringLiteral("pGuRegTipo1"), tipo->regTipo1)
+                    .param(QStringLiteral("pGuRegTipo2"), tipo->regTipo2)
+                    .executa();
+            if (n != 1) {
+                ++r.indisponiveis;
+                continue;
+            }
+            ++noLote;
+            ++r.incluidas;
+            const auto [conCodigo, paciente] = consultaEPaciente(m_conn, m_cliId, guId);
+            linhasLote.prepend(ChangeLog::line(quando, m_usuario, LoteRegras::textoIncluiuGuia(conCodigo, paciente)));
+        }
+        gravaLogLote(m_conn, m_cliId, idLote, linhasLote);
+        tx.commit();
+        if (r.cheio)
+            r.mensagem = LoteVinculo::kLoteCheio;
+        else if (r.indisponiveis > 0)
+            r.mensagem = todas ? LoteRegras::kAlgumasIndisponiveis : LoteRegras::kGuiaIndisponivel;
+        return r;
+    });
+}
+
+LoteEdicao::Remocao LoteEdicao::remove(qint64 idLote, const QList<qint64> &guias, bool todas)
+{
+    DbConnection::Lease lease(m_conn);
+    return TransactionGuard::retrying(m_conn, [&] {
+        Remocao r;
+        TransactionGuard tx(m_conn);
+        const std::optional<LoteTravado> lote = travaLote(m_conn, m_cliId, idLote);
+        if (!lote) {
+            r.mensagem = LoteRegras::kLoteNaoEncontrado;
+            r.recusada = true;
+            return r;
+        }
+        const std::optional<LoteRegras::TipoLote> tipo = LoteRegras::tipoLote(lote->tipoLote);
+        if (lote->situacao == QLatin1String("F") || lote->situacao == QLatin1String("R") || !tipo) {
+            r.mensagem = LoteRegras::kFinalizado;
+            r.recusada = true;
+            return r;
+        }
+        const QDateTime quando = agora();
+        const QString linhaGuia = ChangeLog::line(quando, m_usuario, LoteRegras::textoGuiaRemovida(idLote));
+        QString linhasLote;
+        bool encerradas = false;
+        for (const qint64 guId : guias) {
+            QSqlQuery g =
+                SqlComando::seleciona(m_conn, QStringLiteral("SELECT CodigoLote, GuRecSitua FROM "
+                                                             "vestrel35_guias.guia_tuss_novopadrao "
+                                                             "WHERE GuID = :guia AND Cli_ID = :cli FOR UPDATE"))
+                    .param(QStringLiteral("guia"), guId)
+                    .param(QStringLiteral("cli"), m_cliId)
+                    .abre();
+            const bool nesteLote = g.next() && g.value(0).toLongLong() == idLote;
+            const QString recibo = nesteLote ? g.value(1).toString().trimmed() : QString();
+            g.finish();
+            if (!nesteLote) {
+                ++r.mantidas;
+                encerradas = true;
+                if (!todas) {
+                    r.mensagem = LoteRegras::kGuiaIndisponivel;
+                    r.recusada = true;
+                    return r;
+                }
+                continue;
+            }
+            if (recibo == QLatin1String("R") || recibo == QLatin1String("P") || recibo == QLatin1String("G")) {
+                ++r.mantidas;
+                encerradas = true;
+                if (!todas) {
+                    r.mensagem = LoteRegras::kGuiaEncerrada;
+                    r.recusada = true;
+                    return r;
+                }
+                continue;
+            }
+            // An appeal copy made of this guide, not cancelled, keeps it in its lot.
+            const bool recurso =
+                !SqlComando::seleciona(m_conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                              "WHERE Cli_ID = :cli AND GuIDRecursoOrigem = :guia "
+                                                              "AND GuRegTipo = :recurso AND GuiStatus <> 'E' LIMIT 1"))
+                     .param(QStringLiteral("cli"), m_cliId)
+                     .param(QStringLiteral("guia"), guId)
+                     .param(QStringLiteral("recurso"), tipo->recurso)
+                     .primeiroValor()
+                     .isNull();
+            if (recurso) {
+                ++r.mantidas;
+                if (!todas) {
+                    r.mensagem = LoteRegras::kGuiaComRecurso;
+                    r.recusada = true;
+                    return r;
+                }
+                continue;
+            }
+            const int n = SqlComando::altera(m_conn, kGuias)
+                              .valor(QStringLiteral("CodigoLote"), QVariant())
+                              .valor(QStringLiteral("GuiStatus"), QStringLiteral("A"))
+                              .valor(QStringLiteral("GuValida"), QStringLiteral("F"))
+                              .valor(QStringLiteral("GuiFaturada"), QVariant())
+                              .expressao(QStringLiteral("GuiLog"), QStringLiteral("CONCAT(:linha, GuiLog)"))
+                              .onde(QStringLiteral("GuID = :guia AND Cli_ID = :cli AND CodigoLote = :lote"))
+                              .param(QStringLiteral("linha"), linhaGuia)
+                              .param(QStringLiteral("guia"), guId)
+                              .param(QStringLiteral("cli"), m_cliId)
+                              .param(QStringLiteral("lote"), idLote)
+                              .executa();
+            if (n != 1)
+                throw EDatabaseError(QStringLiteral("A guia não foi removida do lote."));
+            ++r.removidas;
+            const auto [conCodigo, paciente] = consultaEPaciente(m_conn, m_cliId, guId);
+            linhasLote.prepend(ChangeLog::line(quando, m_usuario, LoteRegras::textoRemoveuGuia(conCodigo, paciente)));
+        }
+        gravaLogLote(m_conn, m_cliId, idLote, linhasLote);
+        tx.commit();
+        if (encerradas)
+            r.mensagem = LoteRegras::kAlgumasEncerradas;
+        return r;
+    });
+}
+
+LoteEdicao::Renumeracao LoteEdicao::renumera(qint64 idLote)
+{
+    DbConnection::Lease lease(m_conn);
+    return TransactionGuard::retrying(m_conn, [&] {
+        Renumeracao r;
+        TransactionGuard tx(m_conn);
+        const std::optional<LoteTravado> lote = travaLote(m_conn, m_cliId, idLote);
+        if (!lote) {
+            r.recusa = LoteRegras::kLoteNaoEncontrado;
+            return r;
+        }
+        const LoteRegras::Transicao t = LoteRegras::transicao(lote->situacao, LoteRegras::Evento::Renumera);
+        if (!t.ok()) {
+            r.recusa = t.recusa;
+            return r;
+        }
+        // The old log was read under the lot's lock: no one changes it before this commit.
+        const QDateTime quando = agora();
+        r.novoLote =
+            SqlComando::insere(m_conn, kLotes)
+                .valor(QStringLiteral("Cli_ID"), m_cliId)
+                .valor(QStringLiteral("OpCodigo"), lote->opId)
+                .valor(QStringLiteral("TipoGuia"), lote->tipoLote)
+                .valor(QStringLiteral("DataGerado"), quando)
+                .valor(QStringLiteral("LoteSituacao"), QStringLiteral("A"))
+                .valor(QStringLiteral("VersaoTISS"), lote->versao)
+                .valor(QStringLiteral("LotLog"),
+                       QString(ChangeLog::line(quando, m_usuario, QStringLiteral("Alterou lote.")) + lote->log))
+                .executaNovaChave();
+        if (r.novoLote <= 0)
+            throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote gravado."));
+        SqlComando::altera(m_conn, kLotes)
+            .valor(
+                QStringLiteral("LotLog"),
+                QString(ChangeLog::line(quando, m_usuario, LoteRegras::textoSucessor(idLote, r.novoLote)) + lote->log))
+            .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli"))
+            .param(QStringLiteral("lote"), r.novoLote)
+            .param(QStringLiteral("cli"), m_cliId)
+            .executa();
+        SqlComando::altera(m_conn, kGuias)
+            .valor(QStringLiteral("CodigoLote"), r.novoLote)
+            .onde(QStringLiteral("CodigoLote = :anterior AND Cli_ID = :cli"))
+            .param(QStringLiteral("anterior"), idLote)
+            .param(QStringLiteral("cli"), m_cliId)
+            .executa();
+        const int n = SqlComando::altera(m_conn, kLotes)
+                          .valor(QStringLiteral("LoteSituacao"), t.para)
+                          .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:linha, LotLog)"))
+                          .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli"))
+                          .param(QStringLiteral("linha"),
+                                 ChangeLog::line(quando, m_usuario, LoteRegras::textoRenumerado(r.novoLote)))
+                          .param(QStringLiteral("lote"), idLote)
+                          .param(QStringLiteral("cli"), m_cliId)
+                          .executa();
+        if (n != 1)
+            throw EDatabaseError(QStringLiteral("O lote anterior não foi retirado."));
+        tx.commit();
+        return r;
+    });
+}

@@ -1,0 +1,11 @@
+#include "LotesNovoPadraoJanelas.h"
+
+#include "FormRegistry.h"
+#include "frmLogAlteracoeslote.h"
+#include "frmedicaolotesnovo.h"
+
+void LotesNovoPadraoJanelas::registra()
+{
+    FormRegistry::add(Aberturas::kEdicaoLotesNovo, frmedicaolotesnovo::edicaolotesnovo);
+    FormRegistry::add(Aberturas::kLogAlteracoesLote, frmLogAlteracoeslote::LogAlteracoeslote);
+}
