@@ -247,11 +247,6 @@ TEST_F(EdicaoLotesFormTest, ALoadedLotOffersWhatItsStateAllows)
             EXPECT_EQ(linhas(f, "DBGrid2"), 1);
             EXPECT_TRUE(f.ImgAlerta->isVisibleTo(&f));
             EXPECT_TRUE(f.DBMemoLog->isReadOnly());
-            // The XML button is there and does nothing yet.
-            const QString log = loteRow(l).value("LotLog").toString();
-            if (f.btnXML->isEnabled())
-                FormDriver(&f).click(QStringLiteral("btnXML"));
-            EXPECT_EQ(loteRow(l).value("LotLog").toString(), log);
         });
     }
     // An open lot lists its operator's free guides and says it is being edited.

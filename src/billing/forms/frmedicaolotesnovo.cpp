@@ -7,13 +7,19 @@
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "Desktop.h"
+#include "Dialogs.h"
 #include "LoteEdicao.h"
+#include "LoteNovoExportacao.h"
+#include "SqlComando.h"
 #include "LoteRegras.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "myProcsNumeros.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QUrl>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -533,8 +539,34 @@ void Tedicaolotesnovo::btnFecharClick()
     QDialog::reject();
 }
 
+// The lot as one TISS file in its operator's version: saved, its folder opened and the lot
+// reloaded (the file is in its log); refused with what is missing, guide by guide, writing nothing.
 void Tedicaolotesnovo::btnXMLClick()
-{}
+{
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    LoteNovoExportacao::Pedido pedido;
+    pedido.idLote = m_abertura.pNumLoteEdita;
+    pedido.cliId = Session.cliId();
+    pedido.usuario = Session.LoginPor;
+    pedido.cliCnpjCpf =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT Cli_CNPJ_CPF FROM vestrel35_administradores.cad_clientes "
+                                                   "WHERE Cli_ID = :cli"))
+            .param(QStringLiteral("cli"), pedido.cliId)
+            .primeiroValor()
+            .toString();
+    LoteNovoExportacao::Resultado r;
+    ShowWaitMessage(QStringLiteral("Gerando XML ..."), [&] { r = LoteNovoExportacao::exporta(conn, pedido); });
+    using Tipo = LoteNovoExportacao::Resultado::Tipo;
+    if (r.gravado()) {
+        recarrega();
+        Desktop::openUrl(QUrl::fromLocalFile(QFileInfo(r.caminho).absolutePath()));
+        Dialogs::messageBox(r.mensagem, QStringLiteral("VESTREL DIZEZURI"), Dialogs::Icon::Information, Dialogs::Ok);
+    } else if (r.tipo == Tipo::Pasta) {
+        Dialogs::messageBox(r.mensagem, Dialogs::programTitle(), Dialogs::Icon::Error, Dialogs::Ok);
+    } else {
+        Dialogs::showMessage(r.mensagem);
+    }
+}
 
 void Tedicaolotesnovo::btnFinalizarClick()
 {}

@@ -107,8 +107,8 @@ public:
     void btnRemoveTodasClick();
     void btnAlteranumeroLoteClick();
     void btnFecharClick();
-    // Wired by the XML export, the closing and delivery work: nothing yet.
     void btnXMLClick();
+    // Wired by the closing and delivery work: nothing yet.
     void btnFinalizarClick();
     void btnImprimeCapaClick();
     void btnImprimeDetalhesClick();
