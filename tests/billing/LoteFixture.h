@@ -17,22 +17,8 @@ namespace LoteFixture {
 inline const QStringList kTabelas{"vestrel35_guias.lotenovopadrao", "vestrel35_guias.guia_tuss_novopadrao",
                                   "vestrel35_clientes.consulta", "vestrel35_clientes.cad_operadoras"};
 
-inline QSqlQuery exec(const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q(TestDatabase::connection());
-    q.prepare(sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(QString(sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
-    return q;
-}
-
-inline QVariant scalar(const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = exec(sql, valores);
-    return q.next() ? q.value(0) : QVariant();
-}
+using TestDatabase::exec;
+using TestDatabase::scalar;
 
 // A clean slate: no lot and no guide of the demo rows in the way.
 inline void limpa()

@@ -20,22 +20,8 @@ inline const QStringList kTabelas{"consulta", "guia_honorario", "lotes_cabecalho
 inline constexpr qint64 kOperadora = 30001;
 inline constexpr qint64 kOutraOperadora = 30002;
 
-inline QSqlQuery exec(const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q(TestDatabase::connection());
-    q.prepare(sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(QString(sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
-    return q;
-}
-
-inline QVariant scalar(const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = exec(sql, valores);
-    return q.next() ? q.value(0) : QVariant();
-}
+using TestDatabase::exec;
+using TestDatabase::scalar;
 
 // A guide as a case writes it; the defaults make a guide free for a lot of the origin.
 struct Guia

@@ -436,6 +436,23 @@ void execAsRoot(const QString &sql)
     execMulti(rootConnection(), sql, sql.left(200));
 }
 
+QSqlQuery exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(connection());
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        fail(sql + QStringLiteral(": ") + q.lastError().text());
+    return q;
+}
+
+QVariant scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = exec(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
 QString literal(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

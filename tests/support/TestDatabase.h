@@ -16,6 +16,7 @@
 //       db = TestDatabase::connection();        // the program's own account, never root
 //   }
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -46,6 +47,11 @@ QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
 // Runs statements as root through a root connection of its own (set-up only: KILL a connection, drop a
 // grant, create a scratch table). Several statements separated by ';' are allowed. Throws on failure.
 void execAsRoot(const QString &sql);
+
+// Runs one statement with positional values (?) on connection(); throws with the server's text.
+// scalar(): the first column of the first row, or an invalid value when there is none.
+QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+QVariant scalar(const QString &sql, const QVariantList &values = {});
 
 // A driver-escaped SQL literal of the value (NULL for an invalid or null one), for a fixture's
 // statement written as text.
