@@ -29,7 +29,7 @@ int g_rows = 0;
 double walkDataset()
 {
     Dataset ds(connection());
-    ds.setSql(TListagemExames::sqlProcedimentos());
+    TListagemExames::preparaProcedimentos(ds);
     ds.setParam(QStringLiteral("pCliID"), 1);
     ds.setParam(QStringLiteral("pPacCodigo"), kPaciente);
     ds.open();
@@ -39,7 +39,7 @@ double walkDataset()
 QString bareSql()
 {
     Dataset ds(connection());
-    ds.setSql(TListagemExames::sqlProcedimentos());
+    TListagemExames::preparaProcedimentos(ds);
     ds.setParam(QStringLiteral("pCliID"), 1);
     ds.setParam(QStringLiteral("pPacCodigo"), kPaciente);
     return ds.expandedSql();
