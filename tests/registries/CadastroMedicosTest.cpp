@@ -309,7 +309,9 @@ TEST_F(CadastroMedicos, OperatorsMoveAndTheLeftListGoesToTheNext)
     };
     // Active operators of the head office only: the removed one and the branch's are left out.
     EXPECT_EQ(nomes(form->dsOpLista), (QStringList{QStringLiteral("Bem Estar Saúde"), QStringLiteral("Particular"),
+                                                   "Rio Claro 3.x",
                                                    QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"),
+                                                   QStringLiteral("Vale Saúde 3.x"),
                                                    QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"),
                                                    QStringLiteral("Zelo Particular")}));
     EXPECT_EQ(nomes(form->dsOpMed), QStringList{QStringLiteral("Horizonte Coop")});

@@ -72,8 +72,10 @@ TEST_F(Replicacao, SearchChecksTheChoicesInOrder)
     const QStringList operadoras = {QStringLiteral("Bem Estar Saúde"),
                                     "Horizonte Coop",
                                     "Particular",
+                                    "Rio Claro 3.x",
                                     QStringLiteral("Saúde Vida"),
                                     "Servidor Municipal",
+                                    QStringLiteral("Vale Saúde 3.x"),
                                     QStringLiteral("Vitalis Saúde"),
                                     QStringLiteral("Vitta Coop"),
                                     QStringLiteral("Zelo Particular")};

@@ -43,8 +43,8 @@ TEST_F(TabelasOperadoras, SearchesCheckTheChoicesInOrder)
     FormDriver drive(form.get());
     // The clinic's active operators only: no removed one, none of the branch.
     EXPECT_EQ(items(form->lkpOperadora),
-              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular",
-                           QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vitalis Saúde"),
+              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular", "Rio Claro 3.x",
+                           QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
                            QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
     EXPECT_EQ(items(form->lkpTabelaReferencia), QStringList{kTabela});
 
