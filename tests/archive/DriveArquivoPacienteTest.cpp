@@ -342,7 +342,7 @@ TEST_F(DriveArquivoPaciente, RemovalAsksAndKeepsTheLog)
                 for (const auto &s : mostrados)
                     if (s.text.startsWith(QStringLiteral("Tem certeza que deseja remover este arquivo?,"))
                         || s.text.startsWith(QStringLiteral("O arquivo será"))) {
-                        EXPECT_TRUE(s.defaultButton == Dialogs::No && s.caption == QStringLiteral("Vestrel Zavaved"))
+                        EXPECT_TRUE(s.defaultButton == Dialogs::No && s.caption == QStringLiteral("Vestrel Clínica"))
                             << s.text.toStdString();
                     }
             }

@@ -31,7 +31,7 @@ using namespace frmConfiguracoesAdicionais;
 
 namespace {
 
-const QString kCaptionRemocao = QStringLiteral("Vestrel Zavaved");
+const QString kCaptionRemocao = QStringLiteral("Vestrel Clínica");
 
 Dialogs::Button pergunta(const QString &texto, const QString &caption, Dialogs::Button padrao)
 {
