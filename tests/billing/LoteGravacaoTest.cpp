@@ -27,23 +27,8 @@ namespace {
 
 const QDateTime kMomento(QDate(2024, 5, 10), QTime(14, 30, 5));
 
-struct Linha
-{
-    qint64 numero;
-    QString gst, lote, arquivo, guia;
-};
-
-QList<Linha> linhas()
-{
-    QSqlQuery q(TestDatabase::connection());
-    q.exec(QStringLiteral("SELECT GSSequencial, GST, GSTLote, GSTArquivo, GSTGuia FROM vestrel35_guias.sequencial_guia "
-                          "ORDER BY GSSequencial"));
-    QList<Linha> l;
-    while (q.next())
-        l.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                  q.value(4).toString()});
-    return l;
-}
+using Linha = TissArquivo::Sequencia;
+QList<Linha> linhas() { return TissArquivo::sequencias(); }
 
 // Every file under the lot files' folder.
 QStringList arquivos()

@@ -39,23 +39,8 @@ QStringList arquivos()
     return l;
 }
 
-struct Sequencia
-{
-    qint64 numero;
-    QString gst, lote, guia, arquivo;
-};
-
-QList<Sequencia> sequencias()
-{
-    QSqlQuery q(TestDatabase::connection());
-    q.exec(QStringLiteral("SELECT GSSequencial, GST, GSTLote, GSTGuia, GSTArquivo FROM vestrel35_guias.sequencial_guia "
-                          "ORDER BY GSSequencial"));
-    QList<Sequencia> l;
-    while (q.next())
-        l.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                  q.value(4).toString()});
-    return l;
-}
+using TissArquivo::Sequencia;
+using TissArquivo::sequencias;
 
 QByteArray entradaZip(const QString &zipPath)
 {

@@ -1,5 +1,7 @@
 #include "TissArquivo.h"
 
+#include "TestDatabase.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -125,6 +127,17 @@ QString hashRecalculado(const QString &arquivo)
 QString hashGravado(const QString &arquivo)
 {
     return textoEHash(arquivo).second;
+}
+
+QList<Sequencia> sequencias()
+{
+    QSqlQuery q = TestDatabase::exec(QStringLiteral("SELECT GSSequencial, GST, GSTLote, GSTGuia, GSTArquivo "
+                                                    "FROM vestrel35_guias.sequencial_guia ORDER BY GSSequencial"));
+    QList<Sequencia> l;
+    while (q.next())
+        l.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                  q.value(4).toString()});
+    return l;
 }
 
 } // namespace TissArquivo

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of a saved TISS lot file, made apart from the program's writer: its validity against
 // the official schema of a version, and its trailer hash computed again from the parsed file.
+#include <QList>
 #include <QString>
 
 namespace TissArquivo {
@@ -20,5 +21,13 @@ QString errosValidacaoBytes(const QByteArray &bytes, const QString &versao);
 // ISO-8859-1 bytes; and the text of its `hash` element.
 QString hashRecalculado(const QString &arquivo);
 QString hashGravado(const QString &arquivo);
+
+// A row of the file-number table (vestrel35_guias.sequencial_guia); every row, in number order.
+struct Sequencia
+{
+    qint64 numero;
+    QString gst, lote, guia, arquivo;
+};
+QList<Sequencia> sequencias();
 
 } // namespace TissArquivo
