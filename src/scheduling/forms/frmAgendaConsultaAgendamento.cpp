@@ -89,8 +89,6 @@ void carregaEspecialidades()
     }
     CatalogDataset *cbo = DmClinica->dsCBOMedico;
     cbo->close();
-    cbo->setSql(QStringLiteral("SELECT Cbo_Codigo, Cbo_Descricao, Cbo_Versao FROM vestrel35_clientes.tiss_cbo "
-                               "WHERE Cbo_Codigo=:pCbo1 OR Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
     cbo->setParam(QStringLiteral("pCbo1"), cbo1.isNull() ? QVariant(QString()) : cbo1);
     cbo->setParam(QStringLiteral("pCbo2"), cbo2.isNull() ? QVariant(QString()) : cbo2);
     cbo->open();
