@@ -145,6 +145,124 @@ QList<Linha> linhas(DbConnection &conn, qint64 cliId, qint64 guiId)
     return l;
 }
 
+std::optional<Origem> origem(const QString &texto)
+{
+    if (texto == QLatin1String("AGENDA"))
+        return Origem::Agenda;
+    if (texto == QLatin1String("PACIENTEINCLUIR"))
+        return Origem::PacienteIncluir;
+    if (texto == QLatin1String("PACIENTEALTERAR"))
+        return Origem::PacienteAlterar;
+    return std::nullopt;
+}
+
+namespace {
+
+const QStringList kCabecalho = {
+    QStringLiteral("Con_AtendRN"),          QStringLiteral("Pac_Matricula"),        QStringLiteral("Pac_Validade"),
+    QStringLiteral("Con_CaraterAtend"),     QStringLiteral("Con_DataSolicitacao"),  QStringLiteral("Con_IndicacaoClinica"),
+    QStringLiteral("Con_ContratadoSol"),    QStringLiteral("Con_ContratSolOpCNPJ"), QStringLiteral("Med_IDSolicitante"),
+    QStringLiteral("Cbo_CodigoSolicitante"),
+};
+
+bool leGuia(QSqlQuery q, Guia &g)
+{
+    if (!q.next())
+        return false;
+    g.guiId = q.value(QStringLiteral("gui_ID")).toLongLong();
+    g.conCodigo = q.value(QStringLiteral("Con_Codigo")).toLongLong();
+    g.pacCodigo = q.value(QStringLiteral("pac_codigo")).toLongLong();
+    for (const QString &c : kCabecalho)
+        g.colunas[c] = q.value(c);
+    return true;
+}
+
+} // namespace
+
+std::optional<Abertura> abre(DbConnection &conn, qint64 cliId, Origem origem, qint64 chave)
+{
+    Abertura a;
+    qint64 medId = 0;
+    QVariant cbo;
+    qint64 opConsulta = 0;
+    if (origem == Origem::PacienteAlterar) {
+        if (!daClinica(conn, cliId, chave))
+            return std::nullopt;
+        leGuia(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.guia_solicita_exames "
+                                                          "WHERE gui_ID = :guia"))
+                   .param(QStringLiteral("guia"), chave)
+                   .abre(),
+               a.guia);
+    } else if (origem == Origem::PacienteIncluir) {
+        a.guia.pacCodigo = chave;
+    } else {
+        QSqlQuery c = SqlComando::seleciona(conn, QStringLiteral("SELECT Pac_Codigo, Op_ID, Med_ID, Cbo_Codigo FROM "
+                                                                 "vestrel35_clientes.consulta WHERE Cli_ID = :cli "
+                                                                 "AND Con_Codigo = :con"))
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("con"), chave)
+                          .abre();
+        if (!c.next())
+            return std::nullopt;
+        a.pacCodigo = c.value(0).toLongLong();
+        opConsulta = c.value(1).toLongLong();
+        medId = c.value(2).toLongLong();
+        cbo = c.value(3);
+        c.finish();
+        a.guia.conCodigo = chave;
+        leGuia(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.guia_solicita_exames "
+                                                          "WHERE Con_Codigo = :con"))
+                   .param(QStringLiteral("con"), chave)
+                   .abre(),
+               a.guia);
+    }
+    if (a.pacCodigo == 0)
+        a.pacCodigo = a.guia.pacCodigo;
+    if (a.pacCodigo == 0 && a.guia.conCodigo > 0)
+        a.pacCodigo = SqlComando::seleciona(conn, QStringLiteral("SELECT Pac_Codigo FROM vestrel35_clientes.consulta "
+                                                                 "WHERE Cli_ID = :cli AND Con_Codigo = :con"))
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("con"), a.guia.conCodigo)
+                          .primeiroValor()
+                          .toLongLong();
+    QSqlQuery p = SqlComando::seleciona(conn, QStringLiteral("SELECT Op_CodOP, Pac_Matricula, Pac_Validade FROM "
+                                                             "vestrel35_clientes.cad_paciente WHERE Cli_ID = :cli "
+                                                             "AND Pac_Codigo = :pac"))
+                      .param(QStringLiteral("cli"), cliId)
+                      .param(QStringLiteral("pac"), a.pacCodigo)
+                      .abre();
+    const bool temPaciente = p.next();
+    if (!temPaciente && origem == Origem::PacienteIncluir)
+        return std::nullopt;
+    a.opId = opConsulta > 0 ? opConsulta : (temPaciente ? p.value(0).toLongLong() : 0);
+    if (temPaciente && a.guia.colunas.value(QStringLiteral("Pac_Matricula")).toString().isEmpty()) {
+        a.guia.colunas[QStringLiteral("Pac_Matricula")] = p.value(1);
+        a.guia.colunas[QStringLiteral("Pac_Validade")] = p.value(2);
+    }
+    if (origem == Origem::Agenda) {
+        a.guia.colunas[QStringLiteral("Med_IDSolicitante")] = medId;
+        a.guia.colunas[QStringLiteral("Cbo_CodigoSolicitante")] = cbo;
+    }
+    return a;
+}
+
+QList<Cbo> cbosDoMedico(DbConnection &conn, qint64 cliId, qint64 medId)
+{
+    QList<Cbo> l;
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT T.Cbo_Codigo, T.Cbo_Descricao FROM "
+                                                             "vestrel35_clientes.tiss_cbo T JOIN "
+                                                             "vestrel35_clientes.cad_medicos M ON M.Med_ID = :med "
+                                                             "AND M.Cli_ID = :cli AND (T.Cbo_Codigo = M.Cbo_Codigo "
+                                                             "OR T.Cbo_Codigo = M.Cbo_Codigo2) "
+                                                             "ORDER BY T.Cbo_Descricao"))
+                      .param(QStringLiteral("med"), medId)
+                      .param(QStringLiteral("cli"), cliId)
+                      .abre();
+    while (q.next())
+        l << Cbo{q.value(0).toString(), q.value(1).toString()};
+    return l;
+}
+
 bool removeGuia(DbConnection &conn, qint64 cliId, qint64 guiId)
 {
     DbConnection::Lease lease(conn);

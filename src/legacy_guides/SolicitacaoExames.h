@@ -52,6 +52,32 @@ Gravacao grava(DbConnection &conn, qint64 cliId, const Guia &guia, const QList<L
 // The guide's lines, by key; none for another clinic's guide.
 QList<Linha> linhas(DbConnection &conn, qint64 cliId, qint64 guiId);
 
+// How the guide editor is opened ("AGENDA" the appointment's key, "PACIENTEINCLUIR" the patient's,
+// "PACIENTEALTERAR" the listed guide's).
+enum class Origem { Agenda, PacienteIncluir, PacienteAlterar };
+std::optional<Origem> origem(const QString &texto);
+
+// What the editor opens with: the guide found (or a new one's defaults, nothing written), its
+// operator (the appointment's Op_ID, else the patient's Op_CodOP), its patient; the card and its
+// validity copied from the patient's first card only while the guide's is empty; "AGENDA" sets the
+// requester and his CBO to the appointment's Med_ID and Cbo_Codigo.
+struct Abertura
+{
+    Guia guia;
+    qint64 opId = 0;
+    qint64 pacCodigo = 0;
+};
+// None when the key is not of the clinic (another clinic's appointment, patient or guide).
+std::optional<Abertura> abre(DbConnection &conn, qint64 cliId, Origem origem, qint64 chave);
+
+// The CBO codes a requesting doctor of the clinic may use (his Cbo_Codigo and Cbo_Codigo2), with
+// their descriptions, by description.
+struct Cbo
+{
+    QString codigo, descricao;
+};
+QList<Cbo> cbosDoMedico(DbConnection &conn, qint64 cliId, qint64 medId);
+
 // Deletes the guide with its lines, in one transaction; false when it is not the clinic's.
 bool removeGuia(DbConnection &conn, qint64 cliId, qint64 guiId);
 

@@ -210,3 +210,69 @@ TEST_F(SolicitacaoExamesTest, AFailedDeleteOfTheModelLinesKeepsTheModel)
     TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER vestrel35_clientes.tst_modelo_falha"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_exame_modelo WHERE idguia = %1").arg(m)), 1);
 }
+
+TEST_F(SolicitacaoExamesTest, OpeningByOrigin)
+{
+    QSqlQuery p = TestDatabase::exec("SELECT Pac_Matricula, Op_CodOP FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo = 35001");
+    ASSERT_TRUE(p.next());
+    const QString cartao = p.value(0).toString();
+    const qint64 opPaciente = p.value(1).toLongLong();
+    EXPECT_FALSE(cartao.isEmpty());
+
+    EXPECT_EQ(origem("AGENDA"), Origem::Agenda);
+    EXPECT_EQ(origem("PACIENTEINCLUIR"), Origem::PacienteIncluir);
+    EXPECT_EQ(origem("PACIENTEALTERAR"), Origem::PacienteAlterar);
+    EXPECT_FALSE(origem("OUTRA").has_value());
+
+    // "AGENDA" without a guide: a new one's defaults, the appointment's doctor, CBO and operator
+    std::optional<Abertura> a = abre(*conn, 1, Origem::Agenda, kConsulta);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->guia.guiId, 0);
+    EXPECT_EQ(a->guia.conCodigo, kConsulta);
+    EXPECT_EQ(a->opId, 30001);
+    EXPECT_EQ(a->pacCodigo, kPaciente);
+    EXPECT_EQ(a->guia.colunas.value("Med_IDSolicitante").toLongLong(), 1);
+    EXPECT_EQ(a->guia.colunas.value("Cbo_CodigoSolicitante").toString(), "225125");
+    EXPECT_EQ(a->guia.colunas.value("Pac_Matricula").toString(), cartao);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM vestrel35_clientes.guia_solicita_exames"), 0);
+
+    // with a guide: requester and CBO reset, its own card kept
+    const qint64 g = grava(*conn, 1, Guia{0, kConsulta, 0, {{"Pac_Matricula", "777"}, {"Med_IDSolicitante", 2},
+                                                             {"Cbo_CodigoSolicitante", "999999"}}})
+                         .guiId;
+    a = abre(*conn, 1, Origem::Agenda, kConsulta);
+    EXPECT_EQ(a->guia.guiId, g);
+    EXPECT_EQ(a->guia.colunas.value("Pac_Matricula").toString(), "777");
+    EXPECT_EQ(a->guia.colunas.value("Med_IDSolicitante").toLongLong(), 1);
+    EXPECT_EQ(a->guia.colunas.value("Cbo_CodigoSolicitante").toString(), "225125");
+
+    // the patient's list: a new guide, the patient's operator and card; a listed guide as stored
+    a = abre(*conn, 1, Origem::PacienteIncluir, kPaciente);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->guia.guiId, 0);
+    EXPECT_EQ(a->guia.pacCodigo, kPaciente);
+    EXPECT_EQ(a->opId, opPaciente);
+    EXPECT_EQ(a->guia.colunas.value("Pac_Matricula").toString(), cartao);
+    a = abre(*conn, 1, Origem::PacienteAlterar, g);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->guia.guiId, g);
+    EXPECT_EQ(a->guia.colunas.value("Med_IDSolicitante").toLongLong(), 2);
+
+    // another clinic's appointment, patient or guide opens nothing
+    EXPECT_FALSE(abre(*conn, 2, Origem::Agenda, kConsulta).has_value());
+    EXPECT_FALSE(abre(*conn, 2, Origem::PacienteIncluir, kPaciente).has_value());
+    EXPECT_FALSE(abre(*conn, 2, Origem::PacienteAlterar, g).has_value());
+}
+
+TEST_F(SolicitacaoExamesTest, TheRequestersCboList)
+{
+    QSqlQuery m = TestDatabase::exec("SELECT Cbo_Codigo FROM vestrel35_clientes.cad_medicos WHERE Med_ID = 1");
+    ASSERT_TRUE(m.next());
+    const QList<Cbo> l = cbosDoMedico(*conn, 1, 1);
+    ASSERT_FALSE(l.isEmpty());
+    bool achou = false;
+    for (const Cbo &c : l)
+        achou = achou || c.codigo == m.value(0).toString();
+    EXPECT_TRUE(achou);
+    EXPECT_TRUE(cbosDoMedico(*conn, 2, 1).isEmpty());
+}
