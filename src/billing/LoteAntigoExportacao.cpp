@@ -6,7 +6,6 @@
 #include "common/myProcsNumeros.h"
 #include "common/myProcsSistema.h"
 #include "common/myProcsTexto.h"
-#include "data/DatasetCatalog.h"
 #include "data/DbConnection.h"
 #include "data/SqlComando.h"
 #include "data/TransactionGuard.h"
@@ -152,6 +151,13 @@ constexpr char kGuiasHonorario[] =
     "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
     "WHERE H.Cli_ID = :cli AND H.Hon_Lote = :lote ORDER BY P.Pac_Nome, H.Hon_Codigo";
+
+// The procedure lines of one fee guide of the clinic (reached through its guide), in the order
+// they are numbered: greatest size first, then name, then entry order.
+constexpr char kLinhasHonorario[] =
+    "SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
+    "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
+    "WHERE H.Cli_ID = :cli AND L.Hon_Codigo = :hon ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo";
 
 QString textoIdentidade(const Id &id)
 {
@@ -352,18 +358,17 @@ void guiaHonorario(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r)
     e.folha(intern, "dataInicioFaturamento", Valor::data(v("Hon_DataInicioFat")));
     e.folha(intern, "dataFimFaturamento", Valor::data(v("Hon_DataFinalFat")));
 
-    CatalogDataset proced(QStringLiteral("dsHonProced"), &conn);
-    proced.setParam(QStringLiteral("pCliID"), cliId);
-    proced.setParam(QStringLiteral("pHonCodigo"), v("Hon_Codigo"));
-    proced.open();
-    if (proced.isEmpty()) {
+    const QList<Linha> linhasGuia = linhas(SqlComando::seleciona(conn, QLatin1String(kLinhasHonorario))
+                                               .param(QStringLiteral("cli"), cliId)
+                                               .param(QStringLiteral("hon"), v("Hon_Codigo")));
+    if (linhasGuia.isEmpty()) {
         // the schemas require at least one line: no file
         e.vermelho(QStringLiteral("A guia não possui procedimentos."));
         return;
     }
     const TissElemento realizados = g.grupo("procedimentosRealizados");
-    for (proced.first(); !proced.eof(); proced.next()) {
-        const auto p = [&proced](const char *c) { return proced.value(QString::fromLatin1(c)); };
+    for (const Linha &lp : linhasGuia) {
+        const auto p = [&lp](const char *c) { return lp.value(QString::fromLatin1(c)); };
         const TissElemento l = realizados.grupo("procedimentoRealizado");
         if (e.desde304())
             e.folha(l, "sequencialItem", Valor::inteiro(p("Hon_Seq")));

@@ -54,15 +54,6 @@ void CatalogGroups::lotes(Definitions &defs)
                 .param("pCliID", 1)
                 .postsTo(QStringLiteral("vestrel35_clientes.guia_honorario"), {QStringLiteral("Hon_Codigo")});
 
-    // The procedure lines of one fee guide of the clinic (reached through its guide), as the XML
-    // writer numbers them: greatest size first, then name, then entry order.
-    defs << Define(Ds::dsHonProced, "SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
-                                    "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
-                                    "WHERE H.Cli_ID=:pCliID AND L.Hon_Codigo=:pHonCodigo "
-                                    "ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo")
-                .param("pCliID", 1)
-                .param("pHonCodigo", 87002);
-
     // The count and sum of a lot's guides, of the clinic.
     defs << Define(Ds::dsSomaSADT, "SELECT SUM(Con_TotalGeral) AS SOMA FROM vestrel35_clientes.consulta "
                                    "WHERE Cli_ID=:pCliID AND ID_Lote=:pIDLote")

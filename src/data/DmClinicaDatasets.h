@@ -187,7 +187,7 @@
     D(dsSequencial, faturamento) \
     D(dsSADTProcedReal, pendente) \
     D(dsDespesasGuias, pendente) \
-    D(dsHonProced, lotes) \
+    D(dsHonProced, pendente) \
     D(dsVerificaGuiasFinalizadasCOn, pendente) \
     D(dsVerificaGuiasFinalizadasHon, pendente) \
     D(dsGravaAgenda, agenda)

@@ -14,6 +14,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -610,4 +612,30 @@ TEST_F(LoteAntigoExportacaoTest, DesksExportingAtOnceNeverShareANumber)
         EXPECT_EQ(gravados[i], qint64(i) + 1);
     EXPECT_EQ(arquivos().size(), 8);
     EXPECT_EQ(seq().toLongLong(), 8);
+}
+
+// The demo SP/SADT guides carry a kind of care their version's schema lists (4.01.00 dropped "05").
+TEST(DemoGuiasSADT, CareKindsAreListedByTheirVersionsSchema)
+{
+    QFile xsd(TissArquivo::pastaEsquemas() + QStringLiteral("/4_01_00/tissSimpleTypesV4_01_00.xsd"));
+    ASSERT_TRUE(xsd.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(xsd.readAll());
+    const qsizetype inicio = texto.indexOf(QStringLiteral("name=\"dm_tipoAtendimento\""));
+    ASSERT_GE(inicio, 0);
+    const QString bloco = texto.mid(inicio, texto.indexOf(QStringLiteral("</simpleType>"), inicio) - inicio);
+    QStringList aceitos;
+    static const QRegularExpression valor(QStringLiteral("enumeration value=\"(\\d+)\""));
+    for (auto it = valor.globalMatch(bloco); it.hasNext();)
+        aceitos << it.next().captured(1);
+    ASSERT_FALSE(aceitos.isEmpty());
+    TestDatabase::reset({QStringLiteral("vestrel35_guias.guia_tuss_novopadrao")});
+    QSqlQuery q = TestDatabase::exec(QStringLiteral("SELECT GuID, TipoAtendimento FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                    "WHERE GuTipoGuia='S' AND VersaoTISS=9 AND TipoAtendimento<>''"));
+    int vistos = 0;
+    while (q.next()) {
+        ++vistos;
+        EXPECT_TRUE(aceitos.contains(q.value(1).toString())) << "guide " << q.value(0).toLongLong() << ": "
+                                                             << q.value(1).toString().toStdString();
+    }
+    EXPECT_GT(vistos, 0);
 }
