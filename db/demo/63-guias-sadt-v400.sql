@@ -47,7 +47,7 @@ VALUES
    'A guia foi validada.\r\nA guia foi gerada.\r\n', 'A', 'V', 'N', 'C', 9, NULL, 63002, 30001, 1, '412345',
    '0000063001', '0000063001', '8800631', CURDATE(), '123456', CURDATE() + INTERVAL 30 DAY, '3000100632',
    '2027-12-31', 'Valdemar Quintela Rocha', 'N', '100234', 'Clínica São Lucas Ltda.', '1234567', '100234',
-   'Clínica São Lucas Ltda.', 'Dr. José Araújo', '06', '123456', '35', '225125', '9', '1', CURDATE(), '05', '01',
+   'Clínica São Lucas Ltda.', 'Dr. José Araújo', '06', '123456', '35', '225125', '9', '1', CURDATE(), '23', '01',
    'Controle de hiperuricemia', 37.90, 5, 42.90)
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), GuTipoGuia = VALUES(GuTipoGuia), GuRegOrigem = VALUES(GuRegOrigem),
   GuValida = VALUES(GuValida), GuiFaturada = VALUES(GuiFaturada), CodigoLote = VALUES(CodigoLote);

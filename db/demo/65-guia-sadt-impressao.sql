@@ -38,7 +38,7 @@ VALUES
    '0000065001', '0000065001', '8800651', CURDATE(), '654321', CURDATE() + INTERVAL 30 DAY, '3000100651',
    '2027-12-31', 'Heloísa Barreto Campos', 'N', '100234', 'Clínica São Lucas Ltda.', '1234567', '100234',
    'Clínica São Lucas Ltda.', 'Dr. José Araújo', '06', '123456', '35', '225125', '9', '1', CURDATE(),
-   'Investigação de anemia', '05', '01', 'Observação em apartamento com oxigênio.', 14.70,
+   'Investigação de anemia', '23', '01', 'Observação em apartamento com oxigênio.', 14.70,
    25.00, 350.00, 45.00, 0, 0, 0, 434.70)
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), GuTipoGuia = VALUES(GuTipoGuia), GuRegOrigem = VALUES(GuRegOrigem),
   GuValida = VALUES(GuValida), GuiFaturada = VALUES(GuiFaturada), CodigoLote = VALUES(CodigoLote);

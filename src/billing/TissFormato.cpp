@@ -114,7 +114,9 @@ Identidade identidade(const QVariant &valor)
     }
     if (myProcs::CnpjOK(texto))
         return {Identidade::Tipo::Cnpj, digitos};
-    if (myProcs::CpfOK(texto))
+    // a CPF bare or written "123.456.789-09": only digits, dots and the dash
+    static const QRegularExpression cpf(QStringLiteral("^[0-9.\\-]+$"));
+    if (cpf.match(texto).hasMatch() && myProcs::CpfOK(digitos))
         return {Identidade::Tipo::Cpf, digitos};
     return {Identidade::Tipo::Codigo, texto};
 }

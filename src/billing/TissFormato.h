@@ -32,6 +32,7 @@ QString uf(const QVariant &valor);
 // Which element carries an identification: a valid CNPJ (bare or punctuated) is written as its
 // fourteen digits, a valid CPF as its eleven digits, anything else trimmed as the code at the
 // operator.
+// A CPF counts bare or punctuated ("123.456.789-09"), like a CNPJ.
 struct Identidade
 {
     enum class Tipo { Cnpj, Cpf, Codigo };

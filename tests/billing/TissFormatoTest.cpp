@@ -104,6 +104,9 @@ TEST(TissFormatoTest, ValueFormats)
         {QStringLiteral("11222333000181"), Tipo::Cnpj, QStringLiteral("11222333000181")},
         {QStringLiteral(" 11.222.333/0001-81 "), Tipo::Cnpj, QStringLiteral("11222333000181")},
         {QStringLiteral("52998224725"), Tipo::Cpf, QStringLiteral("52998224725")},
+        {QStringLiteral(" 123.456.789-09 "), Tipo::Cpf, QStringLiteral("12345678909")},
+        {QStringLiteral("123.456.789-00"), Tipo::Codigo, QStringLiteral("123.456.789-00")},
+        {QStringLiteral("12345678909X"), Tipo::Codigo, QStringLiteral("12345678909X")},
         {QStringLiteral(""), Tipo::Codigo, QString()},
         {QStringLiteral(" ABC "), Tipo::Codigo, QStringLiteral("ABC")},
     };

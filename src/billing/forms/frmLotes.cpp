@@ -12,6 +12,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "GuiasEditores.h"
+#include "LoteAntigoExportacao.h"
 #include "LotesAntigosSql.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -202,7 +203,7 @@ void TLotes::buildLayout()
     rgVersao = Forms::radioGroup(PanEscolheVersao, "rgVersao", QStringLiteral("Escolha a versão do TISS"),
                                  {QStringLiteral("3.03.01"), QStringLiteral("3.03.02"), QStringLiteral("3.03.03"),
                                   QStringLiteral("3.04.00"), QStringLiteral("3.04.01"), QStringLiteral("3.05.00")},
-                                 6);
+                                 6, &versoes);
     rgVersao->setToolTip(QStringLiteral("Versão em que será gerado o arquivo XML."));
     versao->addWidget(rgVersao);
     btnGeraXML = new QPushButton(QStringLiteral("OK"), PanEscolheVersao);
@@ -314,7 +315,8 @@ void TLotes::connectHandlers()
     Forms::connectHandler(btnAlterar, &QPushButton::clicked, this, &T::btnAlterarClick);
     Forms::connectHandler(btnDesfazer, &QPushButton::clicked, this, &T::btnDesfazerClick);
     Forms::connectHandler(btnApaga, &QPushButton::clicked, this, &T::btnApagaClick);
-    Forms::connectHandler(btnCriaXML, &QPushButton::clicked, this, &T::naoDisponivel);
+    Forms::connectHandler(btnCriaXML, &QPushButton::clicked, this, &T::btnCriaXMLClick);
+    Forms::connectHandler(btnGeraXML, &QPushButton::clicked, this, &T::btnGeraXMLClick);
     Forms::connectHandler(btnPrint, &QPushButton::clicked, this, &T::naoDisponivel);
     Forms::connectHandler(btncapaLotes, &QPushButton::clicked, this, &T::naoDisponivel);
     Forms::connectHandler(btnlocalizaProtocolo, &QPushButton::clicked, this, &T::btnlocalizaProtocoloClick);
@@ -825,4 +827,107 @@ void TLotes::PopupMenu2Popup()
 {
     Dataset *ds = doLote();
     Abrirguiaselecionada1->setEnabled(ds->isOpen() && !ds->isEmpty());
+}
+
+// --- the XML export ---
+
+int TLotes::versaoEscolhida() const
+{
+    for (int i = 0; i < versoes.size(); ++i)
+        if (versoes[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TLotes::escolheVersao(int indice)
+{
+    for (int i = 0; i < versoes.size(); ++i) {
+        QRadioButton *b = versoes[i];
+        b->setAutoExclusive(false);
+        b->setChecked(i == indice);
+        b->setAutoExclusive(true);
+    }
+}
+
+// "Gerar XML": the operator's stored version runs at once; none (or a 4.x one) shows the panel.
+void TLotes::btnCriaXMLClick()
+{
+    if (loteAtual() == 0)
+        return;
+    const LoteAntigoExportacao::Escolha e =
+        LoteAntigoExportacao::escolhaVersao(DmClinica->dsOperadora->value(QStringLiteral("Op_versaoTiss")).toString());
+    using Tipo = LoteAntigoExportacao::Escolha::Tipo;
+    if (e.tipo == Tipo::Invalida) {
+        Dialogs::messageBox(e.mensagem, kCaption, Dialogs::Icon::Warning, Dialogs::Ok);
+        return;
+    }
+    if (e.tipo == Tipo::Versao) {
+        escolheVersao(e.indice);
+        PanEscolheVersao->setVisible(false);
+        btnGeraXMLClick();
+        return;
+    }
+    escolheVersao(-1);
+    ckbDefinirVersao->setChecked(false);
+    PanEscolheVersao->setVisible(true);
+}
+
+// "OK" of the panel (and "Gerar XML" with a stored version).
+void TLotes::btnGeraXMLClick()
+{
+    const int indice = versaoEscolhida();
+    if (PanEscolheVersao->isVisible() && ckbDefinirVersao->isChecked() && indice >= 0) {
+        // kept in the open operator list only (its cached rows are never applied here): the
+        // next "Gerar XML" for this operator finds it until the list is opened again
+        Dataset *ops = DmClinica->dsOperadora;
+        ops->edit();
+        ops->setValue(QStringLiteral("Op_versaoTiss"), LoteAntigoExportacao::kVersoes.at(indice));
+        ops->post();
+    }
+    PanEscolheVersao->setVisible(false);
+    if (indice < 0) {
+        Dialogs::messageBox(LoteAntigoExportacao::kSemVersao, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+        return;
+    }
+    if (origem() == Origem::SADT) {
+        naoDisponivel();
+        return;
+    }
+    geraXml(LoteAntigoExportacao::kVersoes.at(indice));
+}
+
+void TLotes::geraXml(const QString &versao)
+{
+    LoteAntigoExportacao::Pedido p;
+    p.cliId = Session.cliId();
+    p.lote = loteAtual();
+    p.origem = origem();
+    p.versao = versao;
+    p.operadora = lkpConvenio->currentText();
+    p.progresso = [this](int valor, int maximo) {
+        pbar->setMaximum(maximo);
+        pbar->setValue(valor);
+    };
+    // the consultation and fee runs start a clean log
+    MemError->clear();
+    LoteAntigoExportacao::Resultado r;
+    ShowWaitMessage(LoteAntigoExportacao::kAguarde,
+                    [&] { r = LoteAntigoExportacao::exporta(*DmClinica->UniConnectionCliente, p); });
+    using Cor = LoteAntigoExportacao::Cor;
+    for (const LoteAntigoExportacao::LinhaLog &l : r.linhas) {
+        QColor cor(Qt::black);
+        switch (l.cor) {
+        case Cor::Verde: cor = QColor(0x00, 0x80, 0x00); break;
+        case Cor::Preto: cor = QColor(Qt::black); break;
+        case Cor::Vermelho: cor = QColor(0xFF, 0x00, 0x00); break;
+        case Cor::Amarelo: cor = QColor(0xFF, 0xFF, 0x00); break;
+        case Cor::Marrom: cor = QColor(0x80, 0x00, 0x00); break;
+        }
+        MemError->setTextColor(cor);
+        MemError->append(l.texto);
+    }
+    MemError->setTextColor(QColor(Qt::black));
+    if (r.gravado())
+        recarregaLotes(p.lote);
+    Dialogs::messageBox(r.mensagem, r.titulo, r.erro ? Dialogs::Icon::Error : Dialogs::Icon::Information, Dialogs::Ok);
 }

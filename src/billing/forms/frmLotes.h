@@ -73,6 +73,7 @@ public:
     // the export's parts (the version panel shows only while exporting)
     QWidget *PanEscolheVersao = nullptr;
     QGroupBox *rgVersao = nullptr;
+    QList<QRadioButton *> versoes; // rgVersao's items, "3.03.01" to "3.05.00"
     QPushButton *btnGeraXML = nullptr;
     QCheckBox *ckbDefinirVersao = nullptr;
     QTextEdit *MemError = nullptr;
@@ -100,6 +101,8 @@ public:
     void Abrirguiaselecionada1Click();
     void PopupMenu1Popup();
     void PopupMenu2Popup();
+    void btnCriaXMLClick();
+    void btnGeraXMLClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -124,6 +127,9 @@ private:
     void naoDisponivel();
     void textoDoLote(bool protocolo);
     void abreGuia(bool doLote);
+    int versaoEscolhida() const; // rgVersao's index, -1 for none
+    void escolheVersao(int indice);
+    void geraXml(const QString &versao);
 
     LoteAntigo::Modo m_modo = LoteAntigo::Modo::Consulta;
     bool m_emEdicao = false;

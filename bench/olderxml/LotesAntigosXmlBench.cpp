@@ -1,0 +1,186 @@
+// The older-lot XML export (LoteAntigoExportacao::exporta, schema check included) on lots of the
+// throwaway test database: one fee lot of 100 guides of 10 lines, one consultation lot of 100
+// guides, then 10,000 consultation guides in 100 lots in turn; each against the bare MD5 plus the
+// write of the same bytes (goal 3x). Nothing is asserted.
+#include "BenchSupport.h"
+#include "DataTestConnection.h"
+#include "LoteAntigoExportacao.h"
+#include "TestDatabase.h"
+#include "TissArquivo.h"
+#include "data/SqlComando.h"
+#include "data/TransactionGuard.h"
+#include "platform/AppError.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using LoteAntigo::Origem;
+constexpr int kLotes = 100;
+constexpr int kGuiasPorLote = 100;
+constexpr int kLinhas = 10;
+constexpr qint64 kCli = 1;
+constexpr qint64 kPrimeiro = 880000; // the consultation lots; the fee lot is kPrimeiro - 1
+
+std::unique_ptr<DbConnection> g_conn;
+QString g_esquemas;
+QByteArray g_bytes;
+
+qint64 insere(const QString &tabela, const QVariantMap &v)
+{
+    return SqlComando::insere(*g_conn, tabela).valores(v).executaNovaChave();
+}
+
+void lote(qint64 cod, const char *tipo, qint64 op)
+{
+    insere(QStringLiteral("vestrel35_clientes.lotes_cabecalho"),
+           {{"Lot_Cod", cod}, {"Cli_ID", kCli}, {"Op_ID", op}, {"Lot_Tipo", tipo}, {"Lot_Status", "A"},
+            {"Lot_Data", QDate(2026, 3, 10)}, {"Lot_DataFim", QDate(2026, 3, 10)}, {"Lot_VersaoXML", "3"},
+            {"Lot_QtdeGuias", kGuiasPorLote}, {"Lot_ValorTotal", 0}});
+}
+
+void gera()
+{
+    TransactionGuard tx(*g_conn);
+    const qint64 op = insere(QStringLiteral("vestrel35_clientes.cad_operadoras"),
+                             {{"Cli_ID", kCli}, {"Op_Data", QDate(2024, 1, 1)}, {"Op_Nome", "BENCH"},
+                              {"Op_Fantasia", "BENCH"}, {"Op_Status", "A"}, {"Op_Particular", "N"},
+                              {"Op_RegANS", "418877"}, {"Op_CodOP", "BENCH-1"}, {"Op_versaoTiss", "3.04.01"}});
+    const qint64 pac = insere(QStringLiteral("vestrel35_clientes.cad_paciente"),
+                              {{"Cli_ID", kCli}, {"Pac_Data", QDate(2024, 1, 1)}, {"Pac_Nome", "PACIENTE BENCH"},
+                               {"Pac_Status", "A"}});
+    const qint64 med = insere(QStringLiteral("vestrel35_clientes.cad_medicos"),
+                              {{"Cli_ID", kCli}, {"Med_Data", QDate(2024, 1, 1)}, {"Med_Nome", "Dra. Bench"},
+                               {"Med_Senha", "x"}, {"Med_Mail", "b@x.example"}, {"Med_Status", "A"},
+                               {"Med_CRMNum", "654321"}, {"Med_CRMUF", "SP"}, {"Med_CRMTabTISS", "06"},
+                               {"Med_Conselho", "CRM"}, {"Med_CRM", "CRM654321"}, {"Med_Adm", ""},
+                               {"Cbo_Codigo", "225125"}});
+    for (int l = 0; l < kLotes; ++l) {
+        lote(kPrimeiro + l, "C", op);
+        for (int g = 0; g < kGuiasPorLote; ++g)
+            insere(QStringLiteral("vestrel35_clientes.consulta"),
+                   {{"Cli_ID", kCli}, {"Con_Data", QDate(2026, 3, 2)}, {"Con_Hora", "14:30"},
+                    {"Con_Data_Horario", QDateTime(QDate(2026, 3, 2), QTime(14, 30))}, {"Med_ID", med},
+                    {"Con_Status", "R"}, {"Con_Origem", "C"}, {"Pac_Codigo", pac}, {"Op_ID", op}, {"Con_Tipo", "N"},
+                    {"Con_NumGuia", QStringLiteral("B%1").arg(l * kGuiasPorLote + g)}, {"ID_Lote", kPrimeiro + l},
+                    {"Con_LiberaLote", "L"}, {"Pac_Matricula", "VS0001234"}, {"Con_AtendRN", "N"},
+                    {"Cbo_Codigo", "225125"}, {"Con_IndicaAcidente", "9"}, {"Con_TipoConsulta", "1"},
+                    {"Pro_TabelaTISS", "22"}, {"Pro_Codigo", "10101012"}, {"Pro_Nome", "Consulta"},
+                    {"Pro_Valor", 150.0}, {"Con_TotalGeral", 150.0}});
+    }
+    lote(kPrimeiro - 1, "H", op);
+    for (int g = 0; g < kGuiasPorLote; ++g) {
+        const qint64 h = insere(
+            QStringLiteral("vestrel35_clientes.guia_honorario"),
+            {{"Cli_ID", kCli}, {"Hon_Lote", kPrimeiro - 1}, {"Pac_Codigo", pac}, {"Op_ID", op},
+             {"Pac_Matricula", "VS0001234"}, {"Hon_NumGuia", QStringLiteral("H%1").arg(g)}, {"Hon_NumGuiaSol", "S1"},
+             {"Hon_ContratadoExecutadoCNPJ", "11222333000181"}, {"Hon_ContratadoExecutado", "Hospital"},
+             {"Hon_ContratadoExecutadoCnes", "7654321"}, {"Hon_ContratadoExecutanteCNPJ", "11222333000181"},
+             {"Hon_ContratadoExecutante", "Clinica"}, {"Hon_ContratadoExecutanteCNES", "1234567"},
+             {"Hon_DataInicioFat", QDate(2026, 3, 3)}, {"Hon_DataFinalFat", QDate(2026, 3, 4)}, {"Hon_RecemNato", "N"},
+             {"Hon_TotalGuia", 1000.0}, {"Hon_DataEmissao", QDate(2026, 3, 5)}, {"Hon_LiberaLote", "L"}});
+        for (int i = 1; i <= kLinhas; ++i)
+            insere(QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos"),
+                   {{"Hon_Codigo", h}, {"Pro_Codigo", "31009336"}, {"Pro_Nome", QStringLiteral("Procedimento %1").arg(i)},
+                    {"Pro_TabelaTISS", "22"}, {"Pro_Qtde", 1}, {"Pro_ValorUnit", 100.0}, {"Pro_ValorTotal", 100.0},
+                    {"Pro_Porte", i}, {"Pro_Data", QDate(2026, 3, 3)}, {"Hon_Seq", i}, {"Med_Nome", "Dra. Bench"},
+                    {"Grau_ID", "00"}, {"Hon_CodOpCPF", "52998224725"}, {"Med_CRMTabTISS", "06"},
+                    {"Med_CRMNum", "654321"}, {"Med_CRMUF", "SP"}, {"Cbo_Codigo", "225125"}});
+    }
+    tx.commit();
+}
+
+double exporta(qint64 lote, Origem origem)
+{
+    LoteAntigoExportacao::Pedido p;
+    p.cliId = kCli;
+    p.lote = lote;
+    p.origem = origem;
+    p.versao = QStringLiteral("3.04.01");
+    p.operadora = QStringLiteral("BENCH");
+    p.pastaEsquemas = g_esquemas;
+    const LoteAntigoExportacao::Resultado r = LoteAntigoExportacao::exporta(*g_conn, p);
+    if (!r.gravado())
+        throw AppError(r.mensagem + (r.linhas.isEmpty() ? QString() : QStringLiteral(": ") + r.linhas.last().texto));
+    QFile f(r.arquivo);
+    f.open(QIODevice::ReadOnly);
+    g_bytes = f.readAll();
+    return double(r.numero);
+}
+
+double bare(const QString &pasta)
+{
+    static int n = 0;
+    const QByteArray md5 = QCryptographicHash::hash(g_bytes, QCryptographicHash::Md5).toHex();
+    QFile f(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5) + QStringLiteral(".xml"));
+    f.open(QIODevice::WriteOnly);
+    f.write(g_bytes);
+    f.close();
+    return double(md5.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir base;
+    qputenv("VESTREL_BASE_DIR", base.path().toUtf8());
+    if (!BenchSupport::prepare("bench_olderxml", [&] {
+            TestDatabase::reset({QStringLiteral("consulta"), QStringLiteral("guia_honorario"),
+                                 QStringLiteral("guia_honorario_procedimentos"), QStringLiteral("lotes_cabecalho"),
+                                 QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras")});
+            g_conn = makeTestConnection();
+            g_conn->connectToServer();
+            g_esquemas = TissArquivo::pastaEsquemas();
+            QElapsedTimer t;
+            t.start();
+            gera();
+            std::printf("generated a fee lot of %d guides x %d lines and %d consultation guides in %d lots in %.1f s\n",
+                        kGuiasPorLote, kLinhas, kLotes * kGuiasPorLote, kLotes, double(t.elapsed()) / 1000.0);
+        })) {
+        g_conn.reset();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    const QString pastaBare = base.path();
+
+    exporta(kPrimeiro - 1, Origem::Honorario); // warm: the schema is compiled once per process
+    const double honorario = BenchSupport::bestOf(10, [&] { return exporta(kPrimeiro - 1, Origem::Honorario); });
+    const qsizetype bytesHon = g_bytes.size();
+    const double honorarioBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
+    std::printf("fee lot of %d guides x %d lines (%lld bytes), best of 10: %.2f ms; bare MD5 + write %.3f ms; ratio "
+                "%.1fx (goal 3x)\n",
+                kGuiasPorLote, kLinhas, static_cast<long long>(bytesHon), honorario, honorarioBare,
+                honorario / honorarioBare);
+
+    const double consulta = BenchSupport::bestOf(10, [&] { return exporta(kPrimeiro, Origem::Consulta); });
+    const double consultaBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
+    std::printf("consultation lot of %d guides (%lld bytes), best of 10: %.2f ms; bare MD5 + write %.3f ms; ratio %.1fx\n",
+                kGuiasPorLote, static_cast<long long>(g_bytes.size()), consulta, consultaBare, consulta / consultaBare);
+
+    const double lotes = BenchSupport::bestOf(1, [&] {
+        double s = 0;
+        for (int l = 0; l < kLotes; ++l)
+            s += exporta(kPrimeiro + l, Origem::Consulta);
+        return s;
+    });
+    const double lotesBare = BenchSupport::bestOf(1, [&] {
+        double s = 0;
+        for (int i = 0; i < kLotes; ++i)
+            s += bare(pastaBare);
+        return s;
+    });
+    std::printf("%d consultation guides in %d lots in turn: %.0f ms; bare MD5 + write %.1f ms; ratio %.1fx\n",
+                kLotes * kGuiasPorLote, kLotes, lotes, lotesBare, lotes / lotesBare);
+    BenchSupport::finish(g_conn.get());
+    g_conn.reset();
+    return 0;
+}

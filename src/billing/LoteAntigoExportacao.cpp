@@ -1,0 +1,616 @@
+#include "LoteAntigoExportacao.h"
+
+#include "TissFormato.h"
+#include "TissMensagem.h"
+#include "TissVersaoLote.h"
+#include "common/myProcsNumeros.h"
+#include "common/myProcsSistema.h"
+#include "common/myProcsTexto.h"
+#include "data/DbConnection.h"
+#include "data/SqlComando.h"
+#include "data/TransactionGuard.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+
+#include <optional>
+
+namespace LoteAntigoExportacao {
+
+using LoteAntigo::Origem;
+using Linha = QVariantMap;
+using Tipo = Resultado::Tipo;
+using Id = TissFormato::Identidade;
+
+// ---- values ----------------------------------------------------------------------------
+
+namespace Valor {
+
+QString aparado(const QVariant &v)
+{
+    return TissFormato::aparado(v);
+}
+
+QString plano(const QVariant &v)
+{
+    return v.isNull() ? QString() : myProcs::Alltrim(myProcs::RemoveAcentos(v.toString()));
+}
+
+QString data(const QVariant &v)
+{
+    return TissFormato::data(v);
+}
+
+QString hora(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    QTime t;
+    if (v.typeId() == QMetaType::QTime)
+        t = v.toTime();
+    else if (v.typeId() == QMetaType::QDateTime)
+        t = v.toDateTime().time();
+    else
+        t = QTime::fromString(myProcs::Alltrim(v.toString()).left(5), QStringLiteral("HH:mm"));
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00") : QString();
+}
+
+QString dinheiro(const QVariant &v)
+{
+    return TissFormato::dinheiro(v);
+}
+
+QString quantidade(const QVariant &v)
+{
+    double q = v.isNull() ? 0.0 : myProcs::TBRound(v.toDouble(), 4);
+    if (q == 0.0)
+        q = 0.0;
+    return QString::number(q, 'f', 4);
+}
+
+QString fator(const QVariant &v)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return QStringLiteral("1");
+    QString t = QString::number(myProcs::TBRound(v.toDouble(), 2), 'f', 2);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+QString inteiro(const QVariant &v)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? QString::number(n) : QString();
+}
+
+} // namespace Valor
+
+Escolha escolhaVersao(const QString &armazenada)
+{
+    const QString texto = armazenada.trimmed();
+    Escolha e;
+    if (texto.isEmpty() || texto.toUpper() == QLatin1String("NENHUMA"))
+        return e;
+    const int i = int(kVersoes.indexOf(texto));
+    if (i >= 0) {
+        e.tipo = Escolha::Tipo::Versao;
+        e.indice = i;
+        return e;
+    }
+    // a 4.x version: this screen writes only 3.x, so the user picks one
+    if (const auto v = TissVersaoLote::doTexto(texto); v && v->familia4())
+        return e;
+    e.tipo = Escolha::Tipo::Invalida;
+    e.mensagem = QStringLiteral("Versão do TISS do convênio inválida: ") + texto + QLatin1Char('.');
+    return e;
+}
+
+namespace {
+
+// Every row of a statement.
+QList<Linha> linhas(const SqlComando &comando)
+{
+    QSqlQuery q = comando.abre();
+    QList<Linha> l;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        Linha linha;
+        for (int i = 0; i < rec.count(); ++i)
+            linha.insert(rec.fieldName(i), rec.value(i));
+        l.append(linha);
+    }
+    return l;
+}
+
+// The guides of a consultation lot (as the lot's guide list reads them, with the doctor's data).
+constexpr char kGuiasConsulta[] =
+    "SELECT C.Con_Codigo, C.Con_NumGuia, C.Con_NumAtribOp, C.Pac_Matricula, C.Con_AtendRN, C.Pac_SUS, "
+    "C.Cbo_Codigo, C.Con_IndicaAcidente, C.Con_Data, C.Con_TipoConsulta, C.Pro_TabelaTISS, C.Pro_Codigo, "
+    "C.Pro_Nome, C.Pro_Valor, P.Pac_Nome, M.Med_CPF, M.Med_Nome, M.Med_CRMTabTISS, M.Med_CRMNum, M.Med_CRMUF, "
+    "O.Op_RegANS, O.Op_CodOP FROM vestrel35_clientes.consulta C "
+    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+    "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = C.Med_ID "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
+    "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pac_Nome, C.Con_Codigo";
+
+constexpr char kGuiasHonorario[] =
+    "SELECT H.*, P.Pac_Nome, O.Op_RegANS FROM vestrel35_clientes.guia_honorario H "
+    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
+    "WHERE H.Cli_ID = :cli AND H.Hon_Lote = :lote ORDER BY P.Pac_Nome, H.Hon_Codigo";
+
+// The procedure lines of one fee guide of the clinic (reached through its guide), in the order
+// they are numbered: greatest size first, then name, then entry order.
+constexpr char kLinhasHonorario[] =
+    "SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
+    "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
+    "WHERE H.Cli_ID = :cli AND L.Hon_Codigo = :hon ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo";
+
+QString textoIdentidade(const Id &id)
+{
+    switch (id.tipo) {
+    case Id::Tipo::Cnpj:
+        return QStringLiteral("CNPJ: ") + id.valor;
+    case Id::Tipo::Cpf:
+        return QStringLiteral("CPF: ") + id.valor;
+    case Id::Tipo::Codigo:
+        break;
+    }
+    return QStringLiteral("CODOP: ") + id.valor;
+}
+
+struct Clinica
+{
+    QString cnpjCpf, nome, cnes;
+};
+
+// One run's writing: the message, the log, the blocking flag.
+class Escrita
+{
+public:
+    Escrita(TissMensagem &msg, QList<LinhaLog> &log) : m_msg(msg), m_log(log) {}
+
+    void linha(Cor cor, const QString &texto)
+    {
+        m_log.append({cor, texto});
+        if (cor == Cor::Vermelho)
+            m_valida = false;
+    }
+    void vermelho(const QString &texto) { linha(Cor::Vermelho, texto); }
+    bool valida() const { return m_valida; }
+    bool desde304() const { return m_msg.versao().codigo >= 4; }
+
+    void inicioGuia(const QString &numero, const QString &paciente)
+    {
+        m_numero = numero;
+        linha(Cor::Preto, QStringLiteral("___________________________"));
+        linha(Cor::Verde, QStringLiteral("Guia do beneficiário: ") + Valor::plano(paciente) + QStringLiteral(" esta sendo verificada."));
+    }
+
+    // A leaf: written when it has a value; a required one left empty is a red line, unless the
+    // writer's own check already logged it.
+    void folha(const TissElemento &el, const char *nome, const QString &valor, bool obrigatoria = true,
+               bool jaAvisado = false)
+    {
+        if (TissFormato::reduz(valor).trimmed().isEmpty()) {
+            if (obrigatoria && !jaAvisado)
+                vermelho(QStringLiteral("%1 não informado na guia %2.").arg(QString::fromLatin1(nome), m_numero));
+            return;
+        }
+        el.folha(nome, valor, QString(), TissElemento::SeNaoVazia);
+    }
+
+    TissMensagem &msg() { return m_msg; }
+
+private:
+    TissMensagem &m_msg;
+    QList<LinhaLog> &m_log;
+    QString m_numero;
+    bool m_valida = true;
+};
+
+// ---- consultation ----------------------------------------------------------------------
+
+void guiaConsulta(Escrita &e, const Linha &r, const Clinica &cli, const QString &validaPrestador)
+{
+    const auto v = [&r](const char *c) { return r.value(QString::fromLatin1(c)); };
+    const QString numero = Valor::aparado(v("Con_NumGuia"));
+    e.inicioGuia(numero, v("Pac_Nome").toString());
+    const TissElemento g = e.msg().guia("guiaConsulta", numero, Valor::plano(v("Pac_Nome")));
+
+    const TissElemento cab = g.grupo("cabecalhoConsulta");
+    e.folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
+    e.folha(cab, "numeroGuiaPrestador", numero);
+    e.folha(g, "numeroGuiaOperadora", Valor::aparado(v("Con_NumAtribOp")), false);
+
+    const TissElemento ben = g.grupo("dadosBeneficiario");
+    const QString carteira = Valor::aparado(v("Pac_Matricula"));
+    if (carteira.isEmpty())
+        e.vermelho(QStringLiteral("Numero da carteira não informado."));
+    e.folha(ben, "numeroCarteira", carteira, true, true);
+    e.folha(ben, "atendimentoRN", Valor::aparado(v("Con_AtendRN")));
+    const QString nome = Valor::plano(v("Pac_Nome"));
+    if (nome.isEmpty())
+        e.vermelho(QStringLiteral("Nome do Beneficiário não informado."));
+    e.folha(ben, "nomeBeneficiario", nome, true, true);
+    e.folha(ben, "numeroCNS", Valor::aparado(v("Pac_SUS")), false);
+
+    // the contracted party: the clinic's code at the operator, else its CNPJ, else the doctor's CPF
+    const TissElemento ce = g.grupo("contratadoExecutante");
+    std::optional<Id> id;
+    const QString codOp = Valor::aparado(v("Op_CodOP"));
+    const Id clinica = TissFormato::identidade(cli.cnpjCpf);
+    const Id medico = TissFormato::identidade(v("Med_CPF"));
+    if (!codOp.isEmpty())
+        id = Id{Id::Tipo::Codigo, codOp};
+    else if (clinica.tipo == Id::Tipo::Cnpj)
+        id = clinica;
+    else if (medico.tipo == Id::Tipo::Cpf)
+        id = medico;
+    if (!id) {
+        e.vermelho(QStringLiteral("Erro ao gerar contratado executante, Codigo na Operadora ou CNPJ ou CPF incorretos "
+                                  "no cadastro)."));
+    } else {
+        if (textoIdentidade(*id) != validaPrestador)
+            e.linha(Cor::Amarelo, QStringLiteral("Identificação do contratado difere do cabeçalho da guia (Caso convênio "
+                                                 "seja Unimed o resultado é normal)."));
+        e.folha(ce, id->tipo == Id::Tipo::Cnpj ? "cnpjContratado" : id->tipo == Id::Tipo::Cpf ? "cpfContratado"
+                                                                                              : "codigoPrestadorNaOperadora",
+                id->valor);
+    }
+    e.folha(ce, "nomeContratado", myProcs::Alltrim(cli.nome));
+    e.folha(ce, "CNES", myProcs::Alltrim(cli.cnes));
+
+    const TissElemento pe = g.grupo("profissionalExecutante");
+    const QString medNome = Valor::plano(v("Med_Nome"));
+    if (medNome.isEmpty())
+        e.vermelho(QStringLiteral("Nome do profissional solicitante não informado."));
+    e.folha(pe, "nomeProfissional", medNome, false);
+    const QString conselho = Valor::aparado(v("Med_CRMTabTISS"));
+    if (conselho.isEmpty())
+        e.vermelho(QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
+    e.folha(pe, "conselhoProfissional", conselho, true, true);
+    const QString numConselho = Valor::aparado(v("Med_CRMNum"));
+    if (numConselho.isEmpty())
+        e.vermelho(QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
+    e.folha(pe, "numeroConselhoProfissional", numConselho, true, true);
+    const QString uf = TissFormato::uf(v("Med_CRMUF"));
+    if (Valor::aparado(v("Med_CRMUF")).isEmpty())
+        e.vermelho(QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+    e.folha(pe, "UF", uf, true, Valor::aparado(v("Med_CRMUF")).isEmpty());
+    e.folha(pe, "CBOS", Valor::aparado(v("Cbo_Codigo")));
+
+    e.folha(g, "indicacaoAcidente", Valor::plano(v("Con_IndicaAcidente")));
+    const TissElemento da = g.grupo("dadosAtendimento");
+    e.folha(da, "dataAtendimento", Valor::data(v("Con_Data")));
+    e.folha(da, "tipoConsulta", Valor::plano(v("Con_TipoConsulta")));
+    const TissElemento proc = da.grupo("procedimento");
+    const QString proNome = v("Pro_Nome").toString();
+    const QString tabela = v("Pro_TabelaTISS").toString();
+    if (tabela.trimmed().isEmpty())
+        e.vermelho(QStringLiteral("A tabela para o procedimento: ") + proNome + QStringLiteral(" não foi informado"));
+    e.folha(proc, "codigoTabela", tabela, true, true);
+    const QString codigo = Valor::aparado(v("Pro_Codigo")).left(10);
+    if (codigo.isEmpty())
+        e.vermelho(QStringLiteral("O código do procedimento: ") + proNome + QStringLiteral(" não foi informado"));
+    e.folha(proc, "codigoProcedimento", codigo, true, true);
+    e.folha(proc, "valorProcedimento", Valor::dinheiro(v("Pro_Valor")));
+}
+
+// ---- individual fee --------------------------------------------------------------------
+
+void guiaHonorario(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r)
+{
+    const auto v = [&r](const char *c) { return r.value(QString::fromLatin1(c)); };
+    const QString numero = Valor::aparado(v("Hon_NumGuia"));
+    e.inicioGuia(numero, v("Pac_Nome").toString());
+    if (numero.isEmpty())
+        e.vermelho(QStringLiteral("Não possui número na guia."));
+    const TissElemento g = e.msg().guia("guiaHonorarios", numero, Valor::plano(v("Pac_Nome")));
+
+    const TissElemento cab = g.grupo("cabecalhoGuia");
+    e.folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
+    e.folha(cab, "numeroGuiaPrestador", numero, true, true);
+    e.folha(g, "guiaSolicInternacao", Valor::aparado(v("Hon_NumGuiaSol")));
+    e.folha(g, "senha", Valor::aparado(v("Hon_Senha")), false);
+    e.folha(g, "numeroGuiaOperadora", Valor::aparado(v("Hon_NumGuiaATribuido")), false);
+
+    const TissElemento ben = g.grupo("beneficiario");
+    const QString carteira = Valor::aparado(v("Pac_Matricula"));
+    if (carteira.isEmpty())
+        e.vermelho(QStringLiteral("Numero da carteira não informado."));
+    e.folha(ben, "numeroCarteira", carteira, true, true);
+    const QString nome = Valor::plano(v("Pac_Nome"));
+    if (nome.isEmpty())
+        e.vermelho(QStringLiteral("Nome do Beneficiário não informado."));
+    e.folha(ben, "nomeBeneficiario", nome, true, true);
+    e.folha(ben, "atendimentoRN", Valor::aparado(v("Hon_RecemNato")));
+
+    const TissElemento local = g.grupo("localContratado");
+    const Id executado = TissFormato::identidade(v("Hon_ContratadoExecutadoCNPJ"));
+    const TissElemento codLocal = local.grupo("codigoContratado");
+    if (executado.tipo == Id::Tipo::Cnpj)
+        e.folha(codLocal, "cnpjLocalExecutante", executado.valor);
+    else
+        e.folha(codLocal, "codigoNaOperadora", Valor::plano(v("Hon_ContratadoExecutadoCNPJ")));
+    e.folha(local, "nomeContratado", Valor::plano(v("Hon_ContratadoExecutado")));
+    e.folha(local, "cnes", Valor::plano(v("Hon_ContratadoExecutadoCnes")));
+
+    const TissElemento exec = g.grupo("dadosContratadoExecutante");
+    e.folha(exec, "codigonaOperadora", Valor::plano(v("Hon_ContratadoExecutanteCNPJ")));
+    e.folha(exec, "nomeContratadoExecutante", Valor::plano(v("Hon_ContratadoExecutante")));
+    e.folha(exec, "cnesContratadoExecutante", Valor::plano(v("Hon_ContratadoExecutanteCNES")));
+
+    const TissElemento intern = g.grupo("dadosInternacao");
+    e.folha(intern, "dataInicioFaturamento", Valor::data(v("Hon_DataInicioFat")));
+    e.folha(intern, "dataFimFaturamento", Valor::data(v("Hon_DataFinalFat")));
+
+    const QList<Linha> linhasGuia = linhas(SqlComando::seleciona(conn, QLatin1String(kLinhasHonorario))
+                                               .param(QStringLiteral("cli"), cliId)
+                                               .param(QStringLiteral("hon"), v("Hon_Codigo")));
+    if (linhasGuia.isEmpty()) {
+        // the schemas require at least one line: no file
+        e.vermelho(QStringLiteral("A guia não possui procedimentos."));
+        return;
+    }
+    const TissElemento realizados = g.grupo("procedimentosRealizados");
+    for (const Linha &lp : linhasGuia) {
+        const auto p = [&lp](const char *c) { return lp.value(QString::fromLatin1(c)); };
+        const TissElemento l = realizados.grupo("procedimentoRealizado");
+        if (e.desde304())
+            e.folha(l, "sequencialItem", Valor::inteiro(p("Hon_Seq")));
+        e.folha(l, "dataExecucao", Valor::data(p("Pro_Data")));
+        const QString inicio = Valor::hora(p("Pro_HrIni"));
+        if (!inicio.isEmpty()) {
+            const QString fim = Valor::hora(p("Pro_HrFim"));
+            if (fim.isEmpty())
+                e.vermelho(QStringLiteral("Verifique o intervalo hora inicio e hora fim do procedimento."));
+            e.folha(l, "horaInicial", inicio);
+            e.folha(l, "horaFinal", fim, true, true);
+        }
+        const QString proNome = p("Pro_Nome").toString();
+        const TissElemento proc = l.grupo("procedimento");
+        const QString tabela = p("Pro_TabelaTISS").toString();
+        if (tabela.trimmed().isEmpty())
+            e.vermelho(QStringLiteral("A tabela para o procedimento: ") + proNome + QStringLiteral(" não foi informado"));
+        e.folha(proc, "codigoTabela", tabela, true, true);
+        const QString codigo = Valor::aparado(p("Pro_Codigo")).left(10);
+        if (codigo.isEmpty())
+            e.vermelho(QStringLiteral("O código do procedimento: ") + proNome + QStringLiteral(" não foi informado"));
+        e.folha(proc, "codigoProcedimento", codigo, true, true);
+        const QString descricao = Valor::plano(proNome).left(60);
+        if (descricao.isEmpty())
+            e.vermelho(QStringLiteral("O Nome do procedimento não foi informado"));
+        e.folha(proc, "descricaoProcedimento", descricao, true, true);
+        const QString qtde = Valor::inteiro(p("Pro_Qtde"));
+        if (qtde.isEmpty() || qtde.toLongLong() < 0)
+            e.vermelho(QStringLiteral("A quantidade xecutada de um procedimento esta incorreta."));
+        e.folha(l, "quantidadeExecutada", qtde, true, true);
+        e.folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")), false);
+        e.folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")), false);
+        e.folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
+        e.folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
+        e.folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
+
+        const QString codProf = Valor::aparado(p("Hon_CodOpCPF"));
+        if (codProf.isEmpty()) {
+            e.folha(l, "profissionais", QString()); // required: a red line
+            continue;
+        }
+        const TissElemento prof = l.grupo("profissionais");
+        e.folha(prof, "grauParticipacao", Valor::aparado(p("Grau_ID")));
+        const Id idProf = TissFormato::identidade(codProf);
+        e.folha(prof.grupo("codProfissional"), idProf.tipo == Id::Tipo::Cpf ? "cpfContratado" : "codigoPrestadorNaOperadora",
+                idProf.tipo == Id::Tipo::Cpf ? idProf.valor : codProf);
+        e.folha(prof, "nomeProfissional", Valor::aparado(p("Med_Nome")));
+        const QString conselho = Valor::aparado(p("Med_CRMTabTISS"));
+        if (conselho.isEmpty())
+            e.vermelho(QStringLiteral("O conselho do profissional: ") + proNome + QStringLiteral(" não esta cadastrado"));
+        e.folha(prof, "conselhoProfissional", conselho, true, true);
+        e.folha(prof, "numeroConselhoProfissional", Valor::aparado(p("Med_CRMNum")));
+        e.folha(prof, "UF", TissFormato::uf(p("Med_CRMUF")));
+        e.folha(prof, "CBO", Valor::aparado(p("Cbo_Codigo")));
+    }
+    e.folha(g, "observacao", Valor::plano(v("Hon_ObservacaoGuia")), false);
+    e.folha(g, "valorTotalHonorarios", v("Hon_TotalGuia").isNull() ? QString() : Valor::dinheiro(v("Hon_TotalGuia")));
+    e.folha(g, "dataEmissaoGuia", Valor::data(v("Hon_DataEmissao")));
+}
+
+// ---- the run ---------------------------------------------------------------------------
+
+QString mensagemStatus()
+{
+    return QStringLiteral("Falha ao alterar lote.");
+}
+
+Resultado fim(Tipo tipo, QList<LinhaLog> log, const QString &mensagem, const QString &titulo, bool erro)
+{
+    Resultado r;
+    r.tipo = tipo;
+    r.linhas = std::move(log);
+    r.mensagem = mensagem;
+    r.titulo = titulo;
+    r.erro = erro;
+    return r;
+}
+
+Resultado umaVez(DbConnection &conn, const Pedido &pedido)
+{
+    const bool honorario = LoteAntigo::honorario(pedido.origem);
+    const auto progresso = [&](int valor, int maximo) {
+        if (pedido.progresso)
+            pedido.progresso(valor, maximo);
+    };
+    const QString recusa = honorario ? QStringLiteral("Verifique os problemas encontrado.")
+                                     : QStringLiteral("Verifique os error encontrados.");
+    const QString tituloRecusa = honorario ? QStringLiteral("DORIMAN") : QStringLiteral("DORMIAN");
+    QList<LinhaLog> log;
+
+    const auto versao = TissVersaoLote::doTexto(pedido.versao);
+    if (!versao || versao->familia4() || !kVersoes.contains(pedido.versao))
+        return fim(Tipo::Recusado, log, QStringLiteral("Versão do TISS do convênio inválida: ") + pedido.versao + QLatin1Char('.'),
+                   LoteAntigo::kTitulo, false);
+
+    TransactionGuard tx(conn);
+    // the lot, this clinic's, locked until the end: two desks never export it at once
+    const QVariant lote = SqlComando::seleciona(conn, QStringLiteral("SELECT Lot_Cod FROM vestrel35_clientes.lotes_cabecalho "
+                                                                     "WHERE Cli_ID = :cli AND Lot_Cod = :lote "
+                                                                     "AND Lot_Tipo = :tipo FOR UPDATE"))
+                              .param(QStringLiteral("cli"), pedido.cliId)
+                              .param(QStringLiteral("lote"), pedido.lote)
+                              .param(QStringLiteral("tipo"), LoteAntigo::tipoLote(pedido.origem))
+                              .primeiroValor();
+    if (lote.isNull())
+        return fim(Tipo::Recusado, log, QStringLiteral("O lote não foi encontrado; ele pode ter sido apagado em outra estação."),
+                   LoteAntigo::kTitulo, false);
+
+    const QList<Linha> guias = linhas(SqlComando::seleciona(conn, QLatin1String(honorario ? kGuiasHonorario : kGuiasConsulta))
+                                          .param(QStringLiteral("cli"), pedido.cliId)
+                                          .param(QStringLiteral("lote"), pedido.lote));
+    const QList<Linha> cliRow = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT Cli_CNPJ_CPF, Cli_Nome, Cli_RegANS "
+                                                                                  "FROM vestrel35_administradores.cad_clientes "
+                                                                                  "WHERE Cli_ID = :cli"))
+                                           .param(QStringLiteral("cli"), pedido.cliId));
+    Clinica cli;
+    if (!cliRow.isEmpty()) {
+        cli.cnpjCpf = cliRow.first().value(QStringLiteral("Cli_CNPJ_CPF")).toString();
+        cli.nome = cliRow.first().value(QStringLiteral("Cli_Nome")).toString();
+        cli.cnes = cliRow.first().value(QStringLiteral("Cli_RegANS")).toString();
+    }
+    const int maximo = int(guias.size()) + 10;
+    progresso(0, maximo);
+
+    const QString numeroLote = QString::number(pedido.lote);
+    if (guias.isEmpty() || guias.size() > TissMensagem::kMaxGuias) {
+        log.append({Cor::Vermelho, guias.isEmpty() ? QStringLiteral("O lote não possui guias.")
+                                                   : QStringLiteral("O lote possui mais de 100 guias.")});
+        return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
+    }
+
+    // the header's provider: a fee lot's from its first guide's executing party, the others'
+    // from the clinic's code at the operator, else the clinic's CNPJ or CPF
+    const Linha &primeira = guias.first();
+    TissMensagem::Cabecalho cab;
+    if (honorario) {
+        const Id id = TissFormato::identidade(primeira.value(QStringLiteral("Hon_ContratadoExecutanteCNPJ")));
+        if (!id.valor.isEmpty())
+            cab.prestador = id;
+    } else {
+        cab.prestador = TissMensagem::identidadeNovoLote(primeira.value(QStringLiteral("Op_CodOP")).toString(), cli.cnpjCpf);
+    }
+    const QString regAns = Valor::aparado(primeira.value(QStringLiteral("Op_RegANS")));
+    cab.registroANS = regAns;
+    cab.numeroLote = numeroLote;
+    const QString validaPrestador = cab.prestador && !cab.prestador->valor.isEmpty() ? textoIdentidade(*cab.prestador) : QString();
+    TissMensagem msg(*versao, cab,
+                     versao->codigo == 6 ? TissMensagem::Raiz::Antiga305 : TissMensagem::Raiz::Localizada);
+    Escrita e(msg, log);
+    for (const TissProblema &p : msg.problemas()) {
+        if (p.onde.isEmpty())
+            e.vermelho(p.texto);
+    }
+    e.linha(Cor::Verde, QStringLiteral("Envio de Lote numero: ") + numeroLote
+                            + (honorario ? QStringLiteral("na versão: 3.00.XX do prestador de: ")
+                                         : QStringLiteral("na versão: 3.02.0X do prestador de: "))
+                            + validaPrestador + QStringLiteral(" para operadora de registro: ") + regAns);
+    progresso(honorario ? 3 : 5, maximo);
+    int passo = honorario ? 3 : 5;
+    for (const Linha &g : guias) {
+        if (honorario)
+            guiaHonorario(e, conn, pedido.cliId, g);
+        else
+            guiaConsulta(e, g, cli, validaPrestador);
+        progresso(++passo, maximo);
+    }
+    if (!e.valida())
+        return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
+
+    // the schemas' check before a number is taken (the number, date and hash change no line)
+    if (!pedido.pastaEsquemas.isEmpty()) {
+        const QByteArray previa = msg.finaliza(0, Clock::now()).bytes;
+        if (const auto erro = TissValidador::valida(previa, *versao, pedido.pastaEsquemas)) {
+            for (const QString &l : erro->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                e.vermelho(l);
+            return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
+        }
+    }
+
+    if (myProcs::CriaDirXML(pedido.operadora) == QLatin1String("F"))
+        return fim(Tipo::Pasta, log, QStringLiteral("Não foi possível criar o diretório."), QStringLiteral("DORMIAN"), true);
+    progresso(passo + 3, maximo);
+
+    // the clinic's next number: one statement, the row locked to the commit, so two desks never
+    // share one; a rollback gives it back
+    SqlComando::seleciona(conn, QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) "
+                                               "VALUES (:cli, 1) ON DUPLICATE KEY UPDATE Lt_Seq = Lt_Seq + 1"))
+        .param(QStringLiteral("cli"), pedido.cliId)
+        .executa();
+    const qint64 numero = SqlComando::seleciona(conn, QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia "
+                                                                     "WHERE Cli_ID = :cli"))
+                              .param(QStringLiteral("cli"), pedido.cliId)
+                              .primeiroValor()
+                              .toLongLong();
+
+    const TissMensagem::Arquivo arq = msg.finaliza(numero, Clock::now());
+    const QString pasta = Folders::xmlDir() + QLatin1Char('/');
+    if (!QDir().mkpath(pasta))
+        throw AppError(QStringLiteral("Não foi possível criar o diretório ") + pasta);
+    const QString temporario = pasta + QStringLiteral(".") + arq.nome + QStringLiteral(".tmp");
+    const auto removeTemporario = qScopeGuard([&] { QFile::remove(temporario); });
+    {
+        QFile f(temporario);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(arq.bytes) != arq.bytes.size() || !f.flush())
+            throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(temporario, f.errorString()));
+    }
+    progresso(passo + 5, maximo);
+
+    try {
+        const int feitas = SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.lotes_cabecalho"))
+                               .valor(QStringLiteral("Lot_Status"), QStringLiteral("P"))
+                               .onde(QStringLiteral("Cli_ID = :cli AND Lot_Cod = :lote"))
+                               .param(QStringLiteral("cli"), pedido.cliId)
+                               .param(QStringLiteral("lote"), pedido.lote)
+                               .executa();
+        if (feitas != 1)
+            return fim(Tipo::Status, log, mensagemStatus(), LoteAntigo::kTitulo, true);
+    } catch (const EDatabaseError &erro) {
+        if (DbConnection::isConflict(erro.nativeCode()))
+            throw;
+        return fim(Tipo::Status, log, mensagemStatus(), LoteAntigo::kTitulo, true);
+    }
+    tx.commit();
+
+    const QString final = pasta + arq.nome;
+    if (!QFile::rename(temporario, final))
+        throw AppError(QStringLiteral("Não foi possível gravar o arquivo ") + final);
+    progresso(maximo, maximo);
+
+    Resultado r = fim(Tipo::Gravado, log, QStringLiteral("Arquivo criado no diretório: ") + pasta, LoteAntigo::kTitulo, false);
+    r.pasta = pasta;
+    r.arquivo = final;
+    r.numero = numero;
+    return r;
+}
+
+} // namespace
+
+Resultado exporta(DbConnection &conn, const Pedido &pedido)
+{
+    DbConnection::Lease lease(conn);
+    return TransactionGuard::retrying(conn, [&] { return umaVez(conn, pedido); });
+}
+
+} // namespace LoteAntigoExportacao

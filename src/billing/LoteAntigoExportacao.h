@@ -1,0 +1,109 @@
+#pragma once
+// The export of an older (3.x) lot of the "Lotes" screen as one TISS lot file, for the versions
+// 3.03.01 to 3.05.00: reads the lot (this clinic's, locked) and its guides, writes and checks
+// every guide with a coloured log line for each step and problem, and only when nothing blocks
+// takes the clinic's next number, fills the header and the hash, validates against the schemas
+// (when their folder is set), saves the file under a temporary name in "VestrelXML", turns the
+// lot "P" and commits, then gives the file its final name. A refused or failed run takes no
+// number, writes no file and leaves the lot as it was. Without widgets: the outcome is a value
+// the screen shows.
+//
+//   LoteAntigoExportacao::Pedido p;
+//   p.cliId = Session.cliId(); p.lote = lotCod; p.origem = Origem::Consulta;
+//   p.versao = "3.04.01"; p.operadora = lkpConvenio->currentText();
+//   const LoteAntigoExportacao::Resultado r = LoteAntigoExportacao::exporta(conn, p);
+//   r.linhas -> the log, each line in its colour; r.mensagem with r.titulo (r.erro: error icon)
+#include "LoteAntigo.h"
+#include "TissValidador.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class DbConnection;
+
+namespace LoteAntigoExportacao {
+
+// The colours of the log: progress, separator, blocking problem, warning, notice.
+enum class Cor { Verde, Preto, Vermelho, Amarelo, Marrom };
+
+struct LinhaLog
+{
+    Cor cor = Cor::Preto;
+    QString texto;
+    bool operator==(const LinhaLog &o) const { return cor == o.cor && texto == o.texto; }
+};
+
+// The versions the screen writes, in the panel's order.
+inline const QStringList kVersoes{QStringLiteral("3.03.01"), QStringLiteral("3.03.02"), QStringLiteral("3.03.03"),
+                                  QStringLiteral("3.04.00"), QStringLiteral("3.04.01"), QStringLiteral("3.05.00")};
+
+// What "Gerar XML" does with the operator's stored version.
+struct Escolha
+{
+    enum class Tipo {
+        Painel,  // nothing stored, "Nenhuma", or a 4.x version: the user picks one
+        Versao,  // kVersoes[indice]
+        Invalida // mensagem: "Versão do TISS do convênio inválida: <texto>."
+    };
+    Tipo tipo = Tipo::Painel;
+    int indice = -1;
+    QString mensagem;
+};
+Escolha escolhaVersao(const QString &armazenada);
+
+inline const QString kAguarde = QStringLiteral("Gerando arquivo XML ...");
+inline const QString kSemVersao = QStringLiteral("Nenhuma versão foi escolhida.");
+
+struct Pedido
+{
+    qint64 cliId = 0;
+    qint64 lote = 0;
+    LoteAntigo::Origem origem = LoteAntigo::Origem::Consulta;
+    QString versao;    // one of kVersoes
+    QString operadora; // the operator's trade name: its dated folder
+    // The official schemas' folder (the local setting's unless changed); empty: no validation.
+    QString pastaEsquemas = TissValidador::pastaConfigurada();
+    // Progress of the run (position, maximum).
+    std::function<void(int, int)> progresso;
+};
+
+struct Resultado
+{
+    enum class Tipo {
+        Gravado,
+        Recusado, // red lines in the log: the writer's refusal box
+        Pasta,    // "Não foi possível criar o diretório."
+        Status    // "Falha ao alterar lote."
+    };
+    Tipo tipo = Tipo::Recusado;
+    QList<LinhaLog> linhas;
+    QString mensagem;
+    QString titulo;
+    bool erro = false; // error icon, else information
+    QString pasta;     // the folder of the file ("VestrelXML/")
+    QString arquivo;   // the file saved
+    qint64 numero = 0;
+    bool gravado() const { return tipo == Tipo::Gravado; }
+};
+
+// Exports the lot. A database failure outside the lot's status throws EDatabaseError after
+// rolling back and removing the temporary file.
+Resultado exporta(DbConnection &conn, const Pedido &pedido);
+
+// The value rules of the older writers.
+namespace Valor {
+QString aparado(const QVariant &v);  // trimmed
+QString plano(const QVariant &v);    // accents replaced, trimmed
+QString data(const QVariant &v);     // yyyy-mm-dd from a date column; empty when missing
+QString hora(const QVariant &v);     // a time or "HH:MM" text as "HH:MM:00"; "  :  " or blank: empty
+QString dinheiro(const QVariant &v); // 1234.5 -> "1234.50"
+QString quantidade(const QVariant &v); // four decimals: 2 -> "2.0000"
+QString fator(const QVariant &v);    // shortest form: 0.7 -> "0.7", 1.5 -> "1.5", none -> "1"
+QString inteiro(const QVariant &v);  // a whole number; empty when missing
+} // namespace Valor
+
+} // namespace LoteAntigoExportacao

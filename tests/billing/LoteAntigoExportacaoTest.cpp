@@ -1,0 +1,641 @@
+// The export of an older (3.x) lot from the database: the version choice, the value rules, the
+// consultation and fee writers with their log, golden files of every version validated against
+// the official schemas with the hash recomputed, refused and failed runs leaving everything as
+// it was, and desks exporting at once.
+#include "DataTestConnection.h"
+#include "FixedClock.h"
+#include "LoteAntigoExportacao.h"
+#include "TissArquivo.h"
+#include "data/SqlComando.h"
+#include "platform/AppError.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace LoteAntigoExportacao;
+using LoteAntigo::Origem;
+using Linha = QVariantMap;
+
+namespace {
+
+const QDateTime kMomento(QDate(2026, 3, 20), QTime(10, 15, 30));
+constexpr qint64 kCli = 1;
+constexpr qint64 kOutraClinica = 2;
+constexpr qint64 kLote = 58001;
+
+QStringList arquivos()
+{
+    QStringList l;
+    QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << it.next();
+    l.sort();
+    return l;
+}
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool temLinha(const Resultado &r, Cor cor, const QString &texto)
+{
+    return r.linhas.contains(LinhaLog{cor, texto});
+}
+
+QString log(const Resultado &r)
+{
+    QStringList l;
+    for (const LinhaLog &x : r.linhas)
+        l << QString::number(int(x.cor)) + QStringLiteral(" ") + x.texto;
+    return l.join(QLatin1Char('\n'));
+}
+
+class LoteAntigoExportacaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({QStringLiteral("consulta"), QStringLiteral("guia_honorario"),
+                             QStringLiteral("guia_honorario_procedimentos"), QStringLiteral("lotes_cabecalho"),
+                             QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras"),
+                             QStringLiteral("cad_medicos"), QStringLiteral("cad_paciente"),
+                             QStringLiteral("vestrel35_administradores.cad_clientes")});
+        TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_lote_status"));
+        QDir(Folders::xmlDir()).removeRecursively();
+        conn = makeTestConnection();
+    }
+    void TearDown() override
+    {
+        TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_lote_status"));
+    }
+
+    qint64 insere(const QString &tabela, const Linha &valores)
+    {
+        return SqlComando::insere(*conn, tabela).valores(valores).executaNovaChave();
+    }
+
+    qint64 operadora(const QString &codOp = QStringLiteral("VS-3031"), qint64 cli = kCli,
+                     const QString &fantasia = QStringLiteral("SAUDE TESTE"))
+    {
+        return insere(QStringLiteral("vestrel35_clientes.cad_operadoras"),
+                      {{"Cli_ID", cli}, {"Op_Data", QDate(2024, 1, 1)}, {"Op_Nome", fantasia}, {"Op_Fantasia", fantasia},
+                       {"Op_Status", "A"}, {"Op_Particular", "N"}, {"Op_RegANS", "418877"}, {"Op_CodOP", codOp},
+                       {"Op_versaoTiss", "3.04.01"}});
+    }
+    qint64 paciente(const QString &nome, qint64 cli = kCli)
+    {
+        return insere(QStringLiteral("vestrel35_clientes.cad_paciente"),
+                      {{"Cli_ID", cli}, {"Pac_Data", QDate(2024, 1, 1)}, {"Pac_Nome", nome}, {"Pac_Status", "A"}});
+    }
+    qint64 medico(const Linha &muda = {})
+    {
+        Linha m{{"Cli_ID", kCli}, {"Med_Data", QDate(2024, 1, 1)}, {"Med_Nome", "Dra. Marina Lopes"}, {"Med_Senha", "x"},
+                {"Med_Mail", "m@x.example"}, {"Med_Status", "A"}, {"Med_CPF", "52998224725"}, {"Med_CRMNum", "654321"},
+                {"Med_CRMUF", "SP"}, {"Med_CRMTabTISS", "06"}, {"Med_Conselho", "CRM"}, {"Med_CRM", "CRM654321"},
+                {"Med_Adm", ""}, {"Cbo_Codigo", "225125"}};
+        for (auto it = muda.cbegin(); it != muda.cend(); ++it)
+            m.insert(it.key(), it.value());
+        return insere(QStringLiteral("vestrel35_clientes.cad_medicos"), m);
+    }
+    void lote(Origem origem, qint64 lot = kLote, qint64 op = 0, qint64 cli = kCli)
+    {
+        insere(QStringLiteral("vestrel35_clientes.lotes_cabecalho"),
+               {{"Lot_Cod", lot}, {"Cli_ID", cli}, {"Op_ID", op ? op : m_op}, {"Lot_Tipo", LoteAntigo::tipoLote(origem)},
+                {"Lot_Status", "A"}, {"Lot_Data", QDate(2026, 3, 10)}, {"Lot_DataFim", QDate(2026, 3, 10)},
+                {"Lot_VersaoXML", "3"}, {"Lot_QtdeGuias", 0}, {"Lot_ValorTotal", 0}});
+    }
+    // A consultation guide of the lot with every value; `muda` replaces columns (a null QVariant
+    // empties one).
+    qint64 consulta(const Linha &muda = {}, const QString &nome = QStringLiteral("ANA SOUZA"), qint64 lot = kLote,
+                    qint64 med = 0, qint64 cli = kCli, qint64 op = 0)
+    {
+        Linha c{{"Cli_ID", cli}, {"Con_Data", QDate(2026, 3, 2)}, {"Con_Hora", "14:30"},
+                {"Con_Data_Horario", QDateTime(QDate(2026, 3, 2), QTime(14, 30))}, {"Med_ID", med ? med : m_med},
+                {"Con_Status", "R"}, {"Con_Origem", "C"}, {"Pac_Codigo", paciente(nome, cli)}, {"Op_ID", op ? op : m_op},
+                {"Con_Tipo", "N"}, {"Con_NumGuia", "0000058001"}, {"ID_Lote", lot}, {"Con_LiberaLote", "L"},
+                {"Pac_Matricula", "VS0001234"}, {"Con_AtendRN", "N"}, {"Cbo_Codigo", "225125"},
+                {"Con_IndicaAcidente", "9"}, {"Con_TipoConsulta", "1"}, {"Pro_TabelaTISS", "22"},
+                {"Pro_Codigo", "10101012"}, {"Pro_Nome", "Consulta em consultório"}, {"Pro_Valor", 150.0},
+                {"Con_TotalGeral", 150.0}};
+        for (auto it = muda.cbegin(); it != muda.cend(); ++it)
+            c.insert(it.key(), it.value());
+        return insere(QStringLiteral("vestrel35_clientes.consulta"), c);
+    }
+    qint64 honorario(const Linha &muda = {}, const QString &nome = QStringLiteral("ANA SOUZA"))
+    {
+        Linha h{{"Cli_ID", kCli}, {"Hon_Lote", kLote}, {"Pac_Codigo", paciente(nome)}, {"Op_ID", m_op},
+                {"Pac_Matricula", "VS0001234"}, {"Hon_NumGuia", "0000058101"}, {"Hon_NumGuiaSol", "0000058001"},
+                {"Hon_ContratadoExecutadoCNPJ", "11222333000181"}, {"Hon_ContratadoExecutado", "Hospital Central"},
+                {"Hon_ContratadoExecutadoCnes", "7654321"}, {"Hon_ContratadoExecutanteCNPJ", "11222333000181"},
+                {"Hon_ContratadoExecutante", "Clínica São Lucas"}, {"Hon_ContratadoExecutanteCNES", "1234567"},
+                {"Hon_DataInicioFat", QDate(2026, 3, 3)}, {"Hon_DataFinalFat", QDate(2026, 3, 4)},
+                {"Hon_RecemNato", "N"}, {"Hon_TotalGuia", 525.5}, {"Hon_DataEmissao", QDate(2026, 3, 5)},
+                {"Hon_LiberaLote", "L"}};
+        for (auto it = muda.cbegin(); it != muda.cend(); ++it)
+            h.insert(it.key(), it.value());
+        return insere(QStringLiteral("vestrel35_clientes.guia_honorario"), h);
+    }
+    void linha(qint64 hon, const Linha &muda = {})
+    {
+        Linha l{{"Hon_Codigo", hon}, {"Pro_Codigo", "31009336"}, {"Pro_Nome", "Colecistectomia com colangiografia"},
+                {"Pro_TabelaTISS", "22"}, {"Pro_Qtde", 1}, {"Pro_ValorUnit", 350.0}, {"Pro_ValorTotal", 350.0},
+                {"Pro_Porte", 5}, {"Pro_Data", QDate(2026, 3, 3)}, {"Hon_Seq", 1}, {"Med_Nome", "Dra. Marina Lopes"},
+                {"Grau_ID", "00"}, {"Hon_CodOpCPF", "52998224725"}, {"Med_CRMTabTISS", "06"}, {"Med_CRMNum", "654321"},
+                {"Med_CRMUF", "SP"}, {"Cbo_Codigo", "225125"}};
+        for (auto it = muda.cbegin(); it != muda.cend(); ++it)
+            l.insert(it.key(), it.value());
+        insere(QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos"), l);
+    }
+
+    // The fixture lots: two consultation guides (one with every optional value and markup in the
+    // patient's name, one with the required ones only); a fee guide of two lines (one with times,
+    // route, technique, factor 0.7 and a CPF; one by operator code without times or factor).
+    void loteConsulta()
+    {
+        lote(Origem::Consulta);
+        consulta({{"Con_NumAtribOp", "OP-77"}, {"Pac_SUS", "898001160660003"}}, QStringLiteral("JOÃO & CIA <X> – ✓"));
+        consulta({{"Con_NumGuia", "0000058002"}, {"Pro_Codigo", " 10101012 "}, {"Pro_Valor", 0.0}},
+                 QStringLiteral("Maria Conceição"));
+    }
+    void loteHonorario()
+    {
+        lote(Origem::Honorario);
+        const qint64 h = honorario({{"Hon_Senha", "SENHA1"}, {"Hon_NumGuiaATribuido", "OP-88"},
+                                    {"Hon_ObservacaoGuia", "Observação"}});
+        linha(h, {{"Pro_HrIni", QTime(8, 30)}, {"Pro_HrFim", QTime(9, 45)}, {"Pro_Via", 1}, {"Pro_Tec", 2},
+                  {"Pro_Red", 0.7}, {"Pro_ValorTotal", 245.0}});
+        linha(h, {{"Pro_Porte", 1}, {"Pro_Codigo", "10101039"}, {"Pro_Nome", "Visita hospitalar"}, {"Hon_Seq", 2},
+                  {"Pro_Qtde", 2}, {"Pro_ValorUnit", 140.25}, {"Pro_ValorTotal", 280.5}, {"Hon_CodOpCPF", "MED-22"},
+                  {"Grau_ID", "01"}});
+    }
+
+    Resultado exporta(Origem origem, const QString &versao = QStringLiteral("3.04.01"), qint64 lot = kLote,
+                      qint64 cli = kCli, const QString &fantasia = QStringLiteral("SAUDE TESTE"))
+    {
+        Pedido p;
+        p.cliId = cli;
+        p.lote = lot;
+        p.origem = origem;
+        p.versao = versao;
+        p.operadora = fantasia;
+        p.pastaEsquemas = TissArquivo::pastaEsquemas();
+        return LoteAntigoExportacao::exporta(*conn, p);
+    }
+
+    QVariant seq(qint64 cli = kCli)
+    {
+        return TestDatabase::scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=?"),
+                                    {cli});
+    }
+    QString status(qint64 lot = kLote)
+    {
+        return TestDatabase::scalar(QStringLiteral("SELECT Lot_Status FROM vestrel35_clientes.lotes_cabecalho WHERE Lot_Cod=?"),
+                                    {lot})
+            .toString();
+    }
+
+    FixedClock clock{kMomento};
+    std::unique_ptr<DbConnection> conn;
+    qint64 m_op = 0, m_med = 0;
+
+    void fixture()
+    {
+        m_op = operadora();
+        m_med = medico();
+    }
+};
+
+} // namespace
+
+TEST(LoteAntigoValores, VersionChoiceAndValueRules)
+{
+    using T = Escolha::Tipo;
+    const std::tuple<QString, T, int> escolhas[] = {
+        {QString(), T::Painel, -1},           {QStringLiteral("NENHUMA"), T::Painel, -1},
+        {QStringLiteral(" nEnHuMa "), T::Painel, -1}, {QStringLiteral("3.03.01"), T::Versao, 0},
+        {QStringLiteral("3.05.00"), T::Versao, 5}, {QStringLiteral("4.01.00"), T::Painel, -1},
+        {QStringLiteral("4.00.01"), T::Painel, -1}, {QStringLiteral("3.5"), T::Invalida, -1},
+    };
+    for (const auto &[texto, tipo, indice] : escolhas) {
+        SCOPED_TRACE(texto.toStdString());
+        const Escolha e = escolhaVersao(texto);
+        EXPECT_EQ(e.tipo, tipo);
+        EXPECT_EQ(e.indice, indice);
+    }
+    EXPECT_EQ(escolhaVersao(QStringLiteral("3.5")).mensagem, QStringLiteral("Versão do TISS do convênio inválida: 3.5."));
+
+    const std::tuple<QVariant, QString> horas[] = {
+        {QTime(8, 30), QStringLiteral("08:30:00")},   {QStringLiteral("14:30"), QStringLiteral("14:30:00")},
+        {QStringLiteral("  :  "), QString()},         {QStringLiteral(""), QString()},
+        {QVariant(), QString()},                      {QStringLiteral("25:99"), QString()},
+    };
+    for (const auto &[v, esperado] : horas)
+        EXPECT_EQ(Valor::hora(v), esperado) << v.toString().toStdString();
+    const std::tuple<QVariant, QString> fatores[] = {
+        {QVariant(), QStringLiteral("1")}, {0.7, QStringLiteral("0.7")}, {1.5, QStringLiteral("1.5")},
+        {1.0, QStringLiteral("1")},        {0.75, QStringLiteral("0.75")}, {QStringLiteral(""), QStringLiteral("1")},
+    };
+    for (const auto &[v, esperado] : fatores)
+        EXPECT_EQ(Valor::fator(v), esperado) << v.toString().toStdString();
+    EXPECT_EQ(Valor::quantidade(2), QStringLiteral("2.0000"));
+    EXPECT_EQ(Valor::dinheiro(1234.5), QStringLiteral("1234.50"));
+    EXPECT_EQ(Valor::plano(QStringLiteral("  Conceição  ")), QStringLiteral("Conceicao"));
+    EXPECT_EQ(Valor::data(QDate(2026, 3, 2)), QStringLiteral("2026-03-02"));
+}
+
+// Golden files, consultation and fee x the six versions, from one fixture lot with a set
+// sequence: byte-equal to tests/billing/golden/ (VESTREL_ATUALIZA_GOLDEN=1 rewrites them), valid
+// against the official schema of the version, the hash recomputed from the parsed file equal to
+// the trailer and the name; sequencialItem only from 3.04.00.
+TEST_F(LoteAntigoExportacaoTest, GoldenFilesOfEveryVersionValidateWithTheirHash)
+{
+    const QString pasta = QStringLiteral(VESTREL_SOURCE_DIR "/tests/billing/golden/");
+    const bool atualiza = qEnvironmentVariableIntValue("VESTREL_ATUALIZA_GOLDEN") == 1;
+    for (const Origem origem : {Origem::Consulta, Origem::Honorario}) {
+        for (const QString &versao : kVersoes) {
+            SCOPED_TRACE(QString(LoteAntigo::tipoLote(origem) + QLatin1Char(' ') + versao).toStdString());
+            SetUp();
+            fixture();
+            origem == Origem::Consulta ? loteConsulta() : loteHonorario();
+            TestDatabase::exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia VALUES (?, 41)"), {kCli});
+            const Resultado r = exporta(origem, versao);
+            ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+            EXPECT_EQ(r.numero, 42);
+            const QString nome = QFileInfo(r.arquivo).fileName();
+            EXPECT_TRUE(nome.startsWith(QStringLiteral("000000000000000000") + QStringLiteral("42_"))) << nome.toStdString();
+            EXPECT_EQ(TissArquivo::errosValidacao(r.arquivo, versao), QString());
+            const QString hash = TissArquivo::hashRecalculado(r.arquivo);
+            EXPECT_EQ(TissArquivo::hashGravado(r.arquivo), hash);
+            EXPECT_EQ(nome, QStringLiteral("00000000000000000042_") + hash + QStringLiteral(".xml"));
+            const QByteArray bytes = conteudo(r.arquivo);
+            EXPECT_EQ(bytes.contains("<ans:sequencialItem>"), origem == Origem::Honorario && versao >= QLatin1String("3.04.00"));
+            EXPECT_EQ(bytes.contains("tissV3_01_00"), false);
+            const QString golden =
+                pasta + QStringLiteral("lote-antigo-") + LoteAntigo::tipoLote(origem) + QLatin1Char('-') + versao + QStringLiteral(".xml");
+            if (atualiza) {
+                QFile f(golden);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            } else {
+                EXPECT_EQ(bytes, conteudo(golden)) << golden.toStdString();
+            }
+        }
+    }
+}
+
+// The log of a clean consultation lot, line by line and colour by colour, and the lot "P".
+TEST_F(LoteAntigoExportacaoTest, ACleanLotLogsItsLinesAndTurnsP)
+{
+    fixture();
+    loteConsulta();
+    const Resultado r = exporta(Origem::Consulta);
+    ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+    const QList<LinhaLog> esperado{
+        {Cor::Verde, QStringLiteral("Envio de Lote numero: 58001na versão: 3.02.0X do prestador de: CODOP: VS-3031 para "
+                                    "operadora de registro: 418877")},
+        {Cor::Preto, QStringLiteral("___________________________")},
+        {Cor::Verde, QStringLiteral("Guia do beneficiário: JOAO & CIA <X> – ✓ esta sendo verificada.")},
+        {Cor::Preto, QStringLiteral("___________________________")},
+        {Cor::Verde, QStringLiteral("Guia do beneficiário: Maria Conceicao esta sendo verificada.")},
+    };
+    EXPECT_EQ(r.linhas, esperado) << log(r).toStdString();
+    EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo criado no diretório: ") + Folders::xmlDir() + QLatin1Char('/'));
+    EXPECT_EQ(r.titulo, QStringLiteral("VESTREL DIZEZURI"));
+    EXPECT_EQ(status(), QStringLiteral("P"));
+    EXPECT_EQ(seq().toLongLong(), 1);
+    // the dated operator folder is made and stays empty; the file is in VestrelXML itself
+    EXPECT_TRUE(QFileInfo(Folders::xmlDir() + QStringLiteral("/2026-03-20/SAUDE TESTE")).isDir());
+    EXPECT_EQ(arquivos(), QStringList{r.arquivo});
+    EXPECT_EQ(QFileInfo(r.arquivo).absolutePath(), QDir(Folders::xmlDir()).absolutePath());
+    EXPECT_TRUE(QFileInfo(r.arquivo).fileName().startsWith(QStringLiteral("0000000000000000000") + QStringLiteral("1_")));
+}
+
+// Identity of the header and of each guide's contracted party, with the yellow warning that
+// keeps the file.
+TEST_F(LoteAntigoExportacaoTest, ConsultationIdentityByCodeCnpjOrCpf)
+{
+    struct Caso
+    {
+        const char *oque;
+        QString codOp, cliCnpjCpf, medCpf;
+        QByteArray cabecalho, guia;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"code at the operator", QStringLiteral("VS-3031"), QStringLiteral("11222333000181"), QStringLiteral("52998224725"),
+         "<ans:codigoPrestadorNaOperadora>VS-3031<", "<ans:codigoPrestadorNaOperadora>VS-3031<", false},
+        {"clinic by CNPJ", QString(), QStringLiteral("11222333000181"), QStringLiteral("52998224725"),
+         "<ans:CNPJ>11222333000181<", "<ans:cnpjContratado>11222333000181<", false},
+        {"clinic by CPF, the doctor's CPF differs", QString(), QStringLiteral("123.456.789-09"),
+         QStringLiteral("529.982.247-25"), "<ans:CPF>12345678909<", "<ans:cpfContratado>52998224725<", true},
+        {"clinic by CPF, the doctor's the same", QString(), QStringLiteral("12345678909"), QStringLiteral("12345678909"),
+         "<ans:CPF>12345678909<", "<ans:cpfContratado>12345678909<", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.oque);
+        SetUp();
+        m_op = operadora(c.codOp);
+        m_med = medico({{"Med_CPF", c.medCpf}});
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_CNPJ_CPF=? WHERE Cli_ID=1"),
+                           {c.cliCnpjCpf});
+        lote(Origem::Consulta);
+        consulta();
+        const Resultado r = exporta(Origem::Consulta);
+        ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+        const QByteArray bytes = conteudo(r.arquivo);
+        EXPECT_TRUE(bytes.contains(c.cabecalho)) << bytes.constData();
+        EXPECT_TRUE(bytes.contains(c.guia)) << bytes.constData();
+        EXPECT_EQ(temLinha(r, Cor::Amarelo,
+                           QStringLiteral("Identificação do contratado difere do cabeçalho da guia (Caso convênio seja "
+                                          "Unimed o resultado é normal).")),
+                  c.aviso)
+            << log(r).toStdString();
+    }
+}
+
+// Every blocking problem of a consultation guide: its red line under the guide, the refusal
+// box, no file, the sequence and the lot as they were.
+TEST_F(LoteAntigoExportacaoTest, ConsultationProblemsRefuseTheFileAndTakeNothing)
+{
+    struct Caso
+    {
+        const char *oque;
+        Linha guia;
+        Linha med;
+        QString cliCnpjCpf;
+        QString codOp;
+        QString linha;
+    };
+    const QString semCod;
+    const Caso casos[] = {
+        {"no card", {{"Pac_Matricula", QVariant()}}, {}, {}, "VS-3031", QStringLiteral("Numero da carteira não informado.")},
+        {"no council", {}, {{"Med_CRMTabTISS", ""}}, {}, "VS-3031",
+         QStringLiteral("Sigla do Conselho do profissional solicitante não informado.")},
+        {"no council number", {}, {{"Med_CRMNum", ""}}, {}, "VS-3031",
+         QStringLiteral("Numero do Conselho do profissional solicitante não informado.")},
+        {"no state", {}, {{"Med_CRMUF", ""}}, {}, "VS-3031",
+         QStringLiteral("UF do Conselho do profissional solicitante não informado.")},
+        {"blank table", {{"Pro_TabelaTISS", "  "}}, {}, {}, "VS-3031",
+         QStringLiteral("A tabela para o procedimento: Consulta em consultório não foi informado")},
+        {"no code", {{"Pro_Codigo", QVariant()}}, {}, {}, "VS-3031",
+         QStringLiteral("O código do procedimento: Consulta em consultório não foi informado")},
+        {"no kind of consultation", {{"Con_TipoConsulta", QVariant()}}, {}, {}, "VS-3031",
+         QStringLiteral("tipoConsulta não informado na guia 0000058001.")},
+        {"no accident indication", {{"Con_IndicaAcidente", QVariant()}}, {}, {}, "VS-3031",
+         QStringLiteral("indicacaoAcidente não informado na guia 0000058001.")},
+        {"no newborn mark", {{"Con_AtendRN", QVariant()}}, {}, {}, "VS-3031",
+         QStringLiteral("atendimentoRN não informado na guia 0000058001.")},
+        {"no CBO", {{"Cbo_Codigo", QVariant()}}, {}, {}, "VS-3031",
+         QStringLiteral("CBOS não informado na guia 0000058001.")},
+        {"no contracted identity", {}, {{"Med_CPF", "123"}}, QStringLiteral("999"), QString(),
+         QStringLiteral("Erro ao gerar contratado executante, Codigo na Operadora ou CNPJ ou CPF incorretos no cadastro).")},
+        {"no header identity", {}, {}, QStringLiteral("999"), QString(),
+         QStringLiteral("O Lote não pode ser gerado pois o código da clinica na  operadora, ou CPF ou CNPJ estão inválidos")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.oque);
+        SetUp();
+        m_op = operadora(c.codOp);
+        m_med = medico(c.med);
+        if (!c.cliCnpjCpf.isEmpty())
+            TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_CNPJ_CPF=? WHERE Cli_ID=1"),
+                               {c.cliCnpjCpf});
+        lote(Origem::Consulta);
+        consulta(c.guia);
+        TestDatabase::exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia VALUES (?, 7)"), {kCli});
+        const Resultado r = exporta(Origem::Consulta);
+        EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
+        EXPECT_TRUE(temLinha(r, Cor::Vermelho, c.linha)) << log(r).toStdString();
+        EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os error encontrados."));
+        EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
+        EXPECT_EQ(arquivos(), QStringList());
+        EXPECT_EQ(seq().toLongLong(), 7);
+        EXPECT_EQ(status(), QStringLiteral("A"));
+    }
+}
+
+// The fee writer: its problems refused with the fee box; the optional elements, the code cut to
+// 10, the factor, the professional by CPF or code.
+TEST_F(LoteAntigoExportacaoTest, FeeProblemsRefuseAndItsValuesAreWrittenByTheRules)
+{
+    struct Caso
+    {
+        const char *oque;
+        Linha guia;
+        Linha linha;
+        bool semLinhas;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"no guide number", {{"Hon_NumGuia", "  "}}, {}, false, QStringLiteral("Não possui número na guia.")},
+        {"no card", {{"Pac_Matricula", ""}}, {}, false, QStringLiteral("Numero da carteira não informado.")},
+        {"no lines", {}, {}, true, QStringLiteral("A guia não possui procedimentos.")},
+        {"start without end", {}, {{"Pro_HrIni", QTime(8, 0)}}, false,
+         QStringLiteral("Verifique o intervalo hora inicio e hora fim do procedimento.")},
+        {"blank table", {}, {{"Pro_TabelaTISS", "  "}}, false,
+         QStringLiteral("A tabela para o procedimento: Colecistectomia com colangiografia não foi informado")},
+        {"no name", {}, {{"Pro_Nome", " "}}, false, QStringLiteral("O Nome do procedimento não foi informado")},
+        {"negative quantity", {}, {{"Pro_Qtde", -1}}, false,
+         QStringLiteral("A quantidade xecutada de um procedimento esta incorreta.")},
+        {"no council", {}, {{"Med_CRMTabTISS", QVariant()}}, false,
+         QStringLiteral("O conselho do profissional: Colecistectomia com colangiografia não esta cadastrado")},
+        {"no professional", {}, {{"Hon_CodOpCPF", QVariant()}}, false,
+         QStringLiteral("profissionais não informado na guia 0000058101.")},
+        {"no degree", {}, {{"Grau_ID", QVariant()}}, false, QStringLiteral("grauParticipacao não informado na guia 0000058101.")},
+        {"no item number in 3.04.01", {}, {{"Hon_Seq", QVariant()}}, false,
+         QStringLiteral("sequencialItem não informado na guia 0000058101.")},
+        {"no line date", {}, {{"Pro_Data", QVariant()}}, false, QStringLiteral("dataExecucao não informado na guia 0000058101.")},
+        {"no requesting guide", {{"Hon_NumGuiaSol", ""}}, {}, false,
+         QStringLiteral("guiaSolicInternacao não informado na guia 0000058101.")},
+        {"no header identity", {{"Hon_ContratadoExecutanteCNPJ", ""}}, {}, false,
+         QStringLiteral("O Lote não pode ser gerado pois o código da clinica na  operadora, ou CPF ou CNPJ estão inválidos")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.oque);
+        SetUp();
+        fixture();
+        lote(Origem::Honorario);
+        const qint64 h = honorario(c.guia);
+        if (!c.semLinhas)
+            linha(h, c.linha);
+        const Resultado r = exporta(Origem::Honorario);
+        EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
+        EXPECT_TRUE(temLinha(r, Cor::Vermelho, c.texto)) << log(r).toStdString();
+        EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os problemas encontrado."));
+        EXPECT_EQ(r.titulo, QStringLiteral("DORIMAN"));
+        EXPECT_EQ(arquivos(), QStringList());
+        EXPECT_FALSE(seq().isValid());
+        EXPECT_EQ(status(), QStringLiteral("A"));
+    }
+
+    // a quantity of 0 passes; no item number needed before 3.04.00; the code trimmed
+    SetUp();
+    fixture();
+    lote(Origem::Honorario);
+    const qint64 h = honorario({}, QStringLiteral("José"));
+    linha(h, {{"Pro_Qtde", 0}, {"Hon_Seq", QVariant()}, {"Pro_Codigo", " 31009336 "}});
+    const Resultado r = exporta(Origem::Honorario, QStringLiteral("3.03.03"));
+    ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+    const QByteArray b = conteudo(r.arquivo);
+    EXPECT_TRUE(b.contains("<ans:quantidadeExecutada>0<")) << b.constData();
+    EXPECT_TRUE(b.contains("<ans:codigoProcedimento>31009336<"));
+    EXPECT_TRUE(b.contains("<ans:reducaoAcrescimo>1<"));
+    EXPECT_TRUE(b.contains("<ans:cpfContratado>52998224725<"));
+    EXPECT_TRUE(temLinha(r, Cor::Verde, QStringLiteral("Envio de Lote numero: 58001na versão: 3.00.XX do prestador de: "
+                                                       "CNPJ: 11222333000181 para operadora de registro: 418877")))
+        << log(r).toStdString();
+}
+
+// A lot without guides or over 100 guides is refused with its own red line.
+TEST_F(LoteAntigoExportacaoTest, EmptyAndOversizedLotsAreRefused)
+{
+    fixture();
+    lote(Origem::Consulta);
+    Resultado r = exporta(Origem::Consulta);
+    EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
+    EXPECT_TRUE(temLinha(r, Cor::Vermelho, QStringLiteral("O lote não possui guias."))) << log(r).toStdString();
+    for (int i = 0; i < 101; ++i)
+        consulta({{"Con_NumGuia", QStringLiteral("G%1").arg(i)}});
+    r = exporta(Origem::Consulta);
+    EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
+    EXPECT_TRUE(temLinha(r, Cor::Vermelho, QStringLiteral("O lote possui mais de 100 guias."))) << log(r).toStdString();
+    EXPECT_EQ(arquivos(), QStringList());
+    EXPECT_FALSE(seq().isValid());
+}
+
+// The first run makes the clinic's row with 1; the fifth run on the lot writes the fifth file;
+// a second clinic counts on its own; another clinic's lot is not found.
+TEST_F(LoteAntigoExportacaoTest, TheSequenceCountsPerClinicAndEveryRunWritesAFile)
+{
+    fixture();
+    loteConsulta();
+    for (int i = 1; i <= 5; ++i) {
+        clock.advance(1);
+        const Resultado r = exporta(Origem::Consulta);
+        ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+        EXPECT_EQ(r.numero, i);
+    }
+    EXPECT_EQ(arquivos().size(), 5);
+    EXPECT_EQ(status(), QStringLiteral("P"));
+
+    const qint64 op2 = operadora(QStringLiteral("C2"), kOutraClinica);
+    lote(Origem::Consulta, kLote + 1, op2, kOutraClinica);
+    consulta({}, QStringLiteral("ANA"), kLote + 1, m_med, kOutraClinica, op2);
+    const Resultado outra = exporta(Origem::Consulta, QStringLiteral("3.04.01"), kLote + 1, kOutraClinica);
+    ASSERT_TRUE(outra.gravado()) << log(outra).toStdString();
+    EXPECT_EQ(outra.numero, 1);
+    EXPECT_EQ(seq(kCli).toLongLong(), 5);
+    EXPECT_EQ(seq(kOutraClinica).toLongLong(), 1);
+
+    const Resultado alheio = exporta(Origem::Consulta, QStringLiteral("3.04.01"), kLote + 1, kCli);
+    EXPECT_EQ(alheio.tipo, Resultado::Tipo::Recusado);
+    EXPECT_EQ(seq(kCli).toLongLong(), 5);
+}
+
+// The lot's status refused by the server and a folder that cannot be made: their message, no
+// file and no temporary file, the sequence and the lot as they were.
+TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
+{
+    fixture();
+    loteConsulta();
+    TestDatabase::exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia VALUES (?, 3)"), {kCli});
+    TestDatabase::execAsRoot(QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_lote_status BEFORE UPDATE ON "
+                                            "vestrel35_clientes.lotes_cabecalho FOR EACH ROW SIGNAL SQLSTATE '45000' "
+                                            "SET MESSAGE_TEXT = 'recusado pelo teste'"));
+    Resultado r = exporta(Origem::Consulta);
+    EXPECT_EQ(r.tipo, Resultado::Tipo::Status);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Falha ao alterar lote."));
+    EXPECT_EQ(r.titulo, QStringLiteral("VESTREL DIZEZURI"));
+    EXPECT_TRUE(r.erro);
+    TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER vestrel35_clientes.tst_lote_status"));
+
+    r = exporta(Origem::Consulta, QStringLiteral("3.04.01"), kLote, kCli, QStringLiteral("SAUDE/TESTE"));
+    EXPECT_EQ(r.tipo, Resultado::Tipo::Pasta);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível criar o diretório."));
+    EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
+    EXPECT_TRUE(r.erro);
+
+    QStringList soArquivos;
+    for (const QString &a : arquivos())
+        soArquivos << a;
+    EXPECT_EQ(soArquivos, QStringList());
+    EXPECT_EQ(seq().toLongLong(), 3);
+    EXPECT_EQ(status(), QStringLiteral("A"));
+}
+
+// Eight desks export eight clean lots of one clinic at once while others run refused exports:
+// the files hold 1 to 8, distinct, with no gap.
+TEST_F(LoteAntigoExportacaoTest, DesksExportingAtOnceNeverShareANumber)
+{
+    fixture();
+    for (int i = 0; i < 8; ++i) {
+        lote(Origem::Consulta, kLote + i);
+        consulta({{"Con_NumGuia", QStringLiteral("L%1").arg(i)}}, QStringLiteral("ANA"), kLote + i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        lote(Origem::Consulta, kLote + 100 + i);
+        consulta({{"Pac_Matricula", QVariant()}}, QStringLiteral("SEM CARTAO"), kLote + 100 + i);
+    }
+    // the clinic's row is there, so the desks queue on it
+    TestDatabase::exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia VALUES (?, 0)"), {kCli});
+    std::vector<qint64> numeros(12, 0);
+    const std::vector<QString> erros = onThreads(12, [&](int i, DbConnection &c) {
+        Pedido p;
+        p.cliId = kCli;
+        p.lote = i < 8 ? kLote + i : kLote + 100 + (i - 8);
+        p.origem = Origem::Consulta;
+        p.versao = QStringLiteral("3.04.01");
+        p.operadora = QStringLiteral("SAUDE TESTE");
+        p.pastaEsquemas.clear();
+        const Resultado r = LoteAntigoExportacao::exporta(c, p);
+        if (r.gravado() != (i < 8))
+            throw AppError(r.mensagem);
+        numeros[size_t(i)] = r.numero;
+    });
+    for (const QString &e : erros)
+        EXPECT_EQ(e, QString());
+    std::vector<qint64> gravados(numeros.begin(), numeros.begin() + 8);
+    std::sort(gravados.begin(), gravados.end());
+    for (size_t i = 0; i < gravados.size(); ++i)
+        EXPECT_EQ(gravados[i], qint64(i) + 1);
+    EXPECT_EQ(arquivos().size(), 8);
+    EXPECT_EQ(seq().toLongLong(), 8);
+}
+
+// The demo SP/SADT guides carry a kind of care their version's schema lists (4.01.00 dropped "05").
+TEST(DemoGuiasSADT, CareKindsAreListedByTheirVersionsSchema)
+{
+    QFile xsd(TissArquivo::pastaEsquemas() + QStringLiteral("/4_01_00/tissSimpleTypesV4_01_00.xsd"));
+    ASSERT_TRUE(xsd.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(xsd.readAll());
+    const qsizetype inicio = texto.indexOf(QStringLiteral("name=\"dm_tipoAtendimento\""));
+    ASSERT_GE(inicio, 0);
+    const QString bloco = texto.mid(inicio, texto.indexOf(QStringLiteral("</simpleType>"), inicio) - inicio);
+    QStringList aceitos;
+    static const QRegularExpression valor(QStringLiteral("enumeration value=\"(\\d+)\""));
+    for (auto it = valor.globalMatch(bloco); it.hasNext();)
+        aceitos << it.next().captured(1);
+    ASSERT_FALSE(aceitos.isEmpty());
+    TestDatabase::reset({QStringLiteral("vestrel35_guias.guia_tuss_novopadrao")});
+    QSqlQuery q = TestDatabase::exec(QStringLiteral("SELECT GuID, TipoAtendimento FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                    "WHERE GuTipoGuia='S' AND VersaoTISS=9 AND TipoAtendimento<>''"));
+    int vistos = 0;
+    while (q.next()) {
+        ++vistos;
+        EXPECT_TRUE(aceitos.contains(q.value(1).toString())) << "guide " << q.value(0).toLongLong() << ": "
+                                                             << q.value(1).toString().toStdString();
+    }
+    EXPECT_GT(vistos, 0);
+}

@@ -1,0 +1,236 @@
+// "Gerar XML" of the older lot screen driven offscreen: the stored version or the version panel,
+// the preset kept while the operator list stays open, the boxes with their captions, the log in
+// colour, the file in "VestrelXML" and the lot turned "P".
+#include "Dataset.h"
+#include "DmClinicaDados.h"
+#include "FixedClock.h"
+#include "ScriptedDialogs.h"
+#include "Session.h"
+#include "TestDatabase.h"
+#include "TestSession.h"
+#include "frmLotes.h"
+#include "platform/Folders.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using LoteAntigo::Origem;
+using TestDatabase::exec;
+using TestDatabase::scalar;
+
+namespace {
+
+constexpr qint64 kRioClaro = 87002; // demo operator, TISS 3.04.01 stored
+constexpr qint64 kLoteConsulta = 88001;
+constexpr qint64 kLoteSemCarteira = 88002;
+constexpr qint64 kLoteHonorario = 88003;
+
+QStringList arquivos()
+{
+    QStringList l;
+    QDirIterator it(Folders::xmlDir(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << it.next();
+    return l;
+}
+
+// The log's lines with their colours ("#rrggbb text").
+QStringList log(QTextEdit *m)
+{
+    QStringList l;
+    for (QTextBlock b = m->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty())
+            continue;
+        const QTextCharFormat f = b.begin().atEnd() ? b.charFormat() : b.begin().fragment().charFormat();
+        l << f.foreground().color().name() + QLatin1Char(' ') + b.text();
+    }
+    return l;
+}
+
+class LotesXmlTelaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({QStringLiteral("consulta"), QStringLiteral("guia_honorario"),
+                             QStringLiteral("guia_honorario_procedimentos"), QStringLiteral("lotes_cabecalho"),
+                             QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras")});
+        QDir(Folders::xmlDir()).removeRecursively();
+        TestSession::loginAs(TestSession::User::FuncionarioTodos);
+        Session.LiberadAcessoT = QStringLiteral("S");
+    }
+
+    std::unique_ptr<TLotes> abre(Origem origem, qint64 lote)
+    {
+        auto f = std::make_unique<TLotes>();
+        f->show();
+        f->origens[static_cast<int>(origem)]->setChecked(true);
+        const int i = f->lkpConvenio->findData(kRioClaro);
+        EXPECT_GE(i, 0);
+        f->lkpConvenio->setCurrentIndex(i);
+        Q_EMIT f->lkpConvenio->activated(i);
+        EXPECT_TRUE(DmClinica->dsLotesFiltro->locate(QStringLiteral("Lot_Cod"), lote));
+        return f;
+    }
+    static void versao(const QString &texto)
+    {
+        exec(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss=? WHERE Op_ID=?"), {texto, kRioClaro});
+    }
+    static QString status(qint64 lote)
+    {
+        return scalar(QStringLiteral("SELECT Lot_Status FROM vestrel35_clientes.lotes_cabecalho WHERE Lot_Cod=?"), {lote})
+            .toString();
+    }
+    static QVariant seq()
+    {
+        return scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1"));
+    }
+
+    FixedClock clock{QDateTime(QDate(2026, 3, 20), QTime(10, 0))};
+};
+
+} // namespace
+
+// The stored version of the operator decides: a 3.x one runs at once, none, "Nenhuma" or a 4.x
+// one shows the panel with nothing chosen and the box unticked, any other text stops with its
+// message; "OK" without a choice takes nothing.
+TEST_F(LotesXmlTelaTest, TheStoredVersionOrThePanel)
+{
+    struct Caso
+    {
+        const char *oque;
+        QString armazenada;
+        bool painel;
+        QString mensagem;
+    };
+    const QString semVersao = QStringLiteral("Nenhuma versão foi escolhida.");
+    const Caso casos[] = {
+        {"none stored", QString(), true, semVersao},
+        {"Nenhuma in mixed case", QStringLiteral("nenhuma"), true, semVersao},
+        {"a 4.x version", QStringLiteral("4.01.00"), true, semVersao},
+        {"an unknown text", QStringLiteral("3.5"), false, QStringLiteral("Versão do TISS do convênio inválida: 3.5.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.oque);
+        versao(c.armazenada);
+        ScriptedDialogs dialogs;
+        dialogs.answerMessageBox(Dialogs::Ok, c.mensagem);
+        auto f = abre(Origem::Consulta, kLoteConsulta);
+        f->ckbDefinirVersao->setChecked(true);
+        f->versoes[2]->setChecked(true);
+        f->btnCriaXML->click();
+        EXPECT_EQ(f->PanEscolheVersao->isVisible(), c.painel);
+        if (c.painel) {
+            for (QRadioButton *b : f->versoes)
+                EXPECT_FALSE(b->isChecked());
+            EXPECT_FALSE(f->ckbDefinirVersao->isChecked());
+            f->btnGeraXML->click();
+            EXPECT_FALSE(f->PanEscolheVersao->isVisible());
+        }
+        const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->caption, QStringLiteral("VESTREL DIZEZURI"));
+        EXPECT_FALSE(seq().isValid());
+        EXPECT_EQ(arquivos(), QStringList());
+        EXPECT_EQ(status(kLoteConsulta), QStringLiteral("A"));
+    }
+}
+
+// A version chosen on the panel with the box ticked is preset for the operator while the list
+// stays open (the operator table unchanged); opened again, the panel comes back. Each run writes
+// its file and the lot turns "P".
+TEST_F(LotesXmlTelaTest, APresetVersionLastsWhileTheListIsOpen)
+{
+    versao(QStringLiteral("NENHUMA"));
+    ScriptedDialogs dialogs;
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Arquivo criado no diretório: ")).times(2);
+    auto f = abre(Origem::Consulta, kLoteConsulta);
+    f->btnCriaXML->click();
+    ASSERT_TRUE(f->PanEscolheVersao->isVisible());
+    f->versoes[3]->setChecked(true);
+    f->ckbDefinirVersao->setChecked(true);
+    f->btnGeraXML->click();
+    EXPECT_EQ(arquivos().size(), 1);
+    EXPECT_EQ(status(kLoteConsulta), QStringLiteral("P"));
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, QStringLiteral("VESTREL DIZEZURI"));
+
+    f->btnCriaXML->click();
+    EXPECT_FALSE(f->PanEscolheVersao->isVisible());
+    EXPECT_EQ(arquivos().size(), 2);
+    EXPECT_EQ(seq().toLongLong(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Op_versaoTiss FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=?"), {kRioClaro})
+                  .toString(),
+              QStringLiteral("NENHUMA"));
+    for (const QString &a : arquivos()) {
+        QFile x(a);
+        ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(x.readAll().contains("<ans:Padrao>3.04.00</ans:Padrao>"));
+    }
+
+    f.reset();
+    auto g = abre(Origem::Consulta, kLoteConsulta);
+    g->btnCriaXML->click();
+    EXPECT_TRUE(g->PanEscolheVersao->isVisible());
+}
+
+// The demo lots through the screen: the consultation and fee lots with the stored 3.04.01 write
+// their files; the lot whose guide lacks its card lists the red line under the guide's green
+// line and writes nothing. Consultation and fee runs start a clean log.
+TEST_F(LotesXmlTelaTest, DemoLotsWriteTheirFilesOrListTheirProblems)
+{
+    struct Caso
+    {
+        Origem origem;
+        qint64 lote;
+        QString mensagem, titulo;
+        bool arquivo;
+        QStringList linhas;
+    };
+    const QString verde = QStringLiteral("#008000 "), preto = QStringLiteral("#000000 "), vermelho = QStringLiteral("#ff0000 ");
+    const QString envio = QStringLiteral("Envio de Lote numero: %1na versão: %2 do prestador de: %3 para operadora de "
+                                         "registro: 417766");
+    const Caso casos[] = {
+        {Origem::Consulta, kLoteSemCarteira, QStringLiteral("Verifique os error encontrados."), QStringLiteral("DORMIAN"), false,
+         {verde + envio.arg(kLoteSemCarteira).arg(QStringLiteral("3.02.0X"), QStringLiteral("CODOP: RC-0042")),
+          preto + QStringLiteral("___________________________"),
+          verde + QStringLiteral("Guia do beneficiário: Maria Aparecida dos Santos esta sendo verificada."),
+          vermelho + QStringLiteral("Numero da carteira não informado.")}},
+        {Origem::Consulta, kLoteConsulta, QStringLiteral("Arquivo criado no diretório: "), QStringLiteral("VESTREL DIZEZURI"),
+         true,
+         {verde + envio.arg(kLoteConsulta).arg(QStringLiteral("3.02.0X"), QStringLiteral("CODOP: RC-0042")),
+          preto + QStringLiteral("___________________________"),
+          verde + QStringLiteral("Guia do beneficiário: Maria Aparecida dos Santos esta sendo verificada.")}},
+        {Origem::Honorario, kLoteHonorario, QStringLiteral("Arquivo criado no diretório: "),
+         QStringLiteral("VESTREL DIZEZURI"), true,
+         {verde + envio.arg(kLoteHonorario).arg(QStringLiteral("3.00.XX"), QStringLiteral("CNPJ: 11222333000181")),
+          preto + QStringLiteral("___________________________"),
+          verde + QStringLiteral("Guia do beneficiário: Maria Aparecida dos Santos esta sendo verificada.")}},
+    };
+    auto f = std::unique_ptr<TLotes>();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.lote);
+        const int antes = int(arquivos().size());
+        ScriptedDialogs dialogs;
+        dialogs.answerMessageBox(Dialogs::Ok, c.mensagem);
+        f = abre(c.origem, c.lote);
+        f->MemError->append(QStringLiteral("linha de uma execução anterior"));
+        f->btnCriaXML->click();
+        EXPECT_FALSE(f->PanEscolheVersao->isVisible());
+        EXPECT_EQ(log(f->MemError), c.linhas);
+        const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->caption, c.titulo);
+        EXPECT_EQ(m->icon, Dialogs::Icon::Information);
+        EXPECT_EQ(int(arquivos().size()), antes + (c.arquivo ? 1 : 0));
+        EXPECT_EQ(status(c.lote), c.arquivo ? QStringLiteral("P") : QStringLiteral("A"));
+    }
+    EXPECT_EQ(seq().toLongLong(), 2);
+}
