@@ -42,7 +42,7 @@ double ms(const std::function<void()> &f)
 // A bare statement prepared once, run with its values bound.
 struct Bare
 {
-    explicit Bare(const QString &sql) : q(connection()->database())
+    explicit Bare(const QString &sql) : lease(*connection()), q(lease.database())
     {
         if (!q.prepare(sql))
             throw std::runtime_error(sql.toStdString());
@@ -54,6 +54,7 @@ struct Bare
         if (!q.exec())
             throw std::runtime_error(q.lastError().text().toStdString());
     }
+    DbConnection::Lease lease;
     QSqlQuery q;
 };
 

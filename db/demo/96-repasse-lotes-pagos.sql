@@ -1,16 +1,17 @@
 -- Older doctors' payouts, paying and printing (keys 96000 to 96999), head office. Dr. José Araújo
 -- has an open insurance lot holding a consultation, an SP/SADT line, a fee line of a paediatrician
 -- in the delivery room and a tax, their payout marks set; and a paid private lot holding a
--- payment received at the front desk, with its paid "Repasse" payable.
+-- payment received at the front desk, with its paid "Repasse" payable. The appointments carry no
+-- registered patient.
 INSERT INTO vestrel35_clientes.consulta
   (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID,
    Con_Origem, Con_FatFinaliz, Pro_Codigo, Pro_Nome, Pro_Valor, Con_repasse, Rep_Lote)
 VALUES
-  (1, 96101, CURDATE() - INTERVAL 9 DAY, '10:00', TIMESTAMP(CURDATE() - INTERVAL 9 DAY, '10:00'), 1, 'R', 35001, 'N',
+  (1, 96101, CURDATE() - INTERVAL 9 DAY, '10:00', TIMESTAMP(CURDATE() - INTERVAL 9 DAY, '10:00'), 1, 'R', NULL, 'N',
    30001, 'C', 'F', '10101012', 'Consulta em consultório', 150, 'S', 96601),
-  (1, 96102, CURDATE() - INTERVAL 9 DAY, '11:00', TIMESTAMP(CURDATE() - INTERVAL 9 DAY, '11:00'), 1, 'R', 35002, 'N',
+  (1, 96102, CURDATE() - INTERVAL 9 DAY, '11:00', TIMESTAMP(CURDATE() - INTERVAL 9 DAY, '11:00'), 1, 'R', NULL, 'N',
    30001, 'E', 'F', NULL, NULL, NULL, NULL, NULL),
-  (1, 96104, CURDATE() - INTERVAL 25 DAY, '15:00', TIMESTAMP(CURDATE() - INTERVAL 25 DAY, '15:00'), 1, 'R', 35003,
+  (1, 96104, CURDATE() - INTERVAL 25 DAY, '15:00', TIMESTAMP(CURDATE() - INTERVAL 25 DAY, '15:00'), 1, 'R', NULL,
    'N', 30003, 'C', NULL, NULL, NULL, NULL, NULL, NULL)
 ON DUPLICATE KEY UPDATE Con_Status = VALUES(Con_Status), Med_ID = VALUES(Med_ID), Con_Origem = VALUES(Con_Origem),
   Con_FatFinaliz = VALUES(Con_FatFinaliz), Pro_Valor = VALUES(Pro_Valor), Con_repasse = VALUES(Con_repasse),
@@ -67,18 +68,16 @@ INSERT INTO vestrel35_clientes.repasse_medico
   (Rep_Codigo, Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, MedNome, Pac_Codigo, Pac_Nome, Op_Fantasia,
    Pro_Codigo, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, Pro_VrTotal, Pro_ID)
 VALUES
-  (96801, 96601, 96101, 'C', CURDATE() - INTERVAL 9 DAY, '10:00', 1, 'Dr. José Araújo', 35001,
-   'Maria Aparecida dos Santos', 'Saúde Vida', '10101012', 'Consulta em consultório', 'Consulta', 150, 1, 150,
+  (96801, 96601, 96101, 'C', CURDATE() - INTERVAL 9 DAY, '10:00', 1, 'Dr. José Araújo', -1, '', 'Saúde Vida', '10101012', 'Consulta em consultório', 'Consulta', 150, 1, 150,
    NULL),
-  (96802, 96601, 96102, 'E', CURDATE() - INTERVAL 9 DAY, '11:00', 1, 'Dr. José Araújo', 35002, 'João Pedro Oliveira',
-   'Saúde Vida', '40805026', 'RX - Tórax', 'Cirurgião', 90, 1, 90, 96301),
+  (96802, 96601, 96102, 'E', CURDATE() - INTERVAL 9 DAY, '11:00', 1, 'Dr. José Araújo', -1, '', 'Saúde Vida', '40805026', 'RX - Tórax', 'Cirurgião', 90, 1, 90, 96301),
   (96803, 96601, 96501, 'H', CURDATE() - INTERVAL 10 DAY, '00:00', 1, 'Dr. José Araújo', 35001,
    'Maria Aparecida dos Santos', 'Saúde Vida', '31309097', 'Assistência ao recém-nascido',
    'Pediatra na sala de parto', 400, 1, 400, 96501),
   (96804, 96601, -1, 'I', CURDATE() - INTERVAL 3 DAY, '00:00', 1, 'Dr. José Araújo', -1, 'ISS', '.', NULL, NULL,
    'Impostos', -20, 1, -20, NULL),
-  (96805, 96602, 96201, 'P', CURDATE() - INTERVAL 25 DAY, '15:00', 1, 'Dr. José Araújo', 35003, 'Ana Beatriz Costa',
-   'Particular', NULL, NULL, 'Particular', 200, 1, 200, NULL)
+  (96805, 96602, 96201, 'P', CURDATE() - INTERVAL 25 DAY, '15:00', 1, 'Dr. José Araújo', -1, '', 'Particular', NULL,
+   NULL, 'Particular', 200, 1, 200, NULL)
 ON DUPLICATE KEY UPDATE Rep_Lote = VALUES(Rep_Lote), Pro_VrTotal = VALUES(Pro_VrTotal),
   Rep_TipoEquipe = VALUES(Rep_TipoEquipe);
 

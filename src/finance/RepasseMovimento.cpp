@@ -9,8 +9,9 @@
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
+
+#include <string_view>
 
 using namespace Repasse;
 
@@ -145,23 +146,35 @@ QString duplicado(char tipo)
 {
     switch (tipo) {
     case 'P':
-        return QStringLiteral("Con_Tipo IN ('P', 'E') AND Con_Codigo = :codigo ");
+        return QStringLiteral("D.Con_Tipo IN ('P', 'E') AND D.Con_Codigo = :codigo");
     case 'C':
-        return QStringLiteral("Con_Tipo = 'C' AND Con_Codigo = :codigo ");
+        return QStringLiteral("D.Con_Tipo = 'C' AND D.Con_Codigo = :codigo");
     case 'E':
-        return QStringLiteral("Con_Tipo = 'E' AND Pro_ID = :id ");
+        return QStringLiteral("D.Con_Tipo = 'E' AND D.Pro_ID = :id");
     default:
-        return QStringLiteral("Con_Tipo = 'H' AND Pro_ID = :id ");
+        return QStringLiteral("D.Con_Tipo = 'H' AND D.Pro_ID = :id");
     }
 }
 
 const QString kItens = QStringLiteral("vestrel35_clientes.repasse_medico");
 
+// Whether the text names `:nome` (not a longer name that starts with it).
+bool nomeia(const QString &texto, const QString &nome)
+{
+    for (qsizetype i = texto.indexOf(QLatin1Char(':') + nome); i >= 0;
+         i = texto.indexOf(QLatin1Char(':') + nome, i + 1)) {
+        const qsizetype fim = i + 1 + nome.size();
+        if (fim >= texto.size() || !(texto.at(fim).isLetterOrNumber() || texto.at(fim) == QLatin1Char('_')))
+            return true;
+    }
+    return false;
+}
+
 // The values a text names, and only those.
 SqlComando &comValores(SqlComando &c, const QString &texto, const QVariantMap &valores)
 {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        if (texto.contains(QRegularExpression(QLatin1Char(':') + it.key() + QStringLiteral("\\b"))))
+        if (nomeia(texto, it.key()))
             c.param(it.key(), it.value());
     return c;
 }
@@ -218,9 +231,12 @@ std::optional<Aviso> RepasseMovimento::inclui(qint64 lote, const QList<Trabalho>
         if (!l || l->status != QLatin1String("A"))
             return info(kMsgLoteNaoAberto);
         const bool particular = l->origem == QLatin1String("P");
-        for (const Trabalho &t : trabalhos)
+        for (const Trabalho &t : trabalhos) {
+            if (std::string_view("PCEH").find(t.tipo) == std::string_view::npos)
+                return erro(kMsgSemConsulta);
             if ((t.tipo == 'P') != particular)
                 return info(kMsgLoteNaoAberto);
+        }
         if (!l->liberacao.isValid() || hoje > l->liberacao)
             return info(kMsgLoteVencido);
         for (const Trabalho &t : trabalhos)
@@ -239,7 +255,10 @@ std::optional<Aviso> RepasseMovimento::incluiUm(const Lote &l, const Trabalho &t
                                  {QStringLiteral("id"), t.id},
                                  {QStringLiteral("med"), l.medId},
                                  {QStringLiteral("lote"), l.codigo}};
-    const QString textoFonte = leFonte(t.tipo);
+    // the source row, with whether this lot already holds the piece of work
+    const QString textoFonte = QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + kItens +
+                               QStringLiteral(" D WHERE D.Rep_Lote = :lote AND ") + duplicado(t.tipo) +
+                               QStringLiteral(") AS duplicado, ") + leFonte(t.tipo).mid(7);
     SqlComando le = SqlComando::seleciona(m_connection, textoFonte);
     QSqlQuery fonte = comValores(le, textoFonte, valores).abre();
     if (!fonte.next())
@@ -251,11 +270,7 @@ std::optional<Aviso> RepasseMovimento::incluiUm(const Lote &l, const Trabalho &t
     if (!fonte.value(QStringLiteral("marca")).toString().trimmed().isEmpty() ||
         fonte.value(QStringLiteral("situacao")).toString().trimmed() != QLatin1String("R"))
         return info(kMsgOutraEstacao);
-    const QString textoDupl = QStringLiteral("SELECT 1 FROM ") + kItens + QStringLiteral(" WHERE Rep_Lote = :lote AND ") +
-                              duplicado(t.tipo) + QStringLiteral(" LIMIT 1");
-    SqlComando dup = SqlComando::seleciona(m_connection, textoDupl);
-    const QVariant dupl = comValores(dup, textoDupl, valores).primeiroValor();
-    if (!dupl.isNull())
+    if (fonte.value(QStringLiteral("duplicado")).toInt() > 0)
         return info(kMsgNoLote);
 
     const Marca m = marcaDe(t.tipo);
@@ -320,8 +335,9 @@ std::optional<Aviso> RepasseMovimento::removeItens(qint64 lote, std::optional<qi
         const auto l = travaLote(lote);
         if (!l || l->status != QLatin1String("A"))
             return std::nullopt;
-        QList<qint64> itens;
-        QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT Rep_Codigo FROM ") + kItens +
+        QList<Item> itens;
+        QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT Rep_Codigo, Con_Tipo, Con_Codigo, "
+                                                                         "Pro_ID FROM ") + kItens +
                                                               QStringLiteral(" WHERE Rep_Lote = :lote AND "
                                                                              "(:item IS NULL OR Rep_Codigo = :item) "
                                                                              "ORDER BY Con_Data, Con_Hora, Rep_Codigo "
@@ -330,9 +346,10 @@ std::optional<Aviso> RepasseMovimento::removeItens(qint64 lote, std::optional<qi
                           .param(QStringLiteral("item"), item ? QVariant(*item) : QVariant(QMetaType(QMetaType::LongLong)))
                           .abre();
         while (q.next())
-            itens << q.value(0).toLongLong();
+            itens << Item{q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toLongLong(),
+                          q.value(3).toLongLong()};
         q.finish();
-        for (qint64 i : itens)
+        for (const Item &i : itens)
             if (auto aviso = removeUm(*l, i))
                 return aviso;
         RepasseLotes(m_connection, m_cliId).atualizaTotais(lote);
@@ -341,18 +358,12 @@ std::optional<Aviso> RepasseMovimento::removeItens(qint64 lote, std::optional<qi
     });
 }
 
-std::optional<Aviso> RepasseMovimento::removeUm(const Lote &l, qint64 item)
+std::optional<Aviso> RepasseMovimento::removeUm(const Lote &l, const Item &it)
 {
-    QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT Con_Tipo, Con_Codigo, Pro_ID FROM ") + kItens +
-                                                          QStringLiteral(" WHERE Rep_Codigo = :item"))
-                      .param(QStringLiteral("item"), item)
-                      .abre();
-    if (!q.next())
-        return std::nullopt;
-    const QString tipoItem = q.value(0).toString().trimmed();
-    const qint64 codigo = q.value(1).toLongLong();
-    const qint64 proId = q.value(2).toLongLong();
-    q.finish();
+    const QString &tipoItem = it.tipo;
+    const qint64 codigo = it.codigo;
+    const qint64 proId = it.proId;
+    const qint64 item = it.rep;
 
     char tipo = 0;
     if (tipoItem == QLatin1String("A") || tipoItem == QLatin1String("B") || tipoItem == QLatin1String("I"))
@@ -376,32 +387,6 @@ std::optional<Aviso> RepasseMovimento::removeUm(const Lote &l, qint64 item)
             SqlComando c = SqlComando::seleciona(m_connection, sql);
             return !comValores(c, sql, valores).primeiroValor().isNull();
         };
-        switch (tipo) {
-        case 'P':
-            if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.recebimentos WHERE Cli_ID = :cli AND "
-                                       "rec_Codigo = :codigo ")))
-                return erro(kMsgSemRecebimento);
-            break;
-        case 'C':
-            if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.consulta WHERE Cli_ID = :cli AND "
-                                       "Con_Codigo = :codigo ")))
-                return erro(kMsgSemConsulta);
-            break;
-        case 'E':
-            if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.consulta WHERE Cli_ID = :cli AND "
-                                       "Con_Codigo = :codigo ")))
-                return erro(kMsgNaoExcluiRepasse);
-            if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.consulta_procedimentos E JOIN "
-                                       "vestrel35_clientes.consulta C ON C.Con_Codigo = E.Con_Codigo AND "
-                                       "C.Cli_ID = :cli WHERE E.Con_Codigo = :codigo AND E.con_ID = :id")))
-                return erro(kMsgSemProcedimento);
-            break;
-        default: // 'H'
-            if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.guia_honorario_procedimentos E JOIN "
-                                       "vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo AND "
-                                       "H.Cli_ID = :cli WHERE E.Hon_ProCodigo = :codigo ")))
-                return erro(kMsgNaoExcluiRepasse);
-        }
         // the mark is cleared only where it names this lot
         const Marca m = marcaDe(tipo);
         const QString condicao = m.onde + QStringLiteral(" AND ") + m.lote + QStringLiteral(" = :lote");
@@ -409,7 +394,35 @@ std::optional<Aviso> RepasseMovimento::removeUm(const Lote &l, qint64 item)
         limpa.valor(m.marca, QVariant(QMetaType(QMetaType::QString)))
             .valor(m.lote, QVariant(QMetaType(QMetaType::LongLong)))
             .onde(condicao);
-        comValores(limpa, condicao, valores).executa();
+        // nothing cleared: the source row is gone (its message) or its mark names another lot
+        if (comValores(limpa, condicao, valores).executa() == 0) {
+            switch (tipo) {
+            case 'P':
+                if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.recebimentos WHERE Cli_ID = :cli AND "
+                                           "rec_Codigo = :codigo ")))
+                    return erro(kMsgSemRecebimento);
+                break;
+            case 'C':
+                if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.consulta WHERE Cli_ID = :cli AND "
+                                           "Con_Codigo = :codigo ")))
+                    return erro(kMsgSemConsulta);
+                break;
+            case 'E':
+                if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.consulta WHERE Cli_ID = :cli AND "
+                                           "Con_Codigo = :codigo ")))
+                    return erro(kMsgNaoExcluiRepasse);
+                if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.consulta_procedimentos E JOIN "
+                                           "vestrel35_clientes.consulta C ON C.Con_Codigo = E.Con_Codigo AND "
+                                           "C.Cli_ID = :cli WHERE E.Con_Codigo = :codigo AND E.con_ID = :id")))
+                    return erro(kMsgSemProcedimento);
+                break;
+            default: // 'H'
+                if (!existe(QStringLiteral("SELECT 1 FROM vestrel35_clientes.guia_honorario_procedimentos E JOIN "
+                                           "vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo AND "
+                                           "H.Cli_ID = :cli WHERE E.Hon_ProCodigo = :codigo ")))
+                    return erro(kMsgNaoExcluiRepasse);
+            }
+        }
     }
     SqlComando::exclui(m_connection, kItens)
         .onde(QStringLiteral("Rep_Codigo = :item AND Rep_Lote = :lote"))

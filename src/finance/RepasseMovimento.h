@@ -76,9 +76,15 @@ public:
 
 private:
     struct Lote;
+    struct Item
+    {
+        qint64 rep = 0;
+        QString tipo;
+        qint64 codigo = 0, proId = 0;
+    };
     std::optional<Lote> travaLote(qint64 lote);
     std::optional<Repasse::Aviso> incluiUm(const Lote &l, const Repasse::Trabalho &t);
-    std::optional<Repasse::Aviso> removeUm(const Lote &l, qint64 item);
+    std::optional<Repasse::Aviso> removeUm(const Lote &l, const Item &item);
     std::optional<Repasse::Aviso> removeItens(qint64 lote, std::optional<qint64> item);
 
     DbConnection &m_connection;
