@@ -1,7 +1,7 @@
 // The older payouts over 2,000 pending SP/SADT lines of one doctor (gera-repasse.sql): "Incluir
 // Todos" of every line into the open lot and "Remover Todos" of them through the move service,
 // against the bare statements of the same rows (per line the mark and the item, then the lot's
-// totals; per item the mark cleared and the item deleted), each in one transaction. Prints the
+// totals; the lot's items read, then per item the mark cleared and the item deleted), each in one transaction. Prints the
 // times and the ratio; nothing is asserted.
 #include "BenchSupport.h"
 #include "DbConnection.h"
@@ -103,13 +103,18 @@ double removeBare()
 {
     Bare marca(QStringLiteral("UPDATE vestrel35_clientes.consulta_procedimentos SET Con_repasse = NULL, Rep_Lote = NULL "
                               "WHERE con_ID = ?"));
-    Bare item(QStringLiteral("DELETE FROM vestrel35_clientes.repasse_medico WHERE Rep_Lote = ? AND Pro_ID = ?"));
+    Bare itens(QStringLiteral("SELECT Rep_Codigo, Pro_ID FROM vestrel35_clientes.repasse_medico WHERE Rep_Lote = ?"));
+    Bare item(QStringLiteral("DELETE FROM vestrel35_clientes.repasse_medico WHERE Rep_Codigo = ?"));
     Bare totais(QStringLiteral("UPDATE vestrel35_clientes.repasse_lote SET RepVrTotal = 0 WHERE Rep_Codigo = ?"));
     return ms([&] {
         TransactionGuard tx(*connection());
-        for (const Repasse::Trabalho &t : linhas()) {
-            marca.run({t.id});
-            item.run({kLote, t.id});
+        itens.run({kLote});
+        QList<std::pair<qint64, qint64>> lidos;
+        while (itens.q.next())
+            lidos.append({itens.q.value(0).toLongLong(), itens.q.value(1).toLongLong()});
+        for (const auto &[rep, linha] : lidos) {
+            marca.run({linha});
+            item.run({rep});
         }
         totais.run({kLote});
         tx.commit();
