@@ -158,6 +158,46 @@ void CatalogGroups::repasse(Definitions &defs)
     for (Ds ds : {Ds::dsSomaRepasse, Ds::dsSomaRepasseConvenio})
         defs << Define(ds, kSomaItens).param("pCliID", 1).param("pRepLote", 62601);
 
+    // The payment tab: the doctors with lots of a status, a doctor's lots of both origins (in the
+    // mode "Realizados" created inside the interval, a null start lists every day; the lot just
+    // paid or reopened, pRepCodigo, stays listed until the next search), a lot's payables of an
+    // origin, and the lot printed with its doctor's name.
+    defs << Define(Ds::dsListaMedicoPagRepasse,
+                   "SELECT R.Cli_ID, M.Med_Nome, M.Med_ID FROM vestrel35_clientes.repasse_lote R "
+                   "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Cli_ID = R.Cli_ID AND M.Med_ID = R.Med_ID "
+                   "WHERE R.Cli_ID = :pCliID AND R.Rep_Status = :pRepStatus "
+                   "GROUP BY R.Cli_ID, M.Med_Nome, M.Med_ID ORDER BY M.Med_Nome")
+                .param("pCliID", 1)
+                .param("pRepStatus", QStringLiteral("A"));
+
+    defs << Define(Ds::dsRepasseLotePago,
+                   "SELECT L.*, CASE L.Rep_Origem WHEN 'P' THEN 'Particular' WHEN 'C' THEN 'Convênio' "
+                   "ELSE 'Nenhuma' END AS `Origem do Lote` FROM vestrel35_clientes.repasse_lote L "
+                   "WHERE L.Cli_ID = :pCliID AND L.Med_ID = :pMedID AND ((L.Rep_Status = :pRepStatus "
+                   "AND (:pDataIni IS NULL OR DATE(L.Rep_DataLote) BETWEEN :pDataIni AND :pDataFim)) "
+                   "OR L.Rep_Codigo = :pRepCodigo) "
+                   "ORDER BY L.Rep_DataLote DESC, L.Rep_Codigo DESC")
+                .param("pCliID", 1)
+                .param("pMedID", 32005)
+                .param("pRepStatus", QStringLiteral("P"))
+                .param("pDataIni", QStringLiteral("2000-01-01"))
+                .param("pDataFim", QStringLiteral("2100-01-01"))
+                .param("pRepCodigo", QVariant(QMetaType(QMetaType::LongLong)));
+
+    defs << Define(Ds::dsIncluiPagamento,
+                   "SELECT * FROM vestrel35_clientes.pagamentos WHERE Cli_ID = :pCLi_ID AND pag_OrigemID = :pOrigemID "
+                   "AND pag_OrigemInfo = :pOrigemInfo ORDER BY pag_DataVencimento, pag_Descricao, pag_Codigo")
+                .param("pCLi_ID", 1)
+                .param("pOrigemID", 62603)
+                .param("pOrigemInfo", QStringLiteral("PGR"));
+
+    defs << Define(Ds::dsImpLote,
+                   "SELECT L.*, COALESCE(M.Med_Nome, '') AS Med_Nome FROM vestrel35_clientes.repasse_lote L "
+                   "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Cli_ID = L.Cli_ID AND M.Med_ID = L.Med_ID "
+                   "WHERE L.Cli_ID = :pCliID AND L.Rep_Codigo = :pRepCodigo")
+                .param("pCliID", 1)
+                .param("pRepCodigo", 62603);
+
     // The fee line whose payout mark is set and cleared, of a guide of the clinic.
     defs << Define(Ds::dsEditaHonorarioProced,
                    "SELECT E.Hon_ProCodigo, E.Hon_Codigo, E.Con_Repasse, E.Rep_Lote "

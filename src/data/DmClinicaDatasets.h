@@ -155,10 +155,10 @@
     D(dsEditaRecebimentos, financeiro) \
     D(dsFluxodeCaixa, pendente) \
     D(dsFornecedorFinanceiro, financeiro) \
-    D(dsImpLote, pendente) \
-    D(dsIncluiPagamento, pendente) \
+    D(dsImpLote, repasse) \
+    D(dsIncluiPagamento, repasse) \
     D(dsListaFluxoData, pendente) \
-    D(dsListaMedicoPagRepasse, pendente) \
+    D(dsListaMedicoPagRepasse, repasse) \
     D(dsListaMedicoRepasse, repasse) \
     D(dsListaMedicoRepasseConvenio, repasse) \
     D(dsLocalizaRecebimentos, pendente) \
@@ -167,7 +167,7 @@
     D(dsRepasseConvenio, repasse) \
     D(dsRepasseLote, repasse) \
     D(dsRepasseLoteConvenio, repasse) \
-    D(dsRepasseLotePago, pendente) \
+    D(dsRepasseLotePago, repasse) \
     D(dsRepasseMedico, repasse) \
     D(dsRepassePago, repasse) \
     D(dsRepassePendente, repasse) \

@@ -55,7 +55,7 @@ inline const QString kMsgLoteNaoAberto = QStringLiteral("Não existe nenhum lote
 inline const QString kMsgLoteVencido = QStringLiteral(
     "Um lote se encontra com a data de liberação vencida, necessário conclusão do anterior para criar um novo.");
 inline const QString kMsgLotePago = QStringLiteral(
-    "Este pagamento pertence a um lote de repasse pago; reabra o pagamento do repasse para removê-lo.");
+    "Este pagamento pertence a um lote de repasse pago; para removê-lo, reabra o pagamento do repasse.");
 inline constexpr int kMaxDescricao = 100;
 
 } // namespace Repasse

@@ -25,5 +25,6 @@ CREATE TABLE IF NOT EXISTS repasse_medico (
   Pro_ID BIGINT NULL,
   PRIMARY KEY (Rep_Codigo),
   KEY ix_repasse_medico_lote (Rep_Lote, Con_Data, Con_Hora),
-  KEY ix_repasse_medico_origem (Rep_Lote, Con_Codigo)
+  KEY ix_repasse_medico_origem (Rep_Lote, Con_Codigo),
+  KEY ix_repasse_medico_linha (Rep_Lote, Pro_ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -5,10 +5,15 @@
 #include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
+#include "Dataset.h"
 #include "DmClinicaDados.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
+#include "RepasseMovimento.h"
+#include "RepassePagamento.h"
 #include "Session.h"
+#include "frmimpRepasseNovo.h"
 #include "myProcsNumeros.h"
 
 #include <QAction>
@@ -35,7 +40,6 @@ using namespace Repasse;
 
 namespace {
 
-const QString kIndisponivel = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
 const QString kDormian = QStringLiteral("DORMIAN");
 
 template <class W> W *nomeado(W *w, const char *nome)
@@ -338,8 +342,10 @@ RepasseAba::RepasseAba(const Nomes &n, QWidget *parent) : QWidget(parent), m_nom
     Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &RepasseAba::incluiExtra);
     Forms::connectHandler(acRemoverLote, &QAction::triggered, this, &RepasseAba::removeLote);
     Forms::connectHandler(acOutrasCobrancas, &QAction::triggered, this, [this] { painel->show(); });
-    for (QAction *a : {acIncluirSelecionado, acIncluirTodos, acRemoverSelecionado, acRemoverTodos})
-        Forms::connectHandler(a, &QAction::triggered, this, [] { RegistryKit::info(kIndisponivel); });
+    Forms::connectHandler(acIncluirSelecionado, &QAction::triggered, this, [this] { incluiPendentes(false); });
+    Forms::connectHandler(acIncluirTodos, &QAction::triggered, this, [this] { incluiPendentes(true); });
+    Forms::connectHandler(acRemoverSelecionado, &QAction::triggered, this, [this] { removeItens(false); });
+    Forms::connectHandler(acRemoverTodos, &QAction::triggered, this, [this] { removeItens(true); });
     Forms::connectHandler(gradeLotes, &QTableView::clicked, this, [this] { mostraLote(); });
     for (QRadioButton *r : tipos)
         Forms::connectHandler(r, &QRadioButton::toggled, this, [this] { escolheTipo(); });
@@ -389,15 +395,22 @@ void RepasseAba::prepara()
         dataIni->setDate(hoje.addDays(-30));
         dataFim->setDate(hoje);
     }
+    medico->clear();
+    recarregaMedicos();
+    mostraSomas();
+    atualizaMenus();
+}
+
+void RepasseAba::recarregaMedicos()
+{
+    const qint64 escolhido = medicoEscolhido();
     dsMedicos->close();
     dsMedicos->setParam(QStringLiteral("pCliID"), Session.cliId());
     dsMedicos->open();
     medico->clear();
     for (dsMedicos->first(); !dsMedicos->eof(); dsMedicos->next())
         medico->addItem(dsMedicos->value(QStringLiteral("Med_Nome")).toString(), dsMedicos->value(QStringLiteral("Med_ID")));
-    medico->setCurrentIndex(-1);
-    mostraSomas();
-    atualizaMenus();
+    medico->setCurrentIndex(escolhido > 0 ? medico->findData(escolhido) : -1);
 }
 
 void RepasseAba::limpaCampos()
@@ -600,6 +613,425 @@ void RepasseAba::incluiExtra()
     limpaCampos();
 }
 
+
+void RepasseAba::atualizaAposMovimento(qint64 lote)
+{
+    const qint64 med = dsLotes->param(QStringLiteral("pMedID")).toLongLong();
+    abrePendentes(med);
+    abreLotes(med, lote);
+}
+
+void RepasseAba::incluiPendentes(bool todos)
+{
+    if (!dsPendentes->isOpen() || dsPendentes->isEmpty())
+        return;
+    if (!dsLotes->isOpen() || dsLotes->isEmpty())
+        return RegistryKit::info(kMsgLoteNaoAberto);
+    // the tab's open lot: the newest one, first in the list
+    dsLotes->first();
+    const qint64 lote = loteAtual();
+    const auto trabalho = [this]() -> Trabalho {
+        if (!convenio()) {
+            const qint64 rec = dsPendentes->value(QStringLiteral("rec_Codigo")).toLongLong();
+            return {'P', rec, rec};
+        }
+        const QString origem = dsPendentes->value(QStringLiteral("Con_Origem")).toString().trimmed();
+        return {origem.isEmpty() ? '?' : origem.at(0).toLatin1(), dsPendentes->value(QStringLiteral("Con_Codigo")).toLongLong(),
+                dsPendentes->value(QStringLiteral("ID")).toLongLong()};
+    };
+    QList<Trabalho> trabalhos;
+    if (todos) {
+        const int atual = dsPendentes->recNo();
+        for (dsPendentes->first(); !dsPendentes->eof(); dsPendentes->next())
+            trabalhos << trabalho();
+        dsPendentes->moveTo(atual);
+    } else {
+        trabalhos << trabalho();
+    }
+    std::optional<Aviso> aviso;
+    try {
+        aviso = RepasseMovimento::forSession().inclui(lote, trabalhos, Clock::today());
+    } catch (const EDatabaseError &) {
+        aviso = Aviso{kMsgErroSalvar, false};
+    }
+    if (aviso)
+        aviso->erro ? RegistryKit::error(aviso->texto) : RegistryKit::info(aviso->texto);
+    atualizaAposMovimento(lote);
+}
+
+void RepasseAba::removeItens(bool todos)
+{
+    const qint64 lote = loteAtual();
+    if (lote <= 0 || !dsItens->isOpen() || dsItens->isEmpty())
+        return;
+    const qint64 item = dsItens->value(QStringLiteral("Rep_Codigo")).toLongLong();
+    const QString tipo = dsItens->value(QStringLiteral("Con_Tipo")).toString().trimmed();
+    std::optional<Aviso> aviso;
+    try {
+        RepasseMovimento m = RepasseMovimento::forSession();
+        aviso = todos ? m.removeTodos(lote) : m.remove(lote, item);
+    } catch (const EDatabaseError &) {
+        const bool repasse = !todos && (tipo == QLatin1String("H") || tipo == QLatin1String("E"));
+        aviso = Aviso{repasse ? kMsgErroExcluiRepasse : kMsgErroExcluiCobranca, true};
+    }
+    if (aviso)
+        aviso->erro ? RegistryKit::error(aviso->texto) : RegistryKit::info(aviso->texto);
+    atualizaAposMovimento(lote);
+}
+
+// --- the payment tab ---------------------------------------------------------------------------
+
+namespace {
+const QString kVetsrel = QStringLiteral("VETSREL DIZEZURI");
+
+Cor corLotePagamento(const GridRow &r)
+{
+    const QString status = r.text(QStringLiteral("Rep_Status")).trimmed();
+    if (status == QLatin1String("P"))
+        return Cor::Verde;
+    return corLote(status, r.value(QStringLiteral("RepDataPagamento")).toDate(), Clock::today());
+}
+
+QString textoDia(const QVariant &v)
+{
+    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+} // namespace
+
+RepassePagamentoAba::RepassePagamentoAba(QWidget *parent) : QWidget(parent)
+{
+    dsMedicos = DmClinica->dsListaMedicoPagRepasse;
+    dsLotes = DmClinica->dsRepasseLotePago;
+    dsItens = DmClinica->dsRepassePago;
+
+    rgTipoRepasse = Forms::radioGroup(this, "rgTipoRepasse", QStringLiteral("Repasse"),
+                                      {QStringLiteral("Pendentes"), QStringLiteral("Realizados")}, 2, &modos);
+    lkpPagamentoMedico = nomeado(new QComboBox(this), "lkpPagamentoMedico");
+    dtpPagIni = campoData(this, "dtpPagIni");
+    dtpPagFim = campoData(this, "dtpPagFim");
+    btnPesquisa = nomeado(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisa");
+    gdPaglote = nomeado(new QTableView(this), "gdPaglote");
+    DBGrid4 = nomeado(new QTableView(this), "DBGrid4");
+    for (QTableView *g : {gdPaglote, DBGrid4})
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gdPaglote->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PanEdicao = nomeado(new QGroupBox(this), "PanEdicao");
+    lbLiberacao = nomeado(new QLabel(PanEdicao), "lbPagRepDataPagamento");
+    lbDataPago = nomeado(new QLabel(PanEdicao), "lbPagRepDataPago");
+    lbQtdeItens = nomeado(new QLabel(PanEdicao), "lbPagRepQtdeProcedimentos");
+    lbValorLote = nomeado(new QLabel(PanEdicao), "lbPagRepVrTotal");
+    ckbFormaPagamento = Forms::radioGroup(PanEdicao, "ckbFormaPagamento", QStringLiteral("Forma de Pagamento"),
+                                          {QStringLiteral("Cheque"), QStringLiteral("Dinheiro"),
+                                           QStringLiteral("Transferência"), QStringLiteral("Outro")},
+                                          4, &formas);
+    editObservacao = nomeado(new QLineEdit(PanEdicao), "editObservacao");
+    editObservacao->setMaxLength(kMaxObservacaoPagamento);
+    btnSalvarPagamento = nomeado(new QPushButton(QStringLiteral("Salvar"), PanEdicao), "btnSalvarPagamento");
+    btncancelar = nomeado(new QPushButton(QStringLiteral("Cancelar"), PanEdicao), "btncancelar");
+
+    PopupMenuPagamento = new QMenu(this);
+    PopupMenuPagamento->setObjectName(QStringLiteral("PopupMenuPagamento"));
+    Efetuarpagamento1 = PopupMenuPagamento->addAction(QStringLiteral("Efetuar pagamento"));
+    Efetuarpagamento1->setObjectName(QStringLiteral("Efetuarpagamento1"));
+    ReabrirPagamento1 = PopupMenuPagamento->addAction(QStringLiteral("Reabrir Pagamento"));
+    ReabrirPagamento1->setObjectName(QStringLiteral("ReabrirPagamento1"));
+    Imprimir1 = PopupMenuPagamento->addAction(QStringLiteral("Imprimir"));
+    Imprimir1->setObjectName(QStringLiteral("Imprimir1"));
+
+    auto *gLotes = new DatasetGrid(gdPaglote, dsLotes, this);
+    gLotes->setColumns({dia("Rep_DataLote", "Data do Lote"),
+                        dia("RepDataPagamento", "Data para Pagamento"),
+                        {QStringLiteral("Rep_QtdeProcedimentos"), QStringLiteral("Quantidade Ítens")},
+                        dinheiro("RepVrTotal", "Valor Total:"),
+                        dinheiro("RepDesconto", "Desconto"),
+                        dinheiro("RepVrLiquido", "Valor Pago"),
+                        {QStringLiteral("RepForma de Pagamento"), QStringLiteral("Forma de Pagamento")},
+                        dia("Rep_DataPago", "Data de Pagamento"),
+                        {QStringLiteral("Origem do Lote"), QStringLiteral("Tipo")},
+                        {QStringLiteral("RepObservacao"), QStringLiteral("Observação")}});
+    gLotes->model()->setRowColors([](const GridRow &r) { return comTextoBranco(corLotePagamento(r)); });
+    auto *gItens = new DatasetGrid(DBGrid4, dsItens, this);
+    gItens->setColumns({{QStringLiteral("Con_Codigo"), QStringLiteral("Consulta")},
+                        dia("Con_Data", "Data"),
+                        {QStringLiteral("Con_Hora"), QStringLiteral("Hora")},
+                        {QStringLiteral("Pac_Nome"), QStringLiteral("Paciente")},
+                        {QStringLiteral("Pro_Nome"), QStringLiteral("Procedimento")},
+                        dinheiro("Pro_VrUnit", "Vr. Unit"),
+                        {QStringLiteral("Pro_Qtde"), QStringLiteral("Qtde")},
+                        dinheiro("Pro_VrTotal", "Vt. Total"),
+                        {QStringLiteral("Op_Fantasia"), QStringLiteral("Convênio")},
+                        {QStringLiteral("Rep_TipoEquipe"), QStringLiteral("Tipo")}});
+    gItens->model()->setRowColors([](const GridRow &r) {
+        const QString tipo = r.text(QStringLiteral("Con_Tipo")).trimmed();
+        return comTextoBranco(tipo == QLatin1String("P") ? Cor::Nenhuma : corItem(tipo));
+    });
+
+    // layout
+    auto *principal = new QVBoxLayout(this);
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(rgTipoRepasse);
+    barra->addWidget(new QLabel(QStringLiteral("Médico:"), this));
+    barra->addWidget(lkpPagamentoMedico, 1);
+    intervalo = new QWidget(this);
+    auto *li = new QHBoxLayout(intervalo);
+    li->setContentsMargins(0, 0, 0, 0);
+    li->addWidget(new QLabel(QStringLiteral("Intervalo:"), intervalo));
+    li->addWidget(dtpPagIni);
+    li->addWidget(new QLabel(QStringLiteral("até"), intervalo));
+    li->addWidget(dtpPagFim);
+    barra->addWidget(intervalo);
+    barra->addWidget(btnPesquisa);
+    principal->addLayout(barra);
+    principal->addWidget(
+        new QLabel(QStringLiteral("Lotes, (Selecione um lote para efetuar pagamento ou visualizar seus repasses)"), this));
+    principal->addWidget(gdPaglote, 2);
+    auto *legLotes = new QHBoxLayout;
+    legLotes->addWidget(legenda(QStringLiteral("Lote com repasse vencido"), Cor::Vermelha, this));
+    legLotes->addWidget(legenda(QStringLiteral("Lote aberto"), Cor::Oliva, this));
+    legLotes->addWidget(legenda(QStringLiteral("Lote Pago"), Cor::Verde, this));
+    legLotes->addStretch(1);
+    principal->addLayout(legLotes);
+    auto *lp = new QGridLayout(PanEdicao);
+    lp->addWidget(new QLabel(QStringLiteral("Data de Liberação do Pagamento:"), PanEdicao), 0, 0);
+    lp->addWidget(lbLiberacao, 0, 1);
+    lp->addWidget(new QLabel(QStringLiteral("Data do Pagamento:"), PanEdicao), 0, 2);
+    lp->addWidget(lbDataPago, 0, 3);
+    lp->addWidget(new QLabel(QStringLiteral("Quantidade de Ítens"), PanEdicao), 1, 0);
+    lp->addWidget(lbQtdeItens, 1, 1);
+    lp->addWidget(new QLabel(QStringLiteral("Valor Total do Lote:"), PanEdicao), 1, 2);
+    lp->addWidget(lbValorLote, 1, 3);
+    lp->addWidget(ckbFormaPagamento, 2, 0, 1, 4);
+    lp->addWidget(Forms::labelled(PanEdicao, QStringLiteral("Observação:"), editObservacao), 3, 0, 1, 4);
+    lp->addWidget(btnSalvarPagamento, 4, 2);
+    lp->addWidget(btncancelar, 4, 3);
+    principal->addWidget(PanEdicao);
+    principal->addWidget(new QLabel(QStringLiteral("Todas os Repasses e Outras Despesas dentro do Lote"), this));
+    principal->addWidget(DBGrid4, 2);
+    auto *legItens = new QHBoxLayout;
+    legItens->addWidget(legenda(QStringLiteral("Exame"), Cor::Oliva, this));
+    legItens->addWidget(legenda(QStringLiteral("Consulta"), Cor::Verde, this));
+    legItens->addWidget(legenda(QStringLiteral("Honorário"), Cor::Laranja, this));
+    legItens->addWidget(legenda(QStringLiteral("Imposto"), Cor::Vermelha, this));
+    legItens->addWidget(legenda(QStringLiteral("Cobrança"), Cor::Azul, this));
+    legItens->addWidget(legenda(QStringLiteral("Recebimento"), Cor::Verdeazulado, this));
+    legItens->addStretch(1);
+    principal->addLayout(legItens);
+
+    // handlers
+    for (QRadioButton *r : modos)
+        Forms::connectHandler(r, &QRadioButton::clicked, this, [this] { escolheModo(); });
+    Forms::connectHandler(btnPesquisa, &QPushButton::clicked, this, &RepassePagamentoAba::pesquisar);
+    Forms::connectHandler(dsLotes, &Dataset::currentRowChanged, this, [this] { mostraItens(); });
+    Forms::connectHandler(Efetuarpagamento1, &QAction::triggered, this, &RepassePagamentoAba::abrePagamento);
+    Forms::connectHandler(ReabrirPagamento1, &QAction::triggered, this, &RepassePagamentoAba::reabrir);
+    Forms::connectHandler(Imprimir1, &QAction::triggered, this, &RepassePagamentoAba::imprimir);
+    Forms::connectHandler(btnSalvarPagamento, &QPushButton::clicked, this, &RepassePagamentoAba::salvar);
+    Forms::connectHandler(btncancelar, &QPushButton::clicked, this, [this] { PanEdicao->hide(); });
+    Forms::connectHandler(gdPaglote, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        atualizaMenu();
+        PopupMenuPagamento->popup(gdPaglote->viewport()->mapToGlobal(p));
+    });
+}
+
+int RepassePagamentoAba::modo() const
+{
+    for (int i = 0; i < modos.size(); ++i)
+        if (modos.at(i)->isChecked())
+            return i;
+    return -1;
+}
+
+int RepassePagamentoAba::forma() const
+{
+    for (int i = 0; i < formas.size(); ++i)
+        if (formas.at(i)->isChecked())
+            return i;
+    return -1;
+}
+
+qint64 RepassePagamentoAba::loteAtual() const
+{
+    return dsLotes->isOpen() && !dsLotes->isEmpty() ? dsLotes->value(QStringLiteral("Rep_Codigo")).toLongLong() : 0;
+}
+
+void RepassePagamentoAba::prepara()
+{
+    dsLotes->close();
+    dsItens->close();
+    for (QList<QRadioButton *> *grupo : {&modos, &formas})
+        for (QRadioButton *r : *grupo) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+    lkpPagamentoMedico->clear();
+    PanEdicao->hide();
+    intervalo->hide();
+    atualizaMenu();
+}
+
+void RepassePagamentoAba::atualizaMenu()
+{
+    const bool linha = loteAtual() > 0;
+    const bool aberto = linha && dsLotes->value(QStringLiteral("Rep_Status")).toString().trimmed() == QLatin1String("A");
+    Efetuarpagamento1->setEnabled(aberto);
+    ReabrirPagamento1->setEnabled(linha && !aberto);
+    Imprimir1->setEnabled(linha);
+}
+
+void RepassePagamentoAba::escolheModo()
+{
+    dsLotes->close();
+    dsItens->close();
+    const bool realizados = modo() == 1;
+    intervalo->setVisible(realizados);
+    if (realizados) {
+        const QDate hoje = Clock::today();
+        dtpPagIni->setDate(hoje.addDays(-30));
+        dtpPagFim->setDate(hoje);
+    }
+    dsMedicos->close();
+    dsMedicos->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsMedicos->setParam(QStringLiteral("pRepStatus"), realizados ? QStringLiteral("P") : QStringLiteral("A"));
+    dsMedicos->open();
+    lkpPagamentoMedico->clear();
+    for (dsMedicos->first(); !dsMedicos->eof(); dsMedicos->next())
+        lkpPagamentoMedico->addItem(dsMedicos->value(QStringLiteral("Med_Nome")).toString(),
+                                    dsMedicos->value(QStringLiteral("Med_ID")));
+    lkpPagamentoMedico->setCurrentIndex(-1);
+    atualizaMenu();
+}
+
+void RepassePagamentoAba::pesquisar()
+{
+    if (lkpPagamentoMedico->currentText().isEmpty()) {
+        Dialogs::messageBox(QStringLiteral("Selecione o médico."), kVetsrel, Dialogs::Icon::Information, Dialogs::Ok);
+        lkpPagamentoMedico->setFocus();
+        return;
+    }
+    if (modo() == 1 && dtpPagIni->date() > dtpPagFim->date()) {
+        Dialogs::messageBox(QStringLiteral("O intervalo entre as datas não confere."), kVetsrel,
+                            Dialogs::Icon::Information, Dialogs::Ok);
+        dtpPagIni->setFocus();
+        return;
+    }
+    if (modo() < 0)
+        return;
+    frmRepasseMedico::MedIDPagamento = lkpPagamentoMedico->currentData().toLongLong();
+    abreLotes(0, false);
+}
+
+void RepassePagamentoAba::abreLotes(qint64 atual, bool manter)
+{
+    const bool realizados = modo() == 1;
+    dsLotes->close();
+    dsLotes->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsLotes->setParam(QStringLiteral("pMedID"), frmRepasseMedico::MedIDPagamento);
+    dsLotes->setParam(QStringLiteral("pRepStatus"), realizados ? QStringLiteral("P") : QStringLiteral("A"));
+    dsLotes->setParam(QStringLiteral("pDataIni"),
+                      realizados ? QVariant(dtpPagIni->date().toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString)));
+    dsLotes->setParam(QStringLiteral("pDataFim"),
+                      realizados ? QVariant(dtpPagFim->date().toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString)));
+    dsLotes->setParam(QStringLiteral("pRepCodigo"), manter ? QVariant(atual) : QVariant(QMetaType(QMetaType::LongLong)));
+    dsLotes->open();
+    if (atual > 0)
+        dsLotes->locate(QStringLiteral("Rep_Codigo"), atual);
+    mostraItens();
+}
+
+void RepassePagamentoAba::mostraItens()
+{
+    const qint64 lote = loteAtual();
+    if (dsItens->isOpen() && lote > 0 && dsItens->param(QStringLiteral("pRepLote")).toLongLong() == lote)
+        return atualizaMenu();
+    dsItens->close();
+    if (lote > 0) {
+        dsItens->setParam(QStringLiteral("pCliID"), Session.cliId());
+        dsItens->setParam(QStringLiteral("pRepLote"), lote);
+        dsItens->open();
+    }
+    atualizaMenu();
+}
+
+void RepassePagamentoAba::abrePagamento()
+{
+    if (loteAtual() <= 0 || dsLotes->value(QStringLiteral("Rep_Status")).toString().trimmed() != QLatin1String("A"))
+        return;
+    lbLiberacao->setText(textoDia(dsLotes->value(QStringLiteral("RepDataPagamento"))));
+    lbDataPago->setText(textoDia(dsLotes->value(QStringLiteral("Rep_DataPago"))));
+    lbQtdeItens->setText(QString::number(dsLotes->value(QStringLiteral("Rep_QtdeProcedimentos")).toLongLong()));
+    lbValorLote->setText(myProcs::FormataMoeda(myProcs::TBRound(dsLotes->value(QStringLiteral("RepVrTotal")).toDouble(), 2)));
+    PanEdicao->show();
+    editObservacao->clear();
+    for (QRadioButton *r : formas) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    ckbFormaPagamento->setFocus();
+}
+
+void RepassePagamentoAba::salvar()
+{
+    const qint64 lote = loteAtual();
+    if (lote <= 0)
+        return;
+    RepassePagamento::Pagamento p{lote, forma(), editObservacao->text(), Clock::today()};
+    try {
+        if (const auto recusa = RepassePagamento::forSession().paga(p)) {
+            RegistryKit::info(*recusa);
+            if (*recusa == kMsgSemForma)
+                return ckbFormaPagamento->setFocus();
+            if (*recusa == kMsgOutroSemObservacao || *recusa == kMsgObservacaoLonga)
+                return editObservacao->setFocus();
+        }
+    } catch (const EDatabaseError &) {
+        RegistryKit::error(kMsgErroPagamento);
+    }
+    PanEdicao->hide();
+    abreLotes(lote, true);
+    if (aposGravar)
+        aposGravar();
+}
+
+void RepassePagamentoAba::reabrir()
+{
+    const qint64 lote = loteAtual();
+    if (lote <= 0)
+        return;
+    try {
+        if (const auto recusa = RepassePagamento::forSession().reabre(lote))
+            RegistryKit::info(*recusa);
+    } catch (const EDatabaseError &) {
+        RegistryKit::error(kMsgErroPagamento);
+    }
+    abreLotes(lote, true);
+    if (aposGravar)
+        aposGravar();
+}
+
+void RepassePagamentoAba::imprimir()
+{
+    const qint64 lote = loteAtual();
+    if (lote <= 0) {
+        Dialogs::messageBox(QStringLiteral("Não há registros."), kDormian, Dialogs::Icon::Information, Dialogs::Ok);
+        return;
+    }
+    CatalogDataset *dsImp = DmClinica->dsImpLote;
+    dsImp->close();
+    dsImp->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsImp->setParam(QStringLiteral("pRepCodigo"), lote);
+    dsImp->open();
+    if (dsImp->isEmpty()) {
+        Dialogs::messageBox(QStringLiteral("Não há registros."), kDormian, Dialogs::Icon::Information, Dialogs::Ok);
+        return;
+    }
+    TimpRepasseNovo impressao(dsImp, dsItens, this);
+    impressao.exec();
+}
+
 TRepasseMedico::TRepasseMedico(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TRepasseMedico"));
@@ -631,8 +1063,12 @@ TRepasseMedico::TRepasseMedico(QWidget *parent) : QWidget(parent)
                         "opções)")},
         PageControl1);
     convenio->setObjectName(QStringLiteral("TabConvenio"));
-    TabPagamento = new QWidget(PageControl1);
+    TabPagamento = new RepassePagamentoAba(PageControl1);
     TabPagamento->setObjectName(QStringLiteral("TabPagamento"));
+    TabPagamento->aposGravar = [this] {
+        particular->recarregaMedicos();
+        convenio->recarregaMedicos();
+    };
     PageControl1->addTab(particular, QStringLiteral("Repasse Particular"));
     PageControl1->addTab(convenio, QStringLiteral("Repasse Convênio"));
     PageControl1->addTab(TabPagamento, QStringLiteral("Efetuar pagamento de Repasses"));
@@ -646,4 +1082,5 @@ void TRepasseMedico::FormShow()
 {
     particular->prepara();
     convenio->prepara();
+    TabPagamento->prepara();
 }

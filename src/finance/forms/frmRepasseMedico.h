@@ -1,13 +1,15 @@
 #pragma once
 // "Repasse Médico": the older doctors' payouts. Two lot-building tabs ("Repasse Particular",
 // "Repasse Convênio") alike: a doctor and his pending work with its sum, his open lots, the
-// shown lot's items and sums, creating and removing a lot, and the panel that adds a charge,
-// credit or tax to the shown lot. The payment tab and the moves of work in and out of a lot come
-// later (their items say so). The main window opens it in a tab ("Faturamento" > "Repasse" >
-// "Repasse Antigo").
+// shown lot's items and sums, creating and removing a lot, the panel that adds a charge, credit
+// or tax to the shown lot, and the context menus that move pending work into the open lot and
+// items out of it. The third tab ("Efetuar pagamento de Repasses") lists a doctor's lots of both
+// origins, pays an open one, reopens a paid one and prints one. The main window opens it in a tab
+// ("Faturamento" > "Repasse" > "Repasse Antigo").
 #include "RepasseLotes.h"
 
 #include <QPointer>
+#include <functional>
 #include <QWidget>
 
 class CatalogDataset;
@@ -28,6 +30,8 @@ class TRepasseMedico;
 
 namespace frmRepasseMedico {
 inline QPointer<TRepasseMedico> RepasseMedico;
+// The doctor of the payment tab's last search.
+inline qint64 MedIDPagamento = 0;
 } // namespace frmRepasseMedico
 
 // One lot-building tab: its controls (named as the tab names them) and what it does.
@@ -85,6 +89,8 @@ public:
     void limpaCampos();
     // The lot clicked (or made current): its items and sums.
     void mostraLote();
+    // The doctor list read again, the chosen doctor kept while listed.
+    void recarregaMedicos();
 
     CatalogDataset *dsPendentes, *dsSomaPendente, *dsLotes, *dsItens, *dsSomaLote, *dsMedicos;
 
@@ -102,9 +108,69 @@ private:
     qint64 loteAtual() const;
     int tipoEscolhido() const;
     void mostraSomas();
+    void incluiPendentes(bool todos);
+    void removeItens(bool todos);
+    // After a move: the pending list and sum, the lot list (the lot kept current), items, sums.
+    void atualizaAposMovimento(qint64 lote);
 
     Nomes m_nomes;
     bool convenio() const { return m_nomes.origem == Repasse::Origem::Convenio; }
+};
+
+// The payment tab: a doctor's lots of both origins, pending ("A") or paid ("P") in an interval
+// of creation days, paid, reopened and printed; the current lot's items below.
+class RepassePagamentoAba : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RepassePagamentoAba(QWidget *parent);
+
+    QGroupBox *rgTipoRepasse = nullptr;
+    QList<QRadioButton *> modos;
+    QComboBox *lkpPagamentoMedico = nullptr;
+    QDateEdit *dtpPagIni = nullptr;
+    QDateEdit *dtpPagFim = nullptr;
+    QWidget *intervalo = nullptr;
+    QPushButton *btnPesquisa = nullptr;
+    QTableView *gdPaglote = nullptr;
+    QGroupBox *PanEdicao = nullptr;
+    QLabel *lbLiberacao = nullptr;
+    QLabel *lbDataPago = nullptr;
+    QLabel *lbQtdeItens = nullptr;
+    QLabel *lbValorLote = nullptr;
+    QGroupBox *ckbFormaPagamento = nullptr;
+    QList<QRadioButton *> formas;
+    QLineEdit *editObservacao = nullptr;
+    QPushButton *btnSalvarPagamento = nullptr;
+    QPushButton *btncancelar = nullptr;
+    QTableView *DBGrid4 = nullptr;
+    QMenu *PopupMenuPagamento = nullptr;
+    QAction *Efetuarpagamento1 = nullptr;
+    QAction *ReabrirPagamento1 = nullptr;
+    QAction *Imprimir1 = nullptr;
+    CatalogDataset *dsMedicos, *dsLotes, *dsItens;
+
+    // Opening: lists closed, no mode, panel and interval hidden.
+    void prepara();
+    // The menu's items enabled as the current lot stands.
+    void atualizaMenu();
+    // Called after a payment or a reopening: both building tabs' doctor lists read again.
+    std::function<void()> aposGravar;
+
+private:
+    void escolheModo();
+    void pesquisar();
+    // The doctor's lots of the mode; `manter`: the lot `atual` stays listed, read again.
+    void abreLotes(qint64 atual, bool manter);
+    void mostraItens();
+    void abrePagamento();
+    void salvar();
+    void reabrir();
+    void imprimir();
+    int modo() const;
+    int forma() const;
+    qint64 loteAtual() const;
 };
 
 class TRepasseMedico : public QWidget
@@ -117,7 +183,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     RepasseAba *particular = nullptr;
     RepasseAba *convenio = nullptr;
-    QWidget *TabPagamento = nullptr;
+    RepassePagamentoAba *TabPagamento = nullptr;
 
     // What "FormShow" does.
     void FormShow();

@@ -1,0 +1,388 @@
+// "Repasse Médico" driven offscreen for moving work and for its payment tab: the menus move
+// pending rows into the lot and out with the sums following, a piece of work taken by another
+// desk is refused with its message; the payment tab's messages and captions, its lots of both
+// origins, "Realizados" by creation day, the menu's enabling, paying after the doctor list
+// changed, reopening, the print read back from its PDF, and the whole road from pending work to
+// a paid lot and back.
+#include "DataTestConnection.h"
+#include "DmClinicaDados.h"
+#include "FixedClock.h"
+#include "FormDriver.h"
+#include "PdfProbe.h"
+#include "RepasseFixture.h"
+#include "RepasseMovimento.h"
+#include "RepassePagamento.h"
+#include "ScriptedDialogs.h"
+#include "TestSession.h"
+#include "frmRepasseMedico.h"
+#include "frmimpRepasseNovo.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace RepasseTeste;
+using namespace Repasse;
+
+namespace {
+
+class RepasseMedicoPagamentoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset(kTabelas);
+        TestSession::loginAs(TestSession::User::FuncionarioTodos);
+        medico(1, kMedA, "Dr. Alfa Repasse");
+        medico(1, kMedB, "Dr. Beta Repasse");
+    }
+
+    void escolhe(FormDriver &d, const char *combo, const QString &nome)
+    {
+        auto *c = d.get<QComboBox>(QString::fromLatin1(combo));
+        c->setCurrentIndex(c->findText(nome));
+        ASSERT_GE(c->currentIndex(), 0) << nome.toStdString();
+    }
+    // The payment tab searched for a doctor in a mode (0 "Pendentes", 1 "Realizados").
+    void pesquisaPagamento(FormDriver &d, int modo, const QString &nome)
+    {
+        d.click(modo == 0 ? "rgTipoRepasse_0" : "rgTipoRepasse_1");
+        escolhe(d, "lkpPagamentoMedico", nome);
+        d.click("btnPesquisa");
+    }
+    const ScriptedDialogs::Shown *ultima() { return dialogs.last(ScriptedDialogs::Kind::MessageBox); }
+
+    FixedClock clock{QDateTime(kHoje, QTime(10, 0))};
+    ScriptedDialogs dialogs;
+};
+
+// Private tab: the selected row, then all of them, go into the open lot and come back out; the
+// pending list, its sum and the lot's sums follow each move.
+TEST_F(RepasseMedicoPagamentoTest, MovesShiftRowsAndSums)
+{
+    consulta({.codigo = 963101, .fat = ""});
+    recebimento(963201, 963101, "R", 150);
+    recebimento(963202, 963101, "R", 50);
+    lote(963601, kMedA, "P", "A", kHoje);
+    TRepasseMedico form;
+    form.show();
+    FormDriver d(&form);
+    RepasseAba *aba = form.particular;
+    escolhe(d, "lkpMedNome", QStringLiteral("Dr. Alfa Repasse"));
+    d.click("Button3");
+    ASSERT_EQ(DmClinica->dsRepassePendente->recordCount(), 2);
+    EXPECT_EQ(d.text("lbValorTotalPendente"), QStringLiteral("R$ 200,00"));
+
+    d.pickRow("gdRepassesDisponiveis", 0);
+    aba->atualizaMenus();
+    ASSERT_TRUE(aba->acIncluirSelecionado->isEnabled());
+    aba->acIncluirSelecionado->trigger();
+    EXPECT_EQ(DmClinica->dsRepassePendente->recordCount(), 1);
+    EXPECT_EQ(d.text("lbValorTotalPendente"), QStringLiteral("R$ 50,00"));
+    EXPECT_EQ(d.text("lbQtdeLote"), QStringLiteral("1"));
+    EXPECT_EQ(d.text("lbValorTotalLote"), QStringLiteral("R$ 150,00"));
+
+    aba->acIncluirTodos->trigger();
+    EXPECT_TRUE(DmClinica->dsRepassePendente->isEmpty());
+    EXPECT_EQ(d.text("lbValorTotalLote"), QStringLiteral("R$ 200,00"));
+    EXPECT_EQ(valor("SELECT RepVrTotal FROM repasse_lote WHERE Rep_Codigo = 963601").toDouble(), 200);
+
+    d.pickRow("gbRepasseLote", 0);
+    aba->acRemoverSelecionado->trigger();
+    EXPECT_EQ(DmClinica->dsRepassePendente->recordCount(), 1);
+    EXPECT_EQ(d.text("lbValorTotalLote"), QStringLiteral("R$ 50,00"));
+    aba->acRemoverTodos->trigger();
+    EXPECT_EQ(DmClinica->dsRepassePendente->recordCount(), 2);
+    EXPECT_EQ(d.text("lbQtdeLote"), QStringLiteral("0"));
+    EXPECT_EQ(valor("SELECT Rep_QtdeProcedimentos FROM repasse_lote WHERE Rep_Codigo = 963601").toInt(), 0);
+}
+
+// Insurance tab: a row another desk put into a lot after the search is refused with its message
+// and leaves the list; with no open lot listed the include says so.
+TEST_F(RepasseMedicoPagamentoTest, WorkTakenByAnotherDeskIsRefused)
+{
+    consulta({.codigo = 963110, .med = kMedB, .proValor = 80});
+    TRepasseMedico form;
+    form.show();
+    FormDriver d(&form);
+    RepasseAba *aba = form.convenio;
+    escolhe(d, "lkpMedicoConvenio", QStringLiteral("Dr. Beta Repasse"));
+    d.click("Button2");
+    ASSERT_EQ(DmClinica->dsConvenioRepassePendente->recordCount(), 1);
+    dialogs.answerMessageBox(Dialogs::Ok, kMsgLoteNaoAberto);
+    aba->acIncluirSelecionado->trigger();
+
+    d.click("btnCriaLoteConvenio");
+    const qint64 meu = valor("SELECT Rep_Codigo FROM repasse_lote WHERE Med_ID = 962002").toLongLong();
+    lote(963500, kMedB, "C", "A", kHoje); // a key below the generated ones
+    ASSERT_EQ(RepasseMovimento(*makeTestConnection(), 1).inclui(963500, {{'C', 963110, 963110}}, kHoje), std::nullopt);
+    dialogs.answerMessageBox(Dialogs::Ok, kMsgOutraEstacao);
+    aba->acIncluirSelecionado->trigger();
+    ASSERT_NE(ultima(), nullptr);
+    EXPECT_EQ(ultima()->caption, QStringLiteral("VESTREL DIZEZURI"));
+    EXPECT_EQ(ultima()->icon, Dialogs::Icon::Information);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM repasse_medico WHERE Rep_Lote = %1").arg(meu)).toInt(), 0);
+    EXPECT_TRUE(DmClinica->dsConvenioRepassePendente->isEmpty()) << "the list was read again";
+}
+
+// The payment tab: its refusals with their captions, a doctor's lots of both origins, the menu's
+// enabling by status, paying by "Transferência" after the doctor list moved to another doctor,
+// and reopening.
+TEST_F(RepasseMedicoPagamentoTest, PaysAndReopensTheCurrentLot)
+{
+    lote(963601, kMedB, "C", "A", kHoje.addDays(5), 1, 900, 1);
+    item(963601, "C", 900);
+    lote(963602, kMedB, "P", "A", kHoje.addDays(5), 1, 30, 1);
+    sql(QStringLiteral("UPDATE repasse_lote SET Rep_DataLote = '2025-02-01' WHERE Rep_Codigo = 963602"));
+    lote(963603, kMedA, "P", "P", kHoje);
+    TRepasseMedico form;
+    form.show();
+    FormDriver d(&form);
+    RepassePagamentoAba *aba = form.TabPagamento;
+    form.PageControl1->setCurrentWidget(aba);
+    EXPECT_FALSE(aba->PanEdicao->isVisible());
+    EXPECT_FALSE(aba->intervalo->isVisible());
+
+    d.click("rgTipoRepasse_0");
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Selecione o médico."));
+    d.click("btnPesquisa");
+    ASSERT_NE(ultima(), nullptr);
+    EXPECT_EQ(ultima()->caption, QStringLiteral("VETSREL DIZEZURI"));
+    EXPECT_EQ(aba->lkpPagamentoMedico->findText(QStringLiteral("Dr. Alfa Repasse")), -1) << "doctors with open lots only";
+    pesquisaPagamento(d, 0, QStringLiteral("Dr. Beta Repasse"));
+    EXPECT_EQ(frmRepasseMedico::MedIDPagamento, kMedB);
+    ASSERT_EQ(DmClinica->dsRepasseLotePago->recordCount(), 2);
+    EXPECT_EQ(DmClinica->dsRepasseLotePago->value(QStringLiteral("Origem do Lote")).toString(), QStringLiteral("Convênio"));
+    EXPECT_EQ(DmClinica->dsRepassePago->recordCount(), 1) << "the current lot's items";
+    d.pickRow("gdPaglote", 1);
+    EXPECT_EQ(DmClinica->dsRepasseLotePago->value(QStringLiteral("Origem do Lote")).toString(), QStringLiteral("Particular"));
+    EXPECT_TRUE(DmClinica->dsRepassePago->isEmpty()) << "items follow the current lot";
+    d.pickRow("gdPaglote", 0);
+
+    aba->atualizaMenu();
+    EXPECT_TRUE(aba->Efetuarpagamento1->isEnabled());
+    EXPECT_FALSE(aba->ReabrirPagamento1->isEnabled());
+    EXPECT_TRUE(aba->Imprimir1->isEnabled());
+    aba->Efetuarpagamento1->trigger();
+    EXPECT_TRUE(aba->PanEdicao->isVisible());
+    EXPECT_EQ(aba->lbValorLote->text(), QStringLiteral("R$ 900,00"));
+    d.click("btncancelar");
+    EXPECT_FALSE(aba->PanEdicao->isVisible());
+    aba->Efetuarpagamento1->trigger();
+
+    const struct
+    {
+        int forma;
+        const char *obs;
+        QString msg;
+    } recusas[] = {{-1, "", kMsgSemForma}, {3, "  ", kMsgOutroSemObservacao}};
+    for (const auto &r : recusas) {
+        if (r.forma >= 0)
+            aba->formas.at(r.forma)->setChecked(true);
+        aba->editObservacao->setText(QString::fromUtf8(r.obs));
+        dialogs.answerMessageBox(Dialogs::Ok, r.msg);
+        d.click("btnSalvarPagamento");
+        ASSERT_NE(ultima(), nullptr);
+    EXPECT_EQ(ultima()->caption, QStringLiteral("VESTREL DIZEZURI"));
+        EXPECT_TRUE(aba->PanEdicao->isVisible());
+    }
+    EXPECT_EQ(aba->editObservacao->maxLength(), 134);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM pagamentos WHERE pag_OrigemID = 963601").toInt(), 0);
+
+    // the doctor list now shows another doctor: the payable still names the lot's
+    d.click("rgTipoRepasse_0"); // list read again, nothing chosen...
+    pesquisaPagamento(d, 0, QStringLiteral("Dr. Beta Repasse"));
+    aba->Efetuarpagamento1->trigger();
+    aba->lkpPagamentoMedico->addItem(QStringLiteral("Dr. Outro"), 1);
+    aba->lkpPagamentoMedico->setCurrentIndex(aba->lkpPagamentoMedico->count() - 1);
+    aba->formas.at(2)->setChecked(true);
+    d.type("editObservacao", QStringLiteral("x"));
+    d.click("btnSalvarPagamento");
+    EXPECT_FALSE(aba->PanEdicao->isVisible());
+    EXPECT_EQ(valor("SELECT CONCAT(pag_Fornecedor, '|', pag_Observacao, '|', pag_ValorPago) FROM pagamentos WHERE pag_OrigemID = 963601").toString(),
+              QStringLiteral("Dr. Beta Repasse|Transferência - x|900"));
+    EXPECT_EQ(DmClinica->dsRepasseLotePago->value(QStringLiteral("Rep_Status")).toString(), QStringLiteral("P"))
+        << "the lot row read again";
+    aba->atualizaMenu();
+    EXPECT_FALSE(aba->Efetuarpagamento1->isEnabled());
+    EXPECT_TRUE(aba->ReabrirPagamento1->isEnabled());
+
+    aba->ReabrirPagamento1->trigger();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM pagamentos WHERE pag_OrigemID = 963601").toInt(), 0);
+    EXPECT_EQ(valor("SELECT Rep_Status FROM repasse_lote WHERE Rep_Codigo = 963601").toString(), QStringLiteral("A"));
+    // paid meanwhile by another desk: the message, one payable
+    ASSERT_EQ(RepassePagamento(*makeTestConnection(), 1).paga({963601, 1, QString(), kHoje}), std::nullopt);
+    aba->Efetuarpagamento1->trigger();
+    aba->formas.at(1)->setChecked(true);
+    dialogs.answerMessageBox(Dialogs::Ok, kMsgLoteAlterado);
+    d.click("btnSalvarPagamento");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM pagamentos WHERE pag_OrigemID = 963601").toInt(), 1);
+}
+
+// "Realizados" lists paid lots by the day they were created, both ends of the interval included.
+TEST_F(RepasseMedicoPagamentoTest, DoneLotsAreListedByCreationDay)
+{
+    const struct
+    {
+        qint64 lote;
+        const char *criado, *pago;
+    } lotes[] = {{963601, "2025-02-18", "2025-01-01"},
+                 {963602, "2025-03-20", "2025-03-20"},
+                 {963603, "2025-02-17", "2025-03-10"},
+                 {963604, "2025-03-21", "2025-03-21"}};
+    for (const auto &l : lotes) {
+        lote(l.lote, kMedA, "C", "P", kHoje);
+        sql(QStringLiteral("UPDATE repasse_lote SET Rep_DataLote = '%1 15:00', Rep_DataPago = '%2' WHERE Rep_Codigo = %3")
+                .arg(QLatin1String(l.criado), QLatin1String(l.pago))
+                .arg(l.lote));
+    }
+    TRepasseMedico form;
+    form.show();
+    FormDriver d(&form);
+    RepassePagamentoAba *aba = form.TabPagamento;
+    d.click("rgTipoRepasse_1");
+    EXPECT_FALSE(aba->intervalo->isHidden());
+    EXPECT_EQ(aba->dtpPagIni->date(), kHoje.addDays(-30));
+    aba->dtpPagIni->setDate(kHoje.addDays(1));
+    escolhe(d, "lkpPagamentoMedico", QStringLiteral("Dr. Alfa Repasse"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O intervalo entre as datas não confere."));
+    d.click("btnPesquisa");
+    ASSERT_NE(ultima(), nullptr);
+    EXPECT_EQ(ultima()->caption, QStringLiteral("VETSREL DIZEZURI"));
+    aba->dtpPagIni->setDate(kHoje.addDays(-30));
+    d.click("btnPesquisa");
+    QList<qint64> listados;
+    for (DmClinica->dsRepasseLotePago->first(); !DmClinica->dsRepasseLotePago->eof(); DmClinica->dsRepasseLotePago->next())
+        listados << DmClinica->dsRepasseLotePago->value(QStringLiteral("Rep_Codigo")).toLongLong();
+    EXPECT_EQ(listados, (QList<qint64>{963602, 963601}));
+}
+
+// The print of a lot: A4 portrait, the lot's doctor in the title, the lot's line under its four
+// heads, each item on two lines, the kinds as printed, the signature; no lot: the message.
+TEST_F(RepasseMedicoPagamentoTest, PrintsTheLotReadBackFromItsPdf)
+{
+    lote(963601, kMedB, "C", "A", kHoje.addDays(5), 1, 160, 3);
+    sql(QStringLiteral(
+        "INSERT INTO repasse_medico (Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, MedNome, Pac_Codigo, "
+        "Pac_Nome, Op_Fantasia, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, Pro_VrTotal) VALUES "
+        "(963601, 1, 'C', '2025-03-10', '09:00', 962002, 'x', 1, 'Paciente Cecilia', 'Op Um', 'Consulta Alfa', "
+        "'Consulta', 100, 1, 100),"
+        "(963601, 2, 'E', '2025-03-11', '09:00', 962002, 'x', 1, 'Paciente Eduardo', 'Op Um', 'Raio Gama', "
+        "'Cirurgião', 40, 1, 40),"
+        "(963601, 3, 'P', '2025-03-12', '09:00', 962002, 'x', 1, 'Paciente Paula', 'Particular', NULL, "
+        "'Particular', 20, 1, 20)"));
+    TRepasseMedico form;
+    form.show();
+    FormDriver d(&form);
+    RepassePagamentoAba *aba = form.TabPagamento;
+    d.click("rgTipoRepasse_0");
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não há registros."));
+    aba->atualizaMenu();
+    EXPECT_FALSE(aba->Imprimir1->isEnabled());
+    aba->Imprimir1->setEnabled(true); // the handler itself refuses too
+    aba->Imprimir1->trigger();
+    ASSERT_NE(ultima(), nullptr);
+    EXPECT_EQ(ultima()->caption, QStringLiteral("DORMIAN"));
+
+    pesquisaPagamento(d, 0, QStringLiteral("Dr. Beta Repasse"));
+    escolhe(d, "lkpPagamentoMedico", QStringLiteral("Dr. Beta Repasse"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("repasse.pdf"));
+    dialogs.answerSaveFile(pdf);
+    dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *w) {
+        w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
+        w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
+    });
+    aba->Imprimir1->trigger();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QSizeF pagina = PdfProbe::pageSize(pdf);
+    EXPECT_NEAR(pagina.width(), 595, 2) << "A4";
+    EXPECT_NEAR(pagina.height(), 842, 2) << "portrait";
+    const QString texto = PdfProbe::flatText(pdf);
+    for (const char *e : {"Repasse: Dr. Beta Repasse", "Data do Lote", "Número do Lote", "Data da Liberação",
+                          "Data Pagamento", "963601", "25/03/2025", "Paciente Cecilia", "Consulta Alfa", "Exame",
+                          "R$ 160,00", "Assinatura:", "Valor total do Repasse", "Qtde Ítens"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
+
+    const QList<PdfProbe::Word> palavras = PdfProbe::words(pdf);
+    const auto onde = [&](const QString &t) {
+        for (const PdfProbe::Word &w : palavras)
+            if (w.text == t)
+                return w.box;
+        ADD_FAILURE() << t.toStdString();
+        return QRectF();
+    };
+    // the lot's number under its head; each item's second line below its first
+    EXPECT_GT(onde(QStringLiteral("963601")).top(), onde(QStringLiteral("Número")).top());
+    EXPECT_NEAR(onde(QStringLiteral("963601")).left(), onde(QStringLiteral("Número")).left(), 3);
+    EXPECT_GT(onde(QStringLiteral("Alfa")).top(), onde(QStringLiteral("Cecilia")).top());
+    EXPECT_GT(onde(QStringLiteral("Gama")).top(), onde(QStringLiteral("Eduardo")).top());
+    // kinds: "Consulta" for C, "Exame" for E, the letter for P
+    const QRectF paula = onde(QStringLiteral("Paula"));
+    bool letraP = false;
+    for (const PdfProbe::Word &w : palavras)
+        letraP |= w.text == QLatin1String("P") && std::abs(w.box.top() - paula.top()) < 2;
+    EXPECT_TRUE(letraP);
+    EXPECT_EQ(TimpRepasseNovo::QRDBText19Print(QStringLiteral("C")), QStringLiteral("Consulta"));
+    EXPECT_EQ(TimpRepasseNovo::QRDBText19Print(QStringLiteral("H")), QStringLiteral("H"));
+}
+
+// Pending work into a lot, the lot paid (its payable listed among the payables), reopened (the
+// payable gone), emptied with "Remover Todos": the work is pending again.
+TEST_F(RepasseMedicoPagamentoTest, FromPendingWorkToAPaidLotAndBack)
+{
+    consulta({.codigo = 963110, .med = kMedB, .proValor = 80});
+    consulta({.codigo = 963120, .med = kMedB, .origem = "E"});
+    linhaSadt(963301, 963120, 100, 10, 5);
+    TRepasseMedico form;
+    form.show();
+    FormDriver d(&form);
+    RepasseAba *conv = form.convenio;
+    escolhe(d, "lkpMedicoConvenio", QStringLiteral("Dr. Beta Repasse"));
+    d.click("Button2");
+    d.click("btnCriaLoteConvenio");
+    const qint64 lote = valor("SELECT Rep_Codigo FROM repasse_lote WHERE Med_ID = 962002").toLongLong();
+    conv->acIncluirTodos->trigger();
+    EXPECT_EQ(d.text("lbValorTotalLoteConvenio"), QStringLiteral("R$ 165,00"));
+    EXPECT_TRUE(DmClinica->dsConvenioRepassePendente->isEmpty());
+
+    RepassePagamentoAba *pag = form.TabPagamento;
+    form.PageControl1->setCurrentWidget(pag);
+    pesquisaPagamento(d, 0, QStringLiteral("Dr. Beta Repasse"));
+    pag->Efetuarpagamento1->trigger();
+    pag->formas.at(2)->setChecked(true);
+    d.click("btnSalvarPagamento");
+    CatalogDataset *pagamentos = DmClinica->dsIncluiPagamento;
+    const auto listaPagamentos = [&] {
+        pagamentos->close();
+        pagamentos->setParam(QStringLiteral("pCLi_ID"), 1);
+        pagamentos->setParam(QStringLiteral("pOrigemID"), lote);
+        pagamentos->setParam(QStringLiteral("pOrigemInfo"), QStringLiteral("PGR"));
+        pagamentos->open();
+        return pagamentos->recordCount();
+    };
+    ASSERT_EQ(listaPagamentos(), 1);
+    EXPECT_EQ(pagamentos->value(QStringLiteral("pag_ValorTotal")).toDouble(), 165);
+    EXPECT_EQ(pagamentos->value(QStringLiteral("pag_NotaNumero")).toString(), QStringLiteral("Repasse"));
+
+    pag->ReabrirPagamento1->trigger();
+    EXPECT_EQ(listaPagamentos(), 0);
+    form.PageControl1->setCurrentWidget(conv);
+    d.click("Button2");
+    d.pickRow("DBGrid2", 0);
+    conv->acRemoverTodos->trigger();
+    EXPECT_EQ(DmClinica->dsConvenioRepassePendente->recordCount(), 2);
+    EXPECT_EQ(d.text("lbValorTotalPendenteConvenio"), QStringLiteral("R$ 165,00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT RepVrTotal FROM repasse_lote WHERE Rep_Codigo = %1").arg(lote)).toDouble(), 0);
+}
+
+} // namespace
