@@ -14,6 +14,7 @@
 #include "RepasseLotes.h"
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
+#include "frmConsultaRepasses.h"
 #include "frmpagamentos.h"
 #include "frmFaturaGuias.h"
 #include "frmAgendaConsultaAcoes.h"
@@ -113,6 +114,9 @@ void registerForms()
     // "Faturamento" > "Repasse" > "Repasse Antigo": the older doctors' payouts.
     FormRegistry::add(QStringLiteral("RepasseAntigo1"),
                       {.create = [] { return FormRegistry::into(frmRepasseMedico::RepasseMedico); }});
+    // "Faturamento" > "Repasse" > "Repasse Novo": the doctors' 4.00 payouts and their lots.
+    FormRegistry::add(QStringLiteral("RepasseNovo1"),
+                      {.create = [] { return FormRegistry::into(frmConsultaRepasses::ConsultaRepasses); }});
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
