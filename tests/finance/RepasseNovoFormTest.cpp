@@ -115,12 +115,21 @@ TEST_F(RepasseNovoFormTest, OverviewListsTheDoctorsLinesWithTotalsAndItsEmptyRow
 
     // nothing found: one row
     FormDriver::click(form.rbLiberados);
+    form.lkpMedico->setCurrentIndex(form.lkpMedico->findText("Dra. Clara Repasse"));
     sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET Qtde = 0"));
     d.click("btnPesquisar");
     ASSERT_EQ(form.linhas().size(), 1);
     EXPECT_EQ(d.text("lbTotal"), "1");
     EXPECT_EQ(celula(form.gdRepasses, 0, "Médico"), "Nenhum registro encontrado.");
     EXPECT_EQ(celula(form.gdRepasses, 0, "ID Procedimento:"), "");
+    // "Lote" still opens the chosen doctor's lots
+    QString cabecalho;
+    dialogs.onModal("TLoteRepassev400", [&](QWidget *w) {
+        cabecalho = static_cast<TLoteRepassev400 *>(w)->lbNomeMedico->text();
+        static_cast<QDialog *>(w)->reject();
+    });
+    d.click("btnLote");
+    EXPECT_EQ(cabecalho, "Listando dados para o médico(a): Dra. Clara Repasse");
 }
 
 TEST_F(RepasseNovoFormTest, EditorWithAnUnknownDoctorShowsNothingAndStopsAtTheFirstCheck)
