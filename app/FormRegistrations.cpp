@@ -15,6 +15,7 @@
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
 #include "frmConsultaRepasses.h"
+#include "frmAdicionaExtrasRepassev400.h"
 #include "frmpagamentos.h"
 #include "frmFaturaGuias.h"
 #include "frmAgendaConsultaAcoes.h"
@@ -117,6 +118,8 @@ void registerForms()
     // "Faturamento" > "Repasse" > "Repasse Novo": the doctors' 4.00 payouts and their lots.
     FormRegistry::add(QStringLiteral("RepasseNovo1"),
                       {.create = [] { return FormRegistry::into(frmConsultaRepasses::ConsultaRepasses); }});
+    // The payout lot's extras.
+    FormRegistry::add(Aberturas::kAdicionaExtrasRepassev400, frmAdicionaExtrasRepassev400::AdicionaExtrasRepassev400);
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

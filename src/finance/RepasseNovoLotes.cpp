@@ -1,5 +1,7 @@
 #include "RepasseNovoLotes.h"
 
+#include "RepasseExtras.h"
+
 #include "AppError.h"
 #include "Clock.h"
 #include "Dataset.h"
@@ -170,8 +172,8 @@ std::optional<QString> RepasseNovoLotes::travaLote(qint64 medId, qint64 lote)
 {
     QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT LoteSituacao FROM "
                                                                      "vestrel35_guias.loterepassenovo WHERE IdLote = "
-                                                                     ":lote AND Cli_ID = :cli AND Med_ID = :med "
-                                                                     "FOR UPDATE"))
+                                                                     ":lote AND Cli_ID = :cli AND (:med = 0 OR "
+                                                                     "Med_ID = :med) FOR UPDATE"))
                       .param(QStringLiteral("lote"), lote)
                       .param(QStringLiteral("cli"), m_cliId)
                       .param(QStringLiteral("med"), medId)
@@ -402,6 +404,84 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::exclui(qint64 medId, qint64 lote)
                           .executa();
         if (n != 1)
             return kMsgLoteAlterado;
+        tx.commit();
+        return std::nullopt;
+    });
+}
+
+QList<RepasseNovoLotes::ExtraLido> RepasseNovoLotes::extras(qint64 lote) const
+{
+    QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT IdAdicionais, DataInclusao, TipoAdicional, "
+                                                                     "TipoAdicionalObserv, Valor, Qtde FROM "
+                                                                     "vestrel35_guias.loteadicionaisrepassenovo WHERE "
+                                                                     "IdLote = :lote AND Cli_ID = :cli ORDER BY "
+                                                                     "IdAdicionais"))
+                      .param(QStringLiteral("lote"), lote)
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .abre();
+    QList<ExtraLido> r;
+    while (q.next())
+        r << ExtraLido{q.value(0).toLongLong(), q.value(1).toDateTime(), q.value(2).toString().trimmed(),
+                       q.value(3).toString(),   q.value(4).toDouble(),   q.value(5).toInt()};
+    return r;
+}
+
+RepasseNovoLotes::Resultado RepasseNovoLotes::incluiExtra(qint64 lote, const NovoExtra &e)
+{
+    if (const auto r = RepasseExtras::recusa(e.tipo, e.descricao))
+        return r;
+    if (e.qtde < 1 || e.descricao.size() > RepasseExtras::kMaxDescricao)
+        throw AppError(QStringLiteral("Extra inválido."));
+    const double valor = RepasseExtras::valorComSinal(e.tipo, myProcs::TBRound(e.valor, 2));
+    DbConnection::Lease lease(m_connection);
+    return TransactionGuard::retrying(m_connection, [&]() -> Resultado {
+        TransactionGuard tx(m_connection);
+        if (travaLote(0, lote).value_or(QString()) != QLatin1String("A"))
+            return kMsgLoteAlterado;
+        SqlComando::insere(m_connection, QStringLiteral("vestrel35_guias.loteadicionaisrepassenovo"))
+            .valor(QStringLiteral("Cli_ID"), m_cliId)
+            .valor(QStringLiteral("DataInclusao"), e.data.startOfDay())
+            .valor(QStringLiteral("IdLote"), lote)
+            .valor(QStringLiteral("TipoAdicional"), e.tipo)
+            .valor(QStringLiteral("TipoAdicionalObserv"), e.descricao)
+            .valor(QStringLiteral("Valor"), valor)
+            .valor(QStringLiteral("Qtde"), e.qtde)
+            .executa();
+        registra(lote, RepasseExtras::logIncluiu(e.tipo, myProcs::TBRound(valor * e.qtde, 2)));
+        tx.commit();
+        return std::nullopt;
+    });
+}
+
+RepasseNovoLotes::Resultado RepasseNovoLotes::removeExtra(qint64 lote, qint64 idAdicionais)
+{
+    DbConnection::Lease lease(m_connection);
+    return TransactionGuard::retrying(m_connection, [&]() -> Resultado {
+        TransactionGuard tx(m_connection);
+        if (travaLote(0, lote).value_or(QString()) != QLatin1String("A"))
+            return kMsgLoteAlterado;
+        QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT TipoAdicional, Valor * Qtde FROM "
+                                                                         "vestrel35_guias.loteadicionaisrepassenovo "
+                                                                         "WHERE IdAdicionais = :id AND IdLote = :lote "
+                                                                         "AND Cli_ID = :cli"))
+                          .param(QStringLiteral("id"), idAdicionais)
+                          .param(QStringLiteral("lote"), lote)
+                          .param(QStringLiteral("cli"), m_cliId)
+                          .abre();
+        if (!q.next())
+            return kMsgLoteAlterado;
+        const QString tipo = q.value(0).toString().trimmed();
+        const double total = myProcs::TBRound(q.value(1).toDouble(), 2);
+        q.finish();
+        const int n = SqlComando::exclui(m_connection, QStringLiteral("vestrel35_guias.loteadicionaisrepassenovo"))
+                          .onde(QStringLiteral("IdAdicionais = :id AND IdLote = :lote AND Cli_ID = :cli"))
+                          .param(QStringLiteral("id"), idAdicionais)
+                          .param(QStringLiteral("lote"), lote)
+                          .param(QStringLiteral("cli"), m_cliId)
+                          .executa();
+        if (n != 1)
+            return kMsgLoteAlterado;
+        registra(lote, RepasseExtras::logRemoveu(tipo, total));
         tx.commit();
         return std::nullopt;
     });

@@ -85,7 +85,31 @@ public:
     // An open lot without rows marked removed.
     Resultado exclui(qint64 medId, qint64 lote);
 
+    // ---- extras of an open lot (whatever its doctor) ----
+    struct ExtraLido
+    {
+        qint64 id = 0;
+        QDateTime data;
+        QString tipo, descricao;
+        double valor = 0;
+        int qtde = 1;
+        double total() const { return valor * qtde; }
+    };
+    QList<ExtraLido> extras(qint64 lote) const;
+    struct NovoExtra
+    {
+        QDate data;
+        QString tipo; // "00".."05"
+        QString descricao;
+        double valor = 0; // as typed: the kind's sign rule is applied here
+        int qtde = 1;
+    };
+    // The extra into the open lot with its log line; the message when the lot is no longer open.
+    Resultado incluiExtra(qint64 lote, const NovoExtra &e);
+    Resultado removeExtra(qint64 lote, qint64 idAdicionais);
+
 private:
+    // The lot's state, locked; medId 0 takes the lot of any doctor of the clinic.
     std::optional<QString> travaLote(qint64 medId, qint64 lote);
     bool loteTemLinhas(qint64 lote) const;
     void registra(qint64 lote, const QString &acao);
