@@ -21,7 +21,10 @@ namespace {
 constexpr qint64 kMedico = 9000001;
 constexpr qint64 kLote = 9000001;
 
-DbConnection *connection() { return DmClinica->UniConnectionCliente; }
+DbConnection *connection()
+{
+    return DmClinica->UniConnectionCliente;
+}
 
 const QString kBareLinhas = QStringLiteral(
     "SELECT P.GuiProcedID, P.Med_ID, P.NomeProfissional, P.DataRealizacao, G.NomePaciente, P.CodigoProcedimento, "
@@ -44,7 +47,10 @@ double ofertadas()
     const auto r = RepasseNovoLotes(*connection(), 1).linhas(kMedico, QStringLiteral("L"));
     return r.linhas.size() + r.somas.total;
 }
-double ofertadasBare() { return BenchSupport::walkBare(*connection(), {kBareLinhas, kBareSoma}); }
+double ofertadasBare()
+{
+    return BenchSupport::walkBare(*connection(), {kBareLinhas, kBareSoma});
+}
 
 QList<qint64> linhasOfertadas()
 {

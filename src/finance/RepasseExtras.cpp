@@ -11,8 +11,8 @@ const char *const kTipos[] = {"00", "01", "02", "03", "04", "05"};
 double valorComSinal(const QString &tipo, double valor)
 {
     const QString t = tipo.trimmed();
-    const bool deducao = t == QLatin1String("00") || t == QLatin1String("01") || t == QLatin1String("02") ||
-                         t == QLatin1String("04");
+    const bool deducao =
+        t == QLatin1String("00") || t == QLatin1String("01") || t == QLatin1String("02") || t == QLatin1String("04");
     return deducao && valor > 0 ? -valor : valor;
 }
 
@@ -68,14 +68,14 @@ std::optional<QString> recusa(const QString &tipo, const QString &descricao)
 
 QString logIncluiu(const QString &tipo, double total)
 {
-    return QStringLiteral(" - Incluiu o extra: ") + textoTipo(tipo) + QStringLiteral(", ") +
-           myProcs::FormataMoeda(total) + QStringLiteral(". ");
+    return QStringLiteral(" - Incluiu o extra: ") + textoTipo(tipo) + QStringLiteral(", ")
+           + myProcs::FormataMoeda(total) + QStringLiteral(". ");
 }
 
 QString logRemoveu(const QString &tipo, double total)
 {
-    return QStringLiteral(" - Removeu o extra: ") + textoTipo(tipo) + QStringLiteral(", ") +
-           myProcs::FormataMoeda(total) + QStringLiteral(". ");
+    return QStringLiteral(" - Removeu o extra: ") + textoTipo(tipo) + QStringLiteral(", ")
+           + myProcs::FormataMoeda(total) + QStringLiteral(". ");
 }
 
 } // namespace RepasseExtras

@@ -37,8 +37,7 @@ Campos deDataset(const Dataset &d)
 } // namespace
 
 RepasseNovoLotes::RepasseNovoLotes(DbConnection &connection, qint64 cliId) : m_connection(connection), m_cliId(cliId)
-{
-}
+{}
 
 RepasseNovoLotes RepasseNovoLotes::forSession()
 {
@@ -70,7 +69,8 @@ QList<RepasseNovoLotes::Medico> RepasseNovoLotes::medicos(const QString &situaca
     ds.open();
     QList<Medico> r;
     for (ds.first(); !ds.eof(); ds.next())
-        r << Medico{ds.value(QStringLiteral("Med_ID")).toLongLong(), ds.value(QStringLiteral("Profissional")).toString()};
+        r << Medico{ds.value(QStringLiteral("Med_ID")).toLongLong(),
+                    ds.value(QStringLiteral("Profissional")).toString()};
     return r;
 }
 
@@ -238,8 +238,8 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::inclui(qint64 medId, qint64 lote, 
                           .abre();
         QHash<qint64, double> valores;
         while (q.next())
-            valores.insert(q.value(0).toLongLong(), valorRepasse(q.value(1), q.value(2), q.value(3), q.value(4),
-                                                                 q.value(5)));
+            valores.insert(q.value(0).toLongLong(),
+                           valorRepasse(q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)));
         q.finish();
         if (valores.size() != QSet<qint64>(linhas.begin(), linhas.end()).size())
             return kMsgProcedimentoAlterado; // nothing written yet; the guard rolls back the locks
@@ -302,13 +302,13 @@ std::variant<qint64, QString> RepasseNovoLotes::novo(qint64 medId)
             return kMsgMedicoNaoEncontrado;
         const QString nome = m.value(0).toString();
         m.finish();
-        const QVariant aberto = SqlComando::seleciona(m_connection,
-                                                      QStringLiteral("SELECT IdLote FROM vestrel35_guias.loterepassenovo "
-                                                                     "WHERE Cli_ID = :cli AND Med_ID = :med AND "
-                                                                     "LoteSituacao IN ('A', 'F') LIMIT 1"))
-                                    .param(QStringLiteral("cli"), m_cliId)
-                                    .param(QStringLiteral("med"), medId)
-                                    .primeiroValor();
+        const QVariant aberto =
+            SqlComando::seleciona(m_connection, QStringLiteral("SELECT IdLote FROM vestrel35_guias.loterepassenovo "
+                                                               "WHERE Cli_ID = :cli AND Med_ID = :med AND "
+                                                               "LoteSituacao IN ('A', 'F') LIMIT 1"))
+                .param(QStringLiteral("cli"), m_cliId)
+                .param(QStringLiteral("med"), medId)
+                .primeiroValor();
         if (!aberto.isNull())
             return kMsgAnteriorPago;
         const qint64 id = SqlComando::insere(m_connection, kLotes)
@@ -332,20 +332,20 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::libera(qint64 medId, qint64 lote, 
         TransactionGuard tx(m_connection);
         if (travaLote(medId, lote).value_or(QString()) != QLatin1String("A") || !loteTemLinhas(lote))
             return kMsgLoteAlterado;
-        const int n = SqlComando::altera(m_connection, kLotes)
-                          .valor(QStringLiteral("LoteSituacao"), QStringLiteral("F"))
-                          .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:log, COALESCE(LotLog, ''))"))
-                          .valor(QStringLiteral("VrTotalPago"), 0.0)
-                          .valor(QStringLiteral("DataDisponivel"), data.startOfDay())
-                          .valor(QStringLiteral("FormaPgt"), QString(""))
-                          .valor(QStringLiteral("FormaPgtDetalhes"), QString(""))
-                          .valor(QStringLiteral("DataPagamento"), QVariant())
-                          .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli AND LoteSituacao = 'A'"))
-                          .param(QStringLiteral("log"),
-                                 linhaLog(kLogLiberou + data.toString(QStringLiteral("dd/MM/yyyy"))))
-                          .param(QStringLiteral("lote"), lote)
-                          .param(QStringLiteral("cli"), m_cliId)
-                          .executa();
+        const int n =
+            SqlComando::altera(m_connection, kLotes)
+                .valor(QStringLiteral("LoteSituacao"), QStringLiteral("F"))
+                .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:log, COALESCE(LotLog, ''))"))
+                .valor(QStringLiteral("VrTotalPago"), 0.0)
+                .valor(QStringLiteral("DataDisponivel"), data.startOfDay())
+                .valor(QStringLiteral("FormaPgt"), QString(""))
+                .valor(QStringLiteral("FormaPgtDetalhes"), QString(""))
+                .valor(QStringLiteral("DataPagamento"), QVariant())
+                .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli AND LoteSituacao = 'A'"))
+                .param(QStringLiteral("log"), linhaLog(kLogLiberou + data.toString(QStringLiteral("dd/MM/yyyy"))))
+                .param(QStringLiteral("lote"), lote)
+                .param(QStringLiteral("cli"), m_cliId)
+                .executa();
         if (n != 1)
             return kMsgLoteAlterado;
         tx.commit();
@@ -411,14 +411,15 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::exclui(qint64 medId, qint64 lote)
 
 QList<RepasseNovoLotes::ExtraLido> RepasseNovoLotes::extras(qint64 lote) const
 {
-    QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT IdAdicionais, DataInclusao, TipoAdicional, "
-                                                                     "TipoAdicionalObserv, Valor, Qtde FROM "
-                                                                     "vestrel35_guias.loteadicionaisrepassenovo WHERE "
-                                                                     "IdLote = :lote AND Cli_ID = :cli ORDER BY "
-                                                                     "IdAdicionais"))
-                      .param(QStringLiteral("lote"), lote)
-                      .param(QStringLiteral("cli"), m_cliId)
-                      .abre();
+    QSqlQuery q =
+        SqlComando::seleciona(m_connection, QStringLiteral("SELECT IdAdicionais, DataInclusao, TipoAdicional, "
+                                                           "TipoAdicionalObserv, Valor, Qtde FROM "
+                                                           "vestrel35_guias.loteadicionaisrepassenovo WHERE "
+                                                           "IdLote = :lote AND Cli_ID = :cli ORDER BY "
+                                                           "IdAdicionais"))
+            .param(QStringLiteral("lote"), lote)
+            .param(QStringLiteral("cli"), m_cliId)
+            .abre();
     QList<ExtraLido> r;
     while (q.next())
         r << ExtraLido{q.value(0).toLongLong(), q.value(1).toDateTime(), q.value(2).toString().trimmed(),

@@ -30,8 +30,8 @@ QString deTabela(const QString &codigo, std::initializer_list<std::pair<const ch
 
 } // namespace
 
-double valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal,
-                    const QVariant &vrUCO, const QVariant &vrFilme)
+double valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal, const QVariant &vrUCO,
+                    const QVariant &vrFilme)
 {
     const double base = texto(pTipoRec).trimmed().isEmpty() ? numero(vrTotal) : numero(pValorRec);
     const double v = myProcs::TBRound(base - numero(vrUCO) - numero(vrFilme), 2);
@@ -78,8 +78,8 @@ QString textoSituacao(const QString &codigo)
 
 QString textoFormaPgt(const QString &codigo)
 {
-    return deTabela(codigo, {{"D", "Dinheiro"}, {"C", "Cheque"}, {"T", "Transferência"}, {"P", "PIX"},
-                             {"O", "Outras Formas"}});
+    return deTabela(codigo,
+                    {{"D", "Dinheiro"}, {"C", "Cheque"}, {"T", "Transferência"}, {"P", "PIX"}, {"O", "Outras Formas"}});
 }
 
 namespace {

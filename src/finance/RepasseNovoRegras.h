@@ -20,15 +20,15 @@ namespace RepasseNovo {
 // base = PValorRec when PTipoRec (blanks trimmed) is not empty, else VrTotal; value = base - VrUCO
 // - VrFilme; NULLs count as 0; rounded to cents and never below 0 (a fully denied line with UCO
 // or film pays nothing).
-double valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal,
-                    const QVariant &vrUCO, const QVariant &vrFilme);
+double valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal, const QVariant &vrUCO,
+                    const QVariant &vrFilme);
 
 // ---- code sets ----
-QString textoGrauPart(const QString &codigo);     // "00" "Cirurgião" .. "13" "Intensivista", else ""
-QString textoTipoRec(const QString &codigo);      // "T" "Recebido", "P" "Parcial", "R" "Recurso", "N" "Não Recebido"
+QString textoGrauPart(const QString &codigo);      // "00" "Cirurgião" .. "13" "Intensivista", else ""
+QString textoTipoRec(const QString &codigo);       // "T" "Recebido", "P" "Parcial", "R" "Recurso", "N" "Não Recebido"
 QString textoTipoAdicional(const QString &codigo); // "00" "Imposto" .. "05" "Outro tipo de despesa"
-QString textoSituacao(const QString &codigo);     // "A" "Aberto", "R" "Removido", "F" "Liberado", "P" "Pago"
-QString textoFormaPgt(const QString &codigo);     // "D" "Dinheiro", "C" "Cheque", ... "O" "Outras Formas"
+QString textoSituacao(const QString &codigo);      // "A" "Aberto", "R" "Removido", "F" "Liberado", "P" "Pago"
+QString textoFormaPgt(const QString &codigo);      // "D" "Dinheiro", "C" "Cheque", ... "O" "Outras Formas"
 
 // ---- rows of the lists ----
 // One row of either list. `origem` is "G" for a procedure line, "D" for an extra (lot list only).
@@ -45,16 +45,16 @@ struct Linha
     QVariant qtde;
     QString via, tecnica;
     QVariant fatRedAcresc, vrUnit, vrTotal, vrUCO, vrFilme, pValorRec;
-    QString grauPart;     // as text
-    QString pTipoRec;     // as text
+    QString grauPart; // as text
+    QString pTipoRec; // as text
     QString pMotivoNaoRecebeGlosa;
     QString pRepasseF;
     QVariant pRepasseLote;
     qint64 guID = 0;
     QString cvnNome;
     double vrPgFinal = 0;
-    QString guRecSitua;   // offered lines only
-    QString origemDados;  // lot rows only: "G" or "D"
+    QString guRecSitua;    // offered lines only
+    QString origemDados;   // lot rows only: "G" or "D"
     QString tipoAdicional; // extras only
 };
 
@@ -73,10 +73,10 @@ void ordenaLote(QList<Linha> &linhas);
 
 struct TotaisLote
 {
-    double linhas = 0;  // pTotCalculo: the frozen values of the lines
-    double extras = 0;  // signed sum of the extras
+    double linhas = 0;                               // pTotCalculo: the frozen values of the lines
+    double extras = 0;                               // signed sum of the extras
     double final() const { return linhas + extras; } // pTotFinal
-    int itens = 0;      // lines and extras
+    int itens = 0;                                   // lines and extras
 };
 TotaisLote totais(const QList<Linha> &lote);
 
@@ -102,17 +102,29 @@ QString linhaLog(const QString &acao);
 // ---- actions and buttons by the lot's state ----
 // The lot's state: "" no lot selected, else LoteSituacao ("A", "F", "P", "R").
 enum class Acao {
-    VerLancamentos, Incluir, IncluirTodos, Remover, RemoverTodos, GerarNovo, Liberar, Pagar, Reabrir, Excluir,
-    Extras, VerLog, Imprimir, Comprovantes
+    VerLancamentos,
+    Incluir,
+    IncluirTodos,
+    Remover,
+    RemoverTodos,
+    GerarNovo,
+    Liberar,
+    Pagar,
+    Reabrir,
+    Excluir,
+    Extras,
+    VerLog,
+    Imprimir,
+    Comprovantes
 };
 // The refusal an action meets in this state before anything else, or none ("go").
 std::optional<QString> recusa(Acao acao, const QString &situacao);
 
 struct Botoes
 {
-    bool verLancamentos = false, comprovantes = false, verLog = false, excluir = false, liberar = false,
-         pagar = false, reabrir = false, extras = false, imprimir = false, incluirTodos = false,
-         removerTodos = false, gerarNovo = false, incluir = false, remover = false;
+    bool verLancamentos = false, comprovantes = false, verLog = false, excluir = false, liberar = false, pagar = false,
+         reabrir = false, extras = false, imprimir = false, incluirTodos = false, removerTodos = false,
+         gerarNovo = false, incluir = false, remover = false;
 };
 // The buttons and pop-up items for the lot's state, whether lines are offered and whether the
 // lot has rows. "Adicionar Extras" keeps `extrasAntes` when no lot is selected.
@@ -129,8 +141,8 @@ inline const QString kMsgSelecioneImprimir = QStringLiteral("Selecione um lote p
 inline const QString kMsgSoAberto =
     QStringLiteral("Este lote não pode ser alterado, apenas lotes com status de Aberto podem ser alterados.");
 inline const QString kMsgSemDisponiveis = QStringLiteral("Não existem repasses disponíveis para incluir neste lote.");
-inline const QString kMsgRemoverReabra = QStringLiteral(
-    "Para remover um lançamento deste lote, altere seu status para Aberto, clique em Reabrir.");
+inline const QString kMsgRemoverReabra =
+    QStringLiteral("Para remover um lançamento deste lote, altere seu status para Aberto, clique em Reabrir.");
 inline const QString kMsgSemItensTabela = QStringLiteral("Não existem ítens na tabela");
 inline const QString kMsgExtraNaoRemove = QStringLiteral(
     "O ítem não pode ser removido por esta opção, Extras só podem ser removidos pelo botão Adicionar Extras.");
@@ -141,19 +153,20 @@ inline const QString kMsgAnteriorPago =
 inline const QString kMsgNaoLibera = QStringLiteral("Lotes com status de PAGO ou REMOVIDO não podem ser Liberados.");
 inline const QString kMsgLiberarVazio =
     QStringLiteral("Para liberar o lote pelo menos um lançamento deverá ser feito.");
-inline const QString kMsgSoLiberadoPaga = QStringLiteral(
-    "Este lote não pode ser alterado, apenas lotes com status de Liberado podem ser pagos.");
+inline const QString kMsgSoLiberadoPaga =
+    QStringLiteral("Este lote não pode ser alterado, apenas lotes com status de Liberado podem ser pagos.");
 inline const QString kMsgJaAberto = QStringLiteral("Este lote ja se encontra aberto.");
 inline const QString kMsgReabrir = QStringLiteral(
     "Se o lote tiver sido pago as opção forma de pagamento será removida, comprovantes e outros anexos não "
     "serão alterados, deseja reabrir?");
-inline const QString kMsgNaoRemoveLote = QStringLiteral(
-    "Este lote não pode ser removido, apenas lotes com status de Aberto podem ser alterados.");
-inline const QString kMsgLoteComLancamentos = QStringLiteral(
-    "Este lote possui lançamentos, para excluir remova todos os lançamentos do mesmo.");
+inline const QString kMsgNaoRemoveLote =
+    QStringLiteral("Este lote não pode ser removido, apenas lotes com status de Aberto podem ser alterados.");
+inline const QString kMsgLoteComLancamentos =
+    QStringLiteral("Este lote possui lançamentos, para excluir remova todos os lançamentos do mesmo.");
 // A lost race: the line or the lot changed on another desk since the lists were read.
 inline const QString kMsgProcedimentoAlterado =
     QStringLiteral("Este procedimento foi alterado em outra estação; a lista foi atualizada.");
-inline const QString kMsgLoteAlterado = QStringLiteral("Este lote foi alterado em outra estação; a lista foi atualizada.");
+inline const QString kMsgLoteAlterado =
+    QStringLiteral("Este lote foi alterado em outra estação; a lista foi atualizada.");
 
 } // namespace RepasseNovo

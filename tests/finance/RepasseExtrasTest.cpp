@@ -33,7 +33,7 @@ TEST(RepasseExtras, KindsGiveTheirSignAndTheSumsCountEachExtraOnce)
     {
         const char *tipo;
         double digitado, gravado;
-    } sinais[] = {{"00", 10, -10}, {"00", -10, -10}, {"01", 5, -5}, {"02", 0, 0}, {"03", -50, -50},
+    } sinais[] = {{"00", 10, -10}, {"00", -10, -10},  {"01", 5, -5},  {"02", 0, 0},    {"03", -50, -50},
                   {"03", 50, 50},  {"04", 800, -800}, {"05", 30, 30}, {"05", -30, -30}};
     for (const auto &s : sinais)
         EXPECT_DOUBLE_EQ(RepasseExtras::valorComSinal(s.tipo, s.digitado), s.gravado) << s.tipo << " " << s.digitado;
@@ -73,9 +73,10 @@ protected:
     RepasseNovoLotes servico(qint64 cli = 1) { return RepasseNovoLotes(*conn, cli); }
     static QString extras()
     {
-        return valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TipoAdicional, ':', ROUND(Valor, 2), 'x', Qtde) ORDER BY "
-                                    "IdAdicionais) FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = %1")
-                         .arg(kLote))
+        return valor(
+                   QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TipoAdicional, ':', ROUND(Valor, 2), 'x', Qtde) ORDER BY "
+                                  "IdAdicionais) FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = %1")
+                       .arg(kLote))
             .toString();
     }
 
@@ -88,8 +89,8 @@ TEST_F(RepasseExtrasBancoTest, ExtrasAreWrittenWithTheirLogLinesOnlyWhileTheLotI
     EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "00", "ISS", 10, 1}), std::nullopt);
     EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", 25, 2}), std::nullopt);
     EXPECT_EQ(extras(), "00:-10.00x1,03:25.00x2");
-    EXPECT_TRUE(logLote(kLote).startsWith("20/03/2025 10:00:00 - " + Session.LoginPor +
-                                          " - Incluiu o extra: Acréscimo, R$ 50,00. \r\n"));
+    EXPECT_TRUE(logLote(kLote).startsWith("20/03/2025 10:00:00 - " + Session.LoginPor
+                                          + " - Incluiu o extra: Acréscimo, R$ 50,00. \r\n"));
     const auto lidos = servico().extras(kLote);
     ASSERT_EQ(lidos.size(), 2);
     EXPECT_EQ(servico().removeExtra(kLote, lidos[0].id), std::nullopt);

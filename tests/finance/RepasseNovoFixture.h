@@ -9,8 +9,8 @@ namespace RepasseNovoTeste {
 using RepasseTeste::sql;
 using RepasseTeste::valor;
 
-constexpr qint64 kMed = 965001;     // clinic 1
-constexpr qint64 kMedB = 965002;    // clinic 1, another doctor
+constexpr qint64 kMed = 965001;      // clinic 1
+constexpr qint64 kMedB = 965002;     // clinic 1, another doctor
 constexpr qint64 kMedOutra = 965003; // clinic 2
 
 inline const QStringList kTabelas = {"cad_medicos",
@@ -30,20 +30,21 @@ inline void medicos()
 struct Guia
 {
     qint64 id;
-    const char *recebida = "R";  // GuRecSitua ("" for NULL)
-    const char *cobranca = "C";  // GuTipoCobranca
-    const char *status = "A";    // GuiStatus ("E" cancelled)
+    const char *recebida = "R"; // GuRecSitua ("" for NULL)
+    const char *cobranca = "C"; // GuTipoCobranca
+    const char *status = "A";   // GuiStatus ("E" cancelled)
     qint64 cli = 1;
     const char *paciente = "Paciente Repasse";
 };
 
 inline void guia(const Guia &g)
 {
-    sql(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadrao (GuID, Cli_ID, GuData, GuRegOrigem, GuRegTipo, "
-                       "GuTipoGuia, GuiLog, GuiStatus, GuValida, GuTipoCobranca, VersaoTISS, PacCodigo, OpNumero, "
-                       "NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, GuRecSitua) VALUES "
-                       "(%1, %2, '2025-03-01', -1, 'O', 'S', '', '%3', 'F', '%4', 9, 1, 30001, '%5', 'N', '1', 'C', "
-                       "NULLIF('%6', ''))")
+    sql(QStringLiteral(
+            "INSERT INTO vestrel35_guias.guia_tuss_novopadrao (GuID, Cli_ID, GuData, GuRegOrigem, GuRegTipo, "
+            "GuTipoGuia, GuiLog, GuiStatus, GuValida, GuTipoCobranca, VersaoTISS, PacCodigo, OpNumero, "
+            "NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, GuRecSitua) VALUES "
+            "(%1, %2, '2025-03-01', -1, 'O', 'S', '', '%3', 'F', '%4', 9, 1, 30001, '%5', 'N', '1', 'C', "
+            "NULLIF('%6', ''))")
             .arg(g.id)
             .arg(g.cli)
             .arg(QLatin1String(g.status), QLatin1String(g.cobranca), QString::fromUtf8(g.paciente),
@@ -57,12 +58,12 @@ struct LinhaGuia
     qint64 med = kMed;
     double total = 100;
     QVariant uco = 0.0, filme = 0.0;
-    QVariant tipoRec;     // PTipoRec, NULL by default
-    QVariant valorRec;    // PValorRec
+    QVariant tipoRec;  // PTipoRec, NULL by default
+    QVariant valorRec; // PValorRec
     int qtde = 1;
     QDate dia = QDate(2025, 3, 1);
-    QVariant lote;        // PRepasseLote
-    double pago = 0;      // VrPgMedico
+    QVariant lote;   // PRepasseLote
+    double pago = 0; // VrPgMedico
     const char *grau = "12";
 };
 
@@ -77,11 +78,12 @@ inline QString literal(const QVariant &v)
 
 inline void linha(const LinhaGuia &l)
 {
-    sql(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiProcedID, GuiID, TipoItem, "
-                       "DataRealizacao, CodigoProcedimento, Descricao, Qtde, VrUnit, VrTotal, VrUCO, VrFilme, GrauPart, "
-                       "Med_ID, NomeProfissional, PTipoRec, PValorRec, PRepasseLote, PRepasseF, VrPgMedico) VALUES "
-                       "(%1, %2, 'P', '%3', '40301010', 'Exame', %4, %5, %5, %6, %7, '%8', %9, 'Dra. Clara', %10, %11, "
-                       "%12, %13, %14)")
+    sql(QStringLiteral(
+            "INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiProcedID, GuiID, TipoItem, "
+            "DataRealizacao, CodigoProcedimento, Descricao, Qtde, VrUnit, VrTotal, VrUCO, VrFilme, GrauPart, "
+            "Med_ID, NomeProfissional, PTipoRec, PValorRec, PRepasseLote, PRepasseF, VrPgMedico) VALUES "
+            "(%1, %2, 'P', '%3', '40301010', 'Exame', %4, %5, %5, %6, %7, '%8', %9, 'Dra. Clara', %10, %11, "
+            "%12, %13, %14)")
             .arg(l.id)
             .arg(l.guia)
             .arg(l.dia.toString(Qt::ISODate))
@@ -135,9 +137,10 @@ inline void pagamentoR40(qint64 codigo, qint64 lote, qint64 cli = 1)
 // The line's payout columns as text: "lote|F|value".
 inline QString repasse(qint64 linhaId)
 {
-    return valor(QStringLiteral("SELECT CONCAT_WS('|', COALESCE(PRepasseLote, '-'), COALESCE(PRepasseF, '-'), "
-                                "ROUND(COALESCE(VrPgMedico, 0), 2)) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
-                                "WHERE GuiProcedID = %1")
+    return valor(QStringLiteral(
+                     "SELECT CONCAT_WS('|', COALESCE(PRepasseLote, '-'), COALESCE(PRepasseF, '-'), "
+                     "ROUND(COALESCE(VrPgMedico, 0), 2)) FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                     "WHERE GuiProcedID = %1")
                      .arg(linhaId))
         .toString();
 }

@@ -146,7 +146,8 @@ TEST_F(RepasseNovoFormTest, EditorWithAnUnknownDoctorShowsNothingAndStopsAtTheFi
     QMetaObject::invokeMethod(form.btnGerarNovoLote, &QPushButton::click); // a disabled button ignores a click
     form.btnGerarNovoLote->setEnabled(true);
     d.click("btnGerarNovoLote");
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.loterepassenovo WHERE Med_ID = %1").arg(kMed)), 1);
+    EXPECT_EQ(
+        contar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.loterepassenovo WHERE Med_ID = %1").arg(kMed)), 1);
 }
 
 TEST_F(RepasseNovoFormTest, EditorIncludesALineAndFollowsWithItsFooter)
@@ -197,7 +198,8 @@ TEST_F(RepasseNovoFormTest, EditorIncludesALineAndFollowsWithItsFooter)
 TEST_F(RepasseNovoFormTest, ReleaseAsksADateAndReopeningAsksFirst)
 {
     sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET PRepasseLote = NULL, PRepasseF = "
-                       "NULL WHERE GuiProcedID = %1").arg(kL8));
+                       "NULL WHERE GuiProcedID = %1")
+            .arg(kL8));
     sql(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo"));
     TLoteRepassev400 form({.pMedID = kMed, .pLoteID = kLote});
     form.show();

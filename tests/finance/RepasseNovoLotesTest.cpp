@@ -23,8 +23,8 @@ namespace {
 constexpr qint64 kFechada = 965101, kAguarda = 965102, kCancelada = 965103, kParticular = 965104,
                  kOutraClinica = 965105, kParcial = 965106;
 // lines
-constexpr qint64 kL1 = 965201, kL2 = 965202, kL3 = 965203, kL4 = 965204, kL5 = 965205, kL6 = 965206,
-                 kL7 = 965207, kL8 = 965208, kL9 = 965209, kL10 = 965210;
+constexpr qint64 kL1 = 965201, kL2 = 965202, kL3 = 965203, kL4 = 965204, kL5 = 965205, kL6 = 965206, kL7 = 965207,
+                 kL8 = 965208, kL9 = 965209, kL10 = 965210;
 // lots
 constexpr qint64 kLoteAberto = 965301, kLotePago = 965302, kLoteX = 965303, kLoteB = 965304, kLoteOutra = 965305;
 
@@ -80,7 +80,10 @@ TEST_F(RepasseNovoLotesTest, RoutinesListTheLinesOfEachSituationAndSumExactlyThe
         const char *situacao;
         qint64 lote;
         QList<qint64> esperadas;
-    } casos[] = {{"L", 0, {kL1, kL2}}, {"A", 0, {kL3}}, {"T", 0, {kL1, kL3, kL2}}, {"O", kLoteAberto, {kL8}},
+    } casos[] = {{"L", 0, {kL1, kL2}},
+                 {"A", 0, {kL3}},
+                 {"T", 0, {kL1, kL3, kL2}},
+                 {"O", kLoteAberto, {kL8}},
                  {"O", kLoteOutra, {}}};
     for (const auto &c : casos) {
         const auto r = servico().linhas(kMed, QString::fromLatin1(c.situacao), c.lote);
@@ -130,7 +133,8 @@ TEST_F(RepasseNovoLotesTest, IncludedLineKeepsTheValueFrozenAtInclusion)
     EXPECT_EQ(servico().inclui(kMed, kLoteAberto, {kL1}, kLogIncluiu), std::nullopt);
     EXPECT_EQ(repasse(kL1), QStringLiteral("%1|F|72.00").arg(kLoteAberto));
     sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET PValorRec = 90 WHERE "
-                       "GuiProcedID = %1").arg(kL1));
+                       "GuiProcedID = %1")
+            .arg(kL1));
     const auto carga = servico().carregaLote(servico().lotes(kMed)[0]);
     EXPECT_DOUBLE_EQ(carga.totais.linhas, 72.0 + 30.0);
     EXPECT_EQ(topo(kLoteAberto), "20/03/2025 10:00:00 - " + Session.LoginPor + " - Incluiu um procedimento ao lote. ");
@@ -188,11 +192,16 @@ TEST_F(RepasseNovoLotesTest, NewLotIsRefusedBesideAnOpenOrReleasedLotOnly)
             EXPECT_EQ(situacaoLote(novo), "A");
             EXPECT_EQ(logLote(novo), "20/03/2025 10:00:00 - " + Session.LoginPor + " - Criou o lote. \r\n");
             EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(NomeMedico, '|', VrTotalPago) FROM "
-                                           "vestrel35_guias.loterepassenovo WHERE IdLote = %1").arg(novo)).toString(),
+                                           "vestrel35_guias.loterepassenovo WHERE IdLote = %1")
+                                .arg(novo))
+                          .toString(),
                       "Dra. Clara Repasse|0");
         } else {
             EXPECT_EQ(std::get<QString>(r), kMsgAnteriorPago) << c.situacao;
-            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.loterepassenovo WHERE Med_ID = %1").arg(kMed)), 1)
+            EXPECT_EQ(
+                contar(
+                    QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.loterepassenovo WHERE Med_ID = %1").arg(kMed)),
+                1)
                 << c.situacao;
         }
     }
@@ -203,14 +212,16 @@ TEST_F(RepasseNovoLotesTest, NewLotIsRefusedBesideAnOpenOrReleasedLotOnly)
 TEST_F(RepasseNovoLotesTest, LotOfExtrasAloneIsReleasedButNotDeleted)
 {
     sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET PRepasseLote = NULL, PRepasseF = "
-                       "NULL WHERE GuiProcedID = %1").arg(kL8));
+                       "NULL WHERE GuiProcedID = %1")
+            .arg(kL8));
     extra(965401, kLoteAberto, "02", -5);
     EXPECT_EQ(servico().exclui(kMed, kLoteAberto), kMsgLoteAlterado);
     EXPECT_EQ(situacaoLote(kLoteAberto), "A");
     EXPECT_EQ(servico().libera(kMed, kLoteAberto, QDate(2025, 4, 10)), std::nullopt);
     EXPECT_EQ(situacaoLote(kLoteAberto), "F");
     EXPECT_EQ(valor(QStringLiteral("SELECT DATE(DataDisponivel) FROM vestrel35_guias.loterepassenovo WHERE IdLote = %1")
-                        .arg(kLoteAberto)).toDate(),
+                        .arg(kLoteAberto))
+                  .toDate(),
               QDate(2025, 4, 10));
     EXPECT_EQ(topo(kLoteAberto).section(" - ", 2), "Liberou o lote para a data: 10/04/2025");
 
@@ -230,7 +241,9 @@ TEST_F(RepasseNovoLotesTest, ReopeningAPaidLotClearsThePaymentAndDeletesItsPayab
     EXPECT_EQ(servico().reabre(kMed, kLotePago), std::nullopt);
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT_WS('|', LoteSituacao, COALESCE(DataDisponivel, '-'), "
                                    "COALESCE(DataPagamento, '-'), VrTotalPago, FormaPgt) FROM "
-                                   "vestrel35_guias.loterepassenovo WHERE IdLote = %1").arg(kLotePago)).toString(),
+                                   "vestrel35_guias.loterepassenovo WHERE IdLote = %1")
+                        .arg(kLotePago))
+                  .toString(),
               "A|-|-|0|");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM pagamentos WHERE pag_Codigo = 965501"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM pagamentos WHERE pag_Codigo = 965502"), 1);
@@ -257,17 +270,21 @@ TEST_F(RepasseNovoLotesTest, ALineAlreadyTakenOrALotChangedMeanwhileWritesNothin
 {
     // a series with one line taken meanwhile: nothing of it moves
     sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET PRepasseLote = %1, PRepasseF = "
-                       "'F' WHERE GuiProcedID = %2").arg(kLoteB).arg(kL2));
+                       "'F' WHERE GuiProcedID = %2")
+            .arg(kLoteB)
+            .arg(kL2));
     EXPECT_EQ(servico().inclui(kMed, kLoteAberto, {kL1, kL2, kL3}, kLogIncluiuTodos), kMsgProcedimentoAlterado);
     EXPECT_EQ(repasse(kL1), "-|-|0.00");
     EXPECT_EQ(repasse(kL3), "-|-|0.00");
     EXPECT_EQ(repasse(kL2), QStringLiteral("%1|F|0.00").arg(kLoteB));
     // removal from a lot paid meanwhile
-    sql(QStringLiteral("UPDATE vestrel35_guias.loterepassenovo SET LoteSituacao = 'P' WHERE IdLote = %1").arg(kLoteAberto));
+    sql(QStringLiteral("UPDATE vestrel35_guias.loterepassenovo SET LoteSituacao = 'P' WHERE IdLote = %1")
+            .arg(kLoteAberto));
     EXPECT_EQ(servico().remove(kMed, kLoteAberto, {kL8}, kLogRemoveu), kMsgLoteAlterado);
     EXPECT_EQ(repasse(kL8), QStringLiteral("%1|F|30.00").arg(kLoteAberto));
     // a line named in another lot is not taken out of it
-    sql(QStringLiteral("UPDATE vestrel35_guias.loterepassenovo SET LoteSituacao = 'A' WHERE IdLote = %1").arg(kLoteAberto));
+    sql(QStringLiteral("UPDATE vestrel35_guias.loterepassenovo SET LoteSituacao = 'A' WHERE IdLote = %1")
+            .arg(kLoteAberto));
     EXPECT_EQ(servico().remove(kMed, kLoteAberto, {kL2}, kLogRemoveu), kMsgProcedimentoAlterado);
     EXPECT_EQ(repasse(kL2), QStringLiteral("%1|F|0.00").arg(kLoteB));
     EXPECT_EQ(logLote(kLoteAberto), "linha antiga\r\n");
@@ -290,7 +307,8 @@ TEST_F(RepasseNovoLotesTest, EightDesksCreatingTheDoctorsLotMakeOne)
     for (const QString &e : erros)
         EXPECT_TRUE(e.isEmpty()) << e.toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.loterepassenovo WHERE LoteSituacao = 'A' AND "
-                                    "Med_ID = %1").arg(kMed)),
+                                    "Med_ID = %1")
+                         .arg(kMed)),
               1);
     EXPECT_EQ(recusas.size(), 7);
     for (const QString &r : recusas)
@@ -317,8 +335,8 @@ TEST_F(RepasseNovoLotesTest, EightDesksIncludingOneLineIntoTwoOpenLotsLeaveItInO
     EXPECT_EQ(incluidos, 1);
     for (const QString &r : recusas)
         EXPECT_EQ(r, kMsgProcedimentoAlterado);
-    EXPECT_EQ(logLote(kLoteAberto).count("Incluiu um procedimento") + logLote(kLotePago).count("Incluiu um procedimento"),
-              1);
+    EXPECT_EQ(
+        logLote(kLoteAberto).count("Incluiu um procedimento") + logLote(kLotePago).count("Incluiu um procedimento"), 1);
     EXPECT_TRUE(repasse(kL1).endsWith("|F|72.00"));
 }
 
@@ -374,14 +392,16 @@ protected:
 TEST_F(RepasseNovoCortadoTest, IncludeAllCutAtItsThirdLineIncludesNothing)
 {
     linha({.id = kL10, .guia = kFechada, .total = 20, .tipoRec = "T", .valorRec = 20.0});
-    TestDatabase::execAsRoot(QStringLiteral("CREATE TRIGGER vestrel35_guias.tst_repasse_dorme BEFORE UPDATE ON "
-                                            "vestrel35_guias.guia_tuss_novopadraoprocedimentos FOR EACH ROW %1")
-                                 .arg(QStringLiteral("IF NEW.GuiProcedID = %1 AND NEW.PRepasseLote IS NOT NULL THEN %2; "
-                                                     "END IF")
-                                          .arg(kL10)
-                                          .arg(QLatin1String(kDorme))));
-    const QString erro = cortaDurante(
-        [](RepasseNovoLotes &s) { return s.inclui(kMed, kLoteAberto, {kL1, kL2, kL10}, kLogIncluiuTodos); });
+    TestDatabase::execAsRoot(
+        QStringLiteral("CREATE TRIGGER vestrel35_guias.tst_repasse_dorme BEFORE UPDATE ON "
+                       "vestrel35_guias.guia_tuss_novopadraoprocedimentos FOR EACH ROW %1")
+            .arg(QStringLiteral("IF NEW.GuiProcedID = %1 AND NEW.PRepasseLote IS NOT NULL THEN %2; "
+                                "END IF")
+                     .arg(kL10)
+                     .arg(QLatin1String(kDorme))));
+    const QString erro = cortaDurante([](RepasseNovoLotes &s) {
+        return s.inclui(kMed, kLoteAberto, {kL1, kL2, kL10}, kLogIncluiuTodos);
+    });
     EXPECT_FALSE(erro.isEmpty()) << "the cut series was reported as done";
     for (qint64 l : {kL1, kL2, kL10})
         EXPECT_EQ(repasse(l), "-|-|0.00") << l;

@@ -46,8 +46,8 @@ TEST(RepasseNovoRegras, CodedTextsShowEmptyOutsideTheirTables)
     EXPECT_EQ(textoSituacao("F"), "Liberado");
     EXPECT_EQ(textoSituacao("X"), "");
     EXPECT_EQ(textoFormaPgt("T"), "Transferência");
-    const QMap<QString, QString> extras = {{"00", "Imposto"}, {"01", "Desconto"}, {"02", "Taxa"},
-                                           {"03", "Acréscimo"}, {"04", "Aluguel"}, {"05", "Outro tipo de despesa"},
+    const QMap<QString, QString> extras = {{"00", "Imposto"},   {"01", "Desconto"}, {"02", "Taxa"},
+                                           {"03", "Acréscimo"}, {"04", "Aluguel"},  {"05", "Outro tipo de despesa"},
                                            {"06", ""}};
     for (auto it = extras.cbegin(); it != extras.cend(); ++it)
         EXPECT_EQ(textoTipoAdicional(it.key()), it.value()) << it.key().toStdString();
@@ -62,17 +62,35 @@ TEST(RepasseNovoRegras, LotRowsPutLinesBeforeExtrasAndTotalTheFrozenValues)
 {
     QList<Linha> lote;
     // an extra first in the read, a tax of 3 x -20
-    lote << extraDoLote(campos({{"IdAdicionais", 7}, {"DataInclusao", QDate(2025, 3, 1)}, {"TipoAdicional", "00"},
-                                {"TipoAdicionalObserv", "ISS"}, {"Valor", -20.0}, {"Qtde", 3}, {"ValorTotal", -60.0}}),
+    lote << extraDoLote(campos({{"IdAdicionais", 7},
+                                {"DataInclusao", QDate(2025, 3, 1)},
+                                {"TipoAdicional", "00"},
+                                {"TipoAdicionalObserv", "ISS"},
+                                {"Valor", -20.0},
+                                {"Qtde", 3},
+                                {"ValorTotal", -60.0}}),
                         965001, "Dra. Clara", 41);
-    lote << extraDoLote(campos({{"IdAdicionais", 8}, {"DataInclusao", QDate(2025, 2, 1)}, {"TipoAdicional", "03"},
-                                {"Valor", 15.0}, {"Qtde", 1}, {"ValorTotal", 15.0}}),
+    lote << extraDoLote(campos({{"IdAdicionais", 8},
+                                {"DataInclusao", QDate(2025, 2, 1)},
+                                {"TipoAdicional", "03"},
+                                {"Valor", 15.0},
+                                {"Qtde", 1},
+                                {"ValorTotal", 15.0}}),
                         965001, "Dra. Clara", 41);
     // lines: the frozen VrPgMedico is the value, whatever the receipt says now
-    lote << linhaDoLote(campos({{"GuiProcedID", 2}, {"DataRealizacao", QDate(2025, 3, 9)}, {"VrPgMedico", 72.0},
-                                {"PValorRec", 90.0}, {"PTipoRec", "G"}, {"GrauPart", "99"}, {"VrTotal", 100.0}}));
-    lote << linhaDoLote(campos({{"GuiProcedID", 1}, {"DataRealizacao", QDate(2025, 3, 2)}, {"VrPgMedico", 50.0},
-                                {"PTipoRec", "P"}, {"GrauPart", "13"}, {"VrTotal", 60.0}}));
+    lote << linhaDoLote(campos({{"GuiProcedID", 2},
+                                {"DataRealizacao", QDate(2025, 3, 9)},
+                                {"VrPgMedico", 72.0},
+                                {"PValorRec", 90.0},
+                                {"PTipoRec", "G"},
+                                {"GrauPart", "99"},
+                                {"VrTotal", 100.0}}));
+    lote << linhaDoLote(campos({{"GuiProcedID", 1},
+                                {"DataRealizacao", QDate(2025, 3, 2)},
+                                {"VrPgMedico", 50.0},
+                                {"PTipoRec", "P"},
+                                {"GrauPart", "13"},
+                                {"VrTotal", 60.0}}));
     ordenaLote(lote);
     ASSERT_EQ(lote.size(), 4);
     EXPECT_EQ(lote[0].guiProcedID, 1);
@@ -104,9 +122,14 @@ TEST(RepasseNovoRegras, LotRowsPutLinesBeforeExtrasAndTotalTheFrozenValues)
 
 TEST(RepasseNovoRegras, OfferedLineComputesItsValueAndColourFromTheGuide)
 {
-    const Linha l = linhaOfertada(campos({{"GuiProcedID", 5}, {"DataAtendimento", QDate(2025, 3, 1)},
-                                          {"VrTotal", 100.0}, {"PValorRec", 80.0}, {"PTipoRec", "T"},
-                                          {"VrUCO", 5.0}, {"VrFilme", 3.0}, {"GuRecSitua", "R"},
+    const Linha l = linhaOfertada(campos({{"GuiProcedID", 5},
+                                          {"DataAtendimento", QDate(2025, 3, 1)},
+                                          {"VrTotal", 100.0},
+                                          {"PValorRec", 80.0},
+                                          {"PTipoRec", "T"},
+                                          {"VrUCO", 5.0},
+                                          {"VrFilme", 3.0},
+                                          {"GuRecSitua", "R"},
                                           {"Op_Fantasia", "Saúde Vida"}}));
     EXPECT_DOUBLE_EQ(l.vrPgFinal, 72.0);
     EXPECT_EQ(l.tipoItem, "P");
@@ -123,7 +146,8 @@ TEST(RepasseNovoRegras, LogLineCarriesTheMomentTheUserAndTheAction)
     Session.LoginPor = QStringLiteral("Helena");
     EXPECT_EQ(linhaLog(kLogCriou), "20/03/2025 14:05:09 - Helena - Criou o lote. \r\n");
     EXPECT_EQ(linhaLog(kLogRemoveu), "20/03/2025 14:05:09 - Helena - Removeu um procedimento do lote. \r\n");
-    EXPECT_EQ(linhaLog(kLogLiberou + "31/03/2025"), "20/03/2025 14:05:09 - Helena - Liberou o lote para a data: 31/03/2025\r\n");
+    EXPECT_EQ(linhaLog(kLogLiberou + "31/03/2025"),
+              "20/03/2025 14:05:09 - Helena - Liberou o lote para a data: 31/03/2025\r\n");
     Session.LoginPor = antes;
 }
 
@@ -163,10 +187,11 @@ TEST(RepasseNovoRegras, ButtonsFollowTheLotState)
     auto ligados = [](const Botoes &b) {
         QStringList r;
         const std::pair<bool, const char *> todos[] = {
-            {b.verLancamentos, "ver"}, {b.comprovantes, "comp"}, {b.verLog, "log"},     {b.excluir, "excluir"},
-            {b.liberar, "liberar"},    {b.pagar, "pagar"},       {b.reabrir, "reabrir"}, {b.extras, "extras"},
-            {b.imprimir, "imprimir"},  {b.incluirTodos, "inclTodos"}, {b.removerTodos, "remTodos"},
-            {b.gerarNovo, "gerar"},    {b.incluir, "incluir"},   {b.remover, "remover"}};
+            {b.verLancamentos, "ver"},     {b.comprovantes, "comp"},     {b.verLog, "log"},
+            {b.excluir, "excluir"},        {b.liberar, "liberar"},       {b.pagar, "pagar"},
+            {b.reabrir, "reabrir"},        {b.extras, "extras"},         {b.imprimir, "imprimir"},
+            {b.incluirTodos, "inclTodos"}, {b.removerTodos, "remTodos"}, {b.gerarNovo, "gerar"},
+            {b.incluir, "incluir"},        {b.remover, "remover"}};
         for (const auto &[on, nome] : todos)
             if (on)
                 r << QString::fromLatin1(nome);

@@ -17,9 +17,30 @@ class QWidget;
 namespace RepasseNovoGrade {
 
 enum class Coluna {
-    DataRealizacao, Codigo, Descricao, VrUnit, Qtde, VrUCO, VrFilme, VrTotal, PValorRec, VrPgFinal, Paciente,
-    PacienteOutras, Convenio, GrauPart, FatRedAcresc, Via, Tecnica, TipoRec, Lote, Medico, Motivo, IdProcedimento,
-    IdMedico, SituacaoPG
+    DataRealizacao,
+    Codigo,
+    Descricao,
+    VrUnit,
+    Qtde,
+    VrUCO,
+    VrFilme,
+    VrTotal,
+    PValorRec,
+    VrPgFinal,
+    Paciente,
+    PacienteOutras,
+    Convenio,
+    GrauPart,
+    FatRedAcresc,
+    Via,
+    Tecnica,
+    TipoRec,
+    Lote,
+    Medico,
+    Motivo,
+    IdProcedimento,
+    IdMedico,
+    SituacaoPG
 };
 
 QList<Coluna> colunasOfertadas();

@@ -25,7 +25,8 @@ using namespace RepasseExtras;
 
 namespace {
 
-template <class W> W *nomeado(W *w, const char *nome)
+template <class W>
+W *nomeado(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
@@ -84,7 +85,8 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     Dateedit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     editDescricao = nomeado(new QLineEdit(pnlEntrada), "editDescricao");
     editDescricao->setMaxLength(kMaxDescricao);
-    const auto *moeda = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}(,\\d{0,2})?")), this);
+    const auto *moeda =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}(,\\d{0,2})?")), this);
     editPerc = nomeado(new QLineEdit(QStringLiteral("0"), pnlEntrada), "editPerc");
     editPerc->setValidator(moeda);
     editVrUnit = nomeado(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrUnit");
@@ -196,15 +198,15 @@ void TAdicionaExtrasRepassev400::carrega()
 {
     m_extras = m_servico.extras(pIDLoteAd);
     m_modelo->clear();
-    m_modelo->setHorizontalHeaderLabels({QStringLiteral("ID Despesa:"), QStringLiteral("Data:"), QStringLiteral("Tipo:"),
-                                         QStringLiteral("Descrição:"), QStringLiteral("Vr. Unitário"),
-                                         QStringLiteral("Qtde:"), QStringLiteral("Valor Total")});
+    m_modelo->setHorizontalHeaderLabels(
+        {QStringLiteral("ID Despesa:"), QStringLiteral("Data:"), QStringLiteral("Tipo:"), QStringLiteral("Descrição:"),
+         QStringLiteral("Vr. Unitário"), QStringLiteral("Qtde:"), QStringLiteral("Valor Total")});
     QList<Extra> valores;
     for (const RepasseNovoLotes::ExtraLido &e : m_extras) {
         QList<QStandardItem *> linha;
-        for (const QString &t : {QString::number(e.id), e.data.toString(QStringLiteral("dd/MM/yyyy")), textoTipo(e.tipo),
-                                 e.descricao, myProcs::FormataMoeda(e.valor), QString::number(e.qtde),
-                                 myProcs::FormataMoeda(e.total())}) {
+        for (const QString &t :
+             {QString::number(e.id), e.data.toString(QStringLiteral("dd/MM/yyyy")), textoTipo(e.tipo), e.descricao,
+              myProcs::FormataMoeda(e.valor), QString::number(e.qtde), myProcs::FormataMoeda(e.total())}) {
             auto *item = new QStandardItem(t);
             item->setEditable(false);
             linha << item;
@@ -254,8 +256,8 @@ void TAdicionaExtrasRepassev400::incluir()
     const double unit = valorComSinal(tipo(), typed);
     if (unit != typed)
         editVrUnit->setText(texto2(unit));
-    const auto r = m_servico.incluiExtra(
-        pIDLoteAd, {Dateedit->date(), tipo(), editDescricao->text(), unit, editQtde->value()});
+    const auto r =
+        m_servico.incluiExtra(pIDLoteAd, {Dateedit->date(), tipo(), editDescricao->text(), unit, editQtde->value()});
     if (r)
         aviso(*r);
     carrega();
@@ -268,7 +270,8 @@ void TAdicionaExtrasRepassev400::remover()
     if (!i.isValid() || i.row() >= m_extras.size())
         return;
     if (Dialogs::messageBox(kMsgRemover, RepasseNovo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                            Dialogs::No) != Dialogs::Yes)
+                            Dialogs::No)
+        != Dialogs::Yes)
         return;
     if (const auto r = m_servico.removeExtra(pIDLoteAd, m_extras[i.row()].id))
         aviso(*r);

@@ -23,7 +23,8 @@ using namespace RepasseNovo;
 
 namespace {
 
-template <class W> W *nomeado(W *w, const char *nome)
+template <class W>
+W *nomeado(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
@@ -221,7 +222,6 @@ void TConsultaRepasses::abreLote()
         return;
     }
     const qint64 med = lkpMedico->currentData().toLongLong();
-    ShowWaitMessage(QStringLiteral("Carregando ..."), [&] {
-        Forms::execModal(new TLoteRepassev400({.pMedID = med, .pLoteID = -1}, this));
-    });
+    ShowWaitMessage(QStringLiteral("Carregando ..."),
+                    [&] { Forms::execModal(new TLoteRepassev400({.pMedID = med, .pLoteID = -1}, this)); });
 }

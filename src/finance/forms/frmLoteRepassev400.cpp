@@ -30,7 +30,8 @@ using namespace RepasseNovo;
 
 namespace {
 
-template <class W> W *nomeado(W *w, const char *nome)
+template <class W>
+W *nomeado(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
@@ -56,8 +57,7 @@ int linhaAtual(QTableView *g)
 } // namespace
 
 TLoteRepassev400::TLoteRepassev400(const LoteRepasseAbertura &abertura, QWidget *parent)
-    : QDialog(parent), pMedID(abertura.pMedID), pLoteID(abertura.pLoteID),
-      m_servico(RepasseNovoLotes::forSession())
+    : QDialog(parent), pMedID(abertura.pMedID), pLoteID(abertura.pLoteID), m_servico(RepasseNovoLotes::forSession())
 {
     setObjectName(QStringLiteral("TLoteRepassev400"));
     setWindowTitle(QStringLiteral("Lote Repasse"));
@@ -71,9 +71,9 @@ void TLoteRepassev400::buildLayout()
     auto *raiz = new QVBoxLayout(this);
     lbNomeMedico = nomeado(new QLabel(this), "lbNomeMedico");
     raiz->addWidget(lbNomeMedico);
-    ckbRecebimento = nomeado(new QCheckBox(QStringLiteral("Incluir os repasses com status de aguardando recebimento"),
-                                           this),
-                             "ckbRecebimento");
+    ckbRecebimento =
+        nomeado(new QCheckBox(QStringLiteral("Incluir os repasses com status de aguardando recebimento"), this),
+                "ckbRecebimento");
     raiz->addWidget(ckbRecebimento);
 
     auto *lote = new QHBoxLayout;
@@ -246,8 +246,8 @@ void TLoteRepassev400::limpa()
     m_modeloOfertadas->clear();
     m_modeloLote->clear();
     for (QLabel *l : {lbTotalDisponiveis, lbFaturadoDisponiveis, lbRecebidoDisponiveis, lbTotalItens, lbTotalFatura,
-                      lbTotalRece, lbValoresExtras, lbValorFinal, lbValorPago, lbLoteNumero, lbSituacao,
-                      lbDataAbertura, lbDataDisponivel, lbDataPg, lbFormaPagamento, lbDescricao, lbValorPagoLote})
+                      lbTotalRece, lbValoresExtras, lbValorFinal, lbValorPago, lbLoteNumero, lbSituacao, lbDataAbertura,
+                      lbDataDisponivel, lbDataPg, lbFormaPagamento, lbDescricao, lbValorPagoLote})
         l->clear();
 }
 
@@ -529,8 +529,9 @@ void TLoteRepassev400::pagar()
     if (recusado(Acao::Pagar))
         return;
     const qint64 lote = loteAtual()->id;
-    RegisteredForms::openModal(Aberturas::kPagamentoRepassev400,
-                               {.pLoteIDPagRep = lote, .pTotalAPagarRP = pTotFinal, .lbNomeMedico = lbNomeMedico->text()});
+    RegisteredForms::openModal(
+        Aberturas::kPagamentoRepassev400,
+        {.pLoteIDPagRep = lote, .pTotalAPagarRP = pTotFinal, .lbNomeMedico = lbNomeMedico->text()});
     carregaLotes(lote);
     atualizaBotoes();
 }
@@ -566,8 +567,9 @@ void TLoteRepassev400::extras()
     if (recusado(Acao::Extras))
         return;
     const qint64 lote = loteAtual()->id;
-    RegisteredForms::openModal(Aberturas::kAdicionaExtrasRepassev400,
-                               {.pIDLoteAd = lote, .pValorTotalRep = pTotCalculo, .lbNomeMedico = lbNomeMedico->text()});
+    RegisteredForms::openModal(
+        Aberturas::kAdicionaExtrasRepassev400,
+        {.pIDLoteAd = lote, .pValorTotalRep = pTotCalculo, .lbNomeMedico = lbNomeMedico->text()});
     carregaLote();
     atualizaBotoes();
 }
@@ -583,13 +585,12 @@ void TLoteRepassev400::imprimir()
 {
     if (recusado(Acao::Imprimir))
         return;
-    RegisteredForms::openModal(Aberturas::kImpressaoFinanceira,
-                               {.pIdLote = loteAtual()->id,
-                                .pMedID = pMedID,
-                                .pVRep02 = lbTotalRece->text(),
-                                .pVRep03 = lbValoresExtras->text(),
-                                .pVRep04 = lbValorFinal->text(),
-                                .pTotRep = lbTotalItens->text()});
+    RegisteredForms::openModal(Aberturas::kImpressaoFinanceira, {.pIdLote = loteAtual()->id,
+                                                                 .pMedID = pMedID,
+                                                                 .pVRep02 = lbTotalRece->text(),
+                                                                 .pVRep03 = lbValoresExtras->text(),
+                                                                 .pVRep04 = lbValorFinal->text(),
+                                                                 .pTotRep = lbTotalItens->text()});
 }
 
 void TLoteRepassev400::comprovantes()
