@@ -152,7 +152,7 @@ TEST_F(RepasseNovoFormTest, EditorWithAnUnknownDoctorShowsNothingAndStopsAtTheFi
 
 TEST_F(RepasseNovoFormTest, EditorIncludesALineAndFollowsWithItsFooter)
 {
-    TLoteRepassev400 form({.pMedID = kMed});
+    TLoteRepassev400 form({.pMedID = kMed, .pLoteID = 4242}); // a lot not of the doctor: his first is chosen
     form.show();
     FormDriver d(&form);
     EXPECT_EQ(d.text("lbNomeMedico"), "Listando dados para o médico(a): Dra. Clara Repasse");
