@@ -140,6 +140,7 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     gdExtras->setSelectionBehavior(QAbstractItemView::SelectRows);
     gdExtras->setSelectionMode(QAbstractItemView::SingleSelection);
     gdExtras->verticalHeader()->hide();
+    gdExtras->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_modelo = new QStandardItemModel(this);
     gdExtras->setModel(m_modelo);
     raiz->addWidget(gdExtras, 1);

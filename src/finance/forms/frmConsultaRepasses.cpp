@@ -84,6 +84,7 @@ TConsultaRepasses::TConsultaRepasses(QWidget *parent) : QWidget(parent), m_servi
     gdRepasses = nomeado(new QTableView(this), "gdRepasses");
     gdRepasses->setSelectionBehavior(QAbstractItemView::SelectRows);
     gdRepasses->verticalHeader()->hide();
+    gdRepasses->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_modelo = new QStandardItemModel(this);
     gdRepasses->setModel(m_modelo);
     RepasseNovoGrade::preenche(m_modelo, RepasseNovoGrade::colunasConsulta(), {},

@@ -111,6 +111,7 @@ void TLoteRepassev400::buildLayout()
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setContextMenuPolicy(Qt::ActionsContextMenu);
         g->verticalHeader()->hide();
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         return g;
     };
     raiz->addWidget(new QLabel(
