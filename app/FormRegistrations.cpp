@@ -15,6 +15,8 @@
 #include "RepasseLotes.h"
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
+#include "frmConsultaRepasses.h"
+#include "frmAdicionaExtrasRepassev400.h"
 #include "frmpagamentos.h"
 #include "frmFaturaGuias.h"
 #include "frmAgendaConsultaAcoes.h"
@@ -115,6 +117,11 @@ void registerForms()
     // "Faturamento" > "Repasse" > "Repasse Antigo": the older doctors' payouts.
     FormRegistry::add(QStringLiteral("RepasseAntigo1"),
                       {.create = [] { return FormRegistry::into(frmRepasseMedico::RepasseMedico); }});
+    // "Faturamento" > "Repasse" > "Repasse Novo": the doctors' 4.00 payouts and their lots.
+    FormRegistry::add(QStringLiteral("RepasseNovo1"),
+                      {.create = [] { return FormRegistry::into(frmConsultaRepasses::ConsultaRepasses); }});
+    // The payout lot's extras.
+    FormRegistry::add(Aberturas::kAdicionaExtrasRepassev400, frmAdicionaExtrasRepassev400::AdicionaExtrasRepassev400);
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

@@ -336,4 +336,38 @@ struct LogAlteracoesLote
 };
 inline const Janela<LogAlteracoesLote> kLogAlteracoesLote{QStringLiteral("TLogAlteracoeslote")};
 
+// The dialogs the 4.00 payout lot of a doctor opens; each gets the lot editor's header text.
+struct AdicionaExtrasRepasse
+{
+    qint64 pIDLoteAd = 0;
+    double pValorTotalRep = 0; // the lot's procedure-line payout total
+    QString lbNomeMedico;
+    bool operator==(const AdicionaExtrasRepasse &) const = default;
+};
+inline const Janela<AdicionaExtrasRepasse> kAdicionaExtrasRepassev400{QStringLiteral("TAdicionaExtrasRepassev400")};
+struct PagamentoRepasse
+{
+    qint64 pLoteIDPagRep = 0;
+    double pTotalAPagarRP = 0; // the lot's final value
+    QString lbNomeMedico;
+    bool operator==(const PagamentoRepasse &) const = default;
+};
+inline const Janela<PagamentoRepasse> kPagamentoRepassev400{QStringLiteral("TPagamentoRepassev400")};
+struct RepasseComprovantes
+{
+    qint64 pLoteIDPagComp = 0;
+    QString lbNomeMedico;
+    bool operator==(const RepasseComprovantes &) const = default;
+};
+inline const Janela<RepasseComprovantes> kRepasseComprovantesv400{QStringLiteral("TRepasseComprovantesv400")};
+// The lot print: the lot and doctor, and the lot editor's footer texts as shown.
+struct ImpressaoRepasse
+{
+    qint64 pIdLote = 0;
+    qint64 pMedID = 0;
+    QString pVRep02, pVRep03, pVRep04, pTotRep;
+    bool operator==(const ImpressaoRepasse &) const = default;
+};
+inline const Janela<ImpressaoRepasse> kImpressaoFinanceira{QStringLiteral("TImpressaoFinanceira")};
+
 } // namespace Aberturas

@@ -51,5 +51,8 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadraoprocedimentos (
   VrRepasse DOUBLE NULL,
   PRIMARY KEY (GuiProcedID),
   -- the lines of a guide
-  KEY ix_guia_tuss_proc_guia (GuiID, CodigoProcedimento)
+  KEY ix_guia_tuss_proc_guia (GuiID, CodigoProcedimento),
+  -- a doctor's lines offered for a payout lot, and the lines of a payout lot
+  KEY ix_guia_tuss_proc_repasse_medico (Med_ID, PRepasseLote),
+  KEY ix_guia_tuss_proc_repasse_lote (PRepasseLote)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

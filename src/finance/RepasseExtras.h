@@ -1,0 +1,54 @@
+#pragma once
+// The extras of a 4.00 payout lot without widgets: the sign a kind gives the typed value, the
+// lot's additions, deductions and final value, the percentage entry, and the log texts.
+//
+//   const double v = RepasseExtras::valorComSinal("00", 10);   // -10: a tax is a deduction
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace RepasseExtras {
+
+// Kinds "00" tax, "01" discount, "02" fee, "04" rent: a positive value becomes negative; "03"
+// addition and "05" other keep the value typed.
+double valorComSinal(const QString &tipo, double valor);
+// The kind's text in the extras list: "Imposto", "Desconto", "Taxa", "Acréscimo", "Aluguel", "Outro".
+QString textoTipo(const QString &tipo);
+// The kind of each choice of "Tipo de Inclusão", in order.
+QString tipoDaEscolha(int indice); // "" outside 0..5
+// Whether the kind is entered as a percentage of a basis.
+bool temPercentual(const QString &tipo);
+
+struct Extra
+{
+    double valor = 0;
+    int qtde = 1;
+};
+struct Somas
+{
+    double totalExtras = 0; // "Valor Total de extras:"
+    double totAcres = 0;    // pTotAcres: extras with Valor > 0
+    double acres = 0;       // pAcres: lines total + additions
+    double dedu = 0;        // pDedu: extras with Valor <= 0
+    double vrFinal = 0;     // PVrFinal
+};
+Somas somas(double valorTotalRep, const QList<Extra> &extras);
+
+// The unit value a percentage of the basis enters, to cents.
+double unitarioPercentual(double percentual, double base);
+
+// The checks of "Incluir", in order; none when the extra may be added.
+std::optional<QString> recusa(const QString &tipo, const QString &descricao);
+
+inline const QString kMsgSemTipo = QStringLiteral("Escolha o tipo de cobrança.");
+inline const QString kMsgOutraSemDescricao =
+    QStringLiteral("Para a opção Outra, o campo descrição adicional deve estar preenchido.");
+inline const QString kMsgRemover = QStringLiteral("Deseja remover este extra?");
+inline constexpr int kMaxDescricao = 200;
+
+// " - Incluiu o extra: Imposto, -R$ 10,00. " and " - Removeu o extra: ... " (value x quantity).
+QString logIncluiu(const QString &tipo, double total);
+QString logRemoveu(const QString &tipo, double total);
+
+} // namespace RepasseExtras

@@ -1,0 +1,281 @@
+#include "frmAdicionaExtrasRepassev400.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Guarded.h"
+#include "RepasseExtras.h"
+#include "myProcsNumeros.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace RepasseExtras;
+
+namespace {
+
+template <class W>
+W *nomeado(W *w, const char *nome)
+{
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+void aviso(const QString &texto)
+{
+    Dialogs::messageBox(texto, RepasseNovo::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+}
+
+// Typed money: decimal comma, a sign allowed, no thousands point; blank or unreadable is 0.
+double dinheiro(const QLineEdit *e)
+{
+    return myProcs::LeValorMoeda(e->text().trimmed()).value_or(0.0);
+}
+
+QString texto2(double v)
+{
+    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::AdicionaExtrasRepasse &abertura,
+                                                       QWidget *parent)
+    : QDialog(parent), pIDLoteAd(abertura.pIDLoteAd), pValorTotalRep(abertura.pValorTotalRep),
+      m_servico(RepasseNovoLotes::forSession())
+{
+    setObjectName(QStringLiteral("TAdicionaExtrasRepassev400"));
+    setWindowTitle(QStringLiteral("Adicionar extras a um repasse"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(QStringLiteral("Utilize os campos abaixo para incluir outras cobranças. (Pagamento de "
+                                              "aluguéis, descontos de impostos, etc.)"),
+                               this));
+    lbNomeMedico = nomeado(new QLabel(abertura.lbNomeMedico, this), "lbNomeMedico");
+    raiz->addWidget(lbNomeMedico);
+
+    rgTipoCObranca = nomeado(new QGroupBox(QStringLiteral("Tipo de Inclusão"), this), "rgTipoCObranca");
+    auto *lt = new QHBoxLayout(rgTipoCObranca);
+    int i = 0;
+    for (const char *t : {"Imposto", "Desconto", "Taxa", "Acréscimo", "Aluguel", "Outra (Detalhar)"}) {
+        auto *r = new QRadioButton(QString::fromUtf8(t), rgTipoCObranca);
+        r->setObjectName(QStringLiteral("rgTipoCObranca_%1").arg(i++));
+        tipos << r;
+        lt->addWidget(r);
+    }
+    raiz->addWidget(rgTipoCObranca);
+    raiz->addWidget(new QLabel(QStringLiteral("Com exceção do Acréscimo e Outra, todos os valores informados serão "
+                                              "convertidos em valores negativos se forem informados positivos."),
+                               this));
+
+    pnlEntrada = nomeado(new QGroupBox(this), "pnlEntrada");
+    auto *le = new QGridLayout(pnlEntrada);
+    Dateedit = nomeado(new QDateEdit(Clock::today(), pnlEntrada), "Dateedit");
+    Dateedit->setCalendarPopup(true);
+    Dateedit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    editDescricao = nomeado(new QLineEdit(pnlEntrada), "editDescricao");
+    editDescricao->setMaxLength(kMaxDescricao);
+    const auto *moeda =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}(,\\d{0,2})?")), this);
+    editPerc = nomeado(new QLineEdit(QStringLiteral("0"), pnlEntrada), "editPerc");
+    editPerc->setValidator(moeda);
+    editVrUnit = nomeado(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrUnit");
+    editVrUnit->setValidator(moeda);
+    editQtde = nomeado(new QSpinBox(pnlEntrada), "editQtde");
+    editQtde->setRange(1, 9999);
+    editVrTotal = nomeado(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrTotal");
+    editVrTotal->setReadOnly(true);
+    lbPerc = nomeado(new QLabel(QStringLiteral("%"), pnlEntrada), "lbPerc");
+    lbSobre = nomeado(new QLabel(QStringLiteral("sobre"), pnlEntrada), "lbSobre");
+    lbBase = nomeado(new QLabel(pnlEntrada), "lbBase");
+    auto rotulo = [&](const char *t, QWidget *w, int linha, int coluna) {
+        auto *l = new QLabel(QString::fromUtf8(t), pnlEntrada);
+        l->setBuddy(w);
+        le->addWidget(l, linha, coluna);
+        le->addWidget(w, linha, coluna + 1);
+    };
+    rotulo("Informe a data:", Dateedit, 0, 0);
+    rotulo("Descrição adicional:", editDescricao, 0, 2);
+    le->addWidget(editPerc, 1, 1);
+    le->addWidget(lbPerc, 1, 2);
+    le->addWidget(lbSobre, 1, 3);
+    le->addWidget(lbBase, 1, 4);
+    rotulo("Vr. Unit", editVrUnit, 2, 0);
+    rotulo("Qtde:", editQtde, 2, 2);
+    rotulo("Vr. Total", editVrTotal, 2, 4);
+    raiz->addWidget(pnlEntrada);
+    pnlEntrada->hide();
+
+    auto *valores = new QGridLayout;
+    valores->addWidget(new QLabel(QStringLiteral("Marque a opção utilizada para calcular a porcentagem abaixo:"), this),
+                       0, 0, 1, 3);
+    const char *textos[] = {"Valor total do repasse:", "Valor do acréscimo:", "Valor das deduções:",
+                            "Valor total + acréscimos:", "Valor final do repasse:"};
+    QLabel **alvos[] = {&lbValorTotalRep, &lbTotAcres, &lbDedu, &lbAcres, &lbVrFinal};
+    const char *nomes[] = {"lbValorTotalRep", "lbTotAcres", "lbDedu", "lbAcres", "lbVrFinal"};
+    for (int b = 0; b < 5; ++b) {
+        auto *r = new QRadioButton(this);
+        r->setObjectName(QStringLiteral("rbBase_%1").arg(b));
+        bases << r;
+        *alvos[b] = nomeado(new QLabel(this), nomes[b]);
+        valores->addWidget(r, b + 1, 0);
+        valores->addWidget(new QLabel(QString::fromUtf8(textos[b]), this), b + 1, 1);
+        valores->addWidget(*alvos[b], b + 1, 2);
+    }
+    bases[0]->setChecked(true);
+    raiz->addLayout(valores);
+
+    raiz->addWidget(new QLabel(QStringLiteral("Extras adicionados ao lote"), this));
+    gdExtras = nomeado(new QTableView(this), "gdExtras");
+    gdExtras->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gdExtras->setSelectionMode(QAbstractItemView::SingleSelection);
+    gdExtras->verticalHeader()->hide();
+    gdExtras->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_modelo = new QStandardItemModel(this);
+    gdExtras->setModel(m_modelo);
+    raiz->addWidget(gdExtras, 1);
+    auto *rodape = new QHBoxLayout;
+    lbTotalItens = nomeado(new QLabel(this), "lbTotalItens");
+    lbValorTotalExtras = nomeado(new QLabel(this), "lbValorTotalExtras");
+    rodape->addWidget(new QLabel(QStringLiteral("Total de Ítens:"), this));
+    rodape->addWidget(lbTotalItens);
+    rodape->addWidget(new QLabel(QStringLiteral("Valor Total de extras:"), this));
+    rodape->addWidget(lbValorTotalExtras);
+    rodape->addStretch();
+    btnIncluir = nomeado(new QPushButton(QStringLiteral("Incluir"), this), "btnIncluir");
+    btnRemover = nomeado(new QPushButton(QStringLiteral("Remover"), this), "btnRemover");
+    btnFechar = nomeado(new QPushButton(QStringLiteral("Fechar"), this), "btnFechar");
+    for (QPushButton *b : {btnIncluir, btnRemover, btnFechar}) {
+        b->setAutoDefault(false);
+        rodape->addWidget(b);
+    }
+    raiz->addLayout(rodape);
+
+    for (QRadioButton *r : tipos)
+        Forms::connectHandler(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (!marcado)
+                return;
+            pnlEntrada->show();
+            const bool perc = temPercentual(tipo());
+            for (QWidget *w : std::initializer_list<QWidget *>{editPerc, lbPerc, lbSobre, lbBase})
+                w->setVisible(perc);
+            base();
+        });
+    for (QRadioButton *r : bases)
+        Forms::connectHandler(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                base();
+        });
+    Forms::connectHandler(editPerc, &QLineEdit::textEdited, this, &TAdicionaExtrasRepassev400::percentual);
+    Forms::connectHandler(editVrUnit, &QLineEdit::textChanged, this, &TAdicionaExtrasRepassev400::total);
+    Forms::connectHandler(editQtde, &QSpinBox::valueChanged, this, &TAdicionaExtrasRepassev400::total);
+    Forms::connectHandler(btnIncluir, &QPushButton::clicked, this, &TAdicionaExtrasRepassev400::incluir);
+    Forms::connectHandler(btnRemover, &QPushButton::clicked, this, &TAdicionaExtrasRepassev400::remover);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    lbValorTotalRep->setText(myProcs::FormataMoeda(pValorTotalRep));
+    Forms::guarded([this] { carrega(); });
+}
+
+QString TAdicionaExtrasRepassev400::tipo() const
+{
+    for (int i = 0; i < tipos.size(); ++i)
+        if (tipos[i]->isChecked())
+            return tipoDaEscolha(i);
+    return {};
+}
+
+void TAdicionaExtrasRepassev400::carrega()
+{
+    m_extras = m_servico.extras(pIDLoteAd);
+    m_modelo->clear();
+    m_modelo->setHorizontalHeaderLabels(
+        {QStringLiteral("ID Despesa:"), QStringLiteral("Data:"), QStringLiteral("Tipo:"), QStringLiteral("Descrição:"),
+         QStringLiteral("Vr. Unitário"), QStringLiteral("Qtde:"), QStringLiteral("Valor Total")});
+    QList<Extra> valores;
+    for (const RepasseNovoLotes::ExtraLido &e : m_extras) {
+        QList<QStandardItem *> linha;
+        for (const QString &t :
+             {QString::number(e.id), e.data.toString(QStringLiteral("dd/MM/yyyy")), textoTipo(e.tipo), e.descricao,
+              myProcs::FormataMoeda(e.valor), QString::number(e.qtde), myProcs::FormataMoeda(e.total())}) {
+            auto *item = new QStandardItem(t);
+            item->setEditable(false);
+            linha << item;
+        }
+        m_modelo->appendRow(linha);
+        valores << Extra{e.valor, e.qtde};
+    }
+    const Somas s = somas(pValorTotalRep, valores);
+    pTotAcres = s.totAcres;
+    pAcres = s.acres;
+    pDedu = s.dedu;
+    PVrFinal = s.vrFinal;
+    lbTotAcres->setText(myProcs::FormataMoeda(pTotAcres));
+    lbAcres->setText(myProcs::FormataMoeda(pAcres));
+    lbDedu->setText(myProcs::FormataMoeda(pDedu));
+    lbVrFinal->setText(myProcs::FormataMoeda(PVrFinal));
+    lbValorTotalExtras->setText(myProcs::FormataMoeda(s.totalExtras));
+    lbTotalItens->setText(QString::number(m_extras.size()));
+}
+
+void TAdicionaExtrasRepassev400::base()
+{
+    const double valores[] = {pValorTotalRep, pTotAcres, pDedu, pAcres, PVrFinal};
+    for (int b = 0; b < bases.size(); ++b)
+        if (bases[b]->isChecked())
+            pValorCalculo = valores[b];
+    lbBase->setText(myProcs::FormataMoeda(pValorCalculo));
+}
+
+void TAdicionaExtrasRepassev400::percentual()
+{
+    editVrUnit->setText(texto2(unitarioPercentual(dinheiro(editPerc), pValorCalculo)));
+}
+
+void TAdicionaExtrasRepassev400::total()
+{
+    editVrTotal->setText(texto2(myProcs::TBRound(dinheiro(editVrUnit) * editQtde->value(), 2)));
+}
+
+void TAdicionaExtrasRepassev400::incluir()
+{
+    if (const auto r = recusa(tipo(), editDescricao->text())) {
+        aviso(*r);
+        return;
+    }
+    const double typed = dinheiro(editVrUnit);
+    const double unit = valorComSinal(tipo(), typed);
+    if (unit != typed)
+        editVrUnit->setText(texto2(unit));
+    const auto r =
+        m_servico.incluiExtra(pIDLoteAd, {Dateedit->date(), tipo(), editDescricao->text(), unit, editQtde->value()});
+    if (r)
+        aviso(*r);
+    carrega();
+    base();
+}
+
+void TAdicionaExtrasRepassev400::remover()
+{
+    const QModelIndex i = gdExtras->currentIndex();
+    if (!i.isValid() || i.row() >= m_extras.size())
+        return;
+    if (Dialogs::messageBox(kMsgRemover, RepasseNovo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                            Dialogs::No)
+        != Dialogs::Yes)
+        return;
+    if (const auto r = m_servico.removeExtra(pIDLoteAd, m_extras[i.row()].id))
+        aviso(*r);
+    carrega();
+    base();
+}

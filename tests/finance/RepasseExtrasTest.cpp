@@ -1,0 +1,173 @@
+// The extras of a 4.00 payout lot: the kind's sign rule, the sums and the percentage entry; the
+// service's writes with their log lines, refused once the lot left "A" (also against a desk
+// releasing it); and "Adicionar extras a um repasse" driven offscreen from the lot editor.
+#include "DataTestConnection.h"
+#include "FixedClock.h"
+#include "FormDriver.h"
+#include "FormRegistry.h"
+#include "RepasseExtras.h"
+#include "RepasseNovoFixture.h"
+#include "RepasseNovoLotes.h"
+#include "ScriptedDialogs.h"
+#include "Session.h"
+#include "TestSession.h"
+#include "frmAdicionaExtrasRepassev400.h"
+#include "frmLoteRepassev400.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+
+using namespace RepasseNovoTeste;
+
+namespace {
+
+TEST(RepasseExtras, KindsGiveTheirSignAndTheSumsCountEachExtraOnce)
+{
+    const struct
+    {
+        const char *tipo;
+        double digitado, gravado;
+    } sinais[] = {{"00", 10, -10}, {"00", -10, -10},  {"01", 5, -5},  {"02", 0, 0},    {"03", -50, -50},
+                  {"03", 50, 50},  {"04", 800, -800}, {"05", 30, 30}, {"05", -30, -30}};
+    for (const auto &s : sinais)
+        EXPECT_DOUBLE_EQ(RepasseExtras::valorComSinal(s.tipo, s.digitado), s.gravado) << s.tipo << " " << s.digitado;
+
+    // 3 x -20 is -60 everywhere; an addition of -50 and an extra of 0 are deductions
+    const auto s = RepasseExtras::somas(1000, {{-20, 3}, {15, 2}, {-50, 1}, {0, 1}});
+    EXPECT_DOUBLE_EQ(s.totalExtras, -80);
+    EXPECT_DOUBLE_EQ(s.totAcres, 30);
+    EXPECT_DOUBLE_EQ(s.dedu, -110);
+    EXPECT_DOUBLE_EQ(s.acres, 1030);
+    EXPECT_DOUBLE_EQ(s.vrFinal, 920);
+    EXPECT_DOUBLE_EQ(RepasseExtras::unitarioPercentual(5, 1000), 50);
+    EXPECT_DOUBLE_EQ(RepasseExtras::unitarioPercentual(3.333, 100), 3.33);
+
+    EXPECT_EQ(RepasseExtras::recusa("", ""), RepasseExtras::kMsgSemTipo);
+    EXPECT_EQ(RepasseExtras::recusa("05", "   "), RepasseExtras::kMsgOutraSemDescricao);
+    EXPECT_EQ(RepasseExtras::recusa("05", "Estacionamento"), std::nullopt);
+    EXPECT_EQ(RepasseExtras::logIncluiu("00", -10), " - Incluiu o extra: Imposto, -R$ 10,00. ");
+}
+
+constexpr qint64 kLote = 966001;
+constexpr qint64 kFechada = 966101, kL1 = 966201;
+
+class RepasseExtrasBancoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset(kTabelas);
+        TestSession::loginAs(TestSession::User::FuncionarioTodos);
+        medicos();
+        guia({.id = kFechada});
+        linha({.id = kL1, .guia = kFechada, .total = 1000, .lote = kLote, .pago = 1000});
+        lote(kLote, "A");
+        conn = makeTestConnection();
+    }
+    RepasseNovoLotes servico(qint64 cli = 1) { return RepasseNovoLotes(*conn, cli); }
+    static QString extras()
+    {
+        return valor(
+                   QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TipoAdicional, ':', ROUND(Valor, 2), 'x', Qtde) ORDER BY "
+                                  "IdAdicionais) FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = %1")
+                       .arg(kLote))
+            .toString();
+    }
+
+    FixedClock relogio{QDateTime(QDate(2025, 3, 20), QTime(10, 0))};
+    std::unique_ptr<DbConnection> conn;
+};
+
+TEST_F(RepasseExtrasBancoTest, ExtrasAreWrittenWithTheirLogLinesOnlyWhileTheLotIsOpen)
+{
+    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "00", "ISS", 10, 1}), std::nullopt);
+    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", 25, 2}), std::nullopt);
+    EXPECT_EQ(extras(), "00:-10.00x1,03:25.00x2");
+    EXPECT_TRUE(logLote(kLote).startsWith("20/03/2025 10:00:00 - " + Session.LoginPor
+                                          + " - Incluiu o extra: Acréscimo, R$ 50,00. \r\n"));
+    const auto lidos = servico().extras(kLote);
+    ASSERT_EQ(lidos.size(), 2);
+    EXPECT_EQ(servico().removeExtra(kLote, lidos[0].id), std::nullopt);
+    EXPECT_EQ(extras(), "03:25.00x2");
+    EXPECT_EQ(logLote(kLote).section("\r\n", 0, 0).section(" - ", 2), "Removeu o extra: Imposto, -R$ 10,00. ");
+    // another clinic's desk
+    EXPECT_EQ(servico(2).removeExtra(kLote, lidos[1].id), RepasseNovo::kMsgLoteAlterado);
+    // released meanwhile
+    sql(QStringLiteral("UPDATE vestrel35_guias.loterepassenovo SET LoteSituacao = 'F' WHERE IdLote = %1").arg(kLote));
+    const QString log = logLote(kLote);
+    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "00", "", 5, 1}), RepasseNovo::kMsgLoteAlterado);
+    EXPECT_EQ(servico().removeExtra(kLote, lidos[1].id), RepasseNovo::kMsgLoteAlterado);
+    EXPECT_EQ(extras(), "03:25.00x2");
+    EXPECT_EQ(logLote(kLote), log);
+}
+
+TEST_F(RepasseExtrasBancoTest, AnExtraAddedWhileAnotherDeskReleasesTheLot)
+{
+    RepasseNovoLotes::Resultado extra, liberacao;
+    const auto erros = onThreads(2, [&](int i, DbConnection &c) {
+        RepasseNovoLotes s(c, 1);
+        if (i == 0)
+            extra = s.incluiExtra(kLote, {QDate(2025, 3, 20), "00", "", 10, 1});
+        else
+            liberacao = s.libera(kMed, kLote, QDate(2025, 4, 1));
+    });
+    for (const QString &e : erros)
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_EQ(liberacao, std::nullopt);
+    EXPECT_EQ(situacaoLote(kLote), "F");
+    EXPECT_EQ(extras().isEmpty(), extra.has_value());
+    if (extra) {
+        EXPECT_EQ(*extra, RepasseNovo::kMsgLoteAlterado);
+    }
+}
+
+TEST_F(RepasseExtrasBancoTest, TheDialogAddsAPercentageTaxAndTheLotsFinalValueDrops)
+{
+    ScriptedDialogs dialogs;
+    FormRegistry::add(Aberturas::kAdicionaExtrasRepassev400, frmAdicionaExtrasRepassev400::AdicionaExtrasRepassev400);
+    TLoteRepassev400 lote({.pMedID = kMed});
+    lote.show();
+    FormDriver dl(&lote);
+    ASSERT_EQ(dl.text("lbValorFinal"), "R$ 1.000,00");
+    dialogs.onModal("TAdicionaExtrasRepassev400", [&](QWidget *w) {
+        auto *x = static_cast<TAdicionaExtrasRepassev400 *>(w);
+        FormDriver d(x);
+        EXPECT_EQ(d.text("lbValorTotalRep"), "R$ 1.000,00");
+        EXPECT_EQ(d.text("lbNomeMedico"), "Listando dados para o médico(a): Dra. Clara Repasse");
+        EXPECT_FALSE(x->pnlEntrada->isVisibleTo(x));
+        dialogs.answerMessageBox(Dialogs::Ok, RepasseExtras::kMsgSemTipo);
+        d.click("btnIncluir");
+        FormDriver::click(x->tipos[5]); // "Outra (Detalhar)" needs a description
+        EXPECT_FALSE(x->editPerc->isVisibleTo(x));
+        dialogs.answerMessageBox(Dialogs::Ok, RepasseExtras::kMsgOutraSemDescricao);
+        d.click("btnIncluir");
+        FormDriver::click(x->tipos[0]);
+        EXPECT_TRUE(x->editPerc->isVisibleTo(x));
+        d.replace("editPerc", "5");
+        EXPECT_EQ(x->editVrUnit->text(), "50,00");
+        d.click("btnIncluir");
+        EXPECT_EQ(x->editVrUnit->text(), "-50,00");
+        EXPECT_EQ(d.text("lbVrFinal"), "R$ 950,00");
+        EXPECT_EQ(d.text("lbDedu"), "-R$ 50,00");
+        EXPECT_EQ(d.text("lbTotalItens"), "1");
+        // removing asks first
+        d.pickRow("gdExtras", 0);
+        dialogs.answerMessageBox(Dialogs::No, RepasseExtras::kMsgRemover);
+        d.click("btnRemover");
+        EXPECT_EQ(d.text("lbTotalItens"), "1");
+        x->reject();
+    });
+    dl.click("btnAdicionarExtras");
+    EXPECT_EQ(extras(), "00:-50.00x1");
+    EXPECT_EQ(dl.text("lbValorFinal"), "R$ 950,00");
+    EXPECT_EQ(dl.text("lbValoresExtras"), "-R$ 50,00");
+    FormRegistry::remove(Aberturas::kAdicionaExtrasRepassev400.nome);
+}
+
+} // namespace
