@@ -182,9 +182,11 @@ bool ConfigurarEmulacaoWebBrowser()
     if (exe.isEmpty())
         return false;
     auto store = LocalSettings::programStore();
-    store->setValue(QStringLiteral("Software/Microsoft/Internet Explorer/Main/FeatureControl/FEATURE_BROWSER_EMULATION/")
-                        + exe,
-                    11001);
+    const QString key =
+        QStringLiteral("Software/Microsoft/Internet Explorer/Main/FeatureControl/FEATURE_BROWSER_EMULATION/") + exe;
+    if (store->value(key).toInt() == 11001)
+        return store->status() == QSettings::NoError; // already there: the file is not written again
+    store->setValue(key, 11001);
     store->sync();
     return store->status() == QSettings::NoError;
 }

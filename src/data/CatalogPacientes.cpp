@@ -5,26 +5,23 @@
 namespace CatalogSql {
 
 // The patients of the clinic and status whose name is LIKE :pPacNome or whose code is
-// :pPacCodigo, by name, 20 at most. Written as two halves so that each reads its own index: an
-// OR of the two would walk the whole (Cli_ID, Pac_Status, Pac_Nome) index in name order. The
-// name half is a range of that index (read from the index alone); the code half is the primary
-// key and leaves out a patient the name half already lists, so nobody comes twice. Only codes
-// and names go through the union (a union of whole rows, text columns included, is sorted on
-// disk); the 20 rows are then read by their key. A null name (a search by code) is said to be
-// impossible in so many words: the server would otherwise read the whole table for it.
+// :pPacCodigo, by name, 20 at most. An OR of the two would walk the whole (Cli_ID, Pac_Status,
+// Pac_Nome) index in name order, filtering row by row. Here the first condition says the same
+// thing in terms of that index alone: the name is LIKE the pattern, or it is the name of the
+// patient of that code (read first by the primary key). The server reads it as at most two
+// ranges of the index in name order and stops at the 20th row; the second condition then keeps,
+// of the patients sharing that name, only the one of the code. A null name (a search by code)
+// is said to be impossible in so many words, so that only the code's row is read.
 QString pacienteBusca()
 {
     return QStringLiteral(
-        "SELECT P.* FROM ("
-        "(SELECT Pac_Codigo, Pac_Nome FROM vestrel35_clientes.cad_paciente "
-        "WHERE Cli_ID=:pCLIID AND Pac_Status=:pPacStatus AND Pac_Nome LIKE :pPacNome AND :pPacNome IS NOT NULL "
-        "ORDER BY Pac_Nome LIMIT 20) "
-        "UNION ALL "
-        "(SELECT Pac_Codigo, Pac_Nome FROM vestrel35_clientes.cad_paciente "
-        "WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCLIID AND Pac_Status=:pPacStatus "
-        "AND (Pac_Nome LIKE :pPacNome) IS NOT TRUE) "
-        "ORDER BY Pac_Nome LIMIT 20) K "
-        "JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo=K.Pac_Codigo ORDER BY K.Pac_Nome");
+        "SELECT * FROM vestrel35_clientes.cad_paciente "
+        "WHERE Cli_ID=:pCLIID AND Pac_Status=:pPacStatus "
+        "AND (:pPacNome IS NOT NULL AND Pac_Nome LIKE :pPacNome "
+        "OR Pac_Nome=(SELECT N.Pac_Nome FROM vestrel35_clientes.cad_paciente N "
+        "WHERE N.Pac_Codigo=:pPacCodigo AND N.Cli_ID=:pCLIID AND N.Pac_Status=:pPacStatus)) "
+        "AND (:pPacNome IS NOT NULL AND Pac_Nome LIKE :pPacNome OR Pac_Codigo=:pPacCodigo) "
+        "ORDER BY Pac_Nome LIMIT 20");
 }
 
 } // namespace CatalogSql

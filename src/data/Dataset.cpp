@@ -509,10 +509,9 @@ void Dataset::setValue(const QString &name, const QVariant &value) { field(name)
 const QVariant &Dataset::currentValue(int column) const
 {
     static const QVariant none;
-    const int s = storageIndexOfCurrent();
-    if (s < 0)
+    if (m_current < 0 || size_t(m_current) >= m_visible.size())
         return none;
-    const auto &row = m_rows[size_t(s)];
+    const auto &row = m_rows[size_t(m_visible[size_t(m_current)])];
     if (row == m_editRow)
         return m_editBuffer[size_t(column)];
     return row->values[size_t(column)];

@@ -2,8 +2,11 @@
 
 #include "ImageListPictures.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
+
+#include <optional>
 
 QIcon ImageList::icon(int index) const
 {
@@ -21,7 +24,10 @@ void ImageList::set(int index, const QIcon &icon)
     m_icons[index] = icon;
 }
 
-ImageList ImageList::standard()
+namespace {
+
+// The pictures of the shared list, drawn once.
+ImageList drawStandard()
 {
     ImageList list(QSize(24, 24));
     for (int i = 0; i < 48; ++i) {
@@ -43,4 +49,18 @@ ImageList ImageList::standard()
     }
     ImageListPictures::drawAgendaPictures(list);
     return list;
+}
+
+} // namespace
+
+// Drawn on the first call and shared by every copy after it (the main window and the data
+// module each take one at start-up); let go with the application, whose pictures they are.
+ImageList ImageList::standard()
+{
+    static std::optional<ImageList> drawn;
+    if (!drawn) {
+        drawn = drawStandard();
+        qAddPostRoutine([] { drawn.reset(); });
+    }
+    return *drawn;
 }

@@ -177,14 +177,16 @@ TEST_F(BuscaPacientes, TypedTextIsReadSafely)
 }
 
 // A patient whose name is another patient's record number: each kind of search finds its own
-// patient; a patient that both the name and the code match is listed once; the 20 kept are the
-// first 20 by name, whichever part of the search found them.
+// patient; a patient that both the name and the code match is listed once; the code's patient
+// comes without the patients who share his name; the 20 kept are the first 20 by name, whichever
+// part of the search found them.
 TEST_F(BuscaPacientes, ANameThatIsARecordNumberText)
 {
     QSqlQuery q(TestDatabase::connection());
     ASSERT_TRUE(q.exec("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) VALUES "
                        "(1, 35905, CURDATE(), '35001', 'A'), (1, 35906, CURDATE(), '35001 B', 'A'), "
-                       "(1, 35907, CURDATE(), '35001 C', 'R')"))
+                       "(1, 35907, CURDATE(), '35001 C', 'R'), (1, 35908, CURDATE(), 'Homônimo', 'A'), "
+                       "(1, 35909, CURDATE(), 'Homônimo', 'A')"))
         << q.lastError().text().toStdString();
     buscar(TipoBusca::Nome, "35001");
     EXPECT_EQ(codigos(), (QList<qint64>{35905, 35906}));
@@ -211,6 +213,8 @@ TEST_F(BuscaPacientes, ANameThatIsARecordNumberText)
         {"35001%", 35907, {35905, 35906}},        // the code of a removed patient: not active
         {"", 35905, {35905}},                     // the code alone
         {"Zz%", 35001, {35001}},                  // no name matches
+        {"Zz%", 35909, {35909}},                  // the code's patient, not his namesake
+        {"", 35908, {35908}},
     };
     for (const auto &c : casos) {
         abre(QString::fromLatin1(c.nome), c.codigo);
