@@ -1,5 +1,6 @@
 // The older (3.x) guides: the appointment row read as a consultation or SP/SADT guide, and the
-// operators' guide rules (configura_guias, one row per operator and guide kind).
+// operators' guide rules (configura_guias, one row per operator and guide kind), the exam-request
+// guides and the exam models.
 #include "CatalogGroups.h"
 
 void CatalogGroups::guiasantigas(Definitions &defs)
@@ -61,4 +62,51 @@ void CatalogGroups::guiasantigas(Definitions &defs)
     // The TISS reasons for closing care, by code.
     defs << Define(Ds::dsMotivoEncerra,
                    "SELECT mot_codigo, mot_descricao FROM vestrel35_clientes.cad_motivo_encerra ORDER BY mot_codigo");
+    // An exam-request guide of the clinic by key (a new one is opened with pGuiID -1). The table has
+    // no clinic column: the guide is the clinic's through its appointment or its patient.
+    defs << Define(Ds::dsSolicitaExames,
+                   "SELECT G.* FROM vestrel35_clientes.guia_solicita_exames G "
+                   "LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.Con_Codigo AND C.Cli_ID=:pCliID "
+                   "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = G.pac_codigo AND P.Cli_ID=:pCliID "
+                   "WHERE G.gui_ID=:pGuiID AND (C.Con_Codigo IS NOT NULL OR P.Pac_Codigo IS NOT NULL)")
+                .param("pCliID", 1)
+                .param("pGuiID", 74001)
+                .postsTo(QStringLiteral("vestrel35_clientes.guia_solicita_exames"), {QStringLiteral("gui_ID")});
+
+    // The exams an exam-request guide of the clinic asks for, by name.
+    defs << Define(Ds::dsSolExamesPro,
+                   "SELECT L.* FROM vestrel35_clientes.guia_solicita_exames_procedimentos L "
+                   "JOIN vestrel35_clientes.guia_solicita_exames G ON G.gui_ID = L.gui_id "
+                   "LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.Con_Codigo AND C.Cli_ID=:pCliID "
+                   "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = G.pac_codigo AND P.Cli_ID=:pCliID "
+                   "WHERE L.gui_id=:pGuiID AND (C.Con_Codigo IS NOT NULL OR P.Pac_Codigo IS NOT NULL) "
+                   "ORDER BY L.Pro_Nome")
+                .param("pCliID", 1)
+                .param("pGuiID", 74001)
+                .postsTo(QStringLiteral("vestrel35_clientes.guia_solicita_exames_procedimentos"),
+                         {QStringLiteral("con_ID")});
+
+    // The clinic's exam models, whatever their operator (an empty one: for all operators), by title.
+    defs << Define(Ds::dsGuiaModelo, "SELECT M.* FROM vestrel35_clientes.guia_exame_modelo M "
+                                     "WHERE M.CLi_ID=:pCliID ORDER BY M.guiaTitulo")
+                .param("pCliID", 1)
+                .postsTo(QStringLiteral("vestrel35_clientes.guia_exame_modelo"), {QStringLiteral("idguia")});
+
+    // The exams of one of the clinic's exam models, by name.
+    defs << Define(Ds::dsGuiaModeloPro,
+                   "SELECT L.* FROM vestrel35_clientes.guia_exame_modelo_procedimento L "
+                   "JOIN vestrel35_clientes.guia_exame_modelo M ON M.idguia = L.idguia "
+                   "WHERE M.CLi_ID=:pCliID AND L.idguia=:pidGuia ORDER BY L.Pro_Nome")
+                .param("pCliID", 1)
+                .param("pidGuia", 74001)
+                .postsTo(QStringLiteral("vestrel35_clientes.guia_exame_modelo_procedimento"), {QStringLiteral("idPro")});
+
+    // A patient's exam-request guides made from his list, newest first (the patient must be the
+    // clinic's).
+    defs << Define(Ds::dsListaGuiaExamePAc,
+                   "SELECT G.* FROM vestrel35_clientes.guia_solicita_exames G "
+                   "JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = G.pac_codigo "
+                   "WHERE P.Cli_ID=:pCliID AND G.pac_codigo=:pPacCodigo ORDER BY G.gui_ID DESC")
+                .param("pCliID", 1)
+                .param("pPacCodigo", 35002);
 }

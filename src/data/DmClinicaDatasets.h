@@ -115,7 +115,7 @@
     D(dsMotivoEncerra, guiasantigas) \
     D(dsConfiguraGuia, guiasantigas) \
     D(dsContratadoSADT, guias400) \
-    D(dsGuiaModeloPro, pendente) \
+    D(dsGuiaModeloPro, guiasantigas) \
     D(dsCID, procedimentos) \
     D(dsEvolucaoImprime, documentos) \
     D(dsLotesFiltro, lotes) \
@@ -179,11 +179,11 @@
     D(dsSomaRepasseConvenio, repasse) \
     D(dsTipoContaFinanceiro, financeiro) \
     D(dsFiltraGuia, pendente) \
-    D(dsGuiaModelo, pendente) \
-    D(dsListaGuiaExamePAc, pendente) \
+    D(dsGuiaModelo, guiasantigas) \
+    D(dsListaGuiaExamePAc, guiasantigas) \
     D(dsLotes, pendente) \
-    D(dsSolExamesPro, pendente) \
-    D(dsSolicitaExames, pendente) \
+    D(dsSolExamesPro, guiasantigas) \
+    D(dsSolicitaExames, guiasantigas) \
     D(dsSequencial, faturamento) \
     D(dsSADTProcedReal, pendente) \
     D(dsDespesasGuias, pendente) \

@@ -2,12 +2,14 @@
 // quantities; a new guide saved with its lines at once and nothing before "Salvar"; one guide per
 // appointment however many desks save it first; another clinic's appointment, patient, guide or
 // model untouched; model load by copy, replacement and appending; save as model; removals whole
-// or nothing.
+// or nothing; the data module's lists of guides, lines and models kept to the clinic.
 #include "AppError.h"
 #include "DataTestConnection.h"
 #include "DbConnection.h"
+#include "DmClinicaDados.h"
 #include "SolicitacaoExames.h"
 #include "TestDatabase.h"
+#include "TestSession.h"
 
 #include <QSqlQuery>
 
@@ -275,4 +277,72 @@ TEST_F(SolicitacaoExamesTest, TheRequestersCboList)
         achou = achou || c.codigo == m.value(0).toString();
     EXPECT_TRUE(achou);
     EXPECT_TRUE(cbosDoMedico(*conn, 2, 1).isEmpty());
+}
+
+namespace {
+
+// The values of one column of an opened dataset, in its order.
+QStringList coluna(Dataset &ds, const char *campo)
+{
+    QStringList l;
+    const int c = ds.fieldIndex(QString::fromLatin1(campo));
+    for (int i = 0; i < ds.recordCount(); ++i)
+        l << ds.valueAt(i, c).toString();
+    return l;
+}
+
+} // namespace
+
+TEST_F(SolicitacaoExamesTest, TheDataModuleListsKeepToTheClinic)
+{
+    TestSession::loginAs(TestSession::User::Administrador);
+    TDmClinica &dm = TestSession::dataModule();
+
+    // Another clinic's model over an operator of this one stays out; this clinic's model for all
+    // operators is in, by title.
+    modelo({{"Z", "Outra clínica", 1}}, TestSession::Filial);
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.guia_exame_modelo SET Op_ID = 30001 WHERE CLi_ID = 2");
+    CatalogDataset *modelos = dm.dsGuiaModelo;
+    modelos->close();
+    modelos->setParam("pCliID", TestSession::Matriz);
+    modelos->open();
+    EXPECT_EQ(coluna(*modelos, "guiaTitulo"), (QStringList{"PRÉ-OPERATÓRIO", "ROTINA LABORATORIAL"}));
+    modelos->close();
+
+    // A patient's guides, newest first, with their lines by name; the same keys read as another
+    // clinic give nothing.
+    const QList<Linha> linhas = {{"40302040", "Glicose", 1}, {"40301630", "Creatinina", 2}};
+    const qint64 antiga = grava(*conn, 1, Guia{0, 0, kPaciente, {}}).guiId;
+    const qint64 nova = grava(*conn, 1, Guia{0, 0, kPaciente, {}}, linhas).guiId;
+    struct Caso
+    {
+        qint64 clinica;
+        QStringList guias, nomes;
+    };
+    for (const Caso &c : {Caso{TestSession::Matriz, {QString::number(nova), QString::number(antiga)}, {"Creatinina", "Glicose"}},
+                          Caso{TestSession::Filial, {}, {}}}) {
+        SCOPED_TRACE(c.clinica);
+        CatalogDataset *lista = dm.dsListaGuiaExamePAc;
+        lista->close();
+        lista->setParam("pCliID", c.clinica);
+        lista->setParam("pPacCodigo", kPaciente);
+        lista->open();
+        EXPECT_EQ(coluna(*lista, "gui_ID"), c.guias);
+        lista->close();
+        CatalogDataset *pro = dm.dsSolExamesPro;
+        pro->close();
+        pro->setParam("pCliID", c.clinica);
+        pro->setParam("pGuiID", nova);
+        pro->open();
+        EXPECT_EQ(coluna(*pro, "Pro_Nome"), c.nomes);
+        pro->close();
+        CatalogDataset *guia = dm.dsSolicitaExames;
+        guia->close();
+        guia->setParam("pCliID", c.clinica);
+        guia->setParam("pGuiID", nova);
+        guia->open();
+        EXPECT_EQ(guia->recordCount(), c.guias.isEmpty() ? 0 : 1);
+        guia->close();
+    }
+    TestSession::logout();
 }
