@@ -3,6 +3,7 @@
 // Prints the times and the ratio (goal 2x); nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
+#include "Dataset.h"
 #include "LoteNovoPadraoPesquisa.h"
 #include "TestDatabase.h"
 
@@ -40,7 +41,11 @@ int main(int argc, char **argv)
                                        "G.CodigoLote = L.IdLote WHERE L.IdLote IN (")
                         + ids.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY L.IdLote");
     const double nu = BenchSupport::bestOf(10, [&] { return BenchSupport::walkBare(*conn, {nua}); });
-    BenchSupport::printPlan(*conn, q.sql);
+    Dataset plano(conn.get());
+    plano.setSql(q.sql);
+    for (const auto &[nome, valor] : q.valores)
+        plano.setParam(nome, valor);
+    BenchSupport::printPlan(*conn, plano.expandedSql());
     std::printf("lot list \"Todas\" of 10,000 lots holding 1,000,000 guides (%lld lots listed), best of 10: "
                 "%.2f ms; bare indexed SELECT of the same lots with count and sum %.2f ms; ratio %.1fx (goal 2x)\n",
                 static_cast<long long>(lista.size()), pesquisa, nu, pesquisa / nu);
