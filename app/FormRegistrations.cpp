@@ -6,6 +6,7 @@
 #include "Dataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "AppError.h"
 #include "FormRegistry.h"
 #include "MenuAcoes.h"
 #include "Session.h"
@@ -33,6 +34,7 @@
 #include "frmCadastroPacientes.h"
 #include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
+#include "frmConfigurarGuias.h"
 #include "frmContratosTermos.h"
 #include "MensagensUsuario.h"
 #include "frmMensagens.h"
@@ -226,6 +228,22 @@ void registerForms()
                       {.before = frmCadastroProcedimentos::PreparaTabelaDoOperador,
                        .create = [] { return static_cast<QWidget *>(
                                           FormRegistry::into(frmCadastroProcedimentos::CadastroProcedimentos)); },
+                       .after = {}});
+
+    // Not a menu item: the operator registry's "Configurar" opens it (modally) over its current
+    // operator of dsCadOperadora.
+    FormRegistry::add(QStringLiteral("TConfigurarGuias"),
+                      {.before = {},
+                       .create =
+                           [] {
+                               Dataset *op = DmClinica->dsCadOperadora;
+                               if (!op->isOpen() || op->isEmpty())
+                                   throw AppError(QStringLiteral("Nenhuma operadora selecionada."));
+                               return static_cast<QWidget *>(FormRegistry::into(
+                                   frmConfigurarGuias::ConfigurarGuias,
+                                   frmConfigurarGuias::Operadora{op->value(QStringLiteral("Op_ID")).toLongLong(),
+                                                                 op->value(QStringLiteral("Op_Fantasia")).toString()}));
+                           },
                        .after = {}});
 
     // The agenda's document items ("Atestado", "Atestado de Comparecimento", "Receituário",

@@ -1,6 +1,6 @@
 // The receivables and payables browsers over 1,000,000 generated rows of each: one clinic's month
 // list, a month search with its sums and the open receivables, through the data module's datasets
-// and the browsers' own statements, against bare QSqlQuery reads of the same rows and columns.
+// as the browsers search them, against bare QSqlQuery reads of the same statements.
 // Prints the times, the ratio and the server's plans; nothing is asserted.
 #include "BenchSupport.h"
 #include "ContasPesquisa.h"
@@ -23,22 +23,19 @@ constexpr int kAno = 2023;
 
 DbConnection *connection() { return DmClinica->UniConnectionCliente; }
 
-// The statement of a condition with its values written in, for the bare reads.
-QString literal(const QString &sql, const QVariantMap &parametros)
+// The data module's list of a kind and its sums.
+std::pair<CatalogDataset *, CatalogDataset *> listas(Conta conta)
 {
-    QString s = sql;
-    QStringList nomes = parametros.keys();
-    std::sort(nomes.begin(), nomes.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &n : nomes) {
-        const QVariant v = parametros.value(n);
-        const QString valor = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QDate ||
-                                      v.typeId() == QMetaType::QDateTime
-                                  ? QStringLiteral("'") + v.toString().replace(QLatin1Char('T'), QLatin1Char(' ')) +
-                                        QStringLiteral("'")
-                                  : v.toString();
-        s.replace(QLatin1Char(':') + n, valor);
-    }
-    return s;
+    return conta == Conta::Receber ? std::pair{DmClinica->dsRecebimentos, DmClinica->dsRecebimentosSoma}
+                                   : std::pair{DmClinica->dsPagamentos, DmClinica->dsPagamentosSoma};
+}
+
+// The month list's statement with the clinic written in, for the bare reads.
+QString textoMeses(CatalogDataset &ds)
+{
+    ds.close();
+    ds.setParam(QStringLiteral("pCliID"), kClinica);
+    return ds.expandedSql();
 }
 
 double meses(CatalogDataset &ds)
@@ -51,28 +48,35 @@ double meses(CatalogDataset &ds)
 
 double pesquisa(Conta conta, const Condicao &c)
 {
-    Dataset lista(connection());
-    Dataset soma(connection());
-    aplica(lista, soma, conta, c);
-    return BenchSupport::sumColumns(lista) + BenchSupport::sumColumns(soma);
+    auto [lista, soma] = listas(conta);
+    aplica(*lista, *soma, c);
+    return BenchSupport::sumColumns(*lista) + BenchSupport::sumColumns(*soma);
 }
 
-double pesquisaBare(Conta conta, const Condicao &c)
+// The list's and the sums' statements of a search with its values written in, as the datasets
+// send them, for the bare reads.
+QStringList textos(Conta conta, const Condicao &c)
 {
-    return BenchSupport::walkBare(*connection(),
-                                  {literal(sqlLista(conta, c), c.parametros), literal(sqlSoma(conta, c), c.parametros)});
+    auto [lista, soma] = listas(conta);
+    QStringList out;
+    for (Dataset *ds : {static_cast<Dataset *>(lista), static_cast<Dataset *>(soma)}) {
+        ds->close();
+        ds->clearParams();
+        for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
+            ds->setParam(it.key(), it.value());
+        out << ds->expandedSql();
+    }
+    return out;
 }
+
+double pesquisaBare(Conta conta, const Condicao &c) { return BenchSupport::walkBare(*connection(), textos(conta, c)); }
 
 double mesesReceber() { return meses(*DmClinica->dsListaRecebe); }
-double mesesReceberBare()
-{
-    return BenchSupport::walkBare(*connection(), {literal(DmClinica->dsListaRecebe->sql(), {{"pCliID", kClinica}})});
-}
+double mesesReceberBare() { return BenchSupport::walkBare(*connection(), {textoMeses(*DmClinica->dsListaRecebe)}); }
 double mesesPagar() { return meses(*DmClinica->dsListaPagVencimento); }
 double mesesPagarBare()
 {
-    return BenchSupport::walkBare(*connection(),
-                                  {literal(DmClinica->dsListaPagVencimento->sql(), {{"pCliID", kClinica}})});
+    return BenchSupport::walkBare(*connection(), {textoMeses(*DmClinica->dsListaPagVencimento)});
 }
 double mesReceber() { return pesquisa(Conta::Receber, mes(Conta::Receber, kClinica, kMes, kAno)); }
 double mesReceberBare() { return pesquisaBare(Conta::Receber, mes(Conta::Receber, kClinica, kMes, kAno)); }
@@ -120,13 +124,10 @@ int main(int argc, char **argv)
         std::printf("%s (clinic %lld), best of 20: dataset %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n",
                     p.nome, kClinica, d, b, d / b);
     }
-    const Condicao m = mes(Conta::Receber, kClinica, kMes, kAno);
-    BenchSupport::printPlan(*connection(), literal(sqlLista(Conta::Receber, m), m.parametros));
-    const Condicao mp = mes(Conta::Pagar, kClinica, kMes, kAno);
-    BenchSupport::printPlan(*connection(), literal(sqlLista(Conta::Pagar, mp), mp.parametros));
-    const Condicao a = aReceber(kClinica);
-    BenchSupport::printPlan(*connection(), literal(sqlLista(Conta::Receber, a), a.parametros));
-    BenchSupport::printPlan(*connection(), literal(DmClinica->dsListaRecebe->sql(), {{"pCliID", kClinica}}));
+    BenchSupport::printPlan(*connection(), textos(Conta::Receber, mes(Conta::Receber, kClinica, kMes, kAno)).first());
+    BenchSupport::printPlan(*connection(), textos(Conta::Pagar, mes(Conta::Pagar, kClinica, kMes, kAno)).first());
+    BenchSupport::printPlan(*connection(), textos(Conta::Receber, aReceber(kClinica)).first());
+    BenchSupport::printPlan(*connection(), textoMeses(*DmClinica->dsListaRecebe));
 
     BenchSupport::finish(connection());
     return 0;

@@ -1,10 +1,11 @@
 // The clinic's receivables (recebimentos) and payables (pagamentos): a month's list of each with
 // its sums, the months that have rows, one receivable to edit, and the account types and
-// suppliers the entry forms offer. The front desk and the browsers re-point the lists and their
-// sums to their own condition before they open them; every text is scoped by the clinic.
+// suppliers the entry forms offer. The front desk and the browsers give the lists and their sums
+// their own condition through parameters; every text is scoped by the clinic.
 #include "CatalogGroups.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace {
 const QString kRecebimentos = QStringLiteral("vestrel35_clientes.recebimentos");
@@ -13,27 +14,51 @@ const QString kPagamentos = QStringLiteral("vestrel35_clientes.pagamentos");
 
 void CatalogGroups::financeiro(Definitions &defs)
 {
-    // Every column of the month's receivables, plus the form of payment as the lists show it
-    // (a computed column: never posted). The month is the range of its days.
+    // The browsers' and the front desk's list of receivables and its sums: one condition, each
+    // part of it left out by a null parameter (clearParams, then the values of the search):
+    // from and before a moment (pDe, pAteExclusive), a status, an instalment group (0 is no
+    // group), a pattern of the three texts, the receivables of one appointment (pConCodigo and
+    // pOrigem). The sums add cents, so that a total never shows a fraction of a cent.
+    const QString filtroReceber = QStringLiteral(
+        "WHERE R.Cli_ID=:pCLiID "
+        "AND (:pDe IS NULL OR R.rec_DataAReceber >= :pDe) "
+        "AND (:pAteExclusive IS NULL OR R.rec_DataAReceber < :pAteExclusive) "
+        "AND (:pStatus IS NULL OR R.rec_Status = :pStatus) "
+        "AND (:pGrupo IS NULL OR (R.rec_ParcelaID = :pGrupo AND R.rec_ParcelaID > 0)) "
+        "AND (:pTexto IS NULL OR R.rec_DescreveOrigem LIKE :pTexto OR R.rec_Descricao LIKE :pTexto "
+        "OR R.rec_Observacao LIKE :pTexto) "
+        "AND (:pConCodigo IS NULL OR (R.rec_OrigemID = :pConCodigo AND R.rec_OrigemInfo = :pOrigem)) ");
+    // Every column, plus the form of payment as the lists show it (a computed column: never posted).
     defs << Define(Ds::dsRecebimentos,
-                   "SELECT R.*, CASE R.rec_TipoRecebimento WHEN 'D' THEN 'Dinheiro' WHEN 'C' THEN 'Cartão Debito' "
-                   "WHEN 'E' THEN 'Cartão Credito' WHEN 'Q' THEN 'Cheque' WHEN 'T' THEN 'Transferencia' "
-                   "WHEN 'O' THEN 'Outro' ELSE 'Não Informado' END AS `Tipo de Recebimento` "
-                   "FROM vestrel35_clientes.recebimentos R "
-                   "WHERE R.Cli_ID=:pCLi_ID AND R.rec_DataAReceber >= MAKEDATE(:pAno, 1) + INTERVAL (:pMes - 1) MONTH "
-                   "AND R.rec_DataAReceber < MAKEDATE(:pAno, 1) + INTERVAL :pMes MONTH "
-                   "ORDER BY R.rec_DataAReceber, R.rec_Descricao")
-                .param("pCLi_ID", 1)
-                .param("pAno", QDate::currentDate().year())
-                .param("pMes", QDate::currentDate().month())
+                   QStringLiteral("SELECT R.*, CASE R.rec_TipoRecebimento WHEN 'D' THEN 'Dinheiro' WHEN 'C' THEN "
+                                  "'Cartão Debito' WHEN 'E' THEN 'Cartão Credito' WHEN 'Q' THEN 'Cheque' WHEN 'T' THEN "
+                                  "'Transferencia' WHEN 'O' THEN 'Outro' ELSE 'Não Informado' END AS `Tipo de Recebimento` "
+                                  "FROM vestrel35_clientes.recebimentos R ")
+                       + filtroReceber
+                       + QStringLiteral("ORDER BY R.rec_DataAReceber, R.rec_Descricao, R.rec_parcela, R.rec_Codigo"))
+                .param("pCLiID", 1)
+                .param("pDe", QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0)))
+                .param("pAteExclusive", QVariant())
+                .param("pStatus", "A")
+                .param("pGrupo", QVariant())
+                .param("pTexto", "%")
+                .param("pConCodigo", QVariant())
+                .param("pOrigem", QVariant())
                 .postsTo(kRecebimentos, {QStringLiteral("rec_Codigo")});
 
-    // What is due and what was received over the clinic's receivables; its users add their
-    // own filter.
     defs << Define(Ds::dsRecebimentosSoma,
-                   "SELECT SUM(rec_ValorParcela), SUM(rec_ValorRecebido) FROM vestrel35_clientes.recebimentos "
-                   "WHERE Cli_ID=:pCliID")
-                .param("pCliID", 1);
+                   QStringLiteral("SELECT SUM(ROUND(R.rec_ValorParcela * 100)) / 100 AS `SUM(rec_ValorParcela)`, "
+                                  "SUM(ROUND(R.rec_ValorRecebido * 100)) / 100 AS `SUM(rec_ValorRecebido)` "
+                                  "FROM vestrel35_clientes.recebimentos R ")
+                       + filtroReceber)
+                .param("pCLiID", 1)
+                .param("pDe", QVariant())
+                .param("pAteExclusive", QVariant())
+                .param("pStatus", QVariant())
+                .param("pGrupo", QVariant())
+                .param("pTexto", QVariant())
+                .param("pConCodigo", QVariant())
+                .param("pOrigem", QVariant());
 
     // The months with receivables, newest first: "Data" as "5/2024", "Total" of every row of the
     // month whatever its status.
@@ -52,21 +77,39 @@ void CatalogGroups::financeiro(Definitions &defs)
                 .param("precCodigo", 35001)
                 .postsTo(kRecebimentos, {QStringLiteral("rec_Codigo")});
 
-    // The payables twin of dsRecebimentos, by the month of the due date.
+    // The payables twin of dsRecebimentos (by the due date; the text pattern over five columns),
+    // and its sums.
+    const QString filtroPagar = QStringLiteral(
+        "WHERE P.Cli_ID=:pCLiID "
+        "AND (:pDe IS NULL OR P.pag_DataVencimento >= :pDe) "
+        "AND (:pAteExclusive IS NULL OR P.pag_DataVencimento < :pAteExclusive) "
+        "AND (:pStatus IS NULL OR P.pag_Status = :pStatus) "
+        "AND (:pGrupo IS NULL OR (P.pag_parcelaID = :pGrupo AND P.pag_parcelaID > 0)) "
+        "AND (:pTexto IS NULL OR P.pag_DescreveOrigem LIKE :pTexto OR P.pag_Descricao LIKE :pTexto "
+        "OR P.pag_Observacao LIKE :pTexto OR P.pag_Fornecedor LIKE :pTexto OR P.pag_NotaNumero LIKE :pTexto) ");
     defs << Define(Ds::dsPagamentos,
-                   "SELECT P.* FROM vestrel35_clientes.pagamentos P "
-                   "WHERE P.Cli_ID=:pCLi_ID AND P.pag_DataVencimento >= MAKEDATE(:pAno, 1) + INTERVAL (:pMes - 1) MONTH "
-                   "AND P.pag_DataVencimento < MAKEDATE(:pAno, 1) + INTERVAL :pMes MONTH "
-                   "ORDER BY P.pag_DataVencimento, P.pag_Descricao")
-                .param("pCLi_ID", 1)
-                .param("pAno", QDate::currentDate().year())
-                .param("pMes", QDate::currentDate().month())
+                   QStringLiteral("SELECT P.* FROM vestrel35_clientes.pagamentos P ") + filtroPagar
+                       + QStringLiteral("ORDER BY P.pag_DataVencimento, P.pag_Descricao, P.pag_parcela, P.pag_Codigo"))
+                .param("pCLiID", 1)
+                .param("pDe", QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0)))
+                .param("pAteExclusive", QVariant())
+                .param("pStatus", "A")
+                .param("pGrupo", QVariant())
+                .param("pTexto", "%")
                 .postsTo(kPagamentos, {QStringLiteral("pag_Codigo")});
 
     defs << Define(Ds::dsPagamentosSoma,
-                   "SELECT SUM(pag_ValorParcela), SUM(pag_ValorAdicional), SUM(pag_ValorDesconto), SUM(pag_Multa), "
-                   "SUM(pag_ValorPago) FROM vestrel35_clientes.pagamentos WHERE Cli_ID=:pCliID")
-                .param("pCliID", 1);
+                   QStringLiteral("SELECT SUM(P.pag_ValorParcela) AS `SUM(pag_ValorParcela)`, SUM(P.pag_ValorAdicional) "
+                                  "AS `SUM(pag_ValorAdicional)`, SUM(P.pag_ValorDesconto) AS `SUM(pag_ValorDesconto)`, "
+                                  "SUM(P.pag_Multa) AS `SUM(pag_Multa)`, SUM(P.pag_ValorPago) AS `SUM(pag_ValorPago)` "
+                                  "FROM vestrel35_clientes.pagamentos P ")
+                       + filtroPagar)
+                .param("pCLiID", 1)
+                .param("pDe", QVariant())
+                .param("pAteExclusive", QVariant())
+                .param("pStatus", QVariant())
+                .param("pGrupo", QVariant())
+                .param("pTexto", QVariant());
 
     defs << Define(Ds::dsListaPagVencimento,
                    "SELECT CAST(MONTH(pag_DataVencimento) AS CHAR(2)) AS Mes, CAST(YEAR(pag_DataVencimento) AS CHAR(4)) "
@@ -83,11 +126,11 @@ void CatalogGroups::financeiro(Definitions &defs)
                 .param("pCliID", 1)
                 .postsTo(QStringLiteral("vestrel35_clientes.fornecedor_financeiro"), {QStringLiteral("For_Codigo")});
 
-    // The clinic's account types of one origin ("R" receivables); the payables form re-points it
-    // to its own list (ContasSql::tiposPagar) before it opens it.
+    // The clinic's account types of one origin ("R" receivables, "P" payables); the payables'
+    // list takes the older types without an origin as well.
     defs << Define(Ds::dsTipoContaFinanceiro,
-                   "SELECT * FROM vestrel35_clientes.tipo_contafinanceiro WHERE Cli_ID=:pCliID AND TpOrigem=:pTpOrigem "
-                   "ORDER BY TpConta")
+                   "SELECT * FROM vestrel35_clientes.tipo_contafinanceiro WHERE Cli_ID=:pCliID "
+                   "AND (TpOrigem=:pTpOrigem OR (:pTpOrigem = 'P' AND TpOrigem IS NULL)) ORDER BY TpConta")
                 .param("pCliID", 1)
                 .param("pTpOrigem", "R")
                 .postsTo(QStringLiteral("vestrel35_clientes.tipo_contafinanceiro"), {QStringLiteral("TpID")});

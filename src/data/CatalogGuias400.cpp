@@ -1,19 +1,22 @@
-// The TISS 4.00 guides: an operator's procedures of one coding standard (the text is rewritten
-// by meusProcedimentos::RetornaCodificacaoPadrao for each standard and guide kind) and the codes
-// on the SP/SADT guides of an appointment.
+// The TISS 4.00 guides: an operator's procedures of one coding standard (the code prefixes of
+// each standard and guide kind are a parameter, meusProcedimentos::RetornaCodificacaoPadrao) and
+// the codes on the SP/SADT guides of an appointment.
 #include "CatalogGroups.h"
 
 void CatalogGroups::guias400(Definitions &defs)
 {
-    // An operator's procedures, reached through the operator of the session's clinic; the
-    // loader adds the code filter of the standard and guide kind before the order.
+    // An operator's procedures, reached through the operator of the session's clinic, whose
+    // code begins with one of the prefixes of the standard and guide kind (pProCodigos, a
+    // pattern "^(101|40|...)"; null lists every procedure of the operator).
     defs << Define(Ds::dsLocalizarProced,
                    "SELECT P.Pro_ID, P.Pro_Codigo, P.Pro_VrMedico, P.Pro_Nome, P.pro_UcoValor, P.Pro_TabelaTISS "
                    "FROM vestrel35_clientes.cad_procedimentos P "
                    "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = P.Op_ID "
-                   "WHERE O.Cli_ID=:pCliID AND P.Op_ID=:pOpID ORDER BY P.Pro_Nome")
+                   "WHERE O.Cli_ID=:pCliID AND P.Op_ID=:pOpID "
+                   "AND (:pProCodigos IS NULL OR P.Pro_Codigo REGEXP :pProCodigos) ORDER BY P.Pro_Nome")
                 .param("pCliID", 1)
-                .param("pOpID", 30001);
+                .param("pOpID", 30001)
+                .param("pProCodigos", "^(101|40)");
 
     // The distinct codes on the lines of an appointment's guides of one kind and origin, of
     // the session's clinic, whatever the guide's status.

@@ -14,9 +14,17 @@ void CatalogGroups::medicos(Definitions &defs)
     const QStringList key = {QStringLiteral("Med_ID")};
     const QString guideColumns = QString::fromLatin1(kGuideColumns);
 
+    // The agenda's doctors (meusProcedimentos::CarregaTabelaMedicoLkp), doctors and groups of
+    // care: for a doctor's login (pDoLogin "S") the doctor himself and his group, for anyone
+    // else (pDoLogin null) every one not in a group.
     defs << Define(Ds::dsMedicos, "SELECT * FROM vestrel35_clientes.cad_medicos "
-                                "WHERE Cli_ID=:pCliID AND Med_Status='A' ORDER BY Med_Nome")
+                                "WHERE Cli_ID=:pCliID AND (Med_Status='A' OR Med_Status='G') "
+                                "AND (CASE WHEN :pDoLogin = 'S' THEN Med_ID IN (:pMedID, :pMedIDGrupo) "
+                                "ELSE Med_IDGrupo IS NULL END) ORDER BY Med_Nome")
                 .param("pCliID", 1)
+                .param("pDoLogin", QVariant())
+                .param("pMedID", QVariant())
+                .param("pMedIDGrupo", QVariant())
                 .postsTo(table, key);
 
     defs << Define(Ds::dsMedicos2, "SELECT * FROM vestrel35_clientes.cad_medicos "
@@ -45,12 +53,14 @@ void CatalogGroups::medicos(Definitions &defs)
                 .param("pMedStatus2", "S")
                 .postsTo(table, key);
 
-    // The specialties (CBO-S), by title: the registries' lookups (dsCBO) and the doctor's
-    // specialties in the agenda and the guides (dsCBOMedico, a second copy).
-    const char *const cbo = "SELECT Cbo_Codigo, Cbo_Descricao, Cbo_Versao FROM vestrel35_clientes.tiss_cbo "
-                            "ORDER BY Cbo_Descricao";
-    defs << Define(Ds::dsCBO, cbo);
-    defs << Define(Ds::dsCBOMedico, cbo);
+    // The specialties (CBO-S), by title: the registries' lookups (dsCBO) and the agenda's
+    // doctor's specialties, his first and second code (dsCBOMedico; a missing code is '').
+    defs << Define(Ds::dsCBO, "SELECT Cbo_Codigo, Cbo_Descricao, Cbo_Versao FROM vestrel35_clientes.tiss_cbo "
+                              "ORDER BY Cbo_Descricao");
+    defs << Define(Ds::dsCBOMedico, "SELECT Cbo_Codigo, Cbo_Descricao, Cbo_Versao FROM vestrel35_clientes.tiss_cbo "
+                                    "WHERE Cbo_Codigo=:pCbo1 OR Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao")
+                .param("pCbo1", "225125")
+                .param("pCbo2", "");
 
     // The professional councils, by code. The reference lists are read only.
     defs << Define(Ds::dsConselho, "SELECT con_codigo, con_descricao FROM vestrel35_clientes.cad_conselho "

@@ -83,7 +83,12 @@ void CatalogGroups::procedimentos(Definitions &defs)
                    "SELECT term_Codigo, term_Descricao FROM vestrel35_clientes.cad_terminologias ORDER BY term_Descricao")
                 .cached();
 
-    // The CID picker replaces the text with its search by description or by code.
+    // The CID list: the picker's search by the beginning of the description (pCidDescricao) or
+    // by code (pCidCodigo), the other one null; the medical record's code looked up by code.
     defs << Define(Ds::dsCID,
-                   "SELECT CID_Codigo, CID_Descricao FROM vestrel35_clientes.cid10 ORDER BY CID_Descricao");
+                   "SELECT CID_Codigo, CID_Descricao FROM vestrel35_clientes.cid10 "
+                   "WHERE (:pCidCodigo IS NULL OR CID_Codigo = :pCidCodigo) "
+                   "AND (:pCidDescricao IS NULL OR CID_Descricao LIKE :pCidDescricao) ORDER BY CID_Descricao")
+                .param("pCidCodigo", QVariant())
+                .param("pCidDescricao", "C%");
 }

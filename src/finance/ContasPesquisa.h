@@ -1,12 +1,13 @@
 #pragma once
-// The searches of the receivables and payables browsers: each one condition with its bound
-// values (the clinic always bound, dates as values, typed text escaped for LIKE), used by the list
-// and by its sums, so that the footer sums exactly the rows listed. A month is the range of its
-// days; "Vencidos" and "A Vencer" count whole days.
+// The searches of the receivables and payables browsers: each one set of values for the fixed
+// condition of the shared lists (dsRecebimentos/dsPagamentos) and their sums (the clinic always
+// bound, dates as values, typed text escaped for LIKE, the parts a search leaves out null), so
+// that the footer sums exactly the rows listed. A month is the range of its days; "Vencidos" and
+// "A Vencer" count whole days.
 //
 //   using namespace ContasPesquisa;
 //   const Condicao c = mes(Conta::Receber, cliId, 5, 2024);
-//   aplica(*DmClinica->dsRecebimentos, *DmClinica->dsRecebimentosSoma, Conta::Receber, c);
+//   aplica(*DmClinica->dsRecebimentos, *DmClinica->dsRecebimentosSoma, c);
 //   auto r = combinada(Conta::Pagar, cliId, filtro);   // a Condicao, or the message to show
 #include <QDate>
 #include <QString>
@@ -22,8 +23,9 @@ enum class Conta { Receber, Pagar };
 
 struct Condicao
 {
-    QString where;          // "WHERE Cli_ID=:pCLiID AND ..."
-    QVariantMap parametros; // every :name of `where`
+    // The parameters of the search (pCLiID, pDe, pAteExclusive, pStatus, pGrupo, pTexto); any
+    // other parameter of the list is null.
+    QVariantMap parametros;
 };
 
 inline constexpr int kMaxTextoPesquisa = 150;
@@ -53,10 +55,8 @@ struct Filtro
 // caller's: the text for kMsgSemTexto).
 std::variant<Condicao, QString> combinada(Conta conta, qint64 cliId, const Filtro &f);
 
-// The list's and the sums' statements for a condition.
-QString sqlLista(Conta conta, const Condicao &c);
-QString sqlSoma(Conta conta, const Condicao &c);
-// Points the list and its sums to the condition and opens both.
-void aplica(Dataset &lista, Dataset &soma, Conta conta, const Condicao &c);
+// Gives the list and its sums (the catalogue's dsRecebimentos and dsRecebimentosSoma, or the
+// payables' pair) the condition's values, every other parameter null, and opens both.
+void aplica(Dataset &lista, Dataset &soma, const Condicao &c);
 
 } // namespace ContasPesquisa

@@ -1,6 +1,7 @@
 #include "GuiaRegras.h"
 
 #include "DbConnection.h"
+#include "Session.h"
 #include "SqlComando.h"
 
 #include <QDate>
@@ -9,27 +10,9 @@
 
 namespace GuiaRegras {
 
-bool Restricoes::sim(const QString &coluna) const
-{
-    return existe() && linha.contains(coluna) && linha.value(coluna).toString().trimmed() == QLatin1String("S");
-}
-
-int Restricoes::numero(const QString &coluna) const
-{
-    return existe() && linha.contains(coluna) ? linha.value(coluna).toInt() : 0;
-}
-
 Restricoes FiltraRestricoes(DbConnection &conn, qint64 opId, const QString &origem)
 {
-    Restricoes r;
-    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.configura_guias "
-                                                             "WHERE Op_ID = :op AND CfgOrigem = :origem"))
-                      .param(QStringLiteral("op"), opId)
-                      .param(QStringLiteral("origem"), origem)
-                      .abre();
-    if (q.next())
-        r.linha = q.record();
-    return r;
+    return ConfiguraGuia::le(conn, Session.cliId(), opId, origem);
 }
 
 bool soNumeros(const QString &texto)

@@ -5,6 +5,7 @@
 // paint. A rule limited to a visible item is skipped while the item is hidden. Each guide kind
 // keeps its own table (consultation here; SP/SADT and fee guides add theirs) and plugs it into
 // its editor through Conjunto (a GuiaVista::Regras).
+#include "ConfiguraGuiaLeitura.h"
 #include "GuiaVista.h"
 
 #include <QDate>
@@ -21,19 +22,14 @@ namespace GuiaRegras {
 
 // The operator's rule row of configura_guias for one guide family ("C" consultation, "E"
 // SP/SADT): flags "S" are yes, anything else (NULL included) no; without a row every flag is no.
-struct Restricoes
-{
-    QSqlRecord linha;
-    bool existe() const { return !linha.isEmpty(); }
-    bool sim(const QString &coluna) const;
-    int numero(const QString &coluna) const; // 0 when null or absent
-};
+using Restricoes = ConfiguraGuia::Restricoes;
 
-// FiltraRestricoes: "Select * FROM vestrel35_clientes.configura_guias Where Op_ID=:pOpID AND
-// CfgOrigem='C'" (or the given family).
+// FiltraRestricoes: the operator's row of that family, for an operator of the session clinic
+// only (ConfiguraGuia::le).
 Restricoes FiltraRestricoes(DbConnection &conn, qint64 opId, const QString &origem = QStringLiteral("C"));
 
-// The text trimmed of blanks is one or more digits (any length: the number columns hold 20).
+// "Digits only", the one test of every guide: the text trimmed of blanks is one or more
+// characters, every one 0-9 (any length: the number columns hold 20; no sign).
 bool soNumeros(const QString &texto);
 
 // The operator's guide number rules, as the check (rule 2, when required) and the number's prompt

@@ -64,9 +64,8 @@ std::optional<QString> descricaoCid(Dataset &dsCID, const QString &campo)
     if (codigo.isEmpty())
         return std::nullopt;
     dsCID.close();
-    dsCID.setSql(QStringLiteral("select * from vestrel35_clientes.cid10 WHERE CID_Codigo = :pCidCodigo ORDER BY "
-                                "CID_Descricao"));
     dsCID.setParam(QStringLiteral("pCidCodigo"), codigo);
+    dsCID.setParam(QStringLiteral("pCidDescricao"), QVariant());
     dsCID.open();
     if (dsCID.isEmpty())
         return std::nullopt;

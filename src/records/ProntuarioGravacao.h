@@ -24,8 +24,8 @@ void gravaBloco(DbConnection &connection, qint64 cliId, qint64 pacCodigo, int cb
 // Goes back to the first specialty. True when the specialty list has a row.
 bool FiltraEspecialidade(Dataset &dsEspecProntuario, Dataset &dsEspecialidade, qint64 cliId, qint64 pacCodigo);
 
-// The description of the CID code searched for the code field's text (through `dsCID`, whose
-// text is set here), or nullopt when it is not in the list or the field is empty.
+// The description of the CID code searched for the code field's text (through the CID list
+// `dsCID`, opened here on the code), or nullopt when it is not in the list or the field is empty.
 std::optional<QString> descricaoCid(Dataset &dsCID, const QString &campo);
 
 // The record browser's patient search (the anamnesis search shares it): blank text does

@@ -41,7 +41,7 @@ bool erroVerdadeiro(const QJsonValue &v)
 
 } // namespace
 
-Resultado consultar(const QString &base, const QString &cep)
+Resultado consultar(const QString &base, const QString &cep, int tempoLimiteMs)
 {
     Resultado r;
     const QString b = base.trimmed();
@@ -61,7 +61,7 @@ Resultado consultar(const QString &base, const QString &cep)
         r.erro = QStringLiteral("Endereço do serviço de CEP não permitido: %1").arg(b);
         return r;
     }
-    const BlockingHttp::Response resp = BlockingHttp::get(url);
+    const BlockingHttp::Response resp = BlockingHttp::get(url, tempoLimiteMs, tempoLimiteMs);
     if (!resp.error.isEmpty()) {
         r.situacao = Situacao::Falhou;
         r.erro = resp.error;

@@ -40,9 +40,12 @@ QString urlBase();
 // "01310100"); the empty text when it does not hold exactly 8 digits.
 QString digitos(const QString &cep);
 
-// Asks the service at `base` (or at urlBase()) for the CEP's address.
+// How long the service is given to answer (connection, and answer), in milliseconds.
+inline constexpr int kTempoLimiteMs = 3000;
+
+// Asks the service at `base` (or at urlBase()) for the CEP's address, giving it `tempoLimiteMs`.
 Resultado consultar(const QString &cep);
-Resultado consultar(const QString &base, const QString &cep);
+Resultado consultar(const QString &base, const QString &cep, int tempoLimiteMs = kTempoLimiteMs);
 
 // The widths of the columns an address goes to.
 struct Larguras {

@@ -83,56 +83,30 @@ QColor corLinha(const QString &contatoBruto, const QString &solucaoBruta)
     return cor;
 }
 
-Consulta consultaRelatorio(const Filtros &f, qint64 cliId)
+QVariantMap parametrosRelatorio(const Filtros &f, qint64 cliId)
 {
-    Consulta c;
-    c.sql = QStringLiteral(
-        "SELECT I.*, P.Pac_Codigo, P.Pac_Nome, P.Pac_Fone1, P.Pac_Fone2, M.Med_Nome, "
-        "CASE I.Imp_Solucao WHEN 'L' THEN 'Nenhuma' WHEN 'R' THEN 'Renovada' WHEN 'N' THEN 'Não Renovar' "
-        "WHEN 'A' THEN 'Agendado' WHEN 'G' THEN 'Aguardando retorno' WHEN 'E' THEN 'Entrar em contato' "
-        "ELSE 'Nenhuma' END AS `Solucao Tomada`, "
-        "CASE I.ImpEsqColocaRetira WHEN 'C' THEN 'Colocado' WHEN 'R' THEN 'Retirado' "
-        "WHEN 'E' THEN 'Retirado e Colocado' ELSE ' ' END AS `Lado Esquerdo`, "
-        "CASE I.ImpDirColocaRetira WHEN 'C' THEN 'Colocado' WHEN 'R' THEN 'Retirado' "
-        "WHEN 'E' THEN 'Retirado e Colocado' ELSE ' ' END AS `Lado Direito` "
-        "FROM vestrel35_clientes.implantes I "
-        "LEFT OUTER JOIN vestrel35_clientes.cad_paciente P ON I.pac_codigo = P.Pac_Codigo "
-        "LEFT OUTER JOIN vestrel35_clientes.cad_medicos M ON I.Med_ID = M.Med_ID "
-        "WHERE P.Cli_ID = :pCliID AND I.ImpStatus = :pImpStatus");
-    c.params.insert(QStringLiteral("pCliID"), cliId);
-    c.params.insert(QStringLiteral("pImpStatus"), f.status);
-    auto prefixo = [&c](const std::optional<QString> &texto, const char *condicao, const char *param) {
-        if (!texto)
-            return;
-        c.sql += QStringLiteral(" AND ") + QLatin1String(condicao);
-        c.params.insert(QLatin1String(param), QString(Dataset::escapeLike(*texto) + QLatin1Char('%')));
+    QVariantMap p;
+    p.insert(QStringLiteral("pCliID"), cliId);
+    p.insert(QStringLiteral("pImpStatus"), f.status);
+    auto prefixo = [&p](const std::optional<QString> &texto, const char *param) {
+        p.insert(QLatin1String(param),
+                 texto ? QVariant(QString(Dataset::escapeLike(*texto) + QLatin1Char('%'))) : QVariant());
     };
-    prefixo(f.nomePaciente, "P.Pac_Nome LIKE :pNomePac", "pNomePac");
-    prefixo(f.numeroImplante, "I.Imp_Numero LIKE :pNumeroImplante", "pNumeroImplante");
-    prefixo(f.tipoIH, "I.Imp_TipoIH LIKE :pTipoIH", "pTipoIH");
-    if (f.prontuario) {
-        c.sql += QStringLiteral(" AND I.pac_codigo = :ppac_codigo");
-        c.params.insert(QStringLiteral("ppac_codigo"), *f.prontuario);
-    }
+    prefixo(f.nomePaciente, "pNomePac");
+    prefixo(f.numeroImplante, "pNumeroImplante");
+    prefixo(f.tipoIH, "pTipoIH");
+    p.insert(QStringLiteral("ppac_codigo"), f.prontuario ? QVariant(*f.prontuario) : QVariant());
     // Every interval takes its whole last day: a value at any time of that day is inside.
-    auto intervalo = [&c](const std::optional<Intervalo> &i, const char *coluna, const char *de, const char *ate) {
-        if (!i)
-            return;
-        c.sql += QStringLiteral(" AND ") + QLatin1String(coluna) + QStringLiteral(" >= :") + QLatin1String(de)
-                 + QStringLiteral(" AND ") + QLatin1String(coluna) + QStringLiteral(" < :") + QLatin1String(ate);
-        c.params.insert(QLatin1String(de), i->de.toString(Qt::ISODate));
-        c.params.insert(QLatin1String(ate), i->ate.addDays(1).toString(Qt::ISODate));
+    auto intervalo = [&p](const std::optional<Intervalo> &i, const char *de, const char *ate) {
+        p.insert(QLatin1String(de), i ? QVariant(i->de.toString(Qt::ISODate)) : QVariant());
+        p.insert(QLatin1String(ate), i ? QVariant(i->ate.addDays(1).toString(Qt::ISODate)) : QVariant());
     };
-    intervalo(f.atendimento, "I.ImpData", "pDtConsultaDe", "pDtConsultaAte");
-    intervalo(f.proximoControle, "I.Imp_DataProxContato", "pDtProxDe", "pDtProxAte");
-    intervalo(f.renovacao, "I.Imp_DataRenovacao", "pDtControleDe", "pDtControleAte");
-    intervalo(f.contato, "I.Imp_DataContato", "pDtRenovaDe", "pDtRenovaAte");
-    if (!f.solucao.isEmpty()) {
-        c.sql += QStringLiteral(" AND I.Imp_Solucao = :pSolucao");
-        c.params.insert(QStringLiteral("pSolucao"), f.solucao);
-    }
-    c.sql += QStringLiteral(" ORDER BY I.ImpData DESC LIMIT 100");
-    return c;
+    intervalo(f.atendimento, "pDtConsultaDe", "pDtConsultaAte");
+    intervalo(f.proximoControle, "pDtProxDe", "pDtProxAte");
+    intervalo(f.renovacao, "pDtControleDe", "pDtControleAte");
+    intervalo(f.contato, "pDtRenovaDe", "pDtRenovaAte");
+    p.insert(QStringLiteral("pSolucao"), f.solucao.isEmpty() ? QVariant() : QVariant(f.solucao));
+    return p;
 }
 
 std::optional<qint64> prontuarioDigitado(const QString &texto)

@@ -55,15 +55,11 @@ struct Filtros
     QString status = QStringLiteral("A"); // "A" active, "E" deleted
 };
 
-// The report's SQL text and its parameters for the clinic. Texts are prefix searches in which
-// "%" and "_" match themselves; every interval takes its whole last day (the date-and-time
-// columns compare below the day after the second date).
-struct Consulta
-{
-    QString sql;
-    QVariantMap params;
-};
-Consulta consultaRelatorio(const Filtros &filtros, qint64 cliId);
+// Every parameter of the report's list (DmClinica->dsRelatorioImplantes) for the clinic, null
+// where a filter is not used. Texts are prefix searches in which "%" and "_" match themselves;
+// every interval takes its whole last day (the date-and-time columns compare below the day after
+// the second date).
+QVariantMap parametrosRelatorio(const Filtros &filtros, qint64 cliId);
 
 // The digits of a typed record number as a code; nullopt when it has none or does not fit.
 std::optional<qint64> prontuarioDigitado(const QString &texto);

@@ -176,49 +176,4 @@ QString linhaLocalData(const QString &cidade, const QDate &data)
     return myProcs::DataPorExtenso(cidade, data);
 }
 
-namespace Sql {
-
-namespace {
-QString selectLista()
-{
-    return QStringLiteral(
-        "SELECT R.*, CASE R.rec_TipoRecebimento WHEN 'D' THEN 'Dinheiro' WHEN 'C' THEN 'Cartão Debito' "
-        "WHEN 'E' THEN 'Cartão Credito' WHEN 'Q' THEN 'Cheque' WHEN 'T' THEN 'Transferencia' "
-        "WHEN 'O' THEN 'Outro' ELSE 'Não Informado' END AS `Tipo de Recebimento` "
-        "FROM vestrel35_clientes.recebimentos R ");
-}
-// The sums add cents, so that a total never shows a fraction of a cent.
-const char *kSoma = "SELECT SUM(ROUND(rec_ValorParcela * 100)) / 100 AS `SUM(rec_ValorParcela)`, "
-                    "SUM(ROUND(rec_ValorRecebido * 100)) / 100 AS `SUM(rec_ValorRecebido)` "
-                    "FROM vestrel35_clientes.recebimentos ";
-} // namespace
-
-QString listaDaConsulta()
-{
-    return selectLista()
-           + QStringLiteral("WHERE R.Cli_ID=:pCLiID AND R.rec_OrigemID=:pConCodigo AND "
-                            "R.rec_OrigemInfo=:pOrigem ORDER BY R.rec_DataAReceber, R.rec_Descricao, "
-                            "R.rec_parcela, R.rec_Codigo");
-}
-
-QString somaDaConsulta()
-{
-    return QString::fromUtf8(kSoma)
-           + QStringLiteral("WHERE Cli_ID=:pCLiID AND rec_OrigemID=:pConCodigo AND rec_OrigemInfo=:pOrigem");
-}
-
-QString listaDaSerie()
-{
-    return selectLista()
-           + QStringLiteral("WHERE R.Cli_ID=:pCLiID AND R.rec_ParcelaID=:prec_parcelaID "
-                            "ORDER BY R.rec_DataAReceber, R.rec_Descricao, R.rec_parcela, R.rec_Codigo");
-}
-
-QString somaDaSerie()
-{
-    return QString::fromUtf8(kSoma) + QStringLiteral("WHERE Cli_ID=:pCLiID AND rec_ParcelaID=:prec_parcelaID");
-}
-
-} // namespace Sql
-
 } // namespace Recebimentos

@@ -137,14 +137,4 @@ std::optional<QString> recusaAlteracao(const QString &letra, const QString &stat
 QString palavrasRecibo(qint64 centavos);                          // valorPorExtenso
 QString linhaLocalData(const QString &cidade, const QDate &data); // DataPorExtenso
 
-// --- the SQL the window points the shared datasets to --------------------------------------------
-namespace Sql {
-// dsRecebimentos on one appointment (:pCLiID, :pConCodigo, :pOrigem) or one series
-// (:pCLiID, :prec_parcelaID); dsRecebimentosSoma likewise.
-QString listaDaConsulta();
-QString somaDaConsulta();
-QString listaDaSerie();
-QString somaDaSerie();
-} // namespace Sql
-
 } // namespace Recebimentos

@@ -4,6 +4,7 @@
 #include "DmClinicaDados.h"
 #include "Session.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace meusProcedimentos {
@@ -22,15 +23,18 @@ constexpr const char *kExames03[] = {
 };
 static_assert(std::size(kExames03) == 97);
 
-const QString kBase =
-    QStringLiteral("SELECT P.Pro_ID, P.Pro_Codigo, P.Pro_VrMedico, P.Pro_Nome, P.pro_UcoValor, P.Pro_TabelaTISS "
-                   "FROM vestrel35_clientes.cad_procedimentos P "
-                   "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = P.Op_ID "
-                   "WHERE O.Cli_ID=:pCliID AND P.Op_ID=:pOpID");
-
-QString nomeParametro(int i)
+// The pattern of the codes that begin with one of the LIKE prefixes ("101%" -> "^(101)"); no
+// prefix: null, every code.
+QVariant padraoDosCodigos(const QStringList &prefixos)
 {
-    return i == 0 ? QStringLiteral("pProCodigo") : QStringLiteral("pProCodigo") + QString::number(i + 1);
+    if (prefixos.isEmpty())
+        return QVariant();
+    QStringList partes;
+    for (QString p : prefixos) {
+        p.chop(1); // the trailing "%"
+        partes << QRegularExpression::escape(p);
+    }
+    return QString(QStringLiteral("^(") + partes.join(QLatin1Char('|')) + QLatin1Char(')'));
 }
 
 } // namespace
@@ -67,19 +71,9 @@ int RetornaCodificacaoPadrao(const QString &codificacao, const QString &tipoGuia
     const std::optional<QStringList> padroes = PadroesCodificacao(codificacao, tipoGuia);
     if (!padroes)
         return 0;
-    QString sql = kBase;
-    if (!padroes->isEmpty()) {
-        QStringList ou;
-        for (int i = 0; i < padroes->size(); ++i)
-            ou << QStringLiteral("P.Pro_Codigo LIKE :") + nomeParametro(i);
-        sql += QStringLiteral(" AND (") + ou.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    }
-    sql += QStringLiteral(" ORDER BY P.Pro_Nome");
-    ds.setSql(sql);
     ds.setParam(QStringLiteral("pCliID"), Session.cliId());
     ds.setParam(QStringLiteral("pOpID"), opId);
-    for (int i = 0; i < padroes->size(); ++i)
-        ds.setParam(nomeParametro(i), padroes->at(i));
+    ds.setParam(QStringLiteral("pProCodigos"), padraoDosCodigos(*padroes));
     ds.open();
     return ds.recordCount();
 }

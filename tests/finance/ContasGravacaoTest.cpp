@@ -6,6 +6,7 @@
 #include "ConnectionKiller.h"
 #include "ContasCodigos.h"
 #include "ContasGravacao.h"
+#include "ContasPesquisa.h"
 #include "ContasRegras.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
@@ -373,22 +374,25 @@ TEST_F(ContasGravacaoTest, MonthListsAndSideListsAreTheClinicsNewestFirst)
 
     // the month's list (its catalogue text) takes every row of its days, the last minute included
     Dataset *pag = DmClinica->dsPagamentos;
-    pag->close();
-    pag->setParam(QStringLiteral("pCLi_ID"), 1);
-    pag->setParam(QStringLiteral("pAno"), 2024);
-    pag->setParam(QStringLiteral("pMes"), 10);
-    pag->open();
+    ContasPesquisa::aplica(*pag, *DmClinica->dsPagamentosSoma,
+                           ContasPesquisa::mes(ContasPesquisa::Conta::Pagar, 1, 10, 2024));
     EXPECT_EQ(pag->recordCount(), 1);
 
+    // the payables' types take the older ones without an origin as well
     Dataset *tipos = DmClinica->dsTipoContaFinanceiro;
-    tipos->close();
-    tipos->setParam(QStringLiteral("pCliID"), 1);
-    tipos->setParam(QStringLiteral("pTpOrigem"), QStringLiteral("R"));
-    tipos->open();
-    QStringList nomes;
-    for (tipos->first(); !tipos->eof(); tipos->next())
-        nomes << tipos->value("TpConta").toString();
-    EXPECT_EQ(nomes, (QStringList{"Consultoria", "Venda de Materiais"}));
+    for (const auto &[origem, esperados] :
+         {std::pair{"R", QStringList{"Consultoria", "Venda de Materiais"}},
+          std::pair{"P", QStringList{QStringLiteral("Água"), "Aluguel", QStringLiteral("Energia Elétrica"),
+                                     QStringLiteral("Material de Escritório")}}}) {
+        tipos->close();
+        tipos->setParam(QStringLiteral("pCliID"), 1);
+        tipos->setParam(QStringLiteral("pTpOrigem"), QLatin1String(origem));
+        tipos->open();
+        QStringList nomes;
+        for (tipos->first(); !tipos->eof(); tipos->next())
+            nomes << tipos->value("TpConta").toString();
+        EXPECT_EQ(nomes, esperados) << origem;
+    }
     Dataset *forn = DmClinica->dsFornecedorFinanceiro;
     forn->close();
     forn->setParam(QStringLiteral("pCliID"), 1);

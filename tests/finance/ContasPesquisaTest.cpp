@@ -9,6 +9,7 @@
 #include "ContasRegras.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetCatalog.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,6 @@ protected:
     {
         TestDatabase::reset({"recebimentos", "pagamentos"});
         conn = makeTestConnection();
-        lista = std::make_unique<Dataset>(conn.get());
-        soma = std::make_unique<Dataset>(conn.get());
         QSqlQuery q(TestDatabase::connection());
         ASSERT_TRUE(q.exec("DELETE FROM recebimentos"));
         ASSERT_TRUE(q.exec("DELETE FROM pagamentos"));
@@ -77,7 +76,11 @@ protected:
     // The codes listed, and checks that the sums are those of exactly these rows.
     QList<qint64> lista_(Conta conta, const Condicao &c)
     {
-        aplica(*lista, *soma, conta, c);
+        // the data module's list and sums, on their own stored texts
+        const bool receber = conta == Conta::Receber;
+        auto lista = std::make_unique<CatalogDataset>(receber ? "dsRecebimentos" : "dsPagamentos", conn.get());
+        auto soma = std::make_unique<CatalogDataset>(receber ? "dsRecebimentosSoma" : "dsPagamentosSoma", conn.get());
+        aplica(*lista, *soma, c);
         QList<qint64> codigos;
         double total = 0;
         const QString codigo = conta == Conta::Receber ? QStringLiteral("rec_Codigo") : QStringLiteral("pag_Codigo");
@@ -92,7 +95,6 @@ protected:
     }
 
     std::unique_ptr<DbConnection> conn;
-    std::unique_ptr<Dataset> lista, soma;
 };
 
 TEST_F(ContasPesquisaTest, SearchesListTheirRowsAndSumExactlyThem)
@@ -159,7 +161,7 @@ TEST_F(ContasPesquisaTest, TypedTextAnywhereForReceivablesFromTheBeginningForPay
     Filtro longo;
     longo.comTexto = true;
     longo.texto = QString(400, QLatin1Char('x'));
-    EXPECT_EQ(std::get<Condicao>(combinada(Conta::Receber, 1, longo)).parametros.value("prec_Descricao").toString().size(),
+    EXPECT_EQ(std::get<Condicao>(combinada(Conta::Receber, 1, longo)).parametros.value("pTexto").toString().size(),
               152)
         << "the text stops at 150 characters";
 }

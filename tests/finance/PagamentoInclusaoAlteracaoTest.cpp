@@ -62,7 +62,7 @@ protected:
                                   .arg(codigo))
                             .toDate();
         Dataset *ds = DmClinica->dsPagamentos;
-        ContasPesquisa::aplica(*ds, *DmClinica->dsPagamentosSoma, ContasPesquisa::Conta::Pagar,
+        ContasPesquisa::aplica(*ds, *DmClinica->dsPagamentosSoma,
                                ContasPesquisa::mes(ContasPesquisa::Conta::Pagar, TestSession::Matriz, d.month(), d.year()));
         ASSERT_TRUE(ds->locate(QStringLiteral("pag_Codigo"), codigo));
     }

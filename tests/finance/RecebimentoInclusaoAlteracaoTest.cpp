@@ -71,7 +71,7 @@ protected:
                                   .arg(codigo))
                             .toDate();
         Dataset *ds = DmClinica->dsRecebimentos;
-        ContasPesquisa::aplica(*ds, *DmClinica->dsRecebimentosSoma, ContasPesquisa::Conta::Receber,
+        ContasPesquisa::aplica(*ds, *DmClinica->dsRecebimentosSoma,
                                ContasPesquisa::mes(ContasPesquisa::Conta::Receber, TestSession::Matriz, d.month(), d.year()));
         ASSERT_TRUE(ds->locate(QStringLiteral("rec_Codigo"), codigo));
     }

@@ -130,6 +130,7 @@ TEST_F(AnamneseEvoluir, TheLoggedDoctorAndOnlyTheNamedAppointmentFillThePlacehol
     // The shared doctor list stands on another doctor, the agenda's list on an appointment.
     DmClinica->dsMedicos->close();
     DmClinica->dsMedicos->restoreDefinition();
+    DmClinica->dsMedicos->clearParams();
     DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
     DmClinica->dsMedicos->open();
     ASSERT_TRUE(DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), 32001));

@@ -93,12 +93,14 @@ inline QVariant scalar(const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
-// Leaves the head office's shared doctor list on another doctor, as another form would; the
-// agenda's loader (also run by the model registry) may have left its own text in it.
+// Leaves the head office's shared doctor list on another doctor, as another form would (the
+// ungrouped doctors and groups; the agenda's loader, also run by the model registry, may have
+// left a doctor's login values in it).
 inline bool moveSharedDoctorListTo(qint64 medId)
 {
     DmClinica->dsMedicos->close();
     DmClinica->dsMedicos->restoreDefinition();
+    DmClinica->dsMedicos->clearParams();
     DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
     DmClinica->dsMedicos->open();
     return DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), medId);

@@ -292,7 +292,8 @@ TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)
                                   {"55001", "00", "6"},
                                   {"55002", "22", "31"},
                                   {"56002", "22", "1"},
-                                  {"56003", "22", "1"}}));
+                                  {"56003", "22", "1"},
+                                  {"87001", "22", "1"}}));
     // The list was read again, with its search.
     EXPECT_EQ(form->GrListaOperadora->model()->rowCount(), 3);
     EXPECT_EQ(ds()->value("Pro_TabelaTISS").toString(), QStringLiteral("00"));

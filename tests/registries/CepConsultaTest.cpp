@@ -27,7 +27,9 @@ TEST_P(CepConsultaTabela, SaysWhatTheServiceAnswered)
     servico.route("/ws/01310100/json", c.resposta);
     const QString base = servico.url(QString()).toString();
 
-    const CepConsulta::Resultado r = CepConsulta::consultar(base, QStringLiteral("01.310-100"));
+    // A silent service is given a short time limit here, not the program's 3 s.
+    const CepConsulta::Resultado r = CepConsulta::consultar(base, QStringLiteral("01.310-100"),
+                                                            c.resposta.held ? 200 : CepConsulta::kTempoLimiteMs);
     EXPECT_EQ(r.situacao, c.esperada);
     EXPECT_EQ(servico.hits("/ws/01310100/json"), 1) << "the URL holds the 8 digits only";
     if (c.esperada == Situacao::Encontrado) {

@@ -3,6 +3,7 @@
 // the test database.
 #include "Clock.h"
 #include "Cp1252.h"
+#include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
@@ -299,6 +300,39 @@ TEST_F(RelatoriosGeraisEmpresa, OnShowTodayAndTheClinicsActiveDoctorsAndOperator
                                      .arg(c.clinica)));
         form.reset();
     }
+}
+
+// The agenda's list of doctors (the shared dsMedicos, here as a doctor's login leaves it: the
+// doctor alone) neither narrows the form's list nor is moved by it.
+TEST_F(RelatoriosGeraisEmpresa, TheAgendasDoctorListAndTheFormsDoNotMeet)
+{
+    const qint64 medico =
+        primeiraColuna(QStringLiteral("SELECT Med_ID FROM vestrel35_clientes.cad_medicos WHERE Cli_ID = %1 AND "
+                                      "Med_Status = 'A' AND Med_IDGrupo IS NULL ORDER BY Med_Nome DESC LIMIT 1")
+                           .arg(TestSession::Matriz))
+            .value(0)
+            .toLongLong();
+    ASSERT_GT(medico, 0);
+    CatalogDataset *agenda = DmClinica->dsMedicos;
+    agenda->close();
+    agenda->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
+    agenda->setParam(QStringLiteral("pDoLogin"), QStringLiteral("S"));
+    agenda->setParam(QStringLiteral("pMedID"), medico);
+    agenda->setParam(QStringLiteral("pMedIDGrupo"), QVariant());
+    agenda->open();
+    ASSERT_EQ(agenda->recordCount(), 1);
+
+    TRelatoriosGeraisEmpresa &f = abre();
+    const QStringList ativos = primeiraColuna(
+        QStringLiteral("SELECT Med_Nome FROM vestrel35_clientes.cad_medicos WHERE Cli_ID = %1 AND Med_Status = 'A' "
+                       "ORDER BY Med_Nome")
+            .arg(TestSession::Matriz));
+    ASSERT_GT(ativos.size(), 1);
+    EXPECT_EQ(items(f.lkpMedico), ativos);
+    choose(f.lkpMedico, ativos.first());
+    EXPECT_TRUE(agenda->isOpen());
+    EXPECT_EQ(agenda->recordCount(), 1) << "the agenda's list is as the agenda left it";
+    EXPECT_EQ(agenda->value(QStringLiteral("Med_ID")).toLongLong(), medico);
 }
 
 TEST_F(RelatoriosGeraisEmpresa, EachExportsHeaderIsItsColumnListAndTheSaveDialogFitsTheType)

@@ -419,6 +419,11 @@ TEST_F(AgendarFormTest, TheGuideChecksOfTheAgenda)
                         "Pro_Qtde, Pro_Aut) VALUES (%1, '40301630', 'Hemograma', 1, 1)")
              .arg(e));
     EXPECT_TRUE(agenda.ValidaGuiaSADT(30001, e));
+
+    // Another clinic's operator: its rules are not read.
+    exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta_procedimentos WHERE Con_Codigo=%1").arg(e));
+    exigeGuia(30006, "E");
+    EXPECT_TRUE(agenda.ValidaGuiaSADT(30006, e));
 }
 
 TEST_F(AgendarFormTest, ReturnVisitsAndSurgeriesPassTheGuideCheck)

@@ -1,7 +1,6 @@
 #include "ContaInclusaoAlteracao.h"
 
 #include "ContasGravacao.h"
-#include "ContasSql.h"
 #include "Dataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -151,7 +150,6 @@ void TContaInclusaoAlteracao::carregaTipos()
 {
     const QString texto = ckbTipoConta->currentText();
     dsTipos->close();
-    dsTipos->setSql(m_tpOrigem == QLatin1String("P") ? ContasSql::tiposPagar() : ContasSql::tiposReceber());
     dsTipos->setParam(QStringLiteral("pCliID"), Session.cliId());
     dsTipos->setParam(QStringLiteral("pTpOrigem"), m_tpOrigem);
     dsTipos->open();

@@ -249,7 +249,7 @@ void TContasLista::atualizaMenu()
 
 void TContasLista::aplica(const Condicao &c)
 {
-    ContasPesquisa::aplica(*lista, *soma, m_conta, c);
+    ContasPesquisa::aplica(*lista, *soma, c);
     mostraTotais();
     atualizaMenu();
 }

@@ -363,9 +363,6 @@ void TAgendaTelefonica::AtualizarListaContatos()
     GrListaAgenda->setUpdatesEnabled(false);
     try {
         d->close();
-        d->setSql(QStringLiteral("SELECT * FROM agenda_telefonica WHERE Cli_Id = :pCliId   AND (Ag_Nome        LIKE "
-                                 ":pTermo     OR Ag_Apelido     LIKE :pTermo     OR Ag_Email       LIKE :pTermo     "
-                                 "OR Ag_Fone_Celular LIKE :pTermo)   AND Ag_Status = :pAGStatus ORDER BY Ag_Nome"));
         d->setParam(QStringLiteral("pCliId"), Session.cliId());
         d->setParam(QStringLiteral("pTermo"),
                     QString(QLatin1Char('%') + Dataset::escapeLike(edtLocalizar->text().trimmed()) + QLatin1Char('%')));

@@ -1,7 +1,7 @@
 #pragma once
 // The contacts book ("Agenda de Contatos"), opened in its own tab of the work area: the
 // clinic's people and companies that are not patients, in agenda_telefonica through the shared
-// DmClinica->dsAgendaTelefonica, whose SQL text it sets itself. A searchable list on the left
+// DmClinica->dsAgendaTelefonica (its search given as parameters). A searchable list on the left
 // (a contains search, run 500 ms after the last change of the text) and the current contact's
 // card on the right. Rows are never deleted: "Remover" marks them "R".
 #include <QPointer>

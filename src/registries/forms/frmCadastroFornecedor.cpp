@@ -265,11 +265,10 @@ void TCadastroFornecedor::abrirLista()
 {
     Dataset *d = ds();
     d->close();
-    d->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
-                             "AND ForPagNome LIKE :pForNome AND (For_Tipo<>'' OR For_Tipo IS NOT NULL) "
-                             "ORDER BY ForPagNome LIMIT 20"));
     d->setParam(QStringLiteral("pCliID"), Session.cliId());
     d->setParam(QStringLiteral("pForNome"), QStringLiteral("%"));
+    d->setParam(QStringLiteral("pStatus"), QVariant());
+    d->setParam(QStringLiteral("pForTipo"), QVariant());
     d->open();
 }
 
@@ -280,16 +279,8 @@ void TCadastroFornecedor::localizar()
         if (m_tipoPesquisa.at(i)->isChecked())
             tipo = i;
     m_base->busca([&](Dataset &d) {
-        if (tipo == 0) {
-            d.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
-                                    "AND For_Status=:pStatus AND ForPagNome LIKE :pForNome "
-                                    "AND (For_Tipo<>'' OR For_Tipo IS NOT NULL) ORDER BY ForPagNome LIMIT 20"));
-        } else {
-            d.setSql(QStringLiteral("select * from vestrel35_clientes.fornecedor_financeiro WHERE Cli_ID=:pCliID "
-                                    "AND For_Status=:pStatus AND For_Tipo=:pForTipo AND ForPagNome LIKE :pForNome "
-                                    "ORDER BY ForPagNome LIMIT 20 "));
-            d.setParam(QStringLiteral("pForTipo"), kTipos.at(tipo - 1));
-        }
+        // "Todos" any kind; otherwise the kind chosen
+        d.setParam(QStringLiteral("pForTipo"), tipo == 0 ? QVariant() : QVariant(kTipos.at(tipo - 1)));
         d.setParam(QStringLiteral("pCliID"), Session.cliId());
         d.setParam(QStringLiteral("pForNome"), QString(Dataset::escapeLike(editLocalizar->text()) + QLatin1Char('%')));
         d.setParam(QStringLiteral("pStatus"),

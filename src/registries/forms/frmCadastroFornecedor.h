@@ -1,7 +1,7 @@
 #pragma once
 // The supplier registry ("Cadastro de Fornecedores"), opened in its own tab of the work area.
 // It keeps the clinic's suppliers and payees in fornecedor_financeiro through the shared
-// DmClinica->dsFornecedor, whose SQL text it sets itself: search by name, kind and status,
+// DmClinica->dsFornecedor (its search given as parameters): search by name, kind and status,
 // include, alter, remove (the row stays, with status "I") and save with the required fields
 // of the clinic's "F" settings row.
 #include <QPointer>

@@ -123,8 +123,8 @@ void TPesquisaCID::localizar()
         return;
     }
     CatalogDataset *cid = DmClinica->dsCID;
-    cid->setSql(QStringLiteral("select * from vestrel35_clientes.cid10 WHERE CID_Descricao LIKE :pCidDescricao ORDER BY "
-                               "CID_Descricao "));
+    cid->close();
+    cid->setParam(QStringLiteral("pCidCodigo"), QVariant());
     cid->setParam(QStringLiteral("pCidDescricao"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
     cid->open();
     if (cid->isEmpty()) {
@@ -137,9 +137,9 @@ void TPesquisaCID::localizarCodigo()
 {
     const QString codigo = ProcedimentosRegras::CodigoCIDDigitado(editCodigo->text());
     CatalogDataset *cid = DmClinica->dsCID;
-    cid->setSql(QStringLiteral("select * from vestrel35_clientes.cid10 WHERE CID_Codigo = :pCidCodigo ORDER BY "
-                               "CID_Descricao "));
+    cid->close();
     cid->setParam(QStringLiteral("pCidCodigo"), codigo);
+    cid->setParam(QStringLiteral("pCidDescricao"), QVariant());
     cid->open();
     if (cid->isEmpty()) {
         ProcedimentosTela::aviso(QStringLiteral("CID Não encontrado"));

@@ -327,11 +327,10 @@ void TRelatorioImplantes::pesquisar()
     f.solucao = kSolucoes.value(escolhido(rgSolucao));
     f.status = escolhido(rgStatus) == 1 ? QStringLiteral("E") : QStringLiteral("A");
 
-    const ImplantesRegras::Consulta c = ImplantesRegras::consultaRelatorio(f, Session.cliId());
+    const QVariantMap params = ImplantesRegras::parametrosRelatorio(f, Session.cliId());
     Dataset *d = ds();
     d->close();
-    d->setSql(c.sql);
-    for (auto it = c.params.constBegin(); it != c.params.constEnd(); ++it)
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         d->setParam(it.key(), it.value());
     d->open();
     if (d->recordCount() == 100)

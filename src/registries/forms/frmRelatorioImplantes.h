@@ -1,7 +1,7 @@
 #pragma once
 // The implants report ("Relatorio de Implantes"), a modal form: the clinic's implants filtered
 // by patient, number, IH type, record number, four date intervals, solution and status, at
-// most the 100 newest, in DmClinica->dsRelatorioImplantes (whose SQL text it builds); printed
+// most the 100 newest, in DmClinica->dsRelatorioImplantes (its filters given as parameters); printed
 // through the report engine, and with two popup actions on its list: list the patient's
 // implants, and alter the implant in the patient's implants form.
 #include <QDialog>

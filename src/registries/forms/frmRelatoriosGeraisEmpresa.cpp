@@ -205,6 +205,9 @@ TRelatoriosGeraisEmpresa::TRelatoriosGeraisEmpresa(QWidget *parent) : QWidget(pa
     dsCadOperadora = new Dataset(QStringLiteral("dsCadOperadora"), conexao, this);
     dsCadOperadora->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.cad_operadoras "
                                           "WHERE Cli_ID = :pCliID AND Op_Status = :pOpStatus ORDER BY Op_Fantasia"));
+    dsMedicos = new Dataset(QStringLiteral("dsMedicos"), conexao, this);
+    dsMedicos->setSql(QStringLiteral("SELECT Med_ID, Med_Nome FROM vestrel35_clientes.cad_medicos "
+                                     "WHERE Cli_ID = :pCliID AND Med_Status = 'A' ORDER BY Med_Nome"));
 
     buildLayout();
     Forms::connectHandler(btnGerarRelatorio, &QPushButton::clicked, this, &TRelatoriosGeraisEmpresa::GerarRelatorio);
@@ -260,7 +263,7 @@ void TRelatoriosGeraisEmpresa::buildLayout()
     campos->addWidget(lkpConvenio, 2, 1, 1, 3);
     campos->setColumnStretch(3, 1);
 
-    m_medico = new LookupComboBinding(lkpMedico, QString(), DmClinica ? DmClinica->dsMedicos : nullptr,
+    m_medico = new LookupComboBinding(lkpMedico, QString(), dsMedicos,
                                       QStringLiteral("Med_ID"), QStringLiteral("Med_Nome"));
     m_medico->setParent(lkpMedico);
     m_convenio = new LookupComboBinding(lkpConvenio, QString(), dsCadOperadora, QStringLiteral("Op_ID"),
@@ -298,12 +301,9 @@ void TRelatoriosGeraisEmpresa::aoMostrar()
     dtIni->setDate(hoje);
     dtFim->setDate(hoje);
     const qint64 cliId = Session.cliId();
-    if (DmClinica && DmClinica->dsMedicos) {
-        Dataset *medicos = DmClinica->dsMedicos;
-        medicos->close();
-        medicos->setParam(QStringLiteral("pCliID"), cliId);
-        medicos->open();
-    }
+    dsMedicos->close();
+    dsMedicos->setParam(QStringLiteral("pCliID"), cliId);
+    dsMedicos->open();
     dsCadOperadora->close();
     dsCadOperadora->setParam(QStringLiteral("pCliID"), cliId);
     dsCadOperadora->setParam(QStringLiteral("pOpStatus"), QStringLiteral("A"));

@@ -50,9 +50,11 @@ public:
     QComboBox *lkpConvenio;
     QPushButton *btnGerarRelatorio;
 
-    // The form's own datasets: the scratch query of the exports and the clinic's operators.
+    // The form's own datasets: the scratch query of the exports, the clinic's operators and its
+    // active doctors.
     Dataset *UniQuery1;
     Dataset *dsCadOperadora;
+    Dataset *dsMedicos;
 
     // "Gerar Relatório".
     void GerarRelatorio();

@@ -67,7 +67,8 @@ TcadTaxas::TcadTaxas(QWidget *parent) : QDialog(parent), ds(DmClinica->dsCadTaxa
     ProcedimentosTela::semBotaoPadrao(this);
 }
 
-TcadTaxas::~TcadTaxas() = default;
+// A pending insert or edit of the shared list is dropped: nothing else may post it later.
+TcadTaxas::~TcadTaxas() { m_base->descartaPendente(); }
 
 void TcadTaxas::buildLayout()
 {
@@ -80,7 +81,7 @@ void TcadTaxas::buildLayout()
     operadoraLayout->addWidget(lkpOperadora, 1);
     operadoraLayout->addWidget(btnPesquisar);
 
-    editLocalizar = named(new QLineEdit(this), "editLocalizar");
+    editLocalizar = Forms::lineEdit(this, "editLocalizar");
     btnLocalizar = named(new QPushButton(QStringLiteral("Localizar"), this), "btnLocalizar");
     auto *busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Informe Nome para pesquisar uma taxa"), this));
@@ -98,29 +99,27 @@ void TcadTaxas::buildLayout()
     legendas->addStretch(1);
 
     pnlDados = named(new QWidget(this), "pnlDados");
-    editCodigo = named(new QLineEdit(pnlDados), "editCodigo");
-    editDescricao = named(new QLineEdit(pnlDados), "editDescricao");
-    editDataCadastro = named(new QLineEdit(pnlDados), "editDataCadastro");
-    editDataAlteracao = named(new QLineEdit(pnlDados), "editDataAlteracao");
+    editCodigo = Forms::lineEdit(pnlDados, "editCodigo");
+    editDescricao = Forms::lineEdit(pnlDados, "editDescricao");
+    editDataCadastro = Forms::lineEdit(pnlDados, "editDataCadastro");
+    editDataAlteracao = Forms::lineEdit(pnlDados, "editDataAlteracao");
     lkpUnidade = named(new QComboBox(pnlDados), "lkpUnidade");
-    editPorte = named(new QLineEdit(pnlDados), "editPorte");
-    editValor = named(new QLineEdit(pnlDados), "editValor");
-    editObservacao = named(new QLineEdit(pnlDados), "editObservacao");
+    editPorte = Forms::lineEdit(pnlDados, "editPorte");
+    editValor = Forms::lineEdit(pnlDados, "editValor");
+    editObservacao = Forms::lineEdit(pnlDados, "editObservacao");
     rgTaxaTipo = named(new QGroupBox(QStringLiteral("Tipo de Cadastro"), pnlDados), "rgTaxaTipo");
     rbTaxa = named(new QRadioButton(QStringLiteral("Taxa"), rgTaxaTipo), "rbTaxa");
     rbGas = named(new QRadioButton(QStringLiteral("Gás"), rgTaxaTipo), "rbGas");
     rbAluguel = named(new QRadioButton(QStringLiteral("Aluguel"), rgTaxaTipo), "rbAluguel");
     rbDiaria = named(new QRadioButton(QStringLiteral("Diária"), rgTaxaTipo), "rbDiaria");
-    auto *tipos = new QGridLayout(rgTaxaTipo);
-    int coluna = 0;
+    auto *tipos = new QHBoxLayout(rgTaxaTipo);
     for (QRadioButton *rb : {rbTaxa, rbGas, rbAluguel, rbDiaria})
-        tipos->addWidget(rb, 0, coluna++);
+        tipos->addWidget(rb);
     lkpTabela = named(new QComboBox(pnlDados), "lkpTabela");
 
     auto *dados = new QGridLayout(pnlDados);
     auto campo = [&](int row, int col, const QString &caption, QWidget *w, int span = 1) {
-        dados->addWidget(new QLabel(caption, pnlDados), row * 2, col, 1, span);
-        dados->addWidget(w, row * 2 + 1, col, 1, span);
+        dados->addWidget(Forms::labelled(pnlDados, caption, w), row, col, 1, span);
     };
     campo(0, 0, QStringLiteral("Código"), editCodigo);
     campo(0, 1, QStringLiteral("Descrição"), editDescricao, 3);
@@ -131,7 +130,7 @@ void TcadTaxas::buildLayout()
     campo(2, 1, QStringLiteral("Valor"), editValor);
     campo(2, 2, QStringLiteral("Tabela TISS"), lkpTabela, 2);
     campo(3, 0, QStringLiteral("Observações"), editObservacao, 4);
-    dados->addWidget(rgTaxaTipo, 8, 0, 1, 4);
+    dados->addWidget(rgTaxaTipo, 4, 0, 1, 4);
 
     btnIncluir = named(new QPushButton(QStringLiteral("Incluir"), this), "btnIncluir");
     btnAlterar = named(new QPushButton(QStringLiteral("Alterar"), this), "btnAlterar");
@@ -186,7 +185,21 @@ void TcadTaxas::bindControls()
         cores.insert(t, {TaxasRegras::CorDoTipo(t), Qt::black});
     grid->model()->setRowColors(rowColorsByLetter(QStringLiteral("tax_tipo"), cores));
     GrListaOperadora->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    aplicaEstado();
+
+    // The list and its search while no row is edited; the card and its two buttons while one
+    // is. Including, altering and removing need the chosen operator as well.
+    ButtonStates *estados = m_base->estados();
+    estados->enableIn({editLocalizar, btnLocalizar, GrListaOperadora, pnlOperadora},
+                      RowState::NoRow | RowState::Browsing);
+    estados->enableIn(btnIncluir, RowState::NoRow | RowState::Browsing);
+    estados->enableIn({btnAlterar, btnExcluir}, RowState::Browsing);
+    estados->enableIn({btnCancelar, btnSalvar, pnlDados}, RowState::Inserting | RowState::Editing);
+    estados->onApply([this](RowState) {
+        if (operadora->keyValue().isNull())
+            for (QPushButton *b : {btnIncluir, btnAlterar, btnExcluir})
+                b->setEnabled(false);
+    });
+    estados->apply();
 }
 
 void TcadTaxas::connectHandlers()
@@ -198,9 +211,7 @@ void TcadTaxas::connectHandlers()
     Forms::connectHandler(btnExcluir, &QPushButton::clicked, this, &TcadTaxas::excluir);
     Forms::connectHandler(btnCancelar, &QPushButton::clicked, this, [this] { ds->cancel(); });
     Forms::connectHandler(btnSalvar, &QPushButton::clicked, this, &TcadTaxas::salvar);
-    Forms::connectHandler(link, &DataLink::stateChanged, this, &TcadTaxas::aplicaEstado);
-    Forms::connectHandler(link, &DataLink::dataChanged, this, &TcadTaxas::aplicaEstado);
-    Forms::connectHandler(operadora, &LookupComboBinding::keyChosen, this, &TcadTaxas::aplicaEstado);
+    Forms::connectHandler(operadora, &LookupComboBinding::keyChosen, this, [this] { m_base->estados()->apply(); });
 }
 
 void TcadTaxas::showEvent(QShowEvent *event)
@@ -221,7 +232,7 @@ void TcadTaxas::showEvent(QShowEvent *event)
             DmClinica->dsTerminologias->open();
         ds->close();
         m_opListado = QVariant();
-        aplicaEstado();
+        m_base->estados()->apply();
     });
 }
 
@@ -235,31 +246,19 @@ void TcadTaxas::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TcadTaxas::done(int result)
-{
-    // A pending insert or edit of the shared list is dropped: nothing else may post it later.
-    Forms::guarded([this] {
-        if (ds && (ds->state() == Dataset::State::Insert || ds->state() == Dataset::State::Edit))
-            ds->cancel();
-    });
-    QDialog::done(result);
-}
-
 void TcadTaxas::abreLista(const QString &nome)
 {
-    ds->close();
-    // The description contains the text; "%" and "_" typed match themselves. No text: every one.
-    ds->setParam(QStringLiteral("ptaxDescricao"),
-                 nome.trimmed().isEmpty() ? QVariant()
-                                          : QVariant(QLatin1Char('%') + Dataset::escapeLike(nome) + QLatin1Char('%')));
-    ds->setParam(QStringLiteral("pOPID"), m_opListado);
-    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    ds->setParam(QStringLiteral("ptaxstatus"), QStringLiteral("A"));
-    ds->setParam(QStringLiteral("ptaxtipo1"), kTipos.at(0));
-    ds->setParam(QStringLiteral("ptaxtipo2"), kTipos.at(1));
-    ds->setParam(QStringLiteral("ptaxtipo3"), kTipos.at(2));
-    ds->setParam(QStringLiteral("ptaxtipo4"), kTipos.at(3));
-    ds->open();
+    m_base->busca([&](Dataset &d) {
+        // The description contains the text; "%" and "_" typed match themselves. No text: every one.
+        d.setParam(QStringLiteral("ptaxDescricao"),
+                   nome.trimmed().isEmpty() ? QVariant()
+                                            : QVariant(QLatin1Char('%') + Dataset::escapeLike(nome) + QLatin1Char('%')));
+        d.setParam(QStringLiteral("pOPID"), m_opListado);
+        d.setParam(QStringLiteral("pCliID"), Session.cliId());
+        d.setParam(QStringLiteral("ptaxstatus"), QStringLiteral("A"));
+        for (int i = 0; i < kTipos.size(); ++i)
+            d.setParam(QStringLiteral("ptaxtipo") + QString::number(i + 1), kTipos.at(i));
+    });
 }
 
 void TcadTaxas::pesquisar()
@@ -340,22 +339,4 @@ void TcadTaxas::salvar()
     link->commit();
     ds->setValue(QStringLiteral("tax_VrUnit"), *valor);
     ds->post();
-}
-
-void TcadTaxas::aplicaEstado()
-{
-    const bool operadoraEscolhida = !operadora->keyValue().isNull();
-    const RowState estado = rowStateOf(ds);
-    const bool editando = estado == RowState::Inserting || estado == RowState::Editing;
-    const bool linha = estado == RowState::Browsing;
-
-    for (QWidget *w : {static_cast<QWidget *>(editLocalizar), static_cast<QWidget *>(btnLocalizar),
-                       static_cast<QWidget *>(GrListaOperadora), pnlOperadora})
-        w->setEnabled(!editando);
-    btnIncluir->setEnabled(!editando && operadoraEscolhida);
-    btnAlterar->setEnabled(!editando && operadoraEscolhida && linha);
-    btnExcluir->setEnabled(!editando && operadoraEscolhida && linha);
-    btnCancelar->setEnabled(editando);
-    btnSalvar->setEnabled(editando);
-    pnlDados->setEnabled(editando);
 }

@@ -64,9 +64,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-public Q_SLOTS:
-    void done(int result) override;
-
 private:
     void buildLayout();
     void bindControls();
@@ -78,7 +75,6 @@ private:
     void alterar();
     void excluir();
     void salvar();
-    void aplicaEstado();
     // Reopens the list on its operator, with the name condition when `nome` is not blank.
     void abreLista(const QString &nome);
 

@@ -9,6 +9,7 @@
 #include "AgendamentoGravacao.h"
 #include "ChegadaOrdem.h"
 #include "Clock.h"
+#include "ConfiguraGuiaLeitura.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
@@ -89,8 +90,6 @@ void carregaEspecialidades()
     }
     CatalogDataset *cbo = DmClinica->dsCBOMedico;
     cbo->close();
-    cbo->setSql(QStringLiteral("SELECT Cbo_Codigo, Cbo_Descricao, Cbo_Versao FROM vestrel35_clientes.tiss_cbo "
-                               "WHERE Cbo_Codigo=:pCbo1 OR Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
     cbo->setParam(QStringLiteral("pCbo1"), cbo1.isNull() ? QVariant(QString()) : cbo1);
     cbo->setParam(QStringLiteral("pCbo2"), cbo2.isNull() ? QVariant(QString()) : cbo2);
     cbo->open();
@@ -410,17 +409,13 @@ bool TAgendaConsulta::ValidaCamposObrigPacientes()
 
 namespace {
 
-// dsConfiguraGuia on the operator's row of that origin: whether it requires a filled guide.
+// The operator's rule row of that origin (for an operator of the session clinic): whether it
+// requires a filled guide.
 bool configuracaoExigeGuia(qint64 opId, const QString &origem)
 {
-    CatalogDataset *cfg = DmClinica->dsConfiguraGuia;
-    cfg->close();
-    cfg->setParam(QStringLiteral("pCliID"), Session.cliId());
-    cfg->setParam(QStringLiteral("pOpID"), opId);
-    cfg->setParam(QStringLiteral("pOrigem"), origem);
-    cfg->open();
-    return Presenca::guiaObrigatoria(
-        !cfg->isEmpty(), cfg->isEmpty() ? QVariant() : cfg->value(QStringLiteral("CfgObrigatorioPreenche")));
+    const ConfiguraGuia::Restricoes r =
+        ConfiguraGuia::le(*DmClinica->UniConnectionCliente, Session.cliId(), opId, origem);
+    return Presenca::guiaObrigatoria(r.existe(), r.texto(QStringLiteral("CfgObrigatorioPreenche")));
 }
 
 void abreGuia3x(CatalogDataset *ds, qint64 conCodigo)

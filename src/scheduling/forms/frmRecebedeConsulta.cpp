@@ -60,22 +60,28 @@ QLabel *legenda(const QString &texto, const QColor &fundo, QWidget *parent)
 
 } // namespace
 
+namespace {
+
+// The shared list of receivables and its sums on the session clinic's rows that `valores` give
+// (the other parts of their condition null), both opened.
+void abreListas(std::initializer_list<std::pair<const char *, QVariant>> valores)
+{
+    for (Dataset *ds : {static_cast<Dataset *>(DmClinica->dsRecebimentos),
+                        static_cast<Dataset *>(DmClinica->dsRecebimentosSoma)}) {
+        ds->close();
+        ds->clearParams();
+        ds->setParam(QStringLiteral("pCLiID"), Session.cliId());
+        for (const auto &[nome, valor] : valores)
+            ds->setParam(QLatin1String(nome), valor);
+        ds->open();
+    }
+}
+
+} // namespace
+
 void frmRecebedeConsulta::AbreRecebimentosDaConsulta(qint64 conCodigo)
 {
-    Dataset *lista = DmClinica->dsRecebimentos;
-    lista->close();
-    lista->setSql(Sql::listaDaConsulta());
-    lista->setParam(QStringLiteral("pCLiID"), Session.cliId());
-    lista->setParam(QStringLiteral("pConCodigo"), conCodigo);
-    lista->setParam(QStringLiteral("pOrigem"), kOrigem);
-    lista->open();
-    Dataset *soma = DmClinica->dsRecebimentosSoma;
-    soma->close();
-    soma->setSql(Sql::somaDaConsulta());
-    soma->setParam(QStringLiteral("pCLiID"), Session.cliId());
-    soma->setParam(QStringLiteral("pConCodigo"), conCodigo);
-    soma->setParam(QStringLiteral("pOrigem"), kOrigem);
-    soma->open();
+    abreListas({{"pConCodigo", conCodigo}, {"pOrigem", kOrigem}});
 }
 
 TRecebedeConsulta::TRecebedeConsulta(const Aberturas::RecebeConsulta &abertura, QWidget *parent)
@@ -656,17 +662,7 @@ void TRecebedeConsulta::excluir()
     const qint64 serie = ds->value(QStringLiteral("rec_ParcelaID")).toLongLong();
     w.removeSerie(serie);
     // The list and its totals now show what is left of that series.
-    ds->close();
-    ds->setSql(Sql::listaDaSerie());
-    ds->setParam(QStringLiteral("pCLiID"), Session.cliId());
-    ds->setParam(QStringLiteral("prec_parcelaID"), serie);
-    ds->open();
-    Dataset *soma = DmClinica->dsRecebimentosSoma;
-    soma->close();
-    soma->setSql(Sql::somaDaSerie());
-    soma->setParam(QStringLiteral("pCLiID"), Session.cliId());
-    soma->setParam(QStringLiteral("prec_parcelaID"), serie);
-    soma->open();
+    abreListas({{"pGrupo", serie}});
     mostraTotais();
 }
 

@@ -1,0 +1,40 @@
+#include "ConfiguraGuiaLeitura.h"
+
+#include "SqlComando.h"
+
+#include <QSqlQuery>
+
+namespace ConfiguraGuia {
+
+bool Restricoes::sim(const QString &coluna) const
+{
+    return existe() && linha.contains(coluna) && linha.value(coluna).toString().trimmed() == QLatin1String("S");
+}
+
+int Restricoes::numero(const QString &coluna) const
+{
+    return existe() && linha.contains(coluna) ? linha.value(coluna).toInt() : 0;
+}
+
+QString Restricoes::texto(const QString &coluna) const
+{
+    return existe() && linha.contains(coluna) ? linha.value(coluna).toString() : QString();
+}
+
+Restricoes le(DbConnection &conn, qint64 cliId, qint64 opId, const QString &origem)
+{
+    Restricoes r;
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT G.* FROM vestrel35_clientes.configura_guias G "
+                                                             "JOIN vestrel35_clientes.cad_operadoras O "
+                                                             "ON O.Op_ID = G.Op_ID AND O.Cli_ID = :cli "
+                                                             "WHERE G.Op_ID = :op AND G.CfgOrigem = :origem"))
+                      .param(QStringLiteral("cli"), cliId)
+                      .param(QStringLiteral("op"), opId)
+                      .param(QStringLiteral("origem"), origem)
+                      .abre();
+    if (q.next())
+        r.linha = q.record();
+    return r;
+}
+
+} // namespace ConfiguraGuia
