@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -178,13 +179,13 @@ void LoteEdicao::abreLivres(Dataset &ds, qint64 opId, const QString &tipoLote) c
     ds.open();
 }
 
-void LoteEdicao::abreGuiasDoLote(Dataset &ds, qint64 idLote) const
+void LoteEdicao::abreGuiasDoLote(Dataset &ds, qint64 idLote, bool todas) const
 {
     ds.close();
     ds.setSql(kSqlGuiasDoLote);
     ds.setParam(QStringLiteral("pCliID"), m_cliId);
     ds.setParam(QStringLiteral("pCodigoLote"), idLote);
-    ds.setParam(QStringLiteral("pLimite"), LoteVinculo::kMaximoGuiasLote);
+    ds.setParam(QStringLiteral("pLimite"), todas ? std::numeric_limits<int>::max() : LoteVinculo::kMaximoGuiasLote);
     ds.open();
 }
 

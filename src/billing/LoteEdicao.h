@@ -29,9 +29,9 @@ public:
     // released, free, not cooperative; by date and time, at most kMaximoGuiasLote. An unknown
     // kind closes the dataset.
     void abreLivres(Dataset &ds, qint64 opId, const QString &tipoLote) const;
-    // The lot's guides, by date and time, at most kMaximoGuiasLote (a guide whose appointment is
-    // gone is listed all the same).
-    void abreGuiasDoLote(Dataset &ds, qint64 idLote) const;
+    // The lot's guides, by date and time, at most kMaximoGuiasLote, or every one when todas (a
+    // guide whose appointment is gone is listed all the same).
+    void abreGuiasDoLote(Dataset &ds, qint64 idLote, bool todas = false) const;
     // Count and total of all guides of the lot, with the operator's trade name.
     void abreDetalhes(Dataset &ds, qint64 idLote) const;
     // The lot row (every column).

@@ -36,10 +36,10 @@ std::optional<TipoLote> tipoLote(const QString &letra)
                         QStringLiteral("Q"), QStringLiteral("Q"), QStringLiteral("CONSULTAS")};
     if (letra == QLatin1String("E"))
         return TipoLote{QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("O"),
-                        QStringLiteral("U"), QStringLiteral("U"), QStringLiteral("SP/SADT")};
+                        QStringLiteral("U"), QStringLiteral("U"), QStringLiteral("SADT EXAMES")};
     if (letra == QLatin1String("H"))
         return TipoLote{QStringLiteral("H"), QStringLiteral("H"), QStringLiteral("N"),
-                        QStringLiteral("H"), QStringLiteral("N"), QStringLiteral("HONORÁRIOS")};
+                        QStringLiteral("H"), QStringLiteral("N"), QStringLiteral("HONORÁRIO INDIVIDUAL")};
     return std::nullopt;
 }
 
@@ -109,8 +109,7 @@ Transicao transicao(const QString &de, Evento evento, const Fatos &fatos)
             return recusa(kEditandoLote);
         return fatos.reciboEncerrado ? recusa(kReciboEncerrado) : para("A");
     case Evento::FechaSemGuias:
-        if (!abertoOuEnviado(de))
-            return Transicao{de, {}}; // a finalised lot stays as it is
+        // Only a lot without guides is removed; a lot holding one stays as it is.
         return fatos.guias == 0 ? para("R") : Transicao{de, {}};
     case Evento::Renumera:
         return abertoOuEnviado(de) ? para("R") : recusa(kFinalizado);
@@ -192,6 +191,41 @@ QString textoSucessor(qint64 antigo, qint64 novo)
 QString textoRenumerado(qint64 novo)
 {
     return QStringLiteral("Lote removido devido ao pedido de troca de número para o lote: ") + QString::number(novo);
+}
+
+QString textoFinalizado()
+{
+    return QStringLiteral("Lote finalizado. ");
+}
+
+QString textoReaberto()
+{
+    return QStringLiteral("Lote reaberto. ");
+}
+
+QString textoRemovidoSemGuias()
+{
+    return QStringLiteral("Lote removido por não possuir nenhum registro. ");
+}
+
+QString textoProtocolo(const QString &protocolo)
+{
+    return QStringLiteral("Incluiu o protocolo de entrega: ") + protocolo;
+}
+
+QString textoProtocoloRemovido()
+{
+    return QStringLiteral("Removeu o protocolo de entrega");
+}
+
+QString textoObservacao()
+{
+    return QStringLiteral("Incluiu ou alterou uma observação do lote.");
+}
+
+QDate dataPagamento(const QDate &entregue, int diasRecebimento, const QDate &anterior)
+{
+    return diasRecebimento > 0 && entregue.isValid() ? entregue.addDays(diasRecebimento) : anterior;
 }
 
 } // namespace LoteRegras

@@ -2,6 +2,7 @@
 // The rules of the new-standard lots (lotenovopadrao) without the database: the lot kinds and the
 // guides each takes, the display texts, the TISS version of a new lot, the lot states and what
 // moves a lot from one to another, the editor's buttons and the texts of the lot's log lines.
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,7 @@ struct TipoLote
     QString regTipo1; // accepted GuRegTipo
     QString regTipo2;
     QString recurso;      // GuRegTipo of an appeal copy
-    QString descricaoLog; // the words of the new-lot line: "CONSULTAS", "SP/SADT", "HONORÁRIOS"
+    QString descricaoLog; // the words of the new-lot line: "CONSULTAS", "SADT EXAMES", "HONORÁRIO INDIVIDUAL"
 };
 
 // The kind of a lot letter; none for any letter but "C", "E" and "H".
@@ -94,6 +95,16 @@ QString textoGuiaIncluida(qint64 idLote);
 QString textoGuiaRemovida(qint64 idLote);
 QString textoSucessor(qint64 antigo, qint64 novo);
 QString textoRenumerado(qint64 novo);
+QString textoFinalizado();
+QString textoReaberto();
+QString textoRemovidoSemGuias();
+QString textoProtocolo(const QString &protocolo);
+QString textoProtocoloRemovido();
+QString textoObservacao();
+
+// The expected payment date of a delivered lot: the delivery date plus the operator's days
+// until payment when they are above 0; otherwise the date it had.
+QDate dataPagamento(const QDate &entregue, int diasRecebimento, const QDate &anterior);
 
 // --- messages ---
 
@@ -108,7 +119,7 @@ inline const QString kFinalizado = QStringLiteral("Este lote esta finalizado.");
 inline const QString kRemovido = QStringLiteral("Este lote foi removido.");
 inline const QString kSemGuiasParaFinalizar = QStringLiteral("Este lote não possui guias.");
 inline const QString kReciboEncerrado =
-    QStringLiteral("Este lote possui guias com recebimento encerrado e não pode ser reaberto.");
+    QStringLiteral("Este lote possui guias com o recebimento encerrado e não pode ser reaberto.");
 inline const QString kGuiaIndisponivel = QStringLiteral("Esta guia não está mais disponível para este lote.");
 inline const QString kAlgumasIndisponiveis =
     QStringLiteral("Algumas guias não foram incluídas por não estarem mais disponíveis.");
@@ -119,6 +130,17 @@ inline const QString kAlgumasEncerradas =
     QStringLiteral("Algumas guias não foram removidas devido a estarem encerradas.");
 inline const QString kNovoNumeroGerado = QStringLiteral("Um novo número de lote foi gerado.");
 inline const QString kLoteNaoEncontrado = QStringLiteral("O lote não foi encontrado nesta clínica.");
+inline const QString kLoteAlterado =
+    QStringLiteral("O lote foi alterado em outra estação; confira e repita a operação.");
+inline const QString kAvisoFinalizar =
+    QStringLiteral("Este lote será finalizado, para reabrir clique novamente em Finalizar, só será possível reabrir se "
+                   "este lote não tiver sido recebido.");
+inline const QString kSeraRemovido = QStringLiteral("Este lote será removido, nenhuma guia foi lançada.");
+inline const QString kIncluaGuia = QStringLiteral("Inclua uma guia ao lote.");
+inline const QString kInformeDataEntrega = QStringLiteral("Informe a data de entrega.");
+inline const QString kPerguntaRemoverProtocolo =
+    QStringLiteral("O protocolo e a data de recebimento serão removidas, continuar?");
+inline const QString kAguardeAlterando = QStringLiteral("Alterando ...");
 
 // Questions (Yes/No, No preselected) and wait texts of the editor.
 inline const QString kPerguntaIncluirTodas = QStringLiteral("Deseja incluir todas as guias a este lote?");

@@ -316,16 +316,24 @@ int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive, bo
     *comparable = true;
     const int ta = a.metaType().id(), tb = b.metaType().id();
     if (isNumericType(ta) || isNumericType(tb)) {
+        // A whole key against its text (a lookup's value) compares as whole numbers: past 2^53 a
+        // double would take a key for its neighbour.
+        auto inteiro = [](const QVariant &v, int t, bool *ok) -> qint64 {
+            if (isIntegerType(t)) {
+                *ok = true;
+                return v.toLongLong();
+            }
+            return t == QMetaType::QString ? v.toString().trimmed().toLongLong(ok) : (*ok = false, 0);
+        };
+        bool ia = false, ib = false;
+        const qint64 xa = inteiro(a, ta, &ia), xb = inteiro(b, tb, &ib);
+        if (ia && ib)
+            return xa < xb ? -1 : (xa > xb ? 1 : 0);
         bool oka = false, okb = false;
         const double da = ta == QMetaType::QString ? a.toString().trimmed().toDouble(&oka) : a.toDouble(&oka);
         const double db = tb == QMetaType::QString ? b.toString().trimmed().toDouble(&okb) : b.toDouble(&okb);
-        if (oka && okb) {
-            if (isIntegerType(ta) && isIntegerType(tb)) {
-                const qint64 la = a.toLongLong(), lb = b.toLongLong();
-                return la < lb ? -1 : (la > lb ? 1 : 0);
-            }
+        if (oka && okb)
             return da < db ? -1 : (da > db ? 1 : 0);
-        }
     }
     if (isTemporal(a.metaType()) || isTemporal(b.metaType())) {
         auto toDt = [](const QVariant &v) -> QDateTime {

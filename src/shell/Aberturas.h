@@ -328,6 +328,14 @@ struct EdicaoLotesNovo
 };
 inline const Janela<EdicaoLotesNovo> kEdicaoLotesNovo{QStringLiteral("Tedicaolotesnovo")};
 
+// The list of new-standard lots: a lot number searched for once the list is shown (-1: none).
+struct LoteNovoPadrao
+{
+    qint64 PNumLote = -1;
+    bool operator==(const LoteNovoPadrao &) const = default;
+};
+inline const Janela<LoteNovoPadrao> kLoteNovoPadrao{QStringLiteral("TLoteNovoPadrao")};
+
 // The change log of a lot, shown read-only.
 struct LogAlteracoesLote
 {

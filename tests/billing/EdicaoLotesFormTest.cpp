@@ -160,18 +160,19 @@ TEST_F(EdicaoLotesFormTest, ANewLotIsFilledEmptiedAndRenumbered)
         EXPECT_EQ(f.lbIdLote->text(), QString::number(renumerado));
         EXPECT_EQ(f.lbTotal_Guias->text(), QStringLiteral("2"));
 
-        // All out.
+        // All out; closing the emptied lot removes it.
         dialogs.answerMessageBox(Dialogs::Yes, LoteRegras::kPerguntaRemoverTodas);
         d.click(QStringLiteral("btnRemoveTodas"));
         EXPECT_EQ(f.lbTotal_Guias->text(), QStringLiteral("0"));
         EXPECT_EQ(linhas(f, "DBGrid1"), 3);
         EXPECT_EQ(ligados(f), (QStringList{"btnIncluiLote", "btnIncluiTodas", "btnAlteranumeroLote"}));
+        dialogs.answerMessageBox(Dialogs::Ok, LoteRegras::kSeraRemovido);
     });
     const QSqlRecord novo = loteRow(idLote);
     EXPECT_EQ(novo.value("LoteSituacao").toString(), QStringLiteral("R"));
     EXPECT_TRUE(novo.value("LotLog").toString().endsWith(
         QStringLiteral(" - Ana Faturista - Gerou um novo lote para o convênio: Saúde Vida para: CONSULTAS. \r\n")));
-    EXPECT_EQ(loteRow(renumerado).value("LoteSituacao").toString(), QStringLiteral("A"));
+    EXPECT_EQ(loteRow(renumerado).value("LoteSituacao").toString(), QStringLiteral("R"));
     for (const qint64 g : {g1, g2, g3})
         EXPECT_TRUE(guiaRow(g).value("CodigoLote").isNull());
 }
@@ -249,8 +250,10 @@ TEST_F(EdicaoLotesFormTest, ALoadedLotOffersWhatItsStateAllows)
             EXPECT_TRUE(f.DBMemoLog->isReadOnly());
         });
     }
-    // An open lot lists its operator's free guides and says it is being edited.
+    // An open lot lists its operator's free guides and says it is being edited (left empty, it is
+    // removed on closing).
     const qint64 aberto = lote();
+    dialogs.answerMessageBox(Dialogs::Ok, LoteRegras::kSeraRemovido);
     abre({.pNumLoteEdita = aberto}, [&](Tedicaolotesnovo &f) {
         EXPECT_EQ(f.lbInfoLote->text(), LoteRegras::kEditandoLote);
         EXPECT_EQ(linhas(f, "DBGrid1"), 1);

@@ -14,6 +14,7 @@
 #include "frmFaturaGuias.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,10 +288,13 @@ TEST_F(FaturaGuiasFormTest, GuidesOfThisLotWithoutLotAndTheEmptyRowSearchNothing
 
 TEST_F(FaturaGuiasFormTest, ActionEntriesAndButtonsOpenAndWriteNothingYet)
 {
-    ScriptedDialogs dialogs; // any dialog would fail the test
+    ScriptedDialogs dialogs; // any other dialog would fail the test
     FormDriver drive(form.get());
     pesquisaTodas();
     const QString antes = somaDasGuias();
+    // "Lote" opens the lot list, which is left at once.
+    dialogs.onModal(QStringLiteral("TLoteNovoPadrao"), [](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); })
+        .times(2);
     for (const qint64 guia : {910004, 910009}) {
         drive.pickRow("dbGuias", linhaDaGuia(*form, guia));
         for (QAction *a :
@@ -302,7 +306,7 @@ TEST_F(FaturaGuiasFormTest, ActionEntriesAndButtonsOpenAndWriteNothingYet)
     }
     EXPECT_EQ(somaDasGuias(), antes);
     EXPECT_EQ(form->linhas().size(), 9);
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().size(), 2);
 }
 
 TEST_F(FaturaGuiasFormTest, ImprimirPrintsTheListInItsOrderWithCountAndTotal)

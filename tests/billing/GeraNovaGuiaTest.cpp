@@ -245,3 +245,45 @@ TEST_F(GeraNovaGuiaTest, TheOperatorsAreThePatientsOfTheClinic)
     d.dsPacConv->open();
     EXPECT_EQ(d.dsPacConv->recordCount(), 0);
 }
+
+// The doctor list is found by its key whatever the key's type (qint64, int, the text of a
+// lookup), also a key past what a double holds exactly, next to its neighbour.
+TEST_F(GeraNovaGuiaTest, TheDoctorIsFoundByItsKeyWhateverItsType)
+{
+    TestDatabase::execAsRoot(QStringLiteral(
+        "INSERT INTO vestrel35_clientes.cad_medicos (Cli_ID, Med_ID, Med_Data, Med_Nome, Med_Mail, Med_Status, "
+        "Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_Conselho, Med_CRM, Med_Adm, Cbo_Codigo, Med_Senha) VALUES "
+        "(1, 9007199254740992, '2026-01-01', 'AAE Chave Grande', 'f@x.example', 'A', '6', 'SP', '06', 'CRM', 'C6', "
+        "'N', '225125', ''), "
+        "(1, 9007199254740993, '2026-01-01', 'AAF Chave Vizinha', 'g@x.example', 'A', '7', 'SP', '06', 'CRM', 'C7', "
+        "'N', '225110', '')"));
+    ScriptedDialogs dialogs;
+    TGeraNovaGuia d;
+    d.show();
+    Dataset *m = d.dsMedicos;
+    ASSERT_TRUE(m->isOpen());
+    struct Caso
+    {
+        const char *oque;
+        QVariant chave;
+        const char *nome;
+    };
+    const Caso casos[] = {
+        {"qint64", QVariant(qint64(920002)), "AAB Só Segunda"},
+        {"int", QVariant(int(920003)), "AAC Sem Título"},
+        {"text", QVariant(QStringLiteral("920001")), "AAA Um Clínico"},
+        {"big qint64", QVariant(qint64(9007199254740993LL)), "AAF Chave Vizinha"},
+        {"big text", QVariant(QStringLiteral("9007199254740993")), "AAF Chave Vizinha"},
+        {"big text, its neighbour", QVariant(QStringLiteral("9007199254740992")), "AAE Chave Grande"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.oque);
+        m->first();
+        ASSERT_TRUE(m->locate(QStringLiteral("Med_ID"), c.chave));
+        EXPECT_EQ(m->value(QStringLiteral("Med_Nome")).toString(), QString::fromUtf8(c.nome));
+    }
+    // Picked in the list, the doctor's own key is handed back.
+    d.lkpMedico->setCurrentIndex(d.lkpMedico->findText(QStringLiteral("AAF Chave Vizinha")));
+    EXPECT_EQ(m->value(QStringLiteral("Med_ID")).toLongLong(), 9007199254740993LL);
+    d.close();
+}

@@ -13,8 +13,8 @@ TEST(LoteRegras, KindsAndTheGuidesEachTakes)
         const char *letra, *guia, *reg1, *reg2, *recurso, *log;
     };
     const Caso casos[] = {{"C", "C", "O", "Q", "Q", "CONSULTAS"},
-                          {"E", "S", "O", "U", "U", "SP/SADT"},
-                          {"H", "H", "N", "H", "N", "HONORÁRIOS"}};
+                          {"E", "S", "O", "U", "U", "SADT EXAMES"},
+                          {"H", "H", "N", "H", "N", "HONORÁRIO INDIVIDUAL"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.letra);
         const std::optional<TipoLote> t = tipoLote(QString::fromLatin1(c.letra));
@@ -91,6 +91,8 @@ TEST(LoteRegras, EveryTransitionAndItsRefusals)
         {"A", Evento::FechaSemGuias, 0, false, "R", {}},
         {"E", Evento::FechaSemGuias, 0, false, "R", {}},
         {"A", Evento::FechaSemGuias, 4, false, "A", {}},
+        {"F", Evento::FechaSemGuias, 0, false, "R", {}},
+        {"F", Evento::FechaSemGuias, 3, false, "F", {}},
         {"A", Evento::Renumera, 0, false, "R", {}},
         {"E", Evento::Renumera, 5, false, "R", {}},
         {"F", Evento::Renumera, 5, false, "", kFinalizado},
@@ -149,9 +151,9 @@ TEST(LoteRegras, LogTextsNameTheLotsOwnKind)
     EXPECT_EQ(textoNovoLote(QStringLiteral("Saúde Vida"), QStringLiteral("C")),
               QStringLiteral("Gerou um novo lote para o convênio: Saúde Vida para: CONSULTAS. "));
     EXPECT_EQ(textoNovoLote(QStringLiteral("Saúde Vida"), QStringLiteral("E")),
-              QStringLiteral("Gerou um novo lote para o convênio: Saúde Vida para: SP/SADT. "));
+              QStringLiteral("Gerou um novo lote para o convênio: Saúde Vida para: SADT EXAMES. "));
     EXPECT_EQ(textoNovoLote(QStringLiteral("Saúde Vida"), QStringLiteral("H")),
-              QStringLiteral("Gerou um novo lote para o convênio: Saúde Vida para: HONORÁRIOS. "));
+              QStringLiteral("Gerou um novo lote para o convênio: Saúde Vida para: HONORÁRIO INDIVIDUAL. "));
     EXPECT_EQ(textoIncluiuGuia(-1, QStringLiteral("Ana")),
               QStringLiteral("Incluiu a guia da consulta: -1 do paciente: Ana"));
     EXPECT_EQ(textoRemoveuGuia(57001, QStringLiteral("Ana")),

@@ -7,6 +7,8 @@
 #include "GuiaAntiga.h"
 #include "RegisteredForms.h"
 
+#include <QStringList>
+
 namespace GuiasEditores {
 
 bool registrado(Guia guia)
@@ -80,6 +82,24 @@ Aberta abre(const Pedido &p)
     }
     editor(p);
     return Aberta::Aberta;
+}
+
+bool abreV400(const QString &guRegTipo, const QString &guTipoGuia, qint64 guRegOrigem, qint64 guId)
+{
+    static const QStringList origens{QStringLiteral("O"), QStringLiteral("Q"), QStringLiteral("U"), QStringLiteral("H"),
+                                     QStringLiteral("N")};
+    if (!origens.contains(guRegTipo))
+        return false;
+    if (guTipoGuia == QLatin1String("C"))
+        return RegisteredForms::openModal(Aberturas::kConsultaFaturamentoV400,
+                                          {.CstNumeroAGUIAConsultaA = guRegOrigem, .IDDaGuiaC = guId});
+    if (guTipoGuia == QLatin1String("S"))
+        return RegisteredForms::openModal(Aberturas::kSADTFaturamentoV400,
+                                          {.CstNumeroAGUIASPExamesA = guRegOrigem, .IDDaGuiaSPE = guId});
+    if (guTipoGuia == QLatin1String("H"))
+        return RegisteredForms::openModal(Aberturas::kHonorarioV400,
+                                          {.CstNumeroAHonorarioA = guRegOrigem, .IDDaGuiaSPH = guId});
+    return false;
 }
 
 } // namespace GuiasEditores

@@ -28,4 +28,9 @@ inline const QString kMsgNaoRecuperada = QStringLiteral("Não foi possível recu
 bool registrado(Guia guia);
 Aberta abre(const Pedido &pedido);
 
+// A 4.00 guide in its billing editor, modally, by its kind (GuTipoGuia "C", "S" or "H"), with its
+// appointment (GuRegOrigem, -1 for a guide without one) and key. Nothing opens for an origin kind
+// (GuRegTipo) other than "O", "Q", "U", "H" and "N", or another guide kind: false.
+bool abreV400(const QString &guRegTipo, const QString &guTipoGuia, qint64 guRegOrigem, qint64 guId);
+
 } // namespace GuiasEditores

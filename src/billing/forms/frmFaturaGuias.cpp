@@ -8,6 +8,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
+#include "RegisteredForms.h"
 #include "ReportRows.h"
 #include "Session.h"
 
@@ -259,6 +260,7 @@ void TFaturaGuias::conecta()
     for (const auto &[a, f] : filtros)
         Forms::connectHandler(a, &QAction::triggered, this, [this, f = f] { filtrar(int(f)); });
     Forms::connectHandler(Imprimir1, &QAction::triggered, this, [this] { Imprimir1Click(); });
+    Forms::connectHandler(btnlote, &QPushButton::clicked, this, [this] { btnloteClick(); });
     Forms::connectHandler(m_grade, &QAbstractItemModel::modelReset, this, [this] { mostraQuantidade(); });
 }
 
@@ -415,6 +417,13 @@ void TFaturaGuias::filtrar(int qual)
                       : filtro->filtro == Filtro::Atendimento ? editNumeroRegistro
                                                               : editLote;
     alvo->setText(filtro->valor);
+    btnPesquisarClick();
+}
+
+// "Lote": the list of new-standard lots, then the worklist searched again (lots may have changed).
+void TFaturaGuias::btnloteClick()
+{
+    RegisteredForms::openModal(Aberturas::kLoteNovoPadrao, {.PNumLote = -1});
     btnPesquisarClick();
 }
 

@@ -110,6 +110,7 @@ private:
     void Soma();
     void mostraQuantidade();
     void filtrar(int filtro);
+    void btnloteClick();
     void Imprimir1Click();
     void selecionaGuia(const QVariant &guId);
 

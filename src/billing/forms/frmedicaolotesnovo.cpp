@@ -6,10 +6,15 @@
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
+#include "DatasetReportRows.h"
 #include "Guarded.h"
+#include "ImpressaoGuiaConsultaFastReports.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "GuiasEditores.h"
 #include "LoteEdicao.h"
+#include "LoteEntrega.h"
+#include "LoteEntregaDialogos.h"
 #include "LoteNovoExportacao.h"
 #include "SqlComando.h"
 #include "LoteRegras.h"
@@ -18,6 +23,7 @@
 #include "myProcsNumeros.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QUrl>
 #include <QGridLayout>
@@ -95,7 +101,8 @@ QString dataDe(const Dataset *ds, const char *coluna)
 
 Tedicaolotesnovo::Tedicaolotesnovo(const Aberturas::EdicaoLotesNovo &abertura, QWidget *parent)
     : QDialog(parent), m_abertura(abertura),
-      m_edicao(std::make_unique<LoteEdicao>(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor))
+      m_edicao(std::make_unique<LoteEdicao>(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor)),
+      m_entrega(std::make_unique<LoteEntrega>(*DmClinica->UniConnectionCliente, Session.cliId(), Session.LoginPor))
 {
     setObjectName(QStringLiteral("Tedicaolotesnovo"));
     setWindowTitle(QStringLiteral("Edição de Lotes"));
@@ -160,10 +167,11 @@ void Tedicaolotesnovo::buildLayout()
     campo(QStringLiteral("Valor Faturado:"), lbValor_Total = valor(cabecalho, "lbValor_Total"));
     campo(QStringLiteral("Versão do arquivo:"), lbVersaoTISSDesc = valor(cabecalho, "lbVersaoTISSDesc"));
     campo(QStringLiteral("Num. Lote:"), lbIdLote = valor(cabecalho, "lbIdLote"));
-    campo(QStringLiteral("Data Entrega:"), lbDataEntregue = valor(cabecalho, "lbDataEntregue"));
+    QLabel *rotuloEntrega = campo(QStringLiteral("Data Entrega:"), lbDataEntregue = valor(cabecalho, "lbDataEntregue"));
     campo(QStringLiteral("Data da Confirmação:"), lbDataConfirmacao = valor(cabecalho, "lbDataConfirmacao"));
     campo(QStringLiteral("Data Pagamento:"), lbDataPagamento = valor(cabecalho, "lbDataPagamento"));
-    campo(QStringLiteral("Nº do protocolo de entrega:"), lbNumeroProtocolo = valor(cabecalho, "lbNumeroProtocolo"));
+    QLabel *rotuloProtocolo =
+        campo(QStringLiteral("Nº do protocolo de entrega:"), lbNumeroProtocolo = valor(cabecalho, "lbNumeroProtocolo"));
     campo(QStringLiteral("Site Faturamento:"), lbCon_SiteFaturamento = valor(cabecalho, "lbCon_SiteFaturamento"));
     campo(QStringLiteral("Usuario:"), lbCon_Usuario = valor(cabecalho, "lbCon_Usuario"));
     campo(QStringLiteral("Senha:"), lbCon_Senha = valor(cabecalho, "lbCon_Senha"));
@@ -176,6 +184,14 @@ void Tedicaolotesnovo::buildLayout()
     ImgAlerta->setObjectName(QStringLiteral("ImgAlerta"));
     ImgAlerta->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
     lbInfoLote = valor(cabecalho, "lbInfoLote");
+    // The delivery fields and the remarks caption answer a click.
+    m_camposEntrega = {rotuloEntrega, rotuloProtocolo, lbDataEntregue, lbNumeroProtocolo, lbCon_Usuario};
+    for (QWidget *w : m_camposEntrega) {
+        w->setCursor(Qt::PointingHandCursor);
+        w->installEventFilter(this);
+    }
+    lbObservacoes->setCursor(Qt::PointingHandCursor);
+    lbObservacoes->installEventFilter(this);
     ++linha;
     g->addWidget(lbObservacoes, linha, 0);
     g->addWidget(ImgAlerta, linha, 1);
@@ -251,11 +267,14 @@ void Tedicaolotesnovo::connectHandlers()
     Forms::connectHandler(btnremoveLote, &QPushButton::clicked, this, &T::btnremoveLoteClick);
     Forms::connectHandler(btnRemoveTodas, &QPushButton::clicked, this, &T::btnRemoveTodasClick);
     Forms::connectHandler(btnAlteranumeroLote, &QPushButton::clicked, this, &T::btnAlteranumeroLoteClick);
-    Forms::connectHandler(btnFechar, &QPushButton::clicked, this, &T::btnFecharClick);
+    Forms::connectHandler(btnFechar, &QPushButton::clicked, this, &T::btnCloseClick);
     Forms::connectHandler(btnXML, &QPushButton::clicked, this, &T::btnXMLClick);
-    Forms::connectHandler(btnFinalizar, &QPushButton::clicked, this, &T::btnFinalizarClick);
-    Forms::connectHandler(btnImprimeCapa, &QPushButton::clicked, this, &T::btnImprimeCapaClick);
-    Forms::connectHandler(btnImprimeDetalhes, &QPushButton::clicked, this, &T::btnImprimeDetalhesClick);
+    Forms::connectHandler(btnFinalizar, &QPushButton::clicked, this, &T::btnFinalizarGuiaClick);
+    Forms::connectHandler(btnImprimeCapa, &QPushButton::clicked, this, &T::btnimprimeCapaClick);
+    Forms::connectHandler(btnImprimeDetalhes, &QPushButton::clicked, this, &T::btnimprimeDetalhesClick);
+    Forms::connectHandler(EditarGuia1, &QAction::triggered, this, &T::MenuItem2Click);
+    Forms::connectHandler(EditarGuia2, &QAction::triggered, this, &T::MenuItem3Click);
+    Forms::connectHandler(EditarInstrucoes, &QAction::triggered, this, &T::Editar1Click);
     Forms::connectHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &T::DBGrid1TitleClick);
     Forms::connectHandler(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, &T::DBGrid2TitleClick);
     Forms::connectHandler(PopupMenu3, &QMenu::aboutToShow, this, &T::PopupMenu3Popup);
@@ -280,7 +299,22 @@ void Tedicaolotesnovo::showEvent(QShowEvent *event)
 void Tedicaolotesnovo::reject()
 {
     // Escape leaves the way "Fechar" does.
-    btnFecharClick();
+    Forms::guarded([this] { btnCloseClick(); });
+}
+
+bool Tedicaolotesnovo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == lbObservacoes) {
+            Forms::guarded([this] { Label22Click(); });
+            return true;
+        }
+        if (m_camposEntrega.contains(qobject_cast<QWidget *>(watched))) {
+            Forms::guarded([this] { DBText11Click(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool Tedicaolotesnovo::loteCarregado() const
@@ -430,9 +464,9 @@ void Tedicaolotesnovo::AtualizaBotoes()
 }
 
 // After an action: the lot row again, its lists, the free list when it is loaded, the buttons.
-void Tedicaolotesnovo::recarrega()
+void Tedicaolotesnovo::recarrega(bool livresSeAberto)
 {
-    const bool livres = dsGLivres->isOpen();
+    const bool livres = dsGLivres->isOpen() || livresSeAberto;
     m_edicao->abreLote(*dsLote, m_abertura.pNumLoteEdita);
     if (livres && situacao() == QLatin1String("A"))
         FiltraGuiasLivres(QString());
@@ -534,8 +568,17 @@ void Tedicaolotesnovo::btnAlteranumeroLoteClick()
     RegistryKit::info(LoteRegras::kNovoNumeroGerado);
 }
 
-void Tedicaolotesnovo::btnFecharClick()
+// Closing: a lot left without guides is removed (a guide put in meanwhile by another desk keeps
+// it as it is); then the editor leaves.
+void Tedicaolotesnovo::btnCloseClick()
 {
+    if (loteCarregado()) {
+        recarrega();
+        if (dsGLotes->isEmpty() && situacao() != QLatin1String("R")) {
+            RegistryKit::info(LoteRegras::kSeraRemovido);
+            m_entrega->fecha(m_abertura.pNumLoteEdita);
+        }
+    }
     QDialog::reject();
 }
 
@@ -568,14 +611,168 @@ void Tedicaolotesnovo::btnXMLClick()
     }
 }
 
-void Tedicaolotesnovo::btnFinalizarClick()
-{}
+// "Finalizar/Reabrir": the lot and its guides read again, then finalised or reopened; a lot
+// without guides gets nothing.
+void Tedicaolotesnovo::btnFinalizarGuiaClick()
+{
+    if (!loteCarregado())
+        return;
+    const QString vista = situacao().value_or(QString());
+    const bool tinhaGuias = dsGLotes->isOpen() && !dsGLotes->isEmpty();
+    LoteEntrega::Resultado r;
+    ShowWaitMessage(LoteRegras::kAguardeAlterando,
+                    [&] { r = m_entrega->finalizaOuReabre(m_abertura.pNumLoteEdita, vista); });
+    recarrega();
+    if (r.gravado())
+        RegistryKit::info(LoteRegras::kAvisoFinalizar);
+    else if (!r.mensagem.isEmpty())
+        RegistryKit::info(r.mensagem);
+    else if (tinhaGuias && r.tipo == LoteEntrega::Resultado::Tipo::Nada)
+        RegistryKit::info(LoteRegras::kLoteAlterado); // emptied on another desk
+}
 
-void Tedicaolotesnovo::btnImprimeCapaClick()
-{}
+// The delivery protocol and date of a lot holding guides, unless it is finalised.
+void Tedicaolotesnovo::DBText11Click()
+{
+    if (!loteCarregado() || !dsGLotes->isOpen() || dsGLotes->isEmpty()) {
+        RegistryKit::info(LoteRegras::kIncluaGuia);
+        return;
+    }
+    const QString vista = situacao().value_or(QString());
+    if (vista == QLatin1String("F") || vista == QLatin1String("R"))
+        return;
+    LoteEntrega::Resultado r;
+    {
+        TNumeroProtocoloEDataEntrega dlg(dsLote->value(QStringLiteral("NumeroProtocolo")).toString(),
+                                         dsLote->value(QStringLiteral("DataEntregue")).toDate(), this);
+        dlg.exec();
+        if (frmNumeroProtocoloEDataEntrega::ProtocoloNumNN == QLatin1String("TRUE")) {
+            const QDate dia = frmNumeroProtocoloEDataEntrega::DataInf;
+            r = m_entrega->entrega(m_abertura.pNumLoteEdita, vista, dlg.protocolo(),
+                                   dia.isValid() ? std::optional<QDate>(dia) : std::nullopt);
+        }
+    }
+    // A sent lot takes no new guide; a lot whose protocol was cleared offers its free guides again.
+    recarrega(true);
+    if (!r.mensagem.isEmpty())
+        RegistryKit::info(r.mensagem);
+}
 
-void Tedicaolotesnovo::btnImprimeDetalhesClick()
-{}
+// The remarks: shown in every state, written unless the lot is removed.
+void Tedicaolotesnovo::Label22Click()
+{
+    if (!loteCarregado())
+        return;
+    const bool removido = situacao() == QLatin1String("R");
+    frmObservacoesLote::LoteObservaNN = dsLote->value(QStringLiteral("LoteDescricao")).toString();
+    {
+        TObservacoesLote dlg(removido, this);
+        dlg.exec();
+    }
+    if (removido)
+        return;
+    const LoteEntrega::Resultado r =
+        m_entrega->observacoes(m_abertura.pNumLoteEdita, frmObservacoesLote::LoteObservaNN);
+    recarrega();
+    if (!r.mensagem.isEmpty())
+        RegistryKit::info(r.mensagem);
+}
+
+// The operator's delivery instructions and portal access.
+void Tedicaolotesnovo::Editar1Click()
+{
+    if (!loteCarregado() || !dsConvenio->isOpen() || dsConvenio->isEmpty())
+        return;
+    const qint64 opId = dsConvenio->value(QStringLiteral("Op_ID")).toLongLong();
+    auto v = [this](const char *c) { return dsConvenio->value(QString::fromLatin1(c)).toString(); };
+    const LoteEntrega::DadosEnvio dados{v("Op_DescreveEntrega"),
+                                        v("Con_SiteAtendimento"),
+                                        v("Con_UsuarioAtendimento"),
+                                        v("Con_SenhaAtendimento"),
+                                        v("Con_SiteFaturamento"),
+                                        v("Con_Usuario"),
+                                        v("Con_Senha")};
+    {
+        TeditaFormaEnvioFaturamento dlg(
+            dados, [this, opId](const LoteEntrega::DadosEnvio &d) { return m_entrega->gravaDadosEnvio(opId, d); },
+            this);
+        dlg.exec();
+    }
+    m_edicao->abreConvenio(*dsConvenio, opId);
+    mostraCabecalho();
+}
+
+void Tedicaolotesnovo::btnimprimeCapaClick()
+{
+    imprime(false);
+}
+
+void Tedicaolotesnovo::btnimprimeDetalhesClick()
+{
+    imprime(true);
+}
+
+// The cover or the details of the lot in preview: the lot, its operator, the count and total of
+// all its guides and, for the details, every guide of the lot (not only the listed ones).
+void Tedicaolotesnovo::imprime(bool detalhes)
+{
+    if (!loteCarregado())
+        return;
+    Dataset todas(DmClinica->UniConnectionCliente);
+    m_edicao->abreGuiasDoLote(todas, m_abertura.pNumLoteEdita, true);
+    QVariantMap linhaLote;
+    for (const QString &nome : dsLote->fieldNames())
+        linhaLote.insert(nome, dsLote->value(nome));
+    linhaLote.insert(QStringLiteral("DescreveTipo"),
+                     LoteRegras::DescreveTipo(dsLote->value(QStringLiteral("TipoGuia")).toString()));
+    ReportListRows lote({linhaLote});
+    ReportListRows empresa;
+    if (Dataset *ds = DmClinica->dsEmpresa; ds && ds->isOpen() && ds->recNo() >= 0) {
+        QVariantMap linha;
+        for (const QString &nome : ds->fieldNames())
+            linha.insert(nome, ds->value(nome));
+        empresa.append(linha);
+    }
+    DatasetReportRows convenio(dsConvenio), totais(dsDetalhes), guiasDoLote(&todas);
+    TImpressaoGuiaConsultaFastReports h;
+    h.frxEmpresa = &empresa;
+    h.frxCapaLote = &lote;
+    h.frxLoteConvenio = &convenio;
+    h.frxLoteDetalhes = &totais;
+    h.frxGLotes = &guiasDoLote;
+    h.preview(detalhes ? h.fastDetalhesLote : h.fastCapaLote, this);
+}
+
+// The selected guide of a grid in its billing editor, then the lists again.
+void Tedicaolotesnovo::editaGuia(Dataset *ds)
+{
+    if (!ds->isOpen() || ds->isEmpty())
+        return;
+    const bool aberto = GuiasEditores::abreV400(
+        ds->value(QStringLiteral("GuRegTipo")).toString(), ds->value(QStringLiteral("GuTipoGuia")).toString(),
+        ds->value(QStringLiteral("GuRegOrigem")).toLongLong(), ds->value(QStringLiteral("GuID")).toLongLong());
+    if (!aberto)
+        return;
+    const qint64 guId = ds->value(QStringLiteral("GuID")).toLongLong();
+    recarrega();
+    // The same guide selected again when it is still listed.
+    QTableView *grade = ds == dsGLivres ? DBGrid1 : DBGrid2;
+    for (int i = 0; i < grade->model()->rowCount(); ++i)
+        if (grade->model()->index(i, 0).data().toLongLong() == guId) {
+            grade->selectRow(i);
+            break;
+        }
+}
+
+void Tedicaolotesnovo::MenuItem2Click()
+{
+    editaGuia(dsGLivres);
+}
+
+void Tedicaolotesnovo::MenuItem3Click()
+{
+    editaGuia(dsGLotes);
+}
 
 // A title click orders the grid's rows by that column, ascending (the header would alternate).
 void Tedicaolotesnovo::DBGrid1TitleClick(int coluna)

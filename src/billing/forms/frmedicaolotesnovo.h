@@ -2,7 +2,10 @@
 // The lot editor ("Edição de Lotes") of the new-standard lots: creates a lot of an operator and
 // kind or loads one, shows its header, its guides (count and total of all of them), the free
 // guides it may take and its log, and puts guides in or takes them out (one or all) and gives
-// the lot a new number. The writes are LoteEdicao's; the buttons follow LoteRegras::AtualizaBotoes.
+// the lot a new number; finalises and reopens it, records its delivery protocol and date, its
+// remarks and the operator's delivery data, prints its cover and details and opens a guide's
+// billing editor from either grid. The writes are LoteEdicao's and LoteEntrega's; the buttons
+// follow LoteRegras::AtualizaBotoes.
 // Opened modally with Aberturas::EdicaoLotesNovo; the window has no close box, "Fechar" leaves.
 #include "Aberturas.h"
 
@@ -15,6 +18,7 @@
 class Dataset;
 class DatasetGrid;
 class LoteEdicao;
+class LoteEntrega;
 class QAction;
 class QLabel;
 class QMenu;
@@ -106,12 +110,20 @@ public:
     void btnremoveLoteClick();
     void btnRemoveTodasClick();
     void btnAlteranumeroLoteClick();
-    void btnFecharClick();
+    void btnCloseClick();
     void btnXMLClick();
-    // Wired by the closing and delivery work: nothing yet.
-    void btnFinalizarClick();
-    void btnImprimeCapaClick();
-    void btnImprimeDetalhesClick();
+    void btnFinalizarGuiaClick();
+    void btnimprimeCapaClick();
+    void btnimprimeDetalhesClick();
+    // The delivery fields: protocol and date.
+    void DBText11Click();
+    // "Observações:": the remarks.
+    void Label22Click();
+    // "Editar" of the instructions memo: the operator's delivery data.
+    void Editar1Click();
+    // "Editar Guia" of the free grid and of the lot grid.
+    void MenuItem2Click();
+    void MenuItem3Click();
     void DBGrid1TitleClick(int coluna);
     void DBGrid2TitleClick(int coluna);
     void PopupMenu3Popup();
@@ -120,18 +132,24 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
     void connectHandlers();
     bool loteCarregado() const;
     std::optional<QString> situacao() const;
-    void recarrega();
+    // livresSeAberto: the free list is loaded again for an open lot even when it was closed.
+    void recarrega(bool livresSeAberto = false);
+    void editaGuia(Dataset *ds);
+    void imprime(bool detalhes);
     void mostraCabecalho();
     QList<qint64> guias(Dataset *ds, bool todas) const;
 
     Aberturas::EdicaoLotesNovo m_abertura;
     std::unique_ptr<LoteEdicao> m_edicao;
+    std::unique_ptr<LoteEntrega> m_entrega;
+    QList<QWidget *> m_camposEntrega; // clicking one opens the delivery dialog
     DatasetGrid *m_gridLivres = nullptr;
     DatasetGrid *m_gridLote = nullptr;
     bool m_mostrado = false;

@@ -139,6 +139,8 @@ TImpressaoGuiaConsultaFastReports::TImpressaoGuiaConsultaFastReports()
     buildSADT();
     buildHonorario();
     buildListaGuias();
+    buildCapaLote();
+    buildDetalhesLote();
 }
 
 void TImpressaoGuiaConsultaFastReports::buildConsulta()
@@ -441,12 +443,16 @@ bool TImpressaoGuiaConsultaFastReports::bind(Report &layout)
                             : &layout == &fastGuiaSADTExameFat ? frxSADTExame
                             : &layout == &fastHonorario        ? frxHonorario
                             : &layout == &fastListaGuias       ? frxListaGuias
+                            : &layout == &fastCapaLote         ? frxCapaLote
+                            : &layout == &fastDetalhesLote     ? frxGLotes
                                                                : nullptr;
     if (!guia)
         return false;
     layout.setRows(guia);
     if (&layout == &fastListaGuias)
         bindListaGuias();
+    if (&layout == &fastCapaLote || &layout == &fastDetalhesLote)
+        bindLote(layout);
     return true;
 }
 

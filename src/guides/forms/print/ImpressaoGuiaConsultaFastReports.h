@@ -27,6 +27,8 @@ public:
     Report fastGuiaSADTExameFat; // SP/SADT, A4 landscape
     Report fastHonorario;        // individual fee, A4 landscape
     Report fastListaGuias;       // the billing worklist's guides, A4 portrait
+    Report fastCapaLote;         // a new-standard lot's cover, A4 portrait
+    Report fastDetalhesLote;     // a new-standard lot's guides, one line each, A4 portrait
 
     // The row sources the layouts read (not owned), bound by the print action before printing.
     ReportRowSource *frxEmpresa = nullptr;
@@ -40,6 +42,10 @@ public:
     ReportRowSource *frxHonorarioBand = nullptr;
     ReportRowSource *frxProHonorario = nullptr; // its lines
     ReportRowSource *frxListaGuias = nullptr;   // the worklist's rows, in its order
+    ReportRowSource *frxCapaLote = nullptr;     // the lot row (IdLote, NumeroProtocolo, DataEntregue, DescreveTipo)
+    ReportRowSource *frxLoteConvenio = nullptr; // its operator (Op_Fantasia)
+    ReportRowSource *frxLoteDetalhes = nullptr; // count and total of all its guides (Total_Guias, Valor_Total)
+    ReportRowSource *frxGLotes = nullptr;       // every guide of the lot, one line each
     // The list's one summary row: Qtde and ValorTotal as the worklist shows them.
     ReportListRows MemDataListaGuias;
 
@@ -60,4 +66,7 @@ private:
     void buildHonorario();
     void buildListaGuias();
     void bindListaGuias();
+    void buildCapaLote();
+    void buildDetalhesLote();
+    void bindLote(Report &layout);
 };

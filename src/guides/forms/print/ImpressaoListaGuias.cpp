@@ -2,49 +2,14 @@
 // the count and total as the worklist shows them, and the page numbers.
 #include "ImpressaoGuiaConsultaFastReports.h"
 
+#include "ImpressaoClinica.h"
 #include "ReportFonts.h"
-#include "myProcsNumeros.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QImage>
 
 namespace {
 
 QFont arial(double points, bool bold = false)
 {
     return ReportFonts::font(QStringLiteral("Arial"), points, bold);
-}
-
-// The digits of a value put into a mask's "0" places ("00.000-000"); what is left of the mask
-// after the last digit is dropped.
-QString mascara(const QVariant &valor, const QString &mask)
-{
-    QString digitos;
-    for (const QChar c : valor.toString())
-        if (c.isDigit())
-            digitos += c;
-    if (digitos.isEmpty())
-        return {};
-    QString out;
-    int i = 0;
-    for (const QChar m : mask) {
-        if (i >= digitos.size())
-            break;
-        out += m == u'0' ? digitos.at(i++) : m;
-    }
-    return out + digitos.mid(i);
-}
-
-QString dia(const QVariant &v)
-{
-    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString dinheiro(const QVariant &v)
-{
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : myProcs::FormataMoeda(v.toDouble());
 }
 
 QString variavel(const ReportContext &c, const char *nome)
@@ -61,17 +26,8 @@ void TImpressaoGuiaConsultaFastReports::buildListaGuias()
     r.setTitle(QStringLiteral("Lista de Guias"));
     const double w = r.contentWidth();
 
-    ReportBand &t = r.band(ReportBand::Title, 40);
-    t.image({0, 0, 35, 22}, QStringLiteral("Logo")).setName(QStringLiteral("Logo"));
-    t.expr({40, 0, w - 40, 6}, [](const ReportContext &c) { return variavel(c, "Cli_Fantasia"); })
-        .setFont(arial(11, true))
-        .setName(QStringLiteral("memFantasia"));
-    t.expr({40, 6, w - 40, 5}, [](const ReportContext &c) { return variavel(c, "Endereco"); }).setFont(arial(8));
-    t.expr({40, 11, w - 40, 5}, [](const ReportContext &c) { return variavel(c, "Documentos"); }).setFont(arial(8));
-    t.text({40, 16, w - 40, 5}, QStringLiteral("Emitida em: [Date] - [Time]")).setFont(arial(8));
-    t.label({0, 25, w, 8}, QStringLiteral("Lista de Guias")).setFont(arial(14, true)).alignCenter();
-    t.label({0, 33, w, 5}, QStringLiteral("Sistema DormIAN")).setFont(arial(7)).alignCenter();
-    t.hLine(0, 39, w, 0.3);
+    ReportBand &t = r.band(ReportBand::Title, ImpressaoClinica::kAltura);
+    ImpressaoClinica::titulo(t, w, QStringLiteral("Lista de Guias"));
 
     // One block per guide: four lines of label and value pairs.
     struct Par
@@ -110,9 +66,9 @@ void TImpressaoGuiaConsultaFastReports::buildListaGuias()
                    [campo](const ReportContext &c) {
                        const QVariant v = c.value(campo);
                        if (campo == u"VrTotalGerarl")
-                           return dinheiro(v);
+                           return ImpressaoClinica::dinheiro(v);
                        if (campo == u"Con_Data" || campo == u"DataEntregue")
-                           return dia(v);
+                           return ImpressaoClinica::dia(v);
                        return v.isNull() ? QString() : v.toString();
                    })
                 .setFont(arial(7))
@@ -141,29 +97,7 @@ void TImpressaoGuiaConsultaFastReports::buildListaGuias()
 void TImpressaoGuiaConsultaFastReports::bindListaGuias()
 {
     Report &r = fastListaGuias;
-    QString fantasia, endereco, documentos;
-    QImage logo;
-    if (frxEmpresa) {
-        frxEmpresa->first();
-        if (!frxEmpresa->eof()) {
-            auto v = [&](const char *campo) { return frxEmpresa->value(QString::fromLatin1(campo)); };
-            fantasia = v("Cli_Fantasia").toString();
-            QStringList partes;
-            for (const char *campo : {"Cli_Endereco", "Cli_Bairro", "Cli_Cidade", "Cli_Estado"})
-                if (!v(campo).toString().trimmed().isEmpty())
-                    partes << v(campo).toString().trimmed();
-            endereco = partes.join(QStringLiteral(", ")) + QStringLiteral(" CEP: ")
-                       + mascara(v("Cli_CEP"), QStringLiteral("00.000-000"));
-            documentos = QStringLiteral("CNPJ/CPF: ") + mascara(v("Cli_CNPJ_CPF"), QStringLiteral("00.000.000/0000-00"))
-                         + QStringLiteral("   Fone: ") + mascara(v("Cli_Fone1"), QStringLiteral("(00) 0000-0000"));
-            if (frxEmpresa->hasField(QStringLiteral("Cli_Logomarca")))
-                logo = QImage::fromData(frxEmpresa->blob(QStringLiteral("Cli_Logomarca")));
-        }
-    }
-    r.setVariable(QStringLiteral("Cli_Fantasia"), fantasia);
-    r.setVariable(QStringLiteral("Endereco"), endereco);
-    r.setVariable(QStringLiteral("Documentos"), documentos);
-    r.setImage(QStringLiteral("Logo"), logo);
+    ImpressaoClinica::vincula(r, frxEmpresa);
     MemDataListaGuias.first();
     const bool temResumo = !MemDataListaGuias.eof();
     r.setVariable(QStringLiteral("Qtde"), temResumo ? MemDataListaGuias.value(QStringLiteral("Qtde")) : QVariant());

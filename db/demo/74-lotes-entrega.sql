@@ -1,0 +1,28 @@
+-- Demo rows of closing and delivering new-standard lots (keys 74000 to 74099), head office (clinic 1):
+-- operator Bem Estar Saúde (30002) pays 30 days after delivery and has its delivery instructions and
+-- portal access; with its lots of 73-lotes-novo-padrao.sql (73001 open with guides, 73002 sent with
+-- protocol and dates, 73003 finalised) a removed lot 74001 that was closed without guides.
+UPDATE vestrel35_clientes.cad_operadoras
+   SET Op_DiasRecebimento = 30,
+       Op_DescreveEntrega = CONCAT('Enviar o XML pelo portal até o dia 10 de cada mês.\r\n',
+                                   'Imprimir a capa e os detalhes do lote e entregar com as guias assinadas.'),
+       Con_SiteAtendimento = 'https://portal.bemestarsaude.example/atendimento',
+       Con_UsuarioAtendimento = 'recepcao.saolucas', Con_SenhaAtendimento = 'Atend#2026',
+       Con_SiteFaturamento = 'https://portal.bemestarsaude.example/faturamento',
+       Con_Usuario = 'faturamento.saolucas', Con_Senha = 'Fat#2026'
+ WHERE Op_ID = 30002 AND Cli_ID = 1;
+
+INSERT INTO vestrel35_guias.lotenovopadrao
+  (IdLote, Cli_ID, OpCodigo, TipoGuia, DataGerado, LoteSituacao, VersaoTISS, NumeroProtocolo, DataEntregue,
+   DataConfirmacao, DataPagamento, LoteDescricao, LotLog)
+VALUES
+  (74001, 1, 30002, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 25 DAY), '11:00'), 'R', 6, NULL, NULL, NULL, NULL, NULL,
+   CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 25 DAY), '%d/%m/%Y'),
+          ' 11:05:00 - Carla Faturamento - Lote removido por não possuir nenhum registro. \r\n',
+          DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 25 DAY), '%d/%m/%Y'),
+          ' 11:00:00 - Carla Faturamento - Gerou um novo lote para o convênio: Bem Estar Saúde para: CONSULTAS. \r\n'))
+ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), OpCodigo = VALUES(OpCodigo), TipoGuia = VALUES(TipoGuia),
+  DataGerado = VALUES(DataGerado), LoteSituacao = VALUES(LoteSituacao), VersaoTISS = VALUES(VersaoTISS),
+  NumeroProtocolo = VALUES(NumeroProtocolo), DataEntregue = VALUES(DataEntregue),
+  DataConfirmacao = VALUES(DataConfirmacao), DataPagamento = VALUES(DataPagamento),
+  LoteDescricao = VALUES(LoteDescricao), LotLog = VALUES(LotLog);
