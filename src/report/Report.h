@@ -337,5 +337,6 @@ private:
     ReportRowSource *m_rows = nullptr;
     QVariantMap m_variables;
     QHash<QString, QImage> m_images;
-    QDateTime m_now;
+    // A preview pins the moment it opens, so its pages, its print and its PDF all show one time.
+    mutable QDateTime m_now;
 };

@@ -1,4 +1,5 @@
 #include "ReportEngine.h"
+#include "Clock.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -41,7 +42,7 @@ ReportEngine::ReportEngine(const Report &report, QPaintDevice *device)
     m_dpmm = device->logicalDpiY() / 25.4;
     m_pageHeight = device->height();
     m_ctx.m_report = &report;
-    m_ctx.m_now = report.m_now.isValid() ? report.m_now : QDateTime::currentDateTime();
+    m_ctx.m_now = report.m_now.isValid() ? report.m_now : Clock::now();
     m_title = report.findBand(ReportBand::Title);
     m_pageHeader = report.findBand(ReportBand::PageHeader);
     m_columnHeader = report.findBand(ReportBand::ColumnHeader);

@@ -12,6 +12,7 @@
 
 #include "CapturedPrinter.h"
 #include "Code39.h"
+#include "FixedClock.h"
 #include "PdfProbe.h"
 #include "Report.h"
 #include "ReportFonts.h"
@@ -385,6 +386,38 @@ TEST_F(ReportEngineTest, PreviewShowsEveryPageMaximisedAndExportsAndPrints)
     EXPECT_TRUE(PdfProbe::flatText(exported + QStringLiteral(".pdf"), 3).contains(QStringLiteral("Linha 150 Página 3 de 3")));
     ASSERT_EQ(printer.jobs().size(), 1);
     EXPECT_EQ(printer.pageCount(0), 3);
+}
+
+// The preview, its print and its PDF are one issue of the report: they show the moment the
+// preview opened, even when a second turns between them.
+TEST_F(ReportEngineTest, APreviewPrintsAndExportsTheMomentItOpened)
+{
+    FixedClock clock(QDateTime(QDate(2024, 3, 6), QTime(14, 30, 59)));
+    Report r;
+    r.band(ReportBand::Detail, 5).text({0, 0, 120, 5}, QStringLiteral("Emitida em: [Date] - [Time]"));
+
+    CapturedPrinter printer;
+    ScriptedDialogs dialogs;
+    const QString exported = pdf(QStringLiteral("momento.pdf"));
+    dialogs.answerSaveFile(exported, QStringLiteral("Exportar PDF"));
+    dialogs.onModal(QStringLiteral("ReportPreview"), [&](QWidget *w) {
+        clock.advance(1);
+        w->findChild<QAction *>(QStringLiteral("actImprimir"))->trigger();
+        clock.advance(1);
+        w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
+        w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
+    });
+    EXPECT_EQ(r.preview(), ReportResult::Done);
+
+    const QString opened = QStringLiteral("Emitida em: 06/03/2024 - 14:30:59");
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(printer.text(0).simplified(), opened);
+    EXPECT_EQ(PdfProbe::flatText(exported).simplified(), opened);
+
+    // Printed straight away, the report takes the clock's time of that print.
+    EXPECT_EQ(r.print(false), ReportResult::Done);
+    ASSERT_EQ(printer.jobs().size(), 2);
+    EXPECT_EQ(printer.text(1).simplified(), QStringLiteral("Emitida em: 06/03/2024 - 14:31:01"));
 }
 
 TEST_F(ReportEngineTest, ImagesKeepTheirProportionAndMissingOnesLeaveABlank)

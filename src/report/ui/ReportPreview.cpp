@@ -1,9 +1,11 @@
 #include "ReportPreview.h"
+#include "Clock.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -105,6 +107,9 @@ ReportResult Report::preview(QWidget *parent) const
 {
     if (isEmpty())
         return ReportResult::Empty;
+    const auto solta = qScopeGuard([this, fixado = m_now] { m_now = fixado; });
+    if (!m_now.isValid())
+        m_now = Clock::now();
     ReportPreview dialog(*this, parent);
     Dialogs::execModal(&dialog);
     return ReportResult::Done;
