@@ -8,14 +8,16 @@ void CatalogGroups::lotes(Definitions &defs)
 {
     const QString lotes = QStringLiteral("vestrel35_clientes.lotes_cabecalho");
 
-    // The last 20 lots of the clinic's operator and origin, newest first. The lot screen lists
-    // them all (LotesAntigosSql::kListaLotes) or one by number (kLocalizaLote).
+    // The lots of the clinic's operator and origin, newest first: all of them, or the one of
+    // number pLotCod when it is given (the lot screen's search by number).
     defs << Define(Ds::dsLotesFiltro, "SELECT * FROM vestrel35_clientes.lotes_cabecalho "
                                       "WHERE Op_ID = :pOpID AND Lot_Tipo=:pLot_Tipo AND CLi_ID=:pCLiID "
-                                      "ORDER BY Lot_Cod DESC LIMIT 20")
+                                      "AND (:pLotCod IS NULL OR Lot_Cod = :pLotCod) "
+                                      "ORDER BY Lot_Cod DESC")
                 .param("pOpID", 87001)
                 .param("pLot_Tipo", "C")
                 .param("pCLiID", 1)
+                .param("pLotCod", QVariant())
                 .postsTo(lotes, {QStringLiteral("Lot_Cod")})
                 .cached()
                 .limit(20);

@@ -56,12 +56,4 @@ inline const QString kDoLoteHonorario =
                    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
                    "WHERE H.Cli_ID=:pCLIID AND H.Hon_Lote=:pIDLote ORDER BY P.Pac_Nome");
 
-// Every lot of the clinic's operator and origin, newest first; one lot by its number.
-inline const QString kListaLotes =
-    QStringLiteral("SELECT * FROM vestrel35_clientes.lotes_cabecalho WHERE Op_ID = :pOpID AND Lot_Tipo=:pLot_Tipo "
-                   "AND CLi_ID=:pCLiID ORDER BY Lot_Cod DESC");
-inline const QString kLocalizaLote =
-    QStringLiteral("SELECT * FROM vestrel35_clientes.lotes_cabecalho WHERE Op_ID = :pOpID AND Lot_Tipo=:pLot_Tipo "
-                   "AND CLi_ID=:pCLiID AND Lot_Cod=:pLotCod ORDER BY Lot_Cod DESC");
-
 } // namespace LotesAntigosSql

@@ -13,7 +13,6 @@
 #include "Guarded.h"
 #include "GuiasEditores.h"
 #include "LoteAntigoExportacao.h"
-#include "LotesAntigosSql.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "frmDadosFaturamento.h"
@@ -533,10 +532,10 @@ void TLotes::rgTipoContaClick()
     DmClinica->dsOperadora->locate(QStringLiteral("Op_ID"), operadora());
     Dataset *l = DmClinica->dsLotesFiltro;
     l->close();
-    l->setSql(LotesAntigosSql::kListaLotes);
     l->setParam(QStringLiteral("pOpID"), operadora());
     l->setParam(QStringLiteral("pLot_Tipo"), LoteAntigo::tipoLote(origem()));
     l->setParam(QStringLiteral("pCLiID"), Session.cliId());
+    l->setParam(QStringLiteral("pLotCod"), QVariant());
     l->open();
     l->first();
     DmClinica->dsTISSSADTPesq->close();
@@ -672,7 +671,6 @@ void TLotes::btnlocalizaProtocoloClick()
     const qint64 numero = texto.toLongLong(&ok);
     Dataset *l = DmClinica->dsLotesFiltro;
     l->close();
-    l->setSql(LotesAntigosSql::kLocalizaLote);
     l->setParam(QStringLiteral("pOpID"), operadora());
     l->setParam(QStringLiteral("pLot_Tipo"), LoteAntigo::tipoLote(origem()));
     l->setParam(QStringLiteral("pCLiID"), Session.cliId());
