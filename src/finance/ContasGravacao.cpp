@@ -16,13 +16,15 @@ using namespace ContasCodigos;
 using ContasRegras::kMsgRecebimentoOutraEstacao;
 using Recebimentos::reais;
 
-// The columns that make a table's group: its name, key, group key and status.
+// A table of accounts: its name, its group column and its two statements of its own.
 struct ContasGravacao::Tabela
 {
     QString nome;
-    QString codigo;
     QString grupo;
-    QString status;
+    // The first row of an instalment group names the group: its key becomes the group of all.
+    QString marcaGrupo;
+    // Whether a row of the clinic is still there (a write that changed nothing: gone or lost).
+    QString existe;
 };
 
 namespace {
@@ -30,16 +32,22 @@ namespace {
 const ContasGravacao::Tabela &tabelaReceber()
 {
     static const ContasGravacao::Tabela t{QStringLiteral("vestrel35_clientes.recebimentos"),
-                                          QStringLiteral("rec_Codigo"), QStringLiteral("rec_ParcelaID"),
-                                          QStringLiteral("rec_Status")};
+                                          QStringLiteral("rec_ParcelaID"),
+                                          QStringLiteral("UPDATE vestrel35_clientes.recebimentos SET rec_ParcelaID=:pGrupo "
+                                                         "WHERE Cli_ID=:pCliID AND rec_Codigo=:pGrupo"),
+                                          QStringLiteral("SELECT 1 AS existe FROM vestrel35_clientes.recebimentos "
+                                                         "WHERE Cli_ID=:pCliID AND rec_Codigo=:pCodigo")};
     return t;
 }
 
 const ContasGravacao::Tabela &tabelaPagar()
 {
     static const ContasGravacao::Tabela t{QStringLiteral("vestrel35_clientes.pagamentos"),
-                                          QStringLiteral("pag_Codigo"), QStringLiteral("pag_parcelaID"),
-                                          QStringLiteral("pag_Status")};
+                                          QStringLiteral("pag_parcelaID"),
+                                          QStringLiteral("UPDATE vestrel35_clientes.pagamentos SET pag_parcelaID=:pGrupo "
+                                                         "WHERE Cli_ID=:pCliID AND pag_Codigo=:pGrupo"),
+                                          QStringLiteral("SELECT 1 AS existe FROM vestrel35_clientes.pagamentos "
+                                                         "WHERE Cli_ID=:pCliID AND pag_Codigo=:pCodigo")};
     return t;
 }
 
@@ -115,9 +123,7 @@ QList<qint64> ContasGravacao::incluiGrupo(const Tabela &t, const QVariantMap &co
         const qint64 codigo = insere(t.nome, colunas);
         if (grupo == 0 && linhas.size() > 1) {
             grupo = codigo;
-            executa(QStringLiteral("UPDATE ") + t.nome + QStringLiteral(" SET ") + t.grupo
-                        + QStringLiteral("=:pGrupo WHERE Cli_ID=:pCliID AND ") + t.codigo + QStringLiteral("=:pGrupo"),
-                    {{QStringLiteral("pGrupo"), grupo}, {QStringLiteral("pCliID"), m_cliId}});
+            executa(t.marcaGrupo, {{QStringLiteral("pGrupo"), grupo}, {QStringLiteral("pCliID"), m_cliId}});
         }
         codigos << codigo;
     }
@@ -130,8 +136,7 @@ ContasGravacao::WriteOutcome ContasGravacao::resultado(const Tabela &t, int linh
     if (linhas > 0)
         return WriteOutcome::Won;
     Dataset q(&m_connection);
-    q.setSql(QStringLiteral("SELECT 1 AS existe FROM ") + t.nome + QStringLiteral(" WHERE Cli_ID=:pCliID AND ") + t.codigo
-             + QStringLiteral("=:pCodigo"));
+    q.setSql(t.existe);
     q.setParam(QStringLiteral("pCliID"), m_cliId);
     q.setParam(QStringLiteral("pCodigo"), codigo);
     q.open();
