@@ -793,12 +793,12 @@ void runWithOwnConnection(DbConnection &source, QObject *context, std::function<
 // Start-up: server address and first connection
 // ---------------------------------------------------------------------------------------------
 
-QString ObterIPServidorDB(const QStringList &endpoints)
+QString ObterIPServidorDB(const QStringList &endpoints, int tempoLimiteMs)
 {
     for (const QString &endpoint : endpoints) {
         if (endpoint.trimmed().isEmpty())
             continue;
-        const BlockingHttp::Response r = BlockingHttp::get(QUrl(endpoint.trimmed()), 3000, 3000);
+        const BlockingHttp::Response r = BlockingHttp::get(QUrl(endpoint.trimmed()), tempoLimiteMs, tempoLimiteMs);
         if (!r.error.isEmpty() || r.status != 200)
             continue;
         QJsonParseError perr;

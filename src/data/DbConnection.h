@@ -269,10 +269,10 @@ void runWithOwnConnection(DbConnection &source, QObject *context,
 // --- start-up of the clinic connection ---
 
 // The database server address from the configuration endpoints (full URLs, tried in order;
-// empty ones skipped): GET with 3000 ms connection and response time-outs, only status 200,
-// the JSON string "data" unscrambled with the program's address key; an empty result moves on.
-// Empty when none answers. Never throws.
-QString ObterIPServidorDB(const QStringList &endpoints);
+// empty ones skipped): GET with connection and response time-outs of tempoLimiteMs each (3000
+// at start-up), only status 200, the JSON string "data" unscrambled with the program's address
+// key; an empty result moves on. Empty when none answers. Never throws.
+QString ObterIPServidorDB(const QStringList &endpoints, int tempoLimiteMs = 3000);
 // The same with the two endpoints of the local settings ([Configuracao] URL1, URL2).
 QString ObterIPServidorDB();
 

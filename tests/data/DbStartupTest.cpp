@@ -49,12 +49,14 @@ TEST(ServerAddress, EndpointsAreTriedInOrderUntilOneGivesAnAddress)
         peer.route("/b/config_db.php", c.second);
         QElapsedTimer clock;
         clock.start();
+        // A short limit of the test's own: a held answer is given up after it, and the next
+        // endpoint is asked.
         const QString address = ObterIPServidorDB(
-            {peer.url("/a/config_db.php").toString(), peer.url("/b/config_db.php").toString()});
+            {peer.url("/a/config_db.php").toString(), peer.url("/b/config_db.php").toString()}, 300);
         EXPECT_EQ(address, c.expected);
         EXPECT_EQ(peer.hits("/a/config_db.php"), 1);
         EXPECT_EQ(peer.hits("/b/config_db.php"), c.secondHits);
-        EXPECT_LT(clock.elapsed(), 4400) << "an endpoint is given at most about 3 s";
+        EXPECT_LT(clock.elapsed(), 2000) << "an endpoint is given at most its time limit";
     }
 }
 
