@@ -76,21 +76,9 @@ QDate dia(const QString &texto)
 
 void trataFiltros(Campos &c)
 {
-    QString *chaves[] = {&c.numeroRegistro, &c.numGuiaPrest, &c.numGuiaOp, &c.numSolicita,
-                         &c.senha,          &c.codBarras,    &c.lote};
-    QString *vence = nullptr;
-    for (QString *campo : chaves)
-        if (preenchido(*campo)) {
-            vence = campo;
-            break;
-        }
-    if (!vence && dataPreenchida(c.dataAtendimento))
-        vence = &c.dataAtendimento;
-    if (!vence)
-        return;
-    const QString guardado = *vence;
-    c = Campos{};
-    *vence = guardado;
+    mantemSoAChave(c,
+                   {&c.numeroRegistro, &c.numGuiaPrest, &c.numGuiaOp, &c.numSolicita, &c.senha, &c.codBarras, &c.lote},
+                   &c.dataAtendimento);
 }
 
 QVariant Consulta::valor(const QString &nome) const

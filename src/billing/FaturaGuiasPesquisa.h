@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <initializer_list>
 
 class DbConnection;
 
@@ -54,6 +55,26 @@ struct Campos
 // besides blanks and slashes).
 bool preenchido(const QString &texto);
 bool dataPreenchida(const QString &texto);
+
+// The first filled field of chaves (the screen's order), else the date when it is filled, is the
+// one filter kept: every other field of the panel is emptied. With none of them nothing changes.
+template <class Painel>
+void mantemSoAChave(Painel &painel, std::initializer_list<QString *> chaves, QString *data)
+{
+    QString *vence = nullptr;
+    for (QString *campo : chaves)
+        if (preenchido(*campo)) {
+            vence = campo;
+            break;
+        }
+    if (!vence && dataPreenchida(*data))
+        vence = data;
+    if (!vence)
+        return;
+    const QString guardado = *vence;
+    painel = Painel{};
+    *vence = guardado;
+}
 // A date edit's text as a day; invalid when empty or not a day.
 QDate dia(const QString &texto);
 

@@ -30,28 +30,8 @@ QDateTime inicio(const QDate &d)
 
 void trataFiltros(Campos &c)
 {
-    QString *chaves[] = {&c.numeroRegistro, &c.numGuiaPrest, &c.numGuiaOp, &c.protocolo, &c.senha, &c.lote};
-    QString *vence = nullptr;
-    for (QString *campo : chaves)
-        if (preenchido(*campo)) {
-            vence = campo;
-            break;
-        }
-    if (!vence && dataPreenchida(c.dataLote))
-        vence = &c.dataLote;
-    if (!vence)
-        return;
-    const QString guardado = *vence;
-    c = Campos{};
-    *vence = guardado;
-}
-
-QVariant Consulta::valor(const QString &nome) const
-{
-    for (const auto &[n, v] : valores)
-        if (n.compare(nome, Qt::CaseInsensitive) == 0)
-            return v;
-    return {};
+    FaturaGuias::mantemSoAChave(c, {&c.numeroRegistro, &c.numGuiaPrest, &c.numGuiaOp, &c.protocolo, &c.senha, &c.lote},
+                                &c.dataLote);
 }
 
 Consulta monta(const Campos &c, Tipo tipo, Situacao situacao, qint64 cliId)

@@ -6,6 +6,8 @@
 //   LoteNovoPadrao::Campos c = ...;          // the filter panel as typed
 //   LoteNovoPadrao::trataFiltros(c);         // the first key filter wins, the others are emptied
 //   auto lista = LoteNovoPadrao::pesquisa(conn, LoteNovoPadrao::monta(c, tipo, situacao, cliId));
+#include "FaturaGuiasPesquisa.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -47,12 +49,8 @@ struct Campos
 // "Data do lote:". With none of them, patient, operator and the interval combine.
 void trataFiltros(Campos &campos);
 
-struct Consulta
-{
-    QString sql;
-    QList<std::pair<QString, QVariant>> valores;
-    QVariant valor(const QString &nome) const;
-};
+// The statement and its values, as the worklist's search makes them.
+using Consulta = FaturaGuias::Consulta;
 
 // The list's statement. A guide filter (registration, guide numbers, password, patient) keeps the
 // lots holding a matching guide and counts only those guides. The lot date finds the lots made

@@ -24,7 +24,7 @@ protected:
     }
     QList<QVariantMap> lista(const Campos &c, Tipo t = Tipo::Todos, Situacao s = Situacao::Todas, qint64 cli = 1)
     {
-        return pesquisa(*conn, monta(c, t, s, cli));
+        return LoteNovoPadrao::pesquisa(*conn, monta(c, t, s, cli));
     }
     static QList<qint64> ids(const QList<QVariantMap> &l)
     {
