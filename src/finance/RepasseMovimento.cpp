@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
+#include "GuiaCodigos.h"
 #include "RepasseLotes.h"
 #include "Session.h"
 #include "SqlComando.h"
@@ -19,28 +20,11 @@ namespace Repasse {
 
 QString rotuloParticipacao(const QString &grau)
 {
-    static const char *const rotulos[] = {"Cirurgião",
-                                          "Primeiro Auxiliar",
-                                          "Segundo Auxiliar",
-                                          "Terceiro Auxiliar",
-                                          "Quarto Auxiliar",
-                                          "Instrumentador",
-                                          "Anestesista",
-                                          "Auxiliar de Anestesista",
-                                          "Consultor",
-                                          "Perfusionista",
-                                          "Pediatra na sala de parto",
-                                          "Auxiliar SADT",
-                                          "Clínico",
-                                          "Intensivista"};
     const QString g = grau.trimmed();
     if (g.isEmpty())
         return QStringLiteral("Não Informado");
-    bool ok = false;
-    const int n = g.toInt(&ok);
-    if (ok && g.size() == 2 && n >= 0 && n < int(std::size(rotulos)))
-        return QString::fromUtf8(rotulos[n]);
-    return grau;
+    const QString rotulo = GuiaCodigos::texto(GuiaCodigos::Conjunto::GrauParticipacao, g);
+    return rotulo.isEmpty() ? grau : rotulo;
 }
 
 } // namespace Repasse

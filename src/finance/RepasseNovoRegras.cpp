@@ -1,6 +1,7 @@
 #include "RepasseNovoRegras.h"
 
 #include "ChangeLog.h"
+#include "GuiaCodigos.h"
 #include "myProcsNumeros.h"
 
 #include <algorithm>
@@ -40,20 +41,7 @@ double valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const Q
 
 QString textoGrauPart(const QString &codigo)
 {
-    return deTabela(codigo, {{"00", "Cirurgião"},
-                             {"01", "Primeiro Auxiliar"},
-                             {"02", "Segundo Auxiliar"},
-                             {"03", "Terceiro Auxiliar"},
-                             {"04", "Quarto Auxiliar"},
-                             {"05", "Instrumentador"},
-                             {"06", "Anestesista"},
-                             {"07", "Auxiliar de Anestesista"},
-                             {"08", "Consultor"},
-                             {"09", "Perfusionista"},
-                             {"10", "Pediatra na sala de parto"},
-                             {"11", "Auxiliar SADT"},
-                             {"12", "Clínico"},
-                             {"13", "Intensivista"}});
+    return GuiaCodigos::texto(GuiaCodigos::Conjunto::GrauParticipacao, codigo.trimmed());
 }
 
 QString textoTipoRec(const QString &codigo)
