@@ -1,6 +1,7 @@
 #include "FaturaGuiasPesquisa.h"
 
 #include "Dataset.h"
+#include "GuiaCodigos.h"
 
 #include <QHash>
 #include <algorithm>
@@ -219,12 +220,7 @@ QString descricaoTipoGuia(const QString &codigo)
 
 QString descricaoCobranca(const QString &codigo)
 {
-    static const QHash<QString, QString> t = {
-        {QStringLiteral("C"), QStringLiteral("Convênio")},
-        {QStringLiteral("P"), QStringLiteral("Particular")},
-        {QStringLiteral("O"), QStringLiteral("Cooperativa")},
-    };
-    return deTabela(t, codigo);
+    return GuiaCodigos::texto(GuiaCodigos::Conjunto::TipoCobranca, codigo.trimmed());
 }
 
 QString descricaoStatusConsulta(const QString &codigo)
