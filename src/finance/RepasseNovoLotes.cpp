@@ -1,8 +1,11 @@
 #include "RepasseNovoLotes.h"
 
 #include "RepasseExtras.h"
+#include "RepasseLotes.h"
+#include "RepasseNovoPagamento.h"
 
 #include "AppError.h"
+#include "ContasGravacao.h"
 #include "Clock.h"
 #include "Dataset.h"
 #include "DbConnection.h"
@@ -12,6 +15,7 @@
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -486,4 +490,203 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::removeExtra(qint64 lote, qint64 id
         tx.commit();
         return std::nullopt;
     });
+}
+
+// ---- payment and receipts ----
+
+namespace {
+const QString kArquivos = QStringLiteral("vestrel35_arquivo.arquivamento");
+const QString kPagamentos = QStringLiteral("vestrel35_clientes.pagamentos");
+} // namespace
+
+RepasseNovoLotes::Resultado RepasseNovoLotes::paga(const Pagamento &p)
+{
+    if (const auto r = RepasseNovoPagamento::recusa(p.forma, p.descricao))
+        return r;
+    if (p.descricao.size() > RepasseNovoPagamento::kMaxDescricao || !p.data.isValid())
+        throw AppError(QStringLiteral("Pagamento inválido."));
+    DbConnection::Lease lease(m_connection);
+    return TransactionGuard::retrying(m_connection, [&]() -> Resultado {
+        TransactionGuard tx(m_connection);
+        QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT LoteSituacao, NomeMedico FROM "
+                                                                         "vestrel35_guias.loterepassenovo WHERE "
+                                                                         "IdLote = :lote AND Cli_ID = :cli FOR UPDATE"))
+                          .param(QStringLiteral("lote"), p.lote)
+                          .param(QStringLiteral("cli"), m_cliId)
+                          .abre();
+        if (!q.next() || q.value(0).toString().trimmed() != QLatin1String("F"))
+            return kMsgLoteAlterado;
+        const QString nome = q.value(1).toString();
+        q.finish();
+        if (comprovantes(p.lote).isEmpty())
+            return RepasseNovoPagamento::kMsgSemComprovante;
+        const auto pag = RepasseNovoPagamento::pagavel(nome, p.forma, p.descricao, p.valor);
+        const int n = SqlComando::altera(m_connection, kLotes)
+                          .valor(QStringLiteral("FormaPgt"), p.forma)
+                          .valor(QStringLiteral("FormaPgtDetalhes"), p.descricao)
+                          .valor(QStringLiteral("DataPagamento"), p.data.startOfDay())
+                          .valor(QStringLiteral("VrTotalPago"), pag.valor)
+                          .valor(QStringLiteral("LoteSituacao"), QStringLiteral("P"))
+                          .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:log, COALESCE(LotLog, ''))"))
+                          .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli AND LoteSituacao = 'F'"))
+                          .param(QStringLiteral("log"), linhaLog(RepasseNovoPagamento::kLogPagou))
+                          .param(QStringLiteral("lote"), p.lote)
+                          .param(QStringLiteral("cli"), m_cliId)
+                          .executa();
+        if (n != 1)
+            return kMsgLoteAlterado;
+        // the lot's payable: the one that exists (a reopening deletes it), else a new one
+        const QVariant existente =
+            SqlComando::seleciona(m_connection, QStringLiteral("SELECT pag_Codigo FROM vestrel35_clientes.pagamentos "
+                                                               "WHERE Cli_ID = :cli AND pag_OrigemInfo = 'R40' AND "
+                                                               "pag_OrigemID = :lote ORDER BY pag_Codigo LIMIT 1 FOR "
+                                                               "UPDATE"))
+                .param(QStringLiteral("cli"), m_cliId)
+                .param(QStringLiteral("lote"), p.lote)
+                .primeiroValor();
+        const QDateTime hoje = Clock::today().startOfDay();
+        SqlComando c = existente.isNull() ? SqlComando::insere(m_connection, kPagamentos)
+                                          : SqlComando::altera(m_connection, kPagamentos);
+        c.valor(QStringLiteral("Cli_ID"), m_cliId)
+            .valor(QStringLiteral("pag_OrigemID"), p.lote)
+            .valor(QStringLiteral("pag_OrigemInfo"), RepasseNovoPagamento::kOrigem)
+            .valor(QStringLiteral("pag_DescreveOrigem"), QStringLiteral("Repasse"))
+            .valor(QStringLiteral("pag_NotaNumero"), QStringLiteral("Repasse"))
+            .valor(QStringLiteral("pag_Fornecedor"), pag.fornecedor)
+            .valor(QStringLiteral("pag_Descricao"), pag.descricao)
+            .valor(QStringLiteral("pag_Observacao"), pag.observacao)
+            .valor(QStringLiteral("pag_parcela"), 1)
+            .valor(QStringLiteral("pag_parcelaTotal"), 1)
+            .valor(QStringLiteral("pag_parcelaID"), 0)
+            .valor(QStringLiteral("pag_ValorParcela"), pag.valor)
+            .valor(QStringLiteral("pag_ValorTotal"), pag.valor)
+            .valor(QStringLiteral("pag_ValorPago"), pag.valor)
+            .valor(QStringLiteral("pag_ValorAdicional"), 0.0)
+            .valor(QStringLiteral("pag_ValorDesconto"), 0.0)
+            .valor(QStringLiteral("pag_Multa"), 0.0)
+            .valor(QStringLiteral("pag_DataDocumento"), hoje)
+            .valor(QStringLiteral("pag_DataVencimento"), p.data.startOfDay())
+            .valor(QStringLiteral("pag_DataPagamento"), hoje)
+            .valor(QStringLiteral("pag_Status"), QStringLiteral("P"));
+        if (existente.isNull()) {
+            c.executa();
+        } else {
+            c.onde(QStringLiteral("pag_Codigo = :pag AND Cli_ID = :cli"))
+                .param(QStringLiteral("pag"), existente)
+                .param(QStringLiteral("cli"), m_cliId)
+                .executa();
+        }
+        tx.commit();
+        return std::nullopt;
+    });
+}
+
+QList<RepasseNovoLotes::Comprovante> RepasseNovoLotes::comprovantes(qint64 lote) const
+{
+    QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT ArqID, ArqData, ArqFuncionario, ArqNome, "
+                                                                     "ArqTipo, ArqTamanho FROM "
+                                                                     "vestrel35_arquivo.arquivamento WHERE Cli_ID = "
+                                                                     ":cli AND ArqOrigemLocal = 'CR' AND "
+                                                                     "ArqOrigemCodigo = :lote ORDER BY ArqData DESC, "
+                                                                     "ArqNome"))
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .param(QStringLiteral("lote"), lote)
+                      .abre();
+    QList<Comprovante> r;
+    while (q.next())
+        r << Comprovante{q.value(0).toLongLong(), q.value(1).toDateTime(), q.value(2).toString(),
+                         q.value(3).toString(),   q.value(4).toString(),   q.value(5).toString()};
+    return r;
+}
+
+std::optional<RepasseNovoLotes::Arquivo> RepasseNovoLotes::comprovante(qint64 arqId) const
+{
+    QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT ArqNome, ArqBinario FROM "
+                                                                     "vestrel35_arquivo.arquivamento WHERE ArqID = "
+                                                                     ":id AND Cli_ID = :cli"))
+                      .param(QStringLiteral("id"), arqId)
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .abre();
+    if (!q.next())
+        return std::nullopt;
+    return Arquivo{q.value(0).toString(), q.value(1).toByteArray()};
+}
+
+RepasseNovoLotes::Resultado RepasseNovoLotes::anexa(qint64 lote, const QString &nome, const QByteArray &bytes)
+{
+    if (!RepasseNovoPagamento::tamanhoAceito(bytes.size()))
+        return RepasseNovoPagamento::kMsgTamanho;
+    const QString arquivo = QFileInfo(nome).fileName();
+    const QString sufixo = QFileInfo(arquivo).suffix();
+    DbConnection::Lease lease(m_connection);
+    return TransactionGuard::retrying(m_connection, [&]() -> Resultado {
+        TransactionGuard tx(m_connection);
+        if (!travaLote(0, lote))
+            return kMsgLoteAlterado;
+        SqlComando::insere(m_connection, kArquivos)
+            .valor(QStringLiteral("Cli_ID"), m_cliId)
+            .valor(QStringLiteral("ArqData"), Clock::now())
+            .valor(QStringLiteral("ArqFuncionario"), Session.LoginPor.left(100))
+            .valor(QStringLiteral("ArqNome"), arquivo.left(255))
+            .valor(QStringLiteral("ArqTipo"), sufixo.isEmpty() ? QString() : QString(QLatin1Char('.') + sufixo).left(10))
+            .valor(QStringLiteral("ArqTamanho"), QString::number(bytes.size()))
+            .valor(QStringLiteral("ArqOrigemCodigo"), lote)
+            .valor(QStringLiteral("ArqOrigemLocal"), RepasseNovoPagamento::kOrigemComprovante)
+            .valor(QStringLiteral("ArqBinario"), bytes)
+            .executa();
+        registra(lote, RepasseNovoPagamento::kLogIncluiuArquivo + arquivo);
+        tx.commit();
+        return std::nullopt;
+    });
+}
+
+RepasseNovoLotes::Resultado RepasseNovoLotes::removeComprovante(qint64 lote, qint64 arqId, Remocao quem)
+{
+    DbConnection::Lease lease(m_connection);
+    return TransactionGuard::retrying(m_connection, [&]() -> Resultado {
+        TransactionGuard tx(m_connection);
+        const auto s = travaLote(0, lote);
+        if (!s)
+            return kMsgLoteAlterado;
+        const bool liberado = *s == QLatin1String("F");
+        const bool permitido = quem == Remocao::Pagamento ? liberado : !liberado && *s != QLatin1String("P");
+        if (!permitido)
+            return kMsgLoteAlterado;
+        const QVariant nome = SqlComando::seleciona(m_connection, QStringLiteral("SELECT ArqNome FROM "
+                                                                                 "vestrel35_arquivo.arquivamento "
+                                                                                 "WHERE ArqID = :id AND Cli_ID = :cli "
+                                                                                 "AND ArqOrigemLocal = 'CR' AND "
+                                                                                 "ArqOrigemCodigo = :lote FOR UPDATE"))
+                                  .param(QStringLiteral("id"), arqId)
+                                  .param(QStringLiteral("cli"), m_cliId)
+                                  .param(QStringLiteral("lote"), lote)
+                                  .primeiroValor();
+        if (nome.isNull())
+            return kMsgLoteAlterado;
+        registra(lote, RepasseNovoPagamento::kLogRemoveuArquivo + nome.toString());
+        SqlComando::exclui(m_connection, kArquivos)
+            .onde(QStringLiteral("ArqID = :id AND Cli_ID = :cli"))
+            .param(QStringLiteral("id"), arqId)
+            .param(QStringLiteral("cli"), m_cliId)
+            .executa();
+        tx.commit();
+        return std::nullopt;
+    });
+}
+
+void RepasseNovoLotes::registraGuardaPagamentos()
+{
+    ContasGravacao::registraGuardaRemocao(
+        RepasseNovoPagamento::kOrigem,
+        [](DbConnection &conn, qint64 cliId, qint64 origemId) -> std::optional<QString> {
+            const QVariant status =
+                SqlComando::seleciona(conn, QStringLiteral("SELECT LoteSituacao FROM vestrel35_guias.loterepassenovo "
+                                                           "WHERE Cli_ID = :cli AND IdLote = :lote FOR UPDATE"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("lote"), origemId)
+                    .primeiroValor();
+            if (status.toString().trimmed() == QLatin1String("P"))
+                return Repasse::kMsgLotePago;
+            return std::nullopt;
+        });
 }

@@ -10,6 +10,7 @@
 //   if (auto msg = s.inclui(medId, lote, {guiProcedID}, RepasseNovo::kLogIncluiu)) show(*msg);
 #include "RepasseNovoRegras.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -107,6 +108,43 @@ public:
     // The extra into the open lot with its log line; the message when the lot is no longer open.
     Resultado incluiExtra(qint64 lote, const NovoExtra &e);
     Resultado removeExtra(qint64 lote, qint64 idAdicionais);
+
+    // ---- payment and receipts (lot of any doctor of the clinic) ----
+    struct Pagamento
+    {
+        qint64 lote = 0;
+        QString forma; // "D", "C", "T", "P", "O"
+        QString descricao;
+        QDate data; // the payment date chosen: the payable's due day
+        double valor = 0;
+    };
+    // The released lot paid ("P") with its one paid "R40" payable, updated when it exists, else
+    // inserted; refused when the lot has no receipt, or is no longer released (another desk paid
+    // it or reopened it).
+    Resultado paga(const Pagamento &p);
+
+    struct Comprovante
+    {
+        qint64 id = 0;
+        QDateTime data;
+        QString funcionario, nome, tipo, tamanho;
+    };
+    // The lot's receipts, newest first.
+    QList<Comprovante> comprovantes(qint64 lote) const;
+    struct Arquivo
+    {
+        QString nome;
+        QByteArray bytes;
+    };
+    std::optional<Arquivo> comprovante(qint64 arqId) const;
+    // One receipt stored on the lot (any state) with its log line.
+    Resultado anexa(qint64 lote, const QString &nome, const QByteArray &bytes);
+    // Who removes: the receipts dialog (lot neither "F" nor "P") or the payment dialog (lot "F").
+    enum class Remocao { Comprovantes, Pagamento };
+    Resultado removeComprovante(qint64 lote, qint64 arqId, Remocao quem);
+
+    // The payables browser keeps a paid lot's "R40" payable.
+    static void registraGuardaPagamentos();
 
 private:
     // The lot's state, locked; medId 0 takes the lot of any doctor of the clinic.

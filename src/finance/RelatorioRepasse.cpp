@@ -1,0 +1,46 @@
+#include "RelatorioRepasse.h"
+
+#include "Dataset.h"
+#include "myProcsNumeros.h"
+
+#include <cstdlib>
+
+namespace RelatorioRepasse {
+
+Checagem checa(const QString &textoMedico, const QDate &dataIni, const QDate &dataFim)
+{
+    Checagem c;
+    c.medico = !textoMedico.trimmed().isEmpty();
+    c.datas = dataIni.isValid() && dataFim.isValid() && std::llabs(dataIni.daysTo(dataFim)) <= kMaxDias;
+    return c;
+}
+
+QList<QVariantMap> linhas(DbConnection &connection, qint64 cliId, const QDate &dataIni, const QDate &dataFim,
+                          qint64 medId)
+{
+    Dataset ds(&connection);
+    ds.setSql(QStringLiteral("CALL vestrel35_clientes.sp_RelatorioRepasse(:pDataIni, :pDataFim, :pMedID, :pCLiID);"));
+    ds.setParam(QStringLiteral("pDataIni"), dataIni);
+    ds.setParam(QStringLiteral("pDataFim"), dataFim);
+    ds.setParam(QStringLiteral("pMedID"), medId);
+    ds.setParam(QStringLiteral("pCLiID"), cliId);
+    ds.open();
+    QList<QVariantMap> r;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QVariantMap linha;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            linha.insert(ds.field(i).fieldName(), ds.field(i).value());
+        r << linha;
+    }
+    return r;
+}
+
+QString percentualLiberado(const QVariant &lote, const QVariant &vrPgMedico, const QVariant &vrTotal)
+{
+    if (lote.isNull() || lote.toLongLong() <= 0 || vrTotal.isNull() || vrTotal.toDouble() == 0)
+        return {};
+    const double p = myProcs::TBRound(vrPgMedico.toDouble() * 100.0 / vrTotal.toDouble(), 2);
+    return QString::number(p, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
+}
+
+} // namespace RelatorioRepasse
