@@ -17,6 +17,11 @@
 #include "frmRepasseMedico.h"
 #include "frmConsultaRepasses.h"
 #include "frmAdicionaExtrasRepassev400.h"
+#include "frmFluxoDeCaixa.h"
+#include "frmImpressaoFinanceira.h"
+#include "frmPagamentoRepassev400.h"
+#include "frmRelatorioRepasseMedico.h"
+#include "frmRepasseComprovantesv400.h"
 #include "frmpagamentos.h"
 #include "frmFaturaGuias.h"
 #include "frmAgendaConsultaAcoes.h"
@@ -122,6 +127,15 @@ void registerForms()
                       {.create = [] { return FormRegistry::into(frmConsultaRepasses::ConsultaRepasses); }});
     // The payout lot's extras.
     FormRegistry::add(Aberturas::kAdicionaExtrasRepassev400, frmAdicionaExtrasRepassev400::AdicionaExtrasRepassev400);
+    // The payout lot's payment, receipts and print; a paid lot keeps its "R40" payable.
+    FormRegistry::add(Aberturas::kPagamentoRepassev400, frmPagamentoRepassev400::PagamentoRepassev400);
+    FormRegistry::add(Aberturas::kRepasseComprovantesv400, frmRepasseComprovantesv400::RepasseComprovantesv400);
+    FormRegistry::add(Aberturas::kImpressaoFinanceira, frmImpressaoFinanceira::ImpressaoFinanceira);
+    RepasseNovoLotes::registraGuardaPagamentos();
+    // "Relatorios" > "Financeiro" > "Repasse": a doctor's payout report.
+    FormRegistry::add(QStringLiteral("Repasse2"), FormRegistry::form(frmRelatorioRepasseMedico::RelatorioRepasseMedico));
+    // "Financeiro" > "Fluxo de Caixa"
+    FormRegistry::add(QStringLiteral("FluxodeCaixa1"), FormRegistry::form(frmFluxoDeCaixa::FluxoDeCaixa));
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

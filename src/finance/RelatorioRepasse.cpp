@@ -1,7 +1,10 @@
 #include "RelatorioRepasse.h"
 
 #include "Dataset.h"
+#include "SqlComando.h"
 #include "myProcsNumeros.h"
+
+#include <QSqlQuery>
 
 #include <cstdlib>
 
@@ -13,6 +16,19 @@ Checagem checa(const QString &textoMedico, const QDate &dataIni, const QDate &da
     c.medico = !textoMedico.trimmed().isEmpty();
     c.datas = dataIni.isValid() && dataFim.isValid() && std::llabs(dataIni.daysTo(dataFim)) <= kMaxDias;
     return c;
+}
+
+QList<Medico> medicos(DbConnection &connection, qint64 cliId)
+{
+    QSqlQuery q = SqlComando::seleciona(connection, QStringLiteral("SELECT Med_ID, Med_Nome FROM "
+                                                                   "vestrel35_clientes.cad_medicos WHERE Cli_ID = :cli "
+                                                                   "AND Med_Status = 'A' ORDER BY Med_Nome"))
+                      .param(QStringLiteral("cli"), cliId)
+                      .abre();
+    QList<Medico> r;
+    while (q.next())
+        r << Medico{q.value(0).toLongLong(), q.value(1).toString()};
+    return r;
 }
 
 QList<QVariantMap> linhas(DbConnection &connection, qint64 cliId, const QDate &dataIni, const QDate &dataFim,

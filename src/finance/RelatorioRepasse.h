@@ -21,6 +21,14 @@ struct Checagem
 };
 Checagem checa(const QString &textoMedico, const QDate &dataIni, const QDate &dataFim);
 
+struct Medico
+{
+    qint64 id = 0;
+    QString nome;
+};
+// The clinic's active doctors by name.
+QList<Medico> medicos(DbConnection &connection, qint64 cliId);
+
 // The doctor's lines of the clinic in the period (the dates in either order), one map per row
 // with the routine's columns.
 QList<QVariantMap> linhas(DbConnection &connection, qint64 cliId, const QDate &dataIni, const QDate &dataFim,

@@ -581,6 +581,19 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::paga(const Pagamento &p)
     });
 }
 
+std::optional<QString> RepasseNovoLotes::situacaoLote(qint64 lote) const
+{
+    const QVariant s =
+        SqlComando::seleciona(m_connection, QStringLiteral("SELECT LoteSituacao FROM vestrel35_guias.loterepassenovo "
+                                                           "WHERE IdLote = :lote AND Cli_ID = :cli"))
+            .param(QStringLiteral("lote"), lote)
+            .param(QStringLiteral("cli"), m_cliId)
+            .primeiroValor();
+    if (s.isNull())
+        return std::nullopt;
+    return s.toString().trimmed();
+}
+
 QList<RepasseNovoLotes::Comprovante> RepasseNovoLotes::comprovantes(qint64 lote) const
 {
     QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT ArqID, ArqData, ArqFuncionario, ArqNome, "

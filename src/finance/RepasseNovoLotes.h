@@ -129,6 +129,8 @@ public:
         QDateTime data;
         QString funcionario, nome, tipo, tamanho;
     };
+    // The clinic's lot's state ("A", "F", "P", "R"), or none.
+    std::optional<QString> situacaoLote(qint64 lote) const;
     // The lot's receipts, newest first.
     QList<Comprovante> comprovantes(qint64 lote) const;
     struct Arquivo

@@ -1,0 +1,32 @@
+#pragma once
+// What the payout and cash-flow prints share: the font, a day and an amount as printed.
+#include "ReportFonts.h"
+#include "myProcsNumeros.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
+namespace FinanceiroImpressao {
+
+inline QFont arial(double pontos, bool negrito = false)
+{
+    return ReportFonts::font(QStringLiteral("Arial"), pontos, negrito);
+}
+
+// "dd/MM/yyyy", empty for NULL.
+inline QString dia(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// "R$ 1.234,50", empty for NULL.
+inline QString dinheiro(const QVariant &v)
+{
+    return v.isNull() ? QString() : myProcs::FormataMoeda(myProcs::TBRound(v.toDouble(), 2));
+}
+
+} // namespace FinanceiroImpressao
