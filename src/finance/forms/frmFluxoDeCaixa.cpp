@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace FluxoCaixa;
 
 namespace {
@@ -101,10 +103,11 @@ TFluxoDeCaixa::TFluxoDeCaixa(QWidget *parent) : QWidget(parent)
                                          QStringLiteral("Tot. Parc"), QStringLiteral("Valor da Parcela"),
                                          QStringLiteral("Valor Executado")});
     GrListaRecebimento->setModel(m_modelo);
-    const int larguras[] = {-1, 124, 252, 268, 48, 53, 111, -1};
+    // the given widths, never narrower than the column's title
+    const int larguras[] = {0, 124, 252, 268, 48, 53, 111, 0};
     for (int i = 0; i < 8; ++i)
-        if (larguras[i] > 0)
-            GrListaRecebimento->setColumnWidth(i, larguras[i]);
+        GrListaRecebimento->setColumnWidth(
+            i, std::max(larguras[i], GrListaRecebimento->horizontalHeader()->sectionSizeHint(i)));
     raiz->addWidget(GrListaRecebimento, 1);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
