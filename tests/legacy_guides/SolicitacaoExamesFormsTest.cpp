@@ -275,6 +275,16 @@ TEST_F(SolicitacaoExamesFormsTest, QuantitiesModelsAndTheWidthsOfTheTypedBoxes)
               linhasDaGuia(guia));
     EXPECT_GE(g.form.lkpModelo->findText(QStringLiteral("Rotina e ECG")), 0); // the list read again
 
+    // "Alterar Modelo": the editor, then the guide's model list read again
+    dialogs.onModal(QStringLiteral("TCadastroModelosGuiaExames"), [](QWidget *w) {
+        auto *editor = static_cast<TCadastroModelosGuiaExames *>(w);
+        FormDriver::typeInto(editor->editModeloNome, QStringLiteral("Novo do editor"));
+        editor->Button7Click();
+        editor->accept();
+    });
+    g.drive.click("Button5");
+    EXPECT_GE(g.form.lkpModelo->findText(QStringLiteral("Novo do editor")), 0);
+
     // "Excluir procedimento": at once
     g.escolheLinha(QStringLiteral("Sódio - pesquisa e/ou dosagem"));
     g.acao("Excluirprocedimento1");
