@@ -258,18 +258,17 @@ void registerForms()
 
     // The agenda's "Guia de Solicitação de Exames (Não Fatura)": the exam-request guide of the
     // appointment under the agenda's cursor.
-    FormRegistry::add(Aberturas::kSolicitacaoExames,
-                      {.create = [](const Aberturas::SolicitacaoExames &a) -> QWidget * {
-                           Dataset *agenda = DmClinica->dsAgendaConsulta;
-                           const qint64 con = agenda->isOpen() && !agenda->isEmpty()
-                                                  ? agenda->value(QStringLiteral("Con_Codigo")).toLongLong()
-                                                  : 0;
-                           const frmGuiaSADTSolicitacaoExames::Abertura abertura{a.OigemGuiSolExames, con};
-                           const auto guia = TGuiaSADTSolicitacaoExames::carrega(abertura);
-                           if (!guia)
-                               throw AppError(QStringLiteral("Consulta não encontrada."));
-                           return new TGuiaSADTSolicitacaoExames(abertura, *guia);
-                       }});
+    FormRegistry::add(Aberturas::kSolicitacaoExames, {.create = [](const Aberturas::SolicitacaoExames &a) -> QWidget * {
+                          Dataset *agenda = DmClinica->dsAgendaConsulta;
+                          const qint64 con = agenda->isOpen() && !agenda->isEmpty()
+                                                 ? agenda->value(QStringLiteral("Con_Codigo")).toLongLong()
+                                                 : 0;
+                          const frmGuiaSADTSolicitacaoExames::Abertura abertura{a.OigemGuiSolExames, con};
+                          const auto guia = TGuiaSADTSolicitacaoExames::carrega(abertura);
+                          if (!guia)
+                              throw AppError(QStringLiteral("Consulta não encontrada."));
+                          return new TGuiaSADTSolicitacaoExames(abertura, *guia);
+                      }});
     // The patient registry's "Exames": the exam-request guides of its current patient.
     FormRegistry::add(QStringLiteral("TListaGuiasDeSolicitacaoExames"),
                       {.before = {},

@@ -46,12 +46,13 @@ class SolicitacaoExamesFormsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({"vestrel35_clientes.guia_solicita_exames", "vestrel35_clientes.guia_solicita_exames_procedimentos",
-                             "vestrel35_clientes.guia_exame_modelo", "vestrel35_clientes.guia_exame_modelo_procedimento",
-                             "vestrel35_clientes.cad_medicos", "vestrel35_clientes.cad_operadoras",
-                             "vestrel35_clientes.cad_paciente"});
-        TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.guia_solicita_exames_procedimentos WHERE gui_id = 74001;"
-                                 "DELETE FROM vestrel35_clientes.guia_solicita_exames WHERE gui_ID = 74001");
+        TestDatabase::reset(
+            {"vestrel35_clientes.guia_solicita_exames", "vestrel35_clientes.guia_solicita_exames_procedimentos",
+             "vestrel35_clientes.guia_exame_modelo", "vestrel35_clientes.guia_exame_modelo_procedimento",
+             "vestrel35_clientes.cad_medicos", "vestrel35_clientes.cad_operadoras", "vestrel35_clientes.cad_paciente"});
+        TestDatabase::execAsRoot(
+            "DELETE FROM vestrel35_clientes.guia_solicita_exames_procedimentos WHERE gui_id = 74001;"
+            "DELETE FROM vestrel35_clientes.guia_solicita_exames WHERE gui_ID = 74001");
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
     }
 
@@ -63,17 +64,19 @@ protected:
     }
     static int guiasDaConsulta()
     {
-        return conta(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_solicita_exames WHERE Con_Codigo = ?"),
-                     {kConsulta});
+        return conta(
+            QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_solicita_exames WHERE Con_Codigo = ?"),
+            {kConsulta});
     }
     // Code, name and quantity of a guide's lines, by key.
     static QStringList linhas(const QString &tabela, const QString &pai, qint64 id)
     {
         QStringList l;
-        QSqlQuery q = TestDatabase::exec(QStringLiteral("SELECT Pro_Codigo, Pro_Nome, Pro_Qtde FROM vestrel35_clientes.%1 "
-                                                        "WHERE %2 = ? ORDER BY 1, 2")
-                                             .arg(tabela, pai),
-                                         {id});
+        QSqlQuery q =
+            TestDatabase::exec(QStringLiteral("SELECT Pro_Codigo, Pro_Nome, Pro_Qtde FROM vestrel35_clientes.%1 "
+                                              "WHERE %2 = ? ORDER BY 1, 2")
+                                   .arg(tabela, pai),
+                               {id});
         while (q.next())
             l << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|')
                      + q.value(2).toString();
@@ -86,7 +89,8 @@ protected:
     static qint64 guiaDaConsulta()
     {
         QSqlQuery q = TestDatabase::exec(
-            QStringLiteral("SELECT gui_ID FROM vestrel35_clientes.guia_solicita_exames WHERE Con_Codigo = ?"), {kConsulta});
+            QStringLiteral("SELECT gui_ID FROM vestrel35_clientes.guia_solicita_exames WHERE Con_Codigo = ?"),
+            {kConsulta});
         return q.next() ? q.value(0).toLongLong() : 0;
     }
 
@@ -99,11 +103,7 @@ using Abertura = frmGuiaSADTSolicitacaoExames::Abertura;
 // The guide editor as its opener makes it.
 struct Guia
 {
-    explicit Guia(const Abertura &a)
-        : form(a, *TGuiaSADTSolicitacaoExames::carrega(a)), drive(&form)
-    {
-        form.show();
-    }
+    explicit Guia(const Abertura &a) : form(a, *TGuiaSADTSolicitacaoExames::carrega(a)), drive(&form) { form.show(); }
     void acao(const char *nome) { form.GrProcedimentos->findChild<QAction *>(QLatin1String(nome))->trigger(); }
     void escolheLinha(const QString &nome)
     {
@@ -229,9 +229,10 @@ TEST_F(SolicitacaoExamesFormsTest, QuantitiesModelsAndTheWidthsOfTheTypedBoxes)
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
     g.drive.click("Button1");
     const qint64 guia = guiaDaConsulta();
-    QSqlQuery q = TestDatabase::exec(QStringLiteral("SELECT CHAR_LENGTH(Con_ContratadoSol), CHAR_LENGTH(Con_IndicacaoClinica) "
-                                                    "FROM vestrel35_clientes.guia_solicita_exames WHERE gui_ID = ?"),
-                                     {guia});
+    QSqlQuery q =
+        TestDatabase::exec(QStringLiteral("SELECT CHAR_LENGTH(Con_ContratadoSol), CHAR_LENGTH(Con_IndicacaoClinica) "
+                                          "FROM vestrel35_clientes.guia_solicita_exames WHERE gui_ID = ?"),
+                           {guia});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), SolicitacaoExames::kLarguraContratado);
     EXPECT_EQ(q.value(1).toInt(), SolicitacaoExames::kLarguraIndicacao);
@@ -265,14 +266,16 @@ TEST_F(SolicitacaoExamesFormsTest, QuantitiesModelsAndTheWidthsOfTheTypedBoxes)
     dialogs.answerInput(QStringLiteral("Rotina e ECG"), QStringLiteral("Informe um título para este modelo."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Modelo foi gravado com sucesso."));
     g.drive.click("Button7");
-    QSqlQuery m = TestDatabase::exec(QStringLiteral("SELECT idguia, Op_ID, CLi_ID, guiaData FROM vestrel35_clientes.guia_exame_modelo "
-                                                    "WHERE guiaTitulo = 'Rotina e ECG'"));
+    QSqlQuery m = TestDatabase::exec(
+        QStringLiteral("SELECT idguia, Op_ID, CLi_ID, guiaData FROM vestrel35_clientes.guia_exame_modelo "
+                       "WHERE guiaTitulo = 'Rotina e ECG'"));
     ASSERT_TRUE(m.next());
     EXPECT_EQ(m.value(1).toLongLong(), 30001);
     EXPECT_EQ(m.value(2).toLongLong(), 1);
     EXPECT_EQ(m.value(3).toDate(), kHoje);
-    EXPECT_EQ(linhas(QStringLiteral("guia_exame_modelo_procedimento"), QStringLiteral("idguia"), m.value(0).toLongLong()),
-              linhasDaGuia(guia));
+    EXPECT_EQ(
+        linhas(QStringLiteral("guia_exame_modelo_procedimento"), QStringLiteral("idguia"), m.value(0).toLongLong()),
+        linhasDaGuia(guia));
     EXPECT_GE(g.form.lkpModelo->findText(QStringLiteral("Rotina e ECG")), 0); // the list read again
 
     // "Alterar Modelo": the editor, then the guide's model list read again
@@ -377,14 +380,17 @@ TEST_F(SolicitacaoExamesFormsTest, ModelEditorMessagesAllOperatorsModelAndLinesW
     // "Excluir Modelo": "Não" keeps it, "Sim" takes model and lines
     dialogs.answerMessageBox(Dialogs::No, QStringLiteral("Remover este modelo?"));
     drive.click("Button6");
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_exame_modelo WHERE idguia = ?"), {novo}), 1);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_exame_modelo WHERE idguia = ?"), {novo}), 1);
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Remover este modelo?"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O Modelo foi removido."));
     drive.click("Button6");
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_exame_modelo WHERE idguia = ?"), {novo}), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_exame_modelo_procedimento WHERE idguia = ?"),
-                    {novo}),
-              0);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_exame_modelo WHERE idguia = ?"), {novo}), 0);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.guia_exame_modelo_procedimento WHERE idguia = ?"),
+              {novo}),
+        0);
 }
 
 TEST_F(SolicitacaoExamesFormsTest, PatientsListButtonsIncludeAndDelete)
@@ -433,4 +439,27 @@ TEST_F(SolicitacaoExamesFormsTest, PatientsListButtonsIncludeAndDelete)
     TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_paciente SET Op_CodOP = NULL WHERE Pac_Codigo = 35002");
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("O paciente não possui um convênio cadastrado."));
     drive.click("btnIncluir");
+}
+
+TEST_F(SolicitacaoExamesFormsTest, ALoneCboIsPreselectedAndStoredOnSave)
+{
+    TestDatabase::execAsRoot("UPDATE vestrel35_clientes.cad_medicos SET Cbo_Codigo2 = NULL WHERE Med_ID = 1");
+    Guia g({QStringLiteral("PACIENTEINCLUIR"), 35001});
+    EXPECT_EQ(g.form.lkpSolicitante->currentIndex(), -1);
+    EXPECT_EQ(g.form.lkpCBO->count(), 0);
+    const int medico = g.form.lkpSolicitante->findData(1);
+    ASSERT_GE(medico, 0);
+    g.form.lkpSolicitante->setCurrentIndex(medico);
+    Q_EMIT g.form.lkpSolicitante->activated(medico);
+    ASSERT_EQ(g.form.lkpCBO->count(), 1);
+    EXPECT_EQ(g.form.lkpCBO->currentData().toString(), QStringLiteral("225125"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+    g.drive.click("Button1");
+    QSqlQuery q = TestDatabase::exec(QStringLiteral("SELECT Med_IDSolicitante, Cbo_CodigoSolicitante, Con_Codigo FROM "
+                                                    "vestrel35_clientes.guia_solicita_exames WHERE gui_ID = ?"),
+                                     {g.form.guiId()});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 1);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("225125"));
+    EXPECT_TRUE(q.value(2).isNull());
 }

@@ -23,13 +23,15 @@ namespace {
 constexpr int kCodigoRole = Qt::UserRole + 1;
 }
 
-EntradaExame::EntradaExame(Operadoras operadoras, QWidget *parent) : QWidget(parent), m_operadoras(std::move(operadoras))
+EntradaExame::EntradaExame(Operadoras operadoras, QWidget *parent)
+    : QWidget(parent), m_operadoras(std::move(operadoras))
 {
     setObjectName(QStringLiteral("pnlExame"));
     editCodigo = new QLineEdit(this);
     editCodigo->setObjectName(QStringLiteral("editCodigo"));
     editCodigo->setMaxLength(10);
-    editCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), editCodigo));
+    editCodigo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), editCodigo));
     editCodigo->setMaximumWidth(110);
     ediProNome = new QLineEdit(this);
     ediProNome->setObjectName(QStringLiteral("ediProNome"));

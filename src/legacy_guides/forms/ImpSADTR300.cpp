@@ -213,10 +213,11 @@ void monta(Report &r, const GuiaSolicitacaoImpressa &g)
     y += 10;
     caixa(s, 0, y, W, QStringLiteral("Observação"));
     y += 10;
-    const QStringList totais = {QStringLiteral("Total de Procedimentos R$"), QStringLiteral("Total Taxas e Alugueis R$"),
-                                QStringLiteral("Total de Materiais R$"),     QStringLiteral("Total de OPME R$"),
-                                QStringLiteral("Total de Medicamentos R$"),  QStringLiteral("Total de Gases Medicinais R$"),
-                                QStringLiteral("Total Geral da Conta R$")};
+    const QStringList totais = {
+        QStringLiteral("Total de Procedimentos R$"), QStringLiteral("Total Taxas e Alugueis R$"),
+        QStringLiteral("Total de Materiais R$"),     QStringLiteral("Total de OPME R$"),
+        QStringLiteral("Total de Medicamentos R$"),  QStringLiteral("Total de Gases Medicinais R$"),
+        QStringLiteral("Total Geral da Conta R$")};
     const double tw = W / totais.size();
     for (int i = 0; i < totais.size(); ++i)
         caixa(s, i * tw, y, tw - 1, totais[i]);

@@ -62,10 +62,11 @@ void TCadastroModelosGuiaExames::buildLayout()
 
     lkpOperadora = named(new QComboBox(this), "lkpOperadora");
     lkpOperadora->setMinimumWidth(320);
-    ckbTodosOsModelos = named(new QCheckBox(QStringLiteral("Todas as operadoras (Para que o modelo seja utilizado por "
-                                                           "todas as operadoras, não cadastrar o código do procedimento)"),
-                                            this),
-                              "ckbTodosOsModelos");
+    ckbTodosOsModelos =
+        named(new QCheckBox(QStringLiteral("Todas as operadoras (Para que o modelo seja utilizado por "
+                                           "todas as operadoras, não cadastrar o código do procedimento)"),
+                            this),
+              "ckbTodosOsModelos");
     Button3 = named(new QPushButton(QStringLiteral("Fechar"), this), "Button3");
     editModeloNome = named(new QLineEdit(this), "editModeloNome");
     editModeloNome->setMaxLength(50);
@@ -120,17 +121,18 @@ void TCadastroModelosGuiaExames::buildLayout()
     listas->addWidget(caixaModelos, 2);
     listas->addWidget(caixaExames, 3);
     principal->addLayout(listas, 1);
-    principal->addWidget(
-        new QLabel(QStringLiteral("Para incluir um exame no modelo, informe abaixo o código ou o nome do procedimento"), this));
+    principal->addWidget(new QLabel(
+        QStringLiteral("Para incluir um exame no modelo, informe abaixo o código ou o nome do procedimento"), this));
     principal->addWidget(entrada);
     resize(1000, 620);
 
     m_gridModelos = new DatasetGrid(GrModelos, DmClinica->dsGuiaModelo, this);
-    m_gridModelos->setColumns(
-        {GridColumn(QStringLiteral("guiaTitulo"), QStringLiteral("Título do Modelo (Botão direito do Mouse para Opções)"))});
+    m_gridModelos->setColumns({GridColumn(QStringLiteral("guiaTitulo"),
+                                          QStringLiteral("Título do Modelo (Botão direito do Mouse para Opções)"))});
     m_gridModelos->model()->setRowColors([](const GridRow &r) {
-        return r.value(QStringLiteral("Op_ID")).isNull() ? RowColors{QColor(), frmCadastroModelosGuiaExames::kTodasOperadoras}
-                                                          : RowColors{QColor(), QColor(Qt::black)};
+        return r.value(QStringLiteral("Op_ID")).isNull()
+                   ? RowColors{QColor(), frmCadastroModelosGuiaExames::kTodasOperadoras}
+                   : RowColors{QColor(), QColor(Qt::black)};
     });
     entrada->setEnabled(false);
 }
@@ -169,7 +171,8 @@ void TCadastroModelosGuiaExames::FormShow()
     editModeloNome->clear();
     lkpOperadora->clear();
     for (ops->first(); !ops->eof(); ops->next())
-        lkpOperadora->addItem(ops->value(QStringLiteral("Op_Fantasia")).toString(), ops->value(QStringLiteral("Op_ID")));
+        lkpOperadora->addItem(ops->value(QStringLiteral("Op_Fantasia")).toString(),
+                              ops->value(QStringLiteral("Op_ID")));
     lkpOperadora->setCurrentIndex(lkpOperadora->count() > 0 ? 0 : -1);
     dOperadoraListaDataChange();
 }

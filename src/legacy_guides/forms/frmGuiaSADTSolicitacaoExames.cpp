@@ -239,11 +239,11 @@ void TGuiaSADTSolicitacaoExames::buildLayout()
     Button7 = named(new QPushButton(QStringLiteral("Salvar como Modelo"), entrada), "Button7");
     entrada->linha->addWidget(btnSalvaProced);
     entrada->linha->addWidget(Button7);
-    GrProcedimentos = EntradaExame::grade(this, QStringLiteral("GrProcedimentos"),
-                                          {QStringLiteral("21-Código"), QStringLiteral("22-Descrição"),
-                                           QStringLiteral("23-Qtde")});
-    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3, btnCarregarModelo, Button5, Button6,
-                           btnSalvaProced, Button7})
+    GrProcedimentos =
+        EntradaExame::grade(this, QStringLiteral("GrProcedimentos"),
+                            {QStringLiteral("21-Código"), QStringLiteral("22-Descrição"), QStringLiteral("23-Qtde")});
+    for (QPushButton *b :
+         {Button1, Button2, btnConImprime, Button3, btnCarregarModelo, Button5, Button6, btnSalvaProced, Button7})
         b->setAutoDefault(false);
 
     auto *principal = new QVBoxLayout(this);
@@ -381,17 +381,18 @@ QVariantMap TGuiaSADTSolicitacaoExames::cabecalho() const
     c[QStringLiteral("Pac_Validade")] = dataDe(editSADTCatValid, &ok);
     if (!ok)
         throw AppError(QStringLiteral("9-Validade: data inválida."));
-    c[QStringLiteral("Con_AtendRN")] = letraDe(rgSADTRecemNato_0, rgSADTRecemNato_1, QStringLiteral("S"), QStringLiteral("N"));
+    c[QStringLiteral("Con_AtendRN")] =
+        letraDe(rgSADTRecemNato_0, rgSADTRecemNato_1, QStringLiteral("S"), QStringLiteral("N"));
     c[QStringLiteral("Con_ContratSolOpCNPJ")] = texto(editSADTContratadoSolCNPJ->text());
     c[QStringLiteral("Con_ContratadoSol")] = texto(editSADTContratSolic->text());
-    c[QStringLiteral("Con_CaraterAtend")] = letraDe(rgSADTCarAtend_0, rgSADTCarAtend_1, QStringLiteral("E"), QStringLiteral("U"));
+    c[QStringLiteral("Con_CaraterAtend")] =
+        letraDe(rgSADTCarAtend_0, rgSADTCarAtend_1, QStringLiteral("E"), QStringLiteral("U"));
     c[QStringLiteral("Con_DataSolicitacao")] = dataDe(editSADTDataSol, &ok);
     if (!ok)
         throw AppError(QStringLiteral("22-Data da Solicitação: data inválida."));
     c[QStringLiteral("Con_IndicacaoClinica")] = texto(editSADTIndClinica->toPlainText());
-    c[QStringLiteral("Med_IDSolicitante")] = lkpSolicitante->currentIndex() >= 0
-                                                 ? lkpSolicitante->currentData()
-                                                 : QVariant(QMetaType(QMetaType::LongLong));
+    c[QStringLiteral("Med_IDSolicitante")] =
+        lkpSolicitante->currentIndex() >= 0 ? lkpSolicitante->currentData() : QVariant(QMetaType(QMetaType::LongLong));
     c[QStringLiteral("Cbo_CodigoSolicitante")] =
         lkpCBO->currentIndex() >= 0 ? lkpCBO->currentData() : QVariant(QMetaType(QMetaType::QString));
     return c;

@@ -67,15 +67,15 @@ public:
     QTableWidget *GrProcedimentos = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *btnConImprime = nullptr, *Button3 = nullptr;
 
-    void Button1Click();          // "Salvar"
-    void Button2Click();          // "Cancelar"
-    void btnConImprimeClick();    // "Imprimir"
+    void Button1Click();           // "Salvar"
+    void Button2Click();           // "Cancelar"
+    void btnConImprimeClick();     // "Imprimir"
     void btnCarregarModeloClick(); // "Carregar"
-    void Button5Click();          // "Alterar Modelo"
-    void Button6Click();          // "Excluir Modelo"
-    void btnSalvaProcedClick();   // the exam's "Salvar"
-    void Button7Click();          // "Salvar como Modelo"
-    void lkpSolicitanteExit();    // the CBO list of the requester chosen
+    void Button5Click();           // "Alterar Modelo"
+    void Button6Click();           // "Excluir Modelo"
+    void btnSalvaProcedClick();    // the exam's "Salvar"
+    void Button7Click();           // "Salvar como Modelo"
+    void lkpSolicitanteExit();     // the CBO list of the requester chosen
     void Excluirprocedimento1Click();
     void Alterarquantidade1Click();
 
@@ -100,9 +100,9 @@ private:
 
     frmGuiaSADTSolicitacaoExames::Abertura m_abertura;
     SolicitacaoExames::Abertura m_guia;
-    QVariantMap m_gravado;                          // the header as stored (or as opened)
-    QList<SolicitacaoExames::Linha> m_pendentes;    // exams of a guide not saved yet (ids < 0)
-    QList<SolicitacaoExames::Linha> m_mostradas;    // as the grid shows them
+    QVariantMap m_gravado;                       // the header as stored (or as opened)
+    QList<SolicitacaoExames::Linha> m_pendentes; // exams of a guide not saved yet (ids < 0)
+    QList<SolicitacaoExames::Linha> m_mostradas; // as the grid shows them
     qint64 m_proximoPendente = -1;
     QByteArray m_logo;
     QString m_opNome;
