@@ -153,6 +153,11 @@ TEST_F(SolicitacaoExamesFormsTest, AgendaGuideTakesExamsByCodeAndNameAndIsWritte
     Q_EMIT g.form.entrada->lkpProced->activated(0);
     EXPECT_EQ(g.drive.text("editCodigo"), QStringLiteral("40301630"));
     g.drive.click("btnSalvaProced");
+    // "%" typed is a letter, not a wildcard
+    g.drive.replace("ediProNome", "Cre%nina");
+    timers.advance(1500);
+    EXPECT_EQ(g.form.entrada->lkpProced->count(), 0);
+    g.form.entrada->limpa();
     // a line without a name is refused
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Informe um procedimento."));
     g.drive.click("btnSalvaProced");
