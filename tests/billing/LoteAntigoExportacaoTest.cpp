@@ -6,6 +6,7 @@
 #include "FixedClock.h"
 #include "LoteAntigoExportacao.h"
 #include "TissArquivo.h"
+#include "data/LotesAntigosSql.h"
 #include "data/SqlComando.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
@@ -750,7 +751,7 @@ struct CasoSADT
     const char *oque;
     Linha guia;
     std::function<void(qint64 guia)> linhas; // lines and expenses of the guide
-    Cor cor = Cor::Preto;                    // Preto: no line expected
+    Cor cor = Cor::Preto;                    // Preto: no red nor yellow line expected
     QString linha;
     QList<QByteArray> tem, naoTem;
     QString versao = QStringLiteral("3.04.01");
@@ -778,7 +779,7 @@ protected:
             EXPECT_TRUE(temLinha(r, c.cor, c.linha)) << log(r).toStdString();
         else
             EXPECT_TRUE(std::none_of(r.linhas.cbegin(), r.linhas.cend(),
-                                     [](const LinhaLog &l) { return l.cor != Cor::Verde && l.cor != Cor::Preto; }))
+                                     [](const LinhaLog &l) { return l.cor == Cor::Vermelho || l.cor == Cor::Amarelo; }))
                 << log(r).toStdString();
         if (vermelho) {
             EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
@@ -880,7 +881,7 @@ TEST_F(SADTCasos, GuideValuesAndChecks)
     const std::pair<Linha, QString> solicitante[] = {
         {{{"Med_Nome", " "}}, QStringLiteral("Nome do profissional solicitante não informado.")},
         {{{"Med_CRMTabTISS", ""}}, QStringLiteral("Sigla do Conselho do profissional solicitante não informado.")},
-        {{{"Med_CRMNum", QVariant()}}, QStringLiteral("Numero do Conselho do profissional solicitante não informado.")},
+        {{{"Med_CRMNum", ""}}, QStringLiteral("Numero do Conselho do profissional solicitante não informado.")},
         {{{"Med_CRMUF", ""}}, QStringLiteral("UF do Conselho do profissional solicitante não informado.")},
     };
     for (const auto &[med, linha] : solicitante)
@@ -1007,4 +1008,17 @@ TEST_F(SADTCasos, ExecutedProcedures)
     for (auto it = numero.globalMatch(texto); it.hasNext();)
         numeros << it.next().captured(1);
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
+
+    // the lines are reached through their guide: another clinic asking for them gets none
+    const qint64 guia = TestDatabase::scalar(QStringLiteral("SELECT MAX(Con_Codigo) FROM vestrel35_clientes.consulta")).toLongLong();
+    for (const qint64 cli : {kCli, kOutraClinica}) {
+        QSqlQuery q = SqlComando::seleciona(*conn, LotesAntigosSql::kProcedimentosGuia)
+                          .param(QStringLiteral("pConCodigo"), guia)
+                          .param(QStringLiteral("pCliID"), cli)
+                          .abre();
+        int n = 0;
+        while (q.next())
+            ++n;
+        EXPECT_EQ(n, cli == kCli ? 2 : 0);
+    }
 }
