@@ -35,8 +35,8 @@ void CatalogGroups::lotes(Definitions &defs)
     defs << Define(Ds::dsTISSSADTPesq, LotesAntigosSql::kDoLoteConsulta).param("pCLIID", 1).param("pIDLote", 87001);
 
     // The procedure lines and the other expenses of one SP/SADT guide of the clinic.
-    defs << Define(Ds::dsSADTProcedReal, LotesAntigosSql::kProcedimentosGuia).param("pConCodigo", 87020).param("pCliID", 1);
-    defs << Define(Ds::dsDespesasGuias, LotesAntigosSql::kDespesasGuia).param("pConCodigo", 87020).param("pCliID", 1);
+    defs << Define(Ds::dsSADTProcedReal, LotesAntigosSql::kProcedimentosGuia).param("pConCodigo", 91001).param("pCliID", 1);
+    defs << Define(Ds::dsDespesasGuias, LotesAntigosSql::kDespesasGuia).param("pConCodigo", 91001).param("pCliID", 1);
 
     // The fee guides of a lot.
     defs << Define(Ds::dsHonPesq, LotesAntigosSql::kDoLoteHonorario).param("pCLIID", 1).param("pIDLote", 87003);
