@@ -1,7 +1,8 @@
 // The older-lot XML export (LoteAntigoExportacao::exporta, schema check included) on lots of the
 // throwaway test database: one fee lot of 100 guides of 10 lines, one consultation lot of 100
-// guides, then 10,000 consultation guides in 100 lots in turn; each against the bare MD5 plus the
-// write of the same bytes (goal 3x). Nothing is asserted.
+// guides, then 10,000 consultation guides in 100 lots in turn; one SP/SADT lot of 100 guides of 10
+// lines and 3 expenses, then 10,000 such guides in 100 lots in turn; each against the bare MD5
+// plus the write of the same bytes (goal 3x). Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteAntigoExportacao.h"
@@ -28,6 +29,8 @@ constexpr int kGuiasPorLote = 100;
 constexpr int kLinhas = 10;
 constexpr qint64 kCli = 1;
 constexpr qint64 kPrimeiro = 880000; // the consultation lots; the fee lot is kPrimeiro - 1
+constexpr qint64 kPrimeiroSADT = 890000;
+constexpr int kDespesas = 3;
 
 std::unique_ptr<DbConnection> g_conn;
 QString g_esquemas;
@@ -74,6 +77,39 @@ void gera()
                     {"Cbo_Codigo", "225125"}, {"Con_IndicaAcidente", "9"}, {"Con_TipoConsulta", "1"},
                     {"Pro_TabelaTISS", "22"}, {"Pro_Codigo", "10101012"}, {"Pro_Nome", "Consulta"},
                     {"Pro_Valor", 150.0}, {"Con_TotalGeral", 150.0}});
+    }
+    for (int l = 0; l < kLotes; ++l) {
+        lote(kPrimeiroSADT + l, "E", op);
+        for (int g = 0; g < kGuiasPorLote; ++g) {
+            const qint64 con = insere(
+                QStringLiteral("vestrel35_clientes.consulta"),
+                {{"Cli_ID", kCli}, {"Con_Data", QDate(2026, 3, 2)}, {"Con_Hora", "14:30"},
+                 {"Con_Data_Horario", QDateTime(QDate(2026, 3, 2), QTime(14, 30))}, {"Med_ID", med}, {"Con_Status", "R"},
+                 {"Con_Origem", "E"}, {"Pac_Codigo", pac}, {"Op_ID", op}, {"Con_Tipo", "N"},
+                 {"Con_NumGuia", QStringLiteral("E%1").arg(l * kGuiasPorLote + g)}, {"ID_Lote", kPrimeiroSADT + l},
+                 {"Con_LiberaLote", "L"}, {"Pac_Matricula", "VS0001234"}, {"Con_AtendRN", "N"}, {"Con_IndicaAcidente", "9"},
+                 {"Con_TipoConsulta", "1"}, {"Con_NumAtribOp", "OP-1"}, {"Con_Senha", "SENHA"},
+                 {"Con_ContratSolOpCNPJ", "BENCH-1"}, {"Con_ContratadoSol", "Clinica"}, {"Med_IDSolicitante", med},
+                 {"Cbo_CodigoSolicitante", "225125"}, {"Con_CaraterAtend", "E"}, {"Con_ContratExecOpCNPJ", "BENCH-1"},
+                 {"Con_ContratadoExec", "Clinica"}, {"Con_Contratado_CnesExecutante", "1234567"},
+                 {"Con_TipoAtendimento", "05"}, {"Con_TotalProced", 1000.0}, {"Con_TotalGases", 60.0},
+                 {"Con_TotalGeral", 1060.0}});
+            for (int i = 1; i <= kLinhas; ++i)
+                insere(QStringLiteral("vestrel35_clientes.consulta_procedimentos"),
+                       {{"Con_Codigo", con}, {"Pro_Codigo", "40901114"}, {"Pro_Nome", QStringLiteral("Exame %1").arg(i)},
+                        {"Pro_TabelaTISS", "22"}, {"Pro_Qtde", 1}, {"Pro_Aut", 1}, {"Pro_ValorUnit", 100.0},
+                        {"Pro_ValorTotal", 100.0}, {"Pro_Porte", i}, {"Med_Nome", "Dra. Bench"}, {"Grau_ID", "00"},
+                        {"Con_CodOpCPF", "52998224725"}, {"Med_CRMTabTISS", "06"}, {"Med_CRMNum", "654321"},
+                        {"Med_CRMUF", "SP"}, {"Cbo_Codigo", "225125"}});
+            for (int i = 1; i <= kDespesas; ++i)
+                insere(QStringLiteral("vestrel35_clientes.consulta_outrasdespesas"),
+                       {{"Cli_ID", kCli}, {"Con_Codigo", con}, {"Out_sequencialItem", i}, {"Out_dm_outrasDespesas", "01"},
+                        {"Out_dataExecucao", QDate(2026, 3, 2)}, {"Out_horaInicial", "08:30"}, {"Out_horaFinal", "09:00"},
+                        {"term_Codigo", "18"}, {"pro_codigo", "60000015"},
+                        {"Out_descricaoProcedimento", QStringLiteral("Oxigenio %1").arg(i)},
+                        {"Out_quantidadeExecutada", 1.0}, {"Out_unidadeMedida", "036"}, {"Out_reducaoAcrescimo", 1.0},
+                        {"Out_valorUnitario", 20.0}, {"Out_valorTotal", 20.0}});
+        }
     }
     lote(kPrimeiro - 1, "H", op);
     for (int g = 0; g < kGuiasPorLote; ++g) {
@@ -136,15 +172,18 @@ int main(int argc, char **argv)
     if (!BenchSupport::prepare("bench_olderxml", [&] {
             TestDatabase::reset({QStringLiteral("consulta"), QStringLiteral("guia_honorario"),
                                  QStringLiteral("guia_honorario_procedimentos"), QStringLiteral("lotes_cabecalho"),
-                                 QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras")});
+                                 QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras"),
+                                 QStringLiteral("consulta_procedimentos"), QStringLiteral("consulta_outrasdespesas")});
             g_conn = makeTestConnection();
             g_conn->connectToServer();
             g_esquemas = TissArquivo::pastaEsquemas();
             QElapsedTimer t;
             t.start();
             gera();
-            std::printf("generated a fee lot of %d guides x %d lines and %d consultation guides in %d lots in %.1f s\n",
-                        kGuiasPorLote, kLinhas, kLotes * kGuiasPorLote, kLotes, double(t.elapsed()) / 1000.0);
+            std::printf("generated a fee lot of %d guides x %d lines, %d consultation guides in %d lots and %d SP/SADT "
+                        "guides of %d lines and %d expenses in %d lots in %.1f s\n",
+                        kGuiasPorLote, kLinhas, kLotes * kGuiasPorLote, kLotes, kLotes * kGuiasPorLote, kLinhas, kDespesas,
+                        kLotes, double(t.elapsed()) / 1000.0);
         })) {
         g_conn.reset();
         return 0;
@@ -180,6 +219,27 @@ int main(int argc, char **argv)
     });
     std::printf("%d consultation guides in %d lots in turn: %.0f ms; bare MD5 + write %.1f ms; ratio %.1fx\n",
                 kLotes * kGuiasPorLote, kLotes, lotes, lotesBare, lotes / lotesBare);
+
+    const double sadt = BenchSupport::bestOf(10, [&] { return exporta(kPrimeiroSADT, Origem::SADT); });
+    const qsizetype bytesSadt = g_bytes.size();
+    const double sadtBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
+    std::printf("SP/SADT lot of %d guides x %d lines and %d expenses (%lld bytes), best of 10: %.2f ms; bare MD5 + write "
+                "%.3f ms; ratio %.1fx (goal 3x)\n",
+                kGuiasPorLote, kLinhas, kDespesas, static_cast<long long>(bytesSadt), sadt, sadtBare, sadt / sadtBare);
+    const double lotesSadt = BenchSupport::bestOf(1, [&] {
+        double s = 0;
+        for (int l = 0; l < kLotes; ++l)
+            s += exporta(kPrimeiroSADT + l, Origem::SADT);
+        return s;
+    });
+    const double lotesSadtBare = BenchSupport::bestOf(1, [&] {
+        double s = 0;
+        for (int i = 0; i < kLotes; ++i)
+            s += bare(pastaBare);
+        return s;
+    });
+    std::printf("%d SP/SADT guides in %d lots in turn: %.0f ms; bare MD5 + write %.1f ms; ratio %.1fx\n",
+                kLotes * kGuiasPorLote, kLotes, lotesSadt, lotesSadtBare, lotesSadt / lotesSadtBare);
     BenchSupport::finish(g_conn.get());
     g_conn.reset();
     return 0;

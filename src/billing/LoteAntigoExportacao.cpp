@@ -7,6 +7,7 @@
 #include "common/myProcsSistema.h"
 #include "common/myProcsTexto.h"
 #include "data/DbConnection.h"
+#include "data/LotesAntigosSql.h"
 #include "data/SqlComando.h"
 #include "data/TransactionGuard.h"
 #include "platform/AppError.h"
@@ -159,6 +160,10 @@ constexpr char kLinhasHonorario[] =
     "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
     "WHERE H.Cli_ID = :cli AND L.Hon_Codigo = :hon ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo";
 
+// The contracted party of a guide is not the header's provider (the file is still written).
+const QString kAvisoIdentidade = QStringLiteral(
+    "Identificação do contratado difere do cabeçalho da guia (Caso convênio seja Unimed o resultado é normal).");
+
 QString textoIdentidade(const Id &id)
 {
     switch (id.tipo) {
@@ -196,6 +201,7 @@ public:
     void inicioGuia(const QString &numero, const QString &paciente)
     {
         m_numero = numero;
+        m_item.clear();
         linha(Cor::Preto, QStringLiteral("___________________________"));
         linha(Cor::Verde, QStringLiteral("Guia do beneficiário: ") + Valor::plano(paciente) + QStringLiteral(" esta sendo verificada."));
     }
@@ -207,18 +213,25 @@ public:
     {
         if (TissFormato::reduz(valor).trimmed().isEmpty()) {
             if (obrigatoria && !jaAvisado)
-                vermelho(QStringLiteral("%1 não informado na guia %2.").arg(QString::fromLatin1(nome), m_numero));
+                vermelho(m_item.isEmpty()
+                             ? QStringLiteral("%1 não informado na guia %2.").arg(QString::fromLatin1(nome), m_numero)
+                             : QStringLiteral("%1 não informado na guia %2: %3.")
+                                   .arg(QString::fromLatin1(nome), m_numero, m_item));
             return;
         }
         el.folha(nome, valor, QString(), TissElemento::SeNaoVazia);
     }
 
     TissMensagem &msg() { return m_msg; }
+    // The line or expense being written: a required leaf it leaves empty names it too.
+    void item(const QString &descricao) { m_item = myProcs::Alltrim(descricao); }
+    void fimItem() { m_item.clear(); }
 
 private:
     TissMensagem &m_msg;
     QList<LinhaLog> &m_log;
     QString m_numero;
+    QString m_item;
     bool m_valida = true;
 };
 
@@ -265,8 +278,7 @@ void guiaConsulta(Escrita &e, const Linha &r, const Clinica &cli, const QString 
                                   "no cadastro)."));
     } else {
         if (textoIdentidade(*id) != validaPrestador)
-            e.linha(Cor::Amarelo, QStringLiteral("Identificação do contratado difere do cabeçalho da guia (Caso convênio "
-                                                 "seja Unimed o resultado é normal)."));
+            e.linha(Cor::Amarelo, kAvisoIdentidade);
         e.folha(ce, id->tipo == Id::Tipo::Cnpj ? "cnpjContratado" : id->tipo == Id::Tipo::Cpf ? "cpfContratado"
                                                                                               : "codigoPrestadorNaOperadora",
                 id->valor);
@@ -429,6 +441,268 @@ void guiaHonorario(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r)
     e.folha(g, "dataEmissaoGuia", Valor::data(v("Hon_DataEmissao")));
 }
 
+// ---- SP/SADT ---------------------------------------------------------------------------
+
+// The guides of an SP/SADT lot, with the requesting doctor's data.
+constexpr char kGuiasSADT[] =
+    "SELECT C.*, P.Pac_Nome, O.Op_RegANS, O.Op_CodOP, S.Med_Nome AS MEDNOMESOL, S.Med_CRMTabTISS AS CRMTabTISSSOL, "
+    "S.Med_CRMNum AS CRMNUMSOL, S.Med_CRMUF AS CRMUFSOL FROM vestrel35_clientes.consulta C "
+    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
+    "LEFT JOIN vestrel35_clientes.cad_medicos S ON S.Med_ID = C.Med_IDSolicitante "
+    "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pac_Nome, C.Con_Codigo";
+
+// Accents replaced, markup and invalid characters taken out (upper case), trimmed.
+QString limpo(const QVariant &v)
+{
+    return v.isNull() ? QString()
+                      : myProcs::Alltrim(myProcs::RemoveCaracteresInvalidos(myProcs::RemoveAcentos(v.toString())));
+}
+
+// A contracted party of an SP/SADT guide: a valid CNPJ (its digits), else a bare valid CPF, else
+// the code at the operator as stored (a punctuated CPF is a code here).
+Id identidadeContratado(const QVariant &v)
+{
+    const QString texto = Valor::aparado(v);
+    if (myProcs::CnpjOK(texto)) {
+        QString digitos;
+        for (const QChar ch : texto)
+            if (ch.isDigit())
+                digitos += ch;
+        return {Id::Tipo::Cnpj, digitos};
+    }
+    if (myProcs::CpfOK(texto))
+        return {Id::Tipo::Cpf, texto};
+    return {Id::Tipo::Codigo, texto};
+}
+
+void contratado(Escrita &e, const TissElemento &grupo, const QVariant &valor, const QString &validaPrestador)
+{
+    const Id id = identidadeContratado(valor);
+    e.folha(grupo,
+            id.tipo == Id::Tipo::Cnpj  ? "cnpjContratado"
+            : id.tipo == Id::Tipo::Cpf ? "cpfContratado"
+                                       : "codigoPrestadorNaOperadora",
+            id.valor);
+    if (textoIdentidade(id) != validaPrestador)
+        e.linha(Cor::Amarelo, kAvisoIdentidade);
+}
+
+// A red line of its own when the value is empty; then the leaf (when written).
+void conferida(Escrita &e, const TissElemento &el, const char *nome, const QString &valor, const QString &vazio,
+               bool obrigatoria = true)
+{
+    if (valor.isEmpty())
+        e.vermelho(vazio);
+    e.folha(el, nome, valor, obrigatoria, true);
+}
+
+// The executed procedures of a guide, each line at its own date, hours and factor.
+void procedimentosSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &guia, const TissElemento &g)
+{
+    const QList<Linha> linhasGuia = linhas(SqlComando::seleciona(conn, LotesAntigosSql::kProcedimentosGuia)
+                                               .param(QStringLiteral("pConCodigo"), guia.value(QStringLiteral("Con_Codigo")))
+                                               .param(QStringLiteral("pCliID"), cliId));
+    if (linhasGuia.isEmpty()) {
+        e.linha(Cor::Marrom, QStringLiteral("Não há procedimentos realizados, porem o arquivo será gerado. "));
+        return;
+    }
+    const QString horaGuia = Valor::hora(guia.value(QStringLiteral("Con_Hora")));
+    const TissElemento executados = g.grupo("procedimentosExecutados");
+    int seq = 0;
+    for (const Linha &lp : linhasGuia) {
+        const auto p = [&lp](const char *c) { return lp.value(QString::fromLatin1(c)); };
+        const QString proNome = p("Pro_Nome").toString();
+        e.item(proNome);
+        const TissElemento l = executados.grupo("procedimentoExecutado");
+        ++seq;
+        if (e.desde304())
+            e.folha(l, "sequencialItem", QString::number(seq));
+        const QString dataLinha = Valor::data(p("Pro_Data"));
+        e.folha(l, "dataExecucao", dataLinha.isEmpty() ? Valor::data(guia.value(QStringLiteral("Con_Data"))) : dataLinha);
+        QString inicio = Valor::hora(p("Pro_HrIni"));
+        QString fim = Valor::hora(p("Pro_HrFim"));
+        if (inicio.isEmpty() || fim.isEmpty())
+            inicio = fim = horaGuia;
+        if (!inicio.isEmpty()) {
+            e.folha(l, "horaInicial", inicio);
+            e.folha(l, "horaFinal", fim);
+        }
+        const TissElemento proc = l.grupo("procedimento");
+        const QString tabela = p("Pro_TabelaTISS").toString();
+        if (tabela.trimmed().isEmpty())
+            e.vermelho(QStringLiteral("A tabela para o procedimento: ") + proNome + QStringLiteral(" não foi informado"));
+        e.folha(proc, "codigoTabela", tabela, true, true);
+        const QString codigo = Valor::aparado(p("Pro_Codigo")).left(10);
+        if (codigo.isEmpty())
+            e.vermelho(QStringLiteral("O código do procedimento: ") + proNome + QStringLiteral(" não foi informado"));
+        e.folha(proc, "codigoProcedimento", codigo, true, true);
+        conferida(e, proc, "descricaoProcedimento", limpo(proNome).left(60),
+                  QStringLiteral("O Nome do procedimento não foi informado"));
+        e.folha(l, "quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
+        e.folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")), false);
+        e.folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")), false);
+        e.folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
+        e.folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
+        e.folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
+
+        const QString nomeProf = limpo(p("Med_Nome"));
+        if (!nomeProf.isEmpty()) {
+            const TissElemento equipe = l.grupo("equipeSadt");
+            e.folha(equipe, "grauPart", Valor::aparado(p("Grau_ID")), false);
+            const QString cod = Valor::aparado(p("Con_CodOpCPF"));
+            e.folha(equipe.grupo("codProfissional"), myProcs::CpfOK(cod) ? "cpfContratado" : "codigoPrestadorNaOperadora",
+                    cod);
+            e.folha(equipe, "nomeProf", nomeProf);
+            e.folha(equipe, "conselho", Valor::aparado(p("Med_CRMTabTISS")));
+            e.folha(equipe, "numeroConselhoProfissional", Valor::aparado(p("Med_CRMNum")));
+            e.folha(equipe, "UF", TissFormato::uf(p("Med_CRMUF")));
+            e.folha(equipe, "CBOS", Valor::aparado(p("Cbo_Codigo")));
+        }
+    }
+    e.fimItem();
+}
+
+// The other expenses of a guide (gases, daily rates, fees and rentals).
+void despesasSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &guia, const TissElemento &g)
+{
+    const QList<Linha> despesas = linhas(SqlComando::seleciona(conn, LotesAntigosSql::kDespesasGuia)
+                                             .param(QStringLiteral("pConCodigo"), guia.value(QStringLiteral("Con_Codigo")))
+                                             .param(QStringLiteral("pCliID"), cliId));
+    if (despesas.isEmpty()) {
+        e.linha(Cor::Marrom, QStringLiteral("Esta guia não possui despesas."));
+        return;
+    }
+    const TissElemento outras = g.grupo("outrasDespesas");
+    int seq = 0;
+    for (const Linha &ld : despesas) {
+        const auto d = [&ld](const char *c) { return ld.value(QString::fromLatin1(c)); };
+        const QString descricao = d("Out_descricaoProcedimento").toString();
+        e.item(descricao);
+        const TissElemento despesa = outras.grupo("despesa");
+        ++seq;
+        if (e.desde304())
+            e.folha(despesa, "sequencialItem", QString::number(seq));
+        e.folha(despesa, "codigoDespesa", Valor::plano(d("Out_dm_outrasDespesas")));
+        const TissElemento servicos = despesa.grupo("servicosExecutados");
+        e.folha(servicos, "dataExecucao", Valor::data(d("Out_dataExecucao")));
+        const QString inicio = Valor::hora(d("Out_horaInicial"));
+        if (!inicio.isEmpty()) {
+            const QString fim = Valor::hora(d("Out_horaFinal"));
+            if (fim.isEmpty())
+                e.vermelho(QStringLiteral("Verifique o intervalo hora inicio e hora fim da despesa.") + descricao);
+            e.folha(servicos, "horaInicial", inicio);
+            e.folha(servicos, "horaFinal", fim, true, true);
+        }
+        e.folha(servicos, "codigoTabela", Valor::plano(d("term_Codigo")));
+        e.folha(servicos, "codigoProcedimento", Valor::plano(d("pro_codigo")));
+        e.folha(servicos, "quantidadeExecutada", Valor::quantidade(d("Out_quantidadeExecutada")));
+        e.folha(servicos, "unidadeMedida", Valor::plano(d("Out_unidadeMedida")));
+        e.folha(servicos, "reducaoAcrescimo", Valor::dinheiro(d("Out_reducaoAcrescimo")));
+        e.folha(servicos, "valorUnitario", Valor::dinheiro(d("Out_valorUnitario")));
+        e.folha(servicos, "valorTotal", Valor::dinheiro(d("Out_valorTotal")));
+        e.folha(servicos, "descricaoProcedimento", limpo(descricao));
+        e.folha(servicos, "registroANVISA", Valor::plano(d("Out_registroANVISA")), false);
+        e.folha(servicos, "codigoRefFabricante", Valor::plano(d("Out_codigoRefFabricante")), false);
+        e.folha(servicos, "autorizacaoFuncionamento", Valor::plano(d("Out_autorizacaoFuncionamento")), false);
+    }
+    e.fimItem();
+}
+
+void guiaSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r, const QString &validaPrestador)
+{
+    const auto v = [&r](const char *c) { return r.value(QString::fromLatin1(c)); };
+    const QString numero = Valor::aparado(v("Con_NumGuia"));
+    e.inicioGuia(numero, v("Pac_Nome").toString());
+    const TissElemento g = e.msg().guia("guiaSP-SADT", numero, Valor::plano(v("Pac_Nome")));
+
+    const TissElemento cab = g.grupo("cabecalhoGuia");
+    e.folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
+    e.folha(cab, "numeroGuiaPrestador", numero);
+    e.folha(cab, "guiaPrincipal", Valor::aparado(v("Con_NumGuiaPrincipal")), false);
+
+    // the authorisation: written once, with only what it holds; the operator's number goes
+    // with the date; a validity carrying a time of day is left out
+    const QString data = Valor::data(v("Con_Data"));
+    const QString senha = Valor::plano(v("Con_Senha"));
+    const QVariant validade = v("Con_Validade_Senha");
+    const bool validadeComHora = validade.typeId() == QMetaType::QDateTime && validade.toDateTime().time() != QTime(0, 0);
+    const QString dataValidade = validadeComHora ? QString() : Valor::data(validade);
+    if (!data.isEmpty() || !senha.isEmpty() || !dataValidade.isEmpty()) {
+        const TissElemento aut = g.grupo("dadosAutorizacao");
+        if (!data.isEmpty()) {
+            e.folha(aut, "numeroGuiaOperadora", Valor::aparado(v("Con_NumAtribOp")), false);
+            e.folha(aut, "dataAutorizacao", data);
+        }
+        e.folha(aut, "senha", senha, false);
+        e.folha(aut, "dataValidadeSenha", dataValidade, false);
+    }
+
+    const TissElemento ben = g.grupo("dadosBeneficiario");
+    conferida(e, ben, "numeroCarteira", Valor::aparado(v("Pac_Matricula")),
+              QStringLiteral("Numero da carteira não informado."));
+    e.folha(ben, "atendimentoRN", Valor::aparado(v("Con_AtendRN")));
+    conferida(e, ben, "nomeBeneficiario", Valor::plano(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
+    e.folha(ben, "numeroCNS", Valor::aparado(v("Pac_SUS")), false);
+
+    const TissElemento sol = g.grupo("dadosSolicitante");
+    const TissElemento contratadoSol = sol.grupo("contratadoSolicitante");
+    contratado(e, contratadoSol, v("Con_ContratSolOpCNPJ"), validaPrestador);
+    e.folha(contratadoSol, "nomeContratado", Valor::aparado(v("Con_ContratadoSol")));
+    const TissElemento prof = sol.grupo("profissionalSolicitante");
+    conferida(e, prof, "nomeProfissional", Valor::plano(v("MEDNOMESOL")),
+              QStringLiteral("Nome do profissional solicitante não informado."), false);
+    conferida(e, prof, "conselhoProfissional", Valor::aparado(v("CRMTabTISSSOL")),
+              QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
+    conferida(e, prof, "numeroConselhoProfissional", Valor::aparado(v("CRMNUMSOL")),
+              QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
+    if (Valor::aparado(v("CRMUFSOL")).isEmpty())
+        e.vermelho(QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+    e.folha(prof, "UF", TissFormato::uf(v("CRMUFSOL")), true, Valor::aparado(v("CRMUFSOL")).isEmpty());
+    e.folha(prof, "CBOS", Valor::aparado(v("Cbo_CodigoSolicitante")));
+
+    const TissElemento solicitacao = g.grupo("dadosSolicitacao");
+    e.folha(solicitacao, "dataSolicitacao", data, false);
+    const QString carater = Valor::aparado(v("Con_CaraterAtend"));
+    if (carater.isEmpty())
+        e.vermelho(QStringLiteral("Caráter de atendimento faltando. "));
+    e.folha(solicitacao, "caraterAtendimento", carater == QLatin1String("E") ? QStringLiteral("1") : QStringLiteral("2"));
+    e.folha(solicitacao, "indicacaoClinica", Valor::plano(v("Con_IndicacaoClinica")), false);
+
+    const TissElemento exec = g.grupo("dadosExecutante");
+    const TissElemento contratadoExec = exec.grupo("contratadoExecutante");
+    contratado(e, contratadoExec, v("Con_ContratExecOpCNPJ"), validaPrestador);
+    e.folha(contratadoExec, "nomeContratado", Valor::aparado(v("Con_ContratadoExec")));
+    e.folha(exec, "CNES", Valor::aparado(v("Con_Contratado_CnesExecutante")));
+
+    const TissElemento atend = g.grupo("dadosAtendimento");
+    e.folha(atend, "tipoAtendimento", Valor::plano(v("Con_TipoAtendimento")));
+    e.folha(atend, "indicacaoAcidente", Valor::plano(v("Con_IndicaAcidente")));
+    // "0" and an empty kind are left out (the element may not be empty)
+    const QString tipoConsulta = Valor::plano(v("Con_TipoConsulta"));
+    if (tipoConsulta != QLatin1String("0"))
+        e.folha(atend, "tipoConsulta", tipoConsulta, false);
+    e.folha(atend, "motivoEncerramento", Valor::plano(v("Con_MotivoEncerramento")), false);
+
+    procedimentosSADT(e, conn, cliId, r, g);
+    despesasSADT(e, conn, cliId, r, g);
+    e.folha(g, "observacao", Valor::plano(v("Con_ObservacaoGuia")), false);
+
+    // the totals as stored, each when it has a value; the grand total is required
+    const TissElemento total = g.grupo("valorTotal");
+    const std::pair<const char *, const char *> totais[] = {
+        {"valorProcedimentos", "Con_TotalProced"},   {"valorDiarias", "Con_TotalDiaria"},
+        {"valorTaxasAlugueis", "Con_TotalTaxasAlu"}, {"valorMateriais", "Con_TotalMateriais"},
+        {"valorMedicamentos", "Con_TotalMedicamento"}, {"valorOPME", "Con_TotalOpmed"},
+        {"valorGasesMedicinais", "Con_TotalGases"},  {"valorTotalGeral", "Con_TotalGeral"},
+    };
+    for (const auto &[elemento, coluna] : totais) {
+        const QVariant valor = v(coluna);
+        e.folha(total, elemento, valor.isNull() ? QString() : Valor::dinheiro(valor),
+                qstrcmp(elemento, "valorTotalGeral") == 0);
+    }
+}
+
 // ---- the run ---------------------------------------------------------------------------
 
 QString mensagemStatus()
@@ -477,7 +751,9 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         return fim(Tipo::Recusado, log, QStringLiteral("O lote não foi encontrado; ele pode ter sido apagado em outra estação."),
                    LoteAntigo::kTitulo, false);
 
-    const QList<Linha> guias = linhas(SqlComando::seleciona(conn, QLatin1String(honorario ? kGuiasHonorario : kGuiasConsulta))
+    const QList<Linha> guias = linhas(SqlComando::seleciona(conn, QLatin1String(honorario                         ? kGuiasHonorario
+                                                                      : pedido.origem == Origem::Consulta ? kGuiasConsulta
+                                                                                                          : kGuiasSADT))
                                           .param(QStringLiteral("cli"), pedido.cliId)
                                           .param(QStringLiteral("lote"), pedido.lote));
     const QList<Linha> cliRow = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT Cli_CNPJ_CPF, Cli_Nome, Cli_RegANS "
@@ -531,8 +807,10 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     for (const Linha &g : guias) {
         if (honorario)
             guiaHonorario(e, conn, pedido.cliId, g);
-        else
+        else if (pedido.origem == Origem::Consulta)
             guiaConsulta(e, g, cli, validaPrestador);
+        else
+            guiaSADT(e, conn, pedido.cliId, g, validaPrestador);
         progresso(++passo, maximo);
     }
     if (!e.valida())

@@ -6,7 +6,8 @@
 // (when their folder is set), saves the file under a temporary name in "VestrelXML", turns the
 // lot "P" and commits, then gives the file its final name. A refused or failed run takes no
 // number, writes no file and leaves the lot as it was. Without widgets: the outcome is a value
-// the screen shows.
+// the screen shows. An SP/SADT guide carries its procedure lines (each at its own date, times and
+// factor when set) with their professional, and its other expenses.
 //
 //   LoteAntigoExportacao::Pedido p;
 //   p.cliId = Session.cliId(); p.lote = lotCod; p.origem = Origem::Consulta;

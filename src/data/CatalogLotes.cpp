@@ -34,6 +34,10 @@ void CatalogGroups::lotes(Definitions &defs)
     // The consultation or SP/SADT guides of a lot (what the covers and the XML writers read too).
     defs << Define(Ds::dsTISSSADTPesq, LotesAntigosSql::kDoLoteConsulta).param("pCLIID", 1).param("pIDLote", 87001);
 
+    // The procedure lines and the other expenses of one SP/SADT guide of the clinic.
+    defs << Define(Ds::dsSADTProcedReal, LotesAntigosSql::kProcedimentosGuia).param("pConCodigo", 91001).param("pCliID", 1);
+    defs << Define(Ds::dsDespesasGuias, LotesAntigosSql::kDespesasGuia).param("pConCodigo", 91001).param("pCliID", 1);
+
     // The fee guides of a lot.
     defs << Define(Ds::dsHonPesq, LotesAntigosSql::kDoLoteHonorario).param("pCLIID", 1).param("pIDLote", 87003);
 

@@ -185,8 +185,8 @@
     D(dsSolExamesPro, guiasantigas) \
     D(dsSolicitaExames, guiasantigas) \
     D(dsSequencial, faturamento) \
-    D(dsSADTProcedReal, pendente) \
-    D(dsDespesasGuias, pendente) \
+    D(dsSADTProcedReal, lotes) \
+    D(dsDespesasGuias, lotes) \
     D(dsHonProced, pendente) \
     D(dsVerificaGuiasFinalizadasCOn, pendente) \
     D(dsVerificaGuiasFinalizadasHon, pendente) \

@@ -56,4 +56,20 @@ inline const QString kDoLoteHonorario =
                    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
                    "WHERE H.Cli_ID=:pCLIID AND H.Hon_Lote=:pIDLote ORDER BY P.Pac_Nome");
 
+// The procedure lines of the SP/SADT guide :pConCodigo of the clinic :pCliID (the lines have no
+// clinic of their own: reached through their guide), greatest size first, then name, then entry
+// order, so that their numbering is stable.
+inline const QString kProcedimentosGuia =
+    QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                   "WHERE P.Con_Codigo=:pConCodigo AND C.Cli_ID=:pCliID "
+                   "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID");
+
+// The other expenses of the SP/SADT guide :pConCodigo of the clinic :pCliID, by kind, then
+// description, then entry order.
+inline const QString kDespesasGuia =
+    QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
+                   "WHERE Con_Codigo=:pConCodigo AND Cli_ID=:pCliID "
+                   "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID");
+
 } // namespace LotesAntigosSql

@@ -6,6 +6,7 @@
 #include "FixedClock.h"
 #include "LoteAntigoExportacao.h"
 #include "TissArquivo.h"
+#include "data/LotesAntigosSql.h"
 #include "data/SqlComando.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace LoteAntigoExportacao;
 using LoteAntigo::Origem;
@@ -71,6 +73,7 @@ protected:
                              QStringLiteral("guia_honorario_procedimentos"), QStringLiteral("lotes_cabecalho"),
                              QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras"),
                              QStringLiteral("cad_medicos"), QStringLiteral("cad_paciente"),
+                             QStringLiteral("consulta_procedimentos"), QStringLiteral("consulta_outrasdespesas"),
                              QStringLiteral("vestrel35_administradores.cad_clientes")});
         TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_lote_status"));
         QDir(Folders::xmlDir()).removeRecursively();
@@ -181,6 +184,82 @@ protected:
                   {"Grau_ID", "01"}});
     }
 
+    // An SP/SADT guide of the lot with every value (requested by the fixture's doctor, both
+    // parties by the header's code); `muda` as in consulta().
+    qint64 sadt(const Linha &muda = {}, const QString &nome = QStringLiteral("ANA SOUZA"), qint64 lot = kLote)
+    {
+        Linha g{{"Con_Origem", "E"}, {"Con_NumGuia", "0000059001"}, {"Con_NumAtribOp", "OP-59"}, {"Con_Senha", "SENHA59"},
+                {"Con_Validade_Senha", QDateTime(QDate(2026, 4, 2), QTime(0, 0))}, {"Con_ContratSolOpCNPJ", "VS-3031"},
+                {"Con_ContratadoSol", "Clínica São Lucas"}, {"Med_IDSolicitante", m_med},
+                {"Cbo_CodigoSolicitante", "225125"}, {"Con_CaraterAtend", "E"}, {"Con_ContratExecOpCNPJ", "VS-3031"},
+                {"Con_ContratadoExec", "Clínica São Lucas"}, {"Con_Contratado_CnesExecutante", "1234567"},
+                {"Con_TipoAtendimento", "05"}, {"Con_TotalProced", 133.0}, {"Con_TotalGeral", 133.0},
+                {"Pro_TabelaTISS", QVariant()}, {"Pro_Codigo", QVariant()}, {"Pro_Nome", QVariant()},
+                {"Pro_Valor", QVariant()}};
+        for (auto it = muda.cbegin(); it != muda.cend(); ++it)
+            g.insert(it.key(), it.value());
+        return consulta(g, nome, lot);
+    }
+    void procedimento(qint64 con, const Linha &muda = {})
+    {
+        Linha l{{"Con_Codigo", con}, {"Pro_Codigo", "40901114"}, {"Pro_Nome", "Ultrassonografia de abdome total"},
+                {"Pro_TabelaTISS", "22"}, {"Pro_Qtde", 1}, {"Pro_Aut", 1}, {"Pro_ValorUnit", 110.0},
+                {"Pro_ValorTotal", 110.0}, {"Pro_Porte", 3}, {"Med_Nome", "Dra. Marina Lopes"}, {"Grau_ID", "00"},
+                {"Con_CodOpCPF", "52998224725"}, {"Med_CRMTabTISS", "06"}, {"Med_CRMNum", "654321"},
+                {"Med_CRMUF", "SP"}, {"Cbo_Codigo", "225125"}};
+        for (auto it = muda.cbegin(); it != muda.cend(); ++it)
+            l.insert(it.key(), it.value());
+        insere(QStringLiteral("vestrel35_clientes.consulta_procedimentos"), l);
+    }
+    void despesa(qint64 con, const Linha &muda = {})
+    {
+        Linha d{{"Cli_ID", kCli}, {"Con_Codigo", con}, {"Out_sequencialItem", 1}, {"Out_dm_outrasDespesas", "01"},
+                {"Out_dataExecucao", QDate(2026, 3, 2)}, {"term_Codigo", "18"}, {"pro_codigo", "60000015"},
+                {"Out_descricaoProcedimento", "Oxigênio medicinal"}, {"Out_quantidadeExecutada", 2.0},
+                {"Out_unidadeMedida", "036"}, {"Out_reducaoAcrescimo", 1.0}, {"Out_valorUnitario", 21.2},
+                {"Out_valorTotal", 42.4}};
+        for (auto it = muda.cbegin(); it != muda.cend(); ++it)
+            d.insert(it.key(), it.value());
+        insere(QStringLiteral("vestrel35_clientes.consulta_outrasdespesas"), d);
+    }
+    // The SP/SADT fixture lot: a guide with markup in the patient's name, the requesting party by
+    // a punctuated CNPJ (the header's differs), three lines (one at its own date, times and
+    // factor 0.7 by a CPF; one by a code, its name over 60 characters with accents and markup; one
+    // without professional), three expenses and partial totals; a plain guide of neither lines
+    // nor expenses, its executing party by a punctuated CPF (a code here).
+    void loteSADT()
+    {
+        lote(Origem::SADT);
+        const qint64 g = sadt({{"Con_NumGuiaPrincipal", "0000058000"}, {"Pac_SUS", "898001160660003"},
+                               {"Con_ContratSolOpCNPJ", "11.222.333/0001-81"}, {"Con_IndicacaoClinica", "Dor & febre <3 dias>"},
+                               {"Con_MotivoEncerramento", "41"}, {"Con_ObservacaoGuia", "Observação"},
+                               {"Con_TotalProced", 209.4}, {"Con_TotalDiaria", 180.0}, {"Con_TotalTaxasAlu", 35.0},
+                               {"Con_TotalOpmed", 0.0}, {"Con_TotalGases", 42.4}, {"Con_TotalGeral", 466.8}},
+                              QStringLiteral("JOÃO & CIA <X> – ✓"));
+        procedimento(g, {{"Pro_Data", QDate(2026, 3, 3)}, {"Pro_HrIni", QTime(8, 30)}, {"Pro_HrFim", QTime(9, 10)},
+                         {"Pro_Red", 0.7}, {"Pro_ValorTotal", 77.0}, {"Pro_Via", 1}, {"Pro_Tec", 1},
+                         {"Pro_Nome", "Ultrassonografia – abdome & pelve"}});
+        procedimento(g, {{"Pro_Porte", 1}, {"Pro_Codigo", "40304361"}, {"Pro_Qtde", 2}, {"Pro_ValorUnit", 28.0},
+                         {"Pro_ValorTotal", 56.0}, {"Con_CodOpCPF", "MED-22"}, {"Grau_ID", "12"},
+                         {"Med_Nome", "Dr. Ação Conceição"},
+                         {"Pro_Nome", "Hemograma com contagem de plaquetas em consultório, ação rápida e revisão"}});
+        procedimento(g, {{"Pro_Porte", 0}, {"Pro_Codigo", "40302040"}, {"Pro_Nome", "Glicose"}, {"Pro_ValorUnit", 76.4},
+                         {"Pro_ValorTotal", 76.4}, {"Med_Nome", QVariant()}});
+        despesa(g, {{"Out_horaInicial", "08:30"}, {"Out_horaFinal", "09:00"}});
+        despesa(g, {{"Out_dm_outrasDespesas", "05"}, {"pro_codigo", "60000031"}, {"Out_descricaoProcedimento",
+                                                                                   "Diária de observação"},
+                    {"Out_quantidadeExecutada", 1.0}, {"Out_valorUnitario", 180.0}, {"Out_valorTotal", 180.0}});
+        despesa(g, {{"Out_dm_outrasDespesas", "07"}, {"pro_codigo", "60000058"}, {"Out_descricaoProcedimento",
+                                                                                   "Taxa de sala & exames"},
+                    {"Out_quantidadeExecutada", 1.0}, {"Out_valorUnitario", 35.0}, {"Out_valorTotal", 35.0},
+                    {"Out_registroANVISA", "10234560001"}, {"Out_codigoRefFabricante", "REF-1"},
+                    {"Out_autorizacaoFuncionamento", "AF-2"}});
+        sadt({{"Con_NumGuia", "0000059002"}, {"Con_TipoConsulta", "0"}, {"Con_CaraterAtend", "U"},
+              {"Con_ContratExecOpCNPJ", "529.982.247-25"}, {"Con_Senha", QVariant()}, {"Con_Validade_Senha", QVariant()},
+              {"Con_NumAtribOp", QVariant()}, {"Con_TotalProced", QVariant()}},
+             QStringLiteral("Maria Conceição"));
+    }
+
     Resultado exporta(Origem origem, const QString &versao = QStringLiteral("3.04.01"), qint64 lot = kLote,
                       qint64 cli = kCli, const QString &fantasia = QStringLiteral("SAUDE TESTE"))
     {
@@ -263,12 +342,17 @@ TEST_F(LoteAntigoExportacaoTest, GoldenFilesOfEveryVersionValidateWithTheirHash)
 {
     const QString pasta = QStringLiteral(VESTREL_SOURCE_DIR "/tests/billing/golden/");
     const bool atualiza = qEnvironmentVariableIntValue("VESTREL_ATUALIZA_GOLDEN") == 1;
-    for (const Origem origem : {Origem::Consulta, Origem::Honorario}) {
+    for (const Origem origem : {Origem::Consulta, Origem::Honorario, Origem::SADT}) {
         for (const QString &versao : kVersoes) {
             SCOPED_TRACE(QString(LoteAntigo::tipoLote(origem) + QLatin1Char(' ') + versao).toStdString());
             SetUp();
             fixture();
-            origem == Origem::Consulta ? loteConsulta() : loteHonorario();
+            if (origem == Origem::Consulta)
+                loteConsulta();
+            else if (origem == Origem::Honorario)
+                loteHonorario();
+            else
+                loteSADT();
             TestDatabase::exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia VALUES (?, 41)"), {kCli});
             const Resultado r = exporta(origem, versao);
             ASSERT_TRUE(r.gravado()) << log(r).toStdString();
@@ -280,7 +364,25 @@ TEST_F(LoteAntigoExportacaoTest, GoldenFilesOfEveryVersionValidateWithTheirHash)
             EXPECT_EQ(TissArquivo::hashGravado(r.arquivo), hash);
             EXPECT_EQ(nome, QStringLiteral("00000000000000000042_") + hash + QStringLiteral(".xml"));
             const QByteArray bytes = conteudo(r.arquivo);
-            EXPECT_EQ(bytes.contains("<ans:sequencialItem>"), origem == Origem::Honorario && versao >= QLatin1String("3.04.00"));
+            const bool numerados = origem != Origem::Consulta && versao >= QLatin1String("3.04.00");
+            EXPECT_EQ(bytes.contains("<ans:sequencialItem>"), numerados);
+            if (origem == Origem::SADT) {
+                // every line and every expense numbered from 1 in the guide, or none of them
+                const QString texto = QString::fromLatin1(bytes);
+                static const QRegularExpression linhas(QStringLiteral("<ans:procedimentoExecutado>\\s*<ans:sequencialItem>(\\d+)<")),
+                    despesas(QStringLiteral("<ans:despesa>\\s*<ans:sequencialItem>(\\d+)<"));
+                QStringList numLinhas, numDespesas;
+                for (auto it = linhas.globalMatch(texto); it.hasNext();)
+                    numLinhas << it.next().captured(1);
+                for (auto it = despesas.globalMatch(texto); it.hasNext();)
+                    numDespesas << it.next().captured(1);
+                const QStringList tres{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+                EXPECT_EQ(numLinhas, numerados ? tres : QStringList());
+                EXPECT_EQ(numDespesas, numerados ? tres : QStringList());
+                EXPECT_TRUE(temLinha(r, Cor::Amarelo, QStringLiteral("Identificação do contratado difere do cabeçalho da "
+                                                                     "guia (Caso convênio seja Unimed o resultado é normal).")))
+                    << log(r).toStdString();
+            }
             EXPECT_EQ(bytes.contains("tissV3_01_00"), false);
             const QString golden =
                 pasta + QStringLiteral("lote-antigo-") + LoteAntigo::tipoLote(origem) + QLatin1Char('-') + versao + QStringLiteral(".xml");
@@ -638,4 +740,285 @@ TEST(DemoGuiasSADT, CareKindsAreListedByTheirVersionsSchema)
                                                              << q.value(1).toString().toStdString();
     }
     EXPECT_GT(vistos, 0);
+}
+
+namespace {
+
+// What one SP/SADT case expects: a red, yellow or maroon line (the file refused when red), and
+// texts the file holds or lacks.
+struct CasoSADT
+{
+    const char *oque;
+    Linha guia;
+    std::function<void(qint64 guia)> linhas; // lines and expenses of the guide
+    Cor cor = Cor::Preto;                    // Preto: no red nor yellow line expected
+    QString linha;
+    QList<QByteArray> tem, naoTem;
+    QString versao = QStringLiteral("3.04.01");
+};
+
+class SADTCasos : public LoteAntigoExportacaoTest
+{
+protected:
+    void roda(const CasoSADT &c, const Linha &solicitante = {})
+    {
+        SCOPED_TRACE(c.oque);
+        SetUp();
+        m_op = operadora();
+        m_med = medico(solicitante);
+        lote(Origem::SADT);
+        const qint64 g = sadt(c.guia);
+        if (c.linhas)
+            c.linhas(g);
+        else
+            procedimento(g);
+        TestDatabase::exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia VALUES (?, 7)"), {kCli});
+        const Resultado r = exporta(Origem::SADT, c.versao);
+        const bool vermelho = c.cor == Cor::Vermelho;
+        if (c.cor != Cor::Preto)
+            EXPECT_TRUE(temLinha(r, c.cor, c.linha)) << log(r).toStdString();
+        else
+            EXPECT_TRUE(std::none_of(r.linhas.cbegin(), r.linhas.cend(),
+                                     [](const LinhaLog &l) { return l.cor == Cor::Vermelho || l.cor == Cor::Amarelo; }))
+                << log(r).toStdString();
+        if (vermelho) {
+            EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
+            EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os error encontrados."));
+            EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
+            EXPECT_EQ(arquivos(), QStringList());
+            EXPECT_EQ(seq().toLongLong(), 7);
+            EXPECT_EQ(status(), QStringLiteral("A"));
+            return;
+        }
+        ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+        EXPECT_EQ(TissArquivo::errosValidacao(r.arquivo, c.versao), QString());
+        // the file without the blanks between tags
+        static const QRegularExpression entreTags(QStringLiteral(">\\s+<"));
+        const QByteArray bytes = QString::fromLatin1(conteudo(r.arquivo)).replace(entreTags, QStringLiteral("><")).toLatin1();
+        for (const QByteArray &t : c.tem)
+            EXPECT_TRUE(bytes.contains(t)) << t.constData() << "\n" << bytes.constData();
+        for (const QByteArray &t : c.naoTem)
+            EXPECT_FALSE(bytes.contains(t)) << t.constData();
+        EXPECT_EQ(status(), QStringLiteral("P"));
+    }
+};
+
+const QString kAviso = QStringLiteral("Identificação do contratado difere do cabeçalho da guia (Caso convênio seja Unimed o "
+                                      "resultado é normal).");
+
+} // namespace
+
+// The guide's own values and checks, one guide each: character of care, kind of consultation,
+// the authorisation group, the parties' identity against the header, the totals.
+TEST_F(SADTCasos, GuideValuesAndChecks)
+{
+    const QByteArray aut = "<ans:dadosAutorizacao>";
+    const CasoSADT casos[] = {
+        {"elective", {}, {}, Cor::Preto, {}, {"<ans:caraterAtendimento>1<"}},
+        {"urgent", {{"Con_CaraterAtend", "U"}}, {}, Cor::Preto, {}, {"<ans:caraterAtendimento>2<"}},
+        {"no character", {{"Con_CaraterAtend", ""}}, {}, Cor::Vermelho, QStringLiteral("Caráter de atendimento faltando. ")},
+        {"consultation kind 0", {{"Con_TipoConsulta", "0"}}, {}, Cor::Preto, {}, {}, {"tipoConsulta"}},
+        {"consultation kind empty", {{"Con_TipoConsulta", ""}}, {}, Cor::Preto, {}, {}, {"tipoConsulta"}},
+        {"consultation kind 1", {}, {}, Cor::Preto, {}, {"<ans:tipoConsulta>1<"}},
+        {"password and validity",
+         {},
+         {},
+         Cor::Preto,
+         {},
+         {aut, "<ans:numeroGuiaOperadora>OP-59<", "<ans:dataAutorizacao>2026-03-02<", "<ans:senha>SENHA59<",
+          "<ans:dataValidadeSenha>2026-04-02<", "<ans:dataSolicitacao>2026-03-02<"}},
+        {"no password nor validity",
+         {{"Con_Senha", QVariant()}, {"Con_Validade_Senha", QVariant()}},
+         {},
+         Cor::Preto,
+         {},
+         {"<ans:numeroGuiaOperadora>OP-59</ans:numeroGuiaOperadora><ans:dataAutorizacao>2026-03-02</ans:dataAutorizacao></ans:dadosAutorizacao>"},
+         {"senha", "dataValidadeSenha"}},
+        {"validity with a time of day",
+         {{"Con_Validade_Senha", QDateTime(QDate(2026, 4, 2), QTime(10, 0))}},
+         {},
+         Cor::Preto,
+         {},
+         {"<ans:senha>SENHA59<"},
+         {"dataValidadeSenha"}},
+        {"no operator number", {{"Con_NumAtribOp", ""}}, {}, Cor::Preto, {}, {aut, "<ans:dataAutorizacao>"}, {"numeroGuiaOperadora"}},
+        {"requester by CNPJ", {{"Con_ContratSolOpCNPJ", "11.222.333/0001-81"}}, {}, Cor::Amarelo, kAviso,
+         {"<ans:cnpjContratado>11222333000181<"}},
+        {"requester by CPF", {{"Con_ContratSolOpCNPJ", "52998224725"}}, {}, Cor::Amarelo, kAviso,
+         {"<ans:cpfContratado>52998224725<"}},
+        {"requester by a punctuated CPF: a code", {{"Con_ContratSolOpCNPJ", "529.982.247-25"}}, {}, Cor::Amarelo, kAviso,
+         {"<ans:codigoPrestadorNaOperadora>529.982.247-25<"}},
+        {"executor by the header's code", {}, {}, Cor::Preto, {}, {"<ans:codigoPrestadorNaOperadora>VS-3031<"}},
+        {"no requester identity", {{"Con_ContratSolOpCNPJ", ""}}, {}, Cor::Vermelho,
+         QStringLiteral("codigoPrestadorNaOperadora não informado na guia 0000059001.")},
+        {"no executor identity", {{"Con_ContratExecOpCNPJ", QVariant()}}, {}, Cor::Vermelho,
+         QStringLiteral("codigoPrestadorNaOperadora não informado na guia 0000059001.")},
+        {"no card", {{"Pac_Matricula", ""}}, {}, Cor::Vermelho, QStringLiteral("Numero da carteira não informado.")},
+        {"no newborn mark", {{"Con_AtendRN", QVariant()}}, {}, Cor::Vermelho,
+         QStringLiteral("atendimentoRN não informado na guia 0000059001.")},
+        {"no CNES", {{"Con_Contratado_CnesExecutante", ""}}, {}, Cor::Vermelho,
+         QStringLiteral("CNES não informado na guia 0000059001.")},
+        {"no kind of care", {{"Con_TipoAtendimento", QVariant()}}, {}, Cor::Vermelho,
+         QStringLiteral("tipoAtendimento não informado na guia 0000059001.")},
+        {"no accident mark", {{"Con_IndicaAcidente", ""}}, {}, Cor::Vermelho,
+         QStringLiteral("indicacaoAcidente não informado na guia 0000059001.")},
+        {"no requester CBO", {{"Cbo_CodigoSolicitante", QVariant()}}, {}, Cor::Vermelho,
+         QStringLiteral("CBOS não informado na guia 0000059001.")},
+        {"totals null, 0 and set",
+         {{"Con_TotalProced", QVariant()}, {"Con_TotalDiaria", 0.0}, {"Con_TotalGases", 12.5}},
+         {},
+         Cor::Preto,
+         {},
+         {"<ans:valorDiarias>0.00<", "<ans:valorGasesMedicinais>12.50<", "<ans:valorTotalGeral>133.00<"},
+         {"valorProcedimentos", "valorTaxasAlugueis", "valorMateriais"}},
+        {"no grand total", {{"Con_TotalGeral", QVariant()}}, {}, Cor::Vermelho,
+         QStringLiteral("valorTotalGeral não informado na guia 0000059001.")},
+    };
+    for (const CasoSADT &c : casos)
+        roda(c);
+
+    // the requesting doctor's own checks
+    const std::pair<Linha, QString> solicitante[] = {
+        {{{"Med_Nome", " "}}, QStringLiteral("Nome do profissional solicitante não informado.")},
+        {{{"Med_CRMTabTISS", ""}}, QStringLiteral("Sigla do Conselho do profissional solicitante não informado.")},
+        {{{"Med_CRMNum", ""}}, QStringLiteral("Numero do Conselho do profissional solicitante não informado.")},
+        {{{"Med_CRMUF", ""}}, QStringLiteral("UF do Conselho do profissional solicitante não informado.")},
+    };
+    for (const auto &[med, linha] : solicitante)
+        roda({"requester's doctor", {}, {}, Cor::Vermelho, linha}, med);
+}
+
+// The other expenses: hours, the end hour missing, no start hour, numbering by version, none, no
+// date, another clinic's row left out.
+TEST_F(SADTCasos, OtherExpenses)
+{
+    const auto com = [this](Linha d) {
+        return [this, d](qint64 g) {
+            procedimento(g);
+            despesa(g, d);
+        };
+    };
+    const auto tres = [this](qint64 g) {
+        procedimento(g);
+        despesa(g);
+        despesa(g, {{"Out_dm_outrasDespesas", "05"}});
+        despesa(g, {{"Out_dm_outrasDespesas", "07"}});
+    };
+    const QString semFim = QStringLiteral("Verifique o intervalo hora inicio e hora fim da despesa.Oxigênio medicinal");
+    CasoSADT casos[] = {
+        {"08:30 to 09:00", {}, com({{"Out_horaInicial", "08:30"}, {"Out_horaFinal", "09:00"}}), Cor::Preto, {},
+         {"<ans:horaInicial>08:30:00</ans:horaInicial><ans:horaFinal>09:00:00<", "<ans:quantidadeExecutada>2.0000<",
+          "<ans:reducaoAcrescimo>1.00<", "<ans:valorUnitario>21.20<", "<ans:descricaoProcedimento>OXIGENIO MEDICINAL<"}},
+        {"end hour left empty", {}, com({{"Out_horaInicial", "08:30"}, {"Out_horaFinal", "  :  "}}), Cor::Vermelho, semFim},
+        {"end hour blank", {}, com({{"Out_horaInicial", "08:30"}, {"Out_horaFinal", QVariant()}}), Cor::Vermelho, semFim},
+        {"no start hour", {}, com({{"Out_horaInicial", "  :  "}, {"Out_horaFinal", "09:00"}}), Cor::Preto, {}, {},
+         {"09:00:00"}},
+        {"third expense numbered in 3.04.01", {}, tres, Cor::Preto, {}, {"<ans:sequencialItem>3</ans:sequencialItem><ans:codigoDespesa>07<"}},
+        {"no numbers in 3.03.03", {}, tres, Cor::Preto, {}, {"<ans:codigoDespesa>07<"}, {"sequencialItem"},
+         QStringLiteral("3.03.03")},
+        {"a quantity and values without decimals", {}, com({{"Out_quantidadeExecutada", 0.5}, {"Out_valorTotal", 0.0}}),
+         Cor::Preto, {}, {"<ans:quantidadeExecutada>0.5000<", "<ans:valorTotal>0.00<"}},
+        {"no table", {}, com({{"term_Codigo", "  "}}), Cor::Vermelho,
+         QStringLiteral("codigoTabela não informado na guia 0000059001: Oxigênio medicinal.")},
+        {"no unit", {}, com({{"Out_unidadeMedida", ""}}), Cor::Vermelho,
+         QStringLiteral("unidadeMedida não informado na guia 0000059001: Oxigênio medicinal.")},
+        {"no date", {}, com({{"Out_dataExecucao", QStringLiteral("0000-00-00")}}), Cor::Vermelho,
+         QStringLiteral("dataExecucao não informado na guia 0000059001: Oxigênio medicinal.")},
+        {"none", {}, [this](qint64 g) { procedimento(g); }, Cor::Marrom, QStringLiteral("Esta guia não possui despesas."), {},
+         {"outrasDespesas"}},
+        {"another clinic's row on the guide",
+         {},
+         [this](qint64 g) {
+             procedimento(g);
+             despesa(g, {{"Cli_ID", kOutraClinica}});
+         },
+         Cor::Marrom,
+         QStringLiteral("Esta guia não possui despesas."),
+         {},
+         {"outrasDespesas"}},
+    };
+    for (const CasoSADT &c : casos)
+        roda(c);
+}
+
+// The executed procedures: the line's own date, times and factor or the appointment's, the code
+// and name rules, the professional group, no line, numbering per guide.
+TEST_F(SADTCasos, ExecutedProcedures)
+{
+    const auto com = [this](Linha l) { return [this, l](qint64 g) { procedimento(g, l); }; };
+    const CasoSADT casos[] = {
+        {"the appointment's date, hour and factor 1", {}, com({}), Cor::Preto, {},
+         {"<ans:dataExecucao>2026-03-02</ans:dataExecucao><ans:horaInicial>14:30:00</ans:horaInicial><ans:horaFinal>14:30:00<",
+          "<ans:reducaoAcrescimo>1</"}},
+        {"the line's own date, times and factor",
+         {},
+         com({{"Pro_Data", QDate(2026, 3, 3)}, {"Pro_HrIni", QTime(8, 30)}, {"Pro_HrFim", QTime(9, 10)}, {"Pro_Red", 0.7}}),
+         Cor::Preto,
+         {},
+         {"<ans:dataExecucao>2026-03-03</ans:dataExecucao><ans:horaInicial>08:30:00</ans:horaInicial><ans:horaFinal>09:10:00<",
+          "<ans:reducaoAcrescimo>0.7<"},
+         {"14:30:00"}},
+        {"a start time alone: the appointment's for both", {}, com({{"Pro_HrIni", QTime(8, 30)}, {"Pro_Red", 1.5}}),
+         Cor::Preto, {}, {"<ans:horaFinal>14:30:00<", "<ans:reducaoAcrescimo>1.5<"}, {"08:30:00"}},
+        {"an appointment without hour", {{"Con_Hora", "  :  "}}, com({}), Cor::Preto, {}, {}, {"horaInicial"}},
+        {"blank table", {}, com({{"Pro_TabelaTISS", "  "}}), Cor::Vermelho,
+         QStringLiteral("A tabela para o procedimento: Ultrassonografia de abdome total não foi informado")},
+        {"accents, markup and length",
+         {},
+         com({{"Pro_Nome", "Consultório & <Ação> – revisão completa de todos os exames laboratoriais anteriores"},
+              {"Med_Nome", "Dr. Ação Conceição"}, {"Pro_Qtde", 0}}),
+         Cor::Preto,
+         {},
+         {"<ans:descricaoProcedimento>CONSULTORIO ACAO  REVISAO COMPLETA DE TODOS OS EXAMES LABORA</",
+          "<ans:nomeProf>DR. ACAO CONCEICAO<", "<ans:quantidadeExecutada>0<"}},
+        {"no professional name", {}, com({{"Med_Nome", " "}}), Cor::Preto, {}, {}, {"equipeSadt"}},
+        {"professional by CPF", {}, com({}), Cor::Preto, {},
+         {"<ans:grauPart>00</ans:grauPart><ans:codProfissional><ans:cpfContratado>52998224725<",
+          "<ans:conselho>06<", "<ans:UF>35<", "<ans:CBOS>225125<"}},
+        {"professional by code", {}, com({{"Con_CodOpCPF", "529.982.247-25"}, {"Grau_ID", QVariant()}}), Cor::Preto, {},
+         {"<ans:codigoPrestadorNaOperadora>529.982.247-25<"}, {"grauPart"}},
+        {"no professional code", {}, com({{"Con_CodOpCPF", QVariant()}}), Cor::Vermelho,
+         QStringLiteral("codigoPrestadorNaOperadora não informado na guia 0000059001: Ultrassonografia de abdome total.")},
+        {"no council", {}, com({{"Med_CRMTabTISS", ""}}), Cor::Vermelho,
+         QStringLiteral("conselho não informado na guia 0000059001: Ultrassonografia de abdome total.")},
+        {"no state", {}, com({{"Med_CRMUF", QVariant()}}), Cor::Vermelho,
+         QStringLiteral("UF não informado na guia 0000059001: Ultrassonografia de abdome total.")},
+        {"no CBO", {}, com({{"Cbo_Codigo", ""}}), Cor::Vermelho,
+         QStringLiteral("CBOS não informado na guia 0000059001: Ultrassonografia de abdome total.")},
+        {"no line", {}, [](qint64) {}, Cor::Marrom,
+         QStringLiteral("Não há procedimentos realizados, porem o arquivo será gerado. "), {}, {"procedimentosExecutados"}},
+    };
+    for (const CasoSADT &c : casos)
+        roda(c);
+
+    // two guides of 3.04.00 each number their lines from 1
+    SetUp();
+    fixture();
+    lote(Origem::SADT);
+    for (const char *numero : {"0000059001", "0000059002"}) {
+        const qint64 g = sadt({{"Con_NumGuia", numero}});
+        procedimento(g);
+        procedimento(g, {{"Pro_Porte", 1}, {"Pro_Nome", "Glicose"}});
+    }
+    const Resultado r = exporta(Origem::SADT, QStringLiteral("3.04.00"));
+    ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+    const QString texto = QString::fromLatin1(conteudo(r.arquivo));
+    static const QRegularExpression numero(QStringLiteral("<ans:procedimentoExecutado>\\s*<ans:sequencialItem>(\\d+)<"));
+    QStringList numeros;
+    for (auto it = numero.globalMatch(texto); it.hasNext();)
+        numeros << it.next().captured(1);
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
+
+    // the lines are reached through their guide: another clinic asking for them gets none
+    const qint64 guia = TestDatabase::scalar(QStringLiteral("SELECT MAX(Con_Codigo) FROM vestrel35_clientes.consulta")).toLongLong();
+    for (const qint64 cli : {kCli, kOutraClinica}) {
+        QSqlQuery q = SqlComando::seleciona(*conn, LotesAntigosSql::kProcedimentosGuia)
+                          .param(QStringLiteral("pConCodigo"), guia)
+                          .param(QStringLiteral("pCliID"), cli)
+                          .abre();
+        int n = 0;
+        while (q.next())
+            ++n;
+        EXPECT_EQ(n, cli == kCli ? 2 : 0);
+    }
 }

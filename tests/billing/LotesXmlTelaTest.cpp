@@ -32,6 +32,8 @@ constexpr qint64 kRioClaro = 87002; // demo operator, TISS 3.04.01 stored
 constexpr qint64 kLoteConsulta = 88001;
 constexpr qint64 kLoteSemCarteira = 88002;
 constexpr qint64 kLoteHonorario = 88003;
+constexpr qint64 kLoteSADT = 91001;
+constexpr qint64 kLoteSADTComProblemas = 91002;
 
 QStringList arquivos()
 {
@@ -62,7 +64,8 @@ protected:
     {
         TestDatabase::reset({QStringLiteral("consulta"), QStringLiteral("guia_honorario"),
                              QStringLiteral("guia_honorario_procedimentos"), QStringLiteral("lotes_cabecalho"),
-                             QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras")});
+                             QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras"),
+                             QStringLiteral("consulta_procedimentos"), QStringLiteral("consulta_outrasdespesas")});
         QDir(Folders::xmlDir()).removeRecursively();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         Session.LiberadAcessoT = QStringLiteral("S");
@@ -233,4 +236,61 @@ TEST_F(LotesXmlTelaTest, DemoLotsWriteTheirFilesOrListTheirProblems)
         EXPECT_EQ(status(c.lote), c.arquivo ? QStringLiteral("P") : QStringLiteral("A"));
     }
     EXPECT_EQ(seq().toLongLong(), 2);
+}
+
+// The demo SP/SADT lot through the screen with the version chosen on the panel: the file with its
+// procedures, professionals and expenses, the lot "P", the earlier run's line kept on top. The lot
+// of two faulty guides lists every problem under each guide's green line and writes nothing.
+TEST_F(LotesXmlTelaTest, SADTLotsWriteTheirFileOrListEveryProblem)
+{
+    versao(QString());
+    const QString anterior = QStringLiteral("#000000 linha de uma execução anterior");
+    const QString envio = QStringLiteral("#008000 Envio de Lote numero: %1na versão: 3.02.0X do prestador de: CODOP: RC-0042 "
+                                         "para operadora de registro: 417766");
+    const QString separador = QStringLiteral("#000000 ___________________________");
+    const QString guia = QStringLiteral("#008000 Guia do beneficiário: Maria Aparecida dos Santos esta sendo verificada.");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Arquivo criado no diretório: "));
+        auto f = abre(Origem::SADT, kLoteSADT);
+        f->MemError->append(QStringLiteral("linha de uma execução anterior"));
+        f->btnCriaXML->click();
+        ASSERT_TRUE(f->PanEscolheVersao->isVisible());
+        f->versoes[4]->setChecked(true);
+        f->btnGeraXML->click();
+        EXPECT_EQ(log(f->MemError), (QStringList{anterior, envio.arg(kLoteSADT), separador, guia, separador, guia,
+                                                 QStringLiteral("#800000 Esta guia não possui despesas.")}));
+        const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->caption, QStringLiteral("VESTREL DIZEZURI"));
+        ASSERT_EQ(arquivos().size(), 1);
+        QFile x(arquivos().first());
+        ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+        const QByteArray b = x.readAll();
+        for (const char *t : {"<ans:Padrao>3.04.01<", "<ans:cpfContratado>52998224725<",
+                              "<ans:codigoPrestadorNaOperadora>RC-MED-22<", "<ans:reducaoAcrescimo>0.7<",
+                              "<ans:codigoDespesa>07<", "<ans:valorTotalGeral>390.40<"})
+            EXPECT_TRUE(b.contains(t)) << t;
+        EXPECT_EQ(status(kLoteSADT), QStringLiteral("P"));
+    }
+
+    versao(QStringLiteral("3.04.01"));
+    ScriptedDialogs dialogs;
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Verifique os error encontrados."));
+    auto f = abre(Origem::SADT, kLoteSADTComProblemas);
+    f->btnCriaXML->click();
+    const QString vermelho = QStringLiteral("#ff0000 ");
+    EXPECT_EQ(log(f->MemError),
+              (QStringList{envio.arg(kLoteSADTComProblemas), separador, guia,
+                           vermelho + QStringLiteral("Numero da carteira não informado."),
+                           vermelho + QStringLiteral("Caráter de atendimento faltando. "),
+                           QStringLiteral("#800000 Esta guia não possui despesas."), separador, guia,
+                           vermelho + QStringLiteral("Verifique o intervalo hora inicio e hora fim da despesa.Oxigênio medicinal"),
+                           vermelho + QStringLiteral("valorTotalGeral não informado na guia 0000091011.")}));
+    const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->caption, QStringLiteral("DORMIAN"));
+    EXPECT_EQ(m->icon, Dialogs::Icon::Information);
+    EXPECT_EQ(arquivos().size(), 1);
+    EXPECT_EQ(status(kLoteSADTComProblemas), QStringLiteral("A"));
 }

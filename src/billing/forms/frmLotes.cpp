@@ -887,10 +887,6 @@ void TLotes::btnGeraXMLClick()
         Dialogs::messageBox(LoteAntigoExportacao::kSemVersao, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
         return;
     }
-    if (origem() == Origem::SADT) {
-        naoDisponivel();
-        return;
-    }
     geraXml(LoteAntigoExportacao::kVersoes.at(indice));
 }
 
@@ -906,8 +902,9 @@ void TLotes::geraXml(const QString &versao)
         pbar->setMaximum(maximo);
         pbar->setValue(valor);
     };
-    // the consultation and fee runs start a clean log
-    MemError->clear();
+    // the consultation and fee runs start a clean log; an SP/SADT run adds below the earlier lines
+    if (origem() != Origem::SADT)
+        MemError->clear();
     LoteAntigoExportacao::Resultado r;
     ShowWaitMessage(LoteAntigoExportacao::kAguarde,
                     [&] { r = LoteAntigoExportacao::exporta(*DmClinica->UniConnectionCliente, p); });
