@@ -311,18 +311,26 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
             }
             std::vector<std::shared_ptr<Row>> got;
             const int size = q.size();
-            // the rows of a result share one allocation of their headers
-            std::shared_ptr<std::vector<Row>> block;
+            // the rows of a result share one allocation of their headers, and their values
+            // come from one arena that goes with them
+            struct Block
+            {
+                RowArena arena; // before the rows: it outlives their values
+                std::vector<Row> rows;
+            };
+            std::shared_ptr<Block> block;
             if (size > 0) {
                 got.reserve(size_t(size));
-                block = std::make_shared<std::vector<Row>>(size_t(size));
+                block = std::make_shared<Block>();
+                block->rows.reserve(size_t(size));
             }
-            size_t used = 0;
             while (q.next()) {
-                std::shared_ptr<Row> row = block && used < block->size()
-                    ? std::shared_ptr<Row>(block, &(*block)[used++])
-                    : std::make_shared<Row>();
-                std::vector<QVariant> &values = row->values;
+                std::shared_ptr<Row> row;
+                if (block && block->rows.size() < block->rows.capacity()) // never moved once handed out
+                    row = std::shared_ptr<Row>(block, &block->rows.emplace_back(&block->arena));
+                else
+                    row = std::make_shared<Row>();
+                RowValues &values = row->values;
                 values.reserve(size_t(n));
                 for (int i = 0; i < n; ++i)
                     values.push_back(q.value(i));
