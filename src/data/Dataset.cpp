@@ -19,7 +19,39 @@ using namespace DatasetDetail;
 namespace {
 // The server's type of a TIME column (MYSQL_TYPE_TIME), which the driver hands over as text.
 constexpr int kMysqlTypeTime = 11;
+
+// The value a variant holds, read in place; `v` must hold a T.
+template <typename T>
+const T &held(const QVariant &v)
+{
+    return *static_cast<const T *>(v.constData());
+}
+
+// Whether a value just read from a date, time or date-time column reads as null (as
+// readsAsNull), a date checked in place.
+bool readsAsNullTemporal(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate) {
+        const QDate &d = held<QDate>(v);
+        return !d.isValid() || d == kZeroDate;
+    }
+    return readsAsNull(v);
+}
+
+// The value of a row-less dataset's fields.
+const QVariant kNoValue;
+
 } // namespace
+
+inline const QVariant &Dataset::currentValue(int column) const
+{
+    if (m_current < 0 || size_t(m_current) >= m_visible.size())
+        return kNoValue;
+    const Row *row = m_rows[size_t(m_visible[size_t(m_current)])].get();
+    if (row == m_editRow.get())
+        return m_editBuffer[size_t(column)];
+    return row->values[size_t(column)];
+}
 
 // ---------------------------------------------------------------------------------------------
 // Field and DatasetRow
@@ -62,31 +94,50 @@ bool Field::isReadOnly() const
     m_dataset->ensureBaseColumns();
     return m_dataset->column(column()).readOnly;
 }
-QVariant Field::value() const { return m_dataset->currentValue(column()); }
-const QVariant &Field::current() const { return m_dataset->currentValue(column()); }
+QVariant Field::value() const { return current(); }
+const QVariant &Field::current() const
+{
+    // the field's own index while the columns stay the same (every row of a walk)
+    if (m_dataset && m_index >= 0 && m_layout == m_dataset->m_layout)
+        return m_dataset->currentValue(m_index);
+    return m_dataset->currentValue(column());
+}
 bool Field::isNull() const { return current().isNull(); }
 QString Field::toString() const
 {
     const QVariant &v = current();
+    const int type = v.typeId();
+    if (type == QMetaType::QString) // a null text is an empty one
+        return held<QString>(v);
     if (v.isNull())
         return QString();
-    if (isTemporal(v.metaType()))
+    switch (type) {
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: case QMetaType::Double:
         return defaultDisplay(v);
-    if (v.metaType().id() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    if (v.metaType().id() == QMetaType::Double)
-        return defaultDisplay(v);
-    return v.toString();
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(held<QByteArray>(v));
+    default:
+        return v.toString();
+    }
 }
 qint64 Field::toLongLong() const
 {
     const QVariant &v = current();
-    if (v.metaType().id() == QMetaType::Double)
-        return qint64(std::llround(v.toDouble()));
-    return v.toLongLong();
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return held<qlonglong>(v);
+    case QMetaType::Double:
+        return qint64(std::llround(held<double>(v)));
+    default:
+        return v.toLongLong();
+    }
 }
 int Field::toInt() const { return int(toLongLong()); }
-double Field::toDouble() const { return current().toDouble(); }
+double Field::toDouble() const
+{
+    const QVariant &v = current();
+    return v.typeId() == QMetaType::Double ? held<double>(v) : v.toDouble();
+}
 bool Field::toBool() const
 {
     const QVariant &v = current();
@@ -100,11 +151,16 @@ bool Field::toBool() const
 QDate Field::toDate() const
 {
     const QVariant &v = current();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    if (v.metaType().id() == QMetaType::QString)
-        return QDate::fromString(v.toString().left(10), QStringLiteral("dd/MM/yyyy"));
-    return v.toDate();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return held<QDate>(v);
+    case QMetaType::QDateTime:
+        return held<QDateTime>(v).date();
+    case QMetaType::QString:
+        return QDate::fromString(held<QString>(v).left(10), QStringLiteral("dd/MM/yyyy"));
+    default:
+        return v.toDate();
+    }
 }
 QDateTime Field::toDateTime() const
 {
@@ -200,6 +256,8 @@ void Dataset::setState(State state)
 
 void Dataset::fire(Event event)
 {
+    if (m_handlers.isEmpty()) // most datasets have none: every move comes here
+        return;
     auto it = m_handlers.find(int(event));
     if (it == m_handlers.end())
         return;
@@ -253,24 +311,32 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
             }
             std::vector<std::shared_ptr<Row>> got;
             const int size = q.size();
-            // the rows of a result share one allocation of their headers
-            std::shared_ptr<std::vector<Row>> block;
+            // the rows of a result share one allocation of their headers, and their values
+            // come from one arena that goes with them
+            struct Block
+            {
+                RowArena arena; // before the rows: it outlives their values
+                std::vector<Row> rows;
+            };
+            std::shared_ptr<Block> block;
             if (size > 0) {
                 got.reserve(size_t(size));
-                block = std::make_shared<std::vector<Row>>(size_t(size));
+                block = std::make_shared<Block>();
+                block->rows.reserve(size_t(size));
             }
-            size_t used = 0;
             while (q.next()) {
-                std::shared_ptr<Row> row = block && used < block->size()
-                    ? std::shared_ptr<Row>(block, &(*block)[used++])
-                    : std::make_shared<Row>();
-                std::vector<QVariant> &values = row->values;
+                std::shared_ptr<Row> row;
+                if (block && block->rows.size() < block->rows.capacity()) // never moved once handed out
+                    row = std::shared_ptr<Row>(block, &block->rows.emplace_back(&block->arena));
+                else
+                    row = std::make_shared<Row>();
+                RowValues &values = row->values;
                 values.reserve(size_t(n));
                 for (int i = 0; i < n; ++i)
                     values.push_back(q.value(i));
                 for (int i : temporalCols) {
                     QVariant &v = values[size_t(i)];
-                    if (!v.isNull() && readsAsNull(v))
+                    if (!v.isNull() && readsAsNullTemporal(v))
                         v = QVariant();
                 }
                 got.push_back(std::move(row));
@@ -506,16 +572,6 @@ QVariant Dataset::value(const QString &name) const
 
 void Dataset::setValue(const QString &name, const QVariant &value) { field(name).setValue(value); }
 
-const QVariant &Dataset::currentValue(int column) const
-{
-    static const QVariant none;
-    if (m_current < 0 || size_t(m_current) >= m_visible.size())
-        return none;
-    const auto &row = m_rows[size_t(m_visible[size_t(m_current)])];
-    if (row == m_editRow)
-        return m_editBuffer[size_t(column)];
-    return row->values[size_t(column)];
-}
 
 QVariant Dataset::valueAt(int index, int column) const
 {

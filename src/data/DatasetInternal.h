@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 struct Dataset::Column
@@ -24,15 +26,90 @@ struct Dataset::Column
     bool readOnly = false;  // effective read-only flag
 };
 
+// Memory for the values of the rows one statement reads: taken in turn from pieces of 64 KB
+// (heap-sized pieces, so they come from the heap as one row's values would, not from fresh pages
+// of the system) and given back all together when the rows go.
+class RowArena
+{
+public:
+    RowArena() = default;
+    RowArena(const RowArena &) = delete;
+    RowArena &operator=(const RowArena &) = delete;
+    ~RowArena()
+    {
+        for (void *piece : m_pieces)
+            ::operator delete(piece);
+    }
+    void *take(std::size_t bytes)
+    {
+        bytes = (bytes + 15) & ~std::size_t(15);
+        if (bytes > kPiece / 4) { // a row this wide gets a piece of its own
+            m_pieces.push_back(::operator new(bytes));
+            return m_pieces.back();
+        }
+        if (m_left < bytes) {
+            m_next = static_cast<char *>(::operator new(kPiece));
+            m_pieces.push_back(m_next);
+            m_left = kPiece;
+        }
+        void *out = m_next;
+        m_next += bytes;
+        m_left -= bytes;
+        return out;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    std::vector<void *> m_pieces;
+    char *m_next = nullptr;
+    std::size_t m_left = 0;
+};
+
+// Values from a row arena, or from the heap without one (rows inserted on the client, the
+// original values kept for a change). Allocators of different arenas never trade memory: a
+// copy or a move between them copies or moves the values.
+template <typename T>
+struct RowAllocator
+{
+    using value_type = T;
+    using is_always_equal = std::false_type;
+    RowArena *arena = nullptr;
+    RowAllocator() = default;
+    explicit RowAllocator(RowArena *a) : arena(a) {}
+    template <typename U>
+    RowAllocator(const RowAllocator<U> &other) : arena(other.arena)
+    {
+    }
+    T *allocate(std::size_t n)
+    {
+        return static_cast<T *>(arena ? arena->take(n * sizeof(T)) : ::operator new(n * sizeof(T)));
+    }
+    void deallocate(T *p, std::size_t n)
+    {
+        if (!arena)
+            ::operator delete(p, n * sizeof(T));
+    }
+    template <typename U>
+    bool operator==(const RowAllocator<U> &other) const
+    {
+        return arena == other.arena;
+    }
+};
+using RowValues = std::vector<QVariant, RowAllocator<QVariant>>;
+
 struct Dataset::Row
 {
     enum Status { Unchanged, Inserted, Modified, Deleted };
-    std::vector<QVariant> values;
-    std::vector<QVariant> original; // values as the server has them; empty: the same as values
+    Row() = default;
+    explicit Row(RowArena *arena) : values(RowAllocator<QVariant>(arena)) {}
+    RowValues values;
+    RowValues original;             // values as the server has them; empty: the same as values
     std::vector<bool> touched;      // columns assigned since the last write; empty: none
     Status status = Unchanged;
     bool logged = false;            // in the change log of cached updates
-    const std::vector<QVariant> &old() const { return original.empty() ? values : original; }
+    const RowValues &old() const { return original.empty() ? values : original; }
+    // The values as a plain list (what the writes take).
+    static std::vector<QVariant> plain(const RowValues &v) { return {v.begin(), v.end()}; }
     void markSynced()
     {
         original.clear();

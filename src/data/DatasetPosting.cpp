@@ -132,7 +132,7 @@ void Dataset::post()
             row->original = row->values;
         if (row->touched.empty())
             row->touched.assign(m_columns.size(), false);
-        row->values = m_editBuffer;
+        row->values.assign(m_editBuffer.begin(), m_editBuffer.end());
         for (size_t i = 0; i < m_editTouched.size(); ++i)
             if (m_editTouched[i])
                 row->touched[i] = true;
@@ -145,15 +145,15 @@ void Dataset::post()
     } else {
         if (inserting) {
             std::vector<bool> touched = m_editTouched;
-            const QVariant id = writeChange(Row::Inserted, m_editBuffer, row->old(), touched);
+            const QVariant id = writeChange(Row::Inserted, m_editBuffer, Row::plain(row->old()), touched);
             const QString autoCol = m_connection->autoIncrementColumn(m_table);
             const int c = autoCol.isEmpty() ? -1 : fieldIndex(autoCol);
             if (c >= 0 && m_editBuffer[size_t(c)].isNull() && id.isValid() && !id.isNull())
                 m_editBuffer[size_t(c)] = convertForColumn(id, m_columns[size_t(c)].type, m_columns[size_t(c)].name);
         } else {
-            writeChange(Row::Modified, m_editBuffer, row->old(), m_editTouched);
+            writeChange(Row::Modified, m_editBuffer, Row::plain(row->old()), m_editTouched);
         }
-        row->values = m_editBuffer;
+        row->values.assign(m_editBuffer.begin(), m_editBuffer.end());
         row->markSynced();
     }
     m_editRow.reset();
@@ -193,7 +193,7 @@ void Dataset::remove()
             m_deleted.push_back(row);
         }
     } else {
-        writeChange(Row::Deleted, row->values, row->old(), row->touched);
+        writeChange(Row::Deleted, Row::plain(row->values), Row::plain(row->old()), row->touched);
     }
     const int visible = m_current;
     dropRow(visible, storage);
@@ -348,7 +348,7 @@ void Dataset::applyUpdates()
         for (const auto &row : m_changeLog) {
             if (row->status == Row::Unchanged)
                 continue;
-            const QVariant id = writeChange(row->status, row->values, row->old(), row->touched);
+            const QVariant id = writeChange(row->status, Row::plain(row->values), Row::plain(row->old()), row->touched);
             if (row->status == Row::Inserted && autoIdx >= 0 && row->values[size_t(autoIdx)].isNull()
                 && id.isValid() && !id.isNull())
                 newKeys.emplace_back(row, id);

@@ -245,7 +245,7 @@ void Dataset::beginNewRow(int visiblePosition)
             ++v;
     m_visible.insert(m_visible.begin() + visiblePosition, storage);
     m_editRow = row;
-    m_editBuffer = row->values;
+    m_editBuffer.assign(row->values.begin(), row->values.end());
     m_editTouched.assign(m_columns.size(), false);
     m_current = visiblePosition;
     m_eof = m_bof = false;
@@ -287,7 +287,7 @@ void Dataset::edit()
         fail(QStringLiteral("Não há registro para alterar."));
     fire(Event::BeforeEdit);
     m_editRow = m_rows[size_t(s)];
-    m_editBuffer = m_editRow->values;
+    m_editBuffer.assign(m_editRow->values.begin(), m_editRow->values.end());
     m_editTouched.assign(m_columns.size(), false);
     m_modified = false;
     setState(State::Edit);
