@@ -17,6 +17,7 @@
 #include "frmRepasseMedico.h"
 #include "frmConsultaRepasses.h"
 #include "frmAdicionaExtrasRepassev400.h"
+#include "frmAssistenteRecebimentoGuia.h"
 #include "frmpagamentos.h"
 #include "frmFaturaGuias.h"
 #include "frmAgendaConsultaAcoes.h"
@@ -122,6 +123,8 @@ void registerForms()
                       {.create = [] { return FormRegistry::into(frmConsultaRepasses::ConsultaRepasses); }});
     // The payout lot's extras.
     FormRegistry::add(Aberturas::kAdicionaExtrasRepassev400, frmAdicionaExtrasRepassev400::AdicionaExtrasRepassev400);
+    // The billing worklist's manual receipt of a 4.00 guide.
+    FormRegistry::add(Aberturas::kAssistenteRecebimentoGuia, frmAssistenteRecebimentoGuia::AssistenteRecebimentoGuia);
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

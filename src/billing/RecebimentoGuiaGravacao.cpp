@@ -2,7 +2,9 @@
 
 #include "ChangeLog.h"
 #include "Clock.h"
+#include "Dataset.h"
 #include "DbConnection.h"
+#include "GuiaCodigos.h"
 #include "DmClinicaDados.h"
 #include "RecebimentoGuiaRegras.h"
 #include "Recebimentos.h"
@@ -11,6 +13,7 @@
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <utility>
 
@@ -360,4 +363,73 @@ RecebimentoGuiaGravacao::Resultado RecebimentoGuiaGravacao::incluiObservacao(qin
         > 0;
     r.feito = r.encontrada;
     return r;
+}
+
+namespace {
+
+QList<QVariantMap> linhas(QSqlQuery q)
+{
+    QList<QVariantMap> l;
+    while (q.next()) {
+        QVariantMap m;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            m.insert(r.fieldName(i), q.value(i));
+        l.append(m);
+    }
+    return l;
+}
+
+} // namespace
+
+QVariantMap RecebimentoGuiaGravacao::leGuia(qint64 guId) const
+{
+    Dataset ds(&m_conn);
+    ds.setSql(QStringLiteral("CALL vestrel35_clientes.sp_listaguiarecedimento(:pCliID, :pGuID)"));
+    ds.setParam(QStringLiteral("pCliID"), m_cliId);
+    ds.setParam(QStringLiteral("pGuID"), guId);
+    ds.open();
+    QVariantMap m;
+    if (ds.isEmpty())
+        return m;
+    ds.first();
+    for (const QString &c : ds.fieldNames())
+        m.insert(c, ds.value(c));
+    return m;
+}
+
+QList<QVariantMap> RecebimentoGuiaGravacao::leItens(qint64 guId) const
+{
+    QList<QVariantMap> l = linhas(
+        SqlComando::seleciona(
+            m_conn, QStringLiteral("SELECT P.GuiProcedID, P.SeqRef, P.CodigoProcedimento, P.Descricao, P.VrUnit, P.Qtde, "
+                                   "P.VrUCO, P.VrFilme, P.VrTotal, P.PValorRec, P.PTipoRec, P.PMotivoNaoRecebeGlosa, "
+                                   "P.PRepasseF, P.PRepasseLote, P.Via, P.FatRedAcresc, P.Tecnica, P.Tabela, P.GrauPart, "
+                                   "P.CodigoOpCPF, P.NomeProfissional, P.ConselhoProfissional, P.NumeroConselho, "
+                                   "P.UFProfissional, P.PValorRec - P.VrUCO AS VrRepasse, "
+                                   "CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
+                                   "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD "
+                                   "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
+                                   "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = P.GuiID AND G.Cli_ID = :cli "
+                                   "LEFT JOIN vestrel35_clientes.cad_terminologias T ON T.term_Codigo = P.Tabela "
+                                   "WHERE P.GuiID = :guia AND P.Qtde > 0 ORDER BY P.GuiProcedID"))
+            .param(QStringLiteral("guia"), guId)
+            .param(QStringLiteral("cli"), m_cliId)
+            .abre());
+    for (QVariantMap &m : l)
+        m.insert(QStringLiteral("GrauPartDescreve"),
+                 GuiaCodigos::texto(GuiaCodigos::Conjunto::GrauParticipacao, m.value(QStringLiteral("GrauPart")).toString()));
+    return l;
+}
+
+QList<QVariantMap> RecebimentoGuiaGravacao::leDespesas(qint64 guId) const
+{
+    return linhas(SqlComando::seleciona(m_conn, QStringLiteral("SELECT * FROM ") + kDespesas
+                                                    + QStringLiteral(" WHERE GuID = :guia AND Cli_ID = :cli")
+                                                    + kDespesaListada
+                                                    + QStringLiteral(" ORDER BY Out_dm_outrasDespesas, "
+                                                                     "Out_descricaoProcedimento"))
+                      .param(QStringLiteral("guia"), guId)
+                      .param(QStringLiteral("cli"), m_cliId)
+                      .abre());
 }

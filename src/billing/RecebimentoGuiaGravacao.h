@@ -13,6 +13,8 @@
 //
 // Database failures throw EDatabaseError (nothing of the step is kept).
 #include <QDate>
+#include <QList>
+#include <QVariantMap>
 #include <QString>
 #include <QtGlobal>
 
@@ -63,6 +65,17 @@ public:
     Resultado informaData(qint64 guId, const QDate &dia);
     // A remark put on top of the previous ones (any state).
     Resultado incluiObservacao(qint64 guId, const QString &texto);
+
+    // --- what the wizard shows (each read scoped by the clinic through the guide) ---
+
+    // The receipt view of the guide (sp_listaguiarecedimento): its columns, the operator's name
+    // and logo, the category totals and Situacaoguia; empty for a guide of another clinic.
+    QVariantMap leGuia(qint64 guId) const;
+    // The guide's item lines with Qtde > 0, in stored order, with TabelaD, GrauPartDescreve and
+    // VrRepasse (PValorRec - VrUCO).
+    QList<QVariantMap> leItens(qint64 guId) const;
+    // The guide's listed expenses (kinds "01", "05", "07") by kind and description.
+    QList<QVariantMap> leDespesas(qint64 guId) const;
 
 private:
     template <class Linhas>
