@@ -22,6 +22,7 @@
 #include "frmPagamentoRepassev400.h"
 #include "frmRelatorioRepasseMedico.h"
 #include "frmRepasseComprovantesv400.h"
+#include "frmAssistenteRecebimentoGuia.h"
 #include "frmpagamentos.h"
 #include "frmFaturaGuias.h"
 #include "frmAgendaConsultaAcoes.h"
@@ -139,6 +140,8 @@ void registerForms()
     FormRegistry::add(QStringLiteral("Repasse2"), FormRegistry::form(frmRelatorioRepasseMedico::RelatorioRepasseMedico));
     // "Financeiro" > "Fluxo de Caixa"
     FormRegistry::add(QStringLiteral("FluxodeCaixa1"), FormRegistry::form(frmFluxoDeCaixa::FluxoDeCaixa));
+    // The billing worklist's manual receipt of a 4.00 guide.
+    FormRegistry::add(Aberturas::kAssistenteRecebimentoGuia, frmAssistenteRecebimentoGuia::AssistenteRecebimentoGuia);
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,

@@ -378,4 +378,15 @@ struct ImpressaoRepasse
 };
 inline const Janela<ImpressaoRepasse> kImpressaoFinanceira{QStringLiteral("TImpressaoFinanceira")};
 
+// The receipt wizard of one 4.00 guide (the billing worklist's manual receipt): the guide and the
+// title its header shows ("GUIA DE CONSULTA", "GUIA DE SP/SADT", "GUIA DE HONORÁRIO").
+struct AssistenteRecebimentoGuia
+{
+    qint64 pCodigoGuia = -1;
+    QString pTituloGuiaE;
+    bool operator==(const AssistenteRecebimentoGuia &) const = default;
+};
+inline const Janela<AssistenteRecebimentoGuia> kAssistenteRecebimentoGuia{
+    QStringLiteral("TAssistenteRecebimentoGuia")};
+
 } // namespace Aberturas

@@ -1,6 +1,6 @@
 // The billing worklist driven offscreen as the billing staff use it: opened from the menu, a
 // search by Enter, the field precedence, sorting, the menu's enabling, the "Filtrar" entries,
-// the entries that do nothing yet, the refused input and the print.
+// the lot list, the refused input and the print.
 #include "CapturedPrinter.h"
 #include "DmClinicaDados.h"
 #include "FaturaGuiasFixture.h"
@@ -286,27 +286,16 @@ TEST_F(FaturaGuiasFormTest, GuidesOfThisLotWithoutLotAndTheEmptyRowSearchNothing
     EXPECT_EQ(drive.text("editPaciente"), "ninguém com este nome");
 }
 
-TEST_F(FaturaGuiasFormTest, ActionEntriesAndButtonsOpenAndWriteNothingYet)
+TEST_F(FaturaGuiasFormTest, LoteOpensTheLotListAndSearchesAgain)
 {
-    ScriptedDialogs dialogs; // any other dialog would fail the test
+    ScriptedDialogs dialogs;
     FormDriver drive(form.get());
     pesquisaTodas();
     const QString antes = somaDasGuias();
-    // "Lote" opens the lot list, which is left at once.
-    dialogs.onModal(QStringLiteral("TLoteNovoPadrao"), [](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); })
-        .times(2);
-    for (const qint64 guia : {910004, 910009}) {
-        drive.pickRow("dbGuias", linhaDaGuia(*form, guia));
-        for (QAction *a :
-             {form->Guia1, form->Gerarguiaderecurso1, form->ExcluirGuiadeRecurso1, form->Receber1,
-              form->EfetuarRecebimentoSemGlosa1, form->Efetuarrecebimentoautomticodetodasasguiasdestelote1})
-            a->trigger();
-        drive.click("btnNovaGuia");
-        drive.click("btnlote");
-    }
+    dialogs.onModal(QStringLiteral("TLoteNovoPadrao"), [](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    drive.click("btnlote");
     EXPECT_EQ(somaDasGuias(), antes);
     EXPECT_EQ(form->linhas().size(), 9);
-    EXPECT_EQ(dialogs.shown().size(), 2);
 }
 
 TEST_F(FaturaGuiasFormTest, ImprimirPrintsTheListInItsOrderWithCountAndTotal)

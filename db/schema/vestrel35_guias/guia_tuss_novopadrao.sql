@@ -88,7 +88,8 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   GuTotalGlosa DOUBLE NULL,
   GuRecTotRecebido DOUBLE NULL,
   GuDtRecebido DATE NULL,
-  GuObservacoes VARCHAR(200) NULL,
+  -- receipt remarks, newest entry first; they grow with every remark
+  GuObservacoes TEXT NULL,
   -- an appeal copy ("Q", "U"): the guide it copies; null on every other guide
   GuIDRecursoOrigem BIGINT NULL,
   PRIMARY KEY (GuID),

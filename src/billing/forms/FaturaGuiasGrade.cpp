@@ -125,6 +125,17 @@ void FaturaGuiasGrade::limpa()
     carrega({});
 }
 
+void FaturaGuiasGrade::remove(int indice)
+{
+    if (indice < 0 || indice >= m_linhas.size())
+        return;
+    const QVariantMap saindo = m_linhas.at(indice);
+    beginRemoveRows({}, indice, indice);
+    m_linhas.removeAt(indice);
+    m_carregadas.removeOne(saindo);
+    endRemoveRows();
+}
+
 QVariantMap FaturaGuiasGrade::linha(int indice) const
 {
     return indice >= 0 && indice < m_linhas.size() ? m_linhas.at(indice) : QVariantMap();

@@ -29,6 +29,8 @@ public:
     // The list loaded by a search, in its order (also the order the title without field restores).
     void carrega(const QList<QVariantMap> &linhas);
     void limpa();
+    // Takes one row out of the list (and out of the order of loading).
+    void remove(int indice);
     const QList<QVariantMap> &linhas() const { return m_linhas; }
     QVariantMap linha(int indice) const;
     // Sorts ascending by the column's field; the column without a field restores the load order.

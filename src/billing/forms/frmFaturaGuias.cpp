@@ -262,6 +262,8 @@ void TFaturaGuias::conecta()
     Forms::connectHandler(Imprimir1, &QAction::triggered, this, [this] { Imprimir1Click(); });
     Forms::connectHandler(btnlote, &QPushButton::clicked, this, [this] { btnloteClick(); });
     Forms::connectHandler(m_grade, &QAbstractItemModel::modelReset, this, [this] { mostraQuantidade(); });
+    Forms::connectHandler(m_grade, &QAbstractItemModel::rowsRemoved, this, [this] { mostraQuantidade(); });
+    conectaAcoes();
 }
 
 Campos TFaturaGuias::campos() const

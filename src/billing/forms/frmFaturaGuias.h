@@ -6,8 +6,7 @@
 // narrows the list from a guide and "Imprimir" prints it.
 //
 // The actions on a guide (open it, new guide, appeal guides, receipts, the lot window) work on
-// linhaAtual() and search again with btnPesquisarClick(); until they are wired their entries
-// and buttons do nothing.
+// linhaAtual() and search again with btnPesquisarClick() (frmFaturaGuiasAcoes.cpp).
 #include "FaturaGuiasPesquisa.h"
 
 #include <QPointer>
@@ -113,6 +112,20 @@ private:
     void btnloteClick();
     void Imprimir1Click();
     void selecionaGuia(const QVariant &guId);
+
+    // The actions of the right-click menu and "Nova Guia" (frmFaturaGuiasAcoes.cpp).
+    void conectaAcoes();
+    void Guia1Click();
+    void btnNovaGuiaClick();
+    void Gerarguiaderecurso1Click();
+    void ExcluirGuiadeRecurso1Click();
+    void Receber1Click();
+    void EfetuarRecebimentoSemGlosa1Click();
+    void Efetuarrecebimentoautomticodetodasasguiasdestelote1Click();
+    // The automatic receipt of one guide (GuID, GuRegTipo) with its messages.
+    void recebeAutomatico(const QVariantMap &guia);
+    // Empties the panel, chooses "Todas", puts the value in the edit and searches.
+    void pesquisaPor(QLineEdit *edit, const QString &valor);
 
     FaturaGuiasGrade *m_grade = nullptr;
 };
