@@ -38,6 +38,10 @@ VALUES
    NULL, 'L', 150.50, NULL, NULL, 'HA0006401', NULL, NULL, NULL, '11223344000186', 'Coopermed Paulista', NULL),
   (1, 64004, @dia64, '08:30', TIMESTAMP(@dia64, '08:30'), 32001, 'R', 'C', 35002, 64001, 'R', 'S', '0000064004',
    NULL, 'L', 180.00, NULL, NULL, 'HA0006402', '10101012', 'Consulta em consultório', 180.00, '11223344000186',
+   'Coopermed Paulista', NULL),
+  -- an older appointment requested by the cooperative (the cooperative report's sample)
+  (1, 64005, '2023-02-14', '09:00', '2023-02-14 09:00:00', 32001, 'R', 'C', 35001, 64001, 'N', 'N', '0000064005',
+   NULL, NULL, 120.00, NULL, NULL, 'HA0006401', '10101012', 'Consulta em consultório', 120.00, '11223344000186',
    'Coopermed Paulista', NULL)
 ON DUPLICATE KEY UPDATE Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
   Con_Data_Horario = VALUES(Con_Data_Horario), ID_Lote = VALUES(ID_Lote);

@@ -89,7 +89,7 @@ void CatalogGroups::lotes(Definitions &defs)
     // The attended appointments a cooperative requested over an interval (prefix of its CNPJ).
     defs << Define(Ds::dsRelatCooperativaFatura, RelatoriosLotesSql::cooperativa())
                 .param("pCliID", 1)
-                .param("pConDataDe", QDate(2024, 5, 1))
-                .param("pConDataAte", QDate(2024, 5, 31))
-                .param("pCooperativaCNPJ", "11222333000181%");
+                .param("pConDataDe", QDate(2023, 2, 1))
+                .param("pConDataAte", QDate(2023, 2, 28))
+                .param("pCooperativaCNPJ", "11223344000186%");
 }
