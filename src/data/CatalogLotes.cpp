@@ -3,6 +3,7 @@
 #include "CatalogGroups.h"
 
 #include "LotesAntigosSql.h"
+#include "RelatoriosLotesSql.h"
 
 void CatalogGroups::lotes(Definitions &defs)
 {
@@ -77,4 +78,22 @@ void CatalogGroups::lotes(Definitions &defs)
                                   "WHERE Cli_ID=:pCliID AND Hon_Lote=:pIDLote")
                 .param("pCliID", 1)
                 .param("pIDLote", 87003);
+
+    // The lot covers' rows, of the clinic: the lot screen sets the origin's and order's query
+    // before each print (here an SP/SADT lot by date).
+    defs << Define(Ds::dsTISSSADTImp,
+                   RelatoriosLotesSql::capaSimples(QStringLiteral("E"), false))
+                .param("pIDLote", 87002)
+                .param("pCliID", 1);
+    defs << Define(Ds::dsImpLoteCompleto,
+                   RelatoriosLotesSql::capaCompleta(QStringLiteral("E"), false))
+                .param("pIDLote", 87002)
+                .param("pCliID", 1);
+
+    // The attended appointments a cooperative requested over an interval (prefix of its CNPJ).
+    defs << Define(Ds::dsRelatCooperativaFatura, RelatoriosLotesSql::cooperativa())
+                .param("pCliID", 1)
+                .param("pConDataDe", QDate(2023, 2, 1))
+                .param("pConDataAte", QDate(2023, 2, 28))
+                .param("pCooperativaCNPJ", "11223344000186%");
 }

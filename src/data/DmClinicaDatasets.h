@@ -143,13 +143,13 @@
     D(dsConsulta, lotes) \
     D(dsHonQtde, lotes) \
     D(dsHonSoma, lotes) \
-    D(dsImpLoteCompleto, pendente) \
+    D(dsImpLoteCompleto, lotes) \
     D(dsQtdeSADT, lotes) \
-    D(dsRelatCooperativaFatura, pendente) \
+    D(dsRelatCooperativaFatura, lotes) \
     D(dsSomaSADT, lotes) \
     D(dsTISSGUIAAlteraLote, lotes) \
     D(dsTISSHonorarioAlteraLote, lotes) \
-    D(dsTISSSADTImp, pendente) \
+    D(dsTISSSADTImp, lotes) \
     D(dsConvenioRepassePendente, repasse) \
     D(dsEditaHonorarioProced, repasse) \
     D(dsEditaRecebimentos, financeiro) \

@@ -357,10 +357,7 @@ TEST_F(LotesTelaTest, RestrictedRightsHideCreatingAndAltering)
         EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     }
-    // the covers say they are not here yet; the export asks for the version of a 4.x operator
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Este recurso ainda não está disponível nesta versão.")).times(2);
-    for (QPushButton *b : {f->btnPrint, f->btncapaLotes})
-        b->click();
+    // the export asks for the version of a 4.x operator
     f->btnCriaXML->click();
     EXPECT_TRUE(f->PanEscolheVersao->isVisible());
 }

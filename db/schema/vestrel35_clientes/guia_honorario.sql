@@ -53,5 +53,7 @@ CREATE TABLE IF NOT EXISTS guia_honorario (
   KEY ix_guia_honorario_lote (Cli_ID, Hon_Lote),
   KEY ix_guia_honorario_operadora (Cli_ID, Op_ID, Hon_LiberaLote),
   KEY ix_guia_honorario_hash (Cli_ID, Hon_Hash),
-  KEY ix_guia_honorario_repasse (Cli_ID, Con_FatFinaliz, Hon_DataEmissao)
+  KEY ix_guia_honorario_repasse (Cli_ID, Con_FatFinaliz, Hon_DataEmissao),
+  -- the clinic's fee guides by issue date (the monthly billing report)
+  KEY ix_guia_honorario_emissao (Cli_ID, Hon_DataEmissao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -23,5 +23,7 @@ CREATE TABLE IF NOT EXISTS lotes_cabecalho (
   -- kept; nothing reads or writes it
   Rec_Cod BIGINT NULL,
   PRIMARY KEY (Lot_Cod),
-  KEY ix_lotes_cabecalho_lista (Cli_ID, Op_ID, Lot_Tipo, Lot_Cod)
+  KEY ix_lotes_cabecalho_lista (Cli_ID, Op_ID, Lot_Tipo, Lot_Cod),
+  -- the clinic's lots by start date (the monthly billing report)
+  KEY ix_lotes_cabecalho_dataini (Cli_ID, Lot_DataIni)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

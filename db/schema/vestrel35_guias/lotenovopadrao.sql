@@ -25,5 +25,7 @@ CREATE TABLE IF NOT EXISTS lotenovopadrao (
   -- a clinic's open lots of an operator, kind and version, newest first (the guide editors' lot link)
   KEY ix_lotenovopadrao_aberto (Cli_ID, OpCodigo, TipoGuia, LoteSituacao, VersaoTISS, DataGerado),
   -- the clinic's lots by state and creation, newest first (the lot list)
-  KEY ix_lotenovopadrao_lista (Cli_ID, LoteSituacao, DataGerado)
+  KEY ix_lotenovopadrao_lista (Cli_ID, LoteSituacao, DataGerado),
+  -- the clinic's lots by generation date (the monthly billing report)
+  KEY ix_lotenovopadrao_gerado (Cli_ID, DataGerado)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -16,6 +16,8 @@
 #include "RegistryKit.h"
 #include "Session.h"
 #include "frmDadosFaturamento.h"
+#include "RelatoriosLotesSql.h"
+#include "frmTISSImpLoteSADT.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -316,8 +318,8 @@ void TLotes::connectHandlers()
     Forms::connectHandler(btnApaga, &QPushButton::clicked, this, &T::btnApagaClick);
     Forms::connectHandler(btnCriaXML, &QPushButton::clicked, this, &T::btnCriaXMLClick);
     Forms::connectHandler(btnGeraXML, &QPushButton::clicked, this, &T::btnGeraXMLClick);
-    Forms::connectHandler(btnPrint, &QPushButton::clicked, this, &T::naoDisponivel);
-    Forms::connectHandler(btncapaLotes, &QPushButton::clicked, this, &T::naoDisponivel);
+    Forms::connectHandler(btnPrint, &QPushButton::clicked, this, &T::btnPrintClick);
+    Forms::connectHandler(btncapaLotes, &QPushButton::clicked, this, &T::btncapaLotesClick);
     Forms::connectHandler(btnlocalizaProtocolo, &QPushButton::clicked, this, &T::btnlocalizaProtocoloClick);
     Forms::connectHandler(Button1, &QPushButton::clicked, this, &T::Button1Click);
     for (QRadioButton *b : origens)
@@ -925,4 +927,56 @@ void TLotes::geraXml(const QString &versao)
     if (r.gravado())
         recarregaLotes(p.lote);
     Dialogs::messageBox(r.mensagem, r.titulo, r.erro ? Dialogs::Icon::Error : Dialogs::Icon::Information, Dialogs::Ok);
+}
+
+// --- the lot covers ---
+
+FaturamentoLayouts::CapaLote TLotes::capaDaTela() const
+{
+    static const char *const titulos[] = {"LOTE SP/SADT", "LOTE CONSULTA", "LOTE HONORARIO"};
+    FaturamentoLayouts::CapaLote c;
+    c.descricao = QString::fromLatin1(titulos[static_cast<int>(origem())]);
+    c.operadora = lkpConvenio->currentText();
+    c.lote = QString::number(loteAtual());
+    // the screen's displayed total and count
+    c.totalLote = lbValorTotal->text();
+    c.qtdeGuias = lbQtdeGuias->text();
+    c.protocolo = lbProtocolo->text();
+    return c;
+}
+
+Dataset *TLotes::abreCapa(Dataset *ds, const QString &sql) const
+{
+    ds->close();
+    ds->setSql(sql);
+    ds->setParam(QStringLiteral("pIDLote"), loteAtual());
+    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
+    ds->open();
+    return ds;
+}
+
+bool TLotes::capaPorNome() const
+{
+    const auto *nome = rgOrdenar->findChild<QRadioButton *>(QStringLiteral("rgOrdenar_1"));
+    return nome && nome->isChecked();
+}
+
+void TLotes::btnPrintClick()
+{
+    if (loteAtual() == 0)
+        return;
+    std::unique_ptr<TTISSImpLoteSADT> capa(new TTISSImpLoteSADT(this));
+    capa->Prepara(abreCapa(DmClinica->dsTISSSADTImp, RelatoriosLotesSql::capaSimples(LoteAntigo::tipoLote(origem()), capaPorNome())),
+                  capaDaTela());
+    capa->Rep1()->preview(this);
+}
+
+void TLotes::btncapaLotesClick()
+{
+    if (loteAtual() == 0)
+        return;
+    std::unique_ptr<TImpLotesCompleto> capa(new TImpLotesCompleto(this));
+    capa->Prepara(abreCapa(DmClinica->dsImpLoteCompleto, RelatoriosLotesSql::capaCompleta(LoteAntigo::tipoLote(origem()), capaPorNome())),
+                  capaDaTela());
+    capa->Rep1()->preview(this);
 }

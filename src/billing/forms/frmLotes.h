@@ -5,6 +5,7 @@
 // number, finds a lot by number, opens a guide in its 3.x editor and opens the operator's billing
 // portal beside "Dados Faturamento". The rules and writes are LoteAntigo's; the lists are the data
 // module's (dsLotesFiltro, dsTISSSADT/dsTISSHonorario, dsTISSSADTPesq/dsHonPesq).
+#include "FaturamentoLayouts.h"
 #include "LoteAntigo.h"
 
 #include <QPointer>
@@ -103,6 +104,9 @@ public:
     void PopupMenu2Popup();
     void btnCriaXMLClick();
     void btnGeraXMLClick();
+    // the lot covers: "Capa de Lote Simples" and "Capa de Lote Completa"
+    void btnPrintClick();
+    void btncapaLotesClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -130,6 +134,9 @@ private:
     int versaoEscolhida() const; // rgVersao's index, -1 for none
     void escolheVersao(int indice);
     void geraXml(const QString &versao);
+    FaturamentoLayouts::CapaLote capaDaTela() const;
+    Dataset *abreCapa(Dataset *ds, const QString &sql) const;
+    bool capaPorNome() const; // rgOrdenar: "Nome"
 
     LoteAntigo::Modo m_modo = LoteAntigo::Modo::Consulta;
     bool m_emEdicao = false;

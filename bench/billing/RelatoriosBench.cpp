@@ -1,0 +1,145 @@
+// The billing reports over 1,000,000 generated appointments with 3.x lines, 200,000 4.00 guides and
+// 20,000 lots: the month per operator and its totals on both bases, and one day's attendance of one
+// doctor and of every doctor, read through datasets as the reports run them, against bare indexed
+// QSqlQuery SELECTs of the same rows (the month's lots and guides, the day's appointments with
+// their lines). Prints the times and the ratios; nothing is asserted.
+#include "BenchSupport.h"
+#include "Dataset.h"
+#include "DbConnection.h"
+#include "DmClinicaDados.h"
+#include "RelatoriosFaturamentoSql.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace R = RelatoriosFaturamento;
+
+namespace {
+
+DbConnection *connection() { return DmClinica->UniConnectionCliente; }
+
+const QDate kDia(2025, 6, 10);
+constexpr qint64 kMedico = 900007;
+
+double abre(const QString &sql, const QVariantMap &p, int *rows)
+{
+    Dataset ds(connection());
+    ds.setSql(sql);
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+    return BenchSupport::sumColumns(ds, rows);
+}
+
+int g_mes0 = 0, g_mes1 = 0, g_dia = 0, g_todos = 0, g_tot = 0;
+
+double mes(R::Base base, int *rows)
+{
+    const QVariantMap p = R::parametrosMes(1, 6, 2025);
+    return abre(R::porOperadora(base), p, rows) + abre(R::totais(base), p, &g_tot);
+}
+double mes0() { return mes(R::Base::DataLote, &g_mes0); }
+double mes1() { return mes(R::Base::DataProcedimento, &g_mes1); }
+double dia() { return abre(R::atendimento(false), R::parametrosAtendimento(1, kDia, kMedico, false), &g_dia); }
+double todos() { return abre(R::atendimento(true), R::parametrosAtendimento(1, kDia, 0, true), &g_todos); }
+
+// The same rows read bare: the month's lots with their guides' values, ungrouped.
+const QStringList kMes0Bare = {
+    QStringLiteral("SELECT C.Op_ID, C.Con_TotalGeral, C.Rec_ValorFinal, C.Con_TotalGeral_Glosa "
+                   "FROM vestrel35_clientes.lotes_cabecalho L JOIN vestrel35_clientes.consulta C ON C.ID_Lote = L.Lot_Cod "
+                   "WHERE L.Cli_ID=1 AND L.Lot_DataIni >= '2025-06-01' AND L.Lot_DataIni < '2025-07-01' AND C.Cli_ID=1"),
+    QStringLiteral("SELECT C.Op_ID, C.Hon_TotalGuia FROM vestrel35_clientes.lotes_cabecalho L "
+                   "JOIN vestrel35_clientes.guia_honorario C ON C.Hon_Lote = L.Lot_Cod "
+                   "WHERE L.Cli_ID=1 AND L.Lot_DataIni >= '2025-06-01' AND L.Lot_DataIni < '2025-07-01'"),
+    QStringLiteral("SELECT L.OpCodigo, G.VrTotalGerarl, G.GuRecTotRecebido, G.GuTotalGlosa "
+                   "FROM vestrel35_guias.lotenovopadrao L LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G "
+                   "ON G.CodigoLote = L.IdLote AND G.Cli_ID = L.Cli_ID WHERE L.Cli_ID=1 AND L.DataGerado >= '2025-06-01' "
+                   "AND L.DataGerado < '2025-07-01' AND L.LoteSituacao<>'R'"),
+};
+const QStringList kMes1Bare = {
+    QStringLiteral("SELECT C.Op_ID, C.Con_TotalGeral, C.Rec_ValorFinal, C.Con_TotalGeral_Glosa "
+                   "FROM vestrel35_clientes.consulta C WHERE C.Cli_ID=1 AND C.Con_Data >= '2025-06-01' "
+                   "AND C.Con_Data < '2025-07-01' AND C.ID_Lote > 0"),
+    QStringLiteral("SELECT C.Op_ID, C.Hon_TotalGuia FROM vestrel35_clientes.guia_honorario C WHERE C.Cli_ID=1 "
+                   "AND C.Hon_DataEmissao >= '2025-06-01' AND C.Hon_DataEmissao < '2025-07-01' AND C.Hon_Lote > 0"),
+    QStringLiteral("SELECT L.OpCodigo, G.VrTotalGerarl, G.GuRecTotRecebido, G.GuTotalGlosa "
+                   "FROM vestrel35_guias.guia_tuss_novopadrao G JOIN vestrel35_guias.lotenovopadrao L "
+                   "ON L.IdLote = G.CodigoLote WHERE G.Cli_ID=1 AND G.GuData >= '2025-06-01' AND G.GuData < '2025-07-01' "
+                   "AND L.LoteSituacao<>'R'"),
+};
+QStringList diaBare(bool umMedico)
+{
+    const QString med = umMedico ? QStringLiteral(" AND C.Med_ID=900007") : QString();
+    const QString base = QStringLiteral("FROM vestrel35_clientes.consulta C "
+                                        "LEFT JOIN vestrel35_clientes.cad_paciente A ON A.Pac_Codigo = C.Pac_Codigo ");
+    const QString filtro = QStringLiteral(" WHERE C.Cli_ID=1 AND C.Con_Data='2025-06-10'") + med
+                           + QStringLiteral(" AND C.Con_Status NOT IN ('C','T','G') AND C.Pac_Codigo IS NOT NULL");
+    return {QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, P.Pro_Codigo, P.Pro_Nome, P.Pro_ValorTotal ") + base
+                + QStringLiteral("JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo") + filtro
+                + QStringLiteral(" AND C.Con_Origem='E'"),
+            QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor ") + base
+                + filtro + QStringLiteral(" AND C.Con_Origem='C' AND C.Pro_Codigo IS NOT NULL"),
+            QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, P.CodigoProcedimento, P.Descricao, P.VrTotal ") + base
+                + QStringLiteral("JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuRegOrigem = C.Con_Codigo AND G.Cli_ID = 1 "
+                                 "JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON P.GuiID = G.GuID")
+                + filtro + QStringLiteral(" AND G.GuRegTipo='O' AND G.GuiStatus<>'E'")};
+}
+
+double mes0Bare() { return BenchSupport::walkBare(*connection(), kMes0Bare); }
+double mes1Bare() { return BenchSupport::walkBare(*connection(), kMes1Bare); }
+double diaBare1() { return BenchSupport::walkBare(*connection(), diaBare(true)); }
+double diaBareTodos() { return BenchSupport::walkBare(*connection(), diaBare(false)); }
+
+VESTREL_BENCH_WALK(BM_MesDataLote, mes0, kMillisecond);
+VESTREL_BENCH_WALK(BM_MesDataLoteQSqlQuery, mes0Bare, kMillisecond);
+VESTREL_BENCH_WALK(BM_MesDataProcedimento, mes1, kMillisecond);
+VESTREL_BENCH_WALK(BM_MesDataProcedimentoQSqlQuery, mes1Bare, kMillisecond);
+VESTREL_BENCH_WALK(BM_AtendimentoMedico, dia, kMillisecond);
+VESTREL_BENCH_WALK(BM_AtendimentoMedicoQSqlQuery, diaBare1, kMillisecond);
+VESTREL_BENCH_WALK(BM_AtendimentoTodos, todos, kMillisecond);
+VESTREL_BENCH_WALK(BM_AtendimentoTodosQSqlQuery, diaBareTodos, kMillisecond);
+
+void linha(const char *oque, int rows, double (*rel)(), double (*bare)())
+{
+    rel();
+    bare();
+    const double a = BenchSupport::bestOf(10, rel);
+    const double b = BenchSupport::bestOf(10, bare);
+    std::printf("%s (%d rows), best of 10: report %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n", oque, rows,
+                a, b, a / b);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv); // the data module holds the shared images
+    if (!BenchSupport::prepare("bench_relatorios", [&] {
+            BenchSupport::generate(QStringLiteral(VESTREL_BENCH_AGENDA_DIR "/gera-consultas.sql"),
+                                   "1,000,000 appointments");
+            BenchSupport::generate(QStringLiteral(VESTREL_BENCH_BILLING_DIR "/gera-relatorios.sql"),
+                                   "3.x lines, 20,000 lots and 200,000 4.00 guides");
+            BenchSupport::openClinic();
+        }))
+        return 0;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    BenchSupport::printPlan(*connection(), R::porOperadora(R::Base::DataLote)
+                                               .replace(QStringLiteral(":pCliID"), QStringLiteral("1"))
+                                               .replace(QStringLiteral(":pDe"), QStringLiteral("'2025-06-01'"))
+                                               .replace(QStringLiteral(":pAte"), QStringLiteral("'2025-07-01'")));
+    mes0();
+    mes1();
+    dia();
+    todos();
+    linha("month by lot date", g_mes0, mes0, mes0Bare);
+    linha("month by procedure date", g_mes1, mes1, mes1Bare);
+    linha("one doctor's day", g_dia, dia, diaBare1);
+    linha("every doctor's day", g_todos, todos, diaBareTodos);
+
+    BenchSupport::finish(connection());
+    return 0;
+}
