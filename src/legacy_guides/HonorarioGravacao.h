@@ -1,0 +1,70 @@
+#pragma once
+// The writes of the 3.x fee-guide editor and its line dialog, over a connection and a clinic:
+// the header's checks, a new guide's first save (row and number in one guard, the key from the
+// insert), an existing guide's save, adding priced lines and removing one. Every change of an
+// existing guide goes through GuiaAntigaAlteracao::aplica, so lines, their numbers and
+// Hon_TotalGuia are stored together and the locks are checked again at the write.
+#include "GuiaAntigaAlteracao.h"
+#include "HonorarioAntigoValores.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+class DbConnection;
+
+namespace HonorarioGravacao {
+
+// The header's checks in order (texts trimmed); the first failure, with the editor's box.
+struct Falha
+{
+    QString controle;
+    QString mensagem;
+};
+std::optional<Falha> verificaCabecalho(const QVariantMap &guia, const QString &pacNome);
+
+struct Salvamento
+{
+    qint64 chave = 0;
+    QString numero;  // Hon_NumGuia as stored
+    QString recusa;  // not written: the message
+    bool gravada() const { return recusa.isEmpty(); }
+};
+
+// A new guide: inserts the row and writes its number (Hon_Codigo padded to 10) in one guard.
+// A key of more than 10 digits writes nothing and gives the number function's message.
+Salvamento salvaNova(DbConnection &conn, qint64 cliId, QVariantMap colunas);
+// An existing guide: a Hon_Lote naming a lot that no longer exists is cleared, the columns
+// written (an empty number becomes the padded key), all in one guard through the primitive.
+Salvamento salva(DbConnection &conn, qint64 cliId, qint64 honCodigo, QVariantMap colunas);
+
+// A line as the dialog asks for it; `quantidade` units become as many lines, each priced as a
+// repetition of those before it (a procedure's quantity is 1).
+struct PedidoLinha
+{
+    HonorarioAntigoValores::Entrada entrada; // percentual is read from the guide's operator
+    QString proNome;
+    QString tabelaTiss;
+    QVariant porteSala;
+    int tecnicaPosicao = 0;
+    bool comProfissional = false;
+    qint64 medId = 0;
+    QString medNome;
+    QVariantMap conselho; // Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, Cbo_Codigo
+};
+
+struct Inclusao
+{
+    GuiaAntigaAlteracao::Resultado resultado;
+    int linhas = 0;
+};
+// mensagemLote: the dialog's text for a guide in a lot.
+Inclusao incluiLinhas(DbConnection &conn, qint64 cliId, qint64 honCodigo, const PedidoLinha &p,
+                      const QString &mensagemLote);
+GuiaAntigaAlteracao::Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 honCodigo, qint64 linha,
+                                           const QString &mensagemLote);
+
+// The guide's operator columns (percentages, Op_UCO), empty when not the clinic's.
+QVariantMap operadora(DbConnection &conn, qint64 cliId, qint64 opId);
+
+} // namespace HonorarioGravacao
