@@ -7,6 +7,8 @@
 #include "SqlComando.h"
 #include "TransactionGuard.h"
 
+#include <QStringList>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -15,14 +17,6 @@ namespace HonorarioGravacao {
 namespace {
 
 const QString kGuia = QStringLiteral("vestrel35_clientes.guia_honorario");
-
-QVariantMap mapa(const QSqlRecord &r)
-{
-    QVariantMap m;
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i), r.value(i));
-    return m;
-}
 
 QString texto(const QVariantMap &g, const char *coluna)
 {
@@ -148,68 +142,66 @@ Salvamento salva(DbConnection &conn, qint64 cliId, qint64 honCodigo, QVariantMap
     });
 }
 
-QVariantMap operadora(DbConnection &conn, qint64 cliId, qint64 opId)
+const QStringList &listaGraus()
 {
-    QSqlQuery o = SqlComando::seleciona(conn, QStringLiteral("SELECT Op_Cirurgiao, Op_1Auxlilio, Op_2Auxlilio, "
-                                                             "Op_3Auxlilio, Op_4Auxlilio, Op_Instrumentador, "
-                                                             "Op_Anestesista, Op_UCO FROM "
-                                                             "vestrel35_clientes.cad_operadoras WHERE Cli_ID = :cli "
-                                                             "AND Op_ID = :op"))
-                      .param(QStringLiteral("cli"), cliId)
-                      .param(QStringLiteral("op"), opId)
-                      .abre();
-    return o.next() ? mapa(o.record()) : QVariantMap{};
+    static const QStringList l = [] {
+        QStringList r;
+        for (const GuiaAntigaCodigos::Item &i : GuiaAntigaCodigos::itens(GuiaAntigaCodigos::Conjunto::GrauParticipacao))
+            r << i.codigo + QLatin1Char(' ') + i.texto;
+        return r;
+    }();
+    return l;
+}
+
+QString codigoGrau(const QString &textoLista)
+{
+    const QString c = textoLista.left(2);
+    if (c.size() != 2 || !c.at(0).isDigit() || !c.at(1).isDigit())
+        return {};
+    return c;
+}
+
+QString mensagemQuantidade()
+{
+    return QStringLiteral("Para procedimentos com a quantidade maior do que 1, necessário incluir separadamente para "
+                          "informar a via de acesso correta.");
 }
 
 Inclusao incluiLinhas(DbConnection &conn, qint64 cliId, qint64 honCodigo, const PedidoLinha &p,
                       const QString &mensagemLote)
 {
+    using GuiaAntigaAlteracao::Tabela;
+    Inclusao inc;
+    if (p.profissional) {
+        const QString recusa = GuiaAntigaPreco::confereProfissional(*p.profissional);
+        if (!recusa.isEmpty()) {
+            inc.resultado.recusa = recusa;
+            return inc;
+        }
+    }
     GuiaAntigaAlteracao::Alvo alvo;
     alvo.conn = &conn;
     alvo.cliId = cliId;
     alvo.chave = honCodigo;
-    alvo.tabela = GuiaAntigaAlteracao::Tabela::Honorario;
+    alvo.tabela = Tabela::Honorario;
     alvo.mensagemLote = mensagemLote;
-    Inclusao inc;
     inc.resultado = GuiaAntigaAlteracao::aplica(alvo, [&](const GuiaAntigaAlteracao::GuiaTravada &g) {
-        const QVariantMap op = operadora(conn, cliId, g.guia.value(QStringLiteral("Op_ID")).toLongLong());
-        HonorarioAntigoValores::Entrada e = p.entrada;
-        e.codigo = e.codigo.trimmed();
-        e.percentual = HonorarioAntigoValores::percentualLinha(op, e.grau);
-        e.flagUco = op.value(QStringLiteral("Op_UCO")).toString().trimmed();
-        QList<QVariantMap> linhas;
-        for (const QSqlRecord &r : g.linhas)
-            linhas << mapa(r);
-        const int unidades = HonorarioAntigoValores::calcula(e, 0).quantidade;
+        GuiaAntigaPreco::EntradaUnidade e = p.entrada;
+        e.operadora = LinhaProcedimento::lePercentuais(conn, cliId, g.guia.value(QStringLiteral("Op_ID")).toLongLong());
+        QList<GuiaAntigaPreco::LinhaContada> linhas = GuiaAntigaPreco::contadas(Tabela::Honorario, g.linhas);
+        const bool procedimento = GuiaAntigaPreco::precifica(e, linhas).tipo == QLatin1String("P");
+        const int unidades = procedimento ? qMin(p.quantidade, 1) : p.quantidade;
         GuiaAntigaAlteracao::Alteracao a;
         for (int k = 0; k < unidades; ++k) {
-            const HonorarioAntigoValores::Valores v =
-                HonorarioAntigoValores::calcula(e, HonorarioAntigoValores::repeticoes(linhas, e));
-            QVariantMap l{
-                {QStringLiteral("Pro_Codigo"), e.codigo},
-                {QStringLiteral("Pro_Nome"), p.proNome},
-                {QStringLiteral("Pro_TabelaTISS"), p.tabelaTiss},
-                {QStringLiteral("Pro_Red"), e.fator},
-                {QStringLiteral("Pro_ValorUnit"), v.preco.vrUnit},
-                {QStringLiteral("Pro_VrFilme"), e.filme},
-                {QStringLiteral("Pro_VrUCO"), v.preco.vrUco},
-                {QStringLiteral("Pro_ValorTotal"), v.preco.vrTotal},
-                {QStringLiteral("Pro_Qtde"), 1},
-                {QStringLiteral("Pro_Porte"), GuiaAntigaNumeros::porte(p.porteSala)},
-                {QStringLiteral("Pro_Via"), GuiaAntigaCodigos::viaGravada(v.viaPosicao)},
-                {QStringLiteral("Pro_Tec"), GuiaAntigaCodigos::tecnicaGravada(p.tecnicaPosicao)},
-                {QStringLiteral("Pro_Data"), g.guia.value(QStringLiteral("Hon_DataInicioFat"))},
-            };
-            if (p.comProfissional) {
-                l[QStringLiteral("Grau_ID")] = e.grau;
-                l[QStringLiteral("Med_ID")] = p.medId;
-                l[QStringLiteral("Med_Nome")] = p.medNome;
-                l[QStringLiteral("Hon_CodOpCPF")] = e.codOpCpf;
-                for (auto it = p.conselho.cbegin(); it != p.conselho.cend(); ++it)
-                    l[it.key()] = it.value();
-            }
-            linhas << QVariantMap{{QStringLiteral("Pro_Codigo"), e.codigo},
-                                  {QStringLiteral("Hon_CodOpCPF"), l.value(QStringLiteral("Hon_CodOpCPF"))}};
+            GuiaAntigaPreco::Unidade u;
+            u.procedimento = p.procedimento;
+            u.entrada = e;
+            u.itemTecnica = p.itemTecnica;
+            u.data = g.guia.value(QStringLiteral("Hon_DataInicioFat")).toDate();
+            u.profissional = p.profissional;
+            const QVariantMap l =
+                GuiaAntigaPreco::linhaDaUnidade(Tabela::Honorario, u, GuiaAntigaPreco::precifica(e, linhas));
+            linhas << GuiaAntigaPreco::contada(Tabela::Honorario, l);
             a.linhasNovas << l;
         }
         inc.linhas = int(a.linhasNovas.size());

@@ -5,7 +5,7 @@
 // existing guide goes through GuiaAntigaAlteracao::aplica, so lines, their numbers and
 // Hon_TotalGuia are stored together and the locks are checked again at the write.
 #include "GuiaAntigaAlteracao.h"
-#include "HonorarioAntigoValores.h"
+#include "GuiaAntigaPreco.h"
 
 #include <QDate>
 #include <QString>
@@ -39,18 +39,15 @@ Salvamento salvaNova(DbConnection &conn, qint64 cliId, QVariantMap colunas);
 Salvamento salva(DbConnection &conn, qint64 cliId, qint64 honCodigo, QVariantMap colunas);
 
 // A line as the dialog asks for it; `quantidade` units become as many lines, each priced as a
-// repetition of those before it (a procedure's quantity is 1).
+// repetition of those before it (a procedure's quantity is 1: mensagemQuantidade()). The
+// operator's percentages are read at the write, from the guide's operator.
 struct PedidoLinha
 {
-    HonorarioAntigoValores::Entrada entrada; // percentual is read from the guide's operator
-    QString proNome;
-    QString tabelaTiss;
-    QVariant porteSala;
-    int tecnicaPosicao = 0;
-    bool comProfissional = false;
-    qint64 medId = 0;
-    QString medNome;
-    QVariantMap conselho; // Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, Cbo_Codigo
+    GuiaAntigaPreco::EntradaUnidade entrada;
+    GuiaAntigaPreco::Procedimento procedimento;
+    int itemTecnica = -1;
+    int quantidade = 1;
+    std::optional<GuiaAntigaPreco::Profissional> profissional;
 };
 
 struct Inclusao
@@ -64,7 +61,11 @@ Inclusao incluiLinhas(DbConnection &conn, qint64 cliId, qint64 honCodigo, const 
 GuiaAntigaAlteracao::Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 honCodigo, qint64 linha,
                                            const QString &mensagemLote);
 
-// The guide's operator columns (percentages, Op_UCO), empty when not the clinic's.
-QVariantMap operadora(DbConnection &conn, qint64 cliId, qint64 opId);
+// The degree list of the line dialog and the replication ("00 Cirurgião" .. "13 Intensivista") and
+// the code of one of its texts: its first two characters when they are digits, else empty.
+const QStringList &listaGraus();
+QString codigoGrau(const QString &textoLista);
+
+QString mensagemQuantidade(); // "Para procedimentos com a quantidade maior do que 1, ..."
 
 } // namespace HonorarioGravacao

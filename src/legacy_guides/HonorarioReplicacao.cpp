@@ -5,7 +5,8 @@
 #include "DbConnection.h"
 #include "GuiaAntigaNumeros.h"
 #include "Hashes.h"
-#include "HonorarioAntigoValores.h"
+#include "HonorarioGravacao.h"
+#include "LinhaProcedimento.h"
 #include "LinhaPreco.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
@@ -43,16 +44,9 @@ Resultado replicaUmaVez(DbConnection &conn, qint64 cliId, qint64 honCodigo, cons
         return Resultado{0, mensagemFalhaGuia()};
     const QSqlRecord fonte = g.record();
 
-    QVariantMap operadora;
-    {
-        QSqlQuery o = SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.cad_operadoras "
-                                                                 "WHERE Cli_ID = :cli AND Op_ID = :op"))
-                          .param(QStringLiteral("cli"), cliId)
-                          .param(QStringLiteral("op"), fonte.value(QStringLiteral("Op_ID")))
-                          .abre();
-        if (o.next())
-            operadora = mapa(o.record());
-    }
+    // a degree the operator leaves at 0 keeps the whole value
+    const LinhaProcedimento::PercentuaisOperadora operadora =
+        LinhaProcedimento::lePercentuais(conn, cliId, fonte.value(QStringLiteral("Op_ID")).toLongLong());
     QVariantMap medico;
     {
         QSqlQuery m = SqlComando::seleciona(conn, QStringLiteral("SELECT Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, "
@@ -65,8 +59,8 @@ Resultado replicaUmaVez(DbConnection &conn, qint64 cliId, qint64 honCodigo, cons
             return Resultado{0, mensagemProfissional()};
         medico = mapa(m.record());
     }
-    const QString grau = HonorarioAntigoValores::codigoGrau(d.grauTexto);
-    const double p = HonorarioAntigoValores::percentualReplica(operadora, grau);
+    const QString grau = HonorarioGravacao::codigoGrau(d.grauTexto);
+    const double p = LinhaProcedimento::percentualGrau(grau, operadora, 100);
     const QString tag = etiqueta(cliId, fonte.value(QStringLiteral("Pac_Codigo")).toLongLong(), Clock::now());
 
     qint64 nova = 0;
@@ -158,7 +152,7 @@ QString verifica(const QString &grauLinhaAtual, bool temLinhas, const Destino &d
         return mensagemNaoCirurgiao();
     if (d.medId <= 0)
         return mensagemProfissional();
-    if (HonorarioAntigoValores::codigoGrau(d.grauTexto).isEmpty())
+    if (HonorarioGravacao::codigoGrau(d.grauTexto).isEmpty())
         return mensagemGrau();
     return {};
 }

@@ -5,7 +5,7 @@
 #include "DataTestConnection.h"
 #include "DbConnection.h"
 #include "FixedClock.h"
-#include "HonorarioAntigoValores.h"
+#include "GuiaAntigaPreco.h"
 #include "HonorarioGravacao.h"
 #include "HonorarioReplicacao.h"
 #include "TestDatabase.h"
@@ -18,15 +18,17 @@
 
 namespace {
 
-using namespace HonorarioAntigoValores;
-
 constexpr qint64 kHon = 97201;
 
 // surgeon 100 %, first assistant 30 %, anaesthetist 0
-const QVariantMap kOperadora{{"Op_Cirurgiao", 100.0},
-                             {"Op_1Auxlilio", 30.0},
-                             {"Op_Anestesista", 0.0},
-                             {"Op_UCO", "X"}};
+GuiaAntigaPreco::PercentuaisOperadora operadora()
+{
+    GuiaAntigaPreco::PercentuaisOperadora op;
+    op.cirurgiao = 100;
+    op.auxiliar1 = 30;
+    op.flagUco = "X";
+    return op;
+}
 
 TEST(HonorarioValores, PricesWorkedByHand)
 {
@@ -49,6 +51,7 @@ TEST(HonorarioValores, PricesWorkedByHand)
         {"second line, same route", proc, "00", 2, 2, 1, 0, 50.00, 100.00, 0},
         {"first assistant 30 %", proc, "01", 1, 1, 0, 0, 30.00, 30.00, 0},
         {"degree at 0 %", proc, "06", 1, 1, 0, 0, 0, 0, 0},
+        {"degree at 0 %, UCO only", exame, "06", 1, 0, 0, 0, 10.00, 10.00, 10.00},
         {"exam, first unit", exame, "01", 1, 0, 0, 0, 40.00, 40.00, 10.00},
         {"exam, second unit (X)", exame, "01", 1, 0, 1, 0, 37.00, 37.00, 7.00},
         {"film in unit and total", proc, "00", 2, 1, 1, 10, 110.00, 220.00, 0},
@@ -56,31 +59,24 @@ TEST(HonorarioValores, PricesWorkedByHand)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Entrada e;
+        GuiaAntigaPreco::EntradaUnidade e;
         e.codigo = c.codigo;
         e.vrMedico = 100;
-        e.uco = 10;
-        e.filme = c.filme;
+        e.vrUco = 10;
+        e.vrFilme = c.filme;
         e.fator = c.fator;
         e.grau = c.grau;
-        e.percentual = percentualLinha(kOperadora, c.grau);
-        e.viaPosicao = c.via;
-        e.flagUco = "X";
-        const Valores v = calcula(e, c.repeticoes);
+        e.itemVia = c.via;
+        e.codOpCPF = "111";
+        e.operadora = operadora();
+        QList<GuiaAntigaPreco::LinhaContada> antes;
+        for (int i = 0; i < c.repeticoes; ++i)
+            antes << GuiaAntigaPreco::LinhaContada{c.codigo, "111", 1};
+        const auto v = GuiaAntigaPreco::precifica(e, antes);
         EXPECT_DOUBLE_EQ(v.preco.vrUnit, c.unit);
         EXPECT_DOUBLE_EQ(v.preco.vrTotal, c.total);
         EXPECT_DOUBLE_EQ(v.preco.vrUco, c.uco);
     }
-    // a degree at 0 % still takes the UCO share when it is owed (an exam's first unit)
-    Entrada e;
-    e.codigo = exame;
-    e.vrMedico = 100;
-    e.uco = 10;
-    e.grau = "06";
-    e.percentual = percentualLinha(kOperadora, "06");
-    EXPECT_DOUBLE_EQ(calcula(e, 0).preco.vrUnit, 10.00);
-    EXPECT_DOUBLE_EQ(percentualReplica(kOperadora, "06"), 100);
-    EXPECT_DOUBLE_EQ(percentualLinha(kOperadora, "07"), 100);
 }
 
 class HonorarioGravacaoTest : public ::testing::Test
@@ -136,19 +132,20 @@ protected:
         HonorarioGravacao::PedidoLinha p;
         p.entrada.codigo = codigo;
         p.entrada.vrMedico = 100;
-        p.entrada.uco = 10;
+        p.entrada.vrUco = 10;
         p.entrada.fator = fator;
         p.entrada.grau = "00";
-        p.entrada.viaPosicao = 1;
-        p.entrada.codOpCpf = "12345678900";
-        p.entrada.quantidade = quantidade;
-        p.proNome = "Proc";
-        p.tabelaTiss = "22";
-        p.porteSala = "3";
-        p.tecnicaPosicao = 1;
-        p.comProfissional = true;
-        p.medId = 32001;
-        p.medNome = "Dra. Marina Lopes";
+        p.entrada.itemVia = 1;
+        p.entrada.codOpCPF = "12345678900";
+        p.quantidade = quantidade;
+        p.procedimento = {0, codigo, "Proc", "22", "3"};
+        p.itemTecnica = 1;
+        GuiaAntigaPreco::Profissional prof;
+        prof.medId = 32001;
+        prof.nome = "Dra. Marina Lopes";
+        prof.grau = "00 Cirurgião";
+        prof.codigoOpCPF = "12345678900";
+        p.profissional = prof;
         return p;
     }
 
