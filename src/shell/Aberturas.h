@@ -133,22 +133,6 @@ struct GuiaHonorario3x
     bool operator==(const GuiaHonorario3x &) const = default;
 };
 inline const Janela<GuiaHonorario3x> kHonorario3x{QStringLiteral("TGuiaHonorarioIndividual")};
-// A new 3.x fee guide (the guide search): the editor starts on a row in insert mode with the
-// opener's defaults (the clinic, the operator, today's dates, the clinic as executant, "Aguardando").
-struct GuiaHonorario3xNova
-{
-    qint64 Op_ID = 0;
-    qint64 Pac_Codigo = 0; // 0: chosen in the editor
-    bool operator==(const GuiaHonorario3xNova &) const = default;
-};
-inline const Janela<GuiaHonorario3xNova> kHonorario3xNova{QStringLiteral("TGuiaHonorarioIndividualNova")};
-// The copy of a surgeon's 3.x fee guide to another professional (the guide search).
-struct ReplicarHonorario
-{
-    qint64 Hon_Codigo = 0;
-    bool operator==(const ReplicarHonorario &) const = default;
-};
-inline const Janela<ReplicarHonorario> kReplicarHonorario{QStringLiteral("TReplicarHonorario")};
 
 // --- the agenda's windows -----------------------------------------------------------------------
 

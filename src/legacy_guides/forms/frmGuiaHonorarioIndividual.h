@@ -8,7 +8,7 @@
 // "Fechar" after it, "Cancelar" and the close box leave the stored row as it was. Lines are added
 // and removed through the line dialog and the locked write, which store the lines, their
 // numbers and the total together; the form shows the stored total after each change.
-#include "Aberturas.h"
+#include "AberturasHonorario.h"
 
 #include <QDialog>
 #include <QPointer>

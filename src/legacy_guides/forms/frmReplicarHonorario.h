@@ -4,7 +4,7 @@
 // number in one transaction). The guide search opens it through Aberturas::kReplicarHonorario
 // after loading the guide (meusProcedimentos::CarregaGuiaHonorarios); the source's current line
 // is the lines dataset's, the first when the form opens.
-#include "Aberturas.h"
+#include "AberturasHonorario.h"
 
 #include <QDialog>
 #include <QPointer>
