@@ -15,6 +15,8 @@
 #include "RepasseLotes.h"
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
+#include "frmGuiaHonorarioIndividual.h"
+#include "frmReplicarHonorario.h"
 #include "frmConsultaRepasses.h"
 #include "frmAdicionaExtrasRepassev400.h"
 #include "frmFluxoDeCaixa.h"
@@ -256,6 +258,12 @@ void registerForms()
                        .create = [] { return static_cast<QWidget *>(
                                           FormRegistry::into(frmCadastroProcedimentos::CadastroProcedimentos)); },
                        .after = {}});
+
+    // The 3.x individual fee guide: an existing one (the older lots' "Abrir guia selecionada", the
+    // guide search) and a new one (the guide search); the copy of a surgeon's fee guide.
+    FormRegistry::add(Aberturas::kHonorario3x, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
+    FormRegistry::add(Aberturas::kHonorario3xNova, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
+    FormRegistry::add(Aberturas::kReplicarHonorario, frmReplicarHonorario::ReplicarHonorario);
 
     // Not a menu item: the operator registry's "Configurar" opens it (modally) over its current
     // operator of dsCadOperadora.

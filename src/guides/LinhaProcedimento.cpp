@@ -40,7 +40,7 @@ PercentuaisOperadora lePercentuais(DbConnection &conn, qint64 cliId, qint64 opId
     return op;
 }
 
-double percentualGrau(const QString &grau, const PercentuaisOperadora &op)
+double percentualGrau(const QString &grau, const PercentuaisOperadora &op, double semPercentual)
 {
     const double porGrau[] = {op.cirurgiao, op.auxiliar1,      op.auxiliar2,  op.auxiliar3,
                               op.auxiliar4, op.instrumentador, op.anestesista};
@@ -48,7 +48,7 @@ double percentualGrau(const QString &grau, const PercentuaisOperadora &op)
     const int n = grau.size() == 2 ? grau.toInt(&ok) : -1;
     if (!ok || n < 0 || n > 6)
         return 100;
-    return porGrau[n] > 0 ? porGrau[n] : 100;
+    return porGrau[n] > 0 ? porGrau[n] : semPercentual;
 }
 
 namespace {
@@ -133,7 +133,7 @@ PrecoUnidade precoUnidade(const EntradaUnidade &e, const Contagem &contagem)
 {
     PrecoUnidade u;
     const QString codigo = e.codigo.trimmed();
-    u.percGrau = percentualGrau(e.grau, e.operadora);
+    u.percGrau = percentualGrau(e.grau, e.operadora, e.semPercentual);
     u.tipo = meusProcedimentos::VerificaExameouProcedimento(codigo);
     if (u.tipo == QLatin1String("E")) {
         u.repeticoes = contagem ? contagem(codigo, QString()) : 0;

@@ -41,8 +41,9 @@ struct PercentuaisOperadora
 PercentuaisOperadora lePercentuais(DbConnection &conn, qint64 cliId, qint64 opId);
 
 // The degree's participation percentage: "00" to "06" the operator's percentage when it is
-// above 0, else 100; every other degree (also an empty or unknown one) 100.
-double percentualGrau(const QString &grau, const PercentuaisOperadora &op);
+// above 0, else semPercentual (100 on the 4.00 guides, 0 on the older ones); every other degree
+// (also an empty or unknown one) 100.
+double percentualGrau(const QString &grau, const PercentuaisOperadora &op, double semPercentual = 100);
 
 // The guide's lines (Qtde > 0) of the code and, when the professional's text is not blank, of
 // that professional: code and professional compared in their stored form (trimmed, "." and
@@ -93,6 +94,7 @@ struct EntradaUnidade
     double fator = 1; // reduction or increase factor
     int itemVia = -1; // the chosen route item
     PercentuaisOperadora operadora;
+    double semPercentual = 100; // the percentage of a degree "00"-"06" the operator leaves at 0
 };
 
 struct PrecoUnidade

@@ -59,7 +59,7 @@ TEST(ProcedimentosMenu, ProcedureTableIsPreparedForTheCurrentOperator)
     ASSERT_NE(factory, nullptr);
     factory->before();
     EXPECT_TRUE(DmClinica->dsTerminologias->isOpen());
-    EXPECT_EQ(DmClinica->dsCadProcedimentos->recordCount(), 6);
+    EXPECT_EQ(DmClinica->dsCadProcedimentos->recordCount(), 8); // with the two of the 3.x fee guide
     std::unique_ptr<QWidget> form(factory->create());
     EXPECT_EQ(frmCadastroProcedimentos::CadastroProcedimentos.data(), form.get());
     ASSERT_NE(qobject_cast<TCadastroProcedimentos *>(form.get()), nullptr);

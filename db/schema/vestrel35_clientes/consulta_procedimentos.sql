@@ -12,7 +12,8 @@ CREATE TABLE IF NOT EXISTS consulta_procedimentos (
   Pro_Qtde INT NOT NULL,
   -- the quantity of the request the line came from
   Pro_Aut INT NOT NULL,
-  -- money: unit value (priced value plus film), line total (without film), film, UCO
+  -- money: unit value (priced value, UCO share and film, factor 1), line total (unit x quantity
+  -- x factor, to the cent), film, UCO
   Pro_ValorUnit DOUBLE NULL,
   Pro_ValorTotal DOUBLE NULL,
   Pro_VrFilme DOUBLE NULL,

@@ -1,0 +1,635 @@
+#include "frmGuiaHonorarioIndividual.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "Dataset.h"
+#include "DatasetTableModel.h"
+#include "DialogMessage.h"
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "Guarded.h"
+#include "GuiaAntiga.h"
+#include "HonorarioGravacao.h"
+#include "ImpHonorario.h"
+#include "RegistryKit.h"
+#include "Session.h"
+#include "frmContratadoExecutante.h"
+#include "frmIncluiProcedimentosHonorarios.h"
+#include "frmIncluiProcedimentosSADTv400.h"
+#include "frmLocalizarPaciente.h"
+#include "myProcsNumeros.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMsgLoteLinhas = QStringLiteral("A guia esta em um lote, retire do lote antes de alterar.");
+constexpr int kObservacao = 250; // Hon_ObservacaoGuia
+
+QVariantMap linhaAtual(const Dataset &ds)
+{
+    QVariantMap m;
+    if (!ds.isOpen() || ds.isEmpty() || ds.recNo() < 0)
+        return m;
+    for (const QString &f : ds.fieldNames())
+        m.insert(f, ds.value(f));
+    return m;
+}
+
+QList<QVariantMap> linhas(Dataset &ds)
+{
+    QList<QVariantMap> l;
+    if (!ds.isOpen())
+        return l;
+    const int atual = ds.recNo();
+    for (ds.first(); !ds.eof(); ds.next())
+        l << linhaAtual(ds);
+    if (atual >= 0)
+        ds.moveTo(atual);
+    return l;
+}
+
+QString codigoDe(const QStringList &codigos, int item)
+{
+    return item >= 0 && item < codigos.size() ? codigos.at(item) : QString();
+}
+
+const QStringList kRecemNato{QStringLiteral("S"), QStringLiteral("N")};
+const QStringList kAtendimento{QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("D")};
+const QStringList kStatus{QStringLiteral("N"), QStringLiteral("L")};
+
+} // namespace
+
+TGuiaHonorarioIndividual::TGuiaHonorarioIndividual(const Aberturas::GuiaHonorario3x &abertura, QWidget *parent)
+    : TGuiaHonorarioIndividual(abertura.Hon_Codigo, {}, parent)
+{
+}
+
+TGuiaHonorarioIndividual::TGuiaHonorarioIndividual(const Aberturas::GuiaHonorario3xNova &abertura, QWidget *parent)
+    : TGuiaHonorarioIndividual(0,
+                               {{QStringLiteral("Op_ID"), abertura.Op_ID},
+                                {QStringLiteral("Pac_Codigo"), abertura.Pac_Codigo}},
+                               parent)
+{
+}
+
+TGuiaHonorarioIndividual::TGuiaHonorarioIndividual(qint64 chave, const QVariantMap &nova, QWidget *parent)
+    : QDialog(parent), m_chave(chave), m_guia(nova)
+{
+    setObjectName(QStringLiteral("TGuiaHonorarioIndividual"));
+    setWindowTitle(QStringLiteral("Guia de Honorario Individual"));
+    buildLayout();
+    connectHandlers();
+}
+
+TGuiaHonorarioIndividual::~TGuiaHonorarioIndividual() = default;
+
+void TGuiaHonorarioIndividual::buildLayout()
+{
+    auto caixa = [this](const char *nome, int largura) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setMaxLength(largura);
+        return e;
+    };
+    auto data = [this](const char *nome) {
+        auto *d = new QDateEdit(this);
+        d->setObjectName(QLatin1String(nome));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+    auto *titulo = new QLabel(QStringLiteral("GUIA DE HONORARIO INDIVIDUAL"), this);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+
+    editRegANS = caixa("editRegANS", 20);
+    editRegANS->setReadOnly(true);
+    editNumGuia = caixa("editNumGuia", 20);
+    editNumGuiaSol = caixa("editNumGuiaSol", 20);
+    editSenha = caixa("editSenha", 20);
+    editNumGuiaATribuido = caixa("editNumGuiaATribuido", 20);
+    editCat = caixa("editCat", 20);
+    editPacNome = caixa("editPacNome", 100);
+    editPacNome->setReadOnly(true);
+    editExecutadoCNPJ = caixa("editExecutadoCNPJ", 20);
+    editExecutado = caixa("editExecutado", 50);
+    editExecutadoCnes = caixa("editExecutadoCnes", 10);
+    editExecutanteCNPJ = caixa("editExecutanteCNPJ", 20);
+    editExecutante = caixa("editExecutante", 50);
+    editExecutanteCNES = caixa("editExecutanteCNES", 10);
+    editDataInicioFat = data("editDataInicioFat");
+    editDataFimfat = data("editDataFimfat");
+    editDataEmissao = data("editDataEmissao");
+    MemObserv = new QPlainTextEdit(this);
+    MemObserv->setObjectName(QStringLiteral("MemObserv"));
+    MemObserv->setMaximumHeight(60);
+    DBText33 = new QLabel(this);
+    DBText33->setObjectName(QStringLiteral("DBText33"));
+    lbCodigo = new QLabel(this);
+    lbCodigo->setObjectName(QStringLiteral("lbCodigo"));
+    lbLote = new QLabel(this);
+    lbLote->setObjectName(QStringLiteral("lbLote"));
+    lbOperadora = new QLabel(this);
+    lbOperadora->setObjectName(QStringLiteral("lbOperadora"));
+    dbImageLogo = new QLabel(this);
+    dbImageLogo->setObjectName(QStringLiteral("dbImageLogo"));
+    dbImageLogo->setFixedSize(145, 58);
+    rgRecemNato = new TGrupoOpcoes(QStringLiteral("8 - Atendimento do Recem Nato"),
+                                   {QStringLiteral("Sim"), QStringLiteral("Não")}, 2, this);
+    rgRecemNato->setObjectName(QStringLiteral("rgRecemNato"));
+    rgAtendimento = new TGrupoOpcoes(QStringLiteral("Atendimento"),
+                                     {QStringLiteral("Enfermaria"), QStringLiteral("Apartamento"),
+                                      QStringLiteral("Hospital DIA")},
+                                     3, this);
+    rgAtendimento->setObjectName(QStringLiteral("rgAtendimento"));
+    rbStatusGuiaHon = new TGrupoOpcoes(QStringLiteral("Status da Guia"),
+                                       {QStringLiteral("Aguardando"), QStringLiteral("Liberada para Lote")}, 2, this);
+    rbStatusGuiaHon->setObjectName(QStringLiteral("rbStatusGuiaHon"));
+    for (TGrupoOpcoes *g : {rgRecemNato, rgAtendimento, rbStatusGuiaHon})
+        for (QAbstractButton *b : g->grupo()->buttons())
+            b->setObjectName(g->objectName() + QString::number(g->grupo()->id(b)));
+
+    DBGridProcedimentos = new QTableView(this);
+    DBGridProcedimentos->setObjectName(QStringLiteral("DBGridProcedimentos"));
+    DBGridProfissionais = new QTableView(this);
+    DBGridProfissionais->setObjectName(QStringLiteral("DBGridProfissionais"));
+    actIncluir = new QAction(QStringLiteral("Incluir/Alterar procedimento"), this);
+    actIncluir->setObjectName(QStringLiteral("actIncluir"));
+    actExcluir = new QAction(QStringLiteral("Excluir procedimento"), this);
+    actExcluir->setObjectName(QStringLiteral("actExcluir"));
+    for (QTableView *g : {DBGridProcedimentos, DBGridProfissionais}) {
+        g->setContextMenuPolicy(Qt::ActionsContextMenu);
+        g->addAction(actIncluir);
+        g->addAction(actExcluir);
+    }
+
+    Button1 = new QPushButton(QStringLiteral("Salvar"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(QStringLiteral("Cancelar"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    btnConImprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnConImprime->setObjectName(QStringLiteral("btnConImprime"));
+    Button3 = new QPushButton(QStringLiteral("Fechar"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    btnPaciente = new QPushButton(QStringLiteral("Localizar"), this);
+    btnPaciente->setObjectName(QStringLiteral("btnPaciente"));
+    btnLocaliza = new QPushButton(QStringLiteral("Localizar"), this);
+    btnLocaliza->setObjectName(QStringLiteral("btnLocaliza"));
+    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3, btnPaciente, btnLocaliza})
+        b->setAutoDefault(false);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(dbImageLogo);
+    topo->addWidget(lbOperadora);
+    topo->addWidget(titulo, 1);
+    topo->addWidget(new QLabel(QStringLiteral("Código:"), this));
+    topo->addWidget(lbCodigo);
+    topo->addWidget(new QLabel(QStringLiteral("Lote"), this));
+    topo->addWidget(lbLote);
+
+    auto *grade = new QGridLayout;
+    auto poe = [&](int linha, int coluna, const QString &rotulo, QWidget *w) {
+        auto *l = new QLabel(rotulo, this);
+        l->setBuddy(w);
+        grade->addWidget(l, linha * 2, coluna);
+        grade->addWidget(w, linha * 2 + 1, coluna);
+    };
+    poe(0, 0, QStringLiteral("1 - Registro ANS"), editRegANS);
+    poe(0, 1, QStringLiteral("2 - Nº Guia Prestador"), editNumGuia);
+    poe(0, 2, QStringLiteral("3 - Nº Guia de Solicitação:"), editNumGuiaSol);
+    poe(0, 3, QStringLiteral("4 - Senha"), editSenha);
+    poe(0, 4, QStringLiteral("5 - Nº Guia Atrib. Operadora:"), editNumGuiaATribuido);
+    poe(1, 0, QStringLiteral("6 - Nº Cat:"), editCat);
+    auto *paciente = new QWidget(this);
+    auto *pl = new QHBoxLayout(paciente);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(editPacNome, 1);
+    pl->addWidget(btnPaciente);
+    poe(1, 1, QStringLiteral("7 - Nome:"), paciente);
+    grade->addWidget(rgRecemNato, 2, 3, 2, 2);
+    poe(2, 0, QStringLiteral("9 - Código na operadora/CNPJ:"), editExecutadoCNPJ);
+    auto *local = new QWidget(this);
+    auto *ll = new QHBoxLayout(local);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(editExecutado, 1);
+    ll->addWidget(btnLocaliza);
+    poe(2, 1, QStringLiteral("10 - Nome do Hospital/Local:"), local);
+    poe(2, 2, QStringLiteral("11 - CNES:"), editExecutadoCnes);
+    poe(3, 0, QStringLiteral("12 - Código na operadora/CNPJ:"), editExecutanteCNPJ);
+    poe(3, 1, QStringLiteral("13 - Nome do Contratado"), editExecutante);
+    poe(3, 2, QStringLiteral("14 - CNES:"), editExecutanteCNES);
+    poe(4, 0, QStringLiteral("15 - Data de Inicio do Faturamento"), editDataInicioFat);
+    poe(4, 1, QStringLiteral("16 - Data Final do Faturamento"), editDataFimfat);
+    poe(4, 2, QStringLiteral("39 - Emissão"), editDataEmissao);
+    grade->addWidget(rgAtendimento, 8, 3, 2, 1);
+    grade->addWidget(rbStatusGuiaHon, 8, 4, 2, 1);
+
+    auto *rodape = new QHBoxLayout;
+    auto *obs = new QLabel(QStringLiteral("37 - Observação\n/Justificativa (Máx. 250 Carac.)"), this);
+    obs->setBuddy(MemObserv);
+    rodape->addWidget(obs);
+    rodape->addWidget(MemObserv, 1);
+    rodape->addWidget(new QLabel(QStringLiteral("38-Valor total dos honorários"), this));
+    rodape->addWidget(DBText33);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3})
+        botoes->addWidget(b);
+
+    auto *principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addLayout(grade);
+    principal->addWidget(
+        new QLabel(QStringLiteral("Clique com o botão direito do mouse na lista abaixo para mais opções"), this));
+    principal->addWidget(DBGridProcedimentos, 1);
+    principal->addWidget(DBGridProfissionais, 1);
+    principal->addLayout(rodape);
+    principal->addLayout(botoes);
+
+    auto *g1 = new DatasetGrid(DBGridProcedimentos, DmClinica->dsExibeProcedHonorario, this);
+    g1->setColumns({{"Hon_Seq", "Seq. Ref."},
+                    {"Pro_Codigo", "21-Código"},
+                    {"Pro_Nome", "22-Descrição", 240},
+                    {"Pro_Qtde", "23-Qtde"},
+                    {"Pro_ValorUnit", "27-Vr. Unit"},
+                    {"Pro_Red", "26-%"},
+                    {"Pro_ValorTotal", "28-Vr. Tot"},
+                    {"Pro_Data", "17-Data"},
+                    {"Pro_HrIni", "18-Hr. Ini"},
+                    {"Pro_HrFim", "19-Hr Fim"},
+                    {"Pro_Via", "24-Via"},
+                    {"Pro_Tec", "25-Tec"},
+                    {"Pro_TabelaTISS", "20-Tabela"},
+                    {"Con_Repasse", "Tem repasse."},
+                    {"Pro_VrFilme", "Filme R$"},
+                    {"Pro_VrUCO", "UCO R$"}});
+    auto *g2 = new DatasetGrid(DBGridProfissionais, DmClinica->dsExibeProcedHonorario, this);
+    g2->setColumns({{"Hon_Seq", "29-Seq. Ref"},
+                    {"Grau_ID", "30-Grau Part."},
+                    {"Hon_CodOpCPF", "31-Código na Operadora ou CPF"},
+                    {"Med_Nome", "32-Nome do Profissional", 240},
+                    {"Med_CRMTabTISS", "33-Conselho"},
+                    {"Med_CRMNum", "34-Num. Conselho"},
+                    {"Med_CRMUF", "35-UF Conselho"},
+                    {"Cbo_Codigo", "36-Código CBO"}});
+}
+
+void TGuiaHonorarioIndividual::connectHandlers()
+{
+    using T = TGuiaHonorarioIndividual;
+    Forms::connectHandler(Button1, &QPushButton::clicked, this, &T::Button1Click);
+    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
+    Forms::connectHandler(Button3, &QPushButton::clicked, this, &T::Button3Click);
+    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, &T::btnConImprimeClick);
+    Forms::connectHandler(btnPaciente, &QPushButton::clicked, this, &T::btnPacienteClick);
+    Forms::connectHandler(btnLocaliza, &QPushButton::clicked, this, &T::btnLocalizaClick);
+    Forms::connectHandler(actIncluir, &QAction::triggered, this, &T::IncluirProcedimento);
+    Forms::connectHandler(actExcluir, &QAction::triggered, this, &T::ExcluirProcedimento);
+}
+
+void TGuiaHonorarioIndividual::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    Forms::guarded([this] { TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando dados da guia ..."),
+                                                           [this] { carrega(); }); });
+    const QString fim = m_guia.value(QStringLiteral("Con_FatFinaliz")).toString().trimmed();
+    if (fim == QLatin1String("F")) {
+        RegistryKit::info(QStringLiteral("Esta guia já se encontra finalizada."));
+        bloqueia(true);
+    } else if (m_guia.value(QStringLiteral("Hon_Lote")).toLongLong() > 0) {
+        RegistryKit::info(QStringLiteral("Esta guia já se encontra em um lote, para alterar, remova do lote."));
+        bloqueia(true);
+    } else {
+        bloqueia(false);
+    }
+}
+
+void TGuiaHonorarioIndividual::bloqueia(bool travada)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Button1, btnPaciente, editNumGuia, editNumGuiaSol, editSenha, editNumGuiaATribuido, editCat,
+             rgRecemNato, editExecutadoCNPJ, editExecutado, editExecutadoCnes, editExecutanteCNPJ, editExecutante,
+             editExecutanteCNES, editDataInicioFat, editDataFimfat, MemObserv, editDataEmissao, rgAtendimento,
+             rbStatusGuiaHon})
+        w->setEnabled(!travada);
+    actIncluir->setEnabled(!travada);
+    actExcluir->setEnabled(!travada);
+}
+
+void TGuiaHonorarioIndividual::carrega()
+{
+    const qint64 cli = Session.cliId();
+    if (m_chave > 0) {
+        if (!meusProcedimentos::CarregaGuiaHonorarios(m_chave))
+            throw AppError(QStringLiteral("A guia não foi encontrada."));
+        m_guia = linhaAtual(*DmClinica->dsExibeDadosGuiaHon);
+    } else {
+        // a new guide: the opener's defaults, the clinic as executant, today, "Aguardando"
+        const QDate hoje = Clock::now().date();
+        QVariantMap g = m_guia;
+        g[QStringLiteral("Cli_ID")] = cli;
+        g[QStringLiteral("Hon_DataInicioFat")] = hoje;
+        g[QStringLiteral("Hon_DataFinalFat")] = hoje;
+        g[QStringLiteral("Hon_DataEmissao")] = hoje;
+        g[QStringLiteral("Hon_TotalGuia")] = 0.0;
+        g[QStringLiteral("Hon_LiberaLote")] = QStringLiteral("N");
+        g[QStringLiteral("Con_Tipo")] = QStringLiteral("N");
+        if (DmClinica->dsEmpresa->isOpen()) {
+            g[QStringLiteral("Hon_ContratadoExecutante")] =
+                DmClinica->dsEmpresa->value(QStringLiteral("Cli_Fantasia")).toString().left(50);
+            g[QStringLiteral("Hon_ContratadoExecutanteCNPJ")] =
+                DmClinica->dsEmpresa->value(QStringLiteral("Cli_CNPJ_CPF")).toString().left(20);
+        }
+        m_guia = g;
+        CatalogDataset &linhasDs = *DmClinica->dsExibeProcedHonorario;
+        linhasDs.close();
+        linhasDs.setParam("pCliID", cli);
+        linhasDs.setParam("pHonCodigo", -1);
+        linhasDs.open();
+        CatalogDataset &op = *DmClinica->dsOperadoraGuia;
+        op.close();
+        op.setParam("pCliID", cli);
+        op.setParam("pOPID", g.value(QStringLiteral("Op_ID")));
+        op.open();
+        CatalogDataset &pac = *DmClinica->dsPacienteGuia;
+        pac.close();
+        pac.setParam("pCliID", cli);
+        pac.setParam("pPacCodigo", g.value(QStringLiteral("Pac_Codigo")));
+        pac.open();
+    }
+    mostra(m_guia);
+}
+
+void TGuiaHonorarioIndividual::mostra(const QVariantMap &g)
+{
+    auto t = [&](const char *c) { return g.value(QLatin1String(c)).toString(); };
+    editNumGuia->setText(t("Hon_NumGuia"));
+    editNumGuiaSol->setText(t("Hon_NumGuiaSol"));
+    editSenha->setText(t("Hon_Senha"));
+    editNumGuiaATribuido->setText(t("Hon_NumGuiaATribuido"));
+    editCat->setText(t("Pac_Matricula"));
+    editExecutadoCNPJ->setText(t("Hon_ContratadoExecutadoCNPJ"));
+    editExecutado->setText(t("Hon_ContratadoExecutado"));
+    editExecutadoCnes->setText(t("Hon_ContratadoExecutadoCnes"));
+    editExecutanteCNPJ->setText(t("Hon_ContratadoExecutanteCNPJ"));
+    editExecutante->setText(t("Hon_ContratadoExecutante"));
+    editExecutanteCNES->setText(t("Hon_ContratadoExecutanteCNES"));
+    editDataInicioFat->setDate(g.value(QStringLiteral("Hon_DataInicioFat")).toDate());
+    editDataFimfat->setDate(g.value(QStringLiteral("Hon_DataFinalFat")).toDate());
+    editDataEmissao->setDate(g.value(QStringLiteral("Hon_DataEmissao")).toDate());
+    MemObserv->setPlainText(t("Hon_ObservacaoGuia"));
+    rgRecemNato->setItemIndex(int(kRecemNato.indexOf(t("Hon_RecemNato").trimmed())));
+    rgAtendimento->setItemIndex(int(kAtendimento.indexOf(t("Hon_Atendimento").trimmed())));
+    rbStatusGuiaHon->setItemIndex(int(kStatus.indexOf(t("Hon_LiberaLote").trimmed())));
+    lbCodigo->setText(m_chave > 0 ? QString::number(m_chave) : QString());
+    lbLote->setText(t("Hon_Lote"));
+    const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
+    editPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
+    const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
+    const bool temOp = op.isOpen() && !op.isEmpty();
+    editRegANS->setText(temOp ? op.value(QStringLiteral("Op_RegANS")).toString() : QString());
+    lbOperadora->setText(temOp ? op.value(QStringLiteral("Op_Nome")).toString() : QString());
+    const QImage logo =
+        temOp ? QImage::fromData(op.value(QStringLiteral("Op_Logomarca")).toByteArray()) : QImage();
+    dbImageLogo->setPixmap(logo.isNull() ? QPixmap() : QPixmap::fromImage(logo).scaled(dbImageLogo->size(),
+                                                                                          Qt::KeepAspectRatio));
+    DBText33->setText(myProcs::FormataMoeda(g.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
+}
+
+QVariantMap TGuiaHonorarioIndividual::coleta() const
+{
+    QVariantMap g;
+    auto t = [](const QLineEdit *e) { return QVariant(e->text().trimmed()); };
+    auto tn = [](const QLineEdit *e) {
+        const QString s = e->text().trimmed();
+        return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
+    };
+    g[QStringLiteral("Pac_Codigo")] = m_guia.value(QStringLiteral("Pac_Codigo"));
+    g[QStringLiteral("Op_ID")] = m_guia.value(QStringLiteral("Op_ID"));
+    g[QStringLiteral("Hon_NumGuia")] = tn(editNumGuia);
+    g[QStringLiteral("Hon_NumGuiaSol")] = t(editNumGuiaSol);
+    g[QStringLiteral("Hon_Senha")] = tn(editSenha);
+    g[QStringLiteral("Hon_NumGuiaATribuido")] = tn(editNumGuiaATribuido);
+    g[QStringLiteral("Pac_Matricula")] = t(editCat);
+    g[QStringLiteral("Hon_ContratadoExecutadoCNPJ")] = t(editExecutadoCNPJ);
+    g[QStringLiteral("Hon_ContratadoExecutado")] = t(editExecutado);
+    g[QStringLiteral("Hon_ContratadoExecutadoCnes")] = tn(editExecutadoCnes);
+    g[QStringLiteral("Hon_ContratadoExecutanteCNPJ")] = t(editExecutanteCNPJ);
+    g[QStringLiteral("Hon_ContratadoExecutante")] = t(editExecutante);
+    g[QStringLiteral("Hon_ContratadoExecutanteCNES")] = tn(editExecutanteCNES);
+    g[QStringLiteral("Hon_DataInicioFat")] = editDataInicioFat->date();
+    g[QStringLiteral("Hon_DataFinalFat")] = editDataFimfat->date();
+    g[QStringLiteral("Hon_DataEmissao")] = editDataEmissao->date();
+    const QString obs = MemObserv->toPlainText();
+    g[QStringLiteral("Hon_ObservacaoGuia")] = obs.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(obs);
+    const QString rn = codigoDe(kRecemNato, rgRecemNato->itemIndex());
+    g[QStringLiteral("Hon_RecemNato")] = rn.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(rn);
+    g[QStringLiteral("Hon_Atendimento")] = codigoDe(kAtendimento, rgAtendimento->itemIndex());
+    g[QStringLiteral("Hon_LiberaLote")] = codigoDe(kStatus, rbStatusGuiaHon->itemIndex());
+    if (m_chave == 0) {
+        g[QStringLiteral("Hon_TotalGuia")] = 0.0;
+        g[QStringLiteral("Con_Tipo")] = QStringLiteral("N");
+    }
+    return g;
+}
+
+bool TGuiaHonorarioIndividual::salva()
+{
+    const QVariantMap g = coleta();
+    if (const auto falha = HonorarioGravacao::verificaCabecalho(g, editPacNome->text())) {
+        RegistryKit::info(falha->mensagem);
+        if (QWidget *w = findChild<QWidget *>(falha->controle))
+            w->setFocus();
+        return false;
+    }
+    if (MemObserv->toPlainText().size() > kObservacao) {
+        RegistryKit::info(QStringLiteral("37 - Observação: no máximo %1 caracteres.").arg(kObservacao));
+        MemObserv->setFocus();
+        return false;
+    }
+    HonorarioGravacao::Salvamento s;
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Salvando dados ..."), [&] {
+        DbConnection &conn = *DmClinica->UniConnectionCliente;
+        s = m_chave == 0 ? HonorarioGravacao::salvaNova(conn, Session.cliId(), g)
+                         : HonorarioGravacao::salva(conn, Session.cliId(), m_chave, g);
+    });
+    if (!s.gravada()) {
+        RegistryKit::info(s.recusa);
+        return false;
+    }
+    m_chave = s.chave;
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando dados da guia ..."), [this] { carrega(); });
+    return true;
+}
+
+void TGuiaHonorarioIndividual::Button1Click()
+{
+    salva();
+}
+
+void TGuiaHonorarioIndividual::Button2Click()
+{
+    mostra(m_guia);
+    RegistryKit::info(QStringLiteral("Alterações descartadas."));
+}
+
+void TGuiaHonorarioIndividual::Button3Click()
+{
+    if (Button1->isEnabled())
+        Forms::guarded([this] { salva(); });
+    reject();
+}
+
+void TGuiaHonorarioIndividual::mostraTotal()
+{
+    DmClinica->dsExibeProcedHonorario->refreshOrOpen();
+    if (m_chave > 0 && meusProcedimentos::CarregaGuiaHonorarios(m_chave)) {
+        const QVariantMap guardada = linhaAtual(*DmClinica->dsExibeDadosGuiaHon);
+        m_guia[QStringLiteral("Hon_TotalGuia")] = guardada.value(QStringLiteral("Hon_TotalGuia"));
+        m_guia[QStringLiteral("Hon_Lote")] = guardada.value(QStringLiteral("Hon_Lote"));
+        DBText33->setText(myProcs::FormataMoeda(guardada.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
+    }
+}
+
+void TGuiaHonorarioIndividual::IncluirProcedimento()
+{
+    const bool salvou = salva();
+    if (m_chave == 0) {
+        RegistryKit::info(
+            QStringLiteral("Antes de incluir um procedimento, preencha todo o cabeçalho da guia e salve."));
+        return;
+    }
+    if (!salvou)
+        return;
+    if (rgAtendimento->itemIndex() < 0) {
+        RegistryKit::info(QStringLiteral("Antes de incluir um procedimento, informe se o atendimento foi em "
+                                         "enfermaria ou apartamento."));
+        rgAtendimento->setFocus();
+        return;
+    }
+    if (m_guia.value(QStringLiteral("Hon_Lote")).toLongLong() > 0) {
+        RegistryKit::info(kMsgLoteLinhas);
+        return;
+    }
+    frmIncluiProcedimentosHonorarios::abre(
+        this, {m_chave, m_guia.value(QStringLiteral("Op_ID")).toLongLong(),
+               m_guia.value(QStringLiteral("Hon_DataInicioFat")).toDate(),
+               m_guia.value(QStringLiteral("Hon_Atendimento")).toString()});
+    mostraTotal();
+}
+
+void TGuiaHonorarioIndividual::ExcluirProcedimento()
+{
+    CatalogDataset &l = *DmClinica->dsExibeProcedHonorario;
+    if (!l.isOpen() || l.isEmpty() || l.recNo() < 0)
+        return;
+    if (l.value(QStringLiteral("Con_Repasse")).toString().trimmed() == QLatin1String("S")) {
+        RegistryKit::info(QStringLiteral("O repasse deste procedimento já foi feito, alteração não permitida."));
+        return;
+    }
+    if (m_guia.value(QStringLiteral("Hon_Lote")).toLongLong() > 0) {
+        RegistryKit::info(kMsgLoteLinhas);
+        return;
+    }
+    if (!RegistryKit::ask(QStringLiteral("Deseja exluir este procedimento?")))
+        return;
+    GuiaAntigaAlteracao::Resultado r;
+    try {
+        r = HonorarioGravacao::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_chave,
+                                           l.value(QStringLiteral("Hon_ProCodigo")).toLongLong(), kMsgLoteLinhas);
+    } catch (const EDatabaseError &) {
+        RegistryKit::info(QStringLiteral("Falha ao excluir."));
+        mostraTotal();
+        return;
+    }
+    mostraTotal();
+    if (!r.gravada) {
+        RegistryKit::info(r.recusa);
+        return;
+    }
+    RegistryKit::info(QStringLiteral("Procedimento excluído."));
+}
+
+void TGuiaHonorarioIndividual::btnConImprimeClick()
+{
+    if (m_chave == 0)
+        return;
+    Dataset fonte(DmClinica->UniConnectionCliente);
+    fonte.setSql(QStringLiteral("SELECT H.*, P.Pac_Nome, O.Op_Nome, O.Op_RegANS, O.Op_Logomarca "
+                                "FROM vestrel35_clientes.guia_honorario H "
+                                "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = H.Cli_ID AND "
+                                "P.Pac_Codigo = H.Pac_Codigo "
+                                "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = H.Cli_ID AND "
+                                "O.Op_ID = H.Op_ID "
+                                "WHERE H.Cli_ID = :pCliID AND H.Hon_Codigo = :pHonCodigo"));
+    fonte.setParam("pCliID", Session.cliId());
+    fonte.setParam("pHonCodigo", m_chave);
+    fonte.open();
+    if (fonte.isEmpty())
+        return;
+    DmClinica->dsExibeProcedHonorario->first();
+    TTISSImpHonorario imp(linhaAtual(fonte), linhas(*DmClinica->dsExibeProcedHonorario));
+    imp.preview(this);
+}
+
+void TGuiaHonorarioIndividual::btnPacienteClick()
+{
+    const qint64 cli = Session.cliId();
+    CatalogDataset &busca = *DmClinica->dsVestrelPaciente;
+    const CatalogDataset &atual = *DmClinica->dsPacienteGuia;
+    if (atual.isOpen() && !atual.isEmpty()) {
+        busca.close();
+        busca.setParam("pCliID", cli);
+        busca.setParam("pPacNome", atual.value(QStringLiteral("Pac_Nome")));
+        busca.setParam("pPacStatus", QStringLiteral("A"));
+        busca.open();
+    }
+    Forms::execModal(new TLocalizarPaciente(this));
+    if (!busca.isOpen() || busca.isEmpty())
+        return;
+    const QVariant pac = busca.value(QStringLiteral("Pac_Codigo"));
+    CatalogDataset &guiaPac = *DmClinica->dsPacienteGuia;
+    guiaPac.close();
+    guiaPac.setParam("pCliID", cli);
+    guiaPac.setParam("pPacCodigo", pac);
+    guiaPac.open();
+    m_guia[QStringLiteral("Pac_Codigo")] = pac;
+    editPacNome->setText(guiaPac.value(QStringLiteral("Pac_Nome")).toString());
+    if (guiaPac.value(QStringLiteral("Op_CodOP")).toLongLong() == m_guia.value(QStringLiteral("Op_ID")).toLongLong())
+        editCat->setText(guiaPac.value(QStringLiteral("Pac_Matricula")).toString());
+    if (rgRecemNato->itemIndex() < 0)
+        rgRecemNato->setItemIndex(1);
+}
+
+void TGuiaHonorarioIndividual::btnLocalizaClick()
+{
+    Forms::execModal(new TContratadoExecutante(this), [this](TContratadoExecutante &c, int) {
+        if (!c.UtilizaContratadoNaGuia())
+            return;
+        const CatalogDataset &ds = *DmClinica->dsContratadoSADT;
+        editExecutado->setText(ds.value(QStringLiteral("nomeContratado")).toString());
+        editExecutadoCNPJ->setText(ds.value(QStringLiteral("codigoOperadoraCNPJ")).toString());
+        editExecutadoCnes->setText(ds.value(QStringLiteral("cnesContratado")).toString());
+    });
+}

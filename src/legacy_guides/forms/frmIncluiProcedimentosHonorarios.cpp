@@ -1,0 +1,542 @@
+#include "frmIncluiProcedimentosHonorarios.h"
+
+#include "AppError.h"
+#include "Dataset.h"
+#include "DatasetTableModel.h"
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "Guarded.h"
+#include "GuiaProfissionais.h"
+#include "HonorarioGravacao.h"
+#include "RegistryKit.h"
+#include "Session.h"
+#include "frmIncluiProcedimentosSADTv400.h"
+#include "myProcsNumeros.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace frmIncluiProcedimentosHonorarios;
+
+namespace {
+
+const QString kMsgLote = QStringLiteral("A guia está em um lote, retire antes de alterar.");
+
+QString dinheiro(double v)
+{
+    return QLocale().toString(myProcs::TBRound(v, 2), 'f', 2);
+}
+
+QDoubleSpinBox *caixaDinheiro(QWidget *parent, const char *nome)
+{
+    auto *c = new QDoubleSpinBox(parent);
+    c->setObjectName(QLatin1String(nome));
+    c->setDecimals(2);
+    c->setRange(0, 99999999.99);
+    c->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return c;
+}
+
+QLineEdit *caixaLeitura(QWidget *parent, const char *nome)
+{
+    auto *c = new QLineEdit(parent);
+    c->setObjectName(QLatin1String(nome));
+    c->setReadOnly(true);
+    c->setAlignment(Qt::AlignRight);
+    return c;
+}
+
+} // namespace
+
+namespace frmIncluiProcedimentosHonorarios {
+
+void abre(QWidget *parent, const Abertura &abertura)
+{
+    const QString a = abertura.Hon_Atendimento.trimmed();
+    SDobraS = a == QLatin1String("A");
+    SHospDiaS = a == QLatin1String("D");
+    auto *d = new TIncluiProcedimentosHonorarios(abertura, parent);
+    IncluiProcedimentosHonorarios = d;
+    Forms::execModal(d);
+}
+
+double fatorAcomodacao()
+{
+    if (SHospDiaS)
+        return 1.5;
+    return SDobraS ? 2.0 : 1.0;
+}
+
+} // namespace frmIncluiProcedimentosHonorarios
+
+TIncluiProcedimentosHonorarios::TIncluiProcedimentosHonorarios(const Abertura &abertura, QWidget *parent)
+    : QDialog(parent), m_guia(abertura)
+{
+    setObjectName(QStringLiteral("TIncluiProcedimentosHonorarios"));
+    setWindowTitle(QStringLiteral("Procedimentos de Guia de Honorário"));
+    buildLayout();
+    dsProfissionais = GuiaProfissionais::criaLista(this);
+    Forms::guarded([this] { GuiaProfissionais::carrega(*dsProfissionais, lkpProfissional); });
+    connectHandlers();
+}
+
+TIncluiProcedimentosHonorarios::~TIncluiProcedimentosHonorarios() = default;
+
+void TIncluiProcedimentosHonorarios::buildLayout()
+{
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto *titulo = named(new QLabel(QStringLiteral("PROCEDIMENTOS PARA GUIA DE HONORÁRIO"), this), "lblTitulo");
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+
+    editBusca = named(new QLineEdit(this), "editBusca");
+    editBusca->setPlaceholderText(QStringLiteral("Localizar por código ou nome"));
+    editBusca->setMaxLength(100);
+    btnBusca = named(new QPushButton(QStringLiteral("Procurar"), this), "btnBusca");
+    btnBusca->setAutoDefault(false);
+    auto *instrucao =
+        named(new QLabel(QStringLiteral("Inclua o procedimento de maior porte primeiro."), this), "lblInstrucao");
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    lbMaxRegistros =
+        named(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), this), "lbMaxRegistros");
+    lbMaxRegistros->setVisible(false);
+    lbNomeProcedimentoSelecionado = named(new QLabel(QStringLiteral("Nenhum"), this), "lbNomeProcedimentoSelecionado");
+
+    lkpProfissional = named(new QComboBox(this), "lkpProfissional");
+    lkpProfissional->setMaxVisibleItems(15);
+    lkpProfissional->setMinimumWidth(320);
+    lkpProfissional->installEventFilter(this);
+    lkpGrauPart = named(new QComboBox(this), "lkpGrauPart");
+    lkpGrauPart->addItems(HonorarioGravacao::listaGraus());
+    editCPFCodigoOP = named(new QLineEdit(this), "editCPFCodigoOP");
+    editCPFCodigoOP->setMaxLength(20);
+    ckbMedicoNao =
+        named(new QCheckBox(QStringLiteral("Não incluir médico com os procedimentos"), this), "ckbMedicoNao");
+
+    editVrMedico = caixaDinheiro(this, "editVrMedico");
+    editVrFilme = caixaDinheiro(this, "editVrFilme");
+    editVrUCO = caixaDinheiro(this, "editVrUCO");
+    editredAcres = named(new QDoubleSpinBox(this), "editredAcres");
+    editredAcres->setDecimals(1);
+    editredAcres->setRange(1.0, 99.9);
+    editredAcres->setSingleStep(0.1);
+    editredAcres->setButtonSymbols(QAbstractSpinBox::NoButtons);
+
+    rbVia = named(new TGrupoOpcoes(QStringLiteral("Via"),
+                                   {QStringLiteral("Nenhuma (100%)"), QStringLiteral("Unica (100%)"),
+                                    QStringLiteral("Mesma Via (50%)"), QStringLiteral("Diferentes Vias (70%)")},
+                                   2, this),
+                  "rbVia");
+    rbTecnica = named(new TGrupoOpcoes(QStringLiteral("Técnica"),
+                                       {QStringLiteral("Nenhuma"), QStringLiteral("Convencional"), QStringLiteral("Vídeo"),
+                                        QStringLiteral("Robótica")},
+                                       2, this),
+                      "rbTecnica");
+    for (QAbstractButton *b : rbVia->grupo()->buttons())
+        b->setObjectName(QStringLiteral("rbVia%1").arg(rbVia->grupo()->id(b)));
+    for (QAbstractButton *b : rbTecnica->grupo()->buttons())
+        b->setObjectName(QStringLiteral("rbTecnica%1").arg(rbTecnica->grupo()->id(b)));
+
+    editQtde = named(new QSpinBox(this), "editQtde");
+    editQtde->setRange(0, 99);
+    editQtde->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    lbPorcMedico = named(new QLabel(QStringLiteral("0%"), this), "lbPorcMedico");
+    editTotalProced = caixaLeitura(this, "editTotalProced");
+    lbPorcVia = named(new QLabel(QStringLiteral("100%"), this), "lbPorcVia");
+    lbPorcUco = named(new QLabel(QStringLiteral("0%"), this), "lbPorcUco");
+    editVrUCOCalc = caixaLeitura(this, "editVrUCOCalc");
+    editValorUnit = caixaLeitura(this, "editValorUnit");
+    editValorTotal = caixaLeitura(this, "editValorTotal");
+
+    DBGrid2 = named(new QTableView(this), "DBGrid2");
+    Button2 = named(new QPushButton(QStringLiteral("Salvar"), this), "Button2");
+    Button1 = named(new QPushButton(QStringLiteral("Remover"), this), "Button1");
+    btnFecha = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFecha");
+    for (QPushButton *b : {Button2, Button1, btnFecha})
+        b->setAutoDefault(false);
+
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(editBusca, 1);
+    busca->addWidget(btnBusca);
+    busca->addWidget(instrucao);
+
+    auto *profissional = new QFormLayout;
+    profissional->addRow(QStringLiteral("Profissional"), lkpProfissional);
+    profissional->addRow(QStringLiteral("Grau de participação"), lkpGrauPart);
+    profissional->addRow(QStringLiteral("CPF OU COD. OP."), editCPFCodigoOP);
+    profissional->addRow(ckbMedicoNao);
+
+    auto *valores = new QFormLayout;
+    valores->addRow(QStringLiteral("Vr. Med."), editVrMedico);
+    valores->addRow(QStringLiteral("Red/Acres:"), editredAcres);
+    valores->addRow(QStringLiteral("Filme:"), editVrFilme);
+    valores->addRow(QStringLiteral("UCO:"), editVrUCO);
+
+    auto *calculo = new QFormLayout;
+    auto *medico = new QHBoxLayout;
+    medico->addWidget(lbPorcMedico);
+    medico->addWidget(editTotalProced, 1);
+    calculo->addRow(QStringLiteral("x"), medico);
+    calculo->addRow(QStringLiteral("x"), lbPorcVia);
+    auto *uco = new QHBoxLayout;
+    uco->addWidget(lbPorcUco);
+    uco->addWidget(editVrUCOCalc, 1);
+    calculo->addRow(QStringLiteral("+"), uco);
+    calculo->addRow(QStringLiteral("Vr. Unitário"), editValorUnit);
+    calculo->addRow(QStringLiteral("= Vr. Total:"), editValorTotal);
+    calculo->addRow(QStringLiteral("Informe a quantidade:"), editQtde);
+
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(profissional, 2);
+    meio->addLayout(valores, 1);
+    meio->addWidget(rbVia);
+    meio->addWidget(rbTecnica);
+    meio->addLayout(calculo, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(Button2);
+    botoes->addWidget(Button1);
+    botoes->addWidget(btnFecha);
+
+    auto *principal = new QVBoxLayout(this);
+    principal->addWidget(titulo);
+    principal->addLayout(busca);
+    principal->addWidget(DBGrid1, 1);
+    principal->addWidget(lbMaxRegistros);
+    auto *selecionado = new QHBoxLayout;
+    selecionado->addWidget(new QLabel(QStringLiteral("Procedimento selecionado:"), this));
+    selecionado->addWidget(lbNomeProcedimentoSelecionado, 1);
+    principal->addLayout(selecionado);
+    principal->addLayout(meio);
+    principal->addWidget(DBGrid2, 1);
+    principal->addLayout(botoes);
+
+    auto *grade1 = new DatasetGrid(DBGrid1, DmClinica->dsProcedimento, this);
+    grade1->setColumns({{"Pro_Codigo", "Código"},
+                        {"Pro_Aux", "Aux"},
+                        {"Pro_PorteAnest", "Porte Anest"},
+                        {"Pro_PorteSala", "Porte Sala"},
+                        {"Pro_TabelaTISS", "Tabela"},
+                        {"Pro_Nome", "Nome", 280},
+                        {"Pro_VrMedico", "Vr Médico"},
+                        {"Pro_VrFilme", "Vr. Filme"},
+                        {"pro_UcoValor", "UCO R$"},
+                        {"Pro_VrTotal", "Vr Total"}});
+    auto *grade2 = new DatasetGrid(DBGrid2, DmClinica->dsExibeProcedHonorario, this);
+    grade2->setColumns({{"Hon_Seq", "Seq. Ref."},
+                        {"Pro_Codigo", "21-Código"},
+                        {"Pro_Nome", "22-Descrição", 240},
+                        {"Pro_Qtde", "23-Qtde"},
+                        {"Pro_ValorUnit", "27-Vr. Unit"},
+                        {"Pro_Red", "26-%"},
+                        {"Pro_ValorTotal", "28-Vr. Tot"},
+                        {"Pro_Data", "17-Data"},
+                        {"Pro_Via", "24-Via"},
+                        {"Pro_Tec", "25-Tec"},
+                        {"Pro_TabelaTISS", "20-Tabela"},
+                        {"Con_Repasse", "Tem Repasse"},
+                        {"Pro_VrFilme", "Filme R$"},
+                        {"Pro_VrUCO", "UCO R$"}});
+}
+
+void TIncluiProcedimentosHonorarios::connectHandlers()
+{
+    using T = TIncluiProcedimentosHonorarios;
+    CatalogDataset *dsProcedimento = DmClinica->dsProcedimento;
+    Forms::connectHandler(btnBusca, &QPushButton::clicked, this, &T::btnBuscaClick);
+    Forms::connectHandler(editBusca, &QLineEdit::returnPressed, this, &T::btnBuscaClick);
+    Forms::connectHandler(dsProcedimento, &Dataset::currentRowChanged, this, &T::dExibeProcedimentoDataChange);
+    Forms::connectHandler(dsProcedimento, &Dataset::rowsReset, this, &T::dExibeProcedimentoDataChange);
+    Forms::connectHandler(DBGrid1, &QTableView::clicked, this, [this] { editQtde->setFocus(); });
+    for (QDoubleSpinBox *c : {editVrMedico, editVrFilme, editVrUCO, editredAcres})
+        Forms::connectHandler(c, &QDoubleSpinBox::valueChanged, this, &T::CalculaTotal);
+    Forms::connectHandler(rbVia->grupo(), &QButtonGroup::idClicked, this, &T::CalculaTotal);
+    Forms::connectHandler(lkpGrauPart, &QComboBox::currentIndexChanged, this, &T::CalculaTotal);
+    Forms::connectHandler(lkpProfissional, &QComboBox::activated, this, &T::lkpProfissionalCloseUp);
+    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
+    Forms::connectHandler(Button1, &QPushButton::clicked, this, &T::Button1Click);
+    Forms::connectHandler(btnFecha, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+bool TIncluiProcedimentosHonorarios::setProfissional(qint64 medId)
+{
+    const int i = medId == 0 ? -1 : lkpProfissional->findData(medId);
+    lkpProfissional->setCurrentIndex(i);
+    return i >= 0;
+}
+
+void TIncluiProcedimentosHonorarios::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Forms::guarded([this] {
+        m_operadora =
+            LinhaProcedimento::lePercentuais(*DmClinica->UniConnectionCliente, Session.cliId(), m_guia.Op_ID);
+        DmClinica->dsProcedimento->close();
+        editBusca->clear();
+        editQtde->setValue(1);
+        editValorUnit->setText(dinheiro(0));
+        editValorTotal->setText(dinheiro(0));
+        editVrMedico->setValue(0);
+        LiberaCalculo = true;
+    });
+}
+
+void TIncluiProcedimentosHonorarios::done(int result)
+{
+    LiberaCalculo = false;
+    QDialog::done(result);
+}
+
+bool TIncluiProcedimentosHonorarios::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lkpProfissional) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+            lkpProfissional->setCurrentIndex(-1);
+            editCPFCodigoOP->clear();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut)
+            Forms::guarded([this] { lkpProfissionalCloseUp(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TIncluiProcedimentosHonorarios::temProcedimento() const
+{
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    return ds->isOpen() && !ds->isEmpty() && ds->recNo() >= 0;
+}
+
+void TIncluiProcedimentosHonorarios::btnBuscaClick()
+{
+    const QString texto = editBusca->text();
+    if (texto.trimmed().isEmpty()) {
+        RegistryKit::info(QStringLiteral("Informe o que deseja procurar no campo de busca."));
+        editBusca->setFocus();
+        return;
+    }
+    CatalogDataset *ds = DmClinica->dsProcedimento;
+    const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
+    ds->setParam("pCliID", Session.cliId());
+    ds->setParam("pOpID", m_guia.Op_ID);
+    ds->setParam("pProCodigo", padrao);
+    ds->setParam("pProNome", padrao);
+    ds->refreshOrOpen();
+    lbMaxRegistros->setVisible(ds->recordCount() == 20);
+}
+
+void TIncluiProcedimentosHonorarios::dExibeProcedimentoDataChange()
+{
+    CarregaDadosProcedimento();
+}
+
+void TIncluiProcedimentosHonorarios::CarregaDadosProcedimento()
+{
+    rbTecnica->setItemIndex(0);
+    LiberaCalculo = false;
+    struct Libera
+    {
+        ~Libera() { LiberaCalculo = true; }
+    } libera;
+    if (!temProcedimento()) {
+        editQtde->setValue(0);
+        editValorUnit->setText(dinheiro(0));
+        editValorTotal->setText(dinheiro(0));
+        editVrFilme->setValue(0);
+        editVrUCO->setValue(0);
+        editVrMedico->setValue(0);
+        lbNomeProcedimentoSelecionado->setText(QStringLiteral("Nenhum"));
+        return;
+    }
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    editQtde->setValue(0);
+    editVrFilme->setValue(ds->value("Pro_VrFilme").toDouble());
+    editVrUCO->setValue(ds->value("pro_UcoValor").toDouble());
+    editVrMedico->setValue(ds->value("Pro_VrMedico").toDouble());
+    editredAcres->setValue(fatorAcomodacao());
+    LiberaCalculo = true;
+    CalculaTotal();
+    lbNomeProcedimentoSelecionado->setText(ds->value("Pro_Nome").toString());
+}
+
+GuiaAntigaPreco::EntradaUnidade TIncluiProcedimentosHonorarios::entradaUnidade() const
+{
+    GuiaAntigaPreco::EntradaUnidade e;
+    e.grau = HonorarioGravacao::codigoGrau(lkpGrauPart->currentText());
+    e.codigo = DmClinica->dsProcedimento->value("Pro_Codigo").toString().trimmed();
+    e.codOpCPF = editCPFCodigoOP->text();
+    e.vrMedico = editVrMedico->value();
+    e.vrUco = editVrUCO->value();
+    e.vrFilme = editVrFilme->value();
+    e.fator = editredAcres->value();
+    e.itemVia = rbVia->itemIndex();
+    e.operadora = m_operadora;
+    return e;
+}
+
+void TIncluiProcedimentosHonorarios::mostraPreco(const GuiaAntigaPreco::PrecoUnidade &u)
+{
+    if (u.itemVia != rbVia->itemIndex())
+        rbVia->setItemIndex(u.itemVia);
+    editValorTotal->setText(dinheiro(u.preco.vrTotal));
+    lbPorcUco->setText(u.preco.porcUco);
+    editVrUCOCalc->setText(dinheiro(u.preco.vrUco));
+    editValorUnit->setText(dinheiro(u.preco.vrUnit));
+    editTotalProced->setText(dinheiro(u.preco.base));
+    lbPorcVia->setText(QStringLiteral("%1%").arg(u.percVia));
+    lbPorcMedico->setText(u.preco.porcGrau + QLatin1Char('%'));
+}
+
+void TIncluiProcedimentosHonorarios::CalculaTotal()
+{
+    if (!LiberaCalculo || !temProcedimento())
+        return;
+    const GuiaAntigaPreco::PrecoUnidade u = GuiaAntigaPreco::precifica(
+        entradaUnidade(), GuiaAntigaPreco::leLinhas(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                                    GuiaAntigaPreco::Tabela::Honorario, m_guia.Hon_Codigo));
+    if (u.tipo == QLatin1String("P") && editQtde->value() > 1) {
+        RegistryKit::info(HonorarioGravacao::mensagemQuantidade());
+        editQtde->setValue(1);
+    }
+    mostraPreco(u);
+}
+
+void TIncluiProcedimentosHonorarios::lkpProfissionalCloseUp()
+{
+    if (lkpProfissional->currentIndex() < 0 || lkpProfissional->currentText().trimmed().isEmpty())
+        return;
+    dsProfissionais->refresh();
+    if (!dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData()))
+        return;
+    editCPFCodigoOP->setText(dsProfissionais->value("Med_CPF").toString().trimmed());
+}
+
+void TIncluiProcedimentosHonorarios::Button2Click()
+{
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    if (!ds->isOpen() || ds->isEmpty()) {
+        RegistryKit::info(QStringLiteral("Selecione um procedimento."));
+        editBusca->setFocus();
+        return;
+    }
+    if (lbNomeProcedimentoSelecionado->text() == QLatin1String("Nenhum")) {
+        RegistryKit::info(QStringLiteral("Selecione um procedimento na lista clicando sobre o mesmo."));
+        editBusca->setFocus();
+        return;
+    }
+    if (editQtde->value() == 0) {
+        RegistryKit::info(QStringLiteral("Informe a quantidade"));
+        editQtde->setFocus();
+        return;
+    }
+    if (rbVia->itemIndex() < 0) {
+        RegistryKit::info(QStringLiteral("Marque a via de acesso utilizada."));
+        rbVia->setFocus();
+        return;
+    }
+    if (rbTecnica->itemIndex() < 0) {
+        RegistryKit::info(QStringLiteral("Marque a técnica utilizada."));
+        rbTecnica->setFocus();
+        return;
+    }
+    const bool comProfissional = !ckbMedicoNao->isChecked() && lkpProfissional->currentIndex() >= 0
+                                 && !lkpProfissional->currentText().trimmed().isEmpty();
+    if (comProfissional) {
+        if (editCPFCodigoOP->text().trimmed().isEmpty())
+            lkpProfissionalCloseUp();
+        if (HonorarioGravacao::codigoGrau(lkpGrauPart->currentText()).isEmpty()) {
+            RegistryKit::info(QStringLiteral("Informe o grau de participação."));
+            lkpGrauPart->setFocus();
+            return;
+        }
+        if (editCPFCodigoOP->text().trimmed().isEmpty()) {
+            RegistryKit::info(QStringLiteral("Informe o código na operadora ou o CPF."));
+            editCPFCodigoOP->setFocus();
+            return;
+        }
+    }
+    HonorarioGravacao::PedidoLinha p;
+    p.entrada = entradaUnidade();
+    p.procedimento = {ds->value("Pro_ID").toLongLong(), ds->value("Pro_Codigo").toString().trimmed(),
+                      ds->value("Pro_Nome").toString(), ds->value("Pro_TabelaTISS").toString(),
+                      ds->value("Pro_PorteSala").toString()};
+    p.itemTecnica = rbTecnica->itemIndex();
+    p.quantidade = editQtde->value();
+    if (comProfissional && dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData())) {
+        GuiaAntigaPreco::Profissional prof;
+        prof.medId = lkpProfissional->currentData().toLongLong();
+        prof.nome = lkpProfissional->currentText();
+        prof.grau = lkpGrauPart->currentText().left(2);
+        prof.codigoOpCPF = editCPFCodigoOP->text();
+        prof.conselho = dsProfissionais->value("Med_CRMTabTISS").toString().trimmed();
+        prof.numeroConselho = dsProfissionais->value("Med_CRMNum").toString().trimmed();
+        prof.uf = dsProfissionais->value("Med_CRMUF").toString().trimmed();
+        prof.cbo = dsProfissionais->value("Cbo_Codigo").toString().trimmed();
+        p.profissional = prof;
+    } else {
+        p.entrada.codOpCPF.clear(); // counted as the lines are written: without a professional
+    }
+    if (p.quantidade > 1 && GuiaAntigaPreco::precifica(p.entrada, {}).tipo == QLatin1String("P")) {
+        RegistryKit::info(HonorarioGravacao::mensagemQuantidade());
+        editQtde->setValue(1);
+        p.quantidade = 1;
+    }
+    const auto r = HonorarioGravacao::incluiLinhas(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                                   m_guia.Hon_Codigo, p, kMsgLote);
+    if (!r.resultado.gravada) {
+        RegistryKit::info(r.resultado.recusa);
+        return;
+    }
+    DmClinica->dsExibeProcedHonorario->refreshOrOpen();
+    CalculaTotal();
+}
+
+void TIncluiProcedimentosHonorarios::Button1Click()
+{
+    CatalogDataset *linhas = DmClinica->dsExibeProcedHonorario;
+    if (!linhas->isOpen() || linhas->isEmpty() || linhas->recNo() < 0)
+        return;
+    if (linhas->value("Con_Repasse").toString().trimmed() == QLatin1String("S")) {
+        RegistryKit::info(QStringLiteral("O repasse deste procedimento já foi feito, alteração não permitida."));
+        return;
+    }
+    if (DmClinica->dsExibeDadosGuiaHon->isOpen() && DmClinica->dsExibeDadosGuiaHon->value("Hon_Lote").toLongLong() > 0) {
+        RegistryKit::info(kMsgLote);
+        return;
+    }
+    if (!RegistryKit::ask(QStringLiteral("Deseja exluir este procedimento?")))
+        return;
+    GuiaAntigaAlteracao::Resultado r;
+    try {
+        r = HonorarioGravacao::removeLinha(*DmClinica->UniConnectionCliente, Session.cliId(), m_guia.Hon_Codigo,
+                                           linhas->value("Hon_ProCodigo").toLongLong(), kMsgLote);
+    } catch (const EDatabaseError &) {
+        RegistryKit::info(QStringLiteral("Falha ao excluir, tente novamente."));
+        return;
+    }
+    linhas->refresh();
+    if (!r.gravada)
+        RegistryKit::info(r.recusa);
+    else
+        CalculaTotal();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// "Selecione o profissional e o grau de participação": copies a surgeon's 3.x fee guide into a
+// new guide for another professional and degree (HonorarioReplicacao: header, lines, total and
+// number in one transaction). The guide search opens it through Aberturas::kReplicarHonorario
+// after loading the guide (meusProcedimentos::CarregaGuiaHonorarios); the source's current line
+// is the lines dataset's, the first when the form opens.
+#include "AberturasHonorario.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class Dataset;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TReplicarHonorario;
+
+namespace frmReplicarHonorario {
+inline QPointer<TReplicarHonorario> ReplicarHonorario;
+} // namespace frmReplicarHonorario
+
+class TReplicarHonorario : public QDialog
+{
+public:
+    explicit TReplicarHonorario(const Aberturas::ReplicarHonorario &abertura, QWidget *parent = nullptr);
+    ~TReplicarHonorario() override;
+
+    QComboBox *lkpProfissional;
+    QComboBox *lkpGrauPart;
+    QLineEdit *editCPFCodigoOP;
+    QPushButton *Button1; // "Salvar"
+    QPushButton *Button3; // "Fechar"
+
+    qint64 novaGuia() const { return m_nova; }
+    void Button1Click();
+    void lkpProfissionalCloseUp();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    qint64 m_honCodigo;
+    qint64 m_nova = 0;
+    Dataset *dsProfissionais = nullptr;
+};
