@@ -36,6 +36,7 @@
 #include "frmCadastroPacientes.h"
 #include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
+#include "frmBuscaProcedimentoSADTFaturamento.h"
 #include "frmConfigurarGuias.h"
 #include "frmContratosTermos.h"
 #include "MensagensUsuario.h"
@@ -252,6 +253,10 @@ void registerForms()
                                                                  op->value(QStringLiteral("Op_Fantasia")).toString()}));
                            },
                        .after = {}});
+
+    // The booking form's SP/SADT lines box of an exam appointment ("Incluir", "Alterar",
+    // "Incluir procedimento") writes through the older guides.
+    frmBuscaProcedimentoSADTFaturamento::registraAcoesAgendamento();
 
     // The agenda's document items ("Atestado", "Atestado de Comparecimento", "Receituário",
     // "Justificativa de Solicitação de Exames"): the kind (R, A, J or C) and the appointment.
