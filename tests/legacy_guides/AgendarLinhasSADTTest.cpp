@@ -68,7 +68,7 @@ protected:
         TestDatabase::execAsRoot(QStringLiteral(
             "INSERT INTO vestrel35_clientes.cad_procedimentos (Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, "
             "Pro_PorteSala, Pro_VrMedico, Pro_VrFilme, pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS) VALUES "
-            "(968130, 968001, '999100', 'Exame prefixo', '2026-01-02', '', 12, 0, 0, 12.345, '22'); "
+            "(968130, 968001, '10A50', 'Exame prefixo', '2026-01-02', '', 12, 0, 0, 12.345, '22'); "
             "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, "
             "Med_ID, Con_Status, Con_Origem, Op_ID, ID_Lote, Pac_Codigo) VALUES "
             "(1, 968601, '2026-03-10', '08:00', '2026-03-10 08:00', 968001, 'A', 'E', 968001, NULL, 35001), "
@@ -132,9 +132,9 @@ TEST_F(AgendarLinhasSADTTest, IncludeThenAlterALineWithQuantityUnitAndFactor)
         EXPECT_FALSE(f.gbProcedimentosSADT->isHidden());
         editor(drive, "btnIncluiProcedimento", [&](TBusca &d, FormDriver &dd) {
             EXPECT_EQ(d.windowTitle(), "Busca Procedimentos SADT Faturamento");
-            dd.replace("editBusca", "999100");
+            dd.replace("editBusca", "10A50");
             dd.click("btnBusca");
-            ASSERT_TRUE(DmClinica->dsProcedimento->locate(QStringLiteral("Pro_Codigo"), "999100"));
+            ASSERT_TRUE(DmClinica->dsProcedimento->locate(QStringLiteral("Pro_Codigo"), "10A50"));
             FormDriver::pickRow(d.DBGrid1, DmClinica->dsProcedimento->recNo());
             EXPECT_EQ(d.editValorUnit->value(), 12.35);
             d.editQtde->setValue(3);
@@ -151,7 +151,7 @@ TEST_F(AgendarLinhasSADTTest, IncludeThenAlterALineWithQuantityUnitAndFactor)
     });
     auto l = linhasDa(kConsulta);
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0].value("Pro_Codigo").toString(), "999100");
+    EXPECT_EQ(l[0].value("Pro_Codigo").toString(), "10A50");
     EXPECT_EQ(l[0].value("Pro_Qtde").toInt(), 3);
     EXPECT_EQ(l[0].value("Pro_Aut").toInt(), 3);
     EXPECT_DOUBLE_EQ(l[0].value("Pro_ValorUnit").toDouble(), 12.35);
@@ -161,18 +161,18 @@ TEST_F(AgendarLinhasSADTTest, IncludeThenAlterALineWithQuantityUnitAndFactor)
     EXPECT_EQ(l[0].value("Med_ID").toLongLong(), 0);
     EXPECT_DOUBLE_EQ(daConsulta("Con_TotalProced").toDouble(), 74.10);
 
-    // altering: the search stands on the line's own code (not the first of "999100%"); Pro_Aut stays
+    // altering: the search stands on the line's own code (not the first of "10A50%"); Pro_Aut stays
     agenda([&](TAgendar &, FormDriver &drive) {
         editor(drive, "btnAlteraProcedimento", [&](TBusca &d, FormDriver &) {
             EXPECT_EQ(d.editQtde->value(), 3);
             EXPECT_EQ(d.editredAcres->value(), 2.0);
-            EXPECT_EQ(DmClinica->dsProcedimento->value("Pro_Codigo").toString(), "999100");
+            EXPECT_EQ(DmClinica->dsProcedimento->value("Pro_Codigo").toString(), "10A50");
             d.editQtde->setValue(2);
         });
     });
     l = linhasDa(kConsulta);
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0].value("Pro_Codigo").toString(), "999100");
+    EXPECT_EQ(l[0].value("Pro_Codigo").toString(), "10A50");
     EXPECT_EQ(l[0].value("Pro_Qtde").toInt(), 2);
     EXPECT_EQ(l[0].value("Pro_Aut").toInt(), 3);
     EXPECT_DOUBLE_EQ(l[0].value("Pro_ValorTotal").toDouble(), 49.40);
@@ -193,7 +193,7 @@ TEST_F(AgendarLinhasSADTTest, RefusalsAndClosingWriteNothing)
         editor(
             drive, "btnIncluiProcedimento",
             [&](TBusca &d, FormDriver &dd) {
-                dd.replace("editBusca", "999100");
+                dd.replace("editBusca", "10A50");
                 dd.click("btnBusca");
                 FormDriver::pickRow(d.DBGrid1, 0);
             },
@@ -203,7 +203,7 @@ TEST_F(AgendarLinhasSADTTest, RefusalsAndClosingWriteNothing)
 
     TestDatabase::execAsRoot(QStringLiteral(
         "INSERT INTO vestrel35_clientes.consulta_procedimentos (Con_Codigo, Pro_Codigo, Pro_Nome, Pro_Qtde, Pro_Aut, "
-        "Pro_ValorUnit, Pro_ValorTotal, Con_repasse) VALUES (968601, '999100', 'Pago', 1, 1, 5, 5, 'S')"));
+        "Pro_ValorUnit, Pro_ValorTotal, Con_repasse) VALUES (968601, '10A50', 'Pago', 1, 1, 5, 5, 'S')"));
     agenda([&](TAgendar &, FormDriver &drive) {
         dialogs.answerMessageBox(Dialogs::Ok, "O repasse deste procedimento já foi feito, alteração não permitida.");
         drive.click("btnAlteraProcedimento");

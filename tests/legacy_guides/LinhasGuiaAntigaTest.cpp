@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         TestDatabase::reset({"vestrel35_clientes.consulta", "vestrel35_clientes.consulta_procedimentos",
-                             "vestrel35_clientes.consulta_outrasdespesas"});
+                             "vestrel35_clientes.consulta_outrasdespesas", "vestrel35_clientes.cad_procedimentos"});
         LinhasGuiaFixture::carrega();
         TestDatabase::execAsRoot(QStringLiteral(
             "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, "
