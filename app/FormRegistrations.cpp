@@ -38,6 +38,9 @@
 #include "frmConfiguracoes.h"
 #include "frmBuscaProcedimentoSADTFaturamento.h"
 #include "frmConfigurarGuias.h"
+#include "frmCadastroModelosGuiaExames.h"
+#include "frmGuiaSADTSolicitacaoExames.h"
+#include "frmListaGuiasDeSolicitacaoExames.h"
 #include "frmContratosTermos.h"
 #include "MensagensUsuario.h"
 #include "frmMensagens.h"
@@ -257,6 +260,35 @@ void registerForms()
     // The booking form's SP/SADT lines box of an exam appointment ("Incluir", "Alterar",
     // "Incluir procedimento") writes through the older guides.
     frmBuscaProcedimentoSADTFaturamento::registraAcoesAgendamento();
+
+    // The agenda's "Guia de Solicitação de Exames (Não Fatura)": the exam-request guide of the
+    // appointment under the agenda's cursor.
+    FormRegistry::add(Aberturas::kSolicitacaoExames, {.create = [](const Aberturas::SolicitacaoExames &a) -> QWidget * {
+                          Dataset *agenda = DmClinica->dsAgendaConsulta;
+                          const qint64 con = agenda->isOpen() && !agenda->isEmpty()
+                                                 ? agenda->value(QStringLiteral("Con_Codigo")).toLongLong()
+                                                 : 0;
+                          const frmGuiaSADTSolicitacaoExames::Abertura abertura{a.OigemGuiSolExames, con};
+                          const auto guia = TGuiaSADTSolicitacaoExames::carrega(abertura);
+                          if (!guia)
+                              throw AppError(QStringLiteral("Consulta não encontrada."));
+                          return new TGuiaSADTSolicitacaoExames(abertura, *guia);
+                      }});
+    // The patient registry's "Exames": the exam-request guides of its current patient.
+    FormRegistry::add(QStringLiteral("TListaGuiasDeSolicitacaoExames"),
+                      {.before = {},
+                       .create =
+                           [] {
+                               Dataset *pac = DmClinica->dsVestrelPaciente;
+                               if (!pac->isOpen() || pac->isEmpty())
+                                   throw AppError(QStringLiteral("Nenhum paciente selecionado."));
+                               return static_cast<QWidget *>(new TListaGuiasDeSolicitacaoExames(
+                                   pac->value(QStringLiteral("Pac_Codigo")).toLongLong()));
+                           },
+                       .after = {}});
+    // "Modelos" > "Guia de Solicitação de Exames" (modal): the exam models.
+    FormRegistry::add(QStringLiteral("GuiadeSolicitaodeExames1"),
+                      FormRegistry::form(frmCadastroModelosGuiaExames::CadastroModelosGuiaExames));
 
     // The agenda's document items ("Atestado", "Atestado de Comparecimento", "Receituário",
     // "Justificativa de Solicitação de Exames"): the kind (R, A, J or C) and the appointment.

@@ -135,14 +135,117 @@ QList<Linha> linhas(DbConnection &conn, qint64 cliId, qint64 guiId)
     QList<Linha> l;
     if (!daClinica(conn, cliId, guiId))
         return l;
-    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT Pro_Codigo, Pro_Nome, Pro_Qtde FROM "
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT Pro_Codigo, Pro_Nome, Pro_Qtde, con_ID FROM "
                                                              "vestrel35_clientes.guia_solicita_exames_procedimentos "
                                                              "WHERE gui_id = :guia ORDER BY con_ID"))
                       .param(QStringLiteral("guia"), guiId)
                       .abre();
     while (q.next())
-        l << Linha{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
+        l << Linha{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toLongLong()};
     return l;
+}
+
+bool guiaExiste(DbConnection &conn, qint64 cliId, qint64 guiId)
+{
+    return daClinica(conn, cliId, guiId);
+}
+
+QString mensagemGuiaSumiu()
+{
+    return QStringLiteral("Esta guia não existe mais; a lista foi atualizada.");
+}
+
+namespace {
+
+// A guide's line of the clinic: through its guide's appointment or patient.
+const QString kLinhaDaClinica =
+    QStringLiteral("con_ID = :linha AND gui_id IN (SELECT G.gui_ID FROM vestrel35_clientes.guia_solicita_exames G "
+                   "LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.Con_Codigo AND C.Cli_ID = :cli "
+                   "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = G.pac_codigo AND P.Cli_ID = :cli "
+                   "WHERE C.Con_Codigo IS NOT NULL OR P.Pac_Codigo IS NOT NULL)");
+
+// A model's line of the clinic.
+const QString kLinhaModeloDaClinica =
+    QStringLiteral("idPro = :linha AND idguia IN (SELECT M.idguia FROM vestrel35_clientes.guia_exame_modelo M "
+                   "WHERE M.CLi_ID = :cli)");
+
+bool modeloDaClinica(DbConnection &conn, qint64 cliId, qint64 modelo)
+{
+    return !SqlComando::seleciona(conn, QStringLiteral("SELECT idguia FROM vestrel35_clientes.guia_exame_modelo "
+                                                       "WHERE idguia = :modelo AND CLi_ID = :cli"))
+                .param(QStringLiteral("modelo"), modelo)
+                .param(QStringLiteral("cli"), cliId)
+                .primeiroValor()
+                .isNull();
+}
+
+} // namespace
+
+bool excluiLinha(DbConnection &conn, qint64 cliId, qint64 conId)
+{
+    return SqlComando::exclui(conn, kLinhas)
+               .onde(kLinhaDaClinica)
+               .param(QStringLiteral("linha"), conId)
+               .param(QStringLiteral("cli"), cliId)
+               .executa()
+           > 0;
+}
+
+bool alteraQuantidade(DbConnection &conn, qint64 cliId, qint64 conId, int qtde)
+{
+    return SqlComando::altera(conn, kLinhas)
+               .valor(QStringLiteral("Pro_Qtde"), qtde)
+               .onde(kLinhaDaClinica)
+               .param(QStringLiteral("linha"), conId)
+               .param(QStringLiteral("cli"), cliId)
+               .executa()
+           > 0;
+}
+
+QList<Linha> linhasModelo(DbConnection &conn, qint64 cliId, qint64 modelo)
+{
+    QList<Linha> l;
+    QSqlQuery q =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT L.Pro_Codigo, L.Pro_Nome, L.Pro_Qtde, L.idPro FROM "
+                                                   "vestrel35_clientes.guia_exame_modelo_procedimento L "
+                                                   "JOIN vestrel35_clientes.guia_exame_modelo M "
+                                                   "ON M.idguia = L.idguia AND M.CLi_ID = :cli "
+                                                   "WHERE L.idguia = :modelo ORDER BY L.idPro"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("modelo"), modelo)
+            .abre();
+    while (q.next())
+        l << Linha{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toLongLong()};
+    return l;
+}
+
+bool incluiLinhaModelo(DbConnection &conn, qint64 cliId, qint64 modelo, const Linha &linha)
+{
+    if (!modeloDaClinica(conn, cliId, modelo))
+        return false;
+    insereLinhas(conn, kLinhasModelo, QStringLiteral("idguia"), modelo, {linha});
+    return true;
+}
+
+bool excluiLinhaModelo(DbConnection &conn, qint64 cliId, qint64 idPro)
+{
+    return SqlComando::exclui(conn, kLinhasModelo)
+               .onde(kLinhaModeloDaClinica)
+               .param(QStringLiteral("linha"), idPro)
+               .param(QStringLiteral("cli"), cliId)
+               .executa()
+           > 0;
+}
+
+bool alteraQuantidadeModelo(DbConnection &conn, qint64 cliId, qint64 idPro, int qtde)
+{
+    return SqlComando::altera(conn, kLinhasModelo)
+               .valor(QStringLiteral("Pro_Qtde"), qtde)
+               .onde(kLinhaModeloDaClinica)
+               .param(QStringLiteral("linha"), idPro)
+               .param(QStringLiteral("cli"), cliId)
+               .executa()
+           > 0;
 }
 
 std::optional<Origem> origem(const QString &texto)
@@ -289,18 +392,7 @@ int carregaModelo(DbConnection &conn, qint64 cliId, qint64 guiId, qint64 modelo,
         TransactionGuard tx(conn);
         if (!daClinica(conn, cliId, guiId, true))
             throw AppError(QStringLiteral("Esta guia não existe mais."));
-        QList<Linha> doModelo;
-        QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT L.Pro_Codigo, L.Pro_Nome, L.Pro_Qtde FROM "
-                                                                 "vestrel35_clientes.guia_exame_modelo_procedimento L "
-                                                                 "JOIN vestrel35_clientes.guia_exame_modelo M "
-                                                                 "ON M.idguia = L.idguia AND M.CLi_ID = :cli "
-                                                                 "WHERE L.idguia = :modelo ORDER BY L.idPro"))
-                          .param(QStringLiteral("cli"), cliId)
-                          .param(QStringLiteral("modelo"), modelo)
-                          .abre();
-        while (q.next())
-            doModelo << Linha{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
-        q.finish();
+        const QList<Linha> doModelo = linhasModelo(conn, cliId, modelo);
         if (modo == Carga::Substitui)
             SqlComando::exclui(conn, kLinhas).onde(QStringLiteral("gui_id = :guia")).param(QStringLiteral("guia"), guiId).executa();
         insereLinhas(conn, kLinhas, QStringLiteral("gui_id"), guiId, doModelo);

@@ -18,7 +18,12 @@ struct Linha
     QString codigo; // Pro_Codigo, stored trimmed; "0" or blank is stored empty
     QString nome;   // Pro_Nome
     int qtde = 1;   // Pro_Qtde
+    qint64 id = 0;  // con_ID of a guide's line, idPro of a model's; 0 for a line not stored yet
 };
+
+// The widths of the two header columns a user types freely.
+constexpr int kLarguraContratado = 50; // Con_ContratadoSol
+constexpr int kLarguraIndicacao = 255; // Con_IndicacaoClinica
 
 // A typed quantity: a whole number of at least 1; none otherwise ("abc", "0", "-2", "1,5").
 std::optional<int> quantidade(const QString &texto);
@@ -51,6 +56,14 @@ Gravacao grava(DbConnection &conn, qint64 cliId, const Guia &guia, const QList<L
 
 // The guide's lines, by key; none for another clinic's guide.
 QList<Linha> linhas(DbConnection &conn, qint64 cliId, qint64 guiId);
+// Whether the guide is still there and the clinic's.
+bool guiaExiste(DbConnection &conn, qint64 cliId, qint64 guiId);
+QString mensagemGuiaSumiu(); // "Esta guia não existe mais; a lista foi atualizada."
+
+// One stored line of a guide ("Excluir procedimento", "Alterar quantidade"); false when the line is
+// gone or not of a guide of the clinic.
+bool excluiLinha(DbConnection &conn, qint64 cliId, qint64 conId);
+bool alteraQuantidade(DbConnection &conn, qint64 cliId, qint64 conId, int qtde);
 
 // How the guide editor is opened ("AGENDA" the appointment's key, "PACIENTEINCLUIR" the patient's,
 // "PACIENTEALTERAR" the listed guide's).
@@ -95,5 +108,13 @@ QString mensagemSemTitulo(); // "O modelo não foi gravado, um título é necess
 // "Excluir Modelo": the model's lines and the model in one transaction (a failure throws and
 // keeps both); false when the model is not the clinic's.
 bool removeModelo(DbConnection &conn, qint64 cliId, qint64 modelo);
+
+// A model's lines (in the model's order) and one line's writes, each scoped by the model's clinic;
+// a line without code is stored with an empty code. false / nothing when the model or the line is
+// not the clinic's.
+QList<Linha> linhasModelo(DbConnection &conn, qint64 cliId, qint64 modelo);
+bool incluiLinhaModelo(DbConnection &conn, qint64 cliId, qint64 modelo, const Linha &linha);
+bool excluiLinhaModelo(DbConnection &conn, qint64 cliId, qint64 idPro);
+bool alteraQuantidadeModelo(DbConnection &conn, qint64 cliId, qint64 idPro, int qtde);
 
 } // namespace SolicitacaoExames

@@ -196,6 +196,8 @@ TEST_F(AgendarLinhasSADTTest, RefusalsAndClosingWriteNothing)
                 dd.replace("editBusca", "10A50");
                 dd.click("btnBusca");
                 FormDriver::pickRow(d.DBGrid1, 0);
+                dialogs.answerMessageBox(Dialogs::Ok, "O arquivo de ajuda não foi encontrado.");
+                dd.click("btnHelp");
             },
             false);
     });

@@ -346,3 +346,29 @@ TEST_F(SolicitacaoExamesTest, TheDataModuleListsKeepToTheClinic)
     }
     TestSession::logout();
 }
+
+TEST_F(SolicitacaoExamesTest, OneLinesWritesKeepToTheClinic)
+{
+    const qint64 g = novaGuia({{"40301010", "Hemograma", 1}});
+    const qint64 linha = linhas(*conn, 1, g).at(0).id;
+    const qint64 m = modelo({{"", "Avaliação", 1}});
+    const qint64 linhaModelo = linhasModelo(*conn, 1, m).at(0).id;
+    // another clinic changes nothing
+    EXPECT_FALSE(alteraQuantidade(*conn, 2, linha, 5));
+    EXPECT_FALSE(excluiLinha(*conn, 2, linha));
+    EXPECT_FALSE(alteraQuantidadeModelo(*conn, 2, linhaModelo, 5));
+    EXPECT_FALSE(excluiLinhaModelo(*conn, 2, linhaModelo));
+    EXPECT_FALSE(incluiLinhaModelo(*conn, 2, m, {"1", "Ureia", 1}));
+    EXPECT_TRUE(linhasModelo(*conn, 2, m).isEmpty());
+    EXPECT_EQ(linhas(*conn, 1, g).at(0).qtde, 1);
+    EXPECT_EQ(linhasModelo(*conn, 1, m).size(), 1);
+    // the clinic's own
+    EXPECT_TRUE(alteraQuantidade(*conn, 1, linha, 5));
+    EXPECT_EQ(linhas(*conn, 1, g).at(0).qtde, 5);
+    EXPECT_TRUE(incluiLinhaModelo(*conn, 1, m, {"0", "Sem código", 2}));
+    EXPECT_EQ(linhasModelo(*conn, 1, m).at(1).codigo, QString()); // "0" stored empty
+    EXPECT_TRUE(excluiLinhaModelo(*conn, 1, linhaModelo));
+    EXPECT_TRUE(excluiLinha(*conn, 1, linha));
+    EXPECT_TRUE(linhas(*conn, 1, g).isEmpty());
+    EXPECT_EQ(linhasModelo(*conn, 1, m).size(), 1);
+}
