@@ -44,6 +44,7 @@
 #include "frmCadastroPacientes.h"
 #include "frmCadastroProcedimentos.h"
 #include "frmConfiguracoes.h"
+#include "frmBuscaProcedimentoSADTFaturamento.h"
 #include "frmConfigurarGuias.h"
 #include "frmCadastroModelosGuiaExames.h"
 #include "frmGuiaSADTSolicitacaoExames.h"
@@ -280,6 +281,10 @@ void registerForms()
                                                                  op->value(QStringLiteral("Op_Fantasia")).toString()}));
                            },
                        .after = {}});
+
+    // The booking form's SP/SADT lines box of an exam appointment ("Incluir", "Alterar",
+    // "Incluir procedimento") writes through the older guides.
+    frmBuscaProcedimentoSADTFaturamento::registraAcoesAgendamento();
 
     // The agenda's "Guia de Solicitação de Exames (Não Fatura)": the exam-request guide of the
     // appointment under the agenda's cursor.

@@ -21,6 +21,7 @@
 #include "frmLocalizarPaciente.h"
 #include "meusProcedimentos.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -273,6 +274,29 @@ void TAgendar::buildLayout()
     root->addWidget(lbListaEspera);
     root->addWidget(lbAltoIndice);
 
+    // The SP/SADT lines of an exam appointment.
+    gbProcedimentosSADT = new QGroupBox(QStringLiteral("Procedimentos da guia SP/SADT"), this);
+    gbProcedimentosSADT->setObjectName(QStringLiteral("gbProcedimentosSADT"));
+    auto *gLinhas = new QGridLayout(gbProcedimentosSADT);
+    GrProcedimentosSADT = new QTableView(gbProcedimentosSADT);
+    GrProcedimentosSADT->setObjectName(QStringLiteral("GrProcedimentosSADT"));
+    GrProcedimentosSADT->setMinimumHeight(90);
+    GrProcedimentosSADT->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrProcedimentosSADT->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Incluirprocedimento1 = new QAction(QStringLiteral("Incluir procedimento"), GrProcedimentosSADT);
+    Incluirprocedimento1->setObjectName(QStringLiteral("Incluirprocedimento1"));
+    GrProcedimentosSADT->addAction(Incluirprocedimento1);
+    gLinhas->addWidget(GrProcedimentosSADT, 0, 0, 3, 1);
+    btnIncluiProcedimento = new QPushButton(QStringLiteral("Incluir"), gbProcedimentosSADT);
+    btnIncluiProcedimento->setObjectName(QStringLiteral("btnIncluiProcedimento"));
+    btnAlteraProcedimento = new QPushButton(QStringLiteral("Alterar"), gbProcedimentosSADT);
+    btnAlteraProcedimento->setObjectName(QStringLiteral("btnAlteraProcedimento"));
+    for (QPushButton *b : {btnIncluiProcedimento, btnAlteraProcedimento})
+        b->setAutoDefault(false);
+    gLinhas->addWidget(btnIncluiProcedimento, 0, 1);
+    gLinhas->addWidget(btnAlteraProcedimento, 1, 1);
+    root->addWidget(gbProcedimentosSADT);
+
     auto *barra = new QHBoxLayout;
     barra->addStretch(1);
     btnSalvar = Forms::barButton(this, barra, "btnSalvar", QStringLiteral("Salvar"), Forms::BarButtonNoAutoDefault);
@@ -313,6 +337,20 @@ void TAgendar::bindControls()
                            {QStringLiteral("Con_Hora"), QStringLiteral("Hora"), 60}});
     m_ultimas->model()->setRowColors(rowColorsByLetter(QStringLiteral("Con_Status"), coresUltimas()));
     GrUltimasConsultas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    dsExibeProcedSADT = new Dataset(QStringLiteral("dsExibeProcedSADT"), DmClinica->UniConnectionCliente, this);
+    dsExibeProcedSADT->setSql(QStringLiteral(
+        "SELECT P.con_ID, P.Pro_Codigo, P.Pro_Nome, P.Pro_Qtde, P.Pro_ValorUnit, P.Pro_ValorTotal "
+        "FROM vestrel35_clientes.consulta_procedimentos P JOIN vestrel35_clientes.consulta C "
+        "ON C.Con_Codigo = P.Con_Codigo WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo "
+        "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"));
+    dsExibeProcedSADT->setReadOnly(true);
+    auto *linhas = new DatasetGrid(GrProcedimentosSADT, dsExibeProcedSADT, this);
+    linhas->setColumns({{QStringLiteral("Pro_Codigo"), QStringLiteral("Código"), 80},
+                        {QStringLiteral("Pro_Nome"), QStringLiteral("Nome"), 240},
+                        {QStringLiteral("Pro_Qtde"), QStringLiteral("Qtde"), 50},
+                        {QStringLiteral("Pro_ValorUnit"), QStringLiteral("Vr. Unit"), 80},
+                        {QStringLiteral("Pro_ValorTotal"), QStringLiteral("Vr. Total"), 80}});
 }
 
 void TAgendar::connectHandlers()
@@ -331,6 +369,13 @@ void TAgendar::connectHandlers()
         Forms::connectHandler(rb, &QRadioButton::clicked, this, [this] {
             defineTipo(Agendar::tipoDaLetra(consulta()->value(QStringLiteral("Con_Tipo")).toString()));
         });
+    for (QRadioButton *rb : {rbConsulta, rbExame})
+        Forms::connectHandler(rb, &QRadioButton::toggled, this, [this] { mostraLinhasSADT(); });
+    Forms::connectHandler(btnIncluiProcedimento, &QPushButton::clicked, this,
+                          [this] { btnIncluiProcedimentoClick(); });
+    Forms::connectHandler(btnAlteraProcedimento, &QPushButton::clicked, this,
+                          [this] { btnAlteraProcedimentoClick(); });
+    Forms::connectHandler(Incluirprocedimento1, &QAction::triggered, this, [this] { Incluirprocedimento1Click(); });
     connect(paciente(), &Dataset::currentRowChanged, this, [this] { mostraIdade(); });
     connect(paciente(), &Dataset::rowsReset, this, [this] { mostraIdade(); });
 }
@@ -368,6 +413,7 @@ void TAgendar::showEvent(QShowEvent *event)
         return;
     m_aberto = true;
     Forms::guarded([this] { FormShow(); });
+    Forms::guarded([this] { mostraLinhasSADT(); });
 }
 
 void TAgendar::FormShow()
@@ -695,4 +741,85 @@ void TAgendar::btnSalvarClick()
         RegistryKit::error(Agendar::kMsgFalhaGuias);
         return;
     }
+}
+
+namespace frmAgendar {
+
+namespace {
+AcoesLinhasSADT &acoesLinhas()
+{
+    static AcoesLinhasSADT acoes;
+    return acoes;
+}
+} // namespace
+
+void defineAcoesLinhasSADT(AcoesLinhasSADT acoes)
+{
+    acoesLinhas() = std::move(acoes);
+}
+
+QString mensagemAgendamentoNovo()
+{
+    return QStringLiteral("Antes de incluir um procedimento, preencha todo o cabeçalho da guia e salve.");
+}
+
+} // namespace frmAgendar
+
+void TAgendar::mostraLinhasSADT()
+{
+    const bool exame = rbExame->isChecked();
+    gbProcedimentosSADT->setVisible(exame);
+    if (!exame || !m_abertura.OrAltera || !consulta()->isOpen()) {
+        dsExibeProcedSADT->close();
+        return;
+    }
+    dsExibeProcedSADT->close();
+    dsExibeProcedSADT->setParam(QStringLiteral("pCliID"), Session.cliId());
+    dsExibeProcedSADT->setParam(QStringLiteral("pConCodigo"), consulta()->value(QStringLiteral("Con_Codigo")));
+    dsExibeProcedSADT->open();
+}
+
+std::optional<frmAgendar::GuiaSADT> TAgendar::guiaSADT()
+{
+    // a booking of a free slot has no guide to take lines until it is saved
+    if (!m_abertura.OrAltera) {
+        RegistryKit::info(frmAgendar::mensagemAgendamentoNovo());
+        return std::nullopt;
+    }
+    CatalogDataset *c = consulta();
+    return frmAgendar::GuiaSADT{Session.cliId(), c->value(QStringLiteral("Con_Codigo")).toLongLong(),
+                                c->value(QStringLiteral("Con_Data")).toDate(),
+                                c->value(QStringLiteral("Op_ID")).toLongLong(),
+                                c->value(QStringLiteral("Med_ID")).toLongLong()};
+}
+
+void TAgendar::btnIncluiProcedimentoClick()
+{
+    const auto guia = guiaSADT();
+    if (!guia || !frmAgendar::acoesLinhas().inclui)
+        return;
+    frmAgendar::acoesLinhas().inclui(this, *guia);
+    mostraLinhasSADT();
+}
+
+void TAgendar::btnAlteraProcedimentoClick()
+{
+    if (!dsExibeProcedSADT->isOpen() || dsExibeProcedSADT->isEmpty())
+        return;
+    const auto guia = guiaSADT();
+    if (!guia || !frmAgendar::acoesLinhas().altera)
+        return;
+    const qint64 conId = dsExibeProcedSADT->value(QStringLiteral("con_ID")).toLongLong();
+    frmAgendar::acoesLinhas().altera(this, *guia, conId);
+    mostraLinhasSADT();
+    dsExibeProcedSADT->locate(QStringLiteral("con_ID"), conId);
+}
+
+void TAgendar::Incluirprocedimento1Click()
+{
+    const auto guia = guiaSADT();
+    if (!guia || !frmAgendar::acoesLinhas().incluiProcedimento)
+        return;
+    frmAgendar::acoesLinhas().incluiProcedimento(this, *guia);
+    mostraLinhasSADT();
 }

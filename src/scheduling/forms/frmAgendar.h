@@ -11,10 +11,12 @@
 //   auto *f = new TAgendar({.MedID = medId, .OrAltera = false, .pCodigoEsperaAgendar = 0}, agenda);
 //   f->editData->setText(...); ... f->carregaOperadoras(medId); f->preparaAgendamento();
 //   Forms::execModal(f);
+#include <QDate>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "AgendarGravacao.h"
@@ -33,6 +35,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QAction;
 class QPlainTextEdit;
 class QTextEdit;
 class TAgendar;
@@ -49,6 +52,28 @@ struct Abertura
     // espera" and is the entry the booking marks booked); 0 none.
     qint64 pCodigoEsperaAgendar = 0;
 };
+
+// An exam appointment's older SP/SADT guide as the booking form hands it to its line actions.
+struct GuiaSADT
+{
+    qint64 cliId = 0;
+    qint64 conCodigo = 0;
+    QDate conData;
+    qint64 opId = 0;
+    qint64 medId = 0;
+};
+
+// The actions of the booking form's SP/SADT lines box, filled by the older guides at start-up
+// (the form shows the lines after each); an action not filled does nothing.
+struct AcoesLinhasSADT
+{
+    std::function<void(QWidget *, const GuiaSADT &)> inclui;                // "Incluir"
+    std::function<void(QWidget *, const GuiaSADT &, qint64 conId)> altera; // "Alterar", the current line
+    std::function<void(QWidget *, const GuiaSADT &)> incluiProcedimento;    // "Incluir procedimento"
+};
+void defineAcoesLinhasSADT(AcoesLinhasSADT acoes);
+// "Antes de incluir um procedimento, preencha todo o cabeçalho da guia e salve."
+QString mensagemAgendamentoNovo();
 } // namespace frmAgendar
 
 class TAgendar : public QDialog
@@ -99,11 +124,18 @@ public:
     QLabel *lbAltoIndice = nullptr;
     QPushButton *btnSalvar = nullptr;
     QPushButton *btnFechar = nullptr;
+    // The SP/SADT lines of an exam appointment
+    QGroupBox *gbProcedimentosSADT = nullptr;
+    QTableView *GrProcedimentosSADT = nullptr;
+    QPushButton *btnIncluiProcedimento = nullptr;
+    QPushButton *btnAlteraProcedimento = nullptr;
+    QAction *Incluirprocedimento1 = nullptr; // the lines' pop-up "Incluir procedimento"
 
     // --- the form's own datasets ---
     Dataset *dsOpMed = nullptr;       // the operators offered in "Convênio"
     Dataset *dsDesistencia = nullptr; // the slot's aguarda_desistencia_agenda row
     Dataset *UniQueryFalta = nullptr; // the patient's cancellations, absences and transfers
+    Dataset *dsExibeProcedSADT = nullptr; // the appointment's SP/SADT lines (the form's own)
 
     // The operators linked to the doctor (medico_operadora), or every active operator of the
     // clinic when the doctor has none; opened.
@@ -116,6 +148,9 @@ public:
     void FormShow();
     // "Salvar": the checks, then the save. The form closes when it saved (or the slot was taken).
     void btnSalvarClick();
+    void btnIncluiProcedimentoClick();
+    void btnAlteraProcedimentoClick();
+    void Incluirprocedimento1Click();
     // What the last "Salvar" came to (nullopt: stopped by a check or not run).
     std::optional<Agendar::Resultado> resultado() const { return m_resultado; }
 
@@ -142,6 +177,9 @@ private:
     void mostraIdade();
     void alterarPaciente();
     void focaCampo(Agendar::Foco foco);
+    void mostraLinhasSADT();
+    // The appointment's guide, or none (after the refusal) while the booking is not saved.
+    std::optional<frmAgendar::GuiaSADT> guiaSADT();
 
     DataLink *m_link = nullptr;         // dsEditaConsulta
     DataLink *m_linkPaciente = nullptr; // dsVestrelPaciente (read only)

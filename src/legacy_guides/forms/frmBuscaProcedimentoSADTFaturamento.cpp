@@ -1,0 +1,522 @@
+#include "frmBuscaProcedimentoSADTFaturamento.h"
+
+#include "Dataset.h"
+#include "DatasetTableModel.h"
+#include "DbConnection.h"
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "Guarded.h"
+#include "GuiaAntigaAlteracao.h"
+#include "GuiaAntigaCodigos.h"
+#include "GuiaProfissionais.h"
+#include "RegistryKit.h"
+#include "Session.h"
+#include "SqlComando.h"
+#include "frmAgendar.h"
+#include "frmIncluiProcedimentosSADT.h"
+#include "frmIncluiProcedimentosSADTv400.h"
+#include "myProcsNumeros.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTime>
+#include <QVBoxLayout>
+
+using namespace frmBuscaProcedimentoSADTFaturamento;
+
+namespace {
+
+QDoubleSpinBox *caixaNumero(QWidget *parent, const char *nome, int casas, double minimo, double maximo)
+{
+    auto *c = new QDoubleSpinBox(parent);
+    c->setObjectName(QLatin1String(nome));
+    c->setDecimals(casas);
+    c->setRange(minimo, maximo);
+    c->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return c;
+}
+
+QLineEdit *caixaHora(QWidget *parent, const char *nome)
+{
+    auto *c = new QLineEdit(parent);
+    c->setObjectName(QLatin1String(nome));
+    c->setInputMask(QStringLiteral("90:00;_"));
+    c->setText(QStringLiteral("00:00"));
+    return c;
+}
+
+QString horaTexto(const QVariant &hora)
+{
+    return hora.isNull() ? QStringLiteral("00:00") : hora.toTime().toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+TBuscaProcedimentoSADTFaturamento::TBuscaProcedimentoSADTFaturamento(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TBuscaProcedimentoSADTFaturamento"));
+    setWindowTitle(QStringLiteral("Busca Procedimentos SADT Faturamento"));
+    buildLayout();
+    dsProfissionais = GuiaProfissionais::criaLista(this);
+    Forms::guarded([this] { GuiaProfissionais::carrega(*dsProfissionais, lkpProfissional); });
+    connectHandlers();
+}
+
+void TBuscaProcedimentoSADTFaturamento::buildLayout()
+{
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto *titulo = named(new QLabel(QStringLiteral("LOCALIZA PROCEDIMENTOS"), this), "lblTitulo");
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+    btnHelp = named(new QPushButton(QStringLiteral("?"), this), "btnHelp");
+    editBusca = named(new QLineEdit(this), "editBusca");
+    editBusca->setPlaceholderText(QStringLiteral("Localizar por código ou nome"));
+    btnBusca = named(new QPushButton(QStringLiteral("Procurar"), this), "btnBusca");
+    lbMaxRegistros =
+        named(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), this), "lbMaxRegistros");
+    lbMaxRegistros->setVisible(false);
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbNomeProcedimentoSelecionado = named(new QLabel(QStringLiteral("Nenhum"), this), "lbNomeProcedimentoSelecionado");
+
+    editQtde = named(new QSpinBox(this), "editQtde");
+    editQtde->setRange(1, 99);
+    editQtde->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    editValorUnit = caixaNumero(this, "editValorUnit", 2, 0, 99999999.99);
+    editValorTotal = caixaNumero(this, "editValorTotal", 2, 0, 99999999.99);
+    editValorTotal->setReadOnly(true);
+    editVrFilme = caixaNumero(this, "editVrFilme", 2, 0, 99999999.99);
+    editVrUCO = caixaNumero(this, "editVrUCO", 2, 0, 99999999.99);
+    lbReducao = named(new QLabel(QStringLiteral("Redução/Acrescimo"), this), "lbReducao");
+    editredAcres = caixaNumero(this, "editredAcres", 1, 1.0, 99.9);
+    editredAcres->setValue(1);
+    QStringList textosVia, textosTecnica;
+    for (const LinhaProcedimento::ItemVia &v : LinhaProcedimento::vias())
+        textosVia << (v.item == 0 ? QStringLiteral("Nenhuma") : v.texto);
+    for (const LinhaProcedimento::ItemTecnica &t : LinhaProcedimento::tecnicas())
+        textosTecnica << t.texto;
+    rbVia = named(new TGrupoOpcoes(QStringLiteral("Via"), textosVia, 2, this), "rbVia");
+    rbTecnica = named(new TGrupoOpcoes(QStringLiteral("Técnica"), textosTecnica, 2, this), "rbTecnica");
+    for (QAbstractButton *b : rbVia->grupo()->buttons())
+        b->setObjectName(QStringLiteral("rbVia%1").arg(rbVia->grupo()->id(b)));
+    for (QAbstractButton *b : rbTecnica->grupo()->buttons())
+        b->setObjectName(QStringLiteral("rbTecnica%1").arg(rbTecnica->grupo()->id(b)));
+    lbHora = named(new QLabel(QStringLiteral("Hora Inicio/Fim  (Opcional)"), this), "lbHora");
+    editHoraInicio = caixaHora(this, "editHoraInicio");
+    editHoraFim = caixaHora(this, "editHoraFim");
+
+    PanProfissional = named(new QWidget(this), "PanProfissional");
+    lkpProfissional = named(new QComboBox(PanProfissional), "lkpProfissional");
+    lkpProfissional->setMinimumWidth(280);
+    lkpProfissional->installEventFilter(this);
+    lkpGrauPart = named(new QComboBox(PanProfissional), "lkpGrauPart");
+    for (const GuiaAntigaCodigos::Item &g : GuiaAntigaCodigos::itens(GuiaAntigaCodigos::Conjunto::GrauParticipacao))
+        lkpGrauPart->addItem(g.codigo + QLatin1Char(' ') + g.texto, g.codigo);
+    editCPFCodigoOP = named(new QLineEdit(PanProfissional), "editCPFCodigoOP");
+    editCPFCodigoOP->setPlaceholderText(QStringLiteral("CPF OU COD. OP."));
+    auto *prof = new QFormLayout(PanProfissional);
+    prof->addRow(QStringLiteral("Profissional"), lkpProfissional);
+    prof->addRow(QStringLiteral("Grau de participação"), lkpGrauPart);
+    prof->addRow(QStringLiteral("CPF OU COD. OP."), editCPFCodigoOP);
+
+    Button2 = named(new QPushButton(QStringLiteral("Salvar"), this), "Button2");
+    btnFecha = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFecha");
+    for (QPushButton *b : {btnBusca, Button2, btnFecha, btnHelp})
+        b->setAutoDefault(false);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(titulo, 1);
+    topo->addWidget(btnHelp);
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(editBusca, 1);
+    busca->addWidget(btnBusca);
+    auto *valores = new QFormLayout;
+    valores->addRow(QStringLiteral("Quantidade:"), editQtde);
+    valores->addRow(QStringLiteral("Valor unitário:"), editValorUnit);
+    valores->addRow(QStringLiteral("Valor total:"), editValorTotal);
+    valores->addRow(QStringLiteral("Filme:"), editVrFilme);
+    valores->addRow(QStringLiteral("UCO:"), editVrUCO);
+    valores->addRow(lbReducao, editredAcres);
+    auto *horas = new QHBoxLayout;
+    horas->addWidget(editHoraInicio);
+    horas->addWidget(editHoraFim);
+    valores->addRow(lbHora, horas);
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(valores);
+    meio->addWidget(rbVia);
+    meio->addWidget(rbTecnica);
+    meio->addWidget(PanProfissional, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(Button2);
+    botoes->addWidget(btnFecha);
+    auto *principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addLayout(busca);
+    principal->addWidget(lbMaxRegistros);
+    principal->addWidget(DBGrid1, 1);
+    principal->addWidget(new QLabel(QStringLiteral("Procedimento selecionado:"), this));
+    principal->addWidget(lbNomeProcedimentoSelecionado);
+    principal->addLayout(meio);
+    principal->addLayout(botoes);
+
+    auto *grade = new DatasetGrid(DBGrid1, DmClinica->dsProcedimento, this);
+    grade->setColumns({{"Pro_Codigo", "Código"},
+                       {"Pro_Aux", "Aux"},
+                       {"Pro_PorteAnest", "Porte Anest"},
+                       {"Pro_PorteSala", "Porte Sala"},
+                       {"Pro_TabelaTISS", "Tabela"},
+                       {"Pro_Nome", "Nome", 280},
+                       {"Pro_VrMedico", "Vr Médico"},
+                       {"Pro_VrFilme", "Vr. Filme"},
+                       {"pro_UcoValor", "UCO R$"},
+                       {"Pro_VrTotal", "Vr Total"}});
+}
+
+void TBuscaProcedimentoSADTFaturamento::connectHandlers()
+{
+    Forms::connectHandler(btnBusca, &QPushButton::clicked, this, &TBuscaProcedimentoSADTFaturamento::btnBuscaClick);
+    Forms::connectHandler(editBusca, &QLineEdit::returnPressed, this,
+                          &TBuscaProcedimentoSADTFaturamento::btnBuscaClick);
+    Forms::connectHandler(DBGrid1, &QTableView::clicked, this, &TBuscaProcedimentoSADTFaturamento::escolhe);
+    Forms::connectHandler(editQtde, &QSpinBox::valueChanged, this, &TBuscaProcedimentoSADTFaturamento::recalcula);
+    for (QDoubleSpinBox *c : {editVrFilme, editVrUCO})
+        Forms::connectHandler(c, &QDoubleSpinBox::valueChanged, this, &TBuscaProcedimentoSADTFaturamento::recalcula);
+    for (QDoubleSpinBox *c : {editValorUnit, editredAcres})
+        Forms::connectHandler(c, &QDoubleSpinBox::editingFinished, this,
+                              &TBuscaProcedimentoSADTFaturamento::recalcula);
+    Forms::connectHandler(rbVia->grupo(), &QButtonGroup::idClicked, this,
+                          &TBuscaProcedimentoSADTFaturamento::recalcula);
+    Forms::connectHandler(lkpProfissional, &QComboBox::activated, this,
+                          &TBuscaProcedimentoSADTFaturamento::lkpProfissionalCloseUp);
+    Forms::connectHandler(Button2, &QPushButton::clicked, this, &TBuscaProcedimentoSADTFaturamento::Button2Click);
+    Forms::connectHandler(btnFecha, &QPushButton::clicked, this, [this] {
+        SSitua.clear();
+        reject();
+    });
+    Forms::connectHandler(btnHelp, &QPushButton::clicked, this, [] {
+        RegistryKit::openHelp(QStringLiteral("Localiza Procedimentos SADT Faturamento.pdf"));
+    });
+}
+
+bool TBuscaProcedimentoSADTFaturamento::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lkpProfissional) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+            lkpProfissional->setCurrentIndex(-1);
+            editCPFCodigoOP->clear();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut)
+            Forms::guarded([this] { lkpProfissionalCloseUp(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TBuscaProcedimentoSADTFaturamento::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Forms::guarded([this] {
+        DmClinica->dsProcedimento->close();
+        if (!SProCodigo.trimmed().isEmpty()) {
+            // altering: the line's own code is the current row, the presets stay
+            editBusca->setText(SProCodigo.trimmed());
+            btnBuscaClick();
+            DmClinica->dsProcedimento->locate(QStringLiteral("Pro_Codigo"), SProCodigo.trimmed());
+            return;
+        }
+        editBusca->clear();
+        editQtde->setValue(1);
+        editValorUnit->setValue(0);
+        editValorTotal->setValue(0);
+    });
+}
+
+bool TBuscaProcedimentoSADTFaturamento::temProcedimento() const
+{
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    return ds->isOpen() && !ds->isEmpty() && ds->recNo() >= 0;
+}
+
+void TBuscaProcedimentoSADTFaturamento::btnBuscaClick()
+{
+    const QString texto = editBusca->text();
+    if (texto.trimmed().isEmpty()) {
+        RegistryKit::info(QStringLiteral("Informe o que deseja procurar no campo de busca."));
+        editBusca->setFocus();
+        return;
+    }
+    CatalogDataset *ds = DmClinica->dsProcedimento;
+    const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
+    ds->setParam("pCliID", Session.cliId());
+    ds->setParam("pOpID", SCodigoOp);
+    ds->setParam("pProCodigo", padrao);
+    ds->setParam("pProNome", padrao);
+    ds->refreshOrOpen();
+    lbMaxRegistros->setVisible(ds->recordCount() == 20);
+}
+
+void TBuscaProcedimentoSADTFaturamento::escolhe()
+{
+    const QSignalBlocker q1(editQtde), q2(editVrFilme), q3(editVrUCO);
+    editQtde->setValue(1);
+    editredAcres->setValue(1);
+    if (!temProcedimento()) {
+        editValorUnit->setValue(0);
+        editVrFilme->setValue(0);
+        editVrUCO->setValue(0);
+        lbNomeProcedimentoSelecionado->setText(QStringLiteral("Nenhum"));
+        recalcula();
+        return;
+    }
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    editVrFilme->setValue(ds->value("Pro_VrFilme").toDouble());
+    editVrUCO->setValue(ds->value("pro_UcoValor").toDouble());
+    editValorUnit->setValue(myProcs::TBRound(ds->value("Pro_VrTotal").toDouble(), 2));
+    lbNomeProcedimentoSelecionado->setText(ds->value("Pro_Nome").toString());
+    recalcula();
+}
+
+void TBuscaProcedimentoSADTFaturamento::recalcula()
+{
+    editValorTotal->setValue(
+        GuiaAntigaPreco::totalAgendamento(editValorUnit->value(), editQtde->value(), editredAcres->value()));
+}
+
+void TBuscaProcedimentoSADTFaturamento::lkpProfissionalCloseUp()
+{
+    if (lkpProfissional->currentIndex() < 0 || lkpProfissional->currentText().trimmed().isEmpty())
+        return;
+    dsProfissionais->refresh();
+    if (dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData()))
+        editCPFCodigoOP->setText(dsProfissionais->value("Med_CPF").toString());
+}
+
+void TBuscaProcedimentoSADTFaturamento::preenche(const QSqlRecord &l, bool comValores)
+{
+    editredAcres->setValue(l.value("Pro_Red").isNull() ? 1 : l.value("Pro_Red").toDouble());
+    rbVia->setItemIndex(l.value("Pro_Via").isNull() ? 0 : l.value("Pro_Via").toInt());
+    rbTecnica->setItemIndex(l.value("Pro_Tec").isNull() ? 0 : l.value("Pro_Tec").toInt());
+    editHoraInicio->setText(horaTexto(l.value("Pro_HrIni")));
+    editHoraFim->setText(horaTexto(l.value("Pro_HrFim")));
+    const qint64 medId = l.value("Med_ID").toLongLong();
+    lkpProfissional->setCurrentIndex(medId == 0 ? -1 : lkpProfissional->findData(medId));
+    editCPFCodigoOP->setText(l.value("Con_CodOpCPF").toString());
+    const int grau = lkpGrauPart->findData(l.value("Grau_ID").toString());
+    if (grau >= 0)
+        lkpGrauPart->setCurrentIndex(grau);
+    if (comValores) {
+        const QSignalBlocker quieto(editQtde);
+        editValorUnit->setValue(l.value("Pro_ValorUnit").toDouble());
+        editQtde->setValue(std::max(1, l.value("Pro_Qtde").toInt()));
+        editValorTotal->setValue(l.value("Pro_ValorTotal").toDouble());
+    }
+}
+
+GuiaAntigaPreco::EntradaAgendamento TBuscaProcedimentoSADTFaturamento::linha(const QDate &data) const
+{
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    GuiaAntigaPreco::EntradaAgendamento e;
+    e.procedimento = {ds->value("Pro_ID").toLongLong(), ds->value("Pro_Codigo").toString(),
+                      ds->value("Pro_Nome").toString(), ds->value("Pro_TabelaTISS").toString(),
+                      ds->value("Pro_PorteSala").toString()};
+    e.quantidade = editQtde->value();
+    e.vrUnit = editValorUnit->value();
+    e.fator = editredAcres->value();
+    e.itemVia = rbVia->itemIndex();
+    e.itemTecnica = rbTecnica->itemIndex();
+    e.data = data;
+    e.horaInicio = editHoraInicio->text();
+    e.horaFim = editHoraFim->text();
+    if (lkpProfissional->currentIndex() >= 0
+        && dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData())) {
+        GuiaAntigaPreco::Profissional p;
+        p.medId = lkpProfissional->currentData().toLongLong();
+        p.nome = lkpProfissional->currentText();
+        p.grau = lkpGrauPart->currentText().left(2);
+        p.codigoOpCPF = editCPFCodigoOP->text();
+        p.conselho = dsProfissionais->value("Med_CRMTabTISS").toString().trimmed();
+        p.numeroConselho = dsProfissionais->value("Med_CRMNum").toString().trimmed();
+        p.uf = dsProfissionais->value("Med_CRMUF").toString().trimmed();
+        p.cbo = dsProfissionais->value("Cbo_Codigo").toString().trimmed();
+        e.profissional = p;
+    }
+    return e;
+}
+
+void TBuscaProcedimentoSADTFaturamento::Button2Click()
+{
+    const auto recusa = [](const QString &texto, QWidget *foco) {
+        RegistryKit::info(texto);
+        foco->setFocus();
+    };
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    if (!ds->isOpen() || ds->isEmpty())
+        return recusa(QStringLiteral("Selecione um procedimento."), editBusca);
+    if (rbVia->itemIndex() < 0)
+        return recusa(QStringLiteral("Marque a via de acesso utilizada."), rbVia);
+    if (rbTecnica->itemIndex() < 0)
+        return recusa(QStringLiteral("Marque a técnica utilizada."), rbTecnica);
+    for (QLineEdit *h : {editHoraInicio, editHoraFim})
+        if (!QTime::fromString(h->text(), QStringLiteral("HH:mm")).isValid())
+            h->setText(QStringLiteral("00:00"));
+    if (lkpProfissional->currentIndex() >= 0) {
+        if (editCPFCodigoOP->text().trimmed().isEmpty())
+            lkpProfissionalCloseUp();
+        bool numero = false;
+        lkpGrauPart->currentText().left(2).toInt(&numero);
+        if (!numero)
+            return recusa(QStringLiteral("Informe o grau de participação."), lkpGrauPart);
+        if (editCPFCodigoOP->text().trimmed().isEmpty())
+            return recusa(QStringLiteral("Informe o código na operadora ou o CPF."), editCPFCodigoOP);
+        if (const auto e = linha({}); e.profissional) {
+            const QString r = GuiaAntigaPreco::confereProfissional(*e.profissional);
+            if (!r.isEmpty())
+                return recusa(r, editCPFCodigoOP);
+        }
+    }
+    SSitua = QStringLiteral("SALVA");
+    accept();
+}
+
+// --- the booking form's actions ---
+
+namespace frmBuscaProcedimentoSADTFaturamento {
+
+namespace {
+
+using frmAgendar::GuiaSADT;
+
+GuiaAntigaAlteracao::Alvo alvo(const GuiaSADT &g)
+{
+    GuiaAntigaAlteracao::Alvo a;
+    a.conn = DmClinica->UniConnectionCliente;
+    a.cliId = g.cliId;
+    a.chave = g.conCodigo;
+    a.mensagemLote = frmIncluiProcedimentosSADT::mensagemLote();
+    return a;
+}
+
+bool emLote(const GuiaSADT &g)
+{
+    const QVariant lote = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
+                                                QStringLiteral("SELECT ID_Lote FROM vestrel35_clientes.consulta "
+                                                               "WHERE Cli_ID = :cli AND Con_Codigo = :con"))
+                              .param(QStringLiteral("cli"), g.cliId)
+                              .param(QStringLiteral("con"), g.conCodigo)
+                              .primeiroValor();
+    if (lote.toLongLong() <= 0)
+        return false;
+    RegistryKit::info(frmIncluiProcedimentosSADT::mensagemLote());
+    return true;
+}
+
+// A line of the clinic's guide: the one given, or the first in list order (conId 0).
+QSqlRecord linhaDaGuia(const GuiaSADT &g, qint64 conId)
+{
+    QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
+                                        QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                                                       "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                                                       "WHERE C.Cli_ID = :cli AND P.Con_Codigo = :con "
+                                                       "AND (:todas = 0 OR P.con_ID = :linha) "
+                                                       "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID LIMIT 1"))
+                      .param(QStringLiteral("cli"), g.cliId)
+                      .param(QStringLiteral("con"), g.conCodigo)
+                      .param(QStringLiteral("todas"), conId)
+                      .param(QStringLiteral("linha"), conId)
+                      .abre();
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+// Runs the editor; the line it describes when the user confirmed.
+std::optional<GuiaAntigaPreco::EntradaAgendamento> editaLinha(QWidget *parent, const GuiaSADT &g,
+                                                                const QSqlRecord &preset, bool alteracao)
+{
+    auto *d = new TBuscaProcedimentoSADTFaturamento(parent);
+    SCodigoOp = g.opId;
+    SProCodigo = alteracao ? preset.value("Pro_Codigo").toString() : QString();
+    SSitua.clear();
+    SDobra = false;
+    if (!preset.isEmpty())
+        d->preenche(preset, alteracao);
+    else
+        d->editCPFCodigoOP->clear();
+    std::optional<GuiaAntigaPreco::EntradaAgendamento> r;
+    QObject::connect(d, &QDialog::accepted, d, [&] {
+        if (SSitua == QLatin1String("SALVA"))
+            r = d->linha(g.conData);
+    });
+    Forms::execModal(d);
+    return r;
+}
+
+void escreve(const GuiaSADT &g, const std::function<void(GuiaAntigaAlteracao::Alteracao &)> &muda)
+{
+    const auto r = GuiaAntigaAlteracao::aplica(alvo(g), [&](const GuiaAntigaAlteracao::GuiaTravada &) {
+        GuiaAntigaAlteracao::Alteracao a;
+        muda(a);
+        return a;
+    });
+    if (!r.gravada)
+        RegistryKit::info(r.recusa);
+}
+
+void inclui(QWidget *parent, const GuiaSADT &g)
+{
+    if (emLote(g))
+        return;
+    const auto e = editaLinha(parent, g, linhaDaGuia(g, 0), false);
+    if (e)
+        escreve(g, [&](GuiaAntigaAlteracao::Alteracao &a) { a.linhasNovas << GuiaAntigaPreco::linhaAgendamento(*e, true); });
+}
+
+void altera(QWidget *parent, const GuiaSADT &g, qint64 conId)
+{
+    const QSqlRecord linha = linhaDaGuia(g, conId);
+    if (linha.isEmpty())
+        return;
+    if (linha.value("Con_repasse").toString().trimmed() == QLatin1String("S")) {
+        RegistryKit::info(GuiaAntigaAlteracao::mensagemRepasse());
+        return;
+    }
+    if (emLote(g))
+        return;
+    const auto e = editaLinha(parent, g, linha, true);
+    if (e)
+        escreve(g, [&](GuiaAntigaAlteracao::Alteracao &a) {
+            a.linhasAlteradas << GuiaAntigaAlteracao::LinhaAlterada{conId, GuiaAntigaPreco::linhaAgendamento(*e, false)};
+        });
+}
+
+void incluiProcedimento(QWidget *parent, const GuiaSADT &g)
+{
+    if (emLote(g))
+        return;
+    frmIncluiProcedimentosSADT::abre(parent, {{g.cliId, g.conCodigo, g.conData, g.opId}, g.medId, 12});
+}
+
+} // namespace
+
+void registraAcoesAgendamento()
+{
+    frmAgendar::defineAcoesLinhasSADT({inclui, altera, incluiProcedimento});
+}
+
+} // namespace frmBuscaProcedimentoSADTFaturamento

@@ -1,0 +1,91 @@
+#pragma once
+// "Busca Procedimentos SADT Faturamento": the booking form's editor of one line of an exam
+// appointment's older SP/SADT guide (a procedure with quantity, unit value, factor, route,
+// technique and professional). The booking form's "Incluir" and "Alterar" reach it through
+// frmAgendar::defineAcoesLinhasSADT, filled by registraAcoesAgendamento() at start-up; each
+// confirmed line is written in one call of the change primitive.
+//
+// The unit box holds the base unit value (the table's total rounded, or typed) and never takes
+// the factor: the total is unit x quantity x factor to the cent.
+#include "GuiaAntigaPreco.h"
+
+#include <QDialog>
+#include <QSqlRecord>
+
+class Dataset;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QWidget;
+class TGrupoOpcoes;
+
+namespace frmBuscaProcedimentoSADTFaturamento {
+
+// The calling contract.
+inline qint64 SCodigoOp = 0; // operator whose procedures are searched
+inline QString SProCodigo;   // the altered line's code; empty when including
+inline QString SSitua;       // "SALVA" when confirmed
+inline bool SDobra = false;
+
+// Fills the booking form's SP/SADT line actions ("Incluir", "Alterar", "Incluir procedimento").
+void registraAcoesAgendamento();
+
+} // namespace frmBuscaProcedimentoSADTFaturamento
+
+class TBuscaProcedimentoSADTFaturamento : public QDialog
+{
+public:
+    explicit TBuscaProcedimentoSADTFaturamento(QWidget *parent = nullptr);
+
+    QLineEdit *editBusca = nullptr;
+    QPushButton *btnBusca = nullptr;
+    QLabel *lbMaxRegistros = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QLabel *lbNomeProcedimentoSelecionado = nullptr;
+    QSpinBox *editQtde = nullptr;
+    QDoubleSpinBox *editValorUnit = nullptr;
+    QDoubleSpinBox *editValorTotal = nullptr;
+    QDoubleSpinBox *editVrFilme = nullptr;
+    QDoubleSpinBox *editVrUCO = nullptr;
+    QLabel *lbReducao = nullptr;
+    QDoubleSpinBox *editredAcres = nullptr;
+    TGrupoOpcoes *rbVia = nullptr;
+    TGrupoOpcoes *rbTecnica = nullptr;
+    QLabel *lbHora = nullptr;
+    QLineEdit *editHoraInicio = nullptr;
+    QLineEdit *editHoraFim = nullptr;
+    QWidget *PanProfissional = nullptr;
+    QComboBox *lkpProfissional = nullptr;
+    QComboBox *lkpGrauPart = nullptr;
+    QLineEdit *editCPFCodigoOP = nullptr;
+    QPushButton *Button2 = nullptr; // "Salvar"
+    QPushButton *btnFecha = nullptr;
+    QPushButton *btnHelp = nullptr;
+
+    // The opener's presets from a stored line (the guide's first when including, the altered
+    // one with its unit, quantity and total when altering).
+    void preenche(const QSqlRecord &linha, bool comValores);
+    // The line the confirmed dialog describes, on the appointment's date.
+    GuiaAntigaPreco::EntradaAgendamento linha(const QDate &data) const;
+
+    void btnBuscaClick();
+    void escolhe();
+    void recalcula();
+    void lkpProfissionalCloseUp();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    bool temProcedimento() const;
+
+    Dataset *dsProfissionais = nullptr; // the clinic's active doctors, the dialog's own list
+};

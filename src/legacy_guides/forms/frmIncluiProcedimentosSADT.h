@@ -1,0 +1,126 @@
+#pragma once
+// "Procedimentos de Guias SADT": adds procedure lines to an older (3.x) SP/SADT guide (one line of
+// quantity 1 per unit, each priced counting the ones before) and removes them. The opener names
+// the guide; the dialog reads that guide's operator and lines itself:
+//
+//   frmIncluiProcedimentosSADT::abre(this, {{cliId, conCodigo, conData, opId}, medId});
+//
+// Every "Salvar" writes its units in one call of the change primitive (GuiaAntigaAlteracao),
+// which re-checks the lot and the finished state on the locked row, renumbers and re-sums.
+#include "GuiaAntigaPreco.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class TGrupoOpcoes;
+class TIncluiProcedimentosSADT;
+
+namespace frmIncluiProcedimentosSADT {
+
+// The guide the lines go to.
+struct Guia
+{
+    qint64 cliId = 0;
+    qint64 conCodigo = 0;
+    QDate conData;
+    qint64 opId = 0;
+};
+
+struct Abertura
+{
+    Guia guia;
+    qint64 medIdProposto = 0; // the professional proposed (the guide's doctor)
+    int itemGrau = 12;        // "12 Clínico"
+};
+
+// The calling contract of the openers.
+inline qint64 OpIDBuscaChamada = 0; // operator whose procedures are searched
+inline QString SOrigemChamadaS;     // "C" from the editor; "SADT" after closing
+inline bool SDobraS = false;
+inline bool SHospDiaS = false;
+inline bool LiberaCalculo = false; // the pricing runs only while it is true
+
+inline QPointer<TIncluiProcedimentosSADT> IncluiProcedimentosSADT;
+
+// "A guia está em um lote, retire antes de alterar."
+QString mensagemLote();
+
+// Creates the dialog on the guide, presets the professional, his CPF and the degree, sets
+// OpIDBuscaChamada, runs it modally, resets the globals as the openers do and frees it.
+void abre(QWidget *parent, const Abertura &abertura);
+
+} // namespace frmIncluiProcedimentosSADT
+
+class TIncluiProcedimentosSADT : public QDialog
+{
+public:
+    explicit TIncluiProcedimentosSADT(const frmIncluiProcedimentosSADT::Guia &guia, QWidget *parent = nullptr);
+    ~TIncluiProcedimentosSADT() override;
+
+    QLineEdit *editBusca = nullptr;
+    QPushButton *btnBusca = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QLabel *lbNomeProcedimentoSelecionado = nullptr;
+    QLabel *lbMaxRegistros = nullptr;
+    QComboBox *lkpProfissional = nullptr;
+    QComboBox *lkpGrauPart = nullptr;
+    QLineEdit *editCPFCodigoOP = nullptr;
+    QCheckBox *ckbMedicoNao = nullptr;
+    QDoubleSpinBox *editVrMedico = nullptr;
+    QDoubleSpinBox *editredAcres = nullptr;
+    QDoubleSpinBox *editVrFilme = nullptr;
+    QDoubleSpinBox *editVrUCO = nullptr;
+    TGrupoOpcoes *rbVia = nullptr;
+    TGrupoOpcoes *rbTecnica = nullptr;
+    QSpinBox *editQtde = nullptr;
+    QLabel *lbPorcMedico = nullptr;
+    QLineEdit *editTotalProced = nullptr;
+    QLabel *lbPorcVia = nullptr;
+    QLabel *lbPorcUco = nullptr;
+    QLineEdit *editVrUCOCalc = nullptr;
+    QLineEdit *editValorUnit = nullptr;
+    QLineEdit *editValorTotal = nullptr;
+    QTableView *DBGrid2 = nullptr;
+    QPushButton *Button2 = nullptr; // "Salvar"
+    QPushButton *Button1 = nullptr; // "Remover"
+    QPushButton *btnFecha = nullptr;
+
+    Dataset *dsLinhas = nullptr; // the guide's lines, the lower grid
+
+    bool setProfissional(qint64 medId);
+    void btnBuscaClick();
+    void CarregaDadosProcedimento();
+    void CalculaTotal();
+    void lkpProfissionalCloseUp();
+    void Button2Click();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void procedimentoMudou();
+    bool temProcedimento() const;
+    GuiaAntigaPreco::EntradaUnidade entradaUnidade() const;
+    std::optional<GuiaAntigaPreco::Profissional> profissionalDaLinha() const;
+    void reabreLinhas();
+
+    frmIncluiProcedimentosSADT::Guia m_guia;
+    Dataset *dsProfissionais = nullptr; // the clinic's active doctors, the dialog's own list
+    GuiaAntigaPreco::PercentuaisOperadora m_operadora;
+};
