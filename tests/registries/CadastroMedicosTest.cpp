@@ -308,7 +308,7 @@ TEST_F(CadastroMedicos, OperatorsMoveAndTheLeftListGoesToTheNext)
         return n;
     };
     // Active operators of the head office only: the removed one and the branch's are left out.
-    EXPECT_EQ(nomes(form->dsOpLista), (QStringList{QStringLiteral("Bem Estar Saúde"), QStringLiteral("Particular"),
+    EXPECT_EQ(nomes(form->dsOpLista), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Azul", QStringLiteral("Particular"),
                                                    "Rio Claro 3.x",
                                                    QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"),
                                                    QStringLiteral("Vale Saúde 3.x"),
@@ -321,7 +321,7 @@ TEST_F(CadastroMedicos, OperatorsMoveAndTheLeftListGoesToTheNext)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.medico_operadora "
                                    "WHERE Cli_ID=1 AND Med_ID=32001 AND Op_ID=30002")),
               1);
-    EXPECT_EQ(form->dsOpLista->value(QStringLiteral("Op_Fantasia")).toString(), QStringLiteral("Particular"));
+    EXPECT_EQ(form->dsOpLista->value(QStringLiteral("Op_Fantasia")).toString(), QStringLiteral("Horizonte Azul"));
     EXPECT_EQ(form->GrOpLista->currentIndex().row(), 0);
     EXPECT_EQ(nomes(form->dsOpMed), (QStringList{QStringLiteral("Bem Estar Saúde"), QStringLiteral("Horizonte Coop")}));
 

@@ -287,7 +287,7 @@ TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)
                   "SELECT Op_ID, Pro_TabelaTISS, COUNT(*) FROM cad_procedimentos GROUP BY Op_ID, Pro_TabelaTISS "
                   "ORDER BY Op_ID")),
               (QList<QStringList>{{"30001", "00", "22"},
-                                  {"30002", "22", "6"},
+                                  {"30002", "22", "8"},
                                   {"30006", "22", "6"},
                                   {"55001", "00", "6"},
                                   {"55002", "22", "31"},
@@ -468,9 +468,9 @@ TEST_F(CadastroProcedimentos, OperatorRegistryOpensItsPricedTable)
         aberto = true;
         FormDriver tabela(w);
         EXPECT_EQ(tabela.text("lbOperadora"), QStringLiteral("Bem Estar Saúde"));
-        EXPECT_EQ(tabela.get<QTableView>("GrListaOperadora")->model()->rowCount(), 6);
+        EXPECT_EQ(tabela.get<QTableView>("GrListaOperadora")->model()->rowCount(), 8);
         EXPECT_EQ(static_cast<TCadastroProcedimentos *>(w)->CodigoTipoClasse, QStringLiteral("02"));
-        EXPECT_EQ(tabela.text("lbClassificacao"), QStringLiteral("Consultas")); // "Consulta em consultório", first by name
+        EXPECT_EQ(tabela.text("lbClassificacao"), QStringLiteral("Abdome, Parede e Cavidade")); // "Colecistectomia com colangiografia", first by name
         w->close();
     });
     drive.click(QStringLiteral("btnTabelaProcedimentos"));

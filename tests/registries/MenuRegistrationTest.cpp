@@ -62,7 +62,7 @@ TEST_F(MenuRegistration, EachClinicOpensItsOwnOperatorsAndCooperatives)
     } cases[] = {
         {TestSession::User::FuncionarioTodos,
          TestSession::Matriz,
-         {QStringLiteral("Bem Estar Saúde"), QStringLiteral("Horizonte Coop"), QStringLiteral("Particular"),
+         {QStringLiteral("Bem Estar Saúde"), "Horizonte Azul", QStringLiteral("Horizonte Coop"), QStringLiteral("Particular"),
           "Rio Claro 3.x",
           QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"), QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
           QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")},

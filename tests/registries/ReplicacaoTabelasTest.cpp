@@ -70,6 +70,7 @@ TEST_F(Replicacao, SearchChecksTheChoicesInOrder)
     auto form = abre<TReplicacaoTabelas>();
     FormDriver drive(form.get());
     const QStringList operadoras = {QStringLiteral("Bem Estar Saúde"),
+                                    "Horizonte Azul",
                                     "Horizonte Coop",
                                     "Particular",
                                     "Rio Claro 3.x",
@@ -170,7 +171,7 @@ TEST_F(Replicacao, CopyWholeTableNeedsNoSearchBetweenOperators)
     drive.click("btnLocalizar");
     dialogs.answerMessageBox(Dialogs::Yes, kDemorado);
     drive.click("btnCopiarPesquisados");
-    EXPECT_EQ(contagem(BemEstar), QStringLiteral("22"));
+    EXPECT_EQ(contagem(BemEstar), QStringLiteral("24")); // Saúde Vida's 22 codes and its own 2
     drive.replace("editPesquisar", QStringLiteral("%"));
     drive.click("btnLocalizar");
     EXPECT_EQ(linhas(form->GrOrigem), 0);

@@ -137,18 +137,18 @@ TEST_F(RotinaReplicacao, EachKindCopiesItsProceduresWithOrWithoutValues)
 
 TEST_F(RotinaReplicacao, CodesTheDestinationHoldsAreSkipped)
 {
-    // Bem Estar Saúde holds 6 of Saúde Vida's 22 codes, with its own values.
+    // Bem Estar Saúde holds 6 of Saúde Vida's 22 codes, with its own values, and 2 codes of its own.
     replica(kSaudeVida, kBemEstar, QStringLiteral("22"), 1, QString(), QString());
-    EXPECT_EQ(contagem(kBemEstar), QStringLiteral("22"));
+    EXPECT_EQ(contagem(kBemEstar), QStringLiteral("24"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(DISTINCT Pro_Codigo) FROM cad_procedimentos WHERE Op_ID = 30002")),
-              QStringLiteral("22"));
+              QStringLiteral("24"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Pro_ID, Pro_VrMedico, Pro_Data FROM cad_procedimentos WHERE Op_ID = 30002 "
                                   "AND Pro_Codigo = '10101012'")),
               (QList<QStringList>{{"33023", "100", "2025-03-10"}}));
     // A second copy adds nothing; the same operator as source and destination neither.
     replica(kSaudeVida, kBemEstar, QStringLiteral("22"), 1, QString(), QString());
     replica(kSaudeVida, kSaudeVida, QStringLiteral("22"), 1, QString(), QString());
-    EXPECT_EQ(contagem(kBemEstar), QStringLiteral("22"));
+    EXPECT_EQ(contagem(kBemEstar), QStringLiteral("24"));
     EXPECT_EQ(contagem(kSaudeVida), QStringLiteral("22"));
     // Nobody else gained anything.
     EXPECT_EQ(contagem(kHorizonte), QStringLiteral("0"));

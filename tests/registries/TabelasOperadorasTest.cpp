@@ -43,7 +43,7 @@ TEST_F(TabelasOperadoras, SearchesCheckTheChoicesInOrder)
     FormDriver drive(form.get());
     // The clinic's active operators only: no removed one, none of the branch.
     EXPECT_EQ(items(form->lkpOperadora),
-              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular", "Rio Claro 3.x",
+              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Azul", "Horizonte Coop", "Particular", "Rio Claro 3.x",
                            QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
                            QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
     EXPECT_EQ(items(form->lkpTabelaReferencia), QStringList{kTabela});
@@ -136,7 +136,7 @@ TEST_F(TabelasOperadoras, CopiesOneTheGroupSearchedAndTheWholeTableOnce)
               QStringLiteral("22"));
     // No other operator gained anything.
     EXPECT_EQ(contagem(SaudeVida), QStringLiteral("22"));
-    EXPECT_EQ(contagem(BemEstar), QStringLiteral("6"));
+    EXPECT_EQ(contagem(BemEstar), QStringLiteral("8"));
 }
 
 TEST_F(TabelasOperadoras, CopyNeedsASourceRowAndATissTable)
@@ -206,7 +206,7 @@ TEST_F(TabelasOperadoras, RemoveAllRemovesTheListedOnesOrNone)
     EXPECT_EQ(contagem(SaudeVida), QStringLiteral("11"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Op_ID = 30001 AND Pro_Codigo LIKE '403%'")),
               QStringLiteral("0"));
-    EXPECT_EQ(contagem(BemEstar), QStringLiteral("6"));
+    EXPECT_EQ(contagem(BemEstar), QStringLiteral("8"));
     EXPECT_EQ(contagem(SaudeVidaFilial), QStringLiteral("6"));
 }
 
@@ -224,10 +224,10 @@ TEST_F(TabelasOperadoras, RemoveSelectionAsksWithNoAsTheDefault)
     dialogs.answerMessageBox(Dialogs::No, QStringLiteral("Deseja remover este procedimento?"));
     drive.click("btnRemoverSelecao");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->defaultButton, Dialogs::No);
-    EXPECT_EQ(contagem(BemEstar), QStringLiteral("6"));
+    EXPECT_EQ(contagem(BemEstar), QStringLiteral("8"));
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja remover este procedimento?"));
     drive.click("btnRemoverSelecao");
-    EXPECT_EQ(contagem(BemEstar), QStringLiteral("5"));
+    EXPECT_EQ(contagem(BemEstar), QStringLiteral("7"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM cad_procedimentos WHERE Pro_ID = 33027")), QStringLiteral("0"));
 }
 

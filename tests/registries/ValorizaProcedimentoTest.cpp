@@ -57,7 +57,7 @@ TEST_F(ValorizaProcedimento, ListsTheChosenOperatorsProcedures)
     auto form = abre();
     FormDriver drive(form.get());
     EXPECT_EQ(items(form->lkpOperadora),
-              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Coop", "Particular", "Rio Claro 3.x",
+              (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Azul", "Horizonte Coop", "Particular", "Rio Claro 3.x",
                            QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
                            QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
     // No operator chosen: nothing happens.
