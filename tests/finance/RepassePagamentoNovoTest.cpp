@@ -25,6 +25,7 @@
 #include "frmRepasseComprovantesv400.h"
 #include "RepasseAnexos.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -386,6 +387,9 @@ TEST_F(RepassePagamentoNovoFormTest, TheLotPrintShowsLinesExtrasAndTheEditorsTex
                              QStringLiteral("Valor Total Pago: R$ 0,00"), QStringLiteral("Repasse: Dra. Clara Repasse")})
         EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Valor Total Recebido:")));
+    // The line's composed texts outlive their parts.
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Data Execução: \\d\\d/\\d\\d/\\d{4}"))));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Vr Final: \\S"))));
 }
 
 } // namespace

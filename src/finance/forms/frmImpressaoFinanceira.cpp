@@ -79,7 +79,7 @@ TImpressaoFinanceira::TImpressaoFinanceira(const Aberturas::ImpressaoRepasse &a,
 
     ReportBand &d = r.band(ReportBand::Detail, 15);
     d.text({0, 0.5, 30, 4.5}, QStringLiteral("Ref: [GuiProcedID]")).setFont(arial(7));
-    d.expr({30, 0.5, 45, 4.5}, [](const ReportContext &x) {
+    d.expr({30, 0.5, 45, 4.5}, [](const ReportContext &x) -> QString {
          return QStringLiteral("Data Execução: ") + dia(x.value(QStringLiteral("DataRealizacao")));
      }).setFont(arial(7));
     d.field({75, 0.5, 65, 4.5}, QStringLiteral("NomePaciente")).setFont(arial(7, true));
@@ -88,7 +88,7 @@ TImpressaoFinanceira::TImpressaoFinanceira(const Aberturas::ImpressaoRepasse &a,
     d.field({40, 5, w - 40, 4.5}, QStringLiteral("Descricao")).setFont(arial(7));
     d.field({0, 9.5, 40, 4.5}, QStringLiteral("PTipoRec")).setFont(arial(7));
     d.text({60, 9.5, 30, 4.5}, QStringLiteral("Qtde: [Qtde]")).setFont(arial(7));
-    d.expr({w - 60, 9.5, 60, 4.5}, [](const ReportContext &x) {
+    d.expr({w - 60, 9.5, 60, 4.5}, [](const ReportContext &x) -> QString {
          return QStringLiteral("Vr Final: ") + dinheiro(x.value(QStringLiteral("VrPgFinal")));
      }).setFont(arial(7, true)).alignRight();
     d.hLine(0, 14.6, w, 0.1);

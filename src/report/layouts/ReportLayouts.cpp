@@ -160,7 +160,7 @@ std::unique_ptr<Report> agendaDiaria(ReportRowSource *rows, const ClinicHeading 
     const double w = r.contentWidth();
 
     struct Col { double x, w; const char *caption; };
-    static const Col cols[] = {
+    const Col cols[] = {
         {0, 12, "Hora"},     {12, 60, "Paciente"}, {72, 16, "Pront."}, {88, 48, "Telefone"},
         {136, 8, "Tipo"},    {144, 40, "Convênio"}, {184, 10, "1ª Vez"}, {194, 18, "Tipo"},
         {212, 22, "Status"}, {234, w - 234, "Descrição"},
@@ -220,10 +220,10 @@ std::unique_ptr<Report> agendaCompleta(ReportRowSource *rows, const ClinicHeadin
 
     agendaTitle(r, w, title, medNome, 30);
     ReportBand &t = r.band(ReportBand::Title, 30);
-    t.expr({w - 60, 17, 60, 5}, [](const ReportContext &c) { return QStringLiteral("Dia: ") + c.variable(QStringLiteral("Dia")).toString(); })
+    t.expr({w - 60, 17, 60, 5}, [](const ReportContext &c) -> QString { return QStringLiteral("Dia: ") + c.variable(QStringLiteral("Dia")).toString(); })
         .setFont(arial(9, true)).alignRight();
     struct Col { double x, w; const char *caption; };
-    static const Col cols[] = {
+    const Col cols[] = {
         {0, 12, "Hora"},      {12, 18, "Tipo"},   {30, 16, "Pront."}, {46, 60, "Paciente"},
         {106, 8, "Tipo"},     {114, 48, "Telefone"}, {162, 10, "1ª Vez"}, {172, 40, "Convênio"},
         {212, 22, "Status"},  {234, w - 234, "Descrição"},
