@@ -9,6 +9,7 @@
 // Each "Salvar" writes its units in one transaction that locks the guide and refuses a guide in
 // a lot; each unit is priced with the lines written before it (the 4.00 repeat count).
 #include "LinhaProcedimento.h"
+#include "ProcedimentosSADTTela.h"
 
 #include <QDate>
 #include <QDialog>
@@ -71,39 +72,11 @@ private:
     QButtonGroup *m_grupo;
 };
 
-class TIncluiProcedimentosSADTv400 : public QDialog
+class TIncluiProcedimentosSADTv400 : public QDialog, public ProcedimentosSADTTela
 {
 public:
     explicit TIncluiProcedimentosSADTv400(QWidget *parent = nullptr);
     ~TIncluiProcedimentosSADTv400() override;
-
-    QLineEdit *editBusca = nullptr;
-    QPushButton *btnBusca = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QLabel *lbNomeProcedimentoSelecionado = nullptr;
-    QLabel *lbMaxRegistros = nullptr;
-    QComboBox *lkpProfissional = nullptr;
-    QComboBox *lkpGrauPart = nullptr;
-    QLineEdit *editCPFCodigoOP = nullptr;
-    QCheckBox *ckbMedicoNao = nullptr;
-    QDoubleSpinBox *editVrMedico = nullptr;
-    QDoubleSpinBox *editredAcres = nullptr;
-    QDoubleSpinBox *editVrFilme = nullptr;
-    QDoubleSpinBox *editVrUCO = nullptr;
-    TGrupoOpcoes *rbVia = nullptr;
-    TGrupoOpcoes *rbTecnica = nullptr;
-    QSpinBox *editQtde = nullptr;
-    QLabel *lbPorcMedico = nullptr;
-    QLineEdit *editTotalProced = nullptr;
-    QLabel *lbPorcVia = nullptr;
-    QLabel *lbPorcUco = nullptr;
-    QLineEdit *editVrUCOCalc = nullptr;
-    QLineEdit *editValorUnit = nullptr;
-    QLineEdit *editValorTotal = nullptr;
-    QTableView *DBGrid2 = nullptr;
-    QPushButton *Button2 = nullptr; // "Salvar"
-    QPushButton *Button1 = nullptr; // "Remover"
-    QPushButton *btnFecha = nullptr;
 
     // Points the dialog and its lower grid at the calling editor's guide and lines.
     void ligaEditor(const frmIncluiProcedimentosSADTv400::Abertura &abertura);
@@ -123,7 +96,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildLayout();
     void connectHandlers();
     void dExibeProcedimentoDataChange();
     void limpaProfissional();

@@ -38,18 +38,6 @@ const QColor kCorDiaria = ColorCodes::fromWindows(0xFFFF80); // "05"
 
 constexpr int kLarguraDescricao = 150;
 
-QDoubleSpinBox *caixaNumero(QWidget *parent, const char *nome, int casas)
-{
-    auto *c = new QDoubleSpinBox(parent);
-    c->setObjectName(QLatin1String(nome));
-    c->setDecimals(casas);
-    c->setRange(0, 99999999.99);
-    c->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    c->setSpecialValueText(QStringLiteral(" ")); // empty when 0
-    return c;
-}
-
-
 } // namespace
 
 namespace frmIncluiTaxasSADTv400 {
@@ -102,96 +90,11 @@ TIncluiTaxasSADTv400::TIncluiTaxasSADTv400(const Abertura &abertura, QWidget *pa
     dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), DmClinica->UniConnectionCliente, this);
     dsTaxasGuia->setSql(LinhasGuiaGravacao::sqlDespesas());
     dsTaxasGuia->setReadOnly(true);
-    buildLayout();
-    connectHandlers();
-}
-
-void TIncluiTaxasSADTv400::buildLayout()
-{
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    auto *titulo = named(new QLabel(QStringLiteral("TAXAS PARA GUIA SP/SADT"), this), "lblTitulo");
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-
-    editTaxCodigo = named(new QLineEdit(this), "editTaxCodigo");
-    editTaxCodigo->setMaxLength(10);
-    editTaxCodigo->installEventFilter(this);
-    lkpTaxa = named(new QComboBox(this), "lkpTaxa");
-    lkpTaxa->setMinimumWidth(320);
-    lkpTaxa->installEventFilter(this);
-    editTaxQtde = caixaNumero(this, "editTaxQtde", 4);
-    editTaxVrUnit = caixaNumero(this, "editTaxVrUnit", 2);
-    editTaxVrTotal = caixaNumero(this, "editTaxVrTotal", 2);
+    m_grade = montaTela(this, dsTaxasGuia);
+    for (QDoubleSpinBox *c : {editTaxQtde, editTaxVrUnit, editTaxVrTotal, editTaxRedAcresc})
+        c->setSpecialValueText(QStringLiteral(" ")); // empty when 0
     editTaxVrTotal->setReadOnly(true);
-    editTaxRedAcresc = caixaNumero(this, "editTaxRedAcresc", 2);
-    edittaxUnidade = named(new QLineEdit(this), "edittaxUnidade");
-    edittaxUnidade->setReadOnly(true);
-    dtpTaxExecucao = named(new QDateEdit(this), "dtpTaxExecucao");
-    dtpTaxExecucao->setCalendarPopup(true);
-    dtpTaxExecucao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    lkpTaxTabela = named(new QComboBox(this), "lkpTaxTabela");
-    GrListaTaxas = named(new QTableView(this), "GrListaTaxas");
-    Button4 = named(new QPushButton(QStringLiteral("Salvar"), this), "Button4");
-    btnRemove = named(new QPushButton(QStringLiteral("Remover"), this), "btnRemove");
-    for (QPushButton *b : {Button4, btnRemove})
-        b->setAutoDefault(false);
-    const Legendas legendas = criaLegendas(this);
-    lbLegendaGas = legendas.gas;
-    lbLegendaTaxa = legendas.taxa;
-    lbLegendaDiaria = legendas.diaria;
-
-    auto *campos = new QGridLayout;
-    campos->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
-    campos->addWidget(editTaxCodigo, 1, 0);
-    campos->addWidget(new QLabel(QStringLiteral("Taxa"), this), 0, 1, 1, 3);
-    campos->addWidget(lkpTaxa, 1, 1, 1, 3);
-    campos->addWidget(new QLabel(QStringLiteral("Qtde"), this), 2, 0);
-    campos->addWidget(editTaxQtde, 3, 0);
-    campos->addWidget(new QLabel(QStringLiteral("Valor Unitário"), this), 2, 1);
-    campos->addWidget(editTaxVrUnit, 3, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Valor Total"), this), 2, 2);
-    campos->addWidget(editTaxVrTotal, 3, 2);
-    campos->addWidget(new QLabel(QStringLiteral("Redução/Acréscimo"), this), 2, 3);
-    campos->addWidget(editTaxRedAcresc, 3, 3);
-    campos->addWidget(new QLabel(QStringLiteral("Unidade"), this), 4, 0);
-    campos->addWidget(edittaxUnidade, 5, 0);
-    campos->addWidget(new QLabel(QStringLiteral("Data da Execução"), this), 4, 1);
-    campos->addWidget(dtpTaxExecucao, 5, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Tabela TISS"), this), 4, 2, 1, 2);
-    campos->addWidget(lkpTaxTabela, 5, 2, 1, 2);
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(lbLegendaGas);
-    botoes->addWidget(lbLegendaTaxa);
-    botoes->addWidget(lbLegendaDiaria);
-    botoes->addStretch(1);
-    botoes->addWidget(Button4);
-    botoes->addWidget(btnRemove);
-
-    auto *principal = new QVBoxLayout(this);
-    principal->addWidget(titulo);
-    principal->addLayout(campos);
-    principal->addWidget(GrListaTaxas, 1);
-    principal->addLayout(botoes);
-
-    m_grade = new DatasetGrid(GrListaTaxas, dsTaxasGuia, this);
-    m_grade->setColumns({{"pro_codigo", "Código"},
-                         {"Out_sequencialItem", "Seq."},
-                         {"Out_dm_outrasDespesas", "Tipo"},
-                         {"Out_dataExecucao", "Data"},
-                         {"term_Codigo", "Tabela"},
-                         {"Out_quantidadeExecutada", "Qtde."},
-                         {"Out_unidadeMedida", "Unidade"},
-                         {"Out_reducaoAcrescimo", "Red/Acres."},
-                         {"Out_valorUnitario", "Vr. Unit"},
-                         {"Out_valorTotal", "Vr. Total"},
-                         {"Out_descricaoProcedimento", "Descrição", 260}});
-    coloreDespesas(*m_grade);
+    connectHandlers();
 }
 
 void TIncluiTaxasSADTv400::connectHandlers()

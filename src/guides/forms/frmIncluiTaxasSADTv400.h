@@ -9,6 +9,8 @@
 //
 // Every save and removal is one transaction that locks the guide, refuses a guide in a lot and
 // numbers the guide's rows again.
+#include "TaxasSADTTela.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -50,27 +52,11 @@ void coloreDespesas(DatasetGrid &grade);
 
 } // namespace frmIncluiTaxasSADTv400
 
-class TIncluiTaxasSADTv400 : public QDialog
+class TIncluiTaxasSADTv400 : public QDialog, public TaxasSADTTela
 {
 public:
     explicit TIncluiTaxasSADTv400(const frmIncluiTaxasSADTv400::Abertura &abertura, QWidget *parent = nullptr);
     const frmIncluiTaxasSADTv400::Abertura &abertura() const { return m_a; }
-
-    QLineEdit *editTaxCodigo = nullptr;
-    QComboBox *lkpTaxa = nullptr;
-    QDoubleSpinBox *editTaxQtde = nullptr;
-    QDoubleSpinBox *editTaxVrUnit = nullptr;
-    QDoubleSpinBox *editTaxVrTotal = nullptr;
-    QDoubleSpinBox *editTaxRedAcresc = nullptr;
-    QLineEdit *edittaxUnidade = nullptr;
-    QDateEdit *dtpTaxExecucao = nullptr;
-    QComboBox *lkpTaxTabela = nullptr;
-    QTableView *GrListaTaxas = nullptr;
-    QPushButton *Button4 = nullptr; // "Salvar"
-    QPushButton *btnRemove = nullptr;
-    QLabel *lbLegendaGas = nullptr;
-    QLabel *lbLegendaTaxa = nullptr;
-    QLabel *lbLegendaDiaria = nullptr;
 
     Dataset *dsTaxasGuia = nullptr;
 
@@ -86,7 +72,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildLayout();
     void connectHandlers();
     void abreLista();
     void preencheDoItem();

@@ -8,6 +8,7 @@
 // Every "Salvar" writes its units in one call of the change primitive (GuiaAntigaAlteracao),
 // which re-checks the lot and the finished state on the locked row, renumbers and re-sums.
 #include "GuiaAntigaPreco.h"
+#include "ProcedimentosSADTTela.h"
 
 #include <QDate>
 #include <QDialog>
@@ -62,39 +63,11 @@ void abre(QWidget *parent, const Abertura &abertura);
 
 } // namespace frmIncluiProcedimentosSADT
 
-class TIncluiProcedimentosSADT : public QDialog
+class TIncluiProcedimentosSADT : public QDialog, public ProcedimentosSADTTela
 {
 public:
     explicit TIncluiProcedimentosSADT(const frmIncluiProcedimentosSADT::Guia &guia, QWidget *parent = nullptr);
     ~TIncluiProcedimentosSADT() override;
-
-    QLineEdit *editBusca = nullptr;
-    QPushButton *btnBusca = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QLabel *lbNomeProcedimentoSelecionado = nullptr;
-    QLabel *lbMaxRegistros = nullptr;
-    QComboBox *lkpProfissional = nullptr;
-    QComboBox *lkpGrauPart = nullptr;
-    QLineEdit *editCPFCodigoOP = nullptr;
-    QCheckBox *ckbMedicoNao = nullptr;
-    QDoubleSpinBox *editVrMedico = nullptr;
-    QDoubleSpinBox *editredAcres = nullptr;
-    QDoubleSpinBox *editVrFilme = nullptr;
-    QDoubleSpinBox *editVrUCO = nullptr;
-    TGrupoOpcoes *rbVia = nullptr;
-    TGrupoOpcoes *rbTecnica = nullptr;
-    QSpinBox *editQtde = nullptr;
-    QLabel *lbPorcMedico = nullptr;
-    QLineEdit *editTotalProced = nullptr;
-    QLabel *lbPorcVia = nullptr;
-    QLabel *lbPorcUco = nullptr;
-    QLineEdit *editVrUCOCalc = nullptr;
-    QLineEdit *editValorUnit = nullptr;
-    QLineEdit *editValorTotal = nullptr;
-    QTableView *DBGrid2 = nullptr;
-    QPushButton *Button2 = nullptr; // "Salvar"
-    QPushButton *Button1 = nullptr; // "Remover"
-    QPushButton *btnFecha = nullptr;
 
     Dataset *dsLinhas = nullptr; // the guide's lines, the lower grid
 
@@ -112,7 +85,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildLayout();
     void connectHandlers();
     void procedimentoMudou();
     bool temProcedimento() const;

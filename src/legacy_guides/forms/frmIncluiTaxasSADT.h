@@ -7,6 +7,7 @@
 //
 // Every save and removal is one call of the change primitive (GuiaAntigaAlteracao), which
 // re-checks the lot and the finished state, numbers the expenses again and re-sums the guide.
+#include "TaxasSADTTela.h"
 #include "frmIncluiProcedimentosSADT.h"
 
 #include <QDialog>
@@ -29,26 +30,10 @@ void abre(QWidget *parent, const Guia &guia);
 
 } // namespace frmIncluiTaxasSADT
 
-class TIncluiTaxasSADT : public QDialog
+class TIncluiTaxasSADT : public QDialog, public TaxasSADTTela
 {
 public:
     explicit TIncluiTaxasSADT(const frmIncluiTaxasSADT::Guia &guia, QWidget *parent = nullptr);
-
-    QLineEdit *editTaxCodigo = nullptr;
-    QComboBox *lkpTaxa = nullptr;
-    QDoubleSpinBox *editTaxQtde = nullptr;
-    QDoubleSpinBox *editTaxVrUnit = nullptr;
-    QDoubleSpinBox *editTaxVrTotal = nullptr;
-    QDoubleSpinBox *editTaxRedAcresc = nullptr;
-    QLineEdit *edittaxUnidade = nullptr;
-    QDateEdit *dtpTaxExecucao = nullptr;
-    QComboBox *lkpTaxTabela = nullptr;
-    QTableView *GrListaTaxas = nullptr;
-    QPushButton *Button4 = nullptr; // "Salvar"
-    QPushButton *btnRemove = nullptr;
-    QLabel *lbLegendaGas = nullptr;
-    QLabel *lbLegendaTaxa = nullptr;
-    QLabel *lbLegendaDiaria = nullptr;
 
     Dataset *dsTaxasGuia = nullptr; // the guide's other expenses, the grid
 
@@ -64,7 +49,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildLayout();
     void connectHandlers();
     void abreLista();
     void preencheDoItem();

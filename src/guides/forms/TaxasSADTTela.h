@@ -1,0 +1,40 @@
+#pragma once
+// The widgets and layout shared by the SP/SADT expense dialogs ("Taxas de Guia SP/SADT") of the
+// 4.00 and the older guides. A dialog derives from QDialog and this struct and builds its screen
+// with montaTela().
+
+class Dataset;
+class DatasetGrid;
+class QComboBox;
+class QDateEdit;
+class QDialog;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+struct TaxasSADTTela
+{
+    QLineEdit *editTaxCodigo = nullptr;
+    QComboBox *lkpTaxa = nullptr;
+    QDoubleSpinBox *editTaxQtde = nullptr;
+    QDoubleSpinBox *editTaxVrUnit = nullptr;
+    QDoubleSpinBox *editTaxVrTotal = nullptr;
+    QDoubleSpinBox *editTaxRedAcresc = nullptr;
+    QLineEdit *edittaxUnidade = nullptr;
+    QDateEdit *dtpTaxExecucao = nullptr;
+    QComboBox *lkpTaxTabela = nullptr;
+    QTableView *GrListaTaxas = nullptr;
+    QPushButton *Button4 = nullptr; // "Salvar"
+    QPushButton *btnRemove = nullptr;
+    QLabel *lbLegendaGas = nullptr;
+    QLabel *lbLegendaTaxa = nullptr;
+    QLabel *lbLegendaDiaria = nullptr;
+
+protected:
+    // Creates the widgets on the dialog and lays them out; the code and expense boxes report
+    // their events to the dialog's filter. Returns the grid of `despesas` (GrListaTaxas), its
+    // rows coloured by kind.
+    DatasetGrid *montaTela(QDialog *dialogo, Dataset *despesas);
+};
