@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    BenchSupport::printPlan(*connection(), R::porOperadora(R::Base::DataLote)
+    BenchSupport::printPlan(*connection(), R::porOperadora(R::Base::DataProcedimento)
                                                .replace(QStringLiteral(":pCliID"), QStringLiteral("1"))
                                                .replace(QStringLiteral(":pDe"), QStringLiteral("'2025-06-01'"))
                                                .replace(QStringLiteral(":pAte"), QStringLiteral("'2025-07-01'")));

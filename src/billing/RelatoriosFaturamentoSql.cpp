@@ -33,7 +33,8 @@ QList<Fonte> fontes(Base base)
                lote ? QStringLiteral("vestrel35_clientes.lotes_cabecalho L "
                                      "LEFT JOIN vestrel35_clientes.consulta C ON L.Lot_Cod = C.ID_Lote "
                                      "LEFT JOIN vestrel35_clientes.cad_operadoras O ON C.Op_ID = O.Op_ID")
-                    : QStringLiteral("vestrel35_clientes.consulta C "
+                    // by the month's dates: the server otherwise walks every appointment ever put in a lot
+                    : QStringLiteral("vestrel35_clientes.consulta C FORCE INDEX (ix_consulta_data) "
                                      "LEFT JOIN vestrel35_clientes.cad_operadoras O ON C.Op_ID = O.Op_ID"),
                lote ? QString(QStringLiteral("L.Cli_ID=:pCliID AND C.Cli_ID=:pCliID") + noMes("L.Lot_DataIni"))
                     : QString(QStringLiteral("C.Cli_ID=:pCliID") + noMes("C.Con_Data") + QStringLiteral(" AND C.ID_Lote>0")),
@@ -49,12 +50,19 @@ QList<Fonte> fontes(Base base)
                     : QString(QStringLiteral("C.Cli_ID=:pCliID") + noMes("C.Hon_DataEmissao") + QStringLiteral(" AND C.Hon_Lote>0")),
                QStringLiteral("T.Op_ID, T.Op_Fantasia"), QStringLiteral("T.Op_ID, T.Op_Fantasia")};
     // 4.00 lots: a lot without guides still counts (0 guides)
+    // By procedure date only guides count, so the month's guides are read first, by their date,
+    // instead of every guide of every lot of the clinic.
     f << Fonte{QStringLiteral("SUM(G.VrTotalGerarl), COUNT(G.CodigoLote), SUM(G.GuRecTotRecebido), SUM(G.GuTotalGlosa)"),
-               QStringLiteral("vestrel35_guias.lotenovopadrao L "
-                              "LEFT JOIN vestrel35_clientes.cad_operadoras T ON L.OpCodigo = T.Op_ID "
-                              "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G "
-                              "ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID"),
-               QStringLiteral("L.Cli_ID=:pCliID") + noMes(lote ? "L.DataGerado" : "G.GuData")
+               lote ? QStringLiteral("vestrel35_guias.lotenovopadrao L "
+                                     "LEFT JOIN vestrel35_clientes.cad_operadoras T ON L.OpCodigo = T.Op_ID "
+                                     "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G "
+                                     "ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID")
+                    : QStringLiteral("vestrel35_guias.guia_tuss_novopadrao G FORCE INDEX (ix_guia_tuss_data) "
+                                     "STRAIGHT_JOIN vestrel35_guias.lotenovopadrao L "
+                                     "ON L.IdLote = G.CodigoLote AND L.Cli_ID = G.Cli_ID "
+                                     "LEFT JOIN vestrel35_clientes.cad_operadoras T ON L.OpCodigo = T.Op_ID"),
+               (lote ? QStringLiteral("L.Cli_ID=:pCliID") : QStringLiteral("G.Cli_ID=:pCliID"))
+                   + noMes(lote ? "L.DataGerado" : "G.GuData")
                    + QStringLiteral(" AND L.IdLote>0 AND L.LoteSituacao<>'R'"),
                QStringLiteral("L.OpCodigo, T.Op_Fantasia"), QStringLiteral("L.OpCodigo, T.Op_Fantasia")};
     return f;
