@@ -573,23 +573,16 @@ void TAssistenteRecebimentoGuia::GrListaTaxasDblClick()
 
 void TAssistenteRecebimentoGuia::itensTodos(int acao)
 {
-    if (m_guia.isEmpty())
-        return;
-    QString motivo;
-    if (Acao(acao) == Acao::Glosa) {
-        const QString s = m_guia.value(QStringLiteral("GuRecSitua")).toString();
-        if (s == QLatin1String("R") || s == QLatin1String("P") || s == QLatin1String("G")) {
-            info(kMsgEncerrada);
-            return;
-        }
-        if (!Dialogs::inputQuery(kCaptionMotivo, kPromptMotivo, motivo))
-            return;
-    }
-    if (auto r = passo([&] { return RecebimentoGuiaGravacao::forSession().itens(m_guId, Acao(acao), motivo); }))
-        conclui(*r);
+    todos(acao, false);
 }
 
 void TAssistenteRecebimentoGuia::despesasTodas(int acao)
+{
+    todos(acao, true);
+}
+
+// Every line or every expense of the guide at once; a denial asks its reason first.
+void TAssistenteRecebimentoGuia::todos(int acao, bool despesas)
 {
     if (m_guia.isEmpty())
         return;
@@ -603,7 +596,10 @@ void TAssistenteRecebimentoGuia::despesasTodas(int acao)
         if (!Dialogs::inputQuery(kCaptionMotivo, kPromptMotivo, motivo))
             return;
     }
-    if (auto r = passo([&] { return RecebimentoGuiaGravacao::forSession().despesas(m_guId, Acao(acao), motivo); }))
+    if (auto r = passo([&] {
+            auto gravacao = RecebimentoGuiaGravacao::forSession();
+            return despesas ? gravacao.despesas(m_guId, Acao(acao), motivo) : gravacao.itens(m_guId, Acao(acao), motivo);
+        }))
         conclui(*r);
 }
 

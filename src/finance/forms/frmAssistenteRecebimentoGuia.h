@@ -58,6 +58,7 @@ public:
     void GrListaTaxasDblClick();
     void itensTodos(int acao);
     void despesasTodas(int acao);
+    void todos(int acao, bool despesas);
     void Button19Click();
     void Button1Click();
     void Button21Click();
