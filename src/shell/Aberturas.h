@@ -134,6 +134,23 @@ struct GuiaHonorario3x
 };
 inline const Janela<GuiaHonorario3x> kHonorario3x{QStringLiteral("TGuiaHonorarioIndividual")};
 
+// --- the 3.x receipts ----------------------------------------------------------------------------
+
+// A billed 3.x guide opened from the lot receipt screen ("Informar Recebimento/Glosa"): the
+// clinic, the guide (Con_Codigo, or Hon_Codigo for a fee guide) and its lot; a guide the lot
+// already finished opens read-only, without "Salvar".
+struct RecebimentoGuia3x
+{
+    qint64 Cli_ID = 0;
+    qint64 codigo = 0;
+    qint64 Lot_Cod = 0;
+    bool mostraSalvar = true;
+    bool operator==(const RecebimentoGuia3x &) const = default;
+};
+inline const Janela<RecebimentoGuia3x> kRecebimentoConsulta3x{QStringLiteral("TGuiaConsultaRecebimentoGlosa")};
+inline const Janela<RecebimentoGuia3x> kRecebimentoHonorario3x{
+    QStringLiteral("TGuiaHonorarioIndividualRecebimentoGlosa")};
+
 // --- the agenda's windows -----------------------------------------------------------------------
 
 // The appointment's guide list ("Guias", 4.00 path).
