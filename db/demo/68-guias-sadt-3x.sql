@@ -1,5 +1,5 @@
 -- Demo rows of the older (3.x) SP/SADT guides (keys 68000 to 68999), head office (clinic 1).
--- The operator Aurora Saúde 3.x (68001, TISS 3.05.00, no logo: the prints show its name) pays no
+-- The operator Zênite Saúde 3.x (68001, TISS 3.05.00, no logo: the prints show its name) pays no
 -- surgeon percentage, 30 % to the first assistant and the repeated exam's UCO at 70 % ("X"). Its
 -- price table: a chest X-ray with film and UCO, a hernia repair with UCO, a physiotherapy session
 -- without room size, and twenty-one laboratory dosages sharing the prefix "40302" (a search for it
@@ -17,8 +17,8 @@ INSERT INTO vestrel35_clientes.cad_operadoras
    Op_3Auxlilio, Op_4Auxlilio, Op_Instrumentador, Op_Anestesista, Op_SomenteGuiaSADT, Op_UCO, Op_Padrao,
    Op_DiasRecebimento)
 VALUES
-  (1, 68001, '2026-01-05', 'Aurora Saúde Assistência Médica Ltda.', 'Aurora Saúde 3.x', '(11) 3400-6800',
-   '68123456000182', 'A', '416801', 'N', 'AU-6801', 'guias@aurorasaude.example', NULL, NULL, '3.05.00', 0,
+  (1, 68001, '2026-01-05', 'Zênite Saúde Assistência Médica Ltda.', 'Zênite Saúde 3.x', '(11) 3400-6800',
+   '68123456000182', 'A', '416801', 'N', 'ZS-6801', 'guias@zenitesaude.example', NULL, NULL, '3.05.00', 0,
    0, 30, 20, 20, 10, 10, 0, NULL, 'X', '01', 30)
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Op_Data = VALUES(Op_Data), Op_Nome = VALUES(Op_Nome),
   Op_Fantasia = VALUES(Op_Fantasia), Op_Fone1 = VALUES(Op_Fone1), Op_CNPJ = VALUES(Op_CNPJ),
@@ -133,9 +133,9 @@ VALUES
   (68001, 68001, '40805018', 'RX - Tórax PA e perfil', '22', 1, 2, 46.20, 46.20, 12.40, 8.80, 1, 1, 1, 1, CURDATE(), 1,
    1, 'Dr. José Araújo', '12', '52998224725', '06', '123456', 'SP', '225125', NULL, NULL),
   (68002, 68001, '40805018', 'RX - Tórax PA e perfil', '22', 1, 2, 43.56, 43.56, 12.40, 6.16, 1, 1, 1, 1, CURDATE(), 2,
-   32001, 'Dra. Marina Lopes', '12', 'AU-32001', '06', '654321', 'SP', '225250', NULL, NULL),
+   32001, 'Dra. Marina Lopes', '12', 'ZS-32001', '06', '654321', 'SP', '225250', NULL, NULL),
   (68003, 68001, '40302501', 'Dosagem laboratorial 01', '22', 2, 2, 11.00, 22.00, 0, 0, 1, 0, 1, 1, CURDATE(), 3,
-   32001, 'Dra. Marina Lopes', '12', 'AU-32001', '06', '654321', 'SP', '225250', NULL, NULL),
+   32001, 'Dra. Marina Lopes', '12', 'ZS-32001', '06', '654321', 'SP', '225250', NULL, NULL),
   (68004, 68002, '40805018', 'RX - Tórax PA e perfil', '22', 1, 1, 46.20, 46.20, 12.40, 8.80, 1, 1, 1, 1, CURDATE(), 1,
    1, 'Dr. José Araújo', '12', '52998224725', '06', '123456', 'SP', '225125', 'S', NULL)
 ON DUPLICATE KEY UPDATE Con_Codigo = VALUES(Con_Codigo), Pro_Codigo = VALUES(Pro_Codigo), Pro_Nome = VALUES(Pro_Nome),
