@@ -31,9 +31,9 @@ ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Op_Data = VALUES(Op_Data), Op_N
   Op_SomenteGuiaSADT = VALUES(Op_SomenteGuiaSADT), Op_UCO = VALUES(Op_UCO), Op_Padrao = VALUES(Op_Padrao),
   Op_DiasRecebimento = VALUES(Op_DiasRecebimento);
 
--- Both doctors of the guide attend it (Dr. José Araújo's agenda books it).
+-- Dr. José Araújo attends it (his booking form offers it).
 INSERT IGNORE INTO vestrel35_clientes.medico_operadora (Cli_ID, Med_ID, Op_ID)
-VALUES (1, 1, 68001), (1, 32001, 68001);
+VALUES (1, 1, 68001);
 
 INSERT INTO vestrel35_clientes.cad_procedimentos
   (Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, Pro_PorteSala, Pro_PorteAnest, Pro_Aux, Pro_VrMedico, Pro_VrFilme,

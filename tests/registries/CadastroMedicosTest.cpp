@@ -313,7 +313,7 @@ TEST_F(CadastroMedicos, OperatorsMoveAndTheLeftListGoesToTheNext)
                                                    QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"),
                                                    QStringLiteral("Vale Saúde 3.x"),
                                                    QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"),
-                                                   QStringLiteral("Zelo Particular")}));
+                                                   QStringLiteral("Zelo Particular"), QStringLiteral("Zênite Saúde 3.x")}));
     EXPECT_EQ(nomes(form->dsOpMed), QStringList{QStringLiteral("Horizonte Coop")});
 
     drive->pickRow(QStringLiteral("GrOpLista"), 0);

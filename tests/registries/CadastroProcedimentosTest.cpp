@@ -293,6 +293,7 @@ TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)
                                   {"55002", "22", "31"},
                                   {"56002", "22", "1"},
                                   {"56003", "22", "1"},
+                                  {"68001", "22", "24"},
                                   {"87001", "22", "1"}}));
     // The list was read again, with its search.
     EXPECT_EQ(form->GrListaOperadora->model()->rowCount(), 3);

@@ -79,7 +79,8 @@ TEST_F(Replicacao, SearchChecksTheChoicesInOrder)
                                     QStringLiteral("Vale Saúde 3.x"),
                                     QStringLiteral("Vitalis Saúde"),
                                     QStringLiteral("Vitta Coop"),
-                                    QStringLiteral("Zelo Particular")};
+                                    QStringLiteral("Zelo Particular"),
+                                    QStringLiteral("Zênite Saúde 3.x")};
     EXPECT_EQ(items(form->lkpTabelaReferencia), operadoras);
     EXPECT_EQ(items(form->lkpOperadora), operadoras);
     EXPECT_EQ(form->ckbCopiarComValor->toolTip(), QStringLiteral("Copia também o valor do médico, uco, filme e total"));

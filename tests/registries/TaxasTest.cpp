@@ -142,7 +142,7 @@ TEST_F(Taxas, ListsTheChosenOperatorsActiveItemsOfTheClinicOnly)
     EXPECT_EQ(items(form->lkpOperadora),
               (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Azul", "Horizonte Coop", "Particular", "Rio Claro 3.x",
                            QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
-                           QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular")}));
+                           QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular"), QStringLiteral("Zênite Saúde 3.x")}));
     // No operator: "Pesquisar" does nothing and nothing can be included.
     EXPECT_FALSE(form->btnIncluir->isEnabled());
     drive.click("btnPesquisar");
