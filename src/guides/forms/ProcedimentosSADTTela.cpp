@@ -46,38 +46,115 @@ QLineEdit *caixaLeitura(QWidget *parent, const char *nome)
 
 } // namespace
 
-void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus)
+namespace ProcedimentosSADTPecas {
+
+namespace {
+
+template <typename W> W *nomeado(W *w, const char *nome)
 {
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+} // namespace
+
+QLabel *titulo(QWidget *pai, const QString &texto)
+{
+    auto *t = nomeado(new QLabel(texto, pai), "lblTitulo");
+    QFont f = t->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    t->setFont(f);
+    return t;
+}
+
+Busca busca(QWidget *pai)
+{
+    Busca b;
+    b.editBusca = nomeado(new QLineEdit(pai), "editBusca");
+    b.btnBusca = nomeado(new QPushButton(QStringLiteral("Procurar"), pai), "btnBusca");
+    b.btnBusca->setAutoDefault(false);
+    b.DBGrid1 = nomeado(new QTableView(pai), "DBGrid1");
+    b.lbMaxRegistros =
+        nomeado(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), pai), "lbMaxRegistros");
+    b.lbMaxRegistros->setVisible(false);
+    b.lbNomeProcedimentoSelecionado = nomeado(new QLabel(QStringLiteral("Nenhum"), pai), "lbNomeProcedimentoSelecionado");
+    auto *grade = new DatasetGrid(b.DBGrid1, DmClinica->dsProcedimento, pai);
+    grade->setColumns({{"Pro_Codigo", "Código"},
+                       {"Pro_Aux", "Aux"},
+                       {"Pro_PorteAnest", "Porte Anest"},
+                       {"Pro_PorteSala", "Porte Sala"},
+                       {"Pro_TabelaTISS", "Tabela"},
+                       {"Pro_Nome", "Nome", 280},
+                       {"Pro_VrMedico", "Vr Médico"},
+                       {"Pro_VrFilme", "Vr. Filme"},
+                       {"pro_UcoValor", "UCO R$"},
+                       {"Pro_VrTotal", "Vr Total"}});
+    return b;
+}
+
+TGrupoOpcoes *opcoes(QWidget *pai, const char *nome, const QString &legenda, const QStringList &textos)
+{
+    auto *g = nomeado(new TGrupoOpcoes(legenda, textos, 2, pai), nome);
+    for (QAbstractButton *b : g->grupo()->buttons())
+        b->setObjectName(QLatin1String(nome) + QString::number(g->grupo()->id(b)));
+    return g;
+}
+
+QStringList textosVia()
+{
+    QStringList r;
+    for (const ItemVia &v : vias())
+        r << v.texto;
+    return r;
+}
+
+QStringList textosTecnica()
+{
+    QStringList r;
+    for (const ItemTecnica &t : tecnicas())
+        r << t.texto;
+    return r;
+}
+
+Profissional profissional(QWidget *pai, QObject *filtro, const QList<GuiaCodigos::Item> &graus)
+{
+    Profissional p;
+    p.lkpProfissional = nomeado(new QComboBox(pai), "lkpProfissional");
+    p.lkpProfissional->installEventFilter(filtro);
+    p.lkpGrauPart = nomeado(new QComboBox(pai), "lkpGrauPart");
+    for (const GuiaCodigos::Item &g : graus)
+        p.lkpGrauPart->addItem(g.codigo + QLatin1Char(' ') + g.texto, g.codigo);
+    p.editCPFCodigoOP = nomeado(new QLineEdit(pai), "editCPFCodigoOP");
+    return p;
+}
+
+} // namespace ProcedimentosSADTPecas
+
+void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus, const Textos &textos)
+{
+    namespace P = ProcedimentosSADTPecas;
     auto named = [](auto *w, const char *name) {
         w->setObjectName(QLatin1String(name));
         return w;
     };
-    auto *titulo = named(new QLabel(QStringLiteral("PROCEDIMENTOS PARA GUIA SP/SADT"), dialogo), "lblTitulo");
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
+    auto *titulo = P::titulo(dialogo, textos.titulo);
 
-    editBusca = named(new QLineEdit(dialogo), "editBusca");
-    btnBusca = named(new QPushButton(QStringLiteral("Procurar"), dialogo), "btnBusca");
-    btnBusca->setAutoDefault(false);
+    const P::Busca pecas = P::busca(dialogo);
+    editBusca = pecas.editBusca;
+    btnBusca = pecas.btnBusca;
+    DBGrid1 = pecas.DBGrid1;
+    lbMaxRegistros = pecas.lbMaxRegistros;
+    lbNomeProcedimentoSelecionado = pecas.lbNomeProcedimentoSelecionado;
     auto *instrucao =
         named(new QLabel(QStringLiteral("Inclua o procedimento de maior porte primeiro."), dialogo), "lblInstrucao");
-    DBGrid1 = named(new QTableView(dialogo), "DBGrid1");
-    lbMaxRegistros =
-        named(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), dialogo), "lbMaxRegistros");
-    lbMaxRegistros->setVisible(false);
-    lbNomeProcedimentoSelecionado =
-        named(new QLabel(QStringLiteral("Nenhum"), dialogo), "lbNomeProcedimentoSelecionado");
 
-    lkpProfissional = named(new QComboBox(dialogo), "lkpProfissional");
+    const P::Profissional prof = P::profissional(dialogo, dialogo, graus);
+    lkpProfissional = prof.lkpProfissional;
     lkpProfissional->setMaxVisibleItems(15);
     lkpProfissional->setMinimumWidth(320);
-    lkpProfissional->installEventFilter(dialogo);
-    lkpGrauPart = named(new QComboBox(dialogo), "lkpGrauPart");
-    for (const GuiaCodigos::Item &g : graus)
-        lkpGrauPart->addItem(g.codigo + QLatin1Char(' ') + g.texto, g.codigo);
-    editCPFCodigoOP = named(new QLineEdit(dialogo), "editCPFCodigoOP");
+    lkpGrauPart = prof.lkpGrauPart;
+    editCPFCodigoOP = prof.editCPFCodigoOP;
     ckbMedicoNao =
         named(new QCheckBox(QStringLiteral("Não incluir médico com os procedimentos"), dialogo), "ckbMedicoNao");
 
@@ -90,17 +167,8 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     editredAcres->setSingleStep(0.1);
     editredAcres->setButtonSymbols(QAbstractSpinBox::NoButtons);
 
-    QStringList textosVia, textosTecnica;
-    for (const ItemVia &v : vias())
-        textosVia << v.texto;
-    for (const ItemTecnica &t : tecnicas())
-        textosTecnica << t.texto;
-    rbVia = named(new TGrupoOpcoes(QStringLiteral("Via de acesso"), textosVia, 2, dialogo), "rbVia");
-    rbTecnica = named(new TGrupoOpcoes(QStringLiteral("Técnica"), textosTecnica, 2, dialogo), "rbTecnica");
-    for (QAbstractButton *b : rbVia->grupo()->buttons())
-        b->setObjectName(QStringLiteral("rbVia%1").arg(rbVia->grupo()->id(b)));
-    for (QAbstractButton *b : rbTecnica->grupo()->buttons())
-        b->setObjectName(QStringLiteral("rbTecnica%1").arg(rbTecnica->grupo()->id(b)));
+    rbVia = P::opcoes(dialogo, "rbVia", textos.legendaVia, P::textosVia());
+    rbTecnica = P::opcoes(dialogo, "rbTecnica", QStringLiteral("Técnica"), P::textosTecnica());
 
     editQtde = named(new QSpinBox(dialogo), "editQtde");
     editQtde->setRange(0, 99);
@@ -114,7 +182,6 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     editValorTotal = caixaLeitura(dialogo, "editValorTotal");
 
     DBGrid2 = named(new QTableView(dialogo), "DBGrid2");
-    auto *legendaGrade = named(new QLabel(QStringLiteral("Procedimentos incluídos na GUIA"), dialogo), "lblIncluidos");
     Button2 = named(new QPushButton(QStringLiteral("Salvar"), dialogo), "Button2");
     Button1 = named(new QPushButton(QStringLiteral("Remover"), dialogo), "Button1");
     btnFecha = named(new QPushButton(QStringLiteral("Fechar"), dialogo), "btnFecha");
@@ -132,24 +199,26 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     profissional->addRow(QStringLiteral("CPF OU COD. OP."), editCPFCodigoOP);
     profissional->addRow(ckbMedicoNao);
 
+    const QStringList &rv = textos.rotulosValores;
     auto *valores = new QFormLayout;
-    valores->addRow(QStringLiteral("Vr. Médico:"), editVrMedico);
-    valores->addRow(QStringLiteral("Red/Acres:"), editredAcres);
-    valores->addRow(QStringLiteral("Vr. Filme:"), editVrFilme);
-    valores->addRow(QStringLiteral("Vr. UCO:"), editVrUCO);
+    valores->addRow(rv.value(0), editVrMedico);
+    valores->addRow(rv.value(1), editredAcres);
+    valores->addRow(rv.value(2), editVrFilme);
+    valores->addRow(rv.value(3), editVrUCO);
 
+    const QStringList &rc = textos.rotulosCalculo;
     auto *calculo = new QFormLayout;
     auto *medico = new QHBoxLayout;
     medico->addWidget(lbPorcMedico);
     medico->addWidget(editTotalProced, 1);
-    calculo->addRow(QStringLiteral("Participação:"), medico);
-    calculo->addRow(QStringLiteral("Via:"), lbPorcVia);
+    calculo->addRow(rc.value(0), medico);
+    calculo->addRow(rc.value(1), lbPorcVia);
     auto *uco = new QHBoxLayout;
     uco->addWidget(lbPorcUco);
     uco->addWidget(editVrUCOCalc, 1);
-    calculo->addRow(QStringLiteral("UCO:"), uco);
-    calculo->addRow(QStringLiteral("Valor Unitário:"), editValorUnit);
-    calculo->addRow(QStringLiteral("Valor Total:"), editValorTotal);
+    calculo->addRow(rc.value(2), uco);
+    calculo->addRow(rc.value(3), editValorUnit);
+    calculo->addRow(rc.value(4), editValorTotal);
     calculo->addRow(QStringLiteral("Informe a quantidade:"), editQtde);
 
     auto *meio = new QHBoxLayout;
@@ -160,7 +229,8 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     meio->addLayout(calculo, 1);
 
     auto *botoes = new QHBoxLayout;
-    botoes->addWidget(legendaGrade);
+    if (!textos.legendaGrade.isEmpty())
+        botoes->addWidget(named(new QLabel(textos.legendaGrade, dialogo), "lblIncluidos"));
     botoes->addStretch(1);
     botoes->addWidget(Button2);
     botoes->addWidget(Button1);
@@ -171,20 +241,15 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     principal->addLayout(busca);
     principal->addWidget(DBGrid1, 1);
     principal->addWidget(lbMaxRegistros);
-    principal->addWidget(lbNomeProcedimentoSelecionado);
+    if (textos.rotuloSelecionado.isEmpty()) {
+        principal->addWidget(lbNomeProcedimentoSelecionado);
+    } else {
+        auto *selecionado = new QHBoxLayout;
+        selecionado->addWidget(new QLabel(textos.rotuloSelecionado, dialogo));
+        selecionado->addWidget(lbNomeProcedimentoSelecionado, 1);
+        principal->addLayout(selecionado);
+    }
     principal->addLayout(meio);
     principal->addWidget(DBGrid2, 1);
     principal->addLayout(botoes);
-
-    auto *grade1 = new DatasetGrid(DBGrid1, DmClinica->dsProcedimento, dialogo);
-    grade1->setColumns({{"Pro_Codigo", "Código"},
-                        {"Pro_Aux", "Aux"},
-                        {"Pro_PorteAnest", "Porte Anest"},
-                        {"Pro_PorteSala", "Porte Sala"},
-                        {"Pro_TabelaTISS", "Tabela"},
-                        {"Pro_Nome", "Nome", 280},
-                        {"Pro_VrMedico", "Vr Médico"},
-                        {"Pro_VrFilme", "Vr. Filme"},
-                        {"pro_UcoValor", "UCO R$"},
-                        {"Pro_VrTotal", "Vr Total"}});
 }

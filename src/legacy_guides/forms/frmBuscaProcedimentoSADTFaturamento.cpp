@@ -9,6 +9,7 @@
 #include "GuiaAntigaAlteracao.h"
 #include "GuiaAntigaCodigos.h"
 #include "GuiaProfissionais.h"
+#include "ProcedimentosSADTTela.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "SqlComando.h"
@@ -80,21 +81,17 @@ void TBuscaProcedimentoSADTFaturamento::buildLayout()
         w->setObjectName(QLatin1String(name));
         return w;
     };
-    auto *titulo = named(new QLabel(QStringLiteral("LOCALIZA PROCEDIMENTOS"), this), "lblTitulo");
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
+    namespace P = ProcedimentosSADTPecas;
+    auto *titulo = P::titulo(this, QStringLiteral("LOCALIZA PROCEDIMENTOS"));
     btnHelp = named(new QPushButton(QStringLiteral("?"), this), "btnHelp");
-    editBusca = named(new QLineEdit(this), "editBusca");
+    const P::Busca pecas = P::busca(this);
+    editBusca = pecas.editBusca;
     editBusca->setPlaceholderText(QStringLiteral("Localizar por código ou nome"));
-    btnBusca = named(new QPushButton(QStringLiteral("Procurar"), this), "btnBusca");
-    lbMaxRegistros =
-        named(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), this), "lbMaxRegistros");
-    lbMaxRegistros->setVisible(false);
-    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    btnBusca = pecas.btnBusca;
+    lbMaxRegistros = pecas.lbMaxRegistros;
+    DBGrid1 = pecas.DBGrid1;
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbNomeProcedimentoSelecionado = named(new QLabel(QStringLiteral("Nenhum"), this), "lbNomeProcedimentoSelecionado");
+    lbNomeProcedimentoSelecionado = pecas.lbNomeProcedimentoSelecionado;
 
     editQtde = named(new QSpinBox(this), "editQtde");
     editQtde->setRange(1, 99);
@@ -107,34 +104,28 @@ void TBuscaProcedimentoSADTFaturamento::buildLayout()
     lbReducao = named(new QLabel(QStringLiteral("Redução/Acrescimo"), this), "lbReducao");
     editredAcres = caixaNumero(this, "editredAcres", 1, 1.0, 99.9);
     editredAcres->setValue(1);
-    QStringList textosVia, textosTecnica;
-    for (const LinhaProcedimento::ItemVia &v : LinhaProcedimento::vias())
-        textosVia << (v.item == 0 ? QStringLiteral("Nenhuma") : v.texto);
-    for (const LinhaProcedimento::ItemTecnica &t : LinhaProcedimento::tecnicas())
-        textosTecnica << t.texto;
-    rbVia = named(new TGrupoOpcoes(QStringLiteral("Via"), textosVia, 2, this), "rbVia");
-    rbTecnica = named(new TGrupoOpcoes(QStringLiteral("Técnica"), textosTecnica, 2, this), "rbTecnica");
-    for (QAbstractButton *b : rbVia->grupo()->buttons())
-        b->setObjectName(QStringLiteral("rbVia%1").arg(rbVia->grupo()->id(b)));
-    for (QAbstractButton *b : rbTecnica->grupo()->buttons())
-        b->setObjectName(QStringLiteral("rbTecnica%1").arg(rbTecnica->grupo()->id(b)));
+    QStringList textosVia = P::textosVia();
+    textosVia[0] = QStringLiteral("Nenhuma");
+    rbVia = P::opcoes(this, "rbVia", QStringLiteral("Via"), textosVia);
+    rbTecnica = P::opcoes(this, "rbTecnica", QStringLiteral("Técnica"), P::textosTecnica());
     lbHora = named(new QLabel(QStringLiteral("Hora Inicio/Fim  (Opcional)"), this), "lbHora");
     editHoraInicio = caixaHora(this, "editHoraInicio");
     editHoraFim = caixaHora(this, "editHoraFim");
 
     PanProfissional = named(new QWidget(this), "PanProfissional");
-    lkpProfissional = named(new QComboBox(PanProfissional), "lkpProfissional");
-    lkpProfissional->setMinimumWidth(280);
-    lkpProfissional->installEventFilter(this);
-    lkpGrauPart = named(new QComboBox(PanProfissional), "lkpGrauPart");
+    QList<GuiaCodigos::Item> graus;
     for (const GuiaAntigaCodigos::Item &g : GuiaAntigaCodigos::itens(GuiaAntigaCodigos::Conjunto::GrauParticipacao))
-        lkpGrauPart->addItem(g.codigo + QLatin1Char(' ') + g.texto, g.codigo);
-    editCPFCodigoOP = named(new QLineEdit(PanProfissional), "editCPFCodigoOP");
+        graus.append({g.codigo, g.texto});
+    const P::Profissional prof = P::profissional(PanProfissional, this, graus);
+    lkpProfissional = prof.lkpProfissional;
+    lkpProfissional->setMinimumWidth(280);
+    lkpGrauPart = prof.lkpGrauPart;
+    editCPFCodigoOP = prof.editCPFCodigoOP;
     editCPFCodigoOP->setPlaceholderText(QStringLiteral("CPF OU COD. OP."));
-    auto *prof = new QFormLayout(PanProfissional);
-    prof->addRow(QStringLiteral("Profissional"), lkpProfissional);
-    prof->addRow(QStringLiteral("Grau de participação"), lkpGrauPart);
-    prof->addRow(QStringLiteral("CPF OU COD. OP."), editCPFCodigoOP);
+    auto *painel = new QFormLayout(PanProfissional);
+    painel->addRow(QStringLiteral("Profissional"), lkpProfissional);
+    painel->addRow(QStringLiteral("Grau de participação"), lkpGrauPart);
+    painel->addRow(QStringLiteral("CPF OU COD. OP."), editCPFCodigoOP);
 
     Button2 = named(new QPushButton(QStringLiteral("Salvar"), this), "Button2");
     btnFecha = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFecha");
@@ -176,18 +167,6 @@ void TBuscaProcedimentoSADTFaturamento::buildLayout()
     principal->addWidget(lbNomeProcedimentoSelecionado);
     principal->addLayout(meio);
     principal->addLayout(botoes);
-
-    auto *grade = new DatasetGrid(DBGrid1, DmClinica->dsProcedimento, this);
-    grade->setColumns({{"Pro_Codigo", "Código"},
-                       {"Pro_Aux", "Aux"},
-                       {"Pro_PorteAnest", "Porte Anest"},
-                       {"Pro_PorteSala", "Porte Sala"},
-                       {"Pro_TabelaTISS", "Tabela"},
-                       {"Pro_Nome", "Nome", 280},
-                       {"Pro_VrMedico", "Vr Médico"},
-                       {"Pro_VrFilme", "Vr. Filme"},
-                       {"pro_UcoValor", "UCO R$"},
-                       {"Pro_VrTotal", "Vr Total"}});
 }
 
 void TBuscaProcedimentoSADTFaturamento::connectHandlers()

@@ -6,6 +6,7 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
+#include "GuiaAntigaCodigos.h"
 #include "GuiaProfissionais.h"
 #include "HonorarioGravacao.h"
 #include "RegistryKit.h"
@@ -39,25 +40,6 @@ const QString kMsgLote = QStringLiteral("A guia está em um lote, retire antes d
 QString dinheiro(double v)
 {
     return QLocale().toString(myProcs::TBRound(v, 2), 'f', 2);
-}
-
-QDoubleSpinBox *caixaDinheiro(QWidget *parent, const char *nome)
-{
-    auto *c = new QDoubleSpinBox(parent);
-    c->setObjectName(QLatin1String(nome));
-    c->setDecimals(2);
-    c->setRange(0, 99999999.99);
-    c->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return c;
-}
-
-QLineEdit *caixaLeitura(QWidget *parent, const char *nome)
-{
-    auto *c = new QLineEdit(parent);
-    c->setObjectName(QLatin1String(nome));
-    c->setReadOnly(true);
-    c->setAlignment(Qt::AlignRight);
-    return c;
 }
 
 } // namespace
@@ -98,150 +80,23 @@ TIncluiProcedimentosHonorarios::~TIncluiProcedimentosHonorarios() = default;
 
 void TIncluiProcedimentosHonorarios::buildLayout()
 {
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    auto *titulo = named(new QLabel(QStringLiteral("PROCEDIMENTOS PARA GUIA DE HONORÁRIO"), this), "lblTitulo");
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-
-    editBusca = named(new QLineEdit(this), "editBusca");
+    Textos textos;
+    textos.titulo = QStringLiteral("PROCEDIMENTOS PARA GUIA DE HONORÁRIO");
+    textos.legendaVia = QStringLiteral("Via");
+    textos.rotulosValores = {QStringLiteral("Vr. Med."), QStringLiteral("Red/Acres:"), QStringLiteral("Filme:"),
+                             QStringLiteral("UCO:")};
+    textos.rotulosCalculo = {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("+"),
+                             QStringLiteral("Vr. Unitário"), QStringLiteral("= Vr. Total:")};
+    textos.legendaGrade.clear();
+    textos.rotuloSelecionado = QStringLiteral("Procedimento selecionado:");
+    QList<GuiaCodigos::Item> graus;
+    for (const GuiaAntigaCodigos::Item &g : GuiaAntigaCodigos::itens(GuiaAntigaCodigos::Conjunto::GrauParticipacao))
+        graus.append({g.codigo, g.texto});
+    montaTela(this, graus, textos);
     editBusca->setPlaceholderText(QStringLiteral("Localizar por código ou nome"));
     editBusca->setMaxLength(100);
-    btnBusca = named(new QPushButton(QStringLiteral("Procurar"), this), "btnBusca");
-    btnBusca->setAutoDefault(false);
-    auto *instrucao =
-        named(new QLabel(QStringLiteral("Inclua o procedimento de maior porte primeiro."), this), "lblInstrucao");
-    DBGrid1 = named(new QTableView(this), "DBGrid1");
-    lbMaxRegistros =
-        named(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), this), "lbMaxRegistros");
-    lbMaxRegistros->setVisible(false);
-    lbNomeProcedimentoSelecionado = named(new QLabel(QStringLiteral("Nenhum"), this), "lbNomeProcedimentoSelecionado");
-
-    lkpProfissional = named(new QComboBox(this), "lkpProfissional");
-    lkpProfissional->setMaxVisibleItems(15);
-    lkpProfissional->setMinimumWidth(320);
-    lkpProfissional->installEventFilter(this);
-    lkpGrauPart = named(new QComboBox(this), "lkpGrauPart");
-    lkpGrauPart->addItems(HonorarioGravacao::listaGraus());
-    editCPFCodigoOP = named(new QLineEdit(this), "editCPFCodigoOP");
     editCPFCodigoOP->setMaxLength(20);
-    ckbMedicoNao =
-        named(new QCheckBox(QStringLiteral("Não incluir médico com os procedimentos"), this), "ckbMedicoNao");
 
-    editVrMedico = caixaDinheiro(this, "editVrMedico");
-    editVrFilme = caixaDinheiro(this, "editVrFilme");
-    editVrUCO = caixaDinheiro(this, "editVrUCO");
-    editredAcres = named(new QDoubleSpinBox(this), "editredAcres");
-    editredAcres->setDecimals(1);
-    editredAcres->setRange(1.0, 99.9);
-    editredAcres->setSingleStep(0.1);
-    editredAcres->setButtonSymbols(QAbstractSpinBox::NoButtons);
-
-    rbVia = named(new TGrupoOpcoes(QStringLiteral("Via"),
-                                   {QStringLiteral("Nenhuma (100%)"), QStringLiteral("Unica (100%)"),
-                                    QStringLiteral("Mesma Via (50%)"), QStringLiteral("Diferentes Vias (70%)")},
-                                   2, this),
-                  "rbVia");
-    rbTecnica = named(new TGrupoOpcoes(QStringLiteral("Técnica"),
-                                       {QStringLiteral("Nenhuma"), QStringLiteral("Convencional"), QStringLiteral("Vídeo"),
-                                        QStringLiteral("Robótica")},
-                                       2, this),
-                      "rbTecnica");
-    for (QAbstractButton *b : rbVia->grupo()->buttons())
-        b->setObjectName(QStringLiteral("rbVia%1").arg(rbVia->grupo()->id(b)));
-    for (QAbstractButton *b : rbTecnica->grupo()->buttons())
-        b->setObjectName(QStringLiteral("rbTecnica%1").arg(rbTecnica->grupo()->id(b)));
-
-    editQtde = named(new QSpinBox(this), "editQtde");
-    editQtde->setRange(0, 99);
-    editQtde->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    lbPorcMedico = named(new QLabel(QStringLiteral("0%"), this), "lbPorcMedico");
-    editTotalProced = caixaLeitura(this, "editTotalProced");
-    lbPorcVia = named(new QLabel(QStringLiteral("100%"), this), "lbPorcVia");
-    lbPorcUco = named(new QLabel(QStringLiteral("0%"), this), "lbPorcUco");
-    editVrUCOCalc = caixaLeitura(this, "editVrUCOCalc");
-    editValorUnit = caixaLeitura(this, "editValorUnit");
-    editValorTotal = caixaLeitura(this, "editValorTotal");
-
-    DBGrid2 = named(new QTableView(this), "DBGrid2");
-    Button2 = named(new QPushButton(QStringLiteral("Salvar"), this), "Button2");
-    Button1 = named(new QPushButton(QStringLiteral("Remover"), this), "Button1");
-    btnFecha = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFecha");
-    for (QPushButton *b : {Button2, Button1, btnFecha})
-        b->setAutoDefault(false);
-
-    auto *busca = new QHBoxLayout;
-    busca->addWidget(editBusca, 1);
-    busca->addWidget(btnBusca);
-    busca->addWidget(instrucao);
-
-    auto *profissional = new QFormLayout;
-    profissional->addRow(QStringLiteral("Profissional"), lkpProfissional);
-    profissional->addRow(QStringLiteral("Grau de participação"), lkpGrauPart);
-    profissional->addRow(QStringLiteral("CPF OU COD. OP."), editCPFCodigoOP);
-    profissional->addRow(ckbMedicoNao);
-
-    auto *valores = new QFormLayout;
-    valores->addRow(QStringLiteral("Vr. Med."), editVrMedico);
-    valores->addRow(QStringLiteral("Red/Acres:"), editredAcres);
-    valores->addRow(QStringLiteral("Filme:"), editVrFilme);
-    valores->addRow(QStringLiteral("UCO:"), editVrUCO);
-
-    auto *calculo = new QFormLayout;
-    auto *medico = new QHBoxLayout;
-    medico->addWidget(lbPorcMedico);
-    medico->addWidget(editTotalProced, 1);
-    calculo->addRow(QStringLiteral("x"), medico);
-    calculo->addRow(QStringLiteral("x"), lbPorcVia);
-    auto *uco = new QHBoxLayout;
-    uco->addWidget(lbPorcUco);
-    uco->addWidget(editVrUCOCalc, 1);
-    calculo->addRow(QStringLiteral("+"), uco);
-    calculo->addRow(QStringLiteral("Vr. Unitário"), editValorUnit);
-    calculo->addRow(QStringLiteral("= Vr. Total:"), editValorTotal);
-    calculo->addRow(QStringLiteral("Informe a quantidade:"), editQtde);
-
-    auto *meio = new QHBoxLayout;
-    meio->addLayout(profissional, 2);
-    meio->addLayout(valores, 1);
-    meio->addWidget(rbVia);
-    meio->addWidget(rbTecnica);
-    meio->addLayout(calculo, 1);
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(Button2);
-    botoes->addWidget(Button1);
-    botoes->addWidget(btnFecha);
-
-    auto *principal = new QVBoxLayout(this);
-    principal->addWidget(titulo);
-    principal->addLayout(busca);
-    principal->addWidget(DBGrid1, 1);
-    principal->addWidget(lbMaxRegistros);
-    auto *selecionado = new QHBoxLayout;
-    selecionado->addWidget(new QLabel(QStringLiteral("Procedimento selecionado:"), this));
-    selecionado->addWidget(lbNomeProcedimentoSelecionado, 1);
-    principal->addLayout(selecionado);
-    principal->addLayout(meio);
-    principal->addWidget(DBGrid2, 1);
-    principal->addLayout(botoes);
-
-    auto *grade1 = new DatasetGrid(DBGrid1, DmClinica->dsProcedimento, this);
-    grade1->setColumns({{"Pro_Codigo", "Código"},
-                        {"Pro_Aux", "Aux"},
-                        {"Pro_PorteAnest", "Porte Anest"},
-                        {"Pro_PorteSala", "Porte Sala"},
-                        {"Pro_TabelaTISS", "Tabela"},
-                        {"Pro_Nome", "Nome", 280},
-                        {"Pro_VrMedico", "Vr Médico"},
-                        {"Pro_VrFilme", "Vr. Filme"},
-                        {"pro_UcoValor", "UCO R$"},
-                        {"Pro_VrTotal", "Vr Total"}});
     auto *grade2 = new DatasetGrid(DBGrid2, DmClinica->dsExibeProcedHonorario, this);
     grade2->setColumns({{"Hon_Seq", "Seq. Ref."},
                         {"Pro_Codigo", "21-Código"},

@@ -9,6 +9,7 @@
 // stores the lines, their numbers and Hon_TotalGuia together and refuses a guide that went into
 // a lot meanwhile. The start and end times are not offered: lines get no times.
 #include "GuiaAntigaPreco.h"
+#include "ProcedimentosSADTTela.h"
 
 #include <QDate>
 #include <QDialog>
@@ -17,15 +18,6 @@
 
 class Dataset;
 class DatasetGrid;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableView;
-class TGrupoOpcoes;
 class TIncluiProcedimentosHonorarios;
 
 namespace frmIncluiProcedimentosHonorarios {
@@ -55,40 +47,12 @@ double fatorAcomodacao();
 
 } // namespace frmIncluiProcedimentosHonorarios
 
-class TIncluiProcedimentosHonorarios : public QDialog
+class TIncluiProcedimentosHonorarios : public QDialog, public ProcedimentosSADTTela
 {
 public:
     explicit TIncluiProcedimentosHonorarios(const frmIncluiProcedimentosHonorarios::Abertura &abertura,
                                             QWidget *parent = nullptr);
     ~TIncluiProcedimentosHonorarios() override;
-
-    QLineEdit *editBusca = nullptr;
-    QPushButton *btnBusca = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QLabel *lbNomeProcedimentoSelecionado = nullptr;
-    QLabel *lbMaxRegistros = nullptr;
-    QComboBox *lkpProfissional = nullptr;
-    QComboBox *lkpGrauPart = nullptr;
-    QLineEdit *editCPFCodigoOP = nullptr;
-    QCheckBox *ckbMedicoNao = nullptr;
-    QDoubleSpinBox *editVrMedico = nullptr;
-    QDoubleSpinBox *editredAcres = nullptr;
-    QDoubleSpinBox *editVrFilme = nullptr;
-    QDoubleSpinBox *editVrUCO = nullptr;
-    TGrupoOpcoes *rbVia = nullptr;
-    TGrupoOpcoes *rbTecnica = nullptr;
-    QSpinBox *editQtde = nullptr;
-    QLabel *lbPorcMedico = nullptr;
-    QLineEdit *editTotalProced = nullptr;
-    QLabel *lbPorcVia = nullptr;
-    QLabel *lbPorcUco = nullptr;
-    QLineEdit *editVrUCOCalc = nullptr;
-    QLineEdit *editValorUnit = nullptr;
-    QLineEdit *editValorTotal = nullptr;
-    QTableView *DBGrid2 = nullptr;
-    QPushButton *Button2 = nullptr; // "Salvar"
-    QPushButton *Button1 = nullptr; // "Remover"
-    QPushButton *btnFecha = nullptr;
 
     bool setProfissional(qint64 medId);
     void btnBuscaClick();
