@@ -78,24 +78,33 @@ protected:
     }
     void TearDown() override { frmAgendar::defineAcoesLinhasSADT({}); }
 
+    // The appointment the booking form is opened on: its key, its agenda's doctor, its patient.
+    struct Agendamento
+    {
+        qint64 conCodigo = kConsulta;
+        qint64 medId = 968001;
+        qint64 pacCodigo = 35001;
+    };
+
     // The booking form on the appointment (altering it, or as a booking not saved yet), the
     // steps, then "Fechar".
-    void agenda(const std::function<void(TAgendar &, FormDriver &)> &passos, bool alteracao = true)
+    void agenda(const std::function<void(TAgendar &, FormDriver &)> &passos, bool alteracao = true,
+                const Agendamento &a = Agendamento())
     {
         CatalogDataset *c = DmClinica->dsEditaConsulta;
         c->close();
         c->setParam(QStringLiteral("pCliID"), Session.cliId());
-        c->setParam(QStringLiteral("pConCodigo"), kConsulta);
+        c->setParam(QStringLiteral("pConCodigo"), a.conCodigo);
         c->open();
         c->edit();
         CatalogDataset *p = DmClinica->dsVestrelPaciente;
         p->close();
         p->setParam(QStringLiteral("pCLIID"), Session.cliId());
         p->setParam(QStringLiteral("pPacNome"), QString());
-        p->setParam(QStringLiteral("pPacCodigo"), 35001);
+        p->setParam(QStringLiteral("pPacCodigo"), a.pacCodigo);
         p->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
         p->open();
-        ASSERT_TRUE(p->locate(QStringLiteral("Pac_Codigo"), 35001));
+        ASSERT_TRUE(p->locate(QStringLiteral("Pac_Codigo"), a.pacCodigo));
         bool rodou = false;
         dialogs.onModal(QStringLiteral("Agendar"), [&](QWidget *w) {
             auto &f = *static_cast<TAgendar *>(w);
@@ -104,8 +113,8 @@ protected:
             rodou = true;
             drive.click(QStringLiteral("btnFechar"));
         });
-        auto *f = new TAgendar({.MedID = 968001, .OrAltera = alteracao, .pCodigoEsperaAgendar = 0});
-        f->carregaOperadoras(968001);
+        auto *f = new TAgendar({.MedID = a.medId, .OrAltera = alteracao, .pCodigoEsperaAgendar = 0});
+        f->carregaOperadoras(a.medId);
         Forms::execModal(f);
         c->cancel();
         EXPECT_TRUE(rodou);
@@ -246,4 +255,30 @@ TEST_F(AgendarLinhasSADTTest, IncluirProcedimentoWritesToThisAppointmentWithItsO
     EXPECT_EQ(l[0].value("Med_ID").toLongLong(), 968001);
     EXPECT_TRUE(linhasDa(kOutra).isEmpty());
     EXPECT_EQ(DmClinica->dsExibeDadosGuiaSADT->value("Con_Codigo").toLongLong(), kOutra);
+}
+
+TEST_F(AgendarLinhasSADTTest, TheDemoExamAppointmentListsItsLinesWithItsOperator)
+{
+    // Today's 20:30 exam appointment of the demo's 3.x operator in Dr. José Araújo's agenda, as
+    // "Alterar" opens it: the operator is offered and chosen, the box lists the guide's lines.
+    agenda(
+        [&](TAgendar &f, FormDriver &) {
+            EXPECT_EQ(f.lkpOperadora->currentData().toLongLong(), 68001);
+            EXPECT_EQ(f.lkpOperadora->currentText(), QString::fromUtf8("Zênite Saúde 3.x"));
+            EXPECT_FALSE(f.gbProcedimentosSADT->isHidden());
+            EXPECT_EQ(f.GrProcedimentosSADT->model()->rowCount(), 3);
+            QStringList linhas;
+            Dataset *l = f.dsExibeProcedSADT;
+            for (l->first(); !l->eof(); l->next())
+                linhas << QStringLiteral("%1 %2 x%3 %4 %5")
+                              .arg(l->value("Pro_Codigo").toString(), l->value("Pro_Nome").toString())
+                              .arg(l->value("Pro_Qtde").toInt())
+                              .arg(l->value("Pro_ValorUnit").toDouble(), 0, 'f', 2)
+                              .arg(l->value("Pro_ValorTotal").toDouble(), 0, 'f', 2);
+            EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("40805018 RX - Tórax PA e perfil x1 46.20 46.20"),
+                                           QString::fromUtf8("40805018 RX - Tórax PA e perfil x1 43.56 43.56"),
+                                           QStringLiteral("40302501 Dosagem laboratorial 01 x2 11.00 22.00")}));
+        },
+        true, {.conCodigo = 68001, .medId = 1, .pacCodigo = 35002});
+    EXPECT_EQ(linhasDa(68001).size(), 3); // "Fechar" wrote nothing
 }
