@@ -50,7 +50,8 @@ namespace ProcedimentosSADTPecas {
 
 namespace {
 
-template <typename W> W *nomeado(W *w, const char *nome)
+template <typename W>
+W *nomeado(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
@@ -78,7 +79,8 @@ Busca busca(QWidget *pai)
     b.lbMaxRegistros =
         nomeado(new QLabel(QStringLiteral("Exibindo no máximo 20 registros, refine a busca"), pai), "lbMaxRegistros");
     b.lbMaxRegistros->setVisible(false);
-    b.lbNomeProcedimentoSelecionado = nomeado(new QLabel(QStringLiteral("Nenhum"), pai), "lbNomeProcedimentoSelecionado");
+    b.lbNomeProcedimentoSelecionado =
+        nomeado(new QLabel(QStringLiteral("Nenhum"), pai), "lbNomeProcedimentoSelecionado");
     auto *grade = new DatasetGrid(b.DBGrid1, DmClinica->dsProcedimento, pai);
     grade->setColumns({{"Pro_Codigo", "Código"},
                        {"Pro_Aux", "Aux"},

@@ -7,7 +7,7 @@
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "GuiaAntigaAlteracao.h"
-#include "GuiaAntigaCodigos.h"
+#include "GuiaCodigos.h"
 #include "GuiaProfissionais.h"
 #include "ProcedimentosSADTTela.h"
 #include "RegistryKit.h"
@@ -113,10 +113,8 @@ void TBuscaProcedimentoSADTFaturamento::buildLayout()
     editHoraFim = caixaHora(this, "editHoraFim");
 
     PanProfissional = named(new QWidget(this), "PanProfissional");
-    QList<GuiaCodigos::Item> graus;
-    for (const GuiaAntigaCodigos::Item &g : GuiaAntigaCodigos::itens(GuiaAntigaCodigos::Conjunto::GrauParticipacao))
-        graus.append({g.codigo, g.texto});
-    const P::Profissional prof = P::profissional(PanProfissional, this, graus);
+    const P::Profissional prof =
+        P::profissional(PanProfissional, this, GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao));
     lkpProfissional = prof.lkpProfissional;
     lkpProfissional->setMinimumWidth(280);
     lkpGrauPart = prof.lkpGrauPart;

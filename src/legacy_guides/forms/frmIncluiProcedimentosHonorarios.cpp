@@ -6,7 +6,7 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
-#include "GuiaAntigaCodigos.h"
+#include "GuiaCodigos.h"
 #include "GuiaProfissionais.h"
 #include "HonorarioGravacao.h"
 #include "RegistryKit.h"
@@ -85,10 +85,7 @@ void TIncluiProcedimentosHonorarios::buildLayout()
                              QStringLiteral("Vr. Unitário"), QStringLiteral("= Vr. Total:")};
     textos.legendaGrade.clear();
     textos.rotuloSelecionado = QStringLiteral("Procedimento selecionado:");
-    QList<GuiaCodigos::Item> graus;
-    for (const GuiaAntigaCodigos::Item &g : GuiaAntigaCodigos::itens(GuiaAntigaCodigos::Conjunto::GrauParticipacao))
-        graus.append({g.codigo, g.texto});
-    montaTela(this, graus, textos);
+    montaTela(this, GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao), textos);
     editBusca->setPlaceholderText(QStringLiteral("Localizar por código ou nome"));
     editBusca->setMaxLength(100);
     editCPFCodigoOP->setMaxLength(20);
