@@ -55,6 +55,14 @@ QVariant daConsulta(const char *coluna)
 
 using TBusca = TBuscaProcedimentoSADTFaturamento;
 
+// The appointment the booking form is opened on: its key, its agenda's doctor, its patient.
+struct Agendamento
+{
+    qint64 conCodigo = kConsulta;
+    qint64 medId = 968001;
+    qint64 pacCodigo = 35001;
+};
+
 } // namespace
 
 class AgendarLinhasSADTTest : public ::testing::Test
@@ -77,14 +85,6 @@ protected:
         frmBuscaProcedimentoSADTFaturamento::registraAcoesAgendamento();
     }
     void TearDown() override { frmAgendar::defineAcoesLinhasSADT({}); }
-
-    // The appointment the booking form is opened on: its key, its agenda's doctor, its patient.
-    struct Agendamento
-    {
-        qint64 conCodigo = kConsulta;
-        qint64 medId = 968001;
-        qint64 pacCodigo = 35001;
-    };
 
     // The booking form on the appointment (altering it, or as a booking not saved yet), the
     // steps, then "Fechar".

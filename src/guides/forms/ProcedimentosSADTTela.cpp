@@ -133,6 +133,11 @@ Profissional profissional(QWidget *pai, QObject *filtro, const QList<GuiaCodigos
 
 } // namespace ProcedimentosSADTPecas
 
+void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus)
+{
+    montaTela(dialogo, graus, Textos());
+}
+
 void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus, const Textos &textos)
 {
     namespace P = ProcedimentosSADTPecas;

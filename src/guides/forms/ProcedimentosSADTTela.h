@@ -106,5 +106,6 @@ protected:
     // Creates the widgets on the dialog and lays them out; lkpGrauPart offers `graus` (text
     // "code text", data the code), lkpProfissional reports its events to the dialog's filter
     // and the upper grid shows the procedure catalogue (DmClinica->dsProcedimento).
-    void montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus, const Textos &textos = Textos());
+    void montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus, const Textos &textos);
+    void montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus); // the SP/SADT captions
 };
