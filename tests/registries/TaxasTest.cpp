@@ -371,7 +371,7 @@ TEST_F(Taxas, CancelDiscardsWithoutAsking)
     drive.click("btnIncluir");
     drive.type("editCodigo", QStringLiteral("1"));
     drive.click("btnCancelar");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM taxasmatmed_convenio"), QStringLiteral("17"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM taxasmatmed_convenio"), QStringLiteral("22"));
 }
 
 TEST_F(Taxas, UnitsAreTheSixtyOneTissUnits)
