@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -842,14 +841,7 @@ void TGuiaSADTFaturamento::Button3Click()
                                Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No)
                != Dialogs::Yes)
         return;
-    m_fechando = true;
-    reject();
-}
-
-void TGuiaSADTFaturamento::closeEvent(QCloseEvent *event)
-{
-    // the close box leaves the stored row as it was
-    QDialog::closeEvent(event);
+    reject(); // the close box, too, leaves the stored row as it was
 }
 
 void TGuiaSADTFaturamento::btnConImprimeClick()

@@ -92,7 +92,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildLayout();
@@ -113,5 +112,4 @@ private:
     QVariantMap m_guia;    // as stored
     QVariantMap m_mostrado; // the boxes as last shown
     bool m_mostrada = false;
-    bool m_fechando = false;
 };
