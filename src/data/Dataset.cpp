@@ -310,26 +310,13 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
                     temporalCols.push_back(i);
             }
             std::vector<std::shared_ptr<Row>> got;
-            const int size = q.size();
-            // the rows of a result share one allocation of their headers, and their values
-            // come from one arena that goes with them
-            struct Block
-            {
-                RowArena arena; // before the rows: it outlives their values
-                std::vector<Row> rows;
-            };
-            std::shared_ptr<Block> block;
-            if (size > 0) {
+            if (const int size = q.size(); size > 0)
                 got.reserve(size_t(size));
-                block = std::make_shared<Block>();
-                block->rows.reserve(size_t(size));
-            }
+            std::shared_ptr<RowBlock<Row>> block;
             while (q.next()) {
-                std::shared_ptr<Row> row;
-                if (block && block->rows.size() < block->rows.capacity()) // never moved once handed out
-                    row = std::shared_ptr<Row>(block, &block->rows.emplace_back(&block->arena));
-                else
-                    row = std::make_shared<Row>();
+                if (!block)
+                    block = std::make_shared<RowBlock<Row>>();
+                std::shared_ptr<Row> row(block, block->make()); // the rows keep their block
                 RowValues &values = row->values;
                 values.reserve(size_t(n));
                 for (int i = 0; i < n; ++i)

@@ -12,6 +12,8 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -100,23 +102,70 @@ using RowValues = std::vector<QVariant, RowAllocator<QVariant>>;
 struct Dataset::Row
 {
     enum Status { Unchanged, Inserted, Modified, Deleted };
+    // What a row keeps of a change not yet written (cached updates); most rows never have one.
+    struct Change
+    {
+        RowValues original;         // values as the server has them; empty: the same as values
+        std::vector<bool> touched;  // columns assigned since the last write; empty: none
+    };
     Row() = default;
     explicit Row(RowArena *arena) : values(RowAllocator<QVariant>(arena)) {}
     RowValues values;
-    RowValues original;             // values as the server has them; empty: the same as values
-    std::vector<bool> touched;      // columns assigned since the last write; empty: none
+    std::unique_ptr<Change> change; // null: nothing pending
     Status status = Unchanged;
     bool logged = false;            // in the change log of cached updates
-    const RowValues &old() const { return original.empty() ? values : original; }
+    const RowValues &old() const { return change && !change->original.empty() ? change->original : values; }
+    const std::vector<bool> &touched() const
+    {
+        static const std::vector<bool> none;
+        return change ? change->touched : none;
+    }
+    Change &changes()
+    {
+        if (!change)
+            change = std::make_unique<Change>();
+        return *change;
+    }
     // The values as a plain list (what the writes take).
     static std::vector<QVariant> plain(const RowValues &v) { return {v.begin(), v.end()}; }
     void markSynced()
     {
-        original.clear();
-        touched.clear();
+        change.reset();
         status = Unchanged;
         logged = false;
     }
+};
+
+// The rows one statement reads: their headers and their values come from one arena, the headers
+// in runs of a few hundred, so reading a result makes no allocation of its own per row and no
+// allocation big enough to be mapped fresh from the system on every opening. The rows live as
+// long as the block; `R` is the dataset's row.
+template <typename R>
+class RowBlock
+{
+public:
+    RowBlock() = default;
+    RowBlock(const RowBlock &) = delete;
+    RowBlock &operator=(const RowBlock &) = delete;
+    ~RowBlock()
+    {
+        for (std::size_t i = 0; i < m_count; ++i)
+            m_runs[i / kRun][i % kRun].~R();
+    }
+    R *make()
+    {
+        if (m_count % kRun == 0)
+            m_runs.push_back(static_cast<R *>(m_arena.take(kRun * sizeof(R))));
+        R *row = new (m_runs.back() + m_count % kRun) R(&m_arena);
+        ++m_count;
+        return row;
+    }
+
+private:
+    static constexpr std::size_t kRun = 256;
+    RowArena m_arena; // first: it outlives the rows and their values
+    std::vector<R *> m_runs;
+    std::size_t m_count = 0;
 };
 
 struct Dataset::Parsed

@@ -128,14 +128,15 @@ void Dataset::post()
     const bool inserting = m_state == State::Insert;
     auto row = m_editRow;
     if (m_cachedUpdates) {
-        if (row->original.empty() && !inserting)
-            row->original = row->values;
-        if (row->touched.empty())
-            row->touched.assign(m_columns.size(), false);
+        Row::Change &change = row->changes();
+        if (change.original.empty() && !inserting)
+            change.original = row->values;
+        if (change.touched.empty())
+            change.touched.assign(m_columns.size(), false);
         row->values.assign(m_editBuffer.begin(), m_editBuffer.end());
         for (size_t i = 0; i < m_editTouched.size(); ++i)
             if (m_editTouched[i])
-                row->touched[i] = true;
+                change.touched[i] = true;
         if (!inserting && row->status == Row::Unchanged)
             row->status = Row::Modified;
         if (!row->logged) {
@@ -193,7 +194,7 @@ void Dataset::remove()
             m_deleted.push_back(row);
         }
     } else {
-        writeChange(Row::Deleted, Row::plain(row->values), Row::plain(row->old()), row->touched);
+        writeChange(Row::Deleted, Row::plain(row->values), Row::plain(row->old()), row->touched());
     }
     const int visible = m_current;
     dropRow(visible, storage);
@@ -348,7 +349,7 @@ void Dataset::applyUpdates()
         for (const auto &row : m_changeLog) {
             if (row->status == Row::Unchanged)
                 continue;
-            const QVariant id = writeChange(row->status, Row::plain(row->values), Row::plain(row->old()), row->touched);
+            const QVariant id = writeChange(row->status, Row::plain(row->values), Row::plain(row->old()), row->touched());
             if (row->status == Row::Inserted && autoIdx >= 0 && row->values[size_t(autoIdx)].isNull()
                 && id.isValid() && !id.isNull())
                 newKeys.emplace_back(row, id);

@@ -614,6 +614,46 @@ TEST_F(DatasetDb, RefreshKeepsTheCurrentRowWhereItStillExists)
     EXPECT_FALSE(ds.eof());
 }
 
+// The rows of a result share their memory in runs; each keeps its own values through cached
+// changes, their cancelling and a refresh that reads fewer rows.
+TEST_F(DatasetDb, EveryRowOfALargeResultKeepsItsOwnValues)
+{
+    Dataset ds(connection.get());
+    ds.setSql("select seq as id, concat('Linha ', seq) as nome, date '2024-01-01' + interval seq day as data"
+              " from seq_1_to_3000 where seq <= :pAte order by seq");
+    ds.setUpdateTable("tst_itens", {"id"});
+    ds.setCachedUpdates(true);
+    ds.setParam("pAte", 3000);
+    ds.open();
+    const auto expectRows = [&ds](int count) {
+        ASSERT_EQ(ds.recordCount(), count);
+        qint64 sum = 0;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const qint64 id = ds.field("id").toLongLong();
+            sum += id;
+            ASSERT_EQ(ds.field("nome").toString(), QStringLiteral("Linha %1").arg(id));
+            ASSERT_EQ(ds.field("data").toDate(), QDate(2024, 1, 1).addDays(id));
+        }
+        EXPECT_EQ(sum, qint64(count) * (count + 1) / 2) << "every row once";
+    };
+    expectRows(3000);
+
+    ASSERT_TRUE(ds.locate("id", 2000));
+    ds.field("nome").setValue("Alterada");
+    ds.post();
+    ASSERT_TRUE(ds.locate("id", 1500));
+    ds.remove();
+    ASSERT_TRUE(ds.locate("id", 2000));
+    EXPECT_EQ(ds.field("nome").toString(), "Alterada");
+    EXPECT_EQ(ds.recordCount(), 2999);
+    ds.cancelUpdates();
+    expectRows(3000);
+
+    ds.setParam("pAte", 700);
+    ds.refresh();
+    expectRows(700);
+}
+
 TEST_F(DatasetDb, InsertCancelAndSignals)
 {
     Dataset ds(connection.get());
