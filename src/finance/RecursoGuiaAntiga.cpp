@@ -239,4 +239,100 @@ Envio envia(DbConnection &conn, qint64 cliId, qint64 conCodigo, Guia guia)
     }
 }
 
+const QStringList &colunasHonorario()
+{
+    static const QStringList c =
+        QStringLiteral("Cli_ID Pac_Codigo Pac_Matricula Pac_Validade Op_ID Hon_NumGuia Hon_NumGuiaSol "
+                       "Hon_NumGuiaATribuido Hon_ContratadoExecutadoCNPJ Hon_ContratadoExecutado "
+                       "Hon_ContratadoExecutadoCnes Hon_ContratadoExecutanteCNPJ Hon_ContratadoExecutante "
+                       "Hon_ContratadoExecutanteCNES Med_ID Grau_ID Aco_ID Hon_ObservacaoGuia Hon_TotalGuia "
+                       "Hon_DataInicioFat Hon_DataFinalFat Hon_Senha Hon_DataEmissao Hon_RecemNato Hon_Atendimento")
+            .split(QLatin1Char(' '));
+    return c;
+}
+
+const QStringList &colunasLinhaHonorario()
+{
+    static const QStringList c =
+        QStringLiteral("Pro_Codigo Pro_Nome Pro_TabelaTISS Pro_ValorUnit Pro_ValorTotal Pro_Qtde Pro_Porte Pro_Via "
+                       "Pro_Tec Pro_Red Pro_Data Pro_HrIni Pro_HrFim Med_ID Med_Nome Grau_ID Hon_CodOpCPF "
+                       "Med_CRMTabTISS Med_CRMNum Med_CRMUF Cbo_Codigo Hon_Seq Pro_VrFilme Pro_VrUCO")
+            .split(QLatin1Char(' '));
+    return c;
+}
+
+Envio enviaHonorario(DbConnection &conn, qint64 cliId, qint64 honCodigo)
+{
+    const QString guias = QStringLiteral("vestrel35_clientes.guia_honorario");
+    const QString linhasHon = QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos");
+    DbConnection::Lease lease(conn);
+    try {
+        return TransactionGuard::retrying(conn, [&] {
+            TransactionGuard tx(conn);
+            Envio e;
+            const QHash<QString, Tipo> tiposGuia = tipos(conn, guias);
+            QSqlQuery g = SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.guia_honorario "
+                                                                     "WHERE Cli_ID = :cli AND Hon_Codigo = :hon "
+                                                                     "FOR UPDATE"))
+                              .param(QStringLiteral("cli"), cliId)
+                              .param(QStringLiteral("hon"), honCodigo)
+                              .abre();
+            if (!g.next()) {
+                e.recusa = mensagemFalha();
+                return e;
+            }
+            const QSqlRecord origem = g.record();
+            while (g.next()) {
+            }
+            if (origem.value(QStringLiteral("Con_CodigoReferenciaRecurso")).toLongLong() > 0) {
+                e.recusa = mensagemJaPossui();
+                return e;
+            }
+            if (origem.value(QStringLiteral("Con_FatFinaliz")).toString().trimmed() != QLatin1String("F")) {
+                e.recusa = mensagemNaoFinalizada();
+                return e;
+            }
+
+            SqlComando copia = SqlComando::insere(conn, guias);
+            for (const QString &c : colunasHonorario())
+                copia.valor(c, copiado(origem, tiposGuia, c));
+            copia.valor(QStringLiteral("Hon_LiberaLote"), QStringLiteral("N"))
+                .valor(QStringLiteral("Con_Tipo"), QStringLiteral("G"))
+                .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), honCodigo);
+            const qint64 chave = copia.executaNovaChave();
+
+            const QHash<QString, Tipo> tiposLinha = tipos(conn, linhasHon);
+            const QList<QSqlRecord> linhas =
+                todas(SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM "
+                                                                 "vestrel35_clientes.guia_honorario_procedimentos P "
+                                                                 "WHERE P.Hon_Codigo = :hon "
+                                                                 "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.Hon_ProCodigo"))
+                          .param(QStringLiteral("hon"), honCodigo)
+                          .abre());
+            for (const QSqlRecord &linha : linhas) {
+                SqlComando ins = SqlComando::insere(conn, linhasHon);
+                for (const QString &c : colunasLinhaHonorario())
+                    ins.valor(c, copiado(linha, tiposLinha, c));
+                ins.valor(QStringLiteral("Hon_Codigo"), chave);
+                ins.executa();
+            }
+
+            SqlComando::altera(conn, guias)
+                .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), chave)
+                .onde(QStringLiteral("Cli_ID = :cli AND Hon_Codigo = :hon"))
+                .param(QStringLiteral("cli"), cliId)
+                .param(QStringLiteral("hon"), honCodigo)
+                .executa();
+            tx.commit();
+            e.copia = chave;
+            return e;
+        });
+    } catch (const EDatabaseError &err) {
+        Envio e;
+        e.recusa = mensagemFalha();
+        e.erro = err.message();
+        return e;
+    }
+}
+
 } // namespace RecursoGuiaAntiga

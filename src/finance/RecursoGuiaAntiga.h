@@ -54,4 +54,12 @@ const QStringList &colunasDespesa();
 // The other-expense kinds the copy takes.
 const QStringList &tiposDespesa();
 
+// The fee guide's copy (guia_honorario and its lines): the same checks, one transaction and
+// messages; the copy keeps the guide's number Hon_NumGuia, has kind "G", release "N", no lot, no
+// receipt, finish or payout values, and points back to the guide, which then points to it.
+Envio enviaHonorario(DbConnection &conn, qint64 cliId, qint64 honCodigo);
+// The columns the fee copy takes: the guide row's 25 and a line's 24.
+const QStringList &colunasHonorario();
+const QStringList &colunasLinhaHonorario();
+
 } // namespace RecursoGuiaAntiga
