@@ -47,6 +47,7 @@
 #include "frmConfiguracoes.h"
 #include "frmBuscaProcedimentoSADTFaturamento.h"
 #include "frmConfigurarGuias.h"
+#include "frmLocalizaGuias.h"
 #include "frmCadastroModelosGuiaExames.h"
 #include "frmGuiaSADTSolicitacaoExames.h"
 #include "frmListaGuiasDeSolicitacaoExames.h"
@@ -383,6 +384,8 @@ void registerForms()
     ListaEsperaJanelas::registra();
     // "Faturamento" > "Faturar Guias" > "Lotes" and the billing-site window of the start-up.
     LotesAntigosJanelas::registra();
+    // "Faturamento" > "Faturar Guias" > "Guias" > "Pendentes" and "Recurso": the 3.x guide search.
+    frmLocalizaGuias::registra();
 
     // "Pacientes" > "Anamnese/Exame/Escala de Morse": the patient search (modal).
     FormRegistry::add(QStringLiteral("Anamnese1"), FormRegistry::form(frmLocalizaAnamnese::LocalizaAnamnese));

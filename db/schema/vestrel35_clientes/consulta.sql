@@ -149,6 +149,8 @@ CREATE TABLE IF NOT EXISTS consulta (
   KEY ix_consulta_lote (Cli_ID, ID_Lote),
   -- the guides of an operator released for a 3.x lot
   KEY ix_consulta_libera_lote (Cli_ID, Op_ID, Con_LiberaLote),
+  -- the guide search: one operator's month
+  KEY ix_consulta_operadora_data (Cli_ID, Op_ID, Con_Data),
   -- appeal copies and the appointments grouped under a head
   KEY ix_consulta_recurso (Con_CodigoReferenciaRecurso),
   KEY ix_consulta_ref (Cli_ID, con_codigoref)

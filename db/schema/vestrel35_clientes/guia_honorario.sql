@@ -52,6 +52,8 @@ CREATE TABLE IF NOT EXISTS guia_honorario (
   PRIMARY KEY (Hon_Codigo),
   KEY ix_guia_honorario_lote (Cli_ID, Hon_Lote),
   KEY ix_guia_honorario_operadora (Cli_ID, Op_ID, Hon_LiberaLote),
+  -- the guide search: one operator's month
+  KEY ix_guia_honorario_operadora_data (Cli_ID, Op_ID, Hon_DataInicioFat),
   KEY ix_guia_honorario_hash (Cli_ID, Hon_Hash),
   KEY ix_guia_honorario_repasse (Cli_ID, Con_FatFinaliz, Hon_DataEmissao),
   -- the clinic's fee guides by issue date (the monthly billing report)

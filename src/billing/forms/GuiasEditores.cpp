@@ -65,7 +65,7 @@ Aberta abre(const Pedido &p)
         }
     });
     if (!carregada) {
-        Dialogs::messageBox(kMsgNaoRecuperada, QStringLiteral("VESTREL DIZEZURI"), Dialogs::Icon::Error, Dialogs::Ok);
+        Dialogs::messageBox(p.falha, QStringLiteral("VESTREL DIZEZURI"), Dialogs::Icon::Error, Dialogs::Ok);
         return Aberta::NaoCarregada;
     }
     switch (p.guia) {

@@ -15,15 +15,16 @@ enum class Aberta {
     Aberta,        // the editor ran
 };
 
+inline const QString kMsgNaoRecuperada = QStringLiteral("Não foi possível recuperar a guia, tente novamente.");
+
 struct Pedido
 {
     Guia guia = Guia::Consulta;
     qint64 codigo = 0;     // Con_Codigo, or Hon_Codigo of a fee guide
     QString espera;        // the wait message while loading
     bool editaHonorario = true; // the fee guide's row is put into edit (not when only viewing)
+    QString falha = kMsgNaoRecuperada; // the error box when the loader finds no guide
 };
-
-inline const QString kMsgNaoRecuperada = QStringLiteral("Não foi possível recuperar a guia, tente novamente.");
 
 bool registrado(Guia guia);
 Aberta abre(const Pedido &pedido);

@@ -372,6 +372,13 @@ void TGuiaHonorarioIndividual::carrega()
         op.setParam("pCliID", cli);
         op.setParam("pOPID", g.value(QStringLiteral("Op_ID")));
         op.open();
+        // the executant: the clinic's code at the operator when it has one, its CNPJ otherwise
+        const QString codOP = op.isEmpty() ? QString() : op.value(QStringLiteral("Op_CodOP")).toString().trimmed();
+        if (!codOP.isEmpty())
+            m_guia[QStringLiteral("Hon_ContratadoExecutanteCNPJ")] = codOP.left(20);
+        if (DmClinica->dsEmpresa->isOpen())
+            m_guia[QStringLiteral("Hon_ContratadoExecutanteCNES")] =
+                DmClinica->dsEmpresa->value(QStringLiteral("Cli_RegANS")).toString();
         CatalogDataset &pac = *DmClinica->dsPacienteGuia;
         pac.close();
         pac.setParam("pCliID", cli);
