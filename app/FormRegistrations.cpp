@@ -17,6 +17,7 @@
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
 #include "frmGuiaHonorarioIndividual.h"
+#include "frmGuiaSADTFaturamento.h"
 #include "frmReplicarHonorario.h"
 #include "frmConsultaRepasses.h"
 #include "frmAdicionaExtrasRepassev400.h"
@@ -269,6 +270,21 @@ void registerForms()
     FormRegistry::add(Aberturas::kHonorario3x, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
     FormRegistry::add(Aberturas::kHonorario3xNova, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
     FormRegistry::add(Aberturas::kReplicarHonorario, frmReplicarHonorario::ReplicarHonorario);
+
+    // The 3.x SP/SADT guide of an appointment (the agenda's "Guias", the grouped "Guia", the older
+    // lots' "Abrir guia selecionada"): its values show unless the clinic keeps them out of sight.
+    FormRegistry::add(Aberturas::kSADT3x,
+                      FormRegistry::FabricaTipada<Aberturas::Guia3x>{
+                          .before =
+                              [](const Aberturas::Guia3x &a) {
+                                  frmGuiaSADTFaturamento::ValoresVisiveisSADT =
+                                      !(a.GuiasValorNaoEditavel || Session.GuiasValorNaoEditavel);
+                              },
+                          .create = [](const Aberturas::Guia3x &a) {
+                              return static_cast<QWidget *>(
+                                  FormRegistry::into(frmGuiaSADTFaturamento::GuiaSADTFaturamento, a));
+                          },
+                          .after = {}});
 
     // Not a menu item: the operator registry's "Configurar" opens it (modally) over its current
     // operator of dsCadOperadora.
