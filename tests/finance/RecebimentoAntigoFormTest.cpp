@@ -1,6 +1,7 @@
 // The lot receipt screen and the SP/SADT receipt form driven offscreen: the lot lists per kind and
 // receipt state, a guide received line by line and finished from the screen, the lot marked and
 // reopened, the denial and finish refusals, "Cancelar" and "Fechar", and the prints' checks.
+#include "CapturedPrinter.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
 #include "RecebimentoAntigoFixture.h"
@@ -214,8 +215,9 @@ TEST_F(RecebimentoAntigoFormTest, GlosaEFinalizacaoRecusadasNaoGravamNada)
         dialogs.answerMessageBox(Dialogs::Ok, c.mensagem);
         EXPECT_FALSE(f.Button1Click()) << c.glosa;
     }
-    // Nothing informed: denial + received does not make Con_TotalGeral; the box is cleared.
-    d.replace("DBEdit1", "0");
+    // Line 1 received alone: denial + received does not make Con_TotalGeral; the box is cleared.
+    FormDriver::pickRow(f.DBGrid1, 0);
+    f.Recebida1->trigger();
     d.click("ckbFinalizar");
     dialogs.answerMessageBox(Dialogs::Ok, kMsgFinalizarSoma);
     d.click("Button3");
@@ -224,15 +226,31 @@ TEST_F(RecebimentoAntigoFormTest, GlosaEFinalizacaoRecusadasNaoGravamNada)
     EXPECT_EQ(texto("SELECT CONCAT_WS('/', COALESCE(Con_FatFinaliz, ''), COALESCE(Rec_ValorGlosa, ''), "
                     "(SELECT COUNT(*) FROM recebimentos)) FROM consulta WHERE Con_Codigo = 970601"),
               antes);
-    // The other-expenses print is not built yet; the guide without expenses says so first.
-    dialogs.answerMessageBox(Dialogs::Ok, "ainda não está disponível");
-    d.click("btnImprimeOutrasDespesas");
+    // The appeal is not built yet.
     dialogs.answerMessageBox(Dialogs::Ok, "ainda não está disponível");
     d.click("Button5");
+}
+
+TEST_F(RecebimentoAntigoFormTest, ImpressoesDaGuiaEDasOutrasDespesas)
+{
+    loteSADT();
+    sql("UPDATE consulta SET Con_TotalGases = 30, Con_TotalTaxasAlu = 1200 WHERE Con_Codigo = 970601");
+    ScriptedDialogs dialogs;
+    CapturedPrinter printer;
+    TGuiaSADTRecebimentoGlosa f({1, kG1, kLote, true});
+    f.show();
+    FormDriver(&f).click("btnImprimeOutrasDespesas");
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_TRUE(printer.simplifiedText(0).contains("R$ 1.230,00")) << printer.simplifiedText(0).toStdString();
+    FormDriver(&f).click("btnConImprime");
+    ASSERT_EQ(printer.jobs().size(), 2);
+    EXPECT_TRUE(printer.simplifiedText(1).contains("Dra. Solicitante Recebimento")) << printer.simplifiedText(1).toStdString();
+
     TGuiaSADTRecebimentoGlosa sem({1, kG2, kLote, true});
     sem.show();
     dialogs.answerMessageBox(Dialogs::Ok, kMsgSemDespesas);
     FormDriver(&sem).click("btnImprimeOutrasDespesas");
+    EXPECT_EQ(printer.jobs().size(), 2);
 }
 
 TEST_F(RecebimentoAntigoFormTest, LoteMarcadoEReabertoPelaTela)

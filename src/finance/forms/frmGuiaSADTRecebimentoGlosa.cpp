@@ -3,6 +3,9 @@
 #include "Dialogs.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "ImpSADTRFaturamento.h"
+#include "DbConnection.h"
+#include "DmClinicaDados.h"
 #include "RecebimentoAntigoGravacao.h"
 #include "Recebimentos.h"
 #include "myProcs.h"
@@ -38,21 +41,11 @@ EnvioRecurso &envio()
     static EnvioRecurso e;
     return e;
 }
-Impressoes &impressoes()
-{
-    static Impressoes i;
-    return i;
-}
 } // namespace
 
 void defineEnvioRecurso(EnvioRecurso e)
 {
     envio() = std::move(e);
-}
-
-void defineImpressoes(Impressoes i)
-{
-    impressoes() = std::move(i);
 }
 
 } // namespace frmGuiaSADTRecebimentoGlosa
@@ -838,30 +831,15 @@ void TGuiaSADTRecebimentoGlosa::Button3Click()
 
 void TGuiaSADTRecebimentoGlosa::btnConImprimeClick()
 {
-    const auto &imprime = frmGuiaSADTRecebimentoGlosa::impressoes().guia;
-    if (!imprime) {
-        info(kIndisponivel);
-        return;
-    }
-    imprime(m_abertura.Cli_ID, m_abertura.codigo);
+    // The stored guide with its own requesting doctor (the unsaved receipt values are not printed).
+    ImpSADTRFaturamento::imprimeGuia(*DmClinica->UniConnectionCliente, m_abertura.Cli_ID, m_abertura.codigo, this);
 }
 
 void TGuiaSADTRecebimentoGlosa::btnImprimeOutrasDespesasClick()
 {
-    if (m_despesas.isEmpty()) {
-        info(kMsgSemDespesas);
-        return;
-    }
-    const auto &imprime = frmGuiaSADTRecebimentoGlosa::impressoes().outrasDespesas;
-    if (!imprime) {
-        info(kIndisponivel);
-        return;
-    }
-    // The other-expenses total: the six expense groups of the guide.
-    qint64 total = 0;
-    for (int g : {Gases, Medicamento, Materiais, Opmed, TaxasAlu, Diaria})
-        total += centavos(m_guia.value(colunaGrupo(g)));
-    imprime(m_abertura.Cli_ID, m_abertura.codigo, reais(total));
+    // The sheet's total is the guide's six expense-group totals; no expense line: its message.
+    ImpSADTRFaturamento::imprimeOutrasDespesas(*DmClinica->UniConnectionCliente, m_abertura.Cli_ID, m_abertura.codigo,
+                                               this);
 }
 
 void TGuiaSADTRecebimentoGlosa::Button5Click()

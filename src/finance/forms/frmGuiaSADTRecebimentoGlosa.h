@@ -39,15 +39,6 @@ inline QPointer<TGuiaSADTRecebimentoGlosa> GuiaSADTRecebimentoGlosa;
 // module; until then the button tells the feature is not available.
 using EnvioRecurso = std::function<void(QWidget *form, qint64 cliId, qint64 conCodigo)>;
 void defineEnvioRecurso(EnvioRecurso envio);
-
-// The two prints ("Imprimir SP/SADT", "Imprimir Outras Desp."), filled by the guide prints'
-// module: the guide's code, the clinic, and for the expenses print the other-expenses total.
-struct Impressoes
-{
-    std::function<void(qint64 cliId, qint64 conCodigo)> guia;
-    std::function<void(qint64 cliId, qint64 conCodigo, double totalOutrasDespesas)> outrasDespesas;
-};
-void defineImpressoes(Impressoes impressoes);
 } // namespace frmGuiaSADTRecebimentoGlosa
 
 class TGuiaSADTRecebimentoGlosa : public QDialog
