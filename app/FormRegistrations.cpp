@@ -13,6 +13,7 @@
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
 #include "RepasseLotes.h"
+#include "frmInformarRecebimento.h"
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
 #include "frmGuiaHonorarioIndividual.h"
@@ -147,6 +148,9 @@ void registerForms()
     FormRegistry::add(QStringLiteral("FluxodeCaixa1"), FormRegistry::form(frmFluxoDeCaixa::FluxoDeCaixa));
     // The billing worklist's manual receipt of a 4.00 guide.
     FormRegistry::add(Aberturas::kAssistenteRecebimentoGuia, frmAssistenteRecebimentoGuia::AssistenteRecebimentoGuia);
+    // "Faturamento" > "Faturar Guias" > "Informar Recebimento/Glosa": the receipts of billed 3.x lots.
+    FormRegistry::add(QStringLiteral("InformarRecebimentoGlosa1"),
+                      FormRegistry::form(frmInformarRecebimento::InformarRecebimento));
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
