@@ -16,6 +16,7 @@
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
 #include "frmGuiaHonorarioIndividual.h"
+#include "frmGuiaConsultaFaturamento.h"
 #include "frmReplicarHonorario.h"
 #include "frmConsultaRepasses.h"
 #include "frmAdicionaExtrasRepassev400.h"
@@ -265,6 +266,16 @@ void registerForms()
     FormRegistry::add(Aberturas::kHonorario3x, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
     FormRegistry::add(Aberturas::kHonorario3xNova, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
     FormRegistry::add(Aberturas::kReplicarHonorario, frmReplicarHonorario::ReplicarHonorario);
+    // The 3.x consultation guide (the agenda's and the grouped booking's "Guia", the older lots, the
+    // guide search): its working set is loaded first; a guide that cannot be loaded opens nothing.
+    FormRegistry::add(Aberturas::kConsulta3x,
+                      FormRegistry::FabricaTipada<Aberturas::Guia3x>{
+                          frmGuiaConsultaFaturamento::carrega,
+                          [](const Aberturas::Guia3x &a) {
+                              return static_cast<QWidget *>(
+                                  FormRegistry::into(frmGuiaConsultaFaturamento::GuiaConsultaFaturamento, a));
+                          },
+                          {}});
 
     // Not a menu item: the operator registry's "Configurar" opens it (modally) over its current
     // operator of dsCadOperadora.
