@@ -17,6 +17,7 @@
 #include "frmRepasseMedico.h"
 #include "frmGuiaHonorarioIndividual.h"
 #include "frmGuiaConsultaFaturamento.h"
+#include "frmGuiaConsultaRecebimentoGlosa.h"
 #include "frmReplicarHonorario.h"
 #include "frmConsultaRepasses.h"
 #include "frmAdicionaExtrasRepassev400.h"
@@ -146,6 +147,8 @@ void registerForms()
     FormRegistry::add(QStringLiteral("FluxodeCaixa1"), FormRegistry::form(frmFluxoDeCaixa::FluxoDeCaixa));
     // The billing worklist's manual receipt of a 4.00 guide.
     FormRegistry::add(Aberturas::kAssistenteRecebimentoGuia, frmAssistenteRecebimentoGuia::AssistenteRecebimentoGuia);
+    // The lot receipt screen's receipt of a 3.x consultation guide.
+    FormRegistry::add(Aberturas::kRecebimentoConsulta3x, frmGuiaConsultaRecebimentoGlosa::GuiaConsultaRecebimentoGlosa);
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
