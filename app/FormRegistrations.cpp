@@ -13,11 +13,13 @@
 #include "DeferredTimer.h"
 #include "frmAgendaConsulta.h"
 #include "RepasseLotes.h"
+#include "frmInformarRecebimento.h"
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
 #include "frmGuiaHonorarioIndividual.h"
 #include "frmGuiaConsultaFaturamento.h"
 #include "frmGuiaConsultaRecebimentoGlosa.h"
+#include "frmGuiaSADTFaturamento.h"
 #include "frmReplicarHonorario.h"
 #include "frmConsultaRepasses.h"
 #include "frmAdicionaExtrasRepassev400.h"
@@ -149,6 +151,9 @@ void registerForms()
     FormRegistry::add(Aberturas::kAssistenteRecebimentoGuia, frmAssistenteRecebimentoGuia::AssistenteRecebimentoGuia);
     // The lot receipt screen's receipt of a 3.x consultation guide.
     FormRegistry::add(Aberturas::kRecebimentoConsulta3x, frmGuiaConsultaRecebimentoGlosa::GuiaConsultaRecebimentoGlosa);
+    // "Faturamento" > "Faturar Guias" > "Informar Recebimento/Glosa": the receipts of billed 3.x lots.
+    FormRegistry::add(QStringLiteral("InformarRecebimentoGlosa1"),
+                      FormRegistry::form(frmInformarRecebimento::InformarRecebimento));
     // "Cadastros" > "Médico"
     FormRegistry::add(QStringLiteral("Mdico1"),
                       {.before = frmCadastroMedicos::PreparaMenu,
@@ -279,6 +284,21 @@ void registerForms()
                                   FormRegistry::into(frmGuiaConsultaFaturamento::GuiaConsultaFaturamento, a));
                           },
                           {}});
+
+    // The 3.x SP/SADT guide of an appointment (the agenda's "Guias", the grouped "Guia", the older
+    // lots' "Abrir guia selecionada"): its values show unless the clinic keeps them out of sight.
+    FormRegistry::add(Aberturas::kSADT3x,
+                      FormRegistry::FabricaTipada<Aberturas::Guia3x>{
+                          .before =
+                              [](const Aberturas::Guia3x &a) {
+                                  frmGuiaSADTFaturamento::ValoresVisiveisSADT =
+                                      !(a.GuiasValorNaoEditavel || Session.GuiasValorNaoEditavel);
+                              },
+                          .create = [](const Aberturas::Guia3x &a) {
+                              return static_cast<QWidget *>(
+                                  FormRegistry::into(frmGuiaSADTFaturamento::GuiaSADTFaturamento, a));
+                          },
+                          .after = {}});
 
     // Not a menu item: the operator registry's "Configurar" opens it (modally) over its current
     // operator of dsCadOperadora.

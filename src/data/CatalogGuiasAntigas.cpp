@@ -109,4 +109,38 @@ void CatalogGroups::guiasantigas(Definitions &defs)
                    "WHERE P.Cli_ID=:pCliID AND G.pac_codigo=:pPacCodigo ORDER BY G.gui_ID DESC")
                 .param("pCliID", 1)
                 .param("pPacCodigo", 35002);
+
+    // The receipts of 3.x guides and lots. An SP/SADT guide's other expenses of three kinds
+    // (gases, daily rates, fees and rentals), by kind and description.
+    defs << Define(Ds::dsTaxasGuia,
+                   "SELECT * FROM vestrel35_clientes.consulta_outrasdespesas WHERE Con_Codigo=:pConCodigo "
+                   "AND Cli_ID=:pCliID AND Out_dm_outrasDespesas IN (:ptipo1, :ptipo2, :ptipo3) "
+                   "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento")
+                .param("pConCodigo", 91001)
+                .param("pCliID", 1)
+                .param("ptipo1", "01")
+                .param("ptipo2", "05")
+                .param("ptipo3", "07")
+                .postsTo(QStringLiteral("vestrel35_clientes.consulta_outrasdespesas"), {QStringLiteral("Out_ID")});
+    // The receivable of a guide ("GUI", "GUH") or of a lot ("LOT") of the clinic.
+    defs << Define(Ds::dsLocalizaRecebimentos,
+                   "SELECT * FROM vestrel35_clientes.recebimentos WHERE Cli_ID=:pCLi_ID AND rec_OrigemID=:pOrigemID "
+                   "AND rec_OrigemInfo=:pOrigemInfo ORDER BY rec_DataAReceber, rec_Descricao")
+                .param("pCLi_ID", 1)
+                .param("pOrigemID", 70504)
+                .param("pOrigemInfo", "LOT")
+                .postsTo(QStringLiteral("vestrel35_clientes.recebimentos"), {QStringLiteral("rec_Codigo")});
+    // The other unfinished guides of a lot (consultation and SP/SADT, then fee guides).
+    defs << Define(Ds::dsVerificaGuiasFinalizadasCOn,
+                   "SELECT Con_Codigo FROM vestrel35_clientes.consulta WHERE Cli_ID=:pCLIID AND ID_Lote=:pIDLote "
+                   "AND (Con_FatFinaliz <> 'F' OR Con_FatFinaliz IS NULL) AND Con_Codigo NOT LIKE :pConCodigo")
+                .param("pCLIID", 1)
+                .param("pIDLote", 87001)
+                .param("pConCodigo", 0);
+    defs << Define(Ds::dsVerificaGuiasFinalizadasHon,
+                   "SELECT Hon_Codigo FROM vestrel35_clientes.guia_honorario WHERE Cli_ID=:pCLIID AND Hon_Lote=:pIDLote "
+                   "AND (Con_FatFinaliz <> 'F' OR Con_FatFinaliz IS NULL) AND Hon_Codigo NOT LIKE :pHonCodigo")
+                .param("pCLIID", 1)
+                .param("pIDLote", 87003)
+                .param("pHonCodigo", 0);
 }

@@ -111,7 +111,7 @@
     D(dsExibeProcedHonorario, guiasantigas) \
     D(dsImprimeGuiaCon, pendente) \
     D(dsImprimeGuiaHonorario, pendente) \
-    D(dsTaxasGuia, pendente) \
+    D(dsTaxasGuia, guiasantigas) \
     D(dsMotivoEncerra, guiasantigas) \
     D(dsConfiguraGuia, guiasantigas) \
     D(dsContratadoSADT, guias400) \
@@ -161,7 +161,7 @@
     D(dsListaMedicoPagRepasse, repasse) \
     D(dsListaMedicoRepasse, repasse) \
     D(dsListaMedicoRepasseConvenio, repasse) \
-    D(dsLocalizaRecebimentos, pendente) \
+    D(dsLocalizaRecebimentos, guiasantigas) \
     D(dsPagamentos, financeiro) \
     D(dsPagamentosSoma, financeiro) \
     D(dsRepasseConvenio, repasse) \
@@ -188,8 +188,8 @@
     D(dsSADTProcedReal, lotes) \
     D(dsDespesasGuias, lotes) \
     D(dsHonProced, pendente) \
-    D(dsVerificaGuiasFinalizadasCOn, pendente) \
-    D(dsVerificaGuiasFinalizadasHon, pendente) \
+    D(dsVerificaGuiasFinalizadasCOn, guiasantigas) \
+    D(dsVerificaGuiasFinalizadasHon, guiasantigas) \
     D(dsGravaAgenda, agenda)
 
 // The groups, plus `pendente` for the datasets no group defines yet.

@@ -1,0 +1,1060 @@
+#include "frmGuiaSADTFaturamento.h"
+
+#include "AppError.h"
+#include "ConfiguraGuiaLeitura.h"
+#include "Dataset.h"
+#include "DatasetTableModel.h"
+#include "Dialogs.h"
+#include "DmClinicaDados.h"
+#include "FormOpening.h"
+#include "Guarded.h"
+#include "GuiaAntiga.h"
+#include "GuiaAntigaAlteracao.h"
+#include "GuiaAntigaCodigos.h"
+#include "GuiaLarguras.h"
+#include "GuiaSADTAntigaLinhas.h"
+#include "GuiaSADTAntigaRegras.h"
+#include "ImpSADTRFaturamento.h"
+#include "ModelosSADT.h"
+#include "RegistryKit.h"
+#include "Session.h"
+#include "SqlComando.h"
+#include "frmCadastroExamesguiasSPSADT.h"
+#include "frmContratadoExecutante.h"
+#include "frmIncluiProcedimentosSADT.h"
+#include "frmIncluiProcedimentosSADTv400.h"
+#include "frmIncluiTaxasSADT.h"
+#include "frmSelecionaContratadoSolicitante.h"
+#include "frmSelecionaProfissional.h"
+#include "myProcsNumeros.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace frmGuiaSADTFaturamento;
+
+const QString kCaption = RegistryKit::Caption;
+const QDate kSemData(1900, 1, 1);
+constexpr int kLarguraTexto = 255; // Con_IndicacaoClinica, Con_ObservacaoGuia
+constexpr int kLarguraNome = 50;   // Con_ContratadoSol, Con_ContratadoExec
+const QString kLoteAlterar = QStringLiteral("A guia está em um lote, retire antes de alterar.");
+const QString kAntesDeIncluir =
+    QStringLiteral("Antes de incluir um procedimento, preencha todo o cabeçalho da guia e salve.");
+
+const QStringList kRecemNato{QStringLiteral("S"), QStringLiteral("N")};
+const QStringList kCarater{QStringLiteral("E"), QStringLiteral("U")};
+const QStringList kAcidente{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
+const QStringList kTipoConsulta{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                QStringLiteral("4")};
+const QStringList kSaida{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                         QStringLiteral("5"), QStringLiteral("6")};
+const QStringList kStatus{QStringLiteral("N"), QStringLiteral("L")};
+
+QVariantMap registro(const QSqlRecord &r)
+{
+    QVariantMap m;
+    for (int i = 0; i < r.count(); ++i)
+        m.insert(r.fieldName(i), r.value(i));
+    return m;
+}
+
+QString codigoDe(const QStringList &codigos, int item)
+{
+    return item >= 0 && item < codigos.size() ? codigos.at(item) : QString();
+}
+
+QVariant textoOuNulo(const QString &s)
+{
+    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
+}
+
+QVariant dataOuNula(const QDateEdit *d)
+{
+    return d->date() == kSemData || !d->date().isValid() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d->date());
+}
+
+QDate diaDe(const QVariant &v)
+{
+    if (v.isNull())
+        return kSemData;
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+void info(const QString &texto)
+{
+    Dialogs::messageBox(texto, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+}
+
+// Two values the same for the header: an empty text and a null are the same, dates by day.
+bool iguais(const QVariant &a, const QVariant &b)
+{
+    auto norm = [](const QVariant &v) -> QVariant {
+        if (v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().date().toString(Qt::ISODate);
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(Qt::ISODate);
+        return v.toString().trimmed();
+    };
+    return norm(a) == norm(b);
+}
+
+} // namespace
+
+TGuiaSADTFaturamento::TGuiaSADTFaturamento(const Aberturas::Guia3x &abertura, QWidget *parent)
+    : QDialog(parent), m_con(abertura.Con_Codigo), m_medAgenda(abertura.Med_ID)
+{
+    setObjectName(QStringLiteral("TGuiaSADTFaturamento"));
+    setWindowTitle(QStringLiteral("Guia SADT Faturamento"));
+    GuiaSADTFaturamento = this;
+    buildLayout();
+    connectHandlers();
+}
+
+TGuiaSADTFaturamento::~TGuiaSADTFaturamento() = default;
+
+void TGuiaSADTFaturamento::buildLayout()
+{
+    auto caixa = [this](const char *nome, int largura) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setMaxLength(largura);
+        return e;
+    };
+    auto dataBox = [this](const char *nome) {
+        auto *d = new QDateEdit(this);
+        d->setObjectName(QLatin1String(nome));
+        d->setMinimumDate(kSemData);
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setDate(kSemData);
+        return d;
+    };
+    auto rotulo = [this](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(nome));
+        return l;
+    };
+    auto texto = [this](const char *nome) {
+        auto *t = new QPlainTextEdit(this);
+        t->setObjectName(QLatin1String(nome));
+        t->setMaximumHeight(60);
+        return t;
+    };
+    auto grupo = [this](const char *nome, const QString &titulo, const QStringList &itens, int colunas) {
+        auto *g = new TGrupoOpcoes(titulo, itens, colunas, this);
+        g->setObjectName(QLatin1String(nome));
+        for (QAbstractButton *b : g->grupo()->buttons())
+            b->setObjectName(g->objectName() + QString::number(g->grupo()->id(b)));
+        return g;
+    };
+    auto botao = [this](const char *nome, const QString &t) {
+        auto *b = new QPushButton(t, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    lbCodigo = rotulo("lbCodigo");
+    lbData = rotulo("lbData");
+    lbLote = rotulo("lbLote");
+    lbMedico = rotulo("lbMedico");
+    lbPacNome = rotulo("lbPacNome");
+    lbPacCodigo = rotulo("lbPacCodigo");
+    lbOperadora = rotulo("lbOperadora");
+    lbRegANS = rotulo("lbRegANS");
+    dbImageLogo = rotulo("dbImageLogo");
+    dbImageLogo->setFixedSize(145, 58);
+    editSADTCat = caixa("editSADTCat", 20);
+    editSADTCatValid = dataBox("editSADTCatValid");
+    editSADTNumGuia = caixa("editSADTNumGuia", 20);
+    editSADTNumGuiaPrin = caixa("editSADTNumGuiaPrin", 20);
+    editSADTNumGuiaAtribuido = caixa("editSADTNumGuiaAtribuido", 20);
+    editSADTSenha = caixa("editSADTSenha", 20);
+    editSADTValidadeSenha = dataBox("editSADTValidadeSenha");
+    editSADTDataAutoriz = dataBox("editSADTDataAutoriz");
+    editSADTContratadoSolCNPJ = caixa("editSADTContratadoSolCNPJ", 14);
+    editSADTContratSolic = caixa("editSADTContratSolic", kLarguraNome);
+    lbSolicitante = rotulo("lbSolicitante");
+    lbSolConselho = rotulo("lbSolConselho");
+    lbSolNumero = rotulo("lbSolNumero");
+    lbSolUF = rotulo("lbSolUF");
+    lbCboSolicitante = rotulo("lbCboSolicitante");
+    editSADTDataSol = dataBox("editSADTDataSol");
+    editSADTIndClinica = texto("editSADTIndClinica");
+    editSADTContratExecCNPJ = caixa("editSADTContratExecCNPJ", 14);
+    editSADTContExec = caixa("editSADTContExec", kLarguraNome);
+    editSADTContratExecCnes = caixa("editSADTContratExecCnes", 7);
+    MemSADTObserv = texto("MemSADTObserv");
+    lkpTipoAtendimento = new QComboBox(this);
+    lkpTipoAtendimento->setObjectName(QStringLiteral("lkpTipoAtendimento"));
+    for (const auto &i : GuiaAntigaCodigos::itens(GuiaAntigaCodigos::Conjunto::TipoAtendimento))
+        lkpTipoAtendimento->addItem(i.codigo + QStringLiteral(" - ") + i.texto, i.codigo);
+    lkpTipoAtendimento->setCurrentIndex(-1);
+    lkpSADTMotEncerra = new QComboBox(this);
+    lkpSADTMotEncerra->setObjectName(QStringLiteral("lkpSADTMotEncerra"));
+    rgSADTRecemNato = grupo("rgSADTRecemNato", QStringLiteral("12-Atendimento do Recem Nato"),
+                            {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
+    rgSADTCarAtend = grupo("rgSADTCarAtend", QStringLiteral("21-Caráter de atendimento:"),
+                           {QStringLiteral("Eletiva"), QStringLiteral("Urgência")}, 2);
+    QStringList acidentes, consultas, saidas;
+    for (const QString &c : kAcidente)
+        acidentes << GuiaAntigaCodigos::texto(GuiaAntigaCodigos::Conjunto::IndicacaoAcidente, c);
+    for (const QString &c : kTipoConsulta)
+        consultas << GuiaAntigaCodigos::texto(GuiaAntigaCodigos::Conjunto::TipoConsulta, c);
+    for (const QString &c : kSaida)
+        saidas << GuiaAntigaCodigos::texto(GuiaAntigaCodigos::Conjunto::TipoSaida, c);
+    rgIndicAcidente = grupo("rgIndicAcidente", QStringLiteral("33-Indicação de Acidente:"), acidentes, 2);
+    rgTipoConsulta = grupo("rgTipoConsulta", QStringLiteral("34-Tipo de Consulta"), consultas, 3);
+    rgSADTTpSaida = grupo("rgSADTTpSaida", QStringLiteral("Tipo de Saída"), saidas, 3);
+    rgSADTStatus = grupo("rgSADTStatus", QStringLiteral("Status da Guia"),
+                         {QStringLiteral("Aguardando"), QStringLiteral("Liberada para Lote")}, 2);
+
+    lkpModelo = new QComboBox(this);
+    lkpModelo->setObjectName(QStringLiteral("lkpModelo"));
+    btnCarregar = botao("btnCarregar", QStringLiteral("Carregar"));
+    btnAlterarModelo = botao("btnAlterarModelo", QStringLiteral("Alterar Modelo"));
+    btnExcluirModelo = botao("btnExcluirModelo", QStringLiteral("Excluir Modelo"));
+    ckbMedicoNao = new QCheckBox(QStringLiteral("Não incluir profissional no modelo"), this);
+    ckbMedicoNao->setObjectName(QStringLiteral("ckbMedicoNao"));
+    grdProcedimentos = new QTableView(this);
+    grdProcedimentos->setObjectName(QStringLiteral("grdProcedimentos"));
+    grdProfissionais = new QTableView(this);
+    grdProfissionais->setObjectName(QStringLiteral("grdProfissionais"));
+    grdTaxas = new QTableView(this);
+    grdTaxas->setObjectName(QStringLiteral("grdTaxas"));
+    lbTotalProcedimentos = rotulo("lbTotalProcedimentos");
+    actIncluirProcedimento = new QAction(QStringLiteral("Incluir/Alterar procedimentos"), this);
+    actIncluirProcedimento->setObjectName(QStringLiteral("actIncluirProcedimento"));
+    actExcluirProcedimento = new QAction(QStringLiteral("Excluir procedimento"), this);
+    actExcluirProcedimento->setObjectName(QStringLiteral("actExcluirProcedimento"));
+    actRecalcular = new QAction(QStringLiteral("Recalcular"), this);
+    actRecalcular->setObjectName(QStringLiteral("actRecalcular"));
+    actIncluirTaxa = new QAction(QStringLiteral("Incluir/Alterar"), this);
+    actIncluirTaxa->setObjectName(QStringLiteral("actIncluirTaxa"));
+    for (QTableView *g : {grdProcedimentos, grdProfissionais}) {
+        g->setContextMenuPolicy(Qt::ActionsContextMenu);
+        g->addActions({actIncluirProcedimento, actExcluirProcedimento, actRecalcular});
+    }
+    grdTaxas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grdTaxas->addAction(actIncluirTaxa);
+    lbTotalProced = rotulo("lbTotalProced");
+    lbTotalTaxas = rotulo("lbTotalTaxas");
+    lbTotalMateriais = rotulo("lbTotalMateriais");
+    lbTotalOpme = rotulo("lbTotalOpme");
+    lbTotalMedicamentos = rotulo("lbTotalMedicamentos");
+    lbTotalDiarias = rotulo("lbTotalDiarias");
+    lbTotalGases = rotulo("lbTotalGases");
+    lbTotalGeral = rotulo("lbTotalGeral");
+    Button1 = botao("Button1", QStringLiteral("Salvar"));
+    Button2 = botao("Button2", QStringLiteral("Cancelar"));
+    btnConImprime = botao("btnConImprime", QStringLiteral("Imprimir SP/SADT"));
+    btnImprimeOutrasDespesas = botao("btnImprimeOutrasDespesas", QStringLiteral("Imprimir Outras Desp."));
+    Button3 = botao("Button3", QStringLiteral("Fechar"));
+    btnCadSolicitante = botao("btnCadSolicitante", QStringLiteral("Cadastrar profissional Solicitante"));
+    btnTrocaSolicitante = botao("btnTrocaSolicitante", QStringLiteral("Trocar Solicitante"));
+    btnTrocaExecutante = botao("btnTrocaExecutante", QStringLiteral("Trocar Executante"));
+
+    // --- "Guia"
+    auto *guia = new QWidget(this);
+    auto *grade = new QGridLayout(guia);
+    int linha = 0;
+    auto poe = [&](int l, int c, const QString &r, QWidget *w, int span = 1) {
+        auto *lab = new QLabel(r, guia);
+        lab->setBuddy(w);
+        grade->addWidget(lab, l * 2, c, 1, span);
+        grade->addWidget(w, l * 2 + 1, c, 1, span);
+    };
+    poe(linha, 0, QStringLiteral("Código:"), lbCodigo);
+    poe(linha, 1, QStringLiteral("Data de realização:"), lbData);
+    poe(linha, 2, QStringLiteral("Lote:"), lbLote);
+    poe(linha, 3, QStringLiteral("Médico:"), lbMedico, 2);
+    ++linha;
+    poe(linha, 0, QStringLiteral("Operadora:"), lbOperadora);
+    poe(linha, 1, QStringLiteral("1-Registro ANS:"), lbRegANS);
+    grade->addWidget(dbImageLogo, linha * 2, 2, 2, 1);
+    poe(linha, 3, QStringLiteral("2-Nº Guia Prestador:"), editSADTNumGuia);
+    poe(linha, 4, QStringLiteral("3-Nº Guia Principal:"), editSADTNumGuiaPrin);
+    ++linha;
+    poe(linha, 0, QStringLiteral("4-Data da Autorização:"), editSADTDataAutoriz);
+    poe(linha, 1, QStringLiteral("5-Senha:"), editSADTSenha);
+    poe(linha, 2, QStringLiteral("6-Validade:"), editSADTValidadeSenha);
+    poe(linha, 3, QStringLiteral("7-Nº Atrib. pela operadora:"), editSADTNumGuiaAtribuido);
+    ++linha;
+    poe(linha, 0, QStringLiteral("8-Nº Cat:"), editSADTCat);
+    poe(linha, 1, QStringLiteral("9-Validade:"), editSADTCatValid);
+    poe(linha, 2, QStringLiteral("10-Nome:"), lbPacNome);
+    poe(linha, 3, QStringLiteral("Paciente:"), lbPacCodigo);
+    grade->addWidget(rgSADTRecemNato, linha * 2, 4, 2, 1);
+    ++linha;
+    poe(linha, 0, QStringLiteral("13-Código na oper...::"), editSADTContratadoSolCNPJ);
+    poe(linha, 1, QStringLiteral("14-Contratado"), editSADTContratSolic, 2);
+    grade->addWidget(btnCadSolicitante, linha * 2 + 1, 3);
+    grade->addWidget(btnTrocaSolicitante, linha * 2 + 1, 4);
+    ++linha;
+    poe(linha, 0, QStringLiteral("15-Profissional Soli...:"), lbSolicitante);
+    poe(linha, 1, QStringLiteral("16-Conselho"), lbSolConselho);
+    poe(linha, 2, QStringLiteral("17-Número"), lbSolNumero);
+    poe(linha, 3, QStringLiteral("18-UF"), lbSolUF);
+    poe(linha, 4, QStringLiteral("19-Código CBO:"), lbCboSolicitante);
+    ++linha;
+    grade->addWidget(rgSADTCarAtend, linha * 2, 0, 2, 1);
+    poe(linha, 1, QStringLiteral("22-Data da Solicitação:"), editSADTDataSol);
+    poe(linha, 2, QStringLiteral("23-Indicação Clínica:"), editSADTIndClinica, 3);
+    ++linha;
+    poe(linha, 0, QStringLiteral("29-Código na oper...:"), editSADTContratExecCNPJ);
+    poe(linha, 1, QStringLiteral("30-Contratado"), editSADTContExec, 2);
+    poe(linha, 3, QStringLiteral("31-CNES:"), editSADTContratExecCnes);
+    grade->addWidget(btnTrocaExecutante, linha * 2 + 1, 4);
+    ++linha;
+    poe(linha, 0, QStringLiteral("32-Tipo de Atendime.:"), lkpTipoAtendimento);
+    grade->addWidget(rgIndicAcidente, linha * 2, 1, 2, 1);
+    grade->addWidget(rgTipoConsulta, linha * 2, 2, 2, 1);
+    poe(linha, 3, QStringLiteral("35-Motivo do encerramento do atendimento:"), lkpSADTMotEncerra, 2);
+    ++linha;
+    poe(linha, 0, QStringLiteral("58-Observação/Justificativa:"), MemSADTObserv, 5);
+
+    // --- "Procedimentos e Exames"
+    auto *procedimentos = new QWidget(this);
+    auto *pv = new QVBoxLayout(procedimentos);
+    auto *modelos = new QHBoxLayout;
+    modelos->addWidget(new QLabel(QStringLiteral("Modelo:"), procedimentos));
+    modelos->addWidget(lkpModelo, 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnCarregar, btnAlterarModelo, btnExcluirModelo, ckbMedicoNao})
+        modelos->addWidget(w);
+    pv->addLayout(modelos);
+    pv->addWidget(grdProcedimentos, 1);
+    auto *tot = new QHBoxLayout;
+    tot->addStretch(1);
+    tot->addWidget(new QLabel(QStringLiteral("Total de Procedimentos"), procedimentos));
+    tot->addWidget(lbTotalProcedimentos);
+    pv->addLayout(tot);
+    pv->addWidget(grdProfissionais, 1);
+
+    // --- "Taxas"
+    auto *taxas = new QWidget(this);
+    auto *tv = new QVBoxLayout(taxas);
+    tv->addWidget(grdTaxas, 1);
+    auto *legenda = new QHBoxLayout;
+    const QList<std::pair<QString, QColor>> cores = {{QStringLiteral("Taxas e Aluguéis"), QColor(128, 255, 128)},
+                                                     {QStringLiteral("Gases Medicinais"), QColor(255, 128, 128)},
+                                                     {QStringLiteral("Diárias"), QColor(128, 255, 255)}};
+    for (const auto &[t, c] : cores) {
+        auto *l = new QLabel(t, taxas);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, c);
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        legenda->addWidget(l);
+    }
+    legenda->addStretch(1);
+    tv->addLayout(legenda);
+
+    // --- "Materiais e Medicamentos"
+    auto *materiais = new QWidget(this);
+    auto *mv = new QVBoxLayout(materiais);
+    mv->addWidget(new QLabel(QStringLiteral("EM DESENVOLVIMENTO"), materiais), 0, Qt::AlignCenter);
+
+    // --- "Valores"
+    auto *valores = new QWidget(this);
+    auto *vg = new QGridLayout(valores);
+    vg->addWidget(new QLabel(QStringLiteral("Total Faturado"), valores), 0, 0, 1, 2);
+    const QList<std::pair<QString, QLabel *>> totais = {{QStringLiteral("Total de Procedimentos"), lbTotalProced},
+                                                        {QStringLiteral("Total de Taxas e Aluguéis"), lbTotalTaxas},
+                                                        {QStringLiteral("Total de Materiais"), lbTotalMateriais},
+                                                        {QStringLiteral("Total de OPME"), lbTotalOpme},
+                                                        {QStringLiteral("Total de Medicamentos"), lbTotalMedicamentos},
+                                                        {QStringLiteral("Total de Diárias"), lbTotalDiarias},
+                                                        {QStringLiteral("Total de Gases"), lbTotalGases},
+                                                        {QStringLiteral("Total Geral"), lbTotalGeral}};
+    for (int i = 0; i < totais.size(); ++i) {
+        vg->addWidget(new QLabel(totais[i].first, valores), i + 1, 0);
+        vg->addWidget(totais[i].second, i + 1, 1);
+    }
+    vg->addWidget(rgSADTTpSaida, 1, 2, 4, 1);
+    vg->addWidget(rgSADTStatus, 5, 2, 2, 1);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(guia, QStringLiteral("Guia"));
+    PageControl1->addTab(procedimentos, QStringLiteral("Procedimentos e Exames"));
+    PageControl1->addTab(taxas, QStringLiteral("Taxas"));
+    PageControl1->addTab(materiais, QStringLiteral("Materiais e Medicamentos"));
+    PageControl1->addTab(valores, QStringLiteral("Valores"));
+
+    auto *titulo = new QLabel(QStringLiteral("GUIA DE SP/SADT FATURAMENTO"), this);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    for (QPushButton *b : {Button1, Button2, btnConImprime, btnImprimeOutrasDespesas, Button3})
+        botoes->addWidget(b);
+    auto *principal = new QVBoxLayout(this);
+    principal->addWidget(titulo);
+    principal->addWidget(PageControl1, 1);
+    principal->addLayout(botoes);
+
+    // the grids: the guide's lines (the shared working set) and the form's own expense list
+    dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), DmClinica->UniConnectionCliente, this);
+    dsTaxasGuia->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
+                                       "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo "
+                                       "AND Out_dm_outrasDespesas IN ('01', '05', '07') "
+                                       "ORDER BY Out_sequencialItem, Out_ID"));
+    dsTaxasGuia->setReadOnly(true);
+    dsGuiaSPModelo = new Dataset(QStringLiteral("dsGuiaSPModelo"), DmClinica->UniConnectionCliente, this);
+    dsGuiaSPModelo->setSql(QStringLiteral("SELECT C.* FROM vestrel35_clientes.guia_modelo_spsadt C "
+                                          "WHERE C.Cli_id=:pCliID AND C.Op_ID=:pOpID ORDER BY guiamod_titulo"));
+    dsGuiaSPModelo->setReadOnly(true);
+
+    const bool v = ValoresVisiveisSADT;
+    auto *g1 = new DatasetGrid(grdProcedimentos, DmClinica->dsExibeProcedSADT, this);
+    QList<GridColumn> c1 = {{"Pro_Seq", "Seq. Ref."},
+                            {"Pro_Codigo", "21-Código"},
+                            {"Pro_Nome", "22-Descrição", 240},
+                            {"Pro_Qtde", "23-Qtde"},
+                            {"Pro_ValorUnit", "27-Vr. Unit"},
+                            {"Pro_Red", "26-%"},
+                            {"Pro_ValorTotal", "28-Vr. Tot"},
+                            {"Pro_Data", "17-Data"},
+                            {"Pro_HrIni", "18-Hr. Ini"},
+                            {"Pro_HrFim", "19-Hr Fim"},
+                            {"Pro_Via", "24-Via"},
+                            {"Pro_Tec", "25-Tec"},
+                            {"Pro_TabelaTISS", "20-Tabela"},
+                            {"Con_repasse", "Tem Repasse"},
+                            {"Pro_VrFilme", "Filme R$"},
+                            {"Pro_VrUCO", "UCO R$"}};
+    for (GridColumn &c : c1)
+        if (c.field == QLatin1String("Pro_ValorUnit") || c.field == QLatin1String("Pro_ValorTotal")
+            || c.field == QLatin1String("Pro_VrFilme") || c.field == QLatin1String("Pro_VrUCO"))
+            c.visible = v;
+    g1->setColumns(c1);
+    auto *g2 = new DatasetGrid(grdProfissionais, DmClinica->dsExibeProcedSADT, this);
+    g2->setColumns({{"Pro_Seq", "29-Seq. Ref"},
+                    {"Grau_ID", "30-Grau Part."},
+                    {"Con_CodOpCPF", "31-Código na Operadora ou CPF"},
+                    {"Med_Nome", "32-Nome do Profissional", 240},
+                    {"Med_CRMTabTISS", "33-Conselho"},
+                    {"Med_CRMNum", "34-Num. Conselho"},
+                    {"Med_CRMUF", "35-UF Conselho"},
+                    {"Cbo_Codigo", "36-Código CBO"}});
+    auto *g3 = new DatasetGrid(grdTaxas, dsTaxasGuia, this);
+    QList<GridColumn> c3 = {{"pro_codigo", "Código"},
+                            {"Out_sequencialItem", "Seq."},
+                            {"Out_dm_outrasDespesas", "Tipo"},
+                            {"Out_dataExecucao", "Data"},
+                            {"term_Codigo", "Tabela"},
+                            {"Out_quantidadeExecutada", "Qtde."},
+                            {"Out_unidadeMedida", "Unidade"},
+                            {"Out_reducaoAcrescimo", "Red/Acres."},
+                            {"Out_valorUnitario", "Vr. Unit"},
+                            {"Out_valorTotal", "Vr. Total"},
+                            {"Out_descricaoProcedimento", "Descrição", 240}};
+    for (GridColumn &c : c3)
+        if (c.field == QLatin1String("Out_valorUnitario") || c.field == QLatin1String("Out_valorTotal"))
+            c.visible = v;
+    g3->setColumns(c3);
+    g3->model()->setRowColors(rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"),
+                                                {{QStringLiteral("07"), {QColor(128, 255, 128), Qt::black}},
+                                                 {QStringLiteral("01"), {QColor(255, 128, 128), Qt::black}},
+                                                 {QStringLiteral("05"), {QColor(128, 255, 255), Qt::black}}}));
+    for (QLabel *l : {lbTotalProcedimentos, lbTotalProced, lbTotalTaxas, lbTotalMateriais, lbTotalOpme,
+                      lbTotalMedicamentos, lbTotalDiarias, lbTotalGases, lbTotalGeral})
+        l->setVisible(v);
+}
+
+void TGuiaSADTFaturamento::connectHandlers()
+{
+    using T = TGuiaSADTFaturamento;
+    Forms::connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
+    Forms::connectHandler(Button3, &QPushButton::clicked, this, &T::Button3Click);
+    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, &T::btnConImprimeClick);
+    Forms::connectHandler(btnImprimeOutrasDespesas, &QPushButton::clicked, this, &T::btnImprimeOutrasDespesasClick);
+    Forms::connectHandler(actIncluirProcedimento, &QAction::triggered, this, &T::IncluirProcedimento);
+    Forms::connectHandler(actExcluirProcedimento, &QAction::triggered, this, &T::ExcluirProcedimento);
+    Forms::connectHandler(actRecalcular, &QAction::triggered, this, &T::Recalcular);
+    Forms::connectHandler(actIncluirTaxa, &QAction::triggered, this, &T::IncluirTaxa);
+    Forms::connectHandler(btnCarregar, &QPushButton::clicked, this, &T::btnCarregarClick);
+    Forms::connectHandler(btnAlterarModelo, &QPushButton::clicked, this, &T::btnAlterarModeloClick);
+    Forms::connectHandler(btnExcluirModelo, &QPushButton::clicked, this, &T::btnExcluirModeloClick);
+    Forms::connectHandler(btnTrocaSolicitante, &QPushButton::clicked, this, &T::btnTrocaSolicitanteClick);
+    Forms::connectHandler(btnTrocaExecutante, &QPushButton::clicked, this, &T::btnTrocaExecutanteClick);
+}
+
+void TGuiaSADTFaturamento::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    Forms::guarded([this] { carrega(); });
+}
+
+void TGuiaSADTFaturamento::releGuia()
+{
+    QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
+                                        "SELECT * FROM vestrel35_clientes.consulta WHERE Cli_ID = :cli AND "
+                                        "Con_Codigo = :con")
+                      .param("cli", Session.cliId())
+                      .param("con", m_con)
+                      .abre();
+    if (!q.next())
+        throw AppError(QStringLiteral("A guia não foi encontrada."));
+    m_guia = registro(q.record());
+}
+
+void TGuiaSADTFaturamento::carrega()
+{
+    CatalogDataset &ds = *DmClinica->dsExibeDadosGuiaSADT;
+    const bool carregada =
+        m_medAgenda == 0 && ds.isOpen() && !ds.isEmpty() && ds.value(QStringLiteral("Con_Codigo")).toLongLong() == m_con;
+    if (!carregada && !meusProcedimentos::CarregaGuiaSADT(m_con, m_medAgenda))
+        throw AppError(QStringLiteral("A guia não foi encontrada."));
+    // the header lives in the boxes: the shared row keeps what is stored
+    if (ds.state() == Dataset::State::Edit || ds.state() == Dataset::State::Insert)
+        ds.cancel();
+    releGuia();
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const qint64 cli = Session.cliId();
+    const qint64 opId = m_guia.value(QStringLiteral("Op_ID")).toLongLong();
+    QVariantMap g = m_guia;
+
+    // never-edited guide: the clinic as contracted party (as the working set fills it)
+    const CatalogDataset &empresa = *DmClinica->dsEmpresa;
+    if (g.value(QStringLiteral("Con_ContratadoSol")).toString().trimmed().isEmpty() && empresa.isOpen()) {
+        const QString nome = empresa.value(QStringLiteral("Cli_Fantasia")).toString();
+        if (nome.size() > kLarguraNome)
+            throw AppError(GuiaLarguras::mensagem(QStringLiteral("Nome do Contratado"), kLarguraNome, int(nome.size())));
+        const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
+        QString codigo = op.isOpen() && !op.isEmpty() ? op.value(QStringLiteral("Op_CodOP")).toString() : QString();
+        if (codigo.trimmed().isEmpty())
+            codigo = empresa.value(QStringLiteral("Cli_CNPJ_CPF")).toString();
+        g[QStringLiteral("Con_ContratadoSol")] = nome;
+        g[QStringLiteral("Con_ContratadoExec")] = nome;
+        g[QStringLiteral("Con_ContratSolOpCNPJ")] = codigo;
+        g[QStringLiteral("Con_ContratExecOpCNPJ")] = codigo;
+        g[QStringLiteral("Con_Contratado_CnesExecutante")] = empresa.value(QStringLiteral("Cli_RegANS"));
+    }
+
+    // TrocaSolicitante: the guide's doctor's cooperative for the guide's operator
+    QSqlQuery coop = SqlComando::seleciona(
+                         conn, "SELECT C.cop_Nome, C.cop_CNPJ FROM vestrel35_clientes.rel_coopoperadora1 R "
+                               "JOIN vestrel35_clientes.cad_cooperativa C ON R.cop_ID = C.Cop_ID "
+                               "JOIN vestrel35_clientes.rel_coopmedico M ON M.Cop_ID = C.Cop_ID "
+                               "WHERE C.Cli_ID = :cli AND C.cop_Status = 'A' AND R.Op_ID = :op AND "
+                               "R.rel_Status = 'A' AND M.Med_ID = :med ORDER BY C.cop_Nome")
+                         .param("cli", cli)
+                         .param("op", opId)
+                         .param("med", m_guia.value(QStringLiteral("Med_ID")))
+                         .abre();
+    if (coop.next()) {
+        const QString nome = coop.value(0).toString();
+        if (nome.size() > kLarguraNome)
+            throw AppError(GuiaLarguras::mensagem(QStringLiteral("Nome do Contratado"), kLarguraNome, int(nome.size())));
+        g[QStringLiteral("Con_ContratadoSol")] = nome;
+        g[QStringLiteral("Con_ContratSolOpCNPJ")] = coop.value(1).toString();
+    }
+    // the requester defaults to the guide's doctor and his CBO the guide's
+    if (g.value(QStringLiteral("Med_IDSolicitante")).isNull() || g.value(QStringLiteral("Med_IDSolicitante")).toLongLong() == 0)
+        g[QStringLiteral("Med_IDSolicitante")] = m_guia.value(QStringLiteral("Med_ID"));
+    if (g.value(QStringLiteral("Cbo_CodigoSolicitante")).toString().trimmed().isEmpty())
+        g[QStringLiteral("Cbo_CodigoSolicitante")] = m_guia.value(QStringLiteral("Cbo_Codigo"));
+
+    // the lock at opening: one message
+    const bool finalizada = m_guia.value(QStringLiteral("Con_FatFinaliz")).toString().trimmed() == QLatin1String("F");
+    const bool emLote = m_guia.value(QStringLiteral("ID_Lote")).toLongLong() > 0;
+    if (finalizada)
+        info(QStringLiteral("Esta guia já se encontra finalizada."));
+    else if (emLote)
+        info(GuiaAntigaAlteracao::Alvo::mensagemEmLote());
+    bloqueia(finalizada || emLote);
+
+    // the operator's rules and the shown defaults
+    const auto regras = ConfiguraGuia::le(conn, cli, opId, QStringLiteral("E"));
+    GuiaSADTAntigaRegras::Entrada e;
+    e.guia = g;
+    const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
+    if (pac.isOpen() && !pac.isEmpty())
+        for (const char *c : {"Op_CodOP", "Pac_Matricula", "Pac_Validade", "Op_CodOP2", "Pac_Matricula2", "Pac_Validade2"})
+            e.paciente.insert(QLatin1String(c), pac.value(QLatin1String(c)));
+    const CatalogDataset &med = *DmClinica->dsMedicoGuia;
+    e.medicoGuiaVazio = !med.isOpen() || med.isEmpty() || med.value(QStringLiteral("Med_Nome")).toString().isEmpty();
+    const auto padroes = GuiaSADTAntigaRegras::Aplicacampos(regras, e);
+    for (auto it = padroes.colunas.begin(); it != padroes.colunas.end(); ++it)
+        g[it.key()] = it.value();
+    editSADTNumGuia->setReadOnly(padroes.numGuiaSomenteLeitura);
+    editSADTNumGuiaAtribuido->setReadOnly(padroes.numAtribSomenteLeitura);
+
+    // lists of the form
+    CatalogDataset &motivos = *DmClinica->dsMotivoEncerra;
+    motivos.refreshOrOpen();
+    lkpSADTMotEncerra->clear();
+    for (int i = 0; i < motivos.recordCount(); ++i)
+        lkpSADTMotEncerra->addItem(motivos.valueAt(i, motivos.fieldIndex(QStringLiteral("mot_descricao"))).toString(),
+                                   motivos.valueAt(i, motivos.fieldIndex(QStringLiteral("mot_codigo"))));
+    dsTaxasGuia->close();
+    dsTaxasGuia->setParam("pCliID", cli);
+    dsTaxasGuia->setParam("pConCodigo", m_con);
+    dsTaxasGuia->open();
+    dsGuiaSPModelo->close();
+    dsGuiaSPModelo->setParam("pCliID", cli);
+    dsGuiaSPModelo->setParam("pOpID", opId);
+    dsGuiaSPModelo->open();
+    lkpModelo->clear();
+    for (int i = 0; i < dsGuiaSPModelo->recordCount(); ++i)
+        lkpModelo->addItem(dsGuiaSPModelo->valueAt(i, dsGuiaSPModelo->fieldIndex(QStringLiteral("guiamod_titulo"))).toString(),
+                           dsGuiaSPModelo->valueAt(i, dsGuiaSPModelo->fieldIndex(QStringLiteral("id_guia"))));
+    lkpModelo->setCurrentIndex(-1);
+
+    const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
+    const bool temOp = op.isOpen() && !op.isEmpty();
+    lbOperadora->setText(temOp ? op.value(QStringLiteral("Op_Nome")).toString() : QString());
+    lbRegANS->setText(temOp ? op.value(QStringLiteral("Op_RegANS")).toString() : QString());
+    const QImage logo = temOp ? QImage::fromData(op.value(QStringLiteral("Op_Logomarca")).toByteArray()) : QImage();
+    dbImageLogo->setPixmap(logo.isNull() ? QPixmap()
+                                         : QPixmap::fromImage(logo).scaled(dbImageLogo->size(), Qt::KeepAspectRatio));
+    lbMedico->setText(med.isOpen() && !med.isEmpty() ? med.value(QStringLiteral("Med_Nome")).toString() : QString());
+    lbPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
+    lbPacCodigo->setText(m_guia.value(QStringLiteral("Pac_Codigo")).toString());
+    mostra(g);
+}
+
+void TGuiaSADTFaturamento::mostra(const QVariantMap &g)
+{
+    m_mostrado = g;
+    auto t = [&](const char *c) { return g.value(QLatin1String(c)).toString(); };
+    lbCodigo->setText(QString::number(m_con));
+    lbData->setText(g.value(QStringLiteral("Con_Data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    lbLote->setText(t("ID_Lote"));
+    editSADTCat->setText(t("Pac_Matricula"));
+    editSADTCatValid->setDate(diaDe(g.value(QStringLiteral("Pac_Validade"))));
+    editSADTNumGuia->setText(t("Con_NumGuia"));
+    editSADTNumGuiaPrin->setText(t("Con_NumGuiaPrincipal"));
+    editSADTNumGuiaAtribuido->setText(t("Con_NumAtribOp"));
+    editSADTSenha->setText(t("Con_Senha"));
+    editSADTValidadeSenha->setDate(diaDe(g.value(QStringLiteral("Con_Validade_Senha"))));
+    editSADTDataAutoriz->setDate(diaDe(g.value(QStringLiteral("Con_Data_Autorizacao"))));
+    editSADTContratadoSolCNPJ->setText(t("Con_ContratSolOpCNPJ"));
+    editSADTContratSolic->setText(t("Con_ContratadoSol"));
+    editSADTDataSol->setDate(diaDe(g.value(QStringLiteral("Con_DataSolicitacao"))));
+    editSADTIndClinica->setPlainText(t("Con_IndicacaoClinica"));
+    editSADTContratExecCNPJ->setText(t("Con_ContratExecOpCNPJ"));
+    editSADTContExec->setText(t("Con_ContratadoExec"));
+    editSADTContratExecCnes->setText(t("Con_Contratado_CnesExecutante"));
+    MemSADTObserv->setPlainText(t("Con_ObservacaoGuia"));
+    const int tipo = lkpTipoAtendimento->findData(t("Con_TipoAtendimento").trimmed());
+    if (tipo >= 0 || t("Con_TipoAtendimento").trimmed().isEmpty())
+        lkpTipoAtendimento->setCurrentIndex(tipo);
+    lkpSADTMotEncerra->setCurrentIndex(lkpSADTMotEncerra->findData(t("Con_MotivoEncerramento").trimmed()));
+    rgSADTRecemNato->setItemIndex(int(kRecemNato.indexOf(t("Con_AtendRN").trimmed())));
+    rgSADTCarAtend->setItemIndex(int(kCarater.indexOf(t("Con_CaraterAtend").trimmed())));
+    rgIndicAcidente->setItemIndex(int(kAcidente.indexOf(t("Con_IndicaAcidente").trimmed())));
+    rgTipoConsulta->setItemIndex(int(kTipoConsulta.indexOf(t("Con_TipoConsulta").trimmed())));
+    rgSADTTpSaida->setItemIndex(int(kSaida.indexOf(t("Con_TipoSaida").trimmed())));
+    rgSADTStatus->setItemIndex(int(kStatus.indexOf(t("Con_LiberaLote").trimmed())));
+    mostraSolicitante();
+    mostraTotais();
+}
+
+void TGuiaSADTFaturamento::mostraSolicitante()
+{
+    QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
+                                        "SELECT Med_Nome, Med_Conselho, Med_CRMNum, Med_CRMUF FROM "
+                                        "vestrel35_clientes.cad_medicos WHERE Cli_ID = :cli AND Med_ID = :med "
+                                        "AND Med_Status IN ('A', 'S')")
+                      .param("cli", Session.cliId())
+                      .param("med", m_mostrado.value(QStringLiteral("Med_IDSolicitante")))
+                      .abre();
+    const bool tem = q.next();
+    lbSolicitante->setText(tem ? q.value(0).toString() : QString());
+    lbSolConselho->setText(tem ? q.value(1).toString() : QString());
+    lbSolNumero->setText(tem ? q.value(2).toString() : QString());
+    lbSolUF->setText(tem ? q.value(3).toString() : QString());
+    lbCboSolicitante->setText(m_mostrado.value(QStringLiteral("Cbo_CodigoSolicitante")).toString());
+}
+
+void TGuiaSADTFaturamento::mostraTotais()
+{
+    auto v = [&](const char *c) { return myProcs::FormataMoeda(m_guia.value(QLatin1String(c)).toDouble()); };
+    lbTotalProcedimentos->setText(v("Con_TotalProced"));
+    lbTotalProced->setText(v("Con_TotalProced"));
+    lbTotalTaxas->setText(v("Con_TotalTaxasAlu"));
+    lbTotalMateriais->setText(v("Con_TotalMateriais"));
+    lbTotalOpme->setText(v("Con_TotalOpmed"));
+    lbTotalMedicamentos->setText(v("Con_TotalMedicamento"));
+    lbTotalDiarias->setText(v("Con_TotalDiaria"));
+    lbTotalGases->setText(v("Con_TotalGases"));
+    lbTotalGeral->setText(v("Con_TotalGeral"));
+}
+
+QVariantMap TGuiaSADTFaturamento::coleta() const
+{
+    QVariantMap g;
+    auto t = [](const QLineEdit *e) { return textoOuNulo(e->text().trimmed()); };
+    g[QStringLiteral("Pac_Matricula")] = t(editSADTCat);
+    g[QStringLiteral("Pac_Validade")] = dataOuNula(editSADTCatValid);
+    g[QStringLiteral("Con_NumGuia")] = t(editSADTNumGuia);
+    g[QStringLiteral("Con_NumGuiaPrincipal")] = t(editSADTNumGuiaPrin);
+    g[QStringLiteral("Con_NumAtribOp")] = t(editSADTNumGuiaAtribuido);
+    g[QStringLiteral("Con_Senha")] = textoOuNulo(editSADTSenha->text());
+    g[QStringLiteral("Con_Validade_Senha")] = dataOuNula(editSADTValidadeSenha);
+    g[QStringLiteral("Con_Data_Autorizacao")] = dataOuNula(editSADTDataAutoriz);
+    g[QStringLiteral("Con_ContratSolOpCNPJ")] = t(editSADTContratadoSolCNPJ);
+    g[QStringLiteral("Con_ContratadoSol")] = t(editSADTContratSolic);
+    g[QStringLiteral("Med_IDSolicitante")] = m_mostrado.value(QStringLiteral("Med_IDSolicitante"));
+    g[QStringLiteral("Cbo_CodigoSolicitante")] = m_mostrado.value(QStringLiteral("Cbo_CodigoSolicitante"));
+    g[QStringLiteral("Con_CaraterAtend")] = textoOuNulo(codigoDe(kCarater, rgSADTCarAtend->itemIndex()));
+    g[QStringLiteral("Con_DataSolicitacao")] = dataOuNula(editSADTDataSol);
+    g[QStringLiteral("Con_IndicacaoClinica")] = textoOuNulo(editSADTIndClinica->toPlainText());
+    g[QStringLiteral("Con_ContratExecOpCNPJ")] = t(editSADTContratExecCNPJ);
+    g[QStringLiteral("Con_ContratadoExec")] = t(editSADTContExec);
+    g[QStringLiteral("Con_Contratado_CnesExecutante")] = t(editSADTContratExecCnes);
+    g[QStringLiteral("Con_TipoAtendimento")] = textoOuNulo(lkpTipoAtendimento->currentData().toString().left(2));
+    g[QStringLiteral("Con_IndicaAcidente")] = textoOuNulo(codigoDe(kAcidente, rgIndicAcidente->itemIndex()));
+    g[QStringLiteral("Con_TipoConsulta")] = textoOuNulo(codigoDe(kTipoConsulta, rgTipoConsulta->itemIndex()));
+    g[QStringLiteral("Con_MotivoEncerramento")] = textoOuNulo(lkpSADTMotEncerra->currentData().toString().trimmed());
+    g[QStringLiteral("Con_ObservacaoGuia")] = textoOuNulo(MemSADTObserv->toPlainText());
+    g[QStringLiteral("Con_AtendRN")] = textoOuNulo(codigoDe(kRecemNato, rgSADTRecemNato->itemIndex()));
+    g[QStringLiteral("Con_TipoSaida")] = textoOuNulo(codigoDe(kSaida, rgSADTTpSaida->itemIndex()));
+    g[QStringLiteral("Con_LiberaLote")] = textoOuNulo(codigoDe(kStatus, rgSADTStatus->itemIndex()));
+    return g;
+}
+
+bool TGuiaSADTFaturamento::alterada() const
+{
+    const QVariantMap g = coleta();
+    for (auto it = g.begin(); it != g.end(); ++it)
+        if (!iguais(it.value(), m_guia.value(it.key())))
+            return true;
+    return false;
+}
+
+void TGuiaSADTFaturamento::bloqueia(bool travada)
+{
+    Button1->setEnabled(!travada);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->widget(i)->setEnabled(!travada);
+    for (QAction *a : {actIncluirProcedimento, actExcluirProcedimento, actRecalcular, actIncluirTaxa})
+        a->setEnabled(!travada);
+}
+
+void TGuiaSADTFaturamento::pinta(const QStringList &itens)
+{
+    for (const auto &r : GuiaSADTAntigaRegras::regras())
+        if (QWidget *w = findChild<QWidget *>(r.item))
+            w->setStyleSheet(QString());
+    for (const QString &i : itens)
+        if (QWidget *w = findChild<QWidget *>(i))
+            w->setStyleSheet(QStringLiteral("background-color: rgb(240, 79, 83);"));
+}
+
+bool TGuiaSADTFaturamento::Button1Click()
+{
+    QVariantMap g = coleta();
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const auto regras =
+        ConfiguraGuia::le(conn, Session.cliId(), m_guia.value(QStringLiteral("Op_ID")).toLongLong(), QStringLiteral("E"));
+    CatalogDataset &linhas = *DmClinica->dsExibeProcedSADT;
+    linhas.refreshOrOpen();
+    const auto falhas = GuiaSADTAntigaRegras::ValidaCampos(g, linhas.recordCount(), regras);
+    QStringList itens;
+    for (const auto &f : falhas) {
+        itens << f.item;
+        if (f.aviso == GuiaSADTAntigaRegras::Aviso::Erro)
+            Dialogs::messageBox(f.mensagem, kCaption, Dialogs::Icon::Error, Dialogs::Ok);
+        else if (f.aviso == GuiaSADTAntigaRegras::Aviso::Mensagem)
+            Dialogs::showMessage(f.mensagem);
+    }
+    pinta(itens);
+    if (!falhas.isEmpty())
+        return false;
+    for (const auto &[coluna, campo] : {std::pair{"Con_IndicacaoClinica", "23-Indicação Clínica"},
+                                        std::pair{"Con_ObservacaoGuia", "58-Observação/Justificativa"}}) {
+        const QString v = g.value(QLatin1String(coluna)).toString();
+        if (v.size() > kLarguraTexto) {
+            info(GuiaLarguras::mensagem(QString::fromUtf8(campo), kLarguraTexto, int(v.size())));
+            return false;
+        }
+    }
+    if (regras.sim(QStringLiteral("CfgDiretaLote")))
+        g[QStringLiteral("Con_LiberaLote")] = QStringLiteral("L");
+    GuiaAntigaAlteracao::Alvo alvo;
+    alvo.conn = &conn;
+    alvo.cliId = Session.cliId();
+    alvo.chave = m_con;
+    const auto r = GuiaAntigaAlteracao::aplica(alvo, [&](const GuiaAntigaAlteracao::GuiaTravada &) {
+        GuiaAntigaAlteracao::Alteracao a;
+        a.colunas = g;
+        a.somaTotais = true;
+        return a;
+    });
+    if (!r.gravada) {
+        info(r.recusa);
+        return false;
+    }
+    releGuia();
+    DmClinica->dsExibeDadosGuiaSADT->refreshOrOpen();
+    mostra(m_guia);
+    info(QStringLiteral("A guia foi salva."));
+    return true;
+}
+
+void TGuiaSADTFaturamento::Button2Click()
+{
+    if (!alterada())
+        return;
+    mostra(m_guia);
+    info(QStringLiteral("Alterações descartadas."));
+}
+
+void TGuiaSADTFaturamento::Button3Click()
+{
+    const bool travada = m_guia.value(QStringLiteral("Con_FatFinaliz")).toString().trimmed() == QLatin1String("F")
+                         || m_guia.value(QStringLiteral("ID_Lote")).toLongLong() > 0;
+    if (!travada && alterada()
+        && Dialogs::messageBox(QStringLiteral("A guia foi alterada e não foi salva, deseja sair assim mesmo."), kCaption,
+                               Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No)
+               != Dialogs::Yes)
+        return;
+    m_fechando = true;
+    reject();
+}
+
+void TGuiaSADTFaturamento::closeEvent(QCloseEvent *event)
+{
+    // the close box leaves the stored row as it was
+    QDialog::closeEvent(event);
+}
+
+void TGuiaSADTFaturamento::btnConImprimeClick()
+{
+    if (alterada()) {
+        info(QStringLiteral("Para imprimir a guia clique em salvar antes."));
+        return;
+    }
+    ImpSADTRFaturamento::imprimeGuia(*DmClinica->UniConnectionCliente, Session.cliId(), m_con, this);
+}
+
+void TGuiaSADTFaturamento::btnImprimeOutrasDespesasClick()
+{
+    if (alterada()) {
+        info(QStringLiteral("Para imprimir a guia clique em salvar antes."));
+        return;
+    }
+    ImpSADTRFaturamento::imprimeOutrasDespesas(*DmClinica->UniConnectionCliente, Session.cliId(), m_con, this);
+}
+
+bool TGuiaSADTFaturamento::recusaLote(const QString &mensagem)
+{
+    releGuia();
+    if (m_guia.value(QStringLiteral("ID_Lote")).toLongLong() > 0) {
+        info(mensagem);
+        return true;
+    }
+    return false;
+}
+
+void TGuiaSADTFaturamento::aposLinhas()
+{
+    DmClinica->dsExibeProcedSADT->refreshOrOpen();
+    dsTaxasGuia->refreshOrOpen();
+    releGuia();
+    mostraTotais();
+}
+
+void TGuiaSADTFaturamento::IncluirProcedimento()
+{
+    if (recusaLote(kLoteAlterar))
+        return;
+    frmIncluiProcedimentosSADT::abre(
+        this, {{Session.cliId(), m_con, m_guia.value(QStringLiteral("Con_Data")).toDate(),
+                m_guia.value(QStringLiteral("Op_ID")).toLongLong()},
+               m_guia.value(QStringLiteral("Med_ID")).toLongLong()});
+    aposLinhas();
+}
+
+void TGuiaSADTFaturamento::ExcluirProcedimento()
+{
+    CatalogDataset &l = *DmClinica->dsExibeProcedSADT;
+    if (!l.isOpen() || l.isEmpty() || l.recNo() < 0)
+        return;
+    if (l.value(QStringLiteral("Con_repasse")).toString().trimmed() == QLatin1String("S")) {
+        info(GuiaAntigaAlteracao::mensagemRepasse());
+        return;
+    }
+    const qint64 id = l.value(QStringLiteral("con_ID")).toLongLong();
+    if (recusaLote(kLoteAlterar))
+        return;
+    if (!RegistryKit::ask(QStringLiteral("Deseja exluir este procedimento?")))
+        return;
+    GuiaAntigaAlteracao::Alvo alvo;
+    alvo.conn = DmClinica->UniConnectionCliente;
+    alvo.cliId = Session.cliId();
+    alvo.chave = m_con;
+    alvo.mensagemLote = kLoteAlterar;
+    GuiaAntigaAlteracao::Resultado r;
+    try {
+        r = GuiaAntigaAlteracao::aplica(alvo, [id](const GuiaAntigaAlteracao::GuiaTravada &) {
+            GuiaAntigaAlteracao::Alteracao a;
+            a.linhasRemovidas << id;
+            return a;
+        });
+    } catch (const EDatabaseError &) {
+        info(QStringLiteral("Falha ao excluir."));
+        aposLinhas();
+        return;
+    }
+    aposLinhas();
+    if (!r.gravada)
+        info(r.recusa);
+}
+
+void TGuiaSADTFaturamento::Recalcular()
+{
+    if (recusaLote(GuiaSADTAntigaLinhas::mensagemLoteRecalculo()))
+        return;
+    ViaAcessoVar.clear();
+    const auto r = GuiaSADTAntigaLinhas::recalcula(*DmClinica->UniConnectionCliente, Session.cliId(), m_con);
+    aposLinhas();
+    if (!r.gravada)
+        info(r.recusa);
+}
+
+void TGuiaSADTFaturamento::IncluirTaxa()
+{
+    if (recusaLote(kLoteAlterar))
+        return;
+    frmIncluiTaxasSADT::abre(this, {Session.cliId(), m_con, m_guia.value(QStringLiteral("Con_Data")).toDate(),
+                                    m_guia.value(QStringLiteral("Op_ID")).toLongLong()});
+    aposLinhas();
+}
+
+void TGuiaSADTFaturamento::btnCarregarClick()
+{
+    if (lkpModelo->currentIndex() < 0)
+        return;
+    const qint64 idGuia = lkpModelo->currentData().toLongLong();
+    GuiaSADTAntigaLinhas::Carga c;
+    c.idGuia = idGuia;
+    CatalogDataset &linhas = *DmClinica->dsExibeProcedSADT;
+    linhas.refreshOrOpen();
+    if (linhas.recordCount() > 0) {
+        const auto b = Dialogs::messageBox(ModelosSADT::kPerguntaSubstituir, kCaption, Dialogs::Icon::Question,
+                                           Dialogs::Yes | Dialogs::No | Dialogs::Cancel);
+        if (b == Dialogs::Cancel)
+            return;
+        c.substitui = b == Dialogs::Yes;
+    }
+    auto *d = new TSelecionaProfissional(this);
+    d->setProfissional(m_mostrado.value(QStringLiteral("Med_IDSolicitante")).toLongLong());
+    d->lkpProfissionalCloseUp();
+    Dialogs::execModal(d);
+    const bool escolheu = d->SelecionaProfGuiaSADT();
+    const auto p = d->escolhido();
+    delete d;
+    if (!escolheu)
+        return; // closed without a choice: nothing is loaded or deleted
+    c.profissional.medId = p.medId;
+    c.profissional.nome = p.nome;
+    c.profissional.grau = p.grau;
+    c.profissional.codigoOpCPF = p.codigoOpCPF;
+    c.profissional.conselho = p.crmTabTISS;
+    c.profissional.numeroConselho = p.crmNum;
+    c.profissional.uf = p.crmUF;
+    c.profissional.cbo = p.cbo;
+    c.incluiProfissional = !ckbMedicoNao->isChecked();
+    ViaAcessoVar.clear();
+    const auto r = GuiaSADTAntigaLinhas::carregaModelo(*DmClinica->UniConnectionCliente, Session.cliId(), m_con, c);
+    aposLinhas();
+    if (!r.gravada)
+        info(r.recusa);
+}
+
+void TGuiaSADTFaturamento::btnAlterarModeloClick()
+{
+    Dialogs::execModal(new TCadastroExamesguiasSPSADT(this));
+    dsGuiaSPModelo->refreshOrOpen();
+    lkpModelo->clear();
+    for (int i = 0; i < dsGuiaSPModelo->recordCount(); ++i)
+        lkpModelo->addItem(dsGuiaSPModelo->valueAt(i, dsGuiaSPModelo->fieldIndex(QStringLiteral("guiamod_titulo"))).toString(),
+                           dsGuiaSPModelo->valueAt(i, dsGuiaSPModelo->fieldIndex(QStringLiteral("id_guia"))));
+    lkpModelo->setCurrentIndex(-1);
+}
+
+void TGuiaSADTFaturamento::btnExcluirModeloClick()
+{
+    if (lkpModelo->currentIndex() < 0)
+        return;
+    if (!RegistryKit::ask(ModelosSADT::kPerguntaRemover))
+        return;
+    bool removido = false;
+    try {
+        removido = ModelosSADT::remove(*DmClinica->UniConnectionCliente, Session.cliId(), lkpModelo->currentData().toLongLong());
+    } catch (const EDatabaseError &) {
+        removido = false;
+    }
+    if (!removido) {
+        info(QStringLiteral("Falha ao excluir."));
+        return;
+    }
+    lkpModelo->removeItem(lkpModelo->currentIndex());
+    lkpModelo->setCurrentIndex(-1);
+    dsGuiaSPModelo->refreshOrOpen();
+    info(ModelosSADT::kRemovido);
+}
+
+void TGuiaSADTFaturamento::btnTrocaSolicitanteClick()
+{
+    auto *d = new TSelecionaContratadoSolicitante(this);
+    Dialogs::execModal(d);
+    if (d->UtilizaSolicitanteNaGuia()) {
+        m_mostrado[QStringLiteral("Med_IDSolicitante")] = d->dsMedicoSolicitante->value(QStringLiteral("Med_ID"));
+        m_mostrado[QStringLiteral("Cbo_CodigoSolicitante")] = d->dsCBOMedico->value(QStringLiteral("Cbo_Codigo"));
+        mostraSolicitante();
+    }
+    delete d;
+}
+
+void TGuiaSADTFaturamento::btnTrocaExecutanteClick()
+{
+    auto *d = new TContratadoExecutante(this);
+    Dialogs::execModal(d);
+    if (d->UtilizaContratadoNaGuia()) {
+        const CatalogDataset &c = *DmClinica->dsContratadoSADT;
+        const QString nome = c.value(QStringLiteral("nomeContratado")).toString();
+        if (nome.size() > kLarguraNome)
+            info(GuiaLarguras::mensagem(QStringLiteral("30-Contratado"), kLarguraNome, int(nome.size())));
+        else {
+            editSADTContExec->setText(nome);
+            editSADTContratExecCNPJ->setText(c.value(QStringLiteral("codigoOperadoraCNPJ")).toString());
+            editSADTContratExecCnes->setText(c.value(QStringLiteral("cnesContratado")).toString());
+        }
+    }
+    delete d;
+}

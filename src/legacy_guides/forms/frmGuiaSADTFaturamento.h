@@ -1,0 +1,117 @@
+#pragma once
+// "Guia SADT Faturamento": the modal editor of an appointment's 3.x SP/SADT guide (the consulta
+// row with origin "E", its lines and other expenses). Opened by name (Aberturas::kSADT3x) from the
+// agenda and the grouped appointments (which hand the appointment's doctor: the editor loads the
+// guide) and from the older lots (which load it first).
+//
+// The header lives in the boxes until "Salvar" writes it through the change primitive, which
+// re-checks the guide's locks on the locked row: "Cancelar", "Fechar" (Yes) and the close box
+// leave the stored row as it was. Lines and expenses are stored as the dialogs, the model load,
+// the recalculation and the removal write them, with the guide's totals; the totals shown are the
+// stored ones.
+#include "Aberturas.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QVariantMap>
+
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QAction;
+class TGrupoOpcoes;
+class TGuiaSADTFaturamento;
+
+namespace frmGuiaSADTFaturamento {
+inline QPointer<TGuiaSADTFaturamento> GuiaSADTFaturamento;
+// False hides the values of the grids and the totals (the prints keep them).
+inline bool ValoresVisiveisSADT = true;
+// The route code worked out while a unit of a model or a recalculation is priced.
+inline QString ViaAcessoVar;
+} // namespace frmGuiaSADTFaturamento
+
+class TGuiaSADTFaturamento : public QDialog
+{
+public:
+    explicit TGuiaSADTFaturamento(const Aberturas::Guia3x &abertura, QWidget *parent = nullptr);
+    ~TGuiaSADTFaturamento() override;
+
+    QTabWidget *PageControl1;
+    QLabel *lbCodigo, *lbData, *lbLote, *lbMedico, *lbPacNome, *lbPacCodigo, *lbOperadora, *lbRegANS, *dbImageLogo;
+    QLineEdit *editSADTCat, *editSADTNumGuia, *editSADTNumGuiaPrin, *editSADTNumGuiaAtribuido, *editSADTSenha;
+    QDateEdit *editSADTCatValid, *editSADTValidadeSenha, *editSADTDataAutoriz, *editSADTDataSol;
+    QLineEdit *editSADTContratadoSolCNPJ, *editSADTContratSolic;
+    QLabel *lbSolicitante, *lbSolConselho, *lbSolNumero, *lbSolUF, *lbCboSolicitante;
+    QPlainTextEdit *editSADTIndClinica, *MemSADTObserv;
+    QLineEdit *editSADTContratExecCNPJ, *editSADTContExec, *editSADTContratExecCnes;
+    QComboBox *lkpTipoAtendimento, *lkpSADTMotEncerra;
+    TGrupoOpcoes *rgSADTRecemNato, *rgSADTCarAtend, *rgIndicAcidente, *rgTipoConsulta, *rgSADTTpSaida, *rgSADTStatus;
+    QComboBox *lkpModelo;
+    QPushButton *btnCarregar, *btnAlterarModelo, *btnExcluirModelo;
+    QCheckBox *ckbMedicoNao;
+    QTableView *grdProcedimentos, *grdProfissionais, *grdTaxas;
+    QLabel *lbTotalProcedimentos;
+    QAction *actIncluirProcedimento, *actExcluirProcedimento, *actRecalcular, *actIncluirTaxa;
+    QLabel *lbTotalProced, *lbTotalTaxas, *lbTotalMateriais, *lbTotalOpme, *lbTotalMedicamentos, *lbTotalDiarias,
+        *lbTotalGases, *lbTotalGeral;
+    QPushButton *Button1;                  // "Salvar"
+    QPushButton *Button2;                  // "Cancelar"
+    QPushButton *btnConImprime;            // "Imprimir SP/SADT"
+    QPushButton *btnImprimeOutrasDespesas; // "Imprimir Outras Desp."
+    QPushButton *Button3;                  // "Fechar"
+    QPushButton *btnCadSolicitante, *btnTrocaSolicitante, *btnTrocaExecutante;
+
+    Dataset *dsTaxasGuia = nullptr;
+    Dataset *dsGuiaSPModelo = nullptr;
+
+    qint64 chave() const { return m_con; }
+    // True while the boxes hold edits the stored row has not.
+    bool alterada() const;
+
+    bool Button1Click(); // "Salvar": false when refused
+    void Button2Click(); // "Cancelar"
+    void Button3Click(); // "Fechar"
+    void btnConImprimeClick();
+    void btnImprimeOutrasDespesasClick();
+    void IncluirProcedimento();
+    void ExcluirProcedimento();
+    void Recalcular();
+    void IncluirTaxa();
+    void btnCarregarClick();
+    void btnAlterarModeloClick();
+    void btnExcluirModeloClick();
+    void btnTrocaSolicitanteClick();
+    void btnTrocaExecutanteClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void carrega();                     // the stored guide, its lines, expenses and models
+    void releGuia();                    // the stored row again (after every write)
+    void mostra(const QVariantMap &g);  // the boxes from values
+    void mostraTotais();
+    void mostraSolicitante();
+    QVariantMap coleta() const;         // the header's columns from the boxes
+    void bloqueia(bool travada);
+    void pinta(const QStringList &itens);
+    bool recusaLote(const QString &mensagem);
+    void aposLinhas();
+
+    qint64 m_con = 0;
+    qint64 m_medAgenda = 0;
+    QVariantMap m_guia;    // as stored
+    QVariantMap m_mostrado; // the boxes as last shown
+    bool m_mostrada = false;
+    bool m_fechando = false;
+};

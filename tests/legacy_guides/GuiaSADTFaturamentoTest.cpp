@@ -1,0 +1,234 @@
+// The 3.x SP/SADT guide editor driven offscreen on fixture guides (the agenda's doctor is another
+// one): the shown defaults, the locks at opening, "Salvar" refused and passing, "Cancelar",
+// "Fechar", a guide put in a lot after opening, the values kept out of sight, the removal of a
+// line, an over-long cooperative, and what reached the database.
+#include "DmClinicaDados.h"
+#include "FormDriver.h"
+#include "LinhasGuiaFixture.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "TestSession.h"
+#include "frmGuiaSADTFaturamento.h"
+#include "frmIncluiProcedimentosSADTv400.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kGuia = 969901;
+constexpr qint64 kMedicoGuia = 968001;  // the guide's doctor, in the cooperative
+constexpr qint64 kMedicoAgenda = 968003; // the agenda's current row's doctor
+
+QVariant daGuia(const char *coluna)
+{
+    QSqlQuery q = TestDatabase::exec(
+        QStringLiteral("SELECT %1 FROM vestrel35_clientes.consulta WHERE Con_Codigo = ?").arg(QLatin1String(coluna)),
+        {kGuia});
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int linhas()
+{
+    QSqlQuery q = TestDatabase::exec(
+        QStringLiteral("SELECT COUNT(*) FROM vestrel35_clientes.consulta_procedimentos WHERE Con_Codigo = ?"), {kGuia});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+class GuiaSADTFaturamentoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset({"vestrel35_clientes.consulta", "vestrel35_clientes.consulta_procedimentos",
+                             "vestrel35_clientes.consulta_outrasdespesas", "vestrel35_clientes.cad_procedimentos",
+                             "vestrel35_clientes.cad_paciente", "vestrel35_clientes.configura_guias",
+                             "vestrel35_clientes.cad_cooperativa", "vestrel35_clientes.rel_coopoperadora1",
+                             "vestrel35_clientes.rel_coopmedico"});
+        LinhasGuiaFixture::carrega();
+        TestDatabase::execAsRoot(QStringLiteral(
+            "INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status, Op_CodOP, "
+            "Pac_Matricula, Op_CodOP2, Pac_Matricula2, Pac_Validade2) VALUES "
+            "(1, 969901, '2026-01-02', 'Paciente do Editor', 'A', 1, 'SLOT1', 968001, 'SLOT2', '2027-06-30');"
+            "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, "
+            "Con_Status, Con_Origem, Op_ID, Pac_Codigo, Cbo_Codigo, Con_TotalProced, Con_TotalGeral) VALUES "
+            "(1, 969901, '2026-03-10', '08:00', '2026-03-10 08:00', 968001, 'R', 'E', 968001, 969901, '225125', 0, 0);"
+            "INSERT INTO vestrel35_clientes.cad_cooperativa (cop_ID, Cli_ID, cop_Nome, cop_CNPJ, cop_DataInclui, "
+            "cop_Status) VALUES (969901, 1, 'Cooperativa dos Médicos', '11222333000144', '2026-01-02', 'A');"
+            "INSERT INTO vestrel35_clientes.rel_coopoperadora1 (Op_ID, cop_ID, rel_Status) VALUES (968001, 969901, 'A');"
+            "INSERT INTO vestrel35_clientes.rel_coopmedico (Med_ID, Cop_ID, rel_Status) VALUES (968001, 969901, 'A');"
+            "INSERT INTO vestrel35_clientes.configura_guias (Op_ID, CfgOrigem, CfgDataAtualiza, CfgDiretaLote, "
+            "CfgCaraterAtendPadrao, CfgNumCartao) VALUES (968001, 'E', '2026-01-02', 'S', 3, 'S');"));
+        TestSession::loginAs(TestSession::User::Administrador);
+        frmGuiaSADTFaturamento::ValoresVisiveisSADT = true;
+    }
+
+    void linha(const char *repasse = "N", double total = 46.2)
+    {
+        TestDatabase::exec(QStringLiteral("INSERT INTO vestrel35_clientes.consulta_procedimentos (Con_Codigo, Pro_Codigo, "
+                                          "Pro_Nome, Pro_Qtde, Pro_Aut, Pro_ValorUnit, Pro_ValorTotal, Pro_Red, Pro_Porte, "
+                                          "Pro_Seq, Con_repasse) VALUES (?, '40805018', 'RX', 1, 1, ?, ?, 1, 0, 1, ?)"),
+                           {kGuia, total, total, repasse});
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_TotalProced = "
+                                          "(SELECT SUM(Pro_ValorTotal) FROM vestrel35_clientes.consulta_procedimentos "
+                                          "WHERE Con_Codigo = ?), Con_TotalGeral = Con_TotalProced WHERE Con_Codigo = ?"),
+                           {kGuia, kGuia});
+    }
+
+    // The editor as the agenda opens it (the agenda's row is another doctor's).
+    struct Editor
+    {
+        Editor() : form(Aberturas::Guia3x{kGuia, kMedicoAgenda, false, false}), drive(&form)
+        {
+            form.show();
+        }
+        TGuiaSADTFaturamento form;
+        FormDriver drive;
+    };
+
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(GuiaSADTFaturamentoTest, AGuideShowsItsDefaultsFromTheGuideItsDoctorAndTheOperatorsRules)
+{
+    Editor e;
+    auto &f = e.form;
+    EXPECT_EQ(f.editSADTNumGuia->text(), "000000000969901");
+    EXPECT_EQ(f.rgSADTRecemNato->itemIndex(), 1);  // "N"
+    EXPECT_EQ(f.rgSADTStatus->itemIndex(), 1);     // CfgDiretaLote: "L"
+    EXPECT_EQ(f.rgSADTTpSaida->itemIndex(), 4);    // "5"
+    EXPECT_EQ(f.rgSADTCarAtend->itemIndex(), 0);   // "E"
+    EXPECT_EQ(f.lkpTipoAtendimento->currentData().toString(), "03");
+    EXPECT_EQ(f.editSADTCat->text(), "SLOT2");     // the second slot is this operator's
+    EXPECT_EQ(f.editSADTContratSolic->text(), QString::fromUtf8("Cooperativa dos Médicos"));
+    EXPECT_EQ(f.editSADTContratadoSolCNPJ->text(), "11222333000144");
+    EXPECT_EQ(f.lbCboSolicitante->text(), "225125");
+    EXPECT_EQ(f.lbSolicitante->text(), QString::fromUtf8("Dra. Lívia Linhas")); // the guide's doctor
+    EXPECT_TRUE(f.Button1->isEnabled());
+    // nothing stored by showing
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+    EXPECT_TRUE(daGuia("Con_ContratadoSol").isNull());
+}
+
+TEST_F(GuiaSADTFaturamentoTest, AFinishedGuideInALotShowsOneMessageAndLocks)
+{
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_clientes.consulta SET Con_FatFinaliz = 'F', ID_Lote = 4 WHERE Con_Codigo = 969901"));
+    dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8("Esta guia já se encontra finalizada."));
+    Editor e;
+    EXPECT_FALSE(e.form.Button1->isEnabled());
+    EXPECT_FALSE(e.form.actIncluirProcedimento->isEnabled());
+    EXPECT_TRUE(e.form.btnConImprime->isEnabled());
+    EXPECT_FALSE(dialogs.sawText(QString::fromUtf8("em um lote")));
+}
+
+TEST_F(GuiaSADTFaturamentoTest, SaveIsRefusedWithoutLinesThenStoresTheHeaderReleased)
+{
+    Editor e;
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Pelo menos um procedimento deve ser informado."));
+    EXPECT_FALSE(e.form.Button1Click());
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+    linha();
+    e.form.rgSADTStatus->setItemIndex(0); // "Aguardando": the rule forces "L" at every save
+    e.drive.replace("editSADTNumGuiaPrin", "7788");
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+    EXPECT_TRUE(e.form.Button1Click());
+    EXPECT_EQ(daGuia("Con_LiberaLote").toString(), "L");
+    EXPECT_EQ(daGuia("Con_NumGuia").toString(), "000000000969901");
+    EXPECT_EQ(daGuia("Con_NumGuiaPrincipal").toString(), "7788");
+    EXPECT_EQ(daGuia("Con_TipoAtendimento").toString(), "03");
+    EXPECT_EQ(daGuia("Pac_Matricula").toString(), "SLOT2");
+    EXPECT_EQ(daGuia("Con_ContratadoSol").toString(), QString::fromUtf8("Cooperativa dos Médicos"));
+    EXPECT_DOUBLE_EQ(daGuia("Con_TotalGeral").toDouble(), 46.2);
+    EXPECT_FALSE(e.form.alterada());
+}
+
+TEST_F(GuiaSADTFaturamentoTest, CancelAndCloseLeaveTheStoredRow)
+{
+    linha();
+    {
+        Editor e;
+        e.drive.replace("editSADTNumGuiaPrin", "1234");
+        dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8("Alterações descartadas."));
+        e.form.Button2Click();
+        EXPECT_TRUE(e.form.editSADTNumGuiaPrin->text().isEmpty());
+        e.drive.replace("editSADTNumGuiaPrin", "1234");
+        dialogs.answerMessageBox(Dialogs::No, QStringLiteral("A guia foi alterada e não foi salva"));
+        e.form.Button3Click();
+        EXPECT_TRUE(e.form.isVisible());
+        dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("A guia foi alterada e não foi salva"));
+        e.form.Button3Click();
+        EXPECT_FALSE(e.form.isVisible());
+    }
+    EXPECT_TRUE(daGuia("Con_NumGuiaPrincipal").isNull());
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+    // printing asks for a save first while edits are pending
+    Editor e;
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Para imprimir a guia clique em salvar antes."));
+    e.form.btnConImprimeClick();
+}
+
+TEST_F(GuiaSADTFaturamentoTest, AGuidePutInALotAfterOpeningRefusesEveryWrite)
+{
+    linha();
+    Editor e;
+    TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.consulta SET ID_Lote = 9 WHERE Con_Codigo = 969901"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Esta guia já se encontra em um lote, para alterar, remova do lote."));
+    EXPECT_FALSE(e.form.Button1Click());
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia está em um lote, retire antes de recalcular."));
+    e.form.Recalcular();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia está em um lote, retire antes de alterar."));
+    e.form.IncluirProcedimento();
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+    EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(GuiaSADTFaturamentoTest, RemovingLinesAndValuesOutOfSight)
+{
+    linha("S");
+    linha("N", 10);
+    frmGuiaSADTFaturamento::ValoresVisiveisSADT = false;
+    Editor e;
+    EXPECT_TRUE(e.form.grdProcedimentos->isColumnHidden(4)); // "27-Vr. Unit"
+    EXPECT_TRUE(e.form.grdProcedimentos->isColumnHidden(6)); // "28-Vr. Tot"
+    EXPECT_FALSE(e.form.grdProcedimentos->isColumnHidden(2));
+    EXPECT_TRUE(e.form.lbTotalGeral->isHidden());
+    CatalogDataset &l = *DmClinica->dsExibeProcedSADT;
+    // the paid-out line is refused
+    for (l.first(); !l.eof() && l.value(QStringLiteral("Con_repasse")).toString() != QLatin1String("S"); l.next()) {
+    }
+    dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8("O repasse deste procedimento já foi feito"));
+    e.form.ExcluirProcedimento();
+    EXPECT_EQ(linhas(), 2);
+    // No keeps it; Yes removes it and the total follows the line that remains
+    for (l.first(); !l.eof() && l.value(QStringLiteral("Con_repasse")).toString() != QLatin1String("N"); l.next()) {
+    }
+    dialogs.answerMessageBox(Dialogs::No, QStringLiteral("Deseja exluir este procedimento?"));
+    e.form.ExcluirProcedimento();
+    EXPECT_EQ(linhas(), 2);
+    for (l.first(); !l.eof() && l.value(QStringLiteral("Con_repasse")).toString() != QLatin1String("N"); l.next()) {
+    }
+    dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja exluir este procedimento?"));
+    e.form.ExcluirProcedimento();
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_DOUBLE_EQ(daGuia("Con_TotalProced").toDouble(), 46.2);
+}
+
+TEST_F(GuiaSADTFaturamentoTest, ALongerCooperativeIsRefusedNamingTheField)
+{
+    TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_cooperativa SET cop_Nome = '%1' "
+                                            "WHERE cop_ID = 969901")
+                                 .arg(QString(51, QLatin1Char('C'))));
+    dialogs.acceptError(QStringLiteral("Nome do Contratado"));
+    Editor e;
+    EXPECT_TRUE(daGuia("Con_ContratadoSol").isNull());
+}
