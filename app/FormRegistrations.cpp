@@ -19,6 +19,7 @@
 #include "frmGuiaHonorarioIndividual.h"
 #include "frmGuiaConsultaFaturamento.h"
 #include "frmGuiaConsultaRecebimentoGlosa.h"
+#include "RecursoGuiaAntigaTela.h"
 #include "frmGuiaSADTFaturamento.h"
 #include "frmReplicarHonorario.h"
 #include "frmConsultaRepasses.h"
@@ -151,6 +152,8 @@ void registerForms()
     FormRegistry::add(Aberturas::kAssistenteRecebimentoGuia, frmAssistenteRecebimentoGuia::AssistenteRecebimentoGuia);
     // The lot receipt screen's receipt of a 3.x consultation guide.
     FormRegistry::add(Aberturas::kRecebimentoConsulta3x, frmGuiaConsultaRecebimentoGlosa::GuiaConsultaRecebimentoGlosa);
+    // The SP/SADT receipt's "Enviar conta para recurso": the appeal copy.
+    RecursoGuiaAntigaTela::registraSADT();
     // "Faturamento" > "Faturar Guias" > "Informar Recebimento/Glosa": the receipts of billed 3.x lots.
     FormRegistry::add(QStringLiteral("InformarRecebimentoGlosa1"),
                       FormRegistry::form(frmInformarRecebimento::InformarRecebimento));

@@ -1,16 +1,18 @@
 // The receipt of a 3.x consultation guide driven offscreen: the opening's received value, the
 // denial box, finishing with its receivable, the sum refused, a fully denied guide, a guide the
 // lot finished and one paid out, re-pricing on Enter, a failing receivable that writes nothing,
-// "Fechar", and the appeal from the form.
+// "Fechar", and the appeal from the form and from the SP/SADT receipt.
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "RecebimentoAntigoRegras.h"
 #include "RecursoGuiaAntiga.h"
+#include "RecursoGuiaAntigaTela.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "frmGuiaConsultaRecebimentoGlosa.h"
+#include "frmGuiaSADTRecebimentoGlosa.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -253,6 +255,45 @@ TEST_F(RecebimentoConsultaTela, AppealFromTheForm)
     Tela t;
     dialogs.answerMessageBox(Dialogs::Ok, RecursoGuiaAntiga::mensagemJaPossui());
     t.drive.click("Button5");
+}
+
+TEST_F(RecebimentoConsultaTela, TheSADTReceiptSendsItsGuideToAppeal)
+{
+    TestDatabase::execAsRoot(
+        "INSERT INTO vestrel35_clientes.lotes_cabecalho (Lot_Cod, Cli_ID, Op_ID, Lot_Tipo, Lot_Status, Lot_Data, "
+        "Lot_DataIni, Lot_DataFim, Lot_VersaoXML, Lot_QtdeGuias, Lot_ValorTotal) VALUES (71702, 1, 30001, 'E', 'P', "
+        "'2026-03-10', '2026-03-01', '2026-03-10', '3', 1, 50)");
+    TestDatabase::execAsRoot(
+        "INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, "
+        "Con_Status, Pac_Codigo, Con_Tipo, Op_ID, Con_Origem, Con_NumGuia, Pac_Matricula, Con_TotalProced, "
+        "Con_TotalProced_Glosa, Con_TotalProced_Recebido, Con_TotalGeral, Con_TotalGeral_Glosa, "
+        "Con_TotalGeral_Recebido, Rec_ValorGlosa, Rec_ValorFinal, Con_FatFinaliz, Con_FinalizOrigem, Con_LiberaLote, "
+        "ID_Lote, Med_IDSolicitante) VALUES (1, 71702, '2026-03-06', '10:00', '2026-03-06 10:00:00', 32001, 'R', "
+        "35001, 'N', 30001, 'E', '000000000071702', '55667788', 50, 10, 40, 50, 10, 40, 10, 40, 'F', 'I', 'L', "
+        "71702, 32001)");
+    TestDatabase::execAsRoot(
+        "INSERT INTO vestrel35_clientes.consulta_procedimentos (Con_Codigo, Pro_Codigo, Pro_Nome, Pro_TabelaTISS, "
+        "Pro_Qtde, Pro_Aut, Pro_ValorUnit, Pro_ValorTotal, Pro_Red, Pro_Porte, Pro_Seq, Med_ID, Grau_ID, Con_CodOpCPF, "
+        "Rec_ValorGlosa, Rec_ValorFinal) VALUES (71702, '40301630', 'Hemograma completo', '22', 1, 1, 50, 50, 1, 0, 1, "
+        "32001, '12', '11111111111', 10, 40)");
+    RecursoGuiaAntigaTela::registraSADT();
+    {
+        TGuiaSADTRecebimentoGlosa form(Aberturas::RecebimentoGuia3x{1, 71702, 71702, true});
+        form.show();
+        ASSERT_TRUE(form.ckbFinalizar->isChecked());
+        dialogs.answerMessageBox(Dialogs::Ok, "A guia foi salva.");
+        dialogs.answerMessageBox(Dialogs::Ok, RecursoGuiaAntiga::mensagemEnviada());
+        FormDriver(&form).click("Button5");
+        dialogs.answerMessageBox(Dialogs::Ok, RecursoGuiaAntiga::mensagemJaPossui());
+        FormDriver(&form).click("Button5");
+    }
+    const qint64 copia = coluna("Con_CodigoReferenciaRecurso", 71702).toLongLong();
+    ASSERT_GT(copia, 0);
+    EXPECT_EQ(coluna("Con_Status", copia).toString(), "G");
+    EXPECT_EQ(TestDatabase::scalar("SELECT COUNT(*) FROM vestrel35_clientes.consulta_procedimentos WHERE Con_Codigo = ?",
+                                   {copia})
+                  .toLongLong(),
+              1);
 }
 
 } // namespace

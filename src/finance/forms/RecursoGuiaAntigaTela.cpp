@@ -2,6 +2,9 @@
 
 #include "DmClinicaDados.h"
 #include "RegistryKit.h"
+#include "frmGuiaSADTRecebimentoGlosa.h"
+
+#include <QCheckBox>
 
 namespace RecursoGuiaAntigaTela {
 
@@ -26,6 +29,15 @@ qint64 envia(RecursoGuiaAntiga::Guia guia, qint64 cliId, qint64 conCodigo, const
     else
         RegistryKit::info(e.recusa);
     return 0;
+}
+
+void registraSADT()
+{
+    frmGuiaSADTRecebimentoGlosa::defineEnvioRecurso([](QWidget *w, qint64 cliId, qint64 conCodigo) {
+        auto *f = static_cast<TGuiaSADTRecebimentoGlosa *>(w);
+        envia(RecursoGuiaAntiga::Guia::SADT, cliId, conCodigo, f->guia().value(QStringLiteral("Con_CodigoReferenciaRecurso")),
+              f->ckbFinalizar->isChecked(), [f] { return f->Button1Click(); });
+    });
 }
 
 } // namespace RecursoGuiaAntigaTela
