@@ -5,8 +5,9 @@
 -- operator, a patient whose first insurance slot is Serra Azul: the agenda's "Guia" opens the
 -- editor with the card, the procedure and the first cooperative by name as contracted party.
 -- At 17:30 a consultation through "Rio Claro 3.x" (87002), which has no rules. A sent
--- consultation lot of Serra Azul holds a finished guide (denial 10,00) and one still to be
--- received.
+-- consultation lot of Serra Azul, partly received ("Informar Recebimento/Glosa", "CONSULTA",
+-- "PARCIALMENTE"), holds a finished guide (denial 10,00, with its "GUI" receivable) and one still to
+-- be received.
 INSERT INTO vestrel35_clientes.cad_operadoras
   (Cli_ID, Op_ID, Op_Data, Op_Nome, Op_Fantasia, Op_CNPJ, Op_Status, Op_RegANS, Op_Particular, Op_CodOP,
    Op_versaoTiss, OpTempoRetorno)
@@ -60,11 +61,11 @@ ON DUPLICATE KEY UPDATE Pac_Nome = VALUES(Pac_Nome), Op_CodOP = VALUES(Op_CodOP)
 
 INSERT INTO vestrel35_clientes.lotes_cabecalho
   (Lot_Cod, Cli_ID, Op_ID, Lot_Tipo, Lot_Status, Lot_Data, Lot_DataIni, Lot_DataFim, Lot_VersaoXML, Lot_QtdeGuias,
-   Lot_ValorTotal, LotProtocolo)
+   Lot_ValorTotal, LotProtocolo, Con_FatFinaliz)
 VALUES
-  (71001, 1, 71001, 'C', 'P', '2026-02-20', '2026-02-02', '2026-02-20', '3', 2, 260.00, 'SA-2026-0220')
+  (71001, 1, 71001, 'C', 'P', '2026-02-20', '2026-02-02', '2026-02-20', '3.05.00', 2, 260.00, 'SA-2026-0220', 'P')
 ON DUPLICATE KEY UPDATE Lot_Status = VALUES(Lot_Status), Lot_QtdeGuias = VALUES(Lot_QtdeGuias),
-  Lot_ValorTotal = VALUES(Lot_ValorTotal);
+  Lot_ValorTotal = VALUES(Lot_ValorTotal), Con_FatFinaliz = VALUES(Con_FatFinaliz);
 
 INSERT INTO vestrel35_clientes.consulta
   (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Tipo, Op_ID,
