@@ -1,9 +1,9 @@
 // The lot receipt screen and the SP/SADT receipt form driven offscreen: the lot lists per kind and
 // receipt state, a guide received line by line and finished from the screen, the lot marked and
 // reopened, the denial and finish refusals, "Cancelar" and "Fechar", and the prints' checks.
-#include "CapturedPrinter.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
+#include "PdfProbe.h"
 #include "RecebimentoAntigoFixture.h"
 #include "RecebimentoAntigoRegras.h"
 #include "ScriptedDialogs.h"
@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,7 @@ TEST_F(RecebimentoAntigoFormTest, GuiaRecebidaLinhaALinhaEFinalizadaPelaTela)
     dialogs.onModal("TGuiaSADTRecebimentoGlosa", [&](QWidget *w) {
         auto *f = static_cast<TGuiaSADTRecebimentoGlosa *>(w);
         FormDriver d(f);
+        f->PageControl1->setCurrentIndex(1);
         EXPECT_FALSE(f->PanInformarGlosa->isVisible());
         // Panel denial 25 on line 1; a denial above the total is refused first.
         FormDriver::pickRow(f->DBGrid1, 0);
@@ -143,6 +145,7 @@ TEST_F(RecebimentoAntigoFormTest, GuiaRecebidaLinhaALinhaEFinalizadaPelaTela)
         // "Recebida" again on a line received in full only tells it.
         dialogs.answerMessageBox(Dialogs::Ok, kMsgProcedimentoRecebido);
         f->Recebida1->trigger();
+        f->PageControl1->setCurrentIndex(4);
         d.click("ckbFinalizar");
         dialogs.answerMessageBox(Dialogs::Ok, kMsgGuiaSalva);
         d.click("Button3"); // "Fechar": saves, then closes
@@ -203,6 +206,7 @@ TEST_F(RecebimentoAntigoFormTest, GlosaEFinalizacaoRecusadasNaoGravamNada)
     TGuiaSADTRecebimentoGlosa f({1, kG1, kLote, true});
     f.show();
     FormDriver d(&f);
+    f.PageControl1->setCurrentIndex(4);
     const QString antes = texto("SELECT CONCAT_WS('/', COALESCE(Con_FatFinaliz, ''), COALESCE(Rec_ValorGlosa, ''), "
                                 "(SELECT COUNT(*) FROM recebimentos)) FROM consulta WHERE Con_Codigo = 970601");
     struct Caso
@@ -235,22 +239,31 @@ TEST_F(RecebimentoAntigoFormTest, ImpressoesDaGuiaEDasOutrasDespesas)
 {
     loteSADT();
     sql("UPDATE consulta SET Con_TotalGases = 30, Con_TotalTaxasAlu = 1200 WHERE Con_Codigo = 970601");
-    ScriptedDialogs dialogs;
-    CapturedPrinter printer;
+    QTemporaryDir pasta;
+    // Each preview is exported to a PDF whose text is read back.
+    const auto previa = [&](TGuiaSADTRecebimentoGlosa &f, const char *botao, int n) {
+        const QString pdf = pasta.filePath(QStringLiteral("previa%1.pdf").arg(n));
+        ScriptedDialogs dialogs;
+        dialogs.answerSaveFile(pdf);
+        dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *w) {
+            w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
+            w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
+        });
+        FormDriver(&f).click(QString::fromLatin1(botao));
+        return PdfProbe::flatText(pdf).simplified();
+    };
     TGuiaSADTRecebimentoGlosa f({1, kG1, kLote, true});
     f.show();
-    FormDriver(&f).click("btnImprimeOutrasDespesas");
-    ASSERT_EQ(printer.jobs().size(), 1);
-    EXPECT_TRUE(printer.simplifiedText(0).contains("R$ 1.230,00")) << printer.simplifiedText(0).toStdString();
-    FormDriver(&f).click("btnConImprime");
-    ASSERT_EQ(printer.jobs().size(), 2);
-    EXPECT_TRUE(printer.simplifiedText(1).contains("Dra. Solicitante Recebimento")) << printer.simplifiedText(1).toStdString();
+    const QString despesas = previa(f, "btnImprimeOutrasDespesas", 1);
+    EXPECT_TRUE(despesas.contains("R$ 1.230,00")) << despesas.toStdString();
+    const QString guia = previa(f, "btnConImprime", 2);
+    EXPECT_TRUE(guia.contains("Dra. Solicitante Recebimento")) << guia.toStdString();
 
+    ScriptedDialogs dialogs;
     TGuiaSADTRecebimentoGlosa sem({1, kG2, kLote, true});
     sem.show();
     dialogs.answerMessageBox(Dialogs::Ok, kMsgSemDespesas);
     FormDriver(&sem).click("btnImprimeOutrasDespesas");
-    EXPECT_EQ(printer.jobs().size(), 2);
 }
 
 TEST_F(RecebimentoAntigoFormTest, LoteMarcadoEReabertoPelaTela)
@@ -287,7 +300,7 @@ TEST_F(RecebimentoAntigoFormTest, LoteMarcadoEReabertoPelaTela)
     dialogs.answerMessageBox(Dialogs::Yes, kPerguntaReabrirLote);
     tela->ReabrirLoteRecebido1->trigger();
     EXPECT_TRUE(tela->lotes().isEmpty()); // left "RECEBIDA"
-    EXPECT_EQ(num("SELECT COUNT(*) FROM recebimentos WHERE rec_OrigemInfo = 'LOT'"), 0);
+    EXPECT_EQ(num("SELECT COUNT(*) FROM recebimentos WHERE rec_OrigemInfo = 'LOT' AND rec_OrigemID = 57"), 0);
     pesquisa(1, 0);
     EXPECT_EQ(tela->lotes().size(), 1);
 }

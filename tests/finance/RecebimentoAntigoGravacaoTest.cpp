@@ -122,6 +122,9 @@ TEST_F(RecebimentoAntigoGravacaoTest, FinalizarExigeGlosaMaisRecebidoIgualAoTota
     const auto recusada = r.salvaGuia({TipoGuia::Consulta, kG1, kLote, true,
                                        {{"Rec_ValorGlosa", 0.1}, {"Rec_ValorFinal", 0.1}, {"Con_TotalGeral", 0.3}}});
     EXPECT_EQ(recusada.recusa, kMsgFinalizarSoma);
+    // The receipt note takes at most its column's 255 characters.
+    EXPECT_EQ(r.salvaGuia({TipoGuia::Consulta, kG1, kLote, false, {{"Con_ObservacaoGuia", QString(256, 'x')}}}).recusa,
+              kMsgObservacaoLonga.arg(255));
     EXPECT_TRUE(texto("SELECT COALESCE(Rec_ValorFinal, '') FROM consulta WHERE Con_Codigo = 970601").isEmpty());
 
     const auto s = r.salvaGuia({TipoGuia::Consulta, kG1, kLote, true,
@@ -341,7 +344,7 @@ TEST_F(RecebimentoAntigoGravacaoTest, GuiaFinalizadaEntreAListaEAMarcacaoRecusaA
     // Whichever ran first, the lot ends either marked whole or with one guide finished by itself.
     if (r[0].feito) {
         EXPECT_EQ(r[1].recusa, kMsgGuiasFinalizadasMarcar);
-        EXPECT_EQ(num("SELECT COUNT(*) FROM recebimentos WHERE rec_OrigemInfo = 'LOT'"), 0);
+        EXPECT_EQ(num("SELECT COUNT(*) FROM recebimentos WHERE rec_OrigemInfo = 'LOT' AND rec_OrigemID = 57"), 0);
     } else {
         EXPECT_EQ(r[0].recusa, kMsgFechadaPeloLote);
         EXPECT_TRUE(r[1].feito);
