@@ -17,6 +17,9 @@
 #include "frmRecebimento.h"
 #include "frmRepasseMedico.h"
 #include "frmGuiaHonorarioIndividual.h"
+#include "frmGuiaConsultaFaturamento.h"
+#include "frmGuiaConsultaRecebimentoGlosa.h"
+#include "RecursoGuiaAntigaTela.h"
 #include "frmGuiaSADTFaturamento.h"
 #include "frmReplicarHonorario.h"
 #include "frmConsultaRepasses.h"
@@ -148,6 +151,10 @@ void registerForms()
     FormRegistry::add(QStringLiteral("FluxodeCaixa1"), FormRegistry::form(frmFluxoDeCaixa::FluxoDeCaixa));
     // The billing worklist's manual receipt of a 4.00 guide.
     FormRegistry::add(Aberturas::kAssistenteRecebimentoGuia, frmAssistenteRecebimentoGuia::AssistenteRecebimentoGuia);
+    // The lot receipt screen's receipt of a 3.x consultation guide.
+    FormRegistry::add(Aberturas::kRecebimentoConsulta3x, frmGuiaConsultaRecebimentoGlosa::GuiaConsultaRecebimentoGlosa);
+    // The SP/SADT receipt's "Enviar conta para recurso": the appeal copy.
+    RecursoGuiaAntigaTela::registraSADT();
     // "Faturamento" > "Faturar Guias" > "Informar Recebimento/Glosa": the receipts of billed 3.x lots.
     FormRegistry::add(QStringLiteral("InformarRecebimentoGlosa1"),
                       FormRegistry::form(frmInformarRecebimento::InformarRecebimento));
@@ -271,6 +278,16 @@ void registerForms()
     FormRegistry::add(Aberturas::kHonorario3x, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
     FormRegistry::add(Aberturas::kHonorario3xNova, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
     FormRegistry::add(Aberturas::kReplicarHonorario, frmReplicarHonorario::ReplicarHonorario);
+    // The 3.x consultation guide (the agenda's and the grouped booking's "Guia", the older lots, the
+    // guide search): its working set is loaded first; a guide that cannot be loaded opens nothing.
+    FormRegistry::add(Aberturas::kConsulta3x,
+                      FormRegistry::FabricaTipada<Aberturas::Guia3x>{
+                          frmGuiaConsultaFaturamento::carrega,
+                          [](const Aberturas::Guia3x &a) {
+                              return static_cast<QWidget *>(
+                                  FormRegistry::into(frmGuiaConsultaFaturamento::GuiaConsultaFaturamento, a));
+                          },
+                          {}});
 
     // The 3.x SP/SADT guide of an appointment (the agenda's "Guias", the grouped "Guia", the older
     // lots' "Abrir guia selecionada"): its values show unless the clinic keeps them out of sight.

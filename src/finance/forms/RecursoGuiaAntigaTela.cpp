@@ -1,0 +1,43 @@
+#include "RecursoGuiaAntigaTela.h"
+
+#include "DmClinicaDados.h"
+#include "RegistryKit.h"
+#include "frmGuiaSADTRecebimentoGlosa.h"
+
+#include <QCheckBox>
+
+namespace RecursoGuiaAntigaTela {
+
+qint64 envia(RecursoGuiaAntiga::Guia guia, qint64 cliId, qint64 conCodigo, const QVariant &referenciaRecurso,
+             bool finalizar, const std::function<bool()> &salva)
+{
+    if (const std::optional<QString> recusa = RecursoGuiaAntiga::confere(referenciaRecurso, finalizar)) {
+        RegistryKit::info(*recusa);
+        return 0;
+    }
+    if (salva && !salva())
+        return 0;
+    const RecursoGuiaAntiga::Envio e = RecursoGuiaAntiga::envia(*DmClinica->UniConnectionCliente, cliId, conCodigo, guia);
+    if (e.enviada()) {
+        RegistryKit::info(RecursoGuiaAntiga::mensagemEnviada());
+        return e.copia;
+    }
+    if (!e.erro.isEmpty())
+        RegistryKit::error(e.recusa + QStringLiteral("\n\n") + e.erro);
+    else if (e.recusa == RecursoGuiaAntiga::mensagemFalha())
+        RegistryKit::error(e.recusa);
+    else
+        RegistryKit::info(e.recusa);
+    return 0;
+}
+
+void registraSADT()
+{
+    frmGuiaSADTRecebimentoGlosa::defineEnvioRecurso([](QWidget *w, qint64 cliId, qint64 conCodigo) {
+        auto *f = static_cast<TGuiaSADTRecebimentoGlosa *>(w);
+        envia(RecursoGuiaAntiga::Guia::SADT, cliId, conCodigo, f->guia().value(QStringLiteral("Con_CodigoReferenciaRecurso")),
+              f->ckbFinalizar->isChecked(), [f] { return f->Button1Click(); });
+    });
+}
+
+} // namespace RecursoGuiaAntigaTela

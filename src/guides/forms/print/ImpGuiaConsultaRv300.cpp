@@ -1,0 +1,194 @@
+#include "ImpGuiaConsultaRv300.h"
+
+#include "ReportFonts.h"
+#include "SqlComando.h"
+#include "myProcsNumeros.h"
+
+#include <QDate>
+#include <QImage>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr double kMinPt = 5;
+
+QFont fonte(double points, bool bold = false)
+{
+    return ReportFonts::font(QStringLiteral("Arial"), points, bold);
+}
+
+QString texto(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return myProcs::TextoExibicao(v);
+}
+
+QString dinheiro(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QString()
+                                                          : myProcs::FormataMoeda(v.toDouble()).remove(QStringLiteral("R$ "));
+}
+
+// A framed box with its small caption and the value; centred values where the guide centres them.
+void caixa(ReportBand &band, double x, double y, double w, const QString &rotulo, const QString &campo,
+           bool centro = false, ReportFormatter formato = {})
+{
+    band.box({x, y, w, 9}).setFrame();
+    band.label({x + 0.5, y + 0.2, w - 1, 3}, rotulo).setFont(fonte(5.5)).setStretch(false);
+    ReportItem &f = band.field({x + 0.7, y + 3.6, w - 1.4, 5}, campo).setFont(fonte(8)).setShrinkToFit(kMinPt);
+    f.setName(QStringLiteral("qr") + campo);
+    f.setFormat(formato ? formato : ReportFormatter([](const QVariant &v) { return texto(v); }));
+    if (centro)
+        f.alignCenter();
+}
+
+void secao(ReportBand &band, double y, double w, const QString &titulo)
+{
+    band.label({0, y, w, 3.6}, titulo).setFont(fonte(7, true)).setFill(QColor(225, 225, 225)).setStretch(false);
+}
+
+} // namespace
+
+QString TTISSImpGuiaConsultaRv300::legenda()
+{
+    return QStringLiteral("Impressão de Guia de Consulta v3.00.XX");
+}
+
+QString TTISSImpGuiaConsultaRv300::linhasEmBranco()
+{
+    const QString linha(110, QLatin1Char('_'));
+    return linha + QLatin1Char('\n') + linha + QLatin1Char('\n') + linha;
+}
+
+TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia) : m_guia(QList<QVariantMap>{guia})
+{
+    Report &r = RepTissGuiaConsulta;
+    r.setPage(QPageLayout::Portrait, 10, 10, 10, 10);
+    r.setTitle(QStringLiteral("Guia de Consulta"));
+    const double W = r.contentWidth();
+
+    ReportBand &t = r.band(ReportBand::Title, 24);
+    const QImage logo = QImage::fromData(guia.value(QStringLiteral("Op_Logomarca")).toByteArray());
+    r.setImage(QStringLiteral("QrImagem"), logo);
+    // 145 x 58 pixels at 96 dpi
+    t.image({0, 0, 38.4, 15.3}, QStringLiteral("QrImagem")).setName(QStringLiteral("QrImagem"));
+    t.label({0, 16, 70, 6}, guia.value(QStringLiteral("Op_Nome")).toString())
+        .setFont(fonte(9, true))
+        .setShrinkToFit(kMinPt)
+        .setStretch(false)
+        .setName(QStringLiteral("qrLbCVNNOME"));
+    if (guia.value(QStringLiteral("Op_Logomarca")).isNull() || logo.isNull())
+        r.hide(QStringLiteral("QrImagem"));
+    else
+        r.hide(QStringLiteral("qrLbCVNNOME"));
+    t.label({W / 2 - 40, 4, 80, 8}, QStringLiteral("GUIA DE CONSULTA")).setFont(fonte(13, true)).alignCenter().setStretch(false);
+    t.label({W - 62, 2, 8, 5}, QStringLiteral("Nº")).setFont(fonte(8, true)).setStretch(false);
+    // the title prints before the rows: its values are the guide's, set here
+    t.label({W - 54, 2, 54, 5}, guia.value(QStringLiteral("Con_NumGuia")).toString())
+        .setFont(fonte(10, true))
+        .setName(QStringLiteral("qrNumGuia"));
+    t.label({W - 62, 9, 16, 5}, QStringLiteral("Consulta:")).setFont(fonte(7)).setStretch(false);
+    t.label({W - 46, 9, 46, 5}, texto(guia.value(QStringLiteral("Con_Codigo"))))
+        .setFont(fonte(7))
+        .setName(QStringLiteral("qrConCodigo"));
+    t.label({W - 14, 16, 14, 4}, QStringLiteral("sistema")).setFont(fonte(5)).setStretch(false);
+
+    const ReportFormatter moeda = [](const QVariant &v) { return dinheiro(v); };
+    ReportBand &d = r.band(ReportBand::Detail, 128);
+    caixa(d, 0, 0, 40, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS"));
+    caixa(d, 42, 0, W - 42, QStringLiteral("Numero da Guia Atribuido pela Operadora"), QStringLiteral("Con_NumAtribOp"));
+    secao(d, 11, W, QStringLiteral("Dados do Beneficiário"));
+    caixa(d, 0, 15, 80, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula"));
+    caixa(d, 82, 15, 50, QStringLiteral("Validade da Carteira"), QStringLiteral("Pac_Validade"), true);
+    caixa(d, 134, 15, W - 134, QStringLiteral("Atendimento ao RN"), QStringLiteral("Con_AtendRN"), true);
+    caixa(d, 0, 26, 130, QStringLiteral("Nome"), QStringLiteral("Pac_Nome"));
+    caixa(d, 132, 26, W - 132, QStringLiteral("Número do Cartão Nacional de Saúde"), QStringLiteral("Pac_SUS"));
+    secao(d, 37, W, QStringLiteral("Dados do Contratado"));
+    caixa(d, 0, 41, 50, QStringLiteral("Código da Operadora / CNPJ"), QStringLiteral("Con_ContratSolOpCNPJ"));
+    caixa(d, 52, 41, 100, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoSol"));
+    caixa(d, 154, 41, W - 154, QStringLiteral("Código CNES"), QStringLiteral("Con_Contratado_Cnes"));
+    caixa(d, 0, 52, 90, QStringLiteral("Nome do Profissional Executante"), QStringLiteral("Med_Nome"));
+    caixa(d, 92, 52, 24, QStringLiteral("Conselho Profiss"), QStringLiteral("Med_Conselho"));
+    caixa(d, 118, 52, 34, QStringLiteral("Número do Conselho"), QStringLiteral("Med_CRMNum"));
+    caixa(d, 154, 52, 10, QStringLiteral("UF"), QStringLiteral("Med_CRMUF"));
+    caixa(d, 166, 52, W - 166, QStringLiteral("Código CBO'S"), QStringLiteral("Med_CRMTabTISS"));
+    secao(d, 63, W, QStringLiteral("Dados do Atendimento / Procedimento Realizado"));
+    caixa(d, 0, 67, 50, QStringLiteral("Indicação de Acidente"), QStringLiteral("Con_IndicaAcidente"));
+    caixa(d, 0, 78, 36, QStringLiteral("Data do Atendimento"), QStringLiteral("Con_Data"));
+    caixa(d, 38, 78, 30, QStringLiteral("Tipo de Consulta"), QStringLiteral("Con_TipoConsulta"));
+    caixa(d, 70, 78, 24, QStringLiteral("Código Tabela"), QStringLiteral("Pro_TabelaTISS"));
+    caixa(d, 96, 78, 50, QStringLiteral("Código do Procedimento"), QStringLiteral("Pro_Codigo"));
+    caixa(d, 148, 78, W - 148, QStringLiteral("Valor do Procedimento"), QStringLiteral("Pro_Valor"), false, moeda);
+    d.box({0, 89, W, 16}).setFrame();
+    d.label({0.5, 89.2, 60, 3}, QStringLiteral("Observação")).setFont(fonte(5.5)).setStretch(false);
+    const QString observacao = guia.value(QStringLiteral("Con_ObservacaoGuia")).toString().trimmed();
+    d.label({0.7, 92.6, W - 1.4, 12}, observacao.isEmpty() ? linhasEmBranco() : observacao)
+        .setFont(fonte(8))
+        .setAlignment(Qt::AlignLeft | Qt::AlignTop)
+        .setName(QStringLiteral("qrMemoObserv"));
+    d.box({0, 107, W / 2 - 1, 20}).setFrame();
+    d.label({0.5, 107.2, W / 2 - 2, 3}, QStringLiteral("Assinatura do Profissional Executante")).setFont(fonte(5.5));
+    d.hLine(6, 123, W / 2 - 14);
+    d.box({W / 2 + 1, 107, W / 2 - 1, 20}).setFrame();
+    d.label({W / 2 + 1.5, 107.2, W / 2 - 2, 3}, QStringLiteral("Assinatura do Beneficiário ou Responsável"))
+        .setFont(fonte(5.5));
+    d.hLine(W / 2 + 7, 123, W / 2 - 14);
+
+    r.setRows(&m_guia);
+}
+
+ReportResult TTISSImpGuiaConsultaRv300::print(bool askPrinter)
+{
+    return RepTissGuiaConsulta.print(askPrinter);
+}
+
+ReportResult TTISSImpGuiaConsultaRv300::preview(QWidget *parent)
+{
+    return RepTissGuiaConsulta.preview(parent);
+}
+
+ReportResult TTISSImpGuiaConsultaRv300::exportPdf(const QString &path, QString *error)
+{
+    return RepTissGuiaConsulta.exportPdf(path, error);
+}
+
+namespace ImpGuiaConsultaRv300 {
+
+QVariantMap linha(DbConnection &conn, qint64 cliId, qint64 conCodigo)
+{
+    QSqlQuery q =
+        SqlComando::seleciona(
+            conn, QStringLiteral("SELECT C.*, P.Pac_Nome, M.Med_Nome, M.Med_CPF, M.Med_Conselho, M.Med_CRMNum, "
+                                 "M.Med_CRMUF, M.Med_CRMTabTISS, O.Op_Nome, O.Op_CNPJ, O.Op_RegANS, O.Op_CodOP, "
+                                 "O.Op_Logomarca FROM vestrel35_clientes.consulta C "
+                                 "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND "
+                                 "P.Pac_Codigo = C.Pac_Codigo "
+                                 "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Cli_ID = C.Cli_ID AND M.Med_ID = C.Med_ID "
+                                 "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
+                                 "WHERE C.Cli_ID = :cli AND C.Con_Codigo = :con"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("con"), conCodigo)
+            .abre();
+    QVariantMap m;
+    if (!q.next())
+        return m;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        m.insert(rec.fieldName(i), q.value(i));
+    return m;
+}
+
+ReportResult imprime(DbConnection &conn, qint64 cliId, qint64 conCodigo, QWidget *parent)
+{
+    const QVariantMap guia = linha(conn, cliId, conCodigo);
+    if (guia.isEmpty())
+        return ReportResult::Empty;
+    TTISSImpGuiaConsultaRv300 imp(guia);
+    return imp.preview(parent);
+}
+
+} // namespace ImpGuiaConsultaRv300
