@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace R = RelatoriosFaturamento;
@@ -110,10 +111,15 @@ void linha(const char *oque, int rows, double (*rel)(), double (*bare)())
 {
     rel();
     bare();
-    const double a = BenchSupport::bestOf(10, rel);
-    const double b = BenchSupport::bestOf(10, bare);
-    std::printf("%s (%d rows), best of 10: report %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n", oque, rows,
-                a, b, a / b);
+    // the two sides take turns, so a burst of load on the shared machine falls on both
+    double a = 1e18, b = 1e18;
+    for (int i = 0; i < 20; ++i) {
+        a = std::min(a, BenchSupport::bestOf(1, rel));
+        b = std::min(b, BenchSupport::bestOf(1, bare));
+    }
+    std::printf(
+        "%s (%d rows), best of 20 taking turns: report %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n", oque,
+        rows, a, b, a / b);
 }
 
 } // namespace
@@ -137,6 +143,8 @@ int main(int argc, char **argv)
                                                .replace(QStringLiteral(":pCliID"), QStringLiteral("1"))
                                                .replace(QStringLiteral(":pDe"), QStringLiteral("'2025-06-01'"))
                                                .replace(QStringLiteral(":pAte"), QStringLiteral("'2025-07-01'")));
+    for (const QString &bare : kMes1Bare) // the indexes the bare side reads
+        BenchSupport::printPlan(*connection(), bare);
     mes0();
     mes1();
     dia();

@@ -112,10 +112,12 @@ QVariantMap parametrosMes(qint64 cliId, int mes, int ano)
 
 QString atendimento(bool todosMedicos)
 {
+    // The appointment's columns the report prints; they all follow from Con_Codigo, so Con_Codigo
+    // and IDPRO keep two lines apart.
     const QString comum =
         QStringLiteral("SELECT C.Con_Codigo, C.Con_Data AS DATAC, C.Con_Hora AS HORA, C.Con_Status, C.Pac_Codigo, "
-                       "C.Con_Tipo, C.Con_PriVez, %1 AS Con_TotalGeral, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, "
-                       "A.Pac_Nome, O.Op_Fantasia, A.Pac_Fone1, A.Pac_Fone2, C.Con_Cirurgia, M.Med_Nome AS MEDICO, ")
+                       "C.Con_Tipo, C.Con_PriVez, %1 AS Con_TotalGeral, "
+                       "A.Pac_Nome, O.Op_Fantasia, A.Pac_Fone1, A.Pac_Fone2, M.Med_Nome AS MEDICO, ")
         + RelatoriosLotesSql::textosDerivados()
         + QStringLiteral(", %2 AS Pro_Codigo, %3 AS Pro_Nome, %4 AS Qtde, %5 AS VRUNIT, %6 AS VRFILME, %7 AS VRUCO, "
                          "%8 AS VRTOTAL, %9 AS IDPRO FROM vestrel35_clientes.consulta C ");
