@@ -1,8 +1,9 @@
 // The billing reports over 1,000,000 generated appointments with 3.x lines, 200,000 4.00 guides and
-// 20,000 lots: the month per operator and its totals on both bases, and one day's attendance of one
-// doctor and of every doctor, read through datasets as the reports run them, against bare indexed
-// QSqlQuery SELECTs of the same rows (the month's lots and guides, the day's appointments with
-// their lines). Prints the times and the ratios; nothing is asserted.
+// 20,000 lots: the month per operator with its totals line (one statement) on both bases, and one
+// day's attendance of one doctor and of every doctor, read through datasets as the reports run
+// them, against bare indexed QSqlQuery SELECTs of the same rows (the month's lots and guides with
+// every value the report sums, the day's appointments with their lines). Prints the times and the
+// ratios; nothing is asserted.
 #include "BenchSupport.h"
 #include "Dataset.h"
 #include "DbConnection.h"
@@ -11,6 +12,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace R = RelatoriosFaturamento;
@@ -32,12 +34,12 @@ double abre(const QString &sql, const QVariantMap &p, int *rows)
     return BenchSupport::sumColumns(ds, rows);
 }
 
-int g_mes0 = 0, g_mes1 = 0, g_dia = 0, g_todos = 0, g_tot = 0;
+int g_mes0 = 0, g_mes1 = 0, g_dia = 0, g_todos = 0;
 
+// as the report opens it: the lines per operator, each with the totals line
 double mes(R::Base base, int *rows)
 {
-    const QVariantMap p = R::parametrosMes(1, 6, 2025);
-    return abre(R::porOperadora(base), p, rows) + abre(R::totais(base), p, &g_tot);
+    return abre(R::porOperadora(base), R::parametrosMes(1, 6, 2025), rows);
 }
 double mes0() { return mes(R::Base::DataLote, &g_mes0); }
 double mes1() { return mes(R::Base::DataProcedimento, &g_mes1); }
@@ -46,26 +48,31 @@ double todos() { return abre(R::atendimento(true), R::parametrosAtendimento(1, k
 
 // The same rows read bare: the month's lots with their guides' values, ungrouped.
 const QStringList kMes0Bare = {
-    QStringLiteral("SELECT C.Op_ID, C.Con_TotalGeral, C.Rec_ValorFinal, C.Con_TotalGeral_Glosa "
-                   "FROM vestrel35_clientes.lotes_cabecalho L JOIN vestrel35_clientes.consulta C ON C.ID_Lote = L.Lot_Cod "
-                   "WHERE L.Cli_ID=1 AND L.Lot_DataIni >= '2025-06-01' AND L.Lot_DataIni < '2025-07-01' AND C.Cli_ID=1"),
-    QStringLiteral("SELECT C.Op_ID, C.Hon_TotalGuia FROM vestrel35_clientes.lotes_cabecalho L "
-                   "JOIN vestrel35_clientes.guia_honorario C ON C.Hon_Lote = L.Lot_Cod "
-                   "WHERE L.Cli_ID=1 AND L.Lot_DataIni >= '2025-06-01' AND L.Lot_DataIni < '2025-07-01'"),
-    QStringLiteral("SELECT L.OpCodigo, G.VrTotalGerarl, G.GuRecTotRecebido, G.GuTotalGlosa "
-                   "FROM vestrel35_guias.lotenovopadrao L LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G "
-                   "ON G.CodigoLote = L.IdLote AND G.Cli_ID = L.Cli_ID WHERE L.Cli_ID=1 AND L.DataGerado >= '2025-06-01' "
-                   "AND L.DataGerado < '2025-07-01' AND L.LoteSituacao<>'R'"),
+    QStringLiteral(
+        "SELECT C.Op_ID, C.Con_TotalGeral, C.Rec_ValorFinal, C.Con_TotalGeral_Glosa "
+        "FROM vestrel35_clientes.lotes_cabecalho L JOIN vestrel35_clientes.consulta C ON C.ID_Lote = L.Lot_Cod "
+        "WHERE L.Cli_ID=1 AND L.Lot_DataIni >= '2025-06-01' AND L.Lot_DataIni < '2025-07-01' AND C.Cli_ID=1"),
+    QStringLiteral(
+        "SELECT C.Op_ID, C.Hon_TotalGuia, C.Rec_ValorFinal, C.Rec_ValorGlosa FROM vestrel35_clientes.lotes_cabecalho L "
+        "JOIN vestrel35_clientes.guia_honorario C ON C.Hon_Lote = L.Lot_Cod "
+        "WHERE L.Cli_ID=1 AND L.Lot_DataIni >= '2025-06-01' AND L.Lot_DataIni < '2025-07-01' AND C.Cli_ID=1"),
+    QStringLiteral(
+        "SELECT L.OpCodigo, G.VrTotalGerarl, G.GuRecTotRecebido, G.GuTotalGlosa "
+        "FROM vestrel35_guias.lotenovopadrao L LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G "
+        "ON G.CodigoLote = L.IdLote AND G.Cli_ID = L.Cli_ID WHERE L.Cli_ID=1 AND L.DataGerado >= '2025-06-01' "
+        "AND L.DataGerado < '2025-07-01' AND L.LoteSituacao<>'R'"),
 };
 const QStringList kMes1Bare = {
     QStringLiteral("SELECT C.Op_ID, C.Con_TotalGeral, C.Rec_ValorFinal, C.Con_TotalGeral_Glosa "
                    "FROM vestrel35_clientes.consulta C WHERE C.Cli_ID=1 AND C.Con_Data >= '2025-06-01' "
                    "AND C.Con_Data < '2025-07-01' AND C.ID_Lote > 0"),
-    QStringLiteral("SELECT C.Op_ID, C.Hon_TotalGuia FROM vestrel35_clientes.guia_honorario C WHERE C.Cli_ID=1 "
+    QStringLiteral("SELECT C.Op_ID, C.Hon_TotalGuia, C.Rec_ValorFinal, C.Rec_ValorGlosa "
+                   "FROM vestrel35_clientes.guia_honorario C WHERE C.Cli_ID=1 "
                    "AND C.Hon_DataEmissao >= '2025-06-01' AND C.Hon_DataEmissao < '2025-07-01' AND C.Hon_Lote > 0"),
     QStringLiteral("SELECT L.OpCodigo, G.VrTotalGerarl, G.GuRecTotRecebido, G.GuTotalGlosa "
                    "FROM vestrel35_guias.guia_tuss_novopadrao G JOIN vestrel35_guias.lotenovopadrao L "
-                   "ON L.IdLote = G.CodigoLote WHERE G.Cli_ID=1 AND G.GuData >= '2025-06-01' AND G.GuData < '2025-07-01' "
+                   "ON L.IdLote = G.CodigoLote AND L.Cli_ID = G.Cli_ID WHERE G.Cli_ID=1 AND G.GuData >= '2025-06-01' "
+                   "AND G.GuData < '2025-07-01' "
                    "AND L.LoteSituacao<>'R'"),
 };
 QStringList diaBare(bool umMedico)
@@ -104,10 +111,15 @@ void linha(const char *oque, int rows, double (*rel)(), double (*bare)())
 {
     rel();
     bare();
-    const double a = BenchSupport::bestOf(10, rel);
-    const double b = BenchSupport::bestOf(10, bare);
-    std::printf("%s (%d rows), best of 10: report %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n", oque, rows,
-                a, b, a / b);
+    // the two sides take turns, so a burst of load on the shared machine falls on both
+    double a = 1e18, b = 1e18;
+    for (int i = 0; i < 20; ++i) {
+        a = std::min(a, BenchSupport::bestOf(1, rel));
+        b = std::min(b, BenchSupport::bestOf(1, bare));
+    }
+    std::printf(
+        "%s (%d rows), best of 20 taking turns: report %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n", oque,
+        rows, a, b, a / b);
 }
 
 } // namespace
@@ -131,6 +143,8 @@ int main(int argc, char **argv)
                                                .replace(QStringLiteral(":pCliID"), QStringLiteral("1"))
                                                .replace(QStringLiteral(":pDe"), QStringLiteral("'2025-06-01'"))
                                                .replace(QStringLiteral(":pAte"), QStringLiteral("'2025-07-01'")));
+    for (const QString &bare : kMes1Bare) // the indexes the bare side reads
+        BenchSupport::printPlan(*connection(), bare);
     mes0();
     mes1();
     dia();

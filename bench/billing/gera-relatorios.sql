@@ -9,10 +9,12 @@ DELETE FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID > 9000
 DELETE FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID > 9000000;
 DELETE FROM vestrel35_guias.lotenovopadrao WHERE IdLote > 9000000;
 
+-- The agenda's generator makes the attended ones ('R') the keys 5, 6 and 7 modulo 16, so every fourth
+-- of them is picked by the key divided by 16 (the key modulo 4 would pick none).
 UPDATE vestrel35_clientes.consulta
    SET Pro_Codigo = IF(Con_Origem = 'C', '10101012', NULL), Pro_Nome = IF(Con_Origem = 'C', 'Consulta em consultório', NULL),
        Pro_Valor = IF(Con_Origem = 'C', 100 + Con_Codigo % 50, NULL), Con_TotalGeral = 100 + Con_Codigo % 50,
-       ID_Lote = IF(Con_Status = 'R' AND Con_Codigo % 4 = 0, 9000001 + Con_Codigo % 10000, NULL),
+       ID_Lote = IF(Con_Status = 'R' AND (Con_Codigo DIV 16) % 4 = 0, 9000001 + Con_Codigo % 10000, NULL),
        Rec_ValorFinal = IF(Con_Codigo % 3 = 0, 90, NULL), Con_TotalGeral_Glosa = IF(Con_Codigo % 3 = 0, 10, NULL)
  WHERE Con_Codigo > 9000000;
 

@@ -13,95 +13,95 @@ QString noMes(const char *coluna)
     return QStringLiteral(" AND %1 >= :pDe AND %1 < :pAte").arg(QLatin1String(coluna));
 }
 
+// One source of the month: its rows summed per operator key of the rows, in the server.
 struct Fonte
 {
-    QString valores;  // billed, guides, received, denied
-    QString origem;   // FROM and joins
-    QString filtro;   // WHERE
-    QString operadora; // key and name
-    QString grupo;    // GROUP BY
+    QString valores;   // billed, guides, received, denied
+    QString origem;    // FROM and joins (the operator is named once the sources are summed)
+    QString filtro;    // WHERE
+    QString operadora; // the operator key of the rows
 };
 
-// The three sources of the month, by base.
+// The three sources of the month, by base, in the order their rows of one operator are listed.
 QList<Fonte> fontes(Base base)
 {
     const bool lote = base == Base::DataLote;
     QList<Fonte> f;
     // older consultation and SP/SADT lots
-    f << Fonte{QStringLiteral("SUM(C.Con_TotalGeral), COUNT(C.Con_Codigo), SUM(C.Rec_ValorFinal), "
-                              "SUM(C.Con_TotalGeral_Glosa)"),
-               lote ? QStringLiteral("vestrel35_clientes.lotes_cabecalho L "
-                                     "LEFT JOIN vestrel35_clientes.consulta C ON L.Lot_Cod = C.ID_Lote "
-                                     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON C.Op_ID = O.Op_ID")
-                    // by the month's dates: the server otherwise walks every appointment ever put in a lot
-                    : QStringLiteral("vestrel35_clientes.consulta C FORCE INDEX (ix_consulta_data) "
-                                     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON C.Op_ID = O.Op_ID"),
-               lote ? QString(QStringLiteral("L.Cli_ID=:pCliID AND C.Cli_ID=:pCliID") + noMes("L.Lot_DataIni"))
-                    : QString(QStringLiteral("C.Cli_ID=:pCliID") + noMes("C.Con_Data") + QStringLiteral(" AND C.ID_Lote>0")),
-               QStringLiteral("O.Op_ID, O.Op_Fantasia"), QStringLiteral("O.Op_ID, O.Op_Fantasia")};
+    f << Fonte{
+        QStringLiteral("SUM(C.Con_TotalGeral), COUNT(C.Con_Codigo), SUM(C.Rec_ValorFinal), "
+                       "SUM(C.Con_TotalGeral_Glosa)"),
+        lote ? QStringLiteral("vestrel35_clientes.lotes_cabecalho L "
+                              "LEFT JOIN vestrel35_clientes.consulta C ON L.Lot_Cod = C.ID_Lote")
+             // the month's appointments read from an index that holds every value summed: the
+             // server otherwise walks every appointment ever put in a lot, or the month's rows
+             : QStringLiteral("vestrel35_clientes.consulta C FORCE INDEX (ix_consulta_faturamento)"),
+        lote ? QString(QStringLiteral("L.Cli_ID=:pCliID AND C.Cli_ID=:pCliID") + noMes("L.Lot_DataIni"))
+             : QString(QStringLiteral("C.Cli_ID=:pCliID") + noMes("C.Con_Data") + QStringLiteral(" AND C.ID_Lote>0")),
+        QStringLiteral("C.Op_ID")};
     // older fee lots
-    f << Fonte{QStringLiteral("SUM(C.Hon_TotalGuia), COUNT(C.Hon_Codigo), SUM(C.Rec_ValorFinal), SUM(C.Rec_ValorGlosa)"),
-               lote ? QStringLiteral("vestrel35_clientes.lotes_cabecalho L "
-                                     "LEFT JOIN vestrel35_clientes.guia_honorario C ON L.Lot_Cod = C.Hon_Lote "
-                                     "LEFT JOIN vestrel35_clientes.cad_operadoras T ON C.Op_ID = T.Op_ID")
-                    : QStringLiteral("vestrel35_clientes.guia_honorario C "
-                                     "LEFT JOIN vestrel35_clientes.cad_operadoras T ON C.Op_ID = T.Op_ID"),
-               lote ? QString(QStringLiteral("L.Cli_ID=:pCliID AND C.Cli_ID=:pCliID") + noMes("L.Lot_DataIni"))
-                    : QString(QStringLiteral("C.Cli_ID=:pCliID") + noMes("C.Hon_DataEmissao") + QStringLiteral(" AND C.Hon_Lote>0")),
-               QStringLiteral("T.Op_ID, T.Op_Fantasia"), QStringLiteral("T.Op_ID, T.Op_Fantasia")};
+    f << Fonte{
+        QStringLiteral("SUM(C.Hon_TotalGuia), COUNT(C.Hon_Codigo), SUM(C.Rec_ValorFinal), SUM(C.Rec_ValorGlosa)"),
+        lote ? QStringLiteral("vestrel35_clientes.lotes_cabecalho L "
+                              "LEFT JOIN vestrel35_clientes.guia_honorario C ON L.Lot_Cod = C.Hon_Lote")
+             : QStringLiteral("vestrel35_clientes.guia_honorario C"),
+        lote ? QString(QStringLiteral("L.Cli_ID=:pCliID AND C.Cli_ID=:pCliID") + noMes("L.Lot_DataIni"))
+             : QString(QStringLiteral("C.Cli_ID=:pCliID") + noMes("C.Hon_DataEmissao")
+                       + QStringLiteral(" AND C.Hon_Lote>0")),
+        QStringLiteral("C.Op_ID")};
     // 4.00 lots: a lot without guides still counts (0 guides)
-    // By procedure date only guides count, so the month's guides are read first, by their date,
-    // instead of every guide of every lot of the clinic.
-    f << Fonte{QStringLiteral("SUM(G.VrTotalGerarl), COUNT(G.CodigoLote), SUM(G.GuRecTotRecebido), SUM(G.GuTotalGlosa)"),
-               lote ? QStringLiteral("vestrel35_guias.lotenovopadrao L "
-                                     "LEFT JOIN vestrel35_clientes.cad_operadoras T ON L.OpCodigo = T.Op_ID "
-                                     "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G "
-                                     "ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID")
-                    : QStringLiteral("vestrel35_guias.guia_tuss_novopadrao G FORCE INDEX (ix_guia_tuss_data) "
-                                     "STRAIGHT_JOIN vestrel35_guias.lotenovopadrao L "
-                                     "ON L.IdLote = G.CodigoLote AND L.Cli_ID = G.Cli_ID "
-                                     "LEFT JOIN vestrel35_clientes.cad_operadoras T ON L.OpCodigo = T.Op_ID"),
-               (lote ? QStringLiteral("L.Cli_ID=:pCliID") : QStringLiteral("G.Cli_ID=:pCliID"))
-                   + noMes(lote ? "L.DataGerado" : "G.GuData")
-                   + QStringLiteral(" AND L.IdLote>0 AND L.LoteSituacao<>'R'"),
-               QStringLiteral("L.OpCodigo, T.Op_Fantasia"), QStringLiteral("L.OpCodigo, T.Op_Fantasia")};
+    // By procedure date only guides count, so the month's guides are read first, by their date
+    // (from an index holding the values summed), instead of every guide of every lot of the clinic.
+    f << Fonte{
+        QStringLiteral("SUM(G.VrTotalGerarl), COUNT(G.CodigoLote), SUM(G.GuRecTotRecebido), SUM(G.GuTotalGlosa)"),
+        lote ? QStringLiteral("vestrel35_guias.lotenovopadrao L "
+                              "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G "
+                              "ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID")
+             : QStringLiteral("vestrel35_guias.guia_tuss_novopadrao G FORCE INDEX (ix_guia_tuss_faturamento) "
+                              "STRAIGHT_JOIN vestrel35_guias.lotenovopadrao L "
+                              "ON L.IdLote = G.CodigoLote AND L.Cli_ID = G.Cli_ID"),
+        (lote ? QStringLiteral("L.Cli_ID=:pCliID") : QStringLiteral("G.Cli_ID=:pCliID"))
+            + noMes(lote ? "L.DataGerado" : "G.GuData") + QStringLiteral(" AND L.IdLote>0 AND L.LoteSituacao<>'R'"),
+        QStringLiteral("L.OpCodigo")};
     return f;
 }
+
+// The 4.00 lots keep their own operator code when no operator has it; the older sources show
+// the operator's (none when it is missing).
+constexpr int kFonteLoteNovo = 3;
 
 } // namespace
 
 QString porOperadora(Base base)
 {
+    // Each source summed per operator key where its rows are read, then the few sums named by
+    // their operator; the totals are the sums of those lines, carried on every line.
     QStringList selects;
-    bool primeiro = true;
+    int n = 0;
     for (const Fonte &f : fontes(base)) {
-        QString valores = f.valores;
-        if (primeiro) {
-            // the first select's names name the result
-            const QStringList v = f.valores.split(QStringLiteral(", "));
-            valores = v[0] + QStringLiteral(" AS `Valor Total Faturado`, ") + v[1] + QStringLiteral(" AS `Qtde de Guias`, ")
-                      + v[2] + QStringLiteral(" AS `Total Recebido`, ") + v[3] + QStringLiteral(" AS `Total Glosa`");
-            primeiro = false;
-        }
-        const QString chave = f.operadora.section(QLatin1Char(','), 0, 0);
-        const QString nome = f.operadora.section(QLatin1Char(','), 1).trimmed();
-        selects << QStringLiteral("SELECT %1 AS Op_ID, %2 AS Op_Fantasia, %3 FROM %4 WHERE %5 GROUP BY %6")
-                       .arg(chave, nome, valores, f.origem, f.filtro, f.grupo);
+        const QStringList v = f.valores.split(QStringLiteral(", "));
+        selects << QStringLiteral("SELECT %1 AS Fonte, %2 AS Op, %3 AS Faturado, %4 AS Guias, %5 AS Recebido, "
+                                  "%6 AS Glosa FROM %7 WHERE %8 GROUP BY %2")
+                       .arg(QString::number(++n), f.operadora, v[0], v[1], v[2], v[3], f.origem, f.filtro);
     }
-    return selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Op_Fantasia");
+    const QString chave = QStringLiteral("IF(X.Fonte=%1, X.Op, O.Op_ID)").arg(kFonteLoteNovo);
+    return QStringLiteral("SELECT %1 AS Op_ID, O.Op_Fantasia, SUM(X.Faturado) AS `Valor Total Faturado`, "
+                          "CAST(SUM(X.Guias) AS SIGNED) AS `Qtde de Guias`, SUM(X.Recebido) AS `Total Recebido`, "
+                          "SUM(X.Glosa) AS `Total Glosa`, SUM(SUM(X.Faturado)) OVER () AS TotFaturado, "
+                          "SUM(SUM(X.Guias)) OVER () AS TotGuias, SUM(SUM(X.Recebido)) OVER () AS TotRecebido, "
+                          "SUM(SUM(X.Glosa)) OVER () AS TotGlosa FROM (%2) X "
+                          "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = X.Op "
+                          "GROUP BY X.Fonte, %1, O.Op_Fantasia ORDER BY O.Op_Fantasia, X.Fonte")
+        .arg(chave, selects.join(QStringLiteral(" UNION ALL ")));
 }
 
 QString totais(Base base)
 {
-    QStringList selects;
-    for (const Fonte &f : fontes(base)) {
-        const QStringList v = f.valores.split(QStringLiteral(", "));
-        selects << QStringLiteral("SELECT %1 AS ValorTotalFaturado, %2 AS QtdedeGuias, %3 AS TotalRecebido, "
-                                  "%4 AS TotalGlosa FROM %5 WHERE %6")
-                       .arg(v[0], v[1], v[2], v[3], f.origem, f.filtro);
-    }
-    return QStringLiteral("SELECT SUM(ValorTotalFaturado), SUM(QtdedeGuias), SUM(TotalRecebido), SUM(TotalGlosa) FROM(")
-           + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS TotaisTB");
+    // the totals every line of porOperadora carries; one row of NULLs for a month without lines
+    return QStringLiteral(
+               "SELECT MAX(T.TotFaturado) AS `SUM(ValorTotalFaturado)`, MAX(T.TotGuias) AS `SUM(QtdedeGuias)`, "
+               "MAX(T.TotRecebido) AS `SUM(TotalRecebido)`, MAX(T.TotGlosa) AS `SUM(TotalGlosa)` FROM (")
+           + porOperadora(base) + QStringLiteral(") AS T");
 }
 
 QVariantMap parametrosMes(qint64 cliId, int mes, int ano)
@@ -112,40 +112,49 @@ QVariantMap parametrosMes(qint64 cliId, int mes, int ano)
 
 QString atendimento(bool todosMedicos)
 {
+    // The appointment's columns the report prints; they all follow from Con_Codigo, so Con_Codigo
+    // and IDPRO keep two lines apart.
     const QString comum =
         QStringLiteral("SELECT C.Con_Codigo, C.Con_Data AS DATAC, C.Con_Hora AS HORA, C.Con_Status, C.Pac_Codigo, "
-                       "C.Con_Tipo, C.Con_PriVez, %1 AS Con_TotalGeral, C.Con_Observ, C.Con_Encaixe, C.Con_Origem, "
-                       "A.Pac_Nome, O.Op_Fantasia, A.Pac_Fone1, A.Pac_Fone2, C.Con_Cirurgia, M.Med_Nome AS MEDICO, ")
+                       "C.Con_Tipo, C.Con_PriVez, %1 AS Con_TotalGeral, "
+                       "A.Pac_Nome, O.Op_Fantasia, A.Pac_Fone1, A.Pac_Fone2, M.Med_Nome AS MEDICO, ")
         + RelatoriosLotesSql::textosDerivados()
         + QStringLiteral(", %2 AS Pro_Codigo, %3 AS Pro_Nome, %4 AS Qtde, %5 AS VRUNIT, %6 AS VRFILME, %7 AS VRUCO, "
-                         "%8 AS VRTOTAL, %9 AS IDPRO FROM vestrel35_clientes.consulta C ")
-        + RelatoriosLotesSql::pacienteOperadoraMedico();
+                         "%8 AS VRTOTAL, %9 AS IDPRO FROM vestrel35_clientes.consulta C ");
+    const QString pessoas = RelatoriosLotesSql::pacienteOperadoraMedico();
     const QString filtro =
         QStringLiteral("WHERE C.Cli_ID=:pCliID ") + (todosMedicos ? QString() : QStringLiteral("AND C.Med_ID=:pMedID "))
         + QStringLiteral("AND C.Con_Data=:pConData AND (C.Con_Status<>:pConStatus AND C.Con_Status<>:pConStatus2 "
                          "AND C.Con_Status<>'G') AND C.Pac_Codigo IS NOT NULL ");
-    const QString exames = comum.arg(QStringLiteral("C.Con_TotalGeral"), QStringLiteral("P.Pro_Codigo"),
-                                     QStringLiteral("P.Pro_Nome"), QStringLiteral("P.Pro_Qtde"),
-                                     QStringLiteral("P.Pro_ValorUnit"), QStringLiteral("P.Pro_VrFilme"),
-                                     QStringLiteral("P.Pro_VrUCO"), QStringLiteral("P.Pro_ValorTotal"))
-                               .arg(QStringLiteral("P.Con_ID"))
-                           + QStringLiteral("LEFT JOIN vestrel35_clientes.consulta_procedimentos P "
-                                            "ON C.Con_Codigo = P.Con_Codigo ")
-                           + filtro + QStringLiteral("AND C.Con_Origem='E' AND P.Pro_Codigo IS NOT NULL");
-    const QString consulta = comum.arg(QStringLiteral("C.Con_TotalGeral"), QStringLiteral("C.Pro_Codigo"),
-                                       QStringLiteral("C.Pro_Nome"), QStringLiteral("1"), QStringLiteral("C.Pro_Valor"),
-                                       QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("C.Pro_Valor"))
+    const QString exames =
+        comum
+            .arg(QStringLiteral("C.Con_TotalGeral"), QStringLiteral("P.Pro_Codigo"), QStringLiteral("P.Pro_Nome"),
+                 QStringLiteral("P.Pro_Qtde"), QStringLiteral("P.Pro_ValorUnit"), QStringLiteral("P.Pro_VrFilme"),
+                 QStringLiteral("P.Pro_VrUCO"), QStringLiteral("P.Pro_ValorTotal"))
+            .arg(QStringLiteral("P.Con_ID"))
+        + pessoas
+        + QStringLiteral("LEFT JOIN vestrel35_clientes.consulta_procedimentos P "
+                         "ON C.Con_Codigo = P.Con_Codigo ")
+        + filtro + QStringLiteral("AND C.Con_Origem='E' AND P.Pro_Codigo IS NOT NULL");
+    const QString consulta = comum
+                                 .arg(QStringLiteral("C.Con_TotalGeral"), QStringLiteral("C.Pro_Codigo"),
+                                      QStringLiteral("C.Pro_Nome"), QStringLiteral("1"), QStringLiteral("C.Pro_Valor"),
+                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("C.Pro_Valor"))
                                  .arg(QStringLiteral("C.Con_Codigo"))
-                             + filtro + QStringLiteral("AND C.Con_Origem='C' AND C.Pro_Codigo IS NOT NULL");
-    // A released guide ("F") that was later cancelled ("E") is no longer billed.
+                             + pessoas + filtro + QStringLiteral("AND C.Con_Origem='C' AND C.Pro_Codigo IS NOT NULL");
+    // A released guide ("F") that was later cancelled ("E") is no longer billed. The day's
+    // appointments find their guides and lines first: patient, operator and doctor are then read
+    // for the lines only, not for every appointment of the day.
     const QString guias400 =
-        comum.arg(QStringLiteral("G.VrTotalGerarl"), QStringLiteral("P.CodigoProcedimento"), QStringLiteral("P.Descricao"),
-                  QStringLiteral("P.Qtde"), QStringLiteral("P.VrUnit"), QStringLiteral("P.VrFilme"),
-                  QStringLiteral("P.VrUCO"), QStringLiteral("P.VrTotal"))
+        comum
+            .arg(QStringLiteral("G.VrTotalGerarl"), QStringLiteral("P.CodigoProcedimento"),
+                 QStringLiteral("P.Descricao"), QStringLiteral("P.Qtde"), QStringLiteral("P.VrUnit"),
+                 QStringLiteral("P.VrFilme"), QStringLiteral("P.VrUCO"), QStringLiteral("P.VrTotal"))
             .arg(QStringLiteral("P.GuiProcedID"))
-        + QStringLiteral("JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = C.Cli_ID "
-                         "JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID ")
-        + filtro
+        + QStringLiteral("STRAIGHT_JOIN vestrel35_guias.guia_tuss_novopadrao G "
+                         "ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = C.Cli_ID "
+                         "STRAIGHT_JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID ")
+        + pessoas + filtro
         + QStringLiteral("AND G.GuRegTipo='O' AND (G.GuTipoGuia='C' OR G.GuTipoGuia='S') "
                          "AND (G.GuiStatus='A' OR G.GuValida='F') AND (G.GuValida='V' OR G.GuValida='F') "
                          "AND COALESCE(G.GuiStatus, '')<>'E'");

@@ -15,9 +15,12 @@ namespace RelatoriosFaturamento {
 enum class Base { DataLote = 0, DataProcedimento = 1 };
 
 // One row per operator and source: Op_ID, Op_Fantasia, `Valor Total Faturado`, `Qtde de Guias`,
-// `Total Recebido`, `Total Glosa`, ordered by Op_Fantasia.
+// `Total Recebido`, `Total Glosa`, ordered by Op_Fantasia (an operator's sources in the order
+// older lots, fee lots, 4.00 lots); every row also carries the totals line, TotFaturado,
+// TotGuias, TotRecebido and TotGlosa, the sums of all rows. One statement, summed in the server.
 QString porOperadora(Base base);
-// One row: SUM(ValorTotalFaturado), SUM(QtdedeGuias), SUM(TotalRecebido), SUM(TotalGlosa).
+// The totals line alone, one row: SUM(ValorTotalFaturado), SUM(QtdedeGuias), SUM(TotalRecebido),
+// SUM(TotalGlosa) (NULLs for a month without rows).
 QString totais(Base base);
 // pCliID, pDe (the month's first day) and pAte (the next month's first day).
 QVariantMap parametrosMes(qint64 cliId, int mes, int ano);

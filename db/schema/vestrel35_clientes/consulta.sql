@@ -145,6 +145,8 @@ CREATE TABLE IF NOT EXISTS consulta (
   KEY ix_consulta_paciente (Cli_ID, Pac_Codigo, Con_Data),
   -- the clinic's appointments newest first (finding appointments by a common patient name)
   KEY ix_consulta_data (Cli_ID, Con_Data, Con_Hora),
+  -- the monthly billing report by procedure date: the month's billed values from the index alone
+  KEY ix_consulta_faturamento (Cli_ID, Con_Data, ID_Lote, Op_ID, Con_TotalGeral, Rec_ValorFinal, Con_TotalGeral_Glosa),
   -- the guides of a 3.x lot
   KEY ix_consulta_lote (Cli_ID, ID_Lote),
   -- the guides of an operator released for a 3.x lot

@@ -101,6 +101,8 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   KEY ix_guia_tuss_lote (Cli_ID, CodigoLote),
   -- the billing worklist: a clinic's guides by date
   KEY ix_guia_tuss_data (Cli_ID, GuData),
+  -- the monthly billing report by procedure date: the month's values from the index alone
+  KEY ix_guia_tuss_faturamento (Cli_ID, GuData, CodigoLote, VrTotalGerarl, GuRecTotRecebido, GuTotalGlosa),
   -- the appeal copies of a guide
   KEY ix_guia_tuss_recurso (Cli_ID, GuIDRecursoOrigem, GuiStatus),
   -- the billing worklist: a clinic's guides of one charge kind (not yet in a lot first), by the

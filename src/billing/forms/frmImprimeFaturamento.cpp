@@ -10,16 +10,17 @@ TImprimeFaturamento::TImprimeFaturamento(QWidget *parent) : TFormImpressao(paren
     setObjectName(QStringLiteral("TImprimeFaturamento"));
     setWindowTitle(QStringLiteral("Imprime Faturamento"));
     dsRelatFat1 = new Dataset(QStringLiteral("dsRelatFat1"), DmClinica->UniConnectionCliente, this);
-    dsTotaisFat = new Dataset(QStringLiteral("dsTotaisFat"), DmClinica->UniConnectionCliente, this);
 }
 
 void TImprimeFaturamento::Prepara(const QString &qrTitulo, const QString &QrRelatGeradf)
 {
     auto rows = std::make_unique<DatasetReportRows>(dsRelatFat1);
     auto report = FaturamentoLayouts::imprimeFaturamento(rows.get(), cabecalhoClinica(), qrTitulo, QrRelatGeradf);
-    // the totals row, by position (its columns are named after their sums)
-    static const char *const totais[] = {"TotFaturado", "TotGuias", "TotRecebido", "TotGlosa"};
-    for (int i = 0; i < 4; ++i)
-        report->setVariable(QString::fromLatin1(totais[i]), dsTotaisFat->isEmpty() ? QVariant() : dsTotaisFat->valueAt(0, i));
+    // the totals line: the sums every line carries, in the columns named as the variables
+    for (const char *total : {"TotFaturado", "TotGuias", "TotRecebido", "TotGlosa"}) {
+        const QString nome = QString::fromLatin1(total);
+        const int coluna = dsRelatFat1->fieldIndex(nome);
+        report->setVariable(nome, dsRelatFat1->isEmpty() || coluna < 0 ? QVariant() : dsRelatFat1->valueAt(0, coluna));
+    }
     defineRelatorio(std::move(rows), std::move(report));
 }

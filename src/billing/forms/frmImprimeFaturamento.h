@@ -1,6 +1,6 @@
 #pragma once
-// "Imprime Faturamento": the month's billed accounts per operator (dsRelatFat1) with the totals
-// line (dsTotaisFat), previewed by the billing reports.
+// "Imprime Faturamento": the month's billed accounts per operator (dsRelatFat1, whose lines carry
+// the totals line's sums), previewed by the billing reports.
 #include "FormImpressao.h"
 
 class Dataset;
@@ -13,7 +13,6 @@ public:
     explicit TImprimeFaturamento(QWidget *parent = nullptr);
 
     Dataset *dsRelatFat1 = nullptr;
-    Dataset *dsTotaisFat = nullptr;
-    // Lays the report out over the two open datasets: title qrTitulo, QrRelatGeradf below it.
+    // Lays the report out over the open dataset: title qrTitulo, QrRelatGeradf below it.
     void Prepara(const QString &qrTitulo, const QString &QrRelatGeradf);
 };

@@ -130,20 +130,18 @@ void TRelatoriosFaturamento::Button7Click()
     const auto base = relatDiversos[1]->isChecked() ? R::Base::DataProcedimento : R::Base::DataLote;
     const QVariantMap p = R::parametrosMes(Session.cliId(), editMes->value(), editAno->value());
     std::unique_ptr<TImprimeFaturamento> imp(new TImprimeFaturamento(this));
-    const auto abre = [&p](Dataset *ds, const QString &sql) {
-        ds->close();
-        ds->setSql(sql);
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            ds->setParam(it.key(), it.value());
-        ds->open();
-    };
-    abre(imp->dsRelatFat1, R::porOperadora(base));
-    if (imp->dsRelatFat1->isEmpty()) {
+    // one statement: the lines per operator, each carrying the totals line
+    Dataset *ds = imp->dsRelatFat1;
+    ds->close();
+    ds->setSql(R::porOperadora(base));
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        ds->setParam(it.key(), it.value());
+    ds->open();
+    if (ds->isEmpty()) {
         imp.reset();
         RegistryKit::info(frmRelatoriosFaturamento::kMsgMesVazio);
         return;
     }
-    abre(imp->dsTotaisFat, R::totais(base));
     imp->Prepara(QStringLiteral("Relatórios de Contas Faturadas"),
                  QStringLiteral("Relatório de: %1/%2").arg(editMes->text(), editAno->text()));
     imp->Rep1()->preview(this);
