@@ -1,10 +1,10 @@
 -- The 3.x consultation guide (keys 71000-71099): the head office's operator "Serra Azul 3.x"
 -- (71001) with a consultation rule row (card digits only and at most 10 of them, accident
 -- default "Não Acidente", first consultation, default procedure 10101012 of its price table),
--- and Dr. José Araújo in two of its active cooperatives. Today at 17:00 he sees, through that
--- operator, a patient whose first insurance slot is Serra Azul: the agenda's "Guia" opens the
--- editor with the card, the procedure and the first cooperative by name as contracted party.
--- At 17:30 a consultation through "Rio Claro 3.x" (87002), which has no rules. A sent
+-- linked to the two active cooperatives Dr. José Araújo belongs to. Today at 17:00 he sees,
+-- through that operator, a patient whose first insurance slot is Serra Azul: the agenda's "Guia"
+-- opens the editor with the card, the procedure and the first cooperative by name as contracted
+-- party. At 17:30 a consultation through "Rio Claro 3.x" (87002), which has no rules. A sent
 -- consultation lot of Serra Azul, partly received ("Informar Recebimento/Glosa", "CONSULTA",
 -- "PARCIALMENTE"), holds a finished guide (denial 10,00, with its "GUI" receivable) and one still to
 -- be received.
@@ -38,18 +38,8 @@ ON DUPLICATE KEY UPDATE CfgNumCatSoNum = VALUES(CfgNumCatSoNum), CfgNumCatTamMax
   CfgTipoConsultaPadrao = VALUES(CfgTipoConsultaPadrao), CfgCodigoProcedPadrao = VALUES(CfgCodigoProcedPadrao),
   CfgCodigoProcedimentoNum = VALUES(CfgCodigoProcedimentoNum);
 
-INSERT INTO vestrel35_clientes.cad_cooperativa (cop_ID, Cli_ID, cop_Nome, cop_CNPJ, cop_DataInclui, cop_Status)
-VALUES
-  (71001, 1, 'Unimed Serra Azul Cooperativa Médica', '44555666000171', '2025-06-01', 'A'),
-  (71002, 1, 'Cooperativa dos Clínicos de São Paulo', '55666777000113', '2025-06-01', 'A')
-ON DUPLICATE KEY UPDATE cop_Nome = VALUES(cop_Nome), cop_Status = VALUES(cop_Status);
-
 INSERT INTO vestrel35_clientes.rel_coopoperadora1 (Op_ID, cop_ID, rel_DataInclusao, rel_Status)
-VALUES (71001, 71001, '2025-06-01', 'A'), (71001, 71002, '2025-06-01', 'A')
-ON DUPLICATE KEY UPDATE rel_Status = VALUES(rel_Status);
-
-INSERT INTO vestrel35_clientes.rel_coopmedico (Med_ID, Cop_ID, rel_DataInclusao, rel_Status)
-VALUES (1, 71001, '2025-06-01', 'A'), (1, 71002, '2025-06-01', 'A')
+VALUES (71001, 31001, '2025-06-01', 'A'), (71001, 31002, '2025-06-01', 'A')
 ON DUPLICATE KEY UPDATE rel_Status = VALUES(rel_Status);
 
 INSERT INTO vestrel35_clientes.cad_paciente

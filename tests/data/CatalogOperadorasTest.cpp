@@ -90,7 +90,7 @@ TEST_F(OperatorDatasets, RegistryListByStatusChoiceAndNamePrefixWithinTheClinic)
         QVariantList expected; // by trade name
     } cases[] = {
         {"Ativos: the clinic's active ones", "A", QVariant(), "%",
-         ids({30002, 64001, 30004, 30003, 87002, 30001, 55001, 87001, 55002, 56003, 56002, 68001})},
+         ids({30002, 64001, 30004, 30003, 87002, 30001, 71001, 55001, 87001, 55002, 56003, 56002, 68001})},
         {"Inativos: removed and inactive", "R", "E", "%", ids({30005})},
         {"a trade-name prefix, not the branch's namesake", "A", QVariant(), "Saúde%", ids({30001})},
         {"a corporate-name prefix", "A", QVariant(), "Cooperativa Médica%", ids({30004})},
@@ -112,7 +112,7 @@ TEST_F(OperatorDatasets, RegistryListByStatusChoiceAndNamePrefixWithinTheClinic)
 TEST_F(OperatorDatasets, LookupsOfActiveOperatorsKeepToTheClinic)
 {
     EXPECT_EQ(column(dm->dsOperadora, {{"pCliID", 1}}, "Op_ID"),
-              ids({30002, 64001, 30004, 30003, 87002, 30001, 55001, 87001, 55002, 56003, 56002, 68001}));
+              ids({30002, 64001, 30004, 30003, 87002, 30001, 71001, 55001, 87001, 55002, 56003, 56002, 68001}));
     EXPECT_EQ(column(dm->dsOperadoraini, {{"pCliID", 2}}, "Op_ID"), ids({30007, 30006}));
     // The guides' operator: the branch's operator is not found from the head office.
     EXPECT_EQ(column(dm->dsOperadoraGuia, {{"pCliID", 1}, {"pOPID", 30006}}, "Op_ID"), ids({}));

@@ -120,7 +120,7 @@ TEST_F(CadastroExamesTest, OpensOnTheFirstOperatorAndTheEntryFollowsTheCurrentMo
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Exames para Guias SP/SADT"));
     EXPECT_EQ(itens(form->lkpOperadora),
               (QStringList{QString::fromUtf8("Bem Estar Saúde"), "Horizonte Azul", "Horizonte Coop", "Particular", "Rio Claro 3.x",
-                           QString::fromUtf8("Saúde Vida"), "Servidor Municipal", QString::fromUtf8("Vale Saúde 3.x"),
+                           QString::fromUtf8("Saúde Vida"), "Serra Azul 3.x", "Servidor Municipal", QString::fromUtf8("Vale Saúde 3.x"),
                            QString::fromUtf8("Vitalis Saúde"), "Vitta Coop", "Zelo Particular", QString::fromUtf8("Zênite Saúde 3.x")}));
     EXPECT_EQ(form->lkpOperadora->currentIndex(), 0);
     EXPECT_EQ(linhas(form->GrModelos), 0);

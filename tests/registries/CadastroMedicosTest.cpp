@@ -310,7 +310,8 @@ TEST_F(CadastroMedicos, OperatorsMoveAndTheLeftListGoesToTheNext)
     // Active operators of the head office only: the removed one and the branch's are left out.
     EXPECT_EQ(nomes(form->dsOpLista), (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Azul", QStringLiteral("Particular"),
                                                    "Rio Claro 3.x",
-                                                   QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"),
+                                                   QStringLiteral("Saúde Vida"), QStringLiteral("Serra Azul 3.x"),
+                                                   QStringLiteral("Servidor Municipal"),
                                                    QStringLiteral("Vale Saúde 3.x"),
                                                    QStringLiteral("Vitalis Saúde"), QStringLiteral("Vitta Coop"),
                                                    QStringLiteral("Zelo Particular"), QStringLiteral("Zênite Saúde 3.x")}));

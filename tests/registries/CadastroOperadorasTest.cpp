@@ -168,12 +168,12 @@ TEST_F(CadastroOperadoras, OpensOnTheClinicsActiveOperatorsWithTheButtonsOfEachS
 {
     // The first active operators of the head office, by trade name; the branch's are not there.
     QAbstractItemModel *list = form->GrListaOperadora->model();
-    ASSERT_EQ(list->rowCount(), 12);
+    ASSERT_EQ(list->rowCount(), 13);
     EXPECT_EQ(list->index(0, 1).data().toString(), QStringLiteral("Bem Estar Saúde"));
     EXPECT_EQ(list->index(5, 1).data().toString(), QStringLiteral("Saúde Vida"));
-    EXPECT_EQ(list->index(8, 1).data().toString(), QStringLiteral("Vitalis Saúde"));
-    EXPECT_EQ(list->index(10, 1).data().toString(), QStringLiteral("Zelo Particular"));
-    EXPECT_EQ(list->index(11, 1).data().toString(), QStringLiteral("Zênite Saúde 3.x"));
+    EXPECT_EQ(list->index(9, 1).data().toString(), QStringLiteral("Vitalis Saúde"));
+    EXPECT_EQ(list->index(11, 1).data().toString(), QStringLiteral("Zelo Particular"));
+    EXPECT_EQ(list->index(12, 1).data().toString(), QStringLiteral("Zênite Saúde 3.x"));
     EXPECT_EQ(frmCadastroOperadoras::CadastroOperadoras, form.data());
     EXPECT_TRUE(form->LimpaArrayT());
 
@@ -187,7 +187,7 @@ TEST_F(CadastroOperadoras, OpensOnTheClinicsActiveOperatorsWithTheButtonsOfEachS
     EXPECT_TRUE(form->tsFaturamento->isEnabled());
     EXPECT_TRUE(form->lbInformacao->text().isEmpty());
     search(QStringLiteral("   "));
-    EXPECT_EQ(list->rowCount(), 12);
+    EXPECT_EQ(list->rowCount(), 13);
 
     // Inserting: only Cancelar, Salvar and the panels.
     drive->click(QStringLiteral("btnIncluir"));

@@ -294,6 +294,7 @@ TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)
                                   {"56002", "22", "1"},
                                   {"56003", "22", "1"},
                                   {"68001", "22", "24"},
+                                  {"71001", "22", "1"},
                                   {"87001", "22", "1"}}));
     // The list was read again, with its search.
     EXPECT_EQ(form->GrListaOperadora->model()->rowCount(), 3);

@@ -64,7 +64,7 @@ TEST_F(MenuRegistration, EachClinicOpensItsOwnOperatorsAndCooperatives)
          TestSession::Matriz,
          {QStringLiteral("Bem Estar Saúde"), "Horizonte Azul", QStringLiteral("Horizonte Coop"), QStringLiteral("Particular"),
           "Rio Claro 3.x",
-          QStringLiteral("Saúde Vida"), QStringLiteral("Servidor Municipal"), QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
+          QStringLiteral("Saúde Vida"), "Serra Azul 3.x", QStringLiteral("Servidor Municipal"), QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
           QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular"), QStringLiteral("Zênite Saúde 3.x")},
          {QStringLiteral("Cooperativa dos Anestesiologistas de São Paulo"), QStringLiteral("Coopermed Paulista")}},
         {TestSession::User::Administrador,

@@ -75,6 +75,7 @@ TEST_F(Replicacao, SearchChecksTheChoicesInOrder)
                                     "Particular",
                                     "Rio Claro 3.x",
                                     QStringLiteral("Saúde Vida"),
+                                    "Serra Azul 3.x",
                                     "Servidor Municipal",
                                     QStringLiteral("Vale Saúde 3.x"),
                                     QStringLiteral("Vitalis Saúde"),

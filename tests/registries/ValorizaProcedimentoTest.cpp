@@ -58,7 +58,7 @@ TEST_F(ValorizaProcedimento, ListsTheChosenOperatorsProcedures)
     FormDriver drive(form.get());
     EXPECT_EQ(items(form->lkpOperadora),
               (QStringList{QStringLiteral("Bem Estar Saúde"), "Horizonte Azul", "Horizonte Coop", "Particular", "Rio Claro 3.x",
-                           QStringLiteral("Saúde Vida"), "Servidor Municipal", QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
+                           QStringLiteral("Saúde Vida"), "Serra Azul 3.x", "Servidor Municipal", QStringLiteral("Vale Saúde 3.x"), QStringLiteral("Vitalis Saúde"),
                            QStringLiteral("Vitta Coop"), QStringLiteral("Zelo Particular"), QStringLiteral("Zênite Saúde 3.x")}));
     // No operator chosen: nothing happens.
     drive.type("editPesquisar", QStringLiteral("Consulta"));
