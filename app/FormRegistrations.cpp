@@ -19,6 +19,8 @@
 #include "frmGuiaHonorarioIndividual.h"
 #include "frmGuiaConsultaFaturamento.h"
 #include "frmGuiaConsultaRecebimentoGlosa.h"
+#include "frmGuiaHonorarioIndividualRecebimentoGlosa.h"
+#include "ImpHonorario.h"
 #include "RecursoGuiaAntigaTela.h"
 #include "frmGuiaSADTFaturamento.h"
 #include "frmReplicarHonorario.h"
@@ -155,6 +157,14 @@ void registerForms()
     FormRegistry::add(Aberturas::kRecebimentoConsulta3x, frmGuiaConsultaRecebimentoGlosa::GuiaConsultaRecebimentoGlosa);
     // The SP/SADT receipt's "Enviar conta para recurso": the appeal copy.
     RecursoGuiaAntigaTela::registraSADT();
+    // The lot receipt screen's receipt of a 3.x fee guide; it prints as the fee editor does.
+    FormRegistry::add(Aberturas::kRecebimentoHonorario3x,
+                      frmGuiaHonorarioIndividualRecebimentoGlosa::GuiaHonorarioIndividualRecebimentoGlosa);
+    frmGuiaHonorarioIndividualRecebimentoGlosa::defineImpressao(
+        [](QWidget *w, const QVariantMap &guia, const QList<QVariantMap> &linhas) {
+            TTISSImpHonorario imp(guia, linhas);
+            imp.preview(w);
+        });
     // "Faturamento" > "Faturar Guias" > "Informar Recebimento/Glosa": the receipts of billed 3.x lots.
     FormRegistry::add(QStringLiteral("InformarRecebimentoGlosa1"),
                       FormRegistry::form(frmInformarRecebimento::InformarRecebimento));

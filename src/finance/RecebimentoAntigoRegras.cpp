@@ -58,6 +58,9 @@ Estado estado(const Linha &l)
 
 QString guarda(Lista lista, const Linha &l, bool fechadaPeloLote, bool porLinha)
 {
+    // The fee guide asks about its lot before the line's payout; the SP/SADT lists the other way.
+    if (lista == Lista::ProcedimentosHonorario && fechadaPeloLote)
+        return kMsgFechadaPeloLote;
     if (porLinha && lista != Lista::Despesas && l.repassada)
         return kMsgRepasseLinha;
     if (fechadaPeloLote)

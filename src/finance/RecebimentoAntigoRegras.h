@@ -110,7 +110,8 @@ Linha linhaDe(Lista lista, const QVariantMap &row);
 enum class Estado { NaoInformada, Recebida, ComGlosa, GlosaTotal };
 Estado estado(const Linha &l);
 
-// The guards of a line action, in order; the message to show, empty when the action may go on.
+// The guards of a line action, in order (a fee line: the lot before the payout mark; SP/SADT: the
+// payout mark first); the message to show, empty when the action may go on.
 // A walk checks the lot guard once (paidOut false) and the payout guard per line.
 QString guarda(Lista lista, const Linha &l, bool fechadaPeloLote, bool porLinha = true);
 

@@ -68,6 +68,8 @@ TEST(RecebimentoAntigoRegras, GuardasNaOrdem)
     EXPECT_EQ(guarda(Lista::Despesas, repassada, false), QString());
     EXPECT_EQ(guarda(Lista::Despesas, kNaoInformada, true), kMsgFechadaPeloLote);
     EXPECT_EQ(guarda(Lista::ProcedimentosHonorario, repassada, false), kMsgRepasseLinha);
+    // A fee line: the lot before the payout mark.
+    EXPECT_EQ(guarda(Lista::ProcedimentosHonorario, repassada, true), kMsgFechadaPeloLote);
 }
 
 TEST(RecebimentoAntigoRegras, CaminhadasPulamRecebidasEAvisamRepassadas)

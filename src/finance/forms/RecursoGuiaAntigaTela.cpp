@@ -8,8 +8,11 @@
 
 namespace RecursoGuiaAntigaTela {
 
-qint64 envia(RecursoGuiaAntiga::Guia guia, qint64 cliId, qint64 conCodigo, const QVariant &referenciaRecurso,
-             bool finalizar, const std::function<bool()> &salva)
+namespace {
+
+// The checks, the form's save, the copy made by `copia` and its message.
+qint64 enviaCom(const QVariant &referenciaRecurso, bool finalizar, const std::function<bool()> &salva,
+                const std::function<RecursoGuiaAntiga::Envio()> &copia)
 {
     if (const std::optional<QString> recusa = RecursoGuiaAntiga::confere(referenciaRecurso, finalizar)) {
         RegistryKit::info(*recusa);
@@ -17,7 +20,7 @@ qint64 envia(RecursoGuiaAntiga::Guia guia, qint64 cliId, qint64 conCodigo, const
     }
     if (salva && !salva())
         return 0;
-    const RecursoGuiaAntiga::Envio e = RecursoGuiaAntiga::envia(*DmClinica->UniConnectionCliente, cliId, conCodigo, guia);
+    const RecursoGuiaAntiga::Envio e = copia();
     if (e.enviada()) {
         RegistryKit::info(RecursoGuiaAntiga::mensagemEnviada());
         return e.copia;
@@ -29,6 +32,24 @@ qint64 envia(RecursoGuiaAntiga::Guia guia, qint64 cliId, qint64 conCodigo, const
     else
         RegistryKit::info(e.recusa);
     return 0;
+}
+
+} // namespace
+
+qint64 envia(RecursoGuiaAntiga::Guia guia, qint64 cliId, qint64 conCodigo, const QVariant &referenciaRecurso,
+             bool finalizar, const std::function<bool()> &salva)
+{
+    return enviaCom(referenciaRecurso, finalizar, salva, [&] {
+        return RecursoGuiaAntiga::envia(*DmClinica->UniConnectionCliente, cliId, conCodigo, guia);
+    });
+}
+
+qint64 enviaHonorario(qint64 cliId, qint64 honCodigo, const QVariant &referenciaRecurso, bool finalizar,
+                      const std::function<bool()> &salva)
+{
+    return enviaCom(referenciaRecurso, finalizar, salva, [&] {
+        return RecursoGuiaAntiga::enviaHonorario(*DmClinica->UniConnectionCliente, cliId, honCodigo);
+    });
 }
 
 void registraSADT()

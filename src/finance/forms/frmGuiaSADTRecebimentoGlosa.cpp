@@ -7,6 +7,7 @@
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "RecebimentoAntigoGravacao.h"
+#include "RecebimentoAntigoTela.h"
 #include "Recebimentos.h"
 #include "myProcs.h"
 
@@ -52,76 +53,9 @@ void defineEnvioRecurso(EnvioRecurso e)
 
 namespace {
 
+using namespace RecebimentoAntigoTela;
+
 const QString kIndisponivel = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
-
-void info(const QString &m)
-{
-    Dialogs::messageBox(m, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
-}
-
-void erro(const QString &m)
-{
-    Dialogs::messageBox(m, kCaption, Dialogs::Icon::Error, Dialogs::Ok);
-}
-
-bool pergunta(const QString &m)
-{
-    return Dialogs::messageBox(m, kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
-           == Dialogs::Yes;
-}
-
-struct Coluna
-{
-    const char *campo;
-    const char *titulo;
-    bool dinheiro = false;
-};
-
-QString texto(const QVariant &v, bool dinheiro)
-{
-    if (v.isNull())
-        return {};
-    if (dinheiro)
-        return myProcs::FormataMoeda(v.toDouble());
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
-}
-
-void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas)
-{
-    m->clear();
-    QStringList titulos;
-    for (const Coluna &c : colunas)
-        titulos << QString::fromUtf8(c.titulo);
-    m->setHorizontalHeaderLabels(titulos);
-    for (const QVariantMap &l : linhas) {
-        QList<QStandardItem *> itens;
-        for (const Coluna &c : colunas) {
-            auto *i = new QStandardItem(texto(l.value(QLatin1String(c.campo)), c.dinheiro));
-            i->setEditable(false);
-            itens << i;
-        }
-        m->appendRow(itens);
-    }
-}
-
-QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo, QMenu *menu)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    if (menu) {
-        g->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(g, &QWidget::customContextMenuRequested, g,
-                         [g, menu](const QPoint &p) { menu->popup(g->viewport()->mapToGlobal(p)); });
-    }
-    return g;
-}
 
 const QList<Coluna> kColunasProc{
     {"Pro_Seq", "Seq. Ref."},       {"Pro_Codigo", "21-Código"},          {"Pro_Nome", "22-Descrição"},
@@ -587,11 +521,7 @@ bool TGuiaSADTRecebimentoGlosa::fechadaPeloLote() const
 
 int TGuiaSADTRecebimentoGlosa::linhaAtual(QTableView *grade) const
 {
-    const QModelIndex i = grade->currentIndex();
-    if (i.isValid())
-        return i.row();
-    const auto sel = grade->selectionModel() ? grade->selectionModel()->selectedRows() : QModelIndexList();
-    return sel.isEmpty() ? -1 : sel.first().row();
+    return RecebimentoAntigoTela::linhaAtual(grade);
 }
 
 bool TGuiaSADTRecebimentoGlosa::grava(Lista lista, qint64 id, const Valores &v, const std::optional<QString> &motivo)

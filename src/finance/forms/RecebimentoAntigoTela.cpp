@@ -1,0 +1,88 @@
+#include "RecebimentoAntigoTela.h"
+
+#include "Dialogs.h"
+#include "RecebimentoAntigoRegras.h"
+#include "myProcs.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace RecebimentoAntigoTela {
+
+void info(const QString &m)
+{
+    Dialogs::messageBox(m, RecebimentoAntigo::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+}
+
+void erro(const QString &m)
+{
+    Dialogs::messageBox(m, RecebimentoAntigo::kCaption, Dialogs::Icon::Error, Dialogs::Ok);
+}
+
+bool pergunta(const QString &m)
+{
+    return Dialogs::messageBox(m, RecebimentoAntigo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                               Dialogs::No)
+           == Dialogs::Yes;
+}
+
+QString texto(const QVariant &v, bool dinheiro)
+{
+    if (v.isNull())
+        return {};
+    if (dinheiro)
+        return myProcs::FormataMoeda(v.toDouble());
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas)
+{
+    m->clear();
+    QStringList titulos;
+    for (const Coluna &c : colunas)
+        titulos << QString::fromUtf8(c.titulo);
+    m->setHorizontalHeaderLabels(titulos);
+    for (const QVariantMap &l : linhas) {
+        QList<QStandardItem *> itens;
+        for (const Coluna &c : colunas) {
+            auto *i = new QStandardItem(texto(l.value(QLatin1String(c.campo)), c.dinheiro));
+            i->setEditable(false);
+            itens << i;
+        }
+        m->appendRow(itens);
+    }
+}
+
+QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo, QMenu *menu)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    if (menu) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(g, &QWidget::customContextMenuRequested, g,
+                         [g, menu](const QPoint &p) { menu->popup(g->viewport()->mapToGlobal(p)); });
+    }
+    return g;
+}
+
+int linhaAtual(const QTableView *grade)
+{
+    const QModelIndex i = grade->currentIndex();
+    if (i.isValid())
+        return i.row();
+    const auto sel = grade->selectionModel() ? grade->selectionModel()->selectedRows() : QModelIndexList();
+    return sel.isEmpty() ? -1 : sel.first().row();
+}
+
+} // namespace RecebimentoAntigoTela

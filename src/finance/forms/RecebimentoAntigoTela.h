@@ -1,0 +1,38 @@
+#pragma once
+// What the line-by-line receipt forms of billed 3.x guides (SP/SADT, fee guide) show alike: their
+// message boxes (caption "VESTREL DIZEZURI"), their read-only line grids with a pop-up menu, and
+// the filling of a grid's model from rows.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class QMenu;
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+
+namespace RecebimentoAntigoTela {
+
+void info(const QString &m);
+void erro(const QString &m);
+// Yes/No, "Não" preselected; true on "Sim".
+bool pergunta(const QString &m);
+
+// A grid column: the row's column, its title, money shown as "R$".
+struct Coluna
+{
+    const char *campo;
+    const char *titulo;
+    bool dinheiro = false;
+};
+
+// A value as a grid or a label shows it (money "R$ 1.234,50", dates dd/MM/yyyy, null empty).
+QString texto(const QVariant &v, bool dinheiro);
+void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas);
+// A read-only, whole-row grid over `modelo`; `menu` pops up on the right button.
+QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo, QMenu *menu);
+// The current row of a grid, -1 when none.
+int linhaAtual(const QTableView *grade);
+
+} // namespace RecebimentoAntigoTela
