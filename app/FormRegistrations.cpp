@@ -21,7 +21,6 @@
 #include "frmGuiaConsultaRecebimentoGlosa.h"
 #include "frmGuiaHonorarioIndividualRecebimentoGlosa.h"
 #include "ImpHonorario.h"
-#include "RecursoGuiaAntigaTela.h"
 #include "frmGuiaSADTFaturamento.h"
 #include "frmReplicarHonorario.h"
 #include "frmConsultaRepasses.h"
@@ -156,7 +155,6 @@ void registerForms()
     // The lot receipt screen's receipt of a 3.x consultation guide.
     FormRegistry::add(Aberturas::kRecebimentoConsulta3x, frmGuiaConsultaRecebimentoGlosa::GuiaConsultaRecebimentoGlosa);
     // The SP/SADT receipt's "Enviar conta para recurso": the appeal copy.
-    RecursoGuiaAntigaTela::registraSADT();
     // The lot receipt screen's receipt of a 3.x fee guide; it prints as the fee editor does.
     FormRegistry::add(Aberturas::kRecebimentoHonorario3x,
                       frmGuiaHonorarioIndividualRecebimentoGlosa::GuiaHonorarioIndividualRecebimentoGlosa);

@@ -230,8 +230,8 @@ TEST_F(RecebimentoAntigoFormTest, GlosaEFinalizacaoRecusadasNaoGravamNada)
     EXPECT_EQ(texto("SELECT CONCAT_WS('/', COALESCE(Con_FatFinaliz, ''), COALESCE(Rec_ValorGlosa, ''), "
                     "(SELECT COUNT(*) FROM recebimentos)) FROM consulta WHERE Con_Codigo = 970601"),
               antes);
-    // The appeal is not built yet.
-    dialogs.answerMessageBox(Dialogs::Ok, "ainda não está disponível");
+    // An unfinished guide is not sent to appeal.
+    dialogs.answerMessageBox(Dialogs::Ok, "Esta conta deve ser finalizada para poder ser enviada para o recurso.");
     d.click("Button5");
 }
 

@@ -276,7 +276,6 @@ TEST_F(RecebimentoConsultaTela, TheSADTReceiptSendsItsGuideToAppeal)
         "Pro_Qtde, Pro_Aut, Pro_ValorUnit, Pro_ValorTotal, Pro_Red, Pro_Porte, Pro_Seq, Med_ID, Grau_ID, Con_CodOpCPF, "
         "Rec_ValorGlosa, Rec_ValorFinal) VALUES (71702, '40301630', 'Hemograma completo', '22', 1, 1, 50, 50, 1, 0, 1, "
         "32001, '12', '11111111111', 10, 40)");
-    RecursoGuiaAntigaTela::registraSADT();
     {
         TGuiaSADTRecebimentoGlosa form(Aberturas::RecebimentoGuia3x{1, 71702, 71702, true});
         form.show();

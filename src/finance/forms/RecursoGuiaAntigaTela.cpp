@@ -2,9 +2,6 @@
 
 #include "DmClinicaDados.h"
 #include "RegistryKit.h"
-#include "frmGuiaSADTRecebimentoGlosa.h"
-
-#include <QCheckBox>
 
 namespace RecursoGuiaAntigaTela {
 
@@ -49,15 +46,6 @@ qint64 enviaHonorario(qint64 cliId, qint64 honCodigo, const QVariant &referencia
 {
     return enviaCom(referenciaRecurso, finalizar, salva, [&] {
         return RecursoGuiaAntiga::enviaHonorario(*DmClinica->UniConnectionCliente, cliId, honCodigo);
-    });
-}
-
-void registraSADT()
-{
-    frmGuiaSADTRecebimentoGlosa::defineEnvioRecurso([](QWidget *w, qint64 cliId, qint64 conCodigo) {
-        auto *f = static_cast<TGuiaSADTRecebimentoGlosa *>(w);
-        envia(RecursoGuiaAntiga::Guia::SADT, cliId, conCodigo, f->guia().value(QStringLiteral("Con_CodigoReferenciaRecurso")),
-              f->ckbFinalizar->isChecked(), [f] { return f->Button1Click(); });
     });
 }
 

@@ -19,8 +19,4 @@ qint64 envia(RecursoGuiaAntiga::Guia guia, qint64 cliId, qint64 conCodigo, const
 qint64 enviaHonorario(qint64 cliId, qint64 honCodigo, const QVariant &referenciaRecurso, bool finalizar,
                       const std::function<bool()> &salva);
 
-// Fills the SP/SADT receipt form's "Enviar conta para recurso" with envia() over that form's guide,
-// "Finalizar conta" and "Salvar" (the program body calls it once).
-void registraSADT();
-
 } // namespace RecursoGuiaAntigaTela

@@ -7,6 +7,7 @@
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "RecebimentoAntigoGravacao.h"
+#include "RecursoGuiaAntigaTela.h"
 #include "RecebimentoAntigoTela.h"
 #include "Recebimentos.h"
 #include "myProcs.h"
@@ -34,28 +35,9 @@
 
 using namespace RecebimentoAntigo;
 
-namespace frmGuiaSADTRecebimentoGlosa {
-
-namespace {
-EnvioRecurso &envio()
-{
-    static EnvioRecurso e;
-    return e;
-}
-} // namespace
-
-void defineEnvioRecurso(EnvioRecurso e)
-{
-    envio() = std::move(e);
-}
-
-} // namespace frmGuiaSADTRecebimentoGlosa
-
 namespace {
 
 using namespace RecebimentoAntigoTela;
-
-const QString kIndisponivel = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
 
 const QList<Coluna> kColunasProc{
     {"Pro_Seq", "Seq. Ref."},       {"Pro_Codigo", "21-Código"},          {"Pro_Nome", "22-Descrição"},
@@ -774,12 +756,9 @@ void TGuiaSADTRecebimentoGlosa::btnImprimeOutrasDespesasClick()
 
 void TGuiaSADTRecebimentoGlosa::Button5Click()
 {
-    const auto &e = frmGuiaSADTRecebimentoGlosa::envio();
-    if (!e) {
-        info(kIndisponivel);
-        return;
-    }
-    e(this, m_abertura.Cli_ID, m_abertura.codigo);
+    RecursoGuiaAntigaTela::envia(RecursoGuiaAntiga::Guia::SADT, m_abertura.Cli_ID, m_abertura.codigo,
+                                 m_guia.value(QStringLiteral("Con_CodigoReferenciaRecurso")), ckbFinalizar->isChecked(),
+                                 [this] { return Button1Click(); });
     // The appeal link is the one column the appeal writes on this guide.
     const QString recurso = QStringLiteral("Con_CodigoReferenciaRecurso");
     m_guia.insert(recurso, RecebimentoAntigoGravacao::forSession().leGuia(TipoGuia::SADT, m_abertura.codigo).value(recurso));

@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -34,11 +33,6 @@ class TGuiaSADTRecebimentoGlosa;
 
 namespace frmGuiaSADTRecebimentoGlosa {
 inline QPointer<TGuiaSADTRecebimentoGlosa> GuiaSADTRecebimentoGlosa;
-
-// "Enviar conta para recurso": the appeal copy of a finished guide, filled by the appeal's
-// module; until then the button tells the feature is not available.
-using EnvioRecurso = std::function<void(QWidget *form, qint64 cliId, qint64 conCodigo)>;
-void defineEnvioRecurso(EnvioRecurso envio);
 } // namespace frmGuiaSADTRecebimentoGlosa
 
 class TGuiaSADTRecebimentoGlosa : public QDialog
