@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+
 namespace RecursoGuiaAntiga {
 
 namespace {
@@ -65,6 +67,73 @@ QVariant copiado(const QSqlRecord &rec, const QHash<QString, Tipo> &t, const QSt
         break;
     }
     return 0;
+}
+
+// Inserts a copy of each row into `tabela` (the columns `colunas`, empty values as copiado()),
+// with the fixed values `fixos` (the copy's key among them).
+void copiaLinhas(DbConnection &conn, const QString &tabela, const QStringList &colunas, const QList<QSqlRecord> &linhas,
+                 const QList<QPair<QString, QVariant>> &fixos)
+{
+    const QHash<QString, Tipo> t = tipos(conn, tabela);
+    for (const QSqlRecord &linha : linhas) {
+        SqlComando ins = SqlComando::insere(conn, tabela);
+        for (const QString &c : colunas)
+            ins.valor(c, copiado(linha, t, c));
+        for (const auto &[coluna, valor] : fixos)
+            ins.valor(coluna, valor);
+        ins.executa();
+    }
+}
+
+// The one transaction of an appeal: the guide row of the clinic locked and checked again (stored
+// finished, no appeal yet), the copy made by `copia` (its key handed back), the guide linked to
+// it. A refusal or a database failure leaves nothing written.
+// `trava` selects the guide row FOR UPDATE and `onde` is its condition, both on :cli and :chave.
+Envio enviaTravada(DbConnection &conn, const QString &tabela, const QString &trava, const QString &onde, qint64 cliId,
+                   qint64 chave,
+                   const std::function<qint64(const QSqlRecord &origem, const QHash<QString, Tipo> &tiposGuia)> &copia)
+{
+    DbConnection::Lease lease(conn);
+    try {
+        return TransactionGuard::retrying(conn, [&] {
+            TransactionGuard tx(conn);
+            Envio e;
+            const QHash<QString, Tipo> tiposGuia = tipos(conn, tabela);
+            const QList<QSqlRecord> guia =
+                todas(SqlComando::seleciona(conn, trava)
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("chave"), chave)
+                          .abre());
+            if (guia.isEmpty()) {
+                e.recusa = mensagemFalha();
+                return e;
+            }
+            const QSqlRecord &origem = guia.first();
+            if (origem.value(QStringLiteral("Con_CodigoReferenciaRecurso")).toLongLong() > 0) {
+                e.recusa = mensagemJaPossui();
+                return e;
+            }
+            if (origem.value(QStringLiteral("Con_FatFinaliz")).toString().trimmed() != QLatin1String("F")) {
+                e.recusa = mensagemNaoFinalizada();
+                return e;
+            }
+            const qint64 nova = copia(origem, tiposGuia);
+            SqlComando::altera(conn, tabela)
+                .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), nova)
+                .onde(onde)
+                .param(QStringLiteral("cli"), cliId)
+                .param(QStringLiteral("chave"), chave)
+                .executa();
+            tx.commit();
+            e.copia = nova;
+            return e;
+        });
+    } catch (const EDatabaseError &err) {
+        Envio e;
+        e.recusa = mensagemFalha();
+        e.erro = err.message();
+        return e;
+    }
 }
 
 } // namespace
@@ -147,96 +216,41 @@ const QStringList &tiposDespesa()
 
 Envio envia(DbConnection &conn, qint64 cliId, qint64 conCodigo, Guia guia)
 {
-    DbConnection::Lease lease(conn);
-    try {
-        return TransactionGuard::retrying(conn, [&] {
-            TransactionGuard tx(conn);
-            Envio e;
-            const QHash<QString, Tipo> tiposGuia = tipos(conn, kConsulta);
-            QSqlQuery g = SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.consulta "
-                                                                     "WHERE Cli_ID = :cli AND Con_Codigo = :con "
-                                                                     "FOR UPDATE"))
-                              .param(QStringLiteral("cli"), cliId)
-                              .param(QStringLiteral("con"), conCodigo)
-                              .abre();
-            if (!g.next()) {
-                e.recusa = mensagemFalha();
-                return e;
-            }
-            const QSqlRecord origem = g.record();
-            while (g.next()) {
-            }
-            if (origem.value(QStringLiteral("Con_CodigoReferenciaRecurso")).toLongLong() > 0) {
-                e.recusa = mensagemJaPossui();
-                return e;
-            }
-            if (origem.value(QStringLiteral("Con_FatFinaliz")).toString().trimmed() != QLatin1String("F")) {
-                e.recusa = mensagemNaoFinalizada();
-                return e;
-            }
-
-            SqlComando copia = SqlComando::insere(conn, kConsulta);
-            for (const QString &c : colunasGuia())
-                copia.valor(c, copiado(origem, tiposGuia, c));
-            copia.valor(QStringLiteral("Con_Status"), QStringLiteral("G"))
-                .valor(QStringLiteral("Con_NumGuia"), QString())
-                .valor(QStringLiteral("Con_LiberaLote"), QStringLiteral("N"))
-                .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), conCodigo);
-            const qint64 chave = copia.executaNovaChave();
-
-            if (guia == Guia::SADT) {
-                // read whole before the inserts run on the same connection
-                const QHash<QString, Tipo> tiposLinha = tipos(conn, kLinhas);
-                const QHash<QString, Tipo> tiposDespesa = tipos(conn, kDespesas);
-                const QList<QSqlRecord> linhas =
-                    todas(SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM "
-                                                                     "vestrel35_clientes.consulta_procedimentos P "
-                                                                     "WHERE P.Con_Codigo = :con "
-                                                                     "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"))
-                              .param(QStringLiteral("con"), conCodigo)
-                              .abre());
-                const QList<QSqlRecord> despesas =
-                    todas(SqlComando::seleciona(conn, QStringLiteral("SELECT D.* FROM "
-                                                                     "vestrel35_clientes.consulta_outrasdespesas D "
-                                                                     "WHERE D.Cli_ID = :cli AND D.Con_Codigo = :con "
-                                                                     "AND D.Out_dm_outrasDespesas IN "
-                                                                     "('01', '05', '07') ORDER BY "
-                                                                     "D.Out_sequencialItem, D.Out_ID"))
-                              .param(QStringLiteral("cli"), cliId)
-                              .param(QStringLiteral("con"), conCodigo)
-                              .abre());
-                for (const QSqlRecord &linha : linhas) {
-                    SqlComando ins = SqlComando::insere(conn, kLinhas);
-                    for (const QString &c : colunasLinha())
-                        ins.valor(c, copiado(linha, tiposLinha, c));
-                    ins.valor(QStringLiteral("Con_Codigo"), chave);
-                    ins.executa();
-                }
-                for (const QSqlRecord &despesa : despesas) {
-                    SqlComando ins = SqlComando::insere(conn, kDespesas);
-                    for (const QString &c : colunasDespesa())
-                        ins.valor(c, copiado(despesa, tiposDespesa, c));
-                    ins.valor(QStringLiteral("Cli_ID"), cliId).valor(QStringLiteral("Con_Codigo"), chave);
-                    ins.executa();
-                }
-            }
-
-            SqlComando::altera(conn, kConsulta)
-                .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), chave)
-                .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con"))
-                .param(QStringLiteral("cli"), cliId)
-                .param(QStringLiteral("con"), conCodigo)
-                .executa();
-            tx.commit();
-            e.copia = chave;
-            return e;
-        });
-    } catch (const EDatabaseError &err) {
-        Envio e;
-        e.recusa = mensagemFalha();
-        e.erro = err.message();
-        return e;
-    }
+    return enviaTravada(conn, kConsulta,
+                        QStringLiteral("SELECT * FROM vestrel35_clientes.consulta "
+                                       "WHERE Cli_ID = :cli AND Con_Codigo = :chave FOR UPDATE"),
+                        QStringLiteral("Cli_ID = :cli AND Con_Codigo = :chave"), cliId, conCodigo,
+                        [&](const QSqlRecord &origem, const QHash<QString, Tipo> &tiposGuia) {
+        SqlComando copia = SqlComando::insere(conn, kConsulta);
+        for (const QString &c : colunasGuia())
+            copia.valor(c, copiado(origem, tiposGuia, c));
+        copia.valor(QStringLiteral("Con_Status"), QStringLiteral("G"))
+            .valor(QStringLiteral("Con_NumGuia"), QString())
+            .valor(QStringLiteral("Con_LiberaLote"), QStringLiteral("N"))
+            .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), conCodigo);
+        const qint64 chave = copia.executaNovaChave();
+        if (guia != Guia::SADT)
+            return chave;
+        // read whole before the inserts run on the same connection
+        const QList<QSqlRecord> linhas =
+            todas(SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                                                             "WHERE P.Con_Codigo = :con "
+                                                             "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"))
+                      .param(QStringLiteral("con"), conCodigo)
+                      .abre());
+        const QList<QSqlRecord> despesas =
+            todas(SqlComando::seleciona(conn, QStringLiteral("SELECT D.* FROM vestrel35_clientes.consulta_outrasdespesas D "
+                                                             "WHERE D.Cli_ID = :cli AND D.Con_Codigo = :con "
+                                                             "AND D.Out_dm_outrasDespesas IN ('01', '05', '07') "
+                                                             "ORDER BY D.Out_sequencialItem, D.Out_ID"))
+                      .param(QStringLiteral("cli"), cliId)
+                      .param(QStringLiteral("con"), conCodigo)
+                      .abre());
+        copiaLinhas(conn, kLinhas, colunasLinha(), linhas, {{QStringLiteral("Con_Codigo"), chave}});
+        copiaLinhas(conn, kDespesas, colunasDespesa(), despesas,
+                    {{QStringLiteral("Cli_ID"), cliId}, {QStringLiteral("Con_Codigo"), chave}});
+        return chave;
+    });
 }
 
 const QStringList &colunasHonorario()
@@ -264,75 +278,29 @@ const QStringList &colunasLinhaHonorario()
 Envio enviaHonorario(DbConnection &conn, qint64 cliId, qint64 honCodigo)
 {
     const QString guias = QStringLiteral("vestrel35_clientes.guia_honorario");
-    const QString linhasHon = QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos");
-    DbConnection::Lease lease(conn);
-    try {
-        return TransactionGuard::retrying(conn, [&] {
-            TransactionGuard tx(conn);
-            Envio e;
-            const QHash<QString, Tipo> tiposGuia = tipos(conn, guias);
-            QSqlQuery g = SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.guia_honorario "
-                                                                     "WHERE Cli_ID = :cli AND Hon_Codigo = :hon "
-                                                                     "FOR UPDATE"))
-                              .param(QStringLiteral("cli"), cliId)
-                              .param(QStringLiteral("hon"), honCodigo)
-                              .abre();
-            if (!g.next()) {
-                e.recusa = mensagemFalha();
-                return e;
-            }
-            const QSqlRecord origem = g.record();
-            while (g.next()) {
-            }
-            if (origem.value(QStringLiteral("Con_CodigoReferenciaRecurso")).toLongLong() > 0) {
-                e.recusa = mensagemJaPossui();
-                return e;
-            }
-            if (origem.value(QStringLiteral("Con_FatFinaliz")).toString().trimmed() != QLatin1String("F")) {
-                e.recusa = mensagemNaoFinalizada();
-                return e;
-            }
-
-            SqlComando copia = SqlComando::insere(conn, guias);
-            for (const QString &c : colunasHonorario())
-                copia.valor(c, copiado(origem, tiposGuia, c));
-            copia.valor(QStringLiteral("Hon_LiberaLote"), QStringLiteral("N"))
-                .valor(QStringLiteral("Con_Tipo"), QStringLiteral("G"))
-                .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), honCodigo);
-            const qint64 chave = copia.executaNovaChave();
-
-            const QHash<QString, Tipo> tiposLinha = tipos(conn, linhasHon);
-            const QList<QSqlRecord> linhas =
-                todas(SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM "
-                                                                 "vestrel35_clientes.guia_honorario_procedimentos P "
-                                                                 "WHERE P.Hon_Codigo = :hon "
-                                                                 "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.Hon_ProCodigo"))
-                          .param(QStringLiteral("hon"), honCodigo)
-                          .abre());
-            for (const QSqlRecord &linha : linhas) {
-                SqlComando ins = SqlComando::insere(conn, linhasHon);
-                for (const QString &c : colunasLinhaHonorario())
-                    ins.valor(c, copiado(linha, tiposLinha, c));
-                ins.valor(QStringLiteral("Hon_Codigo"), chave);
-                ins.executa();
-            }
-
-            SqlComando::altera(conn, guias)
-                .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), chave)
-                .onde(QStringLiteral("Cli_ID = :cli AND Hon_Codigo = :hon"))
-                .param(QStringLiteral("cli"), cliId)
-                .param(QStringLiteral("hon"), honCodigo)
-                .executa();
-            tx.commit();
-            e.copia = chave;
-            return e;
-        });
-    } catch (const EDatabaseError &err) {
-        Envio e;
-        e.recusa = mensagemFalha();
-        e.erro = err.message();
-        return e;
-    }
+    return enviaTravada(conn, guias,
+                        QStringLiteral("SELECT * FROM vestrel35_clientes.guia_honorario "
+                                       "WHERE Cli_ID = :cli AND Hon_Codigo = :chave FOR UPDATE"),
+                        QStringLiteral("Cli_ID = :cli AND Hon_Codigo = :chave"), cliId, honCodigo,
+                        [&](const QSqlRecord &origem, const QHash<QString, Tipo> &tiposGuia) {
+        SqlComando copia = SqlComando::insere(conn, guias);
+        for (const QString &c : colunasHonorario())
+            copia.valor(c, copiado(origem, tiposGuia, c));
+        copia.valor(QStringLiteral("Hon_LiberaLote"), QStringLiteral("N"))
+            .valor(QStringLiteral("Con_Tipo"), QStringLiteral("G"))
+            .valor(QStringLiteral("Con_CodigoReferenciaRecurso"), honCodigo);
+        const qint64 chave = copia.executaNovaChave();
+        const QList<QSqlRecord> linhas =
+            todas(SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM "
+                                                             "vestrel35_clientes.guia_honorario_procedimentos P "
+                                                             "WHERE P.Hon_Codigo = :hon "
+                                                             "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.Hon_ProCodigo"))
+                      .param(QStringLiteral("hon"), honCodigo)
+                      .abre());
+        copiaLinhas(conn, QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos"), colunasLinhaHonorario(),
+                    linhas, {{QStringLiteral("Hon_Codigo"), chave}});
+        return chave;
+    });
 }
 
 } // namespace RecursoGuiaAntiga
