@@ -4,6 +4,7 @@
 #include "RecebimentoAntigoRegras.h"
 #include "myProcs.h"
 
+#include <QColor>
 #include <QDate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -41,18 +42,24 @@ QString texto(const QVariant &v, bool dinheiro)
     return v.toString();
 }
 
-void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas)
+void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
+              const std::function<QVariant(int)> &cor)
 {
     m->clear();
     QStringList titulos;
     for (const Coluna &c : colunas)
         titulos << QString::fromUtf8(c.titulo);
     m->setHorizontalHeaderLabels(titulos);
-    for (const QVariantMap &l : linhas) {
+    for (int r = 0; r < linhas.size(); ++r) {
+        const QVariant fundo = cor ? cor(r) : QVariant();
         QList<QStandardItem *> itens;
         for (const Coluna &c : colunas) {
-            auto *i = new QStandardItem(texto(l.value(QLatin1String(c.campo)), c.dinheiro));
+            auto *i = new QStandardItem(texto(linhas[r].value(QLatin1String(c.campo)), c.dinheiro));
             i->setEditable(false);
+            if (fundo.isValid()) {
+                i->setBackground(fundo.value<QColor>());
+                i->setForeground(QColor(Qt::black));
+            }
             itens << i;
         }
         m->appendRow(itens);

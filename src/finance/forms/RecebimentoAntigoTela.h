@@ -1,11 +1,13 @@
 #pragma once
-// What the line-by-line receipt forms of billed 3.x guides (SP/SADT, fee guide) show alike: their
+// What the receipt forms of billed 3.x guides (the lot screen, SP/SADT, fee guide) show alike: their
 // message boxes (caption "VESTREL DIZEZURI"), their read-only line grids with a pop-up menu, and
 // the filling of a grid's model from rows.
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <functional>
 
 class QMenu;
 class QStandardItemModel;
@@ -29,7 +31,9 @@ struct Coluna
 
 // A value as a grid or a label shows it (money "R$ 1.234,50", dates dd/MM/yyyy, null empty).
 QString texto(const QVariant &v, bool dinheiro);
-void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas);
+// `cor`, when given, is a row's background (an invalid QVariant: none).
+void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
+              const std::function<QVariant(int)> &cor = {});
 // A read-only, whole-row grid over `modelo`; `menu` pops up on the right button.
 QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo, QMenu *menu);
 // The current row of a grid, -1 when none.

@@ -7,6 +7,7 @@
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "RecebimentoAntigoGravacao.h"
+#include "RecebimentoAntigoTela.h"
 #include "RegisteredForms.h"
 #include "Session.h"
 #include "frmGuiaSADTRecebimentoGlosa.h"
@@ -27,30 +28,13 @@
 #include <QVBoxLayout>
 
 using namespace RecebimentoAntigo;
+using namespace RecebimentoAntigoTela;
 
 namespace {
 
 const QColor kVerde(0xC4, 0xEC, 0xBD);
 const QColor kAmarelo(0xFF, 0xFF, 0x80);
 const QColor kVermelho(0xFF, 0xB9, 0xB9);
-
-void info(const QString &m)
-{
-    Dialogs::messageBox(m, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
-}
-
-bool pergunta(const QString &m)
-{
-    return Dialogs::messageBox(m, kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
-           == Dialogs::Yes;
-}
-
-struct Coluna
-{
-    const char *campo;
-    const char *titulo;
-    bool dinheiro = false;
-};
 
 const QList<Coluna> kColunasLotes{
     {"Lot_Cod", "Lote"}, {"Lot_Data", "Data"}, {"Lot_QtdeGuias", "Qtde"}, {"Lot_ValorTotal", "Vr Tot.", true}};
@@ -60,56 +44,6 @@ const QList<Coluna> kColunasGuias{
     {"Pac_Nome", "Paciente"},          {"Med_Nome", "Contratado"},            {"Con_TotalGeral", "Total da Fatura", true},
     {"Pac_Matricula", "Numero Cartão"}, {"Rec_ValorGlosa", "Glosa", true},     {"Rec_ValorFinal", "Recebido", true},
 };
-
-QString texto(const QVariant &v, bool dinheiro)
-{
-    if (v.isNull())
-        return {};
-    if (dinheiro)
-        return myProcs::FormataMoeda(v.toDouble());
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
-}
-
-void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
-              const std::function<QVariant(int)> &cor)
-{
-    m->clear();
-    QStringList titulos;
-    for (const Coluna &c : colunas)
-        titulos << QString::fromUtf8(c.titulo);
-    m->setHorizontalHeaderLabels(titulos);
-    for (int r = 0; r < linhas.size(); ++r) {
-        const QVariant fundo = cor(r);
-        QList<QStandardItem *> itens;
-        for (const Coluna &c : colunas) {
-            auto *i = new QStandardItem(texto(linhas[r].value(QLatin1String(c.campo)), c.dinheiro));
-            i->setEditable(false);
-            if (fundo.isValid()) {
-                i->setBackground(fundo.value<QColor>());
-                i->setForeground(QColor(Qt::black));
-            }
-            itens << i;
-        }
-        m->appendRow(itens);
-    }
-}
-
-QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo, QMenu *menu)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(g, &QWidget::customContextMenuRequested, g,
-                     [g, menu](const QPoint &p) { menu->popup(g->viewport()->mapToGlobal(p)); });
-    return g;
-}
 
 QLabel *legenda(QWidget *parent, const QString &t, const QColor &cor)
 {
