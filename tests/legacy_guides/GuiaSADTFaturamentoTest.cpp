@@ -232,3 +232,20 @@ TEST_F(GuiaSADTFaturamentoTest, ALongerCooperativeIsRefusedNamingTheField)
     Editor e;
     EXPECT_TRUE(daGuia("Con_ContratadoSol").isNull());
 }
+
+TEST_F(GuiaSADTFaturamentoTest, TheRequestersRegistryOpensAndTheCorrectedNameShowsWithoutTouchingTheGuide)
+{
+    Editor e;
+    bool aberto = false;
+    dialogs.onModal(QStringLiteral("TCadastroMedicoSolicitante"), [&](QWidget *w) {
+        aberto = true;
+        // the name is corrected in the registry while the guide is open
+        TestDatabase::execAsRoot(QStringLiteral(
+            "UPDATE vestrel35_clientes.cad_medicos SET Med_Nome = 'Dra. Lívia Linhas Corrigida' WHERE Med_ID = 968001"));
+        static_cast<QDialog *>(w)->reject();
+    });
+    e.drive.click(QStringLiteral("btnCadSolicitante"));
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(e.form.lbSolicitante->text(), QString::fromUtf8("Dra. Lívia Linhas Corrigida"));
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+}

@@ -18,6 +18,7 @@
 #include "ModelosSADT.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "frmCadastroMedicoSolicitante.h"
 #include "SqlComando.h"
 #include "frmCadastroExamesguiasSPSADT.h"
 #include "frmContratadoExecutante.h"
@@ -502,6 +503,7 @@ void TGuiaSADTFaturamento::connectHandlers()
     Forms::connectHandler(btnCarregar, &QPushButton::clicked, this, &T::btnCarregarClick);
     Forms::connectHandler(btnAlterarModelo, &QPushButton::clicked, this, &T::btnAlterarModeloClick);
     Forms::connectHandler(btnExcluirModelo, &QPushButton::clicked, this, &T::btnExcluirModeloClick);
+    Forms::connectHandler(btnCadSolicitante, &QPushButton::clicked, this, &T::btnCadSolicitanteClick);
     Forms::connectHandler(btnTrocaSolicitante, &QPushButton::clicked, this, &T::btnTrocaSolicitanteClick);
     Forms::connectHandler(btnTrocaExecutante, &QPushButton::clicked, this, &T::btnTrocaExecutanteClick);
 }
@@ -1019,6 +1021,14 @@ void TGuiaSADTFaturamento::btnExcluirModeloClick()
     lkpModelo->setCurrentIndex(-1);
     dsGuiaSPModelo->refreshOrOpen();
     info(ModelosSADT::kRemovido);
+}
+
+void TGuiaSADTFaturamento::btnCadSolicitanteClick()
+{
+    // the requesting doctors' registry; the guide is not changed, its requester is shown again
+    // when the registry closes (a name or council may have been corrected there)
+    frmCadastroMedicoSolicitante::AbreCadastroMedicoSolicitante(this);
+    mostraSolicitante();
 }
 
 void TGuiaSADTFaturamento::btnTrocaSolicitanteClick()

@@ -87,6 +87,7 @@ public:
     void btnCarregarClick();
     void btnAlterarModeloClick();
     void btnExcluirModeloClick();
+    void btnCadSolicitanteClick();
     void btnTrocaSolicitanteClick();
     void btnTrocaExecutanteClick();
 
