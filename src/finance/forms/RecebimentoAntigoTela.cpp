@@ -92,4 +92,15 @@ int linhaAtual(const QTableView *grade)
     return sel.isEmpty() ? -1 : sel.first().row();
 }
 
+QString repassesFeitos(const QList<QVariantMap> &linhas, const QString &colunaRepasse)
+{
+    QStringList info;
+    for (const QVariantMap &l : linhas)
+        if (l.value(colunaRepasse).toString() == QLatin1String("S"))
+            info << QStringLiteral("O repasse do procedimento: ") + l.value(QStringLiteral("Pro_Nome")).toString()
+                        + QStringLiteral(" para o médico: ") + l.value(QStringLiteral("Med_Nome")).toString()
+                        + QStringLiteral(" feito no lote ") + l.value(QStringLiteral("Rep_Lote")).toString();
+    return info.join(QLatin1Char('\n'));
+}
+
 } // namespace RecebimentoAntigoTela

@@ -38,5 +38,8 @@ void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<Q
 QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo, QMenu *menu);
 // The current row of a grid, -1 when none.
 int linhaAtual(const QTableView *grade);
+// The opening memo: one line for each line already paid out (its `colunaRepasse` "S"), with the
+// procedure, the doctor and the payout lot.
+QString repassesFeitos(const QList<QVariantMap> &linhas, const QString &colunaRepasse);
 
 } // namespace RecebimentoAntigoTela

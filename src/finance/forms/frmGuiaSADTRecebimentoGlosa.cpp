@@ -432,13 +432,7 @@ void TGuiaSADTRecebimentoGlosa::FormShow()
     m_guia = RecebimentoAntigoGravacao::forSession().leGuia(TipoGuia::SADT, m_abertura.codigo);
     m_editando = !m_guia.isEmpty(); // "in edit" from opening: "Fechar" saves
     recarregaLinhas();
-    QStringList info;
-    for (const QVariantMap &l : std::as_const(m_procedimentos))
-        if (l.value(QStringLiteral("Con_repasse")).toString() == QLatin1String("S"))
-            info << QStringLiteral("O repasse do procedimento: ") + l.value(QStringLiteral("Pro_Nome")).toString()
-                        + QStringLiteral(" para o médico: ") + l.value(QStringLiteral("Med_Nome")).toString()
-                        + QStringLiteral(" feito no lote ") + l.value(QStringLiteral("Rep_Lote")).toString();
-    MemInfoGeral->setPlainText(info.join(QLatin1Char('\n')));
+    MemInfoGeral->setPlainText(repassesFeitos(m_procedimentos, QStringLiteral("Con_repasse")));
     mostraGuia();
 }
 

@@ -311,36 +311,30 @@ void TInformarRecebimento::atualiza(qint64 lote)
 
 void TInformarRecebimento::Informarpagamentoparaolote1Click()
 {
-    if (!m_tipo || m_lotes.isEmpty())
-        return;
-    FiltraDadosLote();
-    if (!pergunta(kPerguntaMarcarLote))
-        return;
-    const qint64 lote = codigoLoteAtual();
-    RecebimentoAntigoGravacao::Resultado r;
-    try {
-        r = RecebimentoAntigoGravacao::forSession().marcaLote(*m_tipo, lote);
-    } catch (const EDatabaseError &) {
-        Dialogs::messageBox(kMsgErroComando, kCaption, Dialogs::Icon::Error, Dialogs::Ok);
-        atualiza(lote);
-        return;
-    }
-    if (!r.recusa.isEmpty())
-        info(r.recusa);
-    atualiza(lote);
+    acaoNoLote(kPerguntaMarcarLote, [this](qint64 lote) {
+        return RecebimentoAntigoGravacao::forSession().marcaLote(*m_tipo, lote);
+    });
 }
 
 void TInformarRecebimento::ReabrirLoteRecebido1Click()
 {
+    acaoNoLote(kPerguntaReabrirLote, [this](qint64 lote) {
+        return RecebimentoAntigoGravacao::forSession().reabreLote(*m_tipo, lote);
+    });
+}
+
+void TInformarRecebimento::acaoNoLote(const QString &pergunta_,
+                                      const std::function<RecebimentoAntigoGravacao::Resultado(qint64)> &acao)
+{
     if (!m_tipo || m_lotes.isEmpty())
         return;
     FiltraDadosLote();
-    if (!pergunta(kPerguntaReabrirLote))
+    if (!pergunta(pergunta_))
         return;
     const qint64 lote = codigoLoteAtual();
     RecebimentoAntigoGravacao::Resultado r;
     try {
-        r = RecebimentoAntigoGravacao::forSession().reabreLote(*m_tipo, lote);
+        r = acao(lote);
     } catch (const EDatabaseError &) {
         Dialogs::messageBox(kMsgErroComando, kCaption, Dialogs::Icon::Error, Dialogs::Ok);
         atualiza(lote);

@@ -7,6 +7,7 @@
 //
 // The lot actions, the guide action and a click on a lot follow the kind of the last search
 // (TipoPEsquisado), not the radio as it stands; with no search, they do nothing.
+#include "RecebimentoAntigoGravacao.h"
 #include "RecebimentoAntigoRegras.h"
 
 #include <QList>
@@ -14,6 +15,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -72,6 +74,9 @@ private:
     void mostraGuias();
     int loteAtual() const;
     qint64 codigoLoteAtual() const;
+    // The whole-lot actions: the question, the action on the current lot (one transaction of the
+    // receipt service), its refusal or note, the lists read again on that lot.
+    void acaoNoLote(const QString &pergunta, const std::function<RecebimentoAntigoGravacao::Resultado(qint64)> &acao);
     // Lists the lots again with the last search's values and stands on `lote` when it is listed.
     void atualiza(qint64 lote);
 
