@@ -154,7 +154,6 @@ void registerForms()
     FormRegistry::add(Aberturas::kAssistenteRecebimentoGuia, frmAssistenteRecebimentoGuia::AssistenteRecebimentoGuia);
     // The lot receipt screen's receipt of a 3.x consultation guide.
     FormRegistry::add(Aberturas::kRecebimentoConsulta3x, frmGuiaConsultaRecebimentoGlosa::GuiaConsultaRecebimentoGlosa);
-    // The SP/SADT receipt's "Enviar conta para recurso": the appeal copy.
     // The lot receipt screen's receipt of a 3.x fee guide; it prints as the fee editor does.
     FormRegistry::add(Aberturas::kRecebimentoHonorario3x,
                       frmGuiaHonorarioIndividualRecebimentoGlosa::GuiaHonorarioIndividualRecebimentoGlosa);

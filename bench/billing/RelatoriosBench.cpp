@@ -75,28 +75,36 @@ const QStringList kMes1Bare = {
                    "AND G.GuData < '2025-07-01' "
                    "AND L.LoteSituacao<>'R'"),
 };
-QStringList diaBare(bool umMedico)
-{
-    const QString med = umMedico ? QStringLiteral(" AND C.Med_ID=900007") : QString();
-    const QString base = QStringLiteral("FROM vestrel35_clientes.consulta C "
-                                        "LEFT JOIN vestrel35_clientes.cad_paciente A ON A.Pac_Codigo = C.Pac_Codigo ");
-    const QString filtro = QStringLiteral(" WHERE C.Cli_ID=1 AND C.Con_Data='2025-06-10'") + med
-                           + QStringLiteral(" AND C.Con_Status NOT IN ('C','T','G') AND C.Pac_Codigo IS NOT NULL");
-    return {QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, P.Pro_Codigo, P.Pro_Nome, P.Pro_ValorTotal ") + base
-                + QStringLiteral("JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo") + filtro
-                + QStringLiteral(" AND C.Con_Origem='E'"),
-            QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor ") + base
-                + filtro + QStringLiteral(" AND C.Con_Origem='C' AND C.Pro_Codigo IS NOT NULL"),
-            QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, P.CodigoProcedimento, P.Descricao, P.VrTotal ") + base
-                + QStringLiteral("JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuRegOrigem = C.Con_Codigo AND G.Cli_ID = 1 "
-                                 "JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON P.GuiID = G.GuID")
-                + filtro + QStringLiteral(" AND G.GuRegTipo='O' AND G.GuiStatus<>'E'")};
-}
+// The day's bare reads, with every doctor and with one; the pieces are joined by the compiler.
+#define DIA_BASE                                                                                                       \
+    "FROM vestrel35_clientes.consulta C "                                                                              \
+    "LEFT JOIN vestrel35_clientes.cad_paciente A ON A.Pac_Codigo = C.Pac_Codigo "
+#define DIA_FILTRO(MED)                                                                                                \
+    " WHERE C.Cli_ID=1 AND C.Con_Data='2025-06-10'" MED                                                                \
+    " AND C.Con_Status NOT IN ('C','T','G') AND C.Pac_Codigo IS NOT NULL"
+#define DIA_BARE(MED)                                                                                                  \
+    QStringList                                                                                                        \
+    {                                                                                                                  \
+        QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, P.Pro_Codigo, P.Pro_Nome, P.Pro_ValorTotal "     \
+                       DIA_BASE "JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo"     \
+                       DIA_FILTRO(MED) " AND C.Con_Origem='E'"),                                                       \
+        QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor "           \
+                       DIA_BASE DIA_FILTRO(MED) " AND C.Con_Origem='C' AND C.Pro_Codigo IS NOT NULL"),                 \
+        QStringLiteral("SELECT C.Con_Codigo, C.Con_Hora, A.Pac_Nome, P.CodigoProcedimento, P.Descricao, P.VrTotal "    \
+                       DIA_BASE "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuRegOrigem = C.Con_Codigo "        \
+                       "AND G.Cli_ID = 1 JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON P.GuiID = G.GuID" \
+                       DIA_FILTRO(MED) " AND G.GuRegTipo='O' AND G.GuiStatus<>'E'")                                    \
+    }
+const QStringList kDiaBareUm = DIA_BARE(" AND C.Med_ID=900007");
+const QStringList kDiaBareTodos = DIA_BARE("");
+#undef DIA_BARE
+#undef DIA_FILTRO
+#undef DIA_BASE
 
 double mes0Bare() { return BenchSupport::walkBare(*connection(), kMes0Bare); }
 double mes1Bare() { return BenchSupport::walkBare(*connection(), kMes1Bare); }
-double diaBare1() { return BenchSupport::walkBare(*connection(), diaBare(true)); }
-double diaBareTodos() { return BenchSupport::walkBare(*connection(), diaBare(false)); }
+double diaBare1() { return BenchSupport::walkBare(*connection(), kDiaBareUm); }
+double diaBareTodos() { return BenchSupport::walkBare(*connection(), kDiaBareTodos); }
 
 VESTREL_BENCH_WALK(BM_MesDataLote, mes0, kMillisecond);
 VESTREL_BENCH_WALK(BM_MesDataLoteQSqlQuery, mes0Bare, kMillisecond);

@@ -60,8 +60,8 @@ RecebimentoGuiaGravacao::Resultado RecebimentoGuiaGravacao::passo(qint64 guId, b
     return TransactionGuard::retrying(m_conn, [&] {
         Resultado r;
         TransactionGuard tx(m_conn);
-        QSqlQuery g = SqlComando::seleciona(m_conn, QStringLiteral("SELECT GuRecSitua, VrTotalGerarl FROM ") + kGuia
-                                                        + QStringLiteral(" WHERE GuID = :guia AND Cli_ID = :cli FOR UPDATE"))
+        QSqlQuery g = SqlComando::seleciona(m_conn, QStringLiteral("SELECT GuRecSitua, VrTotalGerarl FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                                       "WHERE GuID = :guia AND Cli_ID = :cli FOR UPDATE"))
                           .param(QStringLiteral("guia"), guId)
                           .param(QStringLiteral("cli"), m_cliId)
                           .abre();
