@@ -117,14 +117,9 @@ VESTREL_BENCH_WALK(BM_AtendimentoTodosQSqlQuery, diaBareTodos, kMillisecond);
 
 void linha(const char *oque, int rows, double (*rel)(), double (*bare)())
 {
-    rel();
-    bare();
     // the two sides take turns, so a burst of load on the shared machine falls on both
-    double a = 1e18, b = 1e18;
-    for (int i = 0; i < 20; ++i) {
-        a = std::min(a, BenchSupport::bestOf(1, rel));
-        b = std::min(b, BenchSupport::bestOf(1, bare));
-    }
+    const BenchSupport::InTurns t = BenchSupport::inTurns(20, rel, bare);
+    const double a = t.minA, b = t.minB;
     std::printf(
         "%s (%d rows), best of 20 taking turns: report %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 2x)\n", oque,
         rows, a, b, a / b);

@@ -1,6 +1,7 @@
 // Opening and walking N rows through a Dataset and through a bare forward-only QSqlQuery on the
-// same connection; prints both times and their ratio for each size. Sizes: --rows=N[,N...]
-// (default 10000,100000, at most 100,000). Reported, not asserted.
+// same connection, the two taking turns; prints the fastest and the median times of each and their
+// ratios for each size. Sizes: --rows=N[,N...] (default 10000,100000, at most 100,000). Reported,
+// not asserted.
 #include "BenchSupport.h"
 #include "DbConnection.h"
 #include "Dataset.h"
@@ -124,13 +125,12 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
 
     for (const int rows : rowCounts) {
-        walkDataset(rows);
-        walkBare(rows);
-        const int runs = rows > 20000 ? 5 : 10;
-        const double dataset = BenchSupport::bestOf(runs, [&] { return walkDataset(rows); });
-        const double bare = BenchSupport::bestOf(runs, [&] { return walkBare(rows); });
-        std::printf("%d rows, best of %d: Dataset %.2f ms, bare QSqlQuery %.2f ms, ratio %.2fx (goal 1.1x)\n", rows, runs,
-                    dataset, bare, dataset / bare);
+        const int runs = rows > 20000 ? 15 : 31;
+        const BenchSupport::InTurns t =
+            BenchSupport::inTurns(runs, [&] { return walkDataset(rows); }, [&] { return walkBare(rows); });
+        std::printf("%d rows, %d runs taking turns: Dataset %.2f ms (median %.2f), bare QSqlQuery %.2f ms (median "
+                    "%.2f), ratio %.2fx, of the medians %.2fx (goal 1.1x)\n",
+                    rows, runs, t.minA, t.medianA, t.minB, t.medianB, t.minA / t.minB, t.medianA / t.medianB);
     }
 
     g_connection.reset();

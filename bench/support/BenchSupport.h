@@ -1,5 +1,5 @@
 #pragma once
-// The pieces every benchmark of the project shares: the best-of timer, the Google Benchmark
+// The pieces every benchmark of the project shares: the best-of and in-turn timers, the Google Benchmark
 // timing of a walk, the start on the throwaway test database (server, generator file, the
 // "skipped" line when no server can be started) and the loops that read every column of a
 // Dataset or of a bare forward-only QSqlQuery.
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 class Dataset;
 class DbConnection;
@@ -44,6 +45,36 @@ double bestOf(int runs, Fn &&fn)
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
     }
     return best;
+}
+
+// The milliseconds of the fastest and of the median of `runs` calls of each of two sides.
+struct InTurns
+{
+    double minA = 0, medianA = 0, minB = 0, medianB = 0;
+};
+
+// Calls `a` and `b` once each unmeasured, then `runs` times each taking turns, so a burst of load
+// on a shared machine falls on both sides.
+template <typename A, typename B>
+InTurns inTurns(int runs, A &&a, B &&b)
+{
+    bestOf(1, a);
+    bestOf(1, b);
+    std::vector<double> ta, tb;
+    for (int i = 0; i < runs; ++i) {
+        ta.push_back(bestOf(1, a));
+        tb.push_back(bestOf(1, b));
+    }
+    const auto median = [](std::vector<double> &t) {
+        std::sort(t.begin(), t.end());
+        return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
+    };
+    InTurns out;
+    out.minA = *std::min_element(ta.begin(), ta.end());
+    out.minB = *std::min_element(tb.begin(), tb.end());
+    out.medianA = median(ta);
+    out.medianB = median(tb);
+    return out;
 }
 
 // Starts the test server, gives it the InnoDB buffer pool that the server of ./run.sh would have
