@@ -1,21 +1,17 @@
 // "Recalcular Todos" of a 100-line SP/SADT guide through LinhasSADT::recalcula against the bare
 // SQL of the same work (snapshot SELECT, 100 prepared UPDATEs by GuiProcedID, one guide UPDATE,
 // one transaction). Prints the times and the ratio (goal 2x); nothing is asserted.
+#include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "DbConnection.h"
 #include "LinhasSADT.h"
 #include "TestDatabase.h"
-#include "TestEnvironment.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -130,31 +126,8 @@ double bare()
     return double(ids.size());
 }
 
-void BM_RecalculaServico(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(servico());
-}
-BENCHMARK(BM_RecalculaServico)->Unit(benchmark::kMillisecond);
-
-void BM_RecalculaSQL(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bare());
-}
-BENCHMARK(BM_RecalculaSQL)->Unit(benchmark::kMillisecond);
-
-double bestOf(int runs, double (*fn)())
-{
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(fn());
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+VESTREL_BENCH_WALK(BM_RecalculaServico, servico, kMillisecond);
+VESTREL_BENCH_WALK(BM_RecalculaSQL, bare, kMillisecond);
 
 } // namespace
 
@@ -163,30 +136,26 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::unique_ptr<DbConnection> conn;
-    try {
-        TestDatabase::server();
-        gera();
-        conn = makeTestConnection();
-        g_conn = conn.get();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_guide_recalc: no database server available (%s); skipped\n", e.what());
-        TestEnvironment::runShutdownHooks();
+    if (!BenchSupport::prepare("bench_guide_recalc", [&] {
+            TestDatabase::server();
+            gera();
+            conn = makeTestConnection();
+            g_conn = conn.get();
+        }))
         return 0;
-    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
     servico();
     bare();
-    const double viaServico = bestOf(30, servico);
-    const double viaSQL = bestOf(30, bare);
+    const double viaServico = BenchSupport::bestOf(30, servico);
+    const double viaSQL = BenchSupport::bestOf(30, bare);
     std::printf("\"Recalcular Todos\" of a 100-line guide, best of 30: lines service %.2f ms, bare SQL %.2f ms, "
                 "ratio %.2fx (goal 2x)\n",
                 viaServico, viaSQL, viaServico / viaSQL);
 
     conn.reset();
-    TestEnvironment::runShutdownHooks();
-    benchmark::Shutdown();
+    BenchSupport::finish(nullptr);
     return 0;
 }
