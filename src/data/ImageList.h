@@ -3,6 +3,10 @@
 #include <QList>
 #include <QSize>
 
+#include <functional>
+
+class QPainter;
+
 // A list of same-sized pictures addressed by index, as the buttons and grid cells of many
 // forms use them (the data module's ImageList1 and ImagePopMenu).
 class ImageList
@@ -20,6 +24,10 @@ public:
     // The program's shared list: 48 distinct 24x24 glyphs, the drawn pictures at the indexes
     // ImageListPictures draws, elsewhere a coloured badge with its index (a stand-in).
     static ImageList standard();
+
+    // An icon of `size` that `paint` draws on a transparent square the first time it is shown
+    // (not when it is made): a list of dozens of pictures costs nothing until they appear.
+    static QIcon drawnWhenShown(QSize size, std::function<void(QPainter &)> paint);
 
 private:
     QSize m_size;

@@ -16,15 +16,9 @@ namespace {
 
 constexpr int kSize = 24;
 
-QIcon draw(const std::function<void(QPainter &)> &paint)
+QIcon draw(std::function<void(QPainter &)> paint)
 {
-    QPixmap pix(kSize, kSize);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    p.end();
-    return QIcon(pix);
+    return ImageList::drawnWhenShown(QSize(kSize, kSize), std::move(paint));
 }
 
 enum class Mouth { Smile, Grin, Flat, Frown, Open };

@@ -1,5 +1,7 @@
 #include "SmtpMail.h"
 
+#include "BibliotecaDinamica.h"
+
 #include <QDateTime>
 #include <QMutex>
 #include <QMutexLocker>
@@ -19,25 +21,74 @@ QByteArray g_extraCa;
 int g_connectMs = 0;
 int g_sendMs = 0;
 
+// libcurl is loaded the first time a message is sent, not linked: linked, it and what it brings
+// (TLS, Kerberos, LDAP, SSH...) cost every start of the program tens of milliseconds.
+struct Curl
+{
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    decltype(&curl_mime_init) mimeInit = nullptr;
+    decltype(&curl_mime_free) mimeFree = nullptr;
+    decltype(&curl_mime_addpart) mimeAddpart = nullptr;
+    decltype(&curl_mime_data) mimeData = nullptr;
+    decltype(&curl_mime_type) mimeType = nullptr;
+    decltype(&curl_mime_encoder) mimeEncoder = nullptr;
+    decltype(&curl_mime_headers) mimeHeaders = nullptr;
+    QString error; // why the library could not be used; empty when it can
+};
+
+Curl g_curl;
+
+void loadCurl()
+{
+    BibliotecaDinamica lib(QStringLiteral("curl"), 4);
+    lib.resolve("curl_global_init", g_curl.globalInit);
+    lib.resolve("curl_easy_init", g_curl.easyInit);
+    lib.resolve("curl_easy_cleanup", g_curl.easyCleanup);
+    lib.resolve("curl_easy_setopt", g_curl.easySetopt);
+    lib.resolve("curl_easy_perform", g_curl.easyPerform);
+    lib.resolve("curl_easy_strerror", g_curl.easyStrerror);
+    lib.resolve("curl_slist_append", g_curl.slistAppend);
+    lib.resolve("curl_slist_free_all", g_curl.slistFreeAll);
+    lib.resolve("curl_mime_init", g_curl.mimeInit);
+    lib.resolve("curl_mime_free", g_curl.mimeFree);
+    lib.resolve("curl_mime_addpart", g_curl.mimeAddpart);
+    lib.resolve("curl_mime_data", g_curl.mimeData);
+    lib.resolve("curl_mime_type", g_curl.mimeType);
+    lib.resolve("curl_mime_encoder", g_curl.mimeEncoder);
+    lib.resolve("curl_mime_headers", g_curl.mimeHeaders);
+    g_curl.error = lib.erro();
+    if (!g_curl.error.isEmpty())
+        return;
+    if (const CURLcode code = g_curl.globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+        g_curl.error = QString::fromUtf8(g_curl.easyStrerror(code));
+}
+
 } // namespace
 
 void initOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, loadCurl);
 }
 
 namespace {
 
 struct SlistDeleter
 {
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist *l) const { g_curl.slistFreeAll(l); }
 };
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
 void append(Slist &list, const QByteArray &line)
 {
-    curl_slist *grown = curl_slist_append(list.get(), line.constData());
+    curl_slist *grown = g_curl.slistAppend(list.get(), line.constData());
     if (grown) {
         (void)list.release();
         list.reset(grown);
@@ -129,7 +180,12 @@ Result send(const Account &account, const Message &message)
     }
 
     initOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!g_curl.error.isEmpty()) {
+        result.error = QStringLiteral("Não foi possível carregar a biblioteca de envio de e-mail (libcurl): %1")
+                           .arg(g_curl.error);
+        return result;
+    }
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(g_curl.easyInit(), g_curl.easyCleanup);
     if (!curl) {
         result.error = QStringLiteral("Não foi possível iniciar o envio de e-mail.");
         return result;
@@ -143,46 +199,46 @@ Result send(const Account &account, const Message &message)
     url.setPort(account.port);
     const QByteArray urlText = url.toEncoded();
 
-    curl_easy_setopt(c, CURLOPT_URL, urlText.constData());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(sendMs));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    g_curl.easySetopt(c, CURLOPT_URL, urlText.constData());
+    g_curl.easySetopt(c, CURLOPT_ERRORBUFFER, errorText);
+    g_curl.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+    g_curl.easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
+    g_curl.easySetopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(sendMs));
+    g_curl.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    g_curl.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_blob caBlob{};
     if (!extraCa.isEmpty()) {
         caBlob.data = extraCa.data();
         caBlob.len = static_cast<size_t>(extraCa.size());
         caBlob.flags = CURL_BLOB_NOCOPY;
-        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &caBlob);
+        g_curl.easySetopt(c, CURLOPT_CAINFO_BLOB, &caBlob);
     }
     switch (account.tls) {
     case TlsMode::None:
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+        g_curl.easySetopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
         break;
     case TlsMode::Implicit:
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        g_curl.easySetopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         break;
     case TlsMode::Required:
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        g_curl.easySetopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         break;
     case TlsMode::Explicit:
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        g_curl.easySetopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
         break;
     }
     const QByteArray user = account.user.toUtf8();
     const QByteArray password = account.password.toUtf8();
     if (!user.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+        g_curl.easySetopt(c, CURLOPT_USERNAME, user.constData());
+        g_curl.easySetopt(c, CURLOPT_PASSWORD, password.constData());
     }
 
     const QByteArray from = angle(message.from);
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    g_curl.easySetopt(c, CURLOPT_MAIL_FROM, from.constData());
     Slist recipients;
     append(recipients, angle(message.to));
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    g_curl.easySetopt(c, CURLOPT_MAIL_RCPT, recipients.get());
 
     Slist headers;
     append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
@@ -190,27 +246,27 @@ Result send(const Account &account, const Message &message)
     append(headers, "To: " + angle(message.to));
     append(headers, "Subject: " + encodeHeaderWord(message.subject));
     append(headers, "X-Priority: 1");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    g_curl.easySetopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(curl_mime_init(c), &curl_mime_free);
-    curl_mimepart *text = curl_mime_addpart(mime.get());
+    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(g_curl.mimeInit(c), g_curl.mimeFree);
+    curl_mimepart *text = g_curl.mimeAddpart(mime.get());
     const QByteArray body = message.body.toUtf8();
-    curl_mime_data(text, body.constData(), static_cast<size_t>(body.size()));
-    curl_mime_type(text, "text/plain; charset=UTF-8");
-    curl_mime_encoder(text, "quoted-printable");
+    g_curl.mimeData(text, body.constData(), static_cast<size_t>(body.size()));
+    g_curl.mimeType(text, "text/plain; charset=UTF-8");
+    g_curl.mimeEncoder(text, "quoted-printable");
     if (!message.attachmentName.isEmpty()) {
-        curl_mimepart *file = curl_mime_addpart(mime.get());
-        curl_mime_data(file, message.attachment.constData(), static_cast<size_t>(message.attachment.size()));
-        curl_mime_type(file, message.attachmentType.constData());
-        curl_mime_encoder(file, "base64");
-        curl_slist *partHeaders = curl_slist_append(nullptr, attachmentDisposition(message.attachmentName).constData());
-        curl_mime_headers(file, partHeaders, 1);
+        curl_mimepart *file = g_curl.mimeAddpart(mime.get());
+        g_curl.mimeData(file, message.attachment.constData(), static_cast<size_t>(message.attachment.size()));
+        g_curl.mimeType(file, message.attachmentType.constData());
+        g_curl.mimeEncoder(file, "base64");
+        curl_slist *partHeaders = g_curl.slistAppend(nullptr, attachmentDisposition(message.attachmentName).constData());
+        g_curl.mimeHeaders(file, partHeaders, 1);
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    g_curl.easySetopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = g_curl.easyPerform(c);
     if (code != CURLE_OK) {
-        const QString general = QString::fromUtf8(curl_easy_strerror(code));
+        const QString general = QString::fromUtf8(g_curl.easyStrerror(code));
         const QString detail = QString::fromUtf8(errorText).trimmed();
         result.error = detail.isEmpty() || detail == general ? general : general + QStringLiteral(": ") + detail;
     }

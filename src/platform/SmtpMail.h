@@ -54,7 +54,8 @@ struct Result
     bool ok() const { return error.isEmpty(); }
 };
 
-// Sets libcurl up, once; call it on the user-interface thread before a worker thread sends.
+// Loads libcurl and sets it up, once; call it on the user-interface thread before a worker thread
+// sends. A library that cannot be loaded makes every send fail with the reason.
 void initOnce();
 // Sends on the calling thread and returns when the server answered or a limit passed.
 // Never throws; an empty host or a port outside 1-65535 fails before connecting.
