@@ -203,6 +203,25 @@ void gravaEstadoLote(DbConnection &conn, qint64 cliId, qint64 lotCod, const QVar
         .executa();
 }
 
+// The query's current row, every column by its name.
+QVariantMap registro(const QSqlQuery &q)
+{
+    const QSqlRecord rec = q.record();
+    QVariantMap m;
+    for (int i = 0; i < rec.count(); ++i)
+        m.insert(rec.fieldName(i), q.value(i));
+    return m;
+}
+
+// Every row the query still has.
+QList<QVariantMap> linhasDe(QSqlQuery &q)
+{
+    QList<QVariantMap> r;
+    while (q.next())
+        r << registro(q);
+    return r;
+}
+
 } // namespace
 
 const QString RecebimentoAntigoGravacao::kSqlLotes =
@@ -253,15 +272,7 @@ QList<QVariantMap> RecebimentoAntigoGravacao::leLinhas(Lista lista, qint64 guia)
                       .param(QStringLiteral("cli"), m_cliId)
                       .param(QStringLiteral("guia"), guia)
                       .abre();
-    QList<QVariantMap> r;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        r << m;
-    }
-    return r;
+    return linhasDe(q);
 }
 
 QList<Linha> RecebimentoAntigoGravacao::linhas(Lista lista, qint64 guia) const
@@ -360,13 +371,7 @@ QVariantMap RecebimentoAntigoGravacao::leGuia(TipoGuia tipo, qint64 codigo) cons
                       .param(QStringLiteral("guia"), codigo)
                       .param(QStringLiteral("cli"), m_cliId)
                       .abre();
-    QVariantMap m;
-    if (q.next()) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-    }
-    return m;
+    return q.next() ? registro(q) : QVariantMap();
 }
 
 RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::salvaGuia(const GuiaSalva &g)
@@ -618,23 +623,6 @@ RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::reabreLote(TipoL
 }
 
 // --- the lot screen's lists -------------------------------------------------------------------------
-
-namespace {
-
-QList<QVariantMap> linhasDe(QSqlQuery &q)
-{
-    QList<QVariantMap> r;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        r << m;
-    }
-    return r;
-}
-
-} // namespace
 
 QList<QVariantMap> RecebimentoAntigoGravacao::operadoras() const
 {
