@@ -33,9 +33,8 @@ RecebimentoAntigoGuiaTela::~RecebimentoAntigoGuiaTela() = default;
 
 // --- building ----------------------------------------------------------------------------------------
 
-RecebimentoAntigoGuiaTela::Painel RecebimentoAntigoGuiaTela::criaPainel(QWidget *pai, Lista lista,
-                                                                        const QString &colunaItem,
-                                                                        const NomesPainel &nomes)
+RecebimentoAntigoGuiaTela::Painel
+RecebimentoAntigoGuiaTela::criaPainel(QWidget *pai, Lista lista, const QString &colunaItem, const NomesPainel &nomes)
 {
     Painel p{lista, colunaItem};
     p.painel = new QFrame(pai);
@@ -70,15 +69,11 @@ RecebimentoAntigoGuiaTela::Painel RecebimentoAntigoGuiaTela::criaPainel(QWidget 
 
 void RecebimentoAntigoGuiaTela::criaPainelProcedimentos(QWidget *pai)
 {
-    m_painelProc = criaPainel(pai, m_especie.procedimentos, QStringLiteral("Pro_Nome"),
-                              {"PanInformarGlosa", "Procedimento:", "lbPanPro_Nome", "Total do Procedimento:",
-                               "lbPanPro_ValorTotal", "DBEdit3", "DBEdit4", nullptr, "btnSalvaGlosa"});
-    PanInformarGlosa = m_painelProc.painel;
-    lbProNome = m_painelProc.item;
-    lbProValorTotal = m_painelProc.total;
-    DBEdit3 = m_painelProc.glosa;
-    DBEdit4 = m_painelProc.valorFinal;
-    btnSalvaGlosa = m_painelProc.salvar;
+    m_painelProc =
+        criaPainel(pai, m_especie.procedimentos, QStringLiteral("Pro_Nome"),
+                   {"PanInformarGlosa", "Procedimento:", "lbPanPro_Nome",
+                    "Total do Procedimento:", "lbPanPro_ValorTotal", "DBEdit3", "DBEdit4", nullptr, "btnSalvaGlosa"});
+    std::tie(PanInformarGlosa, lbProNome, lbProValorTotal, DBEdit3, DBEdit4, btnSalvaGlosa) = m_painelProc.controles();
     Forms::connectHandler(btnSalvaGlosa, &QPushButton::clicked, this, [this] { btnSalvaGlosaClick(); });
 }
 
@@ -87,8 +82,12 @@ QMenu *RecebimentoAntigoGuiaTela::criaMenu(const char *nome, std::array<QAction 
 {
     auto *m = new QMenu(this);
     m->setObjectName(QString::fromLatin1(nome));
-    const char *const textos[] = {"Recebida", "Possui Glosa", "Marcar como glosa Total", "Não recebida",
-                                  "Marcar todos como recebidos", "Marcar todos como glosa"};
+    const char *const textos[] = {"Recebida",
+                                  "Possui Glosa",
+                                  "Marcar como glosa Total",
+                                  "Não recebida",
+                                  "Marcar todos como recebidos",
+                                  "Marcar todos como glosa"};
     for (int i = 0; i < 6; ++i) {
         if (i == 1 || i == 3 || i == 4 || i == 5)
             m->addSeparator();
@@ -100,19 +99,19 @@ QMenu *RecebimentoAntigoGuiaTela::criaMenu(const char *nome, std::array<QAction 
 
 void RecebimentoAntigoGuiaTela::criaMenuProcedimentos()
 {
-    PopupProcedimentos = criaMenu("PopupProcedimentos",
-                                  {&Recebida1, &PossuiGlosa1, &GlosaTotal1, &Norecebida1, &Marcartodoscomorecebidos1,
-                                   &Marcartodoscomoglosa1},
-                                  {"Recebida1", "PossuiGlosa1", "GlosaTotal1", "Norecebida1",
-                                   "Marcartodoscomorecebidos1", "Marcartodoscomoglosa1"});
-    ligaMenu({Recebida1, PossuiGlosa1, GlosaTotal1, Norecebida1, Marcartodoscomorecebidos1, Marcartodoscomoglosa1},
-             [this](Acao a) { procedimento(a); }, [this] { PossuiGlosa1Click(); },
-             [this](Acao a) { todosProcedimentos(a); });
+    PopupProcedimentos = criaMenu(
+        "PopupProcedimentos",
+        {&Recebida1, &PossuiGlosa1, &GlosaTotal1, &Norecebida1, &Marcartodoscomorecebidos1, &Marcartodoscomoglosa1},
+        {"Recebida1", "PossuiGlosa1", "GlosaTotal1", "Norecebida1", "Marcartodoscomorecebidos1",
+         "Marcartodoscomoglosa1"});
+    ligaMenu(
+        {Recebida1, PossuiGlosa1, GlosaTotal1, Norecebida1, Marcartodoscomorecebidos1, Marcartodoscomoglosa1},
+        [this](Acao a) { procedimento(a); }, [this] { PossuiGlosa1Click(); },
+        [this](Acao a) { todosProcedimentos(a); });
 }
 
 void RecebimentoAntigoGuiaTela::ligaMenu(std::array<QAction *, 6> acoes, const std::function<void(Acao)> &linha,
-                                         const std::function<void()> &painel,
-                                         const std::function<void(Acao)> &todas)
+                                         const std::function<void()> &painel, const std::function<void(Acao)> &todas)
 {
     Forms::connectHandler(acoes[0], &QAction::triggered, this, [linha] { linha(Acao::Recebida); });
     Forms::connectHandler(acoes[1], &QAction::triggered, this, [painel] { painel(); });

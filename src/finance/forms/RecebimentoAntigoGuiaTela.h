@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 class QAction;
@@ -87,8 +88,7 @@ protected:
         QString nota;
         QString repasse;
     };
-    RecebimentoAntigoGuiaTela(const Aberturas::RecebimentoGuia3x &abertura, const Especie &especie,
-                              QWidget *parent);
+    RecebimentoAntigoGuiaTela(const Aberturas::RecebimentoGuia3x &abertura, const Especie &especie, QWidget *parent);
 
     // A line's denial panel and the list it edits.
     struct Painel
@@ -100,6 +100,8 @@ protected:
         QLineEdit *glosa = nullptr, *valorFinal = nullptr;
         QLineEdit *motivo = nullptr; // the reason of the denial, when the list keeps one
         QPushButton *salvar = nullptr;
+        // The controls a form shows by name: panel, caption, total, denial, received value, "Salvar".
+        auto controles() const { return std::tuple(painel, item, total, glosa, valorFinal, salvar); }
     };
     // The objectNames and captions of a panel; `motivo` null: no reason box.
     struct NomesPainel

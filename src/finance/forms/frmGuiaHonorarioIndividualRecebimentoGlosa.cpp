@@ -10,18 +10,14 @@
 #include "RecursoGuiaAntigaTela.h"
 #include "myProcs.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -159,11 +155,10 @@ TGuiaHonorarioIndividualRecebimentoGlosa::TGuiaHonorarioIndividualRecebimentoGlo
 
     // Both grids stand on the same line.
     for (auto [de, para] : {std::pair{dbProcedimento, dbProfissionais}, {dbProfissionais, dbProcedimento}})
-        connect(de->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [para](const QModelIndex &atual) {
-                    if (atual.isValid() && RecebimentoAntigoTela::linhaAtual(para) != atual.row())
-                        para->selectRow(atual.row());
-                });
+        connect(de->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [para](const QModelIndex &atual) {
+            if (atual.isValid() && RecebimentoAntigoTela::linhaAtual(para) != atual.row())
+                para->selectRow(atual.row());
+        });
     Forms::connectHandler(DBEdit3, &QLineEdit::textEdited, this, [this] { DBEdit3Change(); });
     ligaGuia();
     resize(1100, 700);
@@ -175,8 +170,8 @@ void TGuiaHonorarioIndividualRecebimentoGlosa::recarregaLinhas()
 {
     const int atual = RecebimentoAntigoTela::linhaAtual(dbProcedimento);
     m_procedimentos = m_guia.isEmpty() ? QList<QVariantMap>()
-                                       : RecebimentoAntigoGravacao::forSession().leLinhas(
-                                             Lista::ProcedimentosHonorario, m_abertura.codigo);
+                                       : RecebimentoAntigoGravacao::forSession().leLinhas(Lista::ProcedimentosHonorario,
+                                                                                          m_abertura.codigo);
     preenche(m_modeloProc, kColunasProc, m_procedimentos);
     preenche(m_modeloProf, kColunasProf, m_procedimentos);
     if (!m_procedimentos.isEmpty())

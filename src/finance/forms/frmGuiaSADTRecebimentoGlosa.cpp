@@ -12,8 +12,6 @@
 #include "Recebimentos.h"
 #include "myProcs.h"
 
-#include <QAction>
-#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QDate>
 #include <QFrame>
@@ -22,8 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -166,8 +162,9 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
     criaMenuProcedimentos();
     PopupTaxas = criaMenu("PopupTaxas", {&MenuItem1, &MenuItem3, &MenuItem4, &MenuItem6, &MenuItem8, &MenuItem10},
                           {"MenuItem1", "MenuItem3", "MenuItem4", "MenuItem6", "MenuItem8", "MenuItem10"});
-    ligaMenu({MenuItem1, MenuItem3, MenuItem4, MenuItem6, MenuItem8, MenuItem10}, [this](Acao a) { despesa(a); },
-             [this] { MenuItem3Click(); }, [this](Acao a) { todasDespesas(a); });
+    ligaMenu(
+        {MenuItem1, MenuItem3, MenuItem4, MenuItem6, MenuItem8, MenuItem10}, [this](Acao a) { despesa(a); },
+        [this] { MenuItem3Click(); }, [this](Acao a) { todasDespesas(a); });
 
     // "Guia"
     {
@@ -218,16 +215,13 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
         v->addWidget(titulo);
         GrListaTaxas = grade(p, "GrListaTaxas", m_modeloTaxas, PopupTaxas);
         v->addWidget(GrListaTaxas, 1);
-        m_painelTaxa = criaPainel(p, Lista::Despesas, QStringLiteral("Out_descricaoProcedimento"),
-                                  {"PanInformaGlosaTaxa", "Ítem:", "lbPanOut_descricaoProcedimento", "Total do Ítem:",
-                                   "lbPanOut_valorTotal", "DBEdit5", "DBEdit6", "DBEdit7", "Button4"});
-        PanInformaGlosaTaxa = m_painelTaxa.painel;
-        lbOutDescricao = m_painelTaxa.item;
-        lbOutValorTotal = m_painelTaxa.total;
-        DBEdit5 = m_painelTaxa.glosa;
-        DBEdit6 = m_painelTaxa.valorFinal;
+        m_painelTaxa =
+            criaPainel(p, Lista::Despesas, QStringLiteral("Out_descricaoProcedimento"),
+                       {"PanInformaGlosaTaxa", "Ítem:", "lbPanOut_descricaoProcedimento",
+                        "Total do Ítem:", "lbPanOut_valorTotal", "DBEdit5", "DBEdit6", "DBEdit7", "Button4"});
+        std::tie(PanInformaGlosaTaxa, lbOutDescricao, lbOutValorTotal, DBEdit5, DBEdit6, Button4) =
+            m_painelTaxa.controles();
         DBEdit7 = m_painelTaxa.motivo;
-        Button4 = m_painelTaxa.salvar;
         v->addWidget(PanInformaGlosaTaxa);
         PageControl1->addTab(p, QStringLiteral("Taxas"));
     }
