@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+
 using namespace RecebimentoAntigo;
 
 namespace {
@@ -203,6 +205,60 @@ void gravaEstadoLote(DbConnection &conn, qint64 cliId, qint64 lotCod, const QVar
         .executa();
 }
 
+// The condition naming the guides of one of the clinic's lots (`g`: the guide table's alias and its
+// dot, when the statement names one); doLote gives its :cli and :lote.
+QString ondeLote(const Especie &e, const QString &g = QString())
+{
+    return g + QStringLiteral("Cli_ID = :cli AND ") + g + e.lote + QStringLiteral(" = :lote");
+}
+
+SqlComando doLote(SqlComando c, qint64 cliId, qint64 lotCod)
+{
+    c.param(QStringLiteral("cli"), cliId).param(QStringLiteral("lote"), lotCod);
+    return c;
+}
+
+using Resultado = RecebimentoAntigoGravacao::Resultado;
+
+// A lot action: one transaction, run again on a conflict with another desk, that locks the
+// clinic's lot of that kind first (refused when there is none) and then runs `corpo`, which
+// commits what it writes or leaves a refusal in the result.
+Resultado acaoDeLote(DbConnection &conn, qint64 cliId, TipoLote tipo, qint64 lotCod,
+                     const std::function<void(Resultado &, const LoteLido &, TransactionGuard &)> &corpo)
+{
+    return TransactionGuard::retrying(conn, [&] {
+        Resultado r;
+        TransactionGuard tx(conn);
+        const std::optional<LoteLido> lote = travaLote(conn, cliId, lotCod, letraLote(tipo));
+        if (!lote) {
+            r.recusa = kMsgLoteNaoEncontrado;
+            return r;
+        }
+        r.estadoLote = lote->estado;
+        corpo(r, *lote, tx);
+        return r;
+    });
+}
+
+// The query's current row, every column by its name.
+QVariantMap registro(const QSqlQuery &q)
+{
+    const QSqlRecord rec = q.record();
+    QVariantMap m;
+    for (int i = 0; i < rec.count(); ++i)
+        m.insert(rec.fieldName(i), q.value(i));
+    return m;
+}
+
+// Every row the query still has.
+QList<QVariantMap> linhasDe(QSqlQuery &q)
+{
+    QList<QVariantMap> r;
+    while (q.next())
+        r << registro(q);
+    return r;
+}
+
 } // namespace
 
 const QString RecebimentoAntigoGravacao::kSqlLotes =
@@ -253,15 +309,7 @@ QList<QVariantMap> RecebimentoAntigoGravacao::leLinhas(Lista lista, qint64 guia)
                       .param(QStringLiteral("cli"), m_cliId)
                       .param(QStringLiteral("guia"), guia)
                       .abre();
-    QList<QVariantMap> r;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        r << m;
-    }
-    return r;
+    return linhasDe(q);
 }
 
 QList<Linha> RecebimentoAntigoGravacao::linhas(Lista lista, qint64 guia) const
@@ -360,13 +408,7 @@ QVariantMap RecebimentoAntigoGravacao::leGuia(TipoGuia tipo, qint64 codigo) cons
                       .param(QStringLiteral("guia"), codigo)
                       .param(QStringLiteral("cli"), m_cliId)
                       .abre();
-    QVariantMap m;
-    if (q.next()) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-    }
-    return m;
+    return q.next() ? registro(q) : QVariantMap();
 }
 
 RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::salvaGuia(const GuiaSalva &g)
@@ -441,13 +483,12 @@ RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::salvaGuia(const 
             apagaRecebivel(m_conn, m_cliId, origem(g.tipo), g.codigo);
         }
 
-        QSqlQuery c = SqlComando::seleciona(m_conn, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Con_FatFinaliz = 'F'), 0) "
-                                                                   "FROM ")
-                                                        + e.tabela + QStringLiteral(" WHERE Cli_ID = :cli AND ") + e.lote
-                                                        + QStringLiteral(" = :lote"))
-                          .param(QStringLiteral("cli"), m_cliId)
-                          .param(QStringLiteral("lote"), g.lote)
-                          .abre();
+        QSqlQuery c =
+            doLote(SqlComando::seleciona(m_conn, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Con_FatFinaliz = "
+                                                                "'F'), 0) FROM ")
+                                                     + e.tabela + QStringLiteral(" WHERE ") + ondeLote(e)),
+                   m_cliId, g.lote)
+                .abre();
         c.next();
         r.estadoLote = estadoLote(c.value(1).toInt(), c.value(0).toInt());
         gravaEstadoLote(m_conn, m_cliId, g.lote, r.estadoLote);
@@ -463,29 +504,20 @@ RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::marcaLote(TipoLo
 {
     const EspecieLote el = especieLote(tipo);
     const Especie e = especie(el.guia);
-    return TransactionGuard::retrying(m_conn, [&] {
-        Resultado r;
-        TransactionGuard tx(m_conn);
-        const std::optional<LoteLido> lote = travaLote(m_conn, m_cliId, lotCod, letraLote(tipo));
-        if (!lote) {
-            r.recusa = kMsgLoteNaoEncontrado;
-            return r;
-        }
-        r.estadoLote = lote->estado;
-        if (lote->estado == QLatin1String("F")) {
+    return acaoDeLote(m_conn, m_cliId, tipo, lotCod, [&](Resultado &r, const LoteLido &lote, TransactionGuard &tx) {
+        if (lote.estado == QLatin1String("F")) {
             r.recusa = kMsgLoteFinalizado;
-            return r;
+            return;
         }
-        QSqlQuery gs = SqlComando::seleciona(m_conn, QStringLiteral("SELECT COALESCE(Con_FatFinaliz, '') FROM ") + e.tabela
-                                                         + QStringLiteral(" WHERE Cli_ID = :cli AND ") + e.lote
-                                                         + QStringLiteral(" = :lote FOR UPDATE"))
-                           .param(QStringLiteral("cli"), m_cliId)
-                           .param(QStringLiteral("lote"), lotCod)
+        QSqlQuery gs = doLote(SqlComando::seleciona(m_conn, QStringLiteral("SELECT COALESCE(Con_FatFinaliz, '') FROM ")
+                                                                + e.tabela + QStringLiteral(" WHERE ") + ondeLote(e)
+                                                                + QStringLiteral(" FOR UPDATE")),
+                              m_cliId, lotCod)
                            .abre();
         while (gs.next()) {
             if (gs.value(0).toString() == QLatin1String("F")) {
                 r.recusa = kMsgGuiasFinalizadasMarcar;
-                return r;
+                return;
             }
         }
         SqlComando u = SqlComando::altera(m_conn, e.tabela);
@@ -494,16 +526,14 @@ RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::marcaLote(TipoLo
             u.expressao(QStringLiteral("Con_TotalGeral_Recebido"), el.recebido);
         u.valor(QStringLiteral("Con_FatFinaliz"), QStringLiteral("F"))
             .valor(QStringLiteral("Con_FinalizOrigem"), QStringLiteral("L"))
-            .onde(QStringLiteral("Cli_ID = :cli AND ") + e.lote + QStringLiteral(" = :lote"))
-            .param(QStringLiteral("cli"), m_cliId)
-            .param(QStringLiteral("lote"), lotCod)
-            .executa();
+            .onde(ondeLote(e));
+        doLote(u, m_cliId, lotCod).executa();
         const auto linhas = [&](const QString &tabelasEJuncao, const QString &coluna) {
-            SqlComando::comando(m_conn, QStringLiteral("UPDATE ") + tabelasEJuncao + QStringLiteral(" SET L.Rec_ValorFinal = ")
-                                            + kLinhaRecebida.arg(coluna) + QStringLiteral(" WHERE G.Cli_ID = :cli AND G.")
-                                            + e.lote + QStringLiteral(" = :lote"))
-                .param(QStringLiteral("cli"), m_cliId)
-                .param(QStringLiteral("lote"), lotCod)
+            doLote(SqlComando::comando(m_conn, QStringLiteral("UPDATE ") + tabelasEJuncao
+                                                   + QStringLiteral(" SET L.Rec_ValorFinal = ")
+                                                   + kLinhaRecebida.arg(coluna) + QStringLiteral(" WHERE ")
+                                                   + ondeLote(e, QStringLiteral("G."))),
+                   m_cliId, lotCod)
                 .executa();
         };
         if (tipo == TipoLote::SADT) {
@@ -519,19 +549,17 @@ RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::marcaLote(TipoLo
                    QStringLiteral("Pro_ValorTotal"));
         }
         gravaEstadoLote(m_conn, m_cliId, lotCod, QStringLiteral("F"));
-        const QVariant soma = SqlComando::seleciona(m_conn, QStringLiteral("SELECT COALESCE(SUM(Rec_ValorFinal), 0) FROM ")
-                                                                + e.tabela + QStringLiteral(" WHERE Cli_ID = :cli AND ")
-                                                                + e.lote + QStringLiteral(" = :lote"))
-                                  .param(QStringLiteral("cli"), m_cliId)
-                                  .param(QStringLiteral("lote"), lotCod)
-                                  .primeiroValor();
+        const QVariant soma =
+            doLote(SqlComando::seleciona(m_conn, QStringLiteral("SELECT COALESCE(SUM(Rec_ValorFinal), 0) FROM ")
+                                                     + e.tabela + QStringLiteral(" WHERE ") + ondeLote(e)),
+                   m_cliId, lotCod)
+                .primeiroValor();
         gravaRecebivel(m_conn, m_cliId,
-                       {kOrigemLote, lotCod, kDescreveLote, descricaoLote(lotCod, lote->data), lote->data,
-                        centavos(soma), QString(QLatin1String(""))});
+                       {kOrigemLote, lotCod, kDescreveLote, descricaoLote(lotCod, lote.data), lote.data, centavos(soma),
+                        QString(QLatin1String(""))});
         tx.commit();
         r.feito = true;
         r.estadoLote = QStringLiteral("F");
-        return r;
     });
 }
 
@@ -541,38 +569,30 @@ RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::reabreLote(TipoL
     const Especie e = especie(el.guia);
     const QString repasseGuia =
         el.guia == TipoGuia::Honorario ? QStringLiteral("Con_Repasse") : QStringLiteral("Con_repasse");
-    return TransactionGuard::retrying(m_conn, [&] {
-        Resultado r;
-        TransactionGuard tx(m_conn);
-        const std::optional<LoteLido> lote = travaLote(m_conn, m_cliId, lotCod, letraLote(tipo));
-        if (!lote) {
-            r.recusa = kMsgLoteNaoEncontrado;
-            return r;
-        }
-        r.estadoLote = lote->estado;
+    return acaoDeLote(m_conn, m_cliId, tipo, lotCod, [&](Resultado &r, const LoteLido &lote, TransactionGuard &tx) {
         bool individual = false, repassada = false;
-        QSqlQuery gs = SqlComando::seleciona(m_conn, QStringLiteral("SELECT COALESCE(Con_FinalizOrigem, ''), COALESCE(")
-                                                         + repasseGuia + QStringLiteral(", '') FROM ") + e.tabela
-                                                         + QStringLiteral(" WHERE Cli_ID = :cli AND ") + e.lote
-                                                         + QStringLiteral(" = :lote FOR UPDATE"))
-                           .param(QStringLiteral("cli"), m_cliId)
-                           .param(QStringLiteral("lote"), lotCod)
-                           .abre();
+        QSqlQuery gs =
+            doLote(SqlComando::seleciona(m_conn, QStringLiteral("SELECT COALESCE(Con_FinalizOrigem, ''), COALESCE(")
+                                                     + repasseGuia + QStringLiteral(", '') FROM ") + e.tabela
+                                                     + QStringLiteral(" WHERE ") + ondeLote(e)
+                                                     + QStringLiteral(" FOR UPDATE")),
+                   m_cliId, lotCod)
+                .abre();
         while (gs.next()) {
             individual = individual || gs.value(0).toString() == QLatin1String("I");
             repassada = repassada || gs.value(1).toString() == QLatin1String("S");
         }
         if (individual) {
             r.recusa = kMsgGuiasFinalizadasReabrir;
-            return r;
+            return;
         }
-        if (lote->estado != QLatin1String("F")) {
+        if (lote.estado != QLatin1String("F")) {
             r.recusa = kMsgLoteAberto;
-            return r;
+            return;
         }
         if (tipo == TipoLote::Consulta && repassada) {
             r.recusa = kMsgRepasseConsultas;
-            return r;
+            return;
         }
         SqlComando u = SqlComando::altera(m_conn, e.tabela);
         u.valor(QStringLiteral("Rec_ValorFinal"), QVariant())
@@ -580,16 +600,13 @@ RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::reabreLote(TipoL
             .valor(QStringLiteral("Con_FinalizOrigem"), QVariant());
         if (el.guia != TipoGuia::Honorario)
             u.valor(QStringLiteral("Con_TotalGeral_Recebido"), QVariant());
-        u.onde(QStringLiteral("Cli_ID = :cli AND ") + e.lote + QStringLiteral(" = :lote"))
-            .param(QStringLiteral("cli"), m_cliId)
-            .param(QStringLiteral("lote"), lotCod)
-            .executa();
+        u.onde(ondeLote(e));
+        doLote(u, m_cliId, lotCod).executa();
         const auto limpa = [&](const QString &tabelasEJuncao, const QString &condicao) {
-            SqlComando::comando(m_conn, QStringLiteral("UPDATE ") + tabelasEJuncao
-                                            + QStringLiteral(" SET L.Rec_ValorFinal = NULL WHERE G.Cli_ID = :cli AND G.")
-                                            + e.lote + QStringLiteral(" = :lote") + condicao)
-                .param(QStringLiteral("cli"), m_cliId)
-                .param(QStringLiteral("lote"), lotCod)
+            doLote(SqlComando::comando(m_conn, QStringLiteral("UPDATE ") + tabelasEJuncao
+                                                   + QStringLiteral(" SET L.Rec_ValorFinal = NULL WHERE ")
+                                                   + ondeLote(e, QStringLiteral("G.")) + condicao),
+                   m_cliId, lotCod)
                 .executa();
         };
         const QString semRepasse = QStringLiteral(" AND COALESCE(G.") + repasseGuia
@@ -613,28 +630,10 @@ RecebimentoAntigoGravacao::Resultado RecebimentoAntigoGravacao::reabreLote(TipoL
         tx.commit();
         r.feito = true;
         r.estadoLote.clear();
-        return r;
     });
 }
 
 // --- the lot screen's lists -------------------------------------------------------------------------
-
-namespace {
-
-QList<QVariantMap> linhasDe(QSqlQuery &q)
-{
-    QList<QVariantMap> r;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        r << m;
-    }
-    return r;
-}
-
-} // namespace
 
 QList<QVariantMap> RecebimentoAntigoGravacao::operadoras() const
 {

@@ -1,36 +1,15 @@
 // The appeal copy of a finished 3.x guide: the copy row against its source over every copied
 // column, the SP/SADT lines and the expenses of the kinds it takes, the links, the refusals, a
 // failing line that leaves nothing behind, empty values and eight desks on one guide.
-#include "DataTestConnection.h"
-#include "DbConnection.h"
-#include "RecursoGuiaAntiga.h"
-#include "TestDatabase.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <gtest/gtest.h>
+#include "RecursoAntigoFixture.h"
 
 namespace {
 
+using RecursoAntigoTeste::linha;
+using RecursoAntigoTeste::registros;
+
 constexpr qint64 kGuia = 71901;    // SP/SADT, finished, in a lot, with lines and expenses
 constexpr qint64 kConsulta = 71902; // consultation, finished, many empty columns
-
-// Every row, read whole (two open results on one connection do not mix).
-QList<QSqlRecord> registros(const QString &sql, const QVariantList &v)
-{
-    QSqlQuery q = TestDatabase::exec(sql, v);
-    QList<QSqlRecord> l;
-    while (q.next())
-        l << q.record();
-    return l;
-}
-
-QSqlRecord linha(const QString &sql, const QVariantList &v)
-{
-    const QList<QSqlRecord> l = registros(sql, v);
-    return l.isEmpty() ? QSqlRecord() : l.first();
-}
 
 // Copies of the fixture's guides (the demo rows hold appeal copies of their own).
 qint64 copias()
@@ -266,22 +245,9 @@ TEST_F(RecursoGuiaAntigaTest, ConsultationCopyTurnsEmptyTextsAndNumbersIntoBlank
 
 TEST_F(RecursoGuiaAntigaTest, EightDesksOnOneGuideMakeOneCopy)
 {
-    std::vector<RecursoGuiaAntiga::Envio> envios(8);
-    const std::vector<QString> erros = onThreads(8, [&](int i, DbConnection &c) {
-        envios[size_t(i)] = RecursoGuiaAntiga::envia(c, 1, kGuia, RecursoGuiaAntiga::Guia::SADT);
-    });
-    for (const QString &e : erros)
-        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
-    int enviadas = 0;
-    for (const RecursoGuiaAntiga::Envio &e : envios) {
-        if (e.enviada())
-            ++enviadas;
-        else
-            EXPECT_EQ(e.recusa, RecursoGuiaAntiga::mensagemJaPossui()) << e.erro.toStdString();
-    }
-    EXPECT_EQ(enviadas, 1);
-    EXPECT_EQ(copias(),
-              1);
+    RecursoAntigoTeste::oitoMesas(
+        [](DbConnection &c) { return RecursoGuiaAntiga::envia(c, 1, kGuia, RecursoGuiaAntiga::Guia::SADT); });
+    EXPECT_EQ(copias(), 1);
     EXPECT_EQ(TestDatabase::scalar("SELECT COUNT(*) FROM vestrel35_clientes.consulta_outrasdespesas D JOIN "
                                    "vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo WHERE C.Con_Status = 'G' "
                                    "AND C.Con_CodigoReferenciaRecurso = 71901")

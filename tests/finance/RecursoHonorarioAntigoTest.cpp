@@ -1,33 +1,17 @@
 // The appeal copy of a finished 3.x fee guide: the copy against its source over the copied
 // columns, its lines without receipt or payout values, both links, the refusals, a failing line
 // that leaves nothing behind and eight desks on one guide.
-#include "DataTestConnection.h"
-#include "DbConnection.h"
-#include "RecursoGuiaAntiga.h"
-#include "TestDatabase.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <gtest/gtest.h>
+#include "RecursoAntigoFixture.h"
 
 namespace {
 
-constexpr qint64 kHon = 97351; // finished, in a lot, received, with two paid-out lines
+using RecursoAntigoTeste::registros;
 
-QList<QSqlRecord> registros(const QString &sql, const QVariantList &v = {})
-{
-    QSqlQuery q = TestDatabase::exec(sql, v);
-    QList<QSqlRecord> l;
-    while (q.next())
-        l << q.record();
-    return l;
-}
+constexpr qint64 kHon = 97351; // finished, in a lot, received, with two paid-out lines
 
 QSqlRecord guia(qint64 hon)
 {
-    const QList<QSqlRecord> l = registros("SELECT * FROM vestrel35_clientes.guia_honorario WHERE Hon_Codigo = ?", {hon});
-    return l.isEmpty() ? QSqlRecord() : l.first();
+    return RecursoAntigoTeste::linha("SELECT * FROM vestrel35_clientes.guia_honorario WHERE Hon_Codigo = ?", {hon});
 }
 
 qint64 copias()
@@ -160,20 +144,7 @@ TEST_F(RecursoHonorarioAntigoTest, AFailingLineLeavesNoCopyNoLinesAndNoLink)
 
 TEST_F(RecursoHonorarioAntigoTest, EightDesksOnOneGuideMakeOneCopy)
 {
-    std::vector<RecursoGuiaAntiga::Envio> envios(8);
-    const std::vector<QString> erros = onThreads(8, [&](int i, DbConnection &c) {
-        envios[size_t(i)] = RecursoGuiaAntiga::enviaHonorario(c, 1, kHon);
-    });
-    for (const QString &e : erros)
-        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
-    int enviadas = 0;
-    for (const RecursoGuiaAntiga::Envio &e : envios) {
-        if (e.enviada())
-            ++enviadas;
-        else
-            EXPECT_EQ(e.recusa, RecursoGuiaAntiga::mensagemJaPossui()) << e.erro.toStdString();
-    }
-    EXPECT_EQ(enviadas, 1);
+    RecursoAntigoTeste::oitoMesas([](DbConnection &c) { return RecursoGuiaAntiga::enviaHonorario(c, 1, kHon); });
     EXPECT_EQ(copias(), 1);
     EXPECT_EQ(TestDatabase::scalar("SELECT COUNT(*) FROM vestrel35_clientes.guia_honorario_procedimentos P JOIN "
                                    "vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = P.Hon_Codigo WHERE "

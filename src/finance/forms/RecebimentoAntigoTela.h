@@ -1,7 +1,8 @@
 #pragma once
 // What the receipt forms of billed 3.x guides (the lot screen, SP/SADT, fee guide) show alike: their
 // message boxes (caption "VESTREL DIZEZURI"), their read-only line grids with a pop-up menu, and
-// the filling of a grid's model from rows.
+// the filling of a grid's model from rows. The 4.00 receipt wizard fills its grids with the same
+// helpers.
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -34,8 +35,8 @@ QString texto(const QVariant &v, bool dinheiro);
 // `cor`, when given, is a row's background (an invalid QVariant: none).
 void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
               const std::function<QVariant(int)> &cor = {});
-// A read-only, whole-row grid over `modelo`; `menu` pops up on the right button.
-QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo, QMenu *menu);
+// A read-only, whole-row grid over `modelo`; `menu`, when given, pops up on the right button.
+QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo, QMenu *menu = nullptr);
 // The current row of a grid, -1 when none.
 int linhaAtual(const QTableView *grade);
 // The opening memo: one line for each line already paid out (its `colunaRepasse` "S"), with the

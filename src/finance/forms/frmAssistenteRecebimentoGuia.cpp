@@ -6,6 +6,7 @@
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
+#include "RecebimentoAntigoTela.h"
 #include "RecebimentoGuiaGravacao.h"
 #include "RecebimentoGuiaRegras.h"
 #include "Recebimentos.h"
@@ -54,58 +55,13 @@ QVariant corDoTipo(const QString &tipo)
     return {};
 }
 
-struct Coluna
-{
-    const char *campo;
-    const char *titulo;
-    bool dinheiro = false;
-};
+using RecebimentoAntigoTela::Coluna;
+using RecebimentoAntigoTela::grade;
 
-QString textoCelula(const QVariant &v, bool dinheiro)
+// The rows coloured by their PTipoRec.
+std::function<QVariant(int)> corPorTipo(const QList<QVariantMap> &linhas)
 {
-    if (v.isNull())
-        return {};
-    if (dinheiro)
-        return myProcs::FormataMoeda(v.toDouble());
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
-}
-
-void preenche(QStandardItemModel *m, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
-              const QString &campoCor)
-{
-    m->clear();
-    QStringList titulos;
-    for (const Coluna &c : colunas)
-        titulos << QString::fromUtf8(c.titulo);
-    m->setHorizontalHeaderLabels(titulos);
-    for (const QVariantMap &l : linhas) {
-        QList<QStandardItem *> itens;
-        const QVariant cor = campoCor.isEmpty() ? QVariant() : corDoTipo(l.value(campoCor).toString());
-        for (const Coluna &c : colunas) {
-            auto *i = new QStandardItem(textoCelula(l.value(QLatin1String(c.campo)), c.dinheiro));
-            i->setEditable(false);
-            if (cor.isValid()) {
-                i->setBackground(cor.value<QColor>());
-                i->setForeground(QColor(Qt::black));
-            }
-            itens << i;
-        }
-        m->appendRow(itens);
-    }
-}
-
-QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *modelo)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
+    return [&linhas](int r) { return corDoTipo(linhas[r].value(QStringLiteral("PTipoRec")).toString()); };
 }
 
 QLabel *valor(QWidget *parent, QGridLayout *grid, int linha, int coluna, const QString &rotulo, const QString &campo)
@@ -419,8 +375,8 @@ void TAssistenteRecebimentoGuia::recarrega()
 void TAssistenteRecebimentoGuia::mostraItens()
 {
     const int atual = DBGrid1->currentIndex().row();
-    preenche(m_modeloItens, colunasItens(), m_itens, QStringLiteral("PTipoRec"));
-    preenche(m_modeloProfissionais, colunasProfissionais(), m_itens, QStringLiteral("PTipoRec"));
+    RecebimentoAntigoTela::preenche(m_modeloItens, colunasItens(), m_itens, corPorTipo(m_itens));
+    RecebimentoAntigoTela::preenche(m_modeloProfissionais, colunasProfissionais(), m_itens, corPorTipo(m_itens));
     // the reason at its column's width
     DBGrid1->setColumnWidth(9, largura(40, DBGrid1));
     if (atual >= 0 && atual < m_itens.size())
@@ -430,7 +386,7 @@ void TAssistenteRecebimentoGuia::mostraItens()
 void TAssistenteRecebimentoGuia::mostraDespesas()
 {
     const int atual = GrListaTaxas->currentIndex().row();
-    preenche(m_modeloDespesas, colunasDespesas(), m_despesas, {});
+    RecebimentoAntigoTela::preenche(m_modeloDespesas, colunasDespesas(), m_despesas);
     if (atual >= 0 && atual < m_despesas.size())
         GrListaTaxas->selectRow(atual);
 }
@@ -458,7 +414,7 @@ void TAssistenteRecebimentoGuia::mostraResumo()
             p.loadFromData(v.toByteArray());
             l->setPixmap(p.isNull() ? QPixmap() : p.scaledToHeight(60));
         } else {
-            l->setText(textoCelula(v, false));
+            l->setText(RecebimentoAntigoTela::texto(v, false));
         }
     }
     for (const auto &[campo, nome] : {std::pair{"VrTotalProced", "lbProcVrTotalProced"},
@@ -467,7 +423,7 @@ void TAssistenteRecebimentoGuia::mostraResumo()
         findChild<QLabel *>(QString::fromLatin1(nome))->setText(dinheiro(QString::fromLatin1(campo)));
     memLog->setPlainText(m_guia.value(QStringLiteral("GuiLog")).toString());
     DBMemo1->setPlainText(m_guia.value(QStringLiteral("GuObservacoes")).toString());
-    DBText26->setText(textoCelula(m_guia.value(QStringLiteral("GuDtRecebido")), false));
+    DBText26->setText(RecebimentoAntigoTela::texto(m_guia.value(QStringLiteral("GuDtRecebido")), false));
     lbSituacao->setText(m_guia.value(QStringLiteral("Situacaoguia")).toString());
 }
 

@@ -12,8 +12,6 @@
 #include "Recebimentos.h"
 #include "myProcs.h"
 
-#include <QAction>
-#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QDate>
 #include <QFrame>
@@ -22,8 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -133,7 +129,10 @@ QString textoTipoSaida(const QVariant &v)
 } // namespace
 
 TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::RecebimentoGuia3x &abertura, QWidget *parent)
-    : QDialog(parent), m_abertura(abertura)
+    : RecebimentoAntigoGuiaTela(abertura,
+                                {TipoGuia::SADT, Lista::Procedimentos, QStringLiteral("Con_TotalGeral"),
+                                 QStringLiteral("Con_ObservacaoGuia"), QStringLiteral("Con_repasse")},
+                                parent)
 {
     setObjectName(QStringLiteral("TGuiaSADTRecebimentoGlosa"));
     setWindowTitle(QStringLiteral("Guia SADT RECEBIMENTO/GLOSA"));
@@ -153,49 +152,19 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
     Button3 = Forms::barButton(this, barra, "Button3", QStringLiteral("Fechar"), Forms::BarButtonNoAutoDefault);
     barra->addStretch();
     raiz->addLayout(barra);
-    auto *cab = new QLabel(QStringLiteral("GUIA DE SP/SADT RECEBIMENTO/GLOSA"), this);
-    QFont f = cab->font();
-    f.setBold(true);
-    cab->setFont(f);
-    raiz->addWidget(cab);
+    criaTitulo(raiz, QStringLiteral("GUIA DE SP/SADT RECEBIMENTO/GLOSA"));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     raiz->addWidget(PageControl1, 1);
 
     // The pop-up menus of the two lists.
-    const auto menu = [this](const char *nome, std::array<QAction **, 6> acoes) {
-        auto *m = new QMenu(this);
-        m->setObjectName(QString::fromLatin1(nome));
-        const char *const textos[] = {"Recebida", "Possui Glosa", "Marcar como glosa Total", "Não recebida",
-                                      "Marcar todos como recebidos", "Marcar todos como glosa"};
-        for (int i = 0; i < 6; ++i) {
-            if (i == 1 || i == 3 || i == 4 || i == 5)
-                m->addSeparator();
-            *acoes[i] = m->addAction(QString::fromUtf8(textos[i]));
-        }
-        return m;
-    };
-    PopupProcedimentos = menu("PopupProcedimentos", {&Recebida1, &PossuiGlosa1, &GlosaTotal1, &Norecebida1,
-                                                     &Marcartodoscomorecebidos1, &Marcartodoscomoglosa1});
-    PopupTaxas = menu("PopupTaxas", {&MenuItem1, &MenuItem3, &MenuItem4, &MenuItem6, &MenuItem8, &MenuItem10});
-    for (auto [a, n] : {std::pair{Recebida1, "Recebida1"}, {PossuiGlosa1, "PossuiGlosa1"}, {GlosaTotal1, "GlosaTotal1"},
-                        {Norecebida1, "Norecebida1"}, {Marcartodoscomorecebidos1, "Marcartodoscomorecebidos1"},
-                        {Marcartodoscomoglosa1, "Marcartodoscomoglosa1"}, {MenuItem1, "MenuItem1"},
-                        {MenuItem3, "MenuItem3"}, {MenuItem4, "MenuItem4"}, {MenuItem6, "MenuItem6"},
-                        {MenuItem8, "MenuItem8"}, {MenuItem10, "MenuItem10"}})
-        a->setObjectName(QString::fromLatin1(n));
-
-    const auto campo = [this](QWidget *pai, QGridLayout *g, int l, int c, const QString &coluna, const QString &rotulo) {
-        auto *v = new QLabel(pai);
-        v->setObjectName(QStringLiteral("lb") + coluna);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        if (!rotulo.isEmpty())
-            g->addWidget(new QLabel(rotulo, pai), l, c);
-        g->addWidget(v, l, c + 1);
-        m_campos.append({coluna, v});
-        return v;
-    };
+    criaMenuProcedimentos();
+    PopupTaxas = criaMenu("PopupTaxas", {&MenuItem1, &MenuItem3, &MenuItem4, &MenuItem6, &MenuItem8, &MenuItem10},
+                          {"MenuItem1", "MenuItem3", "MenuItem4", "MenuItem6", "MenuItem8", "MenuItem10"});
+    ligaMenu(
+        {MenuItem1, MenuItem3, MenuItem4, MenuItem6, MenuItem8, MenuItem10}, [this](Acao a) { despesa(a); },
+        [this] { MenuItem3Click(); }, [this](Acao a) { todasDespesas(a); });
 
     // "Guia"
     {
@@ -207,9 +176,7 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
             campo(p, g, i / 2, (i % 2) * 2, QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
             ++i;
         }
-        auto *logo = new QLabel(p);
-        logo->setObjectName(QStringLiteral("imgOp_Logomarca"));
-        g->addWidget(logo, 0, 4, 3, 1);
+        criaLogo(p, g, 4);
         g->setRowStretch(i / 2 + 1, 1);
         PageControl1->addTab(p, QStringLiteral("Guia"));
     }
@@ -222,40 +189,15 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
         p->setObjectName(QStringLiteral("tsProcedimentos"));
         auto *v = new QVBoxLayout(p);
         DBGrid1 = grade(p, "DBGrid1", m_modeloProc, PopupProcedimentos);
+        m_gradeProc = DBGrid1;
         v->addWidget(DBGrid1, 2);
         DBGrid3 = grade(p, "DBGrid3", m_modeloProf, PopupProcedimentos);
         v->addWidget(DBGrid3, 1);
         auto *g = new QGridLayout;
         campo(p, g, 0, 0, QStringLiteral("Con_TotalProced"), QStringLiteral("Total de Procedimentos"));
         v->addLayout(g);
-        v->addWidget(new QLabel(QStringLiteral("Informações adicionais:"), p));
-        MemInfoGeral = new QPlainTextEdit(p);
-        MemInfoGeral->setObjectName(QStringLiteral("MemInfoGeral"));
-        MemInfoGeral->setReadOnly(true);
-        MemInfoGeral->setMaximumHeight(80);
-        v->addWidget(MemInfoGeral);
-
-        PanInformarGlosa = new QFrame(p);
-        PanInformarGlosa->setObjectName(QStringLiteral("PanInformarGlosa"));
-        PanInformarGlosa->setFrameShape(QFrame::StyledPanel);
-        auto *pg = new QGridLayout(PanInformarGlosa);
-        pg->addWidget(new QLabel(QStringLiteral("Procedimento:"), PanInformarGlosa), 0, 0);
-        lbProNome = new QLabel(PanInformarGlosa);
-        lbProNome->setObjectName(QStringLiteral("lbPanPro_Nome"));
-        pg->addWidget(lbProNome, 0, 1);
-        pg->addWidget(new QLabel(QStringLiteral("Total do Procedimento:"), PanInformarGlosa), 1, 0);
-        lbProValorTotal = new QLabel(PanInformarGlosa);
-        lbProValorTotal->setObjectName(QStringLiteral("lbPanPro_ValorTotal"));
-        pg->addWidget(lbProValorTotal, 1, 1);
-        DBEdit3 = Forms::lineEdit(PanInformarGlosa, "DBEdit3");
-        pg->addWidget(Forms::labelled(PanInformarGlosa, QStringLiteral("Glosa:"), DBEdit3), 2, 0);
-        DBEdit4 = Forms::lineEdit(PanInformarGlosa, "DBEdit4");
-        DBEdit4->setReadOnly(true);
-        pg->addWidget(Forms::labelled(PanInformarGlosa, QStringLiteral("Valor Final:"), DBEdit4), 2, 1);
-        auto *bp = new QHBoxLayout;
-        btnSalvaGlosa = Forms::barButton(PanInformarGlosa, bp, "btnSalvaGlosa", QStringLiteral("Salvar"),
-                                         Forms::BarButtonNoAutoDefault);
-        pg->addLayout(bp, 3, 0, 1, 2);
+        criaInfoGeral(p, v, 80);
+        criaPainelProcedimentos(p);
         v->addWidget(PanInformarGlosa);
         PageControl1->addTab(p, QStringLiteral("Procedimentos e Exames"));
     }
@@ -273,30 +215,13 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
         v->addWidget(titulo);
         GrListaTaxas = grade(p, "GrListaTaxas", m_modeloTaxas, PopupTaxas);
         v->addWidget(GrListaTaxas, 1);
-        PanInformaGlosaTaxa = new QFrame(p);
-        PanInformaGlosaTaxa->setObjectName(QStringLiteral("PanInformaGlosaTaxa"));
-        PanInformaGlosaTaxa->setFrameShape(QFrame::StyledPanel);
-        auto *pg = new QGridLayout(PanInformaGlosaTaxa);
-        pg->addWidget(new QLabel(QStringLiteral("Ítem:"), PanInformaGlosaTaxa), 0, 0);
-        lbOutDescricao = new QLabel(PanInformaGlosaTaxa);
-        lbOutDescricao->setObjectName(QStringLiteral("lbPanOut_descricaoProcedimento"));
-        pg->addWidget(lbOutDescricao, 0, 1);
-        pg->addWidget(new QLabel(QStringLiteral("Total do Ítem:"), PanInformaGlosaTaxa), 1, 0);
-        lbOutValorTotal = new QLabel(PanInformaGlosaTaxa);
-        lbOutValorTotal->setObjectName(QStringLiteral("lbPanOut_valorTotal"));
-        pg->addWidget(lbOutValorTotal, 1, 1);
-        DBEdit5 = Forms::lineEdit(PanInformaGlosaTaxa, "DBEdit5");
-        pg->addWidget(Forms::labelled(PanInformaGlosaTaxa, QStringLiteral("Glosa:"), DBEdit5), 2, 0);
-        DBEdit6 = Forms::lineEdit(PanInformaGlosaTaxa, "DBEdit6");
-        DBEdit6->setReadOnly(true);
-        pg->addWidget(Forms::labelled(PanInformaGlosaTaxa, QStringLiteral("Valor Final:"), DBEdit6), 2, 1);
-        DBEdit7 = Forms::lineEdit(PanInformaGlosaTaxa, "DBEdit7");
-        DBEdit7->setMaxLength(45);
-        pg->addWidget(Forms::labelled(PanInformaGlosaTaxa, QStringLiteral("Motivo da Glosa:"), DBEdit7), 3, 0, 1, 2);
-        auto *bp = new QHBoxLayout;
-        Button4 =
-            Forms::barButton(PanInformaGlosaTaxa, bp, "Button4", QStringLiteral("Salvar"), Forms::BarButtonNoAutoDefault);
-        pg->addLayout(bp, 4, 0, 1, 2);
+        m_painelTaxa =
+            criaPainel(p, Lista::Despesas, QStringLiteral("Out_descricaoProcedimento"),
+                       {"PanInformaGlosaTaxa", "Ítem:", "lbPanOut_descricaoProcedimento",
+                        "Total do Ítem:", "lbPanOut_valorTotal", "DBEdit5", "DBEdit6", "DBEdit7", "Button4"});
+        std::tie(PanInformaGlosaTaxa, lbOutDescricao, lbOutValorTotal, DBEdit5, DBEdit6, Button4) =
+            m_painelTaxa.controles();
+        DBEdit7 = m_painelTaxa.motivo;
         v->addWidget(PanInformaGlosaTaxa);
         PageControl1->addTab(p, QStringLiteral("Taxas"));
     }
@@ -327,58 +252,20 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
         }
         v->addLayout(g);
         v->addWidget(new QLabel(QStringLiteral("Total da conta:"), p));
-        auto *h = new QHBoxLayout;
-        DBEdit1 = Forms::lineEdit(p, "DBEdit1");
-        h->addWidget(Forms::labelled(p, QStringLiteral("Glosa:"), DBEdit1));
-        DBEdit2 = Forms::lineEdit(p, "DBEdit2");
-        DBEdit2->setReadOnly(true);
-        h->addWidget(Forms::labelled(p, QStringLiteral("Valor Final:"), DBEdit2));
-        ckbFinalizar = new QCheckBox(QStringLiteral("Finalizar conta"), p);
-        ckbFinalizar->setObjectName(QStringLiteral("ckbFinalizar"));
-        h->addWidget(ckbFinalizar);
-        Button5 = new QPushButton(QStringLiteral("Enviar conta para recurso"), p);
-        Button5->setObjectName(QStringLiteral("Button5"));
-        Button5->setAutoDefault(false);
-        h->addWidget(Button5);
-        h->addStretch();
-        v->addLayout(h);
+        v->addLayout(criaRecebimento(p));
         auto *g2 = new QGridLayout;
         campo(p, g2, 0, 0, QStringLiteral("Con_CodigoReferenciaRecurso"), QStringLiteral("Código do Recurso"));
         campo(p, g2, 1, 0, QStringLiteral("Con_TipoSaida"), QStringLiteral("Tipo de Saída"));
         v->addLayout(g2);
-        v->addWidget(new QLabel(QStringLiteral("Observação (Informe detalhes sobre o recebimento ou a glosa como número "
-                                               "de protocolos e andamento)"),
-                                p));
-        DBMemo1 = new QPlainTextEdit(p);
-        DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-        v->addWidget(DBMemo1, 1);
+        criaNota(p, v, 1);
         PageControl1->addTab(p, QStringLiteral("Valores"));
     }
 
-    using A = Acao;
-    Forms::connectHandler(Recebida1, &QAction::triggered, this, [this] { procedimento(A::Recebida); });
-    Forms::connectHandler(PossuiGlosa1, &QAction::triggered, this, [this] { PossuiGlosa1Click(); });
-    Forms::connectHandler(GlosaTotal1, &QAction::triggered, this, [this] { procedimento(A::GlosaTotal); });
-    Forms::connectHandler(Norecebida1, &QAction::triggered, this, [this] { procedimento(A::NaoRecebida); });
-    Forms::connectHandler(Marcartodoscomorecebidos1, &QAction::triggered, this,
-                          [this] { todosProcedimentos(A::Recebida); });
-    Forms::connectHandler(Marcartodoscomoglosa1, &QAction::triggered, this, [this] { todosProcedimentos(A::GlosaTotal); });
-    Forms::connectHandler(MenuItem1, &QAction::triggered, this, [this] { despesa(A::Recebida); });
-    Forms::connectHandler(MenuItem3, &QAction::triggered, this, [this] { MenuItem3Click(); });
-    Forms::connectHandler(MenuItem4, &QAction::triggered, this, [this] { despesa(A::GlosaTotal); });
-    Forms::connectHandler(MenuItem6, &QAction::triggered, this, [this] { despesa(A::NaoRecebida); });
-    Forms::connectHandler(MenuItem8, &QAction::triggered, this, [this] { todasDespesas(A::Recebida); });
-    Forms::connectHandler(MenuItem10, &QAction::triggered, this, [this] { todasDespesas(A::GlosaTotal); });
     Forms::connectHandler(GrListaTaxas, &QAbstractItemView::doubleClicked, this, [this] { MenuItem3Click(); });
-    Forms::connectHandler(btnSalvaGlosa, &QPushButton::clicked, this, [this] { btnSalvaGlosaClick(); });
-    Forms::connectHandler(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    Forms::connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    Forms::connectHandler(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, [this] { btnConImprimeClick(); });
+    Forms::connectHandler(m_painelTaxa.salvar, &QPushButton::clicked, this, [this] { Button4Click(); });
     Forms::connectHandler(btnImprimeOutrasDespesas, &QPushButton::clicked, this,
                           [this] { btnImprimeOutrasDespesasClick(); });
-    Forms::connectHandler(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    ligaGuia();
     // The denial boxes: the received value follows every change while the row is in edit.
     Forms::connectHandler(DBEdit3, &QLineEdit::textEdited, this, [this] {
         const qint64 total = centavos(m_procedimentos.value(linhaAtual(DBGrid1)).value(QStringLiteral("Pro_ValorTotal")));
@@ -401,40 +288,10 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
         m_guia.insert(QStringLiteral("Rec_ValorFinal"), reais(recebido));
         DBEdit2->setText(Recebimentos::textoValor(recebido));
     });
-    Forms::connectHandler(ckbFinalizar, &QCheckBox::clicked, this, [this](bool marcado) {
-        m_guia.insert(QStringLiteral("Con_FatFinaliz"), marcado ? QStringLiteral("F") : QString());
-        m_editando = true;
-    });
-    Forms::connectHandler(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
-        if (DBMemo1->toPlainText() != m_guia.value(QStringLiteral("Con_ObservacaoGuia")).toString()) {
-            m_guia.insert(QStringLiteral("Con_ObservacaoGuia"), DBMemo1->toPlainText());
-            m_editando = true;
-        }
-    });
     resize(1100, 700);
 }
 
 TGuiaSADTRecebimentoGlosa::~TGuiaSADTRecebimentoGlosa() = default;
-
-void TGuiaSADTRecebimentoGlosa::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        Forms::guarded([this] { FormShow(); });
-    }
-}
-
-void TGuiaSADTRecebimentoGlosa::FormShow()
-{
-    PanInformarGlosa->hide();
-    PanInformaGlosaTaxa->hide();
-    m_guia = RecebimentoAntigoGravacao::forSession().leGuia(TipoGuia::SADT, m_abertura.codigo);
-    m_editando = !m_guia.isEmpty(); // "in edit" from opening: "Fechar" saves
-    recarregaLinhas();
-    MemInfoGeral->setPlainText(repassesFeitos(m_procedimentos, QStringLiteral("Con_repasse")));
-    mostraGuia();
-}
 
 void TGuiaSADTRecebimentoGlosa::recarregaLinhas()
 {
@@ -460,211 +317,31 @@ void TGuiaSADTRecebimentoGlosa::mostraLinhas()
         GrListaTaxas->selectRow(0);
 }
 
-QString TGuiaSADTRecebimentoGlosa::valorExibido(const QString &coluna) const
+QString TGuiaSADTRecebimentoGlosa::textoCampo(const QString &coluna, const QVariant &v) const
 {
-    for (const auto &[c, l] : m_campos)
-        if (c == coluna)
-            return l->text();
-    return {};
-}
-
-void TGuiaSADTRecebimentoGlosa::mostraGuia()
-{
-    for (const auto &[coluna, rotulo] : m_campos) {
-        const QVariant v = m_guia.value(coluna);
-        if (coluna == QLatin1String("Con_TipoSaida"))
-            rotulo->setText(textoTipoSaida(v));
-        else
-            rotulo->setText(texto(v, dinheiro(coluna)));
-    }
-    if (auto *logo = findChild<QLabel *>(QStringLiteral("imgOp_Logomarca"))) {
-        QPixmap px;
-        px.loadFromData(m_guia.value(QStringLiteral("Op_Logomarca")).toByteArray());
-        logo->setPixmap(px);
-    }
-    const QSignalBlocker b1(DBEdit1), b2(ckbFinalizar), b3(DBMemo1);
-    DBEdit1->setText(Recebimentos::textoValor(centavos(m_guia.value(QStringLiteral("Rec_ValorGlosa")))));
-    DBEdit2->setText(Recebimentos::textoValor(centavos(m_guia.value(QStringLiteral("Rec_ValorFinal")))));
-    ckbFinalizar->setChecked(m_guia.value(QStringLiteral("Con_FatFinaliz")).toString() == QLatin1String("F"));
-    if (DBMemo1->toPlainText() != m_guia.value(QStringLiteral("Con_ObservacaoGuia")).toString())
-        DBMemo1->setPlainText(m_guia.value(QStringLiteral("Con_ObservacaoGuia")).toString());
-}
-
-bool TGuiaSADTRecebimentoGlosa::fechadaPeloLote() const
-{
-    return m_guia.value(QStringLiteral("Con_FinalizOrigem")).toString() == QLatin1String("L");
-}
-
-int TGuiaSADTRecebimentoGlosa::linhaAtual(QTableView *grade) const
-{
-    return RecebimentoAntigoTela::linhaAtual(grade);
-}
-
-bool TGuiaSADTRecebimentoGlosa::grava(Lista lista, qint64 id, const Valores &v, const std::optional<QString> &motivo)
-{
-    const auto r = RecebimentoAntigoGravacao::forSession().gravaLinha(lista, m_abertura.codigo, id, v, motivo);
-    if (r.feito)
-        return true;
-    if (r.recusa == kMsgFalhaValores)
-        erro(r.recusa);
-    else
-        info(r.recusa);
-    if (r.recusa == kMsgFechadaPeloLote) // the lot was marked meanwhile: the row shows it now
-        m_guia.insert(QStringLiteral("Con_FinalizOrigem"), QStringLiteral("L"));
-    return false;
-}
-
-void TGuiaSADTRecebimentoGlosa::acaoLinha(Lista lista, Acao a)
-{
-    const QList<QVariantMap> &linhas = lista == Lista::Despesas ? m_despesas : m_procedimentos;
-    const int i = linhaAtual(lista == Lista::Despesas ? GrListaTaxas : DBGrid1);
-    if (i < 0 || i >= linhas.size())
-        return;
-    const Linha l = linhaDe(lista, linhas[i]);
-    const QString g = guarda(lista, l, fechadaPeloLote());
-    if (!g.isEmpty()) {
-        info(g);
-        return;
-    }
-    const Passo p = RecebimentoAntigo::acao(lista, a, l);
-    if (!p.aviso.isEmpty()) {
-        info(p.aviso);
-        return;
-    }
-    if (!p.pergunta.isEmpty() && !pergunta(p.pergunta))
-        return;
-    if (!grava(lista, l.id, *p.valores)) {
-        recarregaLinhas();
-        return;
-    }
-    recarregaLinhas();
-    SomaProced();
-}
-
-void TGuiaSADTRecebimentoGlosa::caminhada(Lista lista, Acao a)
-{
-    const QList<QVariantMap> &linhas = lista == Lista::Despesas ? m_despesas : m_procedimentos;
-    if (linhas.isEmpty())
-        return;
-    if (fechadaPeloLote()) {
-        info(kMsgFechadaPeloLote);
-        return;
-    }
-    QList<Linha> ls;
-    for (const QVariantMap &m : linhas)
-        ls << linhaDe(lista, m);
-    for (const Passo &p : RecebimentoAntigo::caminhada(lista, a, ls)) {
-        if (!p.aviso.isEmpty()) {
-            info(p.aviso);
-            continue;
-        }
-        if (!p.pergunta.isEmpty() && !pergunta(p.pergunta))
-            break;
-        if (!grava(lista, p.id, *p.valores) && fechadaPeloLote())
-            break;
-    }
-    // Ended by "Não" or not, the totals follow the lines as they now stand.
-    recarregaLinhas();
-    SomaProced();
-}
-
-void TGuiaSADTRecebimentoGlosa::procedimento(Acao a)
-{
-    acaoLinha(Lista::Procedimentos, a);
+    if (coluna == QLatin1String("Con_TipoSaida"))
+        return textoTipoSaida(v);
+    return texto(v, dinheiro(coluna));
 }
 
 void TGuiaSADTRecebimentoGlosa::despesa(Acao a)
 {
-    acaoLinha(Lista::Despesas, a);
-}
-
-void TGuiaSADTRecebimentoGlosa::todosProcedimentos(Acao a)
-{
-    caminhada(Lista::Procedimentos, a);
+    acaoLinha(Lista::Despesas, m_despesas, GrListaTaxas, a);
 }
 
 void TGuiaSADTRecebimentoGlosa::todasDespesas(Acao a)
 {
-    caminhada(Lista::Despesas, a);
-}
-
-void TGuiaSADTRecebimentoGlosa::PossuiGlosa1Click()
-{
-    const int i = linhaAtual(DBGrid1);
-    if (i < 0 || i >= m_procedimentos.size())
-        return;
-    const Linha l = linhaDe(Lista::Procedimentos, m_procedimentos[i]);
-    const QString g = guarda(Lista::Procedimentos, l, fechadaPeloLote());
-    if (!g.isEmpty()) {
-        info(g);
-        return;
-    }
-    m_linhaPainel = l.id;
-    lbProNome->setText(m_procedimentos[i].value(QStringLiteral("Pro_Nome")).toString());
-    lbProValorTotal->setText(myProcs::FormataMoeda(reais(l.total)));
-    DBEdit3->setText(Recebimentos::textoValor(l.glosa));
-    DBEdit4->setText(Recebimentos::textoValor(l.recebido));
-    PanInformarGlosa->show();
-    DBEdit3->setFocus();
+    caminhada(Lista::Despesas, m_despesas, a);
 }
 
 void TGuiaSADTRecebimentoGlosa::MenuItem3Click()
 {
-    const int i = linhaAtual(GrListaTaxas);
-    if (i < 0 || i >= m_despesas.size())
-        return;
-    const Linha l = linhaDe(Lista::Despesas, m_despesas[i]);
-    const QString g = guarda(Lista::Despesas, l, fechadaPeloLote());
-    if (!g.isEmpty()) {
-        info(g);
-        return;
-    }
-    m_linhaPainel = l.id;
-    lbOutDescricao->setText(m_despesas[i].value(QStringLiteral("Out_descricaoProcedimento")).toString());
-    lbOutValorTotal->setText(myProcs::FormataMoeda(reais(l.total)));
-    DBEdit5->setText(Recebimentos::textoValor(l.glosa));
-    DBEdit6->setText(Recebimentos::textoValor(l.recebido));
-    DBEdit7->setText(m_despesas[i].value(QStringLiteral("Out_RecMotivo")).toString());
-    PanInformaGlosaTaxa->show();
-    DBEdit5->setFocus();
-}
-
-void TGuiaSADTRecebimentoGlosa::salvaPainel(Lista lista)
-{
-    const bool despesa = lista == Lista::Despesas;
-    const QList<QVariantMap> &linhas = despesa ? m_despesas : m_procedimentos;
-    QFrame *painel = despesa ? PanInformaGlosaTaxa : PanInformarGlosa;
-    QLineEdit *caixa = despesa ? DBEdit5 : DBEdit3;
-    std::optional<Linha> l;
-    for (const QVariantMap &m : linhas)
-        if (linhaDe(lista, m).id == m_linhaPainel)
-            l = linhaDe(lista, m);
-    if (!l) {
-        painel->hide();
-        return;
-    }
-    const GlosaLida g = leGlosa(caixa->text(), l->total);
-    if (!g.recusa.isEmpty()) {
-        info(g.recusa);
-        caixa->setFocus();
-        return;
-    }
-    const bool ok = grava(lista, l->id, {*g.glosa, l->total - *g.glosa},
-                          despesa ? std::optional<QString>(DBEdit7->text()) : std::nullopt);
-    painel->hide();
-    recarregaLinhas();
-    if (ok)
-        SomaProced();
-}
-
-void TGuiaSADTRecebimentoGlosa::btnSalvaGlosaClick()
-{
-    salvaPainel(Lista::Procedimentos);
+    abrePainel(m_painelTaxa, m_despesas, GrListaTaxas);
 }
 
 void TGuiaSADTRecebimentoGlosa::Button4Click()
 {
-    salvaPainel(Lista::Despesas);
+    salvaPainel(m_painelTaxa, m_despesas);
 }
 
 void TGuiaSADTRecebimentoGlosa::SomaProced()
@@ -683,39 +360,13 @@ void TGuiaSADTRecebimentoGlosa::SomaProced()
     mostraGuia();
 }
 
-bool TGuiaSADTRecebimentoGlosa::Button1Click()
+QVariantMap TGuiaSADTRecebimentoGlosa::valoresGuia(qint64)
 {
-    if (m_guia.isEmpty() || fechadaPeloLote() || !m_editando)
-        return true;
-    // The denial box read strictly and checked against the guide's total.
-    const GlosaLida g = leGlosa(DBEdit1->text(), centavos(m_guia.value(QStringLiteral("Con_TotalGeral"))));
-    if (!g.recusa.isEmpty()) {
-        info(g.recusa);
-        DBEdit1->setFocus();
-        return false;
-    }
+    // The denial box's value reached the row as it was typed.
     QVariantMap valores = colunas(totaisGravados(m_guia));
     valores.insert(QStringLiteral("Rec_ValorGlosa"), m_guia.value(QStringLiteral("Rec_ValorGlosa")));
     valores.insert(QStringLiteral("Rec_ValorFinal"), m_guia.value(QStringLiteral("Rec_ValorFinal")));
-    valores.insert(QStringLiteral("Con_ObservacaoGuia"), DBMemo1->toPlainText());
-    const auto r = RecebimentoAntigoGravacao::forSession().salvaGuia(
-        {TipoGuia::SADT, m_abertura.codigo, m_abertura.Lot_Cod, ckbFinalizar->isChecked(), valores});
-    if (!r.recusa.isEmpty()) {
-        info(r.recusa);
-        if (r.recusa == kMsgFinalizarSoma) {
-            const QSignalBlocker b(ckbFinalizar);
-            ckbFinalizar->setChecked(false);
-            m_guia.insert(QStringLiteral("Con_FatFinaliz"), QString());
-        }
-        if (r.recusa == kMsgFechadaPeloLote)
-            m_guia.insert(QStringLiteral("Con_FinalizOrigem"), QStringLiteral("L"));
-        return false;
-    }
-    m_guia = RecebimentoAntigoGravacao::forSession().leGuia(TipoGuia::SADT, m_abertura.codigo);
-    m_editando = false;
-    mostraGuia();
-    info(kMsgGuiaSalva);
-    return true;
+    return valores;
 }
 
 void TGuiaSADTRecebimentoGlosa::Button2Click()
@@ -726,13 +377,6 @@ void TGuiaSADTRecebimentoGlosa::Button2Click()
     m_editando = false;
     mostraGuia();
     info(kMsgDescartadas);
-}
-
-void TGuiaSADTRecebimentoGlosa::Button3Click()
-{
-    // A failed save keeps the form open (a database failure ends the handler before the close).
-    if (Button1Click())
-        accept();
 }
 
 void TGuiaSADTRecebimentoGlosa::btnConImprimeClick()
