@@ -7,7 +7,9 @@
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
+#include "GuiaAntigaTela.h"
 #include "GuiaAntiga.h"
 #include "HonorarioGravacao.h"
 #include "ImpHonorario.h"
@@ -35,20 +37,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using GuiaAntigaTela::codigoDe;
+using GuiaAntigaTela::linhaAtual;
+
 namespace {
 
 const QString kMsgLoteLinhas = QStringLiteral("A guia esta em um lote, retire do lote antes de alterar.");
 constexpr int kObservacao = 250; // Hon_ObservacaoGuia
-
-QVariantMap linhaAtual(const Dataset &ds)
-{
-    QVariantMap m;
-    if (!ds.isOpen() || ds.isEmpty() || ds.recNo() < 0)
-        return m;
-    for (const QString &f : ds.fieldNames())
-        m.insert(f, ds.value(f));
-    return m;
-}
 
 QList<QVariantMap> linhas(Dataset &ds)
 {
@@ -61,11 +56,6 @@ QList<QVariantMap> linhas(Dataset &ds)
     if (atual >= 0)
         ds.moveTo(atual);
     return l;
-}
-
-QString codigoDe(const QStringList &codigos, int item)
-{
-    return item >= 0 && item < codigos.size() ? codigos.at(item) : QString();
 }
 
 const QStringList kRecemNato{QStringLiteral("S"), QStringLiteral("N")};
@@ -100,24 +90,9 @@ TGuiaHonorarioIndividual::~TGuiaHonorarioIndividual() = default;
 
 void TGuiaHonorarioIndividual::buildLayout()
 {
-    auto caixa = [this](const char *nome, int largura) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(largura);
-        return e;
-    };
-    auto data = [this](const char *nome) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(QLatin1String(nome));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    auto *titulo = new QLabel(QStringLiteral("GUIA DE HONORARIO INDIVIDUAL"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
+    auto caixa = [this](const char *nome, int largura) { return Forms::lineEdit(this, nome, largura); };
+    auto data = [this](const char *nome) { return Forms::dateEdit(this, nome); };
+    QLabel *titulo = Forms::boldLabel(this, QStringLiteral("GUIA DE HONORARIO INDIVIDUAL"), 2);
 
     editRegANS = caixa("editRegANS", 20);
     editRegANS->setReadOnly(true);
@@ -137,34 +112,21 @@ void TGuiaHonorarioIndividual::buildLayout()
     editDataInicioFat = data("editDataInicioFat");
     editDataFimfat = data("editDataFimfat");
     editDataEmissao = data("editDataEmissao");
-    MemObserv = new QPlainTextEdit(this);
-    MemObserv->setObjectName(QStringLiteral("MemObserv"));
-    MemObserv->setMaximumHeight(60);
-    DBText33 = new QLabel(this);
-    DBText33->setObjectName(QStringLiteral("DBText33"));
-    lbCodigo = new QLabel(this);
-    lbCodigo->setObjectName(QStringLiteral("lbCodigo"));
-    lbLote = new QLabel(this);
-    lbLote->setObjectName(QStringLiteral("lbLote"));
-    lbOperadora = new QLabel(this);
-    lbOperadora->setObjectName(QStringLiteral("lbOperadora"));
-    dbImageLogo = new QLabel(this);
-    dbImageLogo->setObjectName(QStringLiteral("dbImageLogo"));
+    MemObserv = Forms::plainTextEdit(this, "MemObserv", 60);
+    DBText33 = Forms::namedLabel(this, "DBText33");
+    lbCodigo = Forms::namedLabel(this, "lbCodigo");
+    lbLote = Forms::namedLabel(this, "lbLote");
+    lbOperadora = Forms::namedLabel(this, "lbOperadora");
+    dbImageLogo = Forms::namedLabel(this, "dbImageLogo");
     dbImageLogo->setFixedSize(145, 58);
-    rgRecemNato = new TGrupoOpcoes(QStringLiteral("8 - Atendimento do Recem Nato"),
-                                   {QStringLiteral("Sim"), QStringLiteral("Não")}, 2, this);
-    rgRecemNato->setObjectName(QStringLiteral("rgRecemNato"));
-    rgAtendimento = new TGrupoOpcoes(QStringLiteral("Atendimento"),
-                                     {QStringLiteral("Enfermaria"), QStringLiteral("Apartamento"),
-                                      QStringLiteral("Hospital DIA")},
-                                     3, this);
-    rgAtendimento->setObjectName(QStringLiteral("rgAtendimento"));
-    rbStatusGuiaHon = new TGrupoOpcoes(QStringLiteral("Status da Guia"),
-                                       {QStringLiteral("Aguardando"), QStringLiteral("Liberada para Lote")}, 2, this);
-    rbStatusGuiaHon->setObjectName(QStringLiteral("rbStatusGuiaHon"));
-    for (TGrupoOpcoes *g : {rgRecemNato, rgAtendimento, rbStatusGuiaHon})
-        for (QAbstractButton *b : g->grupo()->buttons())
-            b->setObjectName(g->objectName() + QString::number(g->grupo()->id(b)));
+    rgRecemNato = GuiaAntigaTela::grupo(this, "rgRecemNato", QStringLiteral("8 - Atendimento do Recem Nato"),
+                                        {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
+    rgAtendimento = GuiaAntigaTela::grupo(this, "rgAtendimento", QStringLiteral("Atendimento"),
+                                          {QStringLiteral("Enfermaria"), QStringLiteral("Apartamento"),
+                                           QStringLiteral("Hospital DIA")},
+                                          3);
+    rbStatusGuiaHon = GuiaAntigaTela::grupo(this, "rbStatusGuiaHon", QStringLiteral("Status da Guia"),
+                                            {QStringLiteral("Aguardando"), QStringLiteral("Liberada para Lote")}, 2);
 
     DBGridProcedimentos = new QTableView(this);
     DBGridProcedimentos->setObjectName(QStringLiteral("DBGridProcedimentos"));
@@ -180,20 +142,15 @@ void TGuiaHonorarioIndividual::buildLayout()
         g->addAction(actExcluir);
     }
 
-    Button1 = new QPushButton(QStringLiteral("Salvar"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Cancelar"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    btnConImprime = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnConImprime->setObjectName(QStringLiteral("btnConImprime"));
-    Button3 = new QPushButton(QStringLiteral("Fechar"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    btnPaciente = new QPushButton(QStringLiteral("Localizar"), this);
-    btnPaciente->setObjectName(QStringLiteral("btnPaciente"));
-    btnLocaliza = new QPushButton(QStringLiteral("Localizar"), this);
-    btnLocaliza->setObjectName(QStringLiteral("btnLocaliza"));
-    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3, btnPaciente, btnLocaliza})
-        b->setAutoDefault(false);
+    auto botao = [this](const char *nome, const QString &texto) {
+        return Forms::button(this, nome, texto, Forms::BarButtonNoAutoDefault);
+    };
+    Button1 = botao("Button1", QStringLiteral("Salvar"));
+    Button2 = botao("Button2", QStringLiteral("Cancelar"));
+    btnConImprime = botao("btnConImprime", QStringLiteral("Imprimir"));
+    Button3 = botao("Button3", QStringLiteral("Fechar"));
+    btnPaciente = botao("btnPaciente", QStringLiteral("Localizar"));
+    btnLocaliza = botao("btnLocaliza", QStringLiteral("Localizar"));
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(dbImageLogo);
@@ -206,10 +163,7 @@ void TGuiaHonorarioIndividual::buildLayout()
 
     auto *grade = new QGridLayout;
     auto poe = [&](int linha, int coluna, const QString &rotulo, QWidget *w) {
-        auto *l = new QLabel(rotulo, this);
-        l->setBuddy(w);
-        grade->addWidget(l, linha * 2, coluna);
-        grade->addWidget(w, linha * 2 + 1, coluna);
+        Forms::addCaptioned(grade, this, linha, coluna, rotulo, w);
     };
     poe(0, 0, QStringLiteral("1 - Registro ANS"), editRegANS);
     poe(0, 1, QStringLiteral("2 - Nº Guia Prestador"), editNumGuia);
@@ -217,20 +171,10 @@ void TGuiaHonorarioIndividual::buildLayout()
     poe(0, 3, QStringLiteral("4 - Senha"), editSenha);
     poe(0, 4, QStringLiteral("5 - Nº Guia Atrib. Operadora:"), editNumGuiaATribuido);
     poe(1, 0, QStringLiteral("6 - Nº Cat:"), editCat);
-    auto *paciente = new QWidget(this);
-    auto *pl = new QHBoxLayout(paciente);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(editPacNome, 1);
-    pl->addWidget(btnPaciente);
-    poe(1, 1, QStringLiteral("7 - Nome:"), paciente);
+    poe(1, 1, QStringLiteral("7 - Nome:"), Forms::sideBySide(this, editPacNome, btnPaciente));
     grade->addWidget(rgRecemNato, 2, 3, 2, 2);
     poe(2, 0, QStringLiteral("9 - Código na operadora/CNPJ:"), editExecutadoCNPJ);
-    auto *local = new QWidget(this);
-    auto *ll = new QHBoxLayout(local);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->addWidget(editExecutado, 1);
-    ll->addWidget(btnLocaliza);
-    poe(2, 1, QStringLiteral("10 - Nome do Hospital/Local:"), local);
+    poe(2, 1, QStringLiteral("10 - Nome do Hospital/Local:"), Forms::sideBySide(this, editExecutado, btnLocaliza));
     poe(2, 2, QStringLiteral("11 - CNES:"), editExecutadoCnes);
     poe(3, 0, QStringLiteral("12 - Código na operadora/CNPJ:"), editExecutanteCNPJ);
     poe(3, 1, QStringLiteral("13 - Nome do Contratado"), editExecutante);
@@ -413,14 +357,7 @@ void TGuiaHonorarioIndividual::mostra(const QVariantMap &g)
     lbLote->setText(t("Hon_Lote"));
     const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
     editPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
-    const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
-    const bool temOp = op.isOpen() && !op.isEmpty();
-    editRegANS->setText(temOp ? op.value(QStringLiteral("Op_RegANS")).toString() : QString());
-    lbOperadora->setText(temOp ? op.value(QStringLiteral("Op_Nome")).toString() : QString());
-    const QImage logo =
-        temOp ? QImage::fromData(op.value(QStringLiteral("Op_Logomarca")).toByteArray()) : QImage();
-    dbImageLogo->setPixmap(logo.isNull() ? QPixmap() : QPixmap::fromImage(logo).scaled(dbImageLogo->size(),
-                                                                                          Qt::KeepAspectRatio));
+    editRegANS->setText(GuiaAntigaTela::mostraOperadora(lbOperadora, dbImageLogo));
     DBText33->setText(myProcs::FormataMoeda(g.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
 }
 

@@ -1,54 +1,37 @@
 #include "ImpGuiaConsultaRv300.h"
 
-#include "ReportFonts.h"
+#include "ImpressaoGuiaPecas.h"
 #include "SqlComando.h"
 #include "myProcsNumeros.h"
 
-#include <QDate>
-#include <QImage>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+using ImpressaoGuiaPecas::fonte;
+using ImpressaoGuiaPecas::formatoTexto;
+using ImpressaoGuiaPecas::moldura;
+using ImpressaoGuiaPecas::secao;
+using ImpressaoGuiaPecas::texto;
 
 namespace {
 
 constexpr double kMinPt = 5;
 
-QFont fonte(double points, bool bold = false)
-{
-    return ReportFonts::font(QStringLiteral("Arial"), points, bold);
-}
-
-QString texto(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return myProcs::TextoExibicao(v);
-}
-
 QString dinheiro(const QVariant &v)
 {
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QString()
-                                                          : myProcs::FormataMoeda(v.toDouble()).remove(QStringLiteral("R$ "));
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : ImpressaoGuiaPecas::dinheiro(v);
 }
 
 // A framed box with its small caption and the value; centred values where the guide centres them.
 void caixa(ReportBand &band, double x, double y, double w, const QString &rotulo, const QString &campo,
            bool centro = false, ReportFormatter formato = {})
 {
-    band.box({x, y, w, 9}).setFrame();
-    band.label({x + 0.5, y + 0.2, w - 1, 3}, rotulo).setFont(fonte(5.5)).setStretch(false);
+    moldura(band, x, y, w, 9, rotulo);
     ReportItem &f = band.field({x + 0.7, y + 3.6, w - 1.4, 5}, campo).setFont(fonte(8)).setShrinkToFit(kMinPt);
     f.setName(QStringLiteral("qr") + campo);
-    f.setFormat(formato ? formato : ReportFormatter([](const QVariant &v) { return texto(v); }));
+    f.setFormat(formato ? formato : formatoTexto());
     if (centro)
         f.alignCenter();
-}
-
-void secao(ReportBand &band, double y, double w, const QString &titulo)
-{
-    band.label({0, y, w, 3.6}, titulo).setFont(fonte(7, true)).setFill(QColor(225, 225, 225)).setStretch(false);
 }
 
 } // namespace
@@ -64,7 +47,8 @@ QString TTISSImpGuiaConsultaRv300::linhasEmBranco()
     return linha + QLatin1Char('\n') + linha + QLatin1Char('\n') + linha;
 }
 
-TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia) : m_guia(QList<QVariantMap>{guia})
+TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia)
+    : Folha(RepTissGuiaConsulta), m_guia(QList<QVariantMap>{guia})
 {
     Report &r = RepTissGuiaConsulta;
     r.setPage(QPageLayout::Portrait, 10, 10, 10, 10);
@@ -72,19 +56,11 @@ TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia) : 
     const double W = r.contentWidth();
 
     ReportBand &t = r.band(ReportBand::Title, 24);
-    const QImage logo = QImage::fromData(guia.value(QStringLiteral("Op_Logomarca")).toByteArray());
-    r.setImage(QStringLiteral("QrImagem"), logo);
     // 145 x 58 pixels at 96 dpi
-    t.image({0, 0, 38.4, 15.3}, QStringLiteral("QrImagem")).setName(QStringLiteral("QrImagem"));
-    t.label({0, 16, 70, 6}, guia.value(QStringLiteral("Op_Nome")).toString())
-        .setFont(fonte(9, true))
-        .setShrinkToFit(kMinPt)
-        .setStretch(false)
-        .setName(QStringLiteral("qrLbCVNNOME"));
-    if (guia.value(QStringLiteral("Op_Logomarca")).isNull() || logo.isNull())
-        r.hide(QStringLiteral("QrImagem"));
-    else
-        r.hide(QStringLiteral("qrLbCVNNOME"));
+    ImpressaoGuiaPecas::logoOuNome(r, t, guia.value(QStringLiteral("Op_Logomarca")).toByteArray(),
+                                   {0, 0, 38.4, 15.3}, guia.value(QStringLiteral("Op_Nome")).toString(),
+                                   {0, 16, 70, 6}, QStringLiteral("qrLbCVNNOME"), kMinPt)
+        .setFont(fonte(9, true));
     t.label({W / 2 - 40, 4, 80, 8}, QStringLiteral("GUIA DE CONSULTA")).setFont(fonte(13, true)).alignCenter().setStretch(false);
     t.label({W - 62, 2, 8, 5}, QStringLiteral("Nº")).setFont(fonte(8, true)).setStretch(false);
     // the title prints before the rows: its values are the guide's, set here
@@ -139,21 +115,6 @@ TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia) : 
     d.hLine(W / 2 + 7, 123, W / 2 - 14);
 
     r.setRows(&m_guia);
-}
-
-ReportResult TTISSImpGuiaConsultaRv300::print(bool askPrinter)
-{
-    return RepTissGuiaConsulta.print(askPrinter);
-}
-
-ReportResult TTISSImpGuiaConsultaRv300::preview(QWidget *parent)
-{
-    return RepTissGuiaConsulta.preview(parent);
-}
-
-ReportResult TTISSImpGuiaConsultaRv300::exportPdf(const QString &path, QString *error)
-{
-    return RepTissGuiaConsulta.exportPdf(path, error);
 }
 
 namespace ImpGuiaConsultaRv300 {

@@ -1,0 +1,50 @@
+#include "GuiaAntigaTela.h"
+
+#include "Dataset.h"
+#include "DmClinicaDados.h"
+#include "frmIncluiProcedimentosSADTv400.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+namespace GuiaAntigaTela {
+
+TGrupoOpcoes *grupo(QWidget *parent, const char *nome, const QString &titulo, const QStringList &itens, int colunas)
+{
+    auto *g = new TGrupoOpcoes(titulo, itens, colunas, parent);
+    g->setObjectName(QLatin1String(nome));
+    for (QAbstractButton *b : g->grupo()->buttons())
+        b->setObjectName(g->objectName() + QString::number(g->grupo()->id(b)));
+    return g;
+}
+
+QString codigoDe(const QStringList &codigos, int item)
+{
+    return item >= 0 && item < codigos.size() ? codigos.at(item) : QString();
+}
+
+QVariantMap linhaAtual(const Dataset &ds)
+{
+    QVariantMap m;
+    if (!ds.isOpen() || ds.isEmpty() || ds.recNo() < 0)
+        return m;
+    for (const QString &f : ds.fieldNames())
+        m.insert(f, ds.value(f));
+    return m;
+}
+
+QString mostraOperadora(QLabel *nome, QLabel *logo)
+{
+    const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
+    const bool temOp = op.isOpen() && !op.isEmpty();
+    nome->setText(temOp ? op.value(QStringLiteral("Op_Nome")).toString() : QString());
+    const QImage imagem = temOp ? QImage::fromData(op.value(QStringLiteral("Op_Logomarca")).toByteArray()) : QImage();
+    logo->setPixmap(imagem.isNull() ? QPixmap()
+                                    : QPixmap::fromImage(imagem).scaled(logo->size(), Qt::KeepAspectRatio));
+    return temOp ? op.value(QStringLiteral("Op_RegANS")).toString() : QString();
+}
+
+} // namespace GuiaAntigaTela
