@@ -5,8 +5,12 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 class Dataset;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 class TGrupoOpcoes;
 
@@ -14,6 +18,18 @@ namespace GuiaAntigaTela {
 
 // A choice group named `nome`, its buttons named `nome` with their item index ("rgStatus0", ...).
 TGrupoOpcoes *grupo(QWidget *parent, const char *nome, const QString &titulo, const QStringList &itens, int colunas);
+
+// The editor's buttons "Salvar" (Button1), "Cancelar" (Button2), the print (btnConImprime,
+// `textoImprime`) and "Fechar" (Button3), made in that order.
+void botoes(QWidget *parent, QPushButton *&salvar, QPushButton *&cancelar, QPushButton *&imprime,
+            const QString &textoImprime, QPushButton *&fechar);
+
+// The bar of `botoes`, on the right in that order.
+QHBoxLayout *barra(std::initializer_list<QPushButton *> botoes);
+
+// The editor's top line: the operator's logo and name, the title taking the free width, then
+// "Código:" and the guide's code.
+QHBoxLayout *topo(QWidget *parent, QLabel *logo, QLabel *operadora, QLabel *titulo, QLabel *codigo);
 
 // The stored code of a group's chosen item; empty when none is chosen.
 QString codigoDe(const QStringList &codigos, int item);

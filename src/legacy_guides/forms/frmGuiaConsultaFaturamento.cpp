@@ -179,19 +179,11 @@ void TGuiaConsultaFaturamento::buildLayout()
     auto botao = [this](const char *nome, const QString &texto) {
         return Forms::button(this, nome, texto, Forms::BarButtonNoAutoDefault);
     };
-    Button1 = botao("Button1", QStringLiteral("Salvar"));
-    Button2 = botao("Button2", QStringLiteral("Cancelar"));
-    btnConImprime = botao("btnConImprime", QStringLiteral("Imprimir"));
-    Button3 = botao("Button3", QStringLiteral("Fechar"));
+    GuiaAntigaTela::botoes(this, Button1, Button2, btnConImprime, QStringLiteral("Imprimir"), Button3);
     btnConGeraNumero = botao("btnConGeraNumero", QStringLiteral("Copiar -->"));
     btnConProcedimento = botao("btnConProcedimento", QStringLiteral("Localizar"));
 
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(dbImageLogo);
-    topo->addWidget(lbOperadora);
-    topo->addWidget(titulo, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Código:"), this));
-    topo->addWidget(lbConCodigo);
+    QHBoxLayout *topo = GuiaAntigaTela::topo(this, dbImageLogo, lbOperadora, titulo, lbConCodigo);
     topo->addWidget(new QLabel(QStringLiteral("Data de realização:"), this));
     topo->addWidget(lbConData);
     topo->addWidget(new QLabel(QStringLiteral("Lote:"), this));
@@ -237,10 +229,7 @@ void TGuiaConsultaFaturamento::buildLayout()
     totais->addWidget(DBText15);
     totais->addStretch(1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3})
-        botoes->addWidget(b);
+    QHBoxLayout *botoes = GuiaAntigaTela::barra({Button1, Button2, btnConImprime, Button3});
 
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(topo);

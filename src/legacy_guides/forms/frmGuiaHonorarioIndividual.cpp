@@ -142,22 +142,12 @@ void TGuiaHonorarioIndividual::buildLayout()
         g->addAction(actExcluir);
     }
 
-    auto botao = [this](const char *nome, const QString &texto) {
-        return Forms::button(this, nome, texto, Forms::BarButtonNoAutoDefault);
-    };
-    Button1 = botao("Button1", QStringLiteral("Salvar"));
-    Button2 = botao("Button2", QStringLiteral("Cancelar"));
-    btnConImprime = botao("btnConImprime", QStringLiteral("Imprimir"));
-    Button3 = botao("Button3", QStringLiteral("Fechar"));
-    btnPaciente = botao("btnPaciente", QStringLiteral("Localizar"));
-    btnLocaliza = botao("btnLocaliza", QStringLiteral("Localizar"));
+    GuiaAntigaTela::botoes(this, Button1, Button2, btnConImprime, QStringLiteral("Imprimir"), Button3);
+    const QString localizar = QStringLiteral("Localizar");
+    btnPaciente = Forms::button(this, "btnPaciente", localizar, Forms::BarButtonNoAutoDefault);
+    btnLocaliza = Forms::button(this, "btnLocaliza", localizar, Forms::BarButtonNoAutoDefault);
 
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(dbImageLogo);
-    topo->addWidget(lbOperadora);
-    topo->addWidget(titulo, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Código:"), this));
-    topo->addWidget(lbCodigo);
+    QHBoxLayout *topo = GuiaAntigaTela::topo(this, dbImageLogo, lbOperadora, titulo, lbCodigo);
     topo->addWidget(new QLabel(QStringLiteral("Lote"), this));
     topo->addWidget(lbLote);
 
@@ -193,10 +183,7 @@ void TGuiaHonorarioIndividual::buildLayout()
     rodape->addWidget(new QLabel(QStringLiteral("38-Valor total dos honorários"), this));
     rodape->addWidget(DBText33);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3})
-        botoes->addWidget(b);
+    QHBoxLayout *botoes = GuiaAntigaTela::barra({Button1, Button2, btnConImprime, Button3});
 
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(topo);

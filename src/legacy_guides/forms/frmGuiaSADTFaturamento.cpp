@@ -380,10 +380,7 @@ void TGuiaSADTFaturamento::buildLayout()
     PageControl1->addTab(valores, QStringLiteral("Valores"));
 
     QLabel *titulo = Forms::boldLabel(this, QStringLiteral("GUIA DE SP/SADT FATURAMENTO"), 2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton *b : {Button1, Button2, btnConImprime, btnImprimeOutrasDespesas, Button3})
-        botoes->addWidget(b);
+    QHBoxLayout *botoes = GuiaAntigaTela::barra({Button1, Button2, btnConImprime, btnImprimeOutrasDespesas, Button3});
     auto *principal = new QVBoxLayout(this);
     principal->addWidget(titulo);
     principal->addWidget(PageControl1, 1);

@@ -27,6 +27,27 @@ void caixa(ReportBand &b, double x, double y, double w, const QString &rotulo, c
         molduraCampo(b, x, y, w, kH, rotulo, campo, formato).setName(campo);
 }
 
+// A box of a row: `w` 0 runs to the right edge.
+struct Caixa
+{
+    double x, w;
+    QString rotulo;
+    QString campo;
+    ReportFormatter formato = {};
+};
+
+// A row of boxes at `y`, under its section strip when it has a `titulo`; returns the row's top.
+double linha(ReportBand &d, double y, double largura, const QString &titulo, const QList<Caixa> &caixas)
+{
+    if (!titulo.isEmpty()) {
+        secao(d, y, largura, titulo);
+        y += 4;
+    }
+    for (const Caixa &c : caixas)
+        caixa(d, c.x, y, c.w > 0 ? c.w : largura - c.x, c.rotulo, c.campo, c.formato);
+    return y;
+}
+
 // A labelled box with a fixed text.
 void caixaTexto(ReportBand &b, double x, double y, double w, double h, const QString &rotulo, const QString &valor,
                 const QString &nome)
@@ -106,62 +127,50 @@ TTISSImpSADTRFaturamento::TTISSImpSADTRFaturamento(const GuiaSADTImpressa &g)
 
     // The guide: its numbers, beneficiary, requester, request, executant and care.
     ReportBand &d = r.band(ReportBand::Detail, 102);
-    double y = 0;
-    caixa(d, 0, y, 30, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS"));
-    caixa(d, 32, y, 45, QStringLiteral("Nº da Guia Principal"), QStringLiteral("Con_NumGuiaPrincipal"));
-    caixa(d, 79, y, 30, QStringLiteral("Data da Autorização"), QStringLiteral("Con_Data_Autorizacao"));
-    caixa(d, 111, y, 45, QStringLiteral("Senha"), QStringLiteral("Con_Senha"));
-    caixa(d, 158, y, 35, QStringLiteral("Data Validade da Senha"), QStringLiteral("Con_Validade_Senha"));
-    caixa(d, 195, y, W - 195, QStringLiteral("Numero da Guia Atribuido pela Operadora"),
-          QStringLiteral("Con_NumAtribOp"));
-    y += 9;
-    secao(d, y, W, QStringLiteral("Dados do Beneficiário"));
-    y += 4;
-    caixa(d, 0, y, 50, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula"));
-    caixa(d, 52, y, 30, QStringLiteral("Validade da Carteira"), QStringLiteral("Pac_Validade"));
-    caixa(d, 84, y, 110, QStringLiteral("Nome"), QStringLiteral("Pac_Nome"));
-    caixa(d, 196, y, 50, QStringLiteral("Número do Cartão Nacional de Saúde"), QStringLiteral("Pac_SUS"));
-    caixa(d, 248, y, W - 248, QStringLiteral("Atendimento Recem Nato"), QStringLiteral("Con_AtendRN"));
-    y += 9;
-    secao(d, y, W, QStringLiteral("Dados do Solicitante"));
-    y += 4;
-    caixa(d, 0, y, 50, QStringLiteral("Código na Operadora"), QStringLiteral("Con_ContratSolOpCNPJ"));
-    caixa(d, 52, y, W - 52, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoSol"));
-    y += 9;
-    caixa(d, 0, y, 90, QStringLiteral("Nome do Profissional Solicitante"), QStringLiteral("Sol_MedNome"));
-    caixa(d, 92, y, 22, QStringLiteral("Conselho Profissional"), QStringLiteral("Sol_CRMTabTISS"));
-    caixa(d, 116, y, 30, QStringLiteral("Número do Conselho"), QStringLiteral("Sol_CRMNum"));
+    double y = linha(d, 0, W, {},
+                     {{0, 30, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS")},
+                      {32, 45, QStringLiteral("Nº da Guia Principal"), QStringLiteral("Con_NumGuiaPrincipal")},
+                      {79, 30, QStringLiteral("Data da Autorização"), QStringLiteral("Con_Data_Autorizacao")},
+                      {111, 45, QStringLiteral("Senha"), QStringLiteral("Con_Senha")},
+                      {158, 35, QStringLiteral("Data Validade da Senha"), QStringLiteral("Con_Validade_Senha")},
+                      {195, 0, QStringLiteral("Numero da Guia Atribuido pela Operadora"),
+                       QStringLiteral("Con_NumAtribOp")}});
+    y = linha(d, y + 9, W, QStringLiteral("Dados do Beneficiário"),
+              {{0, 50, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula")},
+               {52, 30, QStringLiteral("Validade da Carteira"), QStringLiteral("Pac_Validade")},
+               {84, 110, QStringLiteral("Nome"), QStringLiteral("Pac_Nome")},
+               {196, 50, QStringLiteral("Número do Cartão Nacional de Saúde"), QStringLiteral("Pac_SUS")},
+               {248, 0, QStringLiteral("Atendimento Recem Nato"), QStringLiteral("Con_AtendRN")}});
+    y = linha(d, y + 9, W, QStringLiteral("Dados do Solicitante"),
+              {{0, 50, QStringLiteral("Código na Operadora"), QStringLiteral("Con_ContratSolOpCNPJ")},
+               {52, 0, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoSol")}});
     // the requester's state prints as its numeric code
-    caixa(d, 148, y, 12, QStringLiteral("UF"), QStringLiteral("Sol_CRMUF"),
-          [](const QVariant &v) { return myProcs::UFNumerica(v.toString()); });
-    caixa(d, 162, y, 25, QStringLiteral("Código CBO'S"), QStringLiteral("Cbo_CodigoSolicitante"));
-    caixa(d, 189, y, W - 189, QStringLiteral("Assinatura do Profissional Solicitante (Obrigatório)"), QString());
-    y += 9;
-    secao(d, y, W, QStringLiteral("Dados da Solicitação / Procedimentos e Exames Realizados"));
-    y += 4;
-    caixa(d, 0, y, 30, QStringLiteral("Caráter do Atendimento"), QStringLiteral("Con_CaraterAtend"));
-    caixa(d, 32, y, 30, QStringLiteral("Data da Solicitação"), QStringLiteral("Con_DataSolicitacao"));
+    const ReportFormatter uf = [](const QVariant &v) { return myProcs::UFNumerica(v.toString()); };
+    y = linha(d, y + 9, W, {},
+              {{0, 90, QStringLiteral("Nome do Profissional Solicitante"), QStringLiteral("Sol_MedNome")},
+               {92, 22, QStringLiteral("Conselho Profissional"), QStringLiteral("Sol_CRMTabTISS")},
+               {116, 30, QStringLiteral("Número do Conselho"), QStringLiteral("Sol_CRMNum")},
+               {148, 12, QStringLiteral("UF"), QStringLiteral("Sol_CRMUF"), uf},
+               {162, 25, QStringLiteral("Código CBO'S"), QStringLiteral("Cbo_CodigoSolicitante")},
+               {189, 0, QStringLiteral("Assinatura do Profissional Solicitante (Obrigatório)"), QString()}});
+    y = linha(d, y + 9, W, QStringLiteral("Dados da Solicitação / Procedimentos e Exames Realizados"),
+              {{0, 30, QStringLiteral("Caráter do Atendimento"), QStringLiteral("Con_CaraterAtend")},
+               {32, 30, QStringLiteral("Data da Solicitação"), QStringLiteral("Con_DataSolicitacao")}});
     caixaTexto(d, 64, y, W - 64, 14,
                QStringLiteral("Indicação Clínica (Obrigatória se pequena cirurgia, terapia, consulta de referência e "
                               "alto custo)"),
                guia.value(QStringLiteral("Con_IndicacaoClinica")).toString(), QStringLiteral("qrMemoIndClin"));
-    y += 15;
-    secao(d, y, W, QStringLiteral("Dados do Contratado Executante"));
-    y += 4;
-    caixa(d, 0, y, 50, QStringLiteral("Código da Operadora / CNPJ / CPF"), QStringLiteral("Con_ContratExecOpCNPJ"));
-    caixa(d, 52, y, 170, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoExec"));
-    caixa(d, 224, y, W - 224, QStringLiteral("Código CNES"), QStringLiteral("Con_Contratado_CnesExecutante"));
-    y += 9;
-    secao(d, y, W, QStringLiteral("Dados do Atendimento"));
-    y += 4;
-    caixa(d, 0, y, 40, QStringLiteral("Tipo Atendimento"), QStringLiteral("Con_TipoAtendimento"));
-    caixa(d, 42, y, 60, QStringLiteral("Indicação de Acidente"), QStringLiteral("Con_IndicaAcidente"));
-    caixa(d, 104, y, 40, QStringLiteral("Tipo de Consulta"), QStringLiteral("Con_TipoConsulta"));
-    caixa(d, 146, y, W - 146, QStringLiteral("Motivo de ENcerramento do ATndimento"),
-          QStringLiteral("Con_MotivoEncerramento"));
-    y += 9;
-    secao(d, y, W, QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados"));
-    y += 4;
+    y = linha(d, y + 15, W, QStringLiteral("Dados do Contratado Executante"),
+              {{0, 50, QStringLiteral("Código da Operadora / CNPJ / CPF"), QStringLiteral("Con_ContratExecOpCNPJ")},
+               {52, 170, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoExec")},
+               {224, 0, QStringLiteral("Código CNES"), QStringLiteral("Con_Contratado_CnesExecutante")}});
+    y = linha(d, y + 9, W, QStringLiteral("Dados do Atendimento"),
+              {{0, 40, QStringLiteral("Tipo Atendimento"), QStringLiteral("Con_TipoAtendimento")},
+               {42, 60, QStringLiteral("Indicação de Acidente"), QStringLiteral("Con_IndicaAcidente")},
+               {104, 40, QStringLiteral("Tipo de Consulta"), QStringLiteral("Con_TipoConsulta")},
+               {146, 0, QStringLiteral("Motivo de ENcerramento do ATndimento"),
+                QStringLiteral("Con_MotivoEncerramento")}});
+    y = linha(d, y + 9, W, QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados"), {});
     const QList<Coluna> procedimentos =
         colunasProcedimentos(W, QStringLiteral("Pro_Seq"), QStringLiteral("26-Fator Red"));
     titulosColunas(d, procedimentos, y, 4);
