@@ -1,16 +1,18 @@
 #pragma once
 // Pieces the 3.x guide editors (consultation, SP/SADT, individual fee) build their screens and
 // read their rows with.
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <initializer_list>
 
+#include "Guarded.h"
+
 class Dataset;
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 class QWidget;
 class TGrupoOpcoes;
 
@@ -23,6 +25,17 @@ TGrupoOpcoes *grupo(QWidget *parent, const char *nome, const QString &titulo, co
 // `textoImprime`) and "Fechar" (Button3), made in that order.
 void botoes(QWidget *parent, QPushButton *&salvar, QPushButton *&cancelar, QPushButton *&imprime,
             const QString &textoImprime, QPushButton *&fechar);
+
+// Connects those four buttons to the editor's Button1Click, Button2Click, Button3Click and
+// btnConImprimeClick, each run guarded.
+template <class Editor>
+void ligaBotoes(Editor *editor)
+{
+    Forms::connectHandler(editor->Button1, &QPushButton::clicked, editor, [editor] { editor->Button1Click(); });
+    Forms::connectHandler(editor->Button2, &QPushButton::clicked, editor, &Editor::Button2Click);
+    Forms::connectHandler(editor->Button3, &QPushButton::clicked, editor, &Editor::Button3Click);
+    Forms::connectHandler(editor->btnConImprime, &QPushButton::clicked, editor, &Editor::btnConImprimeClick);
+}
 
 // The bar of `botoes`, on the right in that order.
 QHBoxLayout *barra(std::initializer_list<QPushButton *> botoes);

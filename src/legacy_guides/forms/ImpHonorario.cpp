@@ -7,15 +7,6 @@
 
 using namespace ImpressaoGuiaPecas;
 
-namespace {
-
-void caixa(ReportBand &band, double x, double y, double w, const QString &rotulo, const QString &campo)
-{
-    molduraCampo(band, x, y, w, 8, rotulo, campo);
-}
-
-} // namespace
-
 TTISSImpHonorario::TTISSImpHonorario(const QVariantMap &guia, const QList<QVariantMap> &linhas)
     : Folha(RepTissGuia), m_guia(QList<QVariantMap>{guia}), m_linhas(linhas),
       m_linhasVazias(QList<QVariantMap>{QVariantMap{}})
@@ -41,27 +32,38 @@ TTISSImpHonorario::TTISSImpHonorario(const QVariantMap &guia, const QList<QVaria
     t.label({W - 66, 14, 20, 4}, QStringLiteral("sistema")).setFont(fonte(5));
 
     ReportBand &d = r.band(ReportBand::Detail, 76);
-    caixa(d, 0, 0, 40, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS"));
-    caixa(d, 42, 0, 80, QStringLiteral("Nº da Guia de Solicitação de Internação"), QStringLiteral("Hon_NumGuiaSol"));
-    caixa(d, 124, 0, 60, QStringLiteral("Senha"), QStringLiteral("Hon_Senha"));
-    caixa(d, 186, 0, W - 186, QStringLiteral("Nº atribuido pela operadora"), QStringLiteral("Hon_NumGuiaATribuido"));
-    secao(d, 10, W, QStringLiteral("Dados do Beneficiário"));
-    caixa(d, 0, 14, 60, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula"));
-    caixa(d, 62, 14, 160, QStringLiteral("Nome"), QStringLiteral("Pac_Nome"));
-    caixa(d, 224, 14, W - 224, QStringLiteral("Atendimento ao RN"), QStringLiteral("Hon_RecemNato"));
-    secao(d, 24, W, QStringLiteral("Dados do Contratado (Onde foi executado o procedimento)"));
-    caixa(d, 0, 28, 60, QStringLiteral("Código na Operadora / CNPJ / CPF"), QStringLiteral("Hon_ContratadoExecutadoCNPJ"));
-    caixa(d, 62, 28, 160, QStringLiteral("Nome do Contratado"), QStringLiteral("Hon_ContratadoExecutado"));
-    caixa(d, 224, 28, W - 224, QStringLiteral("Código CNES"), QStringLiteral("Hon_ContratadoExecutadoCnes"));
-    secao(d, 38, W, QStringLiteral("Dados do contratado Executante"));
-    caixa(d, 0, 42, 60, QStringLiteral("Código na Operadora / CNPJ / CPF"),
-          QStringLiteral("Hon_ContratadoExecutanteCNPJ"));
-    caixa(d, 62, 42, 160, QStringLiteral("Nome do Contratado Executante"), QStringLiteral("Hon_ContratadoExecutante"));
-    caixa(d, 224, 42, W - 224, QStringLiteral("Código CNES"), QStringLiteral("Hon_ContratadoExecutanteCNES"));
-    secao(d, 52, W, QStringLiteral("dados da Internação"));
-    caixa(d, 0, 56, 60, QStringLiteral("Data do Início do Faturamento"), QStringLiteral("Hon_DataInicioFat"));
-    caixa(d, 62, 56, 60, QStringLiteral("Data do Fim do Faturamento"), QStringLiteral("Hon_DataFinalFat"));
-    secao(d, 66, W, QStringLiteral("Procedimentos Realizados"));
+    const PoeCaixa poe = [](ReportBand &b, double x, double y, double w, const Caixa &c) {
+        molduraCampo(b, x, y, w, 8, c.rotulo, c.campo);
+    };
+    double y = linhaCaixas(
+        d, 0, W, {},
+        {{0, 40, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS")},
+         {42, 80, QStringLiteral("Nº da Guia de Solicitação de Internação"), QStringLiteral("Hon_NumGuiaSol")},
+         {124, 60, QStringLiteral("Senha"), QStringLiteral("Hon_Senha")},
+         {186, 0, QStringLiteral("Nº atribuido pela operadora"), QStringLiteral("Hon_NumGuiaATribuido")}},
+        poe);
+    y = linhaCaixas(d, y + 10, W, QStringLiteral("Dados do Beneficiário"),
+                    {{0, 60, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula")},
+                     {62, 160, QStringLiteral("Nome"), QStringLiteral("Pac_Nome")},
+                     {224, 0, QStringLiteral("Atendimento ao RN"), QStringLiteral("Hon_RecemNato")}},
+                    poe);
+    y = linhaCaixas(
+        d, y + 10, W, QStringLiteral("Dados do Contratado (Onde foi executado o procedimento)"),
+        {{0, 60, QStringLiteral("Código na Operadora / CNPJ / CPF"), QStringLiteral("Hon_ContratadoExecutadoCNPJ")},
+         {62, 160, QStringLiteral("Nome do Contratado"), QStringLiteral("Hon_ContratadoExecutado")},
+         {224, 0, QStringLiteral("Código CNES"), QStringLiteral("Hon_ContratadoExecutadoCnes")}},
+        poe);
+    y = linhaCaixas(
+        d, y + 10, W, QStringLiteral("Dados do contratado Executante"),
+        {{0, 60, QStringLiteral("Código na Operadora / CNPJ / CPF"), QStringLiteral("Hon_ContratadoExecutanteCNPJ")},
+         {62, 160, QStringLiteral("Nome do Contratado Executante"), QStringLiteral("Hon_ContratadoExecutante")},
+         {224, 0, QStringLiteral("Código CNES"), QStringLiteral("Hon_ContratadoExecutanteCNES")}},
+        poe);
+    y = linhaCaixas(d, y + 10, W, QStringLiteral("dados da Internação"),
+                    {{0, 60, QStringLiteral("Data do Início do Faturamento"), QStringLiteral("Hon_DataInicioFat")},
+                     {62, 60, QStringLiteral("Data do Fim do Faturamento"), QStringLiteral("Hon_DataFinalFat")}},
+                    poe);
+    secao(d, y + 10, W, QStringLiteral("Procedimentos Realizados"));
     const QList<Coluna> procedimentos =
         colunasProcedimentos(W, QStringLiteral("Hon_Seq"), QStringLiteral("26-Fator Red\n/Acresc"));
     titulosColunas(d, procedimentos, 70.2, 5.6);

@@ -241,10 +241,7 @@ void TGuiaConsultaFaturamento::buildLayout()
 void TGuiaConsultaFaturamento::connectHandlers()
 {
     using T = TGuiaConsultaFaturamento;
-    Forms::connectHandler(Button1, &QPushButton::clicked, this, &T::Button1Click);
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
-    Forms::connectHandler(Button3, &QPushButton::clicked, this, &T::Button3Click);
-    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, &T::btnConImprimeClick);
+    GuiaAntigaTela::ligaBotoes(this);
     Forms::connectHandler(btnConGeraNumero, &QPushButton::clicked, this, &T::btnConGeraNumeroClick);
     Forms::connectHandler(btnConProcedimento, &QPushButton::clicked, this, &T::btnConProcedimentoClick);
     Forms::connectHandler(editConProCodigo, &QLineEdit::returnPressed, this, &T::editConProCodigoEnter);

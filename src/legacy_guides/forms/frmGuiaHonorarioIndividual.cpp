@@ -226,10 +226,7 @@ void TGuiaHonorarioIndividual::buildLayout()
 void TGuiaHonorarioIndividual::connectHandlers()
 {
     using T = TGuiaHonorarioIndividual;
-    Forms::connectHandler(Button1, &QPushButton::clicked, this, &T::Button1Click);
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
-    Forms::connectHandler(Button3, &QPushButton::clicked, this, &T::Button3Click);
-    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, &T::btnConImprimeClick);
+    GuiaAntigaTela::ligaBotoes(this);
     Forms::connectHandler(btnPaciente, &QPushButton::clicked, this, &T::btnPacienteClick);
     Forms::connectHandler(btnLocaliza, &QPushButton::clicked, this, &T::btnLocalizaClick);
     Forms::connectHandler(actIncluir, &QAction::triggered, this, &T::IncluirProcedimento);

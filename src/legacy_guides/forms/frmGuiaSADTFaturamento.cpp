@@ -445,10 +445,7 @@ void TGuiaSADTFaturamento::buildLayout()
 void TGuiaSADTFaturamento::connectHandlers()
 {
     using T = TGuiaSADTFaturamento;
-    Forms::connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
-    Forms::connectHandler(Button3, &QPushButton::clicked, this, &T::Button3Click);
-    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, &T::btnConImprimeClick);
+    GuiaAntigaTela::ligaBotoes(this);
     Forms::connectHandler(btnImprimeOutrasDespesas, &QPushButton::clicked, this, &T::btnImprimeOutrasDespesasClick);
     Forms::connectHandler(actIncluirProcedimento, &QAction::triggered, this, &T::IncluirProcedimento);
     Forms::connectHandler(actExcluirProcedimento, &QAction::triggered, this, &T::ExcluirProcedimento);

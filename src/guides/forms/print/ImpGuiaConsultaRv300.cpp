@@ -7,9 +7,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using ImpressaoGuiaPecas::Caixa;
 using ImpressaoGuiaPecas::fonte;
 using ImpressaoGuiaPecas::formatoTexto;
+using ImpressaoGuiaPecas::linhaCaixas;
 using ImpressaoGuiaPecas::moldura;
+using ImpressaoGuiaPecas::PoeCaixa;
 using ImpressaoGuiaPecas::secao;
 using ImpressaoGuiaPecas::texto;
 
@@ -73,32 +76,46 @@ TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia)
         .setName(QStringLiteral("qrConCodigo"));
     t.label({W - 14, 16, 14, 4}, QStringLiteral("sistema")).setFont(fonte(5)).setStretch(false);
 
-    const ReportFormatter moeda = [](const QVariant &v) { return dinheiro(v); };
     ReportBand &d = r.band(ReportBand::Detail, 128);
-    caixa(d, 0, 0, 40, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS"));
-    caixa(d, 42, 0, W - 42, QStringLiteral("Numero da Guia Atribuido pela Operadora"), QStringLiteral("Con_NumAtribOp"));
-    secao(d, 11, W, QStringLiteral("Dados do Beneficiário"));
-    caixa(d, 0, 15, 80, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula"));
-    caixa(d, 82, 15, 50, QStringLiteral("Validade da Carteira"), QStringLiteral("Pac_Validade"), true);
-    caixa(d, 134, 15, W - 134, QStringLiteral("Atendimento ao RN"), QStringLiteral("Con_AtendRN"), true);
-    caixa(d, 0, 26, 130, QStringLiteral("Nome"), QStringLiteral("Pac_Nome"));
-    caixa(d, 132, 26, W - 132, QStringLiteral("Número do Cartão Nacional de Saúde"), QStringLiteral("Pac_SUS"));
-    secao(d, 37, W, QStringLiteral("Dados do Contratado"));
-    caixa(d, 0, 41, 50, QStringLiteral("Código da Operadora / CNPJ"), QStringLiteral("Con_ContratSolOpCNPJ"));
-    caixa(d, 52, 41, 100, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoSol"));
-    caixa(d, 154, 41, W - 154, QStringLiteral("Código CNES"), QStringLiteral("Con_Contratado_Cnes"));
-    caixa(d, 0, 52, 90, QStringLiteral("Nome do Profissional Executante"), QStringLiteral("Med_Nome"));
-    caixa(d, 92, 52, 24, QStringLiteral("Conselho Profiss"), QStringLiteral("Med_Conselho"));
-    caixa(d, 118, 52, 34, QStringLiteral("Número do Conselho"), QStringLiteral("Med_CRMNum"));
-    caixa(d, 154, 52, 10, QStringLiteral("UF"), QStringLiteral("Med_CRMUF"));
-    caixa(d, 166, 52, W - 166, QStringLiteral("Código CBO'S"), QStringLiteral("Med_CRMTabTISS"));
-    secao(d, 63, W, QStringLiteral("Dados do Atendimento / Procedimento Realizado"));
-    caixa(d, 0, 67, 50, QStringLiteral("Indicação de Acidente"), QStringLiteral("Con_IndicaAcidente"));
-    caixa(d, 0, 78, 36, QStringLiteral("Data do Atendimento"), QStringLiteral("Con_Data"));
-    caixa(d, 38, 78, 30, QStringLiteral("Tipo de Consulta"), QStringLiteral("Con_TipoConsulta"));
-    caixa(d, 70, 78, 24, QStringLiteral("Código Tabela"), QStringLiteral("Pro_TabelaTISS"));
-    caixa(d, 96, 78, 50, QStringLiteral("Código do Procedimento"), QStringLiteral("Pro_Codigo"));
-    caixa(d, 148, 78, W - 148, QStringLiteral("Valor do Procedimento"), QStringLiteral("Pro_Valor"), false, moeda);
+    const PoeCaixa poe = [](ReportBand &b, double x, double y, double w, const Caixa &c) {
+        caixa(b, x, y, w, c.rotulo, c.campo, c.centro, c.formato);
+    };
+    double y = linhaCaixas(d, 0, W, {},
+                           {{0, 40, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS")},
+                            {42, 0, QStringLiteral("Numero da Guia Atribuido pela Operadora"),
+                             QStringLiteral("Con_NumAtribOp")}},
+                           poe);
+    y = linhaCaixas(d, y + 11, W, QStringLiteral("Dados do Beneficiário"),
+                    {{0, 80, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula")},
+                     {82, 50, QStringLiteral("Validade da Carteira"), QStringLiteral("Pac_Validade"), {}, true},
+                     {134, 0, QStringLiteral("Atendimento ao RN"), QStringLiteral("Con_AtendRN"), {}, true}},
+                    poe);
+    y = linhaCaixas(d, y + 11, W, {},
+                    {{0, 130, QStringLiteral("Nome"), QStringLiteral("Pac_Nome")},
+                     {132, 0, QStringLiteral("Número do Cartão Nacional de Saúde"), QStringLiteral("Pac_SUS")}},
+                    poe);
+    y = linhaCaixas(d, y + 11, W, QStringLiteral("Dados do Contratado"),
+                    {{0, 50, QStringLiteral("Código da Operadora / CNPJ"), QStringLiteral("Con_ContratSolOpCNPJ")},
+                     {52, 100, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoSol")},
+                     {154, 0, QStringLiteral("Código CNES"), QStringLiteral("Con_Contratado_Cnes")}},
+                    poe);
+    y = linhaCaixas(d, y + 11, W, {},
+                    {{0, 90, QStringLiteral("Nome do Profissional Executante"), QStringLiteral("Med_Nome")},
+                     {92, 24, QStringLiteral("Conselho Profiss"), QStringLiteral("Med_Conselho")},
+                     {118, 34, QStringLiteral("Número do Conselho"), QStringLiteral("Med_CRMNum")},
+                     {154, 10, QStringLiteral("UF"), QStringLiteral("Med_CRMUF")},
+                     {166, 0, QStringLiteral("Código CBO'S"), QStringLiteral("Med_CRMTabTISS")}},
+                    poe);
+    y = linhaCaixas(d, y + 11, W, QStringLiteral("Dados do Atendimento / Procedimento Realizado"),
+                    {{0, 50, QStringLiteral("Indicação de Acidente"), QStringLiteral("Con_IndicaAcidente")}}, poe);
+    linhaCaixas(d, y + 11, W, {},
+                {{0, 36, QStringLiteral("Data do Atendimento"), QStringLiteral("Con_Data")},
+                 {38, 30, QStringLiteral("Tipo de Consulta"), QStringLiteral("Con_TipoConsulta")},
+                 {70, 24, QStringLiteral("Código Tabela"), QStringLiteral("Pro_TabelaTISS")},
+                 {96, 50, QStringLiteral("Código do Procedimento"), QStringLiteral("Pro_Codigo")},
+                 {148, 0, QStringLiteral("Valor do Procedimento"), QStringLiteral("Pro_Valor"),
+                  [](const QVariant &v) { return dinheiro(v); }}},
+                poe);
     d.box({0, 89, W, 16}).setFrame();
     d.label({0.5, 89.2, 60, 3}, QStringLiteral("Observação")).setFont(fonte(5.5)).setStretch(false);
     const QString observacao = guia.value(QStringLiteral("Con_ObservacaoGuia")).toString().trimmed();

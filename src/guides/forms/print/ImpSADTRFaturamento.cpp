@@ -27,25 +27,12 @@ void caixa(ReportBand &b, double x, double y, double w, const QString &rotulo, c
         molduraCampo(b, x, y, w, kH, rotulo, campo, formato).setName(campo);
 }
 
-// A box of a row: `w` 0 runs to the right edge.
-struct Caixa
-{
-    double x, w;
-    QString rotulo;
-    QString campo;
-    ReportFormatter formato = {};
-};
-
-// A row of boxes at `y`, under its section strip when it has a `titulo`; returns the row's top.
+// A row of boxes over fields of the guide row.
 double linha(ReportBand &d, double y, double largura, const QString &titulo, const QList<Caixa> &caixas)
 {
-    if (!titulo.isEmpty()) {
-        secao(d, y, largura, titulo);
-        y += 4;
-    }
-    for (const Caixa &c : caixas)
-        caixa(d, c.x, y, c.w > 0 ? c.w : largura - c.x, c.rotulo, c.campo, c.formato);
-    return y;
+    return linhaCaixas(d, y, largura, titulo, caixas, [](ReportBand &b, double x, double yy, double w, const Caixa &c) {
+        caixa(b, x, yy, w, c.rotulo, c.campo, c.formato);
+    });
 }
 
 // A labelled box with a fixed text.

@@ -106,6 +106,18 @@ ReportItem &logoOuNome(Report &report, ReportBand &band, const QByteArray &logo,
     return n;
 }
 
+double linhaCaixas(ReportBand &band, double y, double largura, const QString &titulo, const QList<Caixa> &caixas,
+                   const PoeCaixa &poe)
+{
+    if (!titulo.isEmpty()) {
+        secao(band, y, largura, titulo);
+        y += 4;
+    }
+    for (const Caixa &c : caixas)
+        poe(band, c.x, y, c.w > 0 ? c.w : largura - c.x, c);
+    return y;
+}
+
 void tituloSADT(ReportBand &band, double x, double y, double largura)
 {
     band.label({x, y, largura, 5}, QStringLiteral("GUIA DE SOLICITAÇÃO E DE REALIZAÇÃO DE SERVIÇO PROFISSIONAL /"))

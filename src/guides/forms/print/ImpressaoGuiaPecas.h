@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "Report.h"
 
@@ -57,6 +58,22 @@ QRectF quadroValor(double x, double y, double w, double h);
 // that does not print is hidden. Returns the name.
 ReportItem &logoOuNome(Report &report, ReportBand &band, const QByteArray &logo, const QRectF &imagem,
                        const QString &nome, const QRectF &caixaNome, const QString &nomeItem, double minimo);
+
+// A box of a row of boxes.
+struct Caixa
+{
+    double x, w; // w 0: up to the sheet's right edge
+    QString rotulo;
+    QString campo;
+    ReportFormatter formato = {};
+    bool centro = false;
+};
+using PoeCaixa = std::function<void(ReportBand &band, double x, double y, double w, const Caixa &caixa)>;
+
+// One row of boxes at `y`, under its section strip (4 mm) when it has a `titulo`, each box put
+// by `poe` at its place and width. Returns the row's top.
+double linhaCaixas(ReportBand &band, double y, double largura, const QString &titulo, const QList<Caixa> &caixas,
+                   const PoeCaixa &poe);
 
 // The SP/SADT sheet's two title lines, centred in `largura` from `x`, the first at `y`.
 void tituloSADT(ReportBand &band, double x, double y, double largura);
