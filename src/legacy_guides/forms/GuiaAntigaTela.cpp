@@ -1,6 +1,7 @@
 #include "GuiaAntigaTela.h"
 
 #include "Dataset.h"
+#include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "frmIncluiProcedimentosSADTv400.h"
@@ -52,6 +53,38 @@ QHBoxLayout *topo(QWidget *parent, QLabel *logo, QLabel *operadora, QLabel *titu
     l->addWidget(new QLabel(QStringLiteral("Código:"), parent));
     l->addWidget(codigo);
     return l;
+}
+
+QList<GridColumn> colunasProcedimentos(const QString &seq, const QString &repasse, const QString &tituloRepasse)
+{
+    return {{seq, QStringLiteral("Seq. Ref.")},
+            {QStringLiteral("Pro_Codigo"), QStringLiteral("21-Código")},
+            {QStringLiteral("Pro_Nome"), QStringLiteral("22-Descrição"), 240},
+            {QStringLiteral("Pro_Qtde"), QStringLiteral("23-Qtde")},
+            {QStringLiteral("Pro_ValorUnit"), QStringLiteral("27-Vr. Unit")},
+            {QStringLiteral("Pro_Red"), QStringLiteral("26-%")},
+            {QStringLiteral("Pro_ValorTotal"), QStringLiteral("28-Vr. Tot")},
+            {QStringLiteral("Pro_Data"), QStringLiteral("17-Data")},
+            {QStringLiteral("Pro_HrIni"), QStringLiteral("18-Hr. Ini")},
+            {QStringLiteral("Pro_HrFim"), QStringLiteral("19-Hr Fim")},
+            {QStringLiteral("Pro_Via"), QStringLiteral("24-Via")},
+            {QStringLiteral("Pro_Tec"), QStringLiteral("25-Tec")},
+            {QStringLiteral("Pro_TabelaTISS"), QStringLiteral("20-Tabela")},
+            {repasse, tituloRepasse},
+            {QStringLiteral("Pro_VrFilme"), QStringLiteral("Filme R$")},
+            {QStringLiteral("Pro_VrUCO"), QStringLiteral("UCO R$")}};
+}
+
+QList<GridColumn> colunasProfissionais(const QString &seq, const QString &codigo)
+{
+    return {{seq, QStringLiteral("29-Seq. Ref")},
+            {QStringLiteral("Grau_ID"), QStringLiteral("30-Grau Part.")},
+            {codigo, QStringLiteral("31-Código na Operadora ou CPF")},
+            {QStringLiteral("Med_Nome"), QStringLiteral("32-Nome do Profissional"), 240},
+            {QStringLiteral("Med_CRMTabTISS"), QStringLiteral("33-Conselho")},
+            {QStringLiteral("Med_CRMNum"), QStringLiteral("34-Num. Conselho")},
+            {QStringLiteral("Med_CRMUF"), QStringLiteral("35-UF Conselho")},
+            {QStringLiteral("Cbo_Codigo"), QStringLiteral("36-Código CBO")}};
 }
 
 QString codigoDe(const QStringList &codigos, int item)

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the 3.x guide editors (consultation, SP/SADT, individual fee) build their screens and
 // read their rows with.
+#include <QList>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include "Guarded.h"
 
 class Dataset;
+struct GridColumn;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
@@ -43,6 +45,12 @@ QHBoxLayout *barra(std::initializer_list<QPushButton *> botoes);
 // The editor's top line: the operator's logo and name, the title taking the free width, then
 // "Código:" and the guide's code.
 QHBoxLayout *topo(QWidget *parent, QLabel *logo, QLabel *operadora, QLabel *titulo, QLabel *codigo);
+
+// The columns of the guide's lines grid: the procedures after the sequence `seq`, with the
+// transfer flag `repasse` headed `tituloRepasse`; their professionals, `codigo` being the code at
+// the operator or CPF.
+QList<GridColumn> colunasProcedimentos(const QString &seq, const QString &repasse, const QString &tituloRepasse);
+QList<GridColumn> colunasProfissionais(const QString &seq, const QString &codigo);
 
 // The stored code of a group's chosen item; empty when none is chosen.
 QString codigoDe(const QStringList &codigos, int item);

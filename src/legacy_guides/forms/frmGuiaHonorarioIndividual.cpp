@@ -196,31 +196,10 @@ void TGuiaHonorarioIndividual::buildLayout()
     principal->addLayout(botoes);
 
     auto *g1 = new DatasetGrid(DBGridProcedimentos, DmClinica->dsExibeProcedHonorario, this);
-    g1->setColumns({{"Hon_Seq", "Seq. Ref."},
-                    {"Pro_Codigo", "21-Código"},
-                    {"Pro_Nome", "22-Descrição", 240},
-                    {"Pro_Qtde", "23-Qtde"},
-                    {"Pro_ValorUnit", "27-Vr. Unit"},
-                    {"Pro_Red", "26-%"},
-                    {"Pro_ValorTotal", "28-Vr. Tot"},
-                    {"Pro_Data", "17-Data"},
-                    {"Pro_HrIni", "18-Hr. Ini"},
-                    {"Pro_HrFim", "19-Hr Fim"},
-                    {"Pro_Via", "24-Via"},
-                    {"Pro_Tec", "25-Tec"},
-                    {"Pro_TabelaTISS", "20-Tabela"},
-                    {"Con_Repasse", "Tem repasse."},
-                    {"Pro_VrFilme", "Filme R$"},
-                    {"Pro_VrUCO", "UCO R$"}});
+    g1->setColumns(GuiaAntigaTela::colunasProcedimentos(QStringLiteral("Hon_Seq"), QStringLiteral("Con_Repasse"),
+                                                        QStringLiteral("Tem repasse.")));
     auto *g2 = new DatasetGrid(DBGridProfissionais, DmClinica->dsExibeProcedHonorario, this);
-    g2->setColumns({{"Hon_Seq", "29-Seq. Ref"},
-                    {"Grau_ID", "30-Grau Part."},
-                    {"Hon_CodOpCPF", "31-Código na Operadora ou CPF"},
-                    {"Med_Nome", "32-Nome do Profissional", 240},
-                    {"Med_CRMTabTISS", "33-Conselho"},
-                    {"Med_CRMNum", "34-Num. Conselho"},
-                    {"Med_CRMUF", "35-UF Conselho"},
-                    {"Cbo_Codigo", "36-Código CBO"}});
+    g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Hon_Seq"), QStringLiteral("Hon_CodOpCPF")));
 }
 
 void TGuiaHonorarioIndividual::connectHandlers()

@@ -400,36 +400,15 @@ void TGuiaSADTFaturamento::buildLayout()
 
     const bool v = ValoresVisiveisSADT;
     auto *g1 = new DatasetGrid(grdProcedimentos, DmClinica->dsExibeProcedSADT, this);
-    QList<GridColumn> c1 = {{"Pro_Seq", "Seq. Ref."},
-                            {"Pro_Codigo", "21-Código"},
-                            {"Pro_Nome", "22-Descrição", 240},
-                            {"Pro_Qtde", "23-Qtde"},
-                            {"Pro_ValorUnit", "27-Vr. Unit"},
-                            {"Pro_Red", "26-%"},
-                            {"Pro_ValorTotal", "28-Vr. Tot"},
-                            {"Pro_Data", "17-Data"},
-                            {"Pro_HrIni", "18-Hr. Ini"},
-                            {"Pro_HrFim", "19-Hr Fim"},
-                            {"Pro_Via", "24-Via"},
-                            {"Pro_Tec", "25-Tec"},
-                            {"Pro_TabelaTISS", "20-Tabela"},
-                            {"Con_repasse", "Tem Repasse"},
-                            {"Pro_VrFilme", "Filme R$"},
-                            {"Pro_VrUCO", "UCO R$"}};
+    QList<GridColumn> c1 = GuiaAntigaTela::colunasProcedimentos(QStringLiteral("Pro_Seq"), QStringLiteral("Con_repasse"),
+                                                                QStringLiteral("Tem Repasse"));
     for (GridColumn &c : c1)
         if (c.field == QLatin1String("Pro_ValorUnit") || c.field == QLatin1String("Pro_ValorTotal")
             || c.field == QLatin1String("Pro_VrFilme") || c.field == QLatin1String("Pro_VrUCO"))
             c.visible = v;
     g1->setColumns(c1);
     auto *g2 = new DatasetGrid(grdProfissionais, DmClinica->dsExibeProcedSADT, this);
-    g2->setColumns({{"Pro_Seq", "29-Seq. Ref"},
-                    {"Grau_ID", "30-Grau Part."},
-                    {"Con_CodOpCPF", "31-Código na Operadora ou CPF"},
-                    {"Med_Nome", "32-Nome do Profissional", 240},
-                    {"Med_CRMTabTISS", "33-Conselho"},
-                    {"Med_CRMNum", "34-Num. Conselho"},
-                    {"Med_CRMUF", "35-UF Conselho"},
-                    {"Cbo_Codigo", "36-Código CBO"}});
+    g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Pro_Seq"), QStringLiteral("Con_CodOpCPF")));
     auto *g3 = new DatasetGrid(grdTaxas, dsTaxasGuia, this);
     QList<GridColumn> c3 = TaxasSADTTela::colunasDespesas(240);
     for (GridColumn &c : c3)
