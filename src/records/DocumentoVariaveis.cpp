@@ -1,10 +1,7 @@
 #include "DocumentoVariaveis.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTime>
 
 #include "DataHoraTexto.h"
 #include "Dataset.h"

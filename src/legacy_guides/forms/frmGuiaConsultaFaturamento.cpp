@@ -19,15 +19,12 @@
 #include "frmbuscaProcedimento.h"
 #include "myProcsNumeros.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>

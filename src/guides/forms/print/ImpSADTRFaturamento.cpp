@@ -6,8 +6,6 @@
 #include "myProcsNumeros.h"
 #include "myProcsTexto.h"
 
-#include <QDateTime>
-#include <QImage>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
