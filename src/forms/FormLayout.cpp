@@ -1,6 +1,9 @@
 #include "FormLayout.h"
 
 #include <QBoxLayout>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QSizePolicy>
 #include <QVBoxLayout>
 #include <QFont>
@@ -13,19 +16,25 @@
 
 namespace Forms {
 
-QLabel *addTitle(QBoxLayout *root, QWidget *parent, const QString &text)
+QLabel *boldLabel(QWidget *parent, const QString &text, int extraPoints)
 {
     auto *titulo = new QLabel(text, parent);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
     QFont f = titulo->font();
     f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
+    f.setPointSize(f.pointSize() + extraPoints);
     titulo->setFont(f);
+    return titulo;
+}
+
+QLabel *addTitle(QBoxLayout *root, QWidget *parent, const QString &text)
+{
+    QLabel *titulo = boldLabel(parent, text, 4);
+    titulo->setObjectName(QStringLiteral("lbTitulo"));
     root->addWidget(titulo);
     return titulo;
 }
 
-QPushButton *barButton(QWidget *parent, QBoxLayout *bar, const char *name, const QString &text, int options)
+QPushButton *button(QWidget *parent, const char *name, const QString &text, int options)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -33,6 +42,12 @@ QPushButton *barButton(QWidget *parent, QBoxLayout *bar, const char *name, const
         b->setFocusPolicy(Qt::NoFocus);
     if (options & BarButtonNoAutoDefault)
         b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton *barButton(QWidget *parent, QBoxLayout *bar, const char *name, const QString &text, int options)
+{
+    QPushButton *b = button(parent, name, text, options);
     bar->addWidget(b);
     return b;
 }
@@ -42,6 +57,56 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     return e;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
+{
+    QLineEdit *e = lineEdit(parent, name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QLabel *namedLabel(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QDateEdit *dateEdit(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QPlainTextEdit *plainTextEdit(QWidget *parent, const char *name, int maxHeight)
+{
+    auto *t = new QPlainTextEdit(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setMaximumHeight(maxHeight);
+    return t;
+}
+
+void addCaptioned(QGridLayout *grid, QWidget *parent, int row, int column, const QString &caption, QWidget *control,
+                  int span)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setBuddy(control);
+    grid->addWidget(l, row * 2, column, 1, span);
+    grid->addWidget(control, row * 2 + 1, column, 1, span);
+}
+
+QWidget *sideBySide(QWidget *parent, QWidget *stretched, QWidget *other)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(stretched, 1);
+    l->addWidget(other);
+    return w;
 }
 
 QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control, Caption kind)

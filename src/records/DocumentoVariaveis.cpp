@@ -1,11 +1,9 @@
 #include "DocumentoVariaveis.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTime>
 
+#include "DataHoraTexto.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 
@@ -24,16 +22,7 @@ QString texto(const QVariantMap &row, const char *name)
     const QVariant v = campo(row, QString::fromLatin1(name));
     if (v.isNull() || !v.isValid())
         return {};
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm"));
-    default:
-        return v.toString();
-    }
+    return DataHoraTexto::formata(v).value_or(v.toString());
 }
 
 QString sexo(const Fontes &f)

@@ -1,6 +1,7 @@
 #include "TaxasSADTTela.h"
 
 #include "DatasetTableModel.h"
+#include "FormLayout.h"
 #include "frmIncluiTaxasSADTv400.h"
 
 #include <QComboBox>
@@ -29,20 +30,30 @@ QDoubleSpinBox *caixaNumero(QWidget *parent, const char *nome, int casas)
 
 } // namespace
 
+QList<GridColumn> TaxasSADTTela::colunasDespesas(int larguraDescricao)
+{
+    return {{"pro_codigo", "Código"},
+            {"Out_sequencialItem", "Seq."},
+            {"Out_dm_outrasDespesas", "Tipo"},
+            {"Out_dataExecucao", "Data"},
+            {"term_Codigo", "Tabela"},
+            {"Out_quantidadeExecutada", "Qtde."},
+            {"Out_unidadeMedida", "Unidade"},
+            {"Out_reducaoAcrescimo", "Red/Acres."},
+            {"Out_valorUnitario", "Vr. Unit"},
+            {"Out_valorTotal", "Vr. Total"},
+            {"Out_descricaoProcedimento", "Descrição", larguraDescricao}};
+}
+
 DatasetGrid *TaxasSADTTela::montaTela(QDialog *dialogo, Dataset *despesas)
 {
     auto named = [](auto *w, const char *name) {
         w->setObjectName(QLatin1String(name));
         return w;
     };
-    auto *titulo = named(new QLabel(QStringLiteral("TAXAS PARA GUIA SP/SADT"), dialogo), "lblTitulo");
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
+    auto *titulo = named(Forms::boldLabel(dialogo, QStringLiteral("TAXAS PARA GUIA SP/SADT"), 2), "lblTitulo");
 
-    editTaxCodigo = named(new QLineEdit(dialogo), "editTaxCodigo");
-    editTaxCodigo->setMaxLength(10);
+    editTaxCodigo = Forms::lineEdit(dialogo, "editTaxCodigo", 10);
     editTaxCodigo->installEventFilter(dialogo);
     lkpTaxa = named(new QComboBox(dialogo), "lkpTaxa");
     lkpTaxa->setMinimumWidth(320);
@@ -53,15 +64,11 @@ DatasetGrid *TaxasSADTTela::montaTela(QDialog *dialogo, Dataset *despesas)
     editTaxRedAcresc = caixaNumero(dialogo, "editTaxRedAcresc", 2);
     edittaxUnidade = named(new QLineEdit(dialogo), "edittaxUnidade");
     edittaxUnidade->setReadOnly(true);
-    dtpTaxExecucao = named(new QDateEdit(dialogo), "dtpTaxExecucao");
-    dtpTaxExecucao->setCalendarPopup(true);
-    dtpTaxExecucao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpTaxExecucao = Forms::dateEdit(dialogo, "dtpTaxExecucao");
     lkpTaxTabela = named(new QComboBox(dialogo), "lkpTaxTabela");
     GrListaTaxas = named(new QTableView(dialogo), "GrListaTaxas");
-    Button4 = named(new QPushButton(QStringLiteral("Salvar"), dialogo), "Button4");
-    btnRemove = named(new QPushButton(QStringLiteral("Remover"), dialogo), "btnRemove");
-    for (QPushButton *b : {Button4, btnRemove})
-        b->setAutoDefault(false);
+    Button4 = Forms::button(dialogo, "Button4", QStringLiteral("Salvar"), Forms::BarButtonNoAutoDefault);
+    btnRemove = Forms::button(dialogo, "btnRemove", QStringLiteral("Remover"), Forms::BarButtonNoAutoDefault);
     const auto legendas = frmIncluiTaxasSADTv400::criaLegendas(dialogo);
     lbLegendaGas = legendas.gas;
     lbLegendaTaxa = legendas.taxa;
@@ -102,17 +109,7 @@ DatasetGrid *TaxasSADTTela::montaTela(QDialog *dialogo, Dataset *despesas)
     principal->addLayout(botoes);
 
     auto *grade = new DatasetGrid(GrListaTaxas, despesas, dialogo);
-    grade->setColumns({{"pro_codigo", "Código"},
-                       {"Out_sequencialItem", "Seq."},
-                       {"Out_dm_outrasDespesas", "Tipo"},
-                       {"Out_dataExecucao", "Data"},
-                       {"term_Codigo", "Tabela"},
-                       {"Out_quantidadeExecutada", "Qtde."},
-                       {"Out_unidadeMedida", "Unidade"},
-                       {"Out_reducaoAcrescimo", "Red/Acres."},
-                       {"Out_valorUnitario", "Vr. Unit"},
-                       {"Out_valorTotal", "Vr. Total"},
-                       {"Out_descricaoProcedimento", "Descrição", 260}});
+    grade->setColumns(colunasDespesas(260));
     frmIncluiTaxasSADTv400::coloreDespesas(*grade);
     return grade;
 }

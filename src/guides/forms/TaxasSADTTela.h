@@ -3,8 +3,11 @@
 // 4.00 and the older guides. A dialog derives from QDialog and this struct and builds its screen
 // with montaTela().
 
+#include <QList>
+
 class Dataset;
 class DatasetGrid;
+struct GridColumn;
 class QComboBox;
 class QDateEdit;
 class QDialog;
@@ -31,6 +34,10 @@ struct TaxasSADTTela
     QLabel *lbLegendaGas = nullptr;
     QLabel *lbLegendaTaxa = nullptr;
     QLabel *lbLegendaDiaria = nullptr;
+
+    // The columns of a list of a guide's other expenses (consulta_outrasdespesas rows), the
+    // description `larguraDescricao` pixels wide.
+    static QList<GridColumn> colunasDespesas(int larguraDescricao);
 
 protected:
     // Creates the widgets on the dialog and lays them out; the code and expense boxes report

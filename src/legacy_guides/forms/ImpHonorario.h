@@ -7,6 +7,7 @@
 //
 //   TTISSImpHonorario imp(guia, linhas);   // guia: dsImprimeGuiaHonorario's row
 //   imp.preview(this);
+#include "ImpressaoGuiaPecas.h"
 #include "Report.h"
 #include "ReportRows.h"
 
@@ -20,18 +21,14 @@ namespace frmImpHonorario {
 inline int PausaPreviaMs = 2000;
 } // namespace frmImpHonorario
 
-class TTISSImpHonorario
+class TTISSImpHonorario : public ImpressaoGuiaPecas::Folha
 {
 public:
     TTISSImpHonorario(const QVariantMap &guia, const QList<QVariantMap> &linhas);
-    TTISSImpHonorario(const TTISSImpHonorario &) = delete;
-    TTISSImpHonorario &operator=(const TTISSImpHonorario &) = delete;
 
     Report RepTissGuia;
 
-    ReportResult print(bool askPrinter = false);
     ReportResult preview(QWidget *parent = nullptr); // after the pause
-    ReportResult exportPdf(const QString &path, QString *error = nullptr);
 
 private:
     ReportListRows m_guia;

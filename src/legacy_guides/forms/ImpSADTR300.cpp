@@ -1,20 +1,14 @@
 #include "ImpSADTR300.h"
 
-#include "ReportFonts.h"
+#include "ImpressaoGuiaPecas.h"
 #include "myProcsTexto.h"
 
-#include <QImage>
+using namespace ImpressaoGuiaPecas;
 
 namespace {
 
-constexpr double kRotuloH = 3.2;
 constexpr double kMinPt = 6;
 constexpr double kH = 9; // a labelled box
-
-QFont fonte(double pontos, bool negrito = false)
-{
-    return ReportFonts::font(QStringLiteral("Arial"), pontos, negrito);
-}
 
 QString data(const QDate &d)
 {
@@ -25,19 +19,9 @@ QString data(const QDate &d)
 void caixa(ReportBand &b, double x, double y, double w, const QString &rotulo, const QString &texto = {},
            const QString &nome = {})
 {
-    b.box({x, y, w, kH}).setFrame();
-    b.label({x + 0.6, y + 0.3, w - 1.2, kRotuloH - 0.3}, rotulo).setFont(fonte(5.5)).setStretch(false);
-    ReportItem &v = b.label({x + 0.8, y + kRotuloH, w - 1.6, kH - kRotuloH - 0.3}, texto)
-                        .setFont(fonte(8))
-                        .setShrinkToFit(kMinPt)
-                        .setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ReportItem &v = quadroTexto(b, x, y, w, kH, rotulo, texto);
     if (!nome.isEmpty())
         v.setName(nome);
-}
-
-void secao(ReportBand &b, double y, double w, const QString &titulo)
-{
-    b.label({0, y, w, 3.6}, titulo).setFont(fonte(7, true)).setFill(QColor(225, 225, 225)).setStretch(false);
 }
 
 void rotulos(ReportBand &b, double y, const QList<std::pair<double, QString>> &colunas)
@@ -69,26 +53,8 @@ void monta(Report &r, const GuiaSolicitacaoImpressa &g)
 
     // Title and the request part: operator, beneficiary, requester, request.
     ReportBand &t = r.band(ReportBand::Title, 118);
-    const QImage logo = QImage::fromData(g.logo);
-    r.setImage(QStringLiteral("QrImagem"), logo);
-    t.image({0, 0, 45, 16}, QStringLiteral("QrImagem")).setName(QStringLiteral("QrImagem"));
-    t.label({0, 0, 60, 16}, g.nomeOperadora)
-        .setFont(fonte(10, true))
-        .setShrinkToFit(kMinPt)
-        .setAlignment(Qt::AlignLeft | Qt::AlignVCenter)
-        .setName(QStringLiteral("qrCvnNome"));
-    if (logo.isNull())
-        r.hide(QStringLiteral("QrImagem"));
-    else
-        r.hide(QStringLiteral("qrCvnNome"));
-    t.label({62, 1, W - 124, 5}, QStringLiteral("GUIA DE SOLICITAÇÃO E DE REALIZAÇÃO DE SERVIÇO PROFISSIONAL /"))
-        .setFont(fonte(10, true))
-        .alignCenter()
-        .setStretch(false);
-    t.label({62, 6, W - 124, 5}, QStringLiteral("SERVIÇO AUXILIAR DE DIAGNÓSTICO E TERAPIA - SP/SADT"))
-        .setFont(fonte(10, true))
-        .alignCenter()
-        .setStretch(false);
+    logoOuNome(r, t, g.logo, {0, 0, 45, 16}, g.nomeOperadora, {0, 0, 60, 16}, QStringLiteral("qrCvnNome"), 6);
+    tituloSADT(t, 62, 1, W - 124);
     caixa(t, W - 60, 0, 60, QStringLiteral("2-Nº Guia Prestador"));
     t.label({W - 60, 10, 60, 4}, g.conCodigo > 0 ? QStringLiteral("Consulta Nº %1").arg(g.conCodigo) : QString())
         .setFont(fonte(7))
@@ -131,17 +97,11 @@ void monta(Report &r, const GuiaSolicitacaoImpressa &g)
     y += 4;
     caixa(t, 0, y, 30, QStringLiteral("Caráter do Atendimento"), g.carater, QStringLiteral("memCarater"));
     caixa(t, 32, y, 30, QStringLiteral("Data da Solicitação"), data(g.dataSolicitacao), QStringLiteral("memData"));
-    t.box({64, y, W - 64, 18}).setFrame();
-    t.label({64.6, y + 0.3, W - 65.2, kRotuloH - 0.3},
-            QStringLiteral("Indicação Clínica (Obrigatória se pequena cirurgia, terapia, consulta de referência e alto "
-                           "custo)"))
-        .setFont(fonte(5.5))
-        .setStretch(false);
-    t.label({64.8, y + kRotuloH, W - 65.6, 18 - kRotuloH - 0.3}, g.indicacao)
-        .setFont(fonte(8))
+    quadroTexto(t, 64, y, W - 64, 18,
+                QStringLiteral("Indicação Clínica (Obrigatória se pequena cirurgia, terapia, consulta de referência e "
+                               "alto custo)"),
+                g.indicacao)
         .setWordWrap(true)
-        .setShrinkToFit(kMinPt)
-        .setAlignment(Qt::AlignLeft | Qt::AlignTop)
         .setName(QStringLiteral("qrMemoIndClin"));
     y += 20;
     rotulos(t, y,
@@ -230,23 +190,9 @@ void monta(Report &r, const GuiaSolicitacaoImpressa &g)
 
 } // namespace
 
-TTISSImpSADTR300::TTISSImpSADTR300(const GuiaSolicitacaoImpressa &guia) : m_linhas(linhasImpressas(guia))
+TTISSImpSADTR300::TTISSImpSADTR300(const GuiaSolicitacaoImpressa &guia)
+    : Folha(RepTissGuiaSADTF), m_linhas(linhasImpressas(guia))
 {
     monta(RepTissGuiaSADTF, guia);
     RepTissGuiaSADTF.setRows(&m_linhas);
-}
-
-ReportResult TTISSImpSADTR300::print(bool askPrinter)
-{
-    return RepTissGuiaSADTF.print(askPrinter);
-}
-
-ReportResult TTISSImpSADTR300::preview(QWidget *parent)
-{
-    return RepTissGuiaSADTF.preview(parent);
-}
-
-ReportResult TTISSImpSADTR300::exportPdf(const QString &path, QString *error)
-{
-    return RepTissGuiaSADTF.exportPdf(path, error);
 }

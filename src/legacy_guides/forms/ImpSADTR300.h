@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include "ImpressaoGuiaPecas.h"
 #include "Report.h"
 #include "ReportRows.h"
 #include "SolicitacaoExames.h"
@@ -43,18 +44,12 @@ struct GuiaSolicitacaoImpressa
     QList<SolicitacaoExames::Linha> linhas;
 };
 
-class TTISSImpSADTR300
+class TTISSImpSADTR300 : public ImpressaoGuiaPecas::Folha
 {
 public:
     explicit TTISSImpSADTR300(const GuiaSolicitacaoImpressa &guia);
-    TTISSImpSADTR300(const TTISSImpSADTR300 &) = delete;
-    TTISSImpSADTR300 &operator=(const TTISSImpSADTR300 &) = delete;
 
     Report RepTissGuiaSADTF;
-
-    ReportResult print(bool askPrinter = false);
-    ReportResult preview(QWidget *parent = nullptr);
-    ReportResult exportPdf(const QString &path, QString *error = nullptr);
 
 private:
     ReportListRows m_linhas;

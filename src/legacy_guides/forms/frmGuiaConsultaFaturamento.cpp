@@ -10,6 +10,7 @@
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "GuiaAntiga.h"
+#include "GuiaAntigaTela.h"
 #include "GuiaConsultaEdicao.h"
 #include "ImpGuiaConsultaRv300.h"
 #include "RegistryKit.h"
@@ -18,18 +19,18 @@
 #include "frmbuscaProcedimento.h"
 #include "myProcsNumeros.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using GuiaAntigaTela::codigoDe;
+using GuiaAntigaTela::linhaAtual;
 
 namespace {
 
@@ -37,21 +38,6 @@ const QStringList kRecemNato{QStringLiteral("S"), QStringLiteral("N")};
 const QStringList kAcidente{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
 const QStringList kTipoConsulta{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
 const QStringList kStatus{QStringLiteral("N"), QStringLiteral("L")};
-
-QVariantMap linhaAtual(const Dataset &ds)
-{
-    QVariantMap m;
-    if (!ds.isOpen() || ds.isEmpty() || ds.recNo() < 0)
-        return m;
-    for (const QString &f : ds.fieldNames())
-        m.insert(f, ds.value(f));
-    return m;
-}
-
-QString codigoDe(const QStringList &codigos, int item)
-{
-    return item >= 0 && item < codigos.size() ? codigos.at(item) : QString();
-}
 
 QString textoData(const QVariant &v)
 {
@@ -136,29 +122,12 @@ TGuiaConsultaFaturamento::~TGuiaConsultaFaturamento()
 
 void TGuiaConsultaFaturamento::buildLayout()
 {
-    auto caixa = [this](const char *nome, int largura) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(largura);
-        return e;
-    };
-    auto rotulo = [this](const char *nome) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(nome));
-        return l;
-    };
+    auto caixa = [this](const char *nome, int largura) { return Forms::lineEdit(this, nome, largura); };
+    auto rotulo = [this](const char *nome) { return Forms::namedLabel(this, nome); };
     auto grupo = [this](const char *nome, const QString &titulo, const QStringList &itens, int colunas) {
-        auto *g = new TGrupoOpcoes(titulo, itens, colunas, this);
-        g->setObjectName(QLatin1String(nome));
-        for (QAbstractButton *b : g->grupo()->buttons())
-            b->setObjectName(g->objectName() + QString::number(g->grupo()->id(b)));
-        return g;
+        return GuiaAntigaTela::grupo(this, nome, titulo, itens, colunas);
     };
-    auto *titulo = new QLabel(QStringLiteral("GUIA DE CONSULTA FATURAMENTO"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
+    QLabel *titulo = Forms::boldLabel(this, QStringLiteral("GUIA DE CONSULTA FATURAMENTO"), 2);
 
     editConNumGuia = caixa("editConNumGuia", 20);
     editConNumAtribuidoOperadora = caixa("editConNumAtribuidoOperadora", 20);
@@ -172,9 +141,7 @@ void TGuiaConsultaFaturamento::buildLayout()
     editConProCodigo = caixa("editConProCodigo", 10);
     editConProDescri = caixa("editConProDescri", 100);
     editConProValor = caixa("editConProValor", 20);
-    MemObservacao = new QPlainTextEdit(this);
-    MemObservacao->setObjectName(QStringLiteral("MemObservacao"));
-    MemObservacao->setMaximumHeight(60);
+    MemObservacao = Forms::plainTextEdit(this, "MemObservacao", 60);
     rgRecemNat = grupo("rgRecemNat", QStringLiteral("6-Atend. do Recem Nato"),
                        {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
     rgConIndicaAcidente = grupo("rgConIndicaAcidente", QStringLiteral("17-Indicação de Acidente"),
@@ -207,24 +174,13 @@ void TGuiaConsultaFaturamento::buildLayout()
     DBText15 = rotulo("DBText15");
 
     auto botao = [this](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
+        return Forms::button(this, nome, texto, Forms::BarButtonNoAutoDefault);
     };
-    Button1 = botao("Button1", QStringLiteral("Salvar"));
-    Button2 = botao("Button2", QStringLiteral("Cancelar"));
-    btnConImprime = botao("btnConImprime", QStringLiteral("Imprimir"));
-    Button3 = botao("Button3", QStringLiteral("Fechar"));
+    GuiaAntigaTela::botoes(this, Button1, Button2, btnConImprime, QStringLiteral("Imprimir"), Button3);
     btnConGeraNumero = botao("btnConGeraNumero", QStringLiteral("Copiar -->"));
     btnConProcedimento = botao("btnConProcedimento", QStringLiteral("Localizar"));
 
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(dbImageLogo);
-    topo->addWidget(lbOperadora);
-    topo->addWidget(titulo, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Código:"), this));
-    topo->addWidget(lbConCodigo);
+    QHBoxLayout *topo = GuiaAntigaTela::topo(this, dbImageLogo, lbOperadora, titulo, lbConCodigo);
     topo->addWidget(new QLabel(QStringLiteral("Data de realização:"), this));
     topo->addWidget(lbConData);
     topo->addWidget(new QLabel(QStringLiteral("Lote:"), this));
@@ -235,19 +191,9 @@ void TGuiaConsultaFaturamento::buildLayout()
     auto *grade = new QGridLayout(pnDados);
     grade->setContentsMargins(0, 0, 0, 0);
     auto poe = [&](int linha, int coluna, const QString &texto, QWidget *w, int span = 1) {
-        auto *l = new QLabel(texto, pnDados);
-        l->setBuddy(w);
-        grade->addWidget(l, linha * 2, coluna, 1, span);
-        grade->addWidget(w, linha * 2 + 1, coluna, 1, span);
+        Forms::addCaptioned(grade, pnDados, linha, coluna, texto, w, span);
     };
-    auto par = [&](QWidget *a, QWidget *b) {
-        auto *w = new QWidget(pnDados);
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(a, 1);
-        l->addWidget(b);
-        return w;
-    };
+    auto par = [&](QWidget *a, QWidget *b) { return Forms::sideBySide(pnDados, a, b); };
     poe(0, 0, QStringLiteral("1-ANS:"), lbRegANS);
     poe(0, 1, QStringLiteral("2-Nº Guia Prestador:"), par(editConNumGuia, btnConGeraNumero));
     poe(0, 2, QStringLiteral("3-Nº Atribuido pela operadora:"), editConNumAtribuidoOperadora);
@@ -280,10 +226,7 @@ void TGuiaConsultaFaturamento::buildLayout()
     totais->addWidget(DBText15);
     totais->addStretch(1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3})
-        botoes->addWidget(b);
+    QHBoxLayout *botoes = GuiaAntigaTela::barra({Button1, Button2, btnConImprime, Button3});
 
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(topo);
@@ -295,10 +238,7 @@ void TGuiaConsultaFaturamento::buildLayout()
 void TGuiaConsultaFaturamento::connectHandlers()
 {
     using T = TGuiaConsultaFaturamento;
-    Forms::connectHandler(Button1, &QPushButton::clicked, this, &T::Button1Click);
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
-    Forms::connectHandler(Button3, &QPushButton::clicked, this, &T::Button3Click);
-    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, &T::btnConImprimeClick);
+    GuiaAntigaTela::ligaBotoes(this);
     Forms::connectHandler(btnConGeraNumero, &QPushButton::clicked, this, &T::btnConGeraNumeroClick);
     Forms::connectHandler(btnConProcedimento, &QPushButton::clicked, this, &T::btnConProcedimentoClick);
     Forms::connectHandler(editConProCodigo, &QLineEdit::returnPressed, this, &T::editConProCodigoEnter);
@@ -406,13 +346,7 @@ void TGuiaConsultaFaturamento::mostra(const QVariantMap &g)
     const bool temPac = pac.isOpen() && !pac.isEmpty();
     lbPacNome->setText(temPac ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
     lbPacCodigo->setText(t("Pac_Codigo"));
-    const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
-    const bool temOp = op.isOpen() && !op.isEmpty();
-    lbRegANS->setText(temOp ? op.value(QStringLiteral("Op_RegANS")).toString() : QString());
-    lbOperadora->setText(temOp ? op.value(QStringLiteral("Op_Nome")).toString() : QString());
-    const QImage logo = temOp ? QImage::fromData(op.value(QStringLiteral("Op_Logomarca")).toByteArray()) : QImage();
-    dbImageLogo->setPixmap(logo.isNull() ? QPixmap()
-                                         : QPixmap::fromImage(logo).scaled(dbImageLogo->size(), Qt::KeepAspectRatio));
+    lbRegANS->setText(GuiaAntigaTela::mostraOperadora(lbOperadora, dbImageLogo));
     const CatalogDataset &med = *DmClinica->dsMedicoGuia;
     const bool temMed = med.isOpen() && !med.isEmpty();
     auto m = [&](const char *c) { return temMed ? med.value(QLatin1String(c)).toString() : QString(); };

@@ -7,7 +7,9 @@
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
+#include "GuiaAntigaTela.h"
 #include "GuiaAntiga.h"
 #include "HonorarioGravacao.h"
 #include "ImpHonorario.h"
@@ -19,36 +21,26 @@
 #include "frmLocalizarPaciente.h"
 #include "myProcsNumeros.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
+using GuiaAntigaTela::codigoDe;
+using GuiaAntigaTela::linhaAtual;
+
 namespace {
 
 const QString kMsgLoteLinhas = QStringLiteral("A guia esta em um lote, retire do lote antes de alterar.");
 constexpr int kObservacao = 250; // Hon_ObservacaoGuia
-
-QVariantMap linhaAtual(const Dataset &ds)
-{
-    QVariantMap m;
-    if (!ds.isOpen() || ds.isEmpty() || ds.recNo() < 0)
-        return m;
-    for (const QString &f : ds.fieldNames())
-        m.insert(f, ds.value(f));
-    return m;
-}
 
 QList<QVariantMap> linhas(Dataset &ds)
 {
@@ -61,11 +53,6 @@ QList<QVariantMap> linhas(Dataset &ds)
     if (atual >= 0)
         ds.moveTo(atual);
     return l;
-}
-
-QString codigoDe(const QStringList &codigos, int item)
-{
-    return item >= 0 && item < codigos.size() ? codigos.at(item) : QString();
 }
 
 const QStringList kRecemNato{QStringLiteral("S"), QStringLiteral("N")};
@@ -100,24 +87,9 @@ TGuiaHonorarioIndividual::~TGuiaHonorarioIndividual() = default;
 
 void TGuiaHonorarioIndividual::buildLayout()
 {
-    auto caixa = [this](const char *nome, int largura) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(largura);
-        return e;
-    };
-    auto data = [this](const char *nome) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(QLatin1String(nome));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    auto *titulo = new QLabel(QStringLiteral("GUIA DE HONORARIO INDIVIDUAL"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
+    auto caixa = [this](const char *nome, int largura) { return Forms::lineEdit(this, nome, largura); };
+    auto data = [this](const char *nome) { return Forms::dateEdit(this, nome); };
+    QLabel *titulo = Forms::boldLabel(this, QStringLiteral("GUIA DE HONORARIO INDIVIDUAL"), 2);
 
     editRegANS = caixa("editRegANS", 20);
     editRegANS->setReadOnly(true);
@@ -137,34 +109,21 @@ void TGuiaHonorarioIndividual::buildLayout()
     editDataInicioFat = data("editDataInicioFat");
     editDataFimfat = data("editDataFimfat");
     editDataEmissao = data("editDataEmissao");
-    MemObserv = new QPlainTextEdit(this);
-    MemObserv->setObjectName(QStringLiteral("MemObserv"));
-    MemObserv->setMaximumHeight(60);
-    DBText33 = new QLabel(this);
-    DBText33->setObjectName(QStringLiteral("DBText33"));
-    lbCodigo = new QLabel(this);
-    lbCodigo->setObjectName(QStringLiteral("lbCodigo"));
-    lbLote = new QLabel(this);
-    lbLote->setObjectName(QStringLiteral("lbLote"));
-    lbOperadora = new QLabel(this);
-    lbOperadora->setObjectName(QStringLiteral("lbOperadora"));
-    dbImageLogo = new QLabel(this);
-    dbImageLogo->setObjectName(QStringLiteral("dbImageLogo"));
+    MemObserv = Forms::plainTextEdit(this, "MemObserv", 60);
+    DBText33 = Forms::namedLabel(this, "DBText33");
+    lbCodigo = Forms::namedLabel(this, "lbCodigo");
+    lbLote = Forms::namedLabel(this, "lbLote");
+    lbOperadora = Forms::namedLabel(this, "lbOperadora");
+    dbImageLogo = Forms::namedLabel(this, "dbImageLogo");
     dbImageLogo->setFixedSize(145, 58);
-    rgRecemNato = new TGrupoOpcoes(QStringLiteral("8 - Atendimento do Recem Nato"),
-                                   {QStringLiteral("Sim"), QStringLiteral("Não")}, 2, this);
-    rgRecemNato->setObjectName(QStringLiteral("rgRecemNato"));
-    rgAtendimento = new TGrupoOpcoes(QStringLiteral("Atendimento"),
-                                     {QStringLiteral("Enfermaria"), QStringLiteral("Apartamento"),
-                                      QStringLiteral("Hospital DIA")},
-                                     3, this);
-    rgAtendimento->setObjectName(QStringLiteral("rgAtendimento"));
-    rbStatusGuiaHon = new TGrupoOpcoes(QStringLiteral("Status da Guia"),
-                                       {QStringLiteral("Aguardando"), QStringLiteral("Liberada para Lote")}, 2, this);
-    rbStatusGuiaHon->setObjectName(QStringLiteral("rbStatusGuiaHon"));
-    for (TGrupoOpcoes *g : {rgRecemNato, rgAtendimento, rbStatusGuiaHon})
-        for (QAbstractButton *b : g->grupo()->buttons())
-            b->setObjectName(g->objectName() + QString::number(g->grupo()->id(b)));
+    rgRecemNato = GuiaAntigaTela::grupo(this, "rgRecemNato", QStringLiteral("8 - Atendimento do Recem Nato"),
+                                        {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
+    rgAtendimento = GuiaAntigaTela::grupo(this, "rgAtendimento", QStringLiteral("Atendimento"),
+                                          {QStringLiteral("Enfermaria"), QStringLiteral("Apartamento"),
+                                           QStringLiteral("Hospital DIA")},
+                                          3);
+    rbStatusGuiaHon = GuiaAntigaTela::grupo(this, "rbStatusGuiaHon", QStringLiteral("Status da Guia"),
+                                            {QStringLiteral("Aguardando"), QStringLiteral("Liberada para Lote")}, 2);
 
     DBGridProcedimentos = new QTableView(this);
     DBGridProcedimentos->setObjectName(QStringLiteral("DBGridProcedimentos"));
@@ -180,36 +139,18 @@ void TGuiaHonorarioIndividual::buildLayout()
         g->addAction(actExcluir);
     }
 
-    Button1 = new QPushButton(QStringLiteral("Salvar"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Cancelar"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    btnConImprime = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnConImprime->setObjectName(QStringLiteral("btnConImprime"));
-    Button3 = new QPushButton(QStringLiteral("Fechar"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    btnPaciente = new QPushButton(QStringLiteral("Localizar"), this);
-    btnPaciente->setObjectName(QStringLiteral("btnPaciente"));
-    btnLocaliza = new QPushButton(QStringLiteral("Localizar"), this);
-    btnLocaliza->setObjectName(QStringLiteral("btnLocaliza"));
-    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3, btnPaciente, btnLocaliza})
-        b->setAutoDefault(false);
+    GuiaAntigaTela::botoes(this, Button1, Button2, btnConImprime, QStringLiteral("Imprimir"), Button3);
+    const QString localizar = QStringLiteral("Localizar");
+    btnPaciente = Forms::button(this, "btnPaciente", localizar, Forms::BarButtonNoAutoDefault);
+    btnLocaliza = Forms::button(this, "btnLocaliza", localizar, Forms::BarButtonNoAutoDefault);
 
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(dbImageLogo);
-    topo->addWidget(lbOperadora);
-    topo->addWidget(titulo, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Código:"), this));
-    topo->addWidget(lbCodigo);
+    QHBoxLayout *topo = GuiaAntigaTela::topo(this, dbImageLogo, lbOperadora, titulo, lbCodigo);
     topo->addWidget(new QLabel(QStringLiteral("Lote"), this));
     topo->addWidget(lbLote);
 
     auto *grade = new QGridLayout;
     auto poe = [&](int linha, int coluna, const QString &rotulo, QWidget *w) {
-        auto *l = new QLabel(rotulo, this);
-        l->setBuddy(w);
-        grade->addWidget(l, linha * 2, coluna);
-        grade->addWidget(w, linha * 2 + 1, coluna);
+        Forms::addCaptioned(grade, this, linha, coluna, rotulo, w);
     };
     poe(0, 0, QStringLiteral("1 - Registro ANS"), editRegANS);
     poe(0, 1, QStringLiteral("2 - Nº Guia Prestador"), editNumGuia);
@@ -217,20 +158,10 @@ void TGuiaHonorarioIndividual::buildLayout()
     poe(0, 3, QStringLiteral("4 - Senha"), editSenha);
     poe(0, 4, QStringLiteral("5 - Nº Guia Atrib. Operadora:"), editNumGuiaATribuido);
     poe(1, 0, QStringLiteral("6 - Nº Cat:"), editCat);
-    auto *paciente = new QWidget(this);
-    auto *pl = new QHBoxLayout(paciente);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(editPacNome, 1);
-    pl->addWidget(btnPaciente);
-    poe(1, 1, QStringLiteral("7 - Nome:"), paciente);
+    poe(1, 1, QStringLiteral("7 - Nome:"), Forms::sideBySide(this, editPacNome, btnPaciente));
     grade->addWidget(rgRecemNato, 2, 3, 2, 2);
     poe(2, 0, QStringLiteral("9 - Código na operadora/CNPJ:"), editExecutadoCNPJ);
-    auto *local = new QWidget(this);
-    auto *ll = new QHBoxLayout(local);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->addWidget(editExecutado, 1);
-    ll->addWidget(btnLocaliza);
-    poe(2, 1, QStringLiteral("10 - Nome do Hospital/Local:"), local);
+    poe(2, 1, QStringLiteral("10 - Nome do Hospital/Local:"), Forms::sideBySide(this, editExecutado, btnLocaliza));
     poe(2, 2, QStringLiteral("11 - CNES:"), editExecutadoCnes);
     poe(3, 0, QStringLiteral("12 - Código na operadora/CNPJ:"), editExecutanteCNPJ);
     poe(3, 1, QStringLiteral("13 - Nome do Contratado"), editExecutante);
@@ -249,10 +180,7 @@ void TGuiaHonorarioIndividual::buildLayout()
     rodape->addWidget(new QLabel(QStringLiteral("38-Valor total dos honorários"), this));
     rodape->addWidget(DBText33);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton *b : {Button1, Button2, btnConImprime, Button3})
-        botoes->addWidget(b);
+    QHBoxLayout *botoes = GuiaAntigaTela::barra({Button1, Button2, btnConImprime, Button3});
 
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(topo);
@@ -265,40 +193,16 @@ void TGuiaHonorarioIndividual::buildLayout()
     principal->addLayout(botoes);
 
     auto *g1 = new DatasetGrid(DBGridProcedimentos, DmClinica->dsExibeProcedHonorario, this);
-    g1->setColumns({{"Hon_Seq", "Seq. Ref."},
-                    {"Pro_Codigo", "21-Código"},
-                    {"Pro_Nome", "22-Descrição", 240},
-                    {"Pro_Qtde", "23-Qtde"},
-                    {"Pro_ValorUnit", "27-Vr. Unit"},
-                    {"Pro_Red", "26-%"},
-                    {"Pro_ValorTotal", "28-Vr. Tot"},
-                    {"Pro_Data", "17-Data"},
-                    {"Pro_HrIni", "18-Hr. Ini"},
-                    {"Pro_HrFim", "19-Hr Fim"},
-                    {"Pro_Via", "24-Via"},
-                    {"Pro_Tec", "25-Tec"},
-                    {"Pro_TabelaTISS", "20-Tabela"},
-                    {"Con_Repasse", "Tem repasse."},
-                    {"Pro_VrFilme", "Filme R$"},
-                    {"Pro_VrUCO", "UCO R$"}});
+    g1->setColumns(GuiaAntigaTela::colunasProcedimentos(QStringLiteral("Hon_Seq"), QStringLiteral("Con_Repasse"),
+                                                        QStringLiteral("Tem repasse.")));
     auto *g2 = new DatasetGrid(DBGridProfissionais, DmClinica->dsExibeProcedHonorario, this);
-    g2->setColumns({{"Hon_Seq", "29-Seq. Ref"},
-                    {"Grau_ID", "30-Grau Part."},
-                    {"Hon_CodOpCPF", "31-Código na Operadora ou CPF"},
-                    {"Med_Nome", "32-Nome do Profissional", 240},
-                    {"Med_CRMTabTISS", "33-Conselho"},
-                    {"Med_CRMNum", "34-Num. Conselho"},
-                    {"Med_CRMUF", "35-UF Conselho"},
-                    {"Cbo_Codigo", "36-Código CBO"}});
+    g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Hon_Seq"), QStringLiteral("Hon_CodOpCPF")));
 }
 
 void TGuiaHonorarioIndividual::connectHandlers()
 {
     using T = TGuiaHonorarioIndividual;
-    Forms::connectHandler(Button1, &QPushButton::clicked, this, &T::Button1Click);
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
-    Forms::connectHandler(Button3, &QPushButton::clicked, this, &T::Button3Click);
-    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, &T::btnConImprimeClick);
+    GuiaAntigaTela::ligaBotoes(this);
     Forms::connectHandler(btnPaciente, &QPushButton::clicked, this, &T::btnPacienteClick);
     Forms::connectHandler(btnLocaliza, &QPushButton::clicked, this, &T::btnLocalizaClick);
     Forms::connectHandler(actIncluir, &QAction::triggered, this, &T::IncluirProcedimento);
@@ -413,14 +317,7 @@ void TGuiaHonorarioIndividual::mostra(const QVariantMap &g)
     lbLote->setText(t("Hon_Lote"));
     const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
     editPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
-    const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
-    const bool temOp = op.isOpen() && !op.isEmpty();
-    editRegANS->setText(temOp ? op.value(QStringLiteral("Op_RegANS")).toString() : QString());
-    lbOperadora->setText(temOp ? op.value(QStringLiteral("Op_Nome")).toString() : QString());
-    const QImage logo =
-        temOp ? QImage::fromData(op.value(QStringLiteral("Op_Logomarca")).toByteArray()) : QImage();
-    dbImageLogo->setPixmap(logo.isNull() ? QPixmap() : QPixmap::fromImage(logo).scaled(dbImageLogo->size(),
-                                                                                          Qt::KeepAspectRatio));
+    editRegANS->setText(GuiaAntigaTela::mostraOperadora(lbOperadora, dbImageLogo));
     DBText33->setText(myProcs::FormataMoeda(g.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
 }
 

@@ -7,7 +7,9 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "FormLayout.h"
 #include "Guarded.h"
+#include "GuiaAntigaTela.h"
 #include "GuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"
 #include "GuiaAntigaCodigos.h"
@@ -18,6 +20,7 @@
 #include "ModelosSADT.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "TaxasSADTTela.h"
 #include "frmCadastroMedicoSolicitante.h"
 #include "SqlComando.h"
 #include "frmCadastroExamesguiasSPSADT.h"
@@ -25,11 +28,11 @@
 #include "frmIncluiProcedimentosSADT.h"
 #include "frmIncluiProcedimentosSADTv400.h"
 #include "frmIncluiTaxasSADT.h"
+#include "frmIncluiTaxasSADTv400.h"
 #include "frmSelecionaContratadoSolicitante.h"
 #include "frmSelecionaProfissional.h"
 #include "myProcsNumeros.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,10 +40,8 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -48,6 +49,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+using GuiaAntigaTela::codigoDe;
 
 namespace {
 
@@ -76,11 +79,6 @@ QVariantMap registro(const QSqlRecord &r)
     for (int i = 0; i < r.count(); ++i)
         m.insert(r.fieldName(i), r.value(i));
     return m;
-}
-
-QString codigoDe(const QStringList &codigos, int item)
-{
-    return item >= 0 && item < codigos.size() ? codigos.at(item) : QString();
 }
 
 QVariant textoOuNulo(const QString &s)
@@ -136,45 +134,21 @@ TGuiaSADTFaturamento::~TGuiaSADTFaturamento() = default;
 
 void TGuiaSADTFaturamento::buildLayout()
 {
-    auto caixa = [this](const char *nome, int largura) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(largura);
-        return e;
-    };
+    auto caixa = [this](const char *nome, int largura) { return Forms::lineEdit(this, nome, largura); };
     auto dataBox = [this](const char *nome) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(QLatin1String(nome));
+        QDateEdit *d = Forms::dateEdit(this, nome);
         d->setMinimumDate(kSemData);
         d->setSpecialValueText(QStringLiteral(" "));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
         d->setDate(kSemData);
         return d;
     };
-    auto rotulo = [this](const char *nome) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(nome));
-        return l;
-    };
-    auto texto = [this](const char *nome) {
-        auto *t = new QPlainTextEdit(this);
-        t->setObjectName(QLatin1String(nome));
-        t->setMaximumHeight(60);
-        return t;
-    };
+    auto rotulo = [this](const char *nome) { return Forms::namedLabel(this, nome); };
+    auto texto = [this](const char *nome) { return Forms::plainTextEdit(this, nome, 60); };
     auto grupo = [this](const char *nome, const QString &titulo, const QStringList &itens, int colunas) {
-        auto *g = new TGrupoOpcoes(titulo, itens, colunas, this);
-        g->setObjectName(QLatin1String(nome));
-        for (QAbstractButton *b : g->grupo()->buttons())
-            b->setObjectName(g->objectName() + QString::number(g->grupo()->id(b)));
-        return g;
+        return GuiaAntigaTela::grupo(this, nome, titulo, itens, colunas);
     };
     auto botao = [this](const char *nome, const QString &t) {
-        auto *b = new QPushButton(t, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
+        return Forms::button(this, nome, t, Forms::BarButtonNoAutoDefault);
     };
 
     lbCodigo = rotulo("lbCodigo");
@@ -282,10 +256,7 @@ void TGuiaSADTFaturamento::buildLayout()
     auto *grade = new QGridLayout(guia);
     int linha = 0;
     auto poe = [&](int l, int c, const QString &r, QWidget *w, int span = 1) {
-        auto *lab = new QLabel(r, guia);
-        lab->setBuddy(w);
-        grade->addWidget(lab, l * 2, c, 1, span);
-        grade->addWidget(w, l * 2 + 1, c, 1, span);
+        Forms::addCaptioned(grade, guia, l, c, r, w, span);
     };
     poe(linha, 0, QStringLiteral("Código:"), lbCodigo);
     poe(linha, 1, QStringLiteral("Data de realização:"), lbData);
@@ -405,15 +376,8 @@ void TGuiaSADTFaturamento::buildLayout()
     PageControl1->addTab(materiais, QStringLiteral("Materiais e Medicamentos"));
     PageControl1->addTab(valores, QStringLiteral("Valores"));
 
-    auto *titulo = new QLabel(QStringLiteral("GUIA DE SP/SADT FATURAMENTO"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton *b : {Button1, Button2, btnConImprime, btnImprimeOutrasDespesas, Button3})
-        botoes->addWidget(b);
+    QLabel *titulo = Forms::boldLabel(this, QStringLiteral("GUIA DE SP/SADT FATURAMENTO"), 2);
+    QHBoxLayout *botoes = GuiaAntigaTela::barra({Button1, Button2, btnConImprime, btnImprimeOutrasDespesas, Button3});
     auto *principal = new QVBoxLayout(this);
     principal->addWidget(titulo);
     principal->addWidget(PageControl1, 1);
@@ -433,56 +397,22 @@ void TGuiaSADTFaturamento::buildLayout()
 
     const bool v = ValoresVisiveisSADT;
     auto *g1 = new DatasetGrid(grdProcedimentos, DmClinica->dsExibeProcedSADT, this);
-    QList<GridColumn> c1 = {{"Pro_Seq", "Seq. Ref."},
-                            {"Pro_Codigo", "21-Código"},
-                            {"Pro_Nome", "22-Descrição", 240},
-                            {"Pro_Qtde", "23-Qtde"},
-                            {"Pro_ValorUnit", "27-Vr. Unit"},
-                            {"Pro_Red", "26-%"},
-                            {"Pro_ValorTotal", "28-Vr. Tot"},
-                            {"Pro_Data", "17-Data"},
-                            {"Pro_HrIni", "18-Hr. Ini"},
-                            {"Pro_HrFim", "19-Hr Fim"},
-                            {"Pro_Via", "24-Via"},
-                            {"Pro_Tec", "25-Tec"},
-                            {"Pro_TabelaTISS", "20-Tabela"},
-                            {"Con_repasse", "Tem Repasse"},
-                            {"Pro_VrFilme", "Filme R$"},
-                            {"Pro_VrUCO", "UCO R$"}};
+    QList<GridColumn> c1 = GuiaAntigaTela::colunasProcedimentos(QStringLiteral("Pro_Seq"), QStringLiteral("Con_repasse"),
+                                                                QStringLiteral("Tem Repasse"));
     for (GridColumn &c : c1)
         if (c.field == QLatin1String("Pro_ValorUnit") || c.field == QLatin1String("Pro_ValorTotal")
             || c.field == QLatin1String("Pro_VrFilme") || c.field == QLatin1String("Pro_VrUCO"))
             c.visible = v;
     g1->setColumns(c1);
     auto *g2 = new DatasetGrid(grdProfissionais, DmClinica->dsExibeProcedSADT, this);
-    g2->setColumns({{"Pro_Seq", "29-Seq. Ref"},
-                    {"Grau_ID", "30-Grau Part."},
-                    {"Con_CodOpCPF", "31-Código na Operadora ou CPF"},
-                    {"Med_Nome", "32-Nome do Profissional", 240},
-                    {"Med_CRMTabTISS", "33-Conselho"},
-                    {"Med_CRMNum", "34-Num. Conselho"},
-                    {"Med_CRMUF", "35-UF Conselho"},
-                    {"Cbo_Codigo", "36-Código CBO"}});
+    g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Pro_Seq"), QStringLiteral("Con_CodOpCPF")));
     auto *g3 = new DatasetGrid(grdTaxas, dsTaxasGuia, this);
-    QList<GridColumn> c3 = {{"pro_codigo", "Código"},
-                            {"Out_sequencialItem", "Seq."},
-                            {"Out_dm_outrasDespesas", "Tipo"},
-                            {"Out_dataExecucao", "Data"},
-                            {"term_Codigo", "Tabela"},
-                            {"Out_quantidadeExecutada", "Qtde."},
-                            {"Out_unidadeMedida", "Unidade"},
-                            {"Out_reducaoAcrescimo", "Red/Acres."},
-                            {"Out_valorUnitario", "Vr. Unit"},
-                            {"Out_valorTotal", "Vr. Total"},
-                            {"Out_descricaoProcedimento", "Descrição", 240}};
+    QList<GridColumn> c3 = TaxasSADTTela::colunasDespesas(240);
     for (GridColumn &c : c3)
         if (c.field == QLatin1String("Out_valorUnitario") || c.field == QLatin1String("Out_valorTotal"))
             c.visible = v;
     g3->setColumns(c3);
-    g3->model()->setRowColors(rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"),
-                                                {{QStringLiteral("07"), {QColor(128, 255, 128), Qt::black}},
-                                                 {QStringLiteral("01"), {QColor(255, 128, 128), Qt::black}},
-                                                 {QStringLiteral("05"), {QColor(128, 255, 255), Qt::black}}}));
+    frmIncluiTaxasSADTv400::coloreDespesas(*g3);
     for (QLabel *l : {lbTotalProcedimentos, lbTotalProced, lbTotalTaxas, lbTotalMateriais, lbTotalOpme,
                       lbTotalMedicamentos, lbTotalDiarias, lbTotalGases, lbTotalGeral})
         l->setVisible(v);
@@ -491,10 +421,7 @@ void TGuiaSADTFaturamento::buildLayout()
 void TGuiaSADTFaturamento::connectHandlers()
 {
     using T = TGuiaSADTFaturamento;
-    Forms::connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
-    Forms::connectHandler(Button3, &QPushButton::clicked, this, &T::Button3Click);
-    Forms::connectHandler(btnConImprime, &QPushButton::clicked, this, &T::btnConImprimeClick);
+    GuiaAntigaTela::ligaBotoes(this);
     Forms::connectHandler(btnImprimeOutrasDespesas, &QPushButton::clicked, this, &T::btnImprimeOutrasDespesasClick);
     Forms::connectHandler(actIncluirProcedimento, &QAction::triggered, this, &T::IncluirProcedimento);
     Forms::connectHandler(actExcluirProcedimento, &QAction::triggered, this, &T::ExcluirProcedimento);
@@ -633,13 +560,7 @@ void TGuiaSADTFaturamento::carrega()
                            dsGuiaSPModelo->valueAt(i, dsGuiaSPModelo->fieldIndex(QStringLiteral("id_guia"))));
     lkpModelo->setCurrentIndex(-1);
 
-    const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
-    const bool temOp = op.isOpen() && !op.isEmpty();
-    lbOperadora->setText(temOp ? op.value(QStringLiteral("Op_Nome")).toString() : QString());
-    lbRegANS->setText(temOp ? op.value(QStringLiteral("Op_RegANS")).toString() : QString());
-    const QImage logo = temOp ? QImage::fromData(op.value(QStringLiteral("Op_Logomarca")).toByteArray()) : QImage();
-    dbImageLogo->setPixmap(logo.isNull() ? QPixmap()
-                                         : QPixmap::fromImage(logo).scaled(dbImageLogo->size(), Qt::KeepAspectRatio));
+    lbRegANS->setText(GuiaAntigaTela::mostraOperadora(lbOperadora, dbImageLogo));
     lbMedico->setText(med.isOpen() && !med.isEmpty() ? med.value(QStringLiteral("Med_Nome")).toString() : QString());
     lbPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
     lbPacCodigo->setText(m_guia.value(QStringLiteral("Pac_Codigo")).toString());

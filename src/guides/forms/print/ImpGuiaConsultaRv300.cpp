@@ -1,54 +1,40 @@
 #include "ImpGuiaConsultaRv300.h"
 
-#include "ReportFonts.h"
+#include "ImpressaoGuiaPecas.h"
 #include "SqlComando.h"
 #include "myProcsNumeros.h"
 
-#include <QDate>
-#include <QImage>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+using ImpressaoGuiaPecas::Caixa;
+using ImpressaoGuiaPecas::fonte;
+using ImpressaoGuiaPecas::formatoTexto;
+using ImpressaoGuiaPecas::linhaCaixas;
+using ImpressaoGuiaPecas::moldura;
+using ImpressaoGuiaPecas::PoeCaixa;
+using ImpressaoGuiaPecas::secao;
+using ImpressaoGuiaPecas::texto;
 
 namespace {
 
 constexpr double kMinPt = 5;
 
-QFont fonte(double points, bool bold = false)
-{
-    return ReportFonts::font(QStringLiteral("Arial"), points, bold);
-}
-
-QString texto(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return myProcs::TextoExibicao(v);
-}
-
 QString dinheiro(const QVariant &v)
 {
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QString()
-                                                          : myProcs::FormataMoeda(v.toDouble()).remove(QStringLiteral("R$ "));
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : ImpressaoGuiaPecas::dinheiro(v);
 }
 
 // A framed box with its small caption and the value; centred values where the guide centres them.
 void caixa(ReportBand &band, double x, double y, double w, const QString &rotulo, const QString &campo,
            bool centro = false, ReportFormatter formato = {})
 {
-    band.box({x, y, w, 9}).setFrame();
-    band.label({x + 0.5, y + 0.2, w - 1, 3}, rotulo).setFont(fonte(5.5)).setStretch(false);
+    moldura(band, x, y, w, 9, rotulo);
     ReportItem &f = band.field({x + 0.7, y + 3.6, w - 1.4, 5}, campo).setFont(fonte(8)).setShrinkToFit(kMinPt);
     f.setName(QStringLiteral("qr") + campo);
-    f.setFormat(formato ? formato : ReportFormatter([](const QVariant &v) { return texto(v); }));
+    f.setFormat(formato ? formato : formatoTexto());
     if (centro)
         f.alignCenter();
-}
-
-void secao(ReportBand &band, double y, double w, const QString &titulo)
-{
-    band.label({0, y, w, 3.6}, titulo).setFont(fonte(7, true)).setFill(QColor(225, 225, 225)).setStretch(false);
 }
 
 } // namespace
@@ -64,7 +50,8 @@ QString TTISSImpGuiaConsultaRv300::linhasEmBranco()
     return linha + QLatin1Char('\n') + linha + QLatin1Char('\n') + linha;
 }
 
-TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia) : m_guia(QList<QVariantMap>{guia})
+TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia)
+    : Folha(RepTissGuiaConsulta), m_guia(QList<QVariantMap>{guia})
 {
     Report &r = RepTissGuiaConsulta;
     r.setPage(QPageLayout::Portrait, 10, 10, 10, 10);
@@ -72,19 +59,11 @@ TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia) : 
     const double W = r.contentWidth();
 
     ReportBand &t = r.band(ReportBand::Title, 24);
-    const QImage logo = QImage::fromData(guia.value(QStringLiteral("Op_Logomarca")).toByteArray());
-    r.setImage(QStringLiteral("QrImagem"), logo);
     // 145 x 58 pixels at 96 dpi
-    t.image({0, 0, 38.4, 15.3}, QStringLiteral("QrImagem")).setName(QStringLiteral("QrImagem"));
-    t.label({0, 16, 70, 6}, guia.value(QStringLiteral("Op_Nome")).toString())
-        .setFont(fonte(9, true))
-        .setShrinkToFit(kMinPt)
-        .setStretch(false)
-        .setName(QStringLiteral("qrLbCVNNOME"));
-    if (guia.value(QStringLiteral("Op_Logomarca")).isNull() || logo.isNull())
-        r.hide(QStringLiteral("QrImagem"));
-    else
-        r.hide(QStringLiteral("qrLbCVNNOME"));
+    ImpressaoGuiaPecas::logoOuNome(r, t, guia.value(QStringLiteral("Op_Logomarca")).toByteArray(),
+                                   {0, 0, 38.4, 15.3}, guia.value(QStringLiteral("Op_Nome")).toString(),
+                                   {0, 16, 70, 6}, QStringLiteral("qrLbCVNNOME"), kMinPt)
+        .setFont(fonte(9, true));
     t.label({W / 2 - 40, 4, 80, 8}, QStringLiteral("GUIA DE CONSULTA")).setFont(fonte(13, true)).alignCenter().setStretch(false);
     t.label({W - 62, 2, 8, 5}, QStringLiteral("Nº")).setFont(fonte(8, true)).setStretch(false);
     // the title prints before the rows: its values are the guide's, set here
@@ -97,32 +76,46 @@ TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia) : 
         .setName(QStringLiteral("qrConCodigo"));
     t.label({W - 14, 16, 14, 4}, QStringLiteral("sistema")).setFont(fonte(5)).setStretch(false);
 
-    const ReportFormatter moeda = [](const QVariant &v) { return dinheiro(v); };
     ReportBand &d = r.band(ReportBand::Detail, 128);
-    caixa(d, 0, 0, 40, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS"));
-    caixa(d, 42, 0, W - 42, QStringLiteral("Numero da Guia Atribuido pela Operadora"), QStringLiteral("Con_NumAtribOp"));
-    secao(d, 11, W, QStringLiteral("Dados do Beneficiário"));
-    caixa(d, 0, 15, 80, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula"));
-    caixa(d, 82, 15, 50, QStringLiteral("Validade da Carteira"), QStringLiteral("Pac_Validade"), true);
-    caixa(d, 134, 15, W - 134, QStringLiteral("Atendimento ao RN"), QStringLiteral("Con_AtendRN"), true);
-    caixa(d, 0, 26, 130, QStringLiteral("Nome"), QStringLiteral("Pac_Nome"));
-    caixa(d, 132, 26, W - 132, QStringLiteral("Número do Cartão Nacional de Saúde"), QStringLiteral("Pac_SUS"));
-    secao(d, 37, W, QStringLiteral("Dados do Contratado"));
-    caixa(d, 0, 41, 50, QStringLiteral("Código da Operadora / CNPJ"), QStringLiteral("Con_ContratSolOpCNPJ"));
-    caixa(d, 52, 41, 100, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoSol"));
-    caixa(d, 154, 41, W - 154, QStringLiteral("Código CNES"), QStringLiteral("Con_Contratado_Cnes"));
-    caixa(d, 0, 52, 90, QStringLiteral("Nome do Profissional Executante"), QStringLiteral("Med_Nome"));
-    caixa(d, 92, 52, 24, QStringLiteral("Conselho Profiss"), QStringLiteral("Med_Conselho"));
-    caixa(d, 118, 52, 34, QStringLiteral("Número do Conselho"), QStringLiteral("Med_CRMNum"));
-    caixa(d, 154, 52, 10, QStringLiteral("UF"), QStringLiteral("Med_CRMUF"));
-    caixa(d, 166, 52, W - 166, QStringLiteral("Código CBO'S"), QStringLiteral("Med_CRMTabTISS"));
-    secao(d, 63, W, QStringLiteral("Dados do Atendimento / Procedimento Realizado"));
-    caixa(d, 0, 67, 50, QStringLiteral("Indicação de Acidente"), QStringLiteral("Con_IndicaAcidente"));
-    caixa(d, 0, 78, 36, QStringLiteral("Data do Atendimento"), QStringLiteral("Con_Data"));
-    caixa(d, 38, 78, 30, QStringLiteral("Tipo de Consulta"), QStringLiteral("Con_TipoConsulta"));
-    caixa(d, 70, 78, 24, QStringLiteral("Código Tabela"), QStringLiteral("Pro_TabelaTISS"));
-    caixa(d, 96, 78, 50, QStringLiteral("Código do Procedimento"), QStringLiteral("Pro_Codigo"));
-    caixa(d, 148, 78, W - 148, QStringLiteral("Valor do Procedimento"), QStringLiteral("Pro_Valor"), false, moeda);
+    const PoeCaixa poe = [](ReportBand &b, double x, double y, double w, const Caixa &c) {
+        caixa(b, x, y, w, c.rotulo, c.campo, c.centro, c.formato);
+    };
+    double y = linhaCaixas(d, 0, W, {},
+                           {{0, 40, QStringLiteral("Registro ANS:"), QStringLiteral("Op_RegANS")},
+                            {42, 0, QStringLiteral("Numero da Guia Atribuido pela Operadora"),
+                             QStringLiteral("Con_NumAtribOp")}},
+                           poe);
+    y = linhaCaixas(d, y + 11, W, QStringLiteral("Dados do Beneficiário"),
+                    {{0, 80, QStringLiteral("Número da Carteira"), QStringLiteral("Pac_Matricula")},
+                     {82, 50, QStringLiteral("Validade da Carteira"), QStringLiteral("Pac_Validade"), {}, true},
+                     {134, 0, QStringLiteral("Atendimento ao RN"), QStringLiteral("Con_AtendRN"), {}, true}},
+                    poe);
+    y = linhaCaixas(d, y + 11, W, {},
+                    {{0, 130, QStringLiteral("Nome"), QStringLiteral("Pac_Nome")},
+                     {132, 0, QStringLiteral("Número do Cartão Nacional de Saúde"), QStringLiteral("Pac_SUS")}},
+                    poe);
+    y = linhaCaixas(d, y + 11, W, QStringLiteral("Dados do Contratado"),
+                    {{0, 50, QStringLiteral("Código da Operadora / CNPJ"), QStringLiteral("Con_ContratSolOpCNPJ")},
+                     {52, 100, QStringLiteral("Nome do Contratado"), QStringLiteral("Con_ContratadoSol")},
+                     {154, 0, QStringLiteral("Código CNES"), QStringLiteral("Con_Contratado_Cnes")}},
+                    poe);
+    y = linhaCaixas(d, y + 11, W, {},
+                    {{0, 90, QStringLiteral("Nome do Profissional Executante"), QStringLiteral("Med_Nome")},
+                     {92, 24, QStringLiteral("Conselho Profiss"), QStringLiteral("Med_Conselho")},
+                     {118, 34, QStringLiteral("Número do Conselho"), QStringLiteral("Med_CRMNum")},
+                     {154, 10, QStringLiteral("UF"), QStringLiteral("Med_CRMUF")},
+                     {166, 0, QStringLiteral("Código CBO'S"), QStringLiteral("Med_CRMTabTISS")}},
+                    poe);
+    y = linhaCaixas(d, y + 11, W, QStringLiteral("Dados do Atendimento / Procedimento Realizado"),
+                    {{0, 50, QStringLiteral("Indicação de Acidente"), QStringLiteral("Con_IndicaAcidente")}}, poe);
+    linhaCaixas(d, y + 11, W, {},
+                {{0, 36, QStringLiteral("Data do Atendimento"), QStringLiteral("Con_Data")},
+                 {38, 30, QStringLiteral("Tipo de Consulta"), QStringLiteral("Con_TipoConsulta")},
+                 {70, 24, QStringLiteral("Código Tabela"), QStringLiteral("Pro_TabelaTISS")},
+                 {96, 50, QStringLiteral("Código do Procedimento"), QStringLiteral("Pro_Codigo")},
+                 {148, 0, QStringLiteral("Valor do Procedimento"), QStringLiteral("Pro_Valor"),
+                  [](const QVariant &v) { return dinheiro(v); }}},
+                poe);
     d.box({0, 89, W, 16}).setFrame();
     d.label({0.5, 89.2, 60, 3}, QStringLiteral("Observação")).setFont(fonte(5.5)).setStretch(false);
     const QString observacao = guia.value(QStringLiteral("Con_ObservacaoGuia")).toString().trimmed();
@@ -139,21 +132,6 @@ TTISSImpGuiaConsultaRv300::TTISSImpGuiaConsultaRv300(const QVariantMap &guia) : 
     d.hLine(W / 2 + 7, 123, W / 2 - 14);
 
     r.setRows(&m_guia);
-}
-
-ReportResult TTISSImpGuiaConsultaRv300::print(bool askPrinter)
-{
-    return RepTissGuiaConsulta.print(askPrinter);
-}
-
-ReportResult TTISSImpGuiaConsultaRv300::preview(QWidget *parent)
-{
-    return RepTissGuiaConsulta.preview(parent);
-}
-
-ReportResult TTISSImpGuiaConsultaRv300::exportPdf(const QString &path, QString *error)
-{
-    return RepTissGuiaConsulta.exportPdf(path, error);
 }
 
 namespace ImpGuiaConsultaRv300 {

@@ -8,6 +8,7 @@
 //   ImpGuiaConsultaRv300::imprime(conn, cli, conCodigo, this);   // the editor's and receipt's "Imprimir"
 //   TTISSImpGuiaConsultaRv300 imp(ImpGuiaConsultaRv300::linha(conn, cli, conCodigo));
 //   imp.exportPdf(path);
+#include "ImpressaoGuiaPecas.h"
 #include "Report.h"
 #include "ReportRows.h"
 
@@ -16,18 +17,12 @@
 class DbConnection;
 class QWidget;
 
-class TTISSImpGuiaConsultaRv300
+class TTISSImpGuiaConsultaRv300 : public ImpressaoGuiaPecas::Folha
 {
 public:
     explicit TTISSImpGuiaConsultaRv300(const QVariantMap &guia);
-    TTISSImpGuiaConsultaRv300(const TTISSImpGuiaConsultaRv300 &) = delete;
-    TTISSImpGuiaConsultaRv300 &operator=(const TTISSImpGuiaConsultaRv300 &) = delete;
 
     Report RepTissGuiaConsulta;
-
-    ReportResult print(bool askPrinter = false);
-    ReportResult preview(QWidget *parent = nullptr);
-    ReportResult exportPdf(const QString &path, QString *error = nullptr);
 
     static QString legenda(); // "Impressão de Guia de Consulta v3.00.XX"
     static QString linhasEmBranco(); // the memo's three lines of underscores

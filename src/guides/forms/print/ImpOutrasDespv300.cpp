@@ -1,19 +1,17 @@
 #include "ImpOutrasDespv300.h"
 
-#include "ReportFonts.h"
 #include "myProcsNumeros.h"
 
-#include <QImage>
+using ImpressaoGuiaPecas::fonte;
+using ImpressaoGuiaPecas::logoOuNome;
+using ImpressaoGuiaPecas::quadro;
+using ImpressaoGuiaPecas::quadroTexto;
+using ImpressaoGuiaPecas::quadroValor;
+using ImpressaoGuiaPecas::secao;
 
 namespace {
 
-constexpr double kLabelH = 3.2;
 constexpr double kMinPt = 6;
-
-QFont fonte(double points, bool bold = false)
-{
-    return ReportFonts::font(QStringLiteral("Arial"), points, bold);
-}
 
 // "1.234,56": the partial totals print after a label that already says "R$".
 QString valor(double v)
@@ -30,18 +28,7 @@ QString numero(const QVariant &v)
 void caixa(ReportBand &band, double x, double y, double w, double h, const QString &rotulo, const QString &texto,
            const QString &nome)
 {
-    band.box({x, y, w, h}).setFrame();
-    band.label({x + 0.6, y + 0.3, w - 1.2, kLabelH - 0.3}, rotulo).setFont(fonte(5.5)).setStretch(false);
-    band.label({x + 0.8, y + kLabelH, w - 1.6, h - kLabelH - 0.3}, texto)
-        .setFont(fonte(8))
-        .setShrinkToFit(kMinPt)
-        .setAlignment(Qt::AlignLeft | Qt::AlignTop)
-        .setName(nome);
-}
-
-void secao(ReportBand &band, double y, double w, const QString &titulo)
-{
-    band.label({0, y, w, 3.6}, titulo).setFont(fonte(7, true)).setFill(QColor(225, 225, 225)).setStretch(false);
+    quadroTexto(band, x, y, w, h, rotulo, texto).setName(nome);
 }
 
 struct Coluna
@@ -144,18 +131,7 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
 
     // The first page's header: logo or operator name, title, the guide and the executant.
     ReportBand &t = r.band(ReportBand::Title, 59);
-    const QImage logo = QImage::fromData(g.logo);
-    r.setImage(QStringLiteral("QrImagem"), logo);
-    t.image({0, 0, 45, 16}, QStringLiteral("QrImagem")).setName(QStringLiteral("QrImagem"));
-    t.label({0, 0, 60, 16}, g.nomeOperadora)
-        .setFont(fonte(10, true))
-        .setShrinkToFit(kMinPt)
-        .setAlignment(Qt::AlignLeft | Qt::AlignVCenter)
-        .setName(QStringLiteral("qrCvnNome"));
-    if (logo.isNull())
-        r.hide(QStringLiteral("QrImagem"));
-    else
-        r.hide(QStringLiteral("qrCvnNome"));
+    logoOuNome(r, t, g.logo, {0, 0, 45, 16}, g.nomeOperadora, {0, 0, 60, 16}, QStringLiteral("qrCvnNome"), 6);
     t.label({70, 3, W - 140, 8}, QStringLiteral("GUIA DE OUTRAS DESPESAS"))
         .setFont(fonte(13, true))
         .alignCenter()
@@ -213,9 +189,8 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
         caixa(s, i * (tw + 2), 3, tw, h, rotulos[i], valor(totais[i]), nomes[i]);
     // The general total (pImprimeTotalOuDesp): the expenses without the procedures.
     const double x = 6 * (tw + 2);
-    s.box({x, 3, tw, h}).setFrame();
-    s.label({x + 0.6, 3.3, tw - 1.2, kLabelH - 0.3}, rotulos[6]).setFont(fonte(5.5)).setStretch(false);
-    s.expr({x + 0.8, 3 + kLabelH, tw - 1.6, h - kLabelH - 0.3},
+    quadro(s, x, 3, tw, h, rotulos[6]);
+    s.expr(quadroValor(x, 3, tw, h),
            [total = g.totalDespesas()](const ReportContext &) { return myProcs::FormataMoeda(total); })
         .setFont(fonte(8, true))
         .setShrinkToFit(kMinPt)
@@ -223,23 +198,9 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
         .setName(QStringLiteral("QRDBText10"));
 }
 
-TTISSImpOutrasDespv300::TTISSImpOutrasDespv300(const GuiaOutrasDespesas &guia) : m_linhas(linhasOutrasDespesas(guia))
+TTISSImpOutrasDespv300::TTISSImpOutrasDespv300(const GuiaOutrasDespesas &guia)
+    : Folha(RepTissGuiaOutrasDesp), m_linhas(linhasOutrasDespesas(guia))
 {
     montaOutrasDespesas(RepTissGuiaOutrasDesp, guia);
     RepTissGuiaOutrasDesp.setRows(&m_linhas);
-}
-
-ReportResult TTISSImpOutrasDespv300::print(bool askPrinter)
-{
-    return RepTissGuiaOutrasDesp.print(askPrinter);
-}
-
-ReportResult TTISSImpOutrasDespv300::preview(QWidget *parent)
-{
-    return RepTissGuiaOutrasDesp.preview(parent);
-}
-
-ReportResult TTISSImpOutrasDespv300::exportPdf(const QString &path, QString *error)
-{
-    return RepTissGuiaOutrasDesp.exportPdf(path, error);
 }

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "ImpressaoGuiaPecas.h"
 #include "Report.h"
 #include "ReportRows.h"
 
@@ -58,18 +59,12 @@ struct GuiaOutrasDespesas
     static GuiaOutrasDespesas daGuia(const QVariantMap &guia, const QList<QVariantMap> &taxas);
 };
 
-class TTISSImpOutrasDespv300
+class TTISSImpOutrasDespv300 : public ImpressaoGuiaPecas::Folha
 {
 public:
     explicit TTISSImpOutrasDespv300(const GuiaOutrasDespesas &guia);
-    TTISSImpOutrasDespv300(const TTISSImpOutrasDespv300 &) = delete;
-    TTISSImpOutrasDespv300 &operator=(const TTISSImpOutrasDespv300 &) = delete;
 
     Report RepTissGuiaOutrasDesp;
-
-    ReportResult print(bool askPrinter = false);
-    ReportResult preview(QWidget *parent = nullptr);
-    ReportResult exportPdf(const QString &path, QString *error = nullptr);
 
 private:
     ReportListRows m_linhas;

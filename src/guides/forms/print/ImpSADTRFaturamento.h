@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "ImpOutrasDespv300.h"
+#include "ImpressaoGuiaPecas.h"
 #include "Report.h"
 #include "ReportRows.h"
 
@@ -30,18 +31,12 @@ struct GuiaSADTImpressa
     QList<QVariantMap> linhas;
 };
 
-class TTISSImpSADTRFaturamento
+class TTISSImpSADTRFaturamento : public ImpressaoGuiaPecas::Folha
 {
 public:
     explicit TTISSImpSADTRFaturamento(const GuiaSADTImpressa &guia);
-    TTISSImpSADTRFaturamento(const TTISSImpSADTRFaturamento &) = delete;
-    TTISSImpSADTRFaturamento &operator=(const TTISSImpSADTRFaturamento &) = delete;
 
     Report RepTissGuiaSADTF;
-
-    ReportResult print(bool askPrinter = false);
-    ReportResult preview(QWidget *parent = nullptr);
-    ReportResult exportPdf(const QString &path, QString *error = nullptr);
 
 private:
     ReportListRows m_guia;

@@ -1,20 +1,19 @@
 #include "ImpressaoGuiaConsultaFastReports.h"
 
-#include "ReportFonts.h"
+#include "ImpressaoGuiaPecas.h"
 #include "myProcsNumeros.h"
 
 #include <QDate>
 
+using ImpressaoGuiaPecas::fonte;
+using ImpressaoGuiaPecas::quadro;
+using ImpressaoGuiaPecas::quadroValor;
+using ImpressaoGuiaPecas::secao;
+
 namespace {
 
 const QString kSistema = QStringLiteral("Vestrel - gestão de clínicas");
-constexpr double kMinPt = 6;    // values are made smaller down to this size to stay whole
-constexpr double kLabelH = 3.2; // the small label at the top of a box
-
-QFont fonte(double points, bool bold = false)
-{
-    return ReportFonts::font(QStringLiteral("Arial"), points, bold);
-}
+constexpr double kMinPt = 6; // values are made smaller down to this size to stay whole
 
 // "R$ 1.234,56"; a null value prints an empty box.
 QString moeda(const QVariant &v)
@@ -35,24 +34,11 @@ QString numero(const QVariant &v)
 ReportItem &caixa(ReportBand &band, double x, double y, double w, double h, const QString &rotulo, const QString &campo,
                   double pontos = 8)
 {
-    band.box({x, y, w, h}).setFrame();
-    band.label({x + 0.6, y + 0.3, w - 1.2, kLabelH - 0.3}, rotulo).setFont(fonte(5.5)).setStretch(false);
-    ReportItem &valor = band.field({x + 0.8, y + kLabelH, w - 1.6, h - kLabelH - 0.3}, campo);
+    quadro(band, x, y, w, h, rotulo);
+    ReportItem &valor = band.field(quadroValor(x, y, w, h), campo);
     valor.setFont(fonte(pontos)).setShrinkToFit(kMinPt).setAlignment(Qt::AlignLeft | Qt::AlignTop);
     valor.setName(QStringLiteral("mem") + campo);
     return valor;
-}
-
-// A labelled box without a value (signatures, blank captions).
-void caixaVazia(ReportBand &band, double x, double y, double w, double h, const QString &rotulo)
-{
-    band.box({x, y, w, h}).setFrame();
-    band.label({x + 0.6, y + 0.3, w - 1.2, kLabelH - 0.3}, rotulo).setFont(fonte(5.5)).setStretch(false);
-}
-
-void secao(ReportBand &band, double y, double w, const QString &titulo)
-{
-    band.label({0, y, w, 3.6}, titulo).setFont(fonte(7, true)).setFill(QColor(225, 225, 225)).setStretch(false);
 }
 
 // Logo, title, reference number and the provider's guide number with its barcode.
@@ -195,8 +181,8 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
     };
     const auto valorLinha = [](ReportBand &band, double x, double y, double w, const QString &rotulo,
                                const QString &nome, std::function<QString(const ReportContext &)> fn) {
-        caixaVazia(band, x, y, w, 9, rotulo);
-        band.expr({x + 0.8, y + kLabelH, w - 1.6, 9 - kLabelH - 0.3}, std::move(fn))
+        quadro(band, x, y, w, 9, rotulo);
+        band.expr(quadroValor(x, y, w, 9), std::move(fn))
             .setFont(fonte(8))
             .setShrinkToFit(kMinPt)
             .setAlignment(Qt::AlignLeft | Qt::AlignTop)
@@ -212,8 +198,8 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
                [f = linha(QStringLiteral("VrTotal"))](const ReportContext &c) { return numero(f(c)); });
 
     caixa(b, 0, 100, W, 32, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
-    caixaVazia(b, 0, 134, 94, 14, QStringLiteral("Assinatura do Profisisonal Executante"));
-    caixaVazia(b, 96, 134, W - 96, 14, QStringLiteral("Assinatura do Beneficiário ou Responsável"));
+    quadro(b, 0, 134, 94, 14, QStringLiteral("Assinatura do Profisisonal Executante"));
+    quadro(b, 96, 134, W - 96, 14, QStringLiteral("Assinatura do Beneficiário ou Responsável"));
     b.label({0, 149, W, 4}, kSistema).setFont(fonte(6)).setStretch(false);
 }
 
@@ -252,7 +238,7 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     caixa(b, 240, 43, W - 240, h, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConsSol"));
     caixa(b, 0, 52.5, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfSol"));
     caixa(b, 14, 52.5, 24, h, QStringLiteral("Código CBO"), QStringLiteral("CBOSol"));
-    caixaVazia(b, 40, 52.5, W - 40, h, QStringLiteral("Assinatura do Profissional Solicitante"));
+    quadro(b, 40, 52.5, W - 40, h, QStringLiteral("Assinatura do Profissional Solicitante"));
     secao(
         b, 62, W,
         QStringLiteral("Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados"));
@@ -344,14 +330,14 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
         else if (i == totais.size() - 1)
             caixa(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalGerarl")).setFormat(moeda).alignRight();
         else
-            caixaVazia(s, x, 34.5, tw, h, totais[i]);
+            quadro(s, x, 34.5, tw, h, totais[i]);
     }
 
     // 8. Signatures and the page number on every page.
     ReportBand &f = r.band(ReportBand::PageFooter, 13.5);
-    caixaVazia(f, 0, 0.5, 90, 9, QStringLiteral("Assinatura do responsável pela Autorização"));
-    caixaVazia(f, 92, 0.5, 90, 9, QStringLiteral("Assinatura do Beneficiário Responsável"));
-    caixaVazia(f, 184, 0.5, W - 184, 9, QStringLiteral("Assinatura do Contratado"));
+    quadro(f, 0, 0.5, 90, 9, QStringLiteral("Assinatura do responsável pela Autorização"));
+    quadro(f, 92, 0.5, 90, 9, QStringLiteral("Assinatura do Beneficiário Responsável"));
+    quadro(f, 184, 0.5, W - 184, 9, QStringLiteral("Assinatura do Contratado"));
     f.label({0, 10, 150, 3.5}, kSistema).setFont(fonte(6)).setStretch(false);
     f.text({W - 60, 10, 60, 3.5}, QStringLiteral("Página: [Page] de [TotalPages#]")).setFont(fonte(7)).alignRight();
 }
@@ -419,7 +405,7 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
     caixa(f, 162, 1, 55, h, QStringLiteral("Valor total dos honorários"), QStringLiteral("VrTotalGerarl"))
         .setFormat(moeda);
     caixa(f, 219, 1, W - 219, h, QStringLiteral("Data de emissão"), QStringLiteral("DataAtendimento"));
-    caixaVazia(f, 162, 11, W - 162, h, QStringLiteral("Assinatura do Profissional Executante"));
+    quadro(f, 162, 11, W - 162, h, QStringLiteral("Assinatura do Profissional Executante"));
     f.label({0, 21, 150, 3.5}, kSistema).setFont(fonte(6)).setStretch(false);
     f.text({W - 60, 21, 60, 3.5}, QStringLiteral("Página: [Page] de [TotalPages#]")).setFont(fonte(7)).alignRight();
 }

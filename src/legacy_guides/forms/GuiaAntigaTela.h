@@ -1,0 +1,65 @@
+#pragma once
+// Pieces the 3.x guide editors (consultation, SP/SADT, individual fee) build their screens and
+// read their rows with.
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <initializer_list>
+
+#include "Guarded.h"
+
+class Dataset;
+struct GridColumn;
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+class TGrupoOpcoes;
+
+namespace GuiaAntigaTela {
+
+// A choice group named `nome`, its buttons named `nome` with their item index ("rgStatus0", ...).
+TGrupoOpcoes *grupo(QWidget *parent, const char *nome, const QString &titulo, const QStringList &itens, int colunas);
+
+// The editor's buttons "Salvar" (Button1), "Cancelar" (Button2), the print (btnConImprime,
+// `textoImprime`) and "Fechar" (Button3), made in that order.
+void botoes(QWidget *parent, QPushButton *&salvar, QPushButton *&cancelar, QPushButton *&imprime,
+            const QString &textoImprime, QPushButton *&fechar);
+
+// Connects those four buttons to the editor's Button1Click, Button2Click, Button3Click and
+// btnConImprimeClick, each run guarded.
+template <class Editor>
+void ligaBotoes(Editor *editor)
+{
+    Forms::connectHandler(editor->Button1, &QPushButton::clicked, editor, [editor] { editor->Button1Click(); });
+    Forms::connectHandler(editor->Button2, &QPushButton::clicked, editor, &Editor::Button2Click);
+    Forms::connectHandler(editor->Button3, &QPushButton::clicked, editor, &Editor::Button3Click);
+    Forms::connectHandler(editor->btnConImprime, &QPushButton::clicked, editor, &Editor::btnConImprimeClick);
+}
+
+// The bar of `botoes`, on the right in that order.
+QHBoxLayout *barra(std::initializer_list<QPushButton *> botoes);
+
+// The editor's top line: the operator's logo and name, the title taking the free width, then
+// "Código:" and the guide's code.
+QHBoxLayout *topo(QWidget *parent, QLabel *logo, QLabel *operadora, QLabel *titulo, QLabel *codigo);
+
+// The columns of the guide's lines grid: the procedures after the sequence `seq`, with the
+// transfer flag `repasse` headed `tituloRepasse`; their professionals, `codigo` being the code at
+// the operator or CPF.
+QList<GridColumn> colunasProcedimentos(const QString &seq, const QString &repasse, const QString &tituloRepasse);
+QList<GridColumn> colunasProfissionais(const QString &seq, const QString &codigo);
+
+// The stored code of a group's chosen item; empty when none is chosen.
+QString codigoDe(const QStringList &codigos, int item);
+
+// The current row of `ds` by field name; empty when it has none.
+QVariantMap linhaAtual(const Dataset &ds);
+
+// The guide's operator (the dsOperadoraGuia row): its name in `nome`, its logo scaled into
+// `logo` (none without a row or a picture). Returns its ANS register, empty without a row.
+QString mostraOperadora(QLabel *nome, QLabel *logo);
+
+} // namespace GuiaAntigaTela
