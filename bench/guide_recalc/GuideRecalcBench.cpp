@@ -8,7 +8,6 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -85,45 +84,26 @@ double servico()
 
 double bare()
 {
-    DbConnection::Lease lease(*g_conn);
-    QSqlDatabase db = lease.database();
-    db.transaction();
-    QSqlQuery lock(db);
-    lock.exec(QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1 AND Cli_ID=1 FOR UPDATE")
-                  .arg(kGuia));
-    QSqlQuery snap(db);
-    snap.setForwardOnly(true);
-    snap.exec(QStringLiteral("SELECT S.*, P.Pro_VrMedico, P.Pro_VrFilme, P.pro_Uco, P.pro_UcoValor, P.Pro_VrTotal, "
-                             "P.Pro_TabelaTISS FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S LEFT OUTER "
-                             "JOIN vestrel35_clientes.cad_procedimentos P ON (S.Pro_ID = P.Pro_ID) WHERE S.GuiID=%1 "
-                             "AND S.Qtde>0 ORDER BY P.Pro_Nome")
-                  .arg(kGuia));
-    QList<int> ids;
-    QList<double> valores;
-    while (snap.next()) {
-        ids << snap.value(0).toInt();
-        valores << snap.value(QStringLiteral("Pro_VrMedico")).toDouble() + snap.value(QStringLiteral("pro_UcoValor")).toDouble();
-    }
-    QSqlQuery up(db);
-    up.prepare(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET VrUnit=?, VrTotal=?, "
-                              "VrUCO=?, VrFilme=?, QtdeSol=1, Qtde=1, DataRealizacao='2026-03-10', SeqRef=? "
-                              "WHERE GuiProcedID=?"));
-    for (int i = 0; i < ids.size(); ++i) {
-        up.bindValue(0, valores[i]);
-        up.bindValue(1, valores[i]);
-        up.bindValue(2, 0.0);
-        up.bindValue(3, 0.0);
-        up.bindValue(4, QString::number(i + 1));
-        up.bindValue(5, ids[i]);
-        up.exec();
-    }
-    QSqlQuery g(db);
-    g.exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=(SELECT SUM(VrTotal) FROM "
-                          "vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1), GuValida='A', "
-                          "GuiLog=CONCAT('Recalculou os procedimentos\\r\\n', GuiLog) WHERE GuID=%1 AND Cli_ID=1")
-               .arg(kGuia));
-    db.commit();
-    return double(ids.size());
+    static const BenchSupport::RecalculoBare r{
+        QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1 AND Cli_ID=1 FOR UPDATE").arg(kGuia),
+        QStringLiteral("SELECT S.*, P.Pro_VrMedico, P.Pro_VrFilme, P.pro_Uco, P.pro_UcoValor, P.Pro_VrTotal, "
+                       "P.Pro_TabelaTISS FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos S LEFT OUTER "
+                       "JOIN vestrel35_clientes.cad_procedimentos P ON (S.Pro_ID = P.Pro_ID) WHERE S.GuiID=%1 "
+                       "AND S.Qtde>0 ORDER BY P.Pro_Nome")
+            .arg(kGuia),
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET VrUnit=?, VrTotal=?, "
+                       "VrUCO=?, VrFilme=?, QtdeSol=1, Qtde=1, DataRealizacao='2026-03-10', SeqRef=? "
+                       "WHERE GuiProcedID=?"),
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VrTotalProced=(SELECT SUM(VrTotal) FROM "
+                       "vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1), GuValida='A', "
+                       "GuiLog=CONCAT('Recalculou os procedimentos\\r\\n', GuiLog) WHERE GuID=%1 AND Cli_ID=1")
+            .arg(kGuia),
+        QStringLiteral("GuiProcedID"),
+        [](const QSqlQuery &q) {
+            return q.value(QStringLiteral("Pro_VrMedico")).toDouble() + q.value(QStringLiteral("pro_UcoValor")).toDouble();
+        },
+        true};
+    return BenchSupport::recalculoBare(*g_conn, r);
 }
 
 VESTREL_BENCH_WALK(BM_RecalculaServico, servico, kMillisecond);

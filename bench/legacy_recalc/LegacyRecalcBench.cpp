@@ -9,7 +9,6 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -88,46 +87,26 @@ double servico()
 
 double bare()
 {
-    DbConnection::Lease lease(*g_conn);
-    QSqlDatabase db = lease.database();
-    db.transaction();
-    QSqlQuery lock(db);
-    lock.exec(QStringLiteral("SELECT * FROM vestrel35_clientes.consulta WHERE Cli_ID=1 AND Con_Codigo=%1 FOR UPDATE")
-                  .arg(kGuia));
-    QSqlQuery snap(db);
-    snap.setForwardOnly(true);
-    snap.exec(QStringLiteral("SELECT S.*, P.Pro_VrMedico, P.Pro_VrFilme, P.pro_UcoValor FROM "
-                             "vestrel35_clientes.consulta_procedimentos S JOIN vestrel35_clientes.cad_procedimentos P "
-                             "ON P.Pro_Codigo = S.Pro_Codigo AND P.Op_ID = %2 WHERE S.Con_Codigo=%1 "
-                             "ORDER BY S.Pro_Porte DESC, S.Pro_Nome, S.con_ID")
-                  .arg(kGuia)
-                  .arg(kOp));
-    QList<qint64> ids;
-    QList<double> valores;
-    while (snap.next()) {
-        ids << snap.value(QStringLiteral("con_ID")).toLongLong();
-        valores << snap.value(QStringLiteral("Pro_VrMedico")).toDouble() + snap.value(QStringLiteral("pro_UcoValor")).toDouble()
-                       + snap.value(QStringLiteral("Pro_VrFilme")).toDouble();
-    }
-    QSqlQuery up(db);
-    up.prepare(QStringLiteral("UPDATE vestrel35_clientes.consulta_procedimentos SET Pro_ValorUnit=?, Pro_ValorTotal=?, "
-                              "Pro_VrUCO=?, Pro_VrFilme=?, Pro_Qtde=1, Pro_Aut=1, Pro_Seq=? WHERE con_ID=?"));
-    for (int i = 0; i < ids.size(); ++i) {
-        up.bindValue(0, valores[i]);
-        up.bindValue(1, valores[i]);
-        up.bindValue(2, 0.0);
-        up.bindValue(3, 0.0);
-        up.bindValue(4, i + 1);
-        up.bindValue(5, ids[i]);
-        up.exec();
-    }
-    QSqlQuery g(db);
-    g.exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_TotalProced=(SELECT SUM(Pro_ValorTotal) FROM "
-                          "vestrel35_clientes.consulta_procedimentos WHERE Con_Codigo=%1), "
-                          "Con_TotalGeral=Con_TotalProced WHERE Cli_ID=1 AND Con_Codigo=%1")
-               .arg(kGuia));
-    db.commit();
-    return double(ids.size());
+    static const BenchSupport::RecalculoBare r{
+        QStringLiteral("SELECT * FROM vestrel35_clientes.consulta WHERE Cli_ID=1 AND Con_Codigo=%1 FOR UPDATE").arg(kGuia),
+        QStringLiteral("SELECT S.*, P.Pro_VrMedico, P.Pro_VrFilme, P.pro_UcoValor FROM "
+                       "vestrel35_clientes.consulta_procedimentos S JOIN vestrel35_clientes.cad_procedimentos P "
+                       "ON P.Pro_Codigo = S.Pro_Codigo AND P.Op_ID = %2 WHERE S.Con_Codigo=%1 "
+                       "ORDER BY S.Pro_Porte DESC, S.Pro_Nome, S.con_ID")
+            .arg(kGuia)
+            .arg(kOp),
+        QStringLiteral("UPDATE vestrel35_clientes.consulta_procedimentos SET Pro_ValorUnit=?, Pro_ValorTotal=?, "
+                       "Pro_VrUCO=?, Pro_VrFilme=?, Pro_Qtde=1, Pro_Aut=1, Pro_Seq=? WHERE con_ID=?"),
+        QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_TotalProced=(SELECT SUM(Pro_ValorTotal) FROM "
+                       "vestrel35_clientes.consulta_procedimentos WHERE Con_Codigo=%1), "
+                       "Con_TotalGeral=Con_TotalProced WHERE Cli_ID=1 AND Con_Codigo=%1")
+            .arg(kGuia),
+        QStringLiteral("con_ID"),
+        [](const QSqlQuery &q) {
+            return q.value(QStringLiteral("Pro_VrMedico")).toDouble() + q.value(QStringLiteral("pro_UcoValor")).toDouble()
+                + q.value(QStringLiteral("Pro_VrFilme")).toDouble();
+        }};
+    return BenchSupport::recalculoBare(*g_conn, r);
 }
 
 VESTREL_BENCH_WALK(BM_RecalculaServico, servico, kMillisecond);

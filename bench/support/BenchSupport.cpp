@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -132,6 +133,39 @@ double walkBare(DbConnection &conn, const QStringList &sqls)
                 sum += q.value(i).toString().size();
     }
     return sum;
+}
+
+double recalculoBare(DbConnection &conn, const RecalculoBare &r)
+{
+    DbConnection::Lease lease(conn);
+    QSqlDatabase db = lease.database();
+    db.transaction();
+    QSqlQuery lock(db);
+    lock.exec(r.trava);
+    QSqlQuery snap(db);
+    snap.setForwardOnly(true);
+    snap.exec(r.linhas);
+    QList<qint64> ids;
+    QList<double> valores;
+    while (snap.next()) {
+        ids << snap.value(r.chave).toLongLong();
+        valores << r.valor(snap);
+    }
+    QSqlQuery up(db);
+    up.prepare(r.atualizaLinha);
+    for (int i = 0; i < ids.size(); ++i) {
+        up.bindValue(0, valores[i]);
+        up.bindValue(1, valores[i]);
+        up.bindValue(2, 0.0);
+        up.bindValue(3, 0.0);
+        up.bindValue(4, r.sequenciaTexto ? QVariant(QString::number(i + 1)) : QVariant(i + 1));
+        up.bindValue(5, ids[i]);
+        up.exec();
+    }
+    QSqlQuery g(db);
+    g.exec(r.atualizaGuia);
+    db.commit();
+    return double(ids.size());
 }
 
 } // namespace BenchSupport

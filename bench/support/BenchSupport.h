@@ -16,6 +16,7 @@
 
 class Dataset;
 class DbConnection;
+class QSqlQuery;
 
 // A Google Benchmark `name` timing calls of `walk` (a function returning double) in `unit`
 // (kMillisecond, kMicrosecond...).
@@ -106,5 +107,19 @@ double sumColumns(Dataset &ds, int *rows = nullptr);
 // Each statement through a bare forward-only QSqlQuery on one lease of `conn`, every column of
 // every row read: the sum of their text lengths.
 double walkBare(DbConnection &conn, const QStringList &sqls);
+
+// A guide's "recalculate" written as bare SQL, the work a lines service does, in one transaction:
+// `trava` locks the guide, `linhas` reads its lines with their prices (the key in `chave`, the
+// unit value given by `valor`), `atualizaLinha` is prepared once and run for each line with the
+// unit value, the total, UCO 0, film 0, the sequence (1, 2...; as text when `sequenciaTexto`) and
+// the line's key, then `atualizaGuia` writes the guide's totals. Returns the number of lines.
+struct RecalculoBare
+{
+    QString trava, linhas, atualizaLinha, atualizaGuia;
+    QString chave;
+    std::function<double(const QSqlQuery &)> valor;
+    bool sequenciaTexto = false;
+};
+double recalculoBare(DbConnection &conn, const RecalculoBare &r);
 
 } // namespace BenchSupport
