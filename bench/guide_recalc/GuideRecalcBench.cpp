@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <cstdio>
+#include <stdexcept>
 #include <memory>
 
 namespace {
@@ -124,17 +124,7 @@ int main(int argc, char **argv)
         }))
         return 0;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-
-    servico();
-    bare();
-    const double viaServico = BenchSupport::bestOf(30, servico);
-    const double viaSQL = BenchSupport::bestOf(30, bare);
-    std::printf("\"Recalcular Todos\" of a 100-line guide, best of 30: lines service %.2f ms, bare SQL %.2f ms, "
-                "ratio %.2fx (goal 2x)\n",
-                viaServico, viaSQL, viaServico / viaSQL);
-
+    BenchSupport::servicoContraBare(argc, argv, "\"Recalcular Todos\" of a 100-line guide", servico, bare);
     conn.reset();
     BenchSupport::finish(nullptr);
     return 0;

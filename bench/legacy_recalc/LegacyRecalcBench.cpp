@@ -12,7 +12,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <cstdio>
+#include <stdexcept>
 #include <memory>
 
 namespace {
@@ -127,17 +127,7 @@ int main(int argc, char **argv)
         }))
         return 0;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-
-    servico();
-    bare();
-    const double viaServico = BenchSupport::bestOf(30, servico);
-    const double viaSQL = BenchSupport::bestOf(30, bare);
-    std::printf("\"Recalcular\" of a 100-line 3.x SP/SADT guide, best of 30: lines service %.2f ms, bare SQL %.2f ms, "
-                "ratio %.2fx (goal 2x)\n",
-                viaServico, viaSQL, viaServico / viaSQL);
-
+    BenchSupport::servicoContraBare(argc, argv, "\"Recalcular\" of a 100-line 3.x SP/SADT guide", servico, bare);
     conn.reset();
     BenchSupport::finish(nullptr);
     return 0;

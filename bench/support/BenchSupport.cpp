@@ -168,4 +168,16 @@ double recalculoBare(DbConnection &conn, const RecalculoBare &r)
     return double(ids.size());
 }
 
+void servicoContraBare(int &argc, char **argv, const char *oque, double (*servico)(), double (*bare)())
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    servico();
+    bare();
+    const double viaServico = bestOf(30, servico);
+    const double viaSQL = bestOf(30, bare);
+    std::printf("%s, best of 30: lines service %.2f ms, bare SQL %.2f ms, ratio %.2fx (goal 2x)\n", oque, viaServico,
+                viaSQL, viaServico / viaSQL);
+}
+
 } // namespace BenchSupport

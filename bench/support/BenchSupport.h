@@ -122,4 +122,8 @@ struct RecalculoBare
 };
 double recalculoBare(DbConnection &conn, const RecalculoBare &r);
 
+// After the preparation: Google Benchmark's runs, then one unmeasured call of each side and the
+// best of 30, printed as "<oque>, best of 30: lines service X ms, bare SQL Y ms, ratio Zx (goal 2x)".
+void servicoContraBare(int &argc, char **argv, const char *oque, double (*servico)(), double (*bare)());
+
 } // namespace BenchSupport
