@@ -205,3 +205,13 @@ function(vestrel_add_test_program name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox")
 endfunction()
+
+# vestrel_libraries_first(<program>)
+# The C library and Qt's core, GUI and widget libraries first among the program's libraries. The
+# loader looks every symbol up library by library in that order, tens of thousands of times while
+# the program starts (its own references and those of every Qt library); most of them are in
+# these, which then answer first.
+function(vestrel_libraries_first tgt)
+  target_link_options(${tgt} BEFORE PRIVATE "LINKER:--push-state,--no-as-needed" -lc
+    $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> "LINKER:--pop-state")
+endfunction()

@@ -1,40 +1,25 @@
-// Launch to the login panel: the program started as app/main.cpp starts it (application, locale,
-// the menu's forms, the start-up objects with the connection to the throwaway test database,
-// the main window shown) until the login panel's first paint, against an empty Qt window
-// (bench_startup_empty) until its first paint. Each launch is a process of its own, timed from
-// its start to the "painted" line; the two alternate over --runs=N runs (default 7). The program
-// is also launched with a news page set (an address where nothing answers), to show that the
-// login panel does not wait for the browser. Prints the min and median of each and the ratio of
-// the medians; nothing is asserted.
+// Launch to the login panel: the program started as app/main.cpp starts it and linked as the
+// program is (bench_startup_program: application, locale, the menu's forms, the start-up objects
+// with the connection to the throwaway test database, the main window shown) until the login
+// panel's first paint, against an empty Qt window (bench_startup_empty) until its first paint.
+// Each launch is a process of its own, timed from its start to the "painted" line; the two
+// alternate over --runs=N runs (default 7). The program is also launched with a news page set (an
+// address where nothing answers), to show that the login panel does not wait for the browser.
+// Prints the min and median of each and the ratio of the medians; nothing is asserted.
 #include "BenchSupport.h"
-#include "FirstPaint.h"
-#include "FormRegistrations.h"
-#include "ProgramaCorpo.h"
 #include "TestDatabase.h"
-#include "frmVestrelClinicaMenu.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFrame>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <optional>
 
 namespace {
-
-// The program's start, step by step as app/main.cpp, ending at the login panel's first paint.
-int runProgram(int argc, char **argv)
-{
-    std::optional<FirstPaint> mark;
-    return ProgramaCorpo::run(argc, argv, registerForms,
-                            [&](TVestrelClinicaMenu &mainForm) { mark.emplace(mainForm.PanLogin); });
-}
 
 struct Variant
 {
@@ -104,9 +89,6 @@ double median(QList<double> v)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--program") == 0)
-        return runProgram(argc, argv);
-
     QCoreApplication app(argc, argv);
     int runs = 7;
     for (const QString &a : app.arguments())
@@ -119,11 +101,11 @@ int main(int argc, char **argv)
     QTemporaryDir plain, withNews;
     writeSettings(plain.path(), socket, QString());
     writeSettings(withNews.path(), socket, QStringLiteral("http://127.0.0.1:1/novidades.html"));
-    const QString self = QCoreApplication::applicationFilePath();
+    const QString program = QStringLiteral(VESTREL_BENCH_PROGRAM);
     Variant variants[] = {
         {"empty Qt window", QStringLiteral(VESTREL_BENCH_EMPTY_WINDOW), {}, plain.path(), {}},
-        {"Vestrel to the login panel", self, {QStringLiteral("--program")}, plain.path(), {}},
-        {"Vestrel to the login panel, news page set", self, {QStringLiteral("--program")}, withNews.path(), {}},
+        {"Vestrel to the login panel", program, {}, plain.path(), {}},
+        {"Vestrel to the login panel, news page set", program, {}, withNews.path(), {}},
     };
     for (Variant &v : variants) // a first launch of each fills the file cache
         launch(v);

@@ -1,6 +1,7 @@
 #include "myProcsSistema.h"
 
 #include "AppVersion.h"
+#include "BibliotecaDinamica.h"
 #include "Clock.h"
 #include "Folders.h"
 #include "LocalSettings.h"
@@ -20,6 +21,52 @@
 #include <system_error>
 
 namespace myProcs {
+
+namespace {
+
+// libzip is loaded the first time a file is compressed, not linked: linked, it and what it brings
+// (the whole of OpenSSL's libcrypto) cost every start of the program a few milliseconds.
+struct Zip
+{
+    decltype(&zip_open) open = nullptr;
+    decltype(&zip_error_init_with_code) errorInitWithCode = nullptr;
+    decltype(&zip_error_strerror) errorStrerror = nullptr;
+    decltype(&zip_error_fini) errorFini = nullptr;
+    decltype(&zip_strerror) strerror = nullptr;
+    decltype(&zip_discard) discard = nullptr;
+    decltype(&zip_source_buffer) sourceBuffer = nullptr;
+    decltype(&zip_source_free) sourceFree = nullptr;
+    decltype(&zip_file_add) fileAdd = nullptr;
+    decltype(&zip_set_file_compression) setFileCompression = nullptr;
+    decltype(&zip_file_set_mtime) fileSetMtime = nullptr;
+    decltype(&zip_close) close = nullptr;
+    QString error; // why the library cannot be used; empty when it can
+};
+
+const Zip &zipLib()
+{
+    static const Zip zip = [] {
+        Zip z;
+        BibliotecaDinamica lib(QStringLiteral("zip"), 4);
+        lib.resolve("zip_open", z.open);
+        lib.resolve("zip_error_init_with_code", z.errorInitWithCode);
+        lib.resolve("zip_error_strerror", z.errorStrerror);
+        lib.resolve("zip_error_fini", z.errorFini);
+        lib.resolve("zip_strerror", z.strerror);
+        lib.resolve("zip_discard", z.discard);
+        lib.resolve("zip_source_buffer", z.sourceBuffer);
+        lib.resolve("zip_source_free", z.sourceFree);
+        lib.resolve("zip_file_add", z.fileAdd);
+        lib.resolve("zip_set_file_compression", z.setFileCompression);
+        lib.resolve("zip_file_set_mtime", z.fileSetMtime);
+        lib.resolve("zip_close", z.close);
+        z.error = lib.erro();
+        return z;
+    }();
+    return zip;
+}
+
+} // namespace
 
 qint64 FileSize(const QString &path)
 {
@@ -65,6 +112,9 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
             *error = why;
         return false;
     };
+    const Zip &zip = zipLib();
+    if (!zip.error.isEmpty())
+        return fail(QStringLiteral("Não foi possível carregar a biblioteca de compactação (libzip): %1").arg(zip.error));
     try {
         QFile source(filePath);
         if (!source.open(QIODevice::ReadOnly))
@@ -82,35 +132,35 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
                              + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 
         int code = 0;
-        zip_t *za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+        zip_t *za = zip.open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
         if (!za) {
             zip_error_t ze;
-            zip_error_init_with_code(&ze, code);
-            const QString why = QString::fromLocal8Bit(zip_error_strerror(&ze));
-            zip_error_fini(&ze);
+            zip.errorInitWithCode(&ze, code);
+            const QString why = QString::fromLocal8Bit(zip.errorStrerror(&ze));
+            zip.errorFini(&ze);
             return fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(zipPath, why));
         }
         const auto discard = [&](const QString &what) {
-            const QString why = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(zip_strerror(za)));
-            zip_discard(za);
+            const QString why = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(zip.strerror(za)));
+            zip.discard(za);
             QFile::remove(temp);
             return fail(why);
         };
-        zip_source_t *src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        zip_source_t *src = zip.sourceBuffer(za, data.constData(), zip_uint64_t(data.size()), 0);
         if (!src)
             return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
         const zip_int64_t index =
-            zip_file_add(za, sourceInfo.fileName().toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+            zip.fileAdd(za, sourceInfo.fileName().toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(src);
+            zip.sourceFree(src);
             return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
         }
-        if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0)
+        if (zip.setFileCompression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0)
             return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
         const QDateTime modified = sourceInfo.lastModified();
         if (modified.isValid())
-            zip_file_set_mtime(za, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0);
-        if (zip_close(za) < 0)
+            zip.fileSetMtime(za, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0);
+        if (zip.close(za) < 0)
             return discard(QStringLiteral("Não foi possível gravar o arquivo %1").arg(zipPath));
 
         std::error_code ec;

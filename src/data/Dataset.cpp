@@ -212,7 +212,7 @@ QVariant DatasetRow::value(int column) const
 // ---------------------------------------------------------------------------------------------
 
 Dataset::Dataset(DbConnection *connection, QObject *parent)
-    : QObject(parent), m_connection(connection), m_parsed(parseSql(QString()))
+    : QObject(parent), m_connection(connection)
 {
 }
 

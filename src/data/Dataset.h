@@ -321,6 +321,7 @@ private:
     struct Parsed;
 
     static std::shared_ptr<const Parsed> parseSql(const QString &sql);
+    const Parsed &parsed() const;
     const Column &column(int index) const;
     // The current row's value (the edit buffer's while inserting or editing; null without a row),
     // valid until the dataset changes.
@@ -350,8 +351,8 @@ private:
 
     QPointer<DbConnection> m_connection;
     QString m_sql;
-    std::shared_ptr<const Parsed> m_parsed;
-    QHash<QString, QVariant> m_params;         // by lower-case name
+    mutable std::shared_ptr<const Parsed> m_parsed; // null until parsed() reads m_sql
+    mutable QHash<QString, QVariant> m_params;      // by lower-case name
     std::vector<Column> m_columns;
     QHash<QString, int> m_columnIndex;         // lower-case name -> index
     std::vector<std::shared_ptr<Row>> m_rows;  // every row held

@@ -9,6 +9,27 @@ using namespace DatasetDetail;
 
 // Parser of the statement text. Parameters are ":name" outside quotes and comments, not part
 // of "::" or ":=", not directly after an identifier character.
+namespace {
+
+bool mayStartSpecial(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\'':
+    case u'"':
+    case u'`':
+    case u'-':
+    case u'#':
+    case u'/':
+    case u':':
+    case u'@':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const Dataset::Parsed> Dataset::parseSql(const QString &sql)
 {
     auto p = std::make_shared<Dataset::Parsed>();
@@ -95,8 +116,12 @@ std::shared_ptr<const Dataset::Parsed> Dataset::parseSql(const QString &sql)
             text += QStringView(sql).mid(i, j - i);
             i = j;
         } else {
-            text += c;
-            ++i;
+            // a run of plain text up to the next character that may start one of the cases above
+            int j = i + 1;
+            while (j < n && !mayStartSpecial(sql[j]))
+                ++j;
+            text += QStringView(sql).mid(i, j - i);
+            i = j;
         }
     }
     if (!text.isEmpty())
@@ -110,34 +135,54 @@ void Dataset::setSql(const QString &sql)
         close();
     m_targetResolved = false;
     m_baseResolved = false;
-    if (sql == m_sql)
+    if (sql == m_sql && m_parsed)
         return; // the same text (a catalogue dataset put back on its own): the same parameters
     m_sql = sql;
-    m_parsed = parseSql(sql);
-    QHash<QString, QVariant> kept;
-    for (const QString &n : m_parsed->names) {
-        const QString k = lower(n);
-        kept.insert(k, m_params.value(k));
-    }
-    m_params = kept;
+    m_parsed.reset(); // read when first needed: the data module makes dozens of datasets at start
 }
 
-QStringList Dataset::paramNames() const { return m_parsed->names; }
+// The statement's pieces and parameters, read from the text on first need. Values given to
+// parameters of the same name before the text changed are kept.
+const Dataset::Parsed &Dataset::parsed() const
+{
+    if (!m_parsed) {
+        m_parsed = parseSql(m_sql);
+        QHash<QString, QVariant> kept;
+        for (const QString &n : m_parsed->names) {
+            const QString k = lower(n);
+            kept.insert(k, m_params.value(k));
+        }
+        m_params = kept;
+    }
+    return *m_parsed;
+}
 
-bool Dataset::hasParam(const QString &name) const { return m_params.contains(lower(name)); }
+QStringList Dataset::paramNames() const { return parsed().names; }
+
+bool Dataset::hasParam(const QString &name) const
+{
+    parsed();
+    return m_params.contains(lower(name));
+}
 
 void Dataset::setParam(const QString &name, const QVariant &value)
 {
+    parsed();
     const QString k = lower(name);
     if (!m_params.contains(k))
         fail(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name));
     m_params[k] = value;
 }
 
-QVariant Dataset::param(const QString &name) const { return m_params.value(lower(name)); }
+QVariant Dataset::param(const QString &name) const
+{
+    parsed();
+    return m_params.value(lower(name));
+}
 
 void Dataset::clearParams()
 {
+    parsed();
     for (auto it = m_params.begin(); it != m_params.end(); ++it)
         it.value() = QVariant();
 }
@@ -146,12 +191,13 @@ QString Dataset::expandedSql() const
 {
     if (!m_connection)
         fail(QStringLiteral("Sem conexão."));
+    const Parsed &statement = parsed();
     QString out;
-    for (const auto &piece : m_parsed->pieces) {
+    for (const auto &piece : statement.pieces) {
         if (piece.param < 0)
             out += piece.text;
         else
-            out += m_connection->formatValue(m_params.value(lower(m_parsed->names[piece.param])));
+            out += m_connection->formatValue(m_params.value(lower(statement.names[piece.param])));
     }
     return out;
 }

@@ -25,6 +25,7 @@
 #include <mutex>
 
 #if defined(__GLIBC__)
+#include <dlfcn.h>
 #include <malloc.h>
 #endif
 
@@ -248,11 +249,30 @@ void tuneAllocatorForHeldRows()
     });
 #endif
 }
+
+// The MySQL driver brings the MariaDB client library and, with it, OpenSSL's. Loaded by the
+// driver, each of their thousands of references to their own functions is looked up through every
+// library of the program first, which makes the first connection's start several milliseconds
+// slower. Loaded here first with their own symbols ahead (RTLD_DEEPBIND), they bind within
+// themselves, and the driver finds the library loaded. Not under AddressSanitizer, which refuses
+// such a load; where the library is absent the driver loads what it needs as before.
+void preloadClientLibrary()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (dlsym(RTLD_DEFAULT, "__asan_init"))
+            return;
+        dlopen("libmariadb.so.3", RTLD_NOW | RTLD_DEEPBIND); // stays loaded for the run
+    });
+#endif
+}
 } // namespace
 
 DbConnection::DbConnection(QObject *parent) : QObject(parent)
 {
     tuneAllocatorForHeldRows();
+    preloadClientLibrary();
     m_name = QStringLiteral("vestrel-db-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1);
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
     m_idle = new ProgramTimer(this);

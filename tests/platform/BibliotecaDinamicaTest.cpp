@@ -1,6 +1,8 @@
 #include "BibliotecaDinamica.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -28,4 +30,20 @@ TEST(BibliotecaDinamica, ALibraryThatIsNotThereIsAnErrorAndNoFunction)
     lib.resolve("qualquer", fn);
     EXPECT_EQ(fn, nullptr);
     EXPECT_FALSE(lib.erro().isEmpty());
+}
+
+TEST(BibliotecaDinamica, AModuleOfTheProgramIsLookedForBesideTheProgramThenWhereTheBuildPutIt)
+{
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    EXPECT_EQ(BibliotecaDinamica::moduloDoPrograma(self.fileName(), QStringLiteral("/compilacao/lib.so")),
+              self.absoluteFilePath());
+    EXPECT_EQ(BibliotecaDinamica::moduloDoPrograma(QStringLiteral("libvestrel_nao_existe.so"),
+                                                   QStringLiteral("/compilacao/libvestrel_nao_existe.so")),
+              QStringLiteral("/compilacao/libvestrel_nao_existe.so"));
+
+    BibliotecaDinamica modulo(QStringLiteral("/compilacao/libvestrel_nao_existe.so"));
+    void (*entrada)() = reinterpret_cast<void (*)()>(&std::abort);
+    modulo.resolve("vestrel_entrada", entrada);
+    EXPECT_EQ(entrada, nullptr);
+    EXPECT_FALSE(modulo.erro().isEmpty());
 }

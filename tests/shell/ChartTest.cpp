@@ -118,7 +118,7 @@ TEST_F(Chart, NothingDoneInTheLastMonthLeavesTheChartHidden)
     window->PanGrafico->show();
     window->CarregaDadosGraficos(QStringLiteral("F"), Session.IDFuncionario);
     EXPECT_FALSE(window->PanGrafico->isVisible());
-    EXPECT_EQ(window->Series2->count(), 0);
+    EXPECT_EQ(window->Series2 ? window->Series2->count() : 0, 0) << "no chart made yet, or an empty one";
 }
 
 TEST_F(Chart, CountsFromExactlyOneMonthAgoToTodayAndAppointmentsWithoutAnOperator)

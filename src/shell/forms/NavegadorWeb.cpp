@@ -1,14 +1,11 @@
 #include "NavegadorWeb.h"
 
+#include "BibliotecaDinamica.h"
 #include "BlockingHttp.h"
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "Guarded.h"
 #include "web/NavegadorWebFabrica.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 
 // Present only in a program that links the browser classes; elsewhere the module gives them.
 #pragma weak vestrel_web_novidades
@@ -34,15 +31,6 @@ struct Entradas
     QString erro;
 };
 
-// The module next to the program, else where the build put it.
-QString caminhoDoModulo()
-{
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/libvestrel_web.so");
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QStringLiteral(VESTREL_WEB_MODULE);
-}
-
 const Entradas &entradas()
 {
     static const Entradas e = [] {
@@ -52,18 +40,15 @@ const Entradas &entradas()
             r.portal = &vestrel_web_portal;
             return r;
         }
-        static QLibrary modulo(caminhoDoModulo()); // stays loaded for the run
-        // every symbol bound now: a module that does not fit the program is refused here, never
-        // at a later call
-        modulo.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        if (!modulo.load()) {
-            r.erro = modulo.errorString();
-            return r;
+        static BibliotecaDinamica modulo(
+            BibliotecaDinamica::moduloDoPrograma(QStringLiteral("libvestrel_web.so"), QStringLiteral(VESTREL_WEB_MODULE)));
+        modulo.resolve("vestrel_web_novidades", r.novidades);
+        modulo.resolve("vestrel_web_portal", r.portal);
+        r.erro = modulo.erro();
+        if (!r.erro.isEmpty()) {
+            r.novidades = nullptr;
+            r.portal = nullptr;
         }
-        r.novidades = reinterpret_cast<decltype(r.novidades)>(modulo.resolve("vestrel_web_novidades"));
-        r.portal = reinterpret_cast<decltype(r.portal)>(modulo.resolve("vestrel_web_portal"));
-        if (!r.novidades || !r.portal)
-            r.erro = modulo.errorString();
         return r;
     }();
     return e;

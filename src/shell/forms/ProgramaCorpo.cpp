@@ -8,10 +8,10 @@
 #include "Dialogs.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include "DmClinicaDados.h"
 #include "DmDataArquivo.h"
+#include "EstiloPrograma.h"
 #include "FormRegistry.h"
 #include "frmAguardePanel.h"
 #include "frmLoading.h"
@@ -59,8 +59,7 @@ int run(int argc, char **argv, const std::function<void()> &registerForms,
     // store that cannot be written does not stop the program.
     myProcs::ConfigurarEmulacaoWebBrowser();
     // The "Windows11 Light" style does not exist here: the portable Fusion look instead.
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
+    QApplication::setStyle(new EstiloPrograma);
     AppLocale::install(app);
 
     registerForms();

@@ -1,6 +1,7 @@
 #include "frmVestrelClinicaMenu.h"
 
 #include "AppError.h"
+#include "BibliotecaDinamica.h"
 #include "BlockingHttp.h"
 #include "DataBindings.h"
 #include "Desktop.h"
@@ -10,6 +11,7 @@
 #include "DmClinicaDados.h"
 #include "FormRegistry.h"
 #include "FormOpening.h"
+#include "grafico/GraficoAtendimentoFabrica.h"
 #include "Guarded.h"
 #include "InstaladorAtualizacao.h"
 #include "ConfiguracaoLocal.h"
@@ -23,22 +25,16 @@
 #include "uBtnTabSheet.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPieSeries>
-#include <QLegendMarker>
-#include <QPieSlice>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +49,28 @@
 #include <QValidator>
 
 namespace {
+
+// The chart module, loaded the first time there is a chart to show.
+struct GraficoModulo
+{
+    decltype(&vestrel_grafico_criar) criar = nullptr;
+    decltype(&vestrel_grafico_mostrar) mostrar = nullptr;
+    QString erro;
+};
+
+const GraficoModulo &graficoModulo()
+{
+    static const GraficoModulo m = [] {
+        GraficoModulo r;
+        static BibliotecaDinamica modulo(BibliotecaDinamica::moduloDoPrograma(QStringLiteral("libvestrel_grafico.so"),
+                                                                             QStringLiteral(VESTREL_GRAFICO_MODULE)));
+        modulo.resolve("vestrel_grafico_criar", r.criar);
+        modulo.resolve("vestrel_grafico_mostrar", r.mostrar);
+        r.erro = modulo.erro();
+        return r;
+    }();
+    return m;
+}
 
 const QColor kDarkGrey(45, 47, 50);
 const QColor kOrange(255, 128, 0);
@@ -332,20 +350,6 @@ void TVestrelClinicaMenu::buildHome()
         PanGrafico->setObjectName(QStringLiteral("PanGrafico"));
         auto *g = new QVBoxLayout(PanGrafico);
         g->setContentsMargins(0, 0, 0, 0);
-        auto *chart = new QChart;
-        chart->setTitle(QStringLiteral("ATENDIMENTO 30 DIAS TOP 10 (EM TESTE)"));
-        chart->legend()->setAlignment(Qt::AlignRight);
-        QFont legendFont = font();
-        legendFont.setPixelSize(11);
-        chart->legend()->setFont(legendFont);
-        chart->setBackgroundVisible(false);
-        Series2 = new QPieSeries(chart);
-        Series2->setObjectName(QStringLiteral("Series2"));
-        chart->addSeries(Series2);
-        GraficoAtend = new QChartView(chart, PanGrafico);
-        GraficoAtend->setObjectName(QStringLiteral("GraficoAtend"));
-        GraficoAtend->setRenderHint(QPainter::Antialiasing);
-        g->addWidget(GraficoAtend);
         v->addWidget(PanGrafico, 1);
     }
     grid->addWidget(PainelDirTop, 0, 1);
@@ -738,7 +742,8 @@ void TVestrelClinicaMenu::openWebKey(const char *key)
 void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
 {
     PanGrafico->hide();
-    Series2->clear();
+    if (GraficoAtend) // the slices of before go; the chart module is loaded since the chart exists
+        graficoModulo().mostrar(GraficoAtend, Series2, {}, font());
     CatalogDataset *ds = DmClinica->dsGraficoAtendimento;
     ds->close();
     const bool medico = kind == QLatin1String("M");
@@ -754,31 +759,27 @@ void TVestrelClinicaMenu::CarregaDadosGraficos(const QString &kind, qint64 id)
     double total = 0;
     for (ds->first(); !ds->eof(); ds->next())
         total += ds->value(QStringLiteral("TotalConsultas")).toDouble();
-    QPieSlice *biggest = nullptr;
     QFont markFont = font();
     markFont.setPixelSize(10);
     // Inside a slice only its percentage, which fits there; the legend on the right carries
     // the operator's name with it. A name inside the slice would run out of the chart.
-    QStringList legend;
+    QList<GraficoFatia> fatias;
     for (ds->first(); !ds->eof(); ds->next()) {
         const double count = ds->value(QStringLiteral("TotalConsultas")).toDouble();
         const QString name = ds->value(QStringLiteral("Operadora")).toString();
         const QString percent = QLocale().toString(total > 0 ? 100.0 * count / total : 0.0, 'f', 1) + u'%';
-        QPieSlice *slice = Series2->append(percent, count);
-        slice->setLabelVisible(true);
-        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        slice->setLabelFont(markFont);
-        legend << name + u' ' + percent;
-        if (!biggest || count > biggest->value())
-            biggest = slice;
+        fatias.append({percent, count, name + u' ' + percent});
     }
-    const QList<QLegendMarker *> markers = GraficoAtend->chart()->legend()->markers(Series2);
-    for (int i = 0; i < markers.size() && i < legend.size(); ++i)
-        markers.at(i)->setLabel(legend.at(i));
-    if (biggest) {
-        biggest->setExploded(true);
-        biggest->setExplodeDistanceFactor(0.10);
+    const GraficoModulo &modulo = graficoModulo();
+    if (!modulo.erro.isEmpty())
+        throw AppError(QStringLiteral("Não foi possível carregar o gráfico: ") + modulo.erro);
+    if (!GraficoAtend) {
+        QFont legendFont = font();
+        legendFont.setPixelSize(11);
+        GraficoAtend = modulo.criar(PanGrafico, QStringLiteral("ATENDIMENTO 30 DIAS TOP 10 (EM TESTE)"), legendFont,
+                                    &Series2);
     }
+    modulo.mostrar(GraficoAtend, Series2, fatias, markFont);
     PanGrafico->show();
 }
 

@@ -65,7 +65,7 @@ public:
 
     QToolButton *JvGIFAnimator1 = nullptr; // the messages icon (hidden until login)
     QWidget *PanGrafico = nullptr;         // holds the chart; hidden until it has rows
-    QChartView *GraficoAtend = nullptr;
+    QChartView *GraficoAtend = nullptr;    // made with the first chart shown (the chart module)
     QPieSeries *Series2 = nullptr;
 
     QFrame *PanLogin = nullptr; // the login panel
