@@ -1,13 +1,12 @@
 #include "TissMensagem.h"
 
+#include "BibliotecaXml.h"
 #include "TissXml.h"
 #include "common/Hashes.h"
 #include "common/myProcsTexto.h"
 #include "platform/AppError.h"
 
 #include <QRegularExpression>
-
-#include <libxml/tree.h>
 
 namespace {
 
@@ -39,7 +38,7 @@ struct TissMensagem::Documento
     ~Documento()
     {
         if (doc)
-            xmlFreeDoc(doc);
+            BibliotecaXml::carrega().freeDoc(doc);
     }
 };
 
@@ -105,23 +104,28 @@ QString TissMensagem::mensagemSemIdentidade()
 TissMensagem::TissMensagem(const TissVersaoLote &versao, const Cabecalho &cabecalho, Raiz raiz)
     : m_doc(std::make_unique<Documento>()), m_versao(versao), m_numeroLote(cabecalho.numeroLote)
 {
-    TissXml::inicia();
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
+    if (!xml.erro.isEmpty()) {
+        // no document: nothing is written and the message is refused for this one problem
+        problema(QString(), "mensagemTISS", xml.mensagemErro());
+        return;
+    }
     static const char kTiss[] = "http://www.ans.gov.br/padroes/tiss/schemas";
     Documento &d = *m_doc;
-    d.doc = xmlNewDoc(x("1.0"));
-    xmlNodePtr raizNo = xmlNewDocNode(d.doc, nullptr, x("mensagemTISS"), nullptr);
-    xmlDocSetRootElement(d.doc, raizNo);
+    d.doc = xml.newDoc(x("1.0"));
+    xmlNodePtr raizNo = xml.newDocNode(d.doc, nullptr, x("mensagemTISS"), nullptr);
+    xml.docSetRootElement(d.doc, raizNo);
     if (raiz == Raiz::Localizada) {
-        d.ans = xmlNewNs(raizNo, x(kTiss), x("ans"));
-        xmlNsPtr xsi = xmlNewNs(raizNo, x("http://www.w3.org/2001/XMLSchema-instance"), x("xsi"));
+        d.ans = xml.newNs(raizNo, x(kTiss), x("ans"));
+        xmlNsPtr xsi = xml.newNs(raizNo, x("http://www.w3.org/2001/XMLSchema-instance"), x("xsi"));
         const QByteArray local = QByteArray(kTiss) + ' ' + kTiss + '/' + versao.arquivoEsquema().toLatin1();
-        xmlNewNsProp(raizNo, xsi, x("schemaLocation"), x(local.constData()));
+        xml.newNsProp(raizNo, xsi, x("schemaLocation"), x(local.constData()));
     } else {
-        xmlNewNs(raizNo, x("http://www.w3.org/2001/XMLSchema"), nullptr);
-        d.ans = xmlNewNs(raizNo, x(kTiss), x("ans"));
-        xmlNewNs(raizNo, x("http://www.w3.org/2000/09/xmldsig#"), x("ds"));
+        xml.newNs(raizNo, x("http://www.w3.org/2001/XMLSchema"), nullptr);
+        d.ans = xml.newNs(raizNo, x(kTiss), x("ans"));
+        xml.newNs(raizNo, x("http://www.w3.org/2000/09/xmldsig#"), x("ds"));
     }
-    xmlSetNs(raizNo, d.ans);
+    xml.setNs(raizNo, d.ans);
 
     xmlNodePtr cab = filho(raizNo, "cabecalho");
     xmlNodePtr ident = filho(cab, "identificacaoTransacao");
@@ -153,11 +157,12 @@ TissMensagem::~TissMensagem() = default;
 
 xmlNodePtr TissMensagem::filho(xmlNodePtr pai, const char *nome, const QString &valor, bool folha)
 {
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
     if (!folha)
-        return xmlNewChild(pai, m_doc->ans, x(nome), nullptr);
+        return xml.newChild(pai, m_doc->ans, x(nome), nullptr);
     // xmlNewTextChild escapes the value's markup characters
     const QByteArray utf8 = valor.toUtf8();
-    return xmlNewTextChild(pai, m_doc->ans, x(nome), x(utf8.constData()));
+    return xml.newTextChild(pai, m_doc->ans, x(nome), x(utf8.constData()));
 }
 
 void TissMensagem::problema(const QString &onde, const char *campo, const QString &texto)
@@ -174,7 +179,7 @@ TissElemento TissMensagem::guia(const char *elemento, const QString &numero, con
 {
     ++m_guias;
     const QString onde = ondeGuia(numero, paciente);
-    if (m_guias > kMaxGuias)
+    if (m_guias > kMaxGuias || !m_doc->doc)
         return TissElemento(this, nullptr, onde);
     return TissElemento(this, filho(m_doc->guiasTISS, elemento), onde);
 }
@@ -200,7 +205,7 @@ std::optional<TissProblema> TissMensagem::problemaQuantidade(const QString &nume
 
 QString TissMensagem::textoHash() const
 {
-    return TissXml::textoHash(xmlDocGetRootElement(m_doc->doc));
+    return TissXml::textoHash(BibliotecaXml::carrega().docGetRootElement(m_doc->doc));
 }
 
 QString TissMensagem::nomeArquivo(qint64 sequencia, const QString &hash)
@@ -214,12 +219,13 @@ TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &
     if (!problemas().isEmpty())
         throw AppError(TissProblema::mensagem(problemas()));
     Documento &d = *m_doc;
-    const auto poe = [](xmlNodePtr no, const QString &valor) {
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
+    const auto poe = [&xml](xmlNodePtr no, const QString &valor) {
         // xmlNodeSetContent takes markup as given; these values hold none, the encoder escapes anyway
         const QByteArray utf8 = valor.toUtf8();
-        xmlChar *escapado = xmlEncodeSpecialChars(no->doc, x(utf8.constData()));
-        xmlNodeSetContent(no, escapado);
-        xmlFree(escapado);
+        xmlChar *escapado = xml.encodeSpecialChars(no->doc, x(utf8.constData()));
+        xml.nodeSetContent(no, escapado);
+        xml.libera(escapado);
     };
     poe(d.sequencial, QString::number(sequencia));
     poe(d.data, momento.date().toString(QStringLiteral("yyyy-MM-dd")));

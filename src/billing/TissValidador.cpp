@@ -1,6 +1,6 @@
 #include "TissValidador.h"
 
-#include "TissXml.h"
+#include "BibliotecaXml.h"
 #include "platform/LocalSettings.h"
 
 #include <QDir>
@@ -9,9 +9,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
-
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 namespace TissValidador {
 
@@ -39,7 +36,7 @@ void ignora(void *, xmlErrorPtr) {}
 
 // The compiled schemas, by file; compiled once under the lock and never freed (a schema is
 // read-only while it validates, so threads share it).
-xmlSchemaPtr esquema(const QString &arquivo, const TissVersaoLote &versao, QString *mensagem)
+xmlSchemaPtr esquema(const BibliotecaXml &xml, const QString &arquivo, const TissVersaoLote &versao, QString *mensagem)
 {
     static QMutex trava;
     static QHash<QString, xmlSchemaPtr> compilados;
@@ -51,15 +48,15 @@ xmlSchemaPtr esquema(const QString &arquivo, const TissVersaoLote &versao, QStri
         return nullptr;
     }
     const QByteArray caminho = QFile::encodeName(arquivo);
-    xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(caminho.constData());
+    xmlSchemaParserCtxtPtr ctx = xml.schemaNewParserCtxt(caminho.constData());
     xmlSchemaPtr s = nullptr;
     if (ctx) {
-        xmlSchemaSetParserStructuredErrors(ctx, ignora, nullptr);
+        xml.schemaSetParserStructuredErrors(ctx, ignora, nullptr);
         // the schema file's own XML errors go to the thread's handler: kept out of the output too
-        xmlSetStructuredErrorFunc(nullptr, ignora);
-        s = xmlSchemaParse(ctx);
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
-        xmlSchemaFreeParserCtxt(ctx);
+        xml.setStructuredErrorFunc(nullptr, ignora);
+        s = xml.schemaParse(ctx);
+        xml.setStructuredErrorFunc(nullptr, nullptr);
+        xml.schemaFreeParserCtxt(ctx);
     }
     if (!s) {
         *mensagem = QStringLiteral("O esquema TISS %1 não pôde ser lido: %2").arg(versao.texto, arquivo);
@@ -84,36 +81,38 @@ QString arquivoEsquema(const QString &pasta, const TissVersaoLote &versao)
 
 std::optional<QString> valida(const QByteArray &bytes, const TissVersaoLote &versao, const QString &pasta)
 {
-    TissXml::inicia();
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
+    if (!xml.erro.isEmpty())
+        return xml.mensagemErro();
     QString mensagem;
-    xmlSchemaPtr s = esquema(QFileInfo(arquivoEsquema(pasta, versao)).absoluteFilePath(), versao, &mensagem);
+    xmlSchemaPtr s = esquema(xml, QFileInfo(arquivoEsquema(pasta, versao)).absoluteFilePath(), versao, &mensagem);
     if (!s)
         return mensagem;
 
     Erros erros;
-    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    xmlParserCtxtPtr parser = xml.newParserCtxt();
     if (!parser)
         return QStringLiteral("Sem memória para validar o arquivo XML.");
-    xmlDocPtr doc = xmlCtxtReadMemory(parser, bytes.constData(), int(bytes.size()), "lote.xml", nullptr,
+    xmlDocPtr doc = xml.ctxtReadMemory(parser, bytes.constData(), int(bytes.size()), "lote.xml", nullptr,
                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) {
-        const xmlError *e = xmlCtxtGetLastError(parser);
+        const xmlError *e = xml.ctxtGetLastError(parser);
         erros.total = 1;
         erros.linhas << QStringLiteral("Linha %1: %2")
                             .arg(e ? e->line : 0)
                             .arg(QString::fromUtf8(e && e->message ? e->message : "XML mal formado").trimmed());
     } else {
-        xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s);
-        xmlSchemaSetValidStructuredErrors(v, coleta, &erros);
-        const int r = xmlSchemaValidateDoc(v, doc);
-        xmlSchemaFreeValidCtxt(v);
-        xmlFreeDoc(doc);
+        xmlSchemaValidCtxtPtr v = xml.schemaNewValidCtxt(s);
+        xml.schemaSetValidStructuredErrors(v, coleta, &erros);
+        const int r = xml.schemaValidateDoc(v, doc);
+        xml.schemaFreeValidCtxt(v);
+        xml.freeDoc(doc);
         if (r != 0 && erros.total == 0) {
             erros.total = 1;
             erros.linhas << QStringLiteral("erro interno do validador (%1)").arg(r);
         }
     }
-    xmlFreeParserCtxt(parser);
+    xml.freeParserCtxt(parser);
     if (erros.total == 0)
         return std::nullopt;
     return QStringLiteral("O arquivo XML não passou na validação do esquema TISS %1:\n").arg(versao.texto)

@@ -1,5 +1,6 @@
 #pragma once
-// The libxml2 side shared by the message's writer and its validator.
+// The libxml2 side shared by the message's writer and its validator (the library itself:
+// BibliotecaXml).
 #include <QByteArray>
 #include <QString>
 
@@ -7,10 +8,6 @@ struct _xmlDoc;
 struct _xmlNode;
 
 namespace TissXml {
-
-// Initialises libxml2 once for the process, with the network off: an entity or schema that
-// names an address on the network is refused, never fetched.
-void inicia();
 
 // The hash text of a message: the text of every leaf element, in document order, the trailer's
 // `hash` left out.
