@@ -6,7 +6,6 @@
 #include "BlockingHttp.h"
 
 #include <QEventLoop>
-#include <QOAuthHttpServerReplyHandler>
 #include <QUrlQuery>
 
 namespace {
