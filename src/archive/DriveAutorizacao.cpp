@@ -3,23 +3,85 @@
 
 #include "DriveCliente.h"
 #include "DriveRotinas.h"
+#include "autorizacao/EscutaAutorizacaoFabrica.h"
+#include "platform/BibliotecaDinamica.h"
 
 #include <QCryptographicHash>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QOAuthHttpServerReplyHandler>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QUrl>
 
 using namespace GoogleDrive;
 
-DriveEsperaCodigo::DriveEsperaCodigo(QOAuthHttpServerReplyHandler *listener, const QString &state, int limiteMs,
-                                     QObject *parent)
+namespace {
+
+// The sign-in's module, loaded the first time a consent is asked.
+struct EscutaModulo
+{
+    decltype(&vestrel_autorizacao_escutar) escutar = nullptr;
+    decltype(&vestrel_autorizacao_endereco) endereco = nullptr;
+    decltype(&vestrel_autorizacao_porta) porta = nullptr;
+    decltype(&vestrel_autorizacao_fechar) fechar = nullptr;
+    QString erro;
+};
+
+const EscutaModulo &escutaModulo()
+{
+    static const EscutaModulo m = [] {
+        EscutaModulo r;
+        static BibliotecaDinamica modulo(BibliotecaDinamica::moduloDoPrograma(
+            QStringLiteral("libvestrel_autorizacao.so"), QStringLiteral(VESTREL_AUTORIZACAO_MODULE)));
+        modulo.resolve("vestrel_autorizacao_escutar", r.escutar);
+        modulo.resolve("vestrel_autorizacao_endereco", r.endereco);
+        modulo.resolve("vestrel_autorizacao_porta", r.porta);
+        modulo.resolve("vestrel_autorizacao_fechar", r.fechar);
+        r.erro = modulo.erro();
+        return r;
+    }();
+    return m;
+}
+
+} // namespace
+
+DriveEscuta::DriveEscuta(quint16 porta, const QString &textoResposta, QObject *parent) : QObject(parent)
+{
+    const EscutaModulo &modulo = escutaModulo();
+    m_erroModulo = modulo.erro;
+    if (m_erroModulo.isEmpty())
+        m_escuta = modulo.escutar(porta, textoResposta,
+                                  [this](const QVariantMap &valores) { Q_EMIT callbackReceived(valores); });
+}
+
+DriveEscuta::~DriveEscuta()
+{
+    delete m_escuta; // closes it
+}
+
+QString DriveEscuta::callback() const
+{
+    QString endereco;
+    if (m_escuta)
+        escutaModulo().endereco(m_escuta, &endereco);
+    return endereco;
+}
+
+quint16 DriveEscuta::port() const
+{
+    return m_escuta ? escutaModulo().porta(m_escuta) : 0;
+}
+
+void DriveEscuta::close()
+{
+    if (m_escuta)
+        escutaModulo().fechar(m_escuta);
+}
+
+DriveEsperaCodigo::DriveEsperaCodigo(DriveEscuta *listener, const QString &state, int limiteMs, QObject *parent)
     : QObject(parent), m_state(state)
 {
-    connect(listener, &QOAuthHttpServerReplyHandler::callbackReceived, this, &DriveEsperaCodigo::recebeu);
+    connect(listener, &DriveEscuta::callbackReceived, this, &DriveEsperaCodigo::recebeu);
     m_limite.setSingleShot(true);
     connect(&m_limite, &QTimer::timeout, this, [this] { decide(QStringLiteral("fail")); });
     m_limite.start(limiteMs);
@@ -127,11 +189,11 @@ void TGoogleDrive::GetTokens()
     }
 
     // The consent: the listener opens before the URL is made, so the URL names its port.
-    // (The constructor with an address listens there only: the one without listens on every
-    // interface.)
-    QOAuthHttpServerReplyHandler listener(QHostAddress(QHostAddress::LocalHost),
-                                          m_loopbackPort >= 1024 ? m_loopbackPort : 0);
-    listener.setCallbackText(QStringLiteral("All done! You can close this page now."));
+    DriveEscuta listener(m_loopbackPort >= 1024 ? m_loopbackPort : 0,
+                         QStringLiteral("All done! You can close this page now."));
+    if (!listener.erroModulo().isEmpty())
+        throw EGoogleDriveError(QStringLiteral("Não foi possível carregar a autorização do Google Drive: ")
+                                + listener.erroModulo());
     if (!listener.isListening())
         throw EGoogleDriveError(QStringLiteral("Authorization failed"));
     const QString redirect = listener.callback();

@@ -7,18 +7,46 @@
 // The code arrives through the client's OnAuthorizationCodeRequest: the handler opens the consent
 // URL and waits on the open listener (DriveEsperaCodigo gives the code, "fail" or nothing yet);
 // it answers the code, "cancel" or "fail".
+//
+// The listener (DriveEscuta) lives in the sign-in's module, libvestrel_autorizacao.so beside the
+// program (autorizacao/), loaded with the first consent asked: the OAuth library stays out of the
+// program's start.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
 
-class QOAuthHttpServerReplyHandler;
+// The listener on 127.0.0.1 for the browser's return from the consent page, open from its
+// creation until close() or its end.
+class DriveEscuta : public QObject
+{
+    Q_OBJECT
+public:
+    // Listens on `porta` (0: a port the system picks), answering each return with the page
+    // `textoResposta`.
+    DriveEscuta(quint16 porta, const QString &textoResposta, QObject *parent = nullptr);
+    ~DriveEscuta() override;
+    // Why there is no listener because the module could not be loaded ("" when it was).
+    const QString &erroModulo() const { return m_erroModulo; }
+    bool isListening() const { return m_escuta != nullptr; }
+    QString callback() const; // the address the browser returns to
+    quint16 port() const;
+    void close();
+
+Q_SIGNALS:
+    // Each return's query values (some left percent-encoded).
+    void callbackReceived(const QVariantMap &valores);
+
+private:
+    QObject *m_escuta = nullptr; // the module's listener
+    QString m_erroModulo;
+};
 
 // What a consent asks of the code handler.
 struct DriveConsentimento
 {
     QString url;                                    // the consent page
-    QOAuthHttpServerReplyHandler *listener = nullptr; // listening on 127.0.0.1 for the redirect
+    DriveEscuta *listener = nullptr;                // listening on 127.0.0.1 for the redirect
     QString state;                                  // the value the redirect must bring back
 };
 
@@ -30,7 +58,7 @@ class DriveEsperaCodigo : public QObject
     Q_OBJECT
 public:
     static constexpr int kLimiteMs = 5 * 60 * 1000;
-    DriveEsperaCodigo(QOAuthHttpServerReplyHandler *listener, const QString &state, int limiteMs = kLimiteMs,
+    DriveEsperaCodigo(DriveEscuta *listener, const QString &state, int limiteMs = kLimiteMs,
                       QObject *parent = nullptr);
     const QString &resultado() const { return m_resultado; } // empty until decided
     bool decidido() const { return !m_resultado.isEmpty(); }

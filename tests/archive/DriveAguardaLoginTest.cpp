@@ -8,7 +8,6 @@
 #include "ScriptedDialogs.h"
 
 #include <QLabel>
-#include <QOAuthHttpServerReplyHandler>
 #include <QPushButton>
 #include <QTest>
 

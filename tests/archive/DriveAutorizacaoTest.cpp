@@ -5,9 +5,14 @@
 
 #include "BlockingHttp.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QOAuthHttpServerReplyHandler>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include <unistd.h>
 
 namespace {
 
@@ -172,4 +177,43 @@ TEST_F(DriveAutorizacao, RefusedConsentsAndTheirErrors)
         EXPECT_EQ(e.status(), 500);
     }
     EXPECT_EQ(cliente->AccessToken(), QString());
+}
+
+// Run by the next test in a program whose sign-in module beside it is not a library.
+TEST_F(DriveAutorizacao, DISABLED_WithoutItsModuleTheConsentFails)
+{
+    navegador();
+    const QString erro = erroDe([&] { cliente->GetAccountInfo(); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível carregar a autorização do Google Drive: "))) << erro.toStdString();
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_TRUE(local.received("token").isEmpty());
+}
+
+TEST_F(DriveAutorizacao, AModuleThatCannotBeLoadedFailsTheSignInWithAMessage)
+{
+    // This test program again, from a folder where the module beside it is not a library: the
+    // program loads the module beside it first.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString programa = pasta.filePath(QStringLiteral("test_archive"));
+    if (::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
+               QFile::encodeName(programa).constData())
+        != 0) {
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), programa));
+    }
+    QFile modulo(pasta.filePath(QStringLiteral("libvestrel_autorizacao.so")));
+    ASSERT_TRUE(modulo.open(QIODevice::WriteOnly));
+    modulo.write("not a library");
+    modulo.close();
+
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, {QStringLiteral("--gtest_also_run_disabled_tests"),
+                       QStringLiteral("--gtest_filter=DriveAutorizacao.DISABLED_WithoutItsModuleTheConsentFails")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QByteArray saida = p.readAll();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << saida.constData();
+    EXPECT_EQ(p.exitCode(), 0) << saida.constData();
+    EXPECT_TRUE(saida.contains("[       OK ] DriveAutorizacao.DISABLED_WithoutItsModuleTheConsentFails"))
+        << saida.constData(); // it ran, and passed
 }
