@@ -135,8 +135,11 @@ void Dataset::setSql(const QString &sql)
         close();
     m_targetResolved = false;
     m_baseResolved = false;
-    if (sql == m_sql && m_parsed)
+    if (sql == m_sql)
         return; // the same text (a catalogue dataset put back on its own): the same parameters
+    // A text replaced before it was read is read now, so that values of parameters it does not
+    // have go, as they would have gone when it was set (cheap: such texts are rare or empty).
+    parsed();
     m_sql = sql;
     m_parsed.reset(); // read when first needed: the data module makes dozens of datasets at start
 }

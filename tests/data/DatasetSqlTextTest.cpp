@@ -90,6 +90,11 @@ TEST_F(DatasetSqlText, ReplacingTheTextKeepsValuesOfParametersWithTheSameName)
     ds.setParam("pOutro", 6);
     ds.setSql("select :pcliid, :pNovo");
     EXPECT_EQ(ds.expandedSql(), "select 5, NULL");
+
+    // a text in between without the parameter drops its value, also when nothing read it
+    ds.setSql("select :pNovo");
+    ds.setSql("select :pCliID");
+    EXPECT_EQ(ds.expandedSql(), "select NULL");
 }
 
 TEST(DatasetLikePattern, TypedTextMatchesItself)

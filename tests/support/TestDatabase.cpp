@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDate>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ QString run(const QString &program, const QStringList &args, int timeoutMs = 120
     return out;
 }
 
-// Hash of everything the template database is made of: db/, the constants and the scripts.
+// Hash of everything the template database is made of: db/, the constants, the scripts and the day.
 QString contentHash()
 {
     QStringList files;
@@ -86,6 +87,9 @@ QString contentHash()
     files.sort();
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(QByteArrayView("root on the socket only; snapshot 1")); // what copyTemplate does after the load
+    // the demo rows are dated from the day they were loaded (today's appointments, blocks...):
+    // a template of another day would fail the tests that look for them
+    h.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
     for (const QString &f : files) {
         QFile file(f);
         if (!file.open(QIODevice::ReadOnly))
