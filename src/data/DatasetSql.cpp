@@ -138,8 +138,12 @@ void Dataset::setSql(const QString &sql)
     if (sql == m_sql)
         return; // the same text (a catalogue dataset put back on its own): the same parameters
     // A text replaced before it was read is read now, so that values of parameters it does not
-    // have go, as they would have gone when it was set (cheap: such texts are rare or empty).
-    parsed();
+    // have go, as they would have gone when it was set. An empty text (a dataset's first text)
+    // has none: nothing to read.
+    if (m_sql.isEmpty())
+        m_params.clear();
+    else
+        parsed();
     m_sql = sql;
     m_parsed.reset(); // read when first needed: the data module makes dozens of datasets at start
 }
