@@ -210,8 +210,10 @@ endfunction()
 # The C library and Qt's core, GUI and widget libraries first among the program's libraries. The
 # loader looks every symbol up library by library in that order, tens of thousands of times while
 # the program starts (its own references and those of every Qt library); most of them are in
-# these, which then answer first.
+# these, which then answer first. The program's own relative relocations (its vtables and tables
+# of pointers) are packed (DT_RELR, read by glibc 2.36 and later): a few kilobytes to read at
+# start instead of a few hundred.
 function(vestrel_libraries_first tgt)
   target_link_options(${tgt} BEFORE PRIVATE "LINKER:--push-state,--no-as-needed" -lc
-    $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> "LINKER:--pop-state")
+    $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> "LINKER:--pop-state" "LINKER:-z,pack-relative-relocs")
 endfunction()

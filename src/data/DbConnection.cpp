@@ -889,6 +889,21 @@ void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpo
     }
 }
 
+bool ConexaoInicialPodeDemorar(const DbConnectionSettings &settings, const QStringList &endpoints)
+{
+    for (const QString &endpoint : endpoints)
+        if (!endpoint.trimmed().isEmpty())
+            return true;
+    const DbEndpoint e = DbEndpoint::of(settings);
+    return !e.viaSocket && e.host != QLatin1String("127.0.0.1") && e.host != QLatin1String("::1");
+}
+
+bool ConexaoInicialPodeDemorar()
+{
+    return ConexaoInicialPodeDemorar(DbConnection::clinicDefaults(),
+                                     {LocalSettings::configUrl1(), LocalSettings::configUrl2()});
+}
+
 void ConfigurarEConectarBanco(DbConnection &connection)
 {
     ConfigurarEConectarBanco(connection, {LocalSettings::configUrl1(), LocalSettings::configUrl2()});

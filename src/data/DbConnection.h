@@ -293,3 +293,10 @@ void setUserNoticeHandler(std::function<void(const UserNotice &)> handler);
 // message box. Never raises.
 void ConfigurarEConectarBanco(DbConnection &connection);
 void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpoints);
+
+// Whether that start may keep the user waiting: it asks a configuration endpoint (any non-empty
+// address), or the server is on another machine. On this machine (its socket, or loopback) it
+// takes a few milliseconds, and a failure (no server) answers at once.
+bool ConexaoInicialPodeDemorar(const DbConnectionSettings &settings, const QStringList &endpoints);
+// The same with the local settings.
+bool ConexaoInicialPodeDemorar();

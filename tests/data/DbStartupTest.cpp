@@ -72,6 +72,35 @@ TEST(ServerAddress, EndpointsComeFromTheLocalSettingsAndEmptyOnesAreSkipped)
     EXPECT_EQ(peer.hits("/config_db.php"), 1);
 }
 
+TEST(ServerAddress, StartingMayTakeLongOnlyThroughAnEndpointOrAServerOnAnotherMachine)
+{
+    const struct {
+        const char *name;
+        QString host;
+        QString socket;
+        QStringList endpoints;
+        bool mayTakeLong;
+    } cases[] = {
+        {"local socket", "localhost", "/run/v/mysql.sock", {"", " "}, false},
+        {"loopback without socket", "localhost", "", {}, false},
+        {"loopback address", "127.0.0.1", "", {}, false},
+        {"IPv6 loopback", "::1", "", {}, false},
+        {"server on another machine", "db.example", "/run/v/mysql.sock", {}, true},
+        {"an endpoint is set", "localhost", "/run/v/mysql.sock", {"", "https://config.example/c"}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DbConnectionSettings s;
+        s.host = c.host;
+        s.socket = c.socket;
+        EXPECT_EQ(ConexaoInicialPodeDemorar(s, c.endpoints), c.mayTakeLong);
+    }
+    LocalSettings::setValue("Configuracao", "URL1", QString());
+    LocalSettings::setValue("Configuracao", "URL2", QStringLiteral("https://config.example/c"));
+    EXPECT_TRUE(ConexaoInicialPodeDemorar()) << "the endpoints of the local settings count";
+    LocalSettings::setValue("Configuracao", "URL2", QString());
+}
+
 TEST(ServerAddress, PlainHttpOnlyTowardsLoopback)
 {
     EXPECT_TRUE(BlockingHttp::isAllowedUrl(QUrl("http://127.0.0.1:8080/x")));

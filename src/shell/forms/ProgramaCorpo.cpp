@@ -65,9 +65,14 @@ int run(int argc, char **argv, const std::function<void()> &registerForms,
     registerForms();
 
     TVestrelClinicaMenu *mainForm = nullptr;
-    // Creating the data module asks for the server's address and connects (a few seconds
-    // when the endpoints do not answer).
-    ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), [&] { mainForm = createStartupObjects(); });
+    // Creating the data module asks for the server's address and connects: a few seconds when
+    // the endpoints or a server over the network do not answer, and then the wait message says
+    // so. With the server on this machine it takes milliseconds, and the message would only
+    // flash before the main window.
+    if (ConexaoInicialPodeDemorar())
+        ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), [&] { mainForm = createStartupObjects(); });
+    else
+        mainForm = createStartupObjects();
     if (beforeShow)
         beforeShow(*mainForm);
     mainForm->show();

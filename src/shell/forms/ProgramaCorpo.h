@@ -23,8 +23,8 @@ TVestrelClinicaMenu *createStartupObjects();
 void destroyStartupObjects();
 
 // The program from start to end: the application in pt_BR with the program's error handler and
-// style, the menu's forms registered (`registerForms`), the start-up objects created under the
-// wait message, the main window shown, then the message loop until it closes. `beforeShow` sees
+// style, the menu's forms registered (`registerForms`), the start-up objects created (under the
+// wait message when connecting may take long: ConexaoInicialPodeDemorar), the main window shown, then the message loop until it closes. `beforeShow` sees
 // the main window just before it is shown. Returns the loop's exit code.
 int run(int argc, char **argv, const std::function<void()> &registerForms,
         const std::function<void(TVestrelClinicaMenu &)> &beforeShow = {});
