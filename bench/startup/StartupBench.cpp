@@ -1,7 +1,8 @@
 // Launch to the login panel: the program started as app/main.cpp starts it and linked as the
-// program is (bench_startup_program: application, locale, the menu's forms, the start-up objects
-// with the connection to the throwaway test database, the main window shown) until the login
-// panel's first paint, against an empty Qt window (bench_startup_empty) until its first paint.
+// program is (bench_startup_program: application, locale, the menu's forms, the main window
+// shown; the data module connects to the throwaway test database right after that paint, as in
+// the program) until the login panel's first paint, against an empty Qt window
+// (bench_startup_empty) until its first paint.
 // Each launch is a process of its own, timed from its start to the "painted" line; the two
 // alternate over --runs=N runs (default 7). The program is also launched with a news page set (an
 // address where nothing answers), to show that the login panel does not wait for the browser.

@@ -1,5 +1,6 @@
-// The program body: the start-up objects in their order, and a start-up without a database
-// server, which tells the user and still opens the main window.
+// The program body: the main window first, the other start-up objects in their order after its
+// first paint, and a start-up without a database server, which tells the user and still opens the
+// main window.
 #include "DmDataArquivo.h"
 #include "FormRegistry.h"
 #include "LocalSettings.h"
@@ -12,8 +13,12 @@
 #include "frmSobre.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -44,9 +49,31 @@ quint16 closedPort()
     return 1;
 }
 
+// Calls `onPaint` at each paint of the watched widget.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+    void watch(QWidget *w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+
 } // namespace
 
-TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
+// The program's start: the main window is on the screen, login panel painted, before the data
+// module connects; the other objects follow in their order; without a server the user is told
+// and the window stays.
+TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWindowStays)
 {
     KeepTestModules keep;
     const quint16 port = closedPort();
@@ -76,13 +103,24 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     FormRegistry::addStartupObject(FormRegistry::StartupSlot::ConfiguracoesAdicionais, [&] { seen << existing(); });
 
     QPointer<TVestrelClinicaMenu> previous = VestrelClinicaMenu;
+    DmClinicaDados::DmClinica = nullptr;
+    DmDataArquivo::DataArquivo = nullptr;
     ScriptedDialogs dialogs;
     dialogs.acceptMessage(
         QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
-    TVestrelClinicaMenu *window = ProgramaCorpo::createStartupObjects();
+    std::optional<bool> dataModuleAtFirstPaint;
+    PaintWatch watch([&] {
+        if (!dataModuleAtFirstPaint)
+            dataModuleAtFirstPaint = !DmClinica.isNull();
+    });
+    TVestrelClinicaMenu *window = ProgramaCorpo::start([&](TVestrelClinicaMenu &w) { watch.watch(w.PanLogin); });
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(VestrelClinicaMenu.data(), window);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Loading.isNull(); }, 10000)) << "the other objects follow the paint";
+    ASSERT_TRUE(dataModuleAtFirstPaint.has_value());
+    EXPECT_FALSE(*dataModuleAtFirstPaint) << "the login panel was painted before the data module connected";
     EXPECT_EQ(seen, (QStringList{"menu,dados,aguarde,arquivo", "menu,dados,aguarde,arquivo,sobre,loading"}));
     const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     ASSERT_NE(box, nullptr);
@@ -91,9 +129,9 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
         box->text.contains(QStringLiteral("Não foi possível conectar ao banco de dados em 127.0.0.1:%1.").arg(port)))
         << "the endpoint tried: " << box->text.toStdString();
 
-    window->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
+    // the window shown before the data module existed is bound to it afterwards
     EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
     EXPECT_TRUE(window->lbConected->toolTip().startsWith(QStringLiteral("Motivo: ")))
         << "the reason on hover: " << window->lbConected->toolTip().toStdString();
@@ -103,6 +141,11 @@ TEST(Startup, WithoutAServerTheUserIsToldAndTheMainWindowStillOpens)
     EXPECT_FALSE(Loading->isVisible());
     EXPECT_FALSE(AguardePanel->isVisible());
     EXPECT_FALSE(Sobre->isVisible());
+    // the window's second-later fallback creates nothing twice
+    const QPointer<TDmClinica> module = DmClinica;
+    QTest::qWait(1100);
+    EXPECT_EQ(DmClinica.data(), module.data());
+    EXPECT_EQ(seen.size(), 2);
 
     ProgramaCorpo::destroyStartupObjects();
     EXPECT_TRUE(VestrelClinicaMenu.isNull());

@@ -8,11 +8,18 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
 
 #include "DmClinicaDados.h"
 #include "DmDataArquivo.h"
 #include "EstiloPrograma.h"
 #include "FormRegistry.h"
+#include "Guarded.h"
+#include "PrimeiraPintura.h"
 #include "frmAguardePanel.h"
 #include "frmLoading.h"
 #include "frmSobre.h"
@@ -20,11 +27,19 @@
 
 namespace ProgramaCorpo {
 
-TVestrelClinicaMenu *createStartupObjects()
+namespace {
+
+TVestrelClinicaMenu *createMainWindow()
 {
     // what the data layer must tell the user reaches the dialog service
     setUserNoticeHandler(&Dialogs::showNotice);
     frmVestrelClinicaMenu::VestrelClinicaMenu = new TVestrelClinicaMenu();
+    return VestrelClinicaMenu;
+}
+
+// Objects 2 to 8, in their order.
+void createDataModulesAndForms()
+{
     DmClinicaDados::DmClinica = new TDmClinica();
     DmClinica->ConfigurarEConectarBanco();
     frmAguardePanel::AguardePanel = new TAguardePanel(VestrelClinicaMenu);
@@ -33,7 +48,34 @@ TVestrelClinicaMenu *createStartupObjects()
     frmSobre::Sobre = new TSobre();
     frmLoading::Loading = new TLoading();
     FormRegistry::createStartupObject(FormRegistry::StartupSlot::ConfiguracoesAdicionais);
-    return VestrelClinicaMenu;
+    // the status labels and the logo of a window shown before the data module existed
+    if (VestrelClinicaMenu)
+        VestrelClinicaMenu->ligaModuloDeDados();
+}
+
+} // namespace
+
+TVestrelClinicaMenu *start(const std::function<void(TVestrelClinicaMenu &)> &beforeShow)
+{
+    TVestrelClinicaMenu *mainForm = createMainWindow();
+    // Connecting takes milliseconds through the local server, a few seconds when the endpoints
+    // or a server over the network do not answer; the wait message says so then (over the
+    // window, which is on the screen by then).
+    auto rest = [done = std::make_shared<bool>(false)] {
+        if (std::exchange(*done, true))
+            return;
+        if (ConexaoInicialPodeDemorar())
+            ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), &createDataModulesAndForms);
+        else
+            createDataModulesAndForms();
+    };
+    Forms::depoisDaPrimeiraPintura(mainForm->PanLogin, mainForm, rest);
+    // a window that is not painted (started minimised) does not hold the rest back
+    QTimer::singleShot(1000, mainForm, [rest] { Forms::guarded(rest); });
+    if (beforeShow)
+        beforeShow(*mainForm);
+    mainForm->show();
+    return mainForm;
 }
 
 void destroyStartupObjects()
@@ -64,18 +106,7 @@ int run(int argc, char **argv, const std::function<void()> &registerForms,
 
     registerForms();
 
-    TVestrelClinicaMenu *mainForm = nullptr;
-    // Creating the data module asks for the server's address and connects: a few seconds when
-    // the endpoints or a server over the network do not answer, and then the wait message says
-    // so. With the server on this machine it takes milliseconds, and the message would only
-    // flash before the main window.
-    if (ConexaoInicialPodeDemorar())
-        ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), [&] { mainForm = createStartupObjects(); });
-    else
-        mainForm = createStartupObjects();
-    if (beforeShow)
-        beforeShow(*mainForm);
-    mainForm->show();
+    start(beforeShow);
     const int rc = app.exec();
     destroyStartupObjects();
     return rc;

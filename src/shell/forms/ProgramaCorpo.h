@@ -10,6 +10,8 @@
 //   6. TSobre (Sobre);
 //   7. TLoading (Loading);
 //   8. TConfiguracoesAdicionais, when the archive area has registered it.
+// The main window is shown as soon as it exists, so the login panel is on the screen at once;
+// objects 2 to 8 follow, in their order, right after its first paint.
 // run() is the whole program: the application, the objects above, the message loop.
 #include <functional>
 
@@ -17,15 +19,18 @@ class TVestrelClinicaMenu;
 
 namespace ProgramaCorpo {
 
-// Creates the eight objects and returns the main window (not yet shown).
-TVestrelClinicaMenu *createStartupObjects();
 // Frees them, the main window first (the program's end).
 void destroyStartupObjects();
 
+// Creates the main window and shows it (`beforeShow` sees it just before); objects 2 to 8 are
+// created by the event loop right after the login panel's first paint (a second later when the
+// window is not painted), under the wait message "Conectando ao banco de dados..." when
+// connecting may take long (ConexaoInicialPodeDemorar). Returns the main window.
+TVestrelClinicaMenu *start(const std::function<void(TVestrelClinicaMenu &)> &beforeShow = {});
+
 // The program from start to end: the application in pt_BR with the program's error handler and
-// style, the menu's forms registered (`registerForms`), the start-up objects created (under the
-// wait message when connecting may take long: ConexaoInicialPodeDemorar), the main window shown, then the message loop until it closes. `beforeShow` sees
-// the main window just before it is shown. Returns the loop's exit code.
+// style, the menu's forms registered (`registerForms`), start(beforeShow), then the message loop
+// until the main window closes. Returns the loop's exit code.
 int run(int argc, char **argv, const std::function<void()> &registerForms,
         const std::function<void(TVestrelClinicaMenu &)> &beforeShow = {});
 

@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
+#include "PrimeiraPintura.h"
 #include "FormRegistry.h"
 #include "FormOpening.h"
 #include "grafico/GraficoAtendimentoFabrica.h"
@@ -579,18 +580,8 @@ void TVestrelClinicaMenu::showEvent(QShowEvent *event)
     // The web engine takes seconds to start: the news browser is made only when there is a news
     // page, and only after the login panel has been painted.
     if (!webUrl(LocalSettings::Keys::Novidades).isEmpty())
-        PanLogin->installEventFilter(this);
+        Forms::depoisDaPrimeiraPintura(PanLogin, this, [this] { criaNovidades(); });
     Q_EMIT formShown();
-}
-
-bool TVestrelClinicaMenu::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == PanLogin && event->type() == QEvent::Paint) {
-        PanLogin->removeEventFilter(this);
-        // after this paint has reached the screen
-        QMetaObject::invokeMethod(this, [this] { Forms::guarded([this] { criaNovidades(); }); }, Qt::QueuedConnection);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TVestrelClinicaMenu::criaNovidades()
