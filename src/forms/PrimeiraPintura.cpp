@@ -3,6 +3,7 @@
 #include "Guarded.h"
 
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,41 +11,51 @@ namespace Forms {
 
 namespace {
 
+// One per widget: what waits for its first paint, in the order it was asked for.
 class PrimeiraPintura : public QObject
 {
 public:
-    PrimeiraPintura(QWidget *widget, QObject *context, std::function<void()> action)
-        : QObject(widget), m_context(context), m_action(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
+    explicit PrimeiraPintura(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+
+    void add(QObject *context, std::function<void()> action) { m_acoes.append({context, std::move(action)}); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_posted) {
-            m_posted = true;
+        if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // queued: the paint is flushed to the screen before the action runs
-            if (m_context)
-                QMetaObject::invokeMethod(
-                    m_context.data(), [action = std::move(m_action)] { guarded(action); }, Qt::QueuedConnection);
+            // queued: the paint is flushed to the screen before the actions run
+            for (Acao &a : m_acoes)
+                if (a.context)
+                    QMetaObject::invokeMethod(
+                        a.context.data(), [action = std::move(a.action)] { guarded(action); }, Qt::QueuedConnection);
+            m_acoes.clear();
+            setParent(nullptr);
             deleteLater();
         }
         return false;
     }
 
 private:
-    QPointer<QObject> m_context;
-    std::function<void()> m_action;
-    bool m_posted = false;
+    struct Acao
+    {
+        QPointer<QObject> context;
+        std::function<void()> action;
+    };
+    QList<Acao> m_acoes;
 };
 
 } // namespace
 
 void depoisDaPrimeiraPintura(QWidget *widget, QObject *context, std::function<void()> action)
 {
-    new PrimeiraPintura(widget, context, std::move(action));
+    PrimeiraPintura *espera = nullptr;
+    for (QObject *child : widget->children())
+        if ((espera = dynamic_cast<PrimeiraPintura *>(child)))
+            break;
+    if (!espera)
+        espera = new PrimeiraPintura(widget);
+    espera->add(context, std::move(action));
 }
 
 } // namespace Forms

@@ -11,7 +11,9 @@ class QWidget;
 namespace Forms {
 
 // Runs `action` once, guarded, in the event loop's turn after `widget` is first painted; nothing
-// when `context` (or the widget) is destroyed first. A widget that is never painted never runs it.
+// when `context` (or the widget) is destroyed first. Actions on one widget run in the order they
+// were asked for (asked after the first paint, an action waits for the next one). A widget that
+// is never painted never runs them.
 void depoisDaPrimeiraPintura(QWidget *widget, QObject *context, std::function<void()> action);
 
 } // namespace Forms
