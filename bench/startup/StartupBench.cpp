@@ -4,8 +4,9 @@
 // the program) until the login panel's first paint, against an empty Qt window
 // (bench_startup_empty) until its first paint.
 // Each launch is a process of its own, timed from its start to the "painted" line; the two
-// alternate over --runs=N runs (default 7). The program is also launched with a news page set (an
-// address where nothing answers), to show that the login panel does not wait for the browser.
+// alternate over --runs=N runs (default 15: single launches on a busy machine vary by half). The
+// program is also launched with a news page set (an address where nothing answers), to show that
+// the login panel does not wait for the browser.
 // Prints the min and median of each and the ratio of the medians; nothing is asserted.
 #include "BenchSupport.h"
 #include "TestDatabase.h"
@@ -91,7 +92,7 @@ double median(QList<double> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int runs = 7;
+    int runs = 15;
     for (const QString &a : app.arguments())
         if (a.startsWith(QLatin1String("--runs=")))
             runs = std::max(1, a.mid(7).toInt());
