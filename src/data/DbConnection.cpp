@@ -33,6 +33,12 @@ using namespace VestrelConstants;
 
 namespace {
 
+// The configuration endpoints of the local settings, in the order they are asked.
+QStringList enderecosConfiguracao()
+{
+    return {LocalSettings::configUrl1(), LocalSettings::configUrl2()};
+}
+
 std::function<void(const UserNotice &)> &userNoticeHandler()
 {
     static std::function<void(const UserNotice &)> handler;
@@ -838,7 +844,7 @@ QString ObterIPServidorDB(const QStringList &endpoints, int tempoLimiteMs)
 
 QString ObterIPServidorDB()
 {
-    return ObterIPServidorDB({LocalSettings::configUrl1(), LocalSettings::configUrl2()});
+    return ObterIPServidorDB(enderecosConfiguracao());
 }
 
 ConnectErrorMessage classifyConnectError(const QString &message)
@@ -900,11 +906,10 @@ bool ConexaoInicialPodeDemorar(const DbConnectionSettings &settings, const QStri
 
 bool ConexaoInicialPodeDemorar()
 {
-    return ConexaoInicialPodeDemorar(DbConnection::clinicDefaults(),
-                                     {LocalSettings::configUrl1(), LocalSettings::configUrl2()});
+    return ConexaoInicialPodeDemorar(DbConnection::clinicDefaults(), enderecosConfiguracao());
 }
 
 void ConfigurarEConectarBanco(DbConnection &connection)
 {
-    ConfigurarEConectarBanco(connection, {LocalSettings::configUrl1(), LocalSettings::configUrl2()});
+    ConfigurarEConectarBanco(connection, enderecosConfiguracao());
 }

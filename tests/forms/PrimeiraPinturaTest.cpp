@@ -50,6 +50,7 @@ TEST(PrimeiraPintura, TheActionsRunAfterTheFirstPaintInTheirOrderAndOnlyOnce)
     EXPECT_EQ(log, (QStringList{"paint", "a", "b"}));
 
     window.update();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QStringLiteral("paint")) == 2; }, 5000));
+    QCoreApplication::processEvents(); // what a second paint would have posted
     EXPECT_EQ(log.count(QStringLiteral("a")), 1) << "once: " << log.join(u' ').toStdString();
 }

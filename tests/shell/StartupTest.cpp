@@ -114,13 +114,16 @@ TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWin
         if (!dataModuleAtFirstPaint)
             dataModuleAtFirstPaint = !DmClinica.isNull();
     });
+    ManualTimers timers;
     TVestrelClinicaMenu *window = ProgramaCorpo::start([&](TVestrelClinicaMenu &w) { watch.watch(w.PanLogin); });
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(VestrelClinicaMenu.data(), window);
     EXPECT_TRUE(window->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Loading.isNull(); }, 10000)) << "the other objects follow the paint";
-    ASSERT_TRUE(dataModuleAtFirstPaint.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dataModuleAtFirstPaint.has_value(); }, 10000));
     EXPECT_FALSE(*dataModuleAtFirstPaint) << "the login panel was painted before the data module connected";
+    QCoreApplication::processEvents(); // the paint's follow-up
+    timers.advance(0);
+    ASSERT_FALSE(Loading.isNull()) << "the other objects follow the paint at once";
     EXPECT_EQ(seen, (QStringList{"menu,dados,aguarde,arquivo", "menu,dados,aguarde,arquivo,sobre,loading"}));
     const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     ASSERT_NE(box, nullptr);
@@ -143,7 +146,7 @@ TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWin
     EXPECT_FALSE(Sobre->isVisible());
     // the window's second-later fallback creates nothing twice
     const QPointer<TDmClinica> module = DmClinica;
-    QTest::qWait(1100);
+    timers.advance(1000);
     EXPECT_EQ(DmClinica.data(), module.data());
     EXPECT_EQ(seen.size(), 2);
 

@@ -5,14 +5,11 @@
 #include "VestrelApplication.h"
 #include "myProcsSistema.h"
 #include "DbConnection.h"
+#include "DeferredTimer.h"
 #include "Dialogs.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QTimer>
-
-#include <memory>
-#include <utility>
 
 #include "DmClinicaDados.h"
 #include "DmDataArquivo.h"
@@ -58,20 +55,23 @@ void createDataModulesAndForms()
 TVestrelClinicaMenu *start(const std::function<void(TVestrelClinicaMenu &)> &beforeShow)
 {
     TVestrelClinicaMenu *mainForm = createMainWindow();
-    // Connecting takes milliseconds through the local server, a few seconds when the endpoints
-    // or a server over the network do not answer; the wait message says so then (over the
-    // window, which is on the screen by then).
-    auto rest = [done = std::make_shared<bool>(false)] {
-        if (std::exchange(*done, true))
-            return;
+    // Objects 2 to 8 once: right after the login panel's first paint, or a second after the
+    // show when the window is not painted (started minimised). A deferred timer, as they touch
+    // the session: never inside a wait that runs the event loop.
+    auto *resto = new DeferredTimer(mainForm);
+    resto->setSingleShot(true);
+    Forms::connectHandler(resto, &DeferredTimer::timeout, mainForm, [resto] {
+        resto->deleteLater();
+        // Connecting takes milliseconds through the local server, a few seconds when the
+        // endpoints or a server over the network do not answer; the wait message says so then
+        // (over the window, which is on the screen by then).
         if (ConexaoInicialPodeDemorar())
             ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), &createDataModulesAndForms);
         else
             createDataModulesAndForms();
-    };
-    Forms::depoisDaPrimeiraPintura(mainForm->PanLogin, mainForm, rest);
-    // a window that is not painted (started minimised) does not hold the rest back
-    QTimer::singleShot(1000, mainForm, [rest] { Forms::guarded(rest); });
+    });
+    resto->start(1000);
+    Forms::depoisDaPrimeiraPintura(mainForm->PanLogin, resto, [resto] { resto->start(0); });
     if (beforeShow)
         beforeShow(*mainForm);
     mainForm->show();
