@@ -47,34 +47,21 @@ vestrel_dir=${XDG_DATA_HOME:-$HOME/.local/share}/Vestrel
 log=$vestrel_dir/build.log
 mkdir -p "$vestrel_dir"
 
-# Reads the build's output, writes it to the log and keeps one line on the terminal with
-# ninja's step counter ("[N/M] ..."). A build with nothing to do shows nothing.
-progress() {
-  local line n m shown=-1 pct tty=0
-  [ -t 1 ] && tty=1
-  while IFS= read -r line; do
-    printf '%s\n' "$line" >>"$log"
-    [[ $line =~ ^\[([0-9]+)/([0-9]+)\]\  ]] || continue
-    [[ $line == *"Re-checking globbed directories"* ]] && continue # CMake's own check, before the build
-    n=${BASH_REMATCH[1]} m=${BASH_REMATCH[2]}
-    pct=$((n * 100 / m))
-    if [ "$tty" = 1 ]; then
-      printf '\rCompilando: passo %d de %d (%d%%)  ' "$n" "$m" "$pct"
-      shown=$pct
-    elif [ $((pct / 10)) -ne $((shown / 10)) ] || [ "$shown" -lt 0 ]; then
-      printf 'Compilando: passo %d de %d (%d%%)\n' "$n" "$m" "$pct" # no terminal: one line per 10 %
-      shown=$pct
-    fi
-  done
-  if [ "$tty" = 1 ] && [ "$shown" -ge 0 ]; then printf '\n'; fi
-}
+# The progress line and the log (kept from the last build that compiled anything).
+. "$scripts/build-log.sh"
 
 if [ ! -x "$app" ]; then
   echo "Primeira execução: compilando o Vestrel. Isso pode levar alguns minutos."
   echo "(as mensagens do compilador vão para $log)"
 fi
-printf '== %s: ./run.sh\n' "$(date '+%Y-%m-%d %H:%M:%S')" >"$log"
-if ! NINJA_STATUS='[%f/%t] ' "$scripts/build.sh" --target vestrel vestrel-arquivo-local -j "$(nproc)" 2>&1 | progress; then
+new_log=$log.new
+printf '== %s: ./run.sh\n' "$(date '+%Y-%m-%d %H:%M:%S')" >"$new_log"
+set +e
+NINJA_STATUS='[%f/%t] ' "$scripts/build.sh" --target vestrel vestrel-arquivo-local -j "$(nproc)" 2>&1 | build_progress "$new_log"
+status=${PIPESTATUS[0]}
+set -e
+build_log_keep "$new_log" "$log" "$status"
+if [ "$status" -ne 0 ]; then
   echo >&2
   echo "A compilação falhou. Últimas linhas de $log:" >&2
   tail -n 25 "$log" >&2
@@ -88,6 +75,17 @@ bash "$scripts/db-local.sh" up || exit 1
 if [ "$(id -u)" -eq 0 ]; then
   # The embedded browser refuses to run as root with its sandbox on.
   export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+# Without a session's runtime folder (a login over ssh, xvfb-run) Qt warns on every start: a private
+# one of this user instead, never one that someone else made.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime=${TMPDIR:-/tmp}/vestrel-runtime-$(id -u)
+  mkdir -p -m 0700 "$runtime" 2>/dev/null || true
+  if [ -L "$runtime" ] || [ ! -d "$runtime" ] || [ ! -O "$runtime" ]; then
+    runtime=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-runtime-XXXXXX")
+  fi
+  chmod 0700 "$runtime"
+  export XDG_RUNTIME_DIR=$runtime
 fi
 echo "Abrindo o Vestrel ... (para parar o servidor do banco depois: ./run.sh --stop)"
 exec "$app"

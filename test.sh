@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test. The exit status is ctest's (a failed
-# installation or build fails too). Extra arguments go to ctest (e.g. -R test_common).
+# Installs what is missing, builds and runs every test (scripts/run-tests.sh). The exit status is
+# the tests' first run: a test that fails once fails the run (a failed installation or build
+# fails too). Extra arguments go to ctest (e.g. -R test_common).
 # With CI=true (CI services set it; .ci/run does) a compiler warning fails the build.
 #
 # Each test program that needs a database starts a throwaway MariaDB server under
@@ -36,20 +37,4 @@ export QT_QPA_PLATFORM=offscreen
 trap sweep_test_servers EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-cd "$build"
-set +e
-ctest --output-on-failure -j "$(nproc)" "$@"
-rc=$?
-if [ $rc -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
-  # A test program that failed runs once more, alone, so that one rare failure (a crash under
-  # load) is told apart from a broken test. Its first output stays above; both runs are named.
-  first=$(cut -d: -f2 Testing/Temporary/LastTestsFailed.log | tr '\n' ' ')
-  echo
-  echo "== Failed on the first run: $first- running them once more, one at a time"
-  ctest --output-on-failure --rerun-failed -j 1
-  rc=$?
-  if [ $rc -eq 0 ]; then
-    echo "== UNSTABLE: $first- failed on the first run and passed on the second (see the first output above)"
-  fi
-fi
-exit $rc
+"$root/scripts/run-tests.sh" "$build" "$@"
