@@ -150,6 +150,8 @@ int exportSide(ReportFormat format, const QString &file, int rows)
     return (rows + kPerPage - 1) / kPerPage;
 }
 
+int bareSide(const QString &file, int rows);
+
 int side(const QString &name, const QString &file, int rows)
 {
     if (name == QLatin1String("engine"))

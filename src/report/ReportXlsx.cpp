@@ -88,7 +88,7 @@ Cell typed(const ReportExport::Object &o)
         QString digits = m.captured(4);
         digits.remove(QLatin1Char('.'));
         const QString decimals = m.captured(5);
-        double v = (digits + QLatin1Char('.') + decimals).toDouble();
+        double v = QString(digits + QLatin1Char('.') + decimals).toDouble();
         if (!m.captured(1).isEmpty() || !m.captured(3).isEmpty())
             v = -v;
         const QByteArray places = "0." + QByteArray(decimals.size(), '0');
@@ -98,7 +98,7 @@ Cell typed(const ReportExport::Object &o)
             c.format = places + '%';
         } else {
             c.value = v;
-            c.format = m.captured(2).isEmpty() ? "#,##" + places : "[$R$-416] #,##" + places;
+            c.format = QByteArray(m.captured(2).isEmpty() ? "#,##" : "[$R$-416] #,##") + places;
         }
         return c;
     }

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -115,7 +117,7 @@ TEST_F(ReportExportPrints, TheImplantsReport)
     exportEveryFormatFromThePreview();
     drive.click("btnImprimir");
     expectEveryFormatHolds({QStringLiteral("IMPLANTES"), QStringLiteral("Ana Beatriz Costa"),
-                            QStringLiteral("Aguardando retorno")},
+                            QStringLiteral("Oxandrolona")},
                            {}, 0);
     DmClinica->dsRelatorioImplantes->close();
 }

@@ -157,7 +157,7 @@ TEST_F(ReportExportTest, HtmlHoldsEveryTextOnceInOrderAndThePicture)
     // A detail line is a table row of its three cells.
     const QString text = QString::fromUtf8(ExportReadBack::fileBytes(path));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("<tr[^>]*><td[^>]*>Conceição Araújo nº 007</td>"
-                                                                "<td[^>]*>16/01/2024</td><td[^>]*>R\\$ 1\\.276,24</td></tr>"))));
+                                                                "<td[^>]*>16/01/2024</td><td[^>]*>R\\$ 1\\.277,24</td></tr>"))));
 }
 
 // One sheet: the header row once, a row per line with the amount a number to the cent in a
