@@ -304,7 +304,8 @@ int main(int argc, char **argv)
     if (args.isSet(QStringLiteral("exports")))
         cases.clear();
     QTextStream out(stdout);
-    out << "rows    side    pages  seconds  peak KiB over start  process peak MiB\n";
+    if (!cases.isEmpty())
+        out << "rows    side    pages  seconds  peak KiB over start  process peak MiB\n";
     for (const int rows : cases) {
         const int runs = runsAsked > 0 ? runsAsked : (rows <= 10000 ? 5 : 2);
         const SideResult engine = runChild(QStringLiteral("engine"), rows, runs);
