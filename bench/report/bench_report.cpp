@@ -1,7 +1,9 @@
 // The report engine against a bare QPdfWriter drawing the same texts at the same positions
 // (same font, same pages, both printing "Página N de M"), for a 2,500-row and a 50,000-row
 // report of one detail band with five fields. Reports the time of each side, their ratio and
-// the peak memory of each side.
+// the peak memory of each side. Then the same report exported as HTML, spreadsheet and RTF:
+// each export's time against the engine's PDF of the 2,500 rows, and each format's peak memory
+// for 10,000 and 50,000 rows (flat when the export keeps one page at a time).
 //
 // Each side of each case runs in a process of its own (this program started again with
 // --side), so one side's memory never counts for the other: the peak is the process's
@@ -13,6 +15,8 @@
 //   bench_report                       both cases, both sides, the table
 //   bench_report --rows 50000          one case
 //   bench_report --side engine --rows 2500 --runs 3   one side (what the table runs)
+//   bench_report --exports             the exports' table only
+//   sides: engine (the PDF), bare, html, xlsx, rtf
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -102,10 +106,8 @@ QPageLayout a4()
                        QPageLayout::Millimeter);
 }
 
-int engineSide(const QString &file, int rows)
+void buildReport(Report &r, GeneratedRows &source)
 {
-    GeneratedRows source(rows);
-    Report r;
     r.setRows(&source);
     r.setPage(QPageLayout::Portrait, 10);
     const double w = r.contentWidth();
@@ -119,12 +121,48 @@ int engineSide(const QString &file, int rows)
         .text({0, 0, w, 5}, QStringLiteral("Página [Page] de [TotalPages]"))
         .setFont(font)
         .alignRight();
+}
+
+int engineSide(const QString &file, int rows)
+{
+    GeneratedRows source(rows);
+    Report r;
+    buildReport(r, source);
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return -1;
     QPdfWriter writer(&out);
     writer.setResolution(600);
     return r.render(&writer);
+}
+
+// An export of the same report; the pages are those of the PDF (counted from the rows).
+int exportSide(ReportFormat format, const QString &file, int rows)
+{
+    GeneratedRows source(rows);
+    Report r;
+    buildReport(r, source);
+    QString error;
+    if (r.exportTo(format, file, &error) != ReportResult::Done) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return -1;
+    }
+    return (rows + kPerPage - 1) / kPerPage;
+}
+
+int bareSide(const QString &file, int rows);
+
+int side(const QString &name, const QString &file, int rows)
+{
+    if (name == QLatin1String("engine"))
+        return engineSide(file, rows);
+    if (name == QLatin1String("html"))
+        return exportSide(ReportFormat::Html, file, rows);
+    if (name == QLatin1String("xlsx"))
+        return exportSide(ReportFormat::Xlsx, file, rows);
+    if (name == QLatin1String("rtf"))
+        return exportSide(ReportFormat::Rtf, file, rows);
+    return bareSide(file, rows);
 }
 
 int bareSide(const QString &file, int rows)
@@ -185,12 +223,13 @@ bool resetPeak()
 }
 
 // One side in this process: prints "pages seconds startKb peakKb wholePeakKb".
-int runSide(const QString &side, int rows, int runs)
+int runSide(const QString &name, int rows, int runs)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    const QString suffix = name == QLatin1String("engine") || name == QLatin1String("bare") ? QStringLiteral("pdf") : name;
+    const QString file = dir.filePath(QStringLiteral("out.") + suffix);
     // Fonts and the PDF writer ready before measuring: one small page, not timed.
-    (side == QLatin1String("engine") ? engineSide : bareSide)(file, 1);
+    side(name, file, 1);
     const bool reset = resetPeak();
     const long startKb = statusKb("VmRSS");
     double best = std::numeric_limits<double>::max();
@@ -198,7 +237,7 @@ int runSide(const QString &side, int rows, int runs)
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer timer;
         timer.start();
-        pages = (side == QLatin1String("engine") ? engineSide : bareSide)(file, rows);
+        pages = side(name, file, rows);
         best = std::min(best, timer.nsecsElapsed() / 1e9);
         if (pages <= 0)
             return 1;
@@ -251,6 +290,7 @@ int main(int argc, char **argv)
     args.addOption({QStringLiteral("side"), QStringLiteral("engine or bare: run one side here"), QStringLiteral("side")});
     args.addOption({QStringLiteral("rows"), QStringLiteral("rows of the case"), QStringLiteral("rows")});
     args.addOption({QStringLiteral("runs"), QStringLiteral("timed runs (the best counts)"), QStringLiteral("runs")});
+    args.addOption({QStringLiteral("exports"), QStringLiteral("the exports' table only")});
     args.process(app);
     const int runsAsked = args.value(QStringLiteral("runs")).toInt();
 
@@ -261,8 +301,11 @@ int main(int argc, char **argv)
     QList<int> cases = {2500, 50000};
     if (args.isSet(QStringLiteral("rows")))
         cases = {args.value(QStringLiteral("rows")).toInt()};
+    if (args.isSet(QStringLiteral("exports")))
+        cases.clear();
     QTextStream out(stdout);
-    out << "rows    side    pages  seconds  peak KiB over start  process peak MiB\n";
+    if (!cases.isEmpty())
+        out << "rows    side    pages  seconds  peak KiB over start  process peak MiB\n";
     for (const int rows : cases) {
         const int runs = runsAsked > 0 ? runsAsked : (rows <= 10000 ? 5 : 2);
         const SideResult engine = runChild(QStringLiteral("engine"), rows, runs);
@@ -290,6 +333,33 @@ int main(int argc, char **argv)
                    .arg(double(engine.peakKb - engine.startKb) / double(std::max(1L, bare.peakKb - bare.startKb)), 0, 'f', 3)
                    .arg(double(engine.wholePeakKb) / double(bare.wholePeakKb), 0, 'f', 3);
         out.flush();
+    }
+    if (args.isSet(QStringLiteral("rows")))
+        return 0;
+
+    // The exports: time against the PDF at 2,500 rows; peak memory at 10,000 and 50,000 rows.
+    out << "\nformat  rows    pages  seconds  time / PDF  peak KiB over start  process peak MiB\n";
+    const int runs = runsAsked > 0 ? runsAsked : 3;
+    SideResult pdf;
+    for (const int rows : {2500, 10000, 50000}) {
+        for (const char *format : {"engine", "html", "xlsx", "rtf"}) {
+            const SideResult r = runChild(QString::fromLatin1(format), rows, rows <= 2500 ? runs : 1);
+            if (!r.ok) {
+                out << format << " " << rows << ": failed\n";
+                return 1;
+            }
+            if (QLatin1String(format) == QLatin1String("engine"))
+                pdf = r;
+            out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7\n")
+                       .arg(QLatin1String(format) == QLatin1String("engine") ? QStringLiteral("pdf") : QString::fromLatin1(format), -6)
+                       .arg(rows, 6)
+                       .arg(r.pages, 5)
+                       .arg(r.seconds, 7, 'f', 3)
+                       .arg(r.seconds / pdf.seconds, 10, 'f', 3)
+                       .arg(r.peakKb - r.startKb, 19)
+                       .arg(r.wholePeakKb / 1024.0, 16, 'f', 1);
+            out.flush();
+        }
     }
     return 0;
 }

@@ -418,6 +418,8 @@ ReportResult Report::exportPdf(const QString &path, QString *error) const
         writer.setResolution(600);
         writer.setTitle(m_title);
         writer.setCreator(QStringLiteral("Vestrel"));
+        if (m_archivalPdf)
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         pages = render(&writer);
     }
     if (pages <= 0) {

@@ -135,6 +135,7 @@ private:
     friend class Report;
     friend class ReportBand;
     friend class ReportEngine;
+    friend class ReportExport;
     Kind m_kind;
     QRectF m_rect;
     QString m_name;
@@ -210,6 +211,7 @@ public:
 private:
     friend class ReportEngine;
     friend class Report;
+    friend class ReportExport;
     ReportItem &add(std::unique_ptr<ReportItem> item);
     Kind m_kind;
     double m_height;
@@ -245,6 +247,9 @@ struct ReportSubDetail
 };
 
 enum class ReportResult { Done, Empty, Cancelled, Failed };
+
+// The files a report exports to (the preview's "Exportar" choice).
+enum class ReportFormat { Pdf, Html, Xlsx, Rtf };
 
 class Report
 {
@@ -306,8 +311,31 @@ public:
     bool hide(const QString &name);
 
     // Outputs. Each tells Empty, opening nothing and writing nothing, when the rows are empty.
+    // Every export walks the pages as they are laid out and keeps none of them, so a long
+    // report exports in the memory of one page.
     ReportResult exportPdf(const QString &path, QString *error = nullptr) const;
-    // The preview (maximised, fitted to the page width) with print and "Exportar PDF".
+    // One self-contained page: the bands in order (page headers once, the last page footer at
+    // the end), texts with their weight, size and alignment, detail bands as table rows,
+    // pictures inside the file.
+    ReportResult exportHtml(const QString &path, QString *error = nullptr) const;
+    // A spreadsheet of one sheet: a row per line of every band (the column header once), a
+    // cell per object in the columns of the detail band; money, numbers and dates as values
+    // with their display format. Needs libxlsxwriter, loaded the first time.
+    ReportResult exportXlsx(const QString &path, QString *error = nullptr) const;
+    // A word-processor document: texts with bold, italic, size and alignment, detail bands and
+    // lines of several objects as table rows, pictures, a page break per page.
+    ReportResult exportRtf(const QString &path, QString *error = nullptr) const;
+    ReportResult exportTo(ReportFormat format, const QString &path, QString *error = nullptr) const;
+    // The save chooser's filter of the four formats ("Desc|*.ext|..."), PDF first, and the
+    // format a file name asks for by its extension (PDF for any other).
+    static QString exportFilter();
+    static ReportFormat formatOfPath(const QString &path);
+    static QString suffixOf(ReportFormat format);
+    // Prints kept as records: the PDF is PDF/A-1b (fonts embedded, the PDF/A identification in
+    // its metadata), and the preview opens the file in the desktop's reader once it is saved.
+    void setArchivalPdf(bool on) { m_archivalPdf = on; }
+    bool archivalPdf() const { return m_archivalPdf; }
+    // The preview (maximised, fitted to the page width) with print and "Exportar".
     ReportResult preview(QWidget *parent = nullptr) const;
     // Printing without preview through the printer service; askPrinter false prints on the
     // default printer without asking.
@@ -319,6 +347,7 @@ public:
 
 private:
     friend class ReportEngine;
+    friend class ReportExport;
     bool printsPageTotal() const; // some text prints [TotalPages]
     struct Aggregate
     {
@@ -339,4 +368,5 @@ private:
     QHash<QString, QImage> m_images;
     // A preview pins the moment it opens, so its pages, its print and its PDF all show one time.
     mutable QDateTime m_now;
+    bool m_archivalPdf = false;
 };

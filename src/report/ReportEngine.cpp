@@ -65,6 +65,7 @@ int ReportEngine::run(const PageSink &sink)
     m_sink = sink ? &sink : nullptr;
     m_page.items.clear();
     m_pageCount = 0;
+    m_bandSerial = 0;
     m_pending.clear();
     m_inPageFurniture = false;
     m_ctx.m_vars = m_report.m_variables;
@@ -379,6 +380,9 @@ void ReportEngine::putSlice(const BandInstance &band, double from, double to, do
         p.pageTokens = bi.pageTokens;
         p.textFlags = bi.textFlags;
         p.image = bi.image;
+        p.band = band.band;
+        p.bandSerial = band.serial;
+        p.value = bi.value;
         if (isSolid(*bi.item)) {
             // A solid object belongs to the slice where its top is.
             const bool lastSlice = to >= band.height - kEpsilon;
@@ -414,6 +418,8 @@ void ReportEngine::putSlice(const BandInstance &band, double from, double to, do
 ReportEngine::BandInstance ReportEngine::build(const ReportBand &band)
 {
     BandInstance inst;
+    inst.band = &band;
+    inst.serial = ++m_bandSerial;
     const double designHeight = px(band.height());
     struct Work
     {
@@ -435,6 +441,8 @@ ReportEngine::BandInstance ReportEngine::build(const ReportBand &band)
             w.bi.text = resolveText(item, &w.bi.pageTokens);
             if (w.bi.text.isEmpty())
                 break;
+            if (m_keepValues && m_sink && !item.m_field.isEmpty())
+                w.bi.value = m_ctx.value(item.m_field);
             if (item.m_stretch && item.m_wordWrap) {
                 QString measured = w.bi.text;
                 if (w.bi.pageTokens)
@@ -442,7 +450,7 @@ ReportEngine::BandInstance ReportEngine::build(const ReportBand &band)
                 const double need = textHeight(item.m_font, w.design.width(), measured);
                 w.growth = std::max(0.0, need - w.design.height());
             }
-            if (!w.bi.pageTokens && m_sink)
+            if (!w.bi.pageTokens && m_sink && !m_keepValues)
                 w.bi.textFlags = textFlags(item, w.bi.text, w.design.width());
             break;
         }

@@ -34,6 +34,12 @@ public:
         QImage image;
         double sliceTop = 0, sliceBottom = 0; // boxes and lines cut by a page break
         bool sliced = false;
+        // Where the object comes from, for the exports that keep the bands' structure: its band,
+        // the band's printing it belongs to (one number per printing, in order), and the value
+        // of a field object as the row held it (with keepValues on).
+        const ReportBand *band = nullptr;
+        int bandSerial = 0;
+        QVariant value;
     };
     struct Page
     {
@@ -48,6 +54,10 @@ public:
     // counts them. Returns the number of pages. May run any number of times.
     int run(const PageSink &sink);
     void paint(QPainter &painter, const Page &page, int pageNumber, int totalPages) const;
+    // For the exports that read the pages rather than paint them: keep each field's value, and
+    // skip what only painting needs.
+    void setKeepValues(bool on) { m_keepValues = on; }
+    double dotsPerMm() const { return m_dpmm; }
 
 private:
     struct BandItem
@@ -60,9 +70,12 @@ private:
         std::shared_ptr<QTextDocument> doc;
         std::vector<double> cuts; // line bottoms of the document, in its own coordinates
         QImage image;
+        QVariant value;
     };
     struct BandInstance
     {
+        const ReportBand *band = nullptr;
+        int serial = 0;
         std::vector<BandItem> items;
         double height = 0;
         bool flows = false;
@@ -107,6 +120,8 @@ private:
     double m_pageTop = 0;    // where the body starts on the current page (below the headers)
     double m_limit = 0;      // where the body ends (above the page footer)
     bool m_inPageFurniture = false;
+    bool m_keepValues = false;
+    int m_bandSerial = 0;
     std::vector<BandInstance> m_pending; // bands kept with the band that follows them
     const ReportBand *m_title = nullptr, *m_pageHeader = nullptr, *m_columnHeader = nullptr,
                      *m_detail = nullptr, *m_summary = nullptr, *m_pageFooter = nullptr;

@@ -182,6 +182,7 @@ private:
         from = to;
     }
 
+public:
     // Text as RTF: code-page 1252 escapes, Unicode escapes beyond it.
     static void escapeInto(QString &out, QStringView text, bool *space = nullptr)
     {
@@ -238,6 +239,7 @@ private:
         }
     }
 
+private:
     void text(QStringView t)
     {
         escapeInto(body, t, &space);
@@ -450,6 +452,15 @@ private:
 };
 
 } // namespace
+
+namespace detail {
+
+void escapeText(QString &out, QStringView text, bool *space)
+{
+    Writer::escapeInto(out, text, space);
+}
+
+} // namespace detail
 
 QString write(const QTextDocument *document)
 {

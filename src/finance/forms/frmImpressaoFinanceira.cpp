@@ -38,6 +38,7 @@ TImpressaoFinanceira::TImpressaoFinanceira(const Aberturas::ImpressaoRepasse &a,
     Report &r = *rep;
     r.setPage(QPageLayout::Portrait, 10);
     r.setTitle(QStringLiteral("Repasse"));
+    r.setArchivalPdf(true); // saved as PDF/A and opened once saved
     r.setLogo(clinica.logo);
     const double w = r.contentWidth();
 

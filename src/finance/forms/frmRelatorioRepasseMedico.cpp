@@ -44,6 +44,7 @@ TRelatRepasseImpressao::TRelatRepasseImpressao(const QList<QVariantMap> &linhas,
     Report &r = *rep;
     r.setPage(QPageLayout::Landscape, 10);
     r.setTitle(QStringLiteral("Relatório de repasse médico"));
+    r.setArchivalPdf(true); // saved as PDF/A and opened once saved
     r.setLogo(cabecalhoClinica().logo);
     const double w = r.contentWidth();
 

@@ -1,7 +1,9 @@
 #include "ReportPreview.h"
 #include "Clock.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -9,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "Desktop.h"
 #include "Dialogs.h"
 #include "Report.h"
 #include "ReportPrinting.h"
@@ -37,7 +40,13 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
         return a;
     };
     add("actImprimir", QStringLiteral("Imprimir"), [this] { printReport(); });
-    add("actExportarPdf", QStringLiteral("Exportar PDF"), [this] { exportPdf(); });
+    add("actExportar", QStringLiteral("Exportar"), [this] { exportReport(); });
+    // The PDF alone, without the choice of format: for the keyboard and for scripts.
+    auto *pdf = new QAction(QStringLiteral("Exportar PDF"), this);
+    pdf->setObjectName(QStringLiteral("actExportarPdf"));
+    pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(pdf, &QAction::triggered, this, [this] { exportPdf(); });
+    addAction(pdf);
     bar->addSeparator();
     add("actPrimeira", QStringLiteral("Primeira"), [this] { m_preview->setCurrentPage(1); });
     add("actAnterior", QStringLiteral("Anterior"),
@@ -89,17 +98,31 @@ void ReportPreview::printReport()
 
 void ReportPreview::exportPdf()
 {
-    QString path = Dialogs::saveFile(QStringLiteral("Exportar PDF"), QStringLiteral("Arquivo PDF (*.pdf)|*.pdf"), {},
-                                     m_report.title().isEmpty() ? QStringLiteral("relatorio.pdf")
-                                                                : m_report.title() + QStringLiteral(".pdf"),
-                                     QStringLiteral("pdf"));
+    exportAs(QStringLiteral("Exportar PDF"), QStringLiteral("Arquivo PDF (*.pdf)|*.pdf"));
+}
+
+void ReportPreview::exportReport()
+{
+    exportAs(QStringLiteral("Exportar"), Report::exportFilter());
+}
+
+void ReportPreview::exportAs(const QString &title, const QString &filter)
+{
+    const QString base = m_report.title().isEmpty() ? QStringLiteral("relatorio") : m_report.title();
+    QString path = Dialogs::saveFile(title, filter, {}, base + QStringLiteral(".pdf"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
+    // The extension names the format; a name without one is a PDF.
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
+    const ReportFormat format = Report::formatOfPath(path);
     QString error;
-    if (m_report.exportPdf(path, &error) != ReportResult::Done)
-        Dialogs::showError(QStringLiteral("Não foi possível exportar o PDF: ") + error);
+    if (m_report.exportTo(format, path, &error) != ReportResult::Done) {
+        Dialogs::showError(QStringLiteral("Não foi possível exportar o arquivo: ") + error);
+        return;
+    }
+    if (format == ReportFormat::Pdf && m_report.archivalPdf())
+        Desktop::openFile(path);
 }
 
 // Report's window outputs live here, beside the preview they open.

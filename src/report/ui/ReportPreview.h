@@ -7,7 +7,10 @@ class QPrinter;
 class Report;
 
 // The preview of a report: maximised, fitted to the page width, with page navigation, zoom,
-// "Imprimir" (through the printer chooser) and "Exportar PDF" (through the save chooser).
+// "Imprimir" (through the printer chooser) and "Exportar" (through the save chooser: PDF, HTML,
+// spreadsheet or RTF by the file's extension; a report that asks for it saves its PDF as PDF/A
+// and opens it in the desktop's reader). "Exportar PDF" (actExportarPdf, Ctrl+Shift+P) saves
+// the PDF without the choice of format.
 // Report::preview() runs it modally; a test finds it by its objectName "ReportPreview".
 class ReportPreview : public QDialog
 {
@@ -20,10 +23,12 @@ public:
     int pageCount() const;
     // The actions of the tool bar, also reachable by objectName for tests.
     void printReport();
+    void exportReport();
     void exportPdf();
 
 private:
     void updatePageLabel();
+    void exportAs(const QString &title, const QString &filter);
     const Report &m_report;
     QPrinter *m_printer;
     QPrintPreviewWidget *m_preview;
