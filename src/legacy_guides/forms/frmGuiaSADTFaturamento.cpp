@@ -10,6 +10,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "GuiaAntigaTela.h"
+#include "GuiaDialogo.h"
 #include "GuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"
 #include "GuiaAntigaCodigos.h"
@@ -143,7 +144,11 @@ void TGuiaSADTFaturamento::buildLayout()
         return d;
     };
     auto rotulo = [this](const char *nome) { return Forms::namedLabel(this, nome); };
-    auto texto = [this](const char *nome) { return Forms::plainTextEdit(this, nome, 60); };
+    auto texto = [this](const char *nome) { // both memos' columns hold 255 characters
+        QPlainTextEdit *m = Forms::plainTextEdit(this, nome, 60);
+        GuiaDialogo::limitaTexto(m, kLarguraTexto);
+        return m;
+    };
     auto grupo = [this](const char *nome, const QString &titulo, const QStringList &itens, int colunas) {
         return GuiaAntigaTela::grupo(this, nome, titulo, itens, colunas);
     };
@@ -473,12 +478,19 @@ void TGuiaSADTFaturamento::carrega()
     const qint64 opId = m_guia.value(QStringLiteral("Op_ID")).toLongLong();
     QVariantMap g = m_guia;
 
+    // A name longer than its column is refused with its message and changes nothing: the opening
+    // goes on with the stored values (the guide is shown and locked as its state says).
+    auto cabe = [](const QString &nome) {
+        if (nome.size() <= kLarguraNome)
+            return true;
+        info(GuiaLarguras::mensagem(QStringLiteral("Nome do Contratado"), kLarguraNome, int(nome.size())));
+        return false;
+    };
     // never-edited guide: the clinic as contracted party (as the working set fills it)
     const CatalogDataset &empresa = *DmClinica->dsEmpresa;
-    if (g.value(QStringLiteral("Con_ContratadoSol")).toString().trimmed().isEmpty() && empresa.isOpen()) {
+    if (g.value(QStringLiteral("Con_ContratadoSol")).toString().trimmed().isEmpty() && empresa.isOpen()
+        && cabe(empresa.value(QStringLiteral("Cli_Fantasia")).toString())) {
         const QString nome = empresa.value(QStringLiteral("Cli_Fantasia")).toString();
-        if (nome.size() > kLarguraNome)
-            throw AppError(GuiaLarguras::mensagem(QStringLiteral("Nome do Contratado"), kLarguraNome, int(nome.size())));
         const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
         QString codigo = op.isOpen() && !op.isEmpty() ? op.value(QStringLiteral("Op_CodOP")).toString() : QString();
         if (codigo.trimmed().isEmpty())
@@ -501,11 +513,9 @@ void TGuiaSADTFaturamento::carrega()
                          .param("op", opId)
                          .param("med", m_guia.value(QStringLiteral("Med_ID")))
                          .abre();
-    if (coop.next()) {
-        const QString nome = coop.value(0).toString();
-        if (nome.size() > kLarguraNome)
-            throw AppError(GuiaLarguras::mensagem(QStringLiteral("Nome do Contratado"), kLarguraNome, int(nome.size())));
-        g[QStringLiteral("Con_ContratadoSol")] = nome;
+    // (when it cannot apply, both values stay as they are)
+    if (coop.next() && cabe(coop.value(0).toString())) {
+        g[QStringLiteral("Con_ContratadoSol")] = coop.value(0).toString();
         g[QStringLiteral("Con_ContratSolOpCNPJ")] = coop.value(1).toString();
     }
     // the requester defaults to the guide's doctor and his CBO the guide's
