@@ -54,11 +54,6 @@ QString local(const QString &nome)
     return i < 0 ? nome : nome.mid(i + 1);
 }
 
-QString nomeDe(const xmlNode *no)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(no->name));
-}
-
 QString atributo(const xmlNode *no, const char *nome)
 {
     for (const xmlAttr *a = no->properties; a; a = a->next) {
