@@ -45,11 +45,14 @@ QList<Coluna> colunas(const QString &tipo)
 {
     using C = GuiaCodigos::Conjunto;
     const QStringList tabelas{"00", "18", "19", "20", "22", "90", "98", "99"};
+    // a CBO of every version, one of 4.x only and one of none
+    const QStringList cbos{"225125", "131220", "999999"};
     const QList<Coluna> comuns{{Onde::Guia, "AtendimentoRN", mais(codigosDe(C::RecemNascido), {"X"})}};
     if (tipo == QLatin1String("C"))
         return comuns
                + QList<Coluna>{{Onde::Guia, "ConselhoProfExecutante", mais(codigosDe(C::Conselho), {"16"})},
                                {Onde::Guia, "UFProfExecutante", mais(codigosDe(C::UF), {"XX"})},
+                               {Onde::Guia, "CBOProfExecutante", cbos},
                                {Onde::Guia, "IndicacaoAcidente", mais(codigosDe(C::IndicacaoAcidente), {"3"})},
                                {Onde::Guia, "CoberturaEspecial", mais(codigosDe(C::CoberturaEspecial), {"04"})},
                                {Onde::Guia, "RegimeAtendimento", mais(codigosDe(C::RegimeAtendimento), {"06"})},
@@ -60,6 +63,7 @@ QList<Coluna> colunas(const QString &tipo)
         return comuns
                + QList<Coluna>{{Onde::Guia, "ConselhoProfSol", mais(codigosDe(C::Conselho), {"16"})},
                                {Onde::Guia, "UFProfSol", codigosDe(C::UF)},
+                               {Onde::Guia, "CBOSol", cbos},
                                {Onde::Guia, "CaraterAtendimento", mais(codigosDe(C::CaraterAtendimento), {"3"})},
                                {Onde::Guia, "CoberturaEspecial", mais(codigosDe(C::CoberturaEspecial), {"04"})},
                                {Onde::Guia, "TipoAtendimento", mais(codigosDe(C::TipoAtendimento), {"12", "24"})},
@@ -72,6 +76,7 @@ QList<Coluna> colunas(const QString &tipo)
                                {Onde::Linha, "GrauPart", mais(codigosDe(C::GrauParticipacao), {"14"})},
                                {Onde::Linha, "ConselhoProfissional", codigosDe(C::Conselho)},
                                {Onde::Linha, "UFProfissional", codigosDe(C::UF)},
+                               {Onde::Linha, "CodigoCBO", cbos},
                                {Onde::Despesa, "Out_dm_outrasDespesas", mais(codigosDe(C::OutrasDespesas), {"04"})},
                                {Onde::Despesa, "term_Codigo", tabelas},
                                {Onde::Despesa, "Out_unidadeMedida", {"036", "001", "999"}}};
@@ -81,7 +86,8 @@ QList<Coluna> colunas(const QString &tipo)
                            {Onde::Linha, "Tecnica", {"1", "2", "3", "4"}},
                            {Onde::Linha, "GrauPart", mais(codigosDe(C::GrauParticipacao), {"14"})},
                            {Onde::Linha, "ConselhoProfissional", mais(codigosDe(C::Conselho), {"16"})},
-                           {Onde::Linha, "UFProfissional", codigosDe(C::UF)}};
+                           {Onde::Linha, "UFProfissional", codigosDe(C::UF)},
+                           {Onde::Linha, "CodigoCBO", cbos}};
 }
 
 // The guide kind of the guide's row for a lot kind.

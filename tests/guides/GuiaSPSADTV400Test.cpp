@@ -372,7 +372,7 @@ TEST_F(SADTFixture, ACodeTheOperatorsVersionRefusesIsNotOfferedAndStopsValidar)
     QSqlRecord g = guia(guId);
     EXPECT_EQ(g.value("GuValida").toString(), "A");
     EXPECT_EQ(g.value("TipoAtendimento").toString(), "05");
-    EXPECT_TRUE(g.value("GuiLog").toString().section("\r\n", 0, 0).contains(mensagem));
+    EXPECT_TRUE(g.value("GuiLog").toString().contains(" - Erro ao validar.: Erros: \r\n" + mensagem + "\r\n"));
     EXPECT_TRUE(f->marcado("Tipo de Atendimento:"));
 
     dialogs.onModal("TTipoAtendimento", [](QWidget *w) {

@@ -557,23 +557,23 @@ TEST_F(SADTEdicaoTest, DateRangesFollowTheAppointmentHereAndTheAttendanceDateInB
 
 TEST_F(SADTEdicaoTest, AttendanceOtherThanConsultationEmptiesTheConsultationTypeOnItsOwnLine)
 {
-    abre();
+    abre(); // Saúde Vida, on 4.01.00: "23 - Exames" is a care kind other than "04"
     const auto tipoAt = SeletoresCodigo::tipoAtendimento();
     poe("TipoAtendimento='04', TipoConsulta='1'");
-    dialogs.onModal("TTipoAtendimento", escolhe(tipoAt, "05"));
+    dialogs.onModal("TTipoAtendimento", escolhe(tipoAt, "23"));
     clica(f.get(), "DBText26");
     const QSqlRecord g = guia();
-    EXPECT_EQ(g.value("TipoAtendimento").toString(), "05");
+    EXPECT_EQ(g.value("TipoAtendimento").toString(), "23");
     EXPECT_EQ(g.value("TipoConsulta").toString(), "");
     const QStringList l = log();
     EXPECT_TRUE(l.value(0).endsWith(" - " + SADTEdicao::logSemTipoConsulta()));
-    EXPECT_TRUE(l.value(1).endsWith(" - Alterou o tipo de atendimento de: 04 para: 05"));
+    EXPECT_TRUE(l.value(1).endsWith(" - Alterou o tipo de atendimento de: 04 para: 23"));
     // to "04": the consultation type stays
     poe("TipoConsulta='2'");
     dialogs.onModal("TTipoAtendimento", escolhe(tipoAt, "04"));
     clica(f.get(), "lblTipoAtendimentoD");
     EXPECT_EQ(guia().value("TipoConsulta").toString(), "2");
-    EXPECT_TRUE(log().value(0).endsWith(" - Alterou o tipo de atendimento de: 05 para: 04"));
+    EXPECT_TRUE(log().value(0).endsWith(" - Alterou o tipo de atendimento de: 23 para: 04"));
     EXPECT_FALSE(log().value(0).contains("nenhum"));
 }
 
