@@ -87,7 +87,8 @@ public:
         m_lidos.insert(caminho);
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly)) {
-            m_e.erro = QStringLiteral("Não foi possível abrir o esquema TISS %1.").arg(QDir::toNativeSeparators(caminho));
+            m_e.erro =
+                QStringLiteral("Não foi possível abrir o esquema TISS %1.").arg(QDir::toNativeSeparators(caminho));
             return false;
         }
         const QByteArray bytes = f.readAll();
@@ -97,9 +98,9 @@ public:
             return false;
         }
         const QByteArray url = QFile::encodeName(caminho);
-        xmlDocPtr doc = m_xml.ctxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url.constData(), nullptr,
-                                             XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOWARNING
-                                                 | XML_PARSE_NOERROR);
+        xmlDocPtr doc =
+            m_xml.ctxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url.constData(), nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
         m_xml.freeParserCtxt(ctxt);
         if (!doc) {
             m_e.erro = QStringLiteral("O esquema TISS %1 não pôde ser lido.").arg(QDir::toNativeSeparators(caminho));

@@ -30,8 +30,7 @@ struct Campo
     const char *coluna;
     const char *caminho;
     const char *legenda;
-    const char *nome; // with its article
-    bool feminino = false;
+    const char *nome; // with its article, as the export names the element
     Forma forma = Forma::Texto;
 };
 
@@ -41,17 +40,20 @@ using Tabela = QList<Campo>;
 const Tabela &cabecalhoConsulta()
 {
     static const Tabela t{
-        {"AtendimentoRN", "dadosBeneficiario/atendimentoRN", "Atendimento a Recém Nato:", "o atendimento a recém-nato"},
-        {"ConselhoProfExecutante", "profissionalExecutante/conselhoProfissional", "Conselho Profissional:",
-         "o conselho profissional"},
-        {"UFProfExecutante", "profissionalExecutante/UF", "UF:", "a UF do conselho", true, Forma::UF},
-        {"CBOProfExecutante", "profissionalExecutante/CBOS", "CBO:", "o CBO"},
-        {"IndicacaoAcidente", "indicacaoAcidente", "Indicação de acidente (acidente ou doença relacionada):",
-         "a indicação de acidente", true},
-        {"CoberturaEspecial", "dadosAtendimento/coberturaEspecial", "Indicador de cobertura especial:",
-         "o indicador de cobertura especial"},
-        {"RegimeAtendimento", "dadosAtendimento/regimeAtendimento", "Regime de atendimento:", "o regime de atendimento"},
-        {"SaudeOcupacional", "dadosAtendimento/saudeOcupacional", "Saúde Ocupacional:", "a saúde ocupacional", true},
+        {"AtendimentoRN", "dadosBeneficiario/atendimentoRN",
+         "Atendimento a Recém Nato:", "o atendimento a recém-nascido"},
+        {"ConselhoProfExecutante", "profissionalExecutante/conselhoProfissional",
+         "Conselho Profissional:", "o conselho profissional do profissional executante"},
+        {"UFProfExecutante", "profissionalExecutante/UF", "UF:", "a UF do conselho do profissional executante",
+         Forma::UF},
+        {"CBOProfExecutante", "profissionalExecutante/CBOS", "CBO:", "o CBO do profissional executante"},
+        {"IndicacaoAcidente", "indicacaoAcidente",
+         "Indicação de acidente (acidente ou doença relacionada):", "a indicação de acidente"},
+        {"CoberturaEspecial", "dadosAtendimento/coberturaEspecial",
+         "Indicador de cobertura especial:", "a cobertura especial"},
+        {"RegimeAtendimento", "dadosAtendimento/regimeAtendimento",
+         "Regime de atendimento:", "o regime de atendimento"},
+        {"SaudeOcupacional", "dadosAtendimento/saudeOcupacional", "Saúde Ocupacional:", "a saúde ocupacional"},
         {"TipoConsulta", "dadosAtendimento/tipoConsulta", "Tipo de Consulta:", "o tipo de consulta"},
     };
     return t;
@@ -60,24 +62,26 @@ const Tabela &cabecalhoConsulta()
 const Tabela &cabecalhoSADT()
 {
     static const Tabela t{
-        {"AtendimentoRN", "dadosBeneficiario/atendimentoRN", "Atendimento a Recém Nato:", "o atendimento a recém-nato"},
-        {"ConselhoProfSol", "dadosSolicitante/profissionalSolicitante/conselhoProfissional", "Conselho Profissional:",
-         "o conselho profissional do solicitante"},
-        {"UFProfSol", "dadosSolicitante/profissionalSolicitante/UF", "UF:", "a UF do conselho do solicitante", true,
-         Forma::UF},
-        {"CBOSol", "dadosSolicitante/profissionalSolicitante/CBOS", "CBO:", "o CBO do solicitante"},
-        {"CaraterAtendimento", "dadosSolicitacao/caraterAtendimento", "Caráter do atendimento:",
-         "o caráter do atendimento"},
-        {"CoberturaEspecial", "dadosSolicitacao/indCobEspecial", "Indicador de Cobertura Especial:",
-         "o indicador de cobertura especial"},
+        {"AtendimentoRN", "dadosBeneficiario/atendimentoRN",
+         "Atendimento a Recém Nato:", "o atendimento a recém-nascido"},
+        {"ConselhoProfSol", "dadosSolicitante/profissionalSolicitante/conselhoProfissional",
+         "Conselho Profissional:", "o conselho profissional do profissional solicitante"},
+        {"UFProfSol", "dadosSolicitante/profissionalSolicitante/UF",
+         "UF:", "a UF do conselho do profissional solicitante", Forma::UF},
+        {"CBOSol", "dadosSolicitante/profissionalSolicitante/CBOS", "CBO:", "o CBO do profissional solicitante"},
+        {"CaraterAtendimento", "dadosSolicitacao/caraterAtendimento",
+         "Caráter do atendimento:", "o caráter do atendimento"},
+        {"CoberturaEspecial", "dadosSolicitacao/indCobEspecial",
+         "Indicador de Cobertura Especial:", "a cobertura especial"},
         {"TipoAtendimento", "dadosAtendimento/tipoAtendimento", "Tipo de Atendimento:", "o tipo de atendimento"},
         {"IndicacaoAcidente", "dadosAtendimento/indicacaoAcidente",
-         "Indicação de acidente (acidente ou doença relacionada):", "a indicação de acidente", true},
+         "Indicação de acidente (acidente ou doença relacionada):", "a indicação de acidente"},
         {"TipoConsulta", "dadosAtendimento/tipoConsulta", "Tipo de Consulta:", "o tipo de consulta"},
-        {"MotivoEncerraAtend", "dadosAtendimento/motivoEncerramento", "Motivo do encerramento do Atendimento:",
-         "o motivo do encerramento"},
-        {"RegimeAtendimento", "dadosAtendimento/regimeAtendimento", "Regime de atendimento:", "o regime de atendimento"},
-        {"SaudeOcupacional", "dadosAtendimento/saudeOcupacional", "Saúde Ocupacional:", "a saúde ocupacional", true},
+        {"MotivoEncerraAtend", "dadosAtendimento/motivoEncerramento",
+         "Motivo do encerramento do Atendimento:", "o motivo de encerramento"},
+        {"RegimeAtendimento", "dadosAtendimento/regimeAtendimento",
+         "Regime de atendimento:", "o regime de atendimento"},
+        {"SaudeOcupacional", "dadosAtendimento/saudeOcupacional", "Saúde Ocupacional:", "a saúde ocupacional"},
     };
     return t;
 }
@@ -85,7 +89,7 @@ const Tabela &cabecalhoSADT()
 const Tabela &cabecalhoHonorario()
 {
     static const Tabela t{
-        {"AtendimentoRN", "beneficiario/atendimentoRN", "Atendimento a Recém Nato:", "o atendimento a recém-nato"},
+        {"AtendimentoRN", "beneficiario/atendimentoRN", "Atendimento a Recém Nato:", "o atendimento a recém-nascido"},
     };
     return t;
 }
@@ -94,7 +98,7 @@ const Tabela &cabecalhoHonorario()
 const Tabela &linhaConsulta()
 {
     static const Tabela t{
-        {"Tabela", "dadosAtendimento/procedimento/codigoTabela", "Tabela:", "a tabela do procedimento", true},
+        {"Tabela", "dadosAtendimento/procedimento/codigoTabela", "Tabela:", "o código da tabela"},
     };
     return t;
 }
@@ -102,8 +106,8 @@ const Tabela &linhaConsulta()
 const Tabela &linhaSADT()
 {
     static const Tabela t{
-        {"Tabela", "procedimentosExecutados/procedimentoExecutado/procedimento/codigoTabela", "Tabela", "a tabela",
-         true},
+        {"Tabela", "procedimentosExecutados/procedimentoExecutado/procedimento/codigoTabela", "Tabela",
+         "o código da tabela"},
     };
     return t;
 }
@@ -115,10 +119,10 @@ const Tabela &equipeSADT()
         {"GrauPart", "procedimentosExecutados/procedimentoExecutado/equipeSadt/grauPart", "Grau de participação",
          "o grau de participação"},
         {"ConselhoProfissional", "procedimentosExecutados/procedimentoExecutado/equipeSadt/conselho", "Conselho",
-         "o conselho do profissional"},
-        {"UFProfissional", "procedimentosExecutados/procedimentoExecutado/equipeSadt/UF", "UF",
-         "a UF do conselho do profissional", true, Forma::UF},
-        {"CodigoCBO", "procedimentosExecutados/procedimentoExecutado/equipeSadt/CBOS", "CBO", "o CBO do profissional"},
+         "o conselho profissional"},
+        {"UFProfissional", "procedimentosExecutados/procedimentoExecutado/equipeSadt/UF", "UF", "a UF do conselho",
+         Forma::UF},
+        {"CodigoCBO", "procedimentosExecutados/procedimentoExecutado/equipeSadt/CBOS", "CBO", "o CBO"},
     };
     return t;
 }
@@ -126,18 +130,25 @@ const Tabela &equipeSADT()
 const Tabela &linhaHonorario()
 {
     static const Tabela t{
-        {"Tabela", "procedimentosRealizados/procedimentoRealizado/procedimento/codigoTabela", "Tabela", "a tabela",
-         true},
-        {"Via", "procedimentosRealizados/procedimentoRealizado/viaAcesso", "Via de acesso", "a via de acesso", true},
-        {"Tecnica", "procedimentosRealizados/procedimentoRealizado/tecnicaUtilizada", "Técnica", "a técnica", true},
+        {"Tabela", "procedimentosRealizados/procedimentoRealizado/procedimento/codigoTabela", "Tabela",
+         "o código da tabela"},
+        {"Via", "procedimentosRealizados/procedimentoRealizado/viaAcesso", "Via de acesso", "a via de acesso"},
+        {"Tecnica", "procedimentosRealizados/procedimentoRealizado/tecnicaUtilizada", "Técnica", "a técnica utilizada"},
+    };
+    return t;
+}
+
+// The professional of a fee line.
+const Tabela &profissionalHonorario()
+{
+    static const Tabela t{
         {"GrauPart", "procedimentosRealizados/procedimentoRealizado/profissionais/grauParticipacao",
          "Grau de participação", "o grau de participação"},
         {"ConselhoProfissional", "procedimentosRealizados/procedimentoRealizado/profissionais/conselhoProfissional",
-         "Conselho", "o conselho do profissional"},
-        {"UFProfissional", "procedimentosRealizados/procedimentoRealizado/profissionais/UF", "UF",
-         "a UF do conselho do profissional", true, Forma::UF},
-        {"CodigoCBO", "procedimentosRealizados/procedimentoRealizado/profissionais/CBO", "CBO",
-         "o CBO do profissional"},
+         "Conselho", "o conselho profissional"},
+        {"UFProfissional", "procedimentosRealizados/procedimentoRealizado/profissionais/UF", "UF", "a UF do conselho",
+         Forma::UF},
+        {"CodigoCBO", "procedimentosRealizados/procedimentoRealizado/profissionais/CBO", "CBO", "o CBO"},
     };
     return t;
 }
@@ -146,9 +157,9 @@ const Tabela &despesaSADT()
 {
     static const Tabela t{
         {"Out_dm_outrasDespesas", "outrasDespesas/despesa/codigoDespesa", "Código da despesa", "o código da despesa"},
-        {"term_Codigo", "outrasDespesas/despesa/servicosExecutados/codigoTabela", "Tabela", "a tabela", true},
+        {"term_Codigo", "outrasDespesas/despesa/servicosExecutados/codigoTabela", "Tabela", "o código da tabela"},
         {"Out_unidadeMedida", "outrasDespesas/despesa/servicosExecutados/unidadeMedida", "Unidade de medida",
-         "a unidade de medida", true},
+         "a unidade de medida"},
     };
     return t;
 }
@@ -158,8 +169,8 @@ const Tabela &despesaSADT()
 const Tabela &cabecalhoAntigaConsulta()
 {
     static const Tabela t{
-        {"Con_AtendRN", "dadosBeneficiario/atendimentoRN", "rgRecemNat", "o atendimento a recém-nato"},
-        {"Con_IndicaAcidente", "indicacaoAcidente", "rgConIndicaAcidente", "a indicação de acidente", true},
+        {"Con_AtendRN", "dadosBeneficiario/atendimentoRN", "rgRecemNat", "o atendimento a recém-nascido"},
+        {"Con_IndicaAcidente", "indicacaoAcidente", "rgConIndicaAcidente", "a indicação de acidente"},
         {"Con_TipoConsulta", "dadosAtendimento/tipoConsulta", "rgConTipoConsulta", "o tipo de consulta"},
     };
     return t;
@@ -168,13 +179,12 @@ const Tabela &cabecalhoAntigaConsulta()
 const Tabela &cabecalhoAntigaSADT()
 {
     static const Tabela t{
-        {"Con_AtendRN", "dadosBeneficiario/atendimentoRN", "rgSADTRecemNato", "o atendimento a recém-nato"},
+        {"Con_AtendRN", "dadosBeneficiario/atendimentoRN", "rgSADTRecemNato", "o atendimento a recém-nascido"},
         {"Con_TipoAtendimento", "dadosAtendimento/tipoAtendimento", "lkpTipoAtendimento", "o tipo de atendimento"},
-        {"Con_IndicaAcidente", "dadosAtendimento/indicacaoAcidente", "rgIndicAcidente", "a indicação de acidente", true},
-        {"Con_TipoConsulta", "dadosAtendimento/tipoConsulta", "rgTipoConsulta", "o tipo de consulta", false,
-         Forma::SemZero},
+        {"Con_IndicaAcidente", "dadosAtendimento/indicacaoAcidente", "rgIndicAcidente", "a indicação de acidente"},
+        {"Con_TipoConsulta", "dadosAtendimento/tipoConsulta", "rgTipoConsulta", "o tipo de consulta", Forma::SemZero},
         {"Con_MotivoEncerramento", "dadosAtendimento/motivoEncerramento", "lkpSADTMotEncerra",
-         "o motivo do encerramento"},
+         "o motivo de encerramento"},
     };
     return t;
 }
@@ -183,10 +193,10 @@ const Tabela &linhaAntigaSADT()
 {
     static const Tabela t{
         {"Pro_TabelaTISS", "procedimentosExecutados/procedimentoExecutado/procedimento/codigoTabela", "Tabela",
-         "a tabela", true},
-        {"Pro_Via", "procedimentosExecutados/procedimentoExecutado/viaAcesso", "Via de acesso", "a via de acesso", true,
+         "o código da tabela"},
+        {"Pro_Via", "procedimentosExecutados/procedimentoExecutado/viaAcesso", "Via de acesso", "a via de acesso",
          Forma::Inteiro},
-        {"Pro_Tec", "procedimentosExecutados/procedimentoExecutado/tecnicaUtilizada", "Técnica", "a técnica", true,
+        {"Pro_Tec", "procedimentosExecutados/procedimentoExecutado/tecnicaUtilizada", "Técnica", "a técnica utilizada",
          Forma::Inteiro},
     };
     return t;
@@ -205,9 +215,9 @@ const Tabela &despesaAntigaSADT()
 {
     static const Tabela t{
         {"Out_dm_outrasDespesas", "outrasDespesas/despesa/codigoDespesa", "Código da despesa", "o código da despesa"},
-        {"term_Codigo", "outrasDespesas/despesa/servicosExecutados/codigoTabela", "Tabela", "a tabela", true},
+        {"term_Codigo", "outrasDespesas/despesa/servicosExecutados/codigoTabela", "Tabela", "o código da tabela"},
         {"Out_unidadeMedida", "outrasDespesas/despesa/servicosExecutados/unidadeMedida", "Unidade de medida",
-         "a unidade de medida", true},
+         "a unidade de medida"},
     };
     return t;
 }
@@ -215,7 +225,7 @@ const Tabela &despesaAntigaSADT()
 const Tabela &cabecalhoAntigaHonorario()
 {
     static const Tabela t{
-        {"Hon_RecemNato", "beneficiario/atendimentoRN", "rgRecemNato", "o atendimento a recém-nato"},
+        {"Hon_RecemNato", "beneficiario/atendimentoRN", "rgRecemNato", "o atendimento a recém-nascido"},
     };
     return t;
 }
@@ -224,10 +234,10 @@ const Tabela &linhaAntigaHonorario()
 {
     static const Tabela t{
         {"Pro_TabelaTISS", "procedimentosRealizados/procedimentoRealizado/procedimento/codigoTabela", "Tabela",
-         "a tabela", true},
-        {"Pro_Via", "procedimentosRealizados/procedimentoRealizado/viaAcesso", "Via de acesso", "a via de acesso", true,
+         "o código da tabela"},
+        {"Pro_Via", "procedimentosRealizados/procedimentoRealizado/viaAcesso", "Via de acesso", "a via de acesso",
          Forma::Inteiro},
-        {"Pro_Tec", "procedimentosRealizados/procedimentoRealizado/tecnicaUtilizada", "Técnica", "a técnica", true,
+        {"Pro_Tec", "procedimentosRealizados/procedimentoRealizado/tecnicaUtilizada", "Técnica", "a técnica utilizada",
          Forma::Inteiro},
     };
     return t;
@@ -282,9 +292,9 @@ QString texto(const QVariantMap &m, const char *coluna)
 // Where a failure of a line or an expense is shown.
 struct Onde
 {
-    QString legenda;  // the item painted
-    QString prefixo;  // "Item 2 - "
-    QString sufixo;   // " do item 2"
+    QString legenda; // the item painted
+    QString prefixo; // "Item 2 - "
+    QString sufixo;  // " do item 2"
 };
 
 class Conferencia
@@ -319,7 +329,6 @@ public:
             if (!onde.prefixo.isEmpty())
                 f.campo += QLatin1Char(':');
             f.nome = QString::fromUtf8(c.nome) + onde.sufixo;
-            f.feminino = c.feminino;
             f.valor = bruto;
             f.versao = m_versao;
             m_falhas << f;
@@ -373,22 +382,24 @@ std::optional<Dados> le(DbConnection &conn, qint64 cliId, qint64 guId)
     d.guia = guia.first();
     const bool consulta = d.guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
     // the lines the file lists: executed ones (a consultation writes its first line, whatever its quantity)
-    d.linhas = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
-                                                                 "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
-                                                                 "WHERE G.Cli_ID = :cli AND G.GuID = :gu")
-                                                      + (consulta ? QString() : QStringLiteral(" AND L.Qtde > 0"))
-                                                      + QStringLiteral(" ORDER BY L.GuiProcedID"))
+    d.linhas = linhas(SqlComando::seleciona(
+                          conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                               "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
+                                               "WHERE G.Cli_ID = :cli AND G.GuID = :gu")
+                                    + (consulta ? QString() : QStringLiteral(" AND L.Qtde > 0"))
+                                    + QStringLiteral(" ORDER BY L.GuiProcedID"))
                           .param(QStringLiteral("cli"), cliId)
                           .param(QStringLiteral("gu"), guId)
                           .abre());
     if (consulta && d.linhas.size() > 1)
         d.linhas = d.linhas.mid(0, 1);
-    d.despesas = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
-                                                                   "WHERE Cli_ID = :cli AND GuID = :gu "
-                                                                   "ORDER BY Out_sequencialItem, Out_ID"))
-                            .param(QStringLiteral("cli"), cliId)
-                            .param(QStringLiteral("gu"), guId)
-                            .abre());
+    d.despesas =
+        linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
+                                                          "WHERE Cli_ID = :cli AND GuID = :gu "
+                                                          "ORDER BY Out_sequencialItem, Out_ID"))
+                   .param(QStringLiteral("cli"), cliId)
+                   .param(QStringLiteral("gu"), guId)
+                   .abre());
     return d;
 }
 
@@ -410,11 +421,11 @@ QList<Falha> confere(const Dados &dados, int versao)
     if (tipoGuia == QLatin1String("C")) {
         c.confere(cabecalhoConsulta(), dados.guia);
         // the file takes the consultation's first line
-        const auto primeira =
-            std::min_element(dados.linhas.cbegin(), dados.linhas.cend(), [](const QVariantMap &a, const QVariantMap &b) {
-                return a.value(QStringLiteral("GuiProcedID")).toLongLong()
-                       < b.value(QStringLiteral("GuiProcedID")).toLongLong();
-            });
+        const auto primeira = std::min_element(dados.linhas.cbegin(), dados.linhas.cend(),
+                                               [](const QVariantMap &a, const QVariantMap &b) {
+                                                   return a.value(QStringLiteral("GuiProcedID")).toLongLong()
+                                                          < b.value(QStringLiteral("GuiProcedID")).toLongLong();
+                                               });
         if (primeira != dados.linhas.cend())
             c.confere(linhaConsulta(), *primeira);
     } else if (tipoGuia == QLatin1String("S")) {
@@ -422,34 +433,37 @@ QList<Falha> confere(const Dados &dados, int versao)
         int posicao = 0;
         for (const QVariantMap &l : dados.linhas) {
             const QString seq = sequencia(l, "SeqRef", ++posicao);
-            const Onde onde{kGrade, QStringLiteral("Item %1 - ").arg(seq), QStringLiteral(" do item %1").arg(seq)};
-            c.confere(linhaSADT(), l, onde);
+            const QString prefixo = QStringLiteral("Item %1 - ").arg(seq);
+            c.confere(linhaSADT(), l, {kGrade, prefixo, QStringLiteral(" do procedimento %1").arg(posicao)});
             if (!texto(l, "CodigoOpCPF").isEmpty() || !texto(l, "NomeProfissional").isEmpty())
-                c.confere(equipeSADT(), l, onde);
+                c.confere(
+                    equipeSADT(), l,
+                    {kGrade, prefixo, QStringLiteral(" do profissional da equipe do procedimento %1").arg(posicao)});
         }
         posicao = 0;
         for (const QVariantMap &d : dados.despesas) {
             const QString seq = sequencia(d, "Out_sequencialItem", ++posicao);
-            c.confere(despesaSADT(), d,
-                      {kGrade, QStringLiteral("Despesa %1 - ").arg(seq), QStringLiteral(" da despesa %1").arg(seq)});
+            c.confere(
+                despesaSADT(), d,
+                {kGrade, QStringLiteral("Despesa %1 - ").arg(seq), QStringLiteral(" da despesa %1").arg(posicao)});
         }
     } else if (tipoGuia == QLatin1String("H")) {
         c.confere(cabecalhoHonorario(), dados.guia);
         int posicao = 0;
         for (const QVariantMap &l : dados.linhas) {
-            const QString seq = sequencia(l, "SeqRef", ++posicao);
-            c.confere(linhaHonorario(), l,
-                      {kGrade, QStringLiteral("Item %1 - ").arg(seq), QStringLiteral(" do item %1").arg(seq)});
+            const QString prefixo = QStringLiteral("Item %1 - ").arg(sequencia(l, "SeqRef", ++posicao));
+            c.confere(linhaHonorario(), l, {kGrade, prefixo, QStringLiteral(" do procedimento %1").arg(posicao)});
+            c.confere(profissionalHonorario(), l,
+                      {kGrade, prefixo, QStringLiteral(" do profissional do procedimento %1").arg(posicao)});
         }
     }
     return c.falhas();
 }
 
 namespace {
-QString frase(const QString &nome, bool feminino, const QString &valor, const QString &versaoTexto)
+QString frase(const QString &nome, const QString &valor, const QString &versaoTexto)
 {
-    return QStringLiteral("%1 \"%2\" não é %3 na versão %4 do TISS.")
-        .arg(nome, valor, feminino ? QStringLiteral("aceita") : QStringLiteral("aceito"), versaoTexto);
+    return QStringLiteral("%1 \"%2\" não é aceito na versão %3 do TISS.").arg(nome, valor, versaoTexto);
 }
 } // namespace
 
@@ -465,7 +479,7 @@ QString mensagemEditor(const Falha &f)
 QString mensagemLote(const QString &numero, const QString &paciente, const Falha &f)
 {
     return QStringLiteral("Guia %1 - %2: ").arg(numero, paciente)
-           + frase(f.nome, f.feminino, f.valor, TissDominios::textoVersao(f.versao));
+           + frase(f.nome, f.valor, TissDominios::textoVersao(f.versao));
 }
 
 QString mensagensLote(const QString &numero, const QString &paciente, const QList<Falha> &falhas)
@@ -491,48 +505,6 @@ QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao)
     return mensagensLote(numero, texto(d->guia, "NomePaciente"), confere(*d, versao));
 }
 
-QString nomeDoElemento(const QString &elemento)
-{
-    static const QList<std::pair<const char *, const char *>> nomes{
-        {"tipoAtendimento", "o tipo de atendimento"},
-        {"tipoConsulta", "o tipo de consulta"},
-        {"caraterAtendimento", "o caráter do atendimento"},
-        {"indicacaoAcidente", "a indicação de acidente"},
-        {"regimeAtendimento", "o regime de atendimento"},
-        {"saudeOcupacional", "a saúde ocupacional"},
-        {"coberturaEspecial", "o indicador de cobertura especial"},
-        {"indCobEspecial", "o indicador de cobertura especial"},
-        {"motivoEncerramento", "o motivo do encerramento"},
-        {"atendimentoRN", "o atendimento a recém-nato"},
-        {"conselhoProfissional", "o conselho profissional"},
-        {"conselho", "o conselho profissional"},
-        {"UF", "a UF do conselho"},
-        {"CBOS", "o CBO"},
-        {"CBO", "o CBO"},
-        {"grauPart", "o grau de participação"},
-        {"grauParticipacao", "o grau de participação"},
-        {"codigoTabela", "a tabela"},
-        {"viaAcesso", "a via de acesso"},
-        {"tecnicaUtilizada", "a técnica"},
-        {"codigoDespesa", "o código da despesa"},
-        {"unidadeMedida", "a unidade de medida"},
-    };
-    for (const auto &[el, nome] : nomes)
-        if (elemento == QLatin1String(el))
-            return QString::fromUtf8(nome);
-    return {};
-}
-
-QString mensagemElemento(const QString &numero, const QString &paciente, const QString &elemento,
-                         const QString &valor, const QString &versaoTexto)
-{
-    const QString nome = nomeDoElemento(elemento);
-    if (nome.isEmpty())
-        return {};
-    return QStringLiteral("Guia %1 - %2: ").arg(numero, paciente)
-           + frase(nome, nome.startsWith(QLatin1String("a ")), valor, versaoTexto);
-}
-
 int versaoAntiga(const QString &opVersaoTiss)
 {
     const int v = TissVersionCode(opVersaoTiss);
@@ -541,24 +513,27 @@ int versaoAntiga(const QString &opVersaoTiss)
 
 int versaoAntigaDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
 {
-    return versaoAntiga(SqlComando::seleciona(conn, QStringLiteral("SELECT Op_versaoTiss FROM vestrel35_clientes.cad_operadoras "
-                                                                   "WHERE Op_ID = :op AND Cli_ID = :cli"))
-                            .param(QStringLiteral("op"), opId)
-                            .param(QStringLiteral("cli"), cliId)
-                            .primeiroValor()
-                            .toString());
+    return versaoAntiga(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT Op_versaoTiss FROM vestrel35_clientes.cad_operadoras "
+                                                   "WHERE Op_ID = :op AND Cli_ID = :cli"))
+            .param(QStringLiteral("op"), opId)
+            .param(QStringLiteral("cli"), cliId)
+            .primeiroValor()
+            .toString());
 }
 
 void leItensAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo, Dados &d)
 {
     if (tipo == QLatin1String("H")) {
-        d.linhas = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
-                                                                     "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
-                                                                     "WHERE H.Cli_ID = :cli AND L.Hon_Codigo = :cod "
-                                                                     "ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo"))
-                              .param(QStringLiteral("cli"), cliId)
-                              .param(QStringLiteral("cod"), codigo)
-                              .abre());
+        d.linhas =
+            linhas(SqlComando::seleciona(
+                       conn, QStringLiteral("SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
+                                            "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
+                                            "WHERE H.Cli_ID = :cli AND L.Hon_Codigo = :cod "
+                                            "ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo"))
+                       .param(QStringLiteral("cli"), cliId)
+                       .param(QStringLiteral("cod"), codigo)
+                       .abre());
         d.despesas.clear();
         return;
     }
@@ -567,19 +542,21 @@ void leItensAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64
         d.despesas.clear();
         return;
     }
-    d.linhas = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                                                                 "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                                                                 "WHERE P.Con_Codigo = :cod AND C.Cli_ID = :cli "
-                                                                 "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"))
-                          .param(QStringLiteral("cli"), cliId)
-                          .param(QStringLiteral("cod"), codigo)
-                          .abre());
-    d.despesas = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
-                                                                   "WHERE Con_Codigo = :cod AND Cli_ID = :cli "
-                                                                   "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID"))
-                            .param(QStringLiteral("cli"), cliId)
-                            .param(QStringLiteral("cod"), codigo)
-                            .abre());
+    d.linhas = linhas(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                                                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                                                   "WHERE P.Con_Codigo = :cod AND C.Cli_ID = :cli "
+                                                   "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("cod"), codigo)
+            .abre());
+    d.despesas = linhas(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
+                                                   "WHERE Con_Codigo = :cod AND Cli_ID = :cli "
+                                                   "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("cod"), codigo)
+            .abre());
 }
 
 std::optional<Dados> leAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo)
@@ -587,12 +564,14 @@ std::optional<Dados> leAntiga(DbConnection &conn, qint64 cliId, const QString &t
     DbConnection::Lease lease(conn);
     const bool honorario = tipo == QLatin1String("H");
     const QList<QVariantMap> guia = linhas(
-        SqlComando::seleciona(conn, honorario ? QStringLiteral("SELECT H.*, P.Pac_Nome FROM vestrel35_clientes.guia_honorario H "
-                                                               "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
-                                                               "WHERE H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
-                                              : QStringLiteral("SELECT C.*, P.Pac_Nome FROM vestrel35_clientes.consulta C "
-                                                               "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
-                                                               "WHERE C.Cli_ID = :cli AND C.Con_Codigo = :cod"))
+        SqlComando::seleciona(
+            conn, honorario
+                      ? QStringLiteral("SELECT H.*, P.Pac_Nome FROM vestrel35_clientes.guia_honorario H "
+                                       "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
+                                       "WHERE H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
+                      : QStringLiteral("SELECT C.*, P.Pac_Nome FROM vestrel35_clientes.consulta C "
+                                       "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+                                       "WHERE C.Cli_ID = :cli AND C.Con_Codigo = :cod"))
             .param(QStringLiteral("cli"), cliId)
             .param(QStringLiteral("cod"), codigo)
             .abre());
@@ -616,11 +595,13 @@ QList<Falha> confereAntiga(const QString &tipo, const Dados &dados, int versao)
         int posicao = 0;
         for (const QVariantMap &l : dados.linhas) {
             const QString seq = QString::number(++posicao);
-            const Onde onde{QStringLiteral("Procedimentos"), QStringLiteral("Item %1 - ").arg(seq),
-                            QStringLiteral(" do item %1").arg(seq)};
-            c.confere(linhaAntigaSADT(), l, onde);
+            const QString prefixo = QStringLiteral("Item %1 - ").arg(seq);
+            c.confere(linhaAntigaSADT(), l,
+                      {QStringLiteral("Procedimentos"), prefixo, QStringLiteral(" do procedimento %1").arg(seq)});
             if (!myProcs::Alltrim(myProcs::RemoveAcentos(l.value(QStringLiteral("Med_Nome")).toString())).isEmpty())
-                c.confere(equipeAntigaSADT(), l, onde);
+                c.confere(equipeAntigaSADT(), l,
+                          {QStringLiteral("Procedimentos"), prefixo,
+                           QStringLiteral(" do profissional da equipe do procedimento %1").arg(seq)});
         }
         posicao = 0;
         for (const QVariantMap &d : dados.despesas) {
@@ -634,11 +615,13 @@ QList<Falha> confereAntiga(const QString &tipo, const Dados &dados, int versao)
         int posicao = 0;
         for (const QVariantMap &l : dados.linhas) {
             const QString seq = QString::number(++posicao);
-            const Onde onde{QStringLiteral("Procedimentos"), QStringLiteral("Item %1 - ").arg(seq),
-                            QStringLiteral(" do item %1").arg(seq)};
-            c.confere(linhaAntigaHonorario(), l, onde);
+            const QString prefixo = QStringLiteral("Item %1 - ").arg(seq);
+            c.confere(linhaAntigaHonorario(), l,
+                      {QStringLiteral("Procedimentos"), prefixo, QStringLiteral(" do procedimento %1").arg(seq)});
             if (!texto(l, "Hon_CodOpCPF").isEmpty())
-                c.confere(profissionalAntigaHonorario(), l, onde);
+                c.confere(profissionalAntigaHonorario(), l,
+                          {QStringLiteral("Procedimentos"), prefixo,
+                           QStringLiteral(" do profissional do procedimento %1").arg(seq)});
         }
     }
     QList<Falha> falhas = c.falhas();

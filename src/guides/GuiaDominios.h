@@ -34,9 +34,9 @@ struct Falha
 {
     QString legenda; // the editor's item painted (its caption, or the lines grid's key)
     QString campo;   // as the editor shows it: "Tipo de Atendimento:", "Item 2 - Grau de participação:"
-    QString nome;    // in words with its article: "o tipo de atendimento", "a tabela do item 2"
-    bool feminino = false;
-    QString valor; // the refused code as stored
+    QString nome;    // in words, as the export names the element: "o tipo de atendimento",
+                     // "o código da tabela do procedimento 2"
+    QString valor;   // the refused code as stored
     int versao = 0;
 };
 
@@ -54,14 +54,6 @@ QString semAcesso(int versao);
 QString mensagemEditor(const Falha &f);
 // "Guia 123 - ANA SOUZA: o tipo de atendimento "05" não é aceito na versão 4.01.00 do TISS."
 QString mensagemLote(const QString &numero, const QString &paciente, const Falha &f);
-// The same sentence for a value named by its element and version text (the export's words for
-// a schema refusal); an element without words gives the empty text.
-QString mensagemElemento(const QString &numero, const QString &paciente, const QString &elemento,
-                         const QString &valor, const QString &versaoTexto);
-// The words of a lot file's coded element ("tipoAtendimento" -> "o tipo de atendimento"); empty
-// when unknown.
-QString nomeDoElemento(const QString &elemento);
-
 // The guide's failures as lot messages, joined by line breaks (empty: none); `guia` names it.
 QString mensagensLote(const QString &numero, const QString &paciente, const QList<Falha> &falhas);
 

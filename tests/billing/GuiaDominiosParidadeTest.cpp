@@ -127,8 +127,7 @@ GuiaDominios::Dados dados(const Guia &g)
 }
 
 class GuiaDominiosParidade : public ::testing::TestWithParam<std::tuple<int, const char *>>
-{
-};
+{};
 
 TEST_P(GuiaDominiosParidade, ChecksWhatTheSchemaRefusesAndNothingElse)
 {
@@ -210,8 +209,9 @@ TEST(GuiaDominios, NamesTheItemOfARefusedLineCode)
     EXPECT_EQ(GuiaDominios::mensagemEditor(falhas.at(0)),
               QStringLiteral("Item 2 - Conselho: o código \"12\" não é aceito na versão 3.04.01 do TISS."));
     EXPECT_EQ(GuiaDominios::mensagemLote(QStringLiteral("G0001"), QStringLiteral("MARIA SILVA"), falhas.at(1)),
-              QStringLiteral("Guia G0001 - MARIA SILVA: a unidade de medida da despesa 3 \"999\" não é aceita na "
+              QStringLiteral("Guia G0001 - MARIA SILVA: a unidade de medida da despesa 1 \"999\" não é aceito na "
                              "versão 3.04.01 do TISS."));
+    EXPECT_EQ(falhas.at(0).nome, QStringLiteral("o conselho profissional do profissional da equipe do procedimento 2"));
     EXPECT_EQ(falhas.at(0).legenda, QStringLiteral("GrProcedimentos"));
     // the same guide in 4.01.00: the council is accepted, the unit still is not
     EXPECT_EQ(GuiaDominios::confere(dados(g), 9).size(), 1);

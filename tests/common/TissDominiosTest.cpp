@@ -20,9 +20,8 @@ TEST(TissDominios, ThreadsShareOneReadingPerVersion)
     std::vector<QStringList> lidas(18);
     std::vector<std::thread> threads;
     for (int i = 0; i < 18; ++i)
-        threads.emplace_back([i, &lidas] {
-            lidas[size_t(i)] = TissDominios::valores(1 + i % 9, QStringLiteral("dm_tipoAtendimento"));
-        });
+        threads.emplace_back(
+            [i, &lidas] { lidas[size_t(i)] = TissDominios::valores(1 + i % 9, QStringLiteral("dm_tipoAtendimento")); });
     for (std::thread &t : threads)
         t.join();
     for (int i = 0; i < 18; ++i) {
@@ -93,10 +92,9 @@ TEST(TissDominios, FindsTheTypeOfAGuideElementThroughNestedNamedAndExtendedTypes
         {9, "ctm_consultaGuia", "dadosAtendimento/procedimento/codigoTabela", "dm_tabela"},
         {9, "ctm_consultaGuia", "dadosAtendimento/regimeAtendimento", "dm_regimeAtendimento"},
         {6, "ctm_consultaGuia", "dadosAtendimento/regimeAtendimento", ""}, // not in 3.x files
-        {9, "ctm_honorarioIndividualGuia", "procedimentosRealizados/procedimentoRealizado/viaAcesso",
-         "dm_viaDeAcesso"},
+        {9, "ctm_honorarioIndividualGuia", "procedimentosRealizados/procedimentoRealizado/viaAcesso", "dm_viaDeAcesso"},
         {9, "ctm_consultaGuia", "dadosAtendimento/dataAtendimento", "st_data"},
-        {9, "ctm_consultaGuia", "dadosBeneficiario", ""},     // a complex type, no value
+        {9, "ctm_consultaGuia", "dadosBeneficiario", ""},          // a complex type, no value
         {9, "ctm_naoExiste", "dadosAtendimento/tipoConsulta", ""}, // unknown type
     };
     for (const Caso &c : casos)

@@ -154,7 +154,7 @@ TEST(CodigoSeletor, OffersOnlyTheCodesTheVersionAccepts)
         {"TTipoAtendimento", 6, QString("01 02 03 04 05 06 07 08 09 10 11 13 14 15 16 17 18 19 20 21 22").split(' ')},
         {"TTipoAtendimento", 7, QString("01 02 03 04 05 08 09 10 13").split(' ')},
         {"TTipoAtendimento", 9, QString("01 02 03 04 08 09 10 13 23").split(' ')},
-        {"TTipoAtendimento", 0, {}}, // no version: the whole list
+        {"TTipoAtendimento", 0, {}},                                    // no version: the whole list
         {"TRegimeInternacao", 3, QString("01 02 03 04 05").split(' ')}, // not carried by 3.x files
         {"TIndicadorCoberturaEspecial", 9, {"", "01", "02", "03"}},
         {"TMotivoDoEncerrameentoAtendimento", 9, {"", "41", "42", "43"}},

@@ -259,8 +259,8 @@ TEST_F(GuiaSADTFaturamentoTest, AnAttendanceKindTheOperatorsVersionRefusesIsNotO
         TestDatabase::execAsRoot(QStringLiteral(
             "UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '4.01.00' WHERE Op_ID = 968001"));
     });
-    TestDatabase::execAsRoot(QStringLiteral(
-        "UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '3.03.01' WHERE Op_ID = 968001"));
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '3.03.01' WHERE Op_ID = 968001"));
     linha();
     {
         Editor e;

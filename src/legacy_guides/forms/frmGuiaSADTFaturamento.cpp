@@ -119,7 +119,6 @@ bool iguais(const QVariant &a, const QVariant &b)
     return norm(a) == norm(b);
 }
 
-
 // The lists of coded values offer only what the operator's TISS version accepts; the guide's own
 // code stays listed (the save names it when the version refuses it).
 struct ListaCodificada
