@@ -1,6 +1,7 @@
 #include "LoteAntigo.h"
 
 #include "DbConnection.h"
+#include "GuiaDominios.h"
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
@@ -45,6 +46,13 @@ Resultado protegido(const QString &falha, F &&acao)
 }
 
 const QString kLotes = QStringLiteral("vestrel35_clientes.lotes_cabecalho");
+
+// A guide carrying a code its operator's TISS version refuses would make the lot's file invalid:
+// the lot messages naming each such code; empty when the guide may go in.
+QString codigosRecusados(DbConnection &conn, qint64 cliId, Origem origem, qint64 guia)
+{
+    return GuiaDominios::recusaNoLoteAntigo(conn, cliId, tipoLote(origem), guia);
+}
 
 } // namespace
 
@@ -256,6 +264,8 @@ Resultado Servico::inclui(qint64 lotCod, Origem origem, qint64 guia)
                 return aviso(*recusa);
             if (guiasDoLote(lotCod, origem) >= kMaximoGuias)
                 return aviso(info(kMsgMaximo));
+            if (const QString codigos = codigosRecusados(m_conn, m_cliId, origem, guia); !codigos.isEmpty())
+                return aviso(info(codigos));
             if (!vinculaLivre(lotCod, lote.opId, origem, guia))
                 return aviso(info(kMsgIndisponivel));
             recalcula(lotCod, origem);
@@ -279,10 +289,15 @@ Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64>
             int noLote = guiasDoLote(lotCod, origem);
             int incluidas = 0, indisponiveis = 0;
             bool cheio = false;
+            QStringList recusas;
             for (qint64 guia : guias) {
                 if (noLote >= kMaximoGuias) {
                     cheio = true;
                     break;
+                }
+                if (const QString codigos = codigosRecusados(m_conn, m_cliId, origem, guia); !codigos.isEmpty()) {
+                    recusas << codigos;
+                    continue;
                 }
                 if (vinculaLivre(lotCod, lote.opId, origem, guia)) {
                     ++incluidas;
@@ -297,7 +312,7 @@ Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64>
             Resultado r;
             r.feito = incluidas > 0;
             r.movidas = incluidas;
-            QStringList textos;
+            QStringList textos = recusas;
             if (indisponiveis > 0)
                 textos << mensagemNaoIncluidas(indisponiveis);
             if (cheio)

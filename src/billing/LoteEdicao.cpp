@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "DbConnection.h"
+#include "GuiaDominios.h"
 #include "LoteRegras.h"
 #include "LoteVinculo.h"
 #include "SqlComando.h"
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -285,10 +287,18 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
         const QDateTime quando = agora();
         const QString linhaGuia = ChangeLog::line(quando, m_usuario, LoteRegras::textoGuiaIncluida(idLote));
         QString linhasLote;
+        QStringList recusas;
         for (const qint64 guId : guias) {
             if (noLote >= LoteVinculo::kMaximoGuiasLote) {
                 r.cheio = true;
                 break;
+            }
+            // a code the lot's version refuses would make the whole lot's file invalid
+            const QString codigos = GuiaDominios::recusaNoLote(m_conn, m_cliId, guId, lote->versao);
+            if (!codigos.isEmpty()) {
+                ++r.recusadas;
+                recusas << codigos;
+                continue;
             }
             // The guide goes in only while it is still free for this lot: one statement, its
             // conditions checked on the row it locks.
@@ -327,9 +337,10 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
         gravaLogLote(m_conn, m_cliId, idLote, linhasLote);
         tx.commit();
         if (r.cheio)
-            r.mensagem = LoteVinculo::kLoteCheio;
+            recusas << LoteVinculo::kLoteCheio;
         else if (r.indisponiveis > 0)
-            r.mensagem = todas ? LoteRegras::kAlgumasIndisponiveis : LoteRegras::kGuiaIndisponivel;
+            recusas << (todas ? LoteRegras::kAlgumasIndisponiveis : LoteRegras::kGuiaIndisponivel);
+        r.mensagem = recusas.join(QLatin1Char('\n'));
         return r;
     });
 }

@@ -1,6 +1,6 @@
 #include "TissXml.h"
 
-#include "BibliotecaXml.h"
+#include "common/BibliotecaXml.h"
 
 namespace TissXml {
 

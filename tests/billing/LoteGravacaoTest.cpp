@@ -7,6 +7,7 @@
 #include "LoteGravacao.h"
 #include "TissArquivo.h"
 #include "TissValidador.h"
+#include "common/TissEsquemas.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "platform/LocalSettings.h"
@@ -249,7 +250,7 @@ TEST_F(LoteGravacaoTest, SchemaCheckRefusesAnInvalidFileAndAnEmptySettingSavesUn
     // the local setting decides what a save checks: set, the file is refused; empty, the same
     // data is saved without the check
     const QString secao = QString::fromLatin1(LocalSettings::Keys::Pastas);
-    const QString chave = QString::fromLatin1(TissValidador::kChave);
+    const QString chave = QString::fromLatin1(TissEsquemas::kChave);
     LocalSettings::setValue(secao, chave, TissArquivo::pastaEsquemas());
     LoteGravacao::Pedido configurado;
     configurado.pasta = pedido.pasta;

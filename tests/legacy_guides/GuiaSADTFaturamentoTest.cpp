@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -341,4 +342,36 @@ TEST_F(GuiaSADTFaturamentoTest, TheRequestersRegistryOpensAndTheCorrectedNameSho
     EXPECT_TRUE(aberto);
     EXPECT_EQ(e.form.lbSolicitante->text(), QString::fromUtf8("Dra. Lívia Linhas Corrigida"));
     EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+}
+
+// An operator on TISS 3.03.01 has no attendance kind "22": the list offers it only while the guide
+// holds it, and "Salvar" refuses it naming the field; another operator's version changes nothing.
+TEST_F(GuiaSADTFaturamentoTest, AnAttendanceKindTheOperatorsVersionRefusesIsNotOfferedAndStopsTheSave)
+{
+    const auto restaura = qScopeGuard([] {
+        TestDatabase::execAsRoot(QStringLiteral(
+            "UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '4.01.00' WHERE Op_ID = 968001"));
+    });
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '3.03.01' WHERE Op_ID = 968001"));
+    linha();
+    {
+        Editor e;
+        EXPECT_EQ(e.form.lkpTipoAtendimento->findData(QStringLiteral("22")), -1);
+        EXPECT_GE(e.form.lkpTipoAtendimento->findData(QStringLiteral("21")), 0);
+        e.form.close();
+    }
+    TestDatabase::exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_TipoAtendimento = '22' "
+                                      "WHERE Con_Codigo = ?"),
+                       {kGuia});
+    Editor e;
+    ASSERT_EQ(e.form.lkpTipoAtendimento->currentData().toString(), "22"); // the guide's own code stays listed
+    dialogs.acceptMessage(
+        QString::fromUtf8("32-Tipo de Atendime.: o código \"22\" não é aceito na versão 3.03.01 do TISS."));
+    EXPECT_FALSE(e.form.Button1Click());
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull()); // nothing stored
+    e.form.lkpTipoAtendimento->setCurrentIndex(e.form.lkpTipoAtendimento->findData(QStringLiteral("21")));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+    EXPECT_TRUE(e.form.Button1Click());
+    EXPECT_EQ(daGuia("Con_TipoAtendimento").toString(), "21");
 }

@@ -14,6 +14,7 @@
 #include "GuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"
 #include "GuiaAntigaCodigos.h"
+#include "GuiaAntigaDominios.h"
 #include "GuiaLarguras.h"
 #include "GuiaSADTAntigaLinhas.h"
 #include "GuiaSADTAntigaRegras.h"
@@ -117,6 +118,27 @@ bool iguais(const QVariant &a, const QVariant &b)
         return v.toString().trimmed();
     };
     return norm(a) == norm(b);
+}
+
+// The lists of coded values offer only what the operator's TISS version accepts; the guide's own
+// code stays listed (the save names it when the version refuses it).
+struct ListaCodificada
+{
+    QComboBox *lista;
+    const char *dominio;
+    const char *coluna;
+};
+
+void restringeCodigos(std::initializer_list<ListaCodificada> listas, int versao, const QVariantMap &guia)
+{
+    for (const ListaCodificada &l : listas) {
+        const QString atual = guia.value(QLatin1String(l.coluna)).toString().trimmed();
+        for (int i = l.lista->count() - 1; i >= 0; --i) {
+            const QString codigo = l.lista->itemData(i).toString();
+            if (codigo != atual && !GuiaAntigaDominios::oferecido(versao, QLatin1String(l.dominio), codigo))
+                l.lista->removeItem(i);
+        }
+    }
 }
 
 } // namespace
@@ -574,6 +596,9 @@ void TGuiaSADTFaturamento::carrega()
     lbMedico->setText(med.isOpen() && !med.isEmpty() ? med.value(QStringLiteral("Med_Nome")).toString() : QString());
     lbPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
     lbPacCodigo->setText(m_guia.value(QStringLiteral("Pac_Codigo")).toString());
+    restringeCodigos({{lkpTipoAtendimento, "dm_tipoAtendimento", "Con_TipoAtendimento"},
+                      {lkpSADTMotEncerra, "dm_motivoSaidaObito", "Con_MotivoEncerramento"}},
+                     GuiaAntigaDominios::versao(*DmClinica->UniConnectionCliente, cli, opId), g);
     mostra(g);
 }
 
@@ -714,7 +739,9 @@ bool TGuiaSADTFaturamento::Button1Click()
         ConfiguraGuia::le(conn, Session.cliId(), m_guia.value(QStringLiteral("Op_ID")).toLongLong(), QStringLiteral("E"));
     CatalogDataset &linhas = *DmClinica->dsExibeProcedSADT;
     linhas.refreshOrOpen();
-    const auto falhas = GuiaSADTAntigaRegras::ValidaCampos(g, linhas.recordCount(), regras);
+    auto falhas = GuiaSADTAntigaRegras::ValidaCampos(g, linhas.recordCount(), regras);
+    falhas << GuiaAntigaDominios::falhas(conn, Session.cliId(), QStringLiteral("E"), g,
+                                         m_guia.value(QStringLiteral("Op_ID")).toLongLong(), m_con);
     QStringList itens;
     for (const auto &f : falhas) {
         itens << f.item;
