@@ -58,9 +58,10 @@ public:
         bool cheio = false;    // stopped at the lot's limit
         QString mensagem;      // what to tell the user; empty when all went in
     };
-    // Puts the guides into the lot, in the given order, each by one conditional statement that
-    // checks again that the guide is free for this lot; stops at the limit. todas: the message of
-    // "put all in" for guides skipped.
+    // Puts the guides into the lot, in the given order: one locked read of those still free for
+    // this lot, the choice in order up to the limit, then one conditional statement that moves
+    // the chosen ones, checking again that each is free. todas: the message of "put all in" for
+    // guides skipped.
     Inclusao inclui(qint64 idLote, const QList<qint64> &guias, bool todas = false);
 
     struct Remocao
