@@ -373,7 +373,7 @@ TEST_F(LocalServer, TheBufferPoolIsSizedFromTheMachineOrTheSettings)
     EXPECT_TRUE(first->out.contains(automatic)) << first->out.toStdString();
     EXPECT_EQ(rows(admin(), "SELECT @@innodb_buffer_pool_size DIV 1048576"), std::to_string(machinePoolMb()));
     EXPECT_EQ(rows(admin(), "SELECT @@innodb_log_file_size DIV 1048576"), std::to_string(redoMb(machinePoolMb())));
-    EXPECT_EQ(rows(admin(), "SELECT CONCAT(@@innodb_flush_log_at_trx_commit, @@innodb_doublewrite)"), "11")
+    EXPECT_EQ(rows(admin(), "SELECT @@innodb_flush_log_at_trx_commit = 1 AND @@innodb_doublewrite IN ('1', 'ON')"), "1")
         << "every commit flushed, doublewrite on";
     {
         QSettings ini(home->settingsFile(), QSettings::IniFormat);
