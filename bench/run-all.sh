@@ -49,9 +49,10 @@ for b in "${benches[@]}"; do
   [ "$b" = bench_startup ] && targets+=(bench_startup_empty bench_startup_program)
 done
 echo "Compilando ${#targets[@]} programas em Release em $build ..."
-VESTREL_BUILD_TYPE=Release VESTREL_BUILD_DIR=$build "$root/scripts/build.sh" --target "${targets[@]}" >"$build.log" 2>&1 || {
-  tail -n 40 "$build.log" >&2
-  echo "A compilação falhou; veja $build.log" >&2
+mkdir -p "$build"
+VESTREL_BUILD_TYPE=Release VESTREL_BUILD_DIR=$build "$root/scripts/build.sh" --target "${targets[@]}" >"$build/bench-build.log" 2>&1 || {
+  tail -n 40 "$build/bench-build.log" >&2
+  echo "A compilação falhou; veja $build/bench-build.log" >&2
   exit 1
 }
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
