@@ -9,6 +9,7 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -278,6 +279,61 @@ Resultado Servico::inclui(qint64 lotCod, Origem origem, qint64 guia)
     });
 }
 
+// The guides of the list still free for the lot, read locked: a desk that reads after another
+// moved one of them waits for it and then finds it taken.
+QSet<qint64> Servico::livres(qint64 opId, Origem origem, const QList<qint64> &guias)
+{
+    QVariantList ids;
+    for (qint64 g : guias)
+        ids << g;
+    SqlComando c = SqlComando::seleciona(
+        m_conn, honorario(origem) ? QStringLiteral("SELECT H.Hon_Codigo FROM vestrel35_clientes.guia_honorario H WHERE "
+                                                   "H.Hon_Codigo IN (:pGuias) AND ") +
+                                        LotesAntigosSql::kLivreHonorario + QStringLiteral(" FOR UPDATE")
+                                  : QStringLiteral("SELECT C.Con_Codigo FROM vestrel35_clientes.consulta C WHERE "
+                                                   "C.Con_Codigo IN (:pGuias) AND ") +
+                                        LotesAntigosSql::kLivreConsulta + QStringLiteral(" FOR UPDATE"));
+    c.param("pGuias", ids).param("pCLIID", m_cliId).param("pOPID", opId);
+    if (!honorario(origem))
+        c.param("pConOrigem", conOrigem(origem));
+    QSqlQuery q = c.abre();
+    QSet<qint64> r;
+    while (q.next())
+        r.insert(q.value(0).toLongLong());
+    return r;
+}
+
+// The chosen guides into the lot by one conditional statement (each still free); the count of
+// those it moved.
+int Servico::vinculaLivres(qint64 lotCod, qint64 opId, Origem origem, const QList<qint64> &guias)
+{
+    QVariantList ids;
+    for (qint64 g : guias)
+        ids << g;
+    if (honorario(origem)) {
+        return SqlComando::comando(m_conn, QStringLiteral("UPDATE vestrel35_clientes.guia_honorario H "
+                                                          "SET H.Hon_Lote = :pIDLote WHERE H.Hon_Codigo IN (:pGuias) AND ") +
+                                               LotesAntigosSql::kLivreHonorario)
+            .param("pIDLote", lotCod)
+            .param("pGuias", ids)
+            .param("pCLIID", m_cliId)
+            .param("pOPID", opId)
+            .executa();
+    }
+    return SqlComando::comando(m_conn, QStringLiteral("UPDATE vestrel35_clientes.consulta C "
+                                                      "SET C.ID_Lote = :pIDLote WHERE C.Con_Codigo IN (:pGuias) AND ") +
+                                           LotesAntigosSql::kLivreConsulta)
+        .param("pIDLote", lotCod)
+        .param("pGuias", ids)
+        .param("pCLIID", m_cliId)
+        .param("pOPID", opId)
+        .param("pConOrigem", conOrigem(origem))
+        .executa();
+}
+
+// One read of the list's free guides (locked), the choice made in the list's order up to the
+// lot's limit (a guide not free, or named again, is counted as not included), then one
+// conditional statement moves the chosen ones.
 Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64> &guias)
 {
     return protegido(kMsgFalhaAlterar, [&] {
@@ -287,7 +343,9 @@ Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64>
             if (auto recusa = confere(lote, origem))
                 return aviso(*recusa);
             int noLote = guiasDoLote(lotCod, origem);
-            int incluidas = 0, indisponiveis = 0;
+            QSet<qint64> livresAgora = guias.isEmpty() ? QSet<qint64>() : livres(lote.opId, origem, guias);
+            QList<qint64> escolhidas;
+            int indisponiveis = 0;
             bool cheio = false;
             QStringList recusas;
             for (qint64 guia : guias) {
@@ -299,13 +357,15 @@ Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64>
                     recusas << codigos;
                     continue;
                 }
-                if (vinculaLivre(lotCod, lote.opId, origem, guia)) {
-                    ++incluidas;
+                if (livresAgora.remove(guia)) {
+                    escolhidas << guia;
                     ++noLote;
                 } else {
                     ++indisponiveis;
                 }
             }
+            const int incluidas = escolhidas.isEmpty() ? 0 : vinculaLivres(lotCod, lote.opId, origem, escolhidas);
+            indisponiveis += int(escolhidas.size()) - incluidas; // none while the read holds the locks
             if (incluidas > 0)
                 recalcula(lotCod, origem);
             tx.commit();
