@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 #include "DbEndpoint.h"
+#include "ServerErrors.h"
 
 #include "VestrelConstants.h"
 #include "common/Cifras.h"
@@ -15,6 +16,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -71,8 +73,10 @@ QString sqlStateFor(int code)
     case 1264: return QStringLiteral("22003");
     case 1292: case 1366: return QStringLiteral("22007");
     case 1213: return QStringLiteral("40001");
+    case 1644: return QStringLiteral("45000");
     case 1205: return QStringLiteral("HY000");
     case 2002: case 2003: case 2005: case 2006: case 2013: case 2055: return QStringLiteral("08S01");
+    case 1927: return QStringLiteral("70100");
     default: return code > 0 ? QStringLiteral("HY000") : QString();
     }
 }
@@ -118,19 +122,31 @@ DuplicateKeys &duplicateKeys()
     return keys;
 }
 
-// The error as thrown: the server's text, or the message the user can act on (the text then
-// goes to the log with its code).
-EDatabaseError databaseError(const QSqlError &e, const QString &context = {})
+// The error as thrown: the message the user reads (userMessage), the server's code and
+// SQLSTATE; the server's text goes to the log with its code.
+EDatabaseError databaseError(const QSqlError &e, const QString &caption = {}, int length = 0, bool reading = false)
 {
     const int code = e.nativeErrorCode().toInt();
     const QString state = sqlStateFor(code);
     const QString server = serverText(e);
-    const QString shown = DbConnection::userMessage(code, server);
-    if (!shown.isEmpty()) {
-        qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(state), qPrintable(server));
-        return EDatabaseError(shown, code, state);
-    }
-    return EDatabaseError(context.isEmpty() ? server : context + QStringLiteral("\n") + server, code, state);
+    qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(state), qPrintable(server));
+    return EDatabaseError(DbConnection::userMessage(code, server, caption, length, reading), code, state);
+}
+
+// The table an INSERT, REPLACE or UPDATE writes ("schema.table", quotes removed); empty for
+// any other statement.
+QString writtenTable(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(?:INSERT(?:\s+IGNORE)?\s+INTO|REPLACE\s+INTO|UPDATE(?:\s+IGNORE)?)\s+((?:`[^`]+`|[\w$]+)(?:\s*\.\s*(?:`[^`]+`|[\w$]+))?))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch())
+        return {};
+    QString t = m.captured(1);
+    t.remove(u'`');
+    t.remove(u' ');
+    return t;
 }
 
 bool isReadOnlyStatement(const QString &sql)
@@ -443,8 +459,7 @@ void DbConnection::disconnectFromServer()
 
 bool DbConnection::isLostConnection(const QSqlError &error) const
 {
-    const int code = error.nativeErrorCode().toInt();
-    return code == 2006 || code == 2013 || code == 2055;
+    return ServerErrors::isLostConnection(error.nativeErrorCode().toInt());
 }
 
 void DbConnection::handleLost(const QSqlError &error)
@@ -466,15 +481,48 @@ void DbConnection::handleLost(const QSqlError &error)
     Q_EMIT connectionLost();
 }
 
-void DbConnection::throwError(const QSqlError &error)
+void DbConnection::throwError(const QSqlError &error, const QString &sql)
 {
-    throw databaseError(error);
+    raise(error, sql);
 }
 
-void DbConnection::raise(const QSqlError &error, const QString &context)
+// The caption and length of the column the error names: the caption in scope for its table,
+// or else its readable name; the length of a text column, for a text too long.
+void DbConnection::raise(const QSqlError &error, const QString &sql)
 {
-    throw databaseError(error, context);
+    const int code = error.nativeErrorCode().toInt();
+    const QString server = serverText(error);
+    const QString column = ServerErrors::columnNamed(code, server);
+    QString caption;
+    int length = 0;
+    if (!column.isEmpty()) {
+        QString table = ServerErrors::tableNamed(code, server);
+        if (table.isEmpty())
+            table = writtenTable(sql);
+        for (ColumnCaptions *c = m_captions; c && caption.isEmpty(); c = c->m_outer)
+            if (c->m_caption && (table.isEmpty() || c->m_table.section(u'.', -1).compare(table.section(u'.', -1), Qt::CaseInsensitive) == 0))
+                caption = c->m_caption(column);
+        if (caption.isEmpty())
+            caption = ServerErrors::readableColumnName(column);
+        if (code == 1406 && !table.isEmpty() && m_open) {
+            try {
+                length = columnLength(table, column);
+            } catch (const EDatabaseError &) {
+                length = 0; // the message goes without the limit
+            }
+        }
+    }
+    throw databaseError(error, caption, length, isReadOnlyStatement(sql));
 }
+
+DbConnection::ColumnCaptions::ColumnCaptions(DbConnection &connection, const QString &table,
+                                             std::function<QString(const QString &)> caption)
+    : m_connection(connection), m_outer(connection.m_captions), m_table(table), m_caption(std::move(caption))
+{
+    m_connection.m_captions = this;
+}
+
+DbConnection::ColumnCaptions::~ColumnCaptions() { m_connection.m_captions = m_outer; }
 
 QString DbConnection::conflictMessage()
 {
@@ -488,22 +536,25 @@ void DbConnection::setDuplicateKeyMessage(const QString &key, const QString &mes
     keys.messages.insert(key.toLower(), message);
 }
 
-QString DbConnection::userMessage(int nativeCode, const QString &serverText)
+QString DbConnection::userMessage(int nativeCode, const QString &serverText, const QString &caption, int length,
+                                  bool reading)
 {
     if (isConflict(nativeCode))
         return conflictMessage();
     if (nativeCode == 1062) {
         // "Duplicate entry '1-X' for key 'name'" (some servers write 'table.name')
         const qsizetype at = serverText.lastIndexOf(QLatin1String(" for key '"), -1, Qt::CaseInsensitive);
-        if (at < 0)
-            return {};
-        QString key = serverText.mid(at + 10).section(u'\'', 0, 0).toLower();
-        key = key.section(u'.', -1);
-        DuplicateKeys &keys = duplicateKeys();
-        std::lock_guard<std::mutex> lock(keys.mutex);
-        return keys.messages.value(key);
+        if (at >= 0) {
+            QString key = serverText.mid(at + 10).section(u'\'', 0, 0).toLower();
+            key = key.section(u'.', -1);
+            DuplicateKeys &keys = duplicateKeys();
+            std::lock_guard<std::mutex> lock(keys.mutex);
+            const QString registered = keys.messages.value(key);
+            if (!registered.isEmpty())
+                return registered;
+        }
     }
-    return {};
+    return ServerErrors::userMessage(nativeCode, serverText, ServerErrors::Column{caption, length}, reading);
 }
 
 QSqlQuery DbConnection::exec(const QString &sql)
@@ -523,7 +574,7 @@ QSqlQuery DbConnection::exec(const QString &sql)
         if (isConflict(failed) && m_inTransaction) {
             if (failed == 1213)
                 endTransaction(false); // the server has undone the whole transaction
-            raise(e);                  // the action that owns the transaction decides
+            raise(e, sql);             // the action that owns the transaction decides
         }
         if (isConflict(failed) && ++conflicts < kConflictAttempts && isSingleStatement(sql)) {
             // a statement of its own: the conflict undid it whole, so it runs again
@@ -532,17 +583,14 @@ QSqlQuery DbConnection::exec(const QString &sql)
             continue;
         }
         if (!isLostConnection(e))
-            raise(e);
+            raise(e, sql);
         const bool wasInTransaction = m_inTransaction;
         handleLost(e);
         const int code = e.nativeErrorCode().toInt();
         const bool retry = !reopened && !wasInTransaction && (code == 2006 || isReadOnlyStatement(sql));
         reopened = true;
-        if (!retry) {
-            if (wasInTransaction)
-                raise(e, QStringLiteral("A conexão com o servidor foi perdida; a transação foi desfeita."));
-            raise(e);
-        }
+        if (!retry)
+            raise(e, sql); // the server is gone, and with it any transaction: nothing of it was kept
     }
 }
 
@@ -555,7 +603,7 @@ int DbConnection::execute(const QString &sql)
     if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
         if (q.lastError().nativeErrorCode().toInt() == 1213 && m_inTransaction)
             endTransaction(false); // the server has undone the whole transaction
-        raise(q.lastError());
+        raise(q.lastError(), sql);
     }
     q.finish();
     return affected;
@@ -648,9 +696,15 @@ QStringList DbConnection::tableColumns(const QString &table)
     QSqlQuery q = exec(QStringLiteral("SHOW COLUMNS FROM ") + parts.join(u'.'));
     QStringList cols, keys;
     QString autoCol;
+    QHash<QString, int> lengths;
+    // "varchar(50)", "char(6)": the characters a text column holds
+    static const QRegularExpression sized(QStringLiteral(R"(^(?:var)?char\((\d+)\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
     while (q.next()) {
         const QString name = q.value(0).toString();
         cols << name.toLower();
+        if (const QRegularExpressionMatch m = sized.match(q.value(1).toString()); m.hasMatch())
+            lengths.insert(name.toLower(), m.captured(1).toInt());
         if (q.value(3).toString().compare(QLatin1String("PRI"), Qt::CaseInsensitive) == 0)
             keys << name;
         if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
@@ -660,7 +714,14 @@ QStringList DbConnection::tableColumns(const QString &table)
     m_columns.insert(key, cols);
     m_autoIncrement.insert(key, autoCol);
     m_primaryKeys.insert(key, keys);
+    m_lengths.insert(key, lengths);
     return cols;
+}
+
+int DbConnection::columnLength(const QString &table, const QString &column)
+{
+    tableColumns(table);
+    return m_lengths.value(table.toLower()).value(column.toLower());
 }
 
 QStringList DbConnection::primaryKey(const QString &table)
