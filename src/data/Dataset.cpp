@@ -329,7 +329,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
                 got.push_back(std::move(row));
             }
             if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
-                m_connection->throwError(q.lastError(), sql);
+                DbConnection::throwError(q.lastError());
             columns = std::move(cols);
             rows = std::move(got);
             haveRows = true;
@@ -339,7 +339,7 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
         }
     } while (q.nextResult());
     if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
-        m_connection->throwError(q.lastError(), sql);
+        DbConnection::throwError(q.lastError());
     q.finish();
 
     if (rowsAffected)

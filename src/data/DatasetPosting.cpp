@@ -3,6 +3,7 @@
 
 #include "DatasetInternal.h"
 #include "DbConnection.h"
+#include "ServerErrors.h"
 #include "platform/AppError.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
     const QString table = quoteTable(m_table);
     DbConnection::Lease lease(*m_connection);
     // the server's refusals name the columns by the captions the form gave its fields
-    const DbConnection::ColumnCaptions captions(*m_connection, m_table,
+    const ServerErrors::ColumnCaptions captions(*m_connection, m_table,
                                                 [this](const QString &column) { return m_captions.value(lower(column)); });
     if (kind == Row::Inserted) {
         QStringList cols, vals;

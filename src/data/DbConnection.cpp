@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -122,15 +123,82 @@ DuplicateKeys &duplicateKeys()
     return keys;
 }
 
-// The error as thrown: the message the user reads (userMessage), the server's code and
-// SQLSTATE; the server's text goes to the log with its code.
-EDatabaseError databaseError(const QSqlError &e, const QString &caption = {}, int length = 0, bool reading = false)
+// What the user reads for an error of the server: the conflict message, a registered duplicate
+// key's message, or else the message of ServerErrors (naming the column the error names).
+QString messageFor(int code, const QString &server, const ServerErrors::Column &column = {}, bool reading = false)
+{
+    if (DbConnection::isConflict(code))
+        return DbConnection::conflictMessage();
+    if (code == 1062) {
+        // "Duplicate entry '1-X' for key 'name'" (some servers write 'table.name')
+        const qsizetype at = server.lastIndexOf(QLatin1String(" for key '"), -1, Qt::CaseInsensitive);
+        if (at >= 0) {
+            QString key = server.mid(at + 10).section(u'\'', 0, 0).toLower();
+            key = key.section(u'.', -1);
+            DuplicateKeys &keys = duplicateKeys();
+            std::lock_guard<std::mutex> lock(keys.mutex);
+            const QString registered = keys.messages.value(key);
+            if (!registered.isEmpty())
+                return registered;
+        }
+    }
+    return ServerErrors::userMessage(code, server, column, reading);
+}
+
+// The error as thrown: the message the user reads, the server's code and SQLSTATE; the
+// server's text goes to the log with its code.
+EDatabaseError databaseError(const QSqlError &e, const ServerErrors::Column &column = {}, bool reading = false)
 {
     const int code = e.nativeErrorCode().toInt();
     const QString state = sqlStateFor(code);
     const QString server = serverText(e);
     qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(state), qPrintable(server));
-    return EDatabaseError(DbConnection::userMessage(code, server, caption, length, reading), code, state);
+    return EDatabaseError(messageFor(code, server, column, reading), code, state);
+}
+
+// Characters each text column of a table holds, read from the server once per connection
+// (keyed by the connection's unique name) when a text too long first names the table.
+struct TextLengths
+{
+    std::mutex mutex;
+    QHash<QString, QHash<QString, int>> byTable; // "connection|table" -> lower-case column -> characters
+};
+
+TextLengths &textLengths()
+{
+    static TextLengths lengths;
+    return lengths;
+}
+
+// The characters `column` of `table` holds; 0 when it is no sized text or cannot be read.
+int textLength(DbConnection &connection, const QString &table, const QString &column)
+{
+    TextLengths &lengths = textLengths();
+    const QString key = connection.connectionName() + u'|' + table.toLower();
+    {
+        std::lock_guard<std::mutex> lock(lengths.mutex);
+        const auto it = lengths.byTable.constFind(key);
+        if (it != lengths.byTable.constEnd())
+            return it->value(column.toLower());
+    }
+    QHash<QString, int> read;
+    try {
+        QStringList parts = table.split(u'.');
+        for (QString &p : parts)
+            p = u'`' + p.trimmed().replace(u'`', QStringLiteral("``")) + u'`';
+        QSqlQuery q = connection.exec(QStringLiteral("SHOW COLUMNS FROM ") + parts.join(u'.'));
+        // "varchar(50)", "char(6)": the characters a text column holds
+        static const QRegularExpression sized(QStringLiteral(R"(^(?:var)?char\((\d+)\))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        while (q.next())
+            if (const QRegularExpressionMatch m = sized.match(q.value(1).toString()); m.hasMatch())
+                read.insert(q.value(0).toString().toLower(), m.captured(1).toInt());
+    } catch (const EDatabaseError &) {
+        return 0; // the message goes without the limit
+    }
+    std::lock_guard<std::mutex> lock(lengths.mutex);
+    lengths.byTable.insert(key, read);
+    return read.value(column.toLower());
 }
 
 // The table an INSERT, REPLACE or UPDATE writes ("schema.table", quotes removed); empty for
@@ -357,7 +425,9 @@ void DbConnection::openPhysical()
             tellUser({UserNotice::Kind::Plain,
                       QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."),
                       {}});
-        throw EDatabaseError(text, code, sqlStateFor(code));
+        // the server's or the driver's text: the log, the status and connectError() get it
+        qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(sqlStateFor(code)), qPrintable(text));
+        throw EDatabaseError(ServerErrors::connectFailureMessage(), code, sqlStateFor(code));
     }
     {
         QSqlQuery q(db);
@@ -368,8 +438,7 @@ void DbConnection::openPhysical()
         if (!q.exec(sql)) {
             const QSqlError e = q.lastError();
             db.close();
-            const int code = e.nativeErrorCode().toInt();
-            throw EDatabaseError(serverText(e), code, sqlStateFor(code));
+            throw databaseError(e);
         }
     }
     m_open = true;
@@ -481,48 +550,33 @@ void DbConnection::handleLost(const QSqlError &error)
     Q_EMIT connectionLost();
 }
 
-void DbConnection::throwError(const QSqlError &error, const QString &sql)
+void DbConnection::throwError(const QSqlError &error)
 {
-    raise(error, sql);
+    throw databaseError(error);
 }
 
-// The caption and length of the column the error names: the caption in scope for its table,
-// or else its readable name; the length of a text column, for a text too long.
+// `sql`: the statement that failed. The column the error names is called by the caption in
+// scope for it (ServerErrors::ColumnCaptions), or else by its readable name; a text column's
+// limit is read for a text too long.
 void DbConnection::raise(const QSqlError &error, const QString &sql)
 {
     const int code = error.nativeErrorCode().toInt();
     const QString server = serverText(error);
     const QString column = ServerErrors::columnNamed(code, server);
-    QString caption;
-    int length = 0;
+    ServerErrors::Column named;
     if (!column.isEmpty()) {
         QString table = ServerErrors::tableNamed(code, server);
         if (table.isEmpty())
             table = writtenTable(sql);
-        for (ColumnCaptions *c = m_captions; c && caption.isEmpty(); c = c->m_outer)
-            if (c->m_caption && (table.isEmpty() || c->m_table.section(u'.', -1).compare(table.section(u'.', -1), Qt::CaseInsensitive) == 0))
-                caption = c->m_caption(column);
-        if (caption.isEmpty())
-            caption = ServerErrors::readableColumnName(column);
-        if (code == 1406 && !table.isEmpty() && m_open) {
-            try {
-                length = columnLength(table, column);
-            } catch (const EDatabaseError &) {
-                length = 0; // the message goes without the limit
-            }
-        }
+        named.caption = ServerErrors::ColumnCaptions::captionOf(*this, table, column);
+        if (named.caption.isEmpty())
+            named.caption = ServerErrors::readableColumnName(column);
+        if (code == 1406 && !table.isEmpty() && m_open)
+            named.length = textLength(*this, table, column);
     }
-    throw databaseError(error, caption, length, isReadOnlyStatement(sql));
+    throw databaseError(error, named, isReadOnlyStatement(sql));
 }
 
-DbConnection::ColumnCaptions::ColumnCaptions(DbConnection &connection, const QString &table,
-                                             std::function<QString(const QString &)> caption)
-    : m_connection(connection), m_outer(connection.m_captions), m_table(table), m_caption(std::move(caption))
-{
-    m_connection.m_captions = this;
-}
-
-DbConnection::ColumnCaptions::~ColumnCaptions() { m_connection.m_captions = m_outer; }
 
 QString DbConnection::conflictMessage()
 {
@@ -536,25 +590,9 @@ void DbConnection::setDuplicateKeyMessage(const QString &key, const QString &mes
     keys.messages.insert(key.toLower(), message);
 }
 
-QString DbConnection::userMessage(int nativeCode, const QString &serverText, const QString &caption, int length,
-                                  bool reading)
+QString DbConnection::userMessage(int nativeCode, const QString &serverText)
 {
-    if (isConflict(nativeCode))
-        return conflictMessage();
-    if (nativeCode == 1062) {
-        // "Duplicate entry '1-X' for key 'name'" (some servers write 'table.name')
-        const qsizetype at = serverText.lastIndexOf(QLatin1String(" for key '"), -1, Qt::CaseInsensitive);
-        if (at >= 0) {
-            QString key = serverText.mid(at + 10).section(u'\'', 0, 0).toLower();
-            key = key.section(u'.', -1);
-            DuplicateKeys &keys = duplicateKeys();
-            std::lock_guard<std::mutex> lock(keys.mutex);
-            const QString registered = keys.messages.value(key);
-            if (!registered.isEmpty())
-                return registered;
-        }
-    }
-    return ServerErrors::userMessage(nativeCode, serverText, ServerErrors::Column{caption, length}, reading);
+    return messageFor(nativeCode, serverText);
 }
 
 QSqlQuery DbConnection::exec(const QString &sql)
@@ -696,15 +734,9 @@ QStringList DbConnection::tableColumns(const QString &table)
     QSqlQuery q = exec(QStringLiteral("SHOW COLUMNS FROM ") + parts.join(u'.'));
     QStringList cols, keys;
     QString autoCol;
-    QHash<QString, int> lengths;
-    // "varchar(50)", "char(6)": the characters a text column holds
-    static const QRegularExpression sized(QStringLiteral(R"(^(?:var)?char\((\d+)\))"),
-                                          QRegularExpression::CaseInsensitiveOption);
     while (q.next()) {
         const QString name = q.value(0).toString();
         cols << name.toLower();
-        if (const QRegularExpressionMatch m = sized.match(q.value(1).toString()); m.hasMatch())
-            lengths.insert(name.toLower(), m.captured(1).toInt());
         if (q.value(3).toString().compare(QLatin1String("PRI"), Qt::CaseInsensitive) == 0)
             keys << name;
         if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
@@ -714,14 +746,7 @@ QStringList DbConnection::tableColumns(const QString &table)
     m_columns.insert(key, cols);
     m_autoIncrement.insert(key, autoCol);
     m_primaryKeys.insert(key, keys);
-    m_lengths.insert(key, lengths);
     return cols;
-}
-
-int DbConnection::columnLength(const QString &table, const QString &column)
-{
-    tableColumns(table);
-    return m_lengths.value(table.toLower()).value(column.toLower());
 }
 
 QStringList DbConnection::primaryKey(const QString &table)
@@ -941,15 +966,21 @@ void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpo
         if (connection.status())
             connection.status()->setServerAddress(address);
     }
+    // the start-up's box classifies the server's own text and shows it below its message
+    QString server;
+    const QMetaObject::Connection watch = QObject::connect(&connection, &DbConnection::connectError, &connection,
+                                                           [&server](const QString &text) { server = text; });
+    const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
     try {
         // connect; disconnected mode closes it again when the pool time passes
         DbConnection::Lease lease(connection);
     } catch (const EDatabaseError &e) {
-        const ConnectErrorMessage m = classifyConnectError(e.message());
+        const QString text = server.isEmpty() ? e.message() : server;
+        const ConnectErrorMessage m = classifyConnectError(text);
         // Below the message, the endpoint tried (and the server's text when not said above).
-        const bool saidAbove = m.text.contains(e.message());
+        const bool saidAbove = m.text.contains(text);
         const QString tried =
-            connectFailedMessage(DbEndpoint::of(connection.settings()), saidAbove ? QString() : e.message()).trimmed();
+            connectFailedMessage(DbEndpoint::of(connection.settings()), saidAbove ? QString() : text).trimmed();
         tellUser({m.warning ? UserNotice::Kind::Warning : UserNotice::Kind::Error,
                   m.text + QStringLiteral("\r\n\r\n") + tried,
                   m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro")});

@@ -10,7 +10,7 @@
 // On every connect the session gets SET NAMES utf8mb4, the strict sql_mode and the time zone;
 // the connection always sets CLIENT_FOUND_ROWS, so an UPDATE reports the rows it matched.
 //
-// Every failing operation throws EDatabaseError (server text, native code, SQLSTATE).
+// Every failing operation throws EDatabaseError (user's message, native code, SQLSTATE).
 // A DbConnection belongs to the thread that created it (used from another thread it throws
 // EDatabaseError and changes nothing); a worker thread gets a connection of its own through
 // runWithOwnConnection().
@@ -190,30 +190,6 @@ public:
     QStringList tableColumns(const QString &table);
     QString autoIncrementColumn(const QString &table);
     QStringList primaryKey(const QString &table); // column names as the table spells them
-    // Characters a text column holds (VARCHAR(50): 50), read with the columns above, once per
-    // connection object; 0 for a column that is not a sized text or is unknown.
-    int columnLength(const QString &table, const QString &column);
-
-    // While it lives, a server error about a column of `table` (a text too long, a value out
-    // of range, a missing reference) names that column by `caption(column)` when it gives a
-    // text, as the dataset that writes the row calls its field. Scopes nest; the innermost
-    // speaks.
-    class ColumnCaptions
-    {
-    public:
-        ColumnCaptions(DbConnection &connection, const QString &table,
-                       std::function<QString(const QString &column)> caption);
-        ~ColumnCaptions();
-        ColumnCaptions(const ColumnCaptions &) = delete;
-        ColumnCaptions &operator=(const ColumnCaptions &) = delete;
-
-    private:
-        friend class DbConnection;
-        DbConnection &m_connection;
-        ColumnCaptions *m_outer;
-        QString m_table;
-        std::function<QString(const QString &)> m_caption;
-    };
 
     // --- status and events ---
     // The status object this connection reports to (may be shared; not owned). May be null.
@@ -224,10 +200,9 @@ public:
     // e tente novamente." through the user-notice handler (setUserNoticeHandler).
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
 
-    // Throws the EDatabaseError of a driver error met running `sql` on this connection: the
-    // message of userMessage (naming the column by the caption in scope and its length), the
-    // server's code and SQLSTATE; the server's text goes to the log.
-    [[noreturn]] void throwError(const QSqlError &error, const QString &sql);
+    // Throws the EDatabaseError of a driver error: the message of userMessage, the server's
+    // code and SQLSTATE (the server's text goes to the log; ServerErrors.h words every error).
+    [[noreturn]] static void throwError(const QSqlError &error);
 
     // --- errors the user can act on ---
     // A conflict with another desk's transaction: a deadlock (1213, the server has undone the
@@ -240,11 +215,9 @@ public:
     // `message`. The area that owns the key registers it once; thread-safe.
     static void setDuplicateKeyMessage(const QString &key, const QString &message);
     // The message an error of the server shows instead of its own (English) text: the conflict
-    // message, a registered duplicate key's message, or else the plain message of
-    // ServerErrors::userMessage (ServerErrors.h); never empty. The server's text goes to the
-    // log with its code.
-    static QString userMessage(int nativeCode, const QString &serverText, const QString &caption = {},
-                               int length = 0, bool reading = false);
+    // message, a registered duplicate key's message, else ServerErrors::userMessage (never
+    // empty). The server's text goes to the log with its code.
+    static QString userMessage(int nativeCode, const QString &serverText);
 
     // Name of the underlying QSqlDatabase connection (unique per object).
     QString connectionName() const { return m_name; }
@@ -265,7 +238,7 @@ private:
     void openPhysical();
     void closePhysical();
     void onIdle();
-    [[noreturn]] void raise(const QSqlError &error, const QString &sql);
+    [[noreturn]] void raise(const QSqlError &error, const QString &context = {});
     bool isLostConnection(const QSqlError &error) const;
     void handleLost(const QSqlError &error);
     void endTransaction(bool committed);
@@ -283,8 +256,6 @@ private:
     QHash<QString, QStringList> m_columns;
     QHash<QString, QString> m_autoIncrement;
     QHash<QString, QStringList> m_primaryKeys;
-    QHash<QString, QHash<QString, int>> m_lengths; // table -> lower-case column -> characters
-    ColumnCaptions *m_captions = nullptr;
 };
 
 // Runs `work` on a new thread with a connection of its own (same settings as `source`, same

@@ -7,6 +7,18 @@ namespace ServerErrors {
 
 namespace {
 
+ColumnCaptions *&innermost()
+{
+    thread_local ColumnCaptions *scope = nullptr;
+    return scope;
+}
+
+// "schema.table" and "table" name the same table.
+bool sameTable(const QString &a, const QString &b)
+{
+    return a.section(u'.', -1).compare(b.section(u'.', -1), Qt::CaseInsensitive) == 0;
+}
+
 // "column 'X'" or "column `schema`.`table`.`X`" (MariaDB writes the latter for a value it
 // cannot convert); the last one the text holds, as a value quoted before it may look alike.
 QStringList lastColumnReference(const QString &serverText)
@@ -59,6 +71,27 @@ bool namesAColumn(int code)
 QString quoted(const QString &caption) { return u'"' + caption + u'"'; }
 
 } // namespace
+
+ColumnCaptions::ColumnCaptions(const DbConnection &connection, const QString &table,
+                               std::function<QString(const QString &)> caption)
+    : m_connection(&connection), m_outer(innermost()), m_table(table), m_caption(std::move(caption))
+{
+    innermost() = this;
+}
+
+ColumnCaptions::~ColumnCaptions() { innermost() = m_outer; }
+
+QString ColumnCaptions::captionOf(const DbConnection &connection, const QString &table, const QString &column)
+{
+    for (const ColumnCaptions *c = innermost(); c; c = c->m_outer) {
+        if (c->m_connection != &connection || !c->m_caption || (!table.isEmpty() && !sameTable(c->m_table, table)))
+            continue;
+        const QString caption = c->m_caption(column);
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return {};
+}
 
 QString columnNamed(int nativeCode, const QString &serverText)
 {
@@ -120,6 +153,12 @@ bool isLostConnection(int nativeCode)
 QString lostConnectionMessage()
 {
     return QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente.");
+}
+
+QString connectFailureMessage()
+{
+    return QStringLiteral("Não foi possível conectar ao servidor de dados. Nada foi gravado; verifique sua conexão com "
+                          "a internet e tente novamente.");
 }
 
 QString genericWriteMessage() { return QStringLiteral("Não foi possível gravar. Detalhes no registro do programa."); }

@@ -4,6 +4,7 @@
 // reaches a message box; DbConnection logs it with its code and throws EDatabaseError carrying
 // the message below, the server's native code and the SQLSTATE.
 //
+//   server not reached (a connect in the middle of the work)  connectFailureMessage()
 //   lost connection (2006, 2013, 2055, 1927) "A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."
 //   conflict (1213, 1205)               DbConnection::conflictMessage()
 //   duplicate key (1062)                the message its area registered (setDuplicateKeyMessage)
@@ -16,7 +17,35 @@
 //                                        (a statement that only reads: "Não foi possível ler os dados. ...")
 #include <QString>
 
+#include <functional>
+
+class DbConnection;
+
 namespace ServerErrors {
+
+// While it lives, a server error about a column of `table` met on `connection` (a text too
+// long, a value out of range, a missing reference) names that column by `caption(column)`
+// when it gives a text, as the dataset that writes the row calls its field. Scopes nest (on
+// the connection's thread, the thread of the work); the innermost one of the connection speaks.
+class ColumnCaptions
+{
+public:
+    ColumnCaptions(const DbConnection &connection, const QString &table,
+                   std::function<QString(const QString &column)> caption);
+    ~ColumnCaptions();
+    ColumnCaptions(const ColumnCaptions &) = delete;
+    ColumnCaptions &operator=(const ColumnCaptions &) = delete;
+
+    // The caption the scopes in force give `column` on `connection`; `table` (empty: any)
+    // must be the scope's. Empty when none gives one.
+    static QString captionOf(const DbConnection &connection, const QString &table, const QString &column);
+
+private:
+    const DbConnection *m_connection;
+    ColumnCaptions *m_outer;
+    QString m_table;
+    std::function<QString(const QString &)> m_caption;
+};
 
 // The column a server error names, as the server spells it ("Data too long for column 'X' at
 // row 1", "... for column `schema`.`table`.`X` at row 1", "Column 'X' cannot be null", the
@@ -48,6 +77,10 @@ QString userMessage(int nativeCode, const QString &serverText, const Column &col
 // any, was undone by the server).
 bool isLostConnection(int nativeCode);
 
+// A connect that failed in the middle of the work (the start-up has messages of its own,
+// classifyConnectError): "Não foi possível conectar ao servidor de dados. Nada foi gravado;
+// verifique sua conexão com a internet e tente novamente."
+QString connectFailureMessage();
 QString lostConnectionMessage(); // "A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."
 QString genericWriteMessage();   // "Não foi possível gravar. Detalhes no registro do programa."
 QString genericReadMessage();    // "Não foi possível ler os dados. Detalhes no registro do programa."

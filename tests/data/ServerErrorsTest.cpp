@@ -1,10 +1,10 @@
-// What the user reads when the server refuses a write or is lost in the middle of one. Each
-// refusal is provoked for real on the test server, through a dataset and through the statement
-// builder, outside a transaction and inside one; the action runs as an event handler does, so
-// what it throws reaches the program's handler at the top of the event loop and its error box.
-// The box shows the program's own Portuguese message, never the server's text; the server's
-// text goes to the log with its code; the error still carries the code and the SQLSTATE; and
-// nothing of the refused write is kept.
+// What the user reads when the server refuses a write, is lost in the middle of one or cannot
+// be reached. Each refusal is provoked for real on the test server, through a dataset and
+// through the statement builder, outside a transaction and inside one; the action runs as an
+// event handler does, so what it throws reaches the program's handler at the top of the event
+// loop and its error box. The box shows the program's own Portuguese message, never the
+// server's text; the server's text goes to the log with its code; the error still carries the
+// code and the SQLSTATE; and nothing of the refused write is kept.
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
@@ -153,6 +153,7 @@ public: // the cases' writes reach the fixture's helpers
             .executa();
     }
     std::unique_ptr<DbConnection> conn;
+    QString socket;
 };
 
 TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
@@ -164,6 +165,7 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         std::function<void(ServerErrorsTest &)> escreve;
         std::set<int> codigos; // what the server may answer
         QString mensagem;      // what the user reads
+        std::function<void(ServerErrorsTest &)> antes = {}, depois = {}; // around the action
     } casos[] = {
         {"a text too long, posted by a dataset that captions its field",
          [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); }, {1406},
@@ -217,6 +219,14 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
              }
          },
          {2013, 2006, 1927}, lost},
+        {"the server that cannot be reached", [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 1); },
+         {2002}, ServerErrors::connectFailureMessage(),
+         [](ServerErrorsTest &t) {
+             t.socket = t.conn->socket();
+             t.conn->disconnectFromServer();
+             t.conn->setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
+         },
+         [](ServerErrorsTest &t) { t.conn->setSocket(t.socket); }},
     };
     const QString before = stored();
     ASSERT_EQ(before, QStringLiteral("1|Ana|5|1|A / 1"));
@@ -228,6 +238,8 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
             LogCapture log;
             int codigo = 0;
             QString estado;
+            if (c.antes)
+                c.antes(*this);
             asAnEventHandler([&] {
                 try {
                     if (inTransaction) {
@@ -243,6 +255,8 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
                     throw;
                 }
             });
+            if (c.depois)
+                c.depois(*this);
             // the box said the program's message and nothing else
             const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::Error);
             ASSERT_NE(box, nullptr);
