@@ -60,7 +60,7 @@ QString foreignKeyColumn(const QString &serverText)
 bool namesAColumn(int code)
 {
     switch (code) {
-    case 1048: case 1264: case 1265: case 1292: case 1366: case 1367: case 1406: case 1411:
+    case 1048: case 1364: case 1264: case 1265: case 1292: case 1366: case 1367: case 1406: case 1411:
     case 1452: case 1216:
         return true;
     default:
@@ -99,13 +99,20 @@ QString columnNamed(int nativeCode, const QString &serverText)
         return {};
     if (nativeCode == 1452 || nativeCode == 1216)
         return foreignKeyColumn(serverText);
+    if (nativeCode == 1364) {
+        // "Field 'X' doesn't have a default value"
+        static const QRegularExpression field(QStringLiteral(R"(Field\s+'((?:[^']|'')*)')"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = field.match(serverText);
+        return m.hasMatch() ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : QString();
+    }
     const QStringList parts = lastColumnReference(serverText);
     return parts.isEmpty() ? QString() : parts.last();
 }
 
 QString tableNamed(int nativeCode, const QString &serverText)
 {
-    if (!namesAColumn(nativeCode) || nativeCode == 1452 || nativeCode == 1216)
+    if (!namesAColumn(nativeCode) || nativeCode == 1452 || nativeCode == 1216 || nativeCode == 1364)
         return {};
     const QStringList parts = lastColumnReference(serverText);
     if (parts.size() < 2)
@@ -206,7 +213,7 @@ QString userMessage(int nativeCode, const QString &serverText, const Column &col
         if (campo.isEmpty())
             return QStringLiteral("Um valor informado não é válido para o seu campo. Nada foi gravado.");
         return QStringLiteral("O valor de %1 não é válido para o campo. Nada foi gravado.").arg(campo);
-    case 1048:
+    case 1048: case 1364:
         if (campo.isEmpty())
             return QStringLiteral("Um campo obrigatório não foi preenchido. Nada foi gravado.");
         return QStringLiteral("O campo %1 deve ser preenchido. Nada foi gravado.").arg(campo);

@@ -10,7 +10,7 @@
 //   duplicate key (1062)                the message its area registered (setDuplicateKeyMessage)
 //   text too long (1406)                the field's caption and the column's limit
 //   foreign key (1451, 1452, 1216, 1217), value out of range or not valid (1264, 1690, 1265,
-//   1366, 1292, 1367, 1411), a required value missing (1048): naming the field where the
+//   1366, 1292, 1367, 1411), a required value missing (1048, 1364): naming the field where the
 //   server names its column
 //   a routine's own refusal (SIGNAL, 1644) its text, which the program's routines write for the user
 //   anything else                        "Não foi possível gravar. Detalhes no registro do programa."

@@ -95,15 +95,15 @@ public: // the cases' writes reach the fixture's helpers
     {
         TestDatabase::execAsRoot(QStringLiteral(
             "DROP TRIGGER IF EXISTS vestrel35_clientes.tst_erros_dorme;"
-            "CREATE TABLE IF NOT EXISTS vestrel35_clientes.tst_erros_pai (Pai_ID INT NOT NULL PRIMARY KEY) "
-            " ENGINE=InnoDB;"
+            "CREATE TABLE IF NOT EXISTS vestrel35_clientes.tst_erros_pai (Pai_ID INT NOT NULL PRIMARY KEY,"
+            " Pai_Nome VARCHAR(20) NOT NULL) ENGINE=InnoDB;"
             "CREATE TABLE IF NOT EXISTS vestrel35_clientes.tst_erros ("
             " Err_ID INT NOT NULL PRIMARY KEY, Err_Nome VARCHAR(10) NULL, Err_Qtde TINYINT NULL, Err_Pai INT NULL,"
             " Err_Situacao CHAR(1) NOT NULL DEFAULT 'A',"
             " CONSTRAINT fk_tst_erros_pai FOREIGN KEY (Err_Pai) REFERENCES vestrel35_clientes.tst_erros_pai (Pai_ID)"
             ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
             "DELETE FROM vestrel35_clientes.tst_erros; DELETE FROM vestrel35_clientes.tst_erros_pai;"
-            "INSERT INTO vestrel35_clientes.tst_erros_pai VALUES (1);"
+            "INSERT INTO vestrel35_clientes.tst_erros_pai VALUES (1, 'Um');"
             "INSERT INTO vestrel35_clientes.tst_erros VALUES (1, 'Ana', 5, 1, 'A');"
             // a write of the name "cortada" sleeps, holding a lock that tells who it is
             "CREATE TRIGGER vestrel35_clientes.tst_erros_dorme BEFORE INSERT ON vestrel35_clientes.tst_erros "
@@ -191,6 +191,11 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
                         "gravado.")},
         {"a required value left empty", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QVariant()); },
          {1048}, QStringLiteral("O campo \"Situacao\" deve ser preenchido. Nada foi gravado.")},
+        {"a required value not given",
+         [](ServerErrorsTest &t) {
+             SqlComando::insere(*t.conn, kPai).valor(QStringLiteral("Pai_ID"), 2).executa();
+         },
+         {1364}, QStringLiteral("O campo \"Nome\" deve ser preenchido. Nada foi gravado.")},
         {"a key that exists", [](ServerErrorsTest &t) { t.insere(1, QStringLiteral("Bia"), 1); }, {1062},
          QStringLiteral("Já existe um registro com estes dados. Nada foi gravado.")},
         {"any other refusal",
