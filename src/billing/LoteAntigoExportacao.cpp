@@ -816,14 +816,14 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     if (!e.valida())
         return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
 
-    // the schemas' check before a number is taken (the number, date and hash change no line)
-    if (!pedido.pastaEsquemas.isEmpty()) {
-        const QByteArray previa = msg.finaliza(0, Clock::now()).bytes;
-        if (const auto erro = TissValidador::valida(previa, *versao, pedido.pastaEsquemas)) {
-            for (const QString &l : erro->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                e.vermelho(l);
-            return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
-        }
+    // the schema's check before a number is taken: a red line for each element it refuses
+    const TissMensagem::Conferencia conferencia = msg.confereEsquema();
+    if (!conferencia.valida()) {
+        if (!conferencia.falha.isEmpty())
+            e.vermelho(conferencia.falha);
+        for (const TissProblema &p : conferencia.problemas)
+            e.vermelho(p.linha());
+        return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
     }
 
     if (myProcs::CriaDirXML(pedido.operadora) == QLatin1String("F"))
