@@ -66,7 +66,11 @@ const QList<Coluna> kColunasTaxas{
     {"term_Codigo", "Tabela"},
 };
 
-// Columns of the "Guia" page: column, caption.
+// Columns of the "Guia" page: column, caption. All are shown, none is edited, "32-Tipo de
+// Atendimento" included: every guide received here belongs to a lot, whose TISS file carries these
+// values and which no edit may change (the guide editor refuses any change while the guide is in
+// a lot); a receipt records what the operator paid for the guide as it was billed. A wrong value is
+// corrected by taking the guide out of its lot and editing it there.
 const std::pair<const char *, const char *> kCabecalho[] = {
     {"Con_Codigo", "Código:"},
     {"ID_Lote", "Lote:"},
