@@ -1,10 +1,15 @@
-// Every form the menu opens, in a tab of the work area or as a modal dialog, on the two common
-// screens (1366 x 768, the front desk's, and 1920 x 1080): no grid title and no label cut, no
-// widget outside its window, and the list of a registry form taking the free height.
+// Every window of the program on the two common screens (1366 x 768, the front desk's, and
+// 1920 x 1080), each opened offscreen through its real opener: no window and nothing in a window
+// leaves the area the screen has for windows (its size less a 40-pixel task bar; the main window
+// keeps its 768-pixel minimum height), no grid title, label or button text is cut, a grid shows its
+// header and three rows, a registry's list takes the free height, and on the larger screen the
+// grids of a tab grow.
+#include "AppError.h"
 #include "CadastroBase.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "MenuAcoes.h"
+#include "RegisteredForms.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "TestDatabase.h"
@@ -13,15 +18,80 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
+#include <QMap>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <functional>
 
 namespace {
+
+constexpr int kTaskBar = 40;
+// The offscreen platform draws no frames: a dialog's frame is its size and a title bar of this height.
+constexpr int kTitleBar = 30;
+
+// The offscreen platform's screen, for as long as this lives, as a desktop of `size` whose task bar
+// takes 40 pixels at the bottom: the platform's screen is the area left for windows, so that Qt
+// places, centres and maximises them there as on that desktop. The earlier configuration comes
+// back after.
+class VirtualScreen
+{
+public:
+    explicit VirtualScreen(QSize size)
+    {
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        m_read = reinterpret_cast<Read>(native->nativeResourceForIntegration("configuration"));
+        m_write = reinterpret_cast<Write>(native->nativeResourceForIntegration("setConfiguration"));
+        if (!m_read || !m_write)
+            return;
+        m_before = m_read(native);
+        QJsonObject config = m_before;
+        QJsonArray screens = config[QStringLiteral("screens")].toArray();
+        QJsonObject first = screens.isEmpty() ? QJsonObject{} : screens.first().toObject();
+        first[QStringLiteral("x")] = 0;
+        first[QStringLiteral("y")] = 0;
+        first[QStringLiteral("width")] = size.width();
+        first[QStringLiteral("height")] = size.height() - kTaskBar;
+        if (screens.isEmpty())
+            screens.append(first);
+        else
+            screens[0] = first;
+        config[QStringLiteral("screens")] = screens;
+        config[QStringLiteral("windowFrameMargins")] = false;
+        m_write(config, native);
+        QCoreApplication::processEvents();
+    }
+    ~VirtualScreen()
+    {
+        if (m_write) {
+            m_write(m_before, QGuiApplication::platformNativeInterface());
+            QCoreApplication::processEvents();
+        }
+    }
+    VirtualScreen(const VirtualScreen &) = delete;
+    VirtualScreen &operator=(const VirtualScreen &) = delete;
+
+    // What the windows have: the screen less the task bar.
+    QRect area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+private:
+    using Read = QJsonObject (*)(QPlatformNativeInterface *);
+    using Write = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+    Read m_read = nullptr;
+    Write m_write = nullptr;
+    QJsonObject m_before;
+};
 
 // "TCadastroX > GrLista" for the messages.
 QString pathOf(const QWidget *w, const QWidget *top)
@@ -47,8 +117,10 @@ bool scrolled(const QWidget *w, const QWidget *top)
     return false;
 }
 
+QString sizeText(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
 // What is wrong with `root` and the visible widgets inside it, `window` being its window.
-QStringList screenFaults(QWidget *root, QWidget *window)
+QStringList widgetFaults(QWidget *root, QWidget *window)
 {
     QStringList faults;
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
@@ -61,14 +133,11 @@ QStringList screenFaults(QWidget *root, QWidget *window)
         if (!scrolled(w, window)) {
             const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
             if (!bounds.contains(r))
-                faults << QStringLiteral("%1 lies outside its window (%2,%3 %4x%5 in %6x%7)")
+                faults << QStringLiteral("%1 lies outside its window (%2,%3 %4 in %5)")
                               .arg(where)
                               .arg(r.x())
                               .arg(r.y())
-                              .arg(r.width())
-                              .arg(r.height())
-                              .arg(bounds.width())
-                              .arg(bounds.height());
+                              .arg(sizeText(r.size()), sizeText(bounds.size()));
         }
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (!label->wordWrap() && !label->text().trimmed().isEmpty()
@@ -103,6 +172,9 @@ QStringList screenFaults(QWidget *root, QWidget *window)
                                   .arg(header->sectionSize(i))
                                   .arg(header->sectionSizeHint(i));
             }
+            const int row = qMax(1, grid->verticalHeader()->defaultSectionSize());
+            if (grid->viewport()->height() < 3 * row)
+                faults << QStringLiteral("%1 shows its header and %2 rows").arg(where).arg(grid->viewport()->height() / row);
         }
     }
     return faults;
@@ -139,6 +211,138 @@ QStringList listFaults(QWidget *root)
     return faults;
 }
 
+// A window of its own (a dialog) on the screen: with its title bar it lies inside the area, and
+// the least size it asks for fits there too.
+QStringList windowFaults(QWidget *window, const VirtualScreen &screen)
+{
+    QStringList faults;
+    const QRect area = screen.area();
+    const QRect frame = window->frameGeometry().adjusted(0, -kTitleBar, 0, 0);
+    if (!area.contains(frame))
+        faults << QStringLiteral("the window (%1 at %2,%3 with its title bar) leaves the area %4")
+                      .arg(sizeText(frame.size()))
+                      .arg(frame.x())
+                      .arg(frame.y())
+                      .arg(sizeText(area.size()));
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize()) + QSize(0, kTitleBar);
+    if (least.width() > area.width() || least.height() > area.height())
+        faults << QStringLiteral("the window asks for at least %1 with its title bar, more than the area %2")
+                      .arg(sizeText(least), sizeText(area.size()));
+    return faults;
+}
+
+// The main window, maximised: it keeps the area's size (or its own minimum height, the whole
+// screen's), and what its pages ask for fits the area.
+QStringList mainWindowFaults(TVestrelClinicaMenu &window, const VirtualScreen &screen)
+{
+    QStringList faults;
+    const QRect area = screen.area();
+    const QSize frame = window.frameGeometry().size();
+    if (frame.width() > area.width() || frame.height() > qMax(area.height(), window.minimumHeight()))
+        faults << QStringLiteral("the main window (%1) grew past the area %2").arg(sizeText(frame), sizeText(area.size()));
+    const QSize least = window.layout()->totalMinimumSize();
+    if (least.width() > area.width() || least.height() > area.height())
+        faults << QStringLiteral("the main window's pages ask for at least %1, more than the area %2")
+                      .arg(sizeText(least), sizeText(area.size()));
+    return faults;
+}
+
+// The tallest grid of a page (0 when it has none).
+int tallestGrid(QWidget *page)
+{
+    int tallest = 0;
+    for (QTableView *grid : page->findChildren<QTableView *>())
+        if (grid->isVisible())
+            tallest = qMax(tallest, grid->viewport()->height());
+    return tallest;
+}
+
+// Where the screenshots go: beside the test program, never in the sources.
+QString shotsFolder()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screen-fit");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// A window of the table: its name in the form registry and its real opener.
+struct Janela
+{
+    QString nome;
+    std::function<void(TVestrelClinicaMenu &)> abre;
+};
+
+// The menu's forms, each opened by a click on its item.
+QList<Janela> janelasDoMenu()
+{
+    QList<Janela> janelas;
+    for (const MenuAcoes::Item &item : MenuAcoes::items()) {
+        const bool tab = item.opens == MenuAcoes::Opens::Tab;
+        if ((!tab && item.opens != MenuAcoes::Opens::Modal) || !item.parent)
+            continue; // not a form, or not in the menu bar
+        const char *name = item.name;
+        janelas.append({QString::fromLatin1(name), [name](TVestrelClinicaMenu &w) { clickItem(w, name); }});
+    }
+    return janelas;
+}
+
+// A window another part of the program opens by name with its values.
+template <class A>
+Janela porNome(const Aberturas::Janela<A> &janela, A valores = {})
+{
+    return {janela.nome, [janela, valores](TVestrelClinicaMenu &) { RegisteredForms::openModal(janela, valores); }};
+}
+Janela porNome(const QString &nome)
+{
+    return {nome, [nome](TVestrelClinicaMenu &) { RegisteredForms::openModal(nome); }};
+}
+
+// The windows the program opens by name, outside the menu.
+QList<Janela> janelasPorNome()
+{
+    return {
+        porNome(Aberturas::kConsultaV400),
+        porNome(Aberturas::kSADTV400),
+        porNome(Aberturas::kConsultaFaturamentoV400),
+        porNome(Aberturas::kSADTFaturamentoV400),
+        porNome(Aberturas::kHonorarioV400),
+        porNome(Aberturas::kConsulta3x),
+        porNome(Aberturas::kSADT3x),
+        porNome(Aberturas::kHonorario3x),
+        porNome(Aberturas::kRecebimentoConsulta3x),
+        porNome(Aberturas::kRecebimentoHonorario3x),
+        porNome(Aberturas::kGuiasAgenda),
+        porNome(Aberturas::kConsulteExames),
+        porNome(Aberturas::kListaEspera),
+        porNome(Aberturas::kListaEsperaForm2),
+        porNome(Aberturas::kRecebeConsulta),
+        porNome(Aberturas::kLocalizaConsulta),
+        porNome(Aberturas::kSolicitacaoExames),
+        porNome(Aberturas::kInfoAgendamento),
+        porNome(Aberturas::kProntuarioInclusao),
+        porNome(Aberturas::kAnamnese),
+        porNome(Aberturas::kAnamneseEvoluir),
+        porNome(Aberturas::kListagemExames),
+        porNome(Aberturas::kModelo),
+        porNome(Aberturas::kContratosTermos),
+        porNome(Aberturas::kArquivamento),
+        porNome(Aberturas::kImplantesPaciente),
+        porNome(Aberturas::kEdicaoLotesNovo),
+        porNome(Aberturas::kLoteNovoPadrao),
+        porNome(Aberturas::kLogAlteracoesLote),
+        porNome(Aberturas::kAdicionaExtrasRepassev400),
+        porNome(Aberturas::kPagamentoRepassev400),
+        porNome(Aberturas::kRepasseComprovantesv400),
+        porNome(Aberturas::kImpressaoFinanceira),
+        porNome(Aberturas::kAssistenteRecebimentoGuia),
+        porNome(QStringLiteral("TConfigurarGuias")),
+        porNome(QStringLiteral("TListaGuiasDeSolicitacaoExames")),
+        porNome(QStringLiteral("TCadastroModelo")),
+        porNome(QStringLiteral("TCadastroExamesguiasSPSADT")),
+        porNome(QStringLiteral("TCadastroProcedimentos")),
+    };
+}
+
 class ScreenFit : public ::testing::Test
 {
 protected:
@@ -153,46 +357,84 @@ protected:
 
 } // namespace
 
-TEST_F(ScreenFit, EveryFormOfTheMenuFitsTheCommonScreens)
+// Every registered form has its row: a window added later is measured too.
+TEST_F(ScreenFit, EveryRegisteredFormHasARow)
+{
+    QStringList rows;
+    for (const Janela &j : janelasDoMenu() + janelasPorNome())
+        rows << j.nome;
+    QStringList missing;
+    for (const QString &name : FormRegistry::items())
+        if (!rows.contains(name))
+            missing << name;
+    EXPECT_TRUE(missing.isEmpty()) << "registered forms the screen test does not open: "
+                                   << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
 {
     const QSize screens[] = {{1366, 768}, {1920, 1080}};
+    const QStringList shots = {QStringLiteral("Guias2"), QStringLiteral("Mdico1"), QStringLiteral("Agenda1")};
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
-    for (const QSize &screen : screens) {
-        for (const MenuAcoes::Item &item : MenuAcoes::items()) {
-            const bool tab = item.opens == MenuAcoes::Opens::Tab;
-            if ((!tab && item.opens != MenuAcoes::Opens::Modal) || !item.parent)
-                continue; // not a form, or not in the menu bar
-            if (!FormRegistry::contains(QString::fromLatin1(item.name)))
+    const QList<Janela> janelas = janelasDoMenu() + janelasPorNome();
+    const QStringList registered = FormRegistry::items();
+    QMap<QString, int> gridAt1366;
+    for (const QSize &size : screens) {
+        VirtualScreen screen(size);
+        ASSERT_EQ(screen.area().size(), size - QSize(0, kTaskBar)) << "the offscreen screen did not take the size";
+        for (const Janela &janela : janelas) {
+            if (!registered.contains(janela.nome))
+                continue; // an item of the menu that no form answers yet
+            if (qEnvironmentVariableIsSet("SCREENFIT_ONLY") && !qEnvironmentVariable("SCREENFIT_ONLY").split(u',').contains(janela.nome))
                 continue;
-            const QString what =
-                QStringLiteral("%1 at %2x%3").arg(MenuAcoes::captionPath(item)).arg(screen.width()).arg(screen.height());
+            const QString what = QStringLiteral("%1 at %2").arg(janela.nome, sizeText(size));
             SCOPED_TRACE(what.toStdString());
             auto window = makeMainWindow(false);
-            window->setWindowState(Qt::WindowNoState);
-            window->setMinimumSize(0, 0);
-            window->resize(screen);
             window->show();
             QCoreApplication::processEvents();
+            const int pages = window->PageControl1->count();
 
             ScriptedDialogs dialogs;
             QStringList faults;
             bool opened = false;
-            dialogs.onAnyModal([&](QWidget *dialog) {
-                opened = true;
-                if (dialog->width() > screen.width() || dialog->height() > screen.height())
-                    faults << QStringLiteral("the dialog (%1x%2) is larger than the screen")
-                                  .arg(dialog->width())
-                                  .arg(dialog->height());
-                faults << screenFaults(dialog, dialog) << listFaults(dialog);
-                static_cast<QDialog *>(dialog)->reject();
-            }).optional();
-            clickItem(*window, item.name);
+            dialogs
+                .onAnyModal([&](QWidget *dialog) {
+                    opened = true;
+                    faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog);
+                    if (auto *d = qobject_cast<QDialog *>(dialog))
+                        d->reject();
+                    else
+                        dialog->close();
+                })
+                .optional();
+            try {
+                janela.abre(*window);
+            } catch (const AppError &e) {
+                faults << QStringLiteral("its opener failed: %1").arg(e.message());
+            } catch (const std::exception &e) {
+                faults << QStringLiteral("its opener failed: %1").arg(QString::fromLocal8Bit(e.what()));
+            }
             QCoreApplication::processEvents();
-            if (tab) {
-                QWidget *page = window->PageControl1->currentWidget();
-                ASSERT_NE(page, window->TabSheet1) << "no tab opened";
+            if (window->PageControl1->count() > pages) {
                 opened = true;
-                faults << screenFaults(page, window.get()) << listFaults(page);
+                QWidget *page = window->PageControl1->currentWidget();
+                faults << mainWindowFaults(*window, screen) << widgetFaults(page, window.get()) << listFaults(page);
+                const int grid = tallestGrid(page);
+                if (size.width() == 1366) {
+                    gridAt1366[janela.nome] = grid;
+                    if (shots.contains(janela.nome))
+                        window->grab().save(shotsFolder() + QStringLiteral("/%1-1366x768.png").arg(janela.nome));
+                } else if (grid > 0 && grid <= gridAt1366.value(janela.nome)) {
+                    faults << QStringLiteral("its grid keeps %1 pixels of height on the larger screen").arg(grid);
+                }
+            }
+            if (!faults.isEmpty() && qEnvironmentVariableIsSet("SCREENFIT_DEBUG")) {
+                QWidget *top = window->PageControl1->count() > pages ? window->PageControl1->currentWidget() : nullptr;
+                for (QWidget *w : top ? top->findChildren<QWidget *>() : QList<QWidget *>{}) {
+                    const QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
+                    if (m.width() > 500 || m.height() > 500)
+                        qWarning("%s %s min %dx%d", w->metaObject()->className(), qPrintable(pathOf(w, top)), m.width(), m.height());
+                }
             }
             EXPECT_TRUE(opened) << "nothing opened";
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();

@@ -21,6 +21,7 @@
 #include "RegistryKit.h"
 #include "Session.h"
 #include "myProcsNumeros.h"
+#include "ScrollHelpers.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -256,7 +257,7 @@ void Tedicaolotesnovo::buildLayout()
     EditarInstrucoes = PopupMenuInstrucoes->addAction(QStringLiteral("Editar"));
     EditarInstrucoes->setObjectName(QStringLiteral("EditarInstrucoes"));
     Forms::addPanel(root, memos);
-    resize(1000, 760);
+    Forms::resizeWithin(this, 1000, 760);
 }
 
 void Tedicaolotesnovo::connectHandlers()
