@@ -1,9 +1,11 @@
 #include "ScrollHelpers.h"
 
+#include <QHeaderView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 
 namespace Forms {
 
@@ -44,6 +46,13 @@ QScrollArea *verticalScroll(QWidget *parent, QWidget *content)
     area->setWidget(content);
     area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return area;
+}
+
+void keepRows(QTableView *grid, int rows)
+{
+    const int header = grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sizeHint().height();
+    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    grid->setMinimumHeight(header + rows * grid->verticalHeader()->defaultSectionSize() + bar + 2 * grid->frameWidth());
 }
 
 void resizeWithin(QWidget *window, int width, int height)

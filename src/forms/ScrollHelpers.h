@@ -12,9 +12,14 @@ QScrollArea *verticalScroll(QWidget *parent, QWidget *content);
 
 } // namespace Forms
 
+class QTableView;
 class QWidget;
 
 namespace Forms {
+
+// A grid that shares its window's free height with others keeps room for its header and `rows`
+// rows however short the screen.
+void keepRows(QTableView *grid, int rows);
 
 // A window's first size: `width` x `height` where its screen has the room, else as much as the
 // screen's free area (the task bar left out) holds with the window's title bar and borders.
