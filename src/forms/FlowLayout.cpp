@@ -8,23 +8,12 @@ namespace Forms {
 
 FlowLayout::FlowLayout(QWidget *parent, int hSpacing, int vSpacing)
     : QLayout(parent), m_hSpace(hSpacing), m_vSpace(vSpacing)
-{
-}
+{}
 
 FlowLayout::~FlowLayout()
 {
     while (QLayoutItem *item = takeAt(0))
         delete item;
-}
-
-QWidget *FlowLayout::row(QWidget *parent, const QList<QWidget *> &widgets)
-{
-    auto *box = new QWidget(parent);
-    auto *flow = new FlowLayout(box);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : widgets)
-        flow->addWidget(w);
-    return box;
 }
 
 QWidget *FlowLayout::together(QWidget *parent, const QList<QWidget *> &widgets)
@@ -37,7 +26,10 @@ QWidget *FlowLayout::together(QWidget *parent, const QList<QWidget *> &widgets)
     return box;
 }
 
-void FlowLayout::addItem(QLayoutItem *item) { m_items.append(item); }
+void FlowLayout::addItem(QLayoutItem *item)
+{
+    m_items.append(item);
+}
 
 int FlowLayout::horizontalSpacing() const
 {
@@ -49,9 +41,15 @@ int FlowLayout::verticalSpacing() const
     return m_vSpace >= 0 ? m_vSpace : spacingOf(QStyle::PM_LayoutVerticalSpacing);
 }
 
-int FlowLayout::count() const { return int(m_items.size()); }
+int FlowLayout::count() const
+{
+    return int(m_items.size());
+}
 
-QLayoutItem *FlowLayout::itemAt(int index) const { return m_items.value(index); }
+QLayoutItem *FlowLayout::itemAt(int index) const
+{
+    return m_items.value(index);
+}
 
 QLayoutItem *FlowLayout::takeAt(int index)
 {
@@ -61,11 +59,20 @@ QLayoutItem *FlowLayout::takeAt(int index)
     return m_items.takeAt(index);
 }
 
-Qt::Orientations FlowLayout::expandingDirections() const { return {}; }
+Qt::Orientations FlowLayout::expandingDirections() const
+{
+    return {};
+}
 
-bool FlowLayout::hasHeightForWidth() const { return true; }
+bool FlowLayout::hasHeightForWidth() const
+{
+    return true;
+}
 
-int FlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int FlowLayout::heightForWidth(int width) const
+{
+    return arrange(QRect(0, 0, width, 0), false);
+}
 
 void FlowLayout::setGeometry(const QRect &rect)
 {

@@ -14,8 +14,6 @@ public:
     explicit FlowLayout(QWidget *parent = nullptr, int hSpacing = -1, int vSpacing = -1);
     ~FlowLayout() override;
 
-    // A widget (no margins) holding `widgets` in a flow of their own, added nowhere.
-    static QWidget *row(QWidget *parent, const QList<QWidget *> &widgets);
     // A widget (no margins) holding `widgets` side by side, never parted: one item of a flow
     // (an icon with its caption, a caption with its box).
     static QWidget *together(QWidget *parent, const QList<QWidget *> &widgets);

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QtMath>
 
+#include <algorithm>
 #include <iterator>
 #include <gtest/gtest.h>
 
@@ -209,7 +210,9 @@ TEST_F(Chart, SmallSlicesAreNamedInTheLegendOnly)
             EXPECT_FALSE(all[i]->isLabelVisible()) << "a slice of " << counts[i] << "% shows its text";
         const QList<QLegendMarker *> markers = chart->legend()->markers(window->Series2);
         ASSERT_EQ(markers.size(), all.size());
-        EXPECT_EQ(markers.last()->label(), QStringLiteral("Operadora 9 1,0%"));
+        EXPECT_TRUE(std::any_of(markers.begin(), markers.end(),
+                                [](const QLegendMarker *m) { return m->label() == QStringLiteral("Operadora 9 1,0%"); }))
+            << "the smallest slice keeps its line in the legend";
 
         // Where the pie puts a text inside its slice: level, halfway out along the slice's middle.
         const QRectF area = chart->plotArea();

@@ -120,7 +120,10 @@ bool scrolled(const QWidget *w, const QWidget *top)
     return false;
 }
 
-QString sizeText(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+QString sizeText(QSize s)
+{
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
 
 // What is wrong with `root` and the visible widgets inside it, `window` being its window.
 QStringList widgetFaults(QWidget *root, QWidget *window)
@@ -177,7 +180,9 @@ QStringList widgetFaults(QWidget *root, QWidget *window)
             }
             const int row = qMax(1, grid->verticalHeader()->defaultSectionSize());
             if (grid->viewport()->height() < 3 * row)
-                faults << QStringLiteral("%1 shows its header and %2 rows").arg(where).arg(grid->viewport()->height() / row);
+                faults << QStringLiteral("%1 shows its header and %2 rows")
+                              .arg(where)
+                              .arg(grid->viewport()->height() / row);
         }
     }
     return faults;
@@ -240,7 +245,8 @@ QStringList mainWindowFaults(TVestrelClinicaMenu &window, const VirtualScreen &s
     const QRect area = screen.area();
     const QSize frame = window.frameGeometry().size();
     if (frame.width() > area.width() || frame.height() > qMax(area.height(), window.minimumHeight()))
-        faults << QStringLiteral("the main window (%1) grew past the area %2").arg(sizeText(frame), sizeText(area.size()));
+        faults
+            << QStringLiteral("the main window (%1) grew past the area %2").arg(sizeText(frame), sizeText(area.size()));
     const QSize least = window.layout()->totalMinimumSize();
     if (least.width() > area.width() || least.height() > area.height())
         faults << QStringLiteral("the main window's pages ask for at least %1, more than the area %2")
@@ -321,7 +327,8 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kSADT3x, {}, "asks for 1566 pixels of width; opens only on a guide"),
         porNome(Aberturas::kHonorario3x, {}, "its line grids get one and two rows"),
         porNome(Aberturas::kRecebimentoConsulta3x, {}, kSemGuia),
-        porNome(Aberturas::kRecebimentoHonorario3x, {}, "asks for 704 pixels of height; its line grids cut their titles"),
+        porNome(Aberturas::kRecebimentoHonorario3x, {},
+                "asks for 704 pixels of height; its line grids cut their titles"),
         porNome(Aberturas::kGuiasAgenda),
         porNome(Aberturas::kConsulteExames),
         porNome(Aberturas::kListaEspera),
@@ -430,7 +437,8 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                         dialog->close();
                 })
                 .optional();
-            const bool porNome = std::none_of(menu.begin(), menu.end(), [&](const Janela &j) { return j.nome == janela.nome; });
+            const bool porNome =
+                std::none_of(menu.begin(), menu.end(), [&](const Janela &j) { return j.nome == janela.nome; });
             if (porNome) {
                 // Opened with sample values the test database may lack: its refusal is answered.
                 dialogs.answerMessageBox(Dialogs::Ok).always();

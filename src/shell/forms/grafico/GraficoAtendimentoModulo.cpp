@@ -10,6 +10,8 @@
 #include <QPieSlice>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 // Where a slice's text stands (inside it, level): halfway out along the middle of the slice.
@@ -20,39 +22,44 @@ QPointF pontoNaFatia(QPointF centro, qreal anguloGraus, qreal distancia)
     return centro + QPointF(qSin(a) * distancia, -qCos(a) * distancia);
 }
 
-bool dentroDaFatia(QPointF ponto, QPointF centro, qreal raio, const QPieSlice *fatia)
+bool dentroDoCirculo(const QRectF &caixa, QPointF centro, qreal raio)
 {
-    const QPointF d = ponto - centro;
-    if (qSqrt(d.x() * d.x() + d.y() * d.y()) > raio)
-        return false;
-    qreal angulo = qRadiansToDegrees(qAtan2(d.x(), -d.y()));
-    if (angulo < 0)
-        angulo += 360;
-    qreal inicio = fatia->startAngle();
-    while (inicio >= 360)
-        inicio -= 360;
-    if (angulo < inicio)
-        angulo += 360;
-    return angulo <= inicio + fatia->angleSpan();
+    for (const QPointF &canto : {caixa.topLeft(), caixa.topRight(), caixa.bottomLeft(), caixa.bottomRight()}) {
+        const QPointF d = canto - centro;
+        if (qSqrt(d.x() * d.x() + d.y() * d.y()) > raio)
+            return false;
+    }
+    return true;
 }
 
-// A slice shows its text only where the text fits inside the slice; a smaller slice is named
-// by the legend alone. Texts inside their own slices never cover one another.
+// A slice shows its text only where the text has room: a slice of at least 15 degrees, the text
+// inside the pie, and clear of the texts of the bigger slices. A smaller slice is named by the
+// legend alone, and no text covers another.
 void ajustaRotulos(QChart *chart, QPieSeries *serie)
 {
     const QRectF area = chart->plotArea();
     const qreal raio = qMin(area.width(), area.height()) / 2 * serie->pieSize();
     const QPointF centro(area.left() + area.width() * serie->horizontalPosition(),
                          area.top() + area.height() * serie->verticalPosition());
-    for (QPieSlice *fatia : serie->slices()) {
+    QList<QPieSlice *> fatias = serie->slices();
+    std::stable_sort(fatias.begin(), fatias.end(), [](const QPieSlice *a, const QPieSlice *b) {
+        return a->value() > b->value();
+    });
+    QList<QRectF> mostrados;
+    for (QPieSlice *fatia : fatias) {
         const QFontMetricsF medida(fatia->labelFont());
         const QSizeF texto(medida.horizontalAdvance(fatia->label()) + 2, medida.height());
         const QPointF meio = pontoNaFatia(centro, fatia->startAngle() + fatia->angleSpan() / 2, raio / 2);
         const QRectF caixa(meio - QPointF(texto.width() / 2, texto.height() / 2), texto);
-        const bool cabe = raio > 0 && dentroDaFatia(caixa.topLeft(), centro, raio, fatia)
-                          && dentroDaFatia(caixa.topRight(), centro, raio, fatia)
-                          && dentroDaFatia(caixa.bottomLeft(), centro, raio, fatia)
-                          && dentroDaFatia(caixa.bottomRight(), centro, raio, fatia);
+        // Before the chart is first laid out the pie has no size yet: the angle alone decides.
+        bool cabe = fatia->angleSpan() >= 15;
+        if (cabe && raio > 0) {
+            cabe = dentroDoCirculo(caixa, centro, raio);
+            for (const QRectF &outro : mostrados)
+                cabe = cabe && !caixa.intersects(outro);
+        }
+        if (cabe)
+            mostrados << caixa;
         fatia->setLabelVisible(cabe);
     }
 }
