@@ -205,6 +205,7 @@ void Tedicaolotesnovo::buildLayout()
     root->addWidget(livresTitulo);
     DBGrid1 = grade(this, "DBGrid1");
     Forms::addList(root, DBGrid1);
+    Forms::keepRows(DBGrid1, 3);
     auto *meio = new QHBoxLayout;
     btnIncluiLote = imagem(this, "btnIncluiLote", QStyle::SP_ArrowDown, QStringLiteral("Incluir a guia no lote"));
     btnIncluiTodas =
@@ -220,6 +221,7 @@ void Tedicaolotesnovo::buildLayout()
     root->addWidget(new QLabel(QStringLiteral("Guias no lote"), this));
     DBGrid2 = grade(this, "DBGrid2");
     Forms::addList(root, DBGrid2);
+    Forms::keepRows(DBGrid2, 3);
 
     // Both grids in the datasets' order (date and time) until a title is clicked.
     m_gridLivres = new DatasetGrid(DBGrid1, dsGLivres, this);
