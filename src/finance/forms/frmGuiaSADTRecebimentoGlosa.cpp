@@ -11,6 +11,7 @@
 #include "RecebimentoAntigoTela.h"
 #include "Recebimentos.h"
 #include "myProcs.h"
+#include "ScrollHelpers.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -292,7 +293,7 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
         m_guia.insert(QStringLiteral("Rec_ValorFinal"), reais(recebido));
         DBEdit2->setText(Recebimentos::textoValor(recebido));
     });
-    resize(1100, 700);
+    Forms::resizeWithin(this, 1100, 700);
 }
 
 TGuiaSADTRecebimentoGlosa::~TGuiaSADTRecebimentoGlosa() = default;

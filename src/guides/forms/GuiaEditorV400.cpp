@@ -10,6 +10,7 @@
 #include "GuiaDominios.h"
 #include "Session.h"
 #include "LoteVinculo.h"
+#include "ScrollHelpers.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -120,7 +121,7 @@ void TGuiaEditorV400::buildLayout()
     Forms::connectHandler(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
     // "Fechar" only closes: every change was written when it was made.
     Forms::connectHandler(btnClose, &QPushButton::clicked, this, [this] { reject(); });
-    resize(900, 760);
+    Forms::resizeWithin(this, 900, 760);
 }
 
 void TGuiaEditorV400::montaSecoes(const GuiaVista::Vista &v)

@@ -19,6 +19,7 @@
 #include "Session.h"
 #include "frmFinanceiroPaciente.h"
 #include "myProcs.h"
+#include "ScrollHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,7 +290,7 @@ void TCadastroPacientes::buildLayout()
     memoInadimplentes->setObjectName(QStringLiteral("memoInadimplentes"));
     memoInadimplentes->setReadOnly(true);
     outrasLayout->addWidget(Forms::labelled(tsOutrasInformacoes, QStringLiteral("Outras observações:"), memoInadimplentes));
-    resize(1100, 700);
+    Forms::resizeWithin(this, 1100, 700);
 }
 
 void TCadastroPacientes::bindFields()
