@@ -313,6 +313,8 @@ Janela porNome(const QString &nome, const char *pendente = nullptr)
     return {nome, [nome](TVestrelClinicaMenu &) { RegisteredForms::openModal(nome); }, QString::fromUtf8(pendente)};
 }
 constexpr const char *kSemGuia = "opens only on a guide of its kind, which the test database lacks";
+// A 3.x SP/SADT guide of the demo rows, neither released nor in a lot.
+constexpr qint64 kGuiaSADT3x = 73504;
 
 // The windows the program opens by name, outside the menu.
 QList<Janela> janelasPorNome()
@@ -324,8 +326,8 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kSADTFaturamentoV400),
         porNome(Aberturas::kHonorarioV400),
         porNome(Aberturas::kConsulta3x, {}, kSemGuia),
-        porNome(Aberturas::kSADT3x, {}, "asks for 1566 pixels of width; opens only on a guide"),
-        porNome(Aberturas::kHonorario3x, {}, "its line grids get one and two rows"),
+        porNome(Aberturas::kSADT3x, {.Con_Codigo = kGuiaSADT3x}),
+        porNome(Aberturas::kHonorario3x),
         porNome(Aberturas::kRecebimentoConsulta3x, {}, kSemGuia),
         porNome(Aberturas::kRecebimentoHonorario3x, {},
                 "asks for 704 pixels of height; its line grids cut their titles"),
@@ -346,7 +348,7 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kArquivamento, {}, "opens only with an archive server set"),
         porNome(Aberturas::kImplantesPaciente),
         porNome(Aberturas::kEdicaoLotesNovo),
-        porNome(Aberturas::kLoteNovoPadrao, {}, "its guide grid cuts four titles"),
+        porNome(Aberturas::kLoteNovoPadrao),
         porNome(Aberturas::kLogAlteracoesLote),
         porNome(Aberturas::kAdicionaExtrasRepassev400),
         porNome(Aberturas::kPagamentoRepassev400),
@@ -358,7 +360,7 @@ QList<Janela> janelasPorNome()
         porNome(QStringLiteral("TCadastroModelo")),
         porNome(QStringLiteral("TCadastroExamesguiasSPSADT")),
         porNome(QStringLiteral("TCadastroProcedimentos")),
-        porNome(Aberturas::kHonorario3xNova, {}, "its line grids get one and two rows"),
+        porNome(Aberturas::kHonorario3xNova),
         porNome(Aberturas::kReplicarHonorario),
         porNome(Aberturas::kLocalizaPacienteEspera),
         porNome(Aberturas::kImpAgenConR, {}, "a print preview of a day's agenda: opens only on one"),

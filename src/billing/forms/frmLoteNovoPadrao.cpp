@@ -249,6 +249,9 @@ TLoteNovoPadrao::TLoteNovoPadrao(const Aberturas::LoteNovoPadrao &abertura, QWid
     dbGuias->verticalHeader()->hide();
     m_grade = new LoteNovoPadraoGrade(DmClinica ? &DmClinica->ImageList1 : nullptr, this);
     dbGuias->setModel(m_grade);
+    // each column as wide as its title and values; the grid scrolls sideways past its width
+    dbGuias->resizeColumnsToContents();
+    connect(m_grade, &QAbstractItemModel::modelReset, dbGuias, &QTableView::resizeColumnsToContents);
     Forms::addList(root, dbGuias);
 
     // Legends: the states' colours and the kinds' icons.

@@ -14,6 +14,7 @@
 #include "HonorarioGravacao.h"
 #include "ImpHonorario.h"
 #include "RegistryKit.h"
+#include "ScrollHelpers.h"
 #include "Session.h"
 #include "frmContratadoExecutante.h"
 #include "frmIncluiProcedimentosHonorarios.h"
@@ -148,7 +149,10 @@ void TGuiaHonorarioIndividual::buildLayout()
     topo->addWidget(new QLabel(QStringLiteral("Lote"), this));
     topo->addWidget(lbLote);
 
-    auto *grade = new QGridLayout;
+    // the guide's fields scroll on a short screen, so that both line grids keep their rows
+    auto *campos = new QWidget(this);
+    auto *grade = new QGridLayout(campos);
+    grade->setContentsMargins(0, 0, 0, 0);
     auto poe = [&](int linha, int coluna, const QString &rotulo, QWidget *w) {
         Forms::addCaptioned(grade, this, linha, coluna, rotulo, w);
     };
@@ -184,7 +188,7 @@ void TGuiaHonorarioIndividual::buildLayout()
 
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(topo);
-    principal->addLayout(grade);
+    principal->addWidget(Forms::verticalScroll(this, campos));
     principal->addWidget(
         new QLabel(QStringLiteral("Clique com o botão direito do mouse na lista abaixo para mais opções"), this));
     principal->addWidget(DBGridProcedimentos, 1);
@@ -197,6 +201,8 @@ void TGuiaHonorarioIndividual::buildLayout()
                                                         QStringLiteral("Tem repasse.")));
     auto *g2 = new DatasetGrid(DBGridProfissionais, DmClinica->dsExibeProcedHonorario, this);
     g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Hon_Seq"), QStringLiteral("Hon_CodOpCPF")));
+    Forms::keepRows(DBGridProcedimentos, 3);
+    Forms::keepRows(DBGridProfissionais, 3);
 }
 
 void TGuiaHonorarioIndividual::connectHandlers()

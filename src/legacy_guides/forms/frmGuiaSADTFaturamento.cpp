@@ -21,6 +21,7 @@
 #include "ImpSADTRFaturamento.h"
 #include "ModelosSADT.h"
 #include "RegistryKit.h"
+#include "ScrollHelpers.h"
 #include "Session.h"
 #include "TaxasSADTTela.h"
 #include "frmCadastroMedicoSolicitante.h"
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -57,6 +59,20 @@ using GuiaAntigaTela::codigoDe;
 namespace {
 
 using namespace frmGuiaSADTFaturamento;
+
+// The guide's page, wider and taller than a small screen: it scrolls both ways there, and asks for
+// its whole size where the screen has the room.
+class PaginaRolavel : public QScrollArea
+{
+public:
+    explicit PaginaRolavel(QWidget *parent, QWidget *conteudo) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(conteudo);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+};
 
 const QString kCaption = RegistryKit::Caption;
 const QDate kSemData(1900, 1, 1);
@@ -397,7 +413,7 @@ void TGuiaSADTFaturamento::buildLayout()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(guia, QStringLiteral("Guia"));
+    PageControl1->addTab(new PaginaRolavel(this, guia), QStringLiteral("Guia"));
     PageControl1->addTab(procedimentos, QStringLiteral("Procedimentos e Exames"));
     PageControl1->addTab(taxas, QStringLiteral("Taxas"));
     PageControl1->addTab(materiais, QStringLiteral("Materiais e Medicamentos"));
@@ -409,6 +425,8 @@ void TGuiaSADTFaturamento::buildLayout()
     principal->addWidget(titulo);
     principal->addWidget(PageControl1, 1);
     principal->addLayout(botoes);
+    const QSize natural = sizeHint();
+    Forms::resizeWithin(this, natural.width(), natural.height());
 
     // the grids: the guide's lines (the shared working set) and the form's own expense list
     dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), DmClinica->UniConnectionCliente, this);
