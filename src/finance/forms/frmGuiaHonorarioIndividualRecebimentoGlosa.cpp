@@ -121,16 +121,18 @@ TGuiaHonorarioIndividualRecebimentoGlosa::TGuiaHonorarioIndividualRecebimentoGlo
     raiz->addLayout(barra);
     criaTitulo(raiz, QStringLiteral("GUIA DE HONORARIO INDIVIDUAL RECEBIMENTO/GLOSA"));
 
-    // The header.
+    // The header, scrolled on a short screen so that both grids keep their rows.
     {
-        auto *g = new QGridLayout;
+        auto *cabecalho = new QWidget(this);
+        auto *g = new QGridLayout(cabecalho);
+        g->setContentsMargins(0, 0, 0, 0);
         int i = 0;
         for (const auto &[coluna, rotulo] : kCabecalho) {
-            campo(this, g, i / 3, (i % 3) * 2, QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+            campo(cabecalho, g, i / 3, (i % 3) * 2, QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
             ++i;
         }
-        criaLogo(this, g, 6);
-        raiz->addLayout(g);
+        criaLogo(cabecalho, g, 6);
+        raiz->addWidget(Forms::verticalScroll(this, cabecalho));
     }
 
     // The pop-up menu of both grids.
@@ -143,6 +145,8 @@ TGuiaHonorarioIndividualRecebimentoGlosa::TGuiaHonorarioIndividualRecebimentoGlo
     raiz->addWidget(dbProcedimento, 2);
     dbProfissionais = grade(this, "dbProfissionais", m_modeloProf, PopupProcedimentos);
     raiz->addWidget(dbProfissionais, 1);
+    for (QTableView *g : {dbProcedimento, dbProfissionais})
+        Forms::keepRows(g, 3);
 
     // The denial panel of a line.
     criaPainelProcedimentos(this);
@@ -150,8 +154,15 @@ TGuiaHonorarioIndividualRecebimentoGlosa::TGuiaHonorarioIndividualRecebimentoGlo
 
     // The guide's receipt.
     raiz->addLayout(criaRecebimento(this));
-    criaInfoGeral(this, raiz, 70);
-    criaNota(this, raiz, 0);
+    // the additional information and the note side by side, so that the grids keep the height
+    auto *notas = new QHBoxLayout;
+    auto *info = new QVBoxLayout;
+    auto *nota = new QVBoxLayout;
+    notas->addLayout(info, 1);
+    notas->addLayout(nota, 1);
+    raiz->addLayout(notas);
+    criaInfoGeral(this, info, 70);
+    criaNota(this, nota, 0);
     DBMemo1->setMaximumHeight(70);
 
     // Both grids stand on the same line.
@@ -175,6 +186,11 @@ void TGuiaHonorarioIndividualRecebimentoGlosa::recarregaLinhas()
                                                                                           m_abertura.codigo);
     preenche(m_modeloProc, kColunasProc, m_procedimentos);
     preenche(m_modeloProf, kColunasProf, m_procedimentos);
+    // each column as wide as its title and values; the grid scrolls sideways past its width
+    for (QTableView *g : {dbProcedimento, dbProfissionais}) {
+        g->resizeColumnsToContents();
+        Forms::keepRows(g, 3); // the header's height is known once its titles are
+    }
     if (!m_procedimentos.isEmpty())
         dbProcedimento->selectRow(atual >= 0 && atual < m_procedimentos.size() ? atual : 0);
 }
