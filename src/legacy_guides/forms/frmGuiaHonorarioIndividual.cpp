@@ -203,6 +203,8 @@ void TGuiaHonorarioIndividual::buildLayout()
     g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Hon_Seq"), QStringLiteral("Hon_CodOpCPF")));
     Forms::keepRows(DBGridProcedimentos, 3);
     Forms::keepRows(DBGridProfissionais, 3);
+    const QSize natural = sizeHint();
+    Forms::resizeWithin(this, natural.width(), natural.height());
 }
 
 void TGuiaHonorarioIndividual::connectHandlers()
