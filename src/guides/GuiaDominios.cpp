@@ -211,16 +211,8 @@ const Tabela &equipeAntigaSADT()
     return t;
 }
 
-const Tabela &despesaAntigaSADT()
-{
-    static const Tabela t{
-        {"Out_dm_outrasDespesas", "outrasDespesas/despesa/codigoDespesa", "Código da despesa", "o código da despesa"},
-        {"term_Codigo", "outrasDespesas/despesa/servicosExecutados/codigoTabela", "Tabela", "o código da tabela"},
-        {"Out_unidadeMedida", "outrasDespesas/despesa/servicosExecutados/unidadeMedida", "Unidade de medida",
-         "a unidade de medida"},
-    };
-    return t;
-}
+// the older guides' expenses carry the same columns into the same elements
+const Tabela &despesaAntigaSADT() { return despesaSADT(); }
 
 const Tabela &cabecalhoAntigaHonorario()
 {
