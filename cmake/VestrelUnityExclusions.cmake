@@ -10,6 +10,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/billing/forms/frmGeraNovaGuia.cpp                         # radio, as in frmFaturaGuias.cpp
   src/billing/forms/frmLoteNovoPadrao.cpp                       # texto, as in frmFaturaGuiasAcoes.cpp
   src/billing/forms/frmedicaolotesnovo.cpp                      # grade, valor, as in frmLotes.cpp
+  src/finance/ContasGravacao.cpp                                # using Recebimentos::reais makes reais() ambiguous in the files after it
   src/finance/RepasseLotes.cpp                                  # kLotes, as in RecebimentoAntigoGravacao.cpp
   src/finance/RepasseNovoLotes.cpp                              # kLotes, as in RecebimentoAntigoGravacao.cpp
   src/finance/RepassePagamento.cpp                              # kLotes, as in RecebimentoAntigoGravacao.cpp
@@ -39,6 +40,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/records/forms/frmProntuario.cpp                           # named, as in frmEscalaMorse.cpp
   src/records/forms/frmProntuarioInclusao.cpp                   # named, as in frmEscalaMorse.cpp
   src/registries/forms/frmFilial.cpp                            # grupoDeOpcoes, as in frmCadastroMedicos.cpp
+  src/registries/forms/frmLocalizarPaciente.cpp                 # Abertura is ambiguous beside frmCadastroPacientes.cpp's using-directive
   src/registries/forms/frmRelatorioImplantes.cpp                # dateEdit, as in frmImplantesPaciente.cpp
   src/registries/forms/frmRelatoriosGeraisEmpresa.cpp           # dateEdit, as in frmImplantesPaciente.cpp
   src/registries/forms/frmReplicacaoTabelas.cpp                 # TTabelasCopia, as in frmReplicaTableMatrizFilial.cpp
