@@ -24,6 +24,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/finance/forms/frmGuiaSADTRecebimentoGlosa.cpp                # RecebimentoAntigoTela, kColunasProc, kColunasProf, as in frmGuiaHonorarioIndividualRecebimentoGlosa.cpp
   src/finance/forms/frmInformarRecebimento.cpp                     # kCaption ambiguous beside the using of RepasseNovo in an earlier file
   src/finance/forms/frmLoteRepassev400.cpp                         # RepasseNovoLotes, aviso, nomeado, as in RepasseAnexos.cpp
+  src/finance/forms/frmPagamentoRepassev400.cpp                    # aviso, as in RepasseAnexos.cpp
   src/finance/forms/frmRepasseMedico.cpp                           # legenda, as in frmRecebimento.cpp
   src/finance/forms/frmpagamentos.cpp                              # kAmarelo, kVerde, kVermelho, ..., as in frmRecebimento.cpp
   src/guides/forms/frmIncluiTaxasSADTv400.cpp                      # abre ambiguous beside the using of frmIncluiProcedimentosSADTv400 in an earlier file
@@ -59,10 +60,13 @@ set(VESTREL_UNITY_EXCLUDED
   src/scheduling/forms/frmAgendaConsultaAbrir.cpp                  # kNaoDisponivel, as in frmAgendaConsulta.cpp
   src/scheduling/forms/frmAgendaConsultaAgendamento.cpp            # kNaoDisponivel, as in frmAgendaConsulta.cpp
   src/scheduling/forms/frmAgendaConsultaStatus.cpp                 # kPerguntaRemover ambiguous beside the using of AbreAgenda in an earlier file
+  src/scheduling/forms/frmAgendamentoAgrupado.cpp                  # its using of AgrupadoMenu makes kMsgAlteradoOutraEstacao ambiguous in the files after it
   src/scheduling/forms/frmAgendamentoSessoes.cpp                   # kCorLivre, named, as in frmAbreAgenda.cpp
   src/scheduling/forms/frmEfetuaRecebimento.cpp                    # kMsgAlteradoOutraEstacao ambiguous beside the using of AgrupadoMenu in an earlier file
   src/scheduling/forms/frmGuiasAgendaConsulta.cpp                  # legenda, as in frmAgendaConsulta.cpp
   src/scheduling/forms/frmListaEspera.cpp                          # legenda, somenteLeitura, as in frmAgendaConsulta.cpp
+  src/scheduling/forms/frmRecebedeConsulta.cpp                     # legenda, as in frmAgendaConsulta.cpp
+  src/scheduling/forms/frmferiadosrecessos.cpp                     # named, as in frmAbreAgenda.cpp
   src/shell/forms/Login.cpp                                        # kCaption, as in frmConfiguracoes.cpp
   src/shell/forms/frmConfiguracoes.cpp                             # kCaption, as in Login.cpp
   src/shell/forms/frmMensagensWhatsApp.cpp                         # named<W>(), as in another form of the library
@@ -74,7 +78,12 @@ set(VESTREL_UNITY_EXCLUDED
   tests/billing/LoteNovoPadraoPesquisaTest.cpp                     # monta, pesquisa ambiguous beside the using of FaturaGuias in an earlier file
   tests/billing/LotesAntigosTest.cpp                               # TestDatabase, guia ambiguous beside the using of LoteFixture in an earlier file
   tests/billing/LotesTelaTest.cpp                                  # TestDatabase, guia ambiguous beside the using of LoteFixture in an earlier file
+  tests/billing/LotesXmlTelaTest.cpp                               # arquivos, log, as in LoteAntigoExportacaoTest.cpp
+  tests/billing/RecebimentoGuiaGravacaoTest.cpp                    # guia, kAgora, linha, ..., as in FaturaGuiasAcoesFormTest.cpp
   tests/billing/RecebimentoGuiaRegrasTest.cpp                      # despesa, item, as in RecebimentoGuiaGravacaoTest.cpp
+  tests/billing/RelatoriosFaturamentoMesTest.cpp                   # consulta, limpa ambiguous beside the using of LoteFixture in an earlier file
+  tests/billing/RelatoriosFaturamentoTest.cpp                      # consulta, limpa ambiguous beside the using of LoteFixture in an earlier file
+  tests/billing/TissMensagemTest.cpp                               # kMomento, as in LoteAntigoExportacaoTest.cpp
   tests/data/SqlNamesTest.cpp                                      # kTabela, recusa, as in SqlComandoTest.cpp
   tests/data/TransactionRetryTest.cpp                              # kTabela, as in SqlComandoTest.cpp
   tests/finance/FluxoCaixaTest.cpp                                 # kMsgSemTexto ambiguous beside the using of ContasPesquisa in an earlier file
@@ -109,8 +118,12 @@ set(VESTREL_UNITY_EXCLUDED
   tests/guides/GuiasRotinasTest.cpp                                # kTabelasGuias, as in GuiasGeracaoTest.cpp
   tests/guides/HonorarioEdicaoTest.cpp                             # kTabelas, as in EstradaSADTTest.cpp
   tests/guides/HonorarioRegrasTest.cpp                             # kTabelas, as in EstradaSADTTest.cpp
+  tests/guides/ImpOutrasDespTest.cpp                               # ImpOutrasDespTest, despesa, guia, ..., as in another file of the program
+  tests/guides/ImpSADTRFaturamentoTest.cpp                         # ImpSADTRFaturamentoTest, carrega, kGuia, ..., as in another file of the program
   tests/guides/ImpressaoGuiasTest.cpp                              # logoPng, as in ImpOutrasDespTest.cpp
+  tests/guides/IncluiProcedimentosTest.cpp                         # linhasDa, as in another file of the program
   tests/guides/IncluiTaxasTest.cpp                                 # despesa, as in ImpOutrasDespTest.cpp
+  tests/guides/LinhaPrecoTest.cpp                                  # linha, as in another file of the program
   tests/guides/LinhaProcedimentoTest.cpp                           # coluna, as in CadastroExamesTest.cpp
   tests/guides/LinhasGuiaPaginasTest.cpp                           # linhasDa, as in IncluiProcedimentosTest.cpp
   tests/guides/LinhasSADTTest.cpp                                  # despesa, linhaDe, linhasDa, as in IncluiProcedimentosTest.cpp
@@ -146,6 +159,8 @@ set(VESTREL_UNITY_EXCLUDED
   tests/scheduling/AgendaIconesTest.cpp                            # kHoje, as in AgendaConsultaTest.cpp
   tests/scheduling/AgendaTransferenciaTest.cpp                     # kPerguntaRemover ambiguous beside the using of AbreAgenda in an earlier file
   tests/scheduling/AgendamentoGravacaoTest.cpp                     # AppointmentStatus ambiguous beside the using of AppointmentStatus in an earlier file
+  tests/scheduling/AgendarGravacaoTest.cpp                         # AgendaDb, as in AgendaCorridaTest.cpp
+  tests/scheduling/AgendarRegrasTest.cpp                           # Foco ambiguous beside the using of AbreAgenda in an earlier file
   tests/scheduling/ListaEsperaFormTest.cpp                         # kAgora, as in AgendarGravacaoTest.cpp
   tests/scheduling/ListaEsperaRotinasTest.cpp                      # kDia, as in AgendarRegrasTest.cpp
   tests/scheduling/RecebimentoGravacaoTest.cpp                     # kComSerie, kSemRecebimentos, as in RecebedeConsultaTest.cpp
