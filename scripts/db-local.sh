@@ -13,8 +13,9 @@
 # socket path would be too long). Both are mode 0700, owned by the user.
 #
 # Memory: the server's InnoDB buffer pool is [Banco] BufferPoolMB of the local settings file, in
-# MB, or, when that is empty, a quarter of the machine's memory (256 MB to 4096 MB); the line
-# that starts the server says which.
+# MB, or, when that is empty, a quarter of the machine's memory (256 MB to 4096 MB); its redo log
+# is a quarter of the buffer pool (64 MB to 2048 MB), so bulk work (a generated million rows, a
+# big import) is not held back by a small log; the line that starts the server says both.
 #
 # Protection: the server opens no TCP port; it is reached only through its socket, inside the
 # 0700 run folder, so only its owner reaches it. Administrators (root, and the owner's own name
@@ -231,11 +232,12 @@ buffer_pool_mb() {
 }
 
 start_server() {
-  local rc=0 who pool how_sized
+  local rc=0 who pool how_sized redo
   pool=$(buffer_pool_mb)
   how_sized="automático"
   [ -n "$(setting Banco BufferPoolMB)" ] && how_sized="BufferPoolMB de $settings"
-  echo "Iniciando o servidor MariaDB do Vestrel (buffer pool do InnoDB: $pool MB, $how_sized) ..."
+  redo=$(server_sh redo-size "$pool")
+  echo "Iniciando o servidor MariaDB do Vestrel (buffer pool do InnoDB: $pool MB, $how_sized; log de redo do InnoDB: $redo MB) ..."
   # The server must not inherit the lock (it would hold it for as long as it runs).
   server_sh start --buffer-pool-mb "$pool" "$datadir" "$rundir" 2>"$rundir/start.err" 9>&- || rc=$?
   [ $rc -eq 0 ] && return 0

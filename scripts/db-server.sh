@@ -15,15 +15,23 @@
 #                                              without --throwaway gets when none is given: a
 #                                              quarter of the machine's memory, at least 256 MB,
 #                                              at most 4096 MB
+#   db-server.sh redo-size POOL_MB             prints the InnoDB redo log (in MB) that a server
+#                                              without --throwaway gets with that buffer pool: a
+#                                              quarter of it, at least 64 MB, at most 2048 MB (a
+#                                              bulk load then writes its pages out in big batches
+#                                              instead of at every few megabytes); the server
+#                                              resizes the log of an existing data folder when
+#                                              it starts
 #   db-server.sh stop  RUNDIR                  stops it (SIGTERM, waits for the pid file to go)
 #   db-server.sh status RUNDIR                 exit 0 when the server of RUNDIR answers
 #   db-server.sh running RUNDIR                exit 0 while the server process of RUNDIR exists
 #                                              (answering or not)
 #
-# --throwaway is for the test servers only: root without password, a 32 MB buffer pool (quick to
-# start, small to copy), and commits flushed about once a second without doublewrite (fast, but a
-# power cut may lose or tear the last writes).
-# Without it the server keeps MariaDB's durable defaults. A test server may also listen on
+# --throwaway is for the test servers only: root without password, a 32 MB buffer pool and a
+# 16 MB redo log (quick to start, small to copy), and commits flushed about once a second
+# without doublewrite (fast, but a power cut may lose or tear the last writes).
+# Without it the server keeps MariaDB's durable defaults (every commit flushed, doublewrite on),
+# whatever the size of its redo log. A test server may also listen on
 # 127.0.0.1:PORT (--port), for tests of code that connects by address; root stays on the socket.
 #
 # When init or start fails, the output or the new lines of the error log go to stderr and the
@@ -78,8 +86,17 @@ auto_pool_mb() {
   echo $mb
 }
 
-# Options that both init and start give the server.
-common_opts=(--skip-name-resolve --skip-log-bin --innodb-log-file-size=16M
+# The redo log of a server that serves a clinic, for a buffer pool of $1 MB.
+redo_mb_for_pool() {
+  local mb=$(( $1 / 4 ))
+  [ $mb -lt 64 ] && mb=64
+  [ $mb -gt 2048 ] && mb=2048
+  echo $mb
+}
+
+# Options that both init and start give the server (init makes a small redo log; start gives
+# the server its own size, and the server resizes the log to it).
+common_opts=(--skip-name-resolve --skip-log-bin
              --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci)
 user_opt=()
 [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
@@ -108,9 +125,10 @@ fi
 if [ -z "$pool_mb" ]; then
   if [ $throwaway -eq 1 ]; then pool_mb=32; else pool_mb=$(auto_pool_mb); fi
 fi
+if [ $throwaway -eq 1 ]; then redo_mb=16; else redo_mb=$(redo_mb_for_pool "$pool_mb"); fi
 
 usage() {
-  echo "uso: $0 init [--throwaway] DATADIR | start [--throwaway [--port PORT]] [--buffer-pool-mb MB] DATADIR RUNDIR | stop RUNDIR | status RUNDIR | running RUNDIR | pool-size" >&2
+  echo "uso: $0 init [--throwaway] DATADIR | start [--throwaway [--port PORT]] [--buffer-pool-mb MB] DATADIR RUNDIR | stop RUNDIR | status RUNDIR | running RUNDIR | pool-size | redo-size POOL_MB" >&2
   exit 2
 }
 
@@ -126,7 +144,7 @@ case "$cmd" in
       auth=(--auth-root-authentication-method=socket --auth-root-socket-user="$(id -un)")
     fi
     if ! out=$("$install_db" --no-defaults --datadir="$datadir" "${user_opt[@]}" "${auth[@]}" --skip-test-db \
-        "${common_opts[@]}" --innodb-buffer-pool-size=32M "${relaxed[@]}" 2>&1); then
+        "${common_opts[@]}" --innodb-buffer-pool-size=32M --innodb-log-file-size=16M "${relaxed[@]}" 2>&1); then
       printf '%s\n' "$out" >&2
       rc=0
       failure_status "$out" || rc=$?
@@ -149,7 +167,7 @@ case "$cmd" in
     rm -f "$rundir/mariadbd.pid" "$rundir/mysql.sock"
     setsid "$server" --no-defaults "${user_opt[@]}" --datadir="$datadir" --tmpdir="$rundir/tmp" \
       --socket="$rundir/mysql.sock" "${network[@]}" --pid-file="$rundir/mariadbd.pid" --log-error="$log" \
-      "${common_opts[@]}" --innodb-buffer-pool-size="${pool_mb}M" "${relaxed[@]}" \
+      "${common_opts[@]}" --innodb-buffer-pool-size="${pool_mb}M" --innodb-log-file-size="${redo_mb}M" "${relaxed[@]}" \
       --innodb-temp-data-file-path=ibtmp1:1M:autoextend \
       --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
       </dev/null >/dev/null 2>&1 &
@@ -194,6 +212,10 @@ case "$cmd" in
   pool-size)
     [ $# -eq 0 ] || usage
     auto_pool_mb
+    ;;
+  redo-size)
+    [ $# -eq 1 ] && [[ $1 =~ ^[0-9]+$ ]] && [ ${#1} -le 7 ] || usage
+    redo_mb_for_pool "$1"
     ;;
   *)
     usage

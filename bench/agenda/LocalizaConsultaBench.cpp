@@ -2,7 +2,8 @@
 // their 50,000 patients: a rare name, a common three-letter text and a two-letter prefix, each
 // through the form's search on dsPesquisaConsulta (the way of reading chosen, at most 500 rows
 // held and every column walked) against a bare QSqlQuery of the statement it chose. Prints the
-// times, the ratio and the plan; nothing is asserted.
+// times, the ratio and the plan; then the plan of each way of reading, with the index each table
+// is read through beside the one it is meant to use. Nothing is asserted.
 #include "BenchSupport.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
@@ -15,6 +16,7 @@
 
 #include <QGuiApplication>
 #include <QSqlQuery>
+#include <QHash>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -38,16 +40,38 @@ double walkDataset(const QString &texto)
     return sum;
 }
 
-// The statement the search chose, with its values written in.
-QString bareSql(const QString &texto)
+// The statement of the way of reading, with its values written in.
+QString bareSql(const QString &texto, frmLocalizaConsulta::Percurso percurso)
 {
     const QString padrao = frmLocalizaConsulta::padraoPesquisa(texto);
-    QString sql = frmLocalizaConsulta::sqlPesquisa(frmLocalizaConsulta::percursoPara(*connection(), 1, padrao));
+    QString sql = frmLocalizaConsulta::sqlPesquisa(percurso);
     sql.replace(QStringLiteral(":pCliID"), QStringLiteral("1"));
     sql.replace(QStringLiteral(":pConStatus"), QStringLiteral("'Z'"));
     sql.replace(QStringLiteral(":pPacNome"), connection()->formatValue(padrao));
     sql.replace(QStringLiteral(":pLimite"), QString::number(frmLocalizaConsulta::LimiteConsultas + 1));
     return sql;
+}
+
+// The statement the search chose, with its values written in.
+QString bareSql(const QString &texto)
+{
+    return bareSql(texto,
+                   frmLocalizaConsulta::percursoPara(*connection(), 1, frmLocalizaConsulta::padraoPesquisa(texto)));
+}
+
+// The plan of one way of reading: per table, the index the server reads it through and the one
+// meant for it.
+void printIndexes(const char *nome, const QString &sql, const QList<std::pair<QString, QString>> &esperados)
+{
+    std::printf("EXPLAIN of the search read %s:\n", nome);
+    BenchSupport::printPlan(*connection(), sql);
+    QSqlQuery plan = connection()->exec(QStringLiteral("EXPLAIN ") + sql);
+    QHash<QString, QString> chave;
+    while (plan.next())
+        chave.insert(plan.value(QStringLiteral("table")).toString(), plan.value(QStringLiteral("key")).toString());
+    for (const auto &[tabela, indice] : esperados)
+        std::printf("  index of %s: %s (meant: %s) %s\n", qPrintable(tabela), qPrintable(chave.value(tabela)),
+                    qPrintable(indice), chave.value(tabela) == indice ? "as meant" : "NOT AS MEANT");
 }
 
 double walkBare(const QString &sql)
@@ -91,6 +115,15 @@ int main(int argc, char **argv)
                     ds / bare);
         BenchSupport::printPlan(*connection(), sql);
     }
+
+    using frmLocalizaConsulta::Percurso;
+    const QString rara = QStringLiteral("Paciente de Teste 12345");
+    printIndexes("by patient", bareSql(rara, Percurso::PorPaciente),
+                 {{QStringLiteral("P"), QLatin1String(frmLocalizaConsulta::IndiceNomesPacientes)},
+                  {QStringLiteral("C"), QLatin1String(frmLocalizaConsulta::IndiceConsultasPaciente)}});
+    printIndexes("by date", bareSql(rara, Percurso::PorData),
+                 {{QStringLiteral("C"), QLatin1String(frmLocalizaConsulta::IndiceConsultasData)},
+                  {QStringLiteral("P"), QStringLiteral("PRIMARY")}});
 
     BenchSupport::finish(connection());
     return 0;

@@ -1,16 +1,16 @@
-// The lot file's cost: building the message of a lot of 100 consultation guides, its hash, its
-// check against the official schema and its save (number, file, path on the number's row), one
-// lot and then 10,000 guides in 100 lots, against the bare MD5 of the same bytes plus their
-// write to a file. Prints the times, the ratio (goal 3x) and the validation's share apart;
-// nothing is asserted.
+// The lot file's cost in the message core: a lot of 100 SP/SADT guides of 10 executed lines each
+// written (LoteNovoGuias on TissMensagem), checked against its version's official schema (always
+// on, as every save), hashed and saved (number, file, path on the number's row), one lot and then
+// 10,000 guides in 100 lots, against the bare MD5 of the same bytes plus their write to a file.
+// Prints min and median of the sides taken in turns, the ratio with validation (goal 3x) and the
+// shares apart (writing the guides, the schema check of the tree, hash and serialisation, the
+// number's transaction, the file); nothing is asserted.
 #include "BenchSupport.h"
-#include "ConsultaFixture.h"
 #include "DataTestConnection.h"
 #include "LoteGravacao.h"
+#include "LoteNovoFixture.h"
 #include "TestDatabase.h"
 #include "TransactionGuard.h"
-#include "TissArquivo.h"
-#include "TissValidador.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
@@ -19,31 +19,47 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
 constexpr int kGuias = 100;
+constexpr int kLinhas = 10;
 constexpr int kLotes = 100;
+constexpr int kVezes = 7;
 
 std::unique_ptr<DbConnection> g_conn;
-QString g_esquemas;
 int g_lote = 0;
 QByteArray g_bytes; // the last file's bytes, for the bare side
+QList<LoteNovoFixture::Guia> g_guias;
+
+void preparaGuias()
+{
+    for (int i = 0; i < kGuias; ++i) {
+        LoteNovoFixture::Guia g = LoteNovoFixture::exame(true);
+        (*g.linha)[QStringLiteral("NumGuiaPrestador")] = QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0'));
+        (*g.linha)[QStringLiteral("NomePaciente")] = QStringLiteral("PACIENTE NÚMERO %1").arg(i);
+        g.itens.clear();
+        double total = 0;
+        for (int k = 0; k < kLinhas; ++k) {
+            g.itens << LoteNovoFixture::item(QString::number(k + 1), 10.0 + k);
+            total += 10.0 + k;
+        }
+        (*g.linha)[QStringLiteral("VrTotalProced")] = total;
+        (*g.linha)[QStringLiteral("VrTotalGerarl")] = total + 50.0;
+        g_guias << g;
+    }
+}
 
 std::unique_ptr<TissMensagem> monta()
 {
-    TissMensagem::Cabecalho c = cabecalhoExemplo();
+    TissMensagem::Cabecalho c = LoteNovoFixture::cabecalho();
     c.numeroLote = QString::number(++g_lote);
     auto m = std::make_unique<TissMensagem>(*TissVersaoLote::doCodigo(9), c);
-    ConsultaGuia g;
-    for (int i = 0; i < kGuias; ++i) {
-        g.numGuiaPrestador = QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0'));
-        g.nomePaciente = QStringLiteral("PACIENTE NÚMERO %1").arg(i);
-        g.valor = 100.0 + i;
-        escreveConsulta(*m, g);
-    }
+    for (const LoteNovoFixture::Guia &g : g_guias)
+        LoteNovoGuias::escreve(*m, QStringLiteral("E"), g);
     return m;
 }
 
@@ -52,7 +68,6 @@ double salvaLote()
     const auto m = monta();
     LoteGravacao::Pedido p;
     p.pasta = LoteGravacao::pastaDaOperadora(QStringLiteral("BENCH"));
-    p.pastaEsquemas = g_esquemas;
     SequencialGuiaReserva seq;
     const LoteGravacao::Resultado r = LoteGravacao::grava(*g_conn, *m, seq, p);
     if (!r.gravado())
@@ -95,6 +110,18 @@ double bare(const QString &pasta)
     return double(md5.size());
 }
 
+// A share measured on its own: a message written each time (not timed), then `fn` on it.
+template <typename Fn>
+double parte(Fn &&fn)
+{
+    std::vector<double> t;
+    for (int i = 0; i < kVezes; ++i) {
+        const auto m = monta();
+        t.push_back(BenchSupport::bestOf(1, [&] { return fn(*m); }));
+    }
+    return *std::min_element(t.begin(), t.end());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,47 +133,48 @@ int main(int argc, char **argv)
             TestDatabase::reset({QStringLiteral("vestrel35_guias.sequencial_guia")});
             g_conn = makeTestConnection();
             g_conn->connectToServer();
-            g_esquemas = TissArquivo::pastaEsquemas();
         })) {
         g_conn.reset();
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     const QString pastaBare = base.path();
+    preparaGuias();
 
     salvaLote(); // warm: the schema is compiled once per process
-    const double umLote = BenchSupport::bestOf(10, salvaLote);
-    const double umBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
-    const double validacao = BenchSupport::bestOf(10, [] {
-        return double(TissValidador::valida(g_bytes, *TissVersaoLote::doCodigo(9), g_esquemas).has_value());
-    });
-    const double montagem = BenchSupport::bestOf(10, [] {
-        const auto m = monta();
-        return double(m->finaliza(1, QDateTime::currentDateTime()).bytes.size());
-    });
-    const double numero = BenchSupport::bestOf(10, soNumero);
-    const double arquivo = BenchSupport::bestOf(10, [&] { return soArquivo(pastaBare); });
-    std::printf("one lot of %d consultation guides (%lld bytes), best of 10: built, hashed, validated and saved "
-                "%.2f ms (building and hashing %.2f ms, validation %.2f ms, the number's transaction %.2f ms, the file "
-                "through a temporary name %.2f ms); bare MD5 + write %.3f ms; ratio %.1fx, %.1fx without validation "
-                "(goal 3x)\n",
-                kGuias, static_cast<long long>(g_bytes.size()), umLote, montagem, validacao, numero, arquivo, umBare,
-                umLote / umBare, (umLote - validacao) / umBare);
+    const BenchSupport::InTurns um = BenchSupport::inTurns(kVezes, salvaLote, [&] { return bare(pastaBare); });
+    const double escrita = BenchSupport::bestOf(kVezes, [] { return double(monta()->guias()); });
+    const double validacao = parte([](TissMensagem &m) { return double(m.confereEsquema().problemas.size()); });
+    const double hash = parte([](TissMensagem &m) { return double(m.finaliza(1, QDateTime::currentDateTime()).bytes.size()); });
+    const double numero = BenchSupport::bestOf(kVezes, soNumero);
+    const double arquivo = BenchSupport::bestOf(kVezes, [&] { return soArquivo(pastaBare); });
+    std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), min / median of %d: written, validated, hashed and "
+                "saved %.2f / %.2f ms; bare MD5 + write %.3f / %.3f ms; ratio %.1fx / %.1fx with validation, %.1fx "
+                "without it (goal 3x)\n"
+                "  shares (min): writing the guides %.2f ms, schema check of the tree %.2f ms, hash + serialisation "
+                "%.2f ms, the number's transaction %.2f ms, the file through a temporary name %.2f ms\n",
+                kGuias, kLinhas, static_cast<long long>(g_bytes.size()), kVezes, um.minA, um.medianA, um.minB,
+                um.medianB, um.minA / um.minB, um.medianA / um.medianB, (um.minA - validacao) / um.minB, escrita,
+                validacao, hash, numero, arquivo);
 
-    const double lotes = BenchSupport::bestOf(1, [] {
-        double s = 0;
-        for (int i = 0; i < kLotes; ++i)
-            s += salvaLote();
-        return s;
-    });
-    const double lotesBare = BenchSupport::bestOf(1, [&] {
-        double s = 0;
-        for (int i = 0; i < kLotes; ++i)
-            s += bare(pastaBare);
-        return s;
-    });
-    std::printf("%d guides in %d lots: %.0f ms (validation about %.0f ms of it); bare MD5 + write %.1f ms; ratio %.1fx\n",
-                kGuias * kLotes, kLotes, lotes, validacao * kLotes, lotesBare, lotes / lotesBare);
+    const BenchSupport::InTurns lotes = BenchSupport::inTurns(
+        3,
+        [] {
+            double s = 0;
+            for (int i = 0; i < kLotes; ++i)
+                s += salvaLote();
+            return s;
+        },
+        [&] {
+            double s = 0;
+            for (int i = 0; i < kLotes; ++i)
+                s += bare(pastaBare);
+            return s;
+        });
+    std::printf("%d guides in %d lots, min / median of 3: %.0f / %.0f ms (schema check about %.0f ms of it); bare MD5 + "
+                "write %.1f / %.1f ms; ratio %.1fx / %.1fx with validation, %.1fx without it\n",
+                kGuias * kLotes, kLotes, lotes.minA, lotes.medianA, validacao * kLotes, lotes.minB, lotes.medianB,
+                lotes.minA / lotes.minB, lotes.medianA / lotes.medianB, (lotes.minA - validacao * kLotes) / lotes.minB);
     BenchSupport::finish(g_conn.get());
     g_conn.reset(); // before the application object
     return 0;

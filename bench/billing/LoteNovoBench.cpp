@@ -31,7 +31,6 @@ constexpr int kLinhas = 10;
 constexpr qint64 kCli = 1;
 
 std::unique_ptr<DbConnection> g_conn;
-QString g_esquemas;
 QList<qint64> g_lotes;
 QByteArray g_bytes;
 
@@ -126,7 +125,6 @@ LoteNovoExportacao::Pedido pedido(qint64 lote)
     p.idLote = lote;
     p.cliId = kCli;
     p.usuario = QStringLiteral("Bench");
-    p.pastaEsquemas = g_esquemas;
     return p;
 }
 
@@ -183,7 +181,6 @@ int main(int argc, char **argv)
                                  QStringLiteral("cad_operadoras")});
             g_conn = makeTestConnection();
             g_conn->connectToServer();
-            g_esquemas = TissArquivo::pastaEsquemas();
             QElapsedTimer t;
             t.start();
             gera();
@@ -203,7 +200,7 @@ int main(int argc, char **argv)
     const double leitura = BenchSupport::bestOf(10, [&] { return le(primeiro); });
     const double escrita = BenchSupport::bestOf(10, escreve);
     const double validacao = BenchSupport::bestOf(10, [] {
-        return double(TissValidador::valida(g_bytes, *TissVersaoLote::doCodigo(9), g_esquemas).has_value());
+        return double(TissValidador::valida(g_bytes, *TissVersaoLote::doCodigo(9)).has_value());
     });
     std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), best of 10: read, written, validated and saved "
                 "%.2f ms (database reads %.2f ms, writing and hashing %.2f ms, validation %.2f ms); bare MD5 + write "

@@ -1,8 +1,9 @@
 // The older payouts over 2,000 pending SP/SADT lines of one doctor (gera-repasse.sql): "Incluir
 // Todos" of every line into the open lot and "Remover Todos" of them through the move service,
-// against the bare statements of the same rows (per line the mark and the item, then the lot's
-// totals; the lot's items read, then per item the mark cleared and the item deleted), each in one transaction. Prints the
-// times and the ratio; nothing is asserted.
+// against the bare set statements of the same rows (one conditional UPDATE of the marks and one
+// INSERT ... SELECT of the items, then the lot's totals; one UPDATE clearing the marks through the
+// items and one DELETE, then the totals), each in one transaction; and the per-line statements
+// the moves once ran, for comparison. Prints the times and the ratios; nothing is asserted.
 #include "BenchSupport.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -13,10 +14,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -74,18 +77,56 @@ double removeServico()
     });
 }
 
-// The same rows with bare statements: per line its mark and its item, then the lot's totals.
+// The floor: the same rows with the bare set statements, in one transaction: one conditional
+// UPDATE marks every line, one INSERT ... SELECT writes every item, then the lot's totals.
+const QString kItemBare = QStringLiteral(
+    "INSERT INTO vestrel35_clientes.repasse_medico (Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, "
+    "MedNome, Pac_Codigo, Pac_Nome, Op_Fantasia, Pro_Codigo, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, "
+    "Pro_VrTotal, Pro_ID) SELECT ?, C.Con_Codigo, 'E', C.Con_Data, C.Con_Hora, 32001, 'Dra. Marina Lopes', "
+    "C.Pac_Codigo, '', '', E.Pro_Codigo, E.Pro_Nome, 'Cirurgião', E.Pro_ValorTotal - E.Pro_VrFilme, 1, "
+    "E.Pro_ValorTotal - E.Pro_VrFilme, E.con_ID FROM vestrel35_clientes.consulta_procedimentos E JOIN "
+    "vestrel35_clientes.consulta C ON C.Con_Codigo = E.Con_Codigo ");
+
 double incluiBare()
 {
     Bare marca(QStringLiteral("UPDATE vestrel35_clientes.consulta_procedimentos SET Con_repasse = 'S', Rep_Lote = ? "
+                              "WHERE con_ID BETWEEN 9000001 AND 9002000 AND COALESCE(Con_repasse, '') = ''"));
+    Bare item(kItemBare + QStringLiteral("WHERE E.con_ID BETWEEN 9000001 AND 9002000 AND E.Rep_Lote = ? ORDER BY E.con_ID"));
+    Bare totais(QStringLiteral("UPDATE vestrel35_clientes.repasse_lote SET RepVrTotal = (SELECT SUM(Pro_VrTotal) FROM "
+                               "vestrel35_clientes.repasse_medico WHERE Rep_Lote = ?) WHERE Rep_Codigo = ?"));
+    return ms([&] {
+        TransactionGuard tx(*connection());
+        marca.run({kLote});
+        item.run({kLote, kLote});
+        totais.run({kLote, kLote});
+        tx.commit();
+    });
+}
+
+// The floor of the removal: one UPDATE clears the marks through the lot's items, one DELETE takes
+// the items, then the lot's totals.
+double removeBare()
+{
+    Bare marca(QStringLiteral("UPDATE vestrel35_clientes.repasse_medico D JOIN vestrel35_clientes.consulta_procedimentos "
+                              "E ON E.con_ID = D.Pro_ID SET E.Con_repasse = NULL, E.Rep_Lote = NULL WHERE D.Rep_Lote = "
+                              "?"));
+    Bare itens(QStringLiteral("DELETE FROM vestrel35_clientes.repasse_medico WHERE Rep_Lote = ?"));
+    Bare totais(QStringLiteral("UPDATE vestrel35_clientes.repasse_lote SET RepVrTotal = 0 WHERE Rep_Codigo = ?"));
+    return ms([&] {
+        TransactionGuard tx(*connection());
+        marca.run({kLote});
+        itens.run({kLote});
+        totais.run({kLote});
+        tx.commit();
+    });
+}
+
+// The old way, for comparison: per line its mark and its item.
+double incluiPorLinha()
+{
+    Bare marca(QStringLiteral("UPDATE vestrel35_clientes.consulta_procedimentos SET Con_repasse = 'S', Rep_Lote = ? "
                               "WHERE con_ID = ?"));
-    Bare item(QStringLiteral("INSERT INTO vestrel35_clientes.repasse_medico (Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, "
-                             "Con_Hora, Med_ID, MedNome, Pac_Codigo, Pac_Nome, Op_Fantasia, Pro_Codigo, Pro_Nome, "
-                             "Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, Pro_VrTotal, Pro_ID) SELECT ?, C.Con_Codigo, 'E', "
-                             "C.Con_Data, C.Con_Hora, 32001, 'Dra. Marina Lopes', C.Pac_Codigo, '', '', E.Pro_Codigo, "
-                             "E.Pro_Nome, 'Cirurgião', E.Pro_ValorTotal - E.Pro_VrFilme, 1, E.Pro_ValorTotal - "
-                             "E.Pro_VrFilme, E.con_ID FROM vestrel35_clientes.consulta_procedimentos E JOIN "
-                             "vestrel35_clientes.consulta C ON C.Con_Codigo = E.Con_Codigo WHERE E.con_ID = ?"));
+    Bare item(kItemBare + QStringLiteral("WHERE E.con_ID = ?"));
     Bare totais(QStringLiteral("UPDATE vestrel35_clientes.repasse_lote SET RepVrTotal = (SELECT SUM(Pro_VrTotal) FROM "
                                "vestrel35_clientes.repasse_medico WHERE Rep_Lote = ?) WHERE Rep_Codigo = ?"));
     return ms([&] {
@@ -95,28 +136,6 @@ double incluiBare()
             item.run({kLote, t.id});
         }
         totais.run({kLote, kLote});
-        tx.commit();
-    });
-}
-
-double removeBare()
-{
-    Bare marca(QStringLiteral("UPDATE vestrel35_clientes.consulta_procedimentos SET Con_repasse = NULL, Rep_Lote = NULL "
-                              "WHERE con_ID = ?"));
-    Bare itens(QStringLiteral("SELECT Rep_Codigo, Pro_ID FROM vestrel35_clientes.repasse_medico WHERE Rep_Lote = ?"));
-    Bare item(QStringLiteral("DELETE FROM vestrel35_clientes.repasse_medico WHERE Rep_Codigo = ?"));
-    Bare totais(QStringLiteral("UPDATE vestrel35_clientes.repasse_lote SET RepVrTotal = 0 WHERE Rep_Codigo = ?"));
-    return ms([&] {
-        TransactionGuard tx(*connection());
-        itens.run({kLote});
-        QList<std::pair<qint64, qint64>> lidos;
-        while (itens.q.next())
-            lidos.append({itens.q.value(0).toLongLong(), itens.q.value(1).toLongLong()});
-        for (const auto &[rep, linha] : lidos) {
-            marca.run({linha});
-            item.run({rep});
-        }
-        totais.run({kLote});
         tx.commit();
     });
 }
@@ -134,19 +153,32 @@ int main(int argc, char **argv)
         return 0;
 
     DbConnection::Lease lease(*connection());
-    double inclui = 1e300, remove = 1e300, incluiB = 1e300, removeB = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        inclui = std::min(inclui, incluiServico());
-        remove = std::min(remove, removeServico());
-        incluiB = std::min(incluiB, incluiBare());
-        removeB = std::min(removeB, removeBare());
+    std::vector<double> inclui, remove, incluiB, removeB, porLinha;
+    for (int i = 0; i < 5; ++i) { // each side in turn, so a burst of load falls on all of them
+        inclui.push_back(incluiServico());
+        remove.push_back(removeServico());
+        incluiB.push_back(incluiBare());
+        removeB.push_back(removeBare());
+        porLinha.push_back(incluiPorLinha());
+        removeBare();
     }
-    std::printf("\"Incluir Todos\" of 2000 lines, best of 5: service %.1f ms, bare statements %.1f ms, ratio %.2fx "
-                "(goal 2x)\n",
-                inclui, incluiB, inclui / incluiB);
-    std::printf("\"Remover Todos\" of 2000 items, best of 5: service %.1f ms, bare statements %.1f ms, ratio %.2fx "
-                "(goal 2x)\n",
-                remove, removeB, remove / removeB);
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const auto minimo = [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("\"Incluir Todos\" of 2000 lines, min / median of 5: service %.1f / %.1f ms, bare set statements %.1f / "
+                "%.1f ms, ratio %.2fx / %.2fx (goal 2x); per-line statements %.1f ms\n",
+                minimo(inclui), mediana(inclui), minimo(incluiB), mediana(incluiB), minimo(inclui) / minimo(incluiB),
+                mediana(inclui) / mediana(incluiB), minimo(porLinha));
+    std::printf("\"Remover Todos\" of 2000 items, min / median of 5: service %.1f / %.1f ms, bare set statements %.1f / "
+                "%.1f ms, ratio %.2fx / %.2fx (goal 2x)\n",
+                minimo(remove), mediana(remove), minimo(removeB), mediana(removeB), minimo(remove) / minimo(removeB),
+                mediana(remove) / mediana(removeB));
+    BenchSupport::resultado("bench_repasse", "older payouts: Incluir Todos", "2000 lines", minimo(inclui),
+                            minimo(incluiB), "2x");
+    BenchSupport::resultado("bench_repasse", "older payouts: Remover Todos", "2000 items", minimo(remove),
+                            minimo(removeB), "2x");
     BenchSupport::finish(connection());
     return 0;
 }

@@ -33,7 +33,6 @@ constexpr qint64 kPrimeiroSADT = 890000;
 constexpr int kDespesas = 3;
 
 std::unique_ptr<DbConnection> g_conn;
-QString g_esquemas;
 QByteArray g_bytes;
 
 qint64 insere(const QString &tabela, const QVariantMap &v)
@@ -141,7 +140,6 @@ double exporta(qint64 lote, Origem origem)
     p.origem = origem;
     p.versao = QStringLiteral("3.04.01");
     p.operadora = QStringLiteral("BENCH");
-    p.pastaEsquemas = g_esquemas;
     const LoteAntigoExportacao::Resultado r = LoteAntigoExportacao::exporta(*g_conn, p);
     if (!r.gravado())
         throw AppError(r.mensagem + (r.linhas.isEmpty() ? QString() : QStringLiteral(": ") + r.linhas.last().texto));
@@ -176,7 +174,6 @@ int main(int argc, char **argv)
                                  QStringLiteral("consulta_procedimentos"), QStringLiteral("consulta_outrasdespesas")});
             g_conn = makeTestConnection();
             g_conn->connectToServer();
-            g_esquemas = TissArquivo::pastaEsquemas();
             QElapsedTimer t;
             t.start();
             gera();

@@ -1,7 +1,7 @@
 // The 4.00 payout lots over 1,000,000 generated lines: a doctor's offered lines with their sums
 // through the routines (as the lot editor reads them), against a bare indexed SELECT of the same
 // rows and sums; "Incluir Todos" of his 2,000 lines through the lot service (locks, checks, frozen
-// values, log line, one transaction) against bare UPDATEs of the same rows in one transaction.
+// values, log line, one transaction) against one bare UPDATE of the same rows in one transaction.
 // Prints the times, the ratios and the server's plans; nothing is asserted.
 #include "BenchSupport.h"
 #include "DbConnection.h"
@@ -91,6 +91,9 @@ int main(int argc, char **argv)
                 kMedico, qint64(ids.size()), d, b, d / b);
 
     // "Incluir Todos": each run starts from the lines offered again (not timed)
+    QVariantList idsBare;
+    for (qint64 id : ids)
+        idsBare << id;
     double servico = 1e300, bare = 1e300;
     for (int i = 0; i < 5; ++i) {
         devolve();
@@ -105,22 +108,23 @@ int main(int argc, char **argv)
         {
             DbConnection::Lease lease(*connection());
             TransactionGuard tx(*connection());
-            for (qint64 id : ids)
-                SqlComando::comando(*connection(), QStringLiteral("UPDATE "
-                                                                  "vestrel35_guias.guia_tuss_novopadraoprocedimentos "
-                                                                  "SET PRepasseLote = :lote, PRepasseF = 'F', "
-                                                                  "VrPgMedico = 1 WHERE GuiProcedID = :id"))
-                    .param(QStringLiteral("lote"), kLote)
-                    .param(QStringLiteral("id"), id)
-                    .executa();
+            SqlComando::comando(*connection(), QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                                                              "SET PRepasseLote = :lote, PRepasseF = 'F', VrPgMedico = 1 "
+                                                              "WHERE GuiProcedID IN (:ids) AND PRepasseLote IS NULL"))
+                .param(QStringLiteral("lote"), kLote)
+                .param(QStringLiteral("ids"), idsBare)
+                .executa();
             tx.commit();
         }
         bare = std::min(bare, t.nsecsElapsed() / 1e6);
     }
     devolve();
-    std::printf("\"Incluir Todos\" of %lld lines, best of 5: service %.2f ms, bare UPDATEs %.2f ms, ratio %.2fx (goal "
+    std::printf("\"Incluir Todos\" of %lld lines, best of 5: service %.2f ms, bare set UPDATE %.2f ms, ratio %.2fx (goal "
                 "2x)\n",
                 qint64(ids.size()), servico, bare, servico / bare);
+    const QByteArray tamanho = QByteArray::number(ids.size()) + " lines";
+    BenchSupport::resultado("bench_payouts", "4.00 payouts: offered lines with sums", tamanho.constData(), d, b, "2x");
+    BenchSupport::resultado("bench_payouts", "4.00 payouts: Incluir Todos", tamanho.constData(), servico, bare, "2x");
     BenchSupport::printPlan(*connection(), kBareLinhas);
     BenchSupport::printPlan(*connection(), kBareSoma);
     BenchSupport::finish(connection());

@@ -5,8 +5,11 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,20 +17,80 @@
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 namespace BenchSupport {
 
 namespace {
 
-// The buffer pool of the users' server on this machine, in MB (0 when the script cannot say).
-int clinicPoolMb()
+// What scripts/db-server.sh prints for `args` (the users' server's sizes), as a number; 0 when
+// the script cannot say.
+int tamanhoDoScript(const QStringList &args)
 {
     QProcess p;
-    p.start(QStringLiteral("bash"), {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-server.sh"), QStringLiteral("pool-size")});
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-server.sh")} + args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return 0;
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
+}
+
+// Gives the test server the buffer pool and the redo log of the users' server on this machine
+// (the test servers start with 32 MB and 16 MB), and says so.
+void dimensionaComoUsuarios()
+{
+    const int pool = tamanhoDoScript({QStringLiteral("pool-size")});
+    if (pool <= 0)
+        return;
+    TestDatabase::execAsRoot(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = %1 * 1048576").arg(pool));
+    // the resize runs in the background: wait until it is done
+    for (int i = 0; i < 600; ++i) {
+        QSqlQuery q(TestDatabase::connection(QStringLiteral("bench-pool")));
+        if (q.exec(QStringLiteral("SHOW STATUS LIKE 'Innodb_buffer_pool_resize_status'")) && q.next()
+            && !q.value(1).toString().contains(QLatin1String("Resizing"), Qt::CaseInsensitive)
+            && !q.value(1).toString().contains(QLatin1String("Withdraw"), Qt::CaseInsensitive))
+            break;
+        QThread::msleep(100);
+    }
+    const int redo = tamanhoDoScript({QStringLiteral("redo-size"), QString::number(pool)});
+    if (redo > 0)
+        TestDatabase::execAsRoot(QStringLiteral("SET GLOBAL innodb_log_file_size = %1 * 1048576").arg(redo));
+    std::printf("InnoDB buffer pool of the server: %d MB, redo log %d MB (as ./run.sh's server on this machine)\n", pool,
+                redo);
+}
+
+// Runs scripts/db-server.sh; throws with its output when it fails.
+void servidor(const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-server.sh")} + args);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error("db-server.sh " + args.join(QLatin1Char(' ')).toStdString() + ": " +
+                                 QString::fromLocal8Bit(p.readAll()).toStdString());
+}
+
+// Copies a data folder (the server that uses it stopped).
+void copiaDados(const QString &de, const QString &para)
+{
+    QDir(para).removeRecursively();
+    QProcess p;
+    p.start(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral("--reflink=auto"), de, para});
+    if (!p.waitForFinished(1800000) || p.exitCode() != 0)
+        throw std::runtime_error("could not copy " + de.toStdString() + " to " + para.toStdString());
+}
+
+// The test server stopped, `fazer` run on its data folder, and the server started again. The
+// connections to it are closed first: each opens again on its next use.
+void comServidorParado(const std::function<void(const TestDatabase::Server &)> &fazer)
+{
+    const TestDatabase::Server &srv = TestDatabase::server();
+    const QString runDir = QFileInfo(srv.socket).path();
+    for (const QString &nome : QSqlDatabase::connectionNames())
+        QSqlDatabase::database(nome, false).close();
+    servidor({QStringLiteral("stop"), runDir});
+    fazer(srv);
+    servidor({QStringLiteral("start"), QStringLiteral("--throwaway"), srv.dataDir, runDir});
 }
 
 // "load average at <when>: 1 min, 5 min, 15 min" from /proc/loadavg (nothing where there is none):
@@ -49,28 +112,63 @@ void printLoad(const char *when)
 void generate(const QString &path, const char *what)
 {
     TestDatabase::server();
-    if (const int mb = clinicPoolMb(); mb > 0) {
-        TestDatabase::execAsRoot(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = %1 * 1048576").arg(mb));
-        // the resize runs in the background: wait until it is done
-        for (int i = 0; i < 600; ++i) {
-            QSqlQuery q(TestDatabase::connection(QStringLiteral("bench-pool")));
-            if (q.exec(QStringLiteral("SHOW STATUS LIKE 'Innodb_buffer_pool_resize_status'")) && q.next()
-                && !q.value(1).toString().contains(QLatin1String("Resizing"), Qt::CaseInsensitive)
-                && !q.value(1).toString().contains(QLatin1String("Withdraw"), Qt::CaseInsensitive))
-                break;
-            QThread::msleep(100);
-        }
-        std::printf("InnoDB buffer pool of the server: %d MB (as ./run.sh's server on this machine)\n", mb);
-    }
     QFile gerador(path);
     if (!gerador.open(QIODevice::ReadOnly))
         throw std::runtime_error(QFileInfo(path).fileName().toStdString() + " not found");
+    const QByteArray texto = gerador.readAll();
+
+    // The generated data is kept per generator file and test database template (the template
+    // holds the schema, the routines and the demo rows the file builds on).
+    const QString modelos = QStringLiteral(VESTREL_BINARY_DIR "/testdb-template");
+    QStringList modelo = QDir(modelos).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    modelo.removeIf([](const QString &d) { return d.endsWith(QLatin1String(".building")); });
+    const QString chave = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray(texto + modelo.join(QLatin1Char(',')).toUtf8()), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
+    const QString cache = QStringLiteral(VESTREL_BINARY_DIR "/bench-cache/") + QFileInfo(path).completeBaseName() +
+                          QLatin1Char('-') + chave;
+    QDir().mkpath(QFileInfo(cache).path());
+    QLockFile trava(cache + QStringLiteral(".lock")); // two benches of one generator: one makes it
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(3600000))
+        throw std::runtime_error("could not lock " + trava.fileName().toStdString());
+
     QElapsedTimer t;
     t.start();
-    for (const QString &sql : QString::fromUtf8(gerador.readAll()).split(QStringLiteral(";\n")))
+    if (QFile::exists(cache + QStringLiteral("/ready"))) {
+        comServidorParado([&](const TestDatabase::Server &srv) { copiaDados(cache + QStringLiteral("/data"), srv.dataDir); });
+        dimensionaComoUsuarios();
+        std::printf("generated %s (cached in %s, copied in %.1f s)\n", what, qPrintable(cache), double(t.elapsed()) / 1000);
+        std::fflush(stdout);
+        return;
+    }
+    dimensionaComoUsuarios();
+    for (const QString &sql : QString::fromUtf8(texto).split(QStringLiteral(";\n")))
         if (!sql.trimmed().isEmpty())
             TestDatabase::execAsRoot(sql);
     std::printf("generated %s in %.1f s\n", what, double(t.elapsed()) / 1000);
+    std::fflush(stdout);
+
+    // kept for the next runs, with a small redo log (a smaller copy)
+    TestDatabase::execAsRoot(QStringLiteral("SET GLOBAL innodb_log_file_size = 16 * 1048576"));
+    comServidorParado([&](const TestDatabase::Server &srv) {
+        QDir(cache).removeRecursively();
+        QDir().mkpath(cache);
+        copiaDados(srv.dataDir, cache + QStringLiteral("/data"));
+        QFile pronto(cache + QStringLiteral("/ready"));
+        if (!pronto.open(QIODevice::WriteOnly))
+            throw std::runtime_error("could not write " + pronto.fileName().toStdString());
+    });
+    dimensionaComoUsuarios();
+}
+
+void resultado(const char *bench, const char *what, const char *size, double produto, double piso, const char *meta,
+               double memoriaMb)
+{
+    std::printf("bench-result\t%s\t%s\t%s\t%.3f\t%.3f\t%s\t%s\n", bench, what, size, produto, piso, meta,
+                memoriaMb < 0 ? "" : qPrintable(QString::number(memoriaMb, 'f', 1)));
+    std::fflush(stdout);
 }
 
 void printPlan(DbConnection &conn, const QString &sql)

@@ -78,12 +78,22 @@ InTurns inTurns(int runs, A &&a, B &&b)
     return out;
 }
 
-// Starts the test server, gives it the InnoDB buffer pool that the server of ./run.sh would have
-// on this machine (scripts/db-server.sh pool-size; the test servers start small), runs the
-// statements of the generator file `path` one by one (split at ";" ending a line; the comment
-// lines are the server's to skip), then prints "generated <what> in N s". Throws when the server
-// or the file is missing.
+// Starts the test server, gives it the InnoDB buffer pool and the redo log that the server of
+// ./run.sh would have on this machine (scripts/db-server.sh pool-size and redo-size; the test
+// servers start small), runs the statements of the generator file `path` one by one (split at
+// ";" ending a line; the comment lines are the server's to skip), then prints "generated <what>
+// in N s". The data folder so made is kept under the build folder (bench-cache/, one per
+// generator file and test database template): a later run of any bench with the same file and
+// template starts its server on a copy of it instead ("generated ... (cached)"); delete the
+// folder to generate again. Throws when the server or the file is missing.
 void generate(const QString &path, const char *what);
+
+// One row of the table bench/run-all.sh prints, as a line of its own: the bench, what was timed,
+// its size, the product's time and the floor's (the bare statements, in ms), the goal, and the
+// peak memory in MB where measured (negative: not measured).
+//   bench-result<TAB>bench<TAB>what<TAB>size<TAB>product<TAB>floor<TAB>goal<TAB>memory
+void resultado(const char *bench, const char *what, const char *size, double produto, double piso, const char *meta,
+               double memoriaMb = -1);
 
 // Prints the server's plan of `sql`, one line a table ("  plan: id=1 ... table=C ...").
 void printPlan(DbConnection &conn, const QString &sql);

@@ -1,6 +1,7 @@
 #include "LoteAntigo.h"
 
 #include "DbConnection.h"
+#include "GuiaDominios.h"
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
@@ -8,6 +9,7 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -45,6 +47,13 @@ Resultado protegido(const QString &falha, F &&acao)
 }
 
 const QString kLotes = QStringLiteral("vestrel35_clientes.lotes_cabecalho");
+
+// A guide carrying a code its operator's TISS version refuses would make the lot's file invalid:
+// the lot messages naming each such code; empty when the guide may go in.
+QString codigosRecusados(DbConnection &conn, qint64 cliId, Origem origem, qint64 guia)
+{
+    return GuiaDominios::recusaNoLoteAntigo(conn, cliId, tipoLote(origem), guia);
+}
 
 } // namespace
 
@@ -256,6 +265,8 @@ Resultado Servico::inclui(qint64 lotCod, Origem origem, qint64 guia)
                 return aviso(*recusa);
             if (guiasDoLote(lotCod, origem) >= kMaximoGuias)
                 return aviso(info(kMsgMaximo));
+            if (const QString codigos = codigosRecusados(m_conn, m_cliId, origem, guia); !codigos.isEmpty())
+                return aviso(info(codigos));
             if (!vinculaLivre(lotCod, lote.opId, origem, guia))
                 return aviso(info(kMsgIndisponivel));
             recalcula(lotCod, origem);
@@ -268,6 +279,61 @@ Resultado Servico::inclui(qint64 lotCod, Origem origem, qint64 guia)
     });
 }
 
+// The guides of the list still free for the lot, read locked: a desk that reads after another
+// moved one of them waits for it and then finds it taken.
+QSet<qint64> Servico::livres(qint64 opId, Origem origem, const QList<qint64> &guias)
+{
+    QVariantList ids;
+    for (qint64 g : guias)
+        ids << g;
+    SqlComando c = SqlComando::seleciona(
+        m_conn, honorario(origem) ? QStringLiteral("SELECT H.Hon_Codigo FROM vestrel35_clientes.guia_honorario H WHERE "
+                                                   "H.Hon_Codigo IN (:pGuias) AND ") +
+                                        LotesAntigosSql::kLivreHonorario + QStringLiteral(" FOR UPDATE")
+                                  : QStringLiteral("SELECT C.Con_Codigo FROM vestrel35_clientes.consulta C WHERE "
+                                                   "C.Con_Codigo IN (:pGuias) AND ") +
+                                        LotesAntigosSql::kLivreConsulta + QStringLiteral(" FOR UPDATE"));
+    c.param("pGuias", ids).param("pCLIID", m_cliId).param("pOPID", opId);
+    if (!honorario(origem))
+        c.param("pConOrigem", conOrigem(origem));
+    QSqlQuery q = c.abre();
+    QSet<qint64> r;
+    while (q.next())
+        r.insert(q.value(0).toLongLong());
+    return r;
+}
+
+// The chosen guides into the lot by one conditional statement (each still free); the count of
+// those it moved.
+int Servico::vinculaLivres(qint64 lotCod, qint64 opId, Origem origem, const QList<qint64> &guias)
+{
+    QVariantList ids;
+    for (qint64 g : guias)
+        ids << g;
+    if (honorario(origem)) {
+        return SqlComando::comando(m_conn, QStringLiteral("UPDATE vestrel35_clientes.guia_honorario H "
+                                                          "SET H.Hon_Lote = :pIDLote WHERE H.Hon_Codigo IN (:pGuias) AND ") +
+                                               LotesAntigosSql::kLivreHonorario)
+            .param("pIDLote", lotCod)
+            .param("pGuias", ids)
+            .param("pCLIID", m_cliId)
+            .param("pOPID", opId)
+            .executa();
+    }
+    return SqlComando::comando(m_conn, QStringLiteral("UPDATE vestrel35_clientes.consulta C "
+                                                      "SET C.ID_Lote = :pIDLote WHERE C.Con_Codigo IN (:pGuias) AND ") +
+                                           LotesAntigosSql::kLivreConsulta)
+        .param("pIDLote", lotCod)
+        .param("pGuias", ids)
+        .param("pCLIID", m_cliId)
+        .param("pOPID", opId)
+        .param("pConOrigem", conOrigem(origem))
+        .executa();
+}
+
+// One read of the list's free guides (locked), the choice made in the list's order up to the
+// lot's limit (a guide not free, or named again, is counted as not included), then one
+// conditional statement moves the chosen ones.
 Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64> &guias)
 {
     return protegido(kMsgFalhaAlterar, [&] {
@@ -277,27 +343,36 @@ Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64>
             if (auto recusa = confere(lote, origem))
                 return aviso(*recusa);
             int noLote = guiasDoLote(lotCod, origem);
-            int incluidas = 0, indisponiveis = 0;
+            QSet<qint64> livresAgora = guias.isEmpty() ? QSet<qint64>() : livres(lote.opId, origem, guias);
+            QList<qint64> escolhidas;
+            int indisponiveis = 0;
             bool cheio = false;
+            QStringList recusas;
             for (qint64 guia : guias) {
                 if (noLote >= kMaximoGuias) {
                     cheio = true;
                     break;
                 }
-                if (vinculaLivre(lotCod, lote.opId, origem, guia)) {
-                    ++incluidas;
+                if (const QString codigos = codigosRecusados(m_conn, m_cliId, origem, guia); !codigos.isEmpty()) {
+                    recusas << codigos;
+                    continue;
+                }
+                if (livresAgora.remove(guia)) {
+                    escolhidas << guia;
                     ++noLote;
                 } else {
                     ++indisponiveis;
                 }
             }
+            const int incluidas = escolhidas.isEmpty() ? 0 : vinculaLivres(lotCod, lote.opId, origem, escolhidas);
+            indisponiveis += int(escolhidas.size()) - incluidas; // none while the read holds the locks
             if (incluidas > 0)
                 recalcula(lotCod, origem);
             tx.commit();
             Resultado r;
             r.feito = incluidas > 0;
             r.movidas = incluidas;
-            QStringList textos;
+            QStringList textos = recusas;
             if (indisponiveis > 0)
                 textos << mensagemNaoIncluidas(indisponiveis);
             if (cheio)

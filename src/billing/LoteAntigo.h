@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -95,6 +96,8 @@ private:
     std::optional<UserNotice> confere(const Travado &lote, Origem origem) const;
     int guiasDoLote(qint64 lotCod, Origem origem);
     bool vinculaLivre(qint64 lotCod, qint64 opId, Origem origem, qint64 guia);
+    QSet<qint64> livres(qint64 opId, Origem origem, const QList<qint64> &guias);
+    int vinculaLivres(qint64 lotCod, qint64 opId, Origem origem, const QList<qint64> &guias);
     void recalcula(qint64 lotCod, Origem origem);
     Resultado texto(qint64 lotCod, const char *coluna, const QString &valor, int maximo, const QString &longo);
 

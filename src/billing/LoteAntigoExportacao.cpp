@@ -7,7 +7,6 @@
 #include "common/myProcsSistema.h"
 #include "common/myProcsTexto.h"
 #include "data/DbConnection.h"
-#include "data/LotesAntigosSql.h"
 #include "data/SqlComando.h"
 #include "data/TransactionGuard.h"
 #include "platform/AppError.h"
@@ -21,12 +20,12 @@
 #include <QSqlRecord>
 #include <QTime>
 
+#include <memory>
 #include <optional>
 
 namespace LoteAntigoExportacao {
 
 using LoteAntigo::Origem;
-using Linha = QVariantMap;
 using Tipo = Resultado::Tipo;
 using Id = TissFormato::Identidade;
 
@@ -121,19 +120,66 @@ Escolha escolhaVersao(const QString &armazenada)
 
 namespace {
 
+// The rows of one statement, positional: the columns' places once for the statement, each row
+// its values in column order (a column named twice is the later one, as a name lookup gave).
+struct Tabela
+{
+    QHash<QByteArray, int> colunas;
+    QList<QVariantList> filas;
+};
+
+// A row of a Tabela, read by column name.
+class Linha
+{
+public:
+    Linha() = default;
+    Linha(std::shared_ptr<const Tabela> tabela, qsizetype fila) : m_tabela(std::move(tabela)), m_fila(fila) {}
+
+    // The column's value; null when the statement has no such column.
+    QVariant value(const char *coluna) const
+    {
+        if (!m_tabela)
+            return {};
+        const int i = m_tabela->colunas.value(QByteArray::fromRawData(coluna, qsizetype(qstrlen(coluna))), -1);
+        return i < 0 ? QVariant() : m_tabela->filas.at(m_fila).at(i);
+    }
+
+private:
+    std::shared_ptr<const Tabela> m_tabela;
+    qsizetype m_fila = 0;
+};
+
 // Every row of a statement.
 QList<Linha> linhas(const SqlComando &comando)
 {
     QSqlQuery q = comando.abre();
-    QList<Linha> l;
+    auto tabela = std::make_shared<Tabela>();
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i)
+        tabela->colunas.insert(rec.fieldName(i).toUtf8(), i);
     while (q.next()) {
-        const QSqlRecord rec = q.record();
-        Linha linha;
-        for (int i = 0; i < rec.count(); ++i)
-            linha.insert(rec.fieldName(i), rec.value(i));
-        l.append(linha);
+        QVariantList valores;
+        valores.reserve(n);
+        for (int i = 0; i < n; ++i)
+            valores.append(q.value(i));
+        tabela->filas.append(std::move(valores));
     }
+    QList<Linha> l;
+    l.reserve(tabela->filas.size());
+    for (qsizetype i = 0; i < tabela->filas.size(); ++i)
+        l.append(Linha(tabela, i));
     return l;
+}
+
+// The rows of a statement over a whole lot, grouped by the guide each belongs to (the column
+// `chave`), each guide's rows in the statement's order.
+QHash<qint64, QList<Linha>> porGuia(const SqlComando &comando, const char *chave)
+{
+    QHash<qint64, QList<Linha>> grupos;
+    for (const Linha &l : linhas(comando))
+        grupos[l.value(chave).toLongLong()].append(l);
+    return grupos;
 }
 
 // The guides of a consultation lot (as the lot's guide list reads them, with the doctor's data).
@@ -153,12 +199,12 @@ constexpr char kGuiasHonorario[] =
     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
     "WHERE H.Cli_ID = :cli AND H.Hon_Lote = :lote ORDER BY P.Pac_Nome, H.Hon_Codigo";
 
-// The procedure lines of one fee guide of the clinic (reached through its guide), in the order
-// they are numbered: greatest size first, then name, then entry order.
+// The procedure lines of the fee guides of the clinic's lot (reached through their guides), each
+// guide's in the order they are numbered: greatest size first, then name, then entry order.
 constexpr char kLinhasHonorario[] =
     "SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
     "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
-    "WHERE H.Cli_ID = :cli AND L.Hon_Codigo = :hon ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo";
+    "WHERE H.Cli_ID = :cli AND H.Hon_Lote = :lote ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo";
 
 // The contracted party of a guide is not the header's provider (the file is still written).
 const QString kAvisoIdentidade = QStringLiteral(
@@ -239,7 +285,7 @@ private:
 
 void guiaConsulta(Escrita &e, const Linha &r, const Clinica &cli, const QString &validaPrestador)
 {
-    const auto v = [&r](const char *c) { return r.value(QString::fromLatin1(c)); };
+    const auto v = [&r](const char *c) { return r.value(c); };
     const QString numero = Valor::aparado(v("Con_NumGuia"));
     e.inicioGuia(numero, v("Pac_Nome").toString());
     const TissElemento g = e.msg().guia("guiaConsulta", numero, Valor::plano(v("Pac_Nome")));
@@ -324,9 +370,9 @@ void guiaConsulta(Escrita &e, const Linha &r, const Clinica &cli, const QString 
 
 // ---- individual fee --------------------------------------------------------------------
 
-void guiaHonorario(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r)
+void guiaHonorario(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia)
 {
-    const auto v = [&r](const char *c) { return r.value(QString::fromLatin1(c)); };
+    const auto v = [&r](const char *c) { return r.value(c); };
     const QString numero = Valor::aparado(v("Hon_NumGuia"));
     e.inicioGuia(numero, v("Pac_Nome").toString());
     if (numero.isEmpty())
@@ -370,9 +416,6 @@ void guiaHonorario(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r)
     e.folha(intern, "dataInicioFaturamento", Valor::data(v("Hon_DataInicioFat")));
     e.folha(intern, "dataFimFaturamento", Valor::data(v("Hon_DataFinalFat")));
 
-    const QList<Linha> linhasGuia = linhas(SqlComando::seleciona(conn, QLatin1String(kLinhasHonorario))
-                                               .param(QStringLiteral("cli"), cliId)
-                                               .param(QStringLiteral("hon"), v("Hon_Codigo")));
     if (linhasGuia.isEmpty()) {
         // the schemas require at least one line: no file
         e.vermelho(QStringLiteral("A guia não possui procedimentos."));
@@ -380,7 +423,7 @@ void guiaHonorario(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r)
     }
     const TissElemento realizados = g.grupo("procedimentosRealizados");
     for (const Linha &lp : linhasGuia) {
-        const auto p = [&lp](const char *c) { return lp.value(QString::fromLatin1(c)); };
+        const auto p = [&lp](const char *c) { return lp.value(c); };
         const TissElemento l = realizados.grupo("procedimentoRealizado");
         if (e.desde304())
             e.folha(l, "sequencialItem", Valor::inteiro(p("Hon_Seq")));
@@ -452,6 +495,21 @@ constexpr char kGuiasSADT[] =
     "LEFT JOIN vestrel35_clientes.cad_medicos S ON S.Med_ID = C.Med_IDSolicitante "
     "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pac_Nome, C.Con_Codigo";
 
+// The executed procedures of the SP/SADT guides of the clinic's lot, each guide's by size, then
+// name, then entry order (as the guide's own list reads them).
+constexpr char kLinhasSADT[] =
+    "SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+    "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+    "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID";
+
+// The other expenses of the SP/SADT guides of the clinic's lot (the clinic's rows only), each
+// guide's by kind, then description, then entry order.
+constexpr char kDespesasSADT[] =
+    "SELECT D.* FROM vestrel35_clientes.consulta_outrasdespesas D "
+    "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo AND C.Cli_ID = D.Cli_ID "
+    "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote "
+    "ORDER BY D.Out_dm_outrasDespesas, D.Out_descricaoProcedimento, D.Out_ID";
+
 // Accents replaced, markup and invalid characters taken out (upper case), trimmed.
 QString limpo(const QVariant &v)
 {
@@ -498,20 +556,17 @@ void conferida(Escrita &e, const TissElemento &el, const char *nome, const QStri
 }
 
 // The executed procedures of a guide, each line at its own date, hours and factor.
-void procedimentosSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &guia, const TissElemento &g)
+void procedimentosSADT(Escrita &e, const QList<Linha> &linhasGuia, const Linha &guia, const TissElemento &g)
 {
-    const QList<Linha> linhasGuia = linhas(SqlComando::seleciona(conn, LotesAntigosSql::kProcedimentosGuia)
-                                               .param(QStringLiteral("pConCodigo"), guia.value(QStringLiteral("Con_Codigo")))
-                                               .param(QStringLiteral("pCliID"), cliId));
     if (linhasGuia.isEmpty()) {
         e.linha(Cor::Marrom, QStringLiteral("Não há procedimentos realizados, porem o arquivo será gerado. "));
         return;
     }
-    const QString horaGuia = Valor::hora(guia.value(QStringLiteral("Con_Hora")));
+    const QString horaGuia = Valor::hora(guia.value("Con_Hora"));
     const TissElemento executados = g.grupo("procedimentosExecutados");
     int seq = 0;
     for (const Linha &lp : linhasGuia) {
-        const auto p = [&lp](const char *c) { return lp.value(QString::fromLatin1(c)); };
+        const auto p = [&lp](const char *c) { return lp.value(c); };
         const QString proNome = p("Pro_Nome").toString();
         e.item(proNome);
         const TissElemento l = executados.grupo("procedimentoExecutado");
@@ -519,7 +574,7 @@ void procedimentosSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha
         if (e.desde304())
             e.folha(l, "sequencialItem", QString::number(seq));
         const QString dataLinha = Valor::data(p("Pro_Data"));
-        e.folha(l, "dataExecucao", dataLinha.isEmpty() ? Valor::data(guia.value(QStringLiteral("Con_Data"))) : dataLinha);
+        e.folha(l, "dataExecucao", dataLinha.isEmpty() ? Valor::data(guia.value("Con_Data")) : dataLinha);
         QString inicio = Valor::hora(p("Pro_HrIni"));
         QString fim = Valor::hora(p("Pro_HrFim"));
         if (inicio.isEmpty() || fim.isEmpty())
@@ -564,11 +619,8 @@ void procedimentosSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha
 }
 
 // The other expenses of a guide (gases, daily rates, fees and rentals).
-void despesasSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &guia, const TissElemento &g)
+void despesasSADT(Escrita &e, const QList<Linha> &despesas, const TissElemento &g)
 {
-    const QList<Linha> despesas = linhas(SqlComando::seleciona(conn, LotesAntigosSql::kDespesasGuia)
-                                             .param(QStringLiteral("pConCodigo"), guia.value(QStringLiteral("Con_Codigo")))
-                                             .param(QStringLiteral("pCliID"), cliId));
     if (despesas.isEmpty()) {
         e.linha(Cor::Marrom, QStringLiteral("Esta guia não possui despesas."));
         return;
@@ -576,7 +628,7 @@ void despesasSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &gui
     const TissElemento outras = g.grupo("outrasDespesas");
     int seq = 0;
     for (const Linha &ld : despesas) {
-        const auto d = [&ld](const char *c) { return ld.value(QString::fromLatin1(c)); };
+        const auto d = [&ld](const char *c) { return ld.value(c); };
         const QString descricao = d("Out_descricaoProcedimento").toString();
         e.item(descricao);
         const TissElemento despesa = outras.grupo("despesa");
@@ -609,9 +661,10 @@ void despesasSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &gui
     e.fimItem();
 }
 
-void guiaSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r, const QString &validaPrestador)
+void guiaSADT(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia, const QList<Linha> &despesas,
+              const QString &validaPrestador)
 {
-    const auto v = [&r](const char *c) { return r.value(QString::fromLatin1(c)); };
+    const auto v = [&r](const char *c) { return r.value(c); };
     const QString numero = Valor::aparado(v("Con_NumGuia"));
     e.inicioGuia(numero, v("Pac_Nome").toString());
     const TissElemento g = e.msg().guia("guiaSP-SADT", numero, Valor::plano(v("Pac_Nome")));
@@ -684,8 +737,8 @@ void guiaSADT(Escrita &e, DbConnection &conn, qint64 cliId, const Linha &r, cons
         e.folha(atend, "tipoConsulta", tipoConsulta, false);
     e.folha(atend, "motivoEncerramento", Valor::plano(v("Con_MotivoEncerramento")), false);
 
-    procedimentosSADT(e, conn, cliId, r, g);
-    despesasSADT(e, conn, cliId, r, g);
+    procedimentosSADT(e, linhasGuia, r, g);
+    despesasSADT(e, despesas, g);
     e.folha(g, "observacao", Valor::plano(v("Con_ObservacaoGuia")), false);
 
     // the totals as stored, each when it has a value; the grand total is required
@@ -762,9 +815,9 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
                                            .param(QStringLiteral("cli"), pedido.cliId));
     Clinica cli;
     if (!cliRow.isEmpty()) {
-        cli.cnpjCpf = cliRow.first().value(QStringLiteral("Cli_CNPJ_CPF")).toString();
-        cli.nome = cliRow.first().value(QStringLiteral("Cli_Nome")).toString();
-        cli.cnes = cliRow.first().value(QStringLiteral("Cli_RegANS")).toString();
+        cli.cnpjCpf = cliRow.first().value("Cli_CNPJ_CPF").toString();
+        cli.nome = cliRow.first().value("Cli_Nome").toString();
+        cli.cnes = cliRow.first().value("Cli_RegANS").toString();
     }
     const int maximo = int(guias.size()) + 10;
     progresso(0, maximo);
@@ -781,13 +834,13 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     const Linha &primeira = guias.first();
     TissMensagem::Cabecalho cab;
     if (honorario) {
-        const Id id = TissFormato::identidade(primeira.value(QStringLiteral("Hon_ContratadoExecutanteCNPJ")));
+        const Id id = TissFormato::identidade(primeira.value("Hon_ContratadoExecutanteCNPJ"));
         if (!id.valor.isEmpty())
             cab.prestador = id;
     } else {
-        cab.prestador = TissMensagem::identidadeNovoLote(primeira.value(QStringLiteral("Op_CodOP")).toString(), cli.cnpjCpf);
+        cab.prestador = TissMensagem::identidadeNovoLote(primeira.value("Op_CodOP").toString(), cli.cnpjCpf);
     }
-    const QString regAns = Valor::aparado(primeira.value(QStringLiteral("Op_RegANS")));
+    const QString regAns = Valor::aparado(primeira.value("Op_RegANS"));
     cab.registroANS = regAns;
     cab.numeroLote = numeroLote;
     const QString validaPrestador = cab.prestador && !cab.prestador->valor.isEmpty() ? textoIdentidade(*cab.prestador) : QString();
@@ -804,26 +857,38 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
                             + validaPrestador + QStringLiteral(" para operadora de registro: ") + regAns);
     progresso(honorario ? 3 : 5, maximo);
     int passo = honorario ? 3 : 5;
+    // the lot's lines and expenses in one statement each, grouped by guide
+    const auto doLote = [&](const QString &sql) {
+        return SqlComando::seleciona(conn, sql).param(QStringLiteral("cli"), pedido.cliId).param(QStringLiteral("lote"), pedido.lote);
+    };
+    QHash<qint64, QList<Linha>> linhasPorGuia, despesasPorGuia;
+    if (honorario) {
+        linhasPorGuia = porGuia(doLote(QLatin1String(kLinhasHonorario)), "Hon_Codigo");
+    } else if (pedido.origem == Origem::SADT) {
+        linhasPorGuia = porGuia(doLote(QLatin1String(kLinhasSADT)), "Con_Codigo");
+        despesasPorGuia = porGuia(doLote(QLatin1String(kDespesasSADT)), "Con_Codigo");
+    }
     for (const Linha &g : guias) {
         if (honorario)
-            guiaHonorario(e, conn, pedido.cliId, g);
+            guiaHonorario(e, g, linhasPorGuia.value(g.value("Hon_Codigo").toLongLong()));
         else if (pedido.origem == Origem::Consulta)
             guiaConsulta(e, g, cli, validaPrestador);
         else
-            guiaSADT(e, conn, pedido.cliId, g, validaPrestador);
+            guiaSADT(e, g, linhasPorGuia.value(g.value("Con_Codigo").toLongLong()),
+                     despesasPorGuia.value(g.value("Con_Codigo").toLongLong()), validaPrestador);
         progresso(++passo, maximo);
     }
     if (!e.valida())
         return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
 
-    // the schemas' check before a number is taken (the number, date and hash change no line)
-    if (!pedido.pastaEsquemas.isEmpty()) {
-        const QByteArray previa = msg.finaliza(0, Clock::now()).bytes;
-        if (const auto erro = TissValidador::valida(previa, *versao, pedido.pastaEsquemas)) {
-            for (const QString &l : erro->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                e.vermelho(l);
-            return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
-        }
+    // the schema's check before a number is taken: a red line for each element it refuses
+    const TissMensagem::Conferencia conferencia = msg.confereEsquema();
+    if (!conferencia.valida()) {
+        if (!conferencia.falha.isEmpty())
+            e.vermelho(conferencia.falha);
+        for (const TissProblema &p : conferencia.problemas)
+            e.vermelho(p.linha());
+        return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
     }
 
     if (myProcs::CriaDirXML(pedido.operadora) == QLatin1String("F"))

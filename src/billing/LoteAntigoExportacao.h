@@ -2,8 +2,9 @@
 // The export of an older (3.x) lot of the "Lotes" screen as one TISS lot file, for the versions
 // 3.03.01 to 3.05.00: reads the lot (this clinic's, locked) and its guides, writes and checks
 // every guide with a coloured log line for each step and problem, and only when nothing blocks
-// takes the clinic's next number, fills the header and the hash, validates against the schemas
-// (when their folder is set), saves the file under a temporary name in "VestrelXML", turns the
+// checks it against its version's official schema (each refusal a red line naming the guide,
+// the element and its value), takes the clinic's next number, fills the header and the hash,
+// saves the file under a temporary name in "VestrelXML", turns the
 // lot "P" and commits, then gives the file its final name. A refused or failed run takes no
 // number, writes no file and leaves the lot as it was. Without widgets: the outcome is a value
 // the screen shows. An SP/SADT guide carries its procedure lines (each at its own date, times and
@@ -15,7 +16,6 @@
 //   const LoteAntigoExportacao::Resultado r = LoteAntigoExportacao::exporta(conn, p);
 //   r.linhas -> the log, each line in its colour; r.mensagem with r.titulo (r.erro: error icon)
 #include "LoteAntigo.h"
-#include "TissValidador.h"
 
 #include <QList>
 #include <QString>
@@ -66,8 +66,6 @@ struct Pedido
     LoteAntigo::Origem origem = LoteAntigo::Origem::Consulta;
     QString versao;    // one of kVersoes
     QString operadora; // the operator's trade name: its dated folder
-    // The official schemas' folder (the local setting's unless changed); empty: no validation.
-    QString pastaEsquemas = TissValidador::pastaConfigurada();
     // Progress of the run (position, maximum).
     std::function<void(int, int)> progresso;
 };

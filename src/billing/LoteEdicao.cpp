@@ -5,13 +5,17 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "DbConnection.h"
+#include "GuiaDominios.h"
 #include "LoteRegras.h"
 #include "LoteVinculo.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -139,22 +143,23 @@ void gravaLogLote(DbConnection &conn, qint64 cliId, qint64 idLote, const QString
         throw EDatabaseError(QStringLiteral("O histórico do lote não foi gravado."));
 }
 
-// The appointment number (-1 without one) and patient name a lot line names for a guide.
-std::pair<qint64, QString> consultaEPaciente(DbConnection &conn, qint64 cliId, qint64 guId)
+// The appointment number (-1 without one) and patient name a lot line names for each guide.
+QHash<qint64, std::pair<qint64, QString>> consultasEPacientes(DbConnection &conn, qint64 cliId, const QVariantList &guias)
 {
     QSqlQuery q = SqlComando::seleciona(
-                      conn, QStringLiteral("SELECT G.GuRegOrigem, COALESCE(P.Pac_Nome, G.NomePaciente) "
+                      conn, QStringLiteral("SELECT G.GuID, G.GuRegOrigem, COALESCE(P.Pac_Nome, G.NomePaciente) "
                                            "FROM vestrel35_guias.guia_tuss_novopadrao G "
                                            "LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.GuRegOrigem "
                                            "AND C.Cli_ID = G.Cli_ID LEFT JOIN vestrel35_clientes.cad_paciente P "
                                            "ON P.Pac_Codigo = COALESCE(C.Pac_Codigo, G.PacCodigo) "
-                                           "WHERE G.GuID = :guia AND G.Cli_ID = :cli"))
-                      .param(QStringLiteral("guia"), guId)
+                                           "WHERE G.GuID IN (:guias) AND G.Cli_ID = :cli"))
+                      .param(QStringLiteral("guias"), guias)
                       .param(QStringLiteral("cli"), cliId)
                       .abre();
-    if (!q.next())
-        return {-1, QString()};
-    return {q.value(0).toLongLong(), q.value(1).toString()};
+    QHash<qint64, std::pair<qint64, QString>> r;
+    while (q.next())
+        r.insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toString()});
+    return r;
 }
 
 } // namespace
@@ -282,54 +287,98 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
                          .param(QStringLiteral("lote"), idLote)
                          .primeiroValor()
                          .toInt();
-        const QDateTime quando = agora();
-        const QString linhaGuia = ChangeLog::line(quando, m_usuario, LoteRegras::textoGuiaIncluida(idLote));
-        QString linhasLote;
+        QVariantList lista;
+        for (const qint64 guId : guias)
+            lista << guId;
+        const auto comCondicoes = [&](SqlComando c) {
+            c.param(QStringLiteral("pCliID"), m_cliId)
+                .param(QStringLiteral("pOpNumero"), lote->opId)
+                .param(QStringLiteral("pGuTipoGuia"), tipo->tipoGuia)
+                .param(QStringLiteral("pGuRegTipo1"), tipo->regTipo1)
+                .param(QStringLiteral("pGuRegTipo2"), tipo->regTipo2);
+            return c;
+        };
+        // The guides of the list still free for this lot, read locked: a desk reading after
+        // another put one of them in waits for it and then finds it taken.
+        QSet<qint64> livres;
+        if (!lista.isEmpty()) {
+            QSqlQuery q = comCondicoes(SqlComando::seleciona(
+                                           m_conn, QStringLiteral("SELECT G.GuID FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                                                  "WHERE G.GuID IN (:guias) AND ") +
+                                                       kGuiaLivre +
+                                                       QStringLiteral(" AND (G.GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM "
+                                                                      "vestrel35_clientes.consulta C WHERE C.Con_Codigo = "
+                                                                      "G.GuRegOrigem AND ") +
+                                                       kConsultaLivre + QStringLiteral(")) FOR UPDATE"))
+                              .param(QStringLiteral("guias"), lista))
+                              .abre();
+            while (q.next())
+                livres.insert(q.value(0).toLongLong());
+        }
+        // The choice, in the list's order, up to the lot's limit; a guide no longer free (or
+        // named again) is skipped and counted.
+        QList<qint64> escolhidas;
+        QStringList recusas;
         for (const qint64 guId : guias) {
             if (noLote >= LoteVinculo::kMaximoGuiasLote) {
                 r.cheio = true;
                 break;
             }
-            // The guide goes in only while it is still free for this lot: one statement, its
-            // conditions checked on the row it locks.
-            const int n =
-                SqlComando::altera(m_conn, kGuias)
-                    .valor(QStringLiteral("CodigoLote"), idLote)
-                    .valor(QStringLiteral("GuiStatus"), QStringLiteral("F"))
-                    .valor(QStringLiteral("GuValida"), QStringLiteral("F"))
-                    .valor(QStringLiteral("GuiFaturada"), QStringLiteral("S"))
-                    .expressao(QStringLiteral("GuiLog"), QStringLiteral("CONCAT(:linha, GuiLog)"))
-                    .onde(
-                        QStringLiteral("GuID = :guia AND ")
-                        + QString(kGuiaLivre).replace(QStringLiteral("G."), QString())
-                        + QStringLiteral(
-                            " AND (GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM vestrel35_clientes.consulta C "
-                            "WHERE C.Con_Codigo = guia_tuss_novopadrao.GuRegOrigem AND ")
-                        + QString(kConsultaLivre).replace(QStringLiteral("G."), QStringLiteral("guia_tuss_novopadrao."))
-                        + QStringLiteral("))"))
-                    .param(QStringLiteral("linha"), linhaGuia)
-                    .param(QStringLiteral("guia"), guId)
-                    .param(QStringLiteral("pCliID"), m_cliId)
-                    .param(QStringLiteral("pOpNumero"), lote->opId)
-                    .param(QStringLiteral("pGuTipoGuia"), tipo->tipoGuia)
-                    .param(QStringLiteral("pGuRegTipo1"), tipo->regTipo1)
-                    .param(QStringLiteral("pGuRegTipo2"), tipo->regTipo2)
-                    .executa();
-            if (n != 1) {
+            // a code the lot's version refuses would make the whole lot's file invalid
+            const QString codigos = GuiaDominios::recusaNoLote(m_conn, m_cliId, guId, lote->versao);
+            if (!codigos.isEmpty()) {
+                ++r.recusadas;
+                recusas << codigos;
+                continue;
+            }
+            if (!livres.remove(guId)) {
                 ++r.indisponiveis;
                 continue;
             }
+            escolhidas << guId;
             ++noLote;
-            ++r.incluidas;
-            const auto [conCodigo, paciente] = consultaEPaciente(m_conn, m_cliId, guId);
-            linhasLote.prepend(ChangeLog::line(quando, m_usuario, LoteRegras::textoIncluiuGuia(conCodigo, paciente)));
+        }
+        const QDateTime quando = agora();
+        QString linhasLote;
+        if (!escolhidas.isEmpty()) {
+            QVariantList ids;
+            for (const qint64 guId : escolhidas)
+                ids << guId;
+            // Every chosen guide goes in by one statement, its conditions checked again on the
+            // rows it writes.
+            SqlComando move = SqlComando::altera(m_conn, kGuias);
+            move.valor(QStringLiteral("CodigoLote"), idLote)
+                .valor(QStringLiteral("GuiStatus"), QStringLiteral("F"))
+                .valor(QStringLiteral("GuValida"), QStringLiteral("F"))
+                .valor(QStringLiteral("GuiFaturada"), QStringLiteral("S"))
+                .expressao(QStringLiteral("GuiLog"), QStringLiteral("CONCAT(:linha, GuiLog)"))
+                .onde(QStringLiteral("GuID IN (:escolhidas) AND ")
+                      + QString(kGuiaLivre).replace(QStringLiteral("G."), QString())
+                      + QStringLiteral(" AND (GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM vestrel35_clientes.consulta C "
+                                       "WHERE C.Con_Codigo = guia_tuss_novopadrao.GuRegOrigem AND ")
+                      + QString(kConsultaLivre).replace(QStringLiteral("G."), QStringLiteral("guia_tuss_novopadrao."))
+                      + QStringLiteral("))"))
+                .param(QStringLiteral("linha"),
+                       ChangeLog::line(quando, m_usuario, LoteRegras::textoGuiaIncluida(idLote)))
+                .param(QStringLiteral("escolhidas"), ids);
+            // the read holds the chosen guides' locks: each one is still free
+            if (comCondicoes(std::move(move)).executa() != escolhidas.size())
+                throw EDatabaseError(QStringLiteral("A guia não foi incluída no lote."));
+            r.incluidas = int(escolhidas.size());
+            // the lot's log names each guide moved, the appointment and the patient, in order
+            const QHash<qint64, std::pair<qint64, QString>> nomes = consultasEPacientes(m_conn, m_cliId, ids);
+            for (const qint64 guId : escolhidas) {
+                const auto nome = nomes.value(guId, {-1, QString()});
+                linhasLote.prepend(ChangeLog::line(quando, m_usuario, LoteRegras::textoIncluiuGuia(nome.first, nome.second)));
+            }
         }
         gravaLogLote(m_conn, m_cliId, idLote, linhasLote);
         tx.commit();
         if (r.cheio)
-            r.mensagem = LoteVinculo::kLoteCheio;
+            recusas << LoteVinculo::kLoteCheio;
         else if (r.indisponiveis > 0)
-            r.mensagem = todas ? LoteRegras::kAlgumasIndisponiveis : LoteRegras::kGuiaIndisponivel;
+            recusas << (todas ? LoteRegras::kAlgumasIndisponiveis : LoteRegras::kGuiaIndisponivel);
+        r.mensagem = recusas.join(QLatin1Char('\n'));
         return r;
     });
 }
@@ -352,21 +401,41 @@ LoteEdicao::Remocao LoteEdicao::remove(qint64 idLote, const QList<qint64> &guias
             r.recusada = true;
             return r;
         }
-        const QDateTime quando = agora();
-        const QString linhaGuia = ChangeLog::line(quando, m_usuario, LoteRegras::textoGuiaRemovida(idLote));
-        QString linhasLote;
+        QVariantList lista;
+        for (const qint64 guId : guias)
+            lista << guId;
+        // Every listed guide of the clinic, read locked: its lot, its receipt's state and whether
+        // an appeal copy made of it, not cancelled, keeps it in its lot.
+        struct Lida
+        {
+            qint64 lote = 0;
+            QString recibo;
+            bool recurso = false;
+        };
+        QHash<qint64, Lida> lidas;
+        if (!lista.isEmpty()) {
+            QSqlQuery g = SqlComando::seleciona(
+                              m_conn, QStringLiteral("SELECT CodigoLote, GuRecSitua, GuID, EXISTS (SELECT 1 FROM "
+                                                     "vestrel35_guias.guia_tuss_novopadrao R WHERE R.Cli_ID = :cli AND "
+                                                     "R.GuIDRecursoOrigem = G.GuID AND R.GuRegTipo = :recurso AND "
+                                                     "R.GuiStatus <> 'E') FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                                     "WHERE G.GuID IN (:guias) AND G.Cli_ID = :cli FOR UPDATE"))
+                              .param(QStringLiteral("guias"), lista)
+                              .param(QStringLiteral("cli"), m_cliId)
+                              .param(QStringLiteral("recurso"), tipo->recurso)
+                              .abre();
+            while (g.next())
+                lidas.insert(g.value(2).toLongLong(), {g.value(0).isNull() ? 0 : g.value(0).toLongLong(),
+                                                       g.value(1).toString().trimmed(), g.value(3).toInt() != 0});
+        }
+        QList<qint64> escolhidas;
+        QSet<qint64> vistas;
         bool encerradas = false;
         for (const qint64 guId : guias) {
-            QSqlQuery g =
-                SqlComando::seleciona(m_conn, QStringLiteral("SELECT CodigoLote, GuRecSitua FROM "
-                                                             "vestrel35_guias.guia_tuss_novopadrao "
-                                                             "WHERE GuID = :guia AND Cli_ID = :cli FOR UPDATE"))
-                    .param(QStringLiteral("guia"), guId)
-                    .param(QStringLiteral("cli"), m_cliId)
-                    .abre();
-            const bool nesteLote = g.next() && g.value(0).toLongLong() == idLote;
-            const QString recibo = nesteLote ? g.value(1).toString().trimmed() : QString();
-            g.finish();
+            const auto it = lidas.constFind(guId);
+            // a guide named again is out of the lot by then
+            const bool nesteLote = it != lidas.cend() && it->lote == idLote && !vistas.contains(guId);
+            const QString recibo = nesteLote ? it->recibo : QString();
             if (!nesteLote) {
                 ++r.mantidas;
                 encerradas = true;
@@ -387,17 +456,7 @@ LoteEdicao::Remocao LoteEdicao::remove(qint64 idLote, const QList<qint64> &guias
                 }
                 continue;
             }
-            // An appeal copy made of this guide, not cancelled, keeps it in its lot.
-            const bool recurso =
-                !SqlComando::seleciona(m_conn, QStringLiteral("SELECT GuID FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                              "WHERE Cli_ID = :cli AND GuIDRecursoOrigem = :guia "
-                                                              "AND GuRegTipo = :recurso AND GuiStatus <> 'E' LIMIT 1"))
-                     .param(QStringLiteral("cli"), m_cliId)
-                     .param(QStringLiteral("guia"), guId)
-                     .param(QStringLiteral("recurso"), tipo->recurso)
-                     .primeiroValor()
-                     .isNull();
-            if (recurso) {
+            if (it->recurso) {
                 ++r.mantidas;
                 if (!todas) {
                     r.mensagem = LoteRegras::kGuiaComRecurso;
@@ -406,23 +465,37 @@ LoteEdicao::Remocao LoteEdicao::remove(qint64 idLote, const QList<qint64> &guias
                 }
                 continue;
             }
+            vistas.insert(guId);
+            escolhidas << guId;
+        }
+        const QDateTime quando = agora();
+        QString linhasLote;
+        if (!escolhidas.isEmpty()) {
+            QVariantList ids;
+            for (const qint64 guId : escolhidas)
+                ids << guId;
             const int n = SqlComando::altera(m_conn, kGuias)
                               .valor(QStringLiteral("CodigoLote"), QVariant())
                               .valor(QStringLiteral("GuiStatus"), QStringLiteral("A"))
                               .valor(QStringLiteral("GuValida"), QStringLiteral("F"))
                               .valor(QStringLiteral("GuiFaturada"), QVariant())
                               .expressao(QStringLiteral("GuiLog"), QStringLiteral("CONCAT(:linha, GuiLog)"))
-                              .onde(QStringLiteral("GuID = :guia AND Cli_ID = :cli AND CodigoLote = :lote"))
-                              .param(QStringLiteral("linha"), linhaGuia)
-                              .param(QStringLiteral("guia"), guId)
+                              .onde(QStringLiteral("GuID IN (:guias) AND Cli_ID = :cli AND CodigoLote = :lote"))
+                              .param(QStringLiteral("linha"),
+                                     ChangeLog::line(quando, m_usuario, LoteRegras::textoGuiaRemovida(idLote)))
+                              .param(QStringLiteral("guias"), ids)
                               .param(QStringLiteral("cli"), m_cliId)
                               .param(QStringLiteral("lote"), idLote)
                               .executa();
-            if (n != 1)
+            if (n != escolhidas.size())
                 throw EDatabaseError(QStringLiteral("A guia não foi removida do lote."));
-            ++r.removidas;
-            const auto [conCodigo, paciente] = consultaEPaciente(m_conn, m_cliId, guId);
-            linhasLote.prepend(ChangeLog::line(quando, m_usuario, LoteRegras::textoRemoveuGuia(conCodigo, paciente)));
+            r.removidas = n;
+            // the lot's log names each guide taken out, the appointment and the patient, in order
+            const QHash<qint64, std::pair<qint64, QString>> nomes = consultasEPacientes(m_conn, m_cliId, ids);
+            for (const qint64 guId : escolhidas) {
+                const auto nome = nomes.value(guId, {-1, QString()});
+                linhasLote.prepend(ChangeLog::line(quando, m_usuario, LoteRegras::textoRemoveuGuia(nome.first, nome.second)));
+            }
         }
         gravaLogLote(m_conn, m_cliId, idLote, linhasLote);
         tx.commit();

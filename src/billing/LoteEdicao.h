@@ -56,11 +56,15 @@ public:
         int incluidas = 0;
         int indisponiveis = 0; // no longer free: skipped
         bool cheio = false;    // stopped at the lot's limit
+        int recusadas = 0;     // a coded value the lot's TISS version refuses: left out
         QString mensagem;      // what to tell the user; empty when all went in
     };
-    // Puts the guides into the lot, in the given order, each by one conditional statement that
-    // checks again that the guide is free for this lot; stops at the limit. todas: the message of
-    // "put all in" for guides skipped.
+    // Puts the guides into the lot, in the given order: one locked read of those still free for
+    // this lot, the choice in order up to the limit, then one conditional statement that moves
+    // the chosen ones, checking again that each is free. A guide carrying a code that the lot's
+    // TISS version refuses stays out, each such code named in the message ("Guia <número> -
+    // <paciente>: o ... não é aceito na versão ... do TISS."). todas: the message of "put all in"
+    // for guides skipped.
     Inclusao inclui(qint64 idLote, const QList<qint64> &guias, bool todas = false);
 
     struct Remocao

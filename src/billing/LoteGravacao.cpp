@@ -1,6 +1,5 @@
 #include "LoteGravacao.h"
 
-#include "TissValidador.h"
 #include "common/myProcsSistema.h"
 #include "data/DbConnection.h"
 #include "data/TransactionGuard.h"
@@ -52,11 +51,6 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     const TissMensagem::Arquivo arq = mensagem.finaliza(numero, Clock::now());
     if (arq.bytes.isEmpty() || arq.hash.isEmpty())
         return falha(Tipo::Falha, QStringLiteral("Não foi possível montar o arquivo XML."));
-
-    if (!pedido.pastaEsquemas.isEmpty()) {
-        if (const auto erro = TissValidador::valida(arq.bytes, mensagem.versao(), pedido.pastaEsquemas))
-            return falha(Tipo::Falha, *erro);
-    }
 
     const QString pasta = pedido.pasta ? pedido.pasta() : QStringLiteral("F");
     if (pasta == QLatin1String("F") || pasta.isEmpty())
@@ -113,6 +107,12 @@ Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &seque
     const QList<TissProblema> problemas = mensagem.problemas();
     if (!problemas.isEmpty())
         return falha(Tipo::Problemas, TissProblema::mensagem(problemas));
+    // every file is checked against its version's schema before a number is taken
+    const TissMensagem::Conferencia conferencia = mensagem.confereEsquema();
+    if (!conferencia.falha.isEmpty())
+        return falha(Tipo::Falha, conferencia.falha);
+    if (!conferencia.problemas.isEmpty())
+        return falha(Tipo::Problemas, TissProblema::mensagem(conferencia.problemas));
 
     // a conflict with another desk undid the whole transaction: the save runs again, whole
     return TransactionGuard::retrying(conn, [&] { return umaVez(conn, mensagem, sequencia, pedido); });

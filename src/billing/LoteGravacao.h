@@ -1,10 +1,10 @@
 #pragma once
-// The save of a TISS lot file, all or nothing, in one transaction: take the number, fill the
-// header and the hash, check against the schema (when the schemas' folder is set), write the
-// file under a temporary name and rename it, pack it into a ZIP when asked, record the path with
-// the number, run the caller's writes (the lot's log line) and commit. Any failure removes what
-// was written and rolls back: no row, no file, no number used. Without widgets: the outcome is
-// a value the form shows.
+// The save of a TISS lot file, all or nothing: the check against its version's official schema
+// first (a refused file takes no number), then in one transaction: take the number, fill the
+// header and the hash, write the file under a temporary name and rename it, pack it into a ZIP
+// when asked, record the path with the number, run the caller's writes (the lot's log line) and
+// commit. Any failure removes what was written and rolls back: no row, no file, no number used.
+// Without widgets: the outcome is a value the form shows.
 //
 //   LoteGravacao::Pedido p;
 //   p.pasta = LoteGravacao::pastaDaOperadora(opFantasia);
@@ -14,7 +14,6 @@
 //   const LoteGravacao::Resultado r = LoteGravacao::grava(conn, msg, seq, p);
 #include "LoteSequencia.h"
 #include "TissMensagem.h"
-#include "TissValidador.h"
 
 #include <QString>
 
@@ -29,8 +28,6 @@ struct Pedido
     // The folder of the file, ending with "/"; "F" when it cannot be made.
     std::function<QString()> pasta;
     bool zip = false;                // also ".zip" of the same stem, the XML deflated inside
-    // The official schemas' folder, the local setting's unless changed; empty: no validation.
-    QString pastaEsquemas = TissValidador::pastaConfigurada();
     // The caller's writes in the same transaction, given the file's path.
     std::function<void(DbConnection &, const QString &caminho)> escritas;
 };
@@ -39,9 +36,9 @@ struct Resultado
 {
     enum class Tipo {
         Gravado,
-        Problemas, // the data cannot make a valid file: what is missing, one line each
+        Problemas, // the data cannot make a valid file: what is missing or refused, one line each
         Pasta,     // "Não foi possível criar o diretório." (the caller shows it with its caption)
-        Falha      // validation, writing, packing, the path's length: the reason
+        Falha      // the schema unusable, writing, packing, the path's length: the reason
     };
     Tipo tipo = Tipo::Falha;
     QString mensagem;

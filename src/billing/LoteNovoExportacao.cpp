@@ -8,12 +8,9 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QXmlStreamReader>
 
-#include <algorithm>
 
 namespace LoteNovoExportacao {
 
@@ -75,43 +72,6 @@ constexpr char kGuiasDoLote[] = "FROM vestrel35_guias.guia_tuss_novopadrao G "
                                 "LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.GuRegOrigem "
                                 "AND C.Cli_ID = G.Cli_ID "
                                 "WHERE G.Cli_ID = :cli AND G.CodigoLote = :lote";
-
-// The schema's errors with the guide each line falls in: "Linha 55: ..." becomes "Guia G1 -
-// ANA: Linha 55: ...". The guides are the children of guiasTISS, in the order they were written.
-QString nomeiaGuias(const QString &erro, const QByteArray &bytes, const QStringList &guias)
-{
-    QList<qint64> inicios; // the first line of each guide
-    QXmlStreamReader xml(bytes);
-    int profundidade = 0, nivelGuias = -1;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            ++profundidade;
-            if (xml.name() == QLatin1String("guiasTISS"))
-                nivelGuias = profundidade;
-            else if (nivelGuias > 0 && profundidade == nivelGuias + 1)
-                inicios << xml.lineNumber();
-        } else if (xml.isEndElement()) {
-            if (profundidade == nivelGuias)
-                nivelGuias = -1;
-            --profundidade;
-        }
-    }
-    static const QRegularExpression linha(QStringLiteral("^Linha (\\d+): "));
-    QStringList saida;
-    for (const QString &l : erro.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = linha.match(l);
-        if (!m.hasMatch()) {
-            saida << l;
-            continue;
-        }
-        const qint64 n = m.captured(1).toLongLong();
-        const auto depois = std::upper_bound(inicios.cbegin(), inicios.cend(), n);
-        const qsizetype i = qsizetype(depois - inicios.cbegin()) - 1;
-        saida << (i >= 0 && i < guias.size() ? guias.at(i) + QStringLiteral(": ") + l : l);
-    }
-    return saida.join(QLatin1Char('\n'));
-}
 
 // A race lost to another desk while saving: the lot was closed or removed.
 struct LoteFechado
@@ -217,28 +177,16 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
     cab.registroANS = op.value(QStringLiteral("Op_RegANS")).toString();
     cab.numeroLote = numeroLote;
     TissMensagem msg(*versao, cab);
-    QStringList nomes;
-    for (const LoteNovoGuias::Guia &g : leGuias(conn, pedido.cliId, pedido.idLote, tipoGuia)) {
+    for (const LoteNovoGuias::Guia &g : leGuias(conn, pedido.cliId, pedido.idLote, tipoGuia))
         LoteNovoGuias::escreve(msg, tipoGuia, g);
-        nomes << LoteNovoGuias::ondeGuia(g);
-    }
     if (!msg.problemas().isEmpty())
         return saida(Tipo::Recusado, TissProblema::mensagem(msg.problemas()));
-
-    // the schema's check before a number is taken, each error named by its guide (the number,
-    // date and hash the save fills in change no line of the file)
-    if (!pedido.pastaEsquemas.isEmpty()) {
-        const QByteArray previa = msg.finaliza(0, Clock::now()).bytes;
-        if (const auto erro = TissValidador::valida(previa, *versao, pedido.pastaEsquemas))
-            return saida(Tipo::Falha, nomeiaGuias(*erro, previa, nomes));
-    }
 
     const QString fantasia = op.value(QStringLiteral("Op_Fantasia")).toString();
     LoteGravacao::Pedido p;
     p.pasta = pedido.pasta ? std::function<QString()>([&] { return pedido.pasta(fantasia); })
                            : LoteGravacao::pastaDaOperadora(fantasia);
     p.zip = op.value(QStringLiteral("Op_Zip")).toString() == QLatin1String("O");
-    p.pastaEsquemas.clear(); // checked above
     p.escritas = [&](DbConnection &c, const QString &caminho) {
         // the line goes on top of the stored log in the server, so no other desk's line is lost
         const QString linha = ChangeLog::line(Clock::now(), pedido.usuario, acaoLog(caminho));

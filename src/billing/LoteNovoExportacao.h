@@ -14,7 +14,6 @@
 //   r.gravado() -> Desktop opens r.caminho's folder, "Arquivo criado no diretório: " + r.caminho
 //   r.tipo == Pasta -> r.mensagem with an error icon; otherwise r.mensagem as a warning
 #include "LoteNovoGuias.h"
-#include "TissValidador.h"
 
 #include <QString>
 
@@ -30,8 +29,6 @@ struct Pedido
     qint64 cliId = 0;       // the session's clinic: every row read is scoped by it
     QString cliCnpjCpf;     // the clinic's CNPJ or CPF, the header's identification without a code
     QString usuario;        // LoginPor, named in the log line
-    // The official schemas' folder (the local setting's unless changed); empty: no validation.
-    QString pastaEsquemas = TissValidador::pastaConfigurada();
     // The folder of the operator's trade name; unset: its dated folder (myProcs::CriaDirXML).
     std::function<QString(const QString &fantasia)> pasta;
 };
@@ -40,9 +37,10 @@ struct Resultado
 {
     enum class Tipo {
         Gravado,
-        Recusado, // the lot, its version or its data cannot make the file: mensagem says what
+        Recusado, // the lot, its version or its data cannot make the file (what is missing, or
+                  // what the version's schema refuses, guide by guide): mensagem says what
         Pasta,    // "Não foi possível criar o diretório."
-        Falha     // validation, writing or packing: the reason
+        Falha     // the schema unusable, writing or packing: the reason
     };
     Tipo tipo = Tipo::Falha;
     QString mensagem;

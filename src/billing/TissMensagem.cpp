@@ -1,11 +1,13 @@
 #include "TissMensagem.h"
 
-#include "BibliotecaXml.h"
+#include "TissValidador.h"
 #include "TissXml.h"
+#include "common/BibliotecaXml.h"
 #include "common/Hashes.h"
 #include "common/myProcsTexto.h"
 #include "platform/AppError.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -35,6 +37,7 @@ struct TissMensagem::Documento
     xmlDocPtr doc = nullptr;
     xmlNsPtr ans = nullptr;
     xmlNodePtr sequencial = nullptr, data = nullptr, hora = nullptr, guiasTISS = nullptr, hash = nullptr;
+    QHash<xmlNodePtr, QString> guias; // each guide's element and how its problems are named
     ~Documento()
     {
         if (doc)
@@ -181,7 +184,9 @@ TissElemento TissMensagem::guia(const char *elemento, const QString &numero, con
     const QString onde = ondeGuia(numero, paciente);
     if (m_guias > kMaxGuias || !m_doc->doc)
         return TissElemento(this, nullptr, onde);
-    return TissElemento(this, filho(m_doc->guiasTISS, elemento), onde);
+    xmlNodePtr no = filho(m_doc->guiasTISS, elemento);
+    m_doc->guias.insert(no, onde);
+    return TissElemento(this, no, onde);
 }
 
 QList<TissProblema> TissMensagem::problemas() const
@@ -203,6 +208,53 @@ std::optional<TissProblema> TissMensagem::problemaQuantidade(const QString &nume
     return std::nullopt;
 }
 
+TissMensagem::Conferencia TissMensagem::confereEsquema(const QString &arquivoEsquema)
+{
+    Conferencia c;
+    Documento &d = *m_doc;
+    if (!d.doc) {
+        c.falha = BibliotecaXml::carrega().mensagemErro();
+        return c;
+    }
+    // stand-ins of the final values' forms: the number, date and hash change no element's validity
+    preenche(d.sequencial, QStringLiteral("1"));
+    preenche(d.data, QStringLiteral("2000-01-01"));
+    preenche(d.hora, QStringLiteral("00:00:00"));
+    preenche(d.hash, QString(32, QLatin1Char('0')));
+    const TissValidador::Conferencia r = TissValidador::confere(
+        d.doc, m_versao, arquivoEsquema.isEmpty() ? TissValidador::arquivoEsquema(m_versao) : arquivoEsquema);
+    if (!r.falha.isEmpty()) {
+        qWarning("Lote %s: %s", qUtf8Printable(m_numeroLote), qUtf8Printable(r.falha));
+        c.falha = r.falha;
+        return c;
+    }
+    const QString lote = QStringLiteral("Lote ") + myProcs::Alltrim(m_numeroLote);
+    for (const TissValidador::ErroEsquema &e : r.erros) {
+        QString onde = lote;
+        for (xmlNodePtr n = e.no; n; n = n->parent) {
+            if (n->parent == d.guiasTISS) {
+                onde = d.guias.value(n, lote);
+                break;
+            }
+        }
+        const QString campo = e.no ? QString::fromUtf8(reinterpret_cast<const char *>(e.no->name)) : QString();
+        qWarning("Esquema TISS %s, %s: %s", qUtf8Printable(m_versao.texto), qUtf8Printable(onde),
+                 qUtf8Printable(e.mensagem));
+        c.problemas.append({onde, campo, TissValidador::descreve(e, m_versao)});
+    }
+    return c;
+}
+
+void TissMensagem::preenche(xmlNodePtr no, const QString &valor)
+{
+    // xmlNodeSetContent takes markup as given; these values hold none, the encoder escapes anyway
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
+    const QByteArray utf8 = valor.toUtf8();
+    xmlChar *escapado = xml.encodeSpecialChars(no->doc, x(utf8.constData()));
+    xml.nodeSetContent(no, escapado);
+    xml.libera(escapado);
+}
+
 QString TissMensagem::textoHash() const
 {
     return TissXml::textoHash(BibliotecaXml::carrega().docGetRootElement(m_doc->doc));
@@ -219,20 +271,12 @@ TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &
     if (!problemas().isEmpty())
         throw AppError(TissProblema::mensagem(problemas()));
     Documento &d = *m_doc;
-    const BibliotecaXml &xml = BibliotecaXml::carrega();
-    const auto poe = [&xml](xmlNodePtr no, const QString &valor) {
-        // xmlNodeSetContent takes markup as given; these values hold none, the encoder escapes anyway
-        const QByteArray utf8 = valor.toUtf8();
-        xmlChar *escapado = xml.encodeSpecialChars(no->doc, x(utf8.constData()));
-        xml.nodeSetContent(no, escapado);
-        xml.libera(escapado);
-    };
-    poe(d.sequencial, QString::number(sequencia));
-    poe(d.data, momento.date().toString(QStringLiteral("yyyy-MM-dd")));
-    poe(d.hora, momento.time().toString(QStringLiteral("hh:mm:ss")));
+    preenche(d.sequencial, QString::number(sequencia));
+    preenche(d.data, momento.date().toString(QStringLiteral("yyyy-MM-dd")));
+    preenche(d.hora, momento.time().toString(QStringLiteral("hh:mm:ss")));
     Arquivo a;
     a.hash = Hashes::CalcHash2(textoHash(), Hashes::haMD5);
-    poe(d.hash, a.hash);
+    preenche(d.hash, a.hash);
     a.bytes = TissXml::serializa(d.doc);
     a.nome = nomeArquivo(sequencia, a.hash);
     return a;

@@ -119,6 +119,20 @@ public:
     // Every problem found so far, with the lot's own (no guide, more than kMaxGuias).
     QList<TissProblema> problemas() const;
 
+    struct Conferencia
+    {
+        QString falha;                 // the check could not run (library or schema): why
+        QList<TissProblema> problemas; // one per element the schema refuses
+        bool valida() const { return falha.isEmpty() && problemas.isEmpty(); }
+    };
+    // The check of the message against its version's official schema (TissValidador), as the
+    // document stands in memory with stand-ins for what finaliza() fills (the number, date and
+    // time, hash), so it runs before a number is taken. Each problem is named by the guide it
+    // lies in ("Guia 123 - ANA SOUZA", else "Lote 77"), the element and its value in words;
+    // the schema's own text goes to the log. `arquivoEsquema` empty: the program's schema of the
+    // version.
+    Conferencia confereEsquema(const QString &arquivoEsquema = {});
+
     struct Arquivo
     {
         QByteArray bytes; // the file, ISO-8859-1
@@ -136,6 +150,8 @@ private:
     friend class TissElemento;
     _xmlNode *filho(_xmlNode *pai, const char *nome, const QString &valor = {}, bool folha = false);
     void problema(const QString &onde, const char *campo, const QString &texto);
+    // A header or trailer value, set again by each call.
+    static void preenche(_xmlNode *no, const QString &valor);
     QString textoHash() const;
 
     struct Documento;

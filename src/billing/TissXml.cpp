@@ -1,12 +1,14 @@
 #include "TissXml.h"
 
-#include "BibliotecaXml.h"
+#include "common/BibliotecaXml.h"
 
 namespace TissXml {
 
 namespace {
 
-void junta(const BibliotecaXml &xml, xmlNodePtr no, QString &texto)
+// The leaves' texts in document order, as UTF-8 bytes: a leaf's text nodes are read in place; a
+// leaf holding anything else (an entity reference) is read through libxml2.
+void junta(const BibliotecaXml &xml, xmlNodePtr no, QByteArray &texto)
 {
     bool temElemento = false;
     for (xmlNodePtr f = no->children; f; f = f->next) {
@@ -17,9 +19,19 @@ void junta(const BibliotecaXml &xml, xmlNodePtr no, QString &texto)
     }
     if (temElemento || xml.strEqual(no->name, reinterpret_cast<const xmlChar *>("hash")))
         return;
+    bool soTexto = true;
+    for (xmlNodePtr f = no->children; f && soTexto; f = f->next)
+        soTexto = f->type == XML_TEXT_NODE || f->type == XML_CDATA_SECTION_NODE;
+    if (soTexto) {
+        for (xmlNodePtr f = no->children; f; f = f->next) {
+            if (f->content)
+                texto += reinterpret_cast<const char *>(f->content);
+        }
+        return;
+    }
     xmlChar *conteudo = xml.nodeGetContent(no);
     if (conteudo) {
-        texto += QString::fromUtf8(reinterpret_cast<const char *>(conteudo));
+        texto += reinterpret_cast<const char *>(conteudo);
         xml.libera(conteudo);
     }
 }
@@ -28,10 +40,10 @@ void junta(const BibliotecaXml &xml, xmlNodePtr no, QString &texto)
 
 QString textoHash(xmlNodePtr raiz)
 {
-    QString texto;
+    QByteArray texto;
     if (raiz)
         junta(BibliotecaXml::carrega(), raiz, texto);
-    return texto;
+    return QString::fromUtf8(texto);
 }
 
 QByteArray serializa(xmlDocPtr doc)

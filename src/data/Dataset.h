@@ -29,8 +29,8 @@
 //   field's caption, or its column when it has none): text that does not read as the column's
 //   type, a number beyond the range of the column's type (an INT takes 32 bits, a BIGINT 64),
 //   a fraction for an integer, not-a-number or infinity, a date or time that does not exist
-//   ("31/02/2025"), a date before the year 1000 or after 9999. Nothing is written into the
-//   row, which stays as it was; so nothing of it reaches a post either.
+//   ("31/02/2025"), a date before 1000 or after 9999, a number as text not written the pt_BR
+//   way ("1.500"). Nothing is written into the row; nothing of it reaches a post either.
 //
 // Posting
 // - setUpdateTable() names the one base table and its key; post() then writes INSERT, UPDATE

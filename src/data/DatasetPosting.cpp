@@ -3,6 +3,7 @@
 
 #include "DatasetInternal.h"
 #include "DbConnection.h"
+#include "ServerErrors.h"
 #include "platform/AppError.h"
 
 #include <algorithm>
@@ -55,6 +56,9 @@ QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
         fail(QStringLiteral("Não há tabela definida para gravar as alterações."));
     const QString table = quoteTable(m_table);
     DbConnection::Lease lease(*m_connection);
+    // the server's refusals name the columns by the captions the form gave its fields
+    const ServerErrors::ColumnCaptions captions(*m_connection, m_table,
+                                                [this](const QString &column) { return m_captions.value(lower(column)); });
     if (kind == Row::Inserted) {
         QStringList cols, vals;
         for (size_t i = 0; i < m_columns.size(); ++i) {

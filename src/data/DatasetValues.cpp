@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace DatasetDetail {
 
@@ -159,6 +160,27 @@ QTime timeOfDay(const QString &s)
 // 2^63: the first double beyond a signed 64-bit integer.
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
+// The significant digits a double keeps for any decimal text.
+constexpr int kDoubleDigits = 15;
+
+// Significant digits of a number written with digits and one decimal comma: leading zeros and
+// the decimals' trailing zeros do not count ("0,0500" has one).
+int significantDigits(const QString &s)
+{
+    const qsizetype comma = s.indexOf(u',');
+    QString inteiros = comma < 0 ? s : s.left(comma);
+    QString decimais = comma < 0 ? QString() : s.mid(comma + 1);
+    inteiros.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    decimais.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    while (decimais.endsWith(u'0'))
+        decimais.chop(1);
+    QString todos = inteiros + decimais;
+    qsizetype zeros = 0;
+    while (zeros < todos.size() && todos.at(zeros) == u'0')
+        ++zeros;
+    return int(todos.size() - zeros);
+}
+
 } // namespace
 
 // Converts a value assigned to a column into the column's type. A value the column cannot
@@ -242,11 +264,16 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
             bool ok = false;
             n = s.toLongLong(&ok);
             if (!ok) {
-                // a whole number too long for 64 bits, or written with an exponent
-                const double d = s.toDouble(&ok);
-                if (!ok && !std::isinf(d))
+                // a whole number too long for 64 bits, one written with an exponent, or with a
+                // decimal comma (pt_BR, as typed money is read): "2,0" is 2, "1.000" is no number
+                const std::optional<double> lido = myProcs::LeValorMoeda(s);
+                if (!lido) {
+                    static const QRegularExpression digitos(QStringLiteral("^[+-]?[0-9]+$"));
+                    if (digitos.match(s).hasMatch())
+                        return outOfRange();
                     return bad();
-                n = fromDouble(d);
+                }
+                n = fromDouble(*lido);
             }
         } else if (vid == QMetaType::ULongLong || vid == QMetaType::ULong || vid == QMetaType::UInt) {
             const quint64 u = v.toULongLong();
@@ -270,11 +297,18 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
             const QString s = v.toString().trimmed();
             if (s.isEmpty())
                 return QVariant();
-            d = s.toDouble(&ok);
-            if (!ok && !std::isinf(d))
-                d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
-            if (!ok && !std::isinf(d))
+            // Typed text, read as typed money is (pt_BR: decimal comma, no thousands point, so
+            // "1.500" is refused rather than taken for 1.5), without an exponent and within the
+            // digits a double keeps.
+            const std::optional<double> lido = myProcs::LeValorMoeda(s);
+            if (!lido || s.contains(u'e', Qt::CaseInsensitive)) {
+                if (s.contains(u'.'))
+                    refuse(caption, QStringLiteral("'%1' não é um valor válido. Use a vírgula para os decimais.").arg(s));
                 return bad();
+            }
+            if (significantDigits(s) > kDoubleDigits)
+                return outOfRange();
+            d = *lido;
         } else {
             d = v.toDouble(&ok);
             if (!ok)
@@ -309,6 +343,16 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
         return v;
     }
 }
+
+namespace {
+bool hasCombiningMark(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x0300 && c.category() == QChar::Mark_NonSpacing)
+            return true;
+    return false;
+}
+} // namespace
 
 // Compares a row value with a searched value the way locate and the filter do.
 int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive, bool *comparable)
@@ -358,7 +402,13 @@ int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive, bo
             return x < y ? -1 : (x > y ? 1 : 0);
     }
     const QString sa = a.toString(), sb = b.toString();
-    return QString::compare(sa, sb, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const int r = QString::compare(sa, sb, cs);
+    // An accent may be written as one letter ("é") or as the letter and a combining mark (what
+    // some keyboards and pasted texts give): both are the same text.
+    if (r != 0 && (hasCombiningMark(sa) || hasCombiningMark(sb)))
+        return QString::compare(sa.normalized(QString::NormalizationForm_C), sb.normalized(QString::NormalizationForm_C), cs);
+    return r;
 }
 
 // SQL LIKE: "%" any run, "_" one character, "\" escapes the next one.

@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 #include "DbEndpoint.h"
+#include "ServerErrors.h"
 
 #include "VestrelConstants.h"
 #include "common/Cifras.h"
@@ -15,6 +16,8 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -71,8 +74,10 @@ QString sqlStateFor(int code)
     case 1264: return QStringLiteral("22003");
     case 1292: case 1366: return QStringLiteral("22007");
     case 1213: return QStringLiteral("40001");
+    case 1644: return QStringLiteral("45000");
     case 1205: return QStringLiteral("HY000");
     case 2002: case 2003: case 2005: case 2006: case 2013: case 2055: return QStringLiteral("08S01");
+    case 1927: return QStringLiteral("70100");
     default: return code > 0 ? QStringLiteral("HY000") : QString();
     }
 }
@@ -118,19 +123,98 @@ DuplicateKeys &duplicateKeys()
     return keys;
 }
 
-// The error as thrown: the server's text, or the message the user can act on (the text then
-// goes to the log with its code).
-EDatabaseError databaseError(const QSqlError &e, const QString &context = {})
+// What the user reads for an error of the server: the conflict message, a registered duplicate
+// key's message, or else the message of ServerErrors (naming the column the error names).
+QString messageFor(int code, const QString &server, const ServerErrors::Column &column = {}, bool reading = false)
+{
+    if (DbConnection::isConflict(code))
+        return DbConnection::conflictMessage();
+    if (code == 1062) {
+        // "Duplicate entry '1-X' for key 'name'" (some servers write 'table.name')
+        const qsizetype at = server.lastIndexOf(QLatin1String(" for key '"), -1, Qt::CaseInsensitive);
+        if (at >= 0) {
+            QString key = server.mid(at + 10).section(u'\'', 0, 0).toLower();
+            key = key.section(u'.', -1);
+            DuplicateKeys &keys = duplicateKeys();
+            std::lock_guard<std::mutex> lock(keys.mutex);
+            const QString registered = keys.messages.value(key);
+            if (!registered.isEmpty())
+                return registered;
+        }
+    }
+    return ServerErrors::userMessage(code, server, column, reading);
+}
+
+// The error as thrown: the message the user reads, the server's code and SQLSTATE; the
+// server's text goes to the log with its code.
+EDatabaseError databaseError(const QSqlError &e, const ServerErrors::Column &column = {}, bool reading = false)
 {
     const int code = e.nativeErrorCode().toInt();
     const QString state = sqlStateFor(code);
     const QString server = serverText(e);
-    const QString shown = DbConnection::userMessage(code, server);
-    if (!shown.isEmpty()) {
-        qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(state), qPrintable(server));
-        return EDatabaseError(shown, code, state);
+    qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(state), qPrintable(server));
+    return EDatabaseError(messageFor(code, server, column, reading), code, state);
+}
+
+// Characters each text column of a table holds, read from the server once per connection
+// (keyed by the connection's unique name) when a text too long first names the table.
+struct TextLengths
+{
+    std::mutex mutex;
+    QHash<QString, QHash<QString, int>> byTable; // "connection|table" -> lower-case column -> characters
+};
+
+TextLengths &textLengths()
+{
+    static TextLengths lengths;
+    return lengths;
+}
+
+// The characters `column` of `table` holds; 0 when it is no sized text or cannot be read.
+int textLength(DbConnection &connection, const QString &table, const QString &column)
+{
+    TextLengths &lengths = textLengths();
+    const QString key = connection.connectionName() + u'|' + table.toLower();
+    {
+        std::lock_guard<std::mutex> lock(lengths.mutex);
+        const auto it = lengths.byTable.constFind(key);
+        if (it != lengths.byTable.constEnd())
+            return it->value(column.toLower());
     }
-    return EDatabaseError(context.isEmpty() ? server : context + QStringLiteral("\n") + server, code, state);
+    QHash<QString, int> read;
+    try {
+        QStringList parts = table.split(u'.');
+        for (QString &p : parts)
+            p = u'`' + p.trimmed().replace(u'`', QStringLiteral("``")) + u'`';
+        QSqlQuery q = connection.exec(QStringLiteral("SHOW COLUMNS FROM ") + parts.join(u'.'));
+        // "varchar(50)", "char(6)": the characters a text column holds
+        static const QRegularExpression sized(QStringLiteral(R"(^(?:var)?char\((\d+)\))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        while (q.next())
+            if (const QRegularExpressionMatch m = sized.match(q.value(1).toString()); m.hasMatch())
+                read.insert(q.value(0).toString().toLower(), m.captured(1).toInt());
+    } catch (const EDatabaseError &) {
+        return 0; // the message goes without the limit
+    }
+    std::lock_guard<std::mutex> lock(lengths.mutex);
+    lengths.byTable.insert(key, read);
+    return read.value(column.toLower());
+}
+
+// The table an INSERT, REPLACE or UPDATE writes ("schema.table", quotes removed); empty for
+// any other statement.
+QString writtenTable(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(?:INSERT(?:\s+IGNORE)?\s+INTO|REPLACE\s+INTO|UPDATE(?:\s+IGNORE)?)\s+((?:`[^`]+`|[\w$]+)(?:\s*\.\s*(?:`[^`]+`|[\w$]+))?))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch())
+        return {};
+    QString t = m.captured(1);
+    t.remove(u'`');
+    t.remove(u' ');
+    return t;
 }
 
 bool isReadOnlyStatement(const QString &sql)
@@ -341,7 +425,9 @@ void DbConnection::openPhysical()
             tellUser({UserNotice::Kind::Plain,
                       QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."),
                       {}});
-        throw EDatabaseError(text, code, sqlStateFor(code));
+        // the server's or the driver's text: the log, the status and connectError() get it
+        qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(sqlStateFor(code)), qPrintable(text));
+        throw EDatabaseError(ServerErrors::connectFailureMessage(), code, sqlStateFor(code));
     }
     {
         QSqlQuery q(db);
@@ -352,8 +438,7 @@ void DbConnection::openPhysical()
         if (!q.exec(sql)) {
             const QSqlError e = q.lastError();
             db.close();
-            const int code = e.nativeErrorCode().toInt();
-            throw EDatabaseError(serverText(e), code, sqlStateFor(code));
+            throw databaseError(e);
         }
     }
     m_open = true;
@@ -443,8 +528,7 @@ void DbConnection::disconnectFromServer()
 
 bool DbConnection::isLostConnection(const QSqlError &error) const
 {
-    const int code = error.nativeErrorCode().toInt();
-    return code == 2006 || code == 2013 || code == 2055;
+    return ServerErrors::isLostConnection(error.nativeErrorCode().toInt());
 }
 
 void DbConnection::handleLost(const QSqlError &error)
@@ -471,10 +555,28 @@ void DbConnection::throwError(const QSqlError &error)
     throw databaseError(error);
 }
 
-void DbConnection::raise(const QSqlError &error, const QString &context)
+// `sql`: the statement that failed. The column the error names is called by the caption in
+// scope for it (ServerErrors::ColumnCaptions), or else by its readable name; a text column's
+// limit is read for a text too long.
+void DbConnection::raise(const QSqlError &error, const QString &sql)
 {
-    throw databaseError(error, context);
+    const int code = error.nativeErrorCode().toInt();
+    const QString server = serverText(error);
+    const QString column = ServerErrors::columnNamed(code, server);
+    ServerErrors::Column named;
+    if (!column.isEmpty()) {
+        QString table = ServerErrors::tableNamed(code, server);
+        if (table.isEmpty())
+            table = writtenTable(sql);
+        named.caption = ServerErrors::ColumnCaptions::captionOf(*this, table, column);
+        if (named.caption.isEmpty())
+            named.caption = ServerErrors::readableColumnName(column);
+        if (code == 1406 && !table.isEmpty() && m_open)
+            named.length = textLength(*this, table, column);
+    }
+    throw databaseError(error, named, isReadOnlyStatement(sql));
 }
+
 
 QString DbConnection::conflictMessage()
 {
@@ -490,20 +592,7 @@ void DbConnection::setDuplicateKeyMessage(const QString &key, const QString &mes
 
 QString DbConnection::userMessage(int nativeCode, const QString &serverText)
 {
-    if (isConflict(nativeCode))
-        return conflictMessage();
-    if (nativeCode == 1062) {
-        // "Duplicate entry '1-X' for key 'name'" (some servers write 'table.name')
-        const qsizetype at = serverText.lastIndexOf(QLatin1String(" for key '"), -1, Qt::CaseInsensitive);
-        if (at < 0)
-            return {};
-        QString key = serverText.mid(at + 10).section(u'\'', 0, 0).toLower();
-        key = key.section(u'.', -1);
-        DuplicateKeys &keys = duplicateKeys();
-        std::lock_guard<std::mutex> lock(keys.mutex);
-        return keys.messages.value(key);
-    }
-    return {};
+    return messageFor(nativeCode, serverText);
 }
 
 QSqlQuery DbConnection::exec(const QString &sql)
@@ -523,7 +612,7 @@ QSqlQuery DbConnection::exec(const QString &sql)
         if (isConflict(failed) && m_inTransaction) {
             if (failed == 1213)
                 endTransaction(false); // the server has undone the whole transaction
-            raise(e);                  // the action that owns the transaction decides
+            raise(e, sql);             // the action that owns the transaction decides
         }
         if (isConflict(failed) && ++conflicts < kConflictAttempts && isSingleStatement(sql)) {
             // a statement of its own: the conflict undid it whole, so it runs again
@@ -532,17 +621,14 @@ QSqlQuery DbConnection::exec(const QString &sql)
             continue;
         }
         if (!isLostConnection(e))
-            raise(e);
+            raise(e, sql);
         const bool wasInTransaction = m_inTransaction;
         handleLost(e);
         const int code = e.nativeErrorCode().toInt();
         const bool retry = !reopened && !wasInTransaction && (code == 2006 || isReadOnlyStatement(sql));
         reopened = true;
-        if (!retry) {
-            if (wasInTransaction)
-                raise(e, QStringLiteral("A conexão com o servidor foi perdida; a transação foi desfeita."));
-            raise(e);
-        }
+        if (!retry)
+            raise(e, sql); // the server is gone, and with it any transaction: nothing of it was kept
     }
 }
 
@@ -555,7 +641,7 @@ int DbConnection::execute(const QString &sql)
     if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
         if (q.lastError().nativeErrorCode().toInt() == 1213 && m_inTransaction)
             endTransaction(false); // the server has undone the whole transaction
-        raise(q.lastError());
+        raise(q.lastError(), sql);
     }
     q.finish();
     return affected;
@@ -880,15 +966,21 @@ void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpo
         if (connection.status())
             connection.status()->setServerAddress(address);
     }
+    // the start-up's box classifies the server's own text and shows it below its message
+    QString server;
+    const QMetaObject::Connection watch = QObject::connect(&connection, &DbConnection::connectError, &connection,
+                                                           [&server](const QString &text) { server = text; });
+    const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
     try {
         // connect; disconnected mode closes it again when the pool time passes
         DbConnection::Lease lease(connection);
     } catch (const EDatabaseError &e) {
-        const ConnectErrorMessage m = classifyConnectError(e.message());
+        const QString text = server.isEmpty() ? e.message() : server;
+        const ConnectErrorMessage m = classifyConnectError(text);
         // Below the message, the endpoint tried (and the server's text when not said above).
-        const bool saidAbove = m.text.contains(e.message());
+        const bool saidAbove = m.text.contains(text);
         const QString tried =
-            connectFailedMessage(DbEndpoint::of(connection.settings()), saidAbove ? QString() : e.message()).trimmed();
+            connectFailedMessage(DbEndpoint::of(connection.settings()), saidAbove ? QString() : text).trimmed();
         tellUser({m.warning ? UserNotice::Kind::Warning : UserNotice::Kind::Error,
                   m.text + QStringLiteral("\r\n\r\n") + tried,
                   m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro")});

@@ -10,7 +10,7 @@
 // On every connect the session gets SET NAMES utf8mb4, the strict sql_mode and the time zone;
 // the connection always sets CLIENT_FOUND_ROWS, so an UPDATE reports the rows it matched.
 //
-// Every failing operation throws EDatabaseError (server text, native code, SQLSTATE).
+// Every failing operation throws EDatabaseError (user's message, native code, SQLSTATE).
 // A DbConnection belongs to the thread that created it (used from another thread it throws
 // EDatabaseError and changes nothing); a worker thread gets a connection of its own through
 // runWithOwnConnection().
@@ -200,8 +200,8 @@ public:
     // e tente novamente." through the user-notice handler (setUserNoticeHandler).
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
 
-    // Throws the EDatabaseError of a driver error: the server's text, its code, the SQLSTATE
-    // (for an error the user can act on, the message below instead of the text; see userMessage).
+    // Throws the EDatabaseError of a driver error: the message of userMessage, the server's
+    // code and SQLSTATE (the server's text goes to the log; ServerErrors.h words every error).
     [[noreturn]] static void throwError(const QSqlError &error);
 
     // --- errors the user can act on ---
@@ -215,8 +215,8 @@ public:
     // `message`. The area that owns the key registers it once; thread-safe.
     static void setDuplicateKeyMessage(const QString &key, const QString &message);
     // The message an error of the server shows instead of its own (English) text: the conflict
-    // message, a registered duplicate key's message; empty for any other error. The server's
-    // text then goes to the log with its code.
+    // message, a registered duplicate key's message, else ServerErrors::userMessage (never
+    // empty). The server's text goes to the log with its code.
     static QString userMessage(int nativeCode, const QString &serverText);
 
     // Name of the underlying QSqlDatabase connection (unique per object).

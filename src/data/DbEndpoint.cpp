@@ -58,12 +58,16 @@ DbProbe probeDatabase(const DbConnectionSettings &settings)
     s.poolLifetimeMs = 0;
     DbConnection connection;
     connection.setSettings(s);
+    // the probe reports the server's own text
+    QString server;
+    QObject::connect(&connection, &DbConnection::connectError, &connection,
+                     [&server](const QString &text) { server = text; });
     try {
         connection.connectToServer();
         probe.connected = true;
         connection.disconnectFromServer();
     } catch (const AppError &e) {
-        probe.error = e.message();
+        probe.error = server.isEmpty() ? e.message() : server;
     }
     return probe;
 }

@@ -89,6 +89,41 @@ std::optional<Falha> checaValores(const EntradaValores &e)
     return std::nullopt;
 }
 
+Geracao geraParcelas(const EntradaValores &e, const QDate &primeiro)
+{
+    Geracao g;
+    // Without an amount the plan stops at the first check that needs one: any refusal before it
+    // is the quantity's.
+    const Plano quantidade = Recebimentos::geraParcelas(e.quantidade, 0, primeiro);
+    if (quantidade.erro == Recebimentos::kMsgQuantidadeGerar) {
+        g.falha = Falha{quantidade.erro, Campo::Quantidade};
+        return g;
+    }
+    if (e.total.value_or(0) < 1) {
+        g.falha = Falha{Recebimentos::kMsgTotalGerar, Campo::Total};
+        return g;
+    }
+    qint64 base = *e.total;
+    if (!e.receber) {
+        g.falha = checaDinheiro(e.adicional, Campo::Adicional);
+        if (!g.falha)
+            g.falha = checaDinheiro(e.desconto, Campo::Desconto);
+        if (g.falha)
+            return g;
+        base = calculado(*e.total, *e.adicional, *e.desconto);
+        if (base < 1) {
+            g.falha = Falha{Recebimentos::kMsgParcelaMinima, Campo::Desconto};
+            return g;
+        }
+    }
+    const Plano p = Recebimentos::geraParcelas(e.quantidade, base, primeiro);
+    if (!p.ok())
+        g.falha = Falha{p.erro, campoDe(p.foco)};
+    else
+        g.parcelas = p.parcelas;
+    return g;
+}
+
 TelaPagamento telaAlteracao(const PagamentoLido &lido)
 {
     TelaPagamento t;

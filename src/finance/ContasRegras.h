@@ -91,6 +91,19 @@ std::optional<Falha> checaFornecedor(const QString &texto);
 // "Calculado" below 0,01 (payables); with "Parcelado": quantity, at least 2, a generated list.
 std::optional<Falha> checaValores(const EntradaValores &e);
 
+// "Gerar Parcelas" of both forms, in this order: the quantity (at least 2); the typed total (at
+// least 0,01; a text that is not money counts as none); a payable's additional value and discount
+// (money, not negative) and its "Calculado" (at least 0,01, the discount focused); then the plan
+// of the base (the typed total of a receivable, "Calculado" of a payable), each instalment at
+// least 0,01 (the quantity focused).
+struct Geracao
+{
+    QList<Parcela> parcelas;
+    std::optional<Falha> falha;
+    bool ok() const { return !falha; }
+};
+Geracao geraParcelas(const EntradaValores &e, const QDate &primeiro);
+
 // --- altering a payable -------------------------------------------------------------------------
 
 // The stored amounts of the row altered.

@@ -10,7 +10,14 @@
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
 
 #include <string_view>
 
@@ -142,6 +149,128 @@ QString duplicado(char tipo)
 
 const QString kItens = QStringLiteral("vestrel35_clientes.repasse_medico");
 
+// The list of work as a table of the statement: its place in the list, kind, code and line.
+const QString kTrabalhos =
+    QStringLiteral("JSON_TABLE(:trabalhos, '$[*]' COLUMNS (pos FOR ORDINALITY, tipo CHAR(1) PATH '$[0]', "
+                   "codigo BIGINT PATH '$[1]', id BIGINT PATH '$[2]')) T ");
+
+// The conditional mark of every listed piece of one kind: the source row as leFonte finds it
+// (clinic, the lot's doctor), free, not an item of this lot, marked with the lot.
+QString marcaTodos(char tipo)
+{
+    const QString livre = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM vestrel35_clientes.repasse_medico D WHERE "
+                                         "D.Rep_Lote = :lote AND ");
+    switch (tipo) {
+    case 'P':
+        return QStringLiteral("UPDATE ") + kTrabalhos +
+               QStringLiteral("STRAIGHT_JOIN vestrel35_clientes.recebimentos R ON R.rec_Codigo = T.codigo "
+                              "STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Cli_ID = R.Cli_ID AND "
+                              "C.Con_Codigo = R.rec_OrigemID "
+                              "SET R.Con_RepasseParticular = 'S', R.Rep_LoteParticular = :lote "
+                              "WHERE T.tipo = 'P' AND R.Cli_ID = :cli AND R.rec_OrigemInfo = 'AGD' AND C.Med_ID = :med "
+                              "AND COALESCE(R.Con_RepasseParticular, '') = '' AND R.rec_Status = 'R'") +
+               livre + QStringLiteral("D.Con_Tipo IN ('P', 'E') AND D.Con_Codigo = T.codigo)");
+    case 'C':
+        return QStringLiteral("UPDATE ") + kTrabalhos +
+               QStringLiteral("STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = T.codigo "
+                              "SET C.Con_repasse = 'S', C.Rep_Lote = :lote "
+                              "WHERE T.tipo = 'C' AND C.Cli_ID = :cli AND C.Con_Origem = 'C' AND C.Med_ID = :med "
+                              "AND COALESCE(C.Con_repasse, '') = ''") +
+               livre + QStringLiteral("D.Con_Tipo = 'C' AND D.Con_Codigo = T.codigo)");
+    case 'E':
+        return QStringLiteral("UPDATE ") + kTrabalhos +
+               QStringLiteral("STRAIGHT_JOIN vestrel35_clientes.consulta_procedimentos E ON E.con_ID = T.id AND "
+                              "E.Con_Codigo = T.codigo "
+                              "STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = E.Con_Codigo "
+                              "SET E.Con_repasse = 'S', E.Rep_Lote = :lote "
+                              "WHERE T.tipo = 'E' AND C.Cli_ID = :cli AND C.Med_ID = :med "
+                              "AND COALESCE(E.Con_repasse, '') = ''") +
+               livre + QStringLiteral("D.Con_Tipo = 'E' AND D.Pro_ID = T.id)");
+    default: // 'H'
+        return QStringLiteral("UPDATE ") + kTrabalhos +
+               QStringLiteral("STRAIGHT_JOIN vestrel35_clientes.guia_honorario_procedimentos E ON "
+                              "E.Hon_ProCodigo = T.codigo "
+                              "STRAIGHT_JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo "
+                              "SET E.Con_Repasse = 'S', E.Rep_Lote = :lote "
+                              "WHERE T.tipo = 'H' AND H.Cli_ID = :cli AND E.Med_ID = :med "
+                              "AND COALESCE(E.Con_Repasse, '') = ''") +
+               livre + QStringLiteral("D.Con_Tipo = 'H' AND D.Pro_ID = T.id)");
+    }
+}
+
+// The participation's label (rotuloParticipacao) of a line's Grau_ID, from the :grauN / :rotuloN
+// values of the code list.
+QString rotuloEmSql(const QString &coluna)
+{
+    QString caso = QStringLiteral("CASE WHEN TRIM(COALESCE(") + coluna +
+                   QStringLiteral(", '')) = '' THEN :naoInformado ");
+    const qsizetype n = GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao).size();
+    for (qsizetype i = 0; i < n; ++i)
+        caso += QStringLiteral("WHEN TRIM(") + coluna + QStringLiteral(") = :grau%1 THEN :rotulo%1 ").arg(i);
+    return caso + QStringLiteral("ELSE ") + coluna + QStringLiteral(" END");
+}
+
+// The items of every listed piece of the kinds given, written from the source rows this lot's
+// mark now names, in the list's order: the lot's doctor, the patient, the operator, the
+// participation's label and the value rounded to cents.
+QString itensTodos(const QSet<QChar> &tipos)
+{
+    const QString pessoa = QStringLiteral(
+        "COALESCE(%1.Pac_Codigo, -1) AS Pac_Codigo, COALESCE(P.Pac_Nome, '') AS Pac_Nome, "
+        "COALESCE(O.Op_Fantasia, '') AS Op_Fantasia, ");
+    QStringList partes;
+    if (tipos.contains(QLatin1Char('P')))
+        partes << QStringLiteral("SELECT T.pos, T.codigo, T.tipo, C.Con_Data, C.Con_Hora, ") + pessoa.arg(QLatin1Char('C')) +
+                      QStringLiteral("NULL AS Pro_Codigo, NULL AS Pro_Nome, 'Particular' AS equipe, "
+                                     "R.rec_ValorRecebido AS valor, NULL AS Pro_ID FROM ") +
+                      kTrabalhos +
+                      QStringLiteral("STRAIGHT_JOIN vestrel35_clientes.recebimentos R ON R.rec_Codigo = T.codigo "
+                                     "STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Cli_ID = R.Cli_ID AND "
+                                     "C.Con_Codigo = R.rec_OrigemID ") +
+                      kLePatiente.arg(QLatin1Char('C')) +
+                      QStringLiteral("WHERE T.tipo = 'P' AND R.Cli_ID = :cli AND R.Rep_LoteParticular = :lote");
+    if (tipos.contains(QLatin1Char('C')))
+        partes << QStringLiteral("SELECT T.pos, T.codigo, T.tipo, C.Con_Data, C.Con_Hora, ") + pessoa.arg(QLatin1Char('C')) +
+                      QStringLiteral("C.Pro_Codigo, C.Pro_Nome, 'Consulta' AS equipe, C.Pro_Valor AS valor, "
+                                     "NULL AS Pro_ID FROM ") +
+                      kTrabalhos + QStringLiteral("STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = T.codigo ") +
+                      kLePatiente.arg(QLatin1Char('C')) +
+                      QStringLiteral("WHERE T.tipo = 'C' AND C.Cli_ID = :cli AND C.Rep_Lote = :lote");
+    if (tipos.contains(QLatin1Char('E')))
+        partes << QStringLiteral("SELECT T.pos, T.codigo, T.tipo, C.Con_Data, C.Con_Hora, ") + pessoa.arg(QLatin1Char('C')) +
+                      QStringLiteral("E.Pro_Codigo, E.Pro_Nome, ") + rotuloEmSql(QStringLiteral("E.Grau_ID")) +
+                      QStringLiteral(" AS equipe, COALESCE(E.Pro_ValorTotal, 0) - COALESCE(E.Pro_VrFilme, 0) - "
+                                     "COALESCE(E.Pro_VrUCO, 0) AS valor, T.id AS Pro_ID FROM ") +
+                      kTrabalhos +
+                      QStringLiteral("STRAIGHT_JOIN vestrel35_clientes.consulta_procedimentos E ON E.con_ID = T.id AND "
+                                     "E.Con_Codigo = T.codigo "
+                                     "STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = E.Con_Codigo ") +
+                      kLePatiente.arg(QLatin1Char('C')) +
+                      QStringLiteral("WHERE T.tipo = 'E' AND C.Cli_ID = :cli AND E.Rep_Lote = :lote");
+    if (tipos.contains(QLatin1Char('H')))
+        partes << QStringLiteral("SELECT T.pos, T.codigo, T.tipo, H.Hon_DataEmissao AS Con_Data, '00:00' AS Con_Hora, ") +
+                      pessoa.arg(QLatin1Char('H')) + QStringLiteral("E.Pro_Codigo, E.Pro_Nome, ") +
+                      rotuloEmSql(QStringLiteral("E.Grau_ID")) +
+                      QStringLiteral(" AS equipe, COALESCE(E.Pro_ValorTotal, 0) - COALESCE(E.Pro_VrFilme, 0) - "
+                                     "COALESCE(E.Pro_VrUCO, 0) AS valor, T.id AS Pro_ID FROM ") +
+                      kTrabalhos +
+                      QStringLiteral("STRAIGHT_JOIN vestrel35_clientes.guia_honorario_procedimentos E ON "
+                                     "E.Hon_ProCodigo = T.codigo "
+                                     "STRAIGHT_JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo ") +
+                      kLePatiente.arg(QLatin1Char('H')) +
+                      QStringLiteral("WHERE T.tipo = 'H' AND H.Cli_ID = :cli AND E.Rep_Lote = :lote");
+    // ROUND of a DECIMAL rounds half away from zero, as TBRound does (the DOUBLE one does not)
+    return QStringLiteral("INSERT INTO ") + kItens +
+           QStringLiteral(" (Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, MedNome, Pac_Codigo, "
+                          "Pac_Nome, Op_Fantasia, Pro_Codigo, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, "
+                          "Pro_VrTotal, Pro_ID) "
+                          "SELECT :lote, X.codigo, X.tipo, X.Con_Data, COALESCE(NULLIF(LEFT(X.Con_Hora, 5), ''), "
+                          "'00:00'), :med, :medNome, X.Pac_Codigo, X.Pac_Nome, X.Op_Fantasia, X.Pro_Codigo, "
+                          "X.Pro_Nome, X.equipe, ROUND(CAST(COALESCE(X.valor, 0) AS DECIMAL(30, 10)), 2), 1, "
+                          "ROUND(CAST(COALESCE(X.valor, 0) AS DECIMAL(30, 10)), 2), X.Pro_ID FROM (") +
+           partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") X ORDER BY X.pos");
+}
+
 // Whether the text names `:nome` (not a longer name that starts with it).
 bool nomeia(const QString &texto, const QString &nome)
 {
@@ -223,16 +352,18 @@ std::optional<Aviso> RepasseMovimento::inclui(qint64 lote, const QList<Trabalho>
         }
         if (!l->liberacao.isValid() || hoje > l->liberacao)
             return info(kMsgLoteVencido);
-        for (const Trabalho &t : trabalhos)
-            if (auto aviso = incluiUm(*l, t))
-                return aviso; // the guard undoes what the rows before wrote
+        if (auto aviso = incluiTodos(*l, trabalhos))
+            return aviso; // the guard undoes whatever was written
         RepasseLotes(m_connection, m_cliId).atualizaTotais(lote);
         tx.commit();
         return std::nullopt;
     });
 }
 
-std::optional<Aviso> RepasseMovimento::incluiUm(const Lote &l, const Trabalho &t)
+// The checks of one piece of work against its source row, read locked, in the order the screen
+// has always told them: the row (and its line) found through the clinic and the lot's doctor,
+// free of any mark, not an item of this lot already. Writes nothing.
+std::optional<Aviso> RepasseMovimento::confereUm(const Lote &l, const Trabalho &t)
 {
     const QVariantMap valores = {{QStringLiteral("cli"), m_cliId},
                                  {QStringLiteral("codigo"), t.codigo},
@@ -256,49 +387,73 @@ std::optional<Aviso> RepasseMovimento::incluiUm(const Lote &l, const Trabalho &t
         return info(kMsgOutraEstacao);
     if (fonte.value(QStringLiteral("duplicado")).toInt() > 0)
         return info(kMsgNoLote);
-
-    const Marca m = marcaDe(t.tipo);
-    const QString condicao = m.onde + QStringLiteral(" AND COALESCE(") + m.marca + QStringLiteral(", '') = ''") +
-                             (t.tipo == 'P' ? QStringLiteral(" AND rec_Status = 'R'") : QString());
-    SqlComando marca = SqlComando::altera(m_connection, m.tabela);
-    marca.valor(m.marca, QStringLiteral("S")).valor(m.lote, l.codigo).onde(condicao);
-    const int marcados = comValores(marca, condicao, valores).executa();
-    if (marcados != 1)
-        return info(kMsgOutraEstacao);
-
-    QString equipe;
-    switch (t.tipo) {
-    case 'P':
-        equipe = QStringLiteral("Particular");
-        break;
-    case 'C':
-        equipe = QStringLiteral("Consulta");
-        break;
-    default:
-        equipe = rotuloParticipacao(fonte.value(QStringLiteral("grau")).toString());
-    }
-    const double valor = myProcs::TBRound(fonte.value(QStringLiteral("valor")).toDouble(), 2);
-    const QString hora = fonte.value(QStringLiteral("Con_Hora")).toString();
-    SqlComando::insere(m_connection, kItens)
-        .valor(QStringLiteral("Rep_Lote"), l.codigo)
-        .valor(QStringLiteral("Con_Codigo"), t.codigo)
-        .valor(QStringLiteral("Con_Tipo"), QString(QLatin1Char(t.tipo)))
-        .valor(QStringLiteral("Con_Data"), fonte.value(QStringLiteral("Con_Data")).toDate())
-        .valor(QStringLiteral("Con_Hora"), hora.isEmpty() ? QStringLiteral("00:00") : hora.left(5))
-        .valor(QStringLiteral("Med_ID"), l.medId)
-        .valor(QStringLiteral("MedNome"), l.medNome)
-        .valor(QStringLiteral("Pac_Codigo"), fonte.value(QStringLiteral("Pac_Codigo")).toLongLong())
-        .valor(QStringLiteral("Pac_Nome"), fonte.value(QStringLiteral("Pac_Nome")).toString())
-        .valor(QStringLiteral("Op_Fantasia"), fonte.value(QStringLiteral("Op_Fantasia")).toString())
-        .valor(QStringLiteral("Pro_Codigo"), fonte.value(QStringLiteral("Pro_Codigo")))
-        .valor(QStringLiteral("Pro_Nome"), fonte.value(QStringLiteral("Pro_Nome")))
-        .valor(QStringLiteral("Rep_TipoEquipe"), equipe)
-        .valor(QStringLiteral("Pro_VrUnit"), valor)
-        .valor(QStringLiteral("Pro_Qtde"), 1)
-        .valor(QStringLiteral("Pro_VrTotal"), valor)
-        .valor(QStringLiteral("Pro_ID"), t.tipo == 'E' || t.tipo == 'H' ? QVariant(t.id) : QVariant())
-        .executa();
     return std::nullopt;
+}
+
+// Every piece at once: per kind one conditional statement marks the source rows that are still
+// free, of the clinic and the lot's doctor and not items of this lot (the desk whose statement
+// marks a row first wins it; the others' statements no longer match it), then one INSERT ...
+// SELECT writes the items from the marked rows, in the list's order. A count short of the list
+// undoes the marks and the checks of confereUm, piece by piece in the list's order, name the
+// piece that failed (a piece named twice is marked once: its second place is told as taken).
+std::optional<Aviso> RepasseMovimento::incluiTodos(const Lote &l, const QList<Trabalho> &trabalhos)
+{
+    QJsonArray lista;
+    QSet<QChar> tipos;
+    for (const Trabalho &t : trabalhos) {
+        lista.append(QJsonArray{QString(QLatin1Char(t.tipo)), t.codigo, t.id});
+        tipos.insert(QLatin1Char(t.tipo));
+    }
+    const QString json = QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact));
+    const auto comLista = [&](SqlComando &&c, const QString &texto) {
+        c.param(QStringLiteral("trabalhos"), json);
+        for (const auto &[nome, valor] : {std::pair{QStringLiteral("cli"), QVariant(m_cliId)},
+                                          std::pair{QStringLiteral("med"), QVariant(l.medId)},
+                                          std::pair{QStringLiteral("lote"), QVariant(l.codigo)}})
+            if (nomeia(texto, nome))
+                c.param(nome, valor);
+        return std::move(c);
+    };
+    {
+        TransactionGuard marcas(m_connection); // a savepoint: a short count undoes only this
+        bool completo = true;
+        for (const char tipo : {'P', 'C', 'E', 'H'}) {
+            if (!tipos.contains(QLatin1Char(tipo)))
+                continue;
+            const QString texto = marcaTodos(tipo);
+            const int marcados = comLista(SqlComando::comando(m_connection, texto), texto).executa();
+            if (marcados != int(std::count_if(trabalhos.begin(), trabalhos.end(),
+                                              [tipo](const Trabalho &t) { return t.tipo == tipo; }))) {
+                completo = false;
+                break;
+            }
+        }
+        if (completo) {
+            const QString texto = itensTodos(tipos);
+            SqlComando insere = comLista(SqlComando::comando(m_connection, texto), texto);
+            insere.param(QStringLiteral("medNome"), l.medNome);
+            if (nomeia(texto, QStringLiteral("naoInformado"))) { // the lines' participation labels
+                insere.param(QStringLiteral("naoInformado"), QStringLiteral("Não Informado"));
+                const QList<GuiaCodigos::Item> &graus = GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao);
+                for (qsizetype i = 0; i < graus.size(); ++i)
+                    insere.param(QStringLiteral("grau%1").arg(i), graus[i].codigo)
+                        .param(QStringLiteral("rotulo%1").arg(i), graus[i].texto);
+            }
+            if (insere.executa() == trabalhos.size()) {
+                marcas.commit();
+                return std::nullopt;
+            }
+        }
+    }
+    // which piece failed, told as it always was
+    std::set<std::tuple<char, qint64, qint64>> vistos;
+    for (const Trabalho &t : trabalhos) {
+        if (!vistos.insert({t.tipo, t.codigo, t.id}).second)
+            return info(kMsgOutraEstacao);
+        if (auto aviso = confereUm(l, t))
+            return aviso;
+    }
+    return info(kMsgOutraEstacao); // taken by another desk between the statements
 }
 
 std::optional<Aviso> RepasseMovimento::remove(qint64 lote, qint64 item)
@@ -306,9 +461,97 @@ std::optional<Aviso> RepasseMovimento::remove(qint64 lote, qint64 item)
     return removeItens(lote, item);
 }
 
+// Every item at once: one read tells whether any item is of a kind the lot cannot take back or
+// lacks its source row (then the items go one by one, as removeItens does, so the first of them
+// in the list's order is told and nothing is removed); otherwise, per kind of work, one statement
+// clears the marks that name this lot, and one DELETE takes every item out.
 std::optional<Aviso> RepasseMovimento::removeTodos(qint64 lote)
 {
-    return removeItens(lote, std::nullopt);
+    DbConnection::Lease lease(m_connection);
+    return TransactionGuard::retrying(m_connection, [&]() -> std::optional<Aviso> {
+        TransactionGuard tx(m_connection);
+        const auto l = travaLote(lote);
+        if (!l || l->status != QLatin1String("A"))
+            return std::nullopt;
+        const bool particular = l->origem == QLatin1String("P");
+        const bool convenio = l->origem == QLatin1String("C");
+        // the kinds this lot's items may have: charges, credits and taxes; receivables (an
+        // SP/SADT one among them) or the insurance work
+        const QString aceitos = particular ? QStringLiteral("'A', 'B', 'I', 'P', 'E'")
+                                : convenio ? QStringLiteral("'A', 'B', 'I', 'C', 'E', 'H'")
+                                           : QStringLiteral("'A', 'B', 'I'");
+        const QString semFonte =
+            particular
+                ? QStringLiteral("(D.Con_Tipo IN ('P', 'E') AND NOT EXISTS (SELECT 1 FROM vestrel35_clientes.recebimentos R "
+                                 "WHERE R.Cli_ID = :cli AND R.rec_Codigo = D.Con_Codigo))")
+                : QStringLiteral(
+                      "(D.Con_Tipo = 'C' AND NOT EXISTS (SELECT 1 FROM vestrel35_clientes.consulta C WHERE C.Cli_ID = :cli "
+                      "AND C.Con_Codigo = D.Con_Codigo)) OR (D.Con_Tipo = 'E' AND NOT EXISTS (SELECT 1 FROM "
+                      "vestrel35_clientes.consulta_procedimentos E JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = "
+                      "E.Con_Codigo AND C.Cli_ID = :cli WHERE E.Con_Codigo = D.Con_Codigo AND E.con_ID = D.Pro_ID)) OR "
+                      "(D.Con_Tipo = 'H' AND NOT EXISTS (SELECT 1 FROM vestrel35_clientes.guia_honorario_procedimentos E "
+                      "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo AND H.Cli_ID = :cli WHERE "
+                      "E.Hon_ProCodigo = D.Pro_ID))");
+        QSqlQuery q = SqlComando::seleciona(m_connection,
+                                            QStringLiteral("SELECT COUNT(IF(D.Con_Tipo NOT IN (") + aceitos +
+                                                QStringLiteral(") OR ") + semFonte +
+                                                QStringLiteral(", 1, NULL)), COUNT(IF(D.Con_Tipo IN ('P', 'E'), 1, NULL)), "
+                                                               "COUNT(IF(D.Con_Tipo = 'C', 1, NULL)), COUNT(IF(D.Con_Tipo "
+                                                               "= 'E', 1, NULL)), COUNT(IF(D.Con_Tipo = 'H', 1, NULL)) "
+                                                               "FROM ") +
+                                                kItens + QStringLiteral(" D WHERE D.Rep_Lote = :lote"))
+                          .param(QStringLiteral("cli"), m_cliId)
+                          .param(QStringLiteral("lote"), lote)
+                          .abre();
+        q.next();
+        const bool recusado = q.value(0).toInt() > 0;
+        const bool comP = q.value(1).toInt() > 0, comC = q.value(2).toInt() > 0, comE = q.value(3).toInt() > 0,
+                   comH = q.value(4).toInt() > 0;
+        q.finish();
+        if (recusado) { // one by one: the first refused item is told and nothing is removed
+            auto aviso = removeItens(lote, std::nullopt);
+            if (!aviso)
+                tx.commit();
+            return aviso;
+        }
+        // the marks that name this lot, cleared through its items (a mark of another lot stays)
+        const auto limpa = [&](const QString &texto) {
+            SqlComando::comando(m_connection, texto)
+                .param(QStringLiteral("cli"), m_cliId)
+                .param(QStringLiteral("lote"), lote)
+                .executa();
+        };
+        if (particular && comP)
+            limpa(QStringLiteral("UPDATE ") + kItens +
+                  QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.recebimentos R ON R.rec_Codigo = D.Con_Codigo "
+                                 "SET R.Con_RepasseParticular = NULL, R.Rep_LoteParticular = NULL WHERE D.Rep_Lote = "
+                                 ":lote AND D.Con_Tipo IN ('P', 'E') AND R.Cli_ID = :cli AND R.Rep_LoteParticular = "
+                                 ":lote"));
+        if (convenio && comC)
+            limpa(QStringLiteral("UPDATE ") + kItens +
+                  QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo SET "
+                                 "C.Con_repasse = NULL, C.Rep_Lote = NULL WHERE D.Rep_Lote = :lote AND D.Con_Tipo = "
+                                 "'C' AND C.Cli_ID = :cli AND C.Rep_Lote = :lote"));
+        if (convenio && comE)
+            limpa(QStringLiteral("UPDATE ") + kItens +
+                  QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.consulta_procedimentos E ON E.con_ID = D.Pro_ID "
+                                 "AND E.Con_Codigo = D.Con_Codigo STRAIGHT_JOIN vestrel35_clientes.consulta C ON "
+                                 "C.Con_Codigo = E.Con_Codigo SET E.Con_repasse = NULL, E.Rep_Lote = NULL WHERE "
+                                 "D.Rep_Lote = :lote AND D.Con_Tipo = 'E' AND C.Cli_ID = :cli AND E.Rep_Lote = :lote"));
+        if (convenio && comH)
+            limpa(QStringLiteral("UPDATE ") + kItens +
+                  QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.guia_honorario_procedimentos E ON "
+                                 "E.Hon_ProCodigo = D.Pro_ID STRAIGHT_JOIN vestrel35_clientes.guia_honorario H ON "
+                                 "H.Hon_Codigo = E.Hon_Codigo SET E.Con_Repasse = NULL, E.Rep_Lote = NULL WHERE "
+                                 "D.Rep_Lote = :lote AND D.Con_Tipo = 'H' AND H.Cli_ID = :cli AND E.Rep_Lote = :lote"));
+        SqlComando::exclui(m_connection, kItens)
+            .onde(QStringLiteral("Rep_Lote = :lote"))
+            .param(QStringLiteral("lote"), lote)
+            .executa();
+        RepasseLotes(m_connection, m_cliId).atualizaTotais(lote);
+        tx.commit();
+        return std::nullopt;
+    });
 }
 
 std::optional<Aviso> RepasseMovimento::removeItens(qint64 lote, std::optional<qint64> item)

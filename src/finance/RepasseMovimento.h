@@ -1,10 +1,11 @@
 #pragma once
 // Pending work moved into a doctor's open payout lot and taken out again, one call per menu
-// item of the payout screen, each in one transaction that locks the lot: the lot tests, then
-// per piece of work its source row read through the clinic, the payout mark set by one
-// conditional statement (the desk that loses a race is told, and nothing is written), the item
-// written from the source row with the lot's doctor, and the lot's count and total set from its
-// items. Any refused row undoes the whole action.
+// item of the payout screen, each in one transaction that locks the lot: the lot tests, then,
+// for the whole list at once, the payout marks set by one conditional statement per kind of work
+// (source rows of the clinic and the lot's doctor, still free: the desk that loses a race is
+// told, and nothing is written), the items written by one INSERT ... SELECT from the marked rows
+// with the lot's doctor, and the lot's count and total set from its items. Any refused row undoes
+// the whole action, and the first refused piece in the list's order is the one told.
 //
 //   RepasseMovimento m = RepasseMovimento::forSession();
 //   if (auto aviso = m.inclui(lote, {{'C', conCodigo, conCodigo}}, Clock::today()))
@@ -69,7 +70,8 @@ public:
     // order): all of them or none.
     std::optional<Repasse::Aviso> inclui(qint64 lote, const QList<Repasse::Trabalho> &trabalhos, const QDate &hoje);
 
-    // "Remover o Selecionado": the item of the lot; "Remover Todos": every item. Nothing, and no
+    // "Remover o Selecionado": the item of the lot; "Remover Todos": every item (the marks that
+    // name the lot cleared by one statement per kind, the items by one DELETE). Nothing, and no
     // message, while the lot is not open. A mark that names another lot is left as it is.
     std::optional<Repasse::Aviso> remove(qint64 lote, qint64 item);
     std::optional<Repasse::Aviso> removeTodos(qint64 lote);
@@ -83,7 +85,8 @@ private:
         qint64 codigo = 0, proId = 0;
     };
     std::optional<Lote> travaLote(qint64 lote);
-    std::optional<Repasse::Aviso> incluiUm(const Lote &l, const Repasse::Trabalho &t);
+    std::optional<Repasse::Aviso> incluiTodos(const Lote &l, const QList<Repasse::Trabalho> &trabalhos);
+    std::optional<Repasse::Aviso> confereUm(const Lote &l, const Repasse::Trabalho &t);
     std::optional<Repasse::Aviso> removeUm(const Lote &l, const Item &item);
     std::optional<Repasse::Aviso> removeItens(qint64 lote, std::optional<qint64> item);
 

@@ -17,6 +17,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -247,17 +249,23 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::inclui(qint64 medId, qint64 lote, 
         q.finish();
         if (valores.size() != QSet<qint64>(linhas.begin(), linhas.end()).size())
             return kMsgProcedimentoAlterado; // nothing written yet; the guard rolls back the locks
-        for (qint64 id : linhas) {
-            const int n = SqlComando::altera(m_connection, kLinhas)
-                              .valor(QStringLiteral("PRepasseLote"), lote)
-                              .valor(QStringLiteral("PRepasseF"), QStringLiteral("F"))
-                              .valor(QStringLiteral("VrPgMedico"), valores.value(id))
-                              .onde(QStringLiteral("GuiProcedID = :id AND PRepasseLote IS NULL"))
-                              .param(QStringLiteral("id"), id)
-                              .executa();
-            if (n != 1)
-                return kMsgProcedimentoAlterado; // the guard undoes the lines already moved
-        }
+        // every line at once, each with its value, by one conditional statement: a line named
+        // twice, or taken meanwhile, makes the count short and the guard undoes the move
+        QJsonArray lista;
+        for (qint64 id : linhas)
+            lista.append(QJsonArray{id, valores.value(id)});
+        const int n =
+            SqlComando::comando(m_connection,
+                                QStringLiteral("UPDATE JSON_TABLE(:linhas, '$[*]' COLUMNS (id BIGINT PATH '$[0]', valor "
+                                               "DOUBLE PATH '$[1]')) V STRAIGHT_JOIN ") +
+                                    kLinhas +
+                                    QStringLiteral(" P ON P.GuiProcedID = V.id SET P.PRepasseLote = :lote, P.PRepasseF = "
+                                                   "'F', P.VrPgMedico = V.valor WHERE P.PRepasseLote IS NULL"))
+                .param(QStringLiteral("linhas"), QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact)))
+                .param(QStringLiteral("lote"), lote)
+                .executa();
+        if (n != linhas.size())
+            return kMsgProcedimentoAlterado;
         registra(lote, acao);
         tx.commit();
         return std::nullopt;
@@ -272,16 +280,20 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::remove(qint64 medId, qint64 lote, 
         TransactionGuard tx(m_connection);
         if (travaLote(medId, lote).value_or(QString()) != QLatin1String("A"))
             return kMsgLoteAlterado;
-        for (qint64 id : linhas) {
+        if (!linhas.isEmpty()) {
+            // every line at once; one named twice, or no longer in this lot, makes the count short
+            QVariantList ids;
+            for (qint64 id : linhas)
+                ids << id;
             const int n = SqlComando::altera(m_connection, kLinhas)
                               .valor(QStringLiteral("PRepasseLote"), QVariant())
                               .valor(QStringLiteral("PRepasseF"), QVariant())
                               .valor(QStringLiteral("VrPgMedico"), 0.0)
-                              .onde(QStringLiteral("GuiProcedID = :id AND PRepasseLote = :lote"))
-                              .param(QStringLiteral("id"), id)
+                              .onde(QStringLiteral("GuiProcedID IN (:ids) AND PRepasseLote = :lote"))
+                              .param(QStringLiteral("ids"), ids)
                               .param(QStringLiteral("lote"), lote)
                               .executa();
-            if (n != 1)
+            if (n != linhas.size())
                 return kMsgProcedimentoAlterado;
         }
         registra(lote, acao);

@@ -36,7 +36,7 @@ QString nomeParaAbrir(const QString &arqNome);
 inline constexpr int kMaxDescricao = 200;
 inline const QString kOrigem = QStringLiteral("R40");
 inline const QString kOrigemComprovante = QStringLiteral("CR");
-inline const QString kCaptionPagamento = QStringLiteral("VESTREL ZUVIVIV");
+inline const QString kCaptionPagamento = QStringLiteral("VESTREL CLÍNICA");
 inline const QString kCaptionComprovantes = QStringLiteral("DORMIAN");
 inline const QString kFiltro = QStringLiteral("Documentos Adobe (*.pdf)|*.pdf");
 

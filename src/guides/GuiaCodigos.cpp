@@ -1,5 +1,6 @@
 #include "GuiaCodigos.h"
 
+#include "TissDominios.h"
 #include "TissVersion.h"
 
 #include <QHash>
@@ -213,6 +214,58 @@ QString descricao(Conjunto c, const QString &cod)
     if (t.isEmpty() || textoComCodigo(c))
         return t;
     return cod + QStringLiteral(" - ") + t;
+}
+
+QString dominio(Conjunto c)
+{
+    switch (c) {
+    case Conjunto::GrauParticipacao:
+        return QStringLiteral("dm_grauPart");
+    case Conjunto::Conselho:
+        return QStringLiteral("dm_conselhoProfissional");
+    case Conjunto::OutrasDespesas:
+        return QStringLiteral("dm_outrasDespesas");
+    case Conjunto::RecemNascido:
+        return QStringLiteral("dm_simNao");
+    case Conjunto::IndicacaoAcidente:
+        return QStringLiteral("dm_indicadorAcidente");
+    case Conjunto::CoberturaEspecial:
+        return QStringLiteral("dm_cobEsp");
+    case Conjunto::RegimeAtendimento:
+        return QStringLiteral("dm_regimeAtendimento");
+    case Conjunto::SaudeOcupacional:
+        return QStringLiteral("dm_saudeOcupacional");
+    case Conjunto::TipoConsulta:
+        return QStringLiteral("dm_tipoConsulta");
+    case Conjunto::MotivoEncerramento:
+        return QStringLiteral("dm_motivoSaidaObito");
+    case Conjunto::TipoAtendimento:
+        return QStringLiteral("dm_tipoAtendimento");
+    case Conjunto::CaraterAtendimento:
+        return QStringLiteral("dm_caraterAtendimento");
+    case Conjunto::UF:
+        return QStringLiteral("dm_UF");
+    default:
+        return {};
+    }
+}
+
+bool aceitoNaVersao(Conjunto c, const QString &codigo, int versao)
+{
+    const QString tipo = dominio(c);
+    if (codigo.isEmpty() || tipo.isEmpty() || TissDominios::textoVersao(versao).isEmpty()
+        || !TissDominios::disponivel(versao))
+        return true;
+    return TissDominios::aceita(versao, tipo, codigo);
+}
+
+QList<Item> itensDaVersao(Conjunto c, int versao)
+{
+    QList<Item> l;
+    for (const Item &i : itens(c))
+        if (aceitoNaVersao(c, i.codigo, versao))
+            l << i;
+    return l;
 }
 
 QString codigoUF(const QString &letras)

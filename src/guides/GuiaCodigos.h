@@ -53,6 +53,16 @@ QString codigo(Conjunto c, const QString &texto);
 // sets' texts already start with their code. Empty for an empty or unknown code.
 QString descricao(Conjunto c, const QString &codigo);
 
+// The TISS simple type whose values the set's codes are in the lot files ("dm_tipoAtendimento");
+// empty for the program's own sets.
+QString dominio(Conjunto c);
+// The code is one the TISS version (1 "3.03.01" .. 9 "4.01.00") accepts for the set, as its
+// schema lists them (TissDominios); the empty code, a set without a TISS type, a version outside
+// 1..9 and a version whose schemas cannot be read restrict nothing.
+bool aceitoNaVersao(Conjunto c, const QString &codigo, int versao);
+// The set's items the version accepts (itens() filtered by aceitoNaVersao).
+QList<Item> itensDaVersao(Conjunto c, int versao);
+
 // The TISS state code of a state's letters ("SP" gives "35"); empty for an unknown state.
 QString codigoUF(const QString &letras);
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace meusProcedimentos {
@@ -21,7 +22,24 @@ constexpr const char *kGruposExame[] = {
 };
 static_assert(std::size(kGruposExame) == 65);
 
+qint64 centavos(double valor)
+{
+    const double r = myProcs::TBRound(valor, 2) * 100.0;
+    return std::isfinite(r) ? std::llround(r) : 0;
+}
+
 } // namespace
+
+qint64 totalEmCentavos(double vrUnit, double quantidade, double fator)
+{
+    const double bruto = myProcs::TBRound(double(centavos(vrUnit)) * quantidade * fator, 0);
+    return std::isfinite(bruto) ? std::llround(bruto) : 0;
+}
+
+double totalLinha(double vrUnit, double quantidade, double fator)
+{
+    return double(totalEmCentavos(vrUnit, quantidade, fator)) / 100.0;
+}
 
 double Porcentagem(double a, double b)
 {
@@ -63,8 +81,10 @@ LinhaPreco calculaLinha(const EntradaLinha &e)
         r.vrUco = Porcentagem(70, e.uco);
         r.porcUco = QStringLiteral("70%");
     }
-    r.vrUnit = r.base + r.vrUco + e.filme;
-    r.vrTotal = myProcs::TBRound(r.vrUnit * e.quantidade * e.fator, 2);
+    // in cents: the unit is the sum of its stored parts, the total comes from that unit
+    r.vrUco = double(centavos(r.vrUco)) / 100.0;
+    r.vrUnit = double(centavos(r.base) + centavos(r.vrUco) + centavos(e.filme)) / 100.0;
+    r.vrTotal = totalLinha(r.vrUnit, e.quantidade, e.fator);
     return r;
 }
 

@@ -5,10 +5,12 @@
 //   EntradaLinha e;  e.porte = 100; e.uco = 10; e.quantidade = 2; e.percVia = 70; ...
 //   const LinhaPreco p = calculaLinha(e);   // p.vrUnit 85.00, p.vrTotal 170.00
 //
-// The line's rule: base = Porcentagem(Porcentagem(porte, participation), route);
-// unit = base + UCO share + film; total = TBRound(unit x quantity x factor, 2), so the total
-// always equals what a TISS receiver checks (quantity x unit x factor, in cents).
+// The line's rule, in cents: base = Porcentagem(Porcentagem(porte, participation), route);
+// unit = base + UCO share + film, each part to the cent; total = totalLinha(unit, quantity,
+// factor), so the stored total always equals what a TISS receiver checks on the stored unit
+// (quantity x unit x factor, rounded to the cent).
 #include <QString>
+#include <QtGlobal>
 
 namespace meusProcedimentos {
 
@@ -33,9 +35,15 @@ struct LinhaPreco
     double vrUco = 0;   // VrUCOCalc: UCO amount included in the unit value
     QString porcUco;    // PorcUCOC: "0%", "70%" or "100%"
     QString porcGrau;   // PorcGrauPVar: the participation percentage, "100", "33,333"
-    double vrUnit = 0;  // VrUnitVar: base + UCO share + film
-    double vrTotal = 0; // VrTotalVar: unit x quantity x factor, rounded to cents
+    double vrUnit = 0;  // VrUnitVar: base + UCO share + film, in cents
+    double vrTotal = 0; // VrTotalVar: totalLinha(vrUnit, quantity, factor)
 };
+
+// The one rounding rule of a line's (and an other expense's) total: the unit brought to the cent
+// as it is stored, times quantity and factor, rounded to the cent (halves away from zero). In
+// cents, and in reais.
+qint64 totalEmCentavos(double vrUnit, double quantidade, double fator);
+double totalLinha(double vrUnit, double quantidade, double fator);
 
 // a x b / 100 rounded to two decimals, halves away from zero.
 double Porcentagem(double a, double b);

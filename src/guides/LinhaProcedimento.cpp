@@ -214,7 +214,7 @@ QString tipoDespesa(const QString &taxTipo)
 
 double totalDespesa(double vrUnit, double quantidade, double fator)
 {
-    return myProcs::TBRound(vrUnit * quantidade * fator, 2);
+    return meusProcedimentos::totalLinha(vrUnit, quantidade, fator);
 }
 
 } // namespace LinhaProcedimento

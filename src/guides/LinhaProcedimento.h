@@ -153,7 +153,8 @@ Colunas linhaDaUnidade(qint64 guId, const QDate &guData, const Procedimento &pro
 // The expense kind written for a registry letter: "G" -> "01", "T" and "A" -> "07"; empty for
 // any other letter (a daily rate "D" is not entered here).
 QString tipoDespesa(const QString &taxTipo);
-// unit x quantity x factor, rounded to cents.
+// The line rule's total (meusProcedimentos::totalLinha): the unit to the cent x quantity x
+// factor, rounded to the cent.
 double totalDespesa(double vrUnit, double quantidade, double fator);
 
 } // namespace LinhaProcedimento

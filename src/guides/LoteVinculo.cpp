@@ -6,6 +6,7 @@
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "GuiaAlteracao.h"
+#include "GuiaDominios.h"
 #include "Session.h"
 #include "SqlComando.h"
 #include "SqlNames.h"
@@ -189,6 +190,8 @@ LoteVinculo::Oferta LoteVinculo::oferta(qint64 guId)
     if (o.recusa.isEmpty())
         o.recusa = recusaDaVersao(*g);
     if (o.recusa.isEmpty())
+        o.recusa = GuiaDominios::recusaNoLote(m_conn, m_cliId, guId);
+    if (o.recusa.isEmpty())
         o.idLote = loteAbertoMaisNovo(m_conn, chaveDoLote(m_cliId, m_tipoLote, *g), false);
     return o;
 }
@@ -204,6 +207,9 @@ LoteVinculo::Resultado LoteVinculo::inclui(qint64 guId, qint64 idLote)
         r.recusa = recusaDaGuia(g.guia);
         if (r.recusa.isEmpty())
             r.recusa = recusaDaVersao(g.guia);
+        // a code the guide's TISS version refuses would make the lot's file invalid
+        if (r.recusa.isEmpty())
+            r.recusa = GuiaDominios::recusaNoLote(m_conn, m_cliId, guId);
         if (!r.recusa.isEmpty())
             return a; // nothing to write
 

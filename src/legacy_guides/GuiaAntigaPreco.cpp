@@ -114,6 +114,17 @@ PrecoUnidade precifica(const EntradaUnidade &e, const QList<LinhaContada> &linha
     });
 }
 
+QString confereProcedimento(const Procedimento &p)
+{
+    if (!p.tabela.trimmed().isEmpty())
+        return {};
+    const QString nome = p.nome.trimmed().isEmpty() ? p.codigo.trimmed()
+                                                    : p.codigo.trimmed() + QStringLiteral(" - ") + p.nome.trimmed();
+    return QStringLiteral("O procedimento \"%1\" não tem a tabela TISS no cadastro de procedimentos da operadora. "
+                          "Informe a tabela no cadastro antes de incluí-lo na guia.")
+        .arg(nome);
+}
+
 QString confereProfissional(const Profissional &p)
 {
     if (p.nome.size() > kLarguraNome)
@@ -209,7 +220,7 @@ QVariantMap despesa(const EntradaDespesa &e)
 
 double totalAgendamento(double vrUnit, int quantidade, double fator)
 {
-    return myProcs::TBRound(myProcs::TBRound(vrUnit, 2) * quantidade * fator, 2);
+    return meusProcedimentos::totalLinha(vrUnit, quantidade, fator);
 }
 
 QVariantMap linhaAgendamento(const EntradaAgendamento &e, bool nova)

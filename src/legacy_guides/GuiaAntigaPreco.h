@@ -66,6 +66,10 @@ struct Unidade
     std::optional<Profissional> profissional;
 };
 
+// The refusal of a procedure a line cannot be written with (one whose row in the operator's price
+// table has no TISS table), naming the procedure and what is missing; empty when it can.
+QString confereProcedimento(const Procedimento &p);
+
 // The refusal of a professional whose name or code does not fit the older line's columns
 // (Med_Nome 100, the CPF or code 20 in stored form), naming the field; empty when both fit.
 QString confereProfissional(const Profissional &p);

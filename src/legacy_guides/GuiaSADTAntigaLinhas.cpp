@@ -49,14 +49,16 @@ void recusaRepasse(const GuiaTravada &g)
             throw Recusa{GuiaAntigaAlteracao::mensagemRepasse()};
 }
 
-// The route item of a stored route ("1" .. "3"); an empty one is priced as "1".
+// The route item a stored route is priced with: empty, "0" and "1" the single route (100 %), "2"
+// the same route (50 %), any other value different routes (70 %); never "none".
 int itemDaVia(const QVariant &via)
 {
-    const QString v = via.isNull() || via.toString().trimmed().isEmpty() ? QStringLiteral("1") : via.toString().trimmed();
-    for (int i = 0; i < LinhaProcedimento::vias().size(); ++i)
-        if (LinhaProcedimento::codigoVia(i) == v)
-            return i;
-    return -1;
+    const QString v = via.toString().trimmed();
+    if (v.isEmpty() || v == QLatin1String("0") || v == QLatin1String("1"))
+        return 1;
+    if (v == QLatin1String("2"))
+        return 2;
+    return 3;
 }
 
 Resultado aplica(DbConnection &conn, qint64 cliId, qint64 conCodigo, const QString &mensagemLote,
@@ -235,6 +237,9 @@ Resultado carregaModelo(DbConnection &conn, qint64 cliId, qint64 conCodigo, cons
             u.procedimento.nome = noRegistro ? m.value(QStringLiteral("Pro_Nome")).toString() : QString();
             u.procedimento.tabela = m.value(QStringLiteral("Pro_TabelaTISS")).toString();
             u.procedimento.porteSala = m.value(QStringLiteral("Pro_PorteSala")).toString();
+            if (noRegistro)
+                if (const QString recusa = GuiaAntigaPreco::confereProcedimento(u.procedimento); !recusa.isEmpty())
+                    throw Recusa{recusa};
             u.entrada.grau = c.profissional.grau.left(2);
             u.entrada.codigo = u.procedimento.codigo;
             u.entrada.codOpCPF = c.profissional.codigoOpCPF;

@@ -13,8 +13,8 @@
 //
 // "Carregar" adds each model procedure pro_qtde times (lines of quantity 1, Pro_Aut pro_qtde),
 // priced one after the other over the lines already there; a code gone from the price table
-// gives an empty name and 0. With `substitui` the guide's lines are deleted first, in the same
-// transaction.
+// gives an empty name and 0, a procedure whose price row has no TISS table refuses the load
+// (naming it). With `substitui` the guide's lines are deleted first, in the same transaction.
 #include "GuiaAntigaAlteracao.h"
 #include "LinhaProcedimento.h"
 

@@ -91,8 +91,9 @@ QList<Regra> monta()
                         QStringLiteral("Con_DataSolicitacao"))
       << R::obrigatorio(QStringLiteral("editSADTIndClinica"), QStringLiteral("CfgIndicacaoClinica"),
                         QStringLiteral("Con_IndicacaoClinica"))
-      << R::obrigatorio(QStringLiteral("rgSADTCarAtend"), QStringLiteral("CfgCaraterAtend"),
-                        QStringLiteral("Con_CaraterAtend"))
+      // CfgCaraterAtend asks for the attendance type (box 32), not the character of box 21
+      << R::obrigatorio(QStringLiteral("lkpTipoAtendimento"), QStringLiteral("CfgCaraterAtend"),
+                        QStringLiteral("Con_TipoAtendimento"))
       << R::obrigatorio(QStringLiteral("rgIndicAcidente"), QStringLiteral("CfgTipoAtendimento"),
                         QStringLiteral("Con_IndicaAcidente"))
       << R::obrigatorio(QStringLiteral("rgTipoConsulta"), QStringLiteral("CfgTipoCst"), QStringLiteral("Con_TipoConsulta"))

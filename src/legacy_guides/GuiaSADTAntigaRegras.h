@@ -21,7 +21,7 @@ using Restricoes = ConfiguraGuia::Restricoes;
 
 // The save checks in order, over the guide's values by column (Pac_Matricula, Pac_Validade,
 // Con_NumAtribOp, Con_NumGuiaPrincipal, Con_Senha, Con_Validade_Senha, Con_Data_Autorizacao,
-// Con_DataSolicitacao, Con_IndicacaoClinica, Con_CaraterAtend, Con_IndicaAcidente,
+// Con_DataSolicitacao, Con_IndicacaoClinica, Con_TipoAtendimento, Con_IndicaAcidente,
 // Con_TipoConsulta, Con_MotivoEncerramento) and the key "linhas" (how many lines the guide has).
 // Each rule names the editor's box it paints.
 const QList<RegrasGuiaAntiga::Regra> &regras();

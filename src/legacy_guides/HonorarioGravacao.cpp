@@ -172,6 +172,10 @@ Inclusao incluiLinhas(DbConnection &conn, qint64 cliId, qint64 honCodigo, const 
 {
     using GuiaAntigaAlteracao::Tabela;
     Inclusao inc;
+    if (const QString recusa = GuiaAntigaPreco::confereProcedimento(p.procedimento); !recusa.isEmpty()) {
+        inc.resultado.recusa = recusa;
+        return inc;
+    }
     if (p.profissional) {
         const QString recusa = GuiaAntigaPreco::confereProfissional(*p.profissional);
         if (!recusa.isEmpty()) {

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 
 #include <cmath>
 #include <limits>
@@ -69,6 +70,48 @@ QStringList ValidaCamposObrigPacientes(const QVariantMap &paciente, const std::o
 }
 
 namespace PacienteRegras {
+
+QStringList camposQueOSalvarRecusa(const QVariantMap &paciente, const std::optional<QVariantMap> &linhaP)
+{
+    const auto texto = [&](const char *coluna) { return paciente.value(QLatin1String(coluna)).toString().trimmed(); };
+    QStringList campos;
+    const QString nome = texto("Pac_Nome");
+    if (nome.isEmpty() || !validaNomeSobrenome(nome))
+        campos << QStringLiteral("Pac_Nome");
+    campos << ValidaCamposObrigPacientes(paciente, linhaP);
+    if (const QString cpf = texto("Pac_CPF"); !cpf.isEmpty() && !CpfOK(cpf))
+        campos << QStringLiteral("Pac_CPF");
+    if (texto("Pac_Fone1").isEmpty() && texto("Pac_Fone2").isEmpty())
+        campos << QStringLiteral("Pac_Fone1");
+    if (const QString email = texto("Pac_Email"); !email.isEmpty() && !ValidarEMail(email))
+        campos << QStringLiteral("Pac_Email");
+    campos.removeDuplicates();
+    return campos;
+}
+
+QString nomeDoCampo(const QString &coluna)
+{
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("Pac_Nome"), QStringLiteral("Nome")},
+        {QStringLiteral("Pac_CPF"), QStringLiteral("CPF")},
+        {QStringLiteral("Pac_RG"), QStringLiteral("RG")},
+        {QStringLiteral("Pac_Sexo"), QStringLiteral("Sexo")},
+        {QStringLiteral("Pac_Nascimento"), QStringLiteral("Data de Nascimento")},
+        {QStringLiteral("Pac_SUS"), QStringLiteral("Cartão Nacional de Saúde")},
+        {QStringLiteral("Pac_Pai"), QStringLiteral("Nome do Pai")},
+        {QStringLiteral("Pac_Mae"), QStringLiteral("Nome da Mãe")},
+        {QStringLiteral("pac_estadocivil"), QStringLiteral("Estado Civil")},
+        {QStringLiteral("Pac_Email"), QStringLiteral("E-mail")},
+        {QStringLiteral("Pac_CEP"), QStringLiteral("CEP")},
+        {QStringLiteral("Pac_Endereco"), QStringLiteral("Endereço")},
+        {QStringLiteral("Pac_Cidade"), QStringLiteral("Cidade")},
+        {QStringLiteral("Pac_Bairro"), QStringLiteral("Bairro")},
+        {QStringLiteral("Pac_Estado"), QStringLiteral("UF")},
+        {QStringLiteral("Op_CodOP"), QStringLiteral("Operadora")},
+        {QStringLiteral("Pac_Fone1"), QStringLiteral("Telefone")},
+    };
+    return nomes.value(coluna, coluna);
+}
 
 std::optional<QVariantMap> linhaConfiguracaoP(Dataset &ds, qint64 cliId)
 {

@@ -24,6 +24,16 @@ QStringList ValidaCamposObrigPacientes(const QVariantMap &paciente, const std::o
 
 namespace PacienteRegras {
 
+// Every field the registry's "Salvar" refuses as the patient stands, as column names without
+// repeats: the name (empty, or a single word), the fields of the "P" row
+// (ValidaCamposObrigPacientes), a filled CPF that fails the check digits, "Pac_Fone1" when both
+// phones are empty, and a filled e-mail that is not valid. What the registry highlights when the
+// agenda sends the patient to it, and what the agenda's message names.
+QStringList camposQueOSalvarRecusa(const QVariantMap &paciente, const std::optional<QVariantMap> &linhaP);
+// The caption the registry gives a column's field ("Pac_Nascimento" "Data de Nascimento",
+// "Pac_Fone1" "Telefone"); the column itself when the registry has no such field.
+QString nomeDoCampo(const QString &coluna);
+
 // The clinic's "P" row read through `dsConfiguracoes` (re-read each time), nullopt when none.
 std::optional<QVariantMap> linhaConfiguracaoP(Dataset &dsConfiguracoes, qint64 cliId);
 

@@ -9,11 +9,15 @@ bool vazio(const QVariant &v)
 }
 } // namespace
 
-QString mensagemCampos(Acao acao)
+QString mensagemCampos(Acao acao, const QStringList &campos)
 {
-    return acao == Acao::Presente
-               ? QStringLiteral("Alguns campos do cadastro do paciente precisam ser preenchidos para continuar.")
-               : QStringLiteral("Alguns campos do cadastro do paciente precisam ser completados para continuar.");
+    QString frase = acao == Acao::Presente
+                        ? QStringLiteral("Alguns campos do cadastro do paciente precisam ser preenchidos para continuar.")
+                        : QStringLiteral("Alguns campos do cadastro do paciente precisam ser completados para continuar.");
+    if (campos.isEmpty())
+        return frase;
+    frase.chop(1);
+    return frase + QStringLiteral(": ") + campos.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 ChecagemGuia checagemGuia(bool temNumGuia, const QString &conTipo, const QString &conCirurgia, const QString &conOrigem)

@@ -6,14 +6,17 @@
 //
 //   switch (Presenca::checagemGuia(temNumGuia, linha.tipo, cirurgia, linha.origem)) { ... }
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace Presenca {
 
 enum class Acao { Presente, Realizado };
 
-// The required patient fields are missing (before the registry opens), and still missing after.
-QString mensagemCampos(Acao acao);
+// The required patient fields are missing (before the registry opens), naming the fields the
+// registry will ask for ("... para continuar: CPF, Telefone."; the sentence alone when none is
+// given), and still missing after.
+QString mensagemCampos(Acao acao, const QStringList &campos = {});
 inline const QString kMsgCamposAinda = QStringLiteral("Há campos obrigatórios ainda não preenchidos.");
 
 // Which guide check the appointment takes.

@@ -223,7 +223,7 @@ TEST_F(DriveArquivoPaciente, FilesDownloadsDescribesAndRedescribes)
         dialogs.answerOpenFile(exame);
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Um arquivo com o mesmo nome já existe"));
         FormDriver(&w).click(QStringLiteral("UploadBtn"));
-        EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, QStringLiteral("VESTREL ZAVAVED"));
+        EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, QStringLiteral("VESTREL CLÍNICA"));
 
         // A description too long: refused, nothing sent.
         QFile outro(pasta.filePath(QStringLiteral("O'Neil Conceição.pdf")));

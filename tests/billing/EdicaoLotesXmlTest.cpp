@@ -1,6 +1,7 @@
 // The lot editor's "XML" on the demonstration lots: a complete lot becomes its file, its folder
-// opens and the lot's log names it; a lot missing data is refused with what is missing and
-// nothing is written.
+// opens and the lot's log names it; a lot missing data, or holding a value its operator's TISS
+// version refuses, is refused with what is wrong and nothing is written.
+#include "DataTestConnection.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "LotesNovoPadraoJanelas.h"
@@ -8,9 +9,14 @@
 #include "RegisteredForms.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "LoteNovoFixture.h"
 #include "TestSession.h"
+#include "data/SqlComando.h"
 #include "frmedicaolotesnovo.h"
+#include "platform/Folders.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -32,7 +38,11 @@ class EdicaoLotesXml : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({QStringLiteral("vestrel35_guias.lotenovopadrao"), QStringLiteral("vestrel35_guias.sequencial_guia")});
+        TestDatabase::reset({QStringLiteral("vestrel35_guias.lotenovopadrao"), QStringLiteral("vestrel35_guias.sequencial_guia"),
+                             QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+                             QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"),
+                             QStringLiteral("vestrel35_guias.consulta_outrasdespesas")});
+        QDir(Folders::xmlDir()).removeRecursively();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         LotesNovoPadraoJanelas::registra();
     }
@@ -78,6 +88,47 @@ TEST_F(EdicaoLotesXml, ALotMissingDataIsRefusedWithWhatIsMissingAndNothingIsWrit
     EXPECT_TRUE(dialogs.sawText(QStringLiteral("O arquivo XML não foi gerado.")));
     EXPECT_EQ(logDoLote(54104), antes);
     EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// The billing road of an SP/SADT guide whose care kind "05" the 4.01.00 schema no longer accepts,
+// put into a lot of Saúde Vida (TISS 4.01.00) by the database: "XML" refuses it naming the guide,
+// the field and the value in words; no file is written, no number is taken and the lot's log
+// says nothing.
+TEST_F(EdicaoLotesXml, AValueTheVersionRefusesIsNamedByItsGuideAndNothingIsWritten)
+{
+    const auto conn = makeTestConnection();
+    const qint64 lote = SqlComando::insere(*conn, QStringLiteral("vestrel35_guias.lotenovopadrao"))
+                            .valor(QStringLiteral("Cli_ID"), 1)
+                            .valor(QStringLiteral("OpCodigo"), 30001)
+                            .valor(QStringLiteral("TipoGuia"), QStringLiteral("E"))
+                            .valor(QStringLiteral("DataGerado"), QDateTime::currentDateTime())
+                            .valor(QStringLiteral("LoteSituacao"), QStringLiteral("A"))
+                            .valor(QStringLiteral("VersaoTISS"), 9)
+                            .valor(QStringLiteral("LotLog"), QStringLiteral("01/05/2024 10:00:00 - Ana - Criou o lote.\r\n"))
+                            .executaNovaChave();
+    LoteNovoFixture::Guia g = LoteNovoFixture::exame();
+    (*g.linha)[QStringLiteral("NumGuiaPrestador")] = QStringLiteral("123");
+    (*g.linha)[QStringLiteral("NomePaciente")] = QStringLiteral("ANA SOUZA");
+    (*g.linha)[QStringLiteral("TipoAtendimento")] = QStringLiteral("05");
+    LoteNovoFixture::gravaGuia(*conn, lote, 30001, QStringLiteral("E"), g, 1, QDateTime::currentDateTime());
+    const QString antes = logDoLote(lote);
+    const auto numeros = [](DbConnection &c) {
+        return SqlComando::seleciona(c, QStringLiteral("SELECT CONCAT(COUNT(*), ' ', COALESCE(MAX(GSSequencial), 0)) FROM vestrel35_guias.sequencial_guia"))
+            .primeiroValor()
+            .toString();
+    };
+    const QString numerosAntes = numeros(*conn);
+
+    dialogs.acceptMessage(QStringLiteral("Guia 123 - ANA SOUZA"));
+    exporta(lote);
+    const QString aviso = dialogs.shown().isEmpty() ? QString() : dialogs.shown().last().text;
+    EXPECT_EQ(aviso, QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
+                                    "Guia 123 - ANA SOUZA: o tipo de atendimento \"05\" não é aceito na versão "
+                                    "4.01.00 do TISS."));
+    EXPECT_EQ(logDoLote(lote), antes);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_FALSE(QDirIterator(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
+    EXPECT_EQ(numeros(*conn), numerosAntes);
 }
 
 } // namespace

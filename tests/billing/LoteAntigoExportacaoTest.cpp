@@ -269,7 +269,6 @@ protected:
         p.origem = origem;
         p.versao = versao;
         p.operadora = fantasia;
-        p.pastaEsquemas = TissArquivo::pastaEsquemas();
         return LoteAntigoExportacao::exporta(*conn, p);
     }
 
@@ -700,7 +699,6 @@ TEST_F(LoteAntigoExportacaoTest, DesksExportingAtOnceNeverShareANumber)
         p.origem = Origem::Consulta;
         p.versao = QStringLiteral("3.04.01");
         p.operadora = QStringLiteral("SAUDE TESTE");
-        p.pastaEsquemas.clear();
         const Resultado r = LoteAntigoExportacao::exporta(c, p);
         if (r.gravado() != (i < 8))
             throw AppError(r.mensagem);
@@ -873,6 +871,17 @@ TEST_F(SADTCasos, GuideValuesAndChecks)
          {"valorProcedimentos", "valorTaxasAlugueis", "valorMateriais"}},
         {"no grand total", {{"Con_TotalGeral", QVariant()}}, {}, Cor::Vermelho,
          QStringLiteral("valorTotalGeral não informado na guia 0000059001.")},
+        // values the version's schema refuses: the guide, the element and the value in words
+        {"kind of care the version lacks", {{"Con_TipoAtendimento", "23"}}, {}, Cor::Vermelho,
+         QStringLiteral("Guia 0000059001 - ANA SOUZA: o tipo de atendimento \"23\" não é aceito na versão 3.04.01 do "
+                        "TISS.")},
+        {"kind of care of 3.05.00 only, at 3.03.01", {{"Con_TipoAtendimento", "22"}}, {}, Cor::Vermelho,
+         QStringLiteral("Guia 0000059001 - ANA SOUZA: o tipo de atendimento \"22\" não é aceito na versão 3.03.01 do "
+                        "TISS."),
+         {}, {}, QStringLiteral("3.03.01")},
+        {"requester CBO of no list", {{"Cbo_CodigoSolicitante", "999"}}, {}, Cor::Vermelho,
+         QStringLiteral("Guia 0000059001 - ANA SOUZA: o CBO do profissional solicitante \"999\" não é aceito na "
+                        "versão 3.04.01 do TISS.")},
     };
     for (const CasoSADT &c : casos)
         roda(c);

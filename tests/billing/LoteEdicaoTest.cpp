@@ -285,6 +285,39 @@ TEST_F(LoteEdicaoTest, PuttingInIsRefusedOrSkippedAndStopsAtTheLimit)
     EXPECT_TRUE(guiaRow(b).value("CodigoLote").isNull());
 }
 
+// A guide carrying a code the lot's TISS version refuses stays out, named in the message; the
+// others go in.
+TEST_F(LoteEdicaoTest, AGuideWithACodeTheLotsVersionRefusesStaysOutNamedInTheMessage)
+{
+    FixedClock relogio(kAgora);
+    const qint64 l = lote(QStringLiteral("A"), QStringLiteral("E"));
+    Guia sadt;
+    sadt.tipoGuia = QStringLiteral("S");
+    const qint64 recusada = guia(sadt), boa = guia(sadt);
+    exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET TipoAtendimento='05' WHERE GuID=?"),
+         {recusada});
+    exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET TipoAtendimento='23' WHERE GuID=?"), {boa});
+    const QString mensagem = QStringLiteral("Guia %1 - Maria Aparecida dos Santos: o tipo de atendimento \"05\" não "
+                                            "é aceito na versão 4.01.00 do TISS.")
+                                 .arg(recusada);
+    const QSqlRecord antes = guiaRow(recusada), loteAntes = loteRow(l);
+
+    const LoteEdicao::Inclusao uma = edicao().inclui(l, {recusada});
+    EXPECT_EQ(uma.mensagem, mensagem);
+    EXPECT_EQ(uma.incluidas, 0);
+    EXPECT_EQ(uma.recusadas, 1);
+    EXPECT_EQ(guiaRow(recusada), antes);
+    EXPECT_EQ(loteRow(l), loteAntes);
+
+    const LoteEdicao::Inclusao todas = edicao().inclui(l, {recusada, boa}, true);
+    EXPECT_EQ(todas.mensagem, mensagem);
+    EXPECT_EQ(todas.incluidas, 1);
+    EXPECT_EQ(todas.recusadas, 1);
+    EXPECT_EQ(guiaRow(recusada), antes);
+    EXPECT_EQ(guiaRow(boa).value("CodigoLote").toLongLong(), l);
+    EXPECT_EQ(conta(loteRow(l).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), 1);
+}
+
 // --- taking out ---
 
 TEST_F(LoteEdicaoTest, TakingOutWritesTheGuideAndBothLogLines)

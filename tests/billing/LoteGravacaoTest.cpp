@@ -7,6 +7,7 @@
 #include "LoteGravacao.h"
 #include "TissArquivo.h"
 #include "TissValidador.h"
+#include "common/TissEsquemas.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "platform/LocalSettings.h"
@@ -83,8 +84,13 @@ protected:
         TestDatabase::reset({QStringLiteral("vestrel35_guias.sequencial_guia")});
         QDir(Folders::xmlDir()).removeRecursively();
         conn = makeTestConnection();
+        pedido = LoteGravacao::Pedido();
         pedido.pasta = LoteGravacao::pastaDaOperadora(QStringLiteral("UNIMED"));
-        pedido.pastaEsquemas = TissArquivo::pastaEsquemas();
+        LocalSettings::remove(QString::fromLatin1(LocalSettings::Keys::Pastas), QString::fromLatin1(TissEsquemas::kChave));
+    }
+    void TearDown() override
+    {
+        LocalSettings::remove(QString::fromLatin1(LocalSettings::Keys::Pastas), QString::fromLatin1(TissEsquemas::kChave));
     }
 
     LoteGravacao::Resultado grava(TissMensagem &m) { return LoteGravacao::grava(*conn, m, seq, pedido); }
@@ -161,8 +167,8 @@ TEST_F(LoteGravacaoTest, ProblemsTakeNoNumberAndWriteNothing)
     EXPECT_TRUE(arquivos().isEmpty());
 }
 
-// Each failure after the number was taken: no row, no XML or ZIP, and the next save takes the
-// number the failed one had.
+// Each failure, before or after the number was taken: no row, no XML or ZIP, and the next save
+// takes the number the failed one would have had.
 TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
 {
     using Tipo = LoteGravacao::Resultado::Tipo;
@@ -175,13 +181,18 @@ TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
     };
     const QString pastaDia = pastaDoDia();
     const Caso casos[] = {
-        {"validation",
+        {"unreadable schema",
          [&] {
-             // a schemas folder without the version's folder
-             static QTemporaryDir vazia;
-             pedido.pastaEsquemas = vazia.path();
+             // a schemas folder of the settings whose file of the version is broken
+             static QTemporaryDir quebrada;
+             QDir(quebrada.path()).mkpath(QStringLiteral("4_01_00"));
+             QFile xsd(quebrada.filePath(QStringLiteral("4_01_00/tissV4_01_00.xsd")));
+             if (xsd.open(QIODevice::WriteOnly))
+                 xsd.write("<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"><element");
+             LocalSettings::setValue(QString::fromLatin1(LocalSettings::Keys::Pastas),
+                                     QString::fromLatin1(TissEsquemas::kChave), quebrada.path());
          },
-         Tipo::Falha, QStringLiteral("O esquema TISS 4.01.00 não foi encontrado: ")},
+         Tipo::Falha, QStringLiteral("O esquema TISS 4.01.00 não pôde ser lido: ")},
         {"folder", [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QStringLiteral("A/B")); }, Tipo::Pasta,
          QStringLiteral("Não foi possível criar o diretório.")},
         {"dot-dot folder", [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QStringLiteral("..")); }, Tipo::Pasta,
@@ -233,35 +244,41 @@ TEST_F(LoteGravacaoTest, AFailingCallersWriteUndoesTheWholeSave)
     EXPECT_FALSE(conn->inTransaction());
 }
 
-TEST_F(LoteGravacaoTest, SchemaCheckRefusesAnInvalidFileAndAnEmptySettingSavesUnchecked)
+// Every save is checked against the schema the program carries, with or without the setting:
+// a value the version refuses is told in words, named by its guide, and takes no number; a
+// settings folder that lacks the version falls back to the program's own.
+TEST_F(LoteGravacaoTest, EverySaveIsCheckedAndARefusalTakesNoNumber)
 {
     ConsultaGuia g;
     g.cbo = QStringLiteral("ABC"); // not a CBO code of the schema's list
-    const LoteGravacao::Resultado r = grava(*mensagem(QStringLiteral("77"), g));
-    EXPECT_EQ(r.tipo, LoteGravacao::Resultado::Tipo::Falha);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("O arquivo XML não passou na validação do esquema TISS 4.01.00:\n"
-                                                     "Linha ")))
-        << r.mensagem.toStdString();
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("CBOS"))) << r.mensagem.toStdString();
-    EXPECT_TRUE(linhas().isEmpty());
-    EXPECT_TRUE(arquivos().isEmpty());
-
-    // the local setting decides what a save checks: set, the file is refused; empty, the same
-    // data is saved without the check
+    const QString esperado = QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
+                                            "Guia G0001 - MARIA SILVA: o CBO do profissional executante \"ABC\" não "
+                                            "é aceito na versão 4.01.00 do TISS.");
     const QString secao = QString::fromLatin1(LocalSettings::Keys::Pastas);
-    const QString chave = QString::fromLatin1(TissValidador::kChave);
-    LocalSettings::setValue(secao, chave, TissArquivo::pastaEsquemas());
-    LoteGravacao::Pedido configurado;
-    configurado.pasta = pedido.pasta;
-    EXPECT_EQ(LoteGravacao::grava(*conn, *mensagem(QStringLiteral("77"), g), seq, configurado).tipo,
-              LoteGravacao::Resultado::Tipo::Falha);
-    LocalSettings::setValue(secao, chave, QString());
-    LoteGravacao::Pedido vazio;
-    vazio.pasta = pedido.pasta;
-    EXPECT_TRUE(vazio.pastaEsquemas.isEmpty());
-    const LoteGravacao::Resultado semCheck = LoteGravacao::grava(*conn, *mensagem(QStringLiteral("77"), g), seq, vazio);
-    EXPECT_TRUE(semCheck.gravado()) << semCheck.mensagem.toStdString();
-    LocalSettings::remove(secao, chave);
+    const QString chave = QString::fromLatin1(TissEsquemas::kChave);
+    QTemporaryDir outra; // a folder of other versions only
+    ASSERT_TRUE(QDir(outra.path()).mkpath(QStringLiteral("3_05_00")));
+    const std::pair<const char *, std::function<void()>> configuracoes[] = {
+        {"fresh settings", [] {}},
+        {"folder of the program's schemas", [&] { LocalSettings::setValue(secao, chave, TissArquivo::pastaEsquemas()); }},
+        {"folder without the version", [&] { LocalSettings::setValue(secao, chave, outra.path()); }},
+    };
+    for (const auto &[nome, configura] : configuracoes) {
+        SCOPED_TRACE(nome);
+        SetUp();
+        configura();
+        const LoteGravacao::Resultado r = grava(*mensagem(QStringLiteral("77"), g));
+        EXPECT_EQ(r.tipo, LoteGravacao::Resultado::Tipo::Problemas);
+        EXPECT_EQ(r.mensagem, esperado);
+        EXPECT_FALSE(r.mensagem.contains(QStringLiteral("facet"))) << "the schema's own text is for the log";
+        EXPECT_TRUE(linhas().isEmpty());
+        EXPECT_TRUE(arquivos().isEmpty());
+
+        // the refusal spent no number
+        const LoteGravacao::Resultado depois = grava(*mensagem());
+        ASSERT_TRUE(depois.gravado()) << depois.mensagem.toStdString();
+        EXPECT_EQ(depois.numero, 1);
+    }
 }
 
 // A test-only trigger sleeps on the save's last write (the path on its number's row) holding a
@@ -299,7 +316,6 @@ TEST_F(LoteGravacaoTest, AConnectionCutBeforeTheCommitLeavesNothing)
 TEST_F(LoteGravacaoTest, DesksSavingAtOnceGetConsecutiveNumbers)
 {
     constexpr int kMesas = 8, kArquivos = 25;
-    pedido.pastaEsquemas.clear();
     std::vector<std::vector<qint64>> numeros(kMesas);
     const std::vector<QString> erros = onThreads(kMesas, [&](int i, DbConnection &c) {
         SequencialGuiaReserva s;

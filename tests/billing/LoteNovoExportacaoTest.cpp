@@ -123,37 +123,7 @@ protected:
                          .valor(QStringLiteral("Con_Status"), QStringLiteral("R"))
                          .valor(QStringLiteral("Con_Origem"), QStringLiteral("C"))
                          .executaNovaChave();
-        Linha r = *g.linha;
-        r.remove(QStringLiteral("GuID"));
-        r.insert({{"Cli_ID", cli},
-                  {"GuData", kMomento},
-                  {"GuRegOrigem", origem},
-                  {"GuRegTipo", "O"},
-                  {"GuTipoGuia", tipo == QLatin1String("E") ? "S" : tipo},
-                  {"GuiLog", ""},
-                  {"GuiStatus", "F"},
-                  {"GuValida", "F"},
-                  {"GuiFaturada", "S"},
-                  {"VersaoTISS", 9},
-                  {"CodigoLote", idLote},
-                  {"PacCodigo", 1},
-                  {"OpNumero", op}});
-        const qint64 guId =
-            SqlComando::insere(*conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao")).valores(r).executaNovaChave();
-        for (Linha l : g.itens) {
-            l.remove(QStringLiteral("GuiProcedID"));
-            l.insert({{"GuiID", guId}, {"TipoItem", "P"}});
-            if (!l.contains(QStringLiteral("Descricao")))
-                l.insert(QStringLiteral("Descricao"), QStringLiteral("CONSULTA"));
-            if (!l.contains(QStringLiteral("Qtde")))
-                l.insert(QStringLiteral("Qtde"), 1);
-            SqlComando::insere(*conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos")).valores(l).executa();
-        }
-        for (Linha d : g.despesas) {
-            d.insert({{"Cli_ID", cli}, {"GuID", guId}, {"Con_Codigo", -1}});
-            SqlComando::insere(*conn, QStringLiteral("vestrel35_guias.consulta_outrasdespesas")).valores(d).executa();
-        }
-        return guId;
+        return gravaGuia(*conn, idLote, op, tipo, g, cli, kMomento, origem);
     }
 
     QString lotLog(qint64 idLote)
@@ -179,7 +149,6 @@ protected:
         p.idLote = idLote;
         p.cliId = cli;
         p.usuario = QStringLiteral("Carla Faturamento");
-        p.pastaEsquemas = TissArquivo::pastaEsquemas();
         return LoteNovoExportacao::exporta(*conn, p);
     }
 
@@ -384,28 +353,45 @@ TEST_F(LoteNovoExportacaoTest, RefusalsLeaveEverythingAsItWas)
     }
 }
 
-// With the schemas' folder set, a file its version's schema refuses is not saved: an SP/SADT
-// guide of care kind "23" is valid at 4.01.00 only.
+// A file its version's schema refuses is never saved, with no setting: an SP/SADT guide of care
+// kind "23" is valid at 4.01.00 only, and "05" is no longer valid there. The refusal names the
+// guide, the element and the value; no file, no number, the lot's log unchanged.
 TEST_F(LoteNovoExportacaoTest, TheSchemaOfTheVersionDecides)
 {
-    for (const QString &versao : {QStringLiteral("4.01.00"), QStringLiteral("4.00.00"), QStringLiteral("3.05.00")}) {
-        SCOPED_TRACE(versao.toStdString());
+    struct Caso
+    {
+        QString versao;
+        QString tipoAtendimento;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("4.01.00"), QStringLiteral("23"), true},  {QStringLiteral("4.00.00"), QStringLiteral("23"), false},
+        {QStringLiteral("3.05.00"), QStringLiteral("23"), false}, {QStringLiteral("4.01.00"), QStringLiteral("05"), false},
+        {QStringLiteral("4.00.01"), QStringLiteral("05"), false}, {QStringLiteral("3.05.00"), QStringLiteral("05"), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString(c.versao + QLatin1Char(' ') + c.tipoAtendimento).toStdString());
         SetUp();
-        const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), versao);
+        const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), c.versao);
         const qint64 l = lote(op, QStringLiteral("E"));
         Guia g = exame();
-        (*g.linha)[QStringLiteral("TipoAtendimento")] = QStringLiteral("23");
+        (*g.linha)[QStringLiteral("TipoAtendimento")] = c.tipoAtendimento;
         guia(l, op, QStringLiteral("E"), g);
+        const QString log = lotLog(l);
         const LoteNovoExportacao::Resultado r = exporta(l);
-        if (versao == QLatin1String("4.01.00")) {
-            EXPECT_TRUE(r.gravado()) << r.mensagem.toStdString();
+        if (c.valido) {
+            ASSERT_TRUE(r.gravado()) << r.mensagem.toStdString();
+            EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, c.versao), QString());
             continue;
         }
-        EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
-        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("tipoAtendimento"))) << r.mensagem.toStdString();
-        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Guia G0001 - MARIA SILVA"))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Recusado);
+        EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
+                                             "Guia G0001 - MARIA SILVA: o tipo de atendimento \"%1\" não é aceito "
+                                             "na versão %2 do TISS.")
+                                  .arg(c.tipoAtendimento, c.versao));
         EXPECT_TRUE(arquivos().isEmpty());
         EXPECT_TRUE(sequencias().isEmpty());
+        EXPECT_EQ(lotLog(l), log);
     }
 }
 
@@ -427,7 +413,6 @@ TEST_F(LoteNovoExportacaoTest, DesksExportingAtOnce)
         p.idLote = lotes[i % 4];
         p.cliId = kCli;
         p.usuario = QStringLiteral("Mesa %1").arg(i);
-        p.pastaEsquemas.clear();
         const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(c, p);
         if (!r.gravado())
             throw AppError(r.mensagem);

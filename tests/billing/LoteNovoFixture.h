@@ -4,6 +4,8 @@
 // and the file's leaves as "path=value" lines for element checks.
 #include "LoteNovoGuias.h"
 #include "TissArquivo.h"
+#include "data/DbConnection.h"
+#include "data/SqlComando.h"
 
 #include <QDate>
 #include <QStringList>
@@ -177,6 +179,44 @@ inline Lote escreve(int versao, const QString &tipo, const QList<Guia> &guias)
     if (l.problemas.isEmpty())
         l.bytes = msg.finaliza(42, QDateTime(QDate(2024, 5, 10), QTime(14, 30, 5))).bytes;
     return l;
+}
+
+// Stores a guide of the fixture's rows in a lot as the worklist leaves it (finished, billed), with
+// its lines and expenses (`origem`: the appointment it comes from, -1 for none); its key.
+inline qint64 gravaGuia(DbConnection &conn, qint64 idLote, qint64 op, const QString &tipo, const Guia &g, qint64 cli,
+                        const QDateTime &momento, qint64 origem = -1)
+{
+    Linha r = *g.linha;
+    r.remove(QStringLiteral("GuID"));
+    r.insert({{"Cli_ID", cli},
+              {"GuData", momento},
+              {"GuRegOrigem", origem},
+              {"GuRegTipo", "O"},
+              {"GuTipoGuia", tipo == QLatin1String("E") ? "S" : tipo},
+              {"GuiLog", ""},
+              {"GuiStatus", "F"},
+              {"GuValida", "F"},
+              {"GuiFaturada", "S"},
+              {"VersaoTISS", 9},
+              {"CodigoLote", idLote},
+              {"PacCodigo", 1},
+              {"OpNumero", op}});
+    const qint64 guId =
+        SqlComando::insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao")).valores(r).executaNovaChave();
+    for (Linha l : g.itens) {
+        l.remove(QStringLiteral("GuiProcedID"));
+        l.insert({{"GuiID", guId}, {"TipoItem", "P"}});
+        if (!l.contains(QStringLiteral("Descricao")))
+            l.insert(QStringLiteral("Descricao"), QStringLiteral("CONSULTA"));
+        if (!l.contains(QStringLiteral("Qtde")))
+            l.insert(QStringLiteral("Qtde"), 1);
+        SqlComando::insere(conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos")).valores(l).executa();
+    }
+    for (Linha d : g.despesas) {
+        d.insert({{"Cli_ID", cli}, {"GuID", guId}, {"Con_Codigo", -1}});
+        SqlComando::insere(conn, QStringLiteral("vestrel35_guias.consulta_outrasdespesas")).valores(d).executa();
+    }
+    return guId;
 }
 
 // The leaves of the file's guides as "path=value", the path from the guide element down

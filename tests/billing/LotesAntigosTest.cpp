@@ -382,6 +382,48 @@ TEST_F(LotesAntigosTest, IncludingAllSkipsGuidesTakenMeanwhileAndSaysHowMany)
     EXPECT_EQ(loteLido(outro).value("Lot_QtdeGuias").toInt(), 1);
 }
 
+// A guide carrying a code its operator's 3.x version refuses (3.03.01 has no attendance kind
+// "22") stays out of the lot, named in the message; the others go in. An operator on a 4.x
+// version is not checked here: the export has the user choose the 3.x version.
+TEST_F(LotesAntigosTest, AGuideWithACodeItsOperatorsVersionRefusesStaysOut)
+{
+    const Origem origem = Origem::SADT;
+    exec(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss='3.03.01' WHERE Op_ID=?"),
+         {kOperadora});
+    const qint64 lot = lote(origem);
+    Guia g;
+    g.origem = origem;
+    const qint64 recusada = guia(g), boa = guia(g);
+    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_TipoAtendimento='22' WHERE Con_Codigo=?"),
+         {recusada});
+    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_TipoAtendimento='21' WHERE Con_Codigo=?"), {boa});
+    const QString mensagem =
+        QStringLiteral("Guia 0000070001 - %1: o tipo de atendimento \"22\" não é aceito na versão 3.03.01 do TISS.")
+            .arg(scalar(QStringLiteral("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001"))
+                     .toString());
+    const QSqlRecord antes = loteLido(lot);
+
+    const LoteAntigo::Resultado uma = servico().inclui(lot, origem, recusada);
+    EXPECT_FALSE(uma.feito);
+    ASSERT_TRUE(uma.aviso);
+    EXPECT_EQ(uma.aviso->text, mensagem);
+    EXPECT_EQ(loteLido(lot), antes);
+    EXPECT_TRUE(vinculo(origem, recusada).isNull());
+
+    const LoteAntigo::Resultado todas = servico().incluiTodas(lot, origem, {recusada, boa});
+    EXPECT_TRUE(todas.feito);
+    EXPECT_EQ(todas.movidas, 1);
+    ASSERT_TRUE(todas.aviso);
+    EXPECT_EQ(todas.aviso->text, mensagem);
+    EXPECT_TRUE(vinculo(origem, recusada).isNull());
+    EXPECT_EQ(vinculo(origem, boa).toLongLong(), lot);
+
+    // the same guide of an operator on 3.05.00 goes in
+    exec(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss='3.05.00' WHERE Op_ID=?"),
+         {kOperadora});
+    EXPECT_TRUE(servico().inclui(lot, origem, recusada).feito);
+}
+
 TEST_F(LotesAntigosTest, ALotIsDeletedOnlyWhileNoGuideOfEitherTableCarriesIt)
 {
     const qint64 vazio = lote(Origem::Consulta);

@@ -9,7 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -239,4 +243,141 @@ TEST(TissMensagemTest, OlderRootOf305HasNoSchemaLocation)
         << bytes.left(300).toStdString();
     EXPECT_FALSE(bytes.contains("schemaLocation"));
     EXPECT_EQ(TissArquivo::errosValidacaoBytes(bytes, v.texto), QString());
+}
+
+namespace {
+
+QMutex g_logTrava;
+QStringList g_log;
+
+void guardaLog(QtMsgType, const QMessageLogContext &, const QString &texto)
+{
+    QMutexLocker l(&g_logTrava);
+    g_log << texto;
+}
+
+} // namespace
+
+// The schema's check of a message in memory: one problem per element it refuses, named by the
+// guide it lies in (the lot for the header), the element in words with its value; the schema's
+// own text goes to the log only. A valid message has none.
+TEST(TissMensagemTest, SchemaRefusalsNameTheGuideTheElementAndTheValue)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString lote;
+        std::function<void(TissMensagem &)> escreve;
+        QStringList linhas;
+    };
+    ConsultaGuia joao;
+    joao.numGuiaPrestador = QStringLiteral("G0002");
+    joao.nomePaciente = QStringLiteral("JOÃO PEREIRA");
+    ConsultaGuia joaoCbo = joao;
+    joaoCbo.cbo = QStringLiteral("ABC");
+    joaoCbo.tipoConsulta = QStringLiteral("7");
+    ConsultaGuia carteira;
+    carteira.numCarteira = QString(25, QLatin1Char('7'));
+    const Caso casos[] = {
+        {"valid", QStringLiteral("77"), [](TissMensagem &m) { escreveConsulta(m, ConsultaGuia()); }, {}},
+        {"codes of the second guide",
+         QStringLiteral("77"),
+         [&](TissMensagem &m) {
+             escreveConsulta(m, ConsultaGuia());
+             escreveConsulta(m, joaoCbo);
+             escreveConsulta(m, joao);
+         },
+         {QStringLiteral("Guia G0002 - JOÃO PEREIRA: o CBO do profissional executante \"ABC\" não é aceito na versão "
+                         "4.01.00 do TISS."),
+          QStringLiteral("Guia G0002 - JOÃO PEREIRA: o tipo de consulta \"7\" não é aceito na versão 4.01.00 do TISS.")}},
+        {"too long",
+         QStringLiteral("77"),
+         [&](TissMensagem &m) { escreveConsulta(m, carteira); },
+         {QStringLiteral("Guia G0001 - MARIA SILVA: o número da carteira \"7777777777777777777777777\" passa de 20 "
+                         "caracteres, o máximo aceito na versão 4.01.00 do TISS.")}},
+        {"the lot's own",
+         QStringLiteral("1234567890123"),
+         [](TissMensagem &m) { escreveConsulta(m, ConsultaGuia()); },
+         {QStringLiteral("Lote 1234567890123: o número do lote \"1234567890123\" passa de 12 caracteres, o máximo "
+                         "aceito na versão 4.01.00 do TISS.")}},
+        {"missing element",
+         QStringLiteral("77"),
+         [](TissMensagem &m) {
+             // a writer that forgets the professional's CBO
+             const TissElemento g = m.guia("guiaConsulta", QStringLiteral("G0003"), QStringLiteral("ANA"));
+             const TissElemento cab = g.grupo("cabecalhoConsulta");
+             cab.folha("registroANS", QStringLiteral("123456"), QString());
+             cab.folha("numeroGuiaPrestador", QStringLiteral("G0003"), QString());
+             const TissElemento ben = g.grupo("dadosBeneficiario");
+             ben.folha("numeroCarteira", QStringLiteral("1"), QString());
+             ben.folha("atendimentoRN", QStringLiteral("N"), QString());
+             const TissElemento exe = g.grupo("contratadoExecutante");
+             exe.folha("codigoPrestadorNaOperadora", QStringLiteral("12345"), QString());
+             exe.folha("CNES", QStringLiteral("1234567"), QString());
+             const TissElemento prof = g.grupo("profissionalExecutante");
+             prof.folha("conselhoProfissional", QStringLiteral("06"), QString());
+             prof.folha("numeroConselhoProfissional", QStringLiteral("1234"), QString());
+             prof.folha("UF", QStringLiteral("35"), QString());
+             g.folha("indicacaoAcidente", QStringLiteral("9"), QString());
+             const TissElemento at = g.grupo("dadosAtendimento");
+             at.folha("regimeAtendimento", QStringLiteral("01"), QString());
+             at.folha("dataAtendimento", QStringLiteral("2024-05-02"), QString());
+             at.folha("tipoConsulta", QStringLiteral("1"), QString());
+             const TissElemento proc = at.grupo("procedimento");
+             proc.folha("codigoTabela", QStringLiteral("22"), QString());
+             proc.folha("codigoProcedimento", QStringLiteral("10101012"), QString());
+             proc.folha("valorProcedimento", QStringLiteral("150.00"), QString());
+         },
+         {QStringLiteral("Guia G0003 - ANA: falta o CBO do profissional executante, exigência da versão 4.01.00 do "
+                         "TISS.")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TissMensagem::Cabecalho cab = cabecalhoExemplo();
+        cab.numeroLote = c.lote;
+        TissMensagem msg(versao(9), cab);
+        c.escreve(msg);
+        ASSERT_TRUE(msg.problemas().isEmpty()) << TissProblema::mensagem(msg.problemas()).toStdString();
+        {
+            QMutexLocker l(&g_logTrava);
+            g_log.clear();
+        }
+        const QtMessageHandler anterior = qInstallMessageHandler(guardaLog);
+        const TissMensagem::Conferencia r = msg.confereEsquema();
+        qInstallMessageHandler(anterior);
+        EXPECT_EQ(r.falha, QString());
+        QStringList linhas;
+        for (const TissProblema &p : r.problemas)
+            linhas << p.linha();
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(r.valida(), c.linhas.isEmpty());
+        QMutexLocker l(&g_logTrava);
+        EXPECT_EQ(g_log.size(), c.linhas.size()) << g_log.join(u'\n').toStdString();
+        for (const QString &linha : g_log)
+            EXPECT_TRUE(linha.contains(QStringLiteral("Element '"))) << linha.toStdString();
+
+        // the check leaves the message to be finished and written as always
+        const TissMensagem::Arquivo a = msg.finaliza(5, kMomento);
+        EXPECT_EQ(TissArquivo::errosValidacaoBytes(a.bytes, QStringLiteral("4.01.00")).isEmpty(), c.linhas.isEmpty());
+    }
+}
+
+// Every version's message checks valid in memory exactly as its bytes do, both roots included.
+TEST(TissMensagemTest, TheCheckInMemoryAgreesWithTheFileOfEveryVersion)
+{
+    for (int codigo = 1; codigo <= 9; ++codigo) {
+        const TissVersaoLote v = versao(codigo);
+        SCOPED_TRACE(v.texto.toStdString());
+        for (const bool valida : {true, false}) {
+            ConsultaGuia g;
+            if (!valida)
+                g.tipoConsulta = QStringLiteral("7");
+            TissMensagem msg(v, cabecalhoExemplo(), codigo == 6 ? TissMensagem::Raiz::Antiga305 : TissMensagem::Raiz::Localizada);
+            escreveConsulta(msg, g);
+            const TissMensagem::Conferencia r = msg.confereEsquema();
+            const QString erros = TissArquivo::errosValidacaoBytes(msg.finaliza(12, kMomento).bytes, v.texto);
+            EXPECT_EQ(r.valida(), erros.isEmpty()) << erros.toStdString();
+            EXPECT_EQ(r.valida(), valida);
+        }
+    }
 }

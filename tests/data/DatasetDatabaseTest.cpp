@@ -111,7 +111,7 @@ TEST_F(DatasetDb, FieldHandlesFollowTheirColumnWhenTheTextIsReplaced)
     EXPECT_THROW(nome.toString(), EDatabaseError);
 }
 
-TEST_F(DatasetDb, ServerErrorsCarryTextCodeAndState)
+TEST_F(DatasetDb, ServerErrorsCarryTheirMessageCodeAndState)
 {
     const struct {
         QString sql;
@@ -120,10 +120,11 @@ TEST_F(DatasetDb, ServerErrorsCarryTextCodeAndState)
         QString state;
         QString text;
     } cases[] = {
-        {"select * from tabela_inexistente", true, 1146, "42S02", "tabela_inexistente"},
-        {"select 1 as a; select * from tabela_inexistente", true, 1146, "42S02", "tabela_inexistente"},
-        {"selec 1", true, 1064, "42000", "syntax"},
-        {"insert into tst_itens (id, Cli_ID, nome) values (1, 1, 'dup')", false, 1062, "23000", "Duplicate"},
+        // the user reads the program's message (ServerErrorsTest); the server's text goes to the log
+        {"select * from tabela_inexistente", true, 1146, "42S02", "Não foi possível ler os dados. Detalhes no registro"},
+        {"select 1 as a; select * from tabela_inexistente", true, 1146, "42S02", "Detalhes no registro do programa."},
+        {"selec 1", true, 1064, "42000", "Detalhes no registro do programa."},
+        {"insert into tst_itens (id, Cli_ID, nome) values (1, 1, 'dup')", false, 1062, "23000", "Já existe um registro"},
         {"select 1 as a", false, 0, "", ""}, // no error: rows kept
         {"update tst_itens set nome = 'x' where id = 999", true, -1, "", "não retorna registros"},
     };

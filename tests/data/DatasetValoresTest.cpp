@@ -71,6 +71,9 @@ TEST_F(DatasetValores, AValueThatDoesNotFitIsRefusedNamingTheFieldAndNothingIsSt
         {"qtde", 2.5, QStringLiteral("Quantidade: '2.5' não é um valor válido.")},
         {"qtde", QStringLiteral("12a"), QStringLiteral("Quantidade: '12a' não é um valor válido.")},
         {"qtde", nan, QStringLiteral("Quantidade: 'nan' não é um valor válido.")},
+        // a thousands point is no number: never a thousand-fold change
+        {"qtde", QStringLiteral("1.000"), QStringLiteral("Quantidade: '1.000' não é um valor válido.")},
+        {"qtde", QStringLiteral("2,5"), QStringLiteral("Quantidade: '2,5' não é um valor válido.")},
         // BIGINT: 1e20 used to wrap to -9223372036854775808
         {"codigo", 1e20, QStringLiteral("codigo: '1e+20' está fora dos limites")},
         {"codigo", QStringLiteral("1e20"), QStringLiteral("codigo: '1e20' está fora dos limites")},
@@ -83,7 +86,18 @@ TEST_F(DatasetValores, AValueThatDoesNotFitIsRefusedNamingTheFieldAndNothingIsSt
         {"valor", QStringLiteral("abc"), QStringLiteral("Valor (R$): 'abc' não é um valor válido.")},
         {"valor", nan, QStringLiteral("Valor (R$): 'nan' não é um valor válido.")},
         {"valor", inf, QStringLiteral("Valor (R$): 'inf' está fora dos limites")},
-        {"valor", QStringLiteral("1e400"), QStringLiteral("Valor (R$): '1e400' está fora dos limites")},
+        // typed money is read the pt_BR way: a point, an exponent or more digits than a double
+        // keeps are refused, never read as something else
+        {"valor", QStringLiteral("1e400"), QStringLiteral("Valor (R$): '1e400' não é um valor válido.")},
+        {"valor", QStringLiteral("1.500"),
+         QStringLiteral("Valor (R$): '1.500' não é um valor válido. Use a vírgula para os decimais.")},
+        {"valor", QStringLiteral("1.234,56"), QStringLiteral("Valor (R$): '1.234,56' não é um valor válido.")},
+        {"valor", QStringLiteral("12.5"), QStringLiteral("Valor (R$): '12.5' não é um valor válido.")},
+        {"valor", QStringLiteral("1e20"), QStringLiteral("Valor (R$): '1e20' não é um valor válido.")},
+        {"valor", QStringLiteral("12345678901234567890"),
+         QStringLiteral("Valor (R$): '12345678901234567890' está fora dos limites")},
+        {"valor", QStringLiteral("0,1234567890123456"), QStringLiteral("Valor (R$): '0,1234567890123456' está fora")},
+        {"valor", QStringLiteral("R$ 10,00"), QStringLiteral("Valor (R$): 'R$ 10,00' não é um valor válido.")},
         // date: a day that does not exist, a year the column cannot keep
         {"dia", QStringLiteral("31/02/2025"), QStringLiteral("Data do Atendimento: '31/02/2025' não é uma data válida.")},
         {"dia", QStringLiteral("2025-02-29"), QStringLiteral("Data do Atendimento: '2025-02-29' não é uma data válida.")},
@@ -116,6 +130,41 @@ TEST_F(DatasetValores, AValueThatDoesNotFitIsRefusedNamingTheFieldAndNothingIsSt
         EXPECT_FALSE(ds->isModified());
         ds->post();
         EXPECT_EQ(storedRow(), before);
+    }
+}
+
+// Numbers typed as text are read as typed money is (decimal comma, no thousands point) up to the
+// digits a double keeps; a number given as a number stays what it is.
+TEST_F(DatasetValores, NumbersAsTextAreReadThePtBrWay)
+{
+    const struct
+    {
+        const char *field;
+        QVariant value;
+        QVariant stored;
+    } cases[] = {
+        {"valor", QStringLiteral("1500"), 1500.0},
+        {"valor", QStringLiteral("1,5"), 1.5},
+        {"valor", QStringLiteral(" -0,25 "), -0.25},
+        {"valor", QStringLiteral("123456789012345"), 123456789012345.0},
+        {"valor", QStringLiteral("1500,000000000000000000"), 1500.0}, // zeros after the digits count for nothing
+        {"valor", QStringLiteral("0,000001"), 0.000001},
+        {"valor", 1.5, 1.5},
+        {"valor", 1e20, 1e20},
+        {"qtde", QStringLiteral("2,0"), qint64(2)},
+        {"qtde", QStringLiteral("1500"), qint64(1500)},
+    };
+    for (const auto &c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        SCOPED_TRACE(qPrintable(field + QStringLiteral(" <- '") + c.value.toString() + u'\''));
+        ds->edit();
+        ASSERT_NO_THROW(ds->setValue(field, c.value));
+        ds->post();
+        ds->refresh();
+        if (c.stored.metaType().id() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(ds->value(field).toDouble(), c.stored.toDouble());
+        else
+            EXPECT_EQ(ds->value(field).toLongLong(), c.stored.toLongLong());
     }
 }
 

@@ -295,7 +295,7 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
         [&](const QVariant &) { finished = true; },
         [&](const QString &e) { error = e; finished = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
-    EXPECT_TRUE(error.contains("tabela_que_nao_existe")) << error.toStdString();
+    EXPECT_EQ(error, "Não foi possível ler os dados. Detalhes no registro do programa.");
 }
 
 } // namespace

@@ -234,6 +234,9 @@ TEST_F(TransactionRetryTest, ConflictsRunTheActionAFewTimesThenGiveThePlainMessa
     DbConnection::setDuplicateKeyMessage(QStringLiteral("ux_tst_conflito"), QStringLiteral("Já existe."));
     EXPECT_EQ(DbConnection::userMessage(1062, "Duplicate entry '1-7' for key 'ux_tst_conflito'"), "Já existe.");
     EXPECT_EQ(DbConnection::userMessage(1062, "Duplicate entry '1-7' for key 'tst.ux_tst_conflito'"), "Já existe.");
-    EXPECT_EQ(DbConnection::userMessage(1062, "Duplicate entry '7' for key 'PRIMARY'"), QString());
-    EXPECT_EQ(DbConnection::userMessage(1146, "Table 'x' doesn't exist"), QString());
+    // a key no area registered, and any other error, get the plain messages of ServerErrorsTest
+    EXPECT_EQ(DbConnection::userMessage(1062, "Duplicate entry '7' for key 'PRIMARY'"),
+              "Já existe um registro com estes dados. Nada foi gravado.");
+    EXPECT_EQ(DbConnection::userMessage(1146, "Table 'x' doesn't exist"),
+              "Não foi possível gravar. Detalhes no registro do programa.");
 }

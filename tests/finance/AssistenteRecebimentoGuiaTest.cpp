@@ -166,6 +166,44 @@ TEST_F(AssistenteRecebimentoGuiaTest, OneLineAtATimeWithScriptedAnswersColoursAn
     EXPECT_EQ(w->despesas().at(0).value("Out_RecMotivo").toString(), "sem");
 }
 
+// The reason's prompt stops at its column's width (an item's 150 characters, an expense's 45), on
+// one line and on "Glosa Todos" alike: what the user could type is saved, nothing is refused.
+TEST_F(AssistenteRecebimentoGuiaTest, TheReasonStopsAtItsColumnsWidth)
+{
+    abre(956001);
+    ScriptedDialogs dialogs;
+    FormDriver d(w.get());
+    const QString longo = QString(200, QChar(0x00E7)); // "ç" x 200
+    const auto motivoItem = [](qint64 id) { return item(id).value("PMotivoNaoRecebeGlosa").toString(); };
+    const auto motivoDespesa = [](qint64 id) {
+        return linha(QStringLiteral("SELECT Out_RecMotivo FROM vestrel35_guias.consulta_outrasdespesas WHERE Out_ID = %1")
+                         .arg(id))
+            .value("Out_RecMotivo")
+            .toString();
+    };
+
+    dialogs.answerMessageBox(Dialogs::Yes, kMsgTeveGlosa);
+    dialogs.answerInput(longo, kCaptionMotivo);
+    dialogs.answerInput(QStringLiteral("30,00"), kCaptionValor);
+    duploClique(w->DBGrid1, 0);
+    EXPECT_EQ(motivoItem(9560011), longo.left(150));
+
+    dialogs.answerMessageBox(Dialogs::Yes, kMsgTeveGlosa);
+    dialogs.answerInput(longo, kCaptionMotivo);
+    dialogs.answerInput(QStringLiteral("0"), kCaptionValor);
+    duploClique(w->GrListaTaxas, 0);
+    EXPECT_EQ(motivoDespesa(956001), longo.left(45));
+
+    dialogs.answerInput(longo + QStringLiteral("x"), kCaptionMotivo);
+    dialogs.answerMessageBox(Dialogs::Ok, kMsgLinhasPuladas);
+    d.click("Button11");
+    EXPECT_EQ(motivoItem(9560012), longo.left(150));
+
+    dialogs.answerInput(longo + QStringLiteral("x"), kCaptionMotivo);
+    d.click("Button14");
+    EXPECT_EQ(motivoDespesa(956002), longo.left(45));
+}
+
 TEST_F(AssistenteRecebimentoGuiaTest, TheButtonsOfTheLinesAndTheAccount)
 {
     abre(956001);

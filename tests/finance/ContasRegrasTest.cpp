@@ -159,6 +159,64 @@ INSTANTIATE_TEST_SUITE_P(
                    Campo::Lista}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// "Gerar Parcelas" reads the typed total first, then a payable's "Calculado": the quantity given,
+// the first check that refuses, or the instalments made.
+struct CasoGerar
+{
+    const char *nome;
+    EntradaValores e;
+    QString mensagem;       // empty: made
+    Campo campo;
+    QList<qint64> valores;  // when made
+};
+
+class GerarTest : public ::testing::TestWithParam<CasoGerar>
+{};
+
+TEST_P(GerarTest, RefusesInOrderOrDividesTheBase)
+{
+    const CasoGerar &c = GetParam();
+    const Geracao g = geraParcelas(c.e, QDate(2026, 5, 10));
+    if (!c.mensagem.isEmpty()) {
+        ASSERT_FALSE(g.ok());
+        EXPECT_EQ(g.falha->mensagem, c.mensagem);
+        EXPECT_EQ(g.falha->campo, c.campo);
+        EXPECT_TRUE(g.parcelas.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(g.ok()) << g.falha->mensagem.toStdString();
+    QList<qint64> valores;
+    for (const Parcela &p : g.parcelas)
+        valores << p.centavos;
+    EXPECT_EQ(valores, c.valores);
+}
+
+const QString kTotalGerar = QStringLiteral("O valor total deve ser informado para gerar as parcelas.");
+const QString kCadaParcela = QStringLiteral("O valor de cada parcela deve ser de pelo menos R$ 0,01.");
+const QString kQuantidadeGerar = QStringLiteral("Informe a quantidade de parcelas, mínimo de 2.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GerarTest,
+    ::testing::Values(
+        CasoGerar{"quantidade_antes_do_total", pagar(0, 0, 0, true, QStringLiteral("1")), kQuantidadeGerar,
+                  Campo::Quantidade, {}},
+        CasoGerar{"pagar_total_zero_com_adicional", pagar(0, 5000, 0, true, QStringLiteral("2")), kTotalGerar,
+                  Campo::Total, {}},
+        CasoGerar{"pagar_total_ilegivel", pagar(std::nullopt, 5000, 0, true, QStringLiteral("2")), kTotalGerar,
+                  Campo::Total, {}},
+        CasoGerar{"pagar_calculado_negativo", pagar(10000, 0, 15000, true, QStringLiteral("2")), kCadaParcela,
+                  Campo::Desconto, {}},
+        CasoGerar{"pagar_desconto_ilegivel", pagar(10000, 0, std::nullopt, true, QStringLiteral("2")),
+                  QStringLiteral("Valor inválido."), Campo::Desconto, {}},
+        CasoGerar{"pagar_um_centavo_em_dois", pagar(10000, 0, 9999, true, QStringLiteral("2")), kCadaParcela,
+                  Campo::Quantidade, {}},
+        CasoGerar{"pagar_calculado", pagar(10000, 1000, 500, true, QStringLiteral("2")), {}, Campo::Total,
+                  {5250, 5250}},
+        CasoGerar{"receber_total_zero", receber(1, 0, true, QStringLiteral("2")), kTotalGerar, Campo::Total, {}},
+        CasoGerar{"receber_total", receber(1, 10000, true, QStringLiteral("3")), {}, Campo::Total,
+                  {3333, 3333, 3334}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 TEST(ContasRegrasTest, AlteredPayableShowsWhatKeepsItsAmounts)
 {
     // a single row: the total before additional value and discount, so "Calculado" is the stored total

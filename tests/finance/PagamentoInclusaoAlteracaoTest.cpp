@@ -154,6 +154,38 @@ TEST_F(PagamentoInclusaoAlteracaoTest, InstalmentsDivideTheCalculatedValue)
               (QStringList{"1|2|52.5|105|10|5|2026-01-31T00:00:00.000", "2|2|52.5|105|10|5|2026-02-28T00:00:00.000"}));
 }
 
+// "Gerar Parcelas" wants a typed total first, then a "Calculado" of at least 0,01.
+TEST_F(PagamentoInclusaoAlteracaoTest, GeneratingRefusesAnEmptyTotalThenACalculatedBelowOneCent)
+{
+    struct Caso
+    {
+        const char *total, *adicional, *desconto;
+        QString mensagem;
+        const char *foco;
+    };
+    const Caso casos[] = {
+        {"0,00", "50,00", "0,00", QStringLiteral("O valor total deve ser informado para gerar as parcelas."), "editTotal"},
+        {"", "50,00", "0,00", QStringLiteral("O valor total deve ser informado para gerar as parcelas."), "editTotal"},
+        {"100,00", "0,00", "150,00", QStringLiteral("O valor de cada parcela deve ser de pelo menos R$ 0,01."),
+         "editDescontoPag"},
+    };
+    for (const Caso &c : casos) {
+        inclui([&](FormDriver &d, TPagamentoInclusaoAlteracao &f) {
+            d.replace("editTotal", QString::fromLatin1(c.total));
+            d.replace("editAdicional", QString::fromLatin1(c.adicional));
+            d.replace("editDescontoPag", QString::fromLatin1(c.desconto));
+            d.click("ckbParcelado");
+            d.replace("editQtdeParc", QStringLiteral("2"));
+            ok(c.mensagem);
+            d.click("btnGerarParcelas");
+            EXPECT_EQ(f.listaParcelas->rowCount(), 0) << c.total << " " << c.desconto;
+            ASSERT_NE(f.focusWidget(), nullptr);
+            EXPECT_EQ(f.focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        });
+    }
+    EXPECT_TRUE(novas(QStringLiteral("pag_Codigo")).isEmpty());
+}
+
 TEST_F(PagamentoInclusaoAlteracaoTest, TypedSuppliersAreNormalisedKeptAndRemovedRegistryOnesRefused)
 {
     QSqlQuery(db).exec("INSERT INTO fornecedor_financeiro (For_Codigo, ForPagNome, Cli_ID, For_Status, For_Tipo) "

@@ -119,6 +119,7 @@ TEST_F(RecebimentoAntigoFormTest, GuiaRecebidaLinhaALinhaEFinalizadaPelaTela)
         FormDriver d(f);
         f->PageControl1->setCurrentIndex(1);
         EXPECT_FALSE(f->PanInformarGlosa->isVisible());
+        EXPECT_EQ(f->DBEdit7->maxLength(), 45) << "the expense's reason stops at its column's width";
         // Panel denial 25 on line 1; a denial above the total is refused first.
         FormDriver::pickRow(f->DBGrid1, 0);
         f->PossuiGlosa1->trigger();

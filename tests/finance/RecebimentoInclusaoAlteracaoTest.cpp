@@ -416,7 +416,7 @@ TEST_F(RecebimentoInclusaoAlteracaoTest, AGroupIsWholeOrNothing)
         d.click("ckbParcelado");
         d.replace("editQtdeParc", QStringLiteral("2"));
         d.click("btnGerarParcelas");
-        dialogs.acceptError(QStringLiteral("rec_Descricao"));
+        dialogs.acceptError(QStringLiteral("deve ser preenchido"));
         d.click("btnSalvar");
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.listaParcelas->rowCount(), 2) << "the form keeps its input";

@@ -390,6 +390,47 @@ TEST_F(RepasseMovimentoTest, RemoveAllEmptiesTheLotOrNothingWhenASourceIsMissing
               0);
 }
 
+// "Incluir Todos" of a mixed list writes the items in the list's order, each value rounded half
+// away from zero to cents; a list naming one piece twice is refused as taken, writing nothing.
+// "Remover Todos" then clears every mark naming the lot, and leaves the one naming another lot.
+TEST_F(RepasseMovimentoTest, IncludeAllKeepsTheListsOrderAndRoundsToCents)
+{
+    lote(kLote, kMedA, "C", "A", kHoje);
+    guiaHonorario(963401, kHoje);
+    linhaHonorario(963501, 963401, kMedA, 10.125);
+    consulta({.codigo = 963110, .proValor = 2.675});
+    consulta({.codigo = 963120, .origem = "E"});
+    linhaSadt(963302, 963120, 1.005, 0, 0);
+    linhaSadt(963301, 963120, 7, 0, 0);
+    const QList<Trabalho> lista = {
+        {'H', 963501, 963501}, {'E', 963120, 963302}, {'C', 963110, 963110}, {'E', 963120, 963301}};
+
+    EXPECT_EQ(mov().inclui(kLote, lista + QList<Trabalho>{lista[1]}, kHoje), (Aviso{kMsgOutraEstacao, false}));
+    EXPECT_EQ(itens(kLote), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM consulta_procedimentos WHERE con_ID > 963000 AND Con_repasse IS NOT NULL").toInt(),
+              0);
+
+    ASSERT_EQ(mov().inclui(kLote, lista, kHoje), std::nullopt);
+    QSqlQuery q(TestDatabase::connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CONCAT_WS(' ', Con_Tipo, Con_Codigo, Pro_VrTotal, Pro_VrUnit) FROM "
+                                      "repasse_medico WHERE Rep_Lote = 963601 ORDER BY Rep_Codigo")));
+    QStringList escritos;
+    while (q.next())
+        escritos << q.value(0).toString();
+    EXPECT_EQ(escritos, (QStringList{QStringLiteral("H 963501 10.13 10.13"), QStringLiteral("E 963120 1.01 1.01"),
+                                     QStringLiteral("C 963110 2.68 2.68"), QStringLiteral("E 963120 7 7")}));
+    confereLote(kLote, 4, 20.82);
+
+    sql(QStringLiteral("UPDATE consulta_procedimentos SET Rep_Lote = 963602 WHERE con_ID = 963301"));
+    EXPECT_EQ(mov().removeTodos(kLote), std::nullopt);
+    confereLote(kLote, 0, 0);
+    EXPECT_EQ(marca(QStringLiteral("guia_honorario_procedimentos"), QStringLiteral("Hon_ProCodigo"), 963501, "Con_Repasse"),
+              QStringLiteral("-/-"));
+    EXPECT_EQ(marca(QStringLiteral("consulta_procedimentos"), QStringLiteral("con_ID"), 963302), QStringLiteral("-/-"));
+    EXPECT_EQ(marca(QStringLiteral("consulta"), QStringLiteral("Con_Codigo"), 963110), QStringLiteral("-/-"));
+    EXPECT_EQ(marca(QStringLiteral("consulta_procedimentos"), QStringLiteral("con_ID"), 963301), QStringLiteral("S/963602"));
+}
+
 // Eight desks put one piece of work into the doctor's two open lots (a reopened one beside a
 // newer one): one item, the mark naming its lot; the others are told and write nothing.
 TEST_F(RepasseMovimentoTest, EightDesksIncludeOnePieceOfWorkOnce)

@@ -285,6 +285,7 @@ TEST_F(RepassePagamentoNovoFormTest, PagarRefusesThenPaysAndTheLotIsSelectedAgai
         EXPECT_EQ(x->editVrTotal->text(), "1000,00");
         dialogs.answerMessageBox(Dialogs::Ok, kMsgSemForma);
         d.click("btnPagar");
+        EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->caption, QStringLiteral("VESTREL CLÍNICA"));
         FormDriver::click(x->formas[4]);
         dialogs.answerMessageBox(Dialogs::Ok, kMsgOutrasSemDescricao);
         d.click("btnPagar");

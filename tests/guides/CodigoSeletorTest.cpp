@@ -137,3 +137,54 @@ TEST(CodigoSeletor, AttendanceTypePresetsTheCodeItWasOpenedWith)
     d.show();
     EXPECT_EQ(d.indiceMarcado(), 3);
 }
+
+// Each member offers what the operator's TISS version accepts of its codes: "05 - Exame
+// Ambulatorial" for a 3.x or 4.00.00 operator, "23 - Exames" from 4.01.00 on; a stored code the
+// version refuses selects nothing.
+TEST(CodigoSeletor, OffersOnlyTheCodesTheVersionAccepts)
+{
+    struct Caso
+    {
+        const char *membro;
+        int versao;
+        QStringList oferecidos; // the codes left, in item order ("" for "Nenhuma"/"Não informar")
+    };
+    const QList<Caso> tabela{
+        {"TTipoAtendimento", 1, QString("01 02 03 04 05 06 07 08 09 10 11 13 14 15 16 17 18 19 20 21").split(' ')},
+        {"TTipoAtendimento", 6, QString("01 02 03 04 05 06 07 08 09 10 11 13 14 15 16 17 18 19 20 21 22").split(' ')},
+        {"TTipoAtendimento", 7, QString("01 02 03 04 05 08 09 10 13").split(' ')},
+        {"TTipoAtendimento", 9, QString("01 02 03 04 08 09 10 13 23").split(' ')},
+        {"TTipoAtendimento", 0, {}},                                    // no version: the whole list
+        {"TRegimeInternacao", 3, QString("01 02 03 04 05").split(' ')}, // not carried by 3.x files
+        {"TIndicadorCoberturaEspecial", 9, {"", "01", "02", "03"}},
+        {"TMotivoDoEncerrameentoAtendimento", 9, {"", "41", "42", "43"}},
+        {"TIndicacaoAcidente", 2, {"0", "1", "2", "9"}},
+    };
+    for (const Caso &c : tabela) {
+        SCOPED_TRACE(std::string(c.membro) + " " + std::to_string(c.versao));
+        const CodigoSeletorLinha linha = linhaDe(QLatin1String(c.membro));
+        TCodigoSeletor d(linha, QString());
+        d.restringeVersao(c.versao);
+        d.show();
+        QStringList oferecidos;
+        for (int i = 0; i < linha.itens.size(); ++i) {
+            auto *r = FormDriver(&d).get<QRadioButton>(QStringLiteral("item%1").arg(i));
+            EXPECT_EQ(r->isVisible(), d.oferecido(i)) << i;
+            if (r->isVisible())
+                oferecidos << linha.itens.at(i).first;
+        }
+        EXPECT_EQ(oferecidos, c.oferecidos.isEmpty() ? [&] {
+            QStringList todos;
+            for (const auto &i : linha.itens)
+                todos << i.first;
+            return todos;
+        }() : c.oferecidos);
+    }
+    // a 4.01.00 guide holding "05": nothing is selected, "Selecionar" gives the empty choice
+    TTipoAtendimento d(QStringLiteral("05"));
+    d.restringeVersao(9);
+    d.show();
+    EXPECT_EQ(d.indiceMarcado(), -1);
+    FormDriver(&d).click(QStringLiteral("btnSelecionar"));
+    EXPECT_EQ(d.escolha(), std::optional<QString>(QString()));
+}

@@ -97,7 +97,7 @@ TEST_F(EstradaSADT, FromGerarDeExamesThroughLinesEditsAndValidarToLiberarAndALot
 {
     const auto limpa = GuiaEditorFixture::registraEditores();
     const auto tipoAt = SeletoresCodigo::tipoAtendimento();
-    const QString c05 = tipoAt.itens.value(4).first;
+    const QString cTipo = tipoAt.itens.value(21).first; // "23", accepted by the operator's 4.01.00
     // Saúde Vida's table: glucose 4,90, creatinine 5,20; the room fee 45,00
     const QList<std::pair<QString, double>> precos{{"40301630", 5.2}, {"40301630", 5.2}, {"40302040", 4.9}};
 
@@ -152,11 +152,11 @@ TEST_F(EstradaSADT, FromGerarDeExamesThroughLinesEditsAndValidarToLiberarAndALot
         GuiaEditorFixture::clica(f, "lblUFSD");
         EXPECT_TRUE(topo(guia(guId)).contains("Alterou o profissional solicitante de: "));
         dialogs.onModal("TTipoAtendimento", [&](QWidget *d) {
-            FormDriver(d).click(QStringLiteral("item%1").arg(TCodigoSeletor::indiceDoCodigo(tipoAt, c05)));
+            FormDriver(d).click(QStringLiteral("item%1").arg(TCodigoSeletor::indiceDoCodigo(tipoAt, cTipo)));
             FormDriver(d).click("btnSelecionar");
         });
         GuiaEditorFixture::clica(f, "DBText26");
-        EXPECT_TRUE(topo(guia(guId)).endsWith(" para: " + c05)) << topo(guia(guId)).toStdString();
+        EXPECT_TRUE(topo(guia(guId)).endsWith(" para: " + cTipo)) << topo(guia(guId)).toStdString();
         dialogs.answerInput("12345678", "Informe a senha");
         GuiaEditorFixture::clica(f, "DBText14");
         EXPECT_TRUE(topo(guia(guId)).contains("Alterou a senha de: ")) << topo(guia(guId)).toStdString();
@@ -180,7 +180,7 @@ TEST_F(EstradaSADT, FromGerarDeExamesThroughLinesEditsAndValidarToLiberarAndALot
         GuiaEditorFixture::clica(f, "DBText39");
         const QSqlRecord editada = guia(guId);
         EXPECT_EQ(editada.value("NomeProfSolicitante").toString(), medico(1));
-        EXPECT_EQ(editada.value("TipoAtendimento").toString(), c05);
+        EXPECT_EQ(editada.value("TipoAtendimento").toString(), cTipo);
         EXPECT_EQ(editada.value("Senha").toString(), "12345678");
         EXPECT_EQ(editada.value("NumGuiaSolIntern").toString(), "8800631");
         EXPECT_EQ(editada.value("SenhaValidade").toDate(), dia.addDays(30));

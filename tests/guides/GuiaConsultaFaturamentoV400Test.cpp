@@ -427,7 +427,6 @@ TEST_F(Faturamento, FromTheAppointmentToTheLotAGuideEndsRefusingEveryChange)
     pedido.idLote = g.value("CodigoLote").toLongLong();
     pedido.cliId = 1;
     pedido.usuario = QStringLiteral("Carla Faturamento");
-    pedido.pastaEsquemas = TissArquivo::pastaEsquemas();
     const LoteNovoExportacao::Resultado arquivo = LoteNovoExportacao::exporta(*conn, pedido);
     ASSERT_TRUE(arquivo.gravado()) << arquivo.mensagem.toStdString();
     EXPECT_EQ(TissArquivo::errosValidacao(arquivo.caminho, QStringLiteral("4.01.00")), QString());

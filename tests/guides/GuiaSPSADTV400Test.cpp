@@ -4,6 +4,7 @@
 // made without an appointment for Vitalis Saúde (55002) with two lines and three expenses.
 #include "AppError.h"
 #include "CapturedPrinter.h"
+#include "CodigoSeletor.h"
 #include "ColorCodes.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
@@ -99,7 +100,7 @@ protected:
                 "UPDATE vestrel35_guias.guia_tuss_novopadrao SET NumGuiaSolIntern='8800631', "
                 "DataAutoriz=DataAtendimento, "
                 "Senha='123456', SenhaValidade=DataAtendimento + INTERVAL 30 DAY, IndicacaoClinica='Controle', "
-                "CaraterAtendimento='1', TipoAtendimento='05', AtendimentoRN='N', IndicacaoAcidente='9', "
+                "CaraterAtendimento='1', TipoAtendimento='23', AtendimentoRN='N', IndicacaoAcidente='9', "
                 "ConselhoProfSol='06', UFProfSol='35', CBOSol='225125', "
                 "NumeroConsSol=COALESCE(NULLIF(NumeroConsSol, ''), '123456'), "
                 "NomeProfSolicitante=COALESCE(NULLIF(NomeProfSolicitante, ''), 'Dr. José Araújo'), "
@@ -337,6 +338,55 @@ TEST_F(SADTFixture, FailingCheckShowsItsTextLogsItAndKeepsTheState)
     EXPECT_EQ(g.value("GuValida").toString(), "A");
     EXPECT_TRUE(g.value("GuiLog").toString().contains(" - Erro ao validar.: Erros: \r\nA senha é obrigatória.\r\n"));
     EXPECT_TRUE(f->marcado("Senha:"));
+}
+
+// The fault met by a new user: Saúde Vida is on TISS 4.01.00, which no longer takes "05 - Exame
+// Ambulatorial". The picker does not offer it, "Validar" refuses a guide that holds it, naming the
+// field, and passes once a code of the version is chosen.
+TEST_F(SADTFixture, ACodeTheOperatorsVersionRefusesIsNotOfferedAndStopsValidar)
+{
+    const int guId = criaNa(ConSegundaCarteira);
+    linhaExecutada(guId);
+    completa(guId);
+    conn->execute(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET TipoAtendimento='05' WHERE GuID=%1").arg(guId));
+    auto f = abre(ConSegundaCarteira, guId, false);
+    ASSERT_FALSE(f->vista().vazia());
+    EXPECT_EQ(f->vista().versao, 9);
+    EXPECT_TRUE(f->marcado("Tipo de Atendimento:")); // painted by the check of the load
+
+    dialogs.onModal("TTipoAtendimento", [](QWidget *w) {
+        auto *d = static_cast<TCodigoSeletor *>(static_cast<QDialog *>(w));
+        const CodigoSeletorLinha &l = d->linha();
+        EXPECT_FALSE(d->oferecido(TCodigoSeletor::indiceDoCodigo(l, QStringLiteral("05"))));
+        EXPECT_TRUE(d->oferecido(TCodigoSeletor::indiceDoCodigo(l, QStringLiteral("23"))));
+        EXPECT_EQ(d->indiceMarcado(), -1);
+        FormDriver(w).click("btnFechar");
+    });
+    clica(f.get(), "DBText26");
+
+    const QString mensagem =
+        QStringLiteral("Tipo de Atendimento: o código \"05\" não é aceito na versão 4.01.00 do TISS.");
+    dialogs.acceptMessage(mensagem);
+    FormDriver(f.get()).click("btnSave");
+    QSqlRecord g = guia(guId);
+    EXPECT_EQ(g.value("GuValida").toString(), "A");
+    EXPECT_EQ(g.value("TipoAtendimento").toString(), "05");
+    EXPECT_TRUE(g.value("GuiLog").toString().contains(" - Erro ao validar.: Erros: \r\n" + mensagem + "\r\n"));
+    EXPECT_TRUE(f->marcado("Tipo de Atendimento:"));
+
+    dialogs.onModal("TTipoAtendimento", [](QWidget *w) {
+        auto *d = static_cast<TCodigoSeletor *>(static_cast<QDialog *>(w));
+        FormDriver(w).click(
+            QStringLiteral("item%1").arg(TCodigoSeletor::indiceDoCodigo(d->linha(), QStringLiteral("23"))));
+        FormDriver(w).click("btnSelecionar");
+    });
+    clica(f.get(), "DBText26");
+    FormDriver(f.get()).click("btnSave");
+    g = guia(guId);
+    EXPECT_EQ(g.value("TipoAtendimento").toString(), "23");
+    EXPECT_EQ(g.value("GuValida").toString(), "V");
+    EXPECT_FALSE(f->marcado("Tipo de Atendimento:"));
 }
 
 TEST_F(SADTFixture, LoadingStopsWithItsMessagesAndForeignGuidesShowNothing)

@@ -57,6 +57,10 @@ TEST(LinhaPreco, PricesTheLineAndTheFacadeLeavesTheSameGlobals)
         {"factor on the total", linha(100, 0.5, 100, 100, "P", "00", 0, 10, 5, 1), 100, 10, "100%", "100", 115, 57.5},
         {"quantity 0", linha(100, 1, 100, 100, "P", "00", 0, 10, 5, 0), 100, 10, "100%", "100", 115, 0},
         {"total in cents", linha(33.33, 1, 100, 100, "P", "01", 0, 0, 0, 1.5), 33.33, 0, "0%", "100", 33.33, 50},
+        // a film or UCO with a fraction of a cent: the unit is stored to the cent and the total
+        // follows the stored unit (round(102.35 x 2), not round(102.345 x 2))
+        {"film past the cent", linha(100, 2, 100, 100, "P", "01", 0, 0, 2.345, 1), 100, 0, "0%", "100", 102.35, 204.7},
+        {"UCO past the cent", linha(10, 1.5, 100, 100, "P", "00", 0, 0.125, 0, 1), 10, 0.13, "100%", "100", 10.13, 15.2},
         {"unknown kind", linha(100, 1, 100, 100, "X", "00", 0, 10, 5, 1), 0, 0, "0%", "0", 0, 0},
     };
     for (const Caso &k : casos) {
@@ -68,6 +72,22 @@ TEST(LinhaPreco, PricesTheLineAndTheFacadeLeavesTheSameGlobals)
         EXPECT_EQ(p.porcGrau, QString::fromLatin1(k.porcGrau));
         EXPECT_DOUBLE_EQ(p.vrUnit, k.unit);
         EXPECT_DOUBLE_EQ(p.vrTotal, k.total);
+    }
+}
+
+// The one rule of a line's total: the unit to the cent, times quantity and factor, to the cent.
+TEST(LinhaPreco, TheTotalIsTheStoredUnitTimesQuantityAndFactorInCents)
+{
+    const struct
+    {
+        double unit, quantidade, fator;
+        qint64 centavos;
+    } casos[] = {{33.33, 1.5, 1, 5000}, {102.345, 1, 2, 20470}, {0.05, 1, 1.5, 8},  {10.01, 3, 0.7, 2102},
+                 {2.675, 1, 1, 268},    {384.85, 1, 1.5, 57728}, {100, 0, 1, 0},    {19.99, 7, 1.3, 18191}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(totalEmCentavos(c.unit, c.quantidade, c.fator), c.centavos);
+        EXPECT_DOUBLE_EQ(totalLinha(c.unit, c.quantidade, c.fator), double(c.centavos) / 100.0);
     }
 }
 

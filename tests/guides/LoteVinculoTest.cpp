@@ -232,6 +232,51 @@ TEST_P(LoteVinculoTest, AGuideThatCannotGoIntoALotIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(guia(g).value("CodigoLote").isNull());
 }
 
+// A released guide carrying a code its TISS version refuses would make its lot's file invalid:
+// neither offered a lot nor put into one, with a message naming the guide, the field, the value
+// and the version; once the code is one the version takes, it goes in.
+TEST_P(LoteVinculoTest, AGuideWithACodeItsVersionRefusesStaysOutNamingIt)
+{
+    struct Caso
+    {
+        int versao;
+        const char *set, *conserta;
+        const char *frase;
+    };
+    const Caso c =
+        tipoGuia() == QLatin1String("C")
+            ? Caso{6, "ConselhoProfExecutante='12'", "ConselhoProfExecutante='06'",
+                   "o conselho profissional do profissional executante \"12\" não é aceito na versão 3.05.00 do TISS."}
+        : tipoGuia() == QLatin1String("S")
+            ? Caso{9, "TipoAtendimento='05'", "TipoAtendimento='23'",
+                   "o tipo de atendimento \"05\" não é aceito na versão 4.01.00 do TISS."}
+            : Caso{9, "AtendimentoRN='X'", "AtendimentoRN='N'",
+                   "o atendimento a recém-nascido \"X\" não é aceito na versão 4.01.00 do TISS."};
+    const int aberto = lote("A", c.versao);
+    const int g = liberada(c.versao);
+    run(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET %1 WHERE GuID=%2")
+            .arg(QLatin1String(c.set))
+            .arg(g));
+    const QSqlRecord antes = guia(g), loteAntes = ::lote(aberto);
+    const QString esperada =
+        QStringLiteral("Guia %1 - %2: ")
+            .arg(antes.value("NumGuiaPrestador").toString(), antes.value("NomePaciente").toString())
+        + QString::fromUtf8(c.frase);
+
+    EXPECT_EQ(vinculo().oferta(g).recusa, esperada);
+    for (int escolhido : {aberto, 0})
+        EXPECT_EQ(vinculo().inclui(g, escolhido).recusa, esperada);
+    EXPECT_EQ(guia(g), antes);
+    EXPECT_EQ(::lote(aberto), loteAntes);
+
+    run(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET %1 WHERE GuID=%2")
+            .arg(QLatin1String(c.conserta))
+            .arg(g));
+    const LoteVinculo::Resultado r = vinculo().inclui(g, aberto);
+    ASSERT_TRUE(r.ok()) << r.recusa.toStdString();
+    EXPECT_EQ(guia(g).value("CodigoLote").toInt(), aberto);
+}
+
 TEST_P(LoteVinculoTest, OffersTheNewestOpenLotOfTheGuidesClinicOperatorKindAndVersion)
 {
     const int g = liberada();

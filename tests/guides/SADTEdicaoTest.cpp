@@ -266,7 +266,7 @@ TEST_F(SADTEdicaoTest, EveryItemWritesItsColumnAndLogLineAndAsksForValidationAga
     const auto consulta = SeletoresCodigo::tipodeConsulta();
     const auto motivo = SeletoresCodigo::motivoEncerramento();
     const auto cobertura = SeletoresCodigo::indicadorCoberturaEspecial();
-    const QString c05 = tipoAt.itens.value(4).first, c02 = regime.itens.value(1).first, c1 = saude.itens.value(0).first,
+    const QString cTipo = tipoAt.itens.value(21).first, c02 = regime.itens.value(1).first, c1 = saude.itens.value(0).first,
                   a0 = acidente.itens.value(0).first, t2 = consulta.itens.value(1).first,
                   m1 = motivo.itens.value(0).first, e1 = cobertura.itens.value(1).first;
     abre();
@@ -299,8 +299,8 @@ TEST_F(SADTEdicaoTest, EveryItemWritesItsColumnAndLogLineAndAsksForValidationAga
          "Alterou a data de solicitação de: %old para: " + consultaData.addDays(-3).toString("dd/MM/yyyy")},
         {"Label8", [](ScriptedDialogs &d) { d.answerInput(QString(70, 'n'), "Informe o nome social"); }, "NomeSocial",
          QString(70, 'n'), "Alterou o nome social de: %old para: " + QString(70, 'n')},
-        {"DBText26", [=](ScriptedDialogs &d) { d.onModal("TTipoAtendimento", escolhe(tipoAt, c05)); },
-         "TipoAtendimento", c05, "Alterou o tipo de atendimento de: %old para: " + c05},
+        {"DBText26", [=](ScriptedDialogs &d) { d.onModal("TTipoAtendimento", escolhe(tipoAt, cTipo)); },
+         "TipoAtendimento", cTipo, "Alterou o tipo de atendimento de: %old para: " + cTipo},
         {"DBText28", [=](ScriptedDialogs &d) { d.onModal("TRegimeInternacao", escolhe(regime, c02)); },
          "RegimeAtendimento", c02, "Alterou o regime de atendimento de: %old para: " + c02},
         {"lblSaudeOcupacionalD", [=](ScriptedDialogs &d) { d.onModal("TSaudeOcupacional", escolhe(saude, c1)); },
@@ -557,23 +557,23 @@ TEST_F(SADTEdicaoTest, DateRangesFollowTheAppointmentHereAndTheAttendanceDateInB
 
 TEST_F(SADTEdicaoTest, AttendanceOtherThanConsultationEmptiesTheConsultationTypeOnItsOwnLine)
 {
-    abre();
+    abre(); // Saúde Vida, on 4.01.00: "23 - Exames" is a care kind other than "04"
     const auto tipoAt = SeletoresCodigo::tipoAtendimento();
     poe("TipoAtendimento='04', TipoConsulta='1'");
-    dialogs.onModal("TTipoAtendimento", escolhe(tipoAt, "05"));
+    dialogs.onModal("TTipoAtendimento", escolhe(tipoAt, "23"));
     clica(f.get(), "DBText26");
     const QSqlRecord g = guia();
-    EXPECT_EQ(g.value("TipoAtendimento").toString(), "05");
+    EXPECT_EQ(g.value("TipoAtendimento").toString(), "23");
     EXPECT_EQ(g.value("TipoConsulta").toString(), "");
     const QStringList l = log();
     EXPECT_TRUE(l.value(0).endsWith(" - " + SADTEdicao::logSemTipoConsulta()));
-    EXPECT_TRUE(l.value(1).endsWith(" - Alterou o tipo de atendimento de: 04 para: 05"));
+    EXPECT_TRUE(l.value(1).endsWith(" - Alterou o tipo de atendimento de: 04 para: 23"));
     // to "04": the consultation type stays
     poe("TipoConsulta='2'");
     dialogs.onModal("TTipoAtendimento", escolhe(tipoAt, "04"));
     clica(f.get(), "lblTipoAtendimentoD");
     EXPECT_EQ(guia().value("TipoConsulta").toString(), "2");
-    EXPECT_TRUE(log().value(0).endsWith(" - Alterou o tipo de atendimento de: 05 para: 04"));
+    EXPECT_TRUE(log().value(0).endsWith(" - Alterou o tipo de atendimento de: 23 para: 04"));
     EXPECT_FALSE(log().value(0).contains("nenhum"));
 }
 

@@ -211,6 +211,26 @@ TEST_F(AgendarLinhasSADTTest, RefusalsAndClosingWriteNothing)
             false);
     });
     EXPECT_TRUE(linhasDa(kConsulta).isEmpty());
+    // a procedure without a TISS table: "Salvar" names it and nothing is written
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.cad_procedimentos SET Pro_TabelaTISS = NULL WHERE Pro_ID = 968130"));
+    agenda([&](TAgendar &, FormDriver &drive) {
+        editor(
+            drive, "btnIncluiProcedimento",
+            [&](TBusca &d, FormDriver &dd) {
+                dd.replace("editBusca", "10A50");
+                dd.click("btnBusca");
+                ASSERT_TRUE(DmClinica->dsProcedimento->locate(QStringLiteral("Pro_Codigo"), "10A50"));
+                FormDriver::pickRow(d.DBGrid1, DmClinica->dsProcedimento->recNo());
+                dd.click("rbVia1");
+                dd.click("rbTecnica1");
+                dialogs.answerMessageBox(Dialogs::Ok,
+                                         QString::fromUtf8("O procedimento \"10A50 - Exame prefixo\" não tem a tabela TISS"));
+                dd.click("Button2");
+            },
+            false);
+    });
+    EXPECT_TRUE(linhasDa(kConsulta).isEmpty());
 
     TestDatabase::execAsRoot(QStringLiteral(
         "INSERT INTO vestrel35_clientes.consulta_procedimentos (Con_Codigo, Pro_Codigo, Pro_Nome, Pro_Qtde, Pro_Aut, "

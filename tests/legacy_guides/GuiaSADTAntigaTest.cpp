@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 using GuiaSADTAntigaRegras::Aviso;
 using GuiaSADTAntigaRegras::Falha;
 
@@ -44,6 +47,7 @@ QVariantMap guiaBoa()
             {"Con_DataSolicitacao", QDate(2026, 3, 1)},
             {"Con_IndicacaoClinica", "Dor"},
             {"Con_CaraterAtend", "E"},
+            {"Con_TipoAtendimento", "05"},
             {"Con_IndicaAcidente", "9"},
             {"Con_TipoConsulta", "1"},
             {"Con_MotivoEncerramento", "41"}};
@@ -106,7 +110,9 @@ TEST(ValidaCamposSADTAntiga, EachRuleFailsAloneWithItsBoxMessageAndKind)
         {"Con_Data_Autorizacao", QVariant(), "editSADTDataAutoriz", "", Aviso::Nenhum},
         {"Con_DataSolicitacao", QVariant(), "editSADTDataSol", "", Aviso::Nenhum},
         {"Con_IndicacaoClinica", "  ", "editSADTIndClinica", "", Aviso::Nenhum},
-        {"Con_CaraterAtend", "", "rgSADTCarAtend", "", Aviso::Nenhum},
+        // CfgCaraterAtend: the attendance type of box 32
+        {"Con_TipoAtendimento", QVariant(), "lkpTipoAtendimento", "", Aviso::Nenhum},
+        {"Con_TipoAtendimento", "", "lkpTipoAtendimento", "", Aviso::Nenhum},
         {"Con_IndicaAcidente", "", "rgIndicAcidente", "", Aviso::Nenhum},
         {"Con_TipoConsulta", "", "rgTipoConsulta", "", Aviso::Nenhum},
         {"Con_MotivoEncerramento", " ", "lkpSADTMotEncerra", "", Aviso::Nenhum},
@@ -155,6 +161,13 @@ TEST(ValidaCamposSADTAntiga, PasswordLinesOperatorNumberAndNoRuleRow)
     g.insert("Con_NumAtribOp", "");
     EXPECT_TRUE(GuiaSADTAntigaRegras::ValidaCampos(g, 1, regras(copia)).isEmpty());
     EXPECT_EQ(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r).size(), 3);
+    // box 21 (Eletiva/Urgência) is no rule's: without it the guide passes, without box 32 it does not
+    g = guiaBoa();
+    g.insert("Con_CaraterAtend", QVariant());
+    EXPECT_TRUE(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r).isEmpty());
+    g.insert("Con_TipoAtendimento", QVariant());
+    EXPECT_EQ(textos(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r)), QStringList({"lkpTipoAtendimento|"}));
+    EXPECT_TRUE(GuiaSADTAntigaRegras::ValidaCampos(g, 1, regras({{"CfgCaraterAtend", "N"}})).isEmpty());
     // without a rule row only the line rule
     EXPECT_TRUE(GuiaSADTAntigaRegras::ValidaCampos(QVariantMap{}, 1, ConfiguraGuia::Restricoes{}).isEmpty());
     EXPECT_EQ(textos(GuiaSADTAntigaRegras::ValidaCampos(QVariantMap{}, 0, ConfiguraGuia::Restricoes{})),
@@ -307,8 +320,9 @@ TEST_F(LinhasSADTAntigaTest, RecalculationRepricesInPlaceAndSplitsQuantities)
         EXPECT_DOUBLE_EQ(l[i]["Pro_Red"].toDouble(), 1.5);
         EXPECT_EQ(l[i]["Pro_HrIni"].toTime(), QTime(7, 30));
         EXPECT_EQ(l[i]["Med_Nome"].toString(), QString::fromUtf8("Dra. Lívia Linhas"));
-        // the factor counts once, in the total
-        EXPECT_NEAR(l[i]["Pro_ValorTotal"].toDouble(), l[i]["Pro_ValorUnit"].toDouble() * 1.5, 0.011);
+        // the factor counts once, in the total: round(unit x 1.5) to the cent
+        EXPECT_EQ(std::llround(l[i]["Pro_ValorTotal"].toDouble() * 100),
+                  (std::llround(l[i]["Pro_ValorUnit"].toDouble() * 100) * 3 + 1) / 2);
     }
     EXPECT_GT(l[1]["Pro_ValorUnit"].toDouble(), l[2]["Pro_ValorUnit"].toDouble()); // the second counts the first
     // the line without a price row stays as it was (only its number follows the list)
@@ -330,6 +344,66 @@ TEST_F(LinhasSADTAntigaTest, RecalculationRepricesInPlaceAndSplitsQuantities)
     EXPECT_NEAR(t.value(0).toDouble(), soma, 0.005);
     std::sort(seqs.begin(), seqs.end());
     EXPECT_EQ(seqs, QList<int>({1, 2, 3, 4, 5}));
+}
+
+// Each stored route prices the porte with its percentage, a value no route list holds as
+// different routes (70 %), never as 100 %; each line adds up on its stored unit in cents (a film
+// with a fraction of a cent, factor 1.5), and the guide's totals are the sums of its lines.
+TEST_F(LinhasSADTAntigaTest, RepricedLinesAddUpInCentsAndEveryRouteHasItsPercentage)
+{
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.cad_procedimentos SET Pro_VrFilme = 2.345 WHERE Pro_ID = 968002"));
+    const struct
+    {
+        QVariant via;
+        int percentual;
+    } casos[] = {{QVariant(), 100}, {0, 100}, {1, 100}, {2, 50}, {3, 70}, {4, 70}, {9, 70}};
+    int n = 0;
+    for (const auto &c : casos) // each its own professional, so none repeats another
+        TestDatabase::exec(
+            QStringLiteral("INSERT INTO vestrel35_clientes.consulta_procedimentos (Con_Codigo, Pro_Codigo, Pro_Nome, "
+                           "Pro_Qtde, Pro_Aut, Pro_ValorUnit, Pro_ValorTotal, Pro_Red, Pro_Porte, Pro_Via, Grau_ID, "
+                           "Con_CodOpCPF) VALUES (?, '31009174', 'Hernia', 1, 1, 1, 1, 1.5, 10, ?, '12', ?)"),
+            {kGuia, c.via, QStringLiteral("9000000000%1").arg(n++)});
+    ASSERT_TRUE(GuiaSADTAntigaLinhas::recalcula(conn(), 1, kGuia).gravada);
+    const auto l = linhasDa(kGuia);
+    ASSERT_EQ(l.size(), int(std::size(casos)));
+    auto centavos = [](const QVariant &v) { return std::llround(v.toDouble() * 100); };
+    qint64 soma = 0;
+    for (int i = 0; i < l.size(); ++i) {
+        SCOPED_TRACE(i);
+        const qint64 unit = centavos(l[i]["Pro_ValorUnit"]);
+        // porte 520.00 at the route's percentage; UCO 18.50 and film 2.35 as stored
+        EXPECT_EQ(centavos(l[i]["Pro_VrFilme"]), 235);
+        EXPECT_EQ(unit - centavos(l[i]["Pro_VrUCO"]) - centavos(l[i]["Pro_VrFilme"]), 520 * casos[i].percentual);
+        // total = round(unit x 1 x 1.5), halves up
+        EXPECT_EQ(centavos(l[i]["Pro_ValorTotal"]), (unit * 3 + 1) / 2);
+        soma += centavos(l[i]["Pro_ValorTotal"]);
+    }
+    QSqlQuery t = TestDatabase::exec(
+        QStringLiteral("SELECT Con_TotalProced, Con_TotalGeral FROM vestrel35_clientes.consulta WHERE Con_Codigo = ?"),
+        {kGuia});
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(centavos(t.value(0)), soma);
+    EXPECT_EQ(centavos(t.value(1)), soma);
+}
+
+// A model procedure whose price row has no TISS table refuses the load, naming it; nothing written.
+TEST_F(LinhasSADTAntigaTest, AModelProcedureWithoutATissTableRefusesTheLoad)
+{
+    linha("31009174", 1, 10);
+    const auto antes = linhasDa(kGuia);
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.cad_procedimentos SET Pro_TabelaTISS = NULL WHERE Pro_ID = 968001"));
+    GuiaSADTAntigaLinhas::Carga c;
+    c.idGuia = kModelo;
+    c.substitui = true;
+    const auto r = GuiaSADTAntigaLinhas::carregaModelo(conn(), 1, kGuia, c);
+    EXPECT_FALSE(r.gravada);
+    EXPECT_EQ(r.recusa, QString::fromUtf8("O procedimento \"40805018 - RX - Tórax PA e perfil\" não tem a tabela TISS "
+                                          "no cadastro de procedimentos da operadora. Informe a tabela no cadastro "
+                                          "antes de incluí-lo na guia."));
+    EXPECT_EQ(linhasDa(kGuia), antes);
 }
 
 TEST_F(LinhasSADTAntigaTest, RecalculationAndModelLoadRefusalsWriteNothing)

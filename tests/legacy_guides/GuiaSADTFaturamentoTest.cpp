@@ -15,9 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,28 @@ TEST_F(GuiaSADTFaturamentoTest, SaveIsRefusedWithoutLinesThenStoresTheHeaderRele
     EXPECT_FALSE(e.form.alterada());
 }
 
+// The operator's attendance rule (CfgCaraterAtend) asks for box 32, the attendance type: without
+// one "Salvar" paints that box and writes nothing, whatever box 21 holds; with one it saves.
+TEST_F(GuiaSADTFaturamentoTest, TheAttendanceRuleAsksForTheAttendanceType)
+{
+    TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.configura_guias SET CfgCaraterAtend = 'S', "
+                                            "CfgCaraterAtendPadrao = 0 WHERE Op_ID = 968001 AND CfgOrigem = 'E'"));
+    linha();
+    Editor e;
+    auto &f = e.form;
+    EXPECT_EQ(f.lkpTipoAtendimento->currentIndex(), -1);
+    EXPECT_EQ(f.rgSADTCarAtend->itemIndex(), 0); // "Eletiva", preset
+    EXPECT_FALSE(f.Button1Click());
+    EXPECT_TRUE(f.lkpTipoAtendimento->styleSheet().contains(QStringLiteral("240, 79, 83")));
+    EXPECT_TRUE(f.rgSADTCarAtend->styleSheet().isEmpty());
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+    f.lkpTipoAtendimento->setCurrentIndex(f.lkpTipoAtendimento->findData(QStringLiteral("05")));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+    EXPECT_TRUE(f.Button1Click());
+    EXPECT_EQ(daGuia("Con_TipoAtendimento").toString(), "05");
+    EXPECT_TRUE(f.lkpTipoAtendimento->styleSheet().isEmpty());
+}
+
 TEST_F(GuiaSADTFaturamentoTest, CancelAndCloseLeaveTheStoredRow)
 {
     linha();
@@ -223,14 +248,83 @@ TEST_F(GuiaSADTFaturamentoTest, RemovingLinesAndValuesOutOfSight)
     EXPECT_DOUBLE_EQ(daGuia("Con_TotalProced").toDouble(), 46.2);
 }
 
-TEST_F(GuiaSADTFaturamentoTest, ALongerCooperativeIsRefusedNamingTheField)
+// A cooperative name one character longer than the guide's column is refused with its message
+// while the editor opens, and the opening goes on: the stored guide is shown (its contracted
+// party kept) and locked as its state says.
+TEST_F(GuiaSADTFaturamentoTest, ALongerCooperativeIsRefusedAndTheStoredGuideOpensLockedAsItsState)
 {
     TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_cooperativa SET cop_Nome = '%1' "
                                             "WHERE cop_ID = 969901")
                                  .arg(QString(51, QLatin1Char('C'))));
-    dialogs.acceptError(QStringLiteral("Nome do Contratado"));
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_clientes.consulta SET Con_NumGuia = 'G-555', Pac_Matricula = 'CARD9', "
+        "Con_ContratadoSol = 'Contratado Guardado', Con_ContratSolOpCNPJ = '99887766000155', "
+        "Con_ContratadoExec = 'Executante Guardado', Con_TipoAtendimento = '05' WHERE Con_Codigo = 969901"));
+    linha();
+    const QString recusa =
+        QString::fromUtf8("O campo \"Nome do Contratado\" aceita no máximo 50 caracteres na guia (51 informados).");
+    const struct
+    {
+        const char *nome;
+        qint64 lote;
+    } casos[] = {{"open guide", 0}, {"guide in a lot", 4}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET ID_Lote = NULLIF(?, 0) "
+                                          "WHERE Con_Codigo = 969901"),
+                           {c.lote});
+        ScriptedDialogs d;
+        d.answerMessageBox(Dialogs::Ok, recusa);
+        if (c.lote > 0)
+            d.answerMessageBox(Dialogs::Ok, QStringLiteral("Esta guia já se encontra em um lote, para alterar, remova do lote."));
+        Editor e;
+        auto &f = e.form;
+        ASSERT_FALSE(d.shown().isEmpty());
+        EXPECT_EQ(d.shown().first().text, recusa);
+        EXPECT_EQ(d.shown().first().icon, Dialogs::Icon::Information);
+        EXPECT_EQ(f.editSADTNumGuia->text(), "G-555");
+        EXPECT_EQ(f.editSADTCat->text(), "CARD9");
+        EXPECT_EQ(f.editSADTContratSolic->text(), "Contratado Guardado");
+        EXPECT_EQ(f.editSADTContratadoSolCNPJ->text(), "99887766000155");
+        EXPECT_EQ(f.editSADTContExec->text(), "Executante Guardado");
+        EXPECT_EQ(f.lkpTipoAtendimento->currentData().toString(), "05");
+        EXPECT_EQ(f.lbSolicitante->text(), QString::fromUtf8("Dra. Lívia Linhas"));
+        EXPECT_EQ(f.lbCodigo->text(), "969901");
+        EXPECT_EQ(f.Button1->isEnabled(), c.lote == 0);
+        EXPECT_EQ(f.actIncluirProcedimento->isEnabled(), c.lote == 0);
+        if (c.lote == 0) {
+            // saved as shown: the stored party stays, nothing is cut
+            d.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+            EXPECT_TRUE(f.Button1Click());
+            EXPECT_EQ(daGuia("Con_ContratadoSol").toString(), "Contratado Guardado");
+            EXPECT_EQ(daGuia("Con_ContratSolOpCNPJ").toString(), "99887766000155");
+        }
+    }
+}
+
+// The clinical indication and the observation stop at their columns' 255 characters, typed or
+// pasted, so "Salvar" never meets a longer text.
+TEST_F(GuiaSADTFaturamentoTest, TheMemosStopAtTheirColumnsWidth)
+{
+    linha();
     Editor e;
-    EXPECT_TRUE(daGuia("Con_ContratadoSol").isNull());
+    for (const char *nome : {"editSADTIndClinica", "MemSADTObserv"}) {
+        SCOPED_TRACE(nome);
+        auto *m = e.form.findChild<QPlainTextEdit *>(QLatin1String(nome));
+        ASSERT_NE(m, nullptr);
+        m->setFocus();
+        m->clear();
+        m->insertPlainText(QString(250, QLatin1Char('a'))); // pasted
+        QTest::keyClicks(m, QStringLiteral("bcdefghij"));    // typed past the end
+        EXPECT_EQ(m->toPlainText().size(), 255);
+        EXPECT_EQ(m->toPlainText().right(5), "bcdef");
+        m->insertPlainText(QString(300, QLatin1Char('z')));
+        EXPECT_EQ(m->toPlainText().size(), 255);
+    }
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+    EXPECT_TRUE(e.form.Button1Click());
+    EXPECT_EQ(daGuia("Con_IndicacaoClinica").toString().size(), 255);
+    EXPECT_EQ(daGuia("Con_ObservacaoGuia").toString().size(), 255);
 }
 
 TEST_F(GuiaSADTFaturamentoTest, TheRequestersRegistryOpensAndTheCorrectedNameShowsWithoutTouchingTheGuide)
@@ -248,4 +342,36 @@ TEST_F(GuiaSADTFaturamentoTest, TheRequestersRegistryOpensAndTheCorrectedNameSho
     EXPECT_TRUE(aberto);
     EXPECT_EQ(e.form.lbSolicitante->text(), QString::fromUtf8("Dra. Lívia Linhas Corrigida"));
     EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+}
+
+// An operator on TISS 3.03.01 has no attendance kind "22": the list offers it only while the guide
+// holds it, and "Salvar" refuses it naming the field; another operator's version changes nothing.
+TEST_F(GuiaSADTFaturamentoTest, AnAttendanceKindTheOperatorsVersionRefusesIsNotOfferedAndStopsTheSave)
+{
+    const auto restaura = qScopeGuard([] {
+        TestDatabase::execAsRoot(QStringLiteral(
+            "UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '4.01.00' WHERE Op_ID = 968001"));
+    });
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '3.03.01' WHERE Op_ID = 968001"));
+    linha();
+    {
+        Editor e;
+        EXPECT_EQ(e.form.lkpTipoAtendimento->findData(QStringLiteral("22")), -1);
+        EXPECT_GE(e.form.lkpTipoAtendimento->findData(QStringLiteral("21")), 0);
+        e.form.close();
+    }
+    TestDatabase::exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_TipoAtendimento = '22' "
+                                      "WHERE Con_Codigo = ?"),
+                       {kGuia});
+    Editor e;
+    ASSERT_EQ(e.form.lkpTipoAtendimento->currentData().toString(), "22"); // the guide's own code stays listed
+    dialogs.acceptMessage(
+        QString::fromUtf8("32-Tipo de Atendime.: o código \"22\" não é aceito na versão 3.03.01 do TISS."));
+    EXPECT_FALSE(e.form.Button1Click());
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull()); // nothing stored
+    e.form.lkpTipoAtendimento->setCurrentIndex(e.form.lkpTipoAtendimento->findData(QStringLiteral("21")));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+    EXPECT_TRUE(e.form.Button1Click());
+    EXPECT_EQ(daGuia("Con_TipoAtendimento").toString(), "21");
 }

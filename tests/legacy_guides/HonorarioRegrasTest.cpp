@@ -213,6 +213,32 @@ TEST_F(HonorarioGravacaoTest, AGuidePutInALotByAnotherDeskTakesNoLine)
     EXPECT_TRUE(linhasDe(kHon).isEmpty());
 }
 
+// The fee line's TISS table is required by its column: a procedure without one is refused before
+// anything is written, naming it, instead of failing with the server's error.
+TEST_F(HonorarioGravacaoTest, AProcedureWithoutATissTableIsRefusedNamingIt)
+{
+    const QString msgLote = QStringLiteral("A guia está em um lote, retire antes de alterar.");
+    const double antes = valor("SELECT Hon_TotalGuia FROM vestrel35_clientes.guia_honorario WHERE Hon_Codigo = 97201")
+                             .toDouble();
+    for (const char *tabela : {"", "  "}) {
+        SCOPED_TRACE(tabela);
+        auto p = pedido("30101010", 1);
+        p.procedimento.tabela = QLatin1String(tabela);
+        p.procedimento.nome = QString::fromUtf8("Consulta em consultório");
+        const auto r = HonorarioGravacao::incluiLinhas(*conn, 1, kHon, p, msgLote);
+        EXPECT_FALSE(r.resultado.gravada);
+        EXPECT_EQ(r.resultado.recusa,
+                  QString::fromUtf8("O procedimento \"30101010 - Consulta em consultório\" não tem a tabela TISS no "
+                                    "cadastro de procedimentos da operadora. Informe a tabela no cadastro antes de "
+                                    "incluí-lo na guia."));
+        EXPECT_EQ(r.linhas, 0);
+        EXPECT_TRUE(linhasDe(kHon).isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(valor("SELECT Hon_TotalGuia FROM vestrel35_clientes.guia_honorario WHERE Hon_Codigo = 97201")
+                         .toDouble(),
+                     antes);
+}
+
 TEST_F(HonorarioGravacaoTest, SavesNumberNewGuidesAndDropADeletedLot)
 {
     // a new guide: row and number together

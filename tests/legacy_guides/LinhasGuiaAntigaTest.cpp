@@ -165,6 +165,14 @@ TEST_F(LinhasGuiaAntigaTest, SaveChecksInOrderWriteNothing)
          }},
         {"Informe o código na operadora ou o CPF.", [](auto &d, auto &drive) { prepara(d, drive, "31009174", 1); },
          kMedicoSemCPF},
+        // last: a procedure whose price row has no TISS table, named before anything is written
+        {"O procedimento \"31009174 - Herniorrafia inguinal unilateral\" não tem a tabela TISS no cadastro de "
+         "procedimentos da operadora. Informe a tabela no cadastro antes de incluí-lo na guia.",
+         [](auto &d, auto &drive) {
+             TestDatabase::execAsRoot(QStringLiteral(
+                 "UPDATE vestrel35_clientes.cad_procedimentos SET Pro_TabelaTISS = NULL WHERE Pro_ID = 968002"));
+             prepara(d, drive, "31009174", 2);
+         }},
     };
     for (const auto &c : casos) {
         abreLinhas(

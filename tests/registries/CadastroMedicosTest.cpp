@@ -262,7 +262,9 @@ TEST_F(CadastroMedicos, AFailingEmailCheckIsShownAndTheSaveGoesOn)
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Erro: "));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Registro gravado."));
     drive->click(QStringLiteral("btnSalvar"));
-    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("verifica_email_medico")));
+    // the server's text goes to the log; the user reads the program's message
+    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("Detalhes no registro do programa.")))
+        << dialogs.texts().first().toStdString();
     EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Error);
     EXPECT_EQ(coluna(Marina, "Med_Mail").toString(), QStringLiteral("jose.araujo@saolucas.example"));
 }

@@ -269,6 +269,36 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
               Clock::today());
 }
 
+// Sent by the agenda, the registry paints every field its save will ask for, the phone and a
+// wrong e-mail among them, so completing what is painted is enough to save.
+TEST_F(CadastroPacientes, ValidateOriginPaintsEveryFieldTheSaveAsksFor)
+{
+    dbExec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL, Pac_Fone1=NULL, Pac_Fone2=NULL, "
+           "Pac_Email='beatriz@' WHERE Pac_Codigo=35008");
+    PacienteRegras::buscar(*ds(), 1, PacienteRegras::TipoBusca::Prontuario, "35008", "A");
+    openForm(frmCadastroPacientes::Origem::Validar);
+    QStringList pintados;
+    for (QWidget *w : {static_cast<QWidget *>(form->editPac_Nome), static_cast<QWidget *>(form->editPac_CPF),
+                       static_cast<QWidget *>(form->rgSexo), static_cast<QWidget *>(form->editPac_Nascimento),
+                       static_cast<QWidget *>(form->editPac_Fone1), static_cast<QWidget *>(form->editPac_Fone2),
+                       static_cast<QWidget *>(form->editPac_Email)})
+        if (RegistryKit::isPainted(w))
+            pintados << w->objectName();
+    EXPECT_EQ(pintados, (QStringList{"editPac_Nascimento", "editPac_Fone1", "editPac_Email"}));
+
+    openOn(35008);
+    drive->click("btnAlterar");
+    drive->replace("editPac_Nascimento", "12031975");
+    drive->type("editPac_Fone1", "11987654321");
+    drive->replace("editPac_Email", "beatriz@exemplo.example");
+    dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
+    drive->click("btnSalvar");
+    EXPECT_EQ(dbValue("SELECT CONCAT(Pac_Nascimento, '|', Pac_Fone1, '|', Pac_Email) FROM vestrel35_clientes.cad_paciente "
+                      "WHERE Pac_Codigo=35008")
+                  .toString(),
+              "1975-03-12|(11)98765-4321|beatriz@exemplo.example");
+}
+
 TEST_F(CadastroPacientes, ChangingOriginsSetTheSearchPanel)
 {
     openForm(frmCadastroPacientes::Origem::AlterarAgenda);

@@ -161,7 +161,7 @@ TEST_F(Filiais, WithoutALogoTheDatabaseRefusesThenWithOneItIsSavedSilently)
 {
     ScriptedDialogs dialogs;
     incluiValida(QStringLiteral("Pinheiros"));
-    dialogs.acceptError(QStringLiteral("Cli_Logomarca"));
+    dialogs.acceptError(QStringLiteral("deve ser preenchido"));
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(form->dsFilial->state(), Dataset::State::Insert);
     EXPECT_EQ(form->editFantasia->text(), QStringLiteral("Pinheiros"));
@@ -194,7 +194,7 @@ TEST_F(Filiais, AStatusChoiceDeactivatesAndReactivates)
     drive->click(QStringLiteral("rbAtivo"));
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja remover a logomarca?"));
     drive->click(QStringLiteral("btnRemover"));
-    dialogs.acceptError(QStringLiteral("Cli_Logomarca"));
+    dialogs.acceptError(QStringLiteral("deve ser preenchido"));
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(form->dsFilial->state(), Dataset::State::Edit);
     drive->click(QStringLiteral("btnCancelar"));

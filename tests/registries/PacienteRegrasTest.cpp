@@ -88,6 +88,47 @@ TEST(ValidaCamposObrigPacientes, ForeignPatientsNeedNoCpfAndNoRowRequiresNothing
                                   "Pac_Estado", "Op_CodOP"}));
 }
 
+// What the registry's save refuses, beyond the clinic's required fields: the name, a wrong CPF,
+// no phone at all, a wrong e-mail; each named by the registry's caption.
+TEST(CamposQueOSalvarRecusa, TheRequiredFieldsAndEveryOtherCheckOfTheSave)
+{
+    struct Caso
+    {
+        const char *nome;
+        QVariantMap mudancas;
+        QList<int> exigidas;
+        QStringList campos;
+    };
+    const QList<Caso> casos = {
+        {"completo", {}, {1, 3, 4}, {}},
+        {"sem_telefone", {{"Pac_Fone1", " "}, {"Pac_Fone2", QVariant()}}, {}, {"Pac_Fone1"}},
+        {"so_o_segundo", {{"Pac_Fone1", ""}, {"Pac_Fone2", "(11)3222-1100"}}, {}, {}},
+        {"nascimento_e_telefone", {{"Pac_Nascimento", QDate()}, {"Pac_Fone1", ""}, {"Pac_Fone2", ""}}, {1, 3, 4},
+         {"Pac_Nascimento", "Pac_Fone1"}},
+        {"nome_de_uma_palavra", {{"Pac_Nome", "Maria"}}, {}, {"Pac_Nome"}},
+        {"nome_vazio", {{"Pac_Nome", "  "}}, {}, {"Pac_Nome"}},
+        {"cpf_errado_sem_exigencia", {{"Pac_CPF", "12345678900"}}, {}, {"Pac_CPF"}},
+        {"cpf_errado_exigido_uma_vez", {{"Pac_CPF", "12345678900"}}, {1}, {"Pac_CPF"}},
+        {"email_errado", {{"Pac_Email", "maria@"}}, {}, {"Pac_Email"}},
+        {"email_vazio_sem_exigencia", {{"Pac_Email", ""}}, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        QVariantMap p = pacienteCompleto();
+        p.insert("Pac_Nome", "Maria Aparecida");
+        p.insert("Pac_Fone1", "(11)98765-4321");
+        p.insert("Pac_Fone2", "");
+        for (auto it = c.mudancas.cbegin(); it != c.mudancas.cend(); ++it)
+            p.insert(it.key(), it.value());
+        EXPECT_EQ(PacienteRegras::camposQueOSalvarRecusa(p, linhaP(c.exigidas)), c.campos) << c.nome;
+    }
+    EXPECT_EQ(PacienteRegras::camposQueOSalvarRecusa({}, std::nullopt), (QStringList{"Pac_Nome", "Pac_Fone1"}));
+
+    QStringList nomes;
+    for (const char *coluna : {"Pac_CPF", "Pac_Sexo", "Pac_Nascimento", "Pac_Fone1", "pac_estadocivil", "Op_CodOP"})
+        nomes << PacienteRegras::nomeDoCampo(QString::fromLatin1(coluna));
+    EXPECT_EQ(nomes, (QStringList{"CPF", "Sexo", "Data de Nascimento", "Telefone", "Estado Civil", "Operadora"}));
+}
+
 TEST(TotaisFinanceiro, SumInCentsByFormOfPaymentAndByInstalments)
 {
     using PacienteRegras::LinhaFinanceiro;

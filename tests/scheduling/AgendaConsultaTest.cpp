@@ -789,7 +789,7 @@ TEST_F(AgendaConsultaTest, AFailingFirstSearchStillGivesTheKindsMenuAndTheCredit
         TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_clientes.lista_sequenciachegada_fora TO "
                                                 "vestrel35_clientes.lista_sequenciachegada"));
     });
-    dialogs.acceptError(QStringLiteral("lista_sequenciachegada"));
+    dialogs.acceptError(QStringLiteral("Detalhes no registro do programa."));
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     EXPECT_FALSE(agenda.acao(Item::Prontuario)->isVisible());
     EXPECT_FALSE(agenda.acao(Item::Anamnese)->isVisible());

@@ -7,6 +7,7 @@
 #include "FormRegistry.h"
 #include "JanelaSubstituta.h"
 #include "PresencaRegras.h"
+#include "RegistryKit.h"
 #include "frmAgendaConsultaAgendamento.h"
 #include "frmAgendar.h"
 #include "frmCadastroPacientes.h"
@@ -342,26 +343,34 @@ TEST_F(AgendarFormTest, PatientsWaitingForACancellationAreOfferedFirst)
 
 TEST_F(AgendarFormTest, PresenceIsRefusedByEachCheckThenPassesAndDoneKeepsTheArrivalNumber)
 {
-    exec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL WHERE Pac_Codigo=35001");
+    exec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL, Pac_Fone1=NULL, Pac_Fone2='' "
+         "WHERE Pac_Codigo=35001");
     const qint64 a = slot(kJose, kHoje, "08:00", "A", 35001);
     exigeGuia(30001, "C");
     open();
     escolhe(kJoseNome, kHoje);
 
-    // 1. A required patient field is missing: the registry opens with "VALIDAR", still missing.
+    // 1. A required patient field is missing: the message names it and the phone the registry's
+    // save also asks for; the registry opens with "VALIDAR" and paints both; still missing.
     std::optional<frmCadastroPacientes::Origem> origem;
-    dialogs.answerMessageBox(Dialogs::Ok, Presenca::mensagemCampos(Presenca::Acao::Presente));
-    dialogs.onModal(QStringLiteral("CadastroPacientes"), [&origem](QWidget *w) {
-        origem = static_cast<TCadastroPacientes *>(w)->origemChamada();
+    bool pintados = false;
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Alguns campos do cadastro do paciente precisam ser "
+                                                         "preenchidos para continuar: Data de Nascimento, Telefone."));
+    dialogs.onModal(QStringLiteral("CadastroPacientes"), [&origem, &pintados](QWidget *w) {
+        auto *cadastro = static_cast<TCadastroPacientes *>(w);
+        origem = cadastro->origemChamada();
+        pintados = RegistryKit::isPainted(cadastro->editPac_Nascimento) && RegistryKit::isPainted(cadastro->editPac_Fone1);
         static_cast<QDialog *>(w)->reject();
     });
     dialogs.answerMessageBox(Dialogs::Ok, Presenca::kMsgCamposAinda);
     menu(Item::Presente, a);
     EXPECT_EQ(origem, frmCadastroPacientes::Origem::Validar);
+    EXPECT_TRUE(pintados);
     EXPECT_EQ(col(a, "Con_Status").toString(), "A");
 
     // 2. The operator requires a consultation guide and there is none active.
-    exec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento='1975-03-12' WHERE Pac_Codigo=35001");
+    exec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento='1975-03-12', Pac_Fone1='(11)98765-4321' "
+         "WHERE Pac_Codigo=35001");
     guia(a, "E");
     dialogs.answerMessageBox(Dialogs::Ok, Presenca::mensagemGuia(Presenca::ChecagemGuia::Tiss400Consulta));
     menu(Item::Presente, a);

@@ -174,6 +174,26 @@ TEST(PresencaRegrasTest, WhichGuideCheckAnAppointmentTakes)
               "A guia de consulta deve ser preenchida para que o atendimento continue.");
 }
 
+TEST(PresencaRegrasTest, ThePatientMessageNamesTheFields)
+{
+    using Presenca::Acao;
+    struct Caso
+    {
+        Acao acao;
+        QStringList campos;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {Acao::Presente, {"CPF", "Telefone"},
+         "Alguns campos do cadastro do paciente precisam ser preenchidos para continuar: CPF, Telefone."},
+        {Acao::Realizado, {"Data de Nascimento"},
+         "Alguns campos do cadastro do paciente precisam ser completados para continuar: Data de Nascimento."},
+        {Acao::Presente, {}, "Alguns campos do cadastro do paciente precisam ser preenchidos para continuar."},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Presenca::mensagemCampos(c.acao, c.campos), QString::fromUtf8(c.mensagem));
+}
+
 TEST(PresencaRegrasTest, GuideRules)
 {
     EXPECT_FALSE(Presenca::guiaObrigatoria(false, "S"));

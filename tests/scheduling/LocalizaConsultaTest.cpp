@@ -235,6 +235,40 @@ TEST_F(LocalizaConsultaTest, TheWayOfReadingFollowsASampleOfTheClinicsPatients)
             << c.clinica << " " << c.texto;
 }
 
+// Each way of reading names its indexes: the server reads each table through the one meant for
+// it, whatever its statistics say (after the patients were regenerated it once read them along
+// the CPF index, every patient's row).
+TEST_F(LocalizaConsultaTest, EachWayOfReadingKeepsItsIndexes)
+{
+    using P = frmLocalizaConsulta::Percurso;
+    const struct
+    {
+        P percurso;
+        QStringList chaves; // "table=index", in the plan's order
+    } casos[] = {
+        {P::PorPaciente,
+         {QStringLiteral("P=") + QLatin1String(frmLocalizaConsulta::IndiceNomesPacientes),
+          QStringLiteral("C=") + QLatin1String(frmLocalizaConsulta::IndiceConsultasPaciente), QStringLiteral("O=PRIMARY"),
+          QStringLiteral("M=PRIMARY")}},
+        {P::PorData,
+         {QStringLiteral("C=") + QLatin1String(frmLocalizaConsulta::IndiceConsultasData), QStringLiteral("P=PRIMARY"),
+          QStringLiteral("O=PRIMARY"), QStringLiteral("M=PRIMARY")}},
+    };
+    for (const auto &c : casos) {
+        QString sql = frmLocalizaConsulta::sqlPesquisa(c.percurso);
+        sql.replace(QStringLiteral(":pCliID"), QStringLiteral("1"))
+            .replace(QStringLiteral(":pConStatus"), QStringLiteral("'Z'"))
+            .replace(QStringLiteral(":pPacNome"), QStringLiteral("'%Silva%'"))
+            .replace(QStringLiteral(":pLimite"), QStringLiteral("501"));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN ") + sql)) << q.lastError().text().toStdString();
+        QStringList chaves;
+        while (q.next())
+            chaves << q.value(QStringLiteral("table")).toString() + QLatin1Char('=') + q.value(QStringLiteral("key")).toString();
+        EXPECT_EQ(chaves, c.chaves) << (c.percurso == P::PorData ? "by date" : "by patient");
+    }
+}
+
 TEST_F(LocalizaConsultaTest, InformationShowsStampsInternetChangeAndMessagesInOrder)
 {
     frminfoSobreAgendamento::abreInformacoes(43002);

@@ -4,6 +4,7 @@
 #include "ShellWindow.h"
 #include "TestDatabase.h"
 
+#include <QChart>
 #include <QChartView>
 #include <QLegend>
 #include <QLegendMarker>
@@ -11,6 +12,10 @@
 #include <QPieSlice>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtMath>
+
+#include <algorithm>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,4 +181,54 @@ TEST_F(Chart, AFailureReachesTheCallerWithTheChartsMessage)
             << e.message().toStdString();
     }
     EXPECT_FALSE(window->PanGrafico->isVisible());
+}
+
+// A slice too small for its text is named in the legend only: the texts shown inside the pie never
+// cover one another, the big slices keep theirs, and every slice keeps its line in the legend.
+TEST_F(Chart, SmallSlicesAreNamedInTheLegendOnly)
+{
+    const int counts[] = {60, 25, 6, 3, 2, 1, 1, 1, 1};
+    for (int i = 0; i < int(std::size(counts)); ++i) {
+        operadora(900300 + i, QStringLiteral("Operadora %1").arg(i + 1));
+        consultas(counts[i], kHoje, 900300 + i);
+    }
+    for (const QSize size : {QSize(420, 260), QSize(900, 600)}) {
+        SCOPED_TRACE(QStringLiteral("chart of %1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window->CarregaDadosGraficos(QStringLiteral("F"), Session.IDFuncionario);
+        window->GraficoAtend->setMinimumSize(size);
+        window->GraficoAtend->setMaximumSize(size);
+        window->PanGrafico->adjustSize();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->GraficoAtend->size(), size);
+
+        QChart *chart = window->GraficoAtend->chart();
+        const QList<QPieSlice *> all = window->Series2->slices();
+        ASSERT_EQ(all.size(), int(std::size(counts)));
+        EXPECT_TRUE(all[0]->isLabelVisible()) << "the biggest slice shows its share";
+        EXPECT_TRUE(all[1]->isLabelVisible());
+        for (int i = 4; i < all.size(); ++i)
+            EXPECT_FALSE(all[i]->isLabelVisible()) << "a slice of " << counts[i] << "% shows its text";
+        const QList<QLegendMarker *> markers = chart->legend()->markers(window->Series2);
+        ASSERT_EQ(markers.size(), all.size());
+        EXPECT_TRUE(std::any_of(markers.begin(), markers.end(),
+                                [](const QLegendMarker *m) { return m->label() == QStringLiteral("Operadora 9 1,0%"); }))
+            << "the smallest slice keeps its line in the legend";
+
+        // Where the pie puts a text inside its slice: level, halfway out along the slice's middle.
+        const QRectF area = chart->plotArea();
+        const qreal radius = qMin(area.width(), area.height()) / 2 * window->Series2->pieSize();
+        QList<QRectF> shown;
+        for (const QPieSlice *slice : all) {
+            if (!slice->isLabelVisible())
+                continue;
+            const qreal middle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
+            const QPointF at = area.center() + QPointF(qSin(middle), -qCos(middle)) * radius / 2;
+            const QFontMetricsF metrics(slice->labelFont());
+            const QSizeF text(metrics.horizontalAdvance(slice->label()), metrics.height());
+            const QRectF box(at - QPointF(text.width() / 2, text.height() / 2), text);
+            for (const QRectF &other : shown)
+                EXPECT_FALSE(box.intersects(other)) << slice->label().toStdString() << " covers another text";
+            shown << box;
+        }
+    }
 }

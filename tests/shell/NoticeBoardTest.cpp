@@ -169,7 +169,7 @@ TEST_F(NoticeBoard, AFailingRefreshReachesTheDefaultErrorBox)
     TestDatabase::execAsRoot(
         "RENAME TABLE vestrel35_clientes.calendario_operadora TO vestrel35_clientes.calendario_oculto");
     ScriptedDialogs dialogs;
-    dialogs.acceptError(QStringLiteral("calendario_operadora"));
+    dialogs.acceptError(QStringLiteral("Detalhes no registro do programa."));
     window->CarregaAvisos();
     waitBoard();
     EXPECT_FALSE(window->Panel3->isVisible());

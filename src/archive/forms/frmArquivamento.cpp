@@ -72,7 +72,7 @@ bool confirma(const QString &texto)
            == Dialogs::Yes;
 }
 
-// The text of a call that ended without a usable answer (the Part's exception message).
+// The text of a call that ended without a usable answer: the failure's own message, or the HTTP status.
 QString textoDaFalha(const ArquivoResposta &r)
 {
     if (r.tipo == ArquivoResposta::Tipo::Falha)
@@ -373,7 +373,7 @@ void TArquivamento::PerformLoginAndLoadData()
 
     const ArquivoResposta r = m_cliente->login(FCurrentUsuarioID, FCurrentSenha, FCurrentTipoUsuario);
     if (semResposta(r)) {
-        // Not caught by the Part's login: the default error box, and no token.
+        // The login does not catch it: the default error box, and no token.
         Dialogs::showError(r.tipo == ArquivoResposta::Tipo::Falha
                                ? r.falha
                                : QStringLiteral("Falha no login. (HTTP %1)\r\n%2").arg(r.status).arg(QString::fromUtf8(r.corpo)));

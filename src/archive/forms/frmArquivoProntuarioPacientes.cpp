@@ -319,7 +319,7 @@ void TArquivoProntuarioPacientes::UploadBtnClick()
             Dialogs::messageBox(
                 QStringLiteral("Um arquivo com o mesmo nome já existe para este prontuário, para salvar "
                                "um novo altere o nome do arquivo."),
-                QStringLiteral("VESTREL ZAVAVED"), Dialogs::Icon::Information, Dialogs::Ok, Dialogs::Ok);
+                QStringLiteral("VESTREL CLÍNICA"), Dialogs::Icon::Information, Dialogs::Ok, Dialogs::Ok);
             return;
         }
     QString descricao;

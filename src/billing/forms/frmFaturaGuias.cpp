@@ -5,7 +5,9 @@
 #include "DmClinicaDados.h"
 #include "FaturaGuiasExibicao.h"
 #include "FaturaGuiasGrade.h"
+#include "FlowLayout.h"
 #include "FormLayout.h"
+#include "ScrollHelpers.h"
 #include "Guarded.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
 #include "RegisteredForms.h"
@@ -68,7 +70,7 @@ TFaturaGuias::TFaturaGuias(QWidget *parent) : QWidget(parent)
     auto *painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("pnlPesquisa"));
     montaPesquisa(painel);
-    raiz->addWidget(painel);
+    raiz->addWidget(Forms::verticalScroll(this, painel));
 
     auto *direita = new QVBoxLayout;
     auto *barra = new QHBoxLayout;
@@ -98,8 +100,12 @@ TFaturaGuias::TFaturaGuias(QWidget *parent) : QWidget(parent)
         dbGuias->setColumnWidth(c, dbGuias->horizontalHeader()->sectionSizeHint(c));
     Forms::addList(direita, dbGuias);
 
-    // Legends and totals.
+    // Legends (wrapping in as many rows as the width needs) and totals.
     auto *rodape = new QHBoxLayout;
+    auto *legendas = new QWidget(this);
+    legendas->setObjectName(QStringLiteral("pnlLegendas"));
+    auto *fluxo = new Forms::FlowLayout(legendas);
+    fluxo->setContentsMargins(0, 0, 0, 0);
     for (const CorLinha &cor : legendasCores()) {
         auto *l = new QLabel(cor.legenda, this);
         l->setAutoFillBackground(true);
@@ -108,18 +114,16 @@ TFaturaGuias::TFaturaGuias(QWidget *parent) : QWidget(parent)
         p.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(p);
         l->setMargin(2);
-        rodape->addWidget(l);
+        fluxo->addWidget(l);
     }
-    rodape->addSpacing(12);
     for (const auto &[entrada, texto] : legendasIcones()) {
         auto *l = new QLabel(texto, this);
         auto *ic = new QLabel(this);
         if (DmClinica)
             ic->setPixmap(DmClinica->ImageList1.icon(entrada).pixmap(16, 16));
-        rodape->addWidget(ic);
-        rodape->addWidget(l);
+        fluxo->addWidget(Forms::FlowLayout::together(legendas, {ic, l}));
     }
-    rodape->addStretch();
+    rodape->addWidget(legendas, 1);
     rodape->addWidget(new QLabel(QStringLiteral("Total:"), this));
     lbTotalG = new QLabel(QStringLiteral("0 guias"), this);
     lbTotalG->setObjectName(QStringLiteral("lbTotalG"));

@@ -21,6 +21,7 @@
 #include "RegistryKit.h"
 #include "Session.h"
 #include "myProcsNumeros.h"
+#include "ScrollHelpers.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -204,6 +205,7 @@ void Tedicaolotesnovo::buildLayout()
     root->addWidget(livresTitulo);
     DBGrid1 = grade(this, "DBGrid1");
     Forms::addList(root, DBGrid1);
+    Forms::keepRows(DBGrid1, 3);
     auto *meio = new QHBoxLayout;
     btnIncluiLote = imagem(this, "btnIncluiLote", QStyle::SP_ArrowDown, QStringLiteral("Incluir a guia no lote"));
     btnIncluiTodas =
@@ -219,6 +221,7 @@ void Tedicaolotesnovo::buildLayout()
     root->addWidget(new QLabel(QStringLiteral("Guias no lote"), this));
     DBGrid2 = grade(this, "DBGrid2");
     Forms::addList(root, DBGrid2);
+    Forms::keepRows(DBGrid2, 3);
 
     // Both grids in the datasets' order (date and time) until a title is clicked.
     m_gridLivres = new DatasetGrid(DBGrid1, dsGLivres, this);
@@ -256,7 +259,7 @@ void Tedicaolotesnovo::buildLayout()
     EditarInstrucoes = PopupMenuInstrucoes->addAction(QStringLiteral("Editar"));
     EditarInstrucoes->setObjectName(QStringLiteral("EditarInstrucoes"));
     Forms::addPanel(root, memos);
-    resize(1000, 760);
+    Forms::resizeWithin(this, 1000, 760);
 }
 
 void Tedicaolotesnovo::connectHandlers()

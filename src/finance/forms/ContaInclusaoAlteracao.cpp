@@ -249,10 +249,11 @@ void TContaInclusaoAlteracao::limpaParcelas()
 
 bool TContaInclusaoAlteracao::gerarParcelas()
 {
-    const Plano plano = geraParcelas(editQtdeParc->text(), baseParcelas().value_or(0), primeiraData());
+    EntradaValores e = valoresDigitados();
+    e.quantidade = editQtdeParc->text();
+    const Geracao plano = geraParcelas(e, primeiraData());
     if (!plano.ok()) {
-        RegistryKit::info(plano.erro);
-        foca(plano.foco == Recebimentos::Controle::Total ? Campo::Total : Campo::Quantidade);
+        recusa(*plano.falha);
         return false;
     }
     limpaParcelas();

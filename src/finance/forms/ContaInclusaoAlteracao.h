@@ -63,8 +63,9 @@ protected:
     // Connects the shared handlers (call once the form's own controls exist).
     void conectaComuns();
 
-    // The amount the instalments divide and the date of the first one.
-    virtual std::optional<qint64> baseParcelas() const = 0;
+    // What the checks of "Gerar Parcelas" and "Salvar" read from the form's own fields (the
+    // amounts typed; a receivable's form of receipt), and the date of the first instalment.
+    virtual ContasRegras::EntradaValores valoresDigitados() const = 0;
     virtual QDate primeiraData() const = 0;
     virtual void salvar() = 0;
     // The focus on a field a check named.

@@ -435,7 +435,8 @@ bool TAssistenteRecebimentoGuia::perguntaGlosa(double faturado, std::optional<Gl
         != Dialogs::Yes)
         return true;
     QString motivo;
-    if (!Dialogs::inputQuery(kCaptionMotivo, kPromptMotivo, motivo))
+    // the box stops at the column's width
+    if (!Dialogs::inputQuery(kCaptionMotivo, kPromptMotivo, motivo, maxMotivo))
         return false;
     if (const QString r = recusaMotivo(motivo, maxMotivo); !r.isEmpty()) {
         info(r);
@@ -549,7 +550,7 @@ void TAssistenteRecebimentoGuia::todos(int acao, bool despesas)
             info(kMsgEncerrada);
             return;
         }
-        if (!Dialogs::inputQuery(kCaptionMotivo, kPromptMotivo, motivo))
+        if (!Dialogs::inputQuery(kCaptionMotivo, kPromptMotivo, motivo, despesas ? kMaxMotivoDespesa : kMaxMotivoItem))
             return;
     }
     if (auto r = passo([&] {

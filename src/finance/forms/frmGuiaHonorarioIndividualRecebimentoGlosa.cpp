@@ -9,6 +9,7 @@
 #include "Recebimentos.h"
 #include "RecursoGuiaAntigaTela.h"
 #include "myProcs.h"
+#include "ScrollHelpers.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -161,7 +162,7 @@ TGuiaHonorarioIndividualRecebimentoGlosa::TGuiaHonorarioIndividualRecebimentoGlo
         });
     Forms::connectHandler(DBEdit3, &QLineEdit::textEdited, this, [this] { DBEdit3Change(); });
     ligaGuia();
-    resize(1100, 700);
+    Forms::resizeWithin(this, 1100, 700);
 }
 
 TGuiaHonorarioIndividualRecebimentoGlosa::~TGuiaHonorarioIndividualRecebimentoGlosa() = default;

@@ -11,6 +11,7 @@
 #include "RecebimentoAntigoTela.h"
 #include "Recebimentos.h"
 #include "myProcs.h"
+#include "ScrollHelpers.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -66,7 +67,11 @@ const QList<Coluna> kColunasTaxas{
     {"term_Codigo", "Tabela"},
 };
 
-// Columns of the "Guia" page: column, caption.
+// Columns of the "Guia" page: column, caption. All are shown, none is edited, "32-Tipo de
+// Atendimento" included: every guide received here belongs to a lot, whose TISS file carries these
+// values and which no edit may change (the guide editor refuses any change while the guide is in
+// a lot); a receipt records what the operator paid for the guide as it was billed. A wrong value is
+// corrected by taking the guide out of its lot and editing it there.
 const std::pair<const char *, const char *> kCabecalho[] = {
     {"Con_Codigo", "Código:"},
     {"ID_Lote", "Lote:"},
@@ -288,7 +293,7 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
         m_guia.insert(QStringLiteral("Rec_ValorFinal"), reais(recebido));
         DBEdit2->setText(Recebimentos::textoValor(recebido));
     });
-    resize(1100, 700);
+    Forms::resizeWithin(this, 1100, 700);
 }
 
 TGuiaSADTRecebimentoGlosa::~TGuiaSADTRecebimentoGlosa() = default;

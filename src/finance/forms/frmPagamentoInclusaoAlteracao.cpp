@@ -257,9 +257,15 @@ void TPagamentoInclusaoAlteracao::mostraCalculado()
     editResult->setPalette(p);
 }
 
-std::optional<qint64> TPagamentoInclusaoAlteracao::baseParcelas() const
+EntradaValores TPagamentoInclusaoAlteracao::valoresDigitados() const
 {
-    return valorCalculado();
+    EntradaValores e;
+    e.receber = false;
+    e.total = dinheiro(editTotal);
+    // an instalment of a document is altered by its own value
+    e.adicional = m_instalmentoDeGrupo ? std::optional<qint64>(0) : dinheiro(editAdicional);
+    e.desconto = m_instalmentoDeGrupo ? std::optional<qint64>(0) : dinheiro(editDescontoPag);
+    return e;
 }
 
 QDate TPagamentoInclusaoAlteracao::primeiraData() const
@@ -302,11 +308,7 @@ void TPagamentoInclusaoAlteracao::salvar()
     }
     if (!garanteFornecedor() || !garanteTipoConta())
         return;
-    EntradaValores e;
-    e.receber = false;
-    e.total = dinheiro(editTotal);
-    e.adicional = m_instalmentoDeGrupo ? std::optional<qint64>(0) : dinheiro(editAdicional);
-    e.desconto = m_instalmentoDeGrupo ? std::optional<qint64>(0) : dinheiro(editDescontoPag);
+    EntradaValores e = valoresDigitados();
     e.parcelado = parcelado();
     e.quantidade = editQtdeParc->text();
     e.parcelasGeradas = listaParcelas->rowCount();

@@ -44,7 +44,7 @@ public:
     void preparaAlteracao(Dataset &lista);
 
 protected:
-    std::optional<qint64> baseParcelas() const override;
+    ContasRegras::EntradaValores valoresDigitados() const override;
     QDate primeiraData() const override;
     void salvar() override;
     void foca(ContasRegras::Campo campo) override;

@@ -203,9 +203,14 @@ void TRecebimentoInclusaoAlteracao::escolheForma()
     ckbParcelado->setVisible(!dinheiro);
 }
 
-std::optional<qint64> TRecebimentoInclusaoAlteracao::baseParcelas() const
+EntradaValores TRecebimentoInclusaoAlteracao::valoresDigitados() const
 {
-    return dinheiro(editTotal);
+    EntradaValores e;
+    e.receber = true;
+    e.forma = grupoForma->checkedId();
+    e.outroMeio = editOutroMeio->text();
+    e.total = dinheiro(editTotal);
+    return e;
 }
 
 QDate TRecebimentoInclusaoAlteracao::primeiraData() const
@@ -236,11 +241,7 @@ void TRecebimentoInclusaoAlteracao::salvar()
         return;
     if (!garanteTipoConta())
         return;
-    EntradaValores e;
-    e.receber = true;
-    e.forma = grupoForma->checkedId();
-    e.outroMeio = editOutroMeio->text();
-    e.total = dinheiro(editTotal);
+    EntradaValores e = valoresDigitados();
     e.parcelado = parcelado();
     e.quantidade = editQtdeParc->text();
     e.parcelasGeradas = listaParcelas->rowCount();

@@ -15,6 +15,7 @@
 #include "Session.h"
 #include "frmimpRepasseNovo.h"
 #include "myProcsNumeros.h"
+#include "ScrollHelpers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -196,6 +197,8 @@ RepasseAba::RepasseAba(const Nomes &n, QWidget *parent) : QWidget(parent), m_nom
     lbQtdeLote = nomeado(new QLabel(this), n.qtdeLote);
     lbValorLote = nomeado(new QLabel(this), n.valorLote);
     gradeLotes = nomeado(new QTableView(this), n.lotes);
+    for (QTableView *g : {gradePendentes, gradeItens, gradeLotes})
+        Forms::keepRows(g, 3);
     for (QTableView *g : {gradePendentes, gradeItens, gradeLotes}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 #include "GuiaCodigos.h"
+#include "TissDominios.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -75,6 +76,28 @@ int TCodigoSeletor::indiceDoCodigo(const CodigoSeletorLinha &linha, const QStrin
     return -1;
 }
 
+void TCodigoSeletor::restringeVersao(int versao)
+{
+    if (m_linha.dominio.isEmpty() || TissDominios::textoVersao(versao).isEmpty() || !TissDominios::disponivel(versao))
+        return;
+    for (int i = 0; i < m_linha.itens.size(); ++i) {
+        const QString &codigo = m_linha.itens.at(i).first;
+        if (codigo.isEmpty() || TissDominios::aceita(versao, m_linha.dominio, codigo) || m_retirados.contains(i))
+            continue;
+        m_retirados << i;
+        if (QAbstractButton *b = m_botoes->button(i)) {
+            b->setChecked(false);
+            b->setEnabled(false);
+            b->hide();
+        }
+    }
+}
+
+bool TCodigoSeletor::oferecido(int indice) const
+{
+    return indice >= 0 && indice < m_linha.itens.size() && !m_retirados.contains(indice);
+}
+
 int TCodigoSeletor::indiceMarcado() const
 {
     return m_botoes->checkedId();
@@ -93,7 +116,8 @@ void TCodigoSeletor::marca(int indice)
 void TCodigoSeletor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    marca(indiceDoCodigo(m_linha, atual()));
+    const int i = indiceDoCodigo(m_linha, atual());
+    marca(oferecido(i) ? i : -1);
 }
 
 void TCodigoSeletor::selecionar()
@@ -124,7 +148,8 @@ CodigoSeletorLinha indicadorCoberturaEspecial()
         {QStringLiteral("Opcional, deve ser preenchido nos casos de atendimento ambulatorial em planos de cobertura"),
          QStringLiteral("exclusivamente hospitalar, a gestantes ou no pré e pós operatório.")},
         itensDe(GuiaCodigos::Conjunto::CoberturaEspecial, QStringLiteral("Nenhuma")),
-        true};
+        true,
+        GuiaCodigos::dominio(GuiaCodigos::Conjunto::CoberturaEspecial)};
 }
 
 CodigoSeletorLinha regimeInternacao()
@@ -134,7 +159,8 @@ CodigoSeletorLinha regimeInternacao()
             QStringLiteral("Regime de Atendimento"),
             {},
             itensDe(GuiaCodigos::Conjunto::RegimeAtendimento),
-            false};
+            false,
+            GuiaCodigos::dominio(GuiaCodigos::Conjunto::RegimeAtendimento)};
 }
 
 CodigoSeletorLinha indicacaoAcidente()
@@ -144,7 +170,8 @@ CodigoSeletorLinha indicacaoAcidente()
             QStringLiteral("Indicação de Acidente (Acidente ou Doença Relacionada)"),
             {},
             itensDe(GuiaCodigos::Conjunto::IndicacaoAcidente),
-            false};
+            false,
+            GuiaCodigos::dominio(GuiaCodigos::Conjunto::IndicacaoAcidente)};
 }
 
 CodigoSeletorLinha saudeOcupacional()
@@ -156,7 +183,8 @@ CodigoSeletorLinha saudeOcupacional()
         {QStringLiteral("Opcional, deve ser preenchido nos casos de atendimentos referentes a saúde ocupacional do"),
          QStringLiteral("beneficiário.")},
         itensDe(GuiaCodigos::Conjunto::SaudeOcupacional, QStringLiteral("Nenhuma")),
-        true};
+        true,
+        GuiaCodigos::dominio(GuiaCodigos::Conjunto::SaudeOcupacional)};
 }
 
 CodigoSeletorLinha tipodeConsulta()
@@ -166,7 +194,8 @@ CodigoSeletorLinha tipodeConsulta()
             QStringLiteral("Tipo de Consulta:"),
             {},
             itensDe(GuiaCodigos::Conjunto::TipoConsulta),
-            false};
+            false,
+            GuiaCodigos::dominio(GuiaCodigos::Conjunto::TipoConsulta)};
 }
 
 CodigoSeletorLinha motivoEncerramento()
@@ -176,7 +205,8 @@ CodigoSeletorLinha motivoEncerramento()
             QStringLiteral("Motivo do Encerramento do Atendimento"),
             {},
             itensDe(GuiaCodigos::Conjunto::MotivoEncerramento, QStringLiteral("Não informar")),
-            true};
+            true,
+            GuiaCodigos::dominio(GuiaCodigos::Conjunto::MotivoEncerramento)};
 }
 
 CodigoSeletorLinha tipoAtendimento()
@@ -187,7 +217,8 @@ CodigoSeletorLinha tipoAtendimento()
             {QStringLiteral("Informe o tipo de atendimento (Para o tipo 04- Consulta deve ser informado também  o "
                             "tipo de consulta)")},
             itensDe(GuiaCodigos::Conjunto::TipoAtendimento),
-            false};
+            false,
+            GuiaCodigos::dominio(GuiaCodigos::Conjunto::TipoAtendimento)};
 }
 
 QList<CodigoSeletorLinha> todas()

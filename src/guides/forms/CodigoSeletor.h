@@ -21,6 +21,7 @@ struct CodigoSeletorLinha
     QStringList notas;                    // the lines of the notes above the group (may be empty)
     QList<QPair<QString, QString>> itens; // (code, item text) in item order
     bool vazioMarcaPrimeiro = false;      // an empty current code selects item 0
+    QString dominio;                      // the TISS type of the codes (GuiaCodigos::dominio)
 };
 
 class TCodigoSeletor : public TSeletorTexto
@@ -33,6 +34,11 @@ public:
     // The index of the selected item, -1 when none.
     int indiceMarcado() const;
     const CodigoSeletorLinha &linha() const { return m_linha; }
+    // Offers only the codes the TISS version (1..9) accepts: the other items are taken off the
+    // dialog (a current code among them selects nothing). Call before showing.
+    void restringeVersao(int versao);
+    // The item is offered (not taken off by restringeVersao).
+    bool oferecido(int indice) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,6 +48,7 @@ private:
     void selecionar();
 
     CodigoSeletorLinha m_linha;
+    QList<int> m_retirados;
     QGroupBox *RadioGroup1 = nullptr;
     QButtonGroup *m_botoes = nullptr;
     QPushButton *btnSelecionar = nullptr;

@@ -155,8 +155,11 @@ bool seletor(const Editor &e, const CriaSeletor &cria, const QString &coluna, co
              const OpcoesSeletor &opcoes)
 {
     std::optional<QString> escolha;
-    Forms::execModal(cria(textoGuardado(e.guia.value(coluna))),
-                     [&](TSeletorTexto &picker, int) { escolha = picker.escolha(); });
+    TSeletorTexto *picker = cria(textoGuardado(e.guia.value(coluna)));
+    // a coded picker offers only what the guide's TISS version accepts
+    if (auto *codigos = dynamic_cast<TCodigoSeletor *>(picker))
+        codigos->restringeVersao(e.guia.value(QStringLiteral("VersaoTISS")).toInt());
+    Forms::execModal(picker, [&](TSeletorTexto &p, int) { escolha = p.escolha(); });
     // closed by "Fechar" or by its window button: nothing changes
     if (!escolha)
         return false;

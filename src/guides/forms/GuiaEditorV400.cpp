@@ -7,8 +7,10 @@
 #include "DmClinicaDados.h"
 #include "Dialogs.h"
 #include "Guarded.h"
+#include "GuiaDominios.h"
 #include "Session.h"
 #include "LoteVinculo.h"
+#include "ScrollHelpers.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -119,7 +121,7 @@ void TGuiaEditorV400::buildLayout()
     Forms::connectHandler(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
     // "Fechar" only closes: every change was written when it was made.
     Forms::connectHandler(btnClose, &QPushButton::clicked, this, [this] { reject(); });
-    resize(900, 760);
+    Forms::resizeWithin(this, 900, 760);
 }
 
 void TGuiaEditorV400::montaSecoes(const GuiaVista::Vista &v)
@@ -347,9 +349,36 @@ void TGuiaEditorV400::FiltraCamposObrigatorios()
     marca(m_regras->obrigatorios(m_vista));
 }
 
+GuiaVista::Verificacao TGuiaEditorV400::verifica() const
+{
+    GuiaVista::Verificacao v = m_regras->consiste(m_vista);
+    const qint64 guId = guiaMostrada();
+    if (guId < 0 || m_vista.vazia())
+        return v;
+    const auto dados = GuiaDominios::le(*DmClinica->UniConnectionCliente, Session.cliId(), guId);
+    if (!dados)
+        return v;
+    QStringList mensagens;
+    const int versao = dados->guia.value(QStringLiteral("VersaoTISS")).toInt();
+    if (const QString sem = GuiaDominios::semAcesso(versao); !sem.isEmpty())
+        mensagens << sem;
+    for (const GuiaDominios::Falha &f : GuiaDominios::confere(*dados, versao)) {
+        mensagens << GuiaDominios::mensagemEditor(f);
+        if (!v.marcados.contains(f.legenda))
+            v.marcados << f.legenda;
+    }
+    if (mensagens.isEmpty())
+        return v;
+    if (v.ok())
+        v.texto = QStringLiteral("Erros: \r\n");
+    for (const QString &m : mensagens)
+        v.texto += m + QStringLiteral("\r\n");
+    return v;
+}
+
 QString TGuiaEditorV400::ConsisteForm()
 {
-    const GuiaVista::Verificacao v = m_regras->consiste(m_vista);
+    const GuiaVista::Verificacao v = verifica();
     marca(v.marcados);
     return v.texto;
 }
@@ -376,7 +405,7 @@ void TGuiaEditorV400::btnSaveClick()
     const bool gravou = GuiaAlteracao::aplicaNaTela(alvo(), [&](const GuiaAlteracao::GuiaTravada &) {
         CarregaDadosVizuaisdaGuia();
         m_vista = montaVista();
-        resultado = m_regras->consiste(m_vista).texto;
+        resultado = verifica().texto;
         GuiaAlteracao::Alteracao a;
         if (resultado == QLatin1String("OK")) {
             a.log << logAprovado(m_tipo.lado);

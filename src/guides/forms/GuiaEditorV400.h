@@ -162,6 +162,9 @@ protected:
 private:
     void buildLayout();
     void montaSecoes(const GuiaVista::Vista &v);
+    // The kind's rules, then the coded values the guide's TISS version refuses (the same for
+    // every kind and every rule set).
+    GuiaVista::Verificacao verifica() const;
     void clique(const QString &item);
 
     std::unique_ptr<GuiaVista::Regras> m_regras;

@@ -347,6 +347,8 @@ void TBuscaProcedimentoSADTFaturamento::Button2Click()
     const CatalogDataset *ds = DmClinica->dsProcedimento;
     if (!ds->isOpen() || ds->isEmpty())
         return recusa(QStringLiteral("Selecione um procedimento."), editBusca);
+    if (const QString r = GuiaAntigaPreco::confereProcedimento(linha({}).procedimento); !r.isEmpty())
+        return recusa(r, editBusca);
     if (rbVia->itemIndex() < 0)
         return recusa(QStringLiteral("Marque a via de acesso utilizada."), rbVia);
     if (rbTecnica->itemIndex() < 0)

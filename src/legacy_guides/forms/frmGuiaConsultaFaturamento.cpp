@@ -12,6 +12,7 @@
 #include "GuiaAntiga.h"
 #include "GuiaAntigaTela.h"
 #include "GuiaConsultaEdicao.h"
+#include "GuiaAntigaDominios.h"
 #include "ImpGuiaConsultaRv300.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -392,7 +393,15 @@ void TGuiaConsultaFaturamento::Button1Click()
     const qint64 cli = Session.cliId();
     const ConfiguraGuia::Restricoes regras =
         ConfiguraGuia::le(conn, cli, g.value(QStringLiteral("Op_ID")).toLongLong(), QStringLiteral("C"));
-    const std::optional<RegrasGuiaAntiga::Falha> falha = GuiaConsultaEdicao::valida(g, regras);
+    std::optional<RegrasGuiaAntiga::Falha> falha = GuiaConsultaEdicao::valida(g, regras);
+    // then the codes the operator's TISS version refuses
+    if (!falha) {
+        const auto codigos =
+            GuiaAntigaDominios::falhas(conn, cli, QStringLiteral("C"), g, g.value(QStringLiteral("Op_ID")).toLongLong(),
+                                       g.value(QStringLiteral("Con_Codigo")).toLongLong());
+        if (!codigos.isEmpty())
+            falha = codigos.first();
+    }
     if (g.value(QStringLiteral("Con_LiberaLote")).toString() != codigoDe(kStatus, rgConStatusGuia->itemIndex())) {
         m_mostrando = true;
         rgConStatusGuia->setItemIndex(int(kStatus.indexOf(g.value(QStringLiteral("Con_LiberaLote")).toString())));

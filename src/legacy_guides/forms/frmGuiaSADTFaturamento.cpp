@@ -10,9 +10,11 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "GuiaAntigaTela.h"
+#include "GuiaDialogo.h"
 #include "GuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"
 #include "GuiaAntigaCodigos.h"
+#include "GuiaAntigaDominios.h"
 #include "GuiaLarguras.h"
 #include "GuiaSADTAntigaLinhas.h"
 #include "GuiaSADTAntigaRegras.h"
@@ -118,6 +120,27 @@ bool iguais(const QVariant &a, const QVariant &b)
     return norm(a) == norm(b);
 }
 
+// The lists of coded values offer only what the operator's TISS version accepts; the guide's own
+// code stays listed (the save names it when the version refuses it).
+struct ListaCodificada
+{
+    QComboBox *lista;
+    const char *dominio;
+    const char *coluna;
+};
+
+void restringeCodigos(std::initializer_list<ListaCodificada> listas, int versao, const QVariantMap &guia)
+{
+    for (const ListaCodificada &l : listas) {
+        const QString atual = guia.value(QLatin1String(l.coluna)).toString().trimmed();
+        for (int i = l.lista->count() - 1; i >= 0; --i) {
+            const QString codigo = l.lista->itemData(i).toString();
+            if (codigo != atual && !GuiaAntigaDominios::oferecido(versao, QLatin1String(l.dominio), codigo))
+                l.lista->removeItem(i);
+        }
+    }
+}
+
 } // namespace
 
 TGuiaSADTFaturamento::TGuiaSADTFaturamento(const Aberturas::Guia3x &abertura, QWidget *parent)
@@ -143,7 +166,11 @@ void TGuiaSADTFaturamento::buildLayout()
         return d;
     };
     auto rotulo = [this](const char *nome) { return Forms::namedLabel(this, nome); };
-    auto texto = [this](const char *nome) { return Forms::plainTextEdit(this, nome, 60); };
+    auto texto = [this](const char *nome) { // both memos' columns hold 255 characters
+        QPlainTextEdit *m = Forms::plainTextEdit(this, nome, 60);
+        GuiaDialogo::limitaTexto(m, kLarguraTexto);
+        return m;
+    };
     auto grupo = [this](const char *nome, const QString &titulo, const QStringList &itens, int colunas) {
         return GuiaAntigaTela::grupo(this, nome, titulo, itens, colunas);
     };
@@ -473,12 +500,19 @@ void TGuiaSADTFaturamento::carrega()
     const qint64 opId = m_guia.value(QStringLiteral("Op_ID")).toLongLong();
     QVariantMap g = m_guia;
 
+    // A name longer than its column is refused with its message and changes nothing: the opening
+    // goes on with the stored values (the guide is shown and locked as its state says).
+    auto cabe = [](const QString &nome) {
+        if (nome.size() <= kLarguraNome)
+            return true;
+        info(GuiaLarguras::mensagem(QStringLiteral("Nome do Contratado"), kLarguraNome, int(nome.size())));
+        return false;
+    };
     // never-edited guide: the clinic as contracted party (as the working set fills it)
     const CatalogDataset &empresa = *DmClinica->dsEmpresa;
-    if (g.value(QStringLiteral("Con_ContratadoSol")).toString().trimmed().isEmpty() && empresa.isOpen()) {
+    if (g.value(QStringLiteral("Con_ContratadoSol")).toString().trimmed().isEmpty() && empresa.isOpen()
+        && cabe(empresa.value(QStringLiteral("Cli_Fantasia")).toString())) {
         const QString nome = empresa.value(QStringLiteral("Cli_Fantasia")).toString();
-        if (nome.size() > kLarguraNome)
-            throw AppError(GuiaLarguras::mensagem(QStringLiteral("Nome do Contratado"), kLarguraNome, int(nome.size())));
         const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
         QString codigo = op.isOpen() && !op.isEmpty() ? op.value(QStringLiteral("Op_CodOP")).toString() : QString();
         if (codigo.trimmed().isEmpty())
@@ -501,11 +535,9 @@ void TGuiaSADTFaturamento::carrega()
                          .param("op", opId)
                          .param("med", m_guia.value(QStringLiteral("Med_ID")))
                          .abre();
-    if (coop.next()) {
-        const QString nome = coop.value(0).toString();
-        if (nome.size() > kLarguraNome)
-            throw AppError(GuiaLarguras::mensagem(QStringLiteral("Nome do Contratado"), kLarguraNome, int(nome.size())));
-        g[QStringLiteral("Con_ContratadoSol")] = nome;
+    // (when it cannot apply, both values stay as they are)
+    if (coop.next() && cabe(coop.value(0).toString())) {
+        g[QStringLiteral("Con_ContratadoSol")] = coop.value(0).toString();
         g[QStringLiteral("Con_ContratSolOpCNPJ")] = coop.value(1).toString();
     }
     // the requester defaults to the guide's doctor and his CBO the guide's
@@ -564,6 +596,9 @@ void TGuiaSADTFaturamento::carrega()
     lbMedico->setText(med.isOpen() && !med.isEmpty() ? med.value(QStringLiteral("Med_Nome")).toString() : QString());
     lbPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
     lbPacCodigo->setText(m_guia.value(QStringLiteral("Pac_Codigo")).toString());
+    restringeCodigos({{lkpTipoAtendimento, "dm_tipoAtendimento", "Con_TipoAtendimento"},
+                      {lkpSADTMotEncerra, "dm_motivoSaidaObito", "Con_MotivoEncerramento"}},
+                     GuiaAntigaDominios::versao(*DmClinica->UniConnectionCliente, cli, opId), g);
     mostra(g);
 }
 
@@ -704,7 +739,9 @@ bool TGuiaSADTFaturamento::Button1Click()
         ConfiguraGuia::le(conn, Session.cliId(), m_guia.value(QStringLiteral("Op_ID")).toLongLong(), QStringLiteral("E"));
     CatalogDataset &linhas = *DmClinica->dsExibeProcedSADT;
     linhas.refreshOrOpen();
-    const auto falhas = GuiaSADTAntigaRegras::ValidaCampos(g, linhas.recordCount(), regras);
+    auto falhas = GuiaSADTAntigaRegras::ValidaCampos(g, linhas.recordCount(), regras);
+    falhas << GuiaAntigaDominios::falhas(conn, Session.cliId(), QStringLiteral("E"), g,
+                                         m_guia.value(QStringLiteral("Op_ID")).toLongLong(), m_con);
     QStringList itens;
     for (const auto &f : falhas) {
         itens << f.item;

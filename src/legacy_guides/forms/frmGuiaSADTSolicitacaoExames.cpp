@@ -14,6 +14,7 @@
 #include "Session.h"
 #include "Clock.h"
 #include "frmCadastroModelosGuiaExames.h"
+#include "ScrollHelpers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -265,7 +266,7 @@ void TGuiaSADTSolicitacaoExames::buildLayout()
     principal->addWidget(new QLabel(QStringLiteral("Para incluir procedimento informe o código ou o nome:"), this));
     principal->addWidget(entrada);
     principal->addWidget(GrProcedimentos, 1);
-    resize(1000, 760);
+    Forms::resizeWithin(this, 1000, 760);
 }
 
 void TGuiaSADTSolicitacaoExames::connectHandlers()

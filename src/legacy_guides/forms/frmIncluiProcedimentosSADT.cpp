@@ -326,6 +326,8 @@ void TIncluiProcedimentosSADT::Button2Click()
     u.procedimento = {ds->value("Pro_ID").toLongLong(), ds->value("Pro_Codigo").toString(),
                       ds->value("Pro_Nome").toString(), ds->value("Pro_TabelaTISS").toString(),
                       ds->value("Pro_PorteSala").toString()};
+    if (const QString r = confereProcedimento(u.procedimento); !r.isEmpty())
+        return recusa(r, editBusca);
     u.entrada = entradaUnidade();
     u.itemTecnica = rbTecnica->itemIndex();
     u.quantidadeDigitada = editQtde->value();

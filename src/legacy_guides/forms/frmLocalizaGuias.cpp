@@ -6,7 +6,9 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FlowLayout.h"
 #include "FormLayout.h"
+#include "ScrollHelpers.h"
 #include "FormRegistry.h"
 #include "Guarded.h"
 #include "GuiasEditores.h"
@@ -148,7 +150,7 @@ void TLocalizaGuias::buildLayout()
     Button1->setObjectName(QStringLiteral("Button1"));
     esquerda->addWidget(Button1);
     esquerda->addStretch(1);
-    corpo->addWidget(filtros);
+    corpo->addWidget(Forms::verticalScroll(this, filtros));
 
     // the result, on the right
     auto *resultado = new QGroupBox(QStringLiteral("Guias (Clique com o botão direito para mais opções)"), this);
@@ -167,22 +169,21 @@ void TLocalizaGuias::buildLayout()
     rodape->addWidget(new QLabel(QStringLiteral("Total:"), this));
     rodape->addWidget(lbTotal);
     direita->addLayout(rodape);
-    auto *legendas = new QHBoxLayout;
+    auto *pnlLegendas = new QWidget(this);
+    auto *legendas = new Forms::FlowLayout(pnlLegendas);
+    legendas->setContentsMargins(0, 0, 0, 0);
     legendas->addWidget(legenda(this, QStringLiteral("Conta finalizada"), frmLocalizaGuias::CorEmLote));
     legendas->addWidget(legenda(this, QStringLiteral("Faturada mas não enviada"), frmLocalizaGuias::CorFaturada));
     legendas->addWidget(legenda(this, QStringLiteral("Não Faturada"), frmLocalizaGuias::CorNaoFaturada));
-    legendas->addSpacing(12);
     const QList<std::pair<QString, QString>> tipos{{QStringLiteral("C"), QStringLiteral("Consulta")},
                                                    {QStringLiteral("E"), QStringLiteral("Exame")},
                                                    {QStringLiteral("H"), QStringLiteral("Honorário")}};
     for (const auto &[letra, texto] : tipos) {
         auto *icone = new QLabel(this);
         icone->setPixmap(DmClinica->ImageList1.icon(frmLocalizaGuias::iconeDaOrigem(letra)).pixmap(16, 16));
-        legendas->addWidget(icone);
-        legendas->addWidget(new QLabel(texto, this));
+        legendas->addWidget(Forms::FlowLayout::together(pnlLegendas, {icone, new QLabel(texto, this)}));
     }
-    legendas->addStretch(1);
-    direita->addLayout(legendas);
+    direita->addWidget(pnlLegendas);
     corpo->addWidget(resultado, 1);
 
     grid = new DatasetGrid(dbGuias, dsFiltraGuia, this);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,6 +45,25 @@ QMessageBox::Icon toQtIcon(Icon icon)
     case Icon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// QInputDialog's text query; a positive maxLength limits its box.
+bool textQuery(const QString &caption, const QString &prompt, QString &value, int maxLength)
+{
+    QInputDialog dlg(dialogParent());
+    dlg.setObjectName(QStringLiteral("InputQuery"));
+    dlg.setWindowTitle(caption);
+    dlg.setLabelText(prompt);
+    dlg.setInputMode(QInputDialog::TextInput);
+    if (maxLength > 0) {
+        if (auto *box = dlg.findChild<QLineEdit *>())
+            box->setMaxLength(maxLength);
+    }
+    dlg.setTextValue(value);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    value = dlg.textValue();
+    return true;
 }
 
 class RealDialogService final : public DialogService
@@ -86,16 +106,12 @@ public:
 
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override
     {
-        QInputDialog dlg(dialogParent());
-        dlg.setObjectName(QStringLiteral("InputQuery"));
-        dlg.setWindowTitle(caption);
-        dlg.setLabelText(prompt);
-        dlg.setInputMode(QInputDialog::TextInput);
-        dlg.setTextValue(value);
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        value = dlg.textValue();
-        return true;
+        return textQuery(caption, prompt, value, 0);
+    }
+
+    bool inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength) override
+    {
+        return textQuery(caption, prompt, value, maxLength);
     }
 
     QString openFile(const QString &title, const QString &filter, const QString &initialDir) override
@@ -244,6 +260,21 @@ bool inputQuery(const QString &caption, const QString &prompt, QString &value)
 {
     beforeModal();
     return service().inputQuery(caption, prompt, value);
+}
+
+bool inputQuery(const QString &caption, const QString &prompt, QString &value, int maxLength)
+{
+    beforeModal();
+    return service().inputQueryLimited(caption, prompt, value, maxLength);
+}
+
+bool DialogService::inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
+{
+    if (!inputQuery(caption, prompt, value))
+        return false;
+    if (maxLength > 0)
+        value.truncate(maxLength);
+    return true;
 }
 
 QString openFile(const QString &title, const QString &filter, const QString &initialDir)

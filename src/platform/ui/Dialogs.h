@@ -49,6 +49,9 @@ void showError(const QString &text);
 
 // Input query with a default text; true and the typed value when confirmed.
 bool inputQuery(const QString &caption, const QString &prompt, QString &value);
+// The same with a box that takes at most `maxLength` characters (the width of the column the
+// answer goes to): typing or pasting stops there, as in any box with a maximum length.
+bool inputQuery(const QString &caption, const QString &prompt, QString &value, int maxLength);
 
 // File choosers. Filters come as the original's "Descrição|*.a;*.b|Outra|*.c" strings.
 // An empty result (or list) means the user cancelled.
@@ -88,6 +91,9 @@ public:
     virtual void showMessage(const QString &text) = 0;
     virtual void showError(const QString &text) = 0;
     virtual bool inputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // A box of at most `maxLength` characters. By default the plain query whose answer keeps
+    // what such a box would have kept (its first `maxLength` characters).
+    virtual bool inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength);
     virtual QString openFile(const QString &title, const QString &filter, const QString &initialDir) = 0;
     virtual QStringList openFiles(const QString &title, const QString &filter, const QString &initialDir) = 0;
     virtual QString saveFile(const QString &title, const QString &filter, const QString &initialDir,

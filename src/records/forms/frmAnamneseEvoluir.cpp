@@ -21,6 +21,7 @@
 #include "RtfMemoBinding.h"
 #include "Session.h"
 #include "frmImprimeAnamnese.h"
+#include "ScrollHelpers.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TAnamneseEvoluir::TAnamneseEvoluir(const Aberturas::AnamneseEvoluir &abertura, Q
     btnSalvaModelo->setAutoDefault(false);
     editor->SpeedBar->addWidget(btnSalvaModelo);
     root->addWidget(editor, 1);
-    resize(1000, 700);
+    Forms::resizeWithin(this, 1000, 700);
 
     // The patient, by code, in the session clinic.
     m_paciente = new Dataset(DmClinica->UniConnectionCliente, this);

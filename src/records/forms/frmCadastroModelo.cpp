@@ -32,6 +32,7 @@
 #include "Session.h"
 #include "frmModeloPadrao.h"
 #include "meusProcedimentos.h"
+#include "ScrollHelpers.h"
 
 using ModelosRegras::Controle;
 using ProcedimentosTela::named;
@@ -112,7 +113,7 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     btnAjuda = Forms::barButton(this, botoes, "btnAjuda", QStringLiteral("Ajuda"), Forms::BarButtonNoAutoDefault);
     btnFechar = Forms::barButton(this, botoes, "btnFechar", QStringLiteral("Fechar"), Forms::BarButtonNoAutoDefault);
     root->addLayout(botoes);
-    resize(1100, 720);
+    Forms::resizeWithin(this, 1100, 720);
 
     // Bindings.
     m_medicos = ProcedimentosTela::escolha(lkpMedico, DmClinica->dsMedicos, QStringLiteral("Med_ID"),

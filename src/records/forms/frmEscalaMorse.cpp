@@ -25,6 +25,7 @@
 #include "MorseRegras.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "ScrollHelpers.h"
 
 using AnamneseComum::linhaAtual;
 
@@ -114,7 +115,7 @@ TEscalaMorse::TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *pa
     barra->addStretch(1);
     btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
     root->addLayout(barra);
-    resize(1000, 720);
+    Forms::resizeWithin(this, 1000, 720);
 
     m_lista = new Dataset(DmClinica->UniConnectionCliente, this);
     m_lista->setObjectName(QStringLiteral("dsListaMorse"));

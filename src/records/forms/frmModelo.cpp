@@ -24,6 +24,7 @@
 #include "RtfMemoBinding.h"
 #include "Session.h"
 #include "frmImpressaoReceituarioAtestado.h"
+#include "ScrollHelpers.h"
 
 TModelo::TModelo(const Aberturas::Modelo &abertura, QWidget *parent)
     : QDialog(parent), m_abertura(abertura)
@@ -50,7 +51,7 @@ TModelo::TModelo(const Aberturas::Modelo &abertura, QWidget *parent)
     area->addWidget(editor, 1);
     montarPainelAssinatura(area);
     root->addLayout(area, 1);
-    resize(1000, 700);
+    Forms::resizeWithin(this, 1000, 700);
 
     m_link = new DataLink(DmClinica->dsEvolucao, this);
     m_link->setAutoEdit(true);

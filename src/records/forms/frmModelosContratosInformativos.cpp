@@ -25,6 +25,7 @@
 #include "RtfMemoBinding.h"
 #include "Session.h"
 #include "frmImprimeContratosTermos.h"
+#include "ScrollHelpers.h"
 
 using ModelosRegras::Controle;
 using ProcedimentosTela::named;
@@ -85,7 +86,7 @@ TModelosContratosInformativos::TModelosContratosInformativos(QWidget *parent) : 
     btnAjuda = Forms::barButton(this, botoes, "btnAjuda", QStringLiteral("Ajuda"), Forms::BarButtonNoAutoDefault);
     btnFechar = Forms::barButton(this, botoes, "btnFechar", QStringLiteral("Fechar"), Forms::BarButtonNoAutoDefault);
     root->addLayout(botoes);
-    resize(1100, 720);
+    Forms::resizeWithin(this, 1100, 720);
 
     m_link = new DataLink(m_ds, this);
     m_link->bind(edtTitulo, QStringLiteral("Mod_Titulo"));

@@ -14,6 +14,7 @@
 #include "frmCadastroPacientes.h"
 #include "frmProntuarioInclusao.h"
 #include "frmVestrelClinicaMenu.h"
+#include "ScrollHelpers.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -103,7 +104,7 @@ TProntuario::TProntuario(QWidget *parent) : QDialog(parent)
     corpo->addWidget(lista);
     corpo->addWidget(registro);
     root->addWidget(corpo, 1);
-    resize(1000, 700);
+    Forms::resizeWithin(this, 1000, 700);
 
     m_grid = new DatasetGrid(GrListaPaciente, DmClinica->dsVestrelPaciente, this);
     GridColumn nascimento(QStringLiteral("Pac_Nascimento"), QStringLiteral("Data Nascimento"), 110);

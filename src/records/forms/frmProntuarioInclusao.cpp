@@ -17,6 +17,7 @@
 #include "frmImpProntuario.h"
 #include "frmPesquisaCID.h"
 #include "frmfrmLayoutProntuario.h"
+#include "ScrollHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -398,7 +399,7 @@ void TProntuarioInclusao::buildLayout()
     corpo->setStretchFactor(0, 3);
     corpo->setStretchFactor(1, 2);
     root->addWidget(corpo, 1);
-    resize(1200, 800);
+    Forms::resizeWithin(this, 1200, 800);
 }
 
 void TProntuarioInclusao::connectHandlers()

@@ -10,6 +10,7 @@
 #include "Session.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
+#include "ScrollHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -109,7 +110,7 @@ void TTabelasCopia::buildLayout()
     principal->addWidget(ProcedimentosTela::titulo(m_config.heading, this));
     principal->addLayout(busca);
     principal->addLayout(listas, 1);
-    resize(1180, 700);
+    Forms::resizeWithin(this, 1180, 700);
 }
 
 void TTabelasCopia::bindControls()

@@ -174,6 +174,11 @@ void TCadastroMedicos::montaTela()
     lkpEspecialidade = criar<QComboBox>(pnlDados, "lkpEspecialidade");
     lkpEspecialidade2 = criar<QComboBox>(pnlDados, "lkpEspecialidade2");
     lkpEspecialidade2->installEventFilter(this);
+    // As wide as the column gives, not as the longest specialty: the list opens wide enough.
+    for (QComboBox *c : {lkpConselho, lkpEspecialidade, lkpEspecialidade2}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(16);
+    }
     g->addWidget(rotulo(QStringLiteral("CRM")), linha, 0);
     g->addWidget(editCRM, linha, 1);
     g->addWidget(rotulo(QStringLiteral("Especialidade")), linha, 2);

@@ -8,6 +8,7 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "FormLayout.h"
+#include "ScrollHelpers.h"
 #include "Guarded.h"
 #include "TelefoneTeclas.h"
 #include "RegisteredForms.h"
@@ -170,7 +171,7 @@ void TCadastroOperadoras::buildLayout()
     auto *cadLayout = new QVBoxLayout(tsCadastro);
     pnlCadastro = new QWidget(tsCadastro);
     pnlCadastro->setObjectName(QStringLiteral("pnlCadastro"));
-    cadLayout->addWidget(pnlCadastro);
+    cadLayout->addWidget(Forms::verticalScroll(tsCadastro, pnlCadastro));
     auto *cad = new QGridLayout(pnlCadastro);
     editOp_ID = Forms::lineEdit(pnlCadastro, "editOp_ID");
     editOp_Nome = Forms::lineEdit(pnlCadastro, "editOp_Nome");
@@ -243,7 +244,7 @@ void TCadastroOperadoras::buildLayout()
     auto *compLayout = new QVBoxLayout(tsComplemento);
     pnlComplemento = new QWidget(tsComplemento);
     pnlComplemento->setObjectName(QStringLiteral("pnlComplemento"));
-    compLayout->addWidget(pnlComplemento);
+    compLayout->addWidget(Forms::verticalScroll(tsComplemento, pnlComplemento));
     auto *comp = new QGridLayout(pnlComplemento);
     rgOpcoesEntrega = Forms::radioGroup(pnlComplemento, "rgOpcoesEntrega", QStringLiteral("Opções"),
                                  {QStringLiteral("Nenhuma opção"), QStringLiteral("Qualquer dia"),

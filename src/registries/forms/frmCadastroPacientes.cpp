@@ -19,6 +19,7 @@
 #include "Session.h"
 #include "frmFinanceiroPaciente.h"
 #include "myProcs.h"
+#include "ScrollHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,7 +290,7 @@ void TCadastroPacientes::buildLayout()
     memoInadimplentes->setObjectName(QStringLiteral("memoInadimplentes"));
     memoInadimplentes->setReadOnly(true);
     outrasLayout->addWidget(Forms::labelled(tsOutrasInformacoes, QStringLiteral("Outras observações:"), memoInadimplentes));
-    resize(1100, 700);
+    Forms::resizeWithin(this, 1100, 700);
 }
 
 void TCadastroPacientes::bindFields()
@@ -564,10 +565,12 @@ bool TCadastroPacientes::ValidaCamposObrigPacientes()
     if (!d || !d->isOpen() || d->isEmpty())
         return true;
     const auto linha = PacienteRegras::linhaConfiguracaoP(*DmClinica->dsConfiguracoes, Session.cliId());
-    const QStringList falhas = ::ValidaCamposObrigPacientes(PacienteRegras::valoresAtuais(*d), linha);
-    for (const QString &coluna : falhas)
+    const QVariantMap valores = PacienteRegras::valoresAtuais(*d);
+    // Every field the save will refuse is painted, the phone among them, so that what the user
+    // completes is all the save asks for; the clinic's required fields alone decide the answer.
+    for (const QString &coluna : PacienteRegras::camposQueOSalvarRecusa(valores, linha))
         m_base->destaca(coluna, RegistryKit::strongHighlightColor());
-    return falhas.isEmpty();
+    return ::ValidaCamposObrigPacientes(valores, linha).isEmpty();
 }
 
 bool TCadastroPacientes::validaSalvar()

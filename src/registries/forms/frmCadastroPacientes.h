@@ -137,8 +137,9 @@ public:
     QTextEdit *memoPendencias;
     QPlainTextEdit *memoInadimplentes;
 
-    // The required-field check of the clinic's "P" row on the current patient: paints each
-    // failing field and returns whether every one passed (only paints).
+    // The required-field check of the clinic's "P" row on the current patient: returns whether
+    // every one passed, and paints every field the save would refuse (the required ones, and the
+    // name, a phone, a wrong CPF or e-mail); it only paints.
     bool ValidaCamposObrigPacientes();
 
 protected:

@@ -25,6 +25,7 @@
 #include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "Session.h"
+#include "ScrollHelpers.h"
 
 using MedicosComum::criar;
 
@@ -101,6 +102,7 @@ void TFilial::montaTela()
     GrListaOperadora->verticalHeader()->hide();
     GrListaOperadora->horizontalHeader()->setStretchLastSection(true);
     Forms::addList(raiz, GrListaOperadora);
+    Forms::keepRows(GrListaOperadora, 5);
     auto *legendas = new QHBoxLayout;
     legendas->addWidget(MedicosComum::legenda(this, "lbLegendaDesativada", QStringLiteral("Filial desativada"),
                                               MedicosComum::corRemovido()));
@@ -161,7 +163,7 @@ void TFilial::montaTela()
     g->addLayout(logo, linha, 0, 1, 2);
     // The status beside the logo's buttons: the panel leaves the window's height to the list.
     g->addWidget(rgStatus, linha, 2, 1, 2);
-    Forms::addPanel(raiz, pnlDados);
+    Forms::addPanel(raiz, Forms::verticalScroll(this, pnlDados));
 
     auto *botoes = new QHBoxLayout;
     btnIncluir = criar<QPushButton>(this, "btnIncluir", QStringLiteral("Incluir"));

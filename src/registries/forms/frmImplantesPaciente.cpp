@@ -8,6 +8,7 @@
 #include "Guarded.h"
 #include "ImplantesRegras.h"
 #include "RegistryKit.h"
+#include "ScrollHelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -135,6 +136,7 @@ void TImplantesPaciente::buildLayout()
     GrListaImplantes = new QTableView(this);
     GrListaImplantes->setObjectName(QStringLiteral("GrListaImplantes"));
     root->addWidget(GrListaImplantes, 1);
+    Forms::keepRows(GrListaImplantes, 3);
     root->addWidget(legendaImplantes(this));
 
     pnlDados = new QWidget(this);

@@ -144,7 +144,7 @@ void TAbreAgenda::buildLayout()
 
     auto *feriados =
         named(new QGroupBox(QStringLiteral("Não gerar horários para os feriados e recessos."), this), "rgFeriados");
-    auto *feriadosL = new QVBoxLayout(feriados);
+    auto *feriadosL = new QGridLayout(feriados); // two columns: the dialog fits a short screen
     rbFeriadoTodos = named(new QRadioButton(QStringLiteral("Todos"), feriados), "rbFeriadoTodos");
     rbFeriadoNacionais = named(new QRadioButton(QStringLiteral("Nacionais"), feriados), "rbFeriadoNacionais");
     rbFeriadoClinica =
@@ -152,8 +152,11 @@ void TAbreAgenda::buildLayout()
     rbFeriadoGerar =
         named(new QRadioButton(QStringLiteral("Gerar nos feriados e recessos"), feriados), "rbFeriadoGerar");
     rbFeriadoTodos->setChecked(true);
-    for (QRadioButton *rb : {rbFeriadoTodos, rbFeriadoNacionais, rbFeriadoClinica, rbFeriadoGerar})
-        feriadosL->addWidget(rb);
+    int posicao = 0;
+    for (QRadioButton *rb : {rbFeriadoTodos, rbFeriadoNacionais, rbFeriadoClinica, rbFeriadoGerar}) {
+        feriadosL->addWidget(rb, posicao / 2, posicao % 2);
+        ++posicao;
+    }
     esquerda->addWidget(feriados);
     corpo->addLayout(esquerda);
 

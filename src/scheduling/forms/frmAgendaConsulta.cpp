@@ -13,11 +13,13 @@
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "FlowLayout.h"
 #include "Folders.h"
 #include "Guarded.h"
 #include "ProcedimentosTela.h"
 #include "RegistryKit.h"
 #include "SafeFileName.h"
+#include "ScrollHelpers.h"
 #include "Session.h"
 #include "meusProcedimentos.h"
 
@@ -259,8 +261,12 @@ void TAgendaConsulta::buildLayout()
     heading->addWidget(lbQtdeWhats);
     heading->addWidget(btnAjuda);
 
-    // Left column: place, doctor, calendar and its legend, the check box, the counters.
-    auto *left = new QVBoxLayout;
+    // Left column: place, doctor, calendar and its legend, the check box, the counters; it
+    // scrolls where the screen is too short for it.
+    auto *leftColumn = new QWidget(page);
+    leftColumn->setObjectName(QStringLiteral("pnlEsquerda"));
+    auto *left = new QVBoxLayout(leftColumn);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(new QLabel(QStringLiteral("Local de Atendimento:"), page));
     left->addWidget(lkpLocal);
     left->addWidget(new QLabel(QStringLiteral("Médico ou Grupo de Atendimento:"), page));
@@ -287,7 +293,7 @@ void TAgendaConsulta::buildLayout()
     right->addWidget(buildLegends());
 
     auto *body = new QHBoxLayout;
-    body->addLayout(left);
+    body->addWidget(Forms::verticalScroll(page, leftColumn));
     body->addLayout(right, 1);
 
     auto *pageLayout = new QVBoxLayout(page);
@@ -343,7 +349,7 @@ QWidget *TAgendaConsulta::buildLegends()
 {
     auto *box = new QWidget(TabAgenda);
     box->setObjectName(QStringLiteral("pnlLegenda"));
-    auto *h = new QHBoxLayout(box);
+    auto *h = new Forms::FlowLayout(box);
     h->setContentsMargins(0, 0, 0, 0);
     const QHash<QString, RowColors> &colors = appointmentStatusColors();
     const std::pair<const char *, const char *> captions[] = {
@@ -352,13 +358,10 @@ QWidget *TAgendaConsulta::buildLegends()
     };
     for (const auto &[letter, caption] : captions)
         h->addWidget(legenda(box, colors.value(QString::fromLatin1(letter)).background, QString::fromUtf8(caption)));
-    h->addSpacing(12);
     h->addWidget(new QLabel(QStringLiteral("Campo 'OD' = Ordem de chegada"), box));
     auto *wa = new QLabel(box);
     wa->setPixmap(DmClinica->ImageList1.icon(AgendaIcones::WhatsApp).pixmap(16, 16));
-    h->addWidget(wa);
-    h->addWidget(new QLabel(QStringLiteral("Por WhatsApp"), box));
-    h->addStretch(1);
+    h->addWidget(Forms::FlowLayout::together(box, {wa, new QLabel(QStringLiteral("Por WhatsApp"), box)}));
     return box;
 }
 

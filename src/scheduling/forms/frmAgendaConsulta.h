@@ -19,6 +19,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -162,8 +163,11 @@ public:
     static QString arquivoLayout();
 
     // --- the checks before "Presente" and "Realizado" (frmAgendaConsultaAgendamento.cpp) ---
-    // The selected appointment's patient fills what the clinic's "P" row requires.
+    // The selected appointment's patient fills what the clinic's "P" row requires. The captions
+    // of the fields the patient registry's save would refuse, as the last check found them, are
+    // camposPaciente() (the message names them).
     bool ValidaCamposObrigPacientes();
+    const QStringList &camposPaciente() const { return m_camposPaciente; }
     // tipo "C" (consultation) or "E" (exam): an active 4.00 guide of that kind made from the
     // appointment, when the operator's configuration requires a filled guide.
     bool ValidaGuiaSV400(const QString &tipo, qint64 opId, qint64 conCodigo);
@@ -216,4 +220,5 @@ private:
     qint64 MedIDAgenda = 0;
     QDate DataAgenda;
     bool m_closed = false;
+    QStringList m_camposPaciente;
 };

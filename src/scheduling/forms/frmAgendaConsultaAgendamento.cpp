@@ -327,7 +327,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     }
     // 3. The patient's required fields, with one chance to complete them.
     if (!agenda.ValidaCamposObrigPacientes()) {
-        RegistryKit::info(Presenca::mensagemCampos(acao));
+        RegistryKit::info(Presenca::mensagemCampos(acao, agenda.camposPaciente()));
         {
             auto *cadastro =
                 new TCadastroPacientes({.OrigemChamadaCADPAC = frmCadastroPacientes::Origem::Validar}, &agenda);
@@ -389,6 +389,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
 
 bool TAgendaConsulta::ValidaCamposObrigPacientes()
 {
+    m_camposPaciente.clear();
     ConexaoDaAcao conexao;
     const std::optional<QVariantMap> linhaP =
         PacienteRegras::linhaConfiguracaoP(*DmClinica->dsConfiguracoes, Session.cliId());
@@ -404,7 +405,11 @@ bool TAgendaConsulta::ValidaCamposObrigPacientes()
     p->open();
     p->locate(QStringLiteral("Pac_Codigo"), pac);
     const QVariantMap valores = temPacienteAtual() ? PacienteRegras::valoresAtuais(*p) : QVariantMap();
-    return ::ValidaCamposObrigPacientes(valores, linhaP).isEmpty();
+    if (::ValidaCamposObrigPacientes(valores, linhaP).isEmpty())
+        return true;
+    for (const QString &coluna : PacienteRegras::camposQueOSalvarRecusa(valores, linhaP))
+        m_camposPaciente << PacienteRegras::nomeDoCampo(coluna);
+    return false;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "frmCadastroPacientes.h"
 #include "frmLocalizarPaciente.h"
+#include "ScrollHelpers.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -107,7 +108,7 @@ TListaEspera::TListaEspera(const Aberturas::ListaEspera &abertura, QWidget *pare
     dsVerificaSeEstanaListaEspera->setReadOnly(true);
     buildLayout();
     connectHandlers();
-    resize(980, 720);
+    Forms::resizeWithin(this, 980, 720);
     frmListaEspera::ListaEspera = this;
 }
 

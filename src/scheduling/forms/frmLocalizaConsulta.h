@@ -4,14 +4,13 @@
 // literally), in every status, newest first, 500 at most (the user is told when there are more),
 // with doctor, operator, phones and the status colours. Reads only (DmClinica->dsPesquisaConsulta).
 #include "Aberturas.h"
+#include "LocalizaConsultaPesquisa.h" // the search itself
 
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
-class Dataset;
 class DatasetGrid;
-class DbConnection;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,24 +19,6 @@ class TLocalizaConsulta;
 
 namespace frmLocalizaConsulta {
 inline QPointer<TLocalizaConsulta> LocalizaConsulta;
-// The most appointments a search lists.
-inline constexpr int LimiteConsultas = 500;
-// How a search reads: from the matching patients to their appointments (few patients match), or
-// along the clinic's appointments newest first, stopping at the limit (many match).
-enum class Percurso { PorPaciente, PorData };
-// The search's statement over :pCliID, :pConStatus, :pPacNome and :pLimite.
-QString sqlPesquisa(Percurso percurso);
-// The LIKE pattern of a typed text: contained, or a prefix when shorter than three characters.
-QString padraoPesquisa(const QString &texto);
-// How many of the clinic's patients percursoPara looks at.
-inline constexpr int AmostraPacientes = 2000;
-// The way to read for the pattern: by date when at least one in a hundred of a sample of the
-// clinic's patients match (AmostraPacientes of them, every one in a smaller clinic), by patient
-// otherwise. Either way gives the same rows; the choice only decides how fast.
-Percurso percursoPara(DbConnection &conn, qint64 cliId, const QString &padrao);
-// Opens `ds` on the search of `texto` (trimmed, not empty) for the clinic, at most
-// LimiteConsultas rows; true when there were more.
-bool pesquisa(Dataset &ds, qint64 cliId, const QString &texto);
 } // namespace frmLocalizaConsulta
 
 class TLocalizaConsulta : public QDialog

@@ -354,14 +354,27 @@ qint64 machinePoolMb()
     return std::clamp<qint64>(kb / 1024 / 4, 256, 4096);
 }
 
-// The server is sized from the machine unless [Banco] BufferPoolMB says otherwise; the start
-// line says the size and where it came from; a value that is not a size stops the start with a
-// message; the test servers stay small.
+// The redo log a clinic's server gets with a buffer pool of `poolMb`: a quarter of it, 64 MB to
+// 2048 MB.
+qint64 redoMb(qint64 poolMb)
+{
+    return std::clamp<qint64>(poolMb / 4, 64, 2048);
+}
+
+// The server is sized from the machine unless [Banco] BufferPoolMB says otherwise, and its redo
+// log from its buffer pool (an existing data folder's log is resized at the start); the start
+// line says both sizes and where the pool's came from; every commit stays flushed; a value that
+// is not a size stops the start with a message; the test servers stay small.
 TEST_F(LocalServer, TheBufferPoolIsSizedFromTheMachineOrTheSettings)
 {
-    const QString automatic = QStringLiteral("buffer pool do InnoDB: %1 MB, automático").arg(machinePoolMb());
+    const QString automatic = QStringLiteral("buffer pool do InnoDB: %1 MB, automático; log de redo do InnoDB: %2 MB")
+                                  .arg(machinePoolMb())
+                                  .arg(redoMb(machinePoolMb()));
     EXPECT_TRUE(first->out.contains(automatic)) << first->out.toStdString();
     EXPECT_EQ(rows(admin(), "SELECT @@innodb_buffer_pool_size DIV 1048576"), std::to_string(machinePoolMb()));
+    EXPECT_EQ(rows(admin(), "SELECT @@innodb_log_file_size DIV 1048576"), std::to_string(redoMb(machinePoolMb())));
+    EXPECT_EQ(rows(admin(), "SELECT @@innodb_flush_log_at_trx_commit = 1 AND @@innodb_doublewrite IN ('1', 'ON')"), "1")
+        << "every commit flushed, doublewrite on";
     {
         QSettings ini(home->settingsFile(), QSettings::IniFormat);
         EXPECT_TRUE(ini.contains("Banco/BufferPoolMB")) << "the key is offered, empty";
@@ -378,8 +391,11 @@ TEST_F(LocalServer, TheBufferPoolIsSizedFromTheMachineOrTheSettings)
 
     ScriptRun r = restart(QStringLiteral("320"));
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("buffer pool do InnoDB: 320 MB, BufferPoolMB de " + home->settingsFile())) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("buffer pool do InnoDB: 320 MB, BufferPoolMB de " + home->settingsFile() +
+                               "; log de redo do InnoDB: 80 MB"))
+        << r.out.toStdString();
     EXPECT_EQ(rows(admin(), "SELECT @@innodb_buffer_pool_size DIV 1048576"), "320");
+    EXPECT_EQ(rows(admin(), "SELECT @@innodb_log_file_size DIV 1048576"), "80") << "the existing log resized";
     EXPECT_EQ(QSettings(home->settingsFile(), QSettings::IniFormat).value("Banco/BufferPoolMB").toString(), "320")
         << "the user's value stays";
 
@@ -396,8 +412,9 @@ TEST_F(LocalServer, TheBufferPoolIsSizedFromTheMachineOrTheSettings)
     EXPECT_TRUE(r.out.contains(automatic)) << r.out.toStdString();
 
     QSqlQuery q(TestDatabase::connection());
-    ASSERT_TRUE(q.exec("SELECT @@innodb_buffer_pool_size DIV 1048576") && q.next());
+    ASSERT_TRUE(q.exec("SELECT @@innodb_buffer_pool_size DIV 1048576, @@innodb_log_file_size DIV 1048576") && q.next());
     EXPECT_EQ(q.value(0).toInt(), 32) << "a test server stays small";
+    EXPECT_EQ(q.value(1).toInt(), 16) << "a test server's redo log stays small";
 }
 
 TEST_F(LocalServer, AnotherOperatingSystemUserIsRefused)

@@ -26,7 +26,9 @@ extern "C" {
 QChartView *vestrel_grafico_criar(QWidget *parent, const QString &titulo, const QFont &fonteLegenda,
                                   QPieSeries **serie);
 // Puts `fatias` in the series, their texts in `fonteRotulo` and their legend lines, the biggest
-// slice pulled out.
+// slice pulled out. A slice shows its text only where the text has room (15 degrees or more,
+// inside the pie, clear of the bigger slices' texts; found again whenever the pie changes size):
+// a small slice is named by the legend alone, and no text covers another.
 void vestrel_grafico_mostrar(QChartView *view, QPieSeries *serie, const QList<GraficoFatia> &fatias,
                              const QFont &fonteRotulo);
 }

@@ -8,6 +8,63 @@
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace {
+
+// Where a slice's text stands (inside it, level): halfway out along the middle of the slice.
+// Angles as the pie counts them: from twelve o'clock, clockwise, in degrees.
+QPointF pontoNaFatia(QPointF centro, qreal anguloGraus, qreal distancia)
+{
+    const qreal a = qDegreesToRadians(anguloGraus);
+    return centro + QPointF(qSin(a) * distancia, -qCos(a) * distancia);
+}
+
+bool dentroDoCirculo(const QRectF &caixa, QPointF centro, qreal raio)
+{
+    for (const QPointF &canto : {caixa.topLeft(), caixa.topRight(), caixa.bottomLeft(), caixa.bottomRight()}) {
+        const QPointF d = canto - centro;
+        if (qSqrt(d.x() * d.x() + d.y() * d.y()) > raio)
+            return false;
+    }
+    return true;
+}
+
+// A slice shows its text only where the text has room: a slice of at least 15 degrees, the text
+// inside the pie, and clear of the texts of the bigger slices. A smaller slice is named by the
+// legend alone, and no text covers another.
+void ajustaRotulos(QChart *chart, QPieSeries *serie)
+{
+    const QRectF area = chart->plotArea();
+    const qreal raio = qMin(area.width(), area.height()) / 2 * serie->pieSize();
+    const QPointF centro(area.left() + area.width() * serie->horizontalPosition(),
+                         area.top() + area.height() * serie->verticalPosition());
+    QList<QPieSlice *> fatias = serie->slices();
+    std::stable_sort(fatias.begin(), fatias.end(), [](const QPieSlice *a, const QPieSlice *b) {
+        return a->value() > b->value();
+    });
+    QList<QRectF> mostrados;
+    for (QPieSlice *fatia : fatias) {
+        const QFontMetricsF medida(fatia->labelFont());
+        const QSizeF texto(medida.horizontalAdvance(fatia->label()) + 2, medida.height());
+        const QPointF meio = pontoNaFatia(centro, fatia->startAngle() + fatia->angleSpan() / 2, raio / 2);
+        const QRectF caixa(meio - QPointF(texto.width() / 2, texto.height() / 2), texto);
+        // Before the chart is first laid out the pie has no size yet: the angle alone decides.
+        bool cabe = fatia->angleSpan() >= 15;
+        if (cabe && raio > 0) {
+            cabe = dentroDoCirculo(caixa, centro, raio);
+            for (const QRectF &outro : mostrados)
+                cabe = cabe && !caixa.intersects(outro);
+        }
+        if (cabe)
+            mostrados << caixa;
+        fatia->setLabelVisible(cabe);
+    }
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT QChartView *vestrel_grafico_criar(QWidget *parent, const QString &titulo,
                                                            const QFont &fonteLegenda, QPieSeries **serie)
@@ -27,6 +84,8 @@ extern "C" Q_DECL_EXPORT QChartView *vestrel_grafico_criar(QWidget *parent, cons
         parent->layout()->addWidget(view);
     if (serie)
         *serie = series;
+    // The pie's size follows the view's: the texts that fit are found again.
+    QObject::connect(chart, &QChart::plotAreaChanged, series, [chart, series] { ajustaRotulos(chart, series); });
     return view;
 }
 
@@ -37,7 +96,6 @@ extern "C" Q_DECL_EXPORT void vestrel_grafico_mostrar(QChartView *view, QPieSeri
     QPieSlice *biggest = nullptr;
     for (const GraficoFatia &f : fatias) {
         QPieSlice *slice = serie->append(f.rotulo, f.valor);
-        slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelFont(fonteRotulo);
         if (!biggest || f.valor > biggest->value())
@@ -50,4 +108,5 @@ extern "C" Q_DECL_EXPORT void vestrel_grafico_mostrar(QChartView *view, QPieSeri
         biggest->setExploded(true);
         biggest->setExplodeDistanceFactor(0.10);
     }
+    ajustaRotulos(view->chart(), serie);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// libxml2, loaded the first time a TISS message is written, read or checked, not linked: linked,
-// it and the libraries it brings are loaded and relocated at every start of the program. Its
-// three users (TissMensagem, TissXml, TissValidador) call it through this table, typed from its
-// headers.
+// libxml2, loaded the first time an XML document (a TISS message, a TISS schema) is written, read
+// or checked, not linked: linked, it and the libraries it brings are loaded and relocated at every
+// start of the program. Its users call it through this table, typed from its headers (a target
+// that includes this header adds libxml2's include folders, as src/billing does). A parsed
+// document's nodes are walked by their fields (children, next, parent, name, type, ns).
 //
 //   const BibliotecaXml &xml = BibliotecaXml::carrega();
 //   if (!xml.erro.isEmpty()) -> fail with xml.mensagemErro()
@@ -38,6 +39,9 @@ struct BibliotecaXml
     decltype(&xmlNewParserCtxt) newParserCtxt = nullptr;
     decltype(&xmlFreeParserCtxt) freeParserCtxt = nullptr;
     decltype(&xmlCtxtReadMemory) ctxtReadMemory = nullptr;
+    decltype(&xmlCtxtReadFile) ctxtReadFile = nullptr;
+    decltype(&xmlReadFile) readFile = nullptr;
+    decltype(&xmlGetProp) getProp = nullptr;
     decltype(&xmlCtxtGetLastError) ctxtGetLastError = nullptr;
     decltype(&xmlSetStructuredErrorFunc) setStructuredErrorFunc = nullptr;
     // the schemas

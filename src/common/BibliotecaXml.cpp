@@ -30,6 +30,9 @@ const BibliotecaXml &BibliotecaXml::carrega()
         lib.resolve("xmlNewParserCtxt", b.newParserCtxt);
         lib.resolve("xmlFreeParserCtxt", b.freeParserCtxt);
         lib.resolve("xmlCtxtReadMemory", b.ctxtReadMemory);
+        lib.resolve("xmlCtxtReadFile", b.ctxtReadFile);
+        lib.resolve("xmlReadFile", b.readFile);
+        lib.resolve("xmlGetProp", b.getProp);
         lib.resolve("xmlCtxtGetLastError", b.ctxtGetLastError);
         lib.resolve("xmlSetStructuredErrorFunc", b.setStructuredErrorFunc);
         lib.resolve("xmlSchemaNewParserCtxt", b.schemaNewParserCtxt);

@@ -1,0 +1,226 @@
+#include "ServerErrors.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace ServerErrors {
+
+namespace {
+
+ColumnCaptions *&innermost()
+{
+    thread_local ColumnCaptions *scope = nullptr;
+    return scope;
+}
+
+// "schema.table" and "table" name the same table.
+bool sameTable(const QString &a, const QString &b)
+{
+    return a.section(u'.', -1).compare(b.section(u'.', -1), Qt::CaseInsensitive) == 0;
+}
+
+// "column 'X'" or "column `schema`.`table`.`X`" (MariaDB writes the latter for a value it
+// cannot convert); the last one the text holds, as a value quoted before it may look alike.
+QStringList lastColumnReference(const QString &serverText)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(column\s+((?:`(?:[^`]|``)*`\.)*`(?:[^`]|``)*`|'(?:[^']|'')*'))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString found;
+    for (auto it = re.globalMatch(serverText); it.hasNext();)
+        found = it.next().captured(1);
+    if (found.isEmpty())
+        return {};
+    if (found.startsWith(u'\''))
+        return {found.mid(1, found.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"))};
+    QStringList parts;
+    static const QRegularExpression part(QStringLiteral("`((?:[^`]|``)*)`"));
+    for (auto it = part.globalMatch(found); it.hasNext();)
+        parts << it.next().captured(1).replace(QStringLiteral("``"), QStringLiteral("`"));
+    return parts;
+}
+
+// The one column of a refused child row: "FOREIGN KEY (`X`) REFERENCES".
+QString foreignKeyColumn(const QString &serverText)
+{
+    static const QRegularExpression re(QStringLiteral(R"(FOREIGN KEY \(([^)]*)\))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(serverText);
+    if (!m.hasMatch())
+        return {};
+    const QStringList cols = m.captured(1).split(u',', Qt::SkipEmptyParts);
+    if (cols.size() != 1)
+        return {};
+    QString c = cols.first().trimmed();
+    if (c.startsWith(u'`') && c.endsWith(u'`') && c.size() >= 2)
+        c = c.mid(1, c.size() - 2);
+    return c;
+}
+
+bool namesAColumn(int code)
+{
+    switch (code) {
+    case 1048: case 1364: case 1264: case 1265: case 1292: case 1366: case 1367: case 1406: case 1411:
+    case 1452: case 1216:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString quoted(const QString &caption) { return u'"' + caption + u'"'; }
+
+} // namespace
+
+ColumnCaptions::ColumnCaptions(const DbConnection &connection, const QString &table,
+                               std::function<QString(const QString &)> caption)
+    : m_connection(&connection), m_outer(innermost()), m_table(table), m_caption(std::move(caption))
+{
+    innermost() = this;
+}
+
+ColumnCaptions::~ColumnCaptions() { innermost() = m_outer; }
+
+QString ColumnCaptions::captionOf(const DbConnection &connection, const QString &table, const QString &column)
+{
+    for (const ColumnCaptions *c = innermost(); c; c = c->m_outer) {
+        if (c->m_connection != &connection || !c->m_caption || (!table.isEmpty() && !sameTable(c->m_table, table)))
+            continue;
+        const QString caption = c->m_caption(column);
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return {};
+}
+
+QString columnNamed(int nativeCode, const QString &serverText)
+{
+    if (!namesAColumn(nativeCode))
+        return {};
+    if (nativeCode == 1452 || nativeCode == 1216)
+        return foreignKeyColumn(serverText);
+    if (nativeCode == 1364) {
+        // "Field 'X' doesn't have a default value"
+        static const QRegularExpression field(QStringLiteral(R"(Field\s+'((?:[^']|'')*)')"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = field.match(serverText);
+        return m.hasMatch() ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : QString();
+    }
+    const QStringList parts = lastColumnReference(serverText);
+    return parts.isEmpty() ? QString() : parts.last();
+}
+
+QString tableNamed(int nativeCode, const QString &serverText)
+{
+    if (!namesAColumn(nativeCode) || nativeCode == 1452 || nativeCode == 1216 || nativeCode == 1364)
+        return {};
+    const QStringList parts = lastColumnReference(serverText);
+    if (parts.size() < 2)
+        return {};
+    return parts.mid(0, parts.size() - 1).join(u'.');
+}
+
+QString readableColumnName(const QString &column)
+{
+    QString name = column.trimmed();
+    // "Pac_NomeSocial": the table's short prefix goes
+    const qsizetype underscore = name.indexOf(u'_');
+    if (underscore > 0 && underscore <= 4 && underscore + 1 < name.size())
+        name = name.mid(underscore + 1);
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c == u'_') {
+            if (!out.isEmpty() && !out.endsWith(u' '))
+                out += u' ';
+            continue;
+        }
+        if (c.isUpper() && i > 0 && !out.endsWith(u' ')) {
+            const QChar before = name.at(i - 1);
+            const bool nextLower = i + 1 < name.size() && name.at(i + 1).isLower();
+            // "NomeSocial" -> "Nome Social"; "CRMNum" -> "CRM Num"
+            if (before.isLower() || before.isDigit() || (before.isUpper() && nextLower))
+                out += u' ';
+        }
+        out += c;
+    }
+    out = out.trimmed();
+    if (out.isEmpty())
+        return column;
+    out[0] = out.at(0).toUpper();
+    return out;
+}
+
+bool isLostConnection(int nativeCode)
+{
+    // gone away, lost during a query, lost while reading; 1927: the server ended the connection (KILL)
+    return nativeCode == 2006 || nativeCode == 2013 || nativeCode == 2055 || nativeCode == 1927;
+}
+
+QString lostConnectionMessage()
+{
+    return QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente.");
+}
+
+QString connectFailureMessage()
+{
+    return QStringLiteral("Não foi possível conectar ao servidor de dados. Nada foi gravado; verifique sua conexão com "
+                          "a internet e tente novamente.");
+}
+
+QString genericWriteMessage() { return QStringLiteral("Não foi possível gravar. Detalhes no registro do programa."); }
+
+QString genericReadMessage() { return QStringLiteral("Não foi possível ler os dados. Detalhes no registro do programa."); }
+
+QString userMessage(int nativeCode, const QString &serverText, const Column &column, bool reading)
+{
+    if (isLostConnection(nativeCode))
+        return lostConnectionMessage();
+    const QString campo = column.caption.isEmpty() ? QString() : quoted(column.caption);
+    switch (nativeCode) {
+    case 1644: {
+        // SIGNAL of one of the program's routines (or triggers): its text is written for the user
+        const QString own = serverText.trimmed();
+        if (!own.isEmpty())
+            return own;
+        break;
+    }
+    case 1062:
+        return QStringLiteral("Já existe um registro com estes dados. Nada foi gravado.");
+    case 1406:
+        if (campo.isEmpty())
+            return QStringLiteral("Um texto é mais longo do que o campo aceita. Nada foi gravado.");
+        if (column.length > 0)
+            return QStringLiteral("O campo %1 aceita no máximo %2 caracteres. Nada foi gravado.")
+                .arg(campo)
+                .arg(column.length);
+        return QStringLiteral("O texto de %1 é mais longo do que o campo aceita. Nada foi gravado.").arg(campo);
+    case 1451: case 1217:
+        return QStringLiteral("Este registro não pode ser excluído nem alterado: há outros dados ligados a ele. "
+                              "Nada foi gravado.");
+    case 1452: case 1216:
+        if (campo.isEmpty())
+            return QStringLiteral("Um dos dados informados não existe mais no cadastro (pode ter sido excluído por "
+                                  "outro usuário). Nada foi gravado.");
+        return QStringLiteral("O valor informado em %1 não existe no cadastro (pode ter sido excluído por outro "
+                              "usuário). Nada foi gravado.")
+            .arg(campo);
+    case 1264: case 1690:
+        if (campo.isEmpty())
+            return QStringLiteral("Um valor está fora dos limites aceitos pelo campo. Nada foi gravado.");
+        return QStringLiteral("O valor de %1 está fora dos limites aceitos pelo campo. Nada foi gravado.").arg(campo);
+    case 1265: case 1292: case 1366: case 1367: case 1411:
+        if (campo.isEmpty())
+            return QStringLiteral("Um valor informado não é válido para o seu campo. Nada foi gravado.");
+        return QStringLiteral("O valor de %1 não é válido para o campo. Nada foi gravado.").arg(campo);
+    case 1048: case 1364:
+        if (campo.isEmpty())
+            return QStringLiteral("Um campo obrigatório não foi preenchido. Nada foi gravado.");
+        return QStringLiteral("O campo %1 deve ser preenchido. Nada foi gravado.").arg(campo);
+    default:
+        break;
+    }
+    return reading ? genericReadMessage() : genericWriteMessage();
+}
+
+} // namespace ServerErrors

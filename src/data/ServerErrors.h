@@ -1,0 +1,88 @@
+#pragma once
+// What the user reads when the database server refuses a statement: the one place that words
+// the server's errors. The server's own text (English, with table and column names) never
+// reaches a message box; DbConnection logs it with its code and throws EDatabaseError carrying
+// the message below, the server's native code and the SQLSTATE.
+//
+//   server not reached (a connect in the middle of the work)  connectFailureMessage()
+//   lost connection (2006, 2013, 2055, 1927) "A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."
+//   conflict (1213, 1205)               DbConnection::conflictMessage()
+//   duplicate key (1062)                the message its area registered (setDuplicateKeyMessage)
+//   text too long (1406)                the field's caption and the column's limit
+//   foreign key (1451, 1452, 1216, 1217), value out of range or not valid (1264, 1690, 1265,
+//   1366, 1292, 1367, 1411), a required value missing (1048, 1364): naming the field where the
+//   server names its column
+//   a routine's own refusal (SIGNAL, 1644) its text, which the program's routines write for the user
+//   anything else                        "Não foi possível gravar. Detalhes no registro do programa."
+//                                        (a statement that only reads: "Não foi possível ler os dados. ...")
+#include <QString>
+
+#include <functional>
+
+class DbConnection;
+
+namespace ServerErrors {
+
+// While it lives, a server error about a column of `table` met on `connection` (a text too
+// long, a value out of range, a missing reference) names that column by `caption(column)`
+// when it gives a text, as the dataset that writes the row calls its field. Scopes nest (on
+// the connection's thread, the thread of the work); the innermost one of the connection speaks.
+class ColumnCaptions
+{
+public:
+    ColumnCaptions(const DbConnection &connection, const QString &table,
+                   std::function<QString(const QString &column)> caption);
+    ~ColumnCaptions();
+    ColumnCaptions(const ColumnCaptions &) = delete;
+    ColumnCaptions &operator=(const ColumnCaptions &) = delete;
+
+    // The caption the scopes in force give `column` on `connection`; `table` (empty: any)
+    // must be the scope's. Empty when none gives one.
+    static QString captionOf(const DbConnection &connection, const QString &table, const QString &column);
+
+private:
+    const DbConnection *m_connection;
+    ColumnCaptions *m_outer;
+    QString m_table;
+    std::function<QString(const QString &)> m_caption;
+};
+
+// The column a server error names, as the server spells it ("Data too long for column 'X' at
+// row 1", "... for column `schema`.`table`.`X` at row 1", "Column 'X' cannot be null", the
+// FOREIGN KEY (`X`) of a refused child row); empty when it names none or several.
+QString columnNamed(int nativeCode, const QString &serverText);
+// The table the error names along with its column ("`schema`.`table`.`X`"), as
+// "schema.table"; empty when it names none.
+QString tableNamed(int nativeCode, const QString &serverText);
+
+// A column's name as a reader writes it: the table's prefix dropped, words split at capitals
+// and underscores: "Pac_NomeSocial" gives "Nome Social", "Con_TipoAtendimento" "Tipo
+// Atendimento", "nome" "Nome".
+QString readableColumnName(const QString &column);
+
+// What the message says of the column the error names: its caption (a dataset's field
+// caption, or else readableColumnName) and, for a text column, the characters it holds (0
+// when unknown).
+struct Column
+{
+    QString caption;
+    int length = 0;
+};
+
+// The message for the error of code `nativeCode`; never empty, never the server's text (but
+// for a routine's own refusal). `reading`: the statement only reads (SELECT, SHOW).
+QString userMessage(int nativeCode, const QString &serverText, const Column &column = {}, bool reading = false);
+
+// Whether the error is the loss of the server (the connection is gone; the transaction, if
+// any, was undone by the server).
+bool isLostConnection(int nativeCode);
+
+// A connect that failed in the middle of the work (the start-up has messages of its own,
+// classifyConnectError): "Não foi possível conectar ao servidor de dados. Nada foi gravado;
+// verifique sua conexão com a internet e tente novamente."
+QString connectFailureMessage();
+QString lostConnectionMessage(); // "A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."
+QString genericWriteMessage();   // "Não foi possível gravar. Detalhes no registro do programa."
+QString genericReadMessage();    // "Não foi possível ler os dados. Detalhes no registro do programa."
+
+} // namespace ServerErrors

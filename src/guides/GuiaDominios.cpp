@@ -1,0 +1,651 @@
+#include "GuiaDominios.h"
+
+#include "TissDominios.h"
+#include "TissVersion.h"
+#include "DbConnection.h"
+#include "SqlComando.h"
+#include "myProcs.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace GuiaDominios {
+
+namespace {
+
+// How a value reaches the file.
+enum class Forma {
+    Texto,   // trimmed
+    UF,      // a state's letters become its TISS code
+    Inteiro, // a whole number as digits
+    SemZero, // trimmed; "0" is not written
+};
+
+// A coded element of a guide kind: the column it comes from, its path inside the guide's schema
+// type, the caption the editor shows, its words.
+struct Campo
+{
+    const char *coluna;
+    const char *caminho;
+    const char *legenda;
+    const char *nome; // with its article, as the export names the element
+    Forma forma = Forma::Texto;
+};
+
+using Tabela = QList<Campo>;
+
+// The guide's elements, as the lot writers fill them.
+const Tabela &cabecalhoConsulta()
+{
+    static const Tabela t{
+        {"AtendimentoRN", "dadosBeneficiario/atendimentoRN",
+         "Atendimento a Recém Nato:", "o atendimento a recém-nascido"},
+        {"ConselhoProfExecutante", "profissionalExecutante/conselhoProfissional",
+         "Conselho Profissional:", "o conselho profissional do profissional executante"},
+        {"UFProfExecutante", "profissionalExecutante/UF", "UF:", "a UF do conselho do profissional executante",
+         Forma::UF},
+        {"CBOProfExecutante", "profissionalExecutante/CBOS", "CBO:", "o CBO do profissional executante"},
+        {"IndicacaoAcidente", "indicacaoAcidente",
+         "Indicação de acidente (acidente ou doença relacionada):", "a indicação de acidente"},
+        {"CoberturaEspecial", "dadosAtendimento/coberturaEspecial",
+         "Indicador de cobertura especial:", "a cobertura especial"},
+        {"RegimeAtendimento", "dadosAtendimento/regimeAtendimento",
+         "Regime de atendimento:", "o regime de atendimento"},
+        {"SaudeOcupacional", "dadosAtendimento/saudeOcupacional", "Saúde Ocupacional:", "a saúde ocupacional"},
+        {"TipoConsulta", "dadosAtendimento/tipoConsulta", "Tipo de Consulta:", "o tipo de consulta"},
+    };
+    return t;
+}
+
+const Tabela &cabecalhoSADT()
+{
+    static const Tabela t{
+        {"AtendimentoRN", "dadosBeneficiario/atendimentoRN",
+         "Atendimento a Recém Nato:", "o atendimento a recém-nascido"},
+        {"ConselhoProfSol", "dadosSolicitante/profissionalSolicitante/conselhoProfissional",
+         "Conselho Profissional:", "o conselho profissional do profissional solicitante"},
+        {"UFProfSol", "dadosSolicitante/profissionalSolicitante/UF",
+         "UF:", "a UF do conselho do profissional solicitante", Forma::UF},
+        {"CBOSol", "dadosSolicitante/profissionalSolicitante/CBOS", "CBO:", "o CBO do profissional solicitante"},
+        {"CaraterAtendimento", "dadosSolicitacao/caraterAtendimento",
+         "Caráter do atendimento:", "o caráter do atendimento"},
+        {"CoberturaEspecial", "dadosSolicitacao/indCobEspecial",
+         "Indicador de Cobertura Especial:", "a cobertura especial"},
+        {"TipoAtendimento", "dadosAtendimento/tipoAtendimento", "Tipo de Atendimento:", "o tipo de atendimento"},
+        {"IndicacaoAcidente", "dadosAtendimento/indicacaoAcidente",
+         "Indicação de acidente (acidente ou doença relacionada):", "a indicação de acidente"},
+        {"TipoConsulta", "dadosAtendimento/tipoConsulta", "Tipo de Consulta:", "o tipo de consulta"},
+        {"MotivoEncerraAtend", "dadosAtendimento/motivoEncerramento",
+         "Motivo do encerramento do Atendimento:", "o motivo de encerramento"},
+        {"RegimeAtendimento", "dadosAtendimento/regimeAtendimento",
+         "Regime de atendimento:", "o regime de atendimento"},
+        {"SaudeOcupacional", "dadosAtendimento/saudeOcupacional", "Saúde Ocupacional:", "a saúde ocupacional"},
+    };
+    return t;
+}
+
+const Tabela &cabecalhoHonorario()
+{
+    static const Tabela t{
+        {"AtendimentoRN", "beneficiario/atendimentoRN", "Atendimento a Recém Nato:", "o atendimento a recém-nascido"},
+    };
+    return t;
+}
+
+// A line's elements (legenda: the field's words in the grid).
+const Tabela &linhaConsulta()
+{
+    static const Tabela t{
+        {"Tabela", "dadosAtendimento/procedimento/codigoTabela", "Tabela:", "o código da tabela"},
+    };
+    return t;
+}
+
+const Tabela &linhaSADT()
+{
+    static const Tabela t{
+        {"Tabela", "procedimentosExecutados/procedimentoExecutado/procedimento/codigoTabela", "Tabela",
+         "o código da tabela"},
+    };
+    return t;
+}
+
+// The team of an SP/SADT line, written only when the line names its professional.
+const Tabela &equipeSADT()
+{
+    static const Tabela t{
+        {"GrauPart", "procedimentosExecutados/procedimentoExecutado/equipeSadt/grauPart", "Grau de participação",
+         "o grau de participação"},
+        {"ConselhoProfissional", "procedimentosExecutados/procedimentoExecutado/equipeSadt/conselho", "Conselho",
+         "o conselho profissional"},
+        {"UFProfissional", "procedimentosExecutados/procedimentoExecutado/equipeSadt/UF", "UF", "a UF do conselho",
+         Forma::UF},
+        {"CodigoCBO", "procedimentosExecutados/procedimentoExecutado/equipeSadt/CBOS", "CBO", "o CBO"},
+    };
+    return t;
+}
+
+const Tabela &linhaHonorario()
+{
+    static const Tabela t{
+        {"Tabela", "procedimentosRealizados/procedimentoRealizado/procedimento/codigoTabela", "Tabela",
+         "o código da tabela"},
+        {"Via", "procedimentosRealizados/procedimentoRealizado/viaAcesso", "Via de acesso", "a via de acesso"},
+        {"Tecnica", "procedimentosRealizados/procedimentoRealizado/tecnicaUtilizada", "Técnica", "a técnica utilizada"},
+    };
+    return t;
+}
+
+// The professional of a fee line.
+const Tabela &profissionalHonorario()
+{
+    static const Tabela t{
+        {"GrauPart", "procedimentosRealizados/procedimentoRealizado/profissionais/grauParticipacao",
+         "Grau de participação", "o grau de participação"},
+        {"ConselhoProfissional", "procedimentosRealizados/procedimentoRealizado/profissionais/conselhoProfissional",
+         "Conselho", "o conselho profissional"},
+        {"UFProfissional", "procedimentosRealizados/procedimentoRealizado/profissionais/UF", "UF", "a UF do conselho",
+         Forma::UF},
+        {"CodigoCBO", "procedimentosRealizados/procedimentoRealizado/profissionais/CBO", "CBO", "o CBO"},
+    };
+    return t;
+}
+
+const Tabela &despesaSADT()
+{
+    static const Tabela t{
+        {"Out_dm_outrasDespesas", "outrasDespesas/despesa/codigoDespesa", "Código da despesa", "o código da despesa"},
+        {"term_Codigo", "outrasDespesas/despesa/servicosExecutados/codigoTabela", "Tabela", "o código da tabela"},
+        {"Out_unidadeMedida", "outrasDespesas/despesa/servicosExecutados/unidadeMedida", "Unidade de medida",
+         "a unidade de medida"},
+    };
+    return t;
+}
+
+// The older guides' columns, as the older lot writer fills the same elements; legenda: the
+// editor's box (its objectName), campo below: the caption beside it.
+const Tabela &cabecalhoAntigaConsulta()
+{
+    static const Tabela t{
+        {"Con_AtendRN", "dadosBeneficiario/atendimentoRN", "rgRecemNat", "o atendimento a recém-nascido"},
+        {"Con_IndicaAcidente", "indicacaoAcidente", "rgConIndicaAcidente", "a indicação de acidente"},
+        {"Con_TipoConsulta", "dadosAtendimento/tipoConsulta", "rgConTipoConsulta", "o tipo de consulta"},
+    };
+    return t;
+}
+
+const Tabela &cabecalhoAntigaSADT()
+{
+    static const Tabela t{
+        {"Con_AtendRN", "dadosBeneficiario/atendimentoRN", "rgSADTRecemNato", "o atendimento a recém-nascido"},
+        {"Con_TipoAtendimento", "dadosAtendimento/tipoAtendimento", "lkpTipoAtendimento", "o tipo de atendimento"},
+        {"Con_IndicaAcidente", "dadosAtendimento/indicacaoAcidente", "rgIndicAcidente", "a indicação de acidente"},
+        {"Con_TipoConsulta", "dadosAtendimento/tipoConsulta", "rgTipoConsulta", "o tipo de consulta", Forma::SemZero},
+        {"Con_MotivoEncerramento", "dadosAtendimento/motivoEncerramento", "lkpSADTMotEncerra",
+         "o motivo de encerramento"},
+    };
+    return t;
+}
+
+const Tabela &linhaAntigaSADT()
+{
+    static const Tabela t{
+        {"Pro_TabelaTISS", "procedimentosExecutados/procedimentoExecutado/procedimento/codigoTabela", "Tabela",
+         "o código da tabela"},
+        {"Pro_Via", "procedimentosExecutados/procedimentoExecutado/viaAcesso", "Via de acesso", "a via de acesso",
+         Forma::Inteiro},
+        {"Pro_Tec", "procedimentosExecutados/procedimentoExecutado/tecnicaUtilizada", "Técnica", "a técnica utilizada",
+         Forma::Inteiro},
+    };
+    return t;
+}
+
+const Tabela &equipeAntigaSADT()
+{
+    static const Tabela t{
+        {"Grau_ID", "procedimentosExecutados/procedimentoExecutado/equipeSadt/grauPart", "Grau de participação",
+         "o grau de participação"},
+    };
+    return t;
+}
+
+const Tabela &despesaAntigaSADT()
+{
+    static const Tabela t{
+        {"Out_dm_outrasDespesas", "outrasDespesas/despesa/codigoDespesa", "Código da despesa", "o código da despesa"},
+        {"term_Codigo", "outrasDespesas/despesa/servicosExecutados/codigoTabela", "Tabela", "o código da tabela"},
+        {"Out_unidadeMedida", "outrasDespesas/despesa/servicosExecutados/unidadeMedida", "Unidade de medida",
+         "a unidade de medida"},
+    };
+    return t;
+}
+
+const Tabela &cabecalhoAntigaHonorario()
+{
+    static const Tabela t{
+        {"Hon_RecemNato", "beneficiario/atendimentoRN", "rgRecemNato", "o atendimento a recém-nascido"},
+    };
+    return t;
+}
+
+const Tabela &linhaAntigaHonorario()
+{
+    static const Tabela t{
+        {"Pro_TabelaTISS", "procedimentosRealizados/procedimentoRealizado/procedimento/codigoTabela", "Tabela",
+         "o código da tabela"},
+        {"Pro_Via", "procedimentosRealizados/procedimentoRealizado/viaAcesso", "Via de acesso", "a via de acesso",
+         Forma::Inteiro},
+        {"Pro_Tec", "procedimentosRealizados/procedimentoRealizado/tecnicaUtilizada", "Técnica", "a técnica utilizada",
+         Forma::Inteiro},
+    };
+    return t;
+}
+
+const Tabela &profissionalAntigaHonorario()
+{
+    static const Tabela t{
+        {"Grau_ID", "procedimentosRealizados/procedimentoRealizado/profissionais/grauParticipacao",
+         "Grau de participação", "o grau de participação"},
+    };
+    return t;
+}
+
+// The caption an older editor shows beside its box.
+QString legendaAntiga(const QString &caixa)
+{
+    static const QList<std::pair<const char *, const char *>> l{
+        {"rgRecemNat", "6-Atend. do Recem Nato"},
+        {"rgConIndicaAcidente", "17-Indicação de Acidente"},
+        {"rgConTipoConsulta", "19-Tipo de Consulta"},
+        {"rgRecemNato", "Atendimento a Recém-Nato"},
+        {"rgSADTRecemNato", "12-Atendimento do Recem Nato"},
+        {"lkpTipoAtendimento", "32-Tipo de Atendime.:"},
+        {"rgIndicAcidente", "33-Indicação de Acidente:"},
+        {"rgTipoConsulta", "34-Tipo de Consulta"},
+        {"lkpSADTMotEncerra", "35-Motivo do encerramento do atendimento:"},
+    };
+    for (const auto &[c, t] : l)
+        if (caixa == QLatin1String(c))
+            return QString::fromUtf8(t);
+    return caixa;
+}
+
+QString tipoComplexo(const QString &tipoGuia)
+{
+    if (tipoGuia == QLatin1String("C"))
+        return QStringLiteral("ctm_consultaGuia");
+    if (tipoGuia == QLatin1String("S") || tipoGuia == QLatin1String("E"))
+        return QStringLiteral("ctm_sp-sadtGuia");
+    if (tipoGuia == QLatin1String("H"))
+        return QStringLiteral("ctm_honorarioIndividualGuia");
+    return {};
+}
+
+QString texto(const QVariantMap &m, const char *coluna)
+{
+    const QVariant v = m.value(QLatin1String(coluna));
+    return v.isNull() ? QString() : myProcs::Alltrim(v.toString());
+}
+
+// Where a failure of a line or an expense is shown.
+struct Onde
+{
+    QString legenda; // the item painted
+    QString prefixo; // "Item 2 - "
+    QString sufixo;  // " do item 2"
+};
+
+class Conferencia
+{
+public:
+    Conferencia(int versao, QString complexo) : m_versao(versao), m_complexo(std::move(complexo)) {}
+
+    void confere(const Tabela &t, const QVariantMap &m, const Onde &onde = {})
+    {
+        for (const Campo &c : t) {
+            const QString bruto = texto(m, c.coluna);
+            if (bruto.isEmpty())
+                continue; // a missing value is the rules' and the writer's to name
+            const QString tipo = TissDominios::tipoDoElemento(m_versao, m_complexo, QLatin1String(c.caminho));
+            if (tipo.isEmpty())
+                continue; // the version's files do not carry the element
+            if (c.forma == Forma::SemZero && bruto == QLatin1String("0"))
+                continue;
+            QString valor = bruto;
+            if (c.forma == Forma::UF) {
+                valor = myProcs::Alltrim(myProcs::UFNumerica(bruto));
+            } else if (c.forma == Forma::Inteiro) {
+                bool ok = false;
+                const qint64 n = m.value(QLatin1String(c.coluna)).toLongLong(&ok);
+                valor = ok ? QString::number(n) : QString();
+            }
+            if (!valor.isEmpty() && TissDominios::aceita(m_versao, tipo, valor))
+                continue;
+            Falha f;
+            f.legenda = onde.legenda.isEmpty() ? QString::fromUtf8(c.legenda) : onde.legenda;
+            f.campo = onde.prefixo + QString::fromUtf8(c.legenda);
+            if (!onde.prefixo.isEmpty())
+                f.campo += QLatin1Char(':');
+            f.nome = QString::fromUtf8(c.nome) + onde.sufixo;
+            f.valor = bruto;
+            f.versao = m_versao;
+            m_falhas << f;
+        }
+    }
+
+    QList<Falha> falhas() const { return m_falhas; }
+
+private:
+    int m_versao;
+    QString m_complexo;
+    QList<Falha> m_falhas;
+};
+
+QString sequencia(const QVariantMap &m, const char *coluna, int posicao)
+{
+    const QString s = texto(m, coluna);
+    return s.isEmpty() ? QString::number(posicao) : s;
+}
+
+// The grid keys of the editors' line grids (SADTRegras::kGradeExecutados, GuiaHonorario::kGradeLinhas).
+const QString kGrade = QStringLiteral("GrProcedimentos");
+
+QList<QVariantMap> linhas(QSqlQuery &&q)
+{
+    QList<QVariantMap> l;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QVariantMap m;
+        for (int i = 0; i < r.count(); ++i)
+            m.insert(r.fieldName(i), r.value(i));
+        l << m;
+    }
+    return l;
+}
+
+} // namespace
+
+std::optional<Dados> le(DbConnection &conn, qint64 cliId, qint64 guId)
+{
+    DbConnection::Lease lease(conn);
+    const QList<QVariantMap> guia =
+        linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                          "WHERE Cli_ID = :cli AND GuID = :gu"))
+                   .param(QStringLiteral("cli"), cliId)
+                   .param(QStringLiteral("gu"), guId)
+                   .abre());
+    if (guia.isEmpty())
+        return std::nullopt;
+    Dados d;
+    d.guia = guia.first();
+    const bool consulta = d.guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
+    // the lines the file lists: executed ones (a consultation writes its first line, whatever its quantity)
+    d.linhas = linhas(SqlComando::seleciona(
+                          conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                               "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
+                                               "WHERE G.Cli_ID = :cli AND G.GuID = :gu")
+                                    + (consulta ? QString() : QStringLiteral(" AND L.Qtde > 0"))
+                                    + QStringLiteral(" ORDER BY L.GuiProcedID"))
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("gu"), guId)
+                          .abre());
+    if (consulta && d.linhas.size() > 1)
+        d.linhas = d.linhas.mid(0, 1);
+    d.despesas =
+        linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
+                                                          "WHERE Cli_ID = :cli AND GuID = :gu "
+                                                          "ORDER BY Out_sequencialItem, Out_ID"))
+                   .param(QStringLiteral("cli"), cliId)
+                   .param(QStringLiteral("gu"), guId)
+                   .abre());
+    return d;
+}
+
+QString semAcesso(int versao)
+{
+    if (TissDominios::textoVersao(versao).isEmpty())
+        return {};
+    return TissDominios::erro(versao);
+}
+
+QList<Falha> confere(const Dados &dados, int versao)
+{
+    if (versao == 0)
+        versao = dados.guia.value(QStringLiteral("VersaoTISS")).toInt();
+    if (TissDominios::textoVersao(versao).isEmpty() || !TissDominios::disponivel(versao))
+        return {};
+    const QString tipoGuia = dados.guia.value(QStringLiteral("GuTipoGuia")).toString();
+    Conferencia c(versao, tipoComplexo(tipoGuia));
+    if (tipoGuia == QLatin1String("C")) {
+        c.confere(cabecalhoConsulta(), dados.guia);
+        // the file takes the consultation's first line
+        const auto primeira = std::min_element(dados.linhas.cbegin(), dados.linhas.cend(),
+                                               [](const QVariantMap &a, const QVariantMap &b) {
+                                                   return a.value(QStringLiteral("GuiProcedID")).toLongLong()
+                                                          < b.value(QStringLiteral("GuiProcedID")).toLongLong();
+                                               });
+        if (primeira != dados.linhas.cend())
+            c.confere(linhaConsulta(), *primeira);
+    } else if (tipoGuia == QLatin1String("S")) {
+        c.confere(cabecalhoSADT(), dados.guia);
+        int posicao = 0;
+        for (const QVariantMap &l : dados.linhas) {
+            const QString seq = sequencia(l, "SeqRef", ++posicao);
+            const QString prefixo = QStringLiteral("Item %1 - ").arg(seq);
+            c.confere(linhaSADT(), l, {kGrade, prefixo, QStringLiteral(" do procedimento %1").arg(posicao)});
+            if (!texto(l, "CodigoOpCPF").isEmpty() || !texto(l, "NomeProfissional").isEmpty())
+                c.confere(
+                    equipeSADT(), l,
+                    {kGrade, prefixo, QStringLiteral(" do profissional da equipe do procedimento %1").arg(posicao)});
+        }
+        posicao = 0;
+        for (const QVariantMap &d : dados.despesas) {
+            const QString seq = sequencia(d, "Out_sequencialItem", ++posicao);
+            c.confere(
+                despesaSADT(), d,
+                {kGrade, QStringLiteral("Despesa %1 - ").arg(seq), QStringLiteral(" da despesa %1").arg(posicao)});
+        }
+    } else if (tipoGuia == QLatin1String("H")) {
+        c.confere(cabecalhoHonorario(), dados.guia);
+        int posicao = 0;
+        for (const QVariantMap &l : dados.linhas) {
+            const QString prefixo = QStringLiteral("Item %1 - ").arg(sequencia(l, "SeqRef", ++posicao));
+            c.confere(linhaHonorario(), l, {kGrade, prefixo, QStringLiteral(" do procedimento %1").arg(posicao)});
+            c.confere(profissionalHonorario(), l,
+                      {kGrade, prefixo, QStringLiteral(" do profissional do procedimento %1").arg(posicao)});
+        }
+    }
+    return c.falhas();
+}
+
+namespace {
+QString frase(const QString &nome, const QString &valor, const QString &versaoTexto)
+{
+    return QStringLiteral("%1 \"%2\" não é aceito na versão %3 do TISS.").arg(nome, valor, versaoTexto);
+}
+} // namespace
+
+QString mensagemEditor(const Falha &f)
+{
+    QString campo = f.campo;
+    if (!campo.endsWith(QLatin1Char(':')))
+        campo += QLatin1Char(':');
+    return QStringLiteral("%1 o código \"%2\" não é aceito na versão %3 do TISS.")
+        .arg(campo, f.valor, TissDominios::textoVersao(f.versao));
+}
+
+QString mensagemLote(const QString &numero, const QString &paciente, const Falha &f)
+{
+    return QStringLiteral("Guia %1 - %2: ").arg(numero, paciente)
+           + frase(f.nome, f.valor, TissDominios::textoVersao(f.versao));
+}
+
+QString mensagensLote(const QString &numero, const QString &paciente, const QList<Falha> &falhas)
+{
+    QStringList l;
+    for (const Falha &f : falhas)
+        l << mensagemLote(numero, paciente, f);
+    return l.join(QLatin1Char('\n'));
+}
+
+QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao)
+{
+    const std::optional<Dados> d = le(conn, cliId, guId);
+    if (!d)
+        return {};
+    if (versao == 0)
+        versao = d->guia.value(QStringLiteral("VersaoTISS")).toInt();
+    if (const QString sem = semAcesso(versao); !sem.isEmpty())
+        return sem;
+    QString numero = texto(d->guia, "NumGuiaPrestador");
+    if (numero.isEmpty())
+        numero = QString::number(guId);
+    return mensagensLote(numero, texto(d->guia, "NomePaciente"), confere(*d, versao));
+}
+
+int versaoAntiga(const QString &opVersaoTiss)
+{
+    const int v = TissVersionCode(opVersaoTiss);
+    return v >= 1 && v <= 6 ? v : 0;
+}
+
+int versaoAntigaDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
+{
+    return versaoAntiga(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT Op_versaoTiss FROM vestrel35_clientes.cad_operadoras "
+                                                   "WHERE Op_ID = :op AND Cli_ID = :cli"))
+            .param(QStringLiteral("op"), opId)
+            .param(QStringLiteral("cli"), cliId)
+            .primeiroValor()
+            .toString());
+}
+
+void leItensAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo, Dados &d)
+{
+    if (tipo == QLatin1String("H")) {
+        d.linhas =
+            linhas(SqlComando::seleciona(
+                       conn, QStringLiteral("SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
+                                            "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
+                                            "WHERE H.Cli_ID = :cli AND L.Hon_Codigo = :cod "
+                                            "ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo"))
+                       .param(QStringLiteral("cli"), cliId)
+                       .param(QStringLiteral("cod"), codigo)
+                       .abre());
+        d.despesas.clear();
+        return;
+    }
+    if (tipo != QLatin1String("E")) {
+        d.linhas.clear();
+        d.despesas.clear();
+        return;
+    }
+    d.linhas = linhas(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                                                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                                                   "WHERE P.Con_Codigo = :cod AND C.Cli_ID = :cli "
+                                                   "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("cod"), codigo)
+            .abre());
+    d.despesas = linhas(
+        SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
+                                                   "WHERE Con_Codigo = :cod AND Cli_ID = :cli "
+                                                   "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("cod"), codigo)
+            .abre());
+}
+
+std::optional<Dados> leAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo)
+{
+    DbConnection::Lease lease(conn);
+    const bool honorario = tipo == QLatin1String("H");
+    const QList<QVariantMap> guia = linhas(
+        SqlComando::seleciona(
+            conn, honorario
+                      ? QStringLiteral("SELECT H.*, P.Pac_Nome FROM vestrel35_clientes.guia_honorario H "
+                                       "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
+                                       "WHERE H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
+                      : QStringLiteral("SELECT C.*, P.Pac_Nome FROM vestrel35_clientes.consulta C "
+                                       "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+                                       "WHERE C.Cli_ID = :cli AND C.Con_Codigo = :cod"))
+            .param(QStringLiteral("cli"), cliId)
+            .param(QStringLiteral("cod"), codigo)
+            .abre());
+    if (guia.isEmpty())
+        return std::nullopt;
+    Dados d;
+    d.guia = guia.first();
+    leItensAntiga(conn, cliId, tipo, codigo, d);
+    return d;
+}
+
+QList<Falha> confereAntiga(const QString &tipo, const Dados &dados, int versao)
+{
+    if (TissDominios::textoVersao(versao).isEmpty() || !TissDominios::disponivel(versao))
+        return {};
+    Conferencia c(versao, tipoComplexo(tipo == QLatin1String("E") ? QStringLiteral("S") : tipo));
+    if (tipo == QLatin1String("C")) {
+        c.confere(cabecalhoAntigaConsulta(), dados.guia);
+    } else if (tipo == QLatin1String("E")) {
+        c.confere(cabecalhoAntigaSADT(), dados.guia);
+        int posicao = 0;
+        for (const QVariantMap &l : dados.linhas) {
+            const QString seq = QString::number(++posicao);
+            const QString prefixo = QStringLiteral("Item %1 - ").arg(seq);
+            c.confere(linhaAntigaSADT(), l,
+                      {QStringLiteral("Procedimentos"), prefixo, QStringLiteral(" do procedimento %1").arg(seq)});
+            if (!myProcs::Alltrim(myProcs::RemoveAcentos(l.value(QStringLiteral("Med_Nome")).toString())).isEmpty())
+                c.confere(equipeAntigaSADT(), l,
+                          {QStringLiteral("Procedimentos"), prefixo,
+                           QStringLiteral(" do profissional da equipe do procedimento %1").arg(seq)});
+        }
+        posicao = 0;
+        for (const QVariantMap &d : dados.despesas) {
+            const QString seq = QString::number(++posicao);
+            c.confere(despesaAntigaSADT(), d,
+                      {QStringLiteral("Despesas"), QStringLiteral("Despesa %1 - ").arg(seq),
+                       QStringLiteral(" da despesa %1").arg(seq)});
+        }
+    } else if (tipo == QLatin1String("H")) {
+        c.confere(cabecalhoAntigaHonorario(), dados.guia);
+        int posicao = 0;
+        for (const QVariantMap &l : dados.linhas) {
+            const QString seq = QString::number(++posicao);
+            const QString prefixo = QStringLiteral("Item %1 - ").arg(seq);
+            c.confere(linhaAntigaHonorario(), l,
+                      {QStringLiteral("Procedimentos"), prefixo, QStringLiteral(" do procedimento %1").arg(seq)});
+            if (!texto(l, "Hon_CodOpCPF").isEmpty())
+                c.confere(profissionalAntigaHonorario(), l,
+                          {QStringLiteral("Procedimentos"), prefixo,
+                           QStringLiteral(" do profissional do procedimento %1").arg(seq)});
+        }
+    }
+    QList<Falha> falhas = c.falhas();
+    for (Falha &f : falhas)
+        if (!f.campo.startsWith(QLatin1String("Item ")) && !f.campo.startsWith(QLatin1String("Despesa ")))
+            f.campo = legendaAntiga(f.legenda);
+    return falhas;
+}
+
+QString recusaNoLoteAntigo(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo)
+{
+    const std::optional<Dados> d = leAntiga(conn, cliId, tipo, codigo);
+    if (!d)
+        return {};
+    const bool honorario = tipo == QLatin1String("H");
+    const int versao = versaoAntigaDaOperadora(conn, cliId, d->guia.value(QStringLiteral("Op_ID")).toLongLong());
+    if (versao == 0)
+        return {};
+    if (const QString sem = semAcesso(versao); !sem.isEmpty())
+        return sem;
+    QString numero = texto(d->guia, honorario ? "Hon_NumGuia" : "Con_NumGuia");
+    if (numero.isEmpty())
+        numero = QString::number(codigo);
+    return mensagensLote(numero, texto(d->guia, "Pac_Nome"), confereAntiga(tipo, *d, versao));
+}
+
+} // namespace GuiaDominios

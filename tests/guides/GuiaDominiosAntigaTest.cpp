@@ -1,0 +1,63 @@
+// The coded values of the older (3.x) guides against their operator's version: the columns the
+// older lot writer carries, named as the older editors show them.
+#include "GuiaDominios.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using GuiaDominios::Dados;
+
+TEST(GuiaDominiosAntiga, NamesTheOlderEditorsFieldAndSkipsWhatTheWriterLeavesOut)
+{
+    struct Caso
+    {
+        const char *tipo;
+        QVariantMap guia;
+        int versao;
+        QString caixa;    // the box painted; empty: accepted
+        QString mensagem; // what the editor shows
+    };
+    const QList<Caso> casos{
+        {"C", {{"Con_IndicaAcidente", "3"}}, 1, "rgConIndicaAcidente",
+         QString::fromUtf8("17-Indicação de Acidente: o código \"3\" não é aceito na versão 3.03.01 do TISS.")},
+        {"C", {{"Con_IndicaAcidente", "9"}, {"Con_TipoConsulta", "4"}, {"Con_AtendRN", "N"}}, 1, {}, {}},
+        {"E", {{"Con_TipoAtendimento", "22"}}, 1, "lkpTipoAtendimento",
+         QString::fromUtf8("32-Tipo de Atendime.: o código \"22\" não é aceito na versão 3.03.01 do TISS.")},
+        {"E", {{"Con_TipoAtendimento", "22"}}, 6, {}, {}},
+        // "0" is not written as the consultation kind of an SP/SADT guide
+        {"E", {{"Con_TipoConsulta", "0"}}, 6, {}, {}},
+        {"E", {{"Con_MotivoEncerramento", "63"}}, 6, "lkpSADTMotEncerra",
+         QString::fromUtf8(
+             "35-Motivo do encerramento do atendimento: o código \"63\" não é aceito na versão 3.05.00 do TISS.")},
+        {"H", {{"Hon_RecemNato", "X"}}, 4, "rgRecemNato",
+         QString::fromUtf8("Atendimento a Recém-Nato: o código \"X\" não é aceito na versão 3.04.00 do TISS.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.guia.firstKey().toStdString());
+        Dados d;
+        d.guia = c.guia;
+        const QList<GuiaDominios::Falha> falhas = GuiaDominios::confereAntiga(QLatin1String(c.tipo), d, c.versao);
+        if (c.caixa.isEmpty()) {
+            EXPECT_TRUE(falhas.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(falhas.size(), 1);
+        EXPECT_EQ(falhas.first().legenda, c.caixa);
+        EXPECT_EQ(GuiaDominios::mensagemEditor(falhas.first()), c.mensagem);
+    }
+    // a line's route is written as a whole number: "01" is "1", "4" is refused
+    Dados d;
+    d.linhas = {QVariantMap{{"Pro_Via", "01"}, {"Pro_Tec", 4}}};
+    const QList<GuiaDominios::Falha> falhas = GuiaDominios::confereAntiga(QStringLiteral("E"), d, 5);
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_EQ(falhas.first().nome, QStringLiteral("a técnica utilizada do procedimento 1"));
+    EXPECT_EQ(GuiaDominios::mensagemEditor(falhas.first()),
+              QString::fromUtf8("Item 1 - Técnica: o código \"4\" não é aceito na versão 3.04.01 do TISS."));
+    // an operator on none or a 4.x version: the older lots check nothing before the export
+    EXPECT_EQ(GuiaDominios::versaoAntiga(QStringLiteral("3.05.00")), 6);
+    EXPECT_EQ(GuiaDominios::versaoAntiga(QStringLiteral("4.01.00")), 0);
+    EXPECT_EQ(GuiaDominios::versaoAntiga(QStringLiteral("Nenhuma")), 0);
+}
+
+} // namespace
