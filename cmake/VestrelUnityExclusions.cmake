@@ -84,6 +84,7 @@ set(VESTREL_UNITY_EXCLUDED
   tests/billing/RelatoriosFaturamentoMesTest.cpp                   # consulta, limpa ambiguous beside the using of LoteFixture in an earlier file
   tests/billing/RelatoriosFaturamentoTest.cpp                      # consulta, limpa ambiguous beside the using of LoteFixture in an earlier file
   tests/billing/TissMensagemTest.cpp                               # kMomento, as in LoteAntigoExportacaoTest.cpp
+  tests/data/SqlComandoTest.cpp                                    # kTabela, as in ServerErrorsTest.cpp
   tests/data/SqlNamesTest.cpp                                      # kTabela, recusa, as in SqlComandoTest.cpp
   tests/data/TransactionRetryTest.cpp                              # kTabela, as in SqlComandoTest.cpp
   tests/finance/FluxoCaixaTest.cpp                                 # kMsgSemTexto ambiguous beside the using of ContasPesquisa in an earlier file
@@ -161,6 +162,7 @@ set(VESTREL_UNITY_EXCLUDED
   tests/scheduling/AgendamentoGravacaoTest.cpp                     # AppointmentStatus ambiguous beside the using of AppointmentStatus in an earlier file
   tests/scheduling/AgendarGravacaoTest.cpp                         # AgendaDb, as in AgendaCorridaTest.cpp
   tests/scheduling/AgendarRegrasTest.cpp                           # Foco ambiguous beside the using of AbreAgenda in an earlier file
+  tests/scheduling/AppointmentModelTest.cpp                        # AppointmentStatus ambiguous beside a using-declaration of an earlier file
   tests/scheduling/ListaEsperaFormTest.cpp                         # kAgora, as in AgendarGravacaoTest.cpp
   tests/scheduling/ListaEsperaRotinasTest.cpp                      # kDia, as in AgendarRegrasTest.cpp
   tests/scheduling/RecebimentoGravacaoTest.cpp                     # kComSerie, kSemRecebimentos, as in RecebedeConsultaTest.cpp
