@@ -163,6 +163,7 @@ set(VESTREL_UNITY_EXCLUDED
   tests/scheduling/AgendarGravacaoTest.cpp                         # AgendaDb, as in AgendaCorridaTest.cpp
   tests/scheduling/AgendarRegrasTest.cpp                           # Foco ambiguous beside the using of AbreAgenda in an earlier file
   tests/scheduling/AppointmentModelTest.cpp                        # AppointmentStatus ambiguous beside a using-declaration of an earlier file
+  tests/scheduling/GeraAgendaRoutinesTest.cpp                      # kJose, kMarina, kSegunda, as in AgendaConsultaTest.cpp
   tests/scheduling/ListaEsperaFormTest.cpp                         # kAgora, as in AgendarGravacaoTest.cpp
   tests/scheduling/ListaEsperaRotinasTest.cpp                      # kDia, as in AgendarRegrasTest.cpp
   tests/scheduling/RecebimentoGravacaoTest.cpp                     # kComSerie, kSemRecebimentos, as in RecebedeConsultaTest.cpp
