@@ -81,6 +81,16 @@ function(vestrel_unity tgt)
   endforeach()
 endfunction()
 
+# vestrel_unity_test_fixtures(<target>)
+# A test fixture in an anonymous namespace is the base of the test classes TEST_F declares; g++
+# warns of it (-Wsubobject-linkage) once the file is included by a batch instead of being the
+# file compiled, though each fixture stays in its one translation unit.
+function(vestrel_unity_test_fixtures tgt)
+  if(VESTREL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${tgt} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # vestrel_target_settings(<target> [NO_PCH] [WIDGETS])
 # The settings of every target of the project (libraries, the program, tests, benchmarks):
 # warnings, definitions, unity batches and a shared precompiled header (with WIDGETS the one holding Qt
@@ -231,6 +241,7 @@ function(vestrel_add_test_program name)
   add_executable(${name} ${_src} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE vestrel_testsupport ${T_LIBS})
   vestrel_target_settings(${name} WIDGETS)
+  vestrel_unity_test_fixtures(${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 900)
   endif()
