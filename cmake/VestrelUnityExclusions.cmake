@@ -3,6 +3,8 @@
 # the source root, one a line, with the reason. A file that joins a batch and clashes (a helper or
 # constant of the same name in another file's anonymous namespace, a using-directive that makes a
 # name ambiguous) is added here; renaming the helper and taking the line out is the better mend.
+# vestrel_testsupport compiles file by file as a whole (tests/support/CMakeLists.txt): a test
+# program takes only the objects it uses, and one batch object would pull in all of them.
 set(VESTREL_UNITY_EXCLUDED
   src/archive/DriveOperacoes.cpp                                   # object()/isObject() helpers, as in another file of the library
   src/billing/FaturaGuiasPesquisa.cpp                              # texto, as in FaturaGuiasExibicao.cpp
@@ -28,7 +30,9 @@ set(VESTREL_UNITY_EXCLUDED
   src/finance/forms/frmRepasseMedico.cpp                           # legenda, as in frmRecebimento.cpp
   src/finance/forms/frmpagamentos.cpp                              # kAmarelo, kVerde, kVermelho, ..., as in frmRecebimento.cpp
   src/guides/forms/frmIncluiTaxasSADTv400.cpp                      # abre ambiguous beside the using of frmIncluiProcedimentosSADTv400 in an earlier file
+  src/guides/forms/frmModeloSelecionarNP.cpp                       # Abertura ambiguous beside a using-directive of an earlier file
   src/guides/forms/frmObservacaoJustificativa.cpp                  # kLimite ambiguous beside the using of frmIndicacaoClinicaF in an earlier file
+  src/guides/forms/frmSelecionaProcedimentoConsulta.cpp            # Abertura ambiguous beside a using-directive of an earlier file
   src/guides/forms/frmTISSGuiaConsultaV400.cpp                     # GuiaConsultaComum, as in frmTISSGuiaConsultaFaturamentoV400.cpp
   src/guides/forms/print/ImpOutrasDespv300.cpp                     # kMinPt, as in another print layout
   src/guides/forms/print/ImpSADTRFaturamento.cpp                   # a name another print layout defines breaks a template argument
@@ -42,6 +46,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/legacy_guides/forms/frmIncluiTaxasSADT.cpp                   # abre ambiguous beside the using of frmIncluiProcedimentosHonorarios in an earlier file
   src/legacy_guides/forms/frmListaGuiasDeSolicitacaoExames.cpp     # conexao, as in frmCadastroModelosGuiaExames.cpp
   src/legacy_guides/forms/frmLocalizaGuias.cpp                     # abre ambiguous beside the using of frmIncluiProcedimentosHonorarios in an earlier file
+  src/records/forms/frmCadastroModelo.cpp                          # named() ambiguous beside another file's named()
   src/records/forms/frmImprimeAnamnese.cpp                         # arial, kTitulo, as in frmImpressaoReceituarioAtestado.cpp
   src/records/forms/frmImprimeContratosTermos.cpp                  # arial, kTitulo, as in frmImpressaoReceituarioAtestado.cpp
   src/records/forms/frmLocalizaAnamnese.cpp                        # named, as in frmEscalaMorse.cpp
