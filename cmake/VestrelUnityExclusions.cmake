@@ -17,6 +17,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/finance/RepasseNovoLotes.cpp                                 # kLotes, as in RecebimentoAntigoGravacao.cpp
   src/finance/RepassePagamento.cpp                                 # kLotes, as in RecebimentoAntigoGravacao.cpp
   src/finance/forms/ContasLista.cpp                                # nomeado, as in ContaInclusaoAlteracao.cpp
+  src/finance/forms/RepasseNovoGrade.cpp                           # Linha ambiguous beside a using-directive of an earlier file
   src/finance/forms/frmAdicionaExtrasRepassev400.cpp               # aviso, nomeado, as in RepasseAnexos.cpp
   src/finance/forms/frmAssistenteRecebimentoGuia.cpp               # kCaption ambiguous beside the using of RecebimentoAntigo in an earlier file
   src/finance/forms/frmConsultaRepasses.cpp                        # aviso, nomeado, as in RepasseAnexos.cpp
@@ -47,6 +48,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/legacy_guides/forms/frmListaGuiasDeSolicitacaoExames.cpp     # conexao, as in frmCadastroModelosGuiaExames.cpp
   src/legacy_guides/forms/frmLocalizaGuias.cpp                     # abre ambiguous beside the using of frmIncluiProcedimentosHonorarios in an earlier file
   src/records/forms/frmCadastroModelo.cpp                          # named() ambiguous beside another file's named()
+  src/records/forms/frmEscalaMorse.cpp                             # named, as in frmAnamnese.cpp
   src/records/forms/frmImprimeAnamnese.cpp                         # arial, kTitulo, as in frmImpressaoReceituarioAtestado.cpp
   src/records/forms/frmImprimeContratosTermos.cpp                  # arial, kTitulo, as in frmImpressaoReceituarioAtestado.cpp
   src/records/forms/frmLocalizaAnamnese.cpp                        # named, as in frmEscalaMorse.cpp
