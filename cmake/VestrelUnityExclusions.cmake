@@ -25,6 +25,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/finance/forms/frmGuiaConsultaRecebimentoGlosa.cpp            # texto, as in frmEfetuaPagamento.cpp
   src/finance/forms/frmGuiaHonorarioIndividualRecebimentoGlosa.cpp # grade ambiguous beside a using-declaration of an earlier file
   src/finance/forms/frmGuiaSADTRecebimentoGlosa.cpp                # RecebimentoAntigoTela, kColunasProc, kColunasProf, as in frmGuiaHonorarioIndividualRecebimentoGlosa.cpp
+  src/finance/forms/frmImpressaoFinanceira.cpp                     # arial() ambiguous beside ContasImpressao.cpp's own arial()
   src/finance/forms/frmInformarRecebimento.cpp                     # kCaption ambiguous beside the using of RepasseNovo in an earlier file
   src/finance/forms/frmLoteRepassev400.cpp                         # RepasseNovoLotes, aviso, nomeado, as in RepasseAnexos.cpp
   src/finance/forms/frmPagamentoRepassev400.cpp                    # aviso, as in RepasseAnexos.cpp
