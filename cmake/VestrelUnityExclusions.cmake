@@ -16,6 +16,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/finance/RepasseLotes.cpp                                     # kLotes, as in RecebimentoAntigoGravacao.cpp
   src/finance/RepasseNovoLotes.cpp                                 # kLotes, as in RecebimentoAntigoGravacao.cpp
   src/finance/RepassePagamento.cpp                                 # kLotes, as in RecebimentoAntigoGravacao.cpp
+  src/finance/forms/ContasImpressao.cpp                            # its own arial() makes the shared arial() ambiguous in the print forms after it
   src/finance/forms/ContasLista.cpp                                # nomeado, as in ContaInclusaoAlteracao.cpp
   src/finance/forms/RepasseNovoGrade.cpp                           # Linha ambiguous beside a using-directive of an earlier file
   src/finance/forms/frmAdicionaExtrasRepassev400.cpp               # aviso, nomeado, as in RepasseAnexos.cpp
