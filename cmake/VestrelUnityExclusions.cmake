@@ -31,6 +31,7 @@ set(VESTREL_UNITY_EXCLUDED
   src/finance/forms/frmLoteRepassev400.cpp                         # RepasseNovoLotes, aviso, nomeado, as in RepasseAnexos.cpp
   src/finance/forms/frmPagamentoRepassev400.cpp                    # aviso, as in RepasseAnexos.cpp
   src/finance/forms/frmRepasseMedico.cpp                           # legenda, as in frmRecebimento.cpp
+  src/finance/forms/frmimpRepasseNovo.cpp                          # its own arial() makes the shared arial() ambiguous in the print forms after it
   src/finance/forms/frmpagamentos.cpp                              # kAmarelo, kVerde, kVermelho, ..., as in frmRecebimento.cpp
   src/guides/forms/frmIncluiTaxasSADTv400.cpp                      # abre ambiguous beside the using of frmIncluiProcedimentosSADTv400 in an earlier file
   src/guides/forms/frmModeloSelecionarNP.cpp                       # Abertura ambiguous beside a using-directive of an earlier file
