@@ -55,7 +55,8 @@ set(VESTREL_PCH_WIDGETS_HEADERS ${VESTREL_PCH_CORE_HEADERS}
 # the order of the target's sources; a file added or removed changes the batches after it, which a
 # warm compiler cache then compiles again. The few files that clash with another file of their
 # target in one translation unit compile on their own: cmake/VestrelUnityExclusions.cmake lists them.
-option(VESTREL_UNITY "Compile each target's sources in batches (unity build)" ON)
+# Off until every target builds in batches (the exclusion list is not complete yet).
+option(VESTREL_UNITY "Compile each target's sources in batches (unity build)" OFF)
 set(VESTREL_UNITY_BATCH 16 CACHE STRING "Most sources in one unity batch")
 include(VestrelUnityExclusions)
 list(TRANSFORM VESTREL_UNITY_EXCLUDED PREPEND ${CMAKE_SOURCE_DIR}/)
