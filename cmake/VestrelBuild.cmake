@@ -49,15 +49,59 @@ set(VESTREL_PCH_WIDGETS_HEADERS ${VESTREL_PCH_CORE_HEADERS}
   <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton>
   <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QComboBox> <QCheckBox> <QTableView>)
 
+# Unity builds: each target compiles its sources in batches of VESTREL_UNITY_BATCH, one translation
+# unit per batch that includes them, so the Qt, standard and project headers every file includes are
+# parsed once a batch instead of once a file (most of a debug build's compile work). Batches follow
+# the order of the target's sources; a file added or removed changes the batches after it, which a
+# warm compiler cache then compiles again. The few files that clash with another file of their
+# target in one translation unit compile on their own: cmake/VestrelUnityExclusions.cmake lists them.
+# Off until every target builds in batches (the exclusion list is not complete yet).
+option(VESTREL_UNITY "Compile each target's sources in batches (unity build)" OFF)
+set(VESTREL_UNITY_BATCH 16 CACHE STRING "Most sources in one unity batch")
+include(VestrelUnityExclusions)
+list(TRANSFORM VESTREL_UNITY_EXCLUDED PREPEND ${CMAKE_SOURCE_DIR}/)
+
+# vestrel_unity(<target>)
+# The target's sources in unity batches, but for the excluded ones.
+function(vestrel_unity tgt)
+  if(NOT VESTREL_UNITY)
+    return()
+  endif()
+  set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+    UNITY_BUILD_BATCH_SIZE ${VESTREL_UNITY_BATCH})
+  get_target_property(_srcs ${tgt} SOURCES)
+  get_target_property(_dir ${tgt} SOURCE_DIR)
+  foreach(_s IN LISTS _srcs)
+    if(_s MATCHES "[$<>]")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH _s BASE_DIRECTORY ${_dir} NORMALIZE)
+    if(_s IN_LIST VESTREL_UNITY_EXCLUDED)
+      set_source_files_properties(${_s} TARGET_DIRECTORY ${tgt} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# vestrel_unity_test_fixtures(<target>)
+# A test fixture in an anonymous namespace is the base of the test classes TEST_F declares; g++
+# warns of it (-Wsubobject-linkage) once the file is included by a batch instead of being the
+# file compiled, though each fixture stays in its one translation unit.
+function(vestrel_unity_test_fixtures tgt)
+  if(VESTREL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${tgt} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # vestrel_target_settings(<target> [NO_PCH] [WIDGETS])
 # The settings of every target of the project (libraries, the program, tests, benchmarks):
-# warnings, definitions and a shared precompiled header (with WIDGETS the one holding Qt
+# warnings, definitions, unity batches and a shared precompiled header (with WIDGETS the one holding Qt
 # Widgets headers, for targets that link Qt Widgets); NO_PCH for a target built with other
 # code-generation flags (sanitizers), which cannot use it.
 function(vestrel_target_settings tgt)
   cmake_parse_arguments(S "NO_PCH;WIDGETS" "" "" ${ARGN})
   target_compile_options(${tgt} PRIVATE ${VESTREL_WARNINGS})
   target_compile_definitions(${tgt} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+  vestrel_unity(${tgt})
   if(VESTREL_PCH AND NOT S_NO_PCH)
     if(S_WIDGETS)
       target_precompile_headers(${tgt} REUSE_FROM vestrel_pch_widgets)
@@ -198,6 +242,7 @@ function(vestrel_add_test_program name)
   add_executable(${name} ${_src} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE vestrel_testsupport ${T_LIBS})
   vestrel_target_settings(${name} WIDGETS)
+  vestrel_unity_test_fixtures(${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 900)
   endif()
