@@ -315,6 +315,8 @@ Janela porNome(const QString &nome, const char *pendente = nullptr)
 constexpr const char *kSemGuia = "opens only on a guide of its kind, which the test database lacks";
 // A 3.x SP/SADT guide of the demo rows, neither released nor in a lot.
 constexpr qint64 kGuiaSADT3x = 73504;
+// A 3.x consultation guide of the demo rows, neither released nor in a lot.
+constexpr qint64 kGuiaConsulta3x = 73501;
 
 // The windows the program opens by name, outside the menu.
 QList<Janela> janelasPorNome()
@@ -325,7 +327,7 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kConsultaFaturamentoV400),
         porNome(Aberturas::kSADTFaturamentoV400),
         porNome(Aberturas::kHonorarioV400),
-        porNome(Aberturas::kConsulta3x, {}, kSemGuia),
+        porNome(Aberturas::kConsulta3x, {.Con_Codigo = kGuiaConsulta3x}),
         porNome(Aberturas::kSADT3x, {.Con_Codigo = kGuiaSADT3x}),
         porNome(Aberturas::kHonorario3x),
         porNome(Aberturas::kRecebimentoConsulta3x, {}, kSemGuia),
