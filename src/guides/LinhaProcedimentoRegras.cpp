@@ -1,0 +1,57 @@
+#include "LinhaProcedimentoRegras.h"
+
+namespace LinhaProcedimento {
+
+namespace {
+
+bool grauValido(const QString &textoLista)
+{
+    const QString c = textoLista.left(2);
+    return c.size() == 2 && c.at(0).isDigit() && c.at(1).isDigit();
+}
+
+} // namespace
+
+std::optional<RecusaLinha> confereLinha(const EntradaLinha &e, const RegrasLinha &regras)
+{
+    const auto recusa = [](CampoLinha campo, const QString &mensagem) {
+        return std::optional<RecusaLinha>(RecusaLinha{campo, mensagem});
+    };
+    const auto procedimento = [&]() -> std::optional<RecusaLinha> {
+        if (!regras.confereProcedimento)
+            return std::nullopt;
+        const QString r = regras.confereProcedimento(e.procedimento);
+        return r.isEmpty() ? std::nullopt : recusa(CampoLinha::Busca, r);
+    };
+
+    if (!e.listaComLinhas)
+        return recusa(CampoLinha::Busca, QStringLiteral("Selecione um procedimento."));
+    if (regras.exigeEscolha && !e.escolhido)
+        return recusa(CampoLinha::Busca, QStringLiteral("Selecione um procedimento na lista clicando sobre o mesmo."));
+    if (!regras.procedimentoPorUltimo)
+        if (auto r = procedimento())
+            return r;
+    if (e.quantidade == 0)
+        return recusa(CampoLinha::Quantidade, QStringLiteral("Informe a quantidade"));
+    if (e.itemVia < 0)
+        return recusa(CampoLinha::Via, QStringLiteral("Marque a via de acesso utilizada."));
+    if (e.itemTecnica < 0)
+        return recusa(CampoLinha::Tecnica, QStringLiteral("Marque a técnica utilizada."));
+    if (e.comProfissional) {
+        if (!grauValido(e.grau))
+            return recusa(CampoLinha::Grau, QStringLiteral("Informe o grau de participação."));
+        if (e.codigoOpCPF.trimmed().isEmpty())
+            return recusa(CampoLinha::CodigoOpCPF, QStringLiteral("Informe o código na operadora ou o CPF."));
+        if (e.profissional && regras.confereProfissional) {
+            const QString r = regras.confereProfissional(*e.profissional);
+            if (!r.isEmpty())
+                return recusa(r.contains(QLatin1String("CPF")) ? CampoLinha::CodigoOpCPF : CampoLinha::Profissional, r);
+        }
+    }
+    if (regras.procedimentoPorUltimo)
+        if (auto r = procedimento())
+            return r;
+    return std::nullopt;
+}
+
+} // namespace LinhaProcedimento
