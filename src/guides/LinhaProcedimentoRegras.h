@@ -67,4 +67,49 @@ struct RegrasLinha
 // the line may be written. A professional's refusal that speaks of the CPF names that box.
 std::optional<RecusaLinha> confereLinha(const EntradaLinha &e, const RegrasLinha &regras);
 
+// --- an other-expense row of a 4.00 SP/SADT guide ---
+
+enum class CampoDespesa { Codigo, Taxa, Quantidade, Fator, Tabela };
+
+struct RecusaDespesa
+{
+    CampoDespesa campo;
+    QString mensagem;
+};
+
+// What the expense dialog shows when "Salvar" is pressed.
+struct EntradaDespesa
+{
+    QString codigo; // the code box
+    QString taxa;   // the fee list's text
+    double quantidade = 0;
+    double fator = 0;
+    QString tabela; // the TISS table list's text
+};
+
+// A fee of the operator's registry: its letter (tax_tipo), description and unit (UndNumero of the
+// registry's unit; none when that unit is not known).
+struct TaxaCadastrada
+{
+    QString tipoTaxa;
+    QString descricao;
+    std::optional<QString> unidade;
+};
+using BuscaTaxa = std::function<std::optional<TaxaCadastrada>(const QString &codigo)>;
+
+// The row the checks accepted: the kind written (tipoDespesa), the fee's description and unit.
+struct DespesaConferida
+{
+    QString tipo;
+    QString descricao;
+    QString unidade;
+};
+
+// The checks in the screen's order (code, fee, quantity, factor, TISS table), then the fee of the
+// code, asked of `busca` only when they pass: registered with a letter this guide writes, its
+// unit known, its description within the row's 150 characters. None when the row may be
+// written, *aceita then holding what is written.
+std::optional<RecusaDespesa> confereDespesa(const EntradaDespesa &e, const BuscaTaxa &busca,
+                                            DespesaConferida *aceita);
+
 } // namespace LinhaProcedimento

@@ -1,6 +1,7 @@
 // The one check of a procedure line, without widgets: the order of the checks, the field each
 // refusal names, and what a dialog's own rules add (the choice in the list, the procedure's and
-// the professional's refusals and when the procedure's is asked).
+// the professional's refusals and when the procedure's is asked). And the check of a 4.00
+// guide's other-expense row.
 #include "LinhaProcedimentoRegras.h"
 
 #include <gtest/gtest.h>
@@ -145,5 +146,80 @@ TEST(LinhaProcedimentoRegrasTest, ConfereLinhaCasos)
             continue;
         EXPECT_EQ(r->campo, *c.campo);
         EXPECT_EQ(r->mensagem, c.mensagem);
+    }
+}
+
+namespace {
+
+struct CasoDespesa
+{
+    const char *nome;
+    std::function<void(EntradaDespesa &)> muda;
+    std::optional<TaxaCadastrada> taxa; // what the registry holds for the code
+    std::optional<CampoDespesa> campo;  // none: accepted
+    QString mensagem;
+};
+
+TaxaCadastrada taxaBoa()
+{
+    return {QStringLiteral("T"), QStringLiteral("Taxa de sala"), QStringLiteral("036")};
+}
+
+} // namespace
+
+TEST(LinhaProcedimentoRegrasTest, ConfereDespesaCasos)
+{
+    const QString naoCadastrada = QStringLiteral("Informe um código de taxa cadastrado para este convênio.");
+    TaxaCadastrada semUnidade = taxaBoa();
+    semUnidade.unidade.reset();
+    TaxaCadastrada diaria = taxaBoa();
+    diaria.tipoTaxa = QStringLiteral("D");
+    TaxaCadastrada longa = taxaBoa();
+    longa.descricao = QString(151, QLatin1Char('x'));
+    TaxaCadastrada noLimite = taxaBoa();
+    noLimite.descricao = QString(150, QLatin1Char('x'));
+    const CasoDespesa casos[] = {
+        {"aceita", [](EntradaDespesa &) {}, taxaBoa(), std::nullopt, {}},
+        {"sem código", [](EntradaDespesa &e) { e.codigo = QStringLiteral("  "); e.taxa.clear(); }, taxaBoa(),
+         CampoDespesa::Codigo, QStringLiteral("O campo código é obrigatório.")},
+        {"sem taxa", [](EntradaDespesa &e) { e.taxa.clear(); e.quantidade = 0; }, taxaBoa(), CampoDespesa::Taxa,
+         QStringLiteral("O campo TAXA é obrigatório.")},
+        {"quantidade 0", [](EntradaDespesa &e) { e.quantidade = 0; e.fator = 0; }, taxaBoa(),
+         CampoDespesa::Quantidade, QStringLiteral("A quantidade está incorreta.")},
+        {"fator 0", [](EntradaDespesa &e) { e.fator = 0; e.tabela.clear(); }, taxaBoa(), CampoDespesa::Fator,
+         QStringLiteral("A redução ou acréscimo está incorreta.")},
+        {"sem tabela, antes do cadastro", [](EntradaDespesa &e) { e.tabela = QStringLiteral(" "); }, std::nullopt,
+         CampoDespesa::Tabela, QStringLiteral("A tabela TISS de terminologia deve ser informada.")},
+        {"código fora do cadastro", [](EntradaDespesa &) {}, std::nullopt, CampoDespesa::Codigo, naoCadastrada},
+        {"diária não se lança aqui", [](EntradaDespesa &) {}, diaria, CampoDespesa::Codigo, naoCadastrada},
+        {"unidade desconhecida", [](EntradaDespesa &) {}, semUnidade, CampoDespesa::Codigo,
+         QStringLiteral("A unidade de medida desta taxa não foi encontrada, confira o cadastro de taxas.")},
+        {"descrição larga demais", [](EntradaDespesa &) {}, longa, CampoDespesa::Taxa,
+         QStringLiteral("O campo \"Taxa\" aceita no máximo 150 caracteres na guia (151 informados).")},
+        {"descrição no limite", [](EntradaDespesa &) {}, noLimite, std::nullopt, {}},
+    };
+    for (const CasoDespesa &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EntradaDespesa e{QStringLiteral(" 60023 "), QStringLiteral("Taxa de sala"), 2, 1, QStringLiteral("Tabela 18")};
+        c.muda(e);
+        QString pedido;
+        DespesaConferida aceita;
+        const auto r = confereDespesa(
+            e,
+            [&](const QString &codigo) {
+                pedido = codigo;
+                return c.taxa;
+            },
+            &aceita);
+        ASSERT_EQ(r.has_value(), c.campo.has_value()) << (r ? r->mensagem.toStdString() : std::string("aceita"));
+        if (r) {
+            EXPECT_EQ(r->campo, *c.campo);
+            EXPECT_EQ(r->mensagem, c.mensagem);
+            continue;
+        }
+        EXPECT_EQ(pedido, QStringLiteral("60023")); // the registry is asked for the trimmed code
+        EXPECT_EQ(aceita.tipo, QStringLiteral("07"));
+        EXPECT_EQ(aceita.descricao, c.taxa->descricao);
+        EXPECT_EQ(aceita.unidade, QStringLiteral("036"));
     }
 }

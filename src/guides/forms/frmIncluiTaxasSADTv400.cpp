@@ -6,8 +6,8 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
-#include "GuiaLarguras.h"
 #include "LinhaProcedimento.h"
+#include "LinhaProcedimentoRegras.h"
 #include "LinhasGuiaConsultas.h"
 #include "LinhasGuiaGravacao.h"
 #include "RegistryKit.h"
@@ -28,8 +28,6 @@ namespace {
 const QColor kCorGas = ColorCodes::fromWindows(0x8080FF);    // "01"
 const QColor kCorTaxa = ColorCodes::fromWindows(0x80FF80);   // "07"
 const QColor kCorDiaria = ColorCodes::fromWindows(0xFFFF80); // "05"
-
-constexpr int kLarguraDescricao = 150;
 
 } // namespace
 
@@ -107,39 +105,36 @@ void TIncluiTaxasSADTv400::editTaxQtdeChange()
 
 void TIncluiTaxasSADTv400::Button4Click()
 {
-    const auto recusa = [](const QString &texto, QWidget *foco) {
-        RegistryKit::info(texto);
-        foco->setFocus();
+    using namespace LinhaProcedimento;
+    const EntradaDespesa e{editTaxCodigo->text(), lkpTaxa->currentText(), editTaxQtde->value(),
+                           editTaxRedAcresc->value(), lkpTaxTabela->currentText()};
+    // The fee, its kind, description and unit come from the typed code, never from a row left
+    // current before.
+    const auto busca = [](const QString &codigo) -> std::optional<TaxaCadastrada> {
+        CatalogDataset *taxas = DmClinica->dsCadTaxas;
+        if (!taxas->locate(QStringLiteral("tax_codigo"), codigo))
+            return std::nullopt;
+        TaxaCadastrada t{taxas->value("tax_tipo").toString(), taxas->value("tax_descricao").toString(), std::nullopt};
+        CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
+        if (unidades->locate(QStringLiteral("UndNumero"), taxas->value("undCodigo").toString().trimmed()))
+            t.unidade = unidades->value("UndNumero").toString().trimmed();
+        return t;
     };
-    const QString codigo = editTaxCodigo->text().trimmed();
-    if (codigo.isEmpty())
-        return recusa(QStringLiteral("O campo código é obrigatório."), editTaxCodigo);
-    if (lkpTaxa->currentText().trimmed().isEmpty())
-        return recusa(QStringLiteral("O campo TAXA é obrigatório."), lkpTaxa);
-    if (editTaxQtde->value() == 0)
-        return recusa(QStringLiteral("A quantidade está incorreta."), editTaxQtde);
-    if (editTaxRedAcresc->value() == 0)
-        return recusa(QStringLiteral("A redução ou acréscimo está incorreta."), editTaxRedAcresc);
-    if (lkpTaxTabela->currentText().trimmed().isEmpty())
-        return recusa(QStringLiteral("A tabela TISS de terminologia deve ser informada."), lkpTaxTabela);
-
-    // The item, its kind, description and unit come from the typed code, never from a row
-    // left current before.
-    CatalogDataset *taxas = DmClinica->dsCadTaxas;
-    if (!taxas->locate(QStringLiteral("tax_codigo"), codigo))
-        return recusa(QStringLiteral("Informe um código de taxa cadastrado para este convênio."), editTaxCodigo);
-    const QString tipo = LinhaProcedimento::tipoDespesa(taxas->value("tax_tipo").toString());
-    if (tipo.isEmpty())
-        return recusa(QStringLiteral("Informe um código de taxa cadastrado para este convênio."), editTaxCodigo);
-    CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
-    if (!unidades->locate(QStringLiteral("UndNumero"), taxas->value("undCodigo").toString().trimmed()))
-        return recusa(QStringLiteral("A unidade de medida desta taxa não foi encontrada, confira o cadastro de taxas."),
-                      editTaxCodigo);
-    const QString descricao = taxas->value("tax_descricao").toString();
-    if (descricao.size() > kLarguraDescricao)
-        return recusa(GuiaLarguras::mensagem(QStringLiteral("Taxa"), kLarguraDescricao, int(descricao.size())),
-                      lkpTaxa);
-
+    DespesaConferida aceita;
+    if (const std::optional<RecusaDespesa> r = confereDespesa(e, busca, &aceita)) {
+        RegistryKit::info(r->mensagem);
+        QWidget *foco = editTaxCodigo;
+        switch (r->campo) {
+        case CampoDespesa::Codigo: break;
+        case CampoDespesa::Taxa: foco = lkpTaxa; break;
+        case CampoDespesa::Quantidade: foco = editTaxQtde; break;
+        case CampoDespesa::Fator: foco = editTaxRedAcresc; break;
+        case CampoDespesa::Tabela: foco = lkpTaxTabela; break;
+        }
+        foco->setFocus();
+        return;
+    }
+    const QString codigo = e.codigo.trimmed();
     const double qtde = editTaxQtde->value();
     const double unitario = editTaxVrUnit->value();
     const double fator = editTaxRedAcresc->value();
@@ -148,16 +143,16 @@ void TIncluiTaxasSADTv400::Button4Click()
         {QStringLiteral("GuID"), m_a.pIDGuiaTax},
         {QStringLiteral("Con_Codigo"), m_a.pOpConCodigoTax},
         {QStringLiteral("Out_sequencialItem"), 0},
-        {QStringLiteral("Out_dm_outrasDespesas"), tipo},
+        {QStringLiteral("Out_dm_outrasDespesas"), aceita.tipo},
         {QStringLiteral("Out_dataExecucao"), dtpTaxExecucao->date()},
         {QStringLiteral("term_Codigo"), lkpTaxTabela->currentData()},
         {QStringLiteral("pro_codigo"), codigo},
         {QStringLiteral("Out_quantidadeExecutada"), qtde},
-        {QStringLiteral("Out_unidadeMedida"), unidades->value("UndNumero").toString().trimmed()},
+        {QStringLiteral("Out_unidadeMedida"), aceita.unidade},
         {QStringLiteral("Out_reducaoAcrescimo"), fator},
         {QStringLiteral("Out_valorUnitario"), unitario},
         {QStringLiteral("Out_valorTotal"), LinhaProcedimento::totalDespesa(unitario, qtde, fator)},
-        {QStringLiteral("Out_descricaoProcedimento"), descricao},
+        {QStringLiteral("Out_descricaoProcedimento"), aceita.descricao},
     };
     qint64 outId = 0;
     const auto r = LinhasGuiaGravacao::insereDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), m_a.pIDGuiaTax,
