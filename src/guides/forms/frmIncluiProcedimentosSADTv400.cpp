@@ -4,6 +4,7 @@
 #include "GuiaContratado.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "LinhasGuiaGravacao.h"
@@ -37,9 +38,9 @@ using namespace LinhaProcedimento;
 
 namespace {
 
-QString dinheiro(double v)
+QString dinheiro(Dinheiro v)
 {
-    return QLocale().toString(myProcs::TBRound(v, 2), 'f', 2);
+    return Forms::textoValor(v);
 }
 
 } // namespace
@@ -161,8 +162,8 @@ void TIncluiProcedimentosSADTv400::showEvent(QShowEvent *event)
         DmClinica->dsProcedimento->close();
         editBusca->clear();
         editQtde->setValue(1);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
         editVrMedico->setValue(0);
         LiberaCalculo = true;
     });
@@ -236,8 +237,8 @@ void TIncluiProcedimentosSADTv400::CarregaDadosProcedimento()
     } libera{LiberaCalculo};
     if (!temProcedimento()) {
         editQtde->setValue(0);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
         editVrFilme->setValue(0);
         editVrUCO->setValue(0);
         editVrMedico->setValue(0);
@@ -266,7 +267,7 @@ EntradaUnidade TIncluiProcedimentosSADTv400::entradaUnidade() const
     e.codOpCPF = semProfissional ? QString() : editCPFCodigoOP->text();
     e.vrMedico = editVrMedico->value();
     e.vrUco = editVrUCO->value();
-    e.vrFilme = editVrFilme->value();
+    e.vrFilme = Dinheiro::deReais(editVrFilme->value());
     e.fator = editredAcres->value();
     e.itemVia = rbVia->itemIndex();
     e.operadora = m_operadora;

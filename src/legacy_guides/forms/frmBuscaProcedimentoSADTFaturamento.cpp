@@ -274,7 +274,8 @@ void TBuscaProcedimentoSADTFaturamento::escolhe()
 void TBuscaProcedimentoSADTFaturamento::recalcula()
 {
     editValorTotal->setValue(
-        GuiaAntigaPreco::totalAgendamento(editValorUnit->value(), editQtde->value(), editredAcres->value()));
+        GuiaAntigaPreco::totalAgendamento(Dinheiro::deReais(editValorUnit->value()), editQtde->value(), editredAcres->value())
+            .emReais());
 }
 
 void TBuscaProcedimentoSADTFaturamento::lkpProfissionalCloseUp()
@@ -315,7 +316,7 @@ GuiaAntigaPreco::EntradaAgendamento TBuscaProcedimentoSADTFaturamento::linha(con
                       ds->value("Pro_Nome").toString(), ds->value("Pro_TabelaTISS").toString(),
                       ds->value("Pro_PorteSala").toString()};
     e.quantidade = editQtde->value();
-    e.vrUnit = editValorUnit->value();
+    e.vrUnit = Dinheiro::deReais(editValorUnit->value());
     e.fator = editredAcres->value();
     e.itemVia = rbVia->itemIndex();
     e.itemTecnica = rbTecnica->itemIndex();

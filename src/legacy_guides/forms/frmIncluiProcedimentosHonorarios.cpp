@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -33,9 +34,9 @@ namespace {
 
 const QString kMsgLote = QStringLiteral("A guia está em um lote, retire antes de alterar.");
 
-QString dinheiro(double v)
+QString dinheiro(Dinheiro v)
 {
-    return QLocale().toString(myProcs::TBRound(v, 2), 'f', 2);
+    return Forms::textoValor(v);
 }
 
 } // namespace
@@ -142,8 +143,8 @@ void TIncluiProcedimentosHonorarios::showEvent(QShowEvent *event)
         DmClinica->dsProcedimento->close();
         editBusca->clear();
         editQtde->setValue(1);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
         editVrMedico->setValue(0);
         LiberaCalculo = true;
     });
@@ -208,8 +209,8 @@ void TIncluiProcedimentosHonorarios::CarregaDadosProcedimento()
     } libera;
     if (!temProcedimento()) {
         editQtde->setValue(0);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
         editVrFilme->setValue(0);
         editVrUCO->setValue(0);
         editVrMedico->setValue(0);
@@ -235,7 +236,7 @@ GuiaAntigaPreco::EntradaUnidade TIncluiProcedimentosHonorarios::entradaUnidade()
     e.codOpCPF = editCPFCodigoOP->text();
     e.vrMedico = editVrMedico->value();
     e.vrUco = editVrUCO->value();
-    e.vrFilme = editVrFilme->value();
+    e.vrFilme = Dinheiro::deReais(editVrFilme->value());
     e.fator = editredAcres->value();
     e.itemVia = rbVia->itemIndex();
     e.operadora = m_operadora;

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
+#include "DinheiroTexto.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
@@ -38,9 +39,9 @@ using namespace GuiaAntigaPreco;
 
 namespace {
 
-QString dinheiro(double v)
+QString dinheiro(Dinheiro v)
 {
-    return QLocale().toString(myProcs::TBRound(v, 2), 'f', 2);
+    return Forms::textoValor(v);
 }
 
 } // namespace
@@ -150,8 +151,8 @@ void TIncluiProcedimentosSADT::showEvent(QShowEvent *event)
         DmClinica->dsProcedimento->close();
         editBusca->clear();
         editQtde->setValue(1);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
         editVrMedico->setValue(0);
         LiberaCalculo = true;
     });
@@ -234,7 +235,7 @@ EntradaUnidade TIncluiProcedimentosSADT::entradaUnidade() const
     e.codOpCPF = semProfissional ? QString() : editCPFCodigoOP->text();
     e.vrMedico = editVrMedico->value();
     e.vrUco = editVrUCO->value();
-    e.vrFilme = editVrFilme->value();
+    e.vrFilme = Dinheiro::deReais(editVrFilme->value());
     e.fator = editredAcres->value();
     e.itemVia = rbVia->itemIndex();
     e.operadora = m_operadora;
