@@ -229,7 +229,8 @@ void TBuscaProcedimentoSADTFaturamento::escolhe()
 void TBuscaProcedimentoSADTFaturamento::recalcula()
 {
     editValorTotal->setValue(
-        GuiaAntigaPreco::totalAgendamento(editValorUnit->value(), editQtde->value(), editredAcres->value()));
+        GuiaAntigaPreco::totalAgendamento(Dinheiro::deReais(editValorUnit->value()), editQtde->value(), editredAcres->value())
+            .emReais());
 }
 
 void TBuscaProcedimentoSADTFaturamento::preenche(const QVariantMap &l, bool comValores)
@@ -258,7 +259,7 @@ GuiaAntigaPreco::EntradaAgendamento TBuscaProcedimentoSADTFaturamento::linha(con
     GuiaAntigaPreco::EntradaAgendamento e;
     e.procedimento = procedimento();
     e.quantidade = editQtde->value();
-    e.vrUnit = editValorUnit->value();
+    e.vrUnit = Dinheiro::deReais(editValorUnit->value());
     e.fator = editredAcres->value();
     e.itemVia = rbVia->itemIndex();
     e.itemTecnica = rbTecnica->itemIndex();

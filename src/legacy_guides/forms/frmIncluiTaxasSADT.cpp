@@ -49,8 +49,9 @@ void TIncluiTaxasSADT::editTaxQtdeChange()
     if (editTaxVrUnit->value() == 0)
         return; // the total stays as typed
     const QSignalBlocker quieto(editTaxVrTotal);
-    editTaxVrTotal->setValue(GuiaAntigaPreco::totalDespesa(editTaxVrUnit->value(), editTaxQtde->value(),
-                                                           editTaxRedAcresc->value(), editTaxVrTotal->value()));
+    editTaxVrTotal->setValue(GuiaAntigaPreco::totalDespesa(Dinheiro::deReais(editTaxVrUnit->value()), editTaxQtde->value(),
+                                                           editTaxRedAcresc->value(), Dinheiro::deReais(editTaxVrTotal->value()))
+                                 .emReais());
 }
 
 GuiaAntigaAlteracao::Alvo TIncluiTaxasSADT::alvo() const
@@ -80,8 +81,8 @@ void TIncluiTaxasSADT::Button4Click()
             e.unidade = unidades->value("UndNumero").toString();
     }
     e.quantidade = editTaxQtde->value();
-    e.vrUnit = editTaxVrUnit->value();
-    e.vrTotalDigitado = editTaxVrTotal->value();
+    e.vrUnit = Dinheiro::deReais(editTaxVrUnit->value());
+    e.vrTotalDigitado = Dinheiro::deReais(editTaxVrTotal->value());
     e.fator = editTaxRedAcresc->value();
     e.data = dtpTaxExecucao->date();
     e.tabela = lkpTaxTabela->currentIndex() < 0 ? QString() : lkpTaxTabela->currentData().toString();
