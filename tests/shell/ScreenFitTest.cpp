@@ -3,7 +3,8 @@
 // leaves the area the screen has for windows (its size less a 40-pixel task bar; the main window
 // keeps its 768-pixel minimum height), no grid title, label or button text is cut, a grid shows its
 // header and three rows, a registry's list takes the free height, and on the larger screen the
-// grids of a tab grow.
+// grids and memos free to grow are taller. The screenshots of three busy windows at 1366 x 768 go
+// to the test's output folder (VESTREL_TEST_OUTPUT, else beside the test program).
 #include "AberturasHonorario.h"
 #include "AppError.h"
 #include "CadastroBase.h"
@@ -14,10 +15,20 @@
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "TestDatabase.h"
+#include "AgendaMenu.h"
+#include "DatasetCatalog.h"
+#include "DmClinicaDados.h"
+#include "RelatoriosFaturamentoSql.h"
+#include "frmAgendaConsulta.h"
+#include "frmAgendamentoAgrupado.h"
+#include "frmImpRelatorioAtendimentoDia.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -27,10 +38,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -254,20 +267,66 @@ QStringList mainWindowFaults(TVestrelClinicaMenu &window, const VirtualScreen &s
     return faults;
 }
 
-// The tallest grid of a page (0 when it has none).
-int tallestGrid(QWidget *page)
+// The grids and memos of `root` free to take more height (not kept to a height of their own), by
+// their path, with the height each has.
+QMap<QString, int> livres(QWidget *root, QWidget *window)
 {
-    int tallest = 0;
-    for (QTableView *grid : page->findChildren<QTableView *>())
-        if (grid->isVisible())
-            tallest = qMax(tallest, grid->viewport()->height());
-    return tallest;
+    QMap<QString, int> alturas;
+    for (QAbstractScrollArea *area : root->findChildren<QAbstractScrollArea *>()) {
+        const bool grade = qobject_cast<QTableView *>(area) != nullptr;
+        const bool memo = qobject_cast<QPlainTextEdit *>(area) || qobject_cast<QTextEdit *>(area);
+        // a calendar's day table is not a grid of rows
+        const bool calendario = area->parentWidget() && qobject_cast<QCalendarWidget *>(area->parentWidget());
+        if ((grade || memo) && !calendario && area->isVisible() && area->maximumHeight() >= QWIDGETSIZE_MAX
+            && area->sizePolicy().verticalPolicy() != QSizePolicy::Fixed)
+            alturas[pathOf(area, window)] = area->height();
+    }
+    return alturas;
 }
 
-// Where the screenshots go: beside the test program, never in the sources.
+// On the larger screen the grids and memos that were free to grow on the smaller one are taller.
+QStringList growthFaults(const QMap<QString, int> &antes, const QMap<QString, int> &agora)
+{
+    QStringList faults;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        if (agora.contains(it.key()) && agora.value(it.key()) <= it.value())
+            faults << QStringLiteral("%1 keeps %2 pixels of height on the larger screen (%3 on the smaller)")
+                          .arg(it.key())
+                          .arg(agora.value(it.key()))
+                          .arg(it.value());
+    return faults;
+}
+
+// What the screenshots show a user of the front desk: the widgets named, visible and whole
+// inside the screen's area.
+QStringList shownFaults(QWidget *root, const QStringList &names, const VirtualScreen &screen)
+{
+    QStringList faults;
+    for (const QString &name : names) {
+        auto *w = root->findChild<QWidget *>(name);
+        if (!w || !w->isVisible()) {
+            faults << QStringLiteral("%1 is not shown").arg(name);
+            continue;
+        }
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!screen.area().contains(r) || w->visibleRegion().boundingRect().size() != w->size())
+            faults << QStringLiteral("%1 is not whole inside the screen (%2,%3 %4)")
+                          .arg(name)
+                          .arg(r.x())
+                          .arg(r.y())
+                          .arg(sizeText(r.size()));
+    }
+    return faults;
+}
+
+// Where the screenshots go: the folder VESTREL_TEST_OUTPUT names, else beside the test program;
+// never in the sources.
 QString shotsFolder()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screen-fit");
+    const QString base = qEnvironmentVariableIsEmpty("VESTREL_TEST_OUTPUT")
+                             ? QCoreApplication::applicationDirPath()
+                             : qEnvironmentVariable("VESTREL_TEST_OUTPUT");
+    const QString dir = base + QStringLiteral("/screen-fit");
     QDir().mkpath(dir);
     return dir;
 }
@@ -312,11 +371,68 @@ Janela porNome(const QString &nome, const char *pendente = nullptr)
 {
     return {nome, [nome](TVestrelClinicaMenu &) { RegisteredForms::openModal(nome); }, QString::fromUtf8(pendente)};
 }
-constexpr const char *kSemGuia = "opens only on a guide of its kind, which the test database lacks";
 // A 3.x SP/SADT guide of the demo rows, neither released nor in a lot.
 constexpr qint64 kGuiaSADT3x = 73504;
 // A 3.x consultation guide of the demo rows, neither released nor in a lot.
 constexpr qint64 kGuiaConsulta3x = 73501;
+// Today's appointments of the head office's doctor (Med_ID 1) in the demo rows: one of a patient
+// with an operator, and the head of a group of appointments.
+constexpr qint64 kHoje = 40850;
+constexpr qint64 kGrupo = 50001;
+// The demo patient with an exam-request guide and exam lines, and the doctor's paid payout lot.
+constexpr qint64 kPaciente = 35002;
+constexpr qint64 kLoteRepassePago = 89202;
+
+// The agenda's list on the head office's doctor's day, its cursor on appointment `con`, as the
+// agenda leaves it for the windows it opens.
+void agendaEm(qint64 con)
+{
+    CatalogDataset *agenda = DmClinica->dsAgendaConsulta;
+    agenda->close();
+    agenda->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
+    agenda->setParam(QStringLiteral("pMedID"), 1);
+    agenda->setParam(QStringLiteral("pConData"), QDate::currentDate());
+    agenda->setParam(QStringLiteral("pConStatus"), QStringLiteral("C"));
+    agenda->setParam(QStringLiteral("pConStatus2"), QStringLiteral("T"));
+    agenda->open();
+    if (!agenda->locate(QStringLiteral("Con_Codigo"), con))
+        throw AppError(QStringLiteral("the agenda does not list appointment %1").arg(con));
+}
+
+// The patient registry's list with its cursor on patient `pac`, as the registry leaves it.
+void pacienteEm(qint64 pac)
+{
+    CatalogDataset *pacientes = DmClinica->dsVestrelPaciente;
+    pacientes->close();
+    pacientes->setParam(QStringLiteral("pCLIID"), TestSession::Matriz);
+    pacientes->setParam(QStringLiteral("pPacNome"), QStringLiteral("%"));
+    pacientes->setParam(QStringLiteral("pPacCodigo"), -1);
+    pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
+    pacientes->open();
+    if (!pacientes->locate(QStringLiteral("Pac_Codigo"), pac))
+        throw AppError(QStringLiteral("the patient list does not hold patient %1").arg(pac));
+}
+
+// The agenda's tab on the doctor's day, and `item` of its right-click menu on appointment `con`.
+void menuDaAgenda(TVestrelClinicaMenu &w, AgendaMenu::Item item, qint64 con)
+{
+    clickItem(w, "Agenda1");
+    TAgendaConsulta *agenda = frmAgendaConsulta::AgendaConsulta;
+    if (!agenda)
+        throw AppError(QStringLiteral("the agenda did not open"));
+    const int medico = agenda->lkpMedico->findText(QStringLiteral("Dr. José Araújo"));
+    if (medico < 0)
+        throw AppError(QStringLiteral("the agenda does not list the head office's doctor"));
+    agenda->Calendario->setSelectedDate(QDate::currentDate());
+    agenda->lkpMedico->setCurrentIndex(medico);
+    Q_EMIT agenda->lkpMedico->activated(medico);
+    QCoreApplication::processEvents();
+    agenda->btnPesquisaClick();
+    if (!DmClinica->dsAgendaConsulta->locate(QStringLiteral("Con_Codigo"), con))
+        throw AppError(QStringLiteral("the agenda does not list appointment %1").arg(con));
+    agenda->PopupMenu1Popup();
+    agenda->acao(item)->trigger();
+}
 
 // The windows the program opens by name, outside the menu.
 QList<Janela> janelasPorNome()
@@ -330,7 +446,7 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kConsulta3x, {.Con_Codigo = kGuiaConsulta3x}),
         porNome(Aberturas::kSADT3x, {.Con_Codigo = kGuiaSADT3x}),
         porNome(Aberturas::kHonorario3x),
-        porNome(Aberturas::kRecebimentoConsulta3x, {}, kSemGuia),
+        porNome(Aberturas::kRecebimentoConsulta3x, {.Cli_ID = TestSession::Matriz, .codigo = kGuiaConsulta3x}),
         porNome(Aberturas::kRecebimentoHonorario3x),
         porNome(Aberturas::kGuiasAgenda),
         porNome(Aberturas::kConsulteExames),
@@ -338,15 +454,24 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kListaEsperaForm2),
         porNome(Aberturas::kRecebeConsulta),
         porNome(Aberturas::kLocalizaConsulta),
-        porNome(Aberturas::kSolicitacaoExames, {}, "opens only from a guide of known origin"),
+        {Aberturas::kSolicitacaoExames.nome,
+         [](TVestrelClinicaMenu &) {
+             agendaEm(kHoje);
+             RegisteredForms::openModal(Aberturas::kSolicitacaoExames, {.OigemGuiSolExames = QStringLiteral("AGENDA")});
+         }},
         porNome(Aberturas::kInfoAgendamento),
-        porNome(Aberturas::kProntuarioInclusao, {}, "a window of its own, not a dialog: opened by the records"),
+        // The agenda's "Prontuario": the record entry in a tab of the agenda's own pages.
+        {Aberturas::kProntuarioInclusao.nome,
+         [](TVestrelClinicaMenu &w) { menuDaAgenda(w, AgendaMenu::Item::Prontuario, kGrupo); }},
         porNome(Aberturas::kAnamnese),
         porNome(Aberturas::kAnamneseEvoluir),
-        porNome(Aberturas::kListagemExames, {}, "opens only on a patient"),
+        porNome(Aberturas::kListagemExames, {.PPacCodigoExameProced = kPaciente}),
         porNome(Aberturas::kModelo),
         porNome(Aberturas::kContratosTermos),
-        porNome(Aberturas::kArquivamento, {}, "opens only with an archive server set"),
+        // Without an archive server set it tells so and stays open, empty.
+        porNome(Aberturas::kArquivamento, {.IDCurrentPacienteID = kPaciente,
+                                           .IDCurrentPacienteNome = QStringLiteral("[35002] João Pedro Oliveira"),
+                                           .IDTrataBotoes = QStringLiteral("C")}),
         porNome(Aberturas::kImplantesPaciente),
         porNome(Aberturas::kEdicaoLotesNovo),
         porNome(Aberturas::kLoteNovoPadrao),
@@ -354,20 +479,50 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kAdicionaExtrasRepassev400),
         porNome(Aberturas::kPagamentoRepassev400),
         porNome(Aberturas::kRepasseComprovantesv400),
-        porNome(Aberturas::kImpressaoFinanceira, {}, "opens only on a payout lot"),
+        // A print: its preview is the window.
+        porNome(Aberturas::kImpressaoFinanceira,
+                {.pIdLote = kLoteRepassePago, .pMedID = 1, .pVRep02 = QStringLiteral("R$ 150,00"),
+                 .pVRep03 = QStringLiteral("R$ 0,00"), .pVRep04 = QStringLiteral("R$ 0,00"),
+                 .pTotRep = QStringLiteral("R$ 150,00")}),
         porNome(Aberturas::kAssistenteRecebimentoGuia),
         porNome(QStringLiteral("TConfigurarGuias")),
-        porNome(QStringLiteral("TListaGuiasDeSolicitacaoExames"), "opens only on a patient"),
+        {QStringLiteral("TListaGuiasDeSolicitacaoExames"),
+         [](TVestrelClinicaMenu &) {
+             pacienteEm(kPaciente);
+             RegisteredForms::openModal(QStringLiteral("TListaGuiasDeSolicitacaoExames"));
+         }},
         porNome(QStringLiteral("TCadastroModelo")),
         porNome(QStringLiteral("TCadastroExamesguiasSPSADT")),
         porNome(QStringLiteral("TCadastroProcedimentos")),
         porNome(Aberturas::kHonorario3xNova),
         porNome(Aberturas::kReplicarHonorario),
         porNome(Aberturas::kLocalizaPacienteEspera),
-        porNome(Aberturas::kImpAgenConR, {}, "a print preview of a day's agenda: opens only on one"),
-        porNome(Aberturas::kImpAgenConCompletaR, {}, "a print preview of a day's agenda: opens only on one"),
-        porNome(QStringLiteral("TAgendamentoAgrupado"), "opens only on a grouped appointment"),
-        porNome(QStringLiteral("TImpRelatorioAtendimentoDia"), "a print preview: opens only on a day's appointments"),
+        // The agenda's prints of the day: their previews are the windows.
+        {Aberturas::kImpAgenConR.nome,
+         [](TVestrelClinicaMenu &) {
+             agendaEm(kHoje);
+             RegisteredForms::openModal(Aberturas::kImpAgenConR, {.qrTitulo = QStringLiteral("Agenda Médica"),
+                                                                  .MedNome = QStringLiteral("Dr. José Araújo")});
+         }},
+        {Aberturas::kImpAgenConCompletaR.nome,
+         [](TVestrelClinicaMenu &) {
+             agendaEm(kHoje);
+             RegisteredForms::openModal(Aberturas::kImpAgenConCompletaR,
+                                        {.qrTitulo = QStringLiteral("Agenda Médica Completa"),
+                                         .MedNome = QStringLiteral("Dr. José Araújo")});
+         }},
+        {QStringLiteral("TAgendamentoAgrupado"),
+         [](TVestrelClinicaMenu &) {
+             TAgendamentoAgrupado::AbreLista(kGrupo);
+             RegisteredForms::openModal(QStringLiteral("TAgendamentoAgrupado"));
+         }},
+        // The billing reports' attendance of the day, all doctors.
+        {QStringLiteral("TImpRelatorioAtendimentoDia"),
+         [](TVestrelClinicaMenu &) {
+             frmImpRelatorioAtendimentoDia::ImprimeAtendimentos(
+                 RelatoriosFaturamento::atendimento(true),
+                 RelatoriosFaturamento::parametrosAtendimento(TestSession::Matriz, QDate::currentDate(), 0, true));
+         }},
     };
 }
 
@@ -402,12 +557,20 @@ TEST_F(ScreenFit, EveryRegisteredFormHasARow)
 TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
 {
     const QSize screens[] = {{1366, 768}, {1920, 1080}};
-    const QStringList shots = {QStringLiteral("Guias2"), QStringLiteral("Mdico1"), QStringLiteral("Agenda1")};
+    // The screenshots at 1366 x 768, each with what it must show: the billing worklist's count and
+    // total line and legend, the doctor registry's search, the agenda's legend.
+    const QMap<QString, QStringList> shots = {
+        {QStringLiteral("Guias2"), {QStringLiteral("lbTotalG"), QStringLiteral("lbTotal"), QStringLiteral("pnlLegendas")}},
+        {QStringLiteral("Mdico1"), {QStringLiteral("editLocalizar"), QStringLiteral("btnLocalizar")}},
+        {QStringLiteral("Agenda1"), {QStringLiteral("pnlLegenda")}},
+    };
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
     const QList<Janela> menu = janelasDoMenu();
     const QList<Janela> janelas = menu + janelasPorNome();
     const QStringList registered = FormRegistry::items();
-    QMap<QString, int> gridAt1366;
+    // The free grids and memos of each window on the smaller screen: the tabs', and those of the
+    // dialogs the smaller screen held to its size.
+    QMap<QString, QMap<QString, int>> livresAt1366;
     for (const QSize &size : screens) {
         VirtualScreen screen(size);
         ASSERT_EQ(screen.area().size(), size - QSize(0, kTaskBar)) << "the offscreen screen did not take the size";
@@ -434,6 +597,14 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 .onAnyModal([&](QWidget *dialog) {
                     opened = true;
                     faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog);
+                    const QString chave = janela.nome + u'/' + dialog->objectName();
+                    const QSize frame = dialog->frameGeometry().size() + QSize(0, kTitleBar);
+                    if (size.width() == 1366) {
+                        if (frame.height() >= screen.area().height() - 1 || frame.width() >= screen.area().width() - 1)
+                            livresAt1366[chave] = livres(dialog, dialog);
+                    } else {
+                        faults << growthFaults(livresAt1366.value(chave), livres(dialog, dialog));
+                    }
                     if (auto *d = qobject_cast<QDialog *>(dialog))
                         d->reject();
                     else
@@ -459,13 +630,14 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 opened = true;
                 QWidget *page = window->PageControl1->currentWidget();
                 faults << mainWindowFaults(*window, screen) << widgetFaults(page, window.get()) << listFaults(page);
-                const int grid = tallestGrid(page);
                 if (size.width() == 1366) {
-                    gridAt1366[janela.nome] = grid;
-                    if (shots.contains(janela.nome))
+                    livresAt1366[janela.nome] = livres(page, window.get());
+                    if (shots.contains(janela.nome)) {
+                        faults << shownFaults(page, shots.value(janela.nome), screen);
                         window->grab().save(shotsFolder() + QStringLiteral("/%1-1366x768.png").arg(janela.nome));
-                } else if (grid > 0 && grid <= gridAt1366.value(janela.nome)) {
-                    faults << QStringLiteral("its grid keeps %1 pixels of height on the larger screen").arg(grid);
+                    }
+                } else {
+                    faults << growthFaults(livresAt1366.value(janela.nome), livres(page, window.get()));
                 }
             }
             EXPECT_TRUE(opened) << "nothing opened";
