@@ -20,7 +20,37 @@
 #include "DmClinicaDados.h"
 #include "RelatoriosFaturamentoSql.h"
 #include "frmAgendaConsulta.h"
+#include "FormOpening.h"
+#include "LoteEntregaDialogos.h"
 #include "frmAgendamentoAgrupado.h"
+#include "frmAgendamentoSessoes.h"
+#include "frmBuscaProcedimentoSADTFaturamento.h"
+#include "frmCadastroMedicoSolicitante.h"
+#include "frmContratadoExecutante.h"
+#include "frmEditarValoresTabelas.h"
+#include "frmEscalaMorse.h"
+#include "frmEscrevermensagem.h"
+#include "frmExemploMensagemWhatsAPP.h"
+#include "frmFinanceiroPaciente.h"
+#include "frmGeraNovaGuia.h"
+#include "frmIncluiProcedimentosHonorarios.h"
+#include "frmIncluiProcedimentosSADT.h"
+#include "frmIncluiProcedimentosSADTv400.h"
+#include "frmIncluiTaxasSADT.h"
+#include "frmIncluiTaxasSADTv400.h"
+#include "frmInformarData.h"
+#include "frmLocalizarPaciente.h"
+#include "frmLoteNovoPadrao.h"
+#include "frmLoteRepassev400.h"
+#include "frmModeloPadrao.h"
+#include "frmModeloSelecionarNP.h"
+#include "frmPagamentoInclusaoAlteracao.h"
+#include "frmPesquisaCID.h"
+#include "frmRecebimentoInclusaoAlteracao.h"
+#include "frmSelecionaContratadoSolicitante.h"
+#include "frmSelecionaProfissional.h"
+#include "frmSelecioneClinica.h"
+#include "frmSobre.h"
 #include "frmImpRelatorioAtendimentoDia.h"
 
 #include <QAbstractButton>
@@ -239,7 +269,9 @@ QStringList windowFaults(QWidget *window, const VirtualScreen &screen)
 {
     QStringList faults;
     const QSize room = screen.area().size();
-    const QSize frame = window->frameGeometry().size() + QSize(0, kTitleBar);
+    // a maximised window's title bar is inside the area it fills
+    const bool maximizada = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QSize frame = window->frameGeometry().size() + QSize(0, maximizada ? 0 : kTitleBar);
     if (frame.width() > room.width() || frame.height() > room.height())
         faults << QStringLiteral("the window (%1 with its title bar) is larger than the area %2")
                       .arg(sizeText(frame), sizeText(room));
@@ -339,6 +371,9 @@ struct Janela
     QString nome;
     std::function<void(TVestrelClinicaMenu &)> abre;
     QString pendente = {};
+    // A window the registry does not know, opened by another window: its objectName, which the
+    // test must measure.
+    bool interna = false;
 };
 
 // The menu's forms, each opened by a click on its item.
@@ -355,8 +390,7 @@ QList<Janela> janelasDoMenu()
     // The home page's messages icon, and the reports portal (a browser window of its own).
     janelas.append({QString::fromLatin1(MenuAcoes::MensagensIcone),
                     [](TVestrelClinicaMenu &w) { w.AbreItemMenu(QString::fromLatin1(MenuAcoes::MensagensIcone)); }});
-    janelas.append({QStringLiteral("Atendimentos1"), [](TVestrelClinicaMenu &w) { clickItem(w, "Atendimentos1"); },
-                    QStringLiteral("the reports portal: a browser window of its own, sized by the browser")});
+    janelas.append({QStringLiteral("Atendimentos1"), [](TVestrelClinicaMenu &w) { clickItem(w, "Atendimentos1"); }});
     return janelas;
 }
 
@@ -526,6 +560,112 @@ QList<Janela> janelasPorNome()
     };
 }
 
+// The demo 3.x SP/SADT guide's operator, the demo 3.x fee guide, the demo 4.00 SP/SADT guide with
+// its lines, and the doctor's open payout lot.
+constexpr qint64 kOperadoraSADT3x = 87001;
+constexpr qint64 kHonorario3x = 72001;
+constexpr qint64 kGuiaSADTV400 = 63001;
+constexpr qint64 kLoteRepasseAberto = 89201;
+
+// A window another window opens (not by name), made and run as its opener does.
+template <class F>
+Janela interna(const char *nome, F abre)
+{
+    return {QString::fromLatin1(nome), [abre](TVestrelClinicaMenu &w) { abre(w); }, {}, true};
+}
+template <class D>
+void roda(D *dialogo)
+{
+    Forms::execModal(dialogo);
+}
+
+// The windows that other windows open: the line dialogs, the lot and payout dialogs, the finance
+// entry forms, the choosers and pickers, the clinic chooser.
+QList<Janela> janelasInternas()
+{
+    const QDate inicioDoMes(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    return {
+        // the clinic chooser of the login
+        interna("TSelecioneClinica", [](auto &) { roda(new TSelecioneClinica(DmClinica->dsEmpresa)); }),
+        interna("Sobre", [](auto &) { roda(new TSobre); }),
+        // the line dialogs of the guide editors
+        interna("TIncluiProcedimentosSADT",
+                [=](auto &) {
+                    frmIncluiProcedimentosSADT::abre(
+                        nullptr, {{TestSession::Matriz, kGuiaSADT3x, inicioDoMes, kOperadoraSADT3x}, 1});
+                }),
+        interna("TIncluiTaxasSADT",
+                [=](auto &) {
+                    frmIncluiTaxasSADT::abre(nullptr, {TestSession::Matriz, kGuiaSADT3x, inicioDoMes, kOperadoraSADT3x});
+                }),
+        interna("TIncluiProcedimentosHonorarios",
+                [](auto &) {
+                    frmIncluiProcedimentosHonorarios::abre(
+                        nullptr, {kHonorario3x, 30002, QDate(2026, 3, 3), QStringLiteral("A")});
+                }),
+        interna("TIncluiProcedimentosSADTv400",
+                [](auto &) {
+                    Dataset linhas(QStringLiteral("dsExecutados"), DmClinica->UniConnectionCliente);
+                    linhas.setSql(frmIncluiProcedimentosSADTv400::kSqlExecutados);
+                    linhas.setParam(QStringLiteral("pGuiID"), kGuiaSADTV400);
+                    linhas.open();
+                    frmIncluiProcedimentosSADTv400::abre(
+                        nullptr, {QStringLiteral("C"), 1, 30001, &linhas, kGuiaSADTV400, QDate::currentDate(), 0});
+                }),
+        interna("TIncluiTaxasSADTv400",
+                [](auto &) {
+                    frmIncluiTaxasSADTv400::abre({.pIDGuiaTax = kGuiaSADTV400,
+                                                  .pOpIDTax = 30001,
+                                                  .pDataExecucaoTaxa = QDate::currentDate()},
+                                                 nullptr);
+                }),
+        // the pickers of the guide editors
+        interna("TSelecionaProfissional", [](auto &) { roda(new TSelecionaProfissional); }),
+        interna("TSelecionaContratadoSolicitante", [](auto &) { roda(new TSelecionaContratadoSolicitante); }),
+        interna("TContratadoExecutante", [](auto &) { roda(new TContratadoExecutante); }),
+        interna("TModeloSelecionarNP",
+                [](auto &) { roda(new TModeloSelecionarNP({.POpIDM = 30001, .PCliIDM = TestSession::Matriz})); }),
+        interna("TInformarData", [](auto &) { roda(new TInformarData(QDate::currentDate())); }),
+        interna("TBuscaProcedimentoSADTFaturamento", [](auto &) { roda(new TBuscaProcedimentoSADTFaturamento); }),
+        // the billing worklist's new guide, the lot list's new lot and the lot editor's delivery dialogs
+        interna("GeraNovaGuia", [](auto &) { roda(new TGeraNovaGuia); }),
+        interna("TTipoGuiaGeraLote", [](auto &) { roda(new TTipoGuiaGeraLote); }),
+        interna("TObservacoesLote", [](auto &) { roda(new TObservacoesLote(false)); }),
+        interna("TNumeroProtocoloEDataEntrega",
+                [](auto &) { roda(new TNumeroProtocoloEDataEntrega(QString(), QDate::currentDate())); }),
+        // the doctor's payout lot, as "Repasse Novo" opens it
+        interna("TLoteRepassev400",
+                [](auto &) { roda(new TLoteRepassev400({.pMedID = 1, .pLoteID = kLoteRepasseAberto})); }),
+        // the finance entry forms, from their browsers
+        interna("TRecebimentoInclusaoAlteracao",
+                [](TVestrelClinicaMenu &w) {
+                    clickItem(w, "Recebimentos1");
+                    frmRecebimentoInclusaoAlteracao::AbreInclusao();
+                }),
+        interna("TPagamentoInclusaoAlteracao",
+                [](TVestrelClinicaMenu &w) {
+                    clickItem(w, "Pagamentos1");
+                    frmPagamentoInclusaoAlteracao::AbreInclusao();
+                }),
+        // the patient registry's finance, the records' pickers
+        interna("FinanceiroPaciente",
+                [](auto &) {
+                    pacienteEm(kPaciente);
+                    roda(new TFinanceiroPaciente);
+                }),
+        interna("TPesquisaCID", [](auto &) { roda(new TPesquisaCID); }),
+        interna("TEscalaMorse", [](auto &) { roda(new TEscalaMorse({.PacCodigoIDMorse = kPaciente})); }),
+        interna("TModeloPadrao", [](auto &) { roda(new TModeloPadrao(QStringLiteral("R"))); }),
+        interna("LocalizarPaciente", [](auto &) { roda(new TLocalizarPaciente); }),
+        interna("TEditaValoresTabelas", [](auto &) { roda(new TEditaValoresTabelas); }),
+        interna("TCadastroMedicoSolicitante", [](auto &) { roda(new TCadastroMedicoSolicitante); }),
+        // the agenda's sessions, the messages' writer and the WhatsApp sample
+        interna("TAgendamentoSessoes", [](auto &) { roda(new TAgendamentoSessoes(1)); }),
+        interna("TEscrevermensagem", [](auto &) { roda(new TEscrevermensagem); }),
+        interna("TExemploMensagemWhatsAPP", [](auto &) { roda(new TExemploMensagemWhatsAPP); }),
+    };
+}
+
 class ScreenFit : public ::testing::Test
 {
 protected:
@@ -566,7 +706,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
     };
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
     const QList<Janela> menu = janelasDoMenu();
-    const QList<Janela> janelas = menu + janelasPorNome();
+    const QList<Janela> janelas = menu + janelasPorNome() + janelasInternas();
     const QStringList registered = FormRegistry::items();
     // The free grids and memos of each window on the smaller screen: the tabs', and those of the
     // dialogs the smaller screen held to its size.
@@ -575,7 +715,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
         VirtualScreen screen(size);
         ASSERT_EQ(screen.area().size(), size - QSize(0, kTaskBar)) << "the offscreen screen did not take the size";
         for (const Janela &janela : janelas) {
-            if (!registered.contains(janela.nome))
+            if (!janela.interna && !registered.contains(janela.nome))
                 continue; // an item of the menu that no form answers yet
             if (!janela.pendente.isEmpty()) {
                 if (size.width() == 1366)
@@ -593,9 +733,12 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
             ScriptedDialogs dialogs;
             QStringList faults;
             bool opened = false;
+            QStringList medidas; // the windows measured
+
             dialogs
                 .onAnyModal([&](QWidget *dialog) {
                     opened = true;
+                    medidas << dialog->objectName();
                     faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog);
                     const QString chave = janela.nome + u'/' + dialog->objectName();
                     const QSize frame = dialog->frameGeometry().size() + QSize(0, kTitleBar);
@@ -605,9 +748,11 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                     } else {
                         faults << growthFaults(livresAt1366.value(chave), livres(dialog, dialog));
                     }
-                    if (auto *d = qobject_cast<QDialog *>(dialog))
+                    if (auto *d = qobject_cast<QDialog *>(dialog)) {
                         d->reject();
-                    else
+                        if (d->isVisible())
+                            d->done(QDialog::Rejected); // a dialog whose only way out is its "OK"
+                    } else
                         dialog->close();
                 })
                 .optional();
@@ -626,6 +771,15 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 faults << QStringLiteral("its opener failed: %1").arg(QString::fromLocal8Bit(e.what()));
             }
             QCoreApplication::processEvents();
+            // A window of its own that stays open (the reports portal's browser).
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                const Qt::WindowType tipo = w->windowType();
+                if (w->isWindow() && w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog)) {
+                    opened = true;
+                    medidas << w->objectName();
+                    faults << windowFaults(w, screen) << widgetFaults(w, w);
+                }
+            }
             if (window->PageControl1->count() > pages) {
                 opened = true;
                 QWidget *page = window->PageControl1->currentWidget();
@@ -641,6 +795,9 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 }
             }
             EXPECT_TRUE(opened) << "nothing opened";
+            if (janela.interna) {
+                EXPECT_TRUE(medidas.contains(janela.nome)) << "measured " << medidas.join(u',').toStdString();
+            }
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
             window.reset();
         }

@@ -2,7 +2,9 @@
 
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "FlowLayout.h"
 #include "LinhaProcedimento.h"
+#include "ScrollHelpers.h"
 #include "frmIncluiProcedimentosSADTv400.h"
 
 #include <QAbstractButton>
@@ -33,6 +35,15 @@ QDoubleSpinBox *caixaDinheiro(QWidget *parent, const char *nome)
     c->setButtonSymbols(QAbstractSpinBox::NoButtons);
     c->setKeyboardTracking(true);
     return c;
+}
+
+// A widget holding `layout` without margins: one item of a flow.
+QWidget *blocoDe(QWidget *parent, QLayout *layout)
+{
+    auto *w = new QWidget(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
 }
 
 QLineEdit *caixaLeitura(QWidget *parent, const char *nome)
@@ -228,12 +239,15 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     calculo->addRow(rc.value(4), editValorTotal);
     calculo->addRow(QStringLiteral("Informe a quantidade:"), editQtde);
 
-    auto *meio = new QHBoxLayout;
-    meio->addLayout(profissional, 2);
-    meio->addLayout(valores, 1);
-    meio->addWidget(rbVia);
-    meio->addWidget(rbTecnica);
-    meio->addLayout(calculo, 1);
+    // The professional, the values, the options and the calculation wrap on a narrow screen.
+    auto *meio = named(new QWidget(dialogo), "pnlValores");
+    auto *fluxo = new Forms::FlowLayout(meio);
+    fluxo->setContentsMargins(0, 0, 0, 0);
+    fluxo->addWidget(blocoDe(meio, profissional));
+    fluxo->addWidget(blocoDe(meio, valores));
+    fluxo->addWidget(rbVia);
+    fluxo->addWidget(rbTecnica);
+    fluxo->addWidget(blocoDe(meio, calculo));
 
     auto *botoes = new QHBoxLayout;
     if (!textos.legendaGrade.isEmpty())
@@ -256,7 +270,9 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
         selecionado->addWidget(lbNomeProcedimentoSelecionado, 1);
         principal->addLayout(selecionado);
     }
-    principal->addLayout(meio);
+    principal->addWidget(meio);
     principal->addWidget(DBGrid2, 1);
+    Forms::keepRows(DBGrid1, 3);
+    Forms::keepRows(DBGrid2, 3);
     principal->addLayout(botoes);
 }
