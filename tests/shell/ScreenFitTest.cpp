@@ -27,7 +27,15 @@
 #include "frmBuscaProcedimentoSADTFaturamento.h"
 #include "frmCadastroMedicoSolicitante.h"
 #include "frmContratadoExecutante.h"
+#include "ParagraphFormatFormU.h"
 #include "frmEditarValoresTabelas.h"
+#include "frmEfetuaPagamento.h"
+#include "frmEfetuaRecebimento.h"
+#include "frmEmitirRecibo.h"
+#include "frmRecebimento.h"
+#include "frmpagamentos.h"
+#include "frmMedicosAssociadosGrupos.h"
+#include "frmbuscaProcedimento.h"
 #include "frmEscalaMorse.h"
 #include "frmEscrevermensagem.h"
 #include "frmExemploMensagemWhatsAPP.h"
@@ -69,6 +77,7 @@
 #include <QLayout>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -340,8 +349,12 @@ QStringList shownFaults(QWidget *root, const QStringList &names, const VirtualSc
             faults << QStringLiteral("%1 is not shown").arg(name);
             continue;
         }
+        // inside the screen, and not cut by a parent
         const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-        if (!screen.area().contains(r) || w->visibleRegion().boundingRect().size() != w->size())
+        bool cortado = false;
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            cortado = cortado || !QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(r);
+        if (!screen.area().contains(r) || cortado)
             faults << QStringLiteral("%1 is not whole inside the screen (%2,%3 %4)")
                           .arg(name)
                           .arg(r.x())
@@ -567,6 +580,16 @@ constexpr qint64 kHonorario3x = 72001;
 constexpr qint64 kGuiaSADTV400 = 63001;
 constexpr qint64 kLoteRepasseAberto = 89201;
 
+// A finance browser on the first month it lists, its cursor on the month's first row.
+void mesDaLista(TContasLista *lista)
+{
+    if (!lista || lista->lkpListaData->count() == 0)
+        throw AppError(QStringLiteral("the finance browser lists no month"));
+    lista->lkpListaData->setCurrentIndex(0);
+    lista->btnPesquisarMes->click();
+    QCoreApplication::processEvents();
+}
+
 // A window another window opens (not by name), made and run as its opener does.
 template <class F>
 Janela interna(const char *nome, F abre)
@@ -659,6 +682,33 @@ QList<Janela> janelasInternas()
         interna("LocalizarPaciente", [](auto &) { roda(new TLocalizarPaciente); }),
         interna("TEditaValoresTabelas", [](auto &) { roda(new TEditaValoresTabelas); }),
         interna("TCadastroMedicoSolicitante", [](auto &) { roda(new TCadastroMedicoSolicitante); }),
+        // the receipts and payments of the finance browsers and the appointment's receipt print
+        interna("TEfetuaRecebimento",
+                [](TVestrelClinicaMenu &w) {
+                    clickItem(w, "Recebimentos1");
+                    mesDaLista(frmRecebimento::Recebimento);
+                    frmEfetuaRecebimento::AbreEfetuaRecebimento(nullptr, true);
+                }),
+        interna("TEfetuaPagamento",
+                [](TVestrelClinicaMenu &w) {
+                    clickItem(w, "Pagamentos1");
+                    mesDaLista(frmpagamentos::pagamentos);
+                    frmEfetuaPagamento::AbreEfetuaPagamento();
+                }),
+        interna("TEmitirRecibo",
+                [](auto &) { roda(new TEmitirRecibo(DmClinica->dsRecebimentos, QStringLiteral("João Pedro Oliveira"))); }),
+        // the 3.x editors' procedure search, the lot editor's delivery data, the group's doctors
+        interna("TbuscaProcedimento", [](auto &) { roda(new TbuscaProcedimento({.LCodigoOp = 30001})); }),
+        interna("TeditaFormaEnvioFaturamento",
+                [](auto &) {
+                    roda(new TeditaFormaEnvioFaturamento({}, [](const LoteEntrega::DadosEnvio &) { return true; }));
+                }),
+        interna("TMedicosAssociadosGrupos",
+                [](auto &) {
+                    roda(new TMedicosAssociadosGrupos({.GrupoIDAssociado = 1, .GrupoIDNomeAssociado = QStringLiteral("Grupo")}));
+                }),
+        // the record editor's paragraph format
+        interna("ParagraphFormatForm", [](auto &) { roda(new ParagraphFormatFormU::TParagraphFormatForm); }),
         // the agenda's sessions, the messages' writer and the WhatsApp sample
         interna("TAgendamentoSessoes", [](auto &) { roda(new TAgendamentoSessoes(1)); }),
         interna("TEscrevermensagem", [](auto &) { roda(new TEscrevermensagem); }),
