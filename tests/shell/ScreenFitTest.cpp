@@ -460,8 +460,9 @@ void pacienteEm(qint64 pac)
         throw AppError(QStringLiteral("the patient list does not hold patient %1").arg(pac));
 }
 
-// The agenda's tab on the doctor's day, and `item` of its right-click menu on appointment `con`.
-void menuDaAgenda(TVestrelClinicaMenu &w, AgendaMenu::Item item, qint64 con)
+// The agenda's tab on the doctor's day, and `item` of its right-click menu on the first row whose
+// `campo` holds `valor`.
+void menuDaAgenda(TVestrelClinicaMenu &w, AgendaMenu::Item item, const QString &campo, const QVariant &valor)
 {
     clickItem(w, "Agenda1");
     TAgendaConsulta *agenda = frmAgendaConsulta::AgendaConsulta;
@@ -475,8 +476,8 @@ void menuDaAgenda(TVestrelClinicaMenu &w, AgendaMenu::Item item, qint64 con)
     Q_EMIT agenda->lkpMedico->activated(medico);
     QCoreApplication::processEvents();
     agenda->btnPesquisaClick();
-    if (!DmClinica->dsAgendaConsulta->locate(QStringLiteral("Con_Codigo"), con))
-        throw AppError(QStringLiteral("the agenda does not list appointment %1").arg(con));
+    if (!DmClinica->dsAgendaConsulta->locate(campo, valor))
+        throw AppError(QStringLiteral("the agenda lists no row of %1 %2").arg(campo, valor.toString()));
     agenda->PopupMenu1Popup();
     agenda->acao(item)->trigger();
 }
@@ -509,7 +510,9 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kInfoAgendamento),
         // The agenda's "Prontuario": the record entry in a tab of the agenda's own pages.
         {Aberturas::kProntuarioInclusao.nome,
-         [](TVestrelClinicaMenu &w) { menuDaAgenda(w, AgendaMenu::Item::Prontuario, kGrupo); }},
+         [](TVestrelClinicaMenu &w) {
+             menuDaAgenda(w, AgendaMenu::Item::Prontuario, QStringLiteral("Con_Codigo"), kGrupo);
+         }},
         porNome(Aberturas::kAnamnese),
         porNome(Aberturas::kAnamneseEvoluir),
         porNome(Aberturas::kListagemExames, {.PPacCodigoExameProced = kPaciente}),
