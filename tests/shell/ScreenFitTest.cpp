@@ -8,6 +8,7 @@
 #include "AberturasHonorario.h"
 #include "AppError.h"
 #include "CadastroBase.h"
+#include "FlowLayout.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "MenuAcoes.h"
@@ -196,6 +197,15 @@ QStringList widgetFaults(QWidget *root, QWidget *window)
                               .arg(r.x())
                               .arg(r.y())
                               .arg(sizeText(r.size()), sizeText(bounds.size()));
+        }
+        // A wrapping row given less height than its rows need overlaps what lies below it.
+        if (auto *fluxo = dynamic_cast<Forms::FlowLayout *>(w->layout())) {
+            const int needed = fluxo->heightForWidth(w->width());
+            if (w->height() < needed)
+                faults << QStringLiteral("%1 is squeezed to %2 of the %3 pixels of height it needs")
+                              .arg(where)
+                              .arg(w->height())
+                              .arg(needed);
         }
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (!label->wordWrap() && !label->text().trimmed().isEmpty()

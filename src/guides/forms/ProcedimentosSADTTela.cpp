@@ -274,5 +274,6 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     principal->addWidget(DBGrid2, 1);
     Forms::keepRows(DBGrid1, 3);
     Forms::keepRows(DBGrid2, 3);
+    Forms::resizeWithin(dialogo, 1340, 660); // room for the values in two rows
     principal->addLayout(botoes);
 }
