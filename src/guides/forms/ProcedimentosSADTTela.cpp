@@ -2,9 +2,11 @@
 
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "DinheiroTexto.h"
+#include "FlowLayout.h"
 #include "Guarded.h"
 #include "LinhaProcedimento.h"
-#include "myProcsNumeros.h"
+#include "ScrollHelpers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -37,9 +39,18 @@ QDoubleSpinBox *caixaDinheiro(QWidget *parent, const char *nome)
     return c;
 }
 
-QString dinheiro(double v)
+// A widget holding `layout` without margins: one item of a flow.
+QWidget *blocoDe(QWidget *parent, QLayout *layout)
 {
-    return QLocale().toString(myProcs::TBRound(v, 2), 'f', 2);
+    auto *w = new QWidget(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+
+QString dinheiro(Dinheiro v)
+{
+    return Forms::textoValor(v);
 }
 
 QLineEdit *caixaLeitura(QWidget *parent, const char *nome)
@@ -239,12 +250,15 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     calculo->addRow(rc.value(4), editValorTotal);
     calculo->addRow(QStringLiteral("Informe a quantidade:"), editQtde);
 
-    auto *meio = new QHBoxLayout;
-    meio->addLayout(profissional, 2);
-    meio->addLayout(valores, 1);
-    meio->addWidget(rbVia);
-    meio->addWidget(rbTecnica);
-    meio->addLayout(calculo, 1);
+    // The professional, the values, the options and the calculation wrap on a narrow screen.
+    auto *meio = named(new QWidget(dialogo), "pnlValores");
+    auto *fluxo = new Forms::FlowLayout(meio);
+    fluxo->setContentsMargins(0, 0, 0, 0);
+    fluxo->addWidget(blocoDe(meio, profissional));
+    fluxo->addWidget(blocoDe(meio, valores));
+    fluxo->addWidget(rbVia);
+    fluxo->addWidget(rbTecnica);
+    fluxo->addWidget(blocoDe(meio, calculo));
 
     auto *botoes = new QHBoxLayout;
     if (!textos.legendaGrade.isEmpty())
@@ -267,8 +281,11 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
         selecionado->addWidget(lbNomeProcedimentoSelecionado, 1);
         principal->addLayout(selecionado);
     }
-    principal->addLayout(meio);
+    principal->addWidget(meio);
     principal->addWidget(DBGrid2, 1);
+    Forms::keepRows(DBGrid1, 3);
+    Forms::keepRows(DBGrid2, 3);
+    Forms::resizeWithin(dialogo, 1340, 660); // room for the values in two rows
     principal->addLayout(botoes);
 }
 
@@ -297,8 +314,8 @@ void ProcedimentosSADTTela::showEvent(QShowEvent *event)
         DmClinica->dsProcedimento->close();
         editBusca->clear();
         editQtde->setValue(1);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
         editVrMedico->setValue(0);
         LiberaCalculo = true;
     });
@@ -329,8 +346,8 @@ void ProcedimentosSADTTela::CarregaDadosProcedimento()
     } libera{LiberaCalculo};
     if (!temProcedimento()) {
         editQtde->setValue(0);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
         editVrFilme->setValue(0);
         editVrUCO->setValue(0);
         editVrMedico->setValue(0);
