@@ -245,11 +245,11 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
                 xmllint > 0 ? validacao / xmllint : 0.0, hash, hashBare, hash / hashBare);
     const QByteArray o(oque);
     BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, totalBare, "3x");
-    BenchSupport::resultado("bench_olderxml", (o + ": reads").constData(), tamanho, leitura, leituraBare, "");
-    BenchSupport::resultado("bench_olderxml", (o + ": build").constData(), tamanho, montagem, 0, "");
-    BenchSupport::resultado("bench_olderxml", (o + ": validation vs xmllint").constData(), tamanho, validacao,
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": reads").constData(), tamanho, leitura, leituraBare, "");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": build").constData(), tamanho, montagem, 0, "");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": validation vs xmllint").constData(), tamanho, validacao,
                             xmllint > 0 ? xmllint : 0, "1x");
-    BenchSupport::resultado("bench_olderxml", (o + ": hash + write").constData(), tamanho, hash, hashBare, "");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": hash + write").constData(), tamanho, hash, hashBare, "");
 }
 
 } // namespace
