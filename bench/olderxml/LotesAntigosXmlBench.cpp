@@ -219,10 +219,12 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
 {
     constexpr int vezes = 10;
     exporta(lote, origem); // warm
-    double total = 1e18, leitura = 1e18, montagem = 1e18, validacao = 1e18, hash = 1e18;
+    double total = 1e18, leitura = 1e18, montagem = 1e18, validacao = 1e18, hash = 1e18, resto = 1e18;
     double totalBare = 1e18, leituraBare = 1e18, hashBare = 1e18;
     for (int i = 0; i < vezes; ++i) {
-        total = std::min(total, BenchSupport::bestOf(1, [&] { return exporta(lote, origem); }));
+        const double t = BenchSupport::bestOf(1, [&] { return exporta(lote, origem); });
+        total = std::min(total, t);
+        resto = std::min(resto, t - ms(g_tempos.leitura + g_tempos.montagem + g_tempos.validacao + g_tempos.hashGravacao));
         leitura = std::min(leitura, ms(g_tempos.leitura));
         montagem = std::min(montagem, ms(g_tempos.montagem));
         validacao = std::min(validacao, ms(g_tempos.validacao));
@@ -239,10 +241,11 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
                 "  reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
                 "  building the document %.2f ms (no floor of its own)\n"
                 "  schema check %.2f ms; xmllint --schema validating the same file %.0f ms; ratio %.2fx (goal 1x)\n"
-                "  hash + bytes + write %.2f ms; MD5 + write %.2f ms; ratio %.2fx\n",
+                "  hash + bytes + write %.2f ms; MD5 + write %.2f ms; ratio %.2fx\n"
+                "  the rest (the lot's lock, the number, the lot's status, the commit, the file's name) %.2f ms\n",
                 oque, tamanho, static_cast<long long>(g_bytes.size()), vezes, total, totalBare, total / totalBare,
                 leitura, leituraBare, leitura / leituraBare, montagem, validacao, xmllint,
-                xmllint > 0 ? validacao / xmllint : 0.0, hash, hashBare, hash / hashBare);
+                xmllint > 0 ? validacao / xmllint : 0.0, hash, hashBare, hash / hashBare, resto);
     const QByteArray o(oque);
     BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, totalBare, "3x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": reads").constData(), tamanho, leitura, leituraBare, "");
@@ -250,6 +253,7 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": validation vs xmllint").constData(), tamanho, validacao,
                             xmllint > 0 ? xmllint : 0, "1x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": hash + write").constData(), tamanho, hash, hashBare, "");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": number, status, commit").constData(), tamanho, resto, 0, "");
 }
 
 } // namespace
