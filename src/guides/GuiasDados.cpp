@@ -8,6 +8,7 @@
 #include "ModelosSADT.h"
 #include "SqlComando.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -196,6 +197,37 @@ void preparaCBOsDoMedico(Dataset &ds)
     // the doctor's codes are bound, never quoted into the statement
     ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo "
                              "WHERE Cbo_Codigo=:pCbo1 OR Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
+}
+
+QSqlRecord registro(const Dataset *ds)
+{
+    QSqlRecord r;
+    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
+        return r;
+    for (const QString &nome : ds->fieldNames()) {
+        QSqlField f(nome);
+        f.setValue(ds->value(nome));
+        r.append(f);
+    }
+    return r;
+}
+
+QSqlRecord registro(const Dataset &ds, const QStringList &colunas)
+{
+    QSqlRecord r;
+    for (const QString &c : colunas) {
+        QSqlField f(c);
+        f.setValue(ds.value(c));
+        r.append(f);
+    }
+    return r;
+}
+
+void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
+{
+    if (!r.contains(nome))
+        r.append(QSqlField(nome));
+    r.setValue(nome, v);
 }
 
 QList<QVariantMap> despesasDaGuia(DbConnection &conn, qint64 cliId, qint64 guId)

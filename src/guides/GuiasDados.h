@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
@@ -70,6 +71,15 @@ void preparaExamesDoModelo(Dataset &ds);
 // codes of one doctor (:pCbo1, :pCbo2) by description.
 void preparaMedicosSolicitantes(Dataset &ds);
 void preparaCBOsDoMedico(Dataset &ds);
+
+// --- rows as records ---
+
+// The current row of an open dataset as a record (every column); empty when there is none.
+QSqlRecord registro(const Dataset *ds);
+// The columns `colunas` of the current row of ds, in that order.
+QSqlRecord registro(const Dataset &ds, const QStringList &colunas);
+// Sets the field `nome` of r, adding it when r has none.
+void poe(QSqlRecord &r, const QString &nome, const QVariant &v);
 
 // --- reads ---
 

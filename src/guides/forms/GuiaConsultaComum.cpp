@@ -7,28 +7,16 @@
 #include "GuiasDados.h"
 #include "print/ImpressaoGuiaConsultaFastReports.h"
 
-#include <QSqlField>
-
 namespace GuiaConsultaComum {
 
 QSqlRecord registro(const Dataset *ds)
 {
-    QSqlRecord r;
-    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
-        return r;
-    for (const QString &nome : ds->fieldNames()) {
-        QSqlField f(nome);
-        f.setValue(ds->value(nome));
-        r.append(f);
-    }
-    return r;
+    return GuiasDados::registro(ds);
 }
 
 void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
 {
-    if (!r.contains(nome))
-        r.append(QSqlField(nome));
-    r.setValue(nome, v);
+    GuiasDados::poe(r, nome, v);
 }
 
 Dataset *criaConsulta(QObject *dono, DbConnection *conn)

@@ -26,7 +26,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlField>
 
 namespace GuiaEdicao {
 
@@ -283,13 +282,9 @@ bool procedimento(const Editor &e, const DadosProcedimento &d)
     if (!escolha)
         return false;
     Dataset *ds = DmClinica->dsLocalizarProced;
-    QSqlRecord proc;
-    for (const QString &c : {QStringLiteral("Pro_TabelaTISS"), QStringLiteral("Pro_Codigo"), QStringLiteral("Pro_Nome"),
-                             QStringLiteral("Pro_VrMedico"), QStringLiteral("pro_UcoValor")}) {
-        QSqlField f(c);
-        f.setValue(ds->value(c));
-        proc.append(f);
-    }
+    const QSqlRecord proc = GuiasDados::registro(*ds, {QStringLiteral("Pro_TabelaTISS"), QStringLiteral("Pro_Codigo"),
+                                                       QStringLiteral("Pro_Nome"), QStringLiteral("Pro_VrMedico"),
+                                                       QStringLiteral("pro_UcoValor")});
     return e.altera(calculoProcedimento(proc, d));
 }
 

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSqlField>
 
 namespace HonorarioEdicao {
 
@@ -211,11 +210,8 @@ namespace {
 QSqlRecord comoConsulta(const QSqlRecord &paciente, qint64 opNumero)
 {
     QSqlRecord r = paciente;
-    for (const char *c : {"Op_ID", "Op_Particular"})
-        if (!r.contains(QLatin1String(c)))
-            r.append(QSqlField(QLatin1String(c)));
-    r.setValue(QStringLiteral("Op_ID"), opNumero);
-    r.setValue(QStringLiteral("Op_Particular"), QString());
+    GuiasDados::poe(r, QStringLiteral("Op_ID"), opNumero);
+    GuiasDados::poe(r, QStringLiteral("Op_Particular"), QString());
     return r;
 }
 
