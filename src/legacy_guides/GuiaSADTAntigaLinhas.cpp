@@ -1,5 +1,7 @@
 #include "GuiaSADTAntigaLinhas.h"
 
+#include "GuiaAntigaTravada.h"
+
 #include "GuiaAntigaPreco.h"
 #include "SqlComando.h"
 #include "myProcsNumeros.h"

@@ -2,17 +2,16 @@
 
 #include "Dataset.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "GuiaAntigaAlteracao.h"
+#include "GuiaAntigaLeitura.h"
 #include "GuiaCodigos.h"
 #include "GuiaProfissionais.h"
 #include "ProcedimentosSADTTela.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "frmAgendar.h"
 #include "frmIncluiProcedimentosSADT.h"
 #include "frmIncluiProcedimentosSADTv400.h"
@@ -30,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
@@ -286,7 +284,7 @@ void TBuscaProcedimentoSADTFaturamento::lkpProfissionalCloseUp()
         editCPFCodigoOP->setText(dsProfissionais->value("Med_CPF").toString());
 }
 
-void TBuscaProcedimentoSADTFaturamento::preenche(const QSqlRecord &l, bool comValores)
+void TBuscaProcedimentoSADTFaturamento::preenche(const QVariantMap &l, bool comValores)
 {
     editredAcres->setValue(l.value("Pro_Red").isNull() ? 1 : l.value("Pro_Red").toDouble());
     rbVia->setItemIndex(l.value("Pro_Via").isNull() ? 0 : l.value("Pro_Via").toInt());
@@ -395,38 +393,21 @@ GuiaAntigaAlteracao::Alvo alvo(const GuiaSADT &g)
 
 bool emLote(const GuiaSADT &g)
 {
-    const QVariant lote = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                                                QStringLiteral("SELECT ID_Lote FROM vestrel35_clientes.consulta "
-                                                               "WHERE Cli_ID = :cli AND Con_Codigo = :con"))
-                              .param(QStringLiteral("cli"), g.cliId)
-                              .param(QStringLiteral("con"), g.conCodigo)
-                              .primeiroValor();
-    if (lote.toLongLong() <= 0)
+    if (GuiaAntigaLeitura::lote(*DmClinica->UniConnectionCliente, g.cliId, g.conCodigo) <= 0)
         return false;
     RegistryKit::info(frmIncluiProcedimentosSADT::mensagemLote());
     return true;
 }
 
 // A line of the clinic's guide: the one given, or the first in list order (conId 0).
-QSqlRecord linhaDaGuia(const GuiaSADT &g, qint64 conId)
+QVariantMap linhaDaGuia(const GuiaSADT &g, qint64 conId)
 {
-    QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                                        QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                                                       "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                                                       "WHERE C.Cli_ID = :cli AND P.Con_Codigo = :con "
-                                                       "AND (:todas = 0 OR P.con_ID = :linha) "
-                                                       "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID LIMIT 1"))
-                      .param(QStringLiteral("cli"), g.cliId)
-                      .param(QStringLiteral("con"), g.conCodigo)
-                      .param(QStringLiteral("todas"), conId)
-                      .param(QStringLiteral("linha"), conId)
-                      .abre();
-    return q.next() ? q.record() : QSqlRecord();
+    return GuiaAntigaLeitura::linhaSADT(*DmClinica->UniConnectionCliente, g.cliId, g.conCodigo, conId);
 }
 
 // Runs the editor; the line it describes when the user confirmed.
 std::optional<GuiaAntigaPreco::EntradaAgendamento> editaLinha(QWidget *parent, const GuiaSADT &g,
-                                                                const QSqlRecord &preset, bool alteracao)
+                                                                const QVariantMap &preset, bool alteracao)
 {
     auto *d = new TBuscaProcedimentoSADTFaturamento(parent);
     SCodigoOp = g.opId;
@@ -468,7 +449,7 @@ void inclui(QWidget *parent, const GuiaSADT &g)
 
 void altera(QWidget *parent, const GuiaSADT &g, qint64 conId)
 {
-    const QSqlRecord linha = linhaDaGuia(g, conId);
+    const QVariantMap linha = linhaDaGuia(g, conId);
     if (linha.isEmpty())
         return;
     if (linha.value("Con_repasse").toString().trimmed() == QLatin1String("S")) {

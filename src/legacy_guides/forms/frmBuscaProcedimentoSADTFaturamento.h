@@ -10,7 +10,7 @@
 #include "GuiaAntigaPreco.h"
 
 #include <QDialog>
-#include <QSqlRecord>
+#include <QVariantMap>
 
 class Dataset;
 class QComboBox;
@@ -68,7 +68,7 @@ public:
 
     // The opener's presets from a stored line (the guide's first when including, the altered
     // one with its unit, quantity and total when altering).
-    void preenche(const QSqlRecord &linha, bool comValores);
+    void preenche(const QVariantMap &linha, bool comValores);
     // The line the confirmed dialog describes, on the appointment's date.
     GuiaAntigaPreco::EntradaAgendamento linha(const QDate &data) const;
 
