@@ -1,6 +1,7 @@
 #include "GuiaSADTAntigaRegras.h"
 
 #include "GuiaAntigaCodigos.h"
+#include "GuiaLarguras.h"
 #include "myProcsTexto.h"
 
 #include <QDate>
@@ -121,6 +122,18 @@ QList<Falha> ValidaCampos(const QVariantMap &guia, int linhas, const Restricoes 
     if (!r.existe())
         return RegrasGuiaAntiga::avalia({regras().constLast()}, g, r);
     return RegrasGuiaAntiga::avalia(regras(), g, r);
+}
+
+QString confereTextos(const QVariantMap &guia)
+{
+    constexpr int kLarguraTexto = 255; // Con_IndicacaoClinica, Con_ObservacaoGuia
+    for (const auto &[coluna, campo] : {std::pair{"Con_IndicacaoClinica", "23-Indicação Clínica"},
+                                        std::pair{"Con_ObservacaoGuia", "58-Observação/Justificativa"}}) {
+        const QString v = guia.value(QLatin1String(coluna)).toString();
+        if (v.size() > kLarguraTexto)
+            return GuiaLarguras::mensagem(QString::fromUtf8(campo), kLarguraTexto, int(v.size()));
+    }
+    return {};
 }
 
 QString numeroGuia(qint64 conCodigo)

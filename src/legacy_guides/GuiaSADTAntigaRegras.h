@@ -54,4 +54,8 @@ Padroes Aplicacampos(const Restricoes &r, const Entrada &e);
 // Con_Codigo left-padded with "0" to 15 characters.
 QString numeroGuia(qint64 conCodigo);
 
+// After the checks, the two free texts against their columns (255): "23-Indicação Clínica", then
+// "58-Observação/Justificativa"; the column-width message of the first too long, empty when both fit.
+QString confereTextos(const QVariantMap &guia);
+
 } // namespace GuiaSADTAntigaRegras

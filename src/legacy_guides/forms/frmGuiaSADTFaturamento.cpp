@@ -755,13 +755,9 @@ bool TGuiaSADTFaturamento::Button1Click()
     pinta(itens);
     if (!falhas.isEmpty())
         return false;
-    for (const auto &[coluna, campo] : {std::pair{"Con_IndicacaoClinica", "23-Indicação Clínica"},
-                                        std::pair{"Con_ObservacaoGuia", "58-Observação/Justificativa"}}) {
-        const QString v = g.value(QLatin1String(coluna)).toString();
-        if (v.size() > kLarguraTexto) {
-            info(GuiaLarguras::mensagem(QString::fromUtf8(campo), kLarguraTexto, int(v.size())));
-            return false;
-        }
+    if (const QString largura = GuiaSADTAntigaRegras::confereTextos(g); !largura.isEmpty()) {
+        info(largura);
+        return false;
     }
     if (regras.sim(QStringLiteral("CfgDiretaLote")))
         g[QStringLiteral("Con_LiberaLote")] = QStringLiteral("L");
