@@ -58,6 +58,15 @@ std::optional<Falha> verificaCabecalho(const QVariantMap &g, const QString &pacN
     return std::nullopt;
 }
 
+std::optional<Falha> confereObservacao(const QVariantMap &g)
+{
+    constexpr int kObservacao = 250; // Hon_ObservacaoGuia
+    if (g.value(QStringLiteral("Hon_ObservacaoGuia")).toString().size() <= kObservacao)
+        return std::nullopt;
+    return Falha{QStringLiteral("Hon_ObservacaoGuia"),
+                 QStringLiteral("37 - Observação: no máximo %1 caracteres.").arg(kObservacao)};
+}
+
 Salvamento salvaNova(DbConnection &conn, qint64 cliId, QVariantMap colunas)
 {
     DbConnection::Lease lease(conn);

@@ -23,6 +23,9 @@ struct Falha
     QString mensagem;
 };
 std::optional<Falha> verificaCabecalho(const QVariantMap &guia, const QString &pacNome);
+// After the header's checks: the observation (Hon_ObservacaoGuia, as typed) against its 250
+// characters, "37 - Observação: no máximo 250 caracteres.".
+std::optional<Falha> confereObservacao(const QVariantMap &guia);
 
 struct Salvamento
 {

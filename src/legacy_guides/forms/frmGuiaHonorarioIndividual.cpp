@@ -43,7 +43,6 @@ using GuiaAntigaTela::linhaAtual;
 namespace {
 
 const QString kMsgLoteLinhas = QStringLiteral("A guia esta em um lote, retire do lote antes de alterar.");
-constexpr int kObservacao = 250; // Hon_ObservacaoGuia
 
 QList<QVariantMap> linhas(Dataset &ds)
 {
@@ -390,8 +389,8 @@ bool TGuiaHonorarioIndividual::salva()
             w->setFocus();
         return false;
     }
-    if (MemObserv->toPlainText().size() > kObservacao) {
-        RegistryKit::info(QStringLiteral("37 - Observação: no máximo %1 caracteres.").arg(kObservacao));
+    if (const auto falha = HonorarioGravacao::confereObservacao(g)) {
+        RegistryKit::info(falha->mensagem);
         MemObserv->setFocus();
         return false;
     }
