@@ -32,32 +32,6 @@ QVariantMap guia(DbConnection &conn, qint64 cliId, qint64 conCodigo)
     return q.next() ? mapa(q.record()) : QVariantMap();
 }
 
-qint64 lote(DbConnection &conn, qint64 cliId, qint64 conCodigo)
-{
-    return SqlComando::seleciona(conn, QStringLiteral("SELECT ID_Lote FROM vestrel35_clientes.consulta "
-                                                      "WHERE Cli_ID = :cli AND Con_Codigo = :con"))
-        .param(QStringLiteral("cli"), cliId)
-        .param(QStringLiteral("con"), conCodigo)
-        .primeiroValor()
-        .toLongLong();
-}
-
-QVariantMap linhaSADT(DbConnection &conn, qint64 cliId, qint64 conCodigo, qint64 conId)
-{
-    QSqlQuery q = SqlComando::seleciona(conn,
-                                        QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                                                       "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                                                       "WHERE C.Cli_ID = :cli AND P.Con_Codigo = :con "
-                                                       "AND (:todas = 0 OR P.con_ID = :linha) "
-                                                       "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID LIMIT 1"))
-                      .param(QStringLiteral("cli"), cliId)
-                      .param(QStringLiteral("con"), conCodigo)
-                      .param(QStringLiteral("todas"), conId)
-                      .param(QStringLiteral("linha"), conId)
-                      .abre();
-    return q.next() ? mapa(q.record()) : QVariantMap();
-}
-
 std::optional<Cooperativa> cooperativaSADT(DbConnection &conn, qint64 cliId, qint64 opId, const QVariant &medId)
 {
     QSqlQuery coop = SqlComando::seleciona(

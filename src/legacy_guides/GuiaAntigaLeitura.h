@@ -1,7 +1,6 @@
 #pragma once
 // The reads the older (3.x) guide screens show, without widgets: the guide row of an appointment,
-// its lot, a line of its SP/SADT lines, the cooperative and the requesting doctor the SP/SADT
-// editor shows, the lists that editor keeps (its other expenses, the operator's models) and the
+// the cooperative and the requesting doctor the SP/SADT editor shows, the lists that editor keeps (its other expenses, the operator's models) and the
 // fee guide's print row. Every read is scoped by the clinic; database errors throw
 // EDatabaseError to the caller.
 //
@@ -21,14 +20,6 @@ namespace GuiaAntigaLeitura {
 // Every column of the clinic's appointment row conCodigo (the SP/SADT or consultation guide);
 // empty when it is gone or another clinic's.
 QVariantMap guia(DbConnection &conn, qint64 cliId, qint64 conCodigo);
-
-// ID_Lote of the clinic's guide conCodigo; 0 without a lot (or without the guide).
-qint64 lote(DbConnection &conn, qint64 cliId, qint64 conCodigo);
-
-// A line of the clinic's SP/SADT guide (every column of consulta_procedimentos): the line conId,
-// or with conId 0 the first in list order (Pro_Seq, Pro_Porte descending, Pro_Nome, con_ID);
-// empty when there is none.
-QVariantMap linhaSADT(DbConnection &conn, qint64 cliId, qint64 conCodigo, qint64 conId);
 
 // The doctor's first active cooperative (by name) linked to the operator, of the clinic.
 struct Cooperativa
