@@ -16,9 +16,9 @@ std::optional<Recusa> verificaTituloModelo(const QString &titulo)
     if (titulo.trimmed().isEmpty())
         return Recusa{QStringLiteral("Mod_Titulo"), kMsgSemTitulo};
     if (titulo.size() > kTamanhoTitulo)
-        return Recusa{QStringLiteral("Mod_Titulo"),
-                      QStringLiteral("O modelo não foi gravado: o título pode ter no máximo %1 caracteres.")
-                          .arg(kTamanhoTitulo)};
+        return Recusa{
+            QStringLiteral("Mod_Titulo"),
+            QStringLiteral("O modelo não foi gravado: o título pode ter no máximo %1 caracteres.").arg(kTamanhoTitulo)};
     return std::nullopt;
 }
 

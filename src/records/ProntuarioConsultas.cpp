@@ -27,8 +27,9 @@ void desconecta()
 
 namespace {
 
-const QString kContratos = QStringLiteral("SELECT Mod_ID, Cli_ID, Mod_Titulo, Mod_Texto, ModData "
-                                          "FROM vestrel35_clientes.contrato_modelo WHERE Cli_ID=:pCliID ORDER BY Mod_Titulo");
+const QString kContratos =
+    QStringLiteral("SELECT Mod_ID, Cli_ID, Mod_Titulo, Mod_Texto, ModData "
+                   "FROM vestrel35_clientes.contrato_modelo WHERE Cli_ID=:pCliID ORDER BY Mod_Titulo");
 
 Dataset *nova(const char *nome, const QString &sql, DbConnection *conn, QObject *owner)
 {
@@ -60,67 +61,67 @@ Dataset *novoCadastroContratos(DbConnection *conn, QObject *owner)
 
 Dataset *novaListaMorse(DbConnection *conn, QObject *owner)
 {
-    Dataset *ds = nova("dsListaMorse",
-                       QStringLiteral("SELECT A.Mor_Data, A.Pac_Codigo, A.MorID, M.Med_Nome, A.MorTotal FROM "
-                                      "vestrel35_clientes.morse A "
-                                      "LEFT JOIN vestrel35_clientes.cad_medicos M ON A.Med_ID = M.Med_ID "
-                                      "WHERE A.Cli_ID=:pCliID AND A.Pac_Codigo=:pPacCodigo AND A.MorStatus='A' ORDER "
-                                      "BY A.Mor_Data DESC, A.MorID "
-                                      "DESC"),
-                       conn, owner);
+    Dataset *ds = nova(
+        "dsListaMorse",
+        QStringLiteral(
+            "SELECT A.Mor_Data, A.Pac_Codigo, A.MorID, M.Med_Nome, A.MorTotal FROM vestrel35_clientes.morse A "
+            "LEFT JOIN vestrel35_clientes.cad_medicos M ON A.Med_ID = M.Med_ID "
+            "WHERE A.Cli_ID=:pCliID AND A.Pac_Codigo=:pPacCodigo AND A.MorStatus='A' ORDER BY A.Mor_Data DESC, A.MorID "
+            "DESC"),
+        conn, owner);
     ds->setReadOnly(true);
     return ds;
 }
 
 Dataset *novaMorse(DbConnection *conn, QObject *owner)
 {
-    Dataset *ds = nova("dsMorse",
-                       QStringLiteral("SELECT * FROM vestrel35_clientes.morse WHERE Cli_ID=:pCliID AND MorID=:pMorID"),
-                       conn, owner);
+    Dataset *ds =
+        nova("dsMorse", QStringLiteral("SELECT * FROM vestrel35_clientes.morse WHERE Cli_ID=:pCliID AND MorID=:pMorID"),
+             conn, owner);
     ds->setReadOnly(true);
     return ds;
 }
 
 Dataset *novaMorseImpressao(DbConnection *conn, QObject *owner)
 {
-    Dataset *ds = nova(
-        "dsMorseImprime",
-        QStringLiteral(
-            "SELECT A.MorID, A.Pac_Codigo, A.Cli_ID, A.Med_ID, A.Mor_Data, A.Mor_log, A.MorHistoricoQueda, "
-            "A.MorDiagnosticoSec, A.MorAuxilioDeambular, A.MorTerapiaVenosa, A.MorMarcha, A.MorEstadoMental, "
-            "A.MorTotal, A.MorStatus, M.Med_Nome, P.Pac_nome FROM vestrel35_clientes.morse A "
-            "LEFT JOIN vestrel35_clientes.cad_medicos M ON A.Med_ID = M.Med_ID "
-            "LEFT JOIN vestrel35_clientes.cad_paciente P ON A.Pac_Codigo = P.Pac_Codigo AND P.Cli_ID = A.Cli_ID "
-            "WHERE A.Cli_ID=:pCliID AND A.MorID=:pMorID"),
-        conn, owner);
+    Dataset *ds =
+        nova("dsMorseImprime",
+             QStringLiteral(
+                 "SELECT A.MorID, A.Pac_Codigo, A.Cli_ID, A.Med_ID, A.Mor_Data, A.Mor_log, A.MorHistoricoQueda, "
+                 "A.MorDiagnosticoSec, A.MorAuxilioDeambular, A.MorTerapiaVenosa, A.MorMarcha, A.MorEstadoMental, "
+                 "A.MorTotal, A.MorStatus, M.Med_Nome, P.Pac_nome FROM vestrel35_clientes.morse A "
+                 "LEFT JOIN vestrel35_clientes.cad_medicos M ON A.Med_ID = M.Med_ID "
+                 "LEFT JOIN vestrel35_clientes.cad_paciente P ON A.Pac_Codigo = P.Pac_Codigo AND P.Cli_ID = A.Cli_ID "
+                 "WHERE A.Cli_ID=:pCliID AND A.MorID=:pMorID"),
+             conn, owner);
     ds->setReadOnly(true);
     return ds;
 }
 
 void preparaExames(Dataset &ds)
 {
-    ds.setSql(QStringLiteral("SELECT ") + QLatin1String(kStatus)
-              + QStringLiteral(
-                  " AS StatusAtendimento, C.Con_Status, C.Con_Data AS COn_Data, C.Con_Hora AS HORA, "
-                  "P.con_ID AS LinhaID, P.Pro_Codigo AS Codigo, P.Pro_Nome AS Descricao, P.Pro_Qtde AS Qtde, "
-                  "P.Med_Nome AS Medico "
-                  "FROM vestrel35_clientes.consulta C "
-                  "LEFT JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo "
-                  "WHERE C.Cli_ID = :pCliID AND C.Con_Origem = 'E' AND P.Pro_Codigo IS NOT NULL "
-                  "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
-                  "UNION "
-                  "SELECT ")
-              + QLatin1String(kStatus)
-              + QStringLiteral(
-                  ", C.Con_Status, C.Con_Data, C.Con_Hora, P.GuiProcedID, P.CodigoProcedimento, P.Descricao, "
-                  "P.Qtde, P.NomeProfissional "
-                  "FROM vestrel35_clientes.consulta C "
-                  "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = "
-                  "C.Cli_ID "
-                  "LEFT JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID "
-                  "WHERE C.Cli_ID = :pCliID AND G.GuiStatus <> 'E' AND G.GuRegTipo = 'O' "
-                  "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
-                  "ORDER BY COn_Data DESC, HORA DESC, Descricao LIMIT 100"));
+    ds.setSql(
+        QStringLiteral("SELECT ") + QLatin1String(kStatus)
+        + QStringLiteral(" AS StatusAtendimento, C.Con_Status, C.Con_Data AS COn_Data, C.Con_Hora AS HORA, "
+                         "P.con_ID AS LinhaID, P.Pro_Codigo AS Codigo, P.Pro_Nome AS Descricao, P.Pro_Qtde AS Qtde, "
+                         "P.Med_Nome AS Medico "
+                         "FROM vestrel35_clientes.consulta C "
+                         "LEFT JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo "
+                         "WHERE C.Cli_ID = :pCliID AND C.Con_Origem = 'E' AND P.Pro_Codigo IS NOT NULL "
+                         "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
+                         "UNION "
+                         "SELECT ")
+        + QLatin1String(kStatus)
+        + QStringLiteral(
+            ", C.Con_Status, C.Con_Data, C.Con_Hora, P.GuiProcedID, P.CodigoProcedimento, P.Descricao, "
+            "P.Qtde, P.NomeProfissional "
+            "FROM vestrel35_clientes.consulta C "
+            "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = "
+            "C.Cli_ID "
+            "LEFT JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID "
+            "WHERE C.Cli_ID = :pCliID AND G.GuiStatus <> 'E' AND G.GuRegTipo = 'O' "
+            "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
+            "ORDER BY COn_Data DESC, HORA DESC, Descricao LIMIT 100"));
     QStringList letras, textos;
     for (const char *l : {"R", "J", "P", "A"}) {
         letras << QString::fromLatin1(l);

@@ -36,10 +36,8 @@ struct ConexaoAberta::Lease
     DbConnection::Lease lease;
 };
 
-ConexaoAberta::ConexaoAberta(DbConnection *conn)
-    : m_lease(std::make_unique<Lease>(*conexaoOuSessao(conn)))
-{
-}
+ConexaoAberta::ConexaoAberta(DbConnection *conn) : m_lease(std::make_unique<Lease>(*conexaoOuSessao(conn)))
+{}
 
 ConexaoAberta::~ConexaoAberta() = default;
 

@@ -112,14 +112,13 @@ bool temGuia400(DbConnection &conn, qint64 cliId, qint64 conCodigo, const QStrin
 bool temLinhaSADT3x(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 {
     // The lines of the clinic's own appointment only.
-    QSqlQuery q =
-        SqlComando::seleciona(conn,
-                              QStringLiteral("SELECT P.Pro_Codigo FROM vestrel35_clientes.consulta_procedimentos P "
-                                             "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                                             "WHERE P.Con_Codigo = :con AND C.Cli_ID = :cli LIMIT 1"))
-            .param(QStringLiteral("con"), conCodigo)
-            .param(QStringLiteral("cli"), cliId)
-            .abre();
+    QSqlQuery q = SqlComando::seleciona(
+                      conn, QStringLiteral("SELECT P.Pro_Codigo FROM vestrel35_clientes.consulta_procedimentos P "
+                                           "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                                           "WHERE P.Con_Codigo = :con AND C.Cli_ID = :cli LIMIT 1"))
+                      .param(QStringLiteral("con"), conCodigo)
+                      .param(QStringLiteral("cli"), cliId)
+                      .abre();
     return q.next();
 }
 
@@ -133,8 +132,7 @@ bool alternaCarinhas(DbConnection &conn, qint64 cliId, qint64 medId)
     leitura.open();
     if (leitura.isEmpty())
         return false;
-    const QString novo =
-        AgendaAcoes::carinhasAlternadas(leitura.value(QStringLiteral("Med_ExibeCarinhas")).toString());
+    const QString novo = AgendaAcoes::carinhasAlternadas(leitura.value(QStringLiteral("Med_ExibeCarinhas")).toString());
     SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.cad_medicos"))
         .valor(QStringLiteral("Med_ExibeCarinhas"), novo.isEmpty() ? QVariant() : QVariant(novo))
         .onde(QStringLiteral("Cli_ID = :cli AND Med_ID = :med"))

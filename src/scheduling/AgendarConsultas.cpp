@@ -26,11 +26,11 @@ Dataset *novaContagemFaltas(DbConnection *conn, QObject *owner)
 Dataset *novasLinhasSADT(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(QStringLiteral("dsExibeProcedSADT"), conn, owner);
-    ds->setSql(QStringLiteral(
-        "SELECT P.con_ID, P.Pro_Codigo, P.Pro_Nome, P.Pro_Qtde, P.Pro_ValorUnit, P.Pro_ValorTotal "
-        "FROM vestrel35_clientes.consulta_procedimentos P JOIN vestrel35_clientes.consulta C "
-        "ON C.Con_Codigo = P.Con_Codigo WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo "
-        "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"));
+    ds->setSql(
+        QStringLiteral("SELECT P.con_ID, P.Pro_Codigo, P.Pro_Nome, P.Pro_Qtde, P.Pro_ValorUnit, P.Pro_ValorTotal "
+                       "FROM vestrel35_clientes.consulta_procedimentos P JOIN vestrel35_clientes.consulta C "
+                       "ON C.Con_Codigo = P.Con_Codigo WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo "
+                       "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"));
     ds->setReadOnly(true);
     return ds;
 }

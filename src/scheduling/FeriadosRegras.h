@@ -18,7 +18,7 @@ bool nacional(const QVariant &cliIdDaLinha);
 
 struct Recusa
 {
-    QString coluna;   // "FerDescri"
+    QString coluna; // "FerDescri"
     QString mensagem;
 };
 // The save check: the description (as typed, blanks only count as empty).

@@ -103,10 +103,11 @@ TEST_F(GuiasFixture, CancelWritesOnlyAnActiveUnbilledGuideOfTheClinic)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(AgendaGuias::cancelaGuia(*DmClinica->UniConnectionCliente, TestSession::Matriz, c.guid), c.escritas);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GuiStatus FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1")
-                             .arg(c.guid))
-                      .toString(),
-                  QString::fromLatin1(c.statusDepois));
+        EXPECT_EQ(
+            scalar(
+                QStringLiteral("SELECT GuiStatus FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(c.guid))
+                .toString(),
+            QString::fromLatin1(c.statusDepois));
     }
 }
 

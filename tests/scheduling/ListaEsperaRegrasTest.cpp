@@ -109,7 +109,7 @@ TEST(ListaEsperaRegras, SaveChecksRunInTheirOrderAndNameTheColumn)
          kMsgObservacaoLonga, false},
         {"limit before the start, new entry", QStringLiteral("35001"), cheia, true, ini.addDays(-1), "Esp_DataFim",
          kMsgLimiteAntesInicio, true},
-        {"limit before the start, a change", QStringLiteral("35001"), cheia, false, ini.addDays(-1), nullptr, {}, false},
+        {"limit before the start, change", QStringLiteral("35001"), cheia, false, ini.addDays(-1), nullptr, {}, false},
         {"same day", QStringLiteral("35001"), QString(), true, ini, nullptr, {}, false},
     };
     for (const auto &c : casos) {
