@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "FormOpening.h"
 #include "ConfiguracaoLocal.h"
+#include "data/DbConnection.h"
 #include "data/DmClinicaDados.h"
 #include "data/LoginSession.h"
 #include "frmSelecioneClinica.h"
