@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>

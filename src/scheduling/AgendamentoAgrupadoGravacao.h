@@ -9,7 +9,8 @@
 //   Agenda::GroupWrites g = Agenda::GroupWrites::forSession(mainCodigo);
 //   auto r = g.ungroup(conCodigo, lido);     // the last grouped row takes the main mark with it
 #include "AgendamentoGravacao.h"
-#include "SqlComando.h"
+
+class SqlComando;
 
 namespace Agenda {
 

@@ -118,6 +118,20 @@ bool limiteValido(const QDate &inicio, const QDate &limite)
     return inicio.isValid() && limite.isValid() && limite >= inicio;
 }
 
+std::optional<Recusa> verificaGravacao(const QString &pacCodigoTexto, const QString &observacao, bool inclusao,
+                                       const QDate &inicio, const QDate &limite)
+{
+    bool ok = false;
+    const qint64 pac = pacCodigoTexto.trimmed().toLongLong(&ok);
+    if (!ok || pac <= 0)
+        return Recusa{QStringLiteral("Pac_Codigo"), kMsgNenhumPaciente};
+    if (observacao.size() > kObservacaoMax)
+        return Recusa{QStringLiteral("Esp_Observacao"), kMsgObservacaoLonga};
+    if (inclusao && !limiteValido(inicio, limite))
+        return Recusa{QStringLiteral("Esp_DataFim"), kMsgLimiteAntesInicio, true};
+    return std::nullopt;
+}
+
 int indiceStatus(const QString &letra)
 {
     const QString l = letra.trimmed();

@@ -80,6 +80,19 @@ QDate limiteMinimo(const QDate &inicio);
 QDate limiteAjustado(const QDate &inicio, const QDate &limite);
 bool limiteValido(const QDate &inicio, const QDate &limite);
 
+// The save checks of the entry panel in their order: a patient chosen (the code box's text, a
+// positive number: "Pac_Codigo"), the note within kObservacaoMax ("Esp_Observacao") and, for a
+// new entry, the limit not before the start ("Esp_DataFim", shown as an error). The refusal
+// names the column; the form maps it to its control.
+struct Recusa
+{
+    QString coluna;
+    QString mensagem;
+    bool erro = false; // shown with the error icon
+};
+std::optional<Recusa> verificaGravacao(const QString &pacCodigoTexto, const QString &observacao, bool inclusao,
+                                       const QDate &inicio, const QDate &limite);
+
 // The status letters of "Status da espera:" and "Localizar pelo status:" in their order
 // ("A" Aguardando, "E" Agendado, "C" Cancelado); -1 / empty for anything else.
 int indiceStatus(const QString &letra);

@@ -13,13 +13,13 @@
 //   if (w.efetua(codigo, "A", hoje, 15000, 0, obs) != Agenda::WriteOutcome::Won) ...
 #include "AgendamentoGravacao.h"
 #include "Recebimentos.h"
-#include "SqlComando.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
 class DbConnection;
+class SqlComando;
 
 namespace Recebimentos {
 

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
+#include "ProntuarioConsultas.h"
 #include "ProntuarioGravacao.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
@@ -65,6 +66,17 @@ TEST_F(ProntuarioBanco, AnotherClinicsPatientGetsNothing)
 {
     EXPECT_THROW(ProntuarioGravacao::gravaBloco(conn(), 2, 50001, 225130, QStringLiteral("x\r\n")), AppError);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM prontuario WHERE Pac_Cod=50001 AND CBOS=225130")).toInt(), 0);
+}
+
+TEST_F(ProntuarioBanco, TheSignedDocumentsAddressIsWrittenOnlyToTheClinicsPatient)
+{
+    TestDatabase::reset({QStringLiteral("cad_paciente")});
+    const QString email = QStringLiteral("SELECT Pac_Email FROM cad_paciente WHERE Pac_Codigo=35001");
+    const QVariant antes = valor(email);
+    ProntuarioConsultas::gravaEmailPaciente(conn(), 2, 35001, QStringLiteral("outra@clinica.com.br"));
+    EXPECT_EQ(valor(email), antes);
+    ProntuarioConsultas::gravaEmailPaciente(conn(), 1, 35001, QStringLiteral("maria.o'neil@exemplo.com.br"));
+    EXPECT_EQ(valor(email).toString(), QStringLiteral("maria.o'neil@exemplo.com.br"));
 }
 
 TEST_F(ProntuarioBanco, SpecialtiesComparedAsSixCharacterCodes)

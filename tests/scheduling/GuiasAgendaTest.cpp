@@ -3,6 +3,7 @@
 // editors' class names record what they receive) and the new-guide chooser.
 #include "AgendaAcoesSupport.h"
 
+#include "AgendaGuias.h"
 #include "AgendaGuiasImpressoes.h"
 #include "DatasetTableModel.h"
 #include "FormDriver.h"
@@ -80,6 +81,35 @@ protected:
                  .arg(QString::fromLatin1(codigo)));
     }
 };
+
+// --- the cancel of a guide, without the list ---------------------------------------------------
+
+TEST_F(GuiasFixture, CancelWritesOnlyAnActiveUnbilledGuideOfTheClinic)
+{
+    const qint64 con = slot(kJose, kHoje, "08:00", "A", 35001);
+    const struct
+    {
+        const char *caso;
+        qint64 guid;
+        int escritas;
+        const char *statusDepois;
+    } casos[] = {
+        {"active, not in a lot", guia(con, "S", "A", "F"), 1, "E"},
+        {"billed", guia(con, "S", "A", "F", "S"), 0, "A"},
+        {"closed", guia(con, "C", "F"), 0, "F"},
+        {"cancelled already", guia(con, "C", "E"), 0, "E"},
+        {"another clinic's", guia(con, "C", "A", "A", "N", 2), 0, "A"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(AgendaGuias::cancelaGuia(*DmClinica->UniConnectionCliente, TestSession::Matriz, c.guid), c.escritas);
+        EXPECT_EQ(
+            scalar(
+                QStringLiteral("SELECT GuiStatus FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1").arg(c.guid))
+                .toString(),
+            QString::fromLatin1(c.statusDepois));
+    }
+}
 
 // --- the coding standard and the consultation check ------------------------------------------
 

@@ -87,6 +87,43 @@ TEST(ListaEsperaRegras, TheLimitDateNeverComesBeforeTheStart)
     EXPECT_FALSE(limiteValido(QDate(), ini));
 }
 
+TEST(ListaEsperaRegras, SaveChecksRunInTheirOrderAndNameTheColumn)
+{
+    const QDate ini(2026, 3, 10);
+    const QString longa(kObservacaoMax + 1, QLatin1Char('x'));
+    const QString cheia(kObservacaoMax, QLatin1Char('x'));
+    const struct
+    {
+        const char *caso;
+        QString pac, observacao;
+        bool inclusao;
+        QDate limite;
+        const char *coluna; // nullptr: saved
+        QString mensagem;
+        bool erro;
+    } casos[] = {
+        {"no patient", QString(), longa, true, ini.addDays(-1), "Pac_Codigo", kMsgNenhumPaciente, false},
+        {"code zero", QStringLiteral("0"), QString(), false, ini, "Pac_Codigo", kMsgNenhumPaciente, false},
+        {"code not a number", QStringLiteral("35a"), QString(), false, ini, "Pac_Codigo", kMsgNenhumPaciente, false},
+        {"note too long before the dates", QStringLiteral(" 35001 "), longa, true, ini.addDays(-1), "Esp_Observacao",
+         kMsgObservacaoLonga, false},
+        {"limit before the start, new entry", QStringLiteral("35001"), cheia, true, ini.addDays(-1), "Esp_DataFim",
+         kMsgLimiteAntesInicio, true},
+        {"limit before the start, change", QStringLiteral("35001"), cheia, false, ini.addDays(-1), nullptr, {}, false},
+        {"same day", QStringLiteral("35001"), QString(), true, ini, nullptr, {}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto r = verificaGravacao(c.pac, c.observacao, c.inclusao, ini, c.limite);
+        ASSERT_EQ(r.has_value(), c.coluna != nullptr);
+        if (!r)
+            continue;
+        EXPECT_EQ(r->coluna, QString::fromLatin1(c.coluna));
+        EXPECT_EQ(r->mensagem, c.mensagem);
+        EXPECT_EQ(r->erro, c.erro);
+    }
+}
+
 TEST(ListaEsperaRegras, ModesAndButtons)
 {
     struct Caso

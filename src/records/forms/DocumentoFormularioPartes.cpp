@@ -204,13 +204,8 @@ bool salvarComoModelo(TModelBar &bar, const QTextDocument *texto, const QString 
     // A cancelled box answers its empty proposal.
     if (!Dialogs::inputQuery(QStringLiteral("Modelo"), QStringLiteral("Informe um título para este modelo."), titulo))
         titulo.clear();
-    if (titulo.trimmed().isEmpty()) {
-        RegistryKit::info(QStringLiteral("O modelo não foi gravado, um título é necessário."));
-        return false;
-    }
-    if (titulo.size() > TamanhoTitulo) {
-        RegistryKit::info(
-            QStringLiteral("O modelo não foi gravado: o título pode ter no máximo %1 caracteres.").arg(TamanhoTitulo));
+    if (const auto recusa = DocumentoRegras::verificaTituloModelo(titulo)) {
+        RegistryKit::info(recusa->mensagem);
         return false;
     }
     Dataset *ds = bar.modelos();

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "DocumentoRegras.h"
 #include "DocumentoVariaveis.h"
 #include "ReportLayouts.h"
 
@@ -105,6 +106,6 @@ bool salvarComoModelo(TModelBar &bar, const QTextDocument *texto, const QString 
 ReportLayouts::ClinicHeading cabecalhoClinica();
 
 // The largest model title.
-inline constexpr int TamanhoTitulo = 100;
+inline constexpr int TamanhoTitulo = DocumentoRegras::kTamanhoTitulo;
 
 } // namespace DocumentModels

@@ -6,18 +6,19 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "AnamneseComum.h"
 #include "Clock.h"
 #include "DataBindings.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "DocumentoFormularioPartes.h"
+#include "DocumentoRegras.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "RichEditorFrame.h"
-#include "Rtf.h"
 #include "RtfMemoBinding.h"
 #include "Session.h"
 #include "frmImprimeAnamnese.h"
@@ -63,10 +64,7 @@ TAnamneseEvoluir::TAnamneseEvoluir(const Aberturas::AnamneseEvoluir &abertura, Q
     Forms::resizeWithin(this, 1000, 700);
 
     // The patient, by code, in the session clinic.
-    m_paciente = new Dataset(DmClinica->UniConnectionCliente, this);
-    m_paciente->setObjectName(QStringLiteral("dsVestrelPacienteP"));
-    m_paciente->setSql(CatalogSql::pacienteBusca());
-    m_paciente->setReadOnly(true);
+    m_paciente = AnamneseComum::novoPacienteP(this);
 
     m_link = new DataLink(DmClinica->dsAnamnese, this);
     m_link->setAutoEdit(true);
@@ -148,9 +146,9 @@ void TAnamneseEvoluir::btnCadastraClick()
 
 void TAnamneseEvoluir::btnSalvaClick()
 {
-    if (Rtf::isBlank(editor->Editor->document())) {
-        RegistryKit::info(QStringLiteral("Nenhuma informação no campo de texto."));
-        editor->FocusEditor();
+    if (const auto recusa = DocumentoRegras::verificaTexto(editor->Editor->document(), QStringLiteral("An_Texto"))) {
+        RegistryKit::info(recusa->mensagem);
+        editor->FocusEditor(); // the document's only control
         return;
     }
     Dataset *ds = DmClinica->dsAnamnese;

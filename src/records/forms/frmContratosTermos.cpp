@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "Dataset.h"
+#include "ProntuarioConsultas.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "DocumentoFormularioPartes.h"
@@ -42,12 +43,7 @@ TContratosTermos::TContratosTermos(const Aberturas::ContratosTermos &abertura, Q
     btnImprime = Forms::barButton(this, bar, "btnImprime", QStringLiteral("Imprimir"), Forms::BarButtonNoAutoDefault);
     root->addLayout(bar);
 
-    m_contratos = new Dataset(DmClinica->UniConnectionCliente, this);
-    m_contratos->setObjectName(QStringLiteral("dscontratomodelo"));
-    m_contratos->setSql(
-        QStringLiteral("SELECT Mod_ID, Cli_ID, Mod_Titulo, Mod_Texto, ModData "
-                       "FROM vestrel35_clientes.contrato_modelo WHERE Cli_ID=:pCliID ORDER BY Mod_Titulo"));
-    m_contratos->setReadOnly(true);
+    m_contratos = ProntuarioConsultas::novaListaContratos(DmClinica->UniConnectionCliente, this);
 
     gridContratos = new QTableView(this);
     gridContratos->setObjectName(QStringLiteral("gridContratos"));

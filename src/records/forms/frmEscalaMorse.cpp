@@ -24,6 +24,7 @@
 #include "MorseGravacao.h"
 #include "MorseImpressao.h"
 #include "MorseRegras.h"
+#include "ProntuarioConsultas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "ScrollHelpers.h"
@@ -118,28 +119,9 @@ TEscalaMorse::TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *pa
     root->addLayout(barra);
     Forms::resizeWithin(this, 1000, 720);
 
-    m_lista = new Dataset(DmClinica->UniConnectionCliente, this);
-    m_lista->setObjectName(QStringLiteral("dsListaMorse"));
-    m_lista->setSql(QStringLiteral(
-        "SELECT A.Mor_Data, A.Pac_Codigo, A.MorID, M.Med_Nome, A.MorTotal FROM vestrel35_clientes.morse A "
-        "LEFT JOIN vestrel35_clientes.cad_medicos M ON A.Med_ID = M.Med_ID "
-        "WHERE A.Cli_ID=:pCliID AND A.Pac_Codigo=:pPacCodigo AND A.MorStatus='A' ORDER BY A.Mor_Data DESC, A.MorID "
-        "DESC"));
-    m_lista->setReadOnly(true);
-    m_morse = new Dataset(DmClinica->UniConnectionCliente, this);
-    m_morse->setObjectName(QStringLiteral("dsMorse"));
-    m_morse->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.morse WHERE Cli_ID=:pCliID AND MorID=:pMorID"));
-    m_morse->setReadOnly(true);
-    m_imprime = new Dataset(DmClinica->UniConnectionCliente, this);
-    m_imprime->setObjectName(QStringLiteral("dsMorseImprime"));
-    m_imprime->setSql(QStringLiteral(
-        "SELECT A.MorID, A.Pac_Codigo, A.Cli_ID, A.Med_ID, A.Mor_Data, A.Mor_log, A.MorHistoricoQueda, "
-        "A.MorDiagnosticoSec, A.MorAuxilioDeambular, A.MorTerapiaVenosa, A.MorMarcha, A.MorEstadoMental, "
-        "A.MorTotal, A.MorStatus, M.Med_Nome, P.Pac_nome FROM vestrel35_clientes.morse A "
-        "LEFT JOIN vestrel35_clientes.cad_medicos M ON A.Med_ID = M.Med_ID "
-        "LEFT JOIN vestrel35_clientes.cad_paciente P ON A.Pac_Codigo = P.Pac_Codigo AND P.Cli_ID = A.Cli_ID "
-        "WHERE A.Cli_ID=:pCliID AND A.MorID=:pMorID"));
-    m_imprime->setReadOnly(true);
+    m_lista = ProntuarioConsultas::novaListaMorse(DmClinica->UniConnectionCliente, this);
+    m_morse = ProntuarioConsultas::novaMorse(DmClinica->UniConnectionCliente, this);
+    m_imprime = ProntuarioConsultas::novaMorseImpressao(DmClinica->UniConnectionCliente, this);
     m_paciente = AnamneseComum::novoPacienteP(this);
 
     m_grid = new DatasetGrid(GrListaMorse, m_lista, this);

@@ -8,12 +8,11 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "MorseRegras.h"
+#include "ProntuarioConsultas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 
@@ -22,44 +21,11 @@ namespace {
 const QString kPacienteNaoEncontrado =
     QStringLiteral("Paciente não encontrado, talvez este paciente tenha sido removido.");
 
-// The status text of a line: the letter's text of the same rule the tests check, the letters
-// and their texts given as lists (pLetras, pTextos), any other status pOutro.
-const char *const kStatus = "COALESCE(ELT(FIELD(C.Con_Status, :pLetras), :pTextos), :pOutro)";
-
 } // namespace
 
 void TListagemExames::preparaProcedimentos(Dataset &ds)
 {
-    ds.setSql(QStringLiteral("SELECT ") + QLatin1String(kStatus)
-              + QStringLiteral(
-                  " AS StatusAtendimento, C.Con_Status, C.Con_Data AS COn_Data, C.Con_Hora AS HORA, "
-                  "P.con_ID AS LinhaID, P.Pro_Codigo AS Codigo, P.Pro_Nome AS Descricao, P.Pro_Qtde AS Qtde, "
-                  "P.Med_Nome AS Medico "
-                  "FROM vestrel35_clientes.consulta C "
-                  "LEFT JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo "
-                  "WHERE C.Cli_ID = :pCliID AND C.Con_Origem = 'E' AND P.Pro_Codigo IS NOT NULL "
-                  "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
-                  "UNION "
-                  "SELECT ")
-              + QLatin1String(kStatus)
-              + QStringLiteral(
-                  ", C.Con_Status, C.Con_Data, C.Con_Hora, P.GuiProcedID, P.CodigoProcedimento, P.Descricao, "
-                  "P.Qtde, P.NomeProfissional "
-                  "FROM vestrel35_clientes.consulta C "
-                  "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = "
-                  "C.Cli_ID "
-                  "LEFT JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID "
-                  "WHERE C.Cli_ID = :pCliID AND G.GuiStatus <> 'E' AND G.GuRegTipo = 'O' "
-                  "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
-                  "ORDER BY COn_Data DESC, HORA DESC, Descricao LIMIT 100"));
-    QStringList letras, textos;
-    for (const char *l : {"R", "J", "P", "A"}) {
-        letras << QString::fromLatin1(l);
-        textos << AnamneseRegras::statusAtendimento(letras.last());
-    }
-    ds.setParam(QStringLiteral("pLetras"), letras);
-    ds.setParam(QStringLiteral("pTextos"), textos);
-    ds.setParam(QStringLiteral("pOutro"), AnamneseRegras::statusAtendimento(QString()));
+    ProntuarioConsultas::preparaExames(ds);
 }
 
 TListagemExames::TListagemExames(const Aberturas::ListagemExames &abertura, QWidget *parent)
@@ -114,7 +80,7 @@ void TListagemExames::abrir()
     const QVariantMap paciente = AnamneseComum::carregaPaciente(*m_paciente, m_abertura.PPacCodigoExameProced);
     if (paciente.isEmpty()) {
         faixaPaciente->mostrar({}, Clock::today());
-        DmClinica->UniConnectionCliente->disconnectFromServer();
+        ProntuarioConsultas::desconecta();
         RegistryKit::info(kPacienteNaoEncontrado);
         return;
     }

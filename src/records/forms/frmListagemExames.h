@@ -10,7 +10,6 @@
 
 class Dataset;
 class DatasetGrid;
-class DbConnection;
 class QLabel;
 class QTableView;
 class TPatientStrip;

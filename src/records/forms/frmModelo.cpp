@@ -15,12 +15,12 @@
 #include "DocumentoFormularioPartes.h"
 #include "DocumentKind.h"
 #include "DocumentoArmazem.h"
+#include "DocumentoRegras.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "RichEditorFrame.h"
-#include "Rtf.h"
 #include "RtfMemoBinding.h"
 #include "Session.h"
 #include "frmImpressaoReceituarioAtestado.h"
@@ -143,9 +143,9 @@ void TModelo::btnCadastraClick()
 
 bool TModelo::salvar()
 {
-    if (Rtf::isBlank(editor->Editor->document())) {
-        RegistryKit::info(QStringLiteral("Nenhuma informação no campo de texto."));
-        editor->FocusEditor();
+    if (const auto recusa = DocumentoRegras::verificaTexto(editor->Editor->document(), QStringLiteral("Evol_Texto"))) {
+        RegistryKit::info(recusa->mensagem);
+        editor->FocusEditor(); // the document's only control
         return false;
     }
     Dataset *ds = DmClinica->dsEvolucao;

@@ -27,6 +27,7 @@
 #include "Hashes.h"
 #include "LocalSettings.h"
 #include "ProgramWait.h"
+#include "ProntuarioConsultas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "frmImpressaoReceituarioAtestado.h"
@@ -350,13 +351,8 @@ void TModelo::btnEnviaClick()
     // The address goes to the document's own patient, in the session clinic.
     const QString pac = pacCodigo();
     {
-        Dataset upd(DmClinica->UniConnectionCliente);
-        upd.setSql(QStringLiteral("UPDATE vestrel35_clientes.cad_paciente SET Pac_Email=:pEmail "
-                                  "WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo"));
-        upd.setParam(QStringLiteral("pEmail"), email);
-        upd.setParam(QStringLiteral("pCliID"), Session.cliId());
-        upd.setParam(QStringLiteral("pPacCodigo"), pac.toLongLong());
-        upd.execute();
+        ProntuarioConsultas::gravaEmailPaciente(*DmClinica->UniConnectionCliente, Session.cliId(), pac.toLongLong(),
+                                                email);
     }
     m_fontes.paciente.insert(QStringLiteral("Pac_Email"), email);
     dbPacEmail->setText(email);

@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "DataBindings.h"
 #include "Dataset.h"
+#include "ProntuarioConsultas.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "DocumentoFormularioPartes.h"
@@ -37,11 +38,7 @@ TModelosContratosInformativos::TModelosContratosInformativos(QWidget *parent) : 
     auto *root = new QVBoxLayout(this);
     Forms::addTitle(root, this, QStringLiteral("CADASTRO DE CONTRATOS E TERMOS"))->setAlignment(Qt::AlignCenter);
 
-    m_ds = new Dataset(DmClinica->UniConnectionCliente, this);
-    m_ds->setObjectName(QStringLiteral("dscontratomodelo"));
-    m_ds->setSql(QStringLiteral("SELECT Mod_ID, Cli_ID, Mod_Titulo, Mod_Texto, ModData "
-                                "FROM vestrel35_clientes.contrato_modelo WHERE Cli_ID=:pCliID ORDER BY Mod_Titulo"));
-    m_ds->setUpdateTable(QStringLiteral("vestrel35_clientes.contrato_modelo"), {QStringLiteral("Mod_ID")});
+    m_ds = ProntuarioConsultas::novoCadastroContratos(DmClinica->UniConnectionCliente, this);
 
     auto *corpo = new QHBoxLayout;
     auto *edicao = named(new QWidget(this), "pnlEdicao");

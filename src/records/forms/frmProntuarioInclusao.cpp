@@ -6,11 +6,11 @@
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "Dialogs.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
+#include "ProntuarioConsultas.h"
 #include "ProntuarioGravacao.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
@@ -55,10 +55,7 @@ QLineEdit *somenteLeitura(QLineEdit *e)
 }
 
 // Holds the shared connection open while the form loads, and lets it go on every way out.
-struct Conectado {
-    Conectado() { DmClinica->UniConnectionCliente->connectToServer(); }
-    ~Conectado() { DmClinica->UniConnectionCliente->disconnectFromServer(); }
-};
+using ProntuarioConsultas::Conectado;
 
 // The logged doctor's row; none for an employee or an administrator (the dataset may still
 // hold the row of a doctor who logged out before).
@@ -107,26 +104,13 @@ TProntuarioInclusao::TProntuarioInclusao(const Aberturas::ProntuarioInclusao &ab
     setObjectName(QStringLiteral("TProntuarioInclusao"));
     setWindowTitle(QStringLiteral("Inclusão de dados em prontuário"));
     DbConnection *conn = DmClinica->UniConnectionCliente;
-    dsVestrelPacienteP = new Dataset(QStringLiteral("dsVestrelPacienteP"), conn, this);
-    dsVestrelPacienteP->setSql(CatalogSql::pacienteBusca());
-    dsAgendaConsultaP = new Dataset(QStringLiteral("dsAgendaConsultaP"), conn, this);
-    dsAgendaConsultaP->setSql(QStringLiteral(
-        "SELECT C.Cli_ID, C.Con_Codigo, C.COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, C.Pac_Codigo, "
-        "C.Con_Data_Horario, C.ConHoraInicioAtendimento, C.ConHoraFimAtendimento, T.Cbo_Descricao, C.con_ref, "
-        "C.con_codigoref FROM vestrel35_clientes.consulta C "
-        "LEFT JOIN vestrel35_clientes.tiss_cbo T ON C.Cbo_Codigo=T.Cbo_Codigo "
-        "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo"));
-    dsProntuarioP = new Dataset(QStringLiteral("dsProntuarioP"), conn, this);
-    dsProntuarioP->setSql(CatalogSql::prontuarioPaciente());
-    dsEspecProntuarioP = new Dataset(QStringLiteral("dsEspecProntuarioP"), conn, this);
-    dsEspecProntuarioP->setSql(CatalogSql::especialidadesProntuario());
-    dsEspecialidadeP = new Dataset(QStringLiteral("dsEspecialidadeP"), conn, this);
-    dsEspecialidadeP->setSql(CatalogSql::especialidadeLista());
-    dsCBOMedicoP = new Dataset(QStringLiteral("dsCBOMedicoP"), conn, this);
-    dsCBOMedicoP->setSql(CatalogSql::especialidadeLista());
-    for (Dataset *ds : {dsVestrelPacienteP, dsAgendaConsultaP, dsProntuarioP, dsEspecProntuarioP, dsEspecialidadeP,
-                        dsCBOMedicoP})
-        ds->setReadOnly(true);
+    using ProntuarioConsultas::ListaInclusao;
+    dsVestrelPacienteP = ProntuarioConsultas::novaListaInclusao(ListaInclusao::Paciente, conn, this);
+    dsAgendaConsultaP = ProntuarioConsultas::novaListaInclusao(ListaInclusao::Consulta, conn, this);
+    dsProntuarioP = ProntuarioConsultas::novaListaInclusao(ListaInclusao::Prontuario, conn, this);
+    dsEspecProntuarioP = ProntuarioConsultas::novaListaInclusao(ListaInclusao::EspecProntuario, conn, this);
+    dsEspecialidadeP = ProntuarioConsultas::novaListaInclusao(ListaInclusao::Especialidade, conn, this);
+    dsCBOMedicoP = ProntuarioConsultas::novaListaInclusao(ListaInclusao::CboMedico, conn, this);
 
     buildLayout();
     connectHandlers();
@@ -557,18 +541,7 @@ void TProntuarioInclusao::preencheCboMedico()
     QString descricao;
     if (m_chamadaOrigem == QLatin1String("A") && dsAgendaConsultaP->isOpen() && !dsAgendaConsultaP->isEmpty())
         descricao = dsAgendaConsultaP->value(QStringLiteral("Cbo_Descricao")).toString();
-    dsCBOMedicoP->close();
-    if (!descricao.trimmed().isEmpty()) {
-        dsCBOMedicoP->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo WHERE Cbo_Descricao=:pCboDescricao "
-                                            "ORDER BY Cbo_Descricao"));
-        dsCBOMedicoP->setParam(QStringLiteral("pCboDescricao"), descricao);
-    } else {
-        dsCBOMedicoP->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo WHERE Cbo_Codigo=:pCbo1 OR "
-                                            "Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
-        dsCBOMedicoP->setParam(QStringLiteral("pCbo1"), doMedico("Cbo_Codigo"));
-        dsCBOMedicoP->setParam(QStringLiteral("pCbo2"), doMedico("Cbo_Codigo2"));
-    }
-    dsCBOMedicoP->open();
+    ProntuarioConsultas::abreCboMedico(*dsCBOMedicoP, descricao, doMedico("Cbo_Codigo"), doMedico("Cbo_Codigo2"));
     lkpCBO->clear();
     for (int i = 0; i < dsCBOMedicoP->recordCount(); ++i) {
         dsCBOMedicoP->moveTo(i);
@@ -899,7 +872,7 @@ void TProntuarioInclusao::btnArquivoClick()
 void TProntuarioInclusao::abreAnamnese(const QString &tipo)
 {
     if (!patientLoaded()) {
-        DmClinica->UniConnectionCliente->disconnectFromServer();
+        ProntuarioConsultas::desconecta();
         RegistryKit::info(kPacienteNaoEncontrado);
         return;
     }

@@ -1,6 +1,7 @@
 #include "frmAbreAgenda.h"
 
 #include "AbreAgendaRegras.h"
+#include "AgendaConsultas.h"
 #include "AgendaIcones.h"
 #include "AppError.h"
 #include "Clock.h"
@@ -15,8 +16,6 @@
 #include "ProcedimentosTela.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "TransactionGuard.h"
-#include "VestrelConstants.h"
 #include "frmAgendaConsultaAcoes.h"
 #include "meusProcedimentos.h"
 
@@ -442,14 +441,9 @@ void TAbreAgenda::ExcluirAgenda()
         return;
     ShowWaitMessage(kMsgRemovendo, [&] {
         ConexaoDaAcao conexao;
-        Dataset q(DmClinica->UniConnectionCliente);
-        q.setSql(QStringLiteral("CALL sp_removeagenda(:pCliID, :pMedID, :pData, :pTipo, :pChave)"));
-        q.setParam(QStringLiteral("pCliID"), Session.cliId());
-        q.setParam(QStringLiteral("pMedID"), medicoEscolhido());
-        q.setParam(QStringLiteral("pData"), Calendario->selectedDate());
-        q.setParam(QStringLiteral("pTipo"), b == Dialogs::Yes ? QStringLiteral("D") : QStringLiteral("T"));
-        q.setParam(QStringLiteral("pChave"), QString::fromLatin1(VestrelConstants::VESTREL_AGENDA_GUARD));
-        q.execute();
+        AgendaConsultas::removeAgenda(*DmClinica->UniConnectionCliente, Session.cliId(), medicoEscolhido(),
+                                      Calendario->selectedDate(),
+                                      b == Dialogs::Yes ? QStringLiteral("D") : QStringLiteral("T"));
     });
     SelecionaDia();
 }
@@ -479,18 +473,9 @@ void TAbreAgenda::BloquearAgenda()
     ShowWaitMessage(kMsgBloqueando, [&] {
         ConexaoDaAcao conexao;
         try {
-            TransactionGuard tx(*DmClinica->UniConnectionCliente);
-            if (!bloqueio->isOpen())
-                carregaBloqueio();
-            bloqueio->append();
-            bloqueio->setValue(QStringLiteral("Cli_ID"), Session.cliId());
-            bloqueio->setValue(QStringLiteral("Med_ID"), medicoEscolhido());
-            bloqueio->setValue(QStringLiteral("blo_Data"), Calendario->selectedDate());
-            bloqueio->setValue(QStringLiteral("blo_DataInclusao"), Clock::now());
-            bloqueio->setValue(QStringLiteral("blo_Status"), QStringLiteral("A"));
-            bloqueio->post();
-            bloqueio->applyUpdates();
-            tx.commit();
+            AgendaConsultas::incluiBloqueio(*DmClinica->UniConnectionCliente, *bloqueio, Session.cliId(),
+                                            medicoEscolhido(), Calendario->selectedDate(), Clock::now(),
+                                            [this] { carregaBloqueio(); });
         } catch (const EDatabaseError &e) {
             bloqueio->cancelUpdates();
             // Another desk blocked the day meanwhile: its block stands.
@@ -521,15 +506,7 @@ void TAbreAgenda::DesbloquearAgenda()
     ShowWaitMessage(kMsgDesbloqueando, [&] {
         ConexaoDaAcao conexao;
         try {
-            TransactionGuard tx(*DmClinica->UniConnectionCliente);
-            const QDateTime agora = Clock::now();
-            bloqueio->edit();
-            bloqueio->setValue(QStringLiteral("blo_DataAlteracao"), agora);
-            bloqueio->setValue(QStringLiteral("blo_DataExclusao"), agora);
-            bloqueio->setValue(QStringLiteral("blo_Status"), QStringLiteral("I"));
-            bloqueio->post();
-            bloqueio->applyUpdates();
-            tx.commit();
+            AgendaConsultas::desfazBloqueio(*DmClinica->UniConnectionCliente, *bloqueio, Clock::now());
         } catch (const EDatabaseError &) {
             bloqueio->cancelUpdates();
             mensagem(kMsgErroDesbloqueio, kCaptionZuviviv, Dialogs::Icon::Error);

@@ -2,7 +2,8 @@
 
 #include "AgendaCalculos.h"
 #include "AgendaIcones.h"
-#include "AgendaSql.h"
+#include "AgendaConexao.h"
+#include "AgendaConsultas.h"
 #include "AppError.h"
 #include "ChegadaOrdem.h"
 #include "Clock.h"
@@ -12,7 +13,6 @@
 #include "DeferredTimer.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FlowLayout.h"
 #include "Folders.h"
@@ -81,28 +81,7 @@ const QString kNaoDisponivel = QStringLiteral("Este recurso ainda não está dis
 
 // Connects for the length of a step and disconnects after it, unless the connection was held
 // already (an outer step keeps it).
-class Conexao
-{
-public:
-    Conexao() : m_conn(DmClinica->UniConnectionCliente)
-    {
-        if (m_conn && !m_conn->isHeld()) {
-            m_conn->connectToServer();
-            m_mine = true;
-        }
-    }
-    ~Conexao()
-    {
-        if (m_mine && m_conn)
-            m_conn->disconnectFromServer();
-    }
-    Conexao(const Conexao &) = delete;
-    Conexao &operator=(const Conexao &) = delete;
-
-private:
-    QPointer<DbConnection> m_conn;
-    bool m_mine = false;
-};
+using Conexao = Agenda::ConexaoDaAcao;
 
 // Sets a parameter that the statement names (catalogue texts name theirs as they like).
 void param(Dataset *ds, const char *name, const QVariant &value)
@@ -161,18 +140,13 @@ TAgendaConsulta::TAgendaConsulta(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("AgendaConsulta"));
     setWindowTitle(QStringLiteral("Agenda"));
     auto *conn = DmClinica->UniConnectionCliente;
-    auto own = [&](const char *name) { return new Dataset(QString::fromLatin1(name), conn, this); };
-    dsAgendaOcupadaano = own("dsAgendaOcupadaano");
-    dsAgendaOcupadaano->setSql(AgendaSql::agendaOcupadaAno);
-    dsAgendaBloqueioMeses = own("dsAgendaBloqueioMeses");
-    dsAgendaBloqueioMeses->setSql(AgendaSql::agendaBloqueioMeses);
-    dsFeriados = own("dsFeriados");
-    dsFeriados->setSql(AgendaSql::feriados);
-    dsConsultaEspera = own("dsConsultaEspera");
-    dsConsultaEspera->setSql(AgendaSql::consultaEspera);
-    dsTotalCreditos = own("dsTotalCreditos");
-    dsTotalCreditos->setSql(AgendaSql::totalCreditos);
-    dsQuery = own("dsQuery");
+    using AgendaConsultas::Lista;
+    dsAgendaOcupadaano = AgendaConsultas::novaLista(Lista::OcupadaAno, conn, this);
+    dsAgendaBloqueioMeses = AgendaConsultas::novaLista(Lista::BloqueioMeses, conn, this);
+    dsFeriados = AgendaConsultas::novaLista(Lista::Feriados, conn, this);
+    dsConsultaEspera = AgendaConsultas::novaLista(Lista::ConsultaEspera, conn, this);
+    dsTotalCreditos = AgendaConsultas::novaLista(Lista::TotalCreditos, conn, this);
+    dsQuery = new Dataset(QStringLiteral("dsQuery"), conn, this);
 
     TimerAtualizaConsulta = new DeferredTimer(this);
     TimerAtualizaConsulta->setObjectName(QStringLiteral("TimerAtualizaConsulta"));
@@ -559,10 +533,7 @@ void TAgendaConsulta::CarregaListaLocal()
     CatalogDataset *empresa = DmClinica->dsEmpresa;
     dsLocalAtendimento << LocalAtendimento{0, Session.cliId(),
                                            empresa->value(QStringLiteral("Cli_Fantasia")).toString()};
-    dsQuery->close();
-    dsQuery->setSql(AgendaSql::filiais);
-    dsQuery->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsQuery->open();
+    AgendaConsultas::abreFiliais(*dsQuery, Session.cliId());
     qint64 pk = 1;
     for (dsQuery->first(); !dsQuery->eof(); dsQuery->next())
         dsLocalAtendimento << LocalAtendimento{pk++, dsQuery->value(QStringLiteral("Fil_ID")).toLongLong(),

@@ -6,10 +6,10 @@
 #include "frmAgendaConsultaAcoes.h"
 
 #include "AgendaAcoesRegras.h"
+#include "AgendaConsultas.h"
 #include "Clock.h"
 #include "DataBindings.h"
 #include "Dataset.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
@@ -17,11 +17,9 @@
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "uBtnTabSheet.h"
 
 #include <QComboBox>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -157,14 +155,7 @@ void guias(TAgendaConsulta &agenda)
     bool temNumGuia = false;
     {
         ConexaoDaAcao conexao;
-        QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                                            QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta "
-                                                           "WHERE Con_NumGuia IS NOT NULL AND Cli_ID = :cli "
-                                                           "AND Con_Codigo = :con"))
-                          .param(QStringLiteral("cli"), Session.cliId())
-                          .param(QStringLiteral("con"), linha->conCodigo)
-                          .abre();
-        temNumGuia = q.next();
+        temNumGuia = AgendaConsultas::temNumGuia(*DmClinica->UniConnectionCliente, Session.cliId(), linha->conCodigo);
     }
     const CaminhoGuias caminho = caminhoGuias(*linha, geraNova, temNumGuia);
     if (const auto r = checaGuias(caminho, *linha, Clock::today(), agenda.dataCalendario())) {
@@ -246,22 +237,8 @@ void exibirCarinhas(TAgendaConsulta &agenda)
     if (medId == 0)
         return;
     ConexaoDaAcao conexao;
-    DbConnection &conn = *DmClinica->UniConnectionCliente;
-    Dataset leitura(&conn);
-    leitura.setSql(QStringLiteral("Select Med_ID, Med_ExibeCarinhas FROM vestrel35_clientes.cad_medicos "
-                                  "WHERE Cli_ID=:pCliID AND Med_ID = :pMedID "));
-    leitura.setParam(QStringLiteral("pCliID"), Session.cliId());
-    leitura.setParam(QStringLiteral("pMedID"), medId);
-    leitura.open();
-    if (leitura.isEmpty())
+    if (!AgendaConsultas::alternaCarinhas(*DmClinica->UniConnectionCliente, Session.cliId(), medId))
         return;
-    const QString novo = carinhasAlternadas(leitura.value(QStringLiteral("Med_ExibeCarinhas")).toString());
-    SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.cad_medicos"))
-        .valor(QStringLiteral("Med_ExibeCarinhas"), novo.isEmpty() ? QVariant() : QVariant(novo))
-        .onde(QStringLiteral("Cli_ID = :cli AND Med_ID = :med"))
-        .param(QStringLiteral("cli"), Session.cliId())
-        .param(QStringLiteral("med"), medId)
-        .executa();
     CatalogDataset *medicos = DmClinica->dsMedicos;
     if (medicos->isOpen())
         medicos->refresh();

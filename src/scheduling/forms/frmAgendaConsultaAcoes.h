@@ -8,6 +8,8 @@
 // The program body wires them once (app/FormRegistrations.cpp), tests likewise:
 //   frmAgendaConsulta::registraAcoesStatus();
 //   frmAgendaConsulta::registraAbridores();
+#include "AgendaConexao.h"
+
 #include <QString>
 
 class TAgendaConsulta;
@@ -30,16 +32,6 @@ namespace AgendaAcoesUi {
 
 // Connects for the length of an action and disconnects at its end, unless the connection was
 // held already.
-class ConexaoDaAcao
-{
-public:
-    ConexaoDaAcao();
-    ~ConexaoDaAcao();
-    ConexaoDaAcao(const ConexaoDaAcao &) = delete;
-    ConexaoDaAcao &operator=(const ConexaoDaAcao &) = delete;
-
-private:
-    bool m_mine = false;
-};
+using ConexaoDaAcao = Agenda::ConexaoDaAcao;
 
 } // namespace AgendaAcoesUi

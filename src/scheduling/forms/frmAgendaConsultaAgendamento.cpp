@@ -6,13 +6,12 @@
 #include "frmAgendaConsultaAcoes.h"
 
 #include "AgendaAcoesRegras.h"
+#include "AgendaConsultas.h"
 #include "AgendamentoGravacao.h"
 #include "ChegadaOrdem.h"
 #include "Clock.h"
-#include "ConfiguraGuiaLeitura.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
@@ -22,7 +21,6 @@
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "frmAgendar.h"
 #include "frmCadastroPacientes.h"
 #include "frmLocalizarPaciente.h"
@@ -31,7 +29,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSqlQuery>
 
 #include <optional>
 
@@ -196,14 +193,8 @@ void agendar(TAgendaConsulta &agenda)
     int aguardando = 0;
     {
         ConexaoDaAcao conexao;
-        Dataset lista(DmClinica->UniConnectionCliente);
-        lista.setSql(QStringLiteral("CALL sp_agendalistaaguardadesistencia(:pCliID, :pMedID, :pDateID, :pPacNome)"));
-        lista.setParam(QStringLiteral("pCliID"), Session.cliId());
-        lista.setParam(QStringLiteral("pMedID"), linha->medId);
-        lista.setParam(QStringLiteral("pDateID"), linha->data);
-        lista.setParam(QStringLiteral("pPacNome"), QString());
-        lista.open();
-        aguardando = lista.recordCount();
+        aguardando = AgendaConsultas::aguardandoDesistencia(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                                            linha->medId, linha->data);
     }
     if (aguardando > 0
         && meusProcedimentos::MostrarDialogoConfirmacao(
@@ -307,14 +298,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     bool temNumGuia = false;
     {
         ConexaoDaAcao conexao;
-        QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                                            QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta "
-                                                           "WHERE Con_NumGuia IS NOT NULL AND Cli_ID = :cli "
-                                                           "AND Con_Codigo = :con"))
-                          .param(QStringLiteral("cli"), Session.cliId())
-                          .param(QStringLiteral("con"), linha->conCodigo)
-                          .abre();
-        temNumGuia = q.next();
+        temNumGuia = AgendaConsultas::temNumGuia(*DmClinica->UniConnectionCliente, Session.cliId(), linha->conCodigo);
     }
     // 2.
     if (linha->livre()) {
@@ -418,9 +402,7 @@ namespace {
 // requires a filled guide.
 bool configuracaoExigeGuia(qint64 opId, const QString &origem)
 {
-    const ConfiguraGuia::Restricoes r =
-        ConfiguraGuia::le(*DmClinica->UniConnectionCliente, Session.cliId(), opId, origem);
-    return Presenca::guiaObrigatoria(r.existe(), r.texto(QStringLiteral("CfgObrigatorioPreenche")));
+    return AgendaConsultas::configuracaoExigeGuia(*DmClinica->UniConnectionCliente, Session.cliId(), opId, origem);
 }
 
 void abreGuia3x(CatalogDataset *ds, qint64 conCodigo)
@@ -443,16 +425,8 @@ bool TAgendaConsulta::ValidaGuiaSV400(const QString &tipo, qint64 opId, qint64 c
     ConexaoDaAcao conexao;
     if (!configuracaoExigeGuia(opId, Presenca::origemConfiguracao(tipo)))
         return true;
-    DbConnection &conn = *DmClinica->UniConnectionCliente;
-    QSqlQuery q = SqlComando::seleciona(
-                      conn, QStringLiteral("SELECT G.GuID, G.GuValida FROM vestrel35_guias.guia_tuss_novopadrao G "
-                                           "WHERE G.GuRegOrigem = :con AND G.GuiStatus = 'A' "
-                                           "AND G.GuRegTipo = 'O' AND G.Cli_ID = :cli AND G.GuTipoGuia = :tipo"))
-                      .param(QStringLiteral("con"), conCodigo)
-                      .param(QStringLiteral("cli"), Session.cliId())
-                      .param(QStringLiteral("tipo"), Presenca::tipoGuia(tipo))
-                      .abre();
-    return q.next();
+    return AgendaConsultas::temGuia400(*DmClinica->UniConnectionCliente, Session.cliId(), conCodigo,
+                                       Presenca::tipoGuia(tipo));
 }
 
 bool TAgendaConsulta::ValidaGuiaConsulta(qint64 opId, qint64 conCodigo)
@@ -475,16 +449,9 @@ bool TAgendaConsulta::ValidaGuiaSADT(qint64 opId, qint64 conCodigo)
     abreGuia3x(guia, conCodigo);
     if (guia->isEmpty())
         return false;
-    // The lines of the clinic's own appointment only.
-    QSqlQuery q =
-        SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                              QStringLiteral("SELECT P.Pro_Codigo FROM vestrel35_clientes.consulta_procedimentos P "
-                                             "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                                             "WHERE P.Con_Codigo = :con AND C.Cli_ID = :cli LIMIT 1"))
-            .param(QStringLiteral("con"), conCodigo)
-            .param(QStringLiteral("cli"), Session.cliId())
-            .abre();
-    return Presenca::guiaSADT3xPreenchida(valorGuia(guia, "Pac_Matricula"), valorGuia(guia, "Con_NumGuia"), q.next());
+    return Presenca::guiaSADT3xPreenchida(
+        valorGuia(guia, "Pac_Matricula"), valorGuia(guia, "Con_NumGuia"),
+        AgendaConsultas::temLinhaSADT3x(*DmClinica->UniConnectionCliente, Session.cliId(), conCodigo));
 }
 
 void frmAgendaConsulta::registraAgendamento()

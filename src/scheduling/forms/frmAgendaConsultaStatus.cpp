@@ -3,41 +3,19 @@
 #include "frmAgendaConsultaAcoes.h"
 
 #include "AgendaAcoesRegras.h"
+#include "AgendaConsultas.h"
 #include "AgendamentoGravacao.h"
 #include "ChegadaOrdem.h"
 #include "Clock.h"
 #include "Dataset.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
-
-#include <QSqlQuery>
 
 using namespace frmAgendaConsulta;
 using namespace AgendaAcoes;
 using AgendaMenu::Item;
-
-namespace AgendaAcoesUi {
-
-ConexaoDaAcao::ConexaoDaAcao()
-{
-    DbConnection *conn = DmClinica->UniConnectionCliente;
-    if (conn && !conn->isHeld()) {
-        conn->connectToServer();
-        m_mine = true;
-    }
-}
-
-ConexaoDaAcao::~ConexaoDaAcao()
-{
-    if (m_mine && DmClinica && DmClinica->UniConnectionCliente)
-        DmClinica->UniConnectionCliente->disconnectFromServer();
-}
-
-} // namespace AgendaAcoesUi
 
 namespace {
 
@@ -52,29 +30,12 @@ std::optional<LinhaAgenda> linhaSelecionada(TAgendaConsulta &agenda)
     return LinhaAgenda::from([lista](const QString &f) { return lista->hasField(f) ? lista->value(f) : QVariant(); });
 }
 
-// The row as it is now on the server: exists, and whether it is finalized.
-struct EstadoAtual
-{
-    bool existe = false;
-    bool finalizada = false;
-};
+using AgendaConsultas::EstadoAtual;
 
+// The row as it is now on the server: exists, and whether it is finalized.
 EstadoAtual estadoAtual(qint64 conCodigo)
 {
-    DbConnection &conn = *DmClinica->UniConnectionCliente;
-    QSqlQuery q =
-        SqlComando::seleciona(conn, QStringLiteral("SELECT (") + Agenda::notFinalizedSql()
-                                        + QStringLiteral(") AS NaoFinalizada FROM vestrel35_clientes.consulta "
-                                                         "WHERE Cli_ID = :cli AND Con_Codigo = :con"))
-            .param(QStringLiteral("cli"), Session.cliId())
-            .param(QStringLiteral("con"), conCodigo)
-            .abre();
-    EstadoAtual e;
-    if (q.next()) {
-        e.existe = true;
-        e.finalizada = q.value(0).toInt() != 1;
-    }
-    return e;
+    return AgendaConsultas::estadoAtual(*DmClinica->UniConnectionCliente, Session.cliId(), conCodigo);
 }
 
 void terminaAcao(TAgendaConsulta &agenda)

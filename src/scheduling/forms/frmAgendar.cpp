@@ -1,12 +1,13 @@
 #include "frmAgendar.h"
 
+#include "AgendaConexao.h"
+#include "AgendarConsultas.h"
 #include "AgendarGravacao.h"
 #include "Clock.h"
 #include "ColorCodes.h"
 #include "DataBindings.h"
 #include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -16,7 +17,6 @@
 #include "RegistryKit.h"
 #include "RtfTextBinding.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "frmCadastroPacientes.h"
 #include "frmLocalizarPaciente.h"
 #include "meusProcedimentos.h"
@@ -98,15 +98,8 @@ TAgendar::TAgendar(const frmAgendar::Abertura &abertura, QWidget *parent)
     DbConnection *conn = DmClinica->UniConnectionCliente;
     dsOpMed = new Dataset(conn, this);
     dsOpMed->setObjectName(QStringLiteral("dsOpMed"));
-    dsDesistencia = new Dataset(conn, this);
-    dsDesistencia->setObjectName(QStringLiteral("dsDesistencia"));
-    dsDesistencia->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.aguarda_desistencia_agenda "
-                                         "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo"));
-    dsDesistencia->setUpdateTable(QStringLiteral("vestrel35_clientes.aguarda_desistencia_agenda"),
-                                  {QStringLiteral("ada_codigo")});
-    UniQueryFalta = new Dataset(conn, this);
-    UniQueryFalta->setObjectName(QStringLiteral("UniQueryFalta"));
-    UniQueryFalta->setSql(QStringLiteral("CALL sp_contar_status_consulta_ultimo_ano(:pCliID, :pPacCodigo)"));
+    dsDesistencia = Agendar::novaDesistencia(conn, this);
+    UniQueryFalta = Agendar::novaContagemFaltas(conn, this);
     buildLayout();
     bindControls();
     connectHandlers();
@@ -338,13 +331,7 @@ void TAgendar::bindControls()
     m_ultimas->model()->setRowColors(rowColorsByLetter(QStringLiteral("Con_Status"), coresUltimas()));
     GrUltimasConsultas->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    dsExibeProcedSADT = new Dataset(QStringLiteral("dsExibeProcedSADT"), DmClinica->UniConnectionCliente, this);
-    dsExibeProcedSADT->setSql(QStringLiteral(
-        "SELECT P.con_ID, P.Pro_Codigo, P.Pro_Nome, P.Pro_Qtde, P.Pro_ValorUnit, P.Pro_ValorTotal "
-        "FROM vestrel35_clientes.consulta_procedimentos P JOIN vestrel35_clientes.consulta C "
-        "ON C.Con_Codigo = P.Con_Codigo WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo "
-        "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"));
-    dsExibeProcedSADT->setReadOnly(true);
+    dsExibeProcedSADT = Agendar::novasLinhasSADT(DmClinica->UniConnectionCliente, this);
     auto *linhas = new DatasetGrid(GrProcedimentosSADT, dsExibeProcedSADT, this);
     linhas->setColumns({{QStringLiteral("Pro_Codigo"), QStringLiteral("Código"), 80},
                         {QStringLiteral("Pro_Nome"), QStringLiteral("Nome"), 240},
@@ -382,23 +369,7 @@ void TAgendar::connectHandlers()
 
 void TAgendar::carregaOperadoras(qint64 medId)
 {
-    dsOpMed->close();
-    dsOpMed->setSql(QStringLiteral(
-        "SELECT O.Cli_ID, O.Op_ID, O.Op_Fantasia, O.OpTempoRetorno, O.Op_SomenteGuiaSADT "
-        "FROM vestrel35_clientes.cad_operadoras O JOIN vestrel35_clientes.medico_operadora M "
-        "ON M.Cli_ID=O.Cli_ID AND M.Op_ID=O.Op_ID WHERE O.Cli_ID=:pCLIID AND M.Med_ID=:pMedID AND O.Op_Status='A' "
-        "ORDER BY O.Op_Fantasia"));
-    dsOpMed->setParam(QStringLiteral("pCLIID"), Session.cliId());
-    dsOpMed->setParam(QStringLiteral("pMedID"), medId);
-    dsOpMed->open();
-    if (!dsOpMed->isEmpty())
-        return;
-    dsOpMed->close();
-    dsOpMed->setSql(QStringLiteral("SELECT Cli_ID, Op_ID, Op_Fantasia, OpTempoRetorno, Op_SomenteGuiaSADT "
-                                   "FROM vestrel35_clientes.cad_operadoras WHERE Cli_ID=:pCLIID AND Op_Status='A' "
-                                   "ORDER BY Op_Fantasia"));
-    dsOpMed->setParam(QStringLiteral("pCLIID"), Session.cliId());
-    dsOpMed->open();
+    Agendar::carregaOperadoras(*dsOpMed, Session.cliId(), medId);
 }
 
 void TAgendar::preparaAgendamento()
@@ -424,7 +395,7 @@ void TAgendar::FormShow()
         MemObservacao->clear();
         lbAltoIndice->setVisible(false);
         lbListaEspera->setVisible(m_abertura.pCodigoEsperaAgendar > 0);
-        DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
+        Agenda::ConexaoAberta lease(DmClinica->UniConnectionCliente);
         // 2.
         preencheInadimplentes();
         // 3. The slot's waiting flag exists from now on, also when nothing is saved.
@@ -435,12 +406,7 @@ void TAgendar::FormShow()
         dsDesistencia->open();
         if (dsDesistencia->isEmpty()) {
             // Two desks opening the same slot at once leave one row (its key is the slot).
-            SqlComando::comando(*DmClinica->UniConnectionCliente,
-                                QStringLiteral("INSERT IGNORE INTO vestrel35_clientes.aguarda_desistencia_agenda "
-                                               "(Cli_ID, Con_Codigo, ada_Espera) VALUES (:cli, :con, 'N')"))
-                .param(QStringLiteral("cli"), Session.cliId())
-                .param(QStringLiteral("con"), conCodigo)
-                .executa();
+            Agendar::garanteDesistencia(*DmClinica->UniConnectionCliente, Session.cliId(), conCodigo);
             dsDesistencia->refresh();
         }
         // 4.
@@ -472,7 +438,7 @@ void TAgendar::FormShow()
     if (semPaciente) {
         Forms::execModal(new TLocalizarPaciente(this));
         if (temPaciente()) {
-            DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
+            Agenda::ConexaoAberta lease(DmClinica->UniConnectionCliente);
             carregaPaciente(true);
         }
     }
@@ -601,7 +567,7 @@ void TAgendar::alterarPaciente()
 {
     CatalogDataset *operadoras = DmClinica->dsOperadora;
     {
-        DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
+        Agenda::ConexaoAberta lease(DmClinica->UniConnectionCliente);
         operadoras->close();
         operadoras->setParam(kIdCliente, Session.cliId());
         operadoras->open();
@@ -617,7 +583,7 @@ void TAgendar::alterarPaciente()
         return;
     }
     ShowWaitMessage(Agendar::kEsperaCarregando, [this] {
-        DbConnection::Lease lease(*DmClinica->UniConnectionCliente);
+        Agenda::ConexaoAberta lease(DmClinica->UniConnectionCliente);
         carregaPaciente(false);
     });
     mostraIdade();

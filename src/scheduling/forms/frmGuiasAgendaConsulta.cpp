@@ -1,5 +1,6 @@
 #include "frmGuiasAgendaConsulta.h"
 
+#include "AgendaGuias.h"
 #include "AgendaIcones.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
@@ -23,27 +24,6 @@ using namespace frmGuiasAgendaConsulta;
 
 namespace {
 
-const QString kGuias = QStringLiteral(
-    "SELECT G.GuID, G.GuData, G.GuRegOrigem, G.GuRegTipo, G.GuTipoGuia, G.GuiStatus, G.VersaoTISS, G.OpNumero, "
-    "G.NumGuiaPrestador, G.NumGuiaOperadora, C.Op_Fantasia, G.GuiFaturada, G.GuValida, "
-    "CAST(CASE G.VersaoTISS WHEN 1 THEN '3.03.01' WHEN 2 THEN '3.03.02' WHEN 3 THEN '3.03.03' "
-    "WHEN 4 THEN '3.04.00' WHEN 5 THEN '3.04.01' WHEN 6 THEN '3.05.00' WHEN 7 THEN '4.00.00' "
-    "WHEN 8 THEN '4.00.01' WHEN 9 THEN '4.01.00' ELSE ' ' END AS CHAR(7)) AS VersaoDescGuia "
-    "FROM vestrel35_guias.guia_tuss_novopadrao G "
-    "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras C ON C.Cli_ID = G.Cli_ID AND G.OpNumero = C.Op_ID "
-    "WHERE G.GuRegOrigem=:pConNumero AND (G.GuiStatus='A' OR G.GuiStatus='F') AND G.GuRegTipo='O' "
-    "AND G.Cli_ID=:pCliID ORDER BY G.GuiStatus, G.GuID");
-
-const QString kConsulta =
-    QStringLiteral("SELECT C.Con_Codigo, O.Op_Padrao, O.Op_ID FROM vestrel35_clientes.consulta C "
-                   "LEFT OUTER JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
-                   "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo");
-
-// The cancel, one statement: only while the guide is still active, not in a lot and the clinic's.
-const QString kCancela =
-    QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuiStatus='E' WHERE GuID=:pGuID AND Cli_ID=:pCliID "
-                   "AND GuiStatus='A' AND COALESCE(GuiFaturada, '')<>'S'");
-
 QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
@@ -64,12 +44,8 @@ TGuiasAgendaConsulta::TGuiasAgendaConsulta(const Aberturas::GuiasAgenda &abertur
     setObjectName(QStringLiteral("TGuiasAgendaConsulta"));
     setWindowTitle(QStringLiteral("Guias para Agenda de Consulta"));
     DbConnection *conn = DmClinica->UniConnectionCliente;
-    dsGuias = new Dataset(QStringLiteral("dsGuias"), conn, this);
-    dsGuias->setSql(kGuias);
-    dsConsulta = new Dataset(QStringLiteral("dsConsulta"), conn, this);
-    dsConsulta->setSql(kConsulta);
-    dsGuiaCancela = new Dataset(QStringLiteral("dsGuiaCancela"), conn, this);
-    dsGuiaCancela->setSql(kCancela);
+    dsGuias = AgendaGuias::novaListaGuias(conn, this);
+    dsConsulta = AgendaGuias::novaConsulta(conn, this);
     buildLayout();
     Forms::connectHandler(btnAlterarGuia, &QPushButton::clicked, this, &TGuiasAgendaConsulta::btnAlterarGuiaClick);
     Forms::connectHandler(btnCancelarGuia, &QPushButton::clicked, this, &TGuiasAgendaConsulta::btnCancelarGuiaClick);
@@ -201,9 +177,7 @@ void TGuiasAgendaConsulta::btnCancelarGuiaClick()
     if (!RegistryKit::ask(kPerguntaCancelar))
         return;
     const qint64 guid = dsGuias->value(QStringLiteral("GuID")).toLongLong();
-    dsGuiaCancela->setParam(QStringLiteral("pGuID"), guid);
-    dsGuiaCancela->setParam(QStringLiteral("pCliID"), Session.cliId());
-    const int linhas = dsGuiaCancela->execute();
+    const int linhas = AgendaGuias::cancelaGuia(*DmClinica->UniConnectionCliente, Session.cliId(), guid);
     if (linhas == 0) {
         // Put in a lot (or cancelled) by another desk since it was listed: nothing written.
         RegistryKit::info(kMsgCancelarFaturada);

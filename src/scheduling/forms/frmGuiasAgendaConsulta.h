@@ -31,7 +31,6 @@ public:
 
     Dataset *dsGuias;
     Dataset *dsConsulta;
-    Dataset *dsGuiaCancela;
 
     // Re-reads the list (the appointment CstNumeroAgC, the session's clinic) and the buttons' states.
     void AbreGuias();

@@ -1,5 +1,6 @@
 #include "frmImpRelatorioAtendimentoDia.h"
 
+#include "AgendaConsultas.h"
 #include "Dataset.h"
 #include "DatasetReportRows.h"
 #include "DmClinicaDados.h"
@@ -28,11 +29,7 @@ bool ImprimeAtendimentos(const QString &sql, const QVariantMap &parametros, QWid
     std::unique_ptr<TImpRelatorioAtendimentoDia> form(new TImpRelatorioAtendimentoDia(parent));
     ImpRelatorioAtendimentoDia = form.get();
     Dataset *ds = form->dsRelatorioFaturamento;
-    ds->close();
-    ds->setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        ds->setParam(it.key(), it.value());
-    ds->open();
+    AgendaConsultas::abreRelatorioAtendimentos(*ds, sql, parametros);
     if (ds->isEmpty()) {
         form.reset();
         RegistryKit::info(kMsgSemResultados);

@@ -8,6 +8,7 @@
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
+#include "ListaEsperaConsultas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "frmCadastroPacientes.h"
@@ -93,19 +94,9 @@ TListaEspera::TListaEspera(const Aberturas::ListaEspera &abertura, QWidget *pare
 {
     setObjectName(QStringLiteral("ListaEspera"));
     setWindowTitle(QStringLiteral("Lista de espera"));
-    dsListaEspera = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsListaEspera->setObjectName(QStringLiteral("dsListaEspera"));
-    dsListaEspera->setSql(QStringLiteral("CALL sp_retornalistaespera (:pCliID, :pMedID, :pStatus, :pPacnome)"));
-    dsListaEspera->setReadOnly(true);
-    dsEditaEspera = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsEditaEspera->setObjectName(QStringLiteral("dsEditaEspera"));
-    dsEditaEspera->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.lista_espera WHERE Cli_ID=:pCliID AND "
-                                         "Espera_Codigo=:pCodigo"));
-    dsVerificaSeEstanaListaEspera = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsVerificaSeEstanaListaEspera->setObjectName(QStringLiteral("dsVerificaSeEstanaListaEspera"));
-    dsVerificaSeEstanaListaEspera->setSql(
-        QStringLiteral("CALL sp_verificasepacienteestanaespera (:pCliID, :pMedID, :pPacCodigo)"));
-    dsVerificaSeEstanaListaEspera->setReadOnly(true);
+    dsListaEspera = ListaEspera::novaListaEspera(DmClinica->UniConnectionCliente, this);
+    dsEditaEspera = ListaEspera::novaEdicaoEspera(DmClinica->UniConnectionCliente, this);
+    dsVerificaSeEstanaListaEspera = ListaEspera::novaVerificacaoEspera(DmClinica->UniConnectionCliente, this);
     buildLayout();
     connectHandlers();
     Forms::resizeWithin(this, 980, 720);
@@ -573,18 +564,19 @@ void TListaEspera::salvar()
     if (m_modo != Modo::Edicao)
         return;
     const QString nome = editPac_Nome->text();
-    bool ok = false;
-    const qint64 pac = editPac_Codigo->text().trimmed().toLongLong(&ok);
-    if (!ok || pac <= 0) {
-        RegistryKit::info(kMsgNenhumPaciente);
-        return;
-    }
     const QString observacao = memoObservacao->toPlainText();
-    if (observacao.size() > kObservacaoMax) {
-        RegistryKit::info(kMsgObservacaoLonga);
-        memoObservacao->setFocus();
+    const bool inclusao = TipoListaIncluiAltera == QLatin1String("I");
+    if (const auto recusa =
+            verificaGravacao(editPac_Codigo->text(), observacao, inclusao, dtDataIni->date(), dtDataFim->date())) {
+        if (recusa->erro)
+            Dialogs::messageBox(recusa->mensagem, RegistryKit::Caption, Dialogs::Icon::Error, Dialogs::Ok);
+        else
+            RegistryKit::info(recusa->mensagem);
+        if (QWidget *controle = controleDe(recusa->coluna))
+            controle->setFocus();
         return;
     }
+    const qint64 pac = editPac_Codigo->text().trimmed().toLongLong();
     const bool temLimite = rbLimiteSim->isChecked();
     Entrada e;
     e.medId = m_abertura.MedIDEspera;
@@ -596,11 +588,7 @@ void TListaEspera::salvar()
     e.observacao = observacao;
     Gravacao g(*DmClinica->UniConnectionCliente, Session.cliId());
     qint64 salvo = 0;
-    if (TipoListaIncluiAltera == QLatin1String("I")) {
-        if (!limiteValido(e.inicio, e.limite)) {
-            Dialogs::messageBox(kMsgLimiteAntesInicio, RegistryKit::Caption, Dialogs::Icon::Error, Dialogs::Ok);
-            return;
-        }
+    if (inclusao) {
         e.log = acrescenta(m_log, linhaSalvouInclusao(Autor::daSessao(), temLimite, e.inicio, e.limite));
         salvo = g.inclui(e);
         defineModo(Modo::Lista);
@@ -620,6 +608,12 @@ void TListaEspera::salvar()
     carregaLista(QStringLiteral("A"), nome);
     dsListaEspera->locate(QStringLiteral("Espera_Codigo"), salvo);
     defineModo(Modo::Lista);
+}
+
+QWidget *TListaEspera::controleDe(const QString &coluna) const
+{
+    // Only the note takes the focus back; the patient and the dates leave it where it is.
+    return coluna == QLatin1String("Esp_Observacao") ? memoObservacao : nullptr;
 }
 
 void TListaEspera::excluir()

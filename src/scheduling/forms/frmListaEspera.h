@@ -106,6 +106,8 @@ private:
     void alterar();
     void alterarPaciente();
     void salvar();
+    // The control of a column a save check names (nullptr: the focus stays).
+    QWidget *controleDe(const QString &coluna) const;
     void excluir();
     void cancelar();
     void pacienteDoDataset();

@@ -4,6 +4,7 @@
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "ListaEsperaConsultas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 
@@ -23,10 +24,7 @@ TLocalizaPacienteEspera::TLocalizaPacienteEspera(const Aberturas::LocalizaPacien
 {
     setObjectName(QStringLiteral("LocalizaPacienteEspera"));
     setWindowTitle(QStringLiteral("Localizar paciente em lista de espera"));
-    dsListaEspera = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsListaEspera->setObjectName(QStringLiteral("dsListaEspera"));
-    dsListaEspera->setSql(QStringLiteral("CALL sp_localizaemespera (:pCliID, :pMedID, :pDataID, :pPacNomeID)"));
-    dsListaEspera->setReadOnly(true);
+    dsListaEspera = ListaEspera::novaLocalizacaoEspera(DmClinica->UniConnectionCliente, this);
 
     auto *root = new QVBoxLayout(this);
     Forms::addTitle(root, this, QStringLiteral("LOCALIZAR PACIENTE EM LISTA DE ESPERA"));

@@ -1,5 +1,6 @@
 #include "frmRecebedeConsulta.h"
 
+#include "AgendaConsultas.h"
 #include "AppError.h"
 #include "Clock.h"
 #include "DatasetTableModel.h"
@@ -39,12 +40,6 @@ using namespace Recebimentos;
 namespace {
 
 enum ColunaParcela { ColNumero, ColData, ColValor, ColValorSemFormato, ColReferencia };
-
-const QString kSqlAgendaPesquisa = QStringLiteral(
-    "SELECT C.Cli_ID, C.Con_Codigo, C.Con_Data AS COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, C.Pac_Codigo, "
-    "P.Pac_Nome FROM vestrel35_clientes.consulta C "
-    "LEFT OUTER JOIN vestrel35_clientes.cad_paciente P ON C.Pac_Codigo=P.Pac_Codigo "
-    "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo");
 
 QLabel *legenda(const QString &texto, const QColor &fundo, QWidget *parent)
 {
@@ -89,9 +84,7 @@ TRecebedeConsulta::TRecebedeConsulta(const Aberturas::RecebeConsulta &abertura, 
 {
     setObjectName(QStringLiteral("TRecebedeConsulta"));
     setWindowTitle(QStringLiteral("Receber de Consulta"));
-    dsAgendaPesquisa = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsAgendaPesquisa->setObjectName(QStringLiteral("dsAgendaPesquisa"));
-    dsAgendaPesquisa->setSql(kSqlAgendaPesquisa);
+    dsAgendaPesquisa = AgendaConsultas::novaAgendaPesquisa(DmClinica->UniConnectionCliente, this);
     dsAgendaPesquisa->setParam(QStringLiteral("pCliID"), Session.cliId());
     dsAgendaPesquisa->setParam(QStringLiteral("pConCodigo"), m_abertura.ConsultaCodigoRecebe);
     dsAgendaPesquisa->open();

@@ -1,11 +1,13 @@
 #include "frmferiadosrecessos.h"
 
+#include "AgendaConsultas.h"
 #include "Clock.h"
 #include "ColorCodes.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
+#include "FeriadosRegras.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
@@ -49,11 +51,7 @@ Tferiadosrecessos::Tferiadosrecessos(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Tferiadosrecessos"));
     setWindowTitle(QStringLiteral("Feriados e Recessos"));
-    dsFeriados = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsFeriados->setObjectName(QStringLiteral("dsFeriados"));
-    dsFeriados->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.feriadosrecessos WHERE (Cli_ID=:pCliID OR "
-                                      "Cli_ID=:pCliID2) AND YEAR(FerData)=:pAno ORDER BY FerData"));
-    dsFeriados->setUpdateTable(QStringLiteral("vestrel35_clientes.feriadosrecessos"), {QStringLiteral("FeriadoID")});
+    dsFeriados = AgendaConsultas::novosFeriados(DmClinica->UniConnectionCliente, this);
     buildLayout();
     bindControls();
     connectHandlers();
@@ -172,7 +170,7 @@ void Tferiadosrecessos::connectHandlers()
 bool Tferiadosrecessos::linhaNacional() const
 {
     return dsFeriados->isOpen() && !dsFeriados->isEmpty()
-           && dsFeriados->value(QStringLiteral("Cli_ID")).toLongLong() == 0;
+           && Feriados::nacional(dsFeriados->value(QStringLiteral("Cli_ID")));
 }
 
 void Tferiadosrecessos::CarregaLista()
@@ -203,7 +201,7 @@ void Tferiadosrecessos::Incluir()
 void Tferiadosrecessos::Alterar()
 {
     if (linhaNacional()) {
-        info(QStringLiteral("Feriados nacionais não podem ser removidos."));
+        info(Feriados::kMsgNacionalNaoAltera);
         return;
     }
     dsFeriados->edit();
@@ -213,7 +211,7 @@ void Tferiadosrecessos::Alterar()
 void Tferiadosrecessos::Excluir()
 {
     if (linhaNacional()) {
-        info(QStringLiteral("Feriados Nacionais não podem ser excluídos."));
+        info(Feriados::kMsgNacionalNaoExclui);
         return;
     }
     ConexaoDaAcao conexao;
@@ -222,8 +220,8 @@ void Tferiadosrecessos::Excluir()
 
 void Tferiadosrecessos::Salvar()
 {
-    if (editDescricao->text().trimmed().isEmpty()) {
-        info(QStringLiteral("Informe uma descrição"));
+    if (const auto recusa = Feriados::verificaGravacao(editDescricao->text())) {
+        info(recusa->mensagem);
         return;
     }
     ConexaoDaAcao conexao;

@@ -6,6 +6,7 @@
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "ListaEsperaConsultas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 
@@ -25,11 +26,7 @@ TlistaEsperaForm2::TlistaEsperaForm2(const Aberturas::ListaEsperaForm2 &abertura
 {
     setObjectName(QStringLiteral("listaEsperaForm2"));
     setWindowTitle(QStringLiteral("Lista de espera Form 2"));
-    dsListaEspera = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsListaEspera->setObjectName(QStringLiteral("dsListaEspera"));
-    dsListaEspera->setSql(
-        QStringLiteral("CALL sp_agendalistaaguardadesistencia (:pCliID, :pMedID, :pDateID, :pPacNome)"));
-    dsListaEspera->setReadOnly(true);
+    dsListaEspera = ListaEspera::novaAguardaDesistencia(DmClinica->UniConnectionCliente, this);
 
     auto *root = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;

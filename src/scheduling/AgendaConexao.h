@@ -1,0 +1,42 @@
+#pragma once
+// Holding the clinic connection for the length of an action, for the agenda's forms (which do
+// not reach the connection themselves).
+#include <QPointer>
+
+#include <memory>
+
+class DbConnection;
+
+namespace Agenda {
+
+// Connects for the length of an action and disconnects at its end, unless the connection was
+// held already (an outer action keeps it). Without a connection given: DmClinica's.
+class ConexaoDaAcao
+{
+public:
+    explicit ConexaoDaAcao(DbConnection *conn = nullptr);
+    ~ConexaoDaAcao();
+    ConexaoDaAcao(const ConexaoDaAcao &) = delete;
+    ConexaoDaAcao &operator=(const ConexaoDaAcao &) = delete;
+
+private:
+    QPointer<QObject> m_conn;
+    bool m_mine = false;
+};
+
+// Keeps the connection open (connecting when needed) while it lives, as a lease of the
+// connection does. Without a connection given: DmClinica's.
+class ConexaoAberta
+{
+public:
+    explicit ConexaoAberta(DbConnection *conn = nullptr);
+    ~ConexaoAberta();
+    ConexaoAberta(const ConexaoAberta &) = delete;
+    ConexaoAberta &operator=(const ConexaoAberta &) = delete;
+
+private:
+    struct Lease;
+    std::unique_ptr<Lease> m_lease;
+};
+
+} // namespace Agenda
