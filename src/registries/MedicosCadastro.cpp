@@ -42,8 +42,8 @@ QList<Recusa> verificaConselho(const QString &uf, const QString &numero, const Q
 
 QString donoEmailMedico(DbConnection &conn, qint64 cliId, const QVariant &medId, const QString &email)
 {
-    return SqlComando::seleciona(conn,
-                                 QStringLiteral("SELECT verifica_email_medico(:pCliID, :pMedID, :pEmail) AS email_existente"))
+    return SqlComando::seleciona(
+               conn, QStringLiteral("SELECT verifica_email_medico(:pCliID, :pMedID, :pEmail) AS email_existente"))
         .param(QStringLiteral("pCliID"), cliId)
         .param(QStringLiteral("pMedID"), medId)
         .param(QStringLiteral("pEmail"), email)

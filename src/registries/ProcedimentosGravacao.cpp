@@ -20,9 +20,10 @@ void trocaTabelaTiss(DbConnection &conn, qint64 opId, qint64 cliId, const QStrin
     if (!daClinica)
         throw AppError(QStringLiteral("A operadora não pertence a esta clínica; nenhum procedimento foi alterado."));
 
-    SqlComando::comando(conn, QStringLiteral("UPDATE vestrel35_clientes.cad_procedimentos p JOIN "
-                                             "vestrel35_clientes.cad_operadoras o ON o.Op_ID = p.Op_ID "
-                                             "SET p.Pro_TabelaTISS=:pProTabelaTISS WHERE p.Op_ID=:pOpID AND o.Cli_ID=:pCliID"))
+    SqlComando::comando(
+        conn, QStringLiteral("UPDATE vestrel35_clientes.cad_procedimentos p JOIN "
+                             "vestrel35_clientes.cad_operadoras o ON o.Op_ID = p.Op_ID "
+                             "SET p.Pro_TabelaTISS=:pProTabelaTISS WHERE p.Op_ID=:pOpID AND o.Cli_ID=:pCliID"))
         .param(QStringLiteral("pProTabelaTISS"), tabela)
         .param(QStringLiteral("pOpID"), opId)
         .param(QStringLiteral("pCliID"), cliId)
@@ -33,11 +34,13 @@ void copiaTabela(DbConnection &conn, Origem origem, const Copia &copia)
 {
     Dataset q(&conn);
     if (origem == Origem::Operadora)
-        q.setSql(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelaconvenioconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
-                                ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
+        q.setSql(
+            QStringLiteral("CALL vestrel35_clientes.sp_replicatabelaconvenioconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
+                           ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
     else
-        q.setSql(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelareferenciaconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
-                                ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
+        q.setSql(
+            QStringLiteral("CALL vestrel35_clientes.sp_replicatabelareferenciaconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
+                           ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
     q.setParam(QStringLiteral("pOp_IDOrigem"), copia.origem);
     q.setParam(QStringLiteral("pOp_IDDestino"), copia.destino);
     q.setParam(QStringLiteral("pPro_TabelaTISSP"), copia.tabelaTiss);

@@ -23,12 +23,12 @@ enum class Origem { Operadora, Referencia };
 
 struct Copia
 {
-    QVariant origem;      // the source operator or reference table
-    QVariant destino;     // the destination operator
-    QString tabelaTiss;   // the TISS table of the copied rows
+    QVariant origem;    // the source operator or reference table
+    QVariant destino;   // the destination operator
+    QString tabelaTiss; // the TISS table of the copied rows
     int subParametros = 0;
-    QString codigo;       // the search's code pattern ("" for the whole table)
-    QString nome;         // the search's name pattern ("" for the whole table)
+    QString codigo; // the search's code pattern ("" for the whole table)
+    QString nome;   // the search's name pattern ("" for the whole table)
 };
 
 // Runs the copy routine of `origem` with `copia`'s values.

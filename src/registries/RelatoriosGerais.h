@@ -19,10 +19,10 @@ struct Pedido
     QString tipo;
     bool excel = false;
     qint64 cliId = 0;
-    QVariant medId;   // A
-    QDate dataIni;    // A
-    QDate dataFim;    // A
-    QVariant opId;    // O
+    QVariant medId; // A
+    QDate dataIni;  // A
+    QDate dataFim;  // A
+    QVariant opId;  // O
 };
 
 // Closes `query` and gives it the statement and parameters of `pedido` (active rows only;

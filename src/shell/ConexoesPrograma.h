@@ -24,8 +24,8 @@ struct StatusConexao
     QString connectedAt;    // "14:03:07:045"
     QString disconnectedAt; // "14:03:12:046"
     QString serverAddress;
-    QString summary;        // "CONECTADO", "DESCONECTADO" or empty
-    QString reason;         // why the last attempt failed
+    QString summary; // "CONECTADO", "DESCONECTADO" or empty
+    QString reason;  // why the last attempt failed
 };
 // The status object of the clinic connection (null before the data module exists).
 QObject *objetoStatus();
@@ -34,10 +34,10 @@ StatusConexao leStatus(const QObject *status);
 // What a window does when the status changes, each on the context's thread until it is gone.
 struct ObservadorStatus
 {
-    std::function<void()> mudou;                                // state, summary, either time
-    std::function<void(const QString &)> conectadoEm;           // the time of the last connect
-    std::function<void(const QString &)> desconectadoEm;        // the time of the last disconnect
-    std::function<void(const QString &)> enderecoServidor;      // the server's address
+    std::function<void()> mudou;                           // state, summary, either time
+    std::function<void(const QString &)> conectadoEm;      // the time of the last connect
+    std::function<void(const QString &)> desconectadoEm;   // the time of the last disconnect
+    std::function<void(const QString &)> enderecoServidor; // the server's address
 };
 void observaStatus(QObject *status, QObject *contexto, const ObservadorStatus &observador);
 

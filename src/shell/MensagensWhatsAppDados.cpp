@@ -38,9 +38,9 @@ Dataset *lista(const char *sql, DbConnection *conn, QObject *parent)
 
 Listas criaListas(DbConnection *conn, QObject *parent)
 {
-    return {lista(kSqlTotal, conn, parent),       lista(kSqlPrevisao, conn, parent),
-            lista(kSqlPacotes, conn, parent),     lista(kSqlSolicitacoes, conn, parent),
-            lista(kSqlCreditos, conn, parent),    lista(kSqlConfigura, conn, parent),
+    return {lista(kSqlTotal, conn, parent),    lista(kSqlPrevisao, conn, parent),
+            lista(kSqlPacotes, conn, parent),  lista(kSqlSolicitacoes, conn, parent),
+            lista(kSqlCreditos, conn, parent), lista(kSqlConfigura, conn, parent),
             lista(kSqlRelatorio, conn, parent)};
 }
 
@@ -89,9 +89,8 @@ int cancelaSolicitacao(DbConnection &conn, qint64 cliId, const QVariant &solId, 
                             "solMotivoRecusa=:psolMotivoRecusa WHERE solID=:psolID AND Cli_ID=:pCliID "
                             "AND solStatus='S' "));
     q.setParam(QStringLiteral("psolStatus"), QStringLiteral("R"));
-    q.setParam(QStringLiteral("psolMotivoRecusa"),
-               QString(QStringLiteral("Pedido cancelado pelo cliente em: ")
-                       + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
+    q.setParam(QStringLiteral("psolMotivoRecusa"), QString(QStringLiteral("Pedido cancelado pelo cliente em: ")
+                                                           + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
     q.setParam(QStringLiteral("psolID"), solId);
     q.setParam(QStringLiteral("pCliID"), cliId);
     return q.execute();

@@ -31,10 +31,10 @@ void criaConfiguracaoInicial(DbConnection &conn, qint64 cliId, const QString &li
 
 struct Configuracao
 {
-    QString ativa;        // MenAtiva: "A" or "D"
-    QString pergunta;     // MenPergMotCancelamento: "A" or "D"
+    QString ativa;    // MenAtiva: "A" or "D"
+    QString pergunta; // MenPergMotCancelamento: "A" or "D"
     QString personalizada;
-    QString linhaLog;     // put on top of the stored log in the same statement
+    QString linhaLog; // put on top of the stored log in the same statement
 };
 // Writes the clinic's settings; throws AppError "As configurações da clínica não foram
 // encontradas; feche e abra a tela novamente." when its row is missing.

@@ -83,8 +83,8 @@ TEST(RegrasCadastros, DoctorSaveChecksGiveEveryFailureInOrder)
                            QStringLiteral("Med_Mail:O E-mail informado não é válido.")}));
     EXPECT_EQ(colunas(MedicosCadastro::verificaIdentidade(QStringLiteral("Dr. Ana"), QStringLiteral(" "))),
               QStringList{QStringLiteral("Med_Mail:Informe um E-mail.")});
-    EXPECT_TRUE(MedicosCadastro::verificaIdentidade(QStringLiteral("Dr. Ana"), QStringLiteral("ana@clinica.com.br"))
-                    .isEmpty());
+    EXPECT_TRUE(
+        MedicosCadastro::verificaIdentidade(QStringLiteral("Dr. Ana"), QStringLiteral("ana@clinica.com.br")).isEmpty());
     EXPECT_TRUE(MedicosCadastro::emailBemFormado(QStringLiteral("ana@clinica.com.br")));
     for (const char *ruim : {"", "  ", "sem-arroba"})
         EXPECT_FALSE(MedicosCadastro::emailBemFormado(QString::fromLatin1(ruim))) << ruim;

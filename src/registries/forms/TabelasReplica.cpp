@@ -106,8 +106,8 @@ void TTabelasReplica::copiarTabela()
 
 void TTabelasReplica::copia(int subParametros, const QString &codigo, const QString &nome)
 {
-    ProcedimentosGravacao::copiaTabela(*DmClinica->UniConnectionCliente, ProcedimentosGravacao::Origem::Operadora,
-                                       {origemEscolhida(), operadoraEscolhida(), tabelaTissEscolhida(), subParametros,
-                                        codigo, nome});
+    ProcedimentosGravacao::copiaTabela(
+        *DmClinica->UniConnectionCliente, ProcedimentosGravacao::Origem::Operadora,
+        {origemEscolhida(), operadoraEscolhida(), tabelaTissEscolhida(), subParametros, codigo, nome});
     releDestino();
 }

@@ -93,7 +93,8 @@ void TMedicosAssociadosGrupos::abreListas()
 bool TMedicosAssociadosGrupos::move(Dataset *origem)
 {
     const QVariant seguinte = MedicosComum::valorDoSeguinte(origem, QStringLiteral("Med_ID"));
-    const auto movimento = origem == dsOpLista ? &GruposAtendimento::associaMedico : &GruposAtendimento::desassociaMedico;
+    const auto movimento =
+        origem == dsOpLista ? &GruposAtendimento::associaMedico : &GruposAtendimento::desassociaMedico;
     const int movidos = movimento(*origem->connection(), Session.cliId(), origem->value(QStringLiteral("Med_ID")),
                                   m_abertura.GrupoIDAssociado);
     if (movidos == 0) {

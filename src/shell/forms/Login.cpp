@@ -383,14 +383,9 @@ void TLogin::GravaRegistroLogin()
     TDmClinica &m = dm();
     LoginServidor::registraLogin(*m.UniConnectionCliente,
                                  {m.dsEmpresa->value(QStringLiteral("Cli_ID")),
-                                  LoginSession::tipoAcesso(Session.loginKind),
-                                  Session.IDFuncionario,
-                                  Session.LoginPor,
-                                  m.ComputerInfo.ipAddress(),
-                                  m_window.lbIpExternoText().left(15),
-                                  m.ComputerInfo.computerName(),
-                                  m.ComputerInfo.osName(),
-                                  Session.VersaoControle});
+                                  LoginSession::tipoAcesso(Session.loginKind), Session.IDFuncionario, Session.LoginPor,
+                                  m.ComputerInfo.ipAddress(), m_window.lbIpExternoText().left(15),
+                                  m.ComputerInfo.computerName(), m.ComputerInfo.osName(), Session.VersaoControle});
 }
 
 void TLogin::VerificaNovasMensagens()

@@ -244,11 +244,11 @@ void TConfiguracoes::showAdobePath()
 void TConfiguracoes::FormShow()
 {
     // The rows a clinic lacks are inserted together.
-    const QList<ConfiguracoesClinica::Marcas> marcas = ConfiguracoesClinica::carrega(
-        *DmClinica->UniConnectionCliente, *DmClinica->dsConfiguracoes, Session.cliId(),
-        {{QStringLiteral("P"), int(ckbPaciente.size())},
-         {QStringLiteral("F"), int(ckbFornecedor.size())},
-         {QStringLiteral("O"), int(ckbOutras.size())}});
+    const QList<ConfiguracoesClinica::Marcas> marcas =
+        ConfiguracoesClinica::carrega(*DmClinica->UniConnectionCliente, *DmClinica->dsConfiguracoes, Session.cliId(),
+                                      {{QStringLiteral("P"), int(ckbPaciente.size())},
+                                       {QStringLiteral("F"), int(ckbFornecedor.size())},
+                                       {QStringLiteral("O"), int(ckbOutras.size())}});
     mostraMarcas(ckbPaciente, marcas.value(0));
     mostraMarcas(ckbFornecedor, marcas.value(1));
     mostraMarcas(ckbOutras, marcas.value(2));

@@ -69,7 +69,8 @@ TMensagensWhatsApp::TMensagensWhatsApp(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TMensagensWhatsApp"));
     setWindowTitle(QStringLiteral("Mensagens WhatsApp"));
-    const MensagensWhatsAppDados::Listas listas = MensagensWhatsAppDados::criaListas(DmClinica->UniConnectionCliente, this);
+    const MensagensWhatsAppDados::Listas listas =
+        MensagensWhatsAppDados::criaListas(DmClinica->UniConnectionCliente, this);
     dsTotalCreditosDisponiveis = listas.totalCreditos;
     dsPrevisao = listas.previsao;
     dsPacotesMensagens = listas.pacotes;
@@ -259,7 +260,8 @@ void TMensagensWhatsApp::abre()
     if (dsConfiguraMensagens->isEmpty()) {
         MensagensWhatsAppDados::criaConfiguracaoInicial(
             *DmClinica->UniConnectionCliente, cliId,
-            MensagensWhatsApp::linhaLog(Clock::now(), Session.LoginPor, QStringLiteral("Configurações iniciais aplicadas")));
+            MensagensWhatsApp::linhaLog(Clock::now(), Session.LoginPor,
+                                        QStringLiteral("Configurações iniciais aplicadas")));
         dsConfiguraMensagens->refresh();
     }
     mostraConfiguracao();
@@ -350,9 +352,9 @@ void TMensagensWhatsApp::cancelarSolicitacao()
         return;
     // One update that finds the request only while it is still pending: a request fulfilled or
     // refused in the meantime is left as it is.
-    const int linhas = MensagensWhatsAppDados::cancelaSolicitacao(*DmClinica->UniConnectionCliente, Session.cliId(),
-                                                                  dsSolicitacoesMen->value(QStringLiteral("solID")),
-                                                                  Clock::now());
+    const int linhas =
+        MensagensWhatsAppDados::cancelaSolicitacao(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                                   dsSolicitacoesMen->value(QStringLiteral("solID")), Clock::now());
     dsSolicitacoesMen->refresh();
     dsCreditosClinica->refresh();
     if (linhas == 1)
