@@ -12,12 +12,14 @@
 #
 # The million-row generators run once: the data they make is kept under the build folder
 # (bench-cache/, per generator file and test database template) and later runs start on a copy
-# of it. Delete that folder to generate again. The benches take the machine for a while: run
-# them on a quiet machine (or under `nice`), never beside a build whose figures matter.
+# of it. Delete that folder to generate again. A run that passes $VESTREL_BENCH_TIMEOUT seconds
+# (1800 unless set) is stopped and the next one starts. The benches take the machine for a while:
+# run them on a quiet machine (or under `nice`), never beside a build whose figures matter.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VESTREL_BENCH_BUILD_DIR:-$root/build-bench}
 runs=3
+limite=${VESTREL_BENCH_TIMEOUT:-1800} # seconds a single run may take
 list=0
 only=()
 while [ $# -gt 0 ]; do
@@ -71,8 +73,9 @@ for b in "${benches[@]}"; do
     echo "$b: execução $r de $runs ..."
     start=$(date +%s)
     rc=0
-    (cd "$build" && QT_QPA_PLATFORM=offscreen "$exe") >"$logs/$b.$r.log" 2>&1 || rc=$?
-    echo "  $(( $(date +%s) - start )) s$([ $rc -eq 0 ] || echo ", terminou com $rc (veja $logs/$b.$r.log)")"
+    # a run that hangs is stopped (SIGTERM, then SIGKILL 30 s later) so the others still run
+    (cd "$build" && QT_QPA_PLATFORM=offscreen timeout -k 30 "$limite" "$exe") >"$logs/$b.$r.log" 2>&1 || rc=$?
+    echo "  $(( $(date +%s) - start )) s$([ $rc -eq 0 ] || echo ", terminou com $rc$([ $rc -eq 124 ] && echo " (passou de $limite s)") (veja $logs/$b.$r.log)")"
   done
 done
 

@@ -59,6 +59,7 @@ set(VESTREL_PCH_WIDGETS_HEADERS ${VESTREL_PCH_CORE_HEADERS}
 option(VESTREL_UNITY "Compile each target's sources in batches (unity build)" OFF)
 set(VESTREL_UNITY_BATCH 16 CACHE STRING "Most sources in one unity batch")
 include(VestrelUnityExclusions)
+include(VestrelFormsCheck)
 list(TRANSFORM VESTREL_UNITY_EXCLUDED PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # vestrel_unity(<target>)
@@ -150,7 +151,7 @@ endfunction()
 # folder (without Qt Widgets: LIBS are other rules libraries), and, when the folder has a
 # forms/ subfolder, vestrel_<area>_forms on top of it: its forms, dialogs and print layouts
 # (FORMS_LIBS: the forms libraries of other areas it opens; the widget layer of src/forms and
-# the dialog services come with it).
+# the dialog services come with it), which cannot reach the database (VestrelFormsCheck.cmake).
 #
 #   vestrel_add_area(billing LIBS vestrel_guides vestrel_data
 #                            FORMS_LIBS vestrel_guides_forms)
@@ -160,6 +161,7 @@ function(vestrel_add_area area)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
     vestrel_add_library(vestrel_${area}_forms DIR ${CMAKE_CURRENT_SOURCE_DIR}/forms WIDGETS
       LIBS vestrel_${area} ${A_FORMS_LIBS} vestrel_forms vestrel_platform_ui)
+    vestrel_forms_without_sql(${area} vestrel_${area}_forms ${CMAKE_CURRENT_SOURCE_DIR}/forms)
   endif()
 endfunction()
 

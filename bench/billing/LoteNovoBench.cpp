@@ -1,8 +1,9 @@
 // The new-standard lot export on real lots: 10,000 SP/SADT guides of 10 executed lines each in
 // 100 lots of the throwaway test database. One lot of 100 guides and then the 100 lots in turn,
 // from the rows read to the saved file (LoteNovoExportacao::exporta, schema check included),
-// against the bare MD5 plus the write of the same bytes (goal 3x); the database reads, the
-// writing and hashing, and the validation are reported apart. Nothing is asserted.
+// against the bare set reads of the same rows plus the bare MD5 and the write of the same bytes
+// (goal 3x); the database reads (against the bare set reads), the writing and hashing, and the
+// validation are reported apart. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteNovoExportacao.h"
@@ -156,6 +157,18 @@ double escreve()
     return double(msg.finaliza(1, QDateTime::currentDateTime()).bytes.size());
 }
 
+// The bare set reads of a lot: the export's own statements through bare forward-only queries,
+// every column of every row read.
+double leiturasBare(qint64 lote)
+{
+    QStringList sqls;
+    for (QString sql : LoteNovoExportacao::leiturasDoLote(QStringLiteral("E")))
+        sqls << sql.replace(QStringLiteral(":cli"), QString::number(kCli))
+                    .replace(QStringLiteral(":lote"), QString::number(lote))
+                    .replace(QStringLiteral(":tipo"), QStringLiteral("'S'"));
+    return BenchSupport::walkBare(*g_conn, sqls);
+}
+
 double bare(const QString &pasta)
 {
     static int n = 0;
@@ -202,11 +215,17 @@ int main(int argc, char **argv)
     const double validacao = BenchSupport::bestOf(10, [] {
         return double(TissValidador::valida(g_bytes, *TissVersaoLote::doCodigo(9)).has_value());
     });
+    const double leituraBare = BenchSupport::bestOf(10, [&] { return leiturasBare(primeiro); });
     std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), best of 10: read, written, validated and saved "
-                "%.2f ms (database reads %.2f ms, writing and hashing %.2f ms, validation %.2f ms); bare MD5 + write "
-                "%.3f ms; ratio %.1fx, %.1fx without reads and validation (goal 3x)\n",
-                kGuiasPorLote, kLinhas, static_cast<long long>(g_bytes.size()), umLote, leitura, escrita, validacao,
-                umBare, umLote / umBare, (umLote - leitura - validacao) / umBare);
+                "%.2f ms; bare set reads + MD5 + write %.2f ms; ratio %.2fx (goal 3x)\n"
+                "  database reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
+                "  writing and hashing %.2f ms; validation %.2f ms; bare MD5 + write %.3f ms\n",
+                kGuiasPorLote, kLinhas, static_cast<long long>(g_bytes.size()), umLote, leituraBare + umBare,
+                umLote / (leituraBare + umBare), leitura, leituraBare, leitura / leituraBare, escrita, validacao, umBare);
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot", "100 guides x 10 lines", umLote, leituraBare + umBare, "3x");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: reads", "100 guides x 10 lines", leitura, leituraBare, "");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: writing + hash", "100 guides x 10 lines", escrita, 0, "");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: validation", "100 guides x 10 lines", validacao, 0, "");
 
     double leituras = 0;
     const double lotes = BenchSupport::bestOf(1, [&] {
@@ -219,14 +238,14 @@ int main(int argc, char **argv)
         leituras += BenchSupport::bestOf(1, [&] { return le(l); });
     const double lotesBare = BenchSupport::bestOf(1, [&] {
         double s = 0;
-        for (int i = 0; i < kLotes; ++i)
-            s += bare(pastaBare);
+        for (qint64 l : g_lotes)
+            s += leiturasBare(l) + bare(pastaBare);
         return s;
     });
     std::printf("%d guides in %d lots in turn: %.0f ms (database reads about %.0f ms, validation about %.0f ms); bare "
-                "MD5 + write %.1f ms; ratio %.1fx, %.1fx without reads and validation\n",
-                kLotes * kGuiasPorLote, kLotes, lotes, leituras, validacao * kLotes, lotesBare, lotes / lotesBare,
-                (lotes - leituras - validacao * kLotes) / lotesBare);
+                "set reads + MD5 + write %.1f ms; ratio %.2fx (goal 3x)\n",
+                kLotes * kGuiasPorLote, kLotes, lotes, leituras, validacao * kLotes, lotesBare, lotes / lotesBare);
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lots in turn", "10000 guides in 100 lots", lotes, lotesBare, "3x");
     BenchSupport::finish(g_conn.get());
     g_conn.reset();
     return 0;

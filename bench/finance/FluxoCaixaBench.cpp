@@ -21,9 +21,9 @@ double pelaPesquisa()
 {
     const FluxoCaixa::Resultado r = FluxoCaixa::Consulta(*connection(), kClinica)
                                         .pesquisa({.receberTodos = true, .pagarTodos = true, .mes = FluxoCaixa::Mes{6, 2023}});
-    double s = r.totais.caixa.toDouble();
+    double s = r.totais.caixa.value_or(Dinheiro()).emReais();
     for (const FluxoCaixa::Linha &l : r.linhas)
-        s += l.valor.toDouble() + l.final.toDouble() + l.parcela + l.descricao.size() + l.descricao2.size();
+        s += l.valor.value_or(Dinheiro()).emReais() + l.final.value_or(Dinheiro()).emReais() + l.parcela + l.descricao.size() + l.descricao2.size();
     return s;
 }
 

@@ -1,13 +1,17 @@
 // The older-lot XML export (LoteAntigoExportacao::exporta, schema check included) on lots of the
 // throwaway test database: one fee lot of 100 guides of 10 lines, one consultation lot of 100
 // guides, then 10,000 consultation guides in 100 lots in turn; one SP/SADT lot of 100 guides of 10
-// lines and 3 expenses, then 10,000 such guides in 100 lots in turn; each against the bare MD5
-// plus the write of the same bytes (goal 3x). Nothing is asserted.
+// lines and 3 expenses, then 10,000 such guides in 100 lots in turn; each against the bare set
+// reads of the same rows plus the bare MD5 and the write of the same bytes (goal 3x), with the
+// one-lot runs' shares apart (reads, building, schema check, hash and write) against their own
+// floors (the schema check against xmllint's validation of the same file). Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteAntigoExportacao.h"
 #include "TestDatabase.h"
 #include "TissArquivo.h"
+#include "TissValidador.h"
+#include "TissVersaoLote.h"
 #include "data/SqlComando.h"
 #include "data/TransactionGuard.h"
 #include "platform/AppError.h"
@@ -16,8 +20,11 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -132,6 +139,9 @@ void gera()
     tx.commit();
 }
 
+LoteAntigoExportacao::Tempos g_tempos;
+QString g_arquivo;
+
 double exporta(qint64 lote, Origem origem)
 {
     LoteAntigoExportacao::Pedido p;
@@ -140,12 +150,15 @@ double exporta(qint64 lote, Origem origem)
     p.origem = origem;
     p.versao = QStringLiteral("3.04.01");
     p.operadora = QStringLiteral("BENCH");
+    g_tempos = {};
+    p.tempos = &g_tempos;
     const LoteAntigoExportacao::Resultado r = LoteAntigoExportacao::exporta(*g_conn, p);
     if (!r.gravado())
         throw AppError(r.mensagem + (r.linhas.isEmpty() ? QString() : QStringLiteral(": ") + r.linhas.last().texto));
     QFile f(r.arquivo);
     f.open(QIODevice::ReadOnly);
     g_bytes = f.readAll();
+    g_arquivo = r.arquivo;
     return double(r.numero);
 }
 
@@ -158,6 +171,89 @@ double bare(const QString &pasta)
     f.write(g_bytes);
     f.close();
     return double(md5.size());
+}
+
+// The bare set reads of a lot: the export's own statements through bare forward-only queries,
+// every column of every row read.
+double leiturasBare(qint64 lote, Origem origem)
+{
+    QStringList sqls;
+    for (QString sql : LoteAntigoExportacao::leiturasDoLote(origem))
+        sqls << sql.replace(QStringLiteral(":cli"), QString::number(kCli)).replace(QStringLiteral(":lote"), QString::number(lote));
+    return BenchSupport::walkBare(*g_conn, sqls);
+}
+
+// The milliseconds xmllint spends validating the file against the version's schema (its own
+// "--timing" figure, the schema's compilation and the file's parsing apart), the fastest of 3;
+// negative when xmllint cannot be run.
+double validacaoXmllint(const QString &arquivo)
+{
+    const QString xsd = TissValidador::arquivoEsquema(*TissVersaoLote::doTexto(QStringLiteral("3.04.01")));
+    double melhor = -1;
+    for (int i = 0; i < 3; ++i) {
+        QProcess p;
+        p.start(QStringLiteral("xmllint"), {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, arquivo});
+        if (!p.waitForFinished(120000))
+            return -1;
+        const QString saida = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Validating took (\\d+) ms")).match(saida);
+        if (!m.hasMatch())
+            return -1;
+        const double ms = m.captured(1).toDouble();
+        melhor = melhor < 0 ? ms : std::min(melhor, ms);
+    }
+    return melhor;
+}
+
+double ms(qint64 ns)
+{
+    return double(ns) / 1e6;
+}
+
+// One lot exported `vezes` times with its shares apart, each the fastest of the runs, against
+// their floors: the whole against the bare set reads plus MD5 and the write of the same bytes
+// (goal 3x), the reads against the bare reads, the hash and write against MD5 and the write, the
+// schema's check against xmllint's validation of the same file (goal 1x); the building of the
+// document has no floor of its own.
+void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, const QString &pastaBare)
+{
+    constexpr int vezes = 10;
+    exporta(lote, origem); // warm
+    double total = 1e18, leitura = 1e18, montagem = 1e18, validacao = 1e18, hash = 1e18, resto = 1e18;
+    double totalBare = 1e18, leituraBare = 1e18, hashBare = 1e18;
+    for (int i = 0; i < vezes; ++i) {
+        const double t = BenchSupport::bestOf(1, [&] { return exporta(lote, origem); });
+        total = std::min(total, t);
+        resto = std::min(resto, t - ms(g_tempos.leitura + g_tempos.montagem + g_tempos.validacao + g_tempos.hashGravacao));
+        leitura = std::min(leitura, ms(g_tempos.leitura));
+        montagem = std::min(montagem, ms(g_tempos.montagem));
+        validacao = std::min(validacao, ms(g_tempos.validacao));
+        hash = std::min(hash, ms(g_tempos.hashGravacao));
+        const double l = BenchSupport::bestOf(1, [&] { return leiturasBare(lote, origem); });
+        const double h = BenchSupport::bestOf(1, [&] { return bare(pastaBare); });
+        leituraBare = std::min(leituraBare, l);
+        hashBare = std::min(hashBare, h);
+        totalBare = std::min(totalBare, l + h);
+    }
+    const double xmllint = validacaoXmllint(g_arquivo);
+    std::printf("%s (%s, %lld bytes), fastest of %d:\n"
+                "  whole export %.2f ms; bare set reads + MD5 + write %.2f ms; ratio %.2fx (goal 3x)\n"
+                "  reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
+                "  building the document %.2f ms (no floor of its own)\n"
+                "  schema check %.2f ms; xmllint --schema validating the same file %.0f ms; ratio %.2fx (goal 1x)\n"
+                "  hash + bytes + write %.2f ms; MD5 + write %.2f ms; ratio %.2fx\n"
+                "  the rest (the lot's lock, the number, the lot's status, the commit, the file's name) %.2f ms\n",
+                oque, tamanho, static_cast<long long>(g_bytes.size()), vezes, total, totalBare, total / totalBare,
+                leitura, leituraBare, leitura / leituraBare, montagem, validacao, xmllint,
+                xmllint > 0 ? validacao / xmllint : 0.0, hash, hashBare, hash / hashBare, resto);
+    const QByteArray o(oque);
+    BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, totalBare, "3x");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": reads").constData(), tamanho, leitura, leituraBare, "");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": build").constData(), tamanho, montagem, 0, "");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": validation vs xmllint").constData(), tamanho, validacao,
+                            xmllint > 0 ? xmllint : 0, "1x");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": hash + write").constData(), tamanho, hash, hashBare, "");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": number, status, commit").constData(), tamanho, resto, 0, "");
 }
 
 } // namespace
@@ -188,55 +284,30 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     const QString pastaBare = base.path();
 
-    exporta(kPrimeiro - 1, Origem::Honorario); // warm: the schema is compiled once per process
-    const double honorario = BenchSupport::bestOf(10, [&] { return exporta(kPrimeiro - 1, Origem::Honorario); });
-    const qsizetype bytesHon = g_bytes.size();
-    const double honorarioBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
-    std::printf("fee lot of %d guides x %d lines (%lld bytes), best of 10: %.2f ms; bare MD5 + write %.3f ms; ratio "
-                "%.1fx (goal 3x)\n",
-                kGuiasPorLote, kLinhas, static_cast<long long>(bytesHon), honorario, honorarioBare,
-                honorario / honorarioBare);
+    partes("fee lot", "100 guides x 10 lines", kPrimeiro - 1, Origem::Honorario, pastaBare);
+    partes("consultation lot", "100 guides", kPrimeiro, Origem::Consulta, pastaBare);
+    partes("SP/SADT lot", "100 guides x 10 lines + 3 expenses", kPrimeiroSADT, Origem::SADT, pastaBare);
 
-    const double consulta = BenchSupport::bestOf(10, [&] { return exporta(kPrimeiro, Origem::Consulta); });
-    const double consultaBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
-    std::printf("consultation lot of %d guides (%lld bytes), best of 10: %.2f ms; bare MD5 + write %.3f ms; ratio %.1fx\n",
-                kGuiasPorLote, static_cast<long long>(g_bytes.size()), consulta, consultaBare, consulta / consultaBare);
-
-    const double lotes = BenchSupport::bestOf(1, [&] {
-        double s = 0;
-        for (int l = 0; l < kLotes; ++l)
-            s += exporta(kPrimeiro + l, Origem::Consulta);
-        return s;
-    });
-    const double lotesBare = BenchSupport::bestOf(1, [&] {
-        double s = 0;
-        for (int i = 0; i < kLotes; ++i)
-            s += bare(pastaBare);
-        return s;
-    });
-    std::printf("%d consultation guides in %d lots in turn: %.0f ms; bare MD5 + write %.1f ms; ratio %.1fx\n",
-                kLotes * kGuiasPorLote, kLotes, lotes, lotesBare, lotes / lotesBare);
-
-    const double sadt = BenchSupport::bestOf(10, [&] { return exporta(kPrimeiroSADT, Origem::SADT); });
-    const qsizetype bytesSadt = g_bytes.size();
-    const double sadtBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
-    std::printf("SP/SADT lot of %d guides x %d lines and %d expenses (%lld bytes), best of 10: %.2f ms; bare MD5 + write "
-                "%.3f ms; ratio %.1fx (goal 3x)\n",
-                kGuiasPorLote, kLinhas, kDespesas, static_cast<long long>(bytesSadt), sadt, sadtBare, sadt / sadtBare);
-    const double lotesSadt = BenchSupport::bestOf(1, [&] {
-        double s = 0;
-        for (int l = 0; l < kLotes; ++l)
-            s += exporta(kPrimeiroSADT + l, Origem::SADT);
-        return s;
-    });
-    const double lotesSadtBare = BenchSupport::bestOf(1, [&] {
-        double s = 0;
-        for (int i = 0; i < kLotes; ++i)
-            s += bare(pastaBare);
-        return s;
-    });
-    std::printf("%d SP/SADT guides in %d lots in turn: %.0f ms; bare MD5 + write %.1f ms; ratio %.1fx\n",
-                kLotes * kGuiasPorLote, kLotes, lotesSadt, lotesSadtBare, lotesSadt / lotesSadtBare);
+    const auto emTurno = [&](const char *oque, qint64 primeiro, Origem origem) {
+        const double lotes = BenchSupport::bestOf(1, [&] {
+            double s = 0;
+            for (int l = 0; l < kLotes; ++l)
+                s += exporta(primeiro + l, origem);
+            return s;
+        });
+        const double lotesBare = BenchSupport::bestOf(1, [&] {
+            double s = 0;
+            for (int l = 0; l < kLotes; ++l)
+                s += leiturasBare(primeiro + l, origem) + bare(pastaBare);
+            return s;
+        });
+        std::printf("%d %s guides in %d lots in turn: %.0f ms; bare set reads + MD5 + write %.1f ms; ratio %.2fx (goal 3x)\n",
+                    kLotes * kGuiasPorLote, oque, kLotes, lotes, lotesBare, lotes / lotesBare);
+        const QByteArray what = QByteArray(oque) + " lots in turn";
+        BenchSupport::resultado("bench_olderxml", what.constData(), "10000 guides in 100 lots", lotes, lotesBare, "3x");
+    };
+    emTurno("consultation", kPrimeiro, Origem::Consulta);
+    emTurno("SP/SADT", kPrimeiroSADT, Origem::SADT);
     BenchSupport::finish(g_conn.get());
     g_conn.reset();
     return 0;

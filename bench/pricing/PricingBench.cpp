@@ -85,13 +85,13 @@ double precifica(const Operadora &op, const Linha &l, QHash<QString, int> &visto
     e.quantidade = l.qtde;
     e.fator = l.fator;
     e.percParticipacao = participacao(op, l.grau);
-    e.filme = l.filme;
+    e.filme = Dinheiro::deReais(l.filme);
     e.percVia = tipo == QLatin1String("E") ? 100 : percentualVia(l.via);
     e.grau = l.grau;
     e.repeticoes = anteriores++;
     e.tipo = tipo;
     e.flagUco = op.uco;
-    return calculaLinha(e).vrTotal;
+    return calculaLinha(e).vrTotal.emReais();
 }
 
 int g_linhas = 0;

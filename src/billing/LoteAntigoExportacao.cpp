@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -785,6 +786,15 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
                                      : QStringLiteral("Verifique os error encontrados.");
     const QString tituloRecusa = honorario ? QStringLiteral("DORIMAN") : QStringLiteral("DORMIAN");
     QList<LinhaLog> log;
+    QElapsedTimer relogio;
+    relogio.start();
+    // the time since the last mark goes to `parte` of the request's times, if it has them
+    const auto marca = [&](qint64 Tempos::*parte) {
+        const qint64 agora = relogio.nsecsElapsed();
+        if (pedido.tempos)
+            pedido.tempos->*parte += agora;
+        relogio.start();
+    };
 
     const auto versao = TissVersaoLote::doTexto(pedido.versao);
     if (!versao || versao->familia4() || !kVersoes.contains(pedido.versao))
@@ -820,6 +830,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         cli.cnes = cliRow.first().value("Cli_RegANS").toString();
     }
     const int maximo = int(guias.size()) + 10;
+    marca(&Tempos::leitura);
     progresso(0, maximo);
 
     const QString numeroLote = QString::number(pedido.lote);
@@ -861,6 +872,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     const auto doLote = [&](const QString &sql) {
         return SqlComando::seleciona(conn, sql).param(QStringLiteral("cli"), pedido.cliId).param(QStringLiteral("lote"), pedido.lote);
     };
+    marca(&Tempos::montagem);
     QHash<qint64, QList<Linha>> linhasPorGuia, despesasPorGuia;
     if (honorario) {
         linhasPorGuia = porGuia(doLote(QLatin1String(kLinhasHonorario)), "Hon_Codigo");
@@ -868,6 +880,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         linhasPorGuia = porGuia(doLote(QLatin1String(kLinhasSADT)), "Con_Codigo");
         despesasPorGuia = porGuia(doLote(QLatin1String(kDespesasSADT)), "Con_Codigo");
     }
+    marca(&Tempos::leitura);
     for (const Linha &g : guias) {
         if (honorario)
             guiaHonorario(e, g, linhasPorGuia.value(g.value("Hon_Codigo").toLongLong()));
@@ -880,9 +893,11 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     }
     if (!e.valida())
         return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
+    marca(&Tempos::montagem);
 
     // the schema's check before a number is taken: a red line for each element it refuses
     const TissMensagem::Conferencia conferencia = msg.confereEsquema();
+    marca(&Tempos::validacao);
     if (!conferencia.valida()) {
         if (!conferencia.falha.isEmpty())
             e.vermelho(conferencia.falha);
@@ -907,6 +922,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
                               .primeiroValor()
                               .toLongLong();
 
+    relogio.start();
     const TissMensagem::Arquivo arq = msg.finaliza(numero, Clock::now());
     const QString pasta = Folders::xmlDir() + QLatin1Char('/');
     if (!QDir().mkpath(pasta))
@@ -918,6 +934,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(arq.bytes) != arq.bytes.size() || !f.flush())
             throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(temporario, f.errorString()));
     }
+    marca(&Tempos::hashGravacao);
     progresso(passo + 5, maximo);
 
     try {
@@ -949,6 +966,15 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
 }
 
 } // namespace
+
+QStringList leiturasDoLote(Origem origem)
+{
+    if (LoteAntigo::honorario(origem))
+        return {QLatin1String(kGuiasHonorario), QLatin1String(kLinhasHonorario)};
+    if (origem == Origem::Consulta)
+        return {QLatin1String(kGuiasConsulta)};
+    return {QLatin1String(kGuiasSADT), QLatin1String(kLinhasSADT), QLatin1String(kDespesasSADT)};
+}
 
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
 {

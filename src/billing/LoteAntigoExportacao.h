@@ -59,6 +59,17 @@ Escolha escolhaVersao(const QString &armazenada);
 inline const QString kAguarde = QStringLiteral("Gerando arquivo XML ...");
 inline const QString kSemVersao = QStringLiteral("Nenhuma versão foi escolhida.");
 
+// Where a run's time went, in nanoseconds: the lot's reads, the building of the document (its
+// guides and their checks), the schema's check, and the hash with the file's bytes and their
+// write. Filled when a request points at one (the bench).
+struct Tempos
+{
+    qint64 leitura = 0;
+    qint64 montagem = 0;
+    qint64 validacao = 0;
+    qint64 hashGravacao = 0;
+};
+
 struct Pedido
 {
     qint64 cliId = 0;
@@ -68,6 +79,7 @@ struct Pedido
     QString operadora; // the operator's trade name: its dated folder
     // Progress of the run (position, maximum).
     std::function<void(int, int)> progresso;
+    Tempos *tempos = nullptr;
 };
 
 struct Resultado
@@ -92,6 +104,10 @@ struct Resultado
 // Exports the lot. A database failure outside the lot's status throws EDatabaseError after
 // rolling back and removing the temporary file.
 Resultado exporta(DbConnection &conn, const Pedido &pedido);
+
+// The statements that read a lot of that origin, in the order the export runs them (the guides,
+// then the lines and the expenses where the origin has them), each with :cli and :lote.
+QStringList leiturasDoLote(LoteAntigo::Origem origem);
 
 // The value rules of the older writers.
 namespace Valor {

@@ -27,51 +27,100 @@ Resultado saida(Tipo tipo, const QString &mensagem)
     return r;
 }
 
-// Every row of a statement (a CALL's further result sets drained, so the connection stays in step).
+// Every row of a statement, the columns' names taken once (a CALL's further result sets drained,
+// so the connection stays in step).
 QList<Linha> linhas(const SqlComando &comando)
 {
     QSqlQuery q = comando.abre();
     QList<Linha> l;
+    QStringList nomes;
     while (q.next()) {
-        const QSqlRecord rec = q.record();
+        if (nomes.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                nomes << rec.fieldName(i);
+        }
         Linha linha;
-        for (int i = 0; i < rec.count(); ++i)
-            linha.insert(rec.fieldName(i), rec.value(i));
-        l.append(linha);
+        for (int i = 0; i < nomes.size(); ++i)
+            linha.insert(nomes.at(i), q.value(i));
+        l.append(std::move(linha));
     }
     while (q.nextResult()) {
     }
     return l;
 }
 
-QString chamadaGuia(const QString &tipoGuia)
+// The rows of a statement over a whole lot by the guide each belongs to (the column `chave`,
+// taken out of the row when `tiraChave`), each guide's in the statement's order.
+QHash<qint64, QList<Linha>> porGuia(const SqlComando &comando, const QString &chave, bool tiraChave)
 {
-    if (tipoGuia == QLatin1String("C"))
-        return QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:cli, :gu)");
-    if (tipoGuia == QLatin1String("E"))
-        return QStringLiteral("CALL vestrel35_clientes.sp_guiaexame(:cli, :gu)");
-    return QStringLiteral("CALL vestrel35_clientes.sp_guiahonorario(:cli, :gu)");
+    QHash<qint64, QList<Linha>> grupos;
+    for (Linha &l : linhas(comando)) {
+        const qint64 guia = l.value(chave).toLongLong();
+        if (tiraChave)
+            l.remove(chave);
+        grupos[guia].append(std::move(l));
+    }
+    return grupos;
 }
 
-// The lines of a guide: a consultation's lines (the writer takes the first by GuiProcedID), the
-// executed lines of an SP/SADT or fee guide by their routine.
-QString chamadaItens(const QString &tipoGuia)
+// The kind of guide row a lot of that kind holds (the guides' own editors read the same rows).
+QString tipoDaGuia(const QString &tipoGuia)
 {
     if (tipoGuia == QLatin1String("C"))
-        return QStringLiteral("SELECT L.GuiProcedID, L.Tabela, L.CodigoProcedimento, L.VrTotal "
+        return QStringLiteral("C");
+    if (tipoGuia == QLatin1String("E"))
+        return QStringLiteral("S");
+    return QStringLiteral("H");
+}
+
+// The guides of the clinic's lot, every column of the guide: the row each guide's editor reads
+// (sp_guiaconsulta, sp_guiaexame, sp_guiahonorario) without the texts of its codes and the
+// operator's name and logo, which no lot file holds. A guide of another kind has none.
+constexpr char kLinhasGuias[] = "SELECT G.* FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                "WHERE G.Cli_ID = :cli AND G.CodigoLote = :lote AND G.GuTipoGuia = :tipo";
+
+// The lines of the lot's guides: a consultation's lines (the writer takes the first by
+// GuiProcedID); the executed lines of an SP/SADT or fee guide as their routines give them
+// (sp_guiasadtexamesprocedrealizadov400, sp_guiahonorarioprocedimentosv400: a quantity, by item
+// number, then line). GuiID tells the guide and is taken out of the row.
+QString itensDoLote(const QString &tipoGuia)
+{
+    if (tipoGuia == QLatin1String("C"))
+        return QStringLiteral("SELECT L.GuiID, L.GuiProcedID, L.Tabela, L.CodigoProcedimento, L.VrTotal "
                               "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
                               "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
-                              "WHERE G.Cli_ID = :cli AND G.GuID = :gu ORDER BY L.GuiProcedID");
-    if (tipoGuia == QLatin1String("E"))
-        return QStringLiteral("CALL sp_guiasadtexamesprocedrealizadov400(:cli, :gu)");
-    return QStringLiteral("CALL sp_guiahonorarioprocedimentosv400(:cli, :gu)");
+                              "WHERE G.Cli_ID = :cli AND G.CodigoLote = :lote ORDER BY L.GuiID, L.GuiProcedID");
+    return QStringLiteral("SELECT L.GuiID, L.GuiProcedID, L.SeqRef, L.DataRealizacao, L.HoraInicial, L.HoraFinal, "
+                          "L.Tabela, L.CodigoProcedimento, L.Descricao, L.Qtde, L.Via, L.Tecnica, L.FatRedAcresc, "
+                          "L.VrUnit, L.VrTotal, L.GrauPart, L.CodigoOpCPF, L.NomeProfissional, "
+                          "L.ConselhoProfissional, L.NumeroConselho, L.UFProfissional, L.CodigoCBO "
+                          "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                          "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
+                          "WHERE G.Cli_ID = :cli AND G.CodigoLote = :lote AND L.Qtde > 0 "
+                          "ORDER BY L.GuiID, CAST(TRIM(L.SeqRef) AS UNSIGNED), L.GuiProcedID");
 }
+
+// The other expenses of the lot's SP/SADT guides (the clinic's rows), each guide's by
+// Out_sequencialItem, then entry order.
+constexpr char kDespesasDoLote[] = "SELECT D.* FROM vestrel35_guias.consulta_outrasdespesas D "
+                                   "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = D.GuID "
+                                   "AND G.Cli_ID = D.Cli_ID "
+                                   "WHERE D.Cli_ID = :cli AND G.CodigoLote = :lote "
+                                   "ORDER BY D.GuID, D.Out_sequencialItem, D.Out_ID";
 
 // The lot's guides that count: the clinic's guides holding the lot's number.
 constexpr char kGuiasDoLote[] = "FROM vestrel35_guias.guia_tuss_novopadrao G "
                                 "LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.GuRegOrigem "
                                 "AND C.Cli_ID = G.Cli_ID "
                                 "WHERE G.Cli_ID = :cli AND G.CodigoLote = :lote";
+
+// The lot's guides in the lot's order.
+QString listaDoLote()
+{
+    return QStringLiteral("SELECT G.GuID, G.NumGuiaPrestador, G.NomePaciente ") + QLatin1String(kGuiasDoLote)
+        + QStringLiteral(" ORDER BY COALESCE(C.Con_Data, G.DataAtendimento), COALESCE(C.Con_Hora, ''), G.GuID");
+}
 
 // A race lost to another desk while saving: the lot was closed or removed.
 struct LoteFechado
@@ -95,39 +144,45 @@ QString acaoLog(const QString &caminho)
     return QStringLiteral("Gerou o arquivo em: ") + caminho;
 }
 
+QStringList leiturasDoLote(const QString &tipoGuia)
+{
+    QStringList sqls{listaDoLote(), QLatin1String(kLinhasGuias), itensDoLote(tipoGuia)};
+    if (tipoGuia == QLatin1String("E"))
+        sqls << QLatin1String(kDespesasDoLote);
+    return sqls;
+}
+
 QList<LoteNovoGuias::Guia> leGuias(DbConnection &conn, qint64 cliId, qint64 idLote, const QString &tipoGuia)
 {
     DbConnection::Lease lease(conn);
-    const QList<Linha> lista =
-        linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT G.GuID, G.NumGuiaPrestador, G.NomePaciente ")
-                                               + QLatin1String(kGuiasDoLote)
-                                               + QStringLiteral(" ORDER BY COALESCE(C.Con_Data, G.DataAtendimento), "
-                                                                "COALESCE(C.Con_Hora, ''), G.GuID"))
-                   .param(QStringLiteral("cli"), cliId)
-                   .param(QStringLiteral("lote"), idLote));
+    const auto doLote = [&](const QString &sql) {
+        return SqlComando::seleciona(conn, sql).param(QStringLiteral("cli"), cliId).param(QStringLiteral("lote"), idLote);
+    };
+    const QList<Linha> lista = linhas(doLote(listaDoLote()));
+    if (lista.isEmpty())
+        return {};
+    // the lot's rows in a few statements, each guide's found by its key
+    const QString guID = QStringLiteral("GuID");
+    const QHash<qint64, QList<Linha>> linhasGuias =
+        porGuia(doLote(QLatin1String(kLinhasGuias)).param(QStringLiteral("tipo"), tipoDaGuia(tipoGuia)), guID, false);
+    const QHash<qint64, QList<Linha>> itens = porGuia(doLote(itensDoLote(tipoGuia)), QStringLiteral("GuiID"), true);
+    const QHash<qint64, QList<Linha>> despesas = tipoGuia == QLatin1String("E")
+                                                     ? porGuia(doLote(QLatin1String(kDespesasDoLote)), guID, false)
+                                                     : QHash<qint64, QList<Linha>>();
     QList<LoteNovoGuias::Guia> guias;
     guias.reserve(lista.size());
     for (const Linha &l : lista) {
-        const qint64 guId = l.value(QStringLiteral("GuID")).toLongLong();
+        const qint64 guId = l.value(guID).toLongLong();
         LoteNovoGuias::Guia g;
         g.numero = l.value(QStringLiteral("NumGuiaPrestador")).toString().trimmed();
         g.paciente = l.value(QStringLiteral("NomePaciente")).toString().trimmed();
         if (g.numero.isEmpty())
             g.numero = QString::number(guId);
-        const QList<Linha> linha = linhas(SqlComando::seleciona(conn, chamadaGuia(tipoGuia))
-                                              .param(QStringLiteral("cli"), cliId)
-                                              .param(QStringLiteral("gu"), guId));
-        if (!linha.isEmpty())
-            g.linha = linha.first();
-        g.itens = linhas(SqlComando::seleciona(conn, chamadaItens(tipoGuia))
-                             .param(QStringLiteral("cli"), cliId)
-                             .param(QStringLiteral("gu"), guId));
-        if (tipoGuia == QLatin1String("E"))
-            g.despesas = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
-                                                                           "WHERE Cli_ID = :cli AND GuID = :gu "
-                                                                           "ORDER BY Out_sequencialItem, Out_ID"))
-                                    .param(QStringLiteral("cli"), cliId)
-                                    .param(QStringLiteral("gu"), guId));
+        const auto linha = linhasGuias.constFind(guId);
+        if (linha != linhasGuias.cend() && !linha->isEmpty())
+            g.linha = linha->first();
+        g.itens = itens.value(guId);
+        g.despesas = despesas.value(guId);
         guias.append(std::move(g));
     }
     return guias;

@@ -1,8 +1,9 @@
 #pragma once
 // The export of a new-standard lot as one TISS lot file (the lot editor's "XML"): re-reads the lot
 // (open "A" or sent "E"), its operator (the version Op_versaoTiss, the header, the folder and the
-// ZIP choice) and its guides (none or over 100 refused before any guide is read), each guide with
-// its routine row and its lines, in the lot's order (appointment date, time, GuID); writes every
+// ZIP choice) and its guides (none or over 100 refused before any guide is read), the guides' rows,
+// lines and expenses read for the whole lot in one statement each, in the lot's order (appointment
+// date, time, GuID); writes every
 // guide (LoteNovoGuias) and saves through LoteGravacao, all or nothing: the number, the schema
 // check, the file, the ZIP, the path on the number's row and the lot's log line put on top of
 // LotLog in the same statement. Whatever stops it leaves no file, no number and the lot as it
@@ -62,5 +63,9 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido);
 // The guides as the export reads them, for the lot's kind ("C", "E", "H"), in the lot's order;
 // used by the export and its benchmark.
 QList<LoteNovoGuias::Guia> leGuias(DbConnection &conn, qint64 cliId, qint64 idLote, const QString &tipoGuia);
+
+// The statements leGuias runs for a lot of that kind, in order, with :cli, :lote and :tipo (the
+// benchmark's bare reads of the same rows).
+QStringList leiturasDoLote(const QString &tipoGuia);
 
 } // namespace LoteNovoExportacao

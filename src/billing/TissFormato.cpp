@@ -44,6 +44,18 @@ QString equivalente(char32_t c)
 
 QString reduz(const QString &texto)
 {
+    // text of printable Latin-1 characters, tabs and line feeds stays as it is: such text is its
+    // own composed form and holds nothing to replace (the common case, taken without a copy)
+    bool comoEsta = true;
+    for (const QChar ch : texto) {
+        const char16_t c = ch.unicode();
+        if (!((c >= 0x20 && c < 0x7F) || c == u'\n' || c == u'\t' || (c >= 0xA0 && c <= 0xFF))) {
+            comoEsta = false;
+            break;
+        }
+    }
+    if (comoEsta)
+        return texto;
     const QList<uint> pontos = texto.normalized(QString::NormalizationForm_C).toUcs4();
     QString saida;
     saida.reserve(pontos.size());

@@ -3,7 +3,6 @@
 #include "TissValidador.h"
 #include "TissXml.h"
 #include "common/BibliotecaXml.h"
-#include "common/Hashes.h"
 #include "common/myProcsTexto.h"
 #include "platform/AppError.h"
 
@@ -255,11 +254,6 @@ void TissMensagem::preenche(xmlNodePtr no, const QString &valor)
     xml.libera(escapado);
 }
 
-QString TissMensagem::textoHash() const
-{
-    return TissXml::textoHash(BibliotecaXml::carrega().docGetRootElement(m_doc->doc));
-}
-
 QString TissMensagem::nomeArquivo(qint64 sequencia, const QString &hash)
 {
     return myProcs::FullFill(QString::number(sequencia), 20, QStringLiteral("0")) + QLatin1Char('_') + hash
@@ -275,7 +269,7 @@ TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &
     preenche(d.data, momento.date().toString(QStringLiteral("yyyy-MM-dd")));
     preenche(d.hora, momento.time().toString(QStringLiteral("hh:mm:ss")));
     Arquivo a;
-    a.hash = Hashes::CalcHash2(textoHash(), Hashes::haMD5);
+    a.hash = TissXml::hashMd5(BibliotecaXml::carrega().docGetRootElement(d.doc));
     preenche(d.hash, a.hash);
     a.bytes = TissXml::serializa(d.doc);
     a.nome = nomeArquivo(sequencia, a.hash);

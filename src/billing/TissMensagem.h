@@ -152,7 +152,6 @@ private:
     void problema(const QString &onde, const char *campo, const QString &texto);
     // A header or trailer value, set again by each call.
     static void preenche(_xmlNode *no, const QString &valor);
-    QString textoHash() const;
 
     struct Documento;
     std::unique_ptr<Documento> m_doc;

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 struct _xmlDoc;
 struct _xmlNode;
 
@@ -13,7 +15,21 @@ namespace TissXml {
 // `hash` left out.
 QString textoHash(_xmlNode *raiz);
 
+// The MD5 of the hash text as Windows-1252 bytes (a character outside the code page counts as
+// "?"), 32 lower-case hexadecimal digits: the trailer's hash. One walk of the tree, the text
+// never made a QString.
+QString hashMd5(_xmlNode *raiz);
+
 // The document as ISO-8859-1 bytes after `<?xml version="1.0" encoding="ISO-8859-1"?>`, indented.
+// The program's own writer walks the tree once straight into those bytes; a document it does not
+// write (a node other than elements and text, a character outside ISO-8859-1, an attribute
+// outside ASCII) is written by libxml2, whose bytes are the same.
 QByteArray serializa(_xmlDoc *doc);
+
+// The program's own writer alone: nothing when it leaves the document to libxml2.
+std::optional<QByteArray> serializaPropria(_xmlDoc *doc);
+
+// The same bytes, always written by libxml2 (xmlDocDumpFormatMemoryEnc).
+QByteArray serializaBiblioteca(_xmlDoc *doc);
 
 } // namespace TissXml

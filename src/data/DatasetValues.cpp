@@ -1,6 +1,7 @@
 // Value conversion, display and comparison shared by the parts of Dataset.
 #include "DatasetInternal.h"
 
+#include "DinheiroBanco.h"
 #include "common/myProcsNumeros.h"
 #include "platform/AppError.h"
 
@@ -190,6 +191,8 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
+    if (DinheiroBanco::ehDinheiro(v)) // money goes in as the number the column holds
+        return convertForColumn(DinheiroBanco::valor(v.value<Dinheiro>()), type, caption, sqlTime);
     const int id = type.id();
     const int vid = v.metaType().id();
     auto bad = [&]() -> QVariant {

@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 #include "DbEndpoint.h"
+#include "DinheiroBanco.h"
 #include "ServerErrors.h"
 
 #include "VestrelConstants.h"
@@ -652,6 +653,8 @@ QString DbConnection::formatValue(const QVariant &value)
     checkThread(); // the driver that escapes text belongs to the connection's thread
     if (!value.isValid() || value.isNull())
         return QStringLiteral("NULL");
+    if (DinheiroBanco::ehDinheiro(value))
+        return DinheiroBanco::literal(value.value<Dinheiro>()); // exact, to the cent
     switch (value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

@@ -1,4 +1,7 @@
 #pragma once
+#ifdef VESTREL_FORMS_LIBRARY
+#error "Um formulário não acessa o banco: DbConnection.h pertence à biblioteca da área."
+#endif
 // The database connection of the program (UniConnectionCliente, UniConnectionArquivo).
 //
 // A DbConnection is one MariaDB/MySQL connection through Qt's QMYSQL driver that works in

@@ -1,3 +1,4 @@
+#include "DbConnection.h"
 #include "DmClinicaDados.h"
 
 #include <iterator>

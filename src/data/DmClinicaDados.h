@@ -18,9 +18,11 @@
 #include "ComputerInfo.h"
 #include "DatasetCatalog.h"
 #include "DmClinicaDatasets.h"
-#include "DbConnection.h"
 #include "ImageList.h"
 #include "Session.h"
+
+class ConnectionStatus;
+class DbConnection;
 
 class TDmClinica : public QObject
 {

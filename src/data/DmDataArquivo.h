@@ -1,4 +1,7 @@
 #pragma once
+#ifdef VESTREL_FORMS_LIBRARY
+#error "Um formulário não acessa o banco: DmDataArquivo.h pertence à biblioteca da área."
+#endif
 // The archive data module: the connection UniConnectionArquivo to the patient-file archive
 // database. Its server, database, user and password are replaced at each login with the
 // values of the local settings file (applyArchiveSettings()).

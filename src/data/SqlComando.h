@@ -1,4 +1,7 @@
 #pragma once
+#ifdef VESTREL_FORMS_LIBRARY
+#error "Um formulário não acessa o banco: SqlComando.h pertence à biblioteca da área."
+#endif
 // The one way a statement outside a dataset is written: its text is constant, its values are
 // named, and the builder puts each value in through the connection's escaping
 // (DbConnection::formatValue), the same one the datasets use.

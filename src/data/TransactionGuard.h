@@ -1,4 +1,7 @@
 #pragma once
+#ifdef VESTREL_FORMS_LIBRARY
+#error "Um formulário não acessa o banco: TransactionGuard.h pertence à biblioteca da área."
+#endif
 // The one way forms and routines write a series of rows: a scoped transaction that rolls
 // back unless committed.
 //

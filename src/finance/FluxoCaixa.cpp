@@ -1,6 +1,7 @@
 #include "FluxoCaixa.h"
 
 #include "Dataset.h"
+#include "DinheiroBanco.h"
 #include "SqlComando.h"
 
 #include <QSqlQuery>
@@ -49,9 +50,9 @@ SqlComando prepara(SqlComando c, qint64 cli, const Filtro &f)
     return c;
 }
 
-QVariant dinheiro(const QVariant &v)
+std::optional<Dinheiro> dinheiro(const QVariant &v)
 {
-    return v.isNull() ? QVariant() : QVariant(v.toDouble());
+    return v.isNull() ? std::nullopt : std::optional<Dinheiro>(DinheiroBanco::le(v));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 //
 //   FluxoCaixa::Consulta c(conn, cliId);
 //   auto r = c.pesquisa({.receberTodos = true, .mes = FluxoCaixa::Mes{3, 2025}});
+#include "common/Dinheiro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -42,15 +44,15 @@ struct Linha
     QDateTime data;
     QString descricao, descricao2;
     int parcela = 0, totalParcela = 0;
-    QVariant valor, final; // money, payables negated; NULL stays NULL
+    std::optional<Dinheiro> valor, final; // payables negated; NULL stays none
 };
 
-// A sum over no rows is NULL (shown empty).
+// A sum over no rows is none (shown empty).
 struct Totais
 {
-    QVariant entradas, entradasRecebidas; // receivables listed: instalments, received
-    QVariant saidas, saidasPagas;         // payables listed: instalments, paid (negative)
-    QVariant caixa, caixaPagosRecebidos;  // all listed: instalments, executed
+    std::optional<Dinheiro> entradas, entradasRecebidas; // receivables listed: instalments, received
+    std::optional<Dinheiro> saidas, saidasPagas;         // payables listed: instalments, paid (negative)
+    std::optional<Dinheiro> caixa, caixaPagosRecebidos;  // all listed: instalments, executed
 };
 
 struct Resultado

@@ -8,12 +8,12 @@ namespace {
 const char *const kTipos[] = {"00", "01", "02", "03", "04", "05"};
 }
 
-double valorComSinal(const QString &tipo, double valor)
+Dinheiro valorComSinal(const QString &tipo, Dinheiro valor)
 {
     const QString t = tipo.trimmed();
     const bool deducao =
         t == QLatin1String("00") || t == QLatin1String("01") || t == QLatin1String("02") || t == QLatin1String("04");
-    return deducao && valor > 0 ? -valor : valor;
+    return deducao && valor > Dinheiro() ? -valor : valor;
 }
 
 QString textoTipo(const QString &tipo)
@@ -36,25 +36,22 @@ bool temPercentual(const QString &tipo)
     return t == QLatin1String("00") || t == QLatin1String("01") || t == QLatin1String("02");
 }
 
-Somas somas(double valorTotalRep, const QList<Extra> &extras)
+Somas somas(Dinheiro valorTotalRep, const QList<Extra> &extras)
 {
     Somas s;
     for (const Extra &e : extras) {
-        const double v = e.valor * e.qtde;
+        const Dinheiro v = e.valor.vezes(e.qtde);
         s.totalExtras += v;
-        (e.valor > 0 ? s.totAcres : s.dedu) += v;
+        (e.valor > Dinheiro() ? s.totAcres : s.dedu) += v;
     }
-    s.totalExtras = myProcs::TBRound(s.totalExtras, 2);
-    s.totAcres = myProcs::TBRound(s.totAcres, 2);
-    s.dedu = myProcs::TBRound(s.dedu, 2);
-    s.acres = myProcs::TBRound(valorTotalRep + s.totAcres, 2);
-    s.vrFinal = myProcs::TBRound(s.acres + s.dedu, 2);
+    s.acres = valorTotalRep + s.totAcres;
+    s.vrFinal = s.acres + s.dedu;
     return s;
 }
 
-double unitarioPercentual(double percentual, double base)
+Dinheiro unitarioPercentual(double percentual, Dinheiro base)
 {
-    return myProcs::TBRound(percentual * base / 100.0, 2);
+    return Dinheiro::deReais(percentual * base.emReais() / 100.0);
 }
 
 std::optional<QString> recusa(const QString &tipo, const QString &descricao)
@@ -66,16 +63,16 @@ std::optional<QString> recusa(const QString &tipo, const QString &descricao)
     return std::nullopt;
 }
 
-QString logIncluiu(const QString &tipo, double total)
+QString logIncluiu(const QString &tipo, Dinheiro total)
 {
     return QStringLiteral(" - Incluiu o extra: ") + textoTipo(tipo) + QStringLiteral(", ")
-           + myProcs::FormataMoeda(total) + QStringLiteral(". ");
+           + myProcs::FormataMoeda(total.emReais()) + QStringLiteral(". ");
 }
 
-QString logRemoveu(const QString &tipo, double total)
+QString logRemoveu(const QString &tipo, Dinheiro total)
 {
     return QStringLiteral(" - Removeu o extra: ") + textoTipo(tipo) + QStringLiteral(", ")
-           + myProcs::FormataMoeda(total) + QStringLiteral(". ");
+           + myProcs::FormataMoeda(total.emReais()) + QStringLiteral(". ");
 }
 
 } // namespace RepasseExtras

@@ -2,7 +2,9 @@
 // The extras of a 4.00 payout lot without widgets: the sign a kind gives the typed value, the
 // lot's additions, deductions and final value, the percentage entry, and the log texts.
 //
-//   const double v = RepasseExtras::valorComSinal("00", 10);   // -10: a tax is a deduction
+//   const Dinheiro v = RepasseExtras::valorComSinal("00", Dinheiro::deCentavos(1000));   // -10,00: a tax is a deduction
+#include "common/Dinheiro.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,7 +14,7 @@ namespace RepasseExtras {
 
 // Kinds "00" tax, "01" discount, "02" fee, "04" rent: a positive value becomes negative; "03"
 // addition and "05" other keep the value typed.
-double valorComSinal(const QString &tipo, double valor);
+Dinheiro valorComSinal(const QString &tipo, Dinheiro valor);
 // The kind's text in the extras list: "Imposto", "Desconto", "Taxa", "Acréscimo", "Aluguel", "Outro".
 QString textoTipo(const QString &tipo);
 // The kind of each choice of "Tipo de Inclusão", in order.
@@ -22,21 +24,21 @@ bool temPercentual(const QString &tipo);
 
 struct Extra
 {
-    double valor = 0;
+    Dinheiro valor;
     int qtde = 1;
 };
 struct Somas
 {
-    double totalExtras = 0; // "Valor Total de extras:"
-    double totAcres = 0;    // pTotAcres: extras with Valor > 0
-    double acres = 0;       // pAcres: lines total + additions
-    double dedu = 0;        // pDedu: extras with Valor <= 0
-    double vrFinal = 0;     // PVrFinal
+    Dinheiro totalExtras; // "Valor Total de extras:"
+    Dinheiro totAcres;    // pTotAcres: extras with Valor > 0
+    Dinheiro acres;       // pAcres: lines total + additions
+    Dinheiro dedu;        // pDedu: extras with Valor <= 0
+    Dinheiro vrFinal;     // PVrFinal
 };
-Somas somas(double valorTotalRep, const QList<Extra> &extras);
+Somas somas(Dinheiro valorTotalRep, const QList<Extra> &extras);
 
 // The unit value a percentage of the basis enters, to cents.
-double unitarioPercentual(double percentual, double base);
+Dinheiro unitarioPercentual(double percentual, Dinheiro base);
 
 // The checks of "Incluir", in order; none when the extra may be added.
 std::optional<QString> recusa(const QString &tipo, const QString &descricao);
@@ -48,7 +50,7 @@ inline const QString kMsgRemover = QStringLiteral("Deseja remover este extra?");
 inline constexpr int kMaxDescricao = 200;
 
 // " - Incluiu o extra: Imposto, -R$ 10,00. " and " - Removeu o extra: ... " (value x quantity).
-QString logIncluiu(const QString &tipo, double total);
-QString logRemoveu(const QString &tipo, double total);
+QString logIncluiu(const QString &tipo, Dinheiro total);
+QString logRemoveu(const QString &tipo, Dinheiro total);
 
 } // namespace RepasseExtras

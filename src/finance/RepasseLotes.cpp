@@ -1,6 +1,7 @@
 #include "RepasseLotes.h"
 
 #include "AppError.h"
+#include "Dinheiro.h"
 #include "ContasGravacao.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
@@ -208,9 +209,9 @@ std::optional<QString> RepasseLotes::incluiExtra(const Extra &e)
         .valor(QStringLiteral("Pac_Nome"), descricao)
         .valor(QStringLiteral("Op_Fantasia"), QStringLiteral("."))
         .valor(QStringLiteral("Rep_TipoEquipe"), tipo->equipe)
-        .valor(QStringLiteral("Pro_VrUnit"), double(unit) / 100.0)
+        .valor(QStringLiteral("Pro_VrUnit"), QVariant::fromValue(Dinheiro::deCentavos(unit)))
         .valor(QStringLiteral("Pro_Qtde"), e.quantidade)
-        .valor(QStringLiteral("Pro_VrTotal"), double(unit * e.quantidade) / 100.0)
+        .valor(QStringLiteral("Pro_VrTotal"), QVariant::fromValue(Dinheiro::deCentavos(unit).vezes(e.quantidade)))
         .executa();
     atualizaTotais(e.lote);
     tx.commit();

@@ -8,6 +8,7 @@
 #include "ContasGravacao.h"
 #include "Clock.h"
 #include "Dataset.h"
+#include "DinheiroBanco.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
@@ -439,7 +440,7 @@ QList<RepasseNovoLotes::ExtraLido> RepasseNovoLotes::extras(qint64 lote) const
     QList<ExtraLido> r;
     while (q.next())
         r << ExtraLido{q.value(0).toLongLong(), q.value(1).toDateTime(), q.value(2).toString().trimmed(),
-                       q.value(3).toString(),   q.value(4).toDouble(),   q.value(5).toInt()};
+                       q.value(3).toString(),   DinheiroBanco::le(q.value(4)), q.value(5).toInt()};
     return r;
 }
 
@@ -449,7 +450,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::incluiExtra(qint64 lote, const Nov
         return r;
     if (e.qtde < 1 || e.descricao.size() > RepasseExtras::kMaxDescricao)
         throw AppError(QStringLiteral("Extra inválido."));
-    const double valor = RepasseExtras::valorComSinal(e.tipo, myProcs::TBRound(e.valor, 2));
+    const Dinheiro valor = RepasseExtras::valorComSinal(e.tipo, e.valor);
     DbConnection::Lease lease(m_connection);
     return TransactionGuard::retrying(m_connection, [&]() -> Resultado {
         TransactionGuard tx(m_connection);
@@ -461,10 +462,10 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::incluiExtra(qint64 lote, const Nov
             .valor(QStringLiteral("IdLote"), lote)
             .valor(QStringLiteral("TipoAdicional"), e.tipo)
             .valor(QStringLiteral("TipoAdicionalObserv"), e.descricao)
-            .valor(QStringLiteral("Valor"), valor)
+            .valor(QStringLiteral("Valor"), QVariant::fromValue(valor))
             .valor(QStringLiteral("Qtde"), e.qtde)
             .executa();
-        registra(lote, RepasseExtras::logIncluiu(e.tipo, myProcs::TBRound(valor * e.qtde, 2)));
+        registra(lote, RepasseExtras::logIncluiu(e.tipo, valor.vezes(e.qtde)));
         tx.commit();
         return std::nullopt;
     });
@@ -488,7 +489,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::removeExtra(qint64 lote, qint64 id
         if (!q.next())
             return kMsgLoteAlterado;
         const QString tipo = q.value(0).toString().trimmed();
-        const double total = myProcs::TBRound(q.value(1).toDouble(), 2);
+        const Dinheiro total = DinheiroBanco::le(q.value(1));
         q.finish();
         const int n = SqlComando::exclui(m_connection, QStringLiteral("vestrel35_guias.loteadicionaisrepassenovo"))
                           .onde(QStringLiteral("IdAdicionais = :id AND IdLote = :lote AND Cli_ID = :cli"))

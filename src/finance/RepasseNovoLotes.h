@@ -9,6 +9,7 @@
 //   RepasseNovoLotes s = RepasseNovoLotes::forSession();
 //   if (auto msg = s.inclui(medId, lote, {guiProcedID}, RepasseNovo::kLogIncluiu)) show(*msg);
 #include "RepasseNovoRegras.h"
+#include "common/Dinheiro.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -92,9 +93,9 @@ public:
         qint64 id = 0;
         QDateTime data;
         QString tipo, descricao;
-        double valor = 0;
+        Dinheiro valor;
         int qtde = 1;
-        double total() const { return valor * qtde; }
+        Dinheiro total() const { return valor.vezes(qtde); }
     };
     QList<ExtraLido> extras(qint64 lote) const;
     struct NovoExtra
@@ -102,7 +103,7 @@ public:
         QDate data;
         QString tipo; // "00".."05"
         QString descricao;
-        double valor = 0; // as typed: the kind's sign rule is applied here
+        Dinheiro valor; // as typed: the kind's sign rule is applied here
         int qtde = 1;
     };
     // The extra into the open lot with its log line; the message when the lot is no longer open.

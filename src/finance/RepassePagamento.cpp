@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DbConnection.h"
+#include "DinheiroBanco.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
 #include "SqlComando.h"
@@ -57,13 +58,13 @@ std::optional<QString> RepassePagamento::paga(const Pagamento &p)
                           .abre();
         if (!q.next() || q.value(0).toString().trimmed() != QLatin1String("A"))
             return kMsgLoteAlterado;
-        const double total = myProcs::TBRound(q.value(1).toDouble(), 2);
+        const Dinheiro total = DinheiroBanco::le(q.value(1));
         const QDateTime vencimento = q.value(2).toDateTime();
         const QString medico = q.value(3).toString();
         q.finish();
 
         SqlComando::altera(m_connection, kLotes)
-            .valor(QStringLiteral("RepVrLiquido"), total)
+            .valor(QStringLiteral("RepVrLiquido"), QVariant::fromValue(total))
             .valor(QStringLiteral("Rep_DataPago"), p.hoje)
             .valor(QStringLiteral("RepObservacao"), p.observacao)
             .valor(QStringLiteral("RepForma de Pagamento"), forma)
@@ -94,14 +95,14 @@ std::optional<QString> RepassePagamento::paga(const Pagamento &p)
             .valor(QStringLiteral("pag_Descricao"), QStringLiteral("Pagamentos Lançados do Repasse"))
             .valor(QStringLiteral("pag_parcela"), 1)
             .valor(QStringLiteral("pag_parcelaTotal"), 1)
-            .valor(QStringLiteral("pag_ValorParcela"), total)
-            .valor(QStringLiteral("pag_ValorTotal"), total)
+            .valor(QStringLiteral("pag_ValorParcela"), QVariant::fromValue(total))
+            .valor(QStringLiteral("pag_ValorTotal"), QVariant::fromValue(total))
             .valor(QStringLiteral("pag_ValorAdicional"), 0.0)
             .valor(QStringLiteral("pag_ValorDesconto"), 0.0)
             .valor(QStringLiteral("pag_Observacao"), QString(forma + QStringLiteral(" - ") + p.observacao))
             .valor(QStringLiteral("pag_parcelaID"), 0)
             .valor(QStringLiteral("pag_Multa"), 0.0)
-            .valor(QStringLiteral("pag_ValorPago"), total)
+            .valor(QStringLiteral("pag_ValorPago"), QVariant::fromValue(total))
             .valor(QStringLiteral("pag_DataPagamento"), p.hoje.startOfDay())
             .valor(QStringLiteral("pag_Status"), QStringLiteral("P"));
         if (!existente.isNull())

@@ -1,5 +1,6 @@
 #include "GuiaConsultaRegras.h"
 
+#include "DinheiroBanco.h"
 #include "GuiaLarguras.h"
 #include "TissVersion.h"
 #include "myProcsNumeros.h"
@@ -18,9 +19,9 @@ QVariant valor(const QSqlRecord &r, const char *coluna)
     return r.value(QString::fromLatin1(coluna));
 }
 
-double dinheiro(const QVariant &v)
+Dinheiro dinheiro(const QVariant &v)
 {
-    return v.isNull() ? 0.0 : myProcs::TBRound(v.toDouble(), 2);
+    return DinheiroBanco::le(v);
 }
 
 const QString kSim = QStringLiteral("S");
@@ -171,9 +172,11 @@ QVariantMap colunasNovaGuia(const Consulta &c, const Clinica &clinica, const QSt
 
 QVariantMap precoLinha(const Procedimento &p)
 {
-    const double uco = dinheiro(valor(p, "pro_UcoValor"));
-    const double total = myProcs::TBRound(dinheiro(valor(p, "Pro_VrMedico")) + uco, 2);
-    return {{QStringLiteral("VrUCO"), uco}, {QStringLiteral("VrTotal"), total}, {QStringLiteral("VrUnit"), total}};
+    const Dinheiro uco = dinheiro(valor(p, "pro_UcoValor"));
+    const Dinheiro total = dinheiro(valor(p, "Pro_VrMedico")) + uco;
+    return {{QStringLiteral("VrUCO"), DinheiroBanco::valor(uco)},
+            {QStringLiteral("VrTotal"), DinheiroBanco::valor(total)},
+            {QStringLiteral("VrUnit"), DinheiroBanco::valor(total)}};
 }
 
 std::optional<QVariantMap> linhaPadrao(const Consulta &c, const Procedimento &p)

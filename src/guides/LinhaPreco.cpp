@@ -5,7 +5,6 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 namespace meusProcedimentos {
@@ -22,28 +21,21 @@ constexpr const char *kGruposExame[] = {
 };
 static_assert(std::size(kGruposExame) == 65);
 
-qint64 centavos(double valor)
-{
-    const double r = myProcs::TBRound(valor, 2) * 100.0;
-    return std::isfinite(r) ? std::llround(r) : 0;
-}
-
 } // namespace
 
-qint64 totalEmCentavos(double vrUnit, double quantidade, double fator)
+Dinheiro totalLinha(Dinheiro vrUnit, double quantidade, double fator)
 {
-    const double bruto = myProcs::TBRound(double(centavos(vrUnit)) * quantidade * fator, 0);
-    return std::isfinite(bruto) ? std::llround(bruto) : 0;
-}
-
-double totalLinha(double vrUnit, double quantidade, double fator)
-{
-    return double(totalEmCentavos(vrUnit, quantidade, fator)) / 100.0;
+    return vrUnit.vezes(quantidade, fator);
 }
 
 double Porcentagem(double a, double b)
 {
     return myProcs::TBRound(a * b / 100.0, 2);
+}
+
+Dinheiro Porcentagem(Dinheiro a, double b)
+{
+    return Dinheiro::deReais(a.emReais() * b / 100.0);
 }
 
 QString VerificaExameouProcedimento(const QString &codigo)
@@ -67,23 +59,22 @@ LinhaPreco calculaLinha(const EntradaLinha &e)
     if (!procedimento && !exame)
         return r;
 
-    r.base = Porcentagem(Porcentagem(e.porte, e.percParticipacao), e.percVia);
+    r.base = Dinheiro::deReais(Porcentagem(Porcentagem(e.porte, e.percParticipacao), e.percVia));
     r.porcGrau = myProcs::TextoExibicao(QVariant(e.percParticipacao));
     if (procedimento) {
         if (e.grau == QLatin1String("00") && e.repeticoes == 0) {
-            r.vrUco = e.uco;
+            r.vrUco = Dinheiro::deReais(e.uco);
             r.porcUco = QStringLiteral("100%");
         }
     } else if (e.repeticoes == 0 || (e.repeticoes == 1 && e.flagUco != QLatin1String("X"))) {
-        r.vrUco = e.uco;
+        r.vrUco = Dinheiro::deReais(e.uco);
         r.porcUco = QStringLiteral("100%");
     } else if (e.repeticoes == 1) {
-        r.vrUco = Porcentagem(70, e.uco);
+        r.vrUco = Dinheiro::deReais(Porcentagem(70, e.uco));
         r.porcUco = QStringLiteral("70%");
     }
-    // in cents: the unit is the sum of its stored parts, the total comes from that unit
-    r.vrUco = double(centavos(r.vrUco)) / 100.0;
-    r.vrUnit = double(centavos(r.base) + centavos(r.vrUco) + centavos(e.filme)) / 100.0;
+    // the unit is the sum of its stored parts, the total comes from that unit
+    r.vrUnit = r.base + r.vrUco + e.filme;
     r.vrTotal = totalLinha(r.vrUnit, e.quantidade, e.fator);
     return r;
 }

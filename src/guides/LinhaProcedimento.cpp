@@ -2,6 +2,7 @@
 
 #include "GuiaContratado.h"
 #include "DbConnection.h"
+#include "DinheiroBanco.h"
 #include "GuiaLarguras.h"
 #include "SqlComando.h"
 #include "myProcsNumeros.h"
@@ -180,10 +181,10 @@ Colunas linhaDaUnidade(qint64 guId, const QDate &guData, const Procedimento &pro
         {QStringLiteral("Descricao"), pro.nome},
         {QStringLiteral("QtdeSol"), 1},
         {QStringLiteral("Qtde"), 1},
-        {QStringLiteral("VrUnit"), myProcs::TBRound(u.preco.vrUnit, 2)},
-        {QStringLiteral("VrTotal"), u.preco.vrTotal},
+        {QStringLiteral("VrUnit"), DinheiroBanco::valor(u.preco.vrUnit)},
+        {QStringLiteral("VrTotal"), DinheiroBanco::valor(u.preco.vrTotal)},
         {QStringLiteral("ProPorte"), nulo(pro.porteSala.trimmed())},
-        {QStringLiteral("VrUCO"), myProcs::TBRound(u.preco.vrUco, 2)},
+        {QStringLiteral("VrUCO"), DinheiroBanco::valor(u.preco.vrUco)},
         {QStringLiteral("Via"), nulo(codigoVia(u.itemVia))},
         {QStringLiteral("Tecnica"), nulo(codigoTecnica(itemTecnica))},
         {QStringLiteral("FatRedAcresc"), fator},
@@ -212,7 +213,7 @@ QString tipoDespesa(const QString &taxTipo)
     return {};
 }
 
-double totalDespesa(double vrUnit, double quantidade, double fator)
+Dinheiro totalDespesa(Dinheiro vrUnit, double quantidade, double fator)
 {
     return meusProcedimentos::totalLinha(vrUnit, quantidade, fator);
 }

@@ -88,9 +88,9 @@ struct EntradaUnidade
     QString grau;        // the degree's two-digit code (the first two characters of the list's text)
     QString codigo;      // the procedure's code (trimmed here)
     QString codOpCPF;    // the professional's CPF or code as typed
-    double vrMedico = 0; // professional value
-    double vrUco = 0;
-    double vrFilme = 0;
+    double vrMedico = 0; // professional value (a rate of the price table, see EntradaLinha)
+    double vrUco = 0;    // likewise
+    Dinheiro vrFilme;
     double fator = 1; // reduction or increase factor
     int itemVia = -1; // the chosen route item
     PercentuaisOperadora operadora;
@@ -155,6 +155,6 @@ Colunas linhaDaUnidade(qint64 guId, const QDate &guData, const Procedimento &pro
 QString tipoDespesa(const QString &taxTipo);
 // The line rule's total (meusProcedimentos::totalLinha): the unit to the cent x quantity x
 // factor, rounded to the cent.
-double totalDespesa(double vrUnit, double quantidade, double fator);
+Dinheiro totalDespesa(Dinheiro vrUnit, double quantidade, double fator);
 
 } // namespace LinhaProcedimento

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "GuiaContratado.h"
 #include "DbConnection.h"
+#include "DinheiroBanco.h"
 #include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
 #include "SqlComando.h"
@@ -85,7 +86,7 @@ int itemVia(const QString &via)
 
 TotalUnidade CalculaTotal(const QString &grau, const QString &codigo, const QString &codOpCPF,
                           const LinhaProcedimento::PercentuaisOperadora &operadora, double vrMedico, double vrUco,
-                          double vrFilme, double fator, const QString &via, const LinhaProcedimento::Contagem &contagem)
+                          Dinheiro vrFilme, double fator, const QString &via, const LinhaProcedimento::Contagem &contagem)
 {
     LinhaProcedimento::EntradaUnidade e;
     e.grau = grau.left(2);
@@ -99,9 +100,9 @@ TotalUnidade CalculaTotal(const QString &grau, const QString &codigo, const QStr
     e.operadora = operadora;
     const LinhaProcedimento::PrecoUnidade u = LinhaProcedimento::precoUnidade(e, contagem);
     TotalUnidade t;
-    t.vrUnit = myProcs::TBRound(u.preco.vrUnit, 2);
+    t.vrUnit = u.preco.vrUnit;
     t.vrTotal = u.preco.vrTotal;
-    t.vrUco = myProcs::TBRound(u.preco.vrUco, 2);
+    t.vrUco = u.preco.vrUco;
     t.tipo = u.tipo;
     t.via = u.tipo == QLatin1String("E") ? LinhaProcedimento::codigoVia(u.itemVia) : via.trimmed();
     t.repeticoes = u.repeticoes;
@@ -185,13 +186,15 @@ int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QD
         qint64 id;
         QString codigo, grau, cpf, via;
         QVariant fator;
-        double vrMedico, vrFilme, vrUco;
+        double vrMedico;
+        Dinheiro vrFilme;
+        double vrUco;
     };
     QList<Unidade> unidades;
     while (q.next())
         unidades << Unidade{q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toString(),
                             q.value(3).toString(),       q.value(4).toString(),            q.value(5),
-                            q.value(6).toDouble(),       q.value(7).toDouble(),            q.value(8).toDouble()};
+                            q.value(6).toDouble(),       DinheiroBanco::le(q.value(7)),    q.value(8).toDouble()};
 
     QList<LinhaProcedimento::LinhaContada> antes;
     const LinhaProcedimento::Contagem conta = [&](const QString &codigo, const QString &prof) {
@@ -204,10 +207,10 @@ int repreca(DbConnection &conn, qint64 cliId, qint64 guId, qint64 opId, const QD
             CalculaTotal(u.grau, u.codigo, u.cpf, operadora, u.vrMedico, u.vrUco, u.vrFilme, fator, u.via, conta);
         antes << LinhaProcedimento::LinhaContada{u.codigo, u.cpf, 1};
         SqlComando linha = SqlComando::altera(conn, kLinhas);
-        linha.valor(QStringLiteral("VrUnit"), t.vrUnit)
-            .valor(QStringLiteral("VrTotal"), t.vrTotal)
-            .valor(QStringLiteral("VrUCO"), t.vrUco)
-            .valor(QStringLiteral("VrFilme"), myProcs::TBRound(u.vrFilme, 2))
+        linha.valor(QStringLiteral("VrUnit"), DinheiroBanco::valor(t.vrUnit))
+            .valor(QStringLiteral("VrTotal"), DinheiroBanco::valor(t.vrTotal))
+            .valor(QStringLiteral("VrUCO"), DinheiroBanco::valor(t.vrUco))
+            .valor(QStringLiteral("VrFilme"), DinheiroBanco::valor(u.vrFilme))
             .valor(QStringLiteral("QtdeSol"), 1)
             .valor(QStringLiteral("Qtde"), 1)
             .valor(QStringLiteral("SeqRef"), QString::number(++seq));

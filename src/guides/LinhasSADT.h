@@ -47,9 +47,9 @@ int itemVia(const QString &via);
 // One unit priced.
 struct TotalUnidade
 {
-    double vrUnit = 0;  // with the film
-    double vrTotal = 0; // vrUnit x factor, in cents
-    double vrUco = 0;
+    Dinheiro vrUnit;    // with the film
+    Dinheiro vrTotal;   // vrUnit x factor
+    Dinheiro vrUco;
     QString via;        // ViaAcessoVar: "1" for an exam, the line's own route for a procedure
     QString tipo;       // "E" exam, "P" procedure
     int repeticoes = 0; // the count the price took
@@ -63,7 +63,7 @@ struct TotalUnidade
 // The same rule as the procedure line dialog, so what it shows is what this stores.
 TotalUnidade CalculaTotal(const QString &grau, const QString &codigo, const QString &codOpCPF,
                           const LinhaProcedimento::PercentuaisOperadora &operadora, double vrMedico, double vrUco,
-                          double vrFilme, double fator, const QString &via, const LinhaProcedimento::Contagem &contagem);
+                          Dinheiro vrFilme, double fator, const QString &via, const LinhaProcedimento::Contagem &contagem);
 
 enum class Resultado {
     Gravado,       // written and committed

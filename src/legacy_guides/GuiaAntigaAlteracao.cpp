@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DbConnection.h"
+#include "Dinheiro.h"
 #include "GuiaAntigaNumeros.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
@@ -163,9 +164,10 @@ void renumera(DbConnection &conn, const Alvo &alvo, const Desenho &d)
                    .abre());
 }
 
-double reais(qint64 centavos)
+// An amount in cents as the statement binds it (the data layer writes its exact decimal).
+QVariant reais(qint64 centavos)
 {
-    return double(centavos) / 100.0;
+    return QVariant::fromValue(Dinheiro::deCentavos(centavos));
 }
 
 // The totals from the stored lines and expenses (the row's other totals as stored now).

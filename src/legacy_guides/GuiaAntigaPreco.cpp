@@ -1,6 +1,7 @@
 #include "GuiaAntigaPreco.h"
 
 #include "DbConnection.h"
+#include "DinheiroBanco.h"
 #include "GuiaAntigaCodigos.h"
 #include "GuiaAntigaNumeros.h"
 #include "GuiaContratado.h"
@@ -149,10 +150,10 @@ QVariantMap linhaDaUnidade(Tabela t, const Unidade &u, const PrecoUnidade &preco
     QVariantMap c;
     colunasProcedimento(c, u.procedimento);
     c.insert(QStringLiteral("Pro_Red"), u.entrada.fator);
-    c.insert(QStringLiteral("Pro_ValorUnit"), myProcs::TBRound(preco.preco.vrUnit, 2));
-    c.insert(QStringLiteral("Pro_VrFilme"), myProcs::TBRound(u.entrada.vrFilme, 2));
-    c.insert(QStringLiteral("Pro_VrUCO"), myProcs::TBRound(preco.preco.vrUco, 2));
-    c.insert(QStringLiteral("Pro_ValorTotal"), preco.preco.vrTotal);
+    c.insert(QStringLiteral("Pro_ValorUnit"), DinheiroBanco::valor(preco.preco.vrUnit));
+    c.insert(QStringLiteral("Pro_VrFilme"), DinheiroBanco::valor(u.entrada.vrFilme));
+    c.insert(QStringLiteral("Pro_VrUCO"), DinheiroBanco::valor(preco.preco.vrUco));
+    c.insert(QStringLiteral("Pro_ValorTotal"), DinheiroBanco::valor(preco.preco.vrTotal));
     c.insert(QStringLiteral("Pro_Qtde"), 1);
     if (t == Tabela::Consulta)
         c.insert(QStringLiteral("Pro_Aut"), u.quantidadeDigitada);
@@ -166,10 +167,10 @@ QVariantMap linhaDaUnidade(Tabela t, const Unidade &u, const PrecoUnidade &preco
     return c;
 }
 
-double totalDespesa(double vrUnit, double quantidade, double fator, double totalDigitado)
+Dinheiro totalDespesa(Dinheiro vrUnit, double quantidade, double fator, Dinheiro totalDigitado)
 {
-    if (vrUnit == 0)
-        return myProcs::TBRound(totalDigitado, 2);
+    if (vrUnit.ehZero())
+        return totalDigitado;
     return LinhaProcedimento::totalDespesa(vrUnit, quantidade, fator);
 }
 
@@ -212,13 +213,13 @@ QVariantMap despesa(const EntradaDespesa &e)
         {QStringLiteral("Out_quantidadeExecutada"), e.quantidade},
         {QStringLiteral("Out_unidadeMedida"), e.unidade.trimmed()},
         {QStringLiteral("Out_reducaoAcrescimo"), e.fator},
-        {QStringLiteral("Out_valorUnitario"), myProcs::TBRound(e.vrUnit, 2)},
-        {QStringLiteral("Out_valorTotal"), totalDespesa(e.vrUnit, e.quantidade, e.fator, e.vrTotalDigitado)},
+        {QStringLiteral("Out_valorUnitario"), DinheiroBanco::valor(e.vrUnit)},
+        {QStringLiteral("Out_valorTotal"), DinheiroBanco::valor(totalDespesa(e.vrUnit, e.quantidade, e.fator, e.vrTotalDigitado))},
         {QStringLiteral("Out_descricaoProcedimento"), e.descricao},
     };
 }
 
-double totalAgendamento(double vrUnit, int quantidade, double fator)
+Dinheiro totalAgendamento(Dinheiro vrUnit, int quantidade, double fator)
 {
     return meusProcedimentos::totalLinha(vrUnit, quantidade, fator);
 }
@@ -228,8 +229,8 @@ QVariantMap linhaAgendamento(const EntradaAgendamento &e, bool nova)
     QVariantMap c;
     colunasProcedimento(c, e.procedimento);
     c.insert(QStringLiteral("Pro_Red"), e.fator);
-    c.insert(QStringLiteral("Pro_ValorUnit"), myProcs::TBRound(e.vrUnit, 2));
-    c.insert(QStringLiteral("Pro_ValorTotal"), totalAgendamento(e.vrUnit, e.quantidade, e.fator));
+    c.insert(QStringLiteral("Pro_ValorUnit"), DinheiroBanco::valor(e.vrUnit));
+    c.insert(QStringLiteral("Pro_ValorTotal"), DinheiroBanco::valor(totalAgendamento(e.vrUnit, e.quantidade, e.fator)));
     c.insert(QStringLiteral("Pro_Qtde"), e.quantidade);
     if (nova)
         c.insert(QStringLiteral("Pro_Aut"), e.quantidade);

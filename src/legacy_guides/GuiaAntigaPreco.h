@@ -90,8 +90,8 @@ struct EntradaDespesa
     QString descricao; // the fee's description (tax_descricao); empty: no fee chosen
     QString tipoTaxa;  // tax_tipo: "G", "T", "A"
     double quantidade = 1;
-    double vrUnit = 0;
-    double vrTotalDigitado = 0; // the total box, kept when the unit value is 0
+    Dinheiro vrUnit;
+    Dinheiro vrTotalDigitado; // the total box, kept when the unit value is 0
     double fator = 1;
     QDate data;
     QString tabela;  // term_Codigo
@@ -107,7 +107,7 @@ struct RecusaDespesa
 };
 
 // unit x quantity x factor to the cent; the typed total when the unit value is 0.
-double totalDespesa(double vrUnit, double quantidade, double fator, double totalDigitado);
+Dinheiro totalDespesa(Dinheiro vrUnit, double quantidade, double fator, Dinheiro totalDigitado);
 
 // The checks in the screen's order, then what the columns cannot hold: none when the row may be
 // written.
@@ -124,7 +124,7 @@ struct EntradaAgendamento
 {
     Procedimento procedimento;
     int quantidade = 1;
-    double vrUnit = 0; // the base unit value (the table's total rounded, or typed), factor 1
+    Dinheiro vrUnit; // the base unit value (the table's total rounded, or typed), factor 1
     double fator = 1;
     int itemVia = -1;
     int itemTecnica = -1;
@@ -133,8 +133,8 @@ struct EntradaAgendamento
     std::optional<Profissional> profissional;
 };
 
-// round2(round2(unit) x quantity x factor).
-double totalAgendamento(double vrUnit, int quantidade, double fator);
+// unit x quantity x factor to the cent (the line rule).
+Dinheiro totalAgendamento(Dinheiro vrUnit, int quantidade, double fator);
 
 // The columns of the booking form's line: Pro_Qtde the quantity, and Pro_Aut too when the line
 // is new (an alteration keeps the stored one); the professional's columns NULL without one.

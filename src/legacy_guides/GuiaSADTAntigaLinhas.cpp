@@ -1,5 +1,6 @@
 #include "GuiaSADTAntigaLinhas.h"
 
+#include "DinheiroBanco.h"
 #include "GuiaAntigaPreco.h"
 #include "SqlComando.h"
 #include "myProcsNumeros.h"
@@ -27,7 +28,8 @@ struct Recusa
 struct Registro
 {
     QString nome, tabela, porteSala;
-    double vrMedico = 0, vrUco = 0, vrFilme = 0;
+    double vrMedico = 0, vrUco = 0; // the price table's rates
+    Dinheiro vrFilme;
 };
 
 Registro registro(const QSqlRecord &r)
@@ -38,7 +40,7 @@ Registro registro(const QSqlRecord &r)
     p.porteSala = r.value(QStringLiteral("Pro_PorteSala")).toString();
     p.vrMedico = r.value(QStringLiteral("Pro_VrMedico")).toDouble();
     p.vrUco = r.value(QStringLiteral("pro_UcoValor")).toDouble();
-    p.vrFilme = r.value(QStringLiteral("Pro_VrFilme")).toDouble();
+    p.vrFilme = DinheiroBanco::le(r.value(QStringLiteral("Pro_VrFilme")));
     return p;
 }
 
@@ -164,10 +166,10 @@ Resultado recalcula(DbConnection &conn, qint64 cliId, qint64 conCodigo)
             for (int i = 0; i < qtde; ++i) {
                 const auto u = GuiaAntigaPreco::precifica(e, contadas);
                 contadas << GuiaAntigaPreco::contada(Tabela::Consulta, l);
-                QVariantMap c{{QStringLiteral("Pro_ValorUnit"), myProcs::TBRound(u.preco.vrUnit, 2)},
-                              {QStringLiteral("Pro_ValorTotal"), myProcs::TBRound(u.preco.vrTotal, 2)},
-                              {QStringLiteral("Pro_VrUCO"), myProcs::TBRound(u.preco.vrUco, 2)},
-                              {QStringLiteral("Pro_VrFilme"), myProcs::TBRound(p->vrFilme, 2)},
+                QVariantMap c{{QStringLiteral("Pro_ValorUnit"), DinheiroBanco::valor(u.preco.vrUnit)},
+                              {QStringLiteral("Pro_ValorTotal"), DinheiroBanco::valor(u.preco.vrTotal)},
+                              {QStringLiteral("Pro_VrUCO"), DinheiroBanco::valor(u.preco.vrUco)},
+                              {QStringLiteral("Pro_VrFilme"), DinheiroBanco::valor(p->vrFilme)},
                               {QStringLiteral("Pro_Qtde"), 1},
                               {QStringLiteral("Pro_Aut"), l.value(QStringLiteral("Pro_Qtde")).toInt()}};
                 if (i == 0) {
@@ -245,7 +247,7 @@ Resultado carregaModelo(DbConnection &conn, qint64 cliId, qint64 conCodigo, cons
             u.entrada.codOpCPF = c.profissional.codigoOpCPF;
             u.entrada.vrMedico = m.value(QStringLiteral("Pro_VrMedico")).toDouble();
             u.entrada.vrUco = m.value(QStringLiteral("pro_UcoValor")).toDouble();
-            u.entrada.vrFilme = m.value(QStringLiteral("Pro_VrFilme")).toDouble();
+            u.entrada.vrFilme = DinheiroBanco::le(m.value(QStringLiteral("Pro_VrFilme")));
             u.entrada.operadora = operadora;
             u.quantidadeDigitada = qtde;
             u.data = g.guia.value(QStringLiteral("Con_Data")).toDate();

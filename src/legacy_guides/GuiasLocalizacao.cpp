@@ -1,6 +1,7 @@
 #include "GuiasLocalizacao.h"
 
 #include "Dataset.h"
+#include "DinheiroBanco.h"
 
 #include <QRegularExpression>
 
@@ -186,15 +187,15 @@ void abre(Dataset &ds, const Comando &c)
     ds.open();
 }
 
-double total(const Dataset &ds)
+Dinheiro total(const Dataset &ds)
 {
     const int coluna = ds.fieldIndex(QStringLiteral("Con_TotalGeral"));
     if (!ds.isOpen() || coluna < 0)
-        return 0;
-    qint64 centavos = 0;
+        return Dinheiro();
+    Dinheiro soma;
     for (int i = 0; i < ds.recordCount(); ++i)
-        centavos += std::llround(ds.valueAt(i, coluna).toDouble() * 100.0);
-    return static_cast<double>(centavos) / 100.0;
+        soma += DinheiroBanco::le(ds.valueAt(i, coluna));
+    return soma;
 }
 
 } // namespace GuiasLocalizacao

@@ -9,6 +9,8 @@
 // operator's code and the cooperatives' CNPJs are prefixes with "%" and "_" escaped, as is the
 // typed name. The month is a date range, so the (Cli_ID, Op_ID, date) indexes serve it; a month
 // that does not read lists nothing. Every half is scoped by the clinic.
+#include "common/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -66,6 +68,6 @@ Comando porData(Modo modo, qint64 cliId, const QDate &data);
 void abre(Dataset &ds, const Comando &c);
 
 // The sum of Con_TotalGeral of every row, added in cents.
-double total(const Dataset &ds);
+Dinheiro total(const Dataset &ds);
 
 } // namespace GuiasLocalizacao

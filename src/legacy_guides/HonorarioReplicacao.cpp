@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DbConnection.h"
+#include "DinheiroBanco.h"
 #include "GuiaAntigaNumeros.h"
 #include "Hashes.h"
 #include "HonorarioGravacao.h"
@@ -87,7 +88,7 @@ Resultado replicaUmaVez(DbConnection &conn, qint64 cliId, qint64 honCodigo, cons
     if (!numero)
         return Resultado{0, GuiaAntigaNumeros::mensagemNumeroLongo()};
 
-    double total = 0;
+    Dinheiro total;
     try {
         QSqlQuery l = SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM "
                                                                  "vestrel35_clientes.guia_honorario_procedimentos "
@@ -99,21 +100,21 @@ Resultado replicaUmaVez(DbConnection &conn, qint64 cliId, qint64 honCodigo, cons
         while (l.next())
             linhas << l.record();
         for (const QSqlRecord &s : linhas) {
-            const double unit = meusProcedimentos::Porcentagem(s.value(QStringLiteral("Pro_ValorUnit")).toDouble(), p);
+            const Dinheiro unit = meusProcedimentos::Porcentagem(DinheiroBanco::le(s.value(QStringLiteral("Pro_ValorUnit"))), p);
             meusProcedimentos::EntradaLinha e; // the copy's unit as it is: no share, no film, factor once
-            e.porte = unit;
+            e.porte = unit.emReais();
             e.quantidade = s.value(QStringLiteral("Pro_Qtde")).toDouble();
             e.fator = s.value(QStringLiteral("Pro_Red")).isNull() ? 1.0 : s.value(QStringLiteral("Pro_Red")).toDouble();
             e.tipo = QStringLiteral("P");
-            const double linhaTotal = meusProcedimentos::calculaLinha(e).vrTotal;
+            const Dinheiro linhaTotal = meusProcedimentos::calculaLinha(e).vrTotal;
             total += linhaTotal;
             SqlComando ins = SqlComando::insere(conn, QStringLiteral("vestrel35_clientes.guia_honorario_procedimentos"));
             ins.valor(QStringLiteral("Hon_Codigo"), nova);
             for (const char *c : {"Pro_Codigo", "Pro_Nome", "Pro_TabelaTISS", "Pro_Qtde", "Pro_Porte", "Pro_Red",
                                   "Pro_Data", "Pro_HrIni", "Pro_HrFim", "Hon_Seq"})
                 ins.valor(QLatin1String(c), s.value(QLatin1String(c)));
-            ins.valor(QStringLiteral("Pro_ValorUnit"), unit)
-                .valor(QStringLiteral("Pro_ValorTotal"), linhaTotal)
+            ins.valor(QStringLiteral("Pro_ValorUnit"), DinheiroBanco::valor(unit))
+                .valor(QStringLiteral("Pro_ValorTotal"), DinheiroBanco::valor(linhaTotal))
                 .valor(QStringLiteral("Pro_Via"), inteiroOuZero(s.value(QStringLiteral("Pro_Via"))))
                 .valor(QStringLiteral("Pro_Tec"), inteiroOuZero(s.value(QStringLiteral("Pro_Tec"))))
                 .valor(QStringLiteral("Med_ID"), d.medId)
@@ -121,15 +122,15 @@ Resultado replicaUmaVez(DbConnection &conn, qint64 cliId, qint64 honCodigo, cons
                 .valor(QStringLiteral("Grau_ID"), grau)
                 .valor(QStringLiteral("Hon_CodOpCPF"), d.codOpCpf)
                 .valor(QStringLiteral("Pro_VrFilme"),
-                       meusProcedimentos::Porcentagem(s.value(QStringLiteral("Pro_VrFilme")).toDouble(), p))
+                       DinheiroBanco::valor(meusProcedimentos::Porcentagem(DinheiroBanco::le(s.value(QStringLiteral("Pro_VrFilme"))), p)))
                 .valor(QStringLiteral("Pro_VrUCO"),
-                       meusProcedimentos::Porcentagem(s.value(QStringLiteral("Pro_VrUCO")).toDouble(), p));
+                       DinheiroBanco::valor(meusProcedimentos::Porcentagem(DinheiroBanco::le(s.value(QStringLiteral("Pro_VrUCO"))), p)));
             for (const char *c : {"Med_CRMTabTISS", "Med_CRMNum", "Med_CRMUF", "Cbo_Codigo"})
                 ins.valor(QLatin1String(c), medico.value(QLatin1String(c)));
             ins.executa();
         }
         SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.guia_honorario"))
-            .valor(QStringLiteral("Hon_TotalGuia"), myProcs::TBRound(total, 2))
+            .valor(QStringLiteral("Hon_TotalGuia"), DinheiroBanco::valor(total))
             .valor(QStringLiteral("Hon_NumGuia"), *numero)
             .onde(QStringLiteral("Cli_ID = :cli AND Hon_Codigo = :guia"))
             .param(QStringLiteral("cli"), cliId)

@@ -1,6 +1,7 @@
 #include "RecebimentoGravacao.h"
 
 #include "AppError.h"
+#include "Dinheiro.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
@@ -133,7 +134,7 @@ WriteOutcome RecebimentoGravacao::altera(qint64 recCodigo, const QString &status
     if (a.observacao.size() > kMaxObservacao || a.outroMeio.size() > kMaxOutroMeio)
         throw AppError(QStringLiteral("Texto longo demais para o recebimento."));
     const Pagamento pg = regraPagamento(a.letra, a.valorCentavos, a.dataConsulta, a.dataAReceber);
-    const double valor = reais(a.valorCentavos);
+    const QVariant valor = QVariant::fromValue(Dinheiro::deCentavos(a.valorCentavos));
     return atualizaSe(
         recCodigo, statusLido,
         SqlComando::altera(m_connection, kTabela)

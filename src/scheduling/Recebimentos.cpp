@@ -1,5 +1,6 @@
 #include "Recebimentos.h"
 
+#include "Dinheiro.h"
 #include "myProcsNumeros.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@ namespace Recebimentos {
 
 qint64 centavos(double valor)
 {
-    return static_cast<qint64>(std::llround(myProcs::TBRound(valor, 2) * 100.0));
+    return Dinheiro::deReais(valor).centavos();
 }
 
 double reais(qint64 c)
@@ -93,8 +94,8 @@ Plano geraParcelas(const QString &quantidade, qint64 totalCentavos, const QDate 
         p.foco = Controle::Total;
         return p;
     }
-    const qint64 cada = totalCentavos / n;
-    if (cada < 1) {
+    const QList<Dinheiro> partes = Dinheiro::deCentavos(totalCentavos).parcelas(n); // the remainder on the last
+    if (partes.first().centavos() < 1) {
         p.erro = kMsgParcelaMinima;
         p.foco = Controle::Quantidade;
         return p;
@@ -102,8 +103,7 @@ Plano geraParcelas(const QString &quantidade, qint64 totalCentavos, const QDate 
     // Each due date is one month after the previous one (so 31/01 gives 29/02, then 29/03).
     QDate data = primeiro;
     for (int i = 1; i <= n; ++i) {
-        const qint64 valor = i < n ? cada : totalCentavos - cada * (n - 1);
-        p.parcelas << Parcela{i, data, valor};
+        p.parcelas << Parcela{i, data, partes.at(i - 1).centavos()};
         data = data.addMonths(1);
     }
     return p;

@@ -42,7 +42,13 @@ TEST(TissVersaoLoteTest, CodesTextsFamiliesAndSchemas)
 
 TEST(TissFormatoTest, ReductionToWhatTheFileHolds)
 {
+    QString imprimiveis = QStringLiteral("\t\n");
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if (c < 0x7F || c >= 0xA0)
+            imprimiveis += QChar(c);
     const std::pair<QString, QString> casos[] = {
+        {imprimiveis, imprimiveis},
+        {QStringLiteral("É\u0301"), QStringLiteral("É?")},
         {QStringLiteral("JOÃO"), QStringLiteral("JOÃO")},
         {QStringLiteral("a–b"), QStringLiteral("a-b")},
         {QStringLiteral("“x”"), QStringLiteral("\"x\"")},

@@ -88,8 +88,8 @@ protected:
     static QString totais(const Totais &t)
     {
         QStringList v;
-        for (const QVariant &x : {t.entradas, t.entradasRecebidas, t.saidas, t.saidasPagas, t.caixa, t.caixaPagosRecebidos})
-            v << (x.isNull() ? QStringLiteral("-") : QString::number(x.toDouble()));
+        for (const std::optional<Dinheiro> &x : {t.entradas, t.entradasRecebidas, t.saidas, t.saidasPagas, t.caixa, t.caixaPagosRecebidos})
+            v << (!x ? QStringLiteral("-") : QString::number(x->emReais()));
         return v.join('|');
     }
 
@@ -112,8 +112,8 @@ TEST_F(FluxoCaixaTest, TheBoxesChooseTheRowsAndEveryTotalSumsExactlyThem)
         EXPECT_EQ(totais(r.totais), c.totais) << c.receber << c.pagar;
     }
     const Resultado a = consulta().pesquisa({.receberTodos = true, .pagarTodos = true, .mes = Mes{3, 2025}});
-    EXPECT_EQ(a.linhas[1].valor.toDouble(), -100);
-    EXPECT_EQ(a.linhas[1].final.toDouble(), -60);
+    EXPECT_EQ(a.linhas[1].valor->emReais(), -100);
+    EXPECT_EQ(a.linhas[1].final->emReais(), -60);
     // a month of payables only
     const Resultado abril = consulta().pesquisa({.receberTodos = true, .pagarTodos = true, .mes = Mes{4, 2025}});
     EXPECT_EQ(totais(abril.totais), "-|-|-80|-80|-80|-80");

@@ -36,22 +36,24 @@ TEST(RepasseExtras, KindsGiveTheirSignAndTheSumsCountEachExtraOnce)
     } sinais[] = {{"00", 10, -10}, {"00", -10, -10},  {"01", 5, -5},  {"02", 0, 0},    {"03", -50, -50},
                   {"03", 50, 50},  {"04", 800, -800}, {"05", 30, 30}, {"05", -30, -30}};
     for (const auto &s : sinais)
-        EXPECT_DOUBLE_EQ(RepasseExtras::valorComSinal(s.tipo, s.digitado), s.gravado) << s.tipo << " " << s.digitado;
+        EXPECT_DOUBLE_EQ(RepasseExtras::valorComSinal(s.tipo, Dinheiro::deReais(s.digitado)).emReais(), s.gravado)
+            << s.tipo << " " << s.digitado;
 
     // 3 x -20 is -60 everywhere; an addition of -50 and an extra of 0 are deductions
-    const auto s = RepasseExtras::somas(1000, {{-20, 3}, {15, 2}, {-50, 1}, {0, 1}});
-    EXPECT_DOUBLE_EQ(s.totalExtras, -80);
-    EXPECT_DOUBLE_EQ(s.totAcres, 30);
-    EXPECT_DOUBLE_EQ(s.dedu, -110);
-    EXPECT_DOUBLE_EQ(s.acres, 1030);
-    EXPECT_DOUBLE_EQ(s.vrFinal, 920);
-    EXPECT_DOUBLE_EQ(RepasseExtras::unitarioPercentual(5, 1000), 50);
-    EXPECT_DOUBLE_EQ(RepasseExtras::unitarioPercentual(3.333, 100), 3.33);
+    const auto R = [](double v) { return Dinheiro::deReais(v); };
+    const auto s = RepasseExtras::somas(R(1000), {{R(-20), 3}, {R(15), 2}, {R(-50), 1}, {R(0), 1}});
+    EXPECT_DOUBLE_EQ(s.totalExtras.emReais(), -80);
+    EXPECT_DOUBLE_EQ(s.totAcres.emReais(), 30);
+    EXPECT_DOUBLE_EQ(s.dedu.emReais(), -110);
+    EXPECT_DOUBLE_EQ(s.acres.emReais(), 1030);
+    EXPECT_DOUBLE_EQ(s.vrFinal.emReais(), 920);
+    EXPECT_DOUBLE_EQ(RepasseExtras::unitarioPercentual(5, R(1000)).emReais(), 50);
+    EXPECT_DOUBLE_EQ(RepasseExtras::unitarioPercentual(3.333, R(100)).emReais(), 3.33);
 
     EXPECT_EQ(RepasseExtras::recusa("", ""), RepasseExtras::kMsgSemTipo);
     EXPECT_EQ(RepasseExtras::recusa("05", "   "), RepasseExtras::kMsgOutraSemDescricao);
     EXPECT_EQ(RepasseExtras::recusa("05", "Estacionamento"), std::nullopt);
-    EXPECT_EQ(RepasseExtras::logIncluiu("00", -10), " - Incluiu o extra: Imposto, -R$ 10,00. ");
+    EXPECT_EQ(RepasseExtras::logIncluiu("00", R(-10)), " - Incluiu o extra: Imposto, -R$ 10,00. ");
 }
 
 constexpr qint64 kLote = 966001;
@@ -86,8 +88,8 @@ protected:
 
 TEST_F(RepasseExtrasBancoTest, ExtrasAreWrittenWithTheirLogLinesOnlyWhileTheLotIsOpen)
 {
-    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "00", "ISS", 10, 1}), std::nullopt);
-    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", 25, 2}), std::nullopt);
+    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "00", "ISS", Dinheiro::deReais(10), 1}), std::nullopt);
+    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deReais(25), 2}), std::nullopt);
     EXPECT_EQ(extras(), "00:-10.00x1,03:25.00x2");
     EXPECT_TRUE(logLote(kLote).startsWith("20/03/2025 10:00:00 - " + Session.LoginPor
                                           + " - Incluiu o extra: Acréscimo, R$ 50,00. \r\n"));
@@ -101,7 +103,7 @@ TEST_F(RepasseExtrasBancoTest, ExtrasAreWrittenWithTheirLogLinesOnlyWhileTheLotI
     // released meanwhile
     sql(QStringLiteral("UPDATE vestrel35_guias.loterepassenovo SET LoteSituacao = 'F' WHERE IdLote = %1").arg(kLote));
     const QString log = logLote(kLote);
-    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "00", "", 5, 1}), RepasseNovo::kMsgLoteAlterado);
+    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "00", "", Dinheiro::deReais(5), 1}), RepasseNovo::kMsgLoteAlterado);
     EXPECT_EQ(servico().removeExtra(kLote, lidos[1].id), RepasseNovo::kMsgLoteAlterado);
     EXPECT_EQ(extras(), "03:25.00x2");
     EXPECT_EQ(logLote(kLote), log);
@@ -113,7 +115,7 @@ TEST_F(RepasseExtrasBancoTest, AnExtraAddedWhileAnotherDeskReleasesTheLot)
     const auto erros = onThreads(2, [&](int i, DbConnection &c) {
         RepasseNovoLotes s(c, 1);
         if (i == 0)
-            extra = s.incluiExtra(kLote, {QDate(2025, 3, 20), "00", "", 10, 1});
+            extra = s.incluiExtra(kLote, {QDate(2025, 3, 20), "00", "", Dinheiro::deReais(10), 1});
         else
             liberacao = s.libera(kMed, kLote, QDate(2025, 4, 1));
     });

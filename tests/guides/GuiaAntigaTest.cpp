@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "DatasetCatalog.h"
+#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "GuiaAntiga.h"
 #include "TestDatabase.h"

@@ -18,7 +18,7 @@ EntradaLinha linha(double porte, double fator, double part, int via, const char 
     e.grau = QString::fromLatin1(grau);
     e.repeticoes = rep;
     e.uco = uco;
-    e.filme = filme;
+    e.filme = Dinheiro::deReais(filme);
     e.quantidade = qtd;
     e.flagUco = QString::fromLatin1(flag);
     return e;
@@ -66,12 +66,12 @@ TEST(LinhaPreco, PricesTheLineAndTheFacadeLeavesTheSameGlobals)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         const LinhaPreco p = calculaLinha(k.e);
-        EXPECT_DOUBLE_EQ(p.base, k.base);
-        EXPECT_DOUBLE_EQ(p.vrUco, k.uco);
+        EXPECT_DOUBLE_EQ(p.base.emReais(), k.base);
+        EXPECT_DOUBLE_EQ(p.vrUco.emReais(), k.uco);
         EXPECT_EQ(p.porcUco, QString::fromLatin1(k.porcUco));
         EXPECT_EQ(p.porcGrau, QString::fromLatin1(k.porcGrau));
-        EXPECT_DOUBLE_EQ(p.vrUnit, k.unit);
-        EXPECT_DOUBLE_EQ(p.vrTotal, k.total);
+        EXPECT_DOUBLE_EQ(p.vrUnit.emReais(), k.unit);
+        EXPECT_DOUBLE_EQ(p.vrTotal.emReais(), k.total);
     }
 }
 
@@ -86,8 +86,8 @@ TEST(LinhaPreco, TheTotalIsTheStoredUnitTimesQuantityAndFactorInCents)
                  {2.675, 1, 1, 268},    {384.85, 1, 1.5, 57728}, {100, 0, 1, 0},    {19.99, 7, 1.3, 18191}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.unit);
-        EXPECT_EQ(totalEmCentavos(c.unit, c.quantidade, c.fator), c.centavos);
-        EXPECT_DOUBLE_EQ(totalLinha(c.unit, c.quantidade, c.fator), double(c.centavos) / 100.0);
+        EXPECT_EQ(totalLinha(Dinheiro::deReais(c.unit), c.quantidade, c.fator).centavos(), c.centavos);
+        EXPECT_DOUBLE_EQ(totalLinha(Dinheiro::deReais(c.unit), c.quantidade, c.fator).emReais(), double(c.centavos) / 100.0);
     }
 }
 

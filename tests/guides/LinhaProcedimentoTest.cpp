@@ -109,7 +109,7 @@ TEST(LinhaProcedimentoRegras, UnitPriceIsThePricingOfTheRulesInputs)
         e.codOpCPF = c.cpf;
         e.vrMedico = 100;
         e.vrUco = 10.01;
-        e.vrFilme = 5;
+        e.vrFilme = Dinheiro::deReais(5);
         e.fator = 1.5;
         e.itemVia = c.itemVia;
         e.operadora = operadora(c.cirurgiao, c.uco);
@@ -126,13 +126,13 @@ TEST(LinhaProcedimentoRegras, UnitPriceIsThePricingOfTheRulesInputs)
         EXPECT_EQ(u.percGrau, c.percGrau);
         EXPECT_EQ(u.repeticoes, c.contagemDevolvida);
         const auto p =
-            meusProcedimentos::calculaLinha({100, 10.01, 1, 1.5, c.percGrau, 5, percentualVia(c.itemViaFinal), c.grau,
+            meusProcedimentos::calculaLinha({100, 10.01, 1, 1.5, c.percGrau, Dinheiro::deReais(5), percentualVia(c.itemViaFinal), c.grau,
                                              c.contagemDevolvida, c.tipo, c.uco});
         EXPECT_EQ(u.preco.vrUnit, p.vrUnit);
         EXPECT_EQ(u.preco.vrTotal, p.vrTotal);
         EXPECT_EQ(u.preco.vrUco, p.vrUco);
         EXPECT_EQ(u.preco.porcUco, p.porcUco);
-        EXPECT_DOUBLE_EQ(u.preco.vrTotal, myProcs::TBRound(u.preco.vrUnit * 1.5, 2));
+        EXPECT_DOUBLE_EQ(u.preco.vrTotal.emReais(), myProcs::TBRound(u.preco.vrUnit.emReais() * 1.5, 2));
     }
 }
 
@@ -142,9 +142,9 @@ TEST(LinhaProcedimentoRegras, TheLineAUnitBecomesWithAndWithoutTheProfessional)
                            QStringLiteral("10")};
     PrecoUnidade u;
     u.itemVia = 1;
-    u.preco.vrUnit = 46.2;
-    u.preco.vrTotal = 69.3;
-    u.preco.vrUco = 8.8;
+    u.preco.vrUnit = Dinheiro::deReais(46.2);
+    u.preco.vrTotal = Dinheiro::deReais(69.3);
+    u.preco.vrUco = Dinheiro::deReais(8.8);
     Profissional p;
     p.medId = 968001;
     p.nome = QStringLiteral("Dra. Lívia");
@@ -203,10 +203,10 @@ TEST(LinhaProcedimentoRegras, ExpenseKindsAndTotals)
     EXPECT_EQ(tipoDespesa("A"), "07");
     EXPECT_EQ(tipoDespesa("D"), "");
     EXPECT_EQ(tipoDespesa(""), "");
-    EXPECT_DOUBLE_EQ(totalDespesa(12.5, 2.5, 1), 31.25);
-    EXPECT_DOUBLE_EQ(totalDespesa(12.5, 2.5, 1.2), 37.5);
-    EXPECT_DOUBLE_EQ(totalDespesa(0, 2.5, 1.2), 0);
-    EXPECT_DOUBLE_EQ(totalDespesa(10.01, 0.3333, 1), 3.34);
+    EXPECT_DOUBLE_EQ(totalDespesa(Dinheiro::deReais(12.5), 2.5, 1).emReais(), 31.25);
+    EXPECT_DOUBLE_EQ(totalDespesa(Dinheiro::deReais(12.5), 2.5, 1.2).emReais(), 37.5);
+    EXPECT_DOUBLE_EQ(totalDespesa(Dinheiro::deReais(0), 2.5, 1.2).emReais(), 0);
+    EXPECT_DOUBLE_EQ(totalDespesa(Dinheiro::deReais(10.01), 0.3333, 1).emReais(), 3.34);
 }
 
 class ContagemTest : public ::testing::Test

@@ -35,7 +35,7 @@ EntradaUnidade entrada(const QString &codigo, const QString &grau, const Percent
     e.grau = grau;
     e.vrMedico = 100;
     e.vrUco = 20;
-    e.vrFilme = 0;
+    e.vrFilme = Dinheiro::deReais(0);
     e.fator = 1;
     e.itemVia = 2;
     e.codOpCPF = QStringLiteral("123.456.789-01");
@@ -132,16 +132,16 @@ TEST(GuiaAntigaPreco, UcoShareByRepetitionAndKind)
 TEST(GuiaAntigaPreco, FilmInUnitAndTotalFactorOnlyInTheTotal)
 {
     auto e = entrada(kProced, "08", operadora(80)); // degree 100 %
-    e.vrFilme = 10;
+    e.vrFilme = Dinheiro::deReais(10);
     e.itemVia = 2; // "Mesma Via"
     const PrecoUnidade p = precifica(e, {});
-    EXPECT_DOUBLE_EQ(p.preco.base, 50.00);
-    EXPECT_DOUBLE_EQ(p.preco.vrUco, 0);
-    EXPECT_DOUBLE_EQ(p.preco.vrUnit, 60.00);
-    EXPECT_DOUBLE_EQ(p.preco.vrTotal, 60.00);
+    EXPECT_DOUBLE_EQ(p.preco.base.emReais(), 50.00);
+    EXPECT_DOUBLE_EQ(p.preco.vrUco.emReais(), 0);
+    EXPECT_DOUBLE_EQ(p.preco.vrUnit.emReais(), 60.00);
+    EXPECT_DOUBLE_EQ(p.preco.vrTotal.emReais(), 60.00);
     e.grau = QStringLiteral("00"); // surgeon at 80 % on the first unit: the whole UCO
     e.operadora = operadora(100);
-    EXPECT_DOUBLE_EQ(precifica(e, {}).preco.vrUnit, 80.00);
+    EXPECT_DOUBLE_EQ(precifica(e, {}).preco.vrUnit.emReais(), 80.00);
 
     e.fator = 1.5;
     const auto l = unidades(e, 1).first();
@@ -202,7 +202,7 @@ TEST(GuiaAntigaPreco, BookingLineUnitStaysTheBaseValue)
 {
     EntradaAgendamento e;
     e.procedimento = {0, QStringLiteral("40301010"), QStringLiteral("Hemograma"), QStringLiteral("22"), QStringLiteral("2")};
-    e.vrUnit = 12.345;
+    e.vrUnit = Dinheiro::deReais(12.345);
     e.quantidade = 3;
     e.itemVia = 1;
     e.itemTecnica = 0;
@@ -223,22 +223,23 @@ TEST(GuiaAntigaPreco, BookingLineUnitStaysTheBaseValue)
         EXPECT_DOUBLE_EQ(l["Pro_ValorTotal"].toDouble(), 74.10);
     }
     EXPECT_FALSE(l.contains("Pro_Aut"));
-    EXPECT_DOUBLE_EQ(totalAgendamento(12.345, 3, 2), 74.10);
+    EXPECT_DOUBLE_EQ(totalAgendamento(Dinheiro::deReais(12.345), 3, 2).emReais(), 74.10);
 }
 
 TEST(GuiaAntigaPreco, ExpenseRowAndItsChecksInOrder)
 {
-    EXPECT_DOUBLE_EQ(totalDespesa(10.00, 2.5, 1, 0), 25.00);
-    EXPECT_DOUBLE_EQ(totalDespesa(10.00, 2.5, 1.5, 0), 37.50);
-    EXPECT_DOUBLE_EQ(totalDespesa(0, 2.5, 1.5, 42.42), 42.42);
-    EXPECT_DOUBLE_EQ(totalDespesa(3.3333, 1.0001, 1, 0), 3.33);
+    const auto R = [](double v) { return Dinheiro::deReais(v); };
+    EXPECT_DOUBLE_EQ(totalDespesa(R(10.00), 2.5, 1, R(0)).emReais(), 25.00);
+    EXPECT_DOUBLE_EQ(totalDespesa(R(10.00), 2.5, 1.5, R(0)).emReais(), 37.50);
+    EXPECT_DOUBLE_EQ(totalDespesa(R(0), 2.5, 1.5, R(42.42)).emReais(), 42.42);
+    EXPECT_DOUBLE_EQ(totalDespesa(R(3.3333), 1.0001, 1, R(0)).emReais(), 3.33);
 
     EntradaDespesa ok;
     ok.codigo = QStringLiteral(" T01 ");
     ok.descricao = QStringLiteral("Taxa de sala");
     ok.tipoTaxa = QStringLiteral("A");
     ok.quantidade = 2.5;
-    ok.vrUnit = 10;
+    ok.vrUnit = Dinheiro::deReais(10);
     ok.fator = 1.5;
     ok.data = QDate(2026, 3, 2);
     ok.tabela = QStringLiteral("18");
@@ -290,6 +291,6 @@ TEST(GuiaAntigaPreco, StoredLinesAreCountedForTheClinicsGuideOnly)
     auto conn = makeTestConnection();
     const auto linhas = leLinhas(*conn, 1, Tabela::Consulta, 96801);
     ASSERT_EQ(linhas.size(), 1);
-    EXPECT_EQ(precifica(entrada(kExame, "12", operadora(80, "X")), linhas).preco.vrUco, 14);
+    EXPECT_EQ(precifica(entrada(kExame, "12", operadora(80, "X")), linhas).preco.vrUco.emReais(), 14);
     EXPECT_TRUE(leLinhas(*conn, 1, Tabela::Consulta, 96802).isEmpty());
 }

@@ -153,7 +153,7 @@ TEST_F(GuiasLocalizacaoTest, TheTotalAddsInCents)
 {
     Dataset ds(DmClinica->UniConnectionCliente);
     abre(ds, porData(Modo::Pendentes, 1, QDate(2024, 3, 5))); // 0,10 + 0,20
-    EXPECT_EQ(total(ds), 0.30);
+    EXPECT_EQ(total(ds).emReais(), 0.30);
 }
 
 } // namespace

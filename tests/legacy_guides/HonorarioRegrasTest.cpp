@@ -63,7 +63,7 @@ TEST(HonorarioValores, PricesWorkedByHand)
         e.codigo = c.codigo;
         e.vrMedico = 100;
         e.vrUco = 10;
-        e.vrFilme = c.filme;
+        e.vrFilme = Dinheiro::deReais(c.filme);
         e.fator = c.fator;
         e.grau = c.grau;
         e.itemVia = c.via;
@@ -73,9 +73,9 @@ TEST(HonorarioValores, PricesWorkedByHand)
         for (int i = 0; i < c.repeticoes; ++i)
             antes << GuiaAntigaPreco::LinhaContada{c.codigo, "111", 1};
         const auto v = GuiaAntigaPreco::precifica(e, antes);
-        EXPECT_DOUBLE_EQ(v.preco.vrUnit, c.unit);
-        EXPECT_DOUBLE_EQ(v.preco.vrTotal, c.total);
-        EXPECT_DOUBLE_EQ(v.preco.vrUco, c.uco);
+        EXPECT_DOUBLE_EQ(v.preco.vrUnit.emReais(), c.unit);
+        EXPECT_DOUBLE_EQ(v.preco.vrTotal.emReais(), c.total);
+        EXPECT_DOUBLE_EQ(v.preco.vrUco.emReais(), c.uco);
     }
 }
 

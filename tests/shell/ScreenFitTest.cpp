@@ -3,10 +3,12 @@
 // leaves the area the screen has for windows (its size less a 40-pixel task bar; the main window
 // keeps its 768-pixel minimum height), no grid title, label or button text is cut, a grid shows its
 // header and three rows, a registry's list takes the free height, and on the larger screen the
-// grids of a tab grow.
+// grids and memos free to grow are taller. The screenshots of three busy windows at 1366 x 768 go
+// to the test's output folder (VESTREL_TEST_OUTPUT, else beside the test program).
 #include "AberturasHonorario.h"
 #include "AppError.h"
 #include "CadastroBase.h"
+#include "FlowLayout.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "MenuAcoes.h"
@@ -14,10 +16,58 @@
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
 #include "TestDatabase.h"
+#include "AgendaMenu.h"
+#include "DatasetCatalog.h"
+#include "DmClinicaDados.h"
+#include "RelatoriosFaturamentoSql.h"
+#include "frmAgendaConsulta.h"
+#include "FormOpening.h"
+#include "LoteEntregaDialogos.h"
+#include "frmAgendamentoAgrupado.h"
+#include "frmAgendamentoSessoes.h"
+#include "frmBuscaProcedimentoSADTFaturamento.h"
+#include "frmCadastroMedicoSolicitante.h"
+#include "frmContratadoExecutante.h"
+#include "ParagraphFormatFormU.h"
+#include "frmEditarValoresTabelas.h"
+#include "frmEfetuaPagamento.h"
+#include "frmEfetuaRecebimento.h"
+#include "frmEmitirRecibo.h"
+#include "frmRecebimento.h"
+#include "frmpagamentos.h"
+#include "frmMedicosAssociadosGrupos.h"
+#include "frmbuscaProcedimento.h"
+#include "frmEscalaMorse.h"
+#include "frmEscrevermensagem.h"
+#include "frmExemploMensagemWhatsAPP.h"
+#include "frmFinanceiroPaciente.h"
+#include "frmGeraNovaGuia.h"
+#include "frmIncluiProcedimentosHonorarios.h"
+#include "frmIncluiProcedimentosSADT.h"
+#include "frmIncluiProcedimentosSADTv400.h"
+#include "frmIncluiTaxasSADT.h"
+#include "frmIncluiTaxasSADTv400.h"
+#include "frmInformarData.h"
+#include "frmLocalizarPaciente.h"
+#include "frmLoteNovoPadrao.h"
+#include "frmLoteRepassev400.h"
+#include "frmModeloPadrao.h"
+#include "frmModeloSelecionarNP.h"
+#include "frmPagamentoInclusaoAlteracao.h"
+#include "frmPesquisaCID.h"
+#include "frmRecebimentoInclusaoAlteracao.h"
+#include "frmSelecionaContratadoSolicitante.h"
+#include "frmSelecionaProfissional.h"
+#include "frmSelecioneClinica.h"
+#include "frmSobre.h"
+#include "frmImpRelatorioAtendimentoDia.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -27,10 +77,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -145,6 +198,15 @@ QStringList widgetFaults(QWidget *root, QWidget *window)
                               .arg(r.y())
                               .arg(sizeText(r.size()), sizeText(bounds.size()));
         }
+        // A wrapping row given less height than its rows need overlaps what lies below it.
+        if (auto *fluxo = dynamic_cast<Forms::FlowLayout *>(w->layout())) {
+            const int needed = fluxo->heightForWidth(w->width());
+            if (w->height() < needed)
+                faults << QStringLiteral("%1 is squeezed to %2 of the %3 pixels of height it needs")
+                              .arg(where)
+                              .arg(w->height())
+                              .arg(needed);
+        }
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (!label->wordWrap() && !label->text().trimmed().isEmpty()
                 && label->width() < label->sizeHint().width())
@@ -226,7 +288,9 @@ QStringList windowFaults(QWidget *window, const VirtualScreen &screen)
 {
     QStringList faults;
     const QSize room = screen.area().size();
-    const QSize frame = window->frameGeometry().size() + QSize(0, kTitleBar);
+    // a maximised window's title bar is inside the area it fills
+    const bool maximizada = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QSize frame = window->frameGeometry().size() + QSize(0, maximizada ? 0 : kTitleBar);
     if (frame.width() > room.width() || frame.height() > room.height())
         faults << QStringLiteral("the window (%1 with its title bar) is larger than the area %2")
                       .arg(sizeText(frame), sizeText(room));
@@ -254,20 +318,70 @@ QStringList mainWindowFaults(TVestrelClinicaMenu &window, const VirtualScreen &s
     return faults;
 }
 
-// The tallest grid of a page (0 when it has none).
-int tallestGrid(QWidget *page)
+// The grids and memos of `root` free to take more height (not kept to a height of their own), by
+// their path, with the height each has.
+QMap<QString, int> livres(QWidget *root, QWidget *window)
 {
-    int tallest = 0;
-    for (QTableView *grid : page->findChildren<QTableView *>())
-        if (grid->isVisible())
-            tallest = qMax(tallest, grid->viewport()->height());
-    return tallest;
+    QMap<QString, int> alturas;
+    for (QAbstractScrollArea *area : root->findChildren<QAbstractScrollArea *>()) {
+        const bool grade = qobject_cast<QTableView *>(area) != nullptr;
+        const bool memo = qobject_cast<QPlainTextEdit *>(area) || qobject_cast<QTextEdit *>(area);
+        // a calendar's day table is not a grid of rows
+        const bool calendario = area->parentWidget() && qobject_cast<QCalendarWidget *>(area->parentWidget());
+        if ((grade || memo) && !calendario && area->isVisible() && area->maximumHeight() >= QWIDGETSIZE_MAX
+            && area->sizePolicy().verticalPolicy() != QSizePolicy::Fixed)
+            alturas[pathOf(area, window)] = area->height();
+    }
+    return alturas;
 }
 
-// Where the screenshots go: beside the test program, never in the sources.
+// On the larger screen the grids and memos that were free to grow on the smaller one are taller.
+QStringList growthFaults(const QMap<QString, int> &antes, const QMap<QString, int> &agora)
+{
+    QStringList faults;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        if (agora.contains(it.key()) && agora.value(it.key()) <= it.value())
+            faults << QStringLiteral("%1 keeps %2 pixels of height on the larger screen (%3 on the smaller)")
+                          .arg(it.key())
+                          .arg(agora.value(it.key()))
+                          .arg(it.value());
+    return faults;
+}
+
+// What the screenshots show a user of the front desk: the widgets named, visible and whole
+// inside the screen's area.
+QStringList shownFaults(QWidget *root, const QStringList &names, const VirtualScreen &screen)
+{
+    QStringList faults;
+    for (const QString &name : names) {
+        auto *w = root->findChild<QWidget *>(name);
+        if (!w || !w->isVisible()) {
+            faults << QStringLiteral("%1 is not shown").arg(name);
+            continue;
+        }
+        // inside the screen, and not cut by a parent
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        bool cortado = false;
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            cortado = cortado || !QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(r);
+        if (!screen.area().contains(r) || cortado)
+            faults << QStringLiteral("%1 is not whole inside the screen (%2,%3 %4)")
+                          .arg(name)
+                          .arg(r.x())
+                          .arg(r.y())
+                          .arg(sizeText(r.size()));
+    }
+    return faults;
+}
+
+// Where the screenshots go: the folder VESTREL_TEST_OUTPUT names, else beside the test program;
+// never in the sources.
 QString shotsFolder()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screen-fit");
+    const QString base = qEnvironmentVariableIsEmpty("VESTREL_TEST_OUTPUT")
+                             ? QCoreApplication::applicationDirPath()
+                             : qEnvironmentVariable("VESTREL_TEST_OUTPUT");
+    const QString dir = base + QStringLiteral("/screen-fit");
     QDir().mkpath(dir);
     return dir;
 }
@@ -280,6 +394,9 @@ struct Janela
     QString nome;
     std::function<void(TVestrelClinicaMenu &)> abre;
     QString pendente = {};
+    // A window the registry does not know, opened by another window: its objectName, which the
+    // test must measure.
+    bool interna = false;
 };
 
 // The menu's forms, each opened by a click on its item.
@@ -296,8 +413,7 @@ QList<Janela> janelasDoMenu()
     // The home page's messages icon, and the reports portal (a browser window of its own).
     janelas.append({QString::fromLatin1(MenuAcoes::MensagensIcone),
                     [](TVestrelClinicaMenu &w) { w.AbreItemMenu(QString::fromLatin1(MenuAcoes::MensagensIcone)); }});
-    janelas.append({QStringLiteral("Atendimentos1"), [](TVestrelClinicaMenu &w) { clickItem(w, "Atendimentos1"); },
-                    QStringLiteral("the reports portal: a browser window of its own, sized by the browser")});
+    janelas.append({QStringLiteral("Atendimentos1"), [](TVestrelClinicaMenu &w) { clickItem(w, "Atendimentos1"); }});
     return janelas;
 }
 
@@ -312,11 +428,69 @@ Janela porNome(const QString &nome, const char *pendente = nullptr)
 {
     return {nome, [nome](TVestrelClinicaMenu &) { RegisteredForms::openModal(nome); }, QString::fromUtf8(pendente)};
 }
-constexpr const char *kSemGuia = "opens only on a guide of its kind, which the test database lacks";
 // A 3.x SP/SADT guide of the demo rows, neither released nor in a lot.
 constexpr qint64 kGuiaSADT3x = 73504;
 // A 3.x consultation guide of the demo rows, neither released nor in a lot.
 constexpr qint64 kGuiaConsulta3x = 73501;
+// Today's appointments of the head office's doctor (Med_ID 1) in the demo rows: one of a patient
+// with an operator, and the head of a group of appointments.
+constexpr qint64 kHoje = 40850;
+constexpr qint64 kGrupo = 50001;
+// The demo patient with an exam-request guide and exam lines, and the doctor's paid payout lot.
+constexpr qint64 kPaciente = 35002;
+constexpr qint64 kLoteRepassePago = 89202;
+
+// The agenda's list on the head office's doctor's day, its cursor on appointment `con`, as the
+// agenda leaves it for the windows it opens.
+void agendaEm(qint64 con)
+{
+    CatalogDataset *agenda = DmClinica->dsAgendaConsulta;
+    agenda->close();
+    agenda->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
+    agenda->setParam(QStringLiteral("pMedID"), 1);
+    agenda->setParam(QStringLiteral("pConData"), QDate::currentDate());
+    agenda->setParam(QStringLiteral("pConStatus"), QStringLiteral("C"));
+    agenda->setParam(QStringLiteral("pConStatus2"), QStringLiteral("T"));
+    agenda->open();
+    if (!agenda->locate(QStringLiteral("Con_Codigo"), con))
+        throw AppError(QStringLiteral("the agenda does not list appointment %1").arg(con));
+}
+
+// The patient registry's list with its cursor on patient `pac`, as the registry leaves it.
+void pacienteEm(qint64 pac)
+{
+    CatalogDataset *pacientes = DmClinica->dsVestrelPaciente;
+    pacientes->close();
+    pacientes->setParam(QStringLiteral("pCLIID"), TestSession::Matriz);
+    pacientes->setParam(QStringLiteral("pPacNome"), QStringLiteral("%"));
+    pacientes->setParam(QStringLiteral("pPacCodigo"), -1);
+    pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
+    pacientes->open();
+    if (!pacientes->locate(QStringLiteral("Pac_Codigo"), pac))
+        throw AppError(QStringLiteral("the patient list does not hold patient %1").arg(pac));
+}
+
+// The agenda's tab on the doctor's day, and `item` of its right-click menu on the first row whose
+// `campo` holds `valor`.
+void menuDaAgenda(TVestrelClinicaMenu &w, AgendaMenu::Item item, const QString &campo, const QVariant &valor)
+{
+    clickItem(w, "Agenda1");
+    TAgendaConsulta *agenda = frmAgendaConsulta::AgendaConsulta;
+    if (!agenda)
+        throw AppError(QStringLiteral("the agenda did not open"));
+    const int medico = agenda->lkpMedico->findText(QStringLiteral("Dr. José Araújo"));
+    if (medico < 0)
+        throw AppError(QStringLiteral("the agenda does not list the head office's doctor"));
+    agenda->Calendario->setSelectedDate(QDate::currentDate());
+    agenda->lkpMedico->setCurrentIndex(medico);
+    Q_EMIT agenda->lkpMedico->activated(medico);
+    QCoreApplication::processEvents();
+    agenda->btnPesquisaClick();
+    if (!DmClinica->dsAgendaConsulta->locate(campo, valor))
+        throw AppError(QStringLiteral("the agenda lists no row of %1 %2").arg(campo, valor.toString()));
+    agenda->PopupMenu1Popup();
+    agenda->acao(item)->trigger();
+}
 
 // The windows the program opens by name, outside the menu.
 QList<Janela> janelasPorNome()
@@ -330,7 +504,7 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kConsulta3x, {.Con_Codigo = kGuiaConsulta3x}),
         porNome(Aberturas::kSADT3x, {.Con_Codigo = kGuiaSADT3x}),
         porNome(Aberturas::kHonorario3x),
-        porNome(Aberturas::kRecebimentoConsulta3x, {}, kSemGuia),
+        porNome(Aberturas::kRecebimentoConsulta3x, {.Cli_ID = TestSession::Matriz, .codigo = kGuiaConsulta3x}),
         porNome(Aberturas::kRecebimentoHonorario3x),
         porNome(Aberturas::kGuiasAgenda),
         porNome(Aberturas::kConsulteExames),
@@ -338,15 +512,26 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kListaEsperaForm2),
         porNome(Aberturas::kRecebeConsulta),
         porNome(Aberturas::kLocalizaConsulta),
-        porNome(Aberturas::kSolicitacaoExames, {}, "opens only from a guide of known origin"),
+        {Aberturas::kSolicitacaoExames.nome,
+         [](TVestrelClinicaMenu &) {
+             agendaEm(kHoje);
+             RegisteredForms::openModal(Aberturas::kSolicitacaoExames, {.OigemGuiSolExames = QStringLiteral("AGENDA")});
+         }},
         porNome(Aberturas::kInfoAgendamento),
-        porNome(Aberturas::kProntuarioInclusao, {}, "a window of its own, not a dialog: opened by the records"),
+        // The agenda's "Prontuario": the record entry in a tab of the agenda's own pages.
+        {Aberturas::kProntuarioInclusao.nome,
+         [](TVestrelClinicaMenu &w) {
+             menuDaAgenda(w, AgendaMenu::Item::Prontuario, QStringLiteral("Con_Codigo"), kGrupo);
+         }},
         porNome(Aberturas::kAnamnese),
         porNome(Aberturas::kAnamneseEvoluir),
-        porNome(Aberturas::kListagemExames, {}, "opens only on a patient"),
+        porNome(Aberturas::kListagemExames, {.PPacCodigoExameProced = kPaciente}),
         porNome(Aberturas::kModelo),
         porNome(Aberturas::kContratosTermos),
-        porNome(Aberturas::kArquivamento, {}, "opens only with an archive server set"),
+        // Without an archive server set it tells so and stays open, empty.
+        porNome(Aberturas::kArquivamento, {.IDCurrentPacienteID = kPaciente,
+                                           .IDCurrentPacienteNome = QStringLiteral("[35002] João Pedro Oliveira"),
+                                           .IDTrataBotoes = QStringLiteral("C")}),
         porNome(Aberturas::kImplantesPaciente),
         porNome(Aberturas::kEdicaoLotesNovo),
         porNome(Aberturas::kLoteNovoPadrao),
@@ -354,20 +539,193 @@ QList<Janela> janelasPorNome()
         porNome(Aberturas::kAdicionaExtrasRepassev400),
         porNome(Aberturas::kPagamentoRepassev400),
         porNome(Aberturas::kRepasseComprovantesv400),
-        porNome(Aberturas::kImpressaoFinanceira, {}, "opens only on a payout lot"),
+        // A print: its preview is the window.
+        porNome(Aberturas::kImpressaoFinanceira,
+                {.pIdLote = kLoteRepassePago, .pMedID = 1, .pVRep02 = QStringLiteral("R$ 150,00"),
+                 .pVRep03 = QStringLiteral("R$ 0,00"), .pVRep04 = QStringLiteral("R$ 0,00"),
+                 .pTotRep = QStringLiteral("R$ 150,00")}),
         porNome(Aberturas::kAssistenteRecebimentoGuia),
         porNome(QStringLiteral("TConfigurarGuias")),
-        porNome(QStringLiteral("TListaGuiasDeSolicitacaoExames"), "opens only on a patient"),
+        {QStringLiteral("TListaGuiasDeSolicitacaoExames"),
+         [](TVestrelClinicaMenu &) {
+             pacienteEm(kPaciente);
+             RegisteredForms::openModal(QStringLiteral("TListaGuiasDeSolicitacaoExames"));
+         }},
         porNome(QStringLiteral("TCadastroModelo")),
         porNome(QStringLiteral("TCadastroExamesguiasSPSADT")),
         porNome(QStringLiteral("TCadastroProcedimentos")),
         porNome(Aberturas::kHonorario3xNova),
         porNome(Aberturas::kReplicarHonorario),
         porNome(Aberturas::kLocalizaPacienteEspera),
-        porNome(Aberturas::kImpAgenConR, {}, "a print preview of a day's agenda: opens only on one"),
-        porNome(Aberturas::kImpAgenConCompletaR, {}, "a print preview of a day's agenda: opens only on one"),
-        porNome(QStringLiteral("TAgendamentoAgrupado"), "opens only on a grouped appointment"),
-        porNome(QStringLiteral("TImpRelatorioAtendimentoDia"), "a print preview: opens only on a day's appointments"),
+        // The agenda's prints of the day: their previews are the windows.
+        {Aberturas::kImpAgenConR.nome,
+         [](TVestrelClinicaMenu &) {
+             agendaEm(kHoje);
+             RegisteredForms::openModal(Aberturas::kImpAgenConR, {.qrTitulo = QStringLiteral("Agenda Médica"),
+                                                                  .MedNome = QStringLiteral("Dr. José Araújo")});
+         }},
+        {Aberturas::kImpAgenConCompletaR.nome,
+         [](TVestrelClinicaMenu &) {
+             agendaEm(kHoje);
+             RegisteredForms::openModal(Aberturas::kImpAgenConCompletaR,
+                                        {.qrTitulo = QStringLiteral("Agenda Médica Completa"),
+                                         .MedNome = QStringLiteral("Dr. José Araújo")});
+         }},
+        {QStringLiteral("TAgendamentoAgrupado"),
+         [](TVestrelClinicaMenu &) {
+             TAgendamentoAgrupado::AbreLista(kGrupo);
+             RegisteredForms::openModal(QStringLiteral("TAgendamentoAgrupado"));
+         }},
+        // The billing reports' attendance of the day, all doctors.
+        {QStringLiteral("TImpRelatorioAtendimentoDia"),
+         [](TVestrelClinicaMenu &) {
+             frmImpRelatorioAtendimentoDia::ImprimeAtendimentos(
+                 RelatoriosFaturamento::atendimento(true),
+                 RelatoriosFaturamento::parametrosAtendimento(TestSession::Matriz, QDate::currentDate(), 0, true));
+         }},
+    };
+}
+
+// The demo 3.x SP/SADT guide's operator, the demo 3.x fee guide, the demo 4.00 SP/SADT guide with
+// its lines, and the doctor's open payout lot.
+constexpr qint64 kOperadoraSADT3x = 87001;
+constexpr qint64 kHonorario3x = 72001;
+constexpr qint64 kGuiaSADTV400 = 63001;
+constexpr qint64 kLoteRepasseAberto = 89201;
+
+// A finance browser on the first month it lists, its cursor on the month's first row.
+void mesDaLista(TContasLista *lista)
+{
+    if (!lista || lista->lkpListaData->count() == 0)
+        throw AppError(QStringLiteral("the finance browser lists no month"));
+    lista->lkpListaData->setCurrentIndex(0);
+    lista->btnPesquisarMes->click();
+    QCoreApplication::processEvents();
+}
+
+// A window another window opens (not by name), made and run as its opener does.
+template <class F>
+Janela interna(const char *nome, F abre)
+{
+    return {QString::fromLatin1(nome), [abre](TVestrelClinicaMenu &w) { abre(w); }, {}, true};
+}
+template <class D>
+void roda(D *dialogo)
+{
+    Forms::execModal(dialogo);
+}
+
+// The windows that other windows open: the line dialogs, the lot and payout dialogs, the finance
+// entry forms, the choosers and pickers, the clinic chooser.
+QList<Janela> janelasInternas()
+{
+    const QDate inicioDoMes(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    return {
+        // the clinic chooser of the login
+        interna("TSelecioneClinica", [](auto &) { roda(new TSelecioneClinica(DmClinica->dsEmpresa)); }),
+        interna("Sobre", [](auto &) { roda(new TSobre); }),
+        // the line dialogs of the guide editors
+        interna("TIncluiProcedimentosSADT",
+                [=](auto &) {
+                    frmIncluiProcedimentosSADT::abre(
+                        nullptr, {{TestSession::Matriz, kGuiaSADT3x, inicioDoMes, kOperadoraSADT3x}, 1});
+                }),
+        interna("TIncluiTaxasSADT",
+                [=](auto &) {
+                    frmIncluiTaxasSADT::abre(nullptr, {TestSession::Matriz, kGuiaSADT3x, inicioDoMes, kOperadoraSADT3x});
+                }),
+        interna("TIncluiProcedimentosHonorarios",
+                [](auto &) {
+                    frmIncluiProcedimentosHonorarios::abre(
+                        nullptr, {kHonorario3x, 30002, QDate(2026, 3, 3), QStringLiteral("A")});
+                }),
+        interna("TIncluiProcedimentosSADTv400",
+                [](auto &) {
+                    Dataset linhas(QStringLiteral("dsExecutados"), DmClinica->UniConnectionCliente);
+                    linhas.setSql(frmIncluiProcedimentosSADTv400::kSqlExecutados);
+                    linhas.setParam(QStringLiteral("pGuiID"), kGuiaSADTV400);
+                    linhas.open();
+                    frmIncluiProcedimentosSADTv400::abre(
+                        nullptr, {QStringLiteral("C"), 1, 30001, &linhas, kGuiaSADTV400, QDate::currentDate(), 0});
+                }),
+        interna("TIncluiTaxasSADTv400",
+                [](auto &) {
+                    frmIncluiTaxasSADTv400::abre({.pIDGuiaTax = kGuiaSADTV400,
+                                                  .pOpIDTax = 30001,
+                                                  .pDataExecucaoTaxa = QDate::currentDate()},
+                                                 nullptr);
+                }),
+        // the pickers of the guide editors
+        interna("TSelecionaProfissional", [](auto &) { roda(new TSelecionaProfissional); }),
+        interna("TSelecionaContratadoSolicitante", [](auto &) { roda(new TSelecionaContratadoSolicitante); }),
+        interna("TContratadoExecutante", [](auto &) { roda(new TContratadoExecutante); }),
+        interna("TModeloSelecionarNP",
+                [](auto &) { roda(new TModeloSelecionarNP({.POpIDM = 30001, .PCliIDM = TestSession::Matriz})); }),
+        interna("TInformarData", [](auto &) { roda(new TInformarData(QDate::currentDate())); }),
+        interna("TBuscaProcedimentoSADTFaturamento", [](auto &) { roda(new TBuscaProcedimentoSADTFaturamento); }),
+        // the billing worklist's new guide, the lot list's new lot and the lot editor's delivery dialogs
+        interna("GeraNovaGuia", [](auto &) { roda(new TGeraNovaGuia); }),
+        interna("TTipoGuiaGeraLote", [](auto &) { roda(new TTipoGuiaGeraLote); }),
+        interna("TObservacoesLote", [](auto &) { roda(new TObservacoesLote(false)); }),
+        interna("TNumeroProtocoloEDataEntrega",
+                [](auto &) { roda(new TNumeroProtocoloEDataEntrega(QString(), QDate::currentDate())); }),
+        // the doctor's payout lot, as "Repasse Novo" opens it
+        interna("TLoteRepassev400",
+                [](auto &) { roda(new TLoteRepassev400({.pMedID = 1, .pLoteID = kLoteRepasseAberto})); }),
+        // the finance entry forms, from their browsers
+        interna("TRecebimentoInclusaoAlteracao",
+                [](TVestrelClinicaMenu &w) {
+                    clickItem(w, "Recebimentos1");
+                    frmRecebimentoInclusaoAlteracao::AbreInclusao();
+                }),
+        interna("TPagamentoInclusaoAlteracao",
+                [](TVestrelClinicaMenu &w) {
+                    clickItem(w, "Pagamentos1");
+                    frmPagamentoInclusaoAlteracao::AbreInclusao();
+                }),
+        // the patient registry's finance, the records' pickers
+        interna("FinanceiroPaciente",
+                [](auto &) {
+                    pacienteEm(kPaciente);
+                    roda(new TFinanceiroPaciente);
+                }),
+        interna("TPesquisaCID", [](auto &) { roda(new TPesquisaCID); }),
+        interna("TEscalaMorse", [](auto &) { roda(new TEscalaMorse({.PacCodigoIDMorse = kPaciente})); }),
+        interna("TModeloPadrao", [](auto &) { roda(new TModeloPadrao(QStringLiteral("R"))); }),
+        interna("LocalizarPaciente", [](auto &) { roda(new TLocalizarPaciente); }),
+        interna("TEditaValoresTabelas", [](auto &) { roda(new TEditaValoresTabelas); }),
+        interna("TCadastroMedicoSolicitante", [](auto &) { roda(new TCadastroMedicoSolicitante); }),
+        // the receipts and payments of the finance browsers and the appointment's receipt print
+        interna("TEfetuaRecebimento",
+                [](TVestrelClinicaMenu &w) {
+                    clickItem(w, "Recebimentos1");
+                    mesDaLista(frmRecebimento::Recebimento);
+                    frmEfetuaRecebimento::AbreEfetuaRecebimento(nullptr, true);
+                }),
+        interna("TEfetuaPagamento",
+                [](TVestrelClinicaMenu &w) {
+                    clickItem(w, "Pagamentos1");
+                    mesDaLista(frmpagamentos::pagamentos);
+                    frmEfetuaPagamento::AbreEfetuaPagamento();
+                }),
+        interna("TEmitirRecibo",
+                [](auto &) { roda(new TEmitirRecibo(DmClinica->dsRecebimentos, QStringLiteral("João Pedro Oliveira"))); }),
+        // the 3.x editors' procedure search, the lot editor's delivery data, the group's doctors
+        interna("TbuscaProcedimento", [](auto &) { roda(new TbuscaProcedimento({.LCodigoOp = 30001})); }),
+        interna("TeditaFormaEnvioFaturamento",
+                [](auto &) {
+                    roda(new TeditaFormaEnvioFaturamento({}, [](const LoteEntrega::DadosEnvio &) { return true; }));
+                }),
+        interna("TMedicosAssociadosGrupos",
+                [](auto &) {
+                    roda(new TMedicosAssociadosGrupos({.GrupoIDAssociado = 1, .GrupoIDNomeAssociado = QStringLiteral("Grupo")}));
+                }),
+        // the record editor's paragraph format
+        interna("ParagraphFormatForm", [](auto &) { roda(new ParagraphFormatFormU::TParagraphFormatForm); }),
+        // the agenda's sessions, the messages' writer and the WhatsApp sample
+        interna("TAgendamentoSessoes", [](auto &) { roda(new TAgendamentoSessoes(1)); }),
+        interna("TEscrevermensagem", [](auto &) { roda(new TEscrevermensagem); }),
+        interna("TExemploMensagemWhatsAPP", [](auto &) { roda(new TExemploMensagemWhatsAPP); }),
     };
 }
 
@@ -402,17 +760,25 @@ TEST_F(ScreenFit, EveryRegisteredFormHasARow)
 TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
 {
     const QSize screens[] = {{1366, 768}, {1920, 1080}};
-    const QStringList shots = {QStringLiteral("Guias2"), QStringLiteral("Mdico1"), QStringLiteral("Agenda1")};
+    // The screenshots at 1366 x 768, each with what it must show: the billing worklist's count and
+    // total line and legend, the doctor registry's search, the agenda's legend.
+    const QMap<QString, QStringList> shots = {
+        {QStringLiteral("Guias2"), {QStringLiteral("lbTotalG"), QStringLiteral("lbTotal"), QStringLiteral("pnlLegendas")}},
+        {QStringLiteral("Mdico1"), {QStringLiteral("editLocalizar"), QStringLiteral("btnLocalizar")}},
+        {QStringLiteral("Agenda1"), {QStringLiteral("pnlLegenda")}},
+    };
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
     const QList<Janela> menu = janelasDoMenu();
-    const QList<Janela> janelas = menu + janelasPorNome();
+    const QList<Janela> janelas = menu + janelasPorNome() + janelasInternas();
     const QStringList registered = FormRegistry::items();
-    QMap<QString, int> gridAt1366;
+    // The free grids and memos of each window on the smaller screen: the tabs', and those of the
+    // dialogs the smaller screen held to its size.
+    QMap<QString, QMap<QString, int>> livresAt1366;
     for (const QSize &size : screens) {
         VirtualScreen screen(size);
         ASSERT_EQ(screen.area().size(), size - QSize(0, kTaskBar)) << "the offscreen screen did not take the size";
         for (const Janela &janela : janelas) {
-            if (!registered.contains(janela.nome))
+            if (!janela.interna && !registered.contains(janela.nome))
                 continue; // an item of the menu that no form answers yet
             if (!janela.pendente.isEmpty()) {
                 if (size.width() == 1366)
@@ -430,13 +796,26 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
             ScriptedDialogs dialogs;
             QStringList faults;
             bool opened = false;
+            QStringList medidas; // the windows measured
+
             dialogs
                 .onAnyModal([&](QWidget *dialog) {
                     opened = true;
+                    medidas << dialog->objectName();
                     faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog);
-                    if (auto *d = qobject_cast<QDialog *>(dialog))
+                    const QString chave = janela.nome + u'/' + dialog->objectName();
+                    const QSize frame = dialog->frameGeometry().size() + QSize(0, kTitleBar);
+                    if (size.width() == 1366) {
+                        if (frame.height() >= screen.area().height() - 1 || frame.width() >= screen.area().width() - 1)
+                            livresAt1366[chave] = livres(dialog, dialog);
+                    } else {
+                        faults << growthFaults(livresAt1366.value(chave), livres(dialog, dialog));
+                    }
+                    if (auto *d = qobject_cast<QDialog *>(dialog)) {
                         d->reject();
-                    else
+                        if (d->isVisible())
+                            d->done(QDialog::Rejected); // a dialog whose only way out is its "OK"
+                    } else
                         dialog->close();
                 })
                 .optional();
@@ -455,20 +834,33 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 faults << QStringLiteral("its opener failed: %1").arg(QString::fromLocal8Bit(e.what()));
             }
             QCoreApplication::processEvents();
+            // A window of its own that stays open (the reports portal's browser).
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                const Qt::WindowType tipo = w->windowType();
+                if (w->isWindow() && w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog)) {
+                    opened = true;
+                    medidas << w->objectName();
+                    faults << windowFaults(w, screen) << widgetFaults(w, w);
+                }
+            }
             if (window->PageControl1->count() > pages) {
                 opened = true;
                 QWidget *page = window->PageControl1->currentWidget();
                 faults << mainWindowFaults(*window, screen) << widgetFaults(page, window.get()) << listFaults(page);
-                const int grid = tallestGrid(page);
                 if (size.width() == 1366) {
-                    gridAt1366[janela.nome] = grid;
-                    if (shots.contains(janela.nome))
+                    livresAt1366[janela.nome] = livres(page, window.get());
+                    if (shots.contains(janela.nome)) {
+                        faults << shownFaults(page, shots.value(janela.nome), screen);
                         window->grab().save(shotsFolder() + QStringLiteral("/%1-1366x768.png").arg(janela.nome));
-                } else if (grid > 0 && grid <= gridAt1366.value(janela.nome)) {
-                    faults << QStringLiteral("its grid keeps %1 pixels of height on the larger screen").arg(grid);
+                    }
+                } else {
+                    faults << growthFaults(livresAt1366.value(janela.nome), livres(page, window.get()));
                 }
             }
             EXPECT_TRUE(opened) << "nothing opened";
+            if (janela.interna) {
+                EXPECT_TRUE(medidas.contains(janela.nome)) << "measured " << medidas.join(u',').toStdString();
+            }
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
             window.reset();
         }

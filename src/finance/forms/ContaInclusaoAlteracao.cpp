@@ -1,6 +1,7 @@
 #include "ContaInclusaoAlteracao.h"
 
 #include "ContasGravacao.h"
+#include "ContasListas.h"
 #include "Dataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -192,6 +193,54 @@ bool TContaInclusaoAlteracao::garanteTipoConta()
 }
 
 // --- checks --------------------------------------------------------------------------------------
+
+void TContaInclusaoAlteracao::salvar()
+{
+    PanParcela->hide();
+    if (!sincronizaQuantidade())
+        return;
+    if (!preparaGravacao())
+        return;
+    EntradaValores e = valoresDigitados();
+    e.parcelado = parcelado();
+    e.quantidade = editQtdeParc->text();
+    e.parcelasGeradas = listaParcelas->rowCount();
+    if (const auto f = checaValores(e)) {
+        recusa(*f);
+        return;
+    }
+    const QString m = modo();
+    if (m == QLatin1String("INCLUIR")) {
+        // the document whole or not at all
+        qint64 primeiro = 0;
+        try {
+            primeiro = inclui();
+        } catch (...) {
+            Forms::guarded([this] { releListas(0); });
+            throw;
+        }
+        releListas(primeiro);
+        accept();
+    } else if (m == QLatin1String("ALTERAR")) {
+        const bool ganhou = altera();
+        releListas(m_codigo);
+        if (!ganhou) {
+            RegistryKit::info(mensagemOutraEstacao());
+            reject();
+            return;
+        }
+        accept();
+    } else {
+        Dialogs::messageBox(kMsgErro, kCaptionErro, Dialogs::Icon::Information, Dialogs::Ok);
+    }
+}
+
+void TContaInclusaoAlteracao::releListas(qint64 codigo)
+{
+    const Listas l = listas();
+    ContasListas::releLista(l.lista, l.chave, codigo);
+    ContasListas::reabreMeses(l.meses);
+}
 
 void TContaInclusaoAlteracao::recusa(const Falha &falha)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // What the receivable and the payable entry forms share: the document date, the account type
 // with its "Remover", the total, the remark, "Parcelado" with the quantity, "Gerar Parcelas", the
-// instalment list and its editor, "Salvar" and "Fechar". Each form adds its own fields, says
-// which amount and date the instalments start from, and saves.
+// instalment list and its editor, "Salvar" with its steps and "Fechar". Each form adds its own
+// fields, says which amount and date the instalments start from, and writes its document.
 //
 //   class TPagamentoInclusaoAlteracao : public TContaInclusaoAlteracao { ... };
 #include "ContasRegras.h"
@@ -67,7 +67,32 @@ protected:
     // amounts typed; a receivable's form of receipt), and the date of the first instalment.
     virtual ContasRegras::EntradaValores valoresDigitados() const = 0;
     virtual QDate primeiraData() const = 0;
-    virtual void salvar() = 0;
+
+    // "Salvar": the instalments in step with the quantity, the form's own steps
+    // (preparaGravacao), the values' check, then the inclusion or the alteration the opening
+    // chose (modo()). An inclusion that fails reads the list again (it shows no row that is not
+    // stored) and lets the error go on; an alteration that another station won says so and
+    // closes the form. Either way the browser's lists are read again on the written row.
+    void salvar();
+    // The form's own steps before the values' check; false stops "Salvar".
+    virtual bool preparaGravacao() = 0;
+    // "INCLUIR" or "ALTERAR", as the openings set it.
+    virtual QString modo() const = 0;
+    // Writes the new document (one row or its instalments); the first row's key.
+    virtual qint64 inclui() = 0;
+    // Writes the alteration of m_codigo; false when another station changed it first.
+    virtual bool altera() = 0;
+    // The message of an alteration another station won.
+    virtual QString mensagemOutraEstacao() const = 0;
+    // The browser's list with its key column, and its months, read again after a write.
+    struct Listas
+    {
+        Dataset *lista = nullptr;
+        const char *chave = nullptr;
+        Dataset *meses = nullptr;
+    };
+    virtual Listas listas() const = 0;
+    void releListas(qint64 codigo);
     // The focus on a field a check named.
     virtual void foca(ContasRegras::Campo campo);
 
@@ -91,6 +116,8 @@ protected:
     static void mostraDinheiro(QLineEdit *edit, qint64 centavos);
 
     Dataset *dsTipos = nullptr; // DmClinica->dsTipoContaFinanceiro
+    qint64 m_codigo = 0;        // the row altered
+    QString m_statusLido;       // its status as read
 
 private:
     bool gerarParcelas();

@@ -1,11 +1,14 @@
 #pragma once
 // What the payout and cash-flow prints share: the font, a day and an amount as printed.
+#include "DinheiroTexto.h"
 #include "ReportFonts.h"
 #include "myProcsNumeros.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+
+#include <optional>
 
 namespace FinanceiroImpressao {
 
@@ -27,6 +30,10 @@ inline QString dia(const QVariant &v)
 inline QString dinheiro(const QVariant &v)
 {
     return v.isNull() ? QString() : myProcs::FormataMoeda(myProcs::TBRound(v.toDouble(), 2));
+}
+inline QString dinheiro(const std::optional<Dinheiro> &v)
+{
+    return v ? Forms::textoMoeda(*v) : QString();
 }
 
 } // namespace FinanceiroImpressao

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "Guarded.h"
 #include "RepasseExtras.h"
 #include "myProcsNumeros.h"
@@ -37,14 +38,22 @@ void aviso(const QString &texto)
     Dialogs::messageBox(texto, RepasseNovo::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
-// Typed money: decimal comma, a sign allowed, no thousands point; blank or unreadable is 0.
-double dinheiro(const QLineEdit *e)
+// A typed number (the percentage): decimal comma, a sign allowed, no thousands point; blank or
+// unreadable is 0.
+double numero(const QLineEdit *e)
 {
     return myProcs::LeValorMoeda(e->text().trimmed()).value_or(0.0);
 }
 
-QString texto2(double v)
+// A money box's amount: blank or unreadable is 0.
+Dinheiro valorDigitado(const QLineEdit *e)
 {
+    return Forms::leDinheiro(e->text()).value_or(Dinheiro());
+}
+
+QString texto2(Dinheiro valor)
+{
+    const double v = valor.emReais();
     return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
@@ -52,7 +61,7 @@ QString texto2(double v)
 
 TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::AdicionaExtrasRepasse &abertura,
                                                        QWidget *parent)
-    : QDialog(parent), pIDLoteAd(abertura.pIDLoteAd), pValorTotalRep(abertura.pValorTotalRep),
+    : QDialog(parent), pIDLoteAd(abertura.pIDLoteAd), pValorTotalRep(Dinheiro::deReais(abertura.pValorTotalRep)),
       m_servico(RepasseNovoLotes::forSession())
 {
     setObjectName(QStringLiteral("TAdicionaExtrasRepassev400"));
@@ -183,7 +192,7 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     Forms::connectHandler(btnRemover, &QPushButton::clicked, this, &TAdicionaExtrasRepassev400::remover);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
-    lbValorTotalRep->setText(myProcs::FormataMoeda(pValorTotalRep));
+    lbValorTotalRep->setText(Forms::textoMoeda(pValorTotalRep));
     Forms::guarded([this] { carrega(); });
 }
 
@@ -207,7 +216,7 @@ void TAdicionaExtrasRepassev400::carrega()
         QList<QStandardItem *> linha;
         for (const QString &t :
              {QString::number(e.id), e.data.toString(QStringLiteral("dd/MM/yyyy")), textoTipo(e.tipo), e.descricao,
-              myProcs::FormataMoeda(e.valor), QString::number(e.qtde), myProcs::FormataMoeda(e.total())}) {
+              Forms::textoMoeda(e.valor), QString::number(e.qtde), Forms::textoMoeda(e.total())}) {
             auto *item = new QStandardItem(t);
             item->setEditable(false);
             linha << item;
@@ -220,31 +229,31 @@ void TAdicionaExtrasRepassev400::carrega()
     pAcres = s.acres;
     pDedu = s.dedu;
     PVrFinal = s.vrFinal;
-    lbTotAcres->setText(myProcs::FormataMoeda(pTotAcres));
-    lbAcres->setText(myProcs::FormataMoeda(pAcres));
-    lbDedu->setText(myProcs::FormataMoeda(pDedu));
-    lbVrFinal->setText(myProcs::FormataMoeda(PVrFinal));
-    lbValorTotalExtras->setText(myProcs::FormataMoeda(s.totalExtras));
+    lbTotAcres->setText(Forms::textoMoeda(pTotAcres));
+    lbAcres->setText(Forms::textoMoeda(pAcres));
+    lbDedu->setText(Forms::textoMoeda(pDedu));
+    lbVrFinal->setText(Forms::textoMoeda(PVrFinal));
+    lbValorTotalExtras->setText(Forms::textoMoeda(s.totalExtras));
     lbTotalItens->setText(QString::number(m_extras.size()));
 }
 
 void TAdicionaExtrasRepassev400::base()
 {
-    const double valores[] = {pValorTotalRep, pTotAcres, pDedu, pAcres, PVrFinal};
+    const Dinheiro valores[] = {pValorTotalRep, pTotAcres, pDedu, pAcres, PVrFinal};
     for (int b = 0; b < bases.size(); ++b)
         if (bases[b]->isChecked())
             pValorCalculo = valores[b];
-    lbBase->setText(myProcs::FormataMoeda(pValorCalculo));
+    lbBase->setText(Forms::textoMoeda(pValorCalculo));
 }
 
 void TAdicionaExtrasRepassev400::percentual()
 {
-    editVrUnit->setText(texto2(unitarioPercentual(dinheiro(editPerc), pValorCalculo)));
+    editVrUnit->setText(texto2(unitarioPercentual(numero(editPerc), pValorCalculo)));
 }
 
 void TAdicionaExtrasRepassev400::total()
 {
-    editVrTotal->setText(texto2(myProcs::TBRound(dinheiro(editVrUnit) * editQtde->value(), 2)));
+    editVrTotal->setText(texto2(valorDigitado(editVrUnit).vezes(editQtde->value())));
 }
 
 void TAdicionaExtrasRepassev400::incluir()
@@ -253,8 +262,8 @@ void TAdicionaExtrasRepassev400::incluir()
         aviso(*r);
         return;
     }
-    const double typed = dinheiro(editVrUnit);
-    const double unit = valorComSinal(tipo(), typed);
+    const Dinheiro typed = valorDigitado(editVrUnit);
+    const Dinheiro unit = valorComSinal(tipo(), typed);
     if (unit != typed)
         editVrUnit->setText(texto2(unit));
     const auto r =

@@ -25,8 +25,8 @@ public:
 
     // The unit's values.
     qint64 pIDLoteAd = 0;
-    double pValorTotalRep = 0;
-    double pTotAcres = 0, pAcres = 0, pDedu = 0, PVrFinal = 0, pValorCalculo = 0;
+    Dinheiro pValorTotalRep;
+    Dinheiro pTotAcres, pAcres, pDedu, PVrFinal, pValorCalculo;
 
     QLabel *lbNomeMedico = nullptr, *lbValorTotalRep = nullptr;
     QGroupBox *rgTipoCObranca = nullptr;

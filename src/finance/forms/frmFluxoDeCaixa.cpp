@@ -1,8 +1,8 @@
 #include "frmFluxoDeCaixa.h"
 
 #include "Clock.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
 #include "Session.h"
@@ -33,9 +33,9 @@ namespace {
 const QColor kEntrada(196, 236, 189);
 const QColor kSaida(255, 185, 185);
 
-QString dinheiro(const QVariant &v)
+QString dinheiro(const std::optional<Dinheiro> &v)
 {
-    return v.isNull() ? QString() : myProcs::FormataMoeda(myProcs::TBRound(v.toDouble(), 2));
+    return v ? Forms::textoMoeda(*v) : QString();
 }
 
 Consulta consulta()

@@ -1,6 +1,5 @@
 #include "frmGuiaHonorarioIndividualRecebimentoGlosa.h"
 
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"

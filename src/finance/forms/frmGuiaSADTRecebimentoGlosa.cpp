@@ -4,7 +4,6 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "ImpSADTRFaturamento.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "RecebimentoAntigoGravacao.h"
 #include "RecursoGuiaAntigaTela.h"

@@ -17,8 +17,8 @@ TImprimeFluxodeCaixa::TImprimeFluxodeCaixa(const FluxoCaixa::Resultado &fluxo, c
                       {QStringLiteral("Descricao2"), l.descricao2},
                       {QStringLiteral("Parcela"), l.parcela},
                       {QStringLiteral("TotalParcela"), l.totalParcela},
-                      {QStringLiteral("Valor"), l.valor},
-                      {QStringLiteral("Final"), l.final},
+                      {QStringLiteral("Valor"), l.valor ? QVariant::fromValue(*l.valor) : QVariant()},
+                      {QStringLiteral("Final"), l.final ? QVariant::fromValue(*l.final) : QVariant()},
                       {QStringLiteral("Tipo"), QRDBText4Print(l.tipo)}});
 
     const ReportLayouts::ClinicHeading clinica = cabecalhoClinica();
@@ -63,7 +63,7 @@ TImprimeFluxodeCaixa::TImprimeFluxodeCaixa(const FluxoCaixa::Resultado &fluxo, c
     const struct
     {
         const char *titulo;
-        QVariant valor;
+        std::optional<Dinheiro> valor;
         double x, y;
     } totais[] = {{"Total de Entradas", s.entradas, 0, 2},
                   {"Total de Saídas", s.saidas, 92, 2},

@@ -8,6 +8,7 @@
 #include "Guarded.h"
 #include "RegisteredForms.h"
 #include "RepasseNovoGrade.h"
+#include "ScrollHelpers.h"
 #include "frmInformarData.h"
 #include "myProcsNumeros.h"
 
@@ -181,6 +182,9 @@ void TLoteRepassev400::buildLayout()
     btnComprovantes = botao("btnComprovantes", "Comprovantes");
     btnFechar = botao("btnFechar", "Fechar");
     raiz->addLayout(botoes);
+    Forms::keepRows(gdRepassesDisponiveis, 3);
+    Forms::keepRows(DBGrid1, 3);
+    Forms::resizeWithin(this, 1100, 700);
 }
 
 void TLoteRepassev400::connectHandlers()

@@ -295,43 +295,33 @@ void TPagamentoInclusaoAlteracao::foca(Campo campo)
 
 // --- "Salvar" ------------------------------------------------------------------------------------
 
-void TPagamentoInclusaoAlteracao::salvar()
+bool TPagamentoInclusaoAlteracao::preparaGravacao()
 {
-    PanParcela->hide();
-    if (!sincronizaQuantidade())
-        return;
     // an empty number becomes "Não Informado"; the next "Salvar" goes on with it
     if (editNumNota->isEnabled() && editNumNota->text().trimmed().isEmpty()) {
         editNumNota->setText(Codigos::kNotaNaoInformada);
         foca(Campo::NumNota);
-        return;
+        return false;
     }
-    if (!garanteFornecedor() || !garanteTipoConta())
-        return;
-    EntradaValores e = valoresDigitados();
-    e.parcelado = parcelado();
-    e.quantidade = editQtdeParc->text();
-    e.parcelasGeradas = listaParcelas->rowCount();
-    if (const auto f = checaValores(e)) {
-        recusa(*f);
-        return;
-    }
-    const QString &modo = frmPagamentoInclusaoAlteracao::IncluiAltera;
-    if (modo == QLatin1String("INCLUIR"))
-        salvaInclusao();
-    else if (modo == QLatin1String("ALTERAR"))
-        salvaAlteracao();
-    else
-        Dialogs::messageBox(kMsgErro, kCaptionErro, Dialogs::Icon::Information, Dialogs::Ok);
+    return garanteFornecedor() && garanteTipoConta();
 }
 
-void TPagamentoInclusaoAlteracao::releListas(qint64 codigo)
+QString TPagamentoInclusaoAlteracao::modo() const
 {
-    ContasListas::releLista(DmClinica->dsPagamentos, "pag_Codigo", codigo);
-    ContasListas::reabreMeses(DmClinica->dsListaPagVencimento);
+    return frmPagamentoInclusaoAlteracao::IncluiAltera;
 }
 
-void TPagamentoInclusaoAlteracao::salvaInclusao()
+QString TPagamentoInclusaoAlteracao::mensagemOutraEstacao() const
+{
+    return kMsgPagamentoOutraEstacao;
+}
+
+TContaInclusaoAlteracao::Listas TPagamentoInclusaoAlteracao::listas() const
+{
+    return {DmClinica->dsPagamentos, "pag_Codigo", DmClinica->dsListaPagVencimento};
+}
+
+qint64 TPagamentoInclusaoAlteracao::inclui()
 {
     NovoPagamentoFinanceiro novo;
     novo.dataDocumento = dtpDataNota->dateTime();
@@ -343,19 +333,11 @@ void TPagamentoInclusaoAlteracao::salvaInclusao()
     novo.calculadoCentavos = *valorCalculado();
     novo.adicionalCentavos = *dinheiro(editAdicional);
     novo.descontoCentavos = *dinheiro(editDescontoPag);
-    qint64 primeiro = 0;
-    try {
-        ContasGravacao w = ContasGravacao::forSession();
-        primeiro = parcelado() ? w.incluiPagamentos(novo, parcelas()).value(0) : w.incluiPagamento(novo);
-    } catch (...) {
-        Forms::guarded([this] { releListas(0); });
-        throw;
-    }
-    releListas(primeiro);
-    accept();
+    ContasGravacao w = ContasGravacao::forSession();
+    return parcelado() ? w.incluiPagamentos(novo, parcelas()).value(0) : w.incluiPagamento(novo);
 }
 
-void TPagamentoInclusaoAlteracao::salvaAlteracao()
+bool TPagamentoInclusaoAlteracao::altera()
 {
     AlteracaoPagamentoFinanceiro a;
     a.vencimento = dtpVencimento->dateTime();
@@ -366,12 +348,5 @@ void TPagamentoInclusaoAlteracao::salvaAlteracao()
     a.valorCentavos = *valorCalculado();
     a.adicionalCentavos = *dinheiro(editAdicional);
     a.descontoCentavos = *dinheiro(editDescontoPag);
-    const auto r = ContasGravacao::forSession().alteraPagamento(m_codigo, m_statusLido, a);
-    releListas(m_codigo);
-    if (r != ContasGravacao::WriteOutcome::Won) {
-        RegistryKit::info(kMsgPagamentoOutraEstacao);
-        reject();
-        return;
-    }
-    accept();
+    return ContasGravacao::forSession().alteraPagamento(m_codigo, m_statusLido, a) == ContasGravacao::WriteOutcome::Won;
 }

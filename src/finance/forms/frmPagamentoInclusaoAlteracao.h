@@ -46,8 +46,13 @@ public:
 protected:
     ContasRegras::EntradaValores valoresDigitados() const override;
     QDate primeiraData() const override;
-    void salvar() override;
     void foca(ContasRegras::Campo campo) override;
+    bool preparaGravacao() override;
+    QString modo() const override;
+    qint64 inclui() override;
+    bool altera() override;
+    QString mensagemOutraEstacao() const override;
+    Listas listas() const override;
 
 private:
     void carregaFornecedores();
@@ -55,12 +60,7 @@ private:
     bool garanteFornecedor();
     void mostraCalculado();
     std::optional<qint64> valorCalculado() const;
-    void salvaInclusao();
-    void salvaAlteracao();
-    void releListas(qint64 codigo);
 
     Dataset *dsFornecedores = nullptr; // DmClinica->dsFornecedorFinanceiro
-    qint64 m_codigo = 0;
-    QString m_statusLido;
     bool m_instalmentoDeGrupo = false; // altering one instalment of a document
 };

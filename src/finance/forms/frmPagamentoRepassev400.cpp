@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "Guarded.h"
 #include "RepasseAnexos.h"
 #include "RepasseNovoPagamento.h"
@@ -30,7 +31,7 @@ void aviso(const QString &texto)
 } // namespace
 
 TPagamentoRepassev400::TPagamentoRepassev400(const Aberturas::PagamentoRepasse &abertura, QWidget *parent)
-    : QDialog(parent), pLoteIDPagRep(abertura.pLoteIDPagRep), pTotalAPagarRP(abertura.pTotalAPagarRP)
+    : QDialog(parent), pLoteIDPagRep(abertura.pLoteIDPagRep), pTotalAPagarRP(Dinheiro::deReais(abertura.pTotalAPagarRP))
 {
     setObjectName(QStringLiteral("TPagamentoRepassev400"));
     setWindowTitle(QStringLiteral("Efetuar pagamento de repasse"));
@@ -60,9 +61,9 @@ TPagamentoRepassev400::TPagamentoRepassev400(const Aberturas::PagamentoRepasse &
     editDescricao = new QLineEdit(this);
     editDescricao->setObjectName(QStringLiteral("editDescricao"));
     editDescricao->setMaxLength(kMaxDescricao);
-    lbValorDevido = new QLabel(myProcs::FormataMoeda(pTotalAPagarRP), this);
+    lbValorDevido = new QLabel(Forms::textoMoeda(pTotalAPagarRP), this);
     lbValorDevido->setObjectName(QStringLiteral("lbValorDevido"));
-    editVrTotal = new QLineEdit(QString::number(myProcs::TBRound(pTotalAPagarRP, 2), 'f', 2)
+    editVrTotal = new QLineEdit(QString::number(pTotalAPagarRP.emReais(), 'f', 2)
                                     .replace(QLatin1Char('.'), QLatin1Char(',')),
                                 this);
     editVrTotal->setObjectName(QStringLiteral("editVrTotal"));

@@ -3,6 +3,7 @@
 // its receipts; "Pagar" makes the lot paid with its one "R40" payable through the lot service.
 // Opened modally by the payout lot for a lot in state "F".
 #include "Aberturas.h"
+#include "common/Dinheiro.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -22,7 +23,7 @@ public:
 
     // The unit's values.
     qint64 pLoteIDPagRep = 0;
-    double pTotalAPagarRP = 0;
+    Dinheiro pTotalAPagarRP;
 
     QLabel *lbNomeMedico = nullptr, *lbValorDevido = nullptr;
     QGroupBox *rgTipoCObranca = nullptr;

@@ -234,40 +234,28 @@ void TRecebimentoInclusaoAlteracao::foca(Campo campo)
     }
 }
 
-void TRecebimentoInclusaoAlteracao::salvar()
+bool TRecebimentoInclusaoAlteracao::preparaGravacao()
 {
-    PanParcela->hide();
-    if (!sincronizaQuantidade())
-        return;
-    if (!garanteTipoConta())
-        return;
-    EntradaValores e = valoresDigitados();
-    e.parcelado = parcelado();
-    e.quantidade = editQtdeParc->text();
-    e.parcelasGeradas = listaParcelas->rowCount();
-    if (const auto f = checaValores(e)) {
-        recusa(*f);
-        return;
-    }
-    const QString &modo = frmRecebimentoInclusaoAlteracao::IncluiAltera;
-    if (modo == QLatin1String("INCLUIR"))
-        salvaInclusao();
-    else if (modo == QLatin1String("ALTERAR"))
-        salvaAlteracao();
-    else
-        Dialogs::messageBox(kMsgErro, kCaptionErro, Dialogs::Icon::Information, Dialogs::Ok);
+    return garanteTipoConta();
 }
 
-void TRecebimentoInclusaoAlteracao::releListas(qint64 codigo)
+QString TRecebimentoInclusaoAlteracao::modo() const
 {
-    ContasListas::releLista(DmClinica->dsRecebimentos, "rec_Codigo", codigo);
-    ContasListas::reabreMeses(DmClinica->dsListaRecebe);
+    return frmRecebimentoInclusaoAlteracao::IncluiAltera;
 }
 
-// One receivable or the document's instalments, whole or not at all: on a failure the list is
-// read again (it shows no row that is not stored), the form keeps what was typed and the error
-// box says why.
-void TRecebimentoInclusaoAlteracao::salvaInclusao()
+QString TRecebimentoInclusaoAlteracao::mensagemOutraEstacao() const
+{
+    return kMsgRecebimentoOutraEstacao;
+}
+
+TContaInclusaoAlteracao::Listas TRecebimentoInclusaoAlteracao::listas() const
+{
+    return {DmClinica->dsRecebimentos, "rec_Codigo", DmClinica->dsListaRecebe};
+}
+
+// One receivable or the document's instalments.
+qint64 TRecebimentoInclusaoAlteracao::inclui()
 {
     NovoRecebimentoFinanceiro novo;
     novo.dataDocumento = dtpDataNota->dateTime();
@@ -278,19 +266,11 @@ void TRecebimentoInclusaoAlteracao::salvaInclusao()
     novo.outroMeio = editOutroMeio->text();
     novo.totalCentavos = *dinheiro(editTotal);
     novo.dataAReceber = dtpRecebimento->date();
-    qint64 primeiro = 0;
-    try {
-        ContasGravacao w = ContasGravacao::forSession();
-        primeiro = parcelado() ? w.incluiRecebimentos(novo, parcelas()).value(0) : w.incluiRecebimento(novo);
-    } catch (...) {
-        Forms::guarded([this] { releListas(0); });
-        throw;
-    }
-    releListas(primeiro);
-    accept();
+    ContasGravacao w = ContasGravacao::forSession();
+    return parcelado() ? w.incluiRecebimentos(novo, parcelas()).value(0) : w.incluiRecebimento(novo);
 }
 
-void TRecebimentoInclusaoAlteracao::salvaAlteracao()
+bool TRecebimentoInclusaoAlteracao::altera()
 {
     AlteracaoRecebimentoFinanceiro a;
     a.letra = m_letraLida;
@@ -301,12 +281,5 @@ void TRecebimentoInclusaoAlteracao::salvaAlteracao()
     a.observacao = editObservPag->text();
     a.outroMeio = editOutroMeio->text();
     a.notaFiscal = rbNFSim->isChecked();
-    const auto r = ContasGravacao::forSession().alteraRecebimento(m_codigo, m_statusLido, a);
-    releListas(m_codigo);
-    if (r != ContasGravacao::WriteOutcome::Won) {
-        RegistryKit::info(kMsgRecebimentoOutraEstacao);
-        reject();
-        return;
-    }
-    accept();
+    return ContasGravacao::forSession().alteraRecebimento(m_codigo, m_statusLido, a) == ContasGravacao::WriteOutcome::Won;
 }

@@ -52,19 +52,19 @@ public:
 protected:
     ContasRegras::EntradaValores valoresDigitados() const override;
     QDate primeiraData() const override;
-    void salvar() override;
     void foca(ContasRegras::Campo campo) override;
+    bool preparaGravacao() override;
+    QString modo() const override;
+    qint64 inclui() override;
+    bool altera() override;
+    QString mensagemOutraEstacao() const override;
+    Listas listas() const override;
 
 private:
     void escolheForma();
     void marcaForma(int item);
-    void salvaInclusao();
-    void salvaAlteracao();
-    void releListas(qint64 codigo);
 
     QButtonGroup *grupoForma = nullptr;
     QButtonGroup *grupoNF = nullptr;
-    qint64 m_codigo = 0;     // the row altered
-    QString m_statusLido;    // its status and form of receipt as read
-    QString m_letraLida;
+    QString m_letraLida; // the altered row's form of receipt as read
 };

@@ -1,7 +1,6 @@
 #include "frmRelatorioRepasseMedico.h"
 
 #include "Clock.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FinanceiroImpressao.h"

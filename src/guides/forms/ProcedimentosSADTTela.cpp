@@ -2,8 +2,11 @@
 
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "DinheiroTexto.h"
+#include "FlowLayout.h"
+#include "Guarded.h"
 #include "LinhaProcedimento.h"
-#include "frmIncluiProcedimentosSADTv400.h"
+#include "ScrollHelpers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -14,6 +17,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,6 +37,20 @@ QDoubleSpinBox *caixaDinheiro(QWidget *parent, const char *nome)
     c->setButtonSymbols(QAbstractSpinBox::NoButtons);
     c->setKeyboardTracking(true);
     return c;
+}
+
+// A widget holding `layout` without margins: one item of a flow.
+QWidget *blocoDe(QWidget *parent, QLayout *layout)
+{
+    auto *w = new QWidget(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+
+QString dinheiro(Dinheiro v)
+{
+    return Forms::textoValor(v);
 }
 
 QLineEdit *caixaLeitura(QWidget *parent, const char *nome)
@@ -133,6 +151,10 @@ Profissional profissional(QWidget *pai, QObject *filtro, const QList<GuiaCodigos
 
 } // namespace ProcedimentosSADTPecas
 
+ProcedimentosSADTTela::ProcedimentosSADTTela(QWidget *parent) : TLinhaProcedimentoDialogo(parent) {}
+
+ProcedimentosSADTTela::~ProcedimentosSADTTela() = default;
+
 void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus)
 {
     montaTela(dialogo, graus, Textos());
@@ -228,12 +250,15 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
     calculo->addRow(rc.value(4), editValorTotal);
     calculo->addRow(QStringLiteral("Informe a quantidade:"), editQtde);
 
-    auto *meio = new QHBoxLayout;
-    meio->addLayout(profissional, 2);
-    meio->addLayout(valores, 1);
-    meio->addWidget(rbVia);
-    meio->addWidget(rbTecnica);
-    meio->addLayout(calculo, 1);
+    // The professional, the values, the options and the calculation wrap on a narrow screen.
+    auto *meio = named(new QWidget(dialogo), "pnlValores");
+    auto *fluxo = new Forms::FlowLayout(meio);
+    fluxo->setContentsMargins(0, 0, 0, 0);
+    fluxo->addWidget(blocoDe(meio, profissional));
+    fluxo->addWidget(blocoDe(meio, valores));
+    fluxo->addWidget(rbVia);
+    fluxo->addWidget(rbTecnica);
+    fluxo->addWidget(blocoDe(meio, calculo));
 
     auto *botoes = new QHBoxLayout;
     if (!textos.legendaGrade.isEmpty())
@@ -256,7 +281,124 @@ void ProcedimentosSADTTela::montaTela(QDialog *dialogo, const QList<GuiaCodigos:
         selecionado->addWidget(lbNomeProcedimentoSelecionado, 1);
         principal->addLayout(selecionado);
     }
-    principal->addLayout(meio);
+    principal->addWidget(meio);
     principal->addWidget(DBGrid2, 1);
+    Forms::keepRows(DBGrid1, 3);
+    Forms::keepRows(DBGrid2, 3);
+    Forms::resizeWithin(dialogo, 1340, 660); // room for the values in two rows
     principal->addLayout(botoes);
+}
+
+void ProcedimentosSADTTela::ligaTela()
+{
+    ligaBase();
+    using T = ProcedimentosSADTTela;
+    CatalogDataset *dsProcedimento = DmClinica->dsProcedimento;
+    Forms::connectHandler(dsProcedimento, &Dataset::currentRowChanged, this, &T::dExibeProcedimentoDataChange);
+    Forms::connectHandler(dsProcedimento, &Dataset::rowsReset, this, &T::dExibeProcedimentoDataChange);
+    Forms::connectHandler(DBGrid1, &QTableView::clicked, this, [this] { editQtde->setFocus(); });
+    for (QDoubleSpinBox *c : {editVrMedico, editVrFilme, editVrUCO, editredAcres})
+        Forms::connectHandler(c, &QDoubleSpinBox::valueChanged, this, &T::CalculaTotal);
+    Forms::connectHandler(rbVia->grupo(), &QButtonGroup::idClicked, this, &T::CalculaTotal);
+    Forms::connectHandler(lkpGrauPart, &QComboBox::currentIndexChanged, this, &T::CalculaTotal);
+    Forms::connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Forms::connectHandler(btnFecha, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void ProcedimentosSADTTela::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Forms::guarded([this] {
+        m_operadora = lePercentuais(*DmClinica->UniConnectionCliente, cliIdBusca(), opIdPercentuais());
+        aoMostrar();
+        DmClinica->dsProcedimento->close();
+        editBusca->clear();
+        editQtde->setValue(1);
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
+        editVrMedico->setValue(0);
+        LiberaCalculo = true;
+    });
+}
+
+void ProcedimentosSADTTela::done(int result)
+{
+    LiberaCalculo = false;
+    QDialog::done(result);
+}
+
+void ProcedimentosSADTTela::dExibeProcedimentoDataChange()
+{
+    if (temProcedimento())
+        CarregaDadosProcedimento();
+    else
+        lbNomeProcedimentoSelecionado->setText(QStringLiteral("Nenhum"));
+}
+
+void ProcedimentosSADTTela::CarregaDadosProcedimento()
+{
+    rbTecnica->setItemIndex(0);
+    LiberaCalculo = false;
+    struct Libera
+    {
+        bool &porta;
+        ~Libera() { porta = true; }
+    } libera{LiberaCalculo};
+    if (!temProcedimento()) {
+        editQtde->setValue(0);
+        editValorUnit->setText(dinheiro(Dinheiro()));
+        editValorTotal->setText(dinheiro(Dinheiro()));
+        editVrFilme->setValue(0);
+        editVrUCO->setValue(0);
+        editVrMedico->setValue(0);
+        lbNomeProcedimentoSelecionado->setText(QStringLiteral("Nenhum"));
+        return;
+    }
+    const CatalogDataset *ds = DmClinica->dsProcedimento;
+    editQtde->setValue(0);
+    editVrFilme->setValue(ds->value("Pro_VrFilme").toDouble());
+    editVrUCO->setValue(ds->value("pro_UcoValor").toDouble());
+    editVrMedico->setValue(ds->value("Pro_VrMedico").toDouble());
+    editredAcres->setValue(fatorInicial());
+    LiberaCalculo = true;
+    CalculaTotal();
+    lbNomeProcedimentoSelecionado->setText(ds->value("Pro_Nome").toString());
+}
+
+EntradaUnidade ProcedimentosSADTTela::entradaUnidade() const
+{
+    EntradaUnidade e;
+    e.grau = lkpGrauPart->currentText().left(2);
+    e.codigo = DmClinica->dsProcedimento->value("Pro_Codigo").toString().trimmed();
+    // the professional the line is written with (none without the doctor), so a unit is counted
+    // as the recalculation counts it later
+    const bool semProfissional = ckbMedicoNao->isChecked() || lkpProfissional->currentIndex() < 0;
+    e.codOpCPF = semProfissional ? QString() : editCPFCodigoOP->text();
+    e.vrMedico = editVrMedico->value();
+    e.vrUco = editVrUCO->value();
+    e.vrFilme = editVrFilme->value();
+    e.fator = editredAcres->value();
+    e.itemVia = rbVia->itemIndex();
+    e.operadora = m_operadora;
+    return e;
+}
+
+void ProcedimentosSADTTela::mostraPreco(const PrecoUnidade &u)
+{
+    if (u.itemVia != rbVia->itemIndex())
+        rbVia->setItemIndex(u.itemVia);
+    editValorTotal->setText(dinheiro(u.preco.vrTotal));
+    lbPorcUco->setText(u.preco.porcUco);
+    editVrUCOCalc->setText(dinheiro(u.preco.vrUco));
+    editValorUnit->setText(dinheiro(u.preco.vrUnit));
+    editTotalProced->setText(dinheiro(u.preco.base));
+    lbPorcVia->setText(QStringLiteral("%1%").arg(u.percVia));
+    lbPorcMedico->setText(u.preco.porcGrau + QLatin1Char('%'));
+}
+
+void ProcedimentosSADTTela::CalculaTotal()
+{
+    if (!LiberaCalculo || !temProcedimento())
+        return;
+    mostraPreco(calculaPreco(entradaUnidade()));
 }

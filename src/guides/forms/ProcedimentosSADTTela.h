@@ -1,11 +1,14 @@
 #pragma once
-// The widgets and layout shared by the procedure-line dialogs of the guides: the SP/SADT ones
-// ("Procedimentos de Guias SADT") of the 4.00 and the older guides and the older fee guide's. A
-// dialog derives from QDialog and this struct and builds its screen with montaTela() (the fee
-// guide's with its own Textos); the lower grid (DBGrid2) is wired by each dialog to its own
-// lines. The booking form's line editor lays its screen out its own way from the pieces in
-// ProcedimentosSADTPecas.
+// The screen and the pricing of the procedure-line dialogs that add units to a guide: the SP/SADT
+// ones ("Procedimentos de Guias SADT") of the 4.00 and the older guides (the 4.00 fee guide's too)
+// and the older fee guide's. A dialog derives from this class and builds its screen with
+// montaTela() (the fee guide's with its own Textos); the lower grid (DBGrid2) is wired by each
+// dialog to its own lines. The booking form's line editor lays its screen out its own way from
+// the pieces in ProcedimentosSADTPecas; the search, the professional and the check they all
+// share are TLinhaProcedimentoDialogo's.
 #include "GuiaCodigos.h"
+#include "LinhaProcedimento.h"
+#include "LinhaProcedimentoDialogo.h"
 
 #include <QList>
 #include <QString>
@@ -57,24 +60,12 @@ Profissional profissional(QWidget *pai, QObject *filtro, const QList<GuiaCodigos
 
 } // namespace ProcedimentosSADTPecas
 
-struct ProcedimentosSADTTela
+class ProcedimentosSADTTela : public TLinhaProcedimentoDialogo
 {
-    QLineEdit *editBusca = nullptr;
-    QPushButton *btnBusca = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QLabel *lbNomeProcedimentoSelecionado = nullptr;
-    QLabel *lbMaxRegistros = nullptr;
-    QComboBox *lkpProfissional = nullptr;
-    QComboBox *lkpGrauPart = nullptr;
-    QLineEdit *editCPFCodigoOP = nullptr;
-    QCheckBox *ckbMedicoNao = nullptr;
+public:
+    ~ProcedimentosSADTTela() override;
+
     QDoubleSpinBox *editVrMedico = nullptr;
-    QDoubleSpinBox *editredAcres = nullptr;
-    QDoubleSpinBox *editVrFilme = nullptr;
-    QDoubleSpinBox *editVrUCO = nullptr;
-    TGrupoOpcoes *rbVia = nullptr;
-    TGrupoOpcoes *rbTecnica = nullptr;
-    QSpinBox *editQtde = nullptr;
     QLabel *lbPorcMedico = nullptr;
     QLineEdit *editTotalProced = nullptr;
     QLabel *lbPorcVia = nullptr;
@@ -83,11 +74,19 @@ struct ProcedimentosSADTTela
     QLineEdit *editValorUnit = nullptr;
     QLineEdit *editValorTotal = nullptr;
     QTableView *DBGrid2 = nullptr;
-    QPushButton *Button2 = nullptr; // "Salvar"
     QPushButton *Button1 = nullptr; // "Remover"
-    QPushButton *btnFecha = nullptr;
+
+    // The chosen procedure's values into the boxes (quantity 0, the factor fatorInicial()), then
+    // the price; every box cleared when none is chosen.
+    void CarregaDadosProcedimento();
+    // The price of one unit shown, while the calculation is free and a procedure is chosen.
+    void CalculaTotal();
+    // "Remover": the current line of the lower grid.
+    virtual void Button1Click() = 0;
 
 protected:
+    explicit ProcedimentosSADTTela(QWidget *parent);
+
     // The captions that differ between the dialogs (the defaults are the SP/SADT ones).
     struct Textos
     {
@@ -108,4 +107,27 @@ protected:
     // and the upper grid shows the procedure catalogue (DmClinica->dsProcedimento).
     void montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus, const Textos &textos);
     void montaTela(QDialog *dialogo, const QList<GuiaCodigos::Item> &graus); // the SP/SADT captions
+    // After montaTela: the professionals' list and every handler of the screen.
+    void ligaTela();
+
+    // The operator of the percentages (read when the dialog shows).
+    virtual qint64 opIdPercentuais() const { return opIdBusca(); }
+    // Runs when the dialog shows, before the boxes are reset (e.g. reading the guide's lines).
+    virtual void aoMostrar() {}
+    // The factor a chosen procedure starts with.
+    virtual double fatorInicial() const { return 1; }
+    // The catalogue's current row changed.
+    virtual void dExibeProcedimentoDataChange();
+    // What the price of one unit is computed from.
+    virtual LinhaProcedimento::EntradaUnidade entradaUnidade() const;
+    // The price of one unit over the guide's lines.
+    virtual LinhaProcedimento::PrecoUnidade calculaPreco(const LinhaProcedimento::EntradaUnidade &e) = 0;
+    void mostraPreco(const LinhaProcedimento::PrecoUnidade &u);
+
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+    LinhaProcedimento::PercentuaisOperadora m_operadora;
+    // The calculation's gate: quiet while a procedure's values are being loaded.
+    bool LiberaCalculo = false;
 };

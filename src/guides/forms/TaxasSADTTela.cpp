@@ -1,15 +1,20 @@
 #include "TaxasSADTTela.h"
 
+#include "Dataset.h"
 #include "DatasetTableModel.h"
+#include "DmClinicaDados.h"
 #include "FormLayout.h"
+#include "Guarded.h"
 #include "frmIncluiTaxasSADTv400.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +34,10 @@ QDoubleSpinBox *caixaNumero(QWidget *parent, const char *nome, int casas)
 }
 
 } // namespace
+
+TaxasSADTTela::TaxasSADTTela(QWidget *parent) : QDialog(parent) {}
+
+TaxasSADTTela::~TaxasSADTTela() = default;
 
 QList<GridColumn> TaxasSADTTela::colunasDespesas(int larguraDescricao)
 {
@@ -112,4 +121,127 @@ DatasetGrid *TaxasSADTTela::montaTela(QDialog *dialogo, Dataset *despesas)
     grade->setColumns(colunasDespesas(260));
     frmIncluiTaxasSADTv400::coloreDespesas(*grade);
     return grade;
+}
+
+void TaxasSADTTela::ligaTela(const QList<QDoubleSpinBox *> &recalculam)
+{
+    // a choice in the list always fills the fields; leaving the box only when the item changed
+    Forms::connectHandler(lkpTaxa, &QComboBox::activated, this, [this] {
+        editTaxCodigo->clear();
+        lkpTaxaExit();
+    });
+    for (QDoubleSpinBox *c : recalculam)
+        Forms::connectHandler(c, &QDoubleSpinBox::valueChanged, this, [this] { editTaxQtdeChange(); });
+    Forms::connectHandler(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    Forms::connectHandler(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
+    Forms::connectHandler(dsTaxasGuia, &Dataset::rowsReset, this, &TaxasSADTTela::habilitaRemover);
+    Forms::connectHandler(dsTaxasGuia, &Dataset::currentRowChanged, this, &TaxasSADTTela::habilitaRemover);
+}
+
+void TaxasSADTTela::habilitaRemover()
+{
+    btnRemove->setEnabled(dsTaxasGuia->isOpen() && !dsTaxasGuia->isEmpty());
+}
+
+bool TaxasSADTTela::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == editTaxCodigo && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Forms::guarded([this] { editTaxCodigoKeyDown(); });
+            return true;
+        }
+    }
+    if (watched == lkpTaxa && event->type() == QEvent::FocusOut)
+        Forms::guarded([this] { lkpTaxaExit(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TaxasSADTTela::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Forms::guarded([this] {
+        abreLista();
+        CatalogDataset *term = DmClinica->dsTerminologias;
+        CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
+        if (!term->isOpen())
+            term->open();
+        if (!unidades->isOpen())
+            unidades->open();
+        lkpTaxTabela->clear();
+        for (int i = 0; i < term->recordCount(); ++i)
+            lkpTaxTabela->addItem(term->valueAt(i, term->fieldIndex("term_Descricao")).toString(),
+                                  term->valueAt(i, term->fieldIndex("term_Codigo")));
+        if (tabelaSemEscolha)
+            lkpTaxTabela->setCurrentIndex(-1);
+        LimpaCamposTaxa();
+
+        CatalogDataset *taxas = DmClinica->dsCadTaxas;
+        taxas->close();
+        taxas->setFiltered(false);
+        taxas->setFilter(QString());
+        taxas->setParam("pOPID", opIdTaxas());
+        taxas->setParam("pCliID", cliIdTaxas());
+        taxas->setParam("ptaxstatus", QStringLiteral("A"));
+        taxas->setParam("ptaxtipo1", QStringLiteral("G"));
+        taxas->setParam("ptaxtipo2", QStringLiteral("T"));
+        taxas->setParam("ptaxtipo3", QStringLiteral("A"));
+        taxas->setParam("ptaxtipo4", QVariant());
+        taxas->setParam("ptaxDescricao", QVariant()); // every name
+        taxas->open();
+        lkpTaxa->clear();
+        for (int i = 0; i < taxas->recordCount(); ++i)
+            lkpTaxa->addItem(taxas->valueAt(i, taxas->fieldIndex("tax_descricao")).toString(),
+                             taxas->valueAt(i, taxas->fieldIndex("tax_codigo")));
+        lkpTaxa->setCurrentIndex(-1);
+    });
+}
+
+void TaxasSADTTela::LimpaCamposTaxa()
+{
+    editTaxCodigo->clear();
+    editTaxQtde->setValue(1);
+    editTaxVrUnit->setValue(0);
+    editTaxVrTotal->setValue(0);
+    editTaxRedAcresc->setValue(1);
+    edittaxUnidade->clear();
+    const QDate data = dataExecucao();
+    dtpTaxExecucao->setDate(data.isValid() ? data : QDate::currentDate());
+}
+
+void TaxasSADTTela::preencheDoItem()
+{
+    CatalogDataset *taxas = DmClinica->dsCadTaxas;
+    lkpTaxa->setCurrentIndex(lkpTaxa->findData(taxas->value("tax_codigo")));
+    lkpTaxTabela->setCurrentIndex(lkpTaxTabela->findData(taxas->value("Pro_TabelaTISS").toString().trimmed()));
+    editTaxQtde->setValue(1);
+    editTaxVrUnit->setValue(taxas->value("tax_VrUnit").toDouble());
+    editTaxRedAcresc->setValue(1);
+    CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
+    if (unidades->locate(QStringLiteral("UndNumero"), taxas->value("undCodigo").toString().trimmed()))
+        edittaxUnidade->setText(unidades->value("UndNome").toString());
+    else
+        edittaxUnidade->clear();
+    editTaxQtdeChange();
+}
+
+void TaxasSADTTela::editTaxCodigoKeyDown()
+{
+    if (editTaxCodigo->text().trimmed().isEmpty())
+        return;
+    const QString codigo = codigoAparado ? editTaxCodigo->text().trimmed() : editTaxCodigo->text();
+    if (DmClinica->dsCadTaxas->locate(QStringLiteral("tax_codigo"), codigo))
+        preencheDoItem();
+}
+
+void TaxasSADTTela::lkpTaxaExit()
+{
+    if (lkpTaxa->currentIndex() < 0 || lkpTaxa->currentText().trimmed().isEmpty())
+        return;
+    const QVariant codigo = lkpTaxa->currentData();
+    if (editTaxCodigo->text() == codigo.toString())
+        return; // the fee shown already
+    editTaxCodigo->setText(codigo.toString());
+    if (DmClinica->dsCadTaxas->locate(QStringLiteral("tax_codigo"), codigo))
+        preencheDoItem();
 }

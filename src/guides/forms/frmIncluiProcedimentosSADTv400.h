@@ -9,25 +9,15 @@
 // Each "Salvar" writes its units in one transaction that locks the guide and refuses a guide in
 // a lot; each unit is priced with the lines written before it (the 4.00 repeat count).
 #include "LinhaProcedimento.h"
+#include "LinhasGuiaConsultas.h"
 #include "ProcedimentosSADTTela.h"
 
 #include <QDate>
-#include <QDialog>
-#include <QGroupBox>
 #include <QPointer>
 #include <QString>
 
 class Dataset;
 class DatasetGrid;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableView;
 class TIncluiProcedimentosSADTv400;
 
 namespace frmIncluiProcedimentosSADTv400 {
@@ -50,8 +40,7 @@ struct Abertura
 inline QPointer<TIncluiProcedimentosSADTv400> IncluiProcedimentosSADTv400;
 
 // The statement of an editor's lines dataset (parameter pGuiID).
-inline const QString kSqlExecutados =
-    QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID AND Qtde>0");
+inline const QString kSqlExecutados = LinhasGuiaConsultas::sqlExecutados();
 
 // The opening protocol: creates the dialog on the editor's lines, presets the proposed
 // professional and degree "12 Clínico", sets the operator, runs it modally and frees it.
@@ -59,20 +48,7 @@ void abre(QWidget *parent, const Abertura &abertura);
 
 } // namespace frmIncluiProcedimentosSADTv400
 
-// A radio group by item index (-1: none chosen), its items in columns.
-class TGrupoOpcoes : public QGroupBox
-{
-public:
-    TGrupoOpcoes(const QString &titulo, const QStringList &itens, int colunas, QWidget *parent = nullptr);
-    int itemIndex() const;
-    void setItemIndex(int item); // -1 clears the choice
-    QButtonGroup *grupo() const { return m_grupo; }
-
-private:
-    QButtonGroup *m_grupo;
-};
-
-class TIncluiProcedimentosSADTv400 : public QDialog, public ProcedimentosSADTTela
+class TIncluiProcedimentosSADTv400 : public ProcedimentosSADTTela
 {
 public:
     explicit TIncluiProcedimentosSADTv400(QWidget *parent = nullptr);
@@ -80,35 +56,16 @@ public:
 
     // Points the dialog and its lower grid at the calling editor's guide and lines.
     void ligaEditor(const frmIncluiProcedimentosSADTv400::Abertura &abertura);
-    // Chooses the professional by Med_ID; false when the list does not hold him.
-    bool setProfissional(qint64 medId);
-
-    void btnBuscaClick();
-    void CarregaDadosProcedimento();
-    void CalculaTotal();
-    void lkpProfissionalCloseUp();
-    void Button2Click();
-    void Button1Click();
+    void Button1Click() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    qint64 cliIdBusca() const override;
+    qint64 opIdBusca() const override { return m_editor.opId; }
+    LinhaProcedimento::RegrasLinha regrasLinha() const override;
+    void grava() override;
+    LinhaProcedimento::PrecoUnidade calculaPreco(const LinhaProcedimento::EntradaUnidade &e) override;
 
 private:
-    void connectHandlers();
-    void dExibeProcedimentoDataChange();
-    void limpaProfissional();
-    bool temProcedimento() const;
-    LinhaProcedimento::EntradaUnidade entradaUnidade() const;
-    LinhaProcedimento::Procedimento procedimento() const;
-    std::optional<LinhaProcedimento::Profissional> profissionalDaLinha(QString *recusa);
-    void mostraPreco(const LinhaProcedimento::PrecoUnidade &u);
-
-    Dataset *dsProfissionais = nullptr; // the clinic's active doctors, the dialog's own list
     frmIncluiProcedimentosSADTv400::Abertura m_editor; // the calling editor's guide and lines
     DatasetGrid *m_grade2 = nullptr;
-    LinhaProcedimento::PercentuaisOperadora m_operadora;
-    // The calculation's gate: quiet while a procedure's values are being loaded.
-    bool LiberaCalculo = false;
 };

@@ -6,26 +6,19 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
-#include "LinhasGuiaGravacao.h"
-#include "Guarded.h"
-#include "GuiaLarguras.h"
 #include "LinhaProcedimento.h"
+#include "LinhaProcedimentoRegras.h"
+#include "LinhasGuiaConsultas.h"
+#include "LinhasGuiaGravacao.h"
 #include "RegistryKit.h"
 #include "Session.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QEvent>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 using namespace frmIncluiTaxasSADTv400;
 
@@ -35,8 +28,6 @@ namespace {
 const QColor kCorGas = ColorCodes::fromWindows(0x8080FF);    // "01"
 const QColor kCorTaxa = ColorCodes::fromWindows(0x80FF80);   // "07"
 const QColor kCorDiaria = ColorCodes::fromWindows(0xFFFF80); // "05"
-
-constexpr int kLarguraDescricao = 150;
 
 } // namespace
 
@@ -83,147 +74,27 @@ void abre(const Abertura &abertura, QWidget *parent)
 } // namespace frmIncluiTaxasSADTv400
 
 TIncluiTaxasSADTv400::TIncluiTaxasSADTv400(const Abertura &abertura, QWidget *parent)
-    : QDialog(parent), m_a(abertura)
+    : TaxasSADTTela(parent), m_a(abertura)
 {
     setObjectName(QStringLiteral("TIncluiTaxasSADTv400"));
     setWindowTitle(QStringLiteral("Taxas de Guia SP/SADT"));
-    dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), DmClinica->UniConnectionCliente, this);
-    dsTaxasGuia->setSql(LinhasGuiaGravacao::sqlDespesas());
-    dsTaxasGuia->setReadOnly(true);
+    dsTaxasGuia = LinhasGuiaConsultas::criaDespesas(DmClinica->UniConnectionCliente, this);
     m_grade = montaTela(this, dsTaxasGuia);
     for (QDoubleSpinBox *c : {editTaxQtde, editTaxVrUnit, editTaxVrTotal, editTaxRedAcresc})
         c->setSpecialValueText(QStringLiteral(" ")); // empty when 0
     editTaxVrTotal->setReadOnly(true);
-    connectHandlers();
+    ligaTela({editTaxQtde, editTaxVrUnit, editTaxRedAcresc});
 }
 
-void TIncluiTaxasSADTv400::connectHandlers()
+qint64 TIncluiTaxasSADTv400::cliIdTaxas() const
 {
-    // a choice in the list always fills the fields; leaving the box only when the item changed
-    Forms::connectHandler(lkpTaxa, &QComboBox::activated, this, [this] {
-        editTaxCodigo->clear();
-        lkpTaxaExit();
-    });
-    for (QDoubleSpinBox *c : {editTaxQtde, editTaxVrUnit, editTaxRedAcresc})
-        Forms::connectHandler(c, &QDoubleSpinBox::valueChanged, this, &TIncluiTaxasSADTv400::editTaxQtdeChange);
-    Forms::connectHandler(Button4, &QPushButton::clicked, this, &TIncluiTaxasSADTv400::Button4Click);
-    Forms::connectHandler(btnRemove, &QPushButton::clicked, this, &TIncluiTaxasSADTv400::btnRemoveClick);
-    Forms::connectHandler(dsTaxasGuia, &Dataset::rowsReset, this, &TIncluiTaxasSADTv400::dTaxasGuiaDataChange);
-    Forms::connectHandler(dsTaxasGuia, &Dataset::currentRowChanged, this, &TIncluiTaxasSADTv400::dTaxasGuiaDataChange);
-}
-
-bool TIncluiTaxasSADTv400::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == editTaxCodigo && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            Forms::guarded([this] { editTaxCodigoKeyDown(); });
-            return true;
-        }
-    }
-    if (watched == lkpTaxa && event->type() == QEvent::FocusOut)
-        Forms::guarded([this] { lkpTaxaExit(); });
-    return QDialog::eventFilter(watched, event);
-}
-
-void TIncluiTaxasSADTv400::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Forms::guarded([this] {
-        abreLista();
-        CatalogDataset *term = DmClinica->dsTerminologias;
-        CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
-        if (!term->isOpen())
-            term->open();
-        if (!unidades->isOpen())
-            unidades->open();
-        lkpTaxTabela->clear();
-        for (int i = 0; i < term->recordCount(); ++i)
-            lkpTaxTabela->addItem(term->valueAt(i, term->fieldIndex("term_Descricao")).toString(),
-                                  term->valueAt(i, term->fieldIndex("term_Codigo")));
-        LimpaCamposTaxa();
-
-        CatalogDataset *taxas = DmClinica->dsCadTaxas;
-        taxas->close();
-        taxas->setFiltered(false);
-        taxas->setFilter(QString());
-        taxas->setParam("pOPID", m_a.pOpIDTax);
-        taxas->setParam("pCliID", Session.cliId());
-        taxas->setParam("ptaxstatus", QStringLiteral("A"));
-        taxas->setParam("ptaxtipo1", QStringLiteral("G"));
-        taxas->setParam("ptaxtipo2", QStringLiteral("T"));
-        taxas->setParam("ptaxtipo3", QStringLiteral("A"));
-        taxas->setParam("ptaxtipo4", QVariant());
-        taxas->setParam("ptaxDescricao", QVariant()); // every name
-        taxas->open();
-        lkpTaxa->clear();
-        for (int i = 0; i < taxas->recordCount(); ++i)
-            lkpTaxa->addItem(taxas->valueAt(i, taxas->fieldIndex("tax_descricao")).toString(),
-                             taxas->valueAt(i, taxas->fieldIndex("tax_codigo")));
-        lkpTaxa->setCurrentIndex(-1);
-    });
+    return Session.cliId();
 }
 
 void TIncluiTaxasSADTv400::abreLista()
 {
-    dsTaxasGuia->close();
-    dsTaxasGuia->setParam("pGuID", m_a.pIDGuiaTax);
-    dsTaxasGuia->setParam("pCliID", Session.cliId());
-    dsTaxasGuia->open();
-    dTaxasGuiaDataChange();
-}
-
-void TIncluiTaxasSADTv400::LimpaCamposTaxa()
-{
-    editTaxCodigo->clear();
-    editTaxQtde->setValue(1);
-    editTaxVrUnit->setValue(0);
-    editTaxVrTotal->setValue(0);
-    editTaxRedAcresc->setValue(1);
-    edittaxUnidade->clear();
-    dtpTaxExecucao->setDate(m_a.pDataExecucaoTaxa.isValid() ? m_a.pDataExecucaoTaxa : QDate::currentDate());
-}
-
-void TIncluiTaxasSADTv400::dTaxasGuiaDataChange()
-{
-    btnRemove->setEnabled(dsTaxasGuia->isOpen() && !dsTaxasGuia->isEmpty());
-}
-
-void TIncluiTaxasSADTv400::preencheDoItem()
-{
-    CatalogDataset *taxas = DmClinica->dsCadTaxas;
-    lkpTaxa->setCurrentIndex(lkpTaxa->findData(taxas->value("tax_codigo")));
-    lkpTaxTabela->setCurrentIndex(lkpTaxTabela->findData(taxas->value("Pro_TabelaTISS").toString().trimmed()));
-    editTaxQtde->setValue(1);
-    editTaxVrUnit->setValue(taxas->value("tax_VrUnit").toDouble());
-    editTaxRedAcresc->setValue(1);
-    CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
-    if (unidades->locate(QStringLiteral("UndNumero"), taxas->value("undCodigo").toString().trimmed()))
-        edittaxUnidade->setText(unidades->value("UndNome").toString());
-    else
-        edittaxUnidade->clear();
-    editTaxQtdeChange();
-}
-
-void TIncluiTaxasSADTv400::editTaxCodigoKeyDown()
-{
-    if (editTaxCodigo->text().trimmed().isEmpty())
-        return;
-    if (!DmClinica->dsCadTaxas->locate(QStringLiteral("tax_codigo"), editTaxCodigo->text()))
-        return;
-    preencheDoItem();
-}
-
-void TIncluiTaxasSADTv400::lkpTaxaExit()
-{
-    if (lkpTaxa->currentIndex() < 0 || lkpTaxa->currentText().trimmed().isEmpty())
-        return;
-    const QVariant codigo = lkpTaxa->currentData();
-    if (editTaxCodigo->text() == codigo.toString())
-        return; // the item shown already
-    editTaxCodigo->setText(codigo.toString());
-    if (DmClinica->dsCadTaxas->locate(QStringLiteral("tax_codigo"), codigo))
-        preencheDoItem();
+    LinhasGuiaConsultas::abreDespesas(*dsTaxasGuia, Session.cliId(), m_a.pIDGuiaTax);
+    habilitaRemover();
 }
 
 void TIncluiTaxasSADTv400::editTaxQtdeChange()
@@ -234,39 +105,36 @@ void TIncluiTaxasSADTv400::editTaxQtdeChange()
 
 void TIncluiTaxasSADTv400::Button4Click()
 {
-    const auto recusa = [](const QString &texto, QWidget *foco) {
-        RegistryKit::info(texto);
-        foco->setFocus();
+    using namespace LinhaProcedimento;
+    const EntradaDespesa e{editTaxCodigo->text(), lkpTaxa->currentText(), editTaxQtde->value(),
+                           editTaxRedAcresc->value(), lkpTaxTabela->currentText()};
+    // The fee, its kind, description and unit come from the typed code, never from a row left
+    // current before.
+    const auto busca = [](const QString &codigo) -> std::optional<TaxaCadastrada> {
+        CatalogDataset *taxas = DmClinica->dsCadTaxas;
+        if (!taxas->locate(QStringLiteral("tax_codigo"), codigo))
+            return std::nullopt;
+        TaxaCadastrada t{taxas->value("tax_tipo").toString(), taxas->value("tax_descricao").toString(), std::nullopt};
+        CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
+        if (unidades->locate(QStringLiteral("UndNumero"), taxas->value("undCodigo").toString().trimmed()))
+            t.unidade = unidades->value("UndNumero").toString().trimmed();
+        return t;
     };
-    const QString codigo = editTaxCodigo->text().trimmed();
-    if (codigo.isEmpty())
-        return recusa(QStringLiteral("O campo código é obrigatório."), editTaxCodigo);
-    if (lkpTaxa->currentText().trimmed().isEmpty())
-        return recusa(QStringLiteral("O campo TAXA é obrigatório."), lkpTaxa);
-    if (editTaxQtde->value() == 0)
-        return recusa(QStringLiteral("A quantidade está incorreta."), editTaxQtde);
-    if (editTaxRedAcresc->value() == 0)
-        return recusa(QStringLiteral("A redução ou acréscimo está incorreta."), editTaxRedAcresc);
-    if (lkpTaxTabela->currentText().trimmed().isEmpty())
-        return recusa(QStringLiteral("A tabela TISS de terminologia deve ser informada."), lkpTaxTabela);
-
-    // The item, its kind, description and unit come from the typed code, never from a row
-    // left current before.
-    CatalogDataset *taxas = DmClinica->dsCadTaxas;
-    if (!taxas->locate(QStringLiteral("tax_codigo"), codigo))
-        return recusa(QStringLiteral("Informe um código de taxa cadastrado para este convênio."), editTaxCodigo);
-    const QString tipo = LinhaProcedimento::tipoDespesa(taxas->value("tax_tipo").toString());
-    if (tipo.isEmpty())
-        return recusa(QStringLiteral("Informe um código de taxa cadastrado para este convênio."), editTaxCodigo);
-    CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
-    if (!unidades->locate(QStringLiteral("UndNumero"), taxas->value("undCodigo").toString().trimmed()))
-        return recusa(QStringLiteral("A unidade de medida desta taxa não foi encontrada, confira o cadastro de taxas."),
-                      editTaxCodigo);
-    const QString descricao = taxas->value("tax_descricao").toString();
-    if (descricao.size() > kLarguraDescricao)
-        return recusa(GuiaLarguras::mensagem(QStringLiteral("Taxa"), kLarguraDescricao, int(descricao.size())),
-                      lkpTaxa);
-
+    DespesaConferida aceita;
+    if (const std::optional<RecusaDespesa> r = confereDespesa(e, busca, &aceita)) {
+        RegistryKit::info(r->mensagem);
+        QWidget *foco = editTaxCodigo;
+        switch (r->campo) {
+        case CampoDespesa::Codigo: break;
+        case CampoDespesa::Taxa: foco = lkpTaxa; break;
+        case CampoDespesa::Quantidade: foco = editTaxQtde; break;
+        case CampoDespesa::Fator: foco = editTaxRedAcresc; break;
+        case CampoDespesa::Tabela: foco = lkpTaxTabela; break;
+        }
+        foco->setFocus();
+        return;
+    }
+    const QString codigo = e.codigo.trimmed();
     const double qtde = editTaxQtde->value();
     const double unitario = editTaxVrUnit->value();
     const double fator = editTaxRedAcresc->value();
@@ -275,16 +143,16 @@ void TIncluiTaxasSADTv400::Button4Click()
         {QStringLiteral("GuID"), m_a.pIDGuiaTax},
         {QStringLiteral("Con_Codigo"), m_a.pOpConCodigoTax},
         {QStringLiteral("Out_sequencialItem"), 0},
-        {QStringLiteral("Out_dm_outrasDespesas"), tipo},
+        {QStringLiteral("Out_dm_outrasDespesas"), aceita.tipo},
         {QStringLiteral("Out_dataExecucao"), dtpTaxExecucao->date()},
         {QStringLiteral("term_Codigo"), lkpTaxTabela->currentData()},
         {QStringLiteral("pro_codigo"), codigo},
         {QStringLiteral("Out_quantidadeExecutada"), qtde},
-        {QStringLiteral("Out_unidadeMedida"), unidades->value("UndNumero").toString().trimmed()},
+        {QStringLiteral("Out_unidadeMedida"), aceita.unidade},
         {QStringLiteral("Out_reducaoAcrescimo"), fator},
         {QStringLiteral("Out_valorUnitario"), unitario},
         {QStringLiteral("Out_valorTotal"), LinhaProcedimento::totalDespesa(unitario, qtde, fator)},
-        {QStringLiteral("Out_descricaoProcedimento"), descricao},
+        {QStringLiteral("Out_descricaoProcedimento"), aceita.descricao},
     };
     qint64 outId = 0;
     const auto r = LinhasGuiaGravacao::insereDespesa(*DmClinica->UniConnectionCliente, Session.cliId(), m_a.pIDGuiaTax,

@@ -12,17 +12,10 @@
 #include "TaxasSADTTela.h"
 
 #include <QDate>
-#include <QDialog>
 
 class Dataset;
 class DatasetGrid;
-class QComboBox;
-class QDateEdit;
-class QDoubleSpinBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace frmIncluiTaxasSADTv400 {
 
@@ -52,31 +45,23 @@ void coloreDespesas(DatasetGrid &grade);
 
 } // namespace frmIncluiTaxasSADTv400
 
-class TIncluiTaxasSADTv400 : public QDialog, public TaxasSADTTela
+class TIncluiTaxasSADTv400 : public TaxasSADTTela
 {
 public:
     explicit TIncluiTaxasSADTv400(const frmIncluiTaxasSADTv400::Abertura &abertura, QWidget *parent = nullptr);
     const frmIncluiTaxasSADTv400::Abertura &abertura() const { return m_a; }
 
-    Dataset *dsTaxasGuia = nullptr;
-
-    void LimpaCamposTaxa();
-    void editTaxCodigoKeyDown();
-    void lkpTaxaExit();
-    void editTaxQtdeChange();
-    void Button4Click();
-    void btnRemoveClick();
+    void editTaxQtdeChange() override;
+    void Button4Click() override;
+    void btnRemoveClick() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    qint64 cliIdTaxas() const override;
+    qint64 opIdTaxas() const override { return m_a.pOpIDTax; }
+    QDate dataExecucao() const override { return m_a.pDataExecucaoTaxa; }
+    void abreLista() override;
 
 private:
-    void connectHandlers();
-    void abreLista();
-    void preencheDoItem();
-    void dTaxasGuiaDataChange();
-
     frmIncluiTaxasSADTv400::Abertura m_a;
     DatasetGrid *m_grade = nullptr;
 };

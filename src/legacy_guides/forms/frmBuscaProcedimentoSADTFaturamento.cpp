@@ -2,35 +2,29 @@
 
 #include "Dataset.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "GuiaAntigaAlteracao.h"
 #include "GuiaCodigos.h"
-#include "GuiaProfissionais.h"
+#include "LinhasGuiaAntigaConsultas.h"
 #include "ProcedimentosSADTTela.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "frmAgendar.h"
 #include "frmIncluiProcedimentosSADT.h"
-#include "frmIncluiProcedimentosSADTv400.h"
 #include "myProcsNumeros.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
@@ -65,14 +59,19 @@ QString horaTexto(const QVariant &hora)
 
 } // namespace
 
-TBuscaProcedimentoSADTFaturamento::TBuscaProcedimentoSADTFaturamento(QWidget *parent) : QDialog(parent)
+TBuscaProcedimentoSADTFaturamento::TBuscaProcedimentoSADTFaturamento(QWidget *parent)
+    : TLinhaProcedimentoDialogo(parent)
 {
     setObjectName(QStringLiteral("TBuscaProcedimentoSADTFaturamento"));
     setWindowTitle(QStringLiteral("Busca Procedimentos SADT Faturamento"));
     buildLayout();
-    dsProfissionais = GuiaProfissionais::criaLista(this);
-    Forms::guarded([this] { GuiaProfissionais::carrega(*dsProfissionais, lkpProfissional); });
+    ligaBase();
     connectHandlers();
+}
+
+qint64 TBuscaProcedimentoSADTFaturamento::cliIdBusca() const
+{
+    return Session.cliId();
 }
 
 void TBuscaProcedimentoSADTFaturamento::buildLayout()
@@ -169,9 +168,6 @@ void TBuscaProcedimentoSADTFaturamento::buildLayout()
 
 void TBuscaProcedimentoSADTFaturamento::connectHandlers()
 {
-    Forms::connectHandler(btnBusca, &QPushButton::clicked, this, &TBuscaProcedimentoSADTFaturamento::btnBuscaClick);
-    Forms::connectHandler(editBusca, &QLineEdit::returnPressed, this,
-                          &TBuscaProcedimentoSADTFaturamento::btnBuscaClick);
     Forms::connectHandler(DBGrid1, &QTableView::clicked, this, &TBuscaProcedimentoSADTFaturamento::escolhe);
     Forms::connectHandler(editQtde, &QSpinBox::valueChanged, this, &TBuscaProcedimentoSADTFaturamento::recalcula);
     for (QDoubleSpinBox *c : {editVrFilme, editVrUCO})
@@ -181,9 +177,6 @@ void TBuscaProcedimentoSADTFaturamento::connectHandlers()
                               &TBuscaProcedimentoSADTFaturamento::recalcula);
     Forms::connectHandler(rbVia->grupo(), &QButtonGroup::idClicked, this,
                           &TBuscaProcedimentoSADTFaturamento::recalcula);
-    Forms::connectHandler(lkpProfissional, &QComboBox::activated, this,
-                          &TBuscaProcedimentoSADTFaturamento::lkpProfissionalCloseUp);
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, &TBuscaProcedimentoSADTFaturamento::Button2Click);
     Forms::connectHandler(btnFecha, &QPushButton::clicked, this, [this] {
         SSitua.clear();
         reject();
@@ -191,20 +184,6 @@ void TBuscaProcedimentoSADTFaturamento::connectHandlers()
     Forms::connectHandler(btnHelp, &QPushButton::clicked, this, [] {
         RegistryKit::openHelp(QStringLiteral("Localiza Procedimentos SADT Faturamento.pdf"));
     });
-}
-
-bool TBuscaProcedimentoSADTFaturamento::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lkpProfissional) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-            lkpProfissional->setCurrentIndex(-1);
-            editCPFCodigoOP->clear();
-            return true;
-        }
-        if (event->type() == QEvent::FocusOut)
-            Forms::guarded([this] { lkpProfissionalCloseUp(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TBuscaProcedimentoSADTFaturamento::showEvent(QShowEvent *event)
@@ -224,30 +203,6 @@ void TBuscaProcedimentoSADTFaturamento::showEvent(QShowEvent *event)
         editValorUnit->setValue(0);
         editValorTotal->setValue(0);
     });
-}
-
-bool TBuscaProcedimentoSADTFaturamento::temProcedimento() const
-{
-    const CatalogDataset *ds = DmClinica->dsProcedimento;
-    return ds->isOpen() && !ds->isEmpty() && ds->recNo() >= 0;
-}
-
-void TBuscaProcedimentoSADTFaturamento::btnBuscaClick()
-{
-    const QString texto = editBusca->text();
-    if (texto.trimmed().isEmpty()) {
-        RegistryKit::info(QStringLiteral("Informe o que deseja procurar no campo de busca."));
-        editBusca->setFocus();
-        return;
-    }
-    CatalogDataset *ds = DmClinica->dsProcedimento;
-    const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
-    ds->setParam("pCliID", Session.cliId());
-    ds->setParam("pOpID", SCodigoOp);
-    ds->setParam("pProCodigo", padrao);
-    ds->setParam("pProNome", padrao);
-    ds->refreshOrOpen();
-    lbMaxRegistros->setVisible(ds->recordCount() == 20);
 }
 
 void TBuscaProcedimentoSADTFaturamento::escolhe()
@@ -274,19 +229,11 @@ void TBuscaProcedimentoSADTFaturamento::escolhe()
 void TBuscaProcedimentoSADTFaturamento::recalcula()
 {
     editValorTotal->setValue(
-        GuiaAntigaPreco::totalAgendamento(editValorUnit->value(), editQtde->value(), editredAcres->value()));
+        GuiaAntigaPreco::totalAgendamento(Dinheiro::deReais(editValorUnit->value()), editQtde->value(), editredAcres->value())
+            .emReais());
 }
 
-void TBuscaProcedimentoSADTFaturamento::lkpProfissionalCloseUp()
-{
-    if (lkpProfissional->currentIndex() < 0 || lkpProfissional->currentText().trimmed().isEmpty())
-        return;
-    dsProfissionais->refresh();
-    if (dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData()))
-        editCPFCodigoOP->setText(dsProfissionais->value("Med_CPF").toString());
-}
-
-void TBuscaProcedimentoSADTFaturamento::preenche(const QSqlRecord &l, bool comValores)
+void TBuscaProcedimentoSADTFaturamento::preenche(const QVariantMap &l, bool comValores)
 {
     editredAcres->setValue(l.value("Pro_Red").isNull() ? 1 : l.value("Pro_Red").toDouble());
     rbVia->setItemIndex(l.value("Pro_Via").isNull() ? 0 : l.value("Pro_Via").toInt());
@@ -309,68 +256,42 @@ void TBuscaProcedimentoSADTFaturamento::preenche(const QSqlRecord &l, bool comVa
 
 GuiaAntigaPreco::EntradaAgendamento TBuscaProcedimentoSADTFaturamento::linha(const QDate &data) const
 {
-    const CatalogDataset *ds = DmClinica->dsProcedimento;
     GuiaAntigaPreco::EntradaAgendamento e;
-    e.procedimento = {ds->value("Pro_ID").toLongLong(), ds->value("Pro_Codigo").toString(),
-                      ds->value("Pro_Nome").toString(), ds->value("Pro_TabelaTISS").toString(),
-                      ds->value("Pro_PorteSala").toString()};
+    e.procedimento = procedimento();
     e.quantidade = editQtde->value();
-    e.vrUnit = editValorUnit->value();
+    e.vrUnit = Dinheiro::deReais(editValorUnit->value());
     e.fator = editredAcres->value();
     e.itemVia = rbVia->itemIndex();
     e.itemTecnica = rbTecnica->itemIndex();
     e.data = data;
     e.horaInicio = editHoraInicio->text();
     e.horaFim = editHoraFim->text();
-    if (lkpProfissional->currentIndex() >= 0
-        && dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData())) {
-        GuiaAntigaPreco::Profissional p;
-        p.medId = lkpProfissional->currentData().toLongLong();
-        p.nome = lkpProfissional->currentText();
-        p.grau = lkpGrauPart->currentText().left(2);
-        p.codigoOpCPF = editCPFCodigoOP->text();
-        p.conselho = dsProfissionais->value("Med_CRMTabTISS").toString().trimmed();
-        p.numeroConselho = dsProfissionais->value("Med_CRMNum").toString().trimmed();
-        p.uf = dsProfissionais->value("Med_CRMUF").toString().trimmed();
-        p.cbo = dsProfissionais->value("Cbo_Codigo").toString().trimmed();
-        e.profissional = p;
-    }
+    e.profissional = profissionalDaLinha();
     return e;
 }
 
-void TBuscaProcedimentoSADTFaturamento::Button2Click()
+LinhaProcedimento::RegrasLinha TBuscaProcedimentoSADTFaturamento::regrasLinha() const
 {
-    const auto recusa = [](const QString &texto, QWidget *foco) {
-        RegistryKit::info(texto);
-        foco->setFocus();
-    };
-    const CatalogDataset *ds = DmClinica->dsProcedimento;
-    if (!ds->isOpen() || ds->isEmpty())
-        return recusa(QStringLiteral("Selecione um procedimento."), editBusca);
-    if (const QString r = GuiaAntigaPreco::confereProcedimento(linha({}).procedimento); !r.isEmpty())
-        return recusa(r, editBusca);
-    if (rbVia->itemIndex() < 0)
-        return recusa(QStringLiteral("Marque a via de acesso utilizada."), rbVia);
-    if (rbTecnica->itemIndex() < 0)
-        return recusa(QStringLiteral("Marque a técnica utilizada."), rbTecnica);
+    LinhaProcedimento::RegrasLinha r;
+    r.exigeEscolha = false;
+    r.confereProcedimento = GuiaAntigaPreco::confereProcedimento;
+    r.confereProfissional = GuiaAntigaPreco::confereProfissional;
+    return r;
+}
+
+QWidget *TBuscaProcedimentoSADTFaturamento::caixaDe(LinhaProcedimento::CampoLinha campo) const
+{
+    // a professional this line cannot hold is refused at his CPF or code
+    if (campo == LinhaProcedimento::CampoLinha::Profissional)
+        return editCPFCodigoOP;
+    return TLinhaProcedimentoDialogo::caixaDe(campo);
+}
+
+void TBuscaProcedimentoSADTFaturamento::grava()
+{
     for (QLineEdit *h : {editHoraInicio, editHoraFim})
         if (!QTime::fromString(h->text(), QStringLiteral("HH:mm")).isValid())
             h->setText(QStringLiteral("00:00"));
-    if (lkpProfissional->currentIndex() >= 0) {
-        if (editCPFCodigoOP->text().trimmed().isEmpty())
-            lkpProfissionalCloseUp();
-        bool numero = false;
-        lkpGrauPart->currentText().left(2).toInt(&numero);
-        if (!numero)
-            return recusa(QStringLiteral("Informe o grau de participação."), lkpGrauPart);
-        if (editCPFCodigoOP->text().trimmed().isEmpty())
-            return recusa(QStringLiteral("Informe o código na operadora ou o CPF."), editCPFCodigoOP);
-        if (const auto e = linha({}); e.profissional) {
-            const QString r = GuiaAntigaPreco::confereProfissional(*e.profissional);
-            if (!r.isEmpty())
-                return recusa(r, editCPFCodigoOP);
-        }
-    }
     SSitua = QStringLiteral("SALVA");
     accept();
 }
@@ -395,38 +316,21 @@ GuiaAntigaAlteracao::Alvo alvo(const GuiaSADT &g)
 
 bool emLote(const GuiaSADT &g)
 {
-    const QVariant lote = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                                                QStringLiteral("SELECT ID_Lote FROM vestrel35_clientes.consulta "
-                                                               "WHERE Cli_ID = :cli AND Con_Codigo = :con"))
-                              .param(QStringLiteral("cli"), g.cliId)
-                              .param(QStringLiteral("con"), g.conCodigo)
-                              .primeiroValor();
-    if (lote.toLongLong() <= 0)
+    if (LinhasGuiaAntigaConsultas::loteSADT(*DmClinica->UniConnectionCliente, g.cliId, g.conCodigo) <= 0)
         return false;
     RegistryKit::info(frmIncluiProcedimentosSADT::mensagemLote());
     return true;
 }
 
 // A line of the clinic's guide: the one given, or the first in list order (conId 0).
-QSqlRecord linhaDaGuia(const GuiaSADT &g, qint64 conId)
+QVariantMap linhaDaGuia(const GuiaSADT &g, qint64 conId)
 {
-    QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                                        QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                                                       "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                                                       "WHERE C.Cli_ID = :cli AND P.Con_Codigo = :con "
-                                                       "AND (:todas = 0 OR P.con_ID = :linha) "
-                                                       "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID LIMIT 1"))
-                      .param(QStringLiteral("cli"), g.cliId)
-                      .param(QStringLiteral("con"), g.conCodigo)
-                      .param(QStringLiteral("todas"), conId)
-                      .param(QStringLiteral("linha"), conId)
-                      .abre();
-    return q.next() ? q.record() : QSqlRecord();
+    return LinhasGuiaAntigaConsultas::linhaSADT(*DmClinica->UniConnectionCliente, g.cliId, g.conCodigo, conId);
 }
 
 // Runs the editor; the line it describes when the user confirmed.
 std::optional<GuiaAntigaPreco::EntradaAgendamento> editaLinha(QWidget *parent, const GuiaSADT &g,
-                                                                const QSqlRecord &preset, bool alteracao)
+                                                                const QVariantMap &preset, bool alteracao)
 {
     auto *d = new TBuscaProcedimentoSADTFaturamento(parent);
     SCodigoOp = g.opId;
@@ -468,7 +372,7 @@ void inclui(QWidget *parent, const GuiaSADT &g)
 
 void altera(QWidget *parent, const GuiaSADT &g, qint64 conId)
 {
-    const QSqlRecord linha = linhaDaGuia(g, conId);
+    const QVariantMap linha = linhaDaGuia(g, conId);
     if (linha.isEmpty())
         return;
     if (linha.value("Con_repasse").toString().trimmed() == QLatin1String("S")) {

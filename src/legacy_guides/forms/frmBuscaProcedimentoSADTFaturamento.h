@@ -8,20 +8,15 @@
 // The unit box holds the base unit value (the table's total rounded, or typed) and never takes
 // the factor: the total is unit x quantity x factor to the cent.
 #include "GuiaAntigaPreco.h"
+#include "LinhaProcedimentoDialogo.h"
 
-#include <QDialog>
-#include <QSqlRecord>
+#include <QVariantMap>
 
-class Dataset;
-class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
-class QTableView;
 class QWidget;
-class TGrupoOpcoes;
 
 namespace frmBuscaProcedimentoSADTFaturamento {
 
@@ -36,56 +31,38 @@ void registraAcoesAgendamento();
 
 } // namespace frmBuscaProcedimentoSADTFaturamento
 
-class TBuscaProcedimentoSADTFaturamento : public QDialog
+class TBuscaProcedimentoSADTFaturamento : public TLinhaProcedimentoDialogo
 {
 public:
     explicit TBuscaProcedimentoSADTFaturamento(QWidget *parent = nullptr);
 
-    QLineEdit *editBusca = nullptr;
-    QPushButton *btnBusca = nullptr;
-    QLabel *lbMaxRegistros = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QLabel *lbNomeProcedimentoSelecionado = nullptr;
-    QSpinBox *editQtde = nullptr;
     QDoubleSpinBox *editValorUnit = nullptr;
     QDoubleSpinBox *editValorTotal = nullptr;
-    QDoubleSpinBox *editVrFilme = nullptr;
-    QDoubleSpinBox *editVrUCO = nullptr;
     QLabel *lbReducao = nullptr;
-    QDoubleSpinBox *editredAcres = nullptr;
-    TGrupoOpcoes *rbVia = nullptr;
-    TGrupoOpcoes *rbTecnica = nullptr;
     QLabel *lbHora = nullptr;
     QLineEdit *editHoraInicio = nullptr;
     QLineEdit *editHoraFim = nullptr;
     QWidget *PanProfissional = nullptr;
-    QComboBox *lkpProfissional = nullptr;
-    QComboBox *lkpGrauPart = nullptr;
-    QLineEdit *editCPFCodigoOP = nullptr;
-    QPushButton *Button2 = nullptr; // "Salvar"
-    QPushButton *btnFecha = nullptr;
     QPushButton *btnHelp = nullptr;
 
     // The opener's presets from a stored line (the guide's first when including, the altered
     // one with its unit, quantity and total when altering).
-    void preenche(const QSqlRecord &linha, bool comValores);
+    void preenche(const QVariantMap &linha, bool comValores);
     // The line the confirmed dialog describes, on the appointment's date.
     GuiaAntigaPreco::EntradaAgendamento linha(const QDate &data) const;
 
-    void btnBuscaClick();
     void escolhe();
     void recalcula();
-    void lkpProfissionalCloseUp();
-    void Button2Click();
 
 protected:
+    qint64 cliIdBusca() const override;
+    qint64 opIdBusca() const override { return frmBuscaProcedimentoSADTFaturamento::SCodigoOp; }
+    LinhaProcedimento::RegrasLinha regrasLinha() const override;
+    QWidget *caixaDe(LinhaProcedimento::CampoLinha campo) const override;
+    void grava() override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
     void connectHandlers();
-    bool temProcedimento() const;
-
-    Dataset *dsProfissionais = nullptr; // the clinic's active doctors, the dialog's own list
 };

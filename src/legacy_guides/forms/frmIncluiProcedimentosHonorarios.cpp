@@ -5,38 +5,20 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
-#include "Guarded.h"
 #include "GuiaCodigos.h"
-#include "GuiaProfissionais.h"
 #include "HonorarioGravacao.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "frmIncluiProcedimentosSADTv400.h"
-#include "myProcsNumeros.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTableView>
 
 using namespace frmIncluiProcedimentosHonorarios;
 
 namespace {
 
 const QString kMsgLote = QStringLiteral("A guia está em um lote, retire antes de alterar.");
-
-QString dinheiro(double v)
-{
-    return QLocale().toString(myProcs::TBRound(v, 2), 'f', 2);
-}
 
 } // namespace
 
@@ -62,14 +44,13 @@ double fatorAcomodacao()
 } // namespace frmIncluiProcedimentosHonorarios
 
 TIncluiProcedimentosHonorarios::TIncluiProcedimentosHonorarios(const Abertura &abertura, QWidget *parent)
-    : QDialog(parent), m_guia(abertura)
+    : ProcedimentosSADTTela(parent), m_guia(abertura)
 {
     setObjectName(QStringLiteral("TIncluiProcedimentosHonorarios"));
     setWindowTitle(QStringLiteral("Procedimentos de Guia de Honorário"));
+    aparaCPF = true;
     buildLayout();
-    dsProfissionais = GuiaProfissionais::criaLista(this);
-    Forms::guarded([this] { GuiaProfissionais::carrega(*dsProfissionais, lkpProfissional); });
-    connectHandlers();
+    ligaTela();
 }
 
 TIncluiProcedimentosHonorarios::~TIncluiProcedimentosHonorarios() = default;
@@ -107,124 +88,14 @@ void TIncluiProcedimentosHonorarios::buildLayout()
                         {"Pro_VrUCO", "UCO R$"}});
 }
 
-void TIncluiProcedimentosHonorarios::connectHandlers()
+qint64 TIncluiProcedimentosHonorarios::cliIdBusca() const
 {
-    using T = TIncluiProcedimentosHonorarios;
-    CatalogDataset *dsProcedimento = DmClinica->dsProcedimento;
-    Forms::connectHandler(btnBusca, &QPushButton::clicked, this, &T::btnBuscaClick);
-    Forms::connectHandler(editBusca, &QLineEdit::returnPressed, this, &T::btnBuscaClick);
-    Forms::connectHandler(dsProcedimento, &Dataset::currentRowChanged, this, &T::dExibeProcedimentoDataChange);
-    Forms::connectHandler(dsProcedimento, &Dataset::rowsReset, this, &T::dExibeProcedimentoDataChange);
-    Forms::connectHandler(DBGrid1, &QTableView::clicked, this, [this] { editQtde->setFocus(); });
-    for (QDoubleSpinBox *c : {editVrMedico, editVrFilme, editVrUCO, editredAcres})
-        Forms::connectHandler(c, &QDoubleSpinBox::valueChanged, this, &T::CalculaTotal);
-    Forms::connectHandler(rbVia->grupo(), &QButtonGroup::idClicked, this, &T::CalculaTotal);
-    Forms::connectHandler(lkpGrauPart, &QComboBox::currentIndexChanged, this, &T::CalculaTotal);
-    Forms::connectHandler(lkpProfissional, &QComboBox::activated, this, &T::lkpProfissionalCloseUp);
-    Forms::connectHandler(Button2, &QPushButton::clicked, this, &T::Button2Click);
-    Forms::connectHandler(Button1, &QPushButton::clicked, this, &T::Button1Click);
-    Forms::connectHandler(btnFecha, &QPushButton::clicked, this, [this] { reject(); });
-}
-
-bool TIncluiProcedimentosHonorarios::setProfissional(qint64 medId)
-{
-    const int i = medId == 0 ? -1 : lkpProfissional->findData(medId);
-    lkpProfissional->setCurrentIndex(i);
-    return i >= 0;
-}
-
-void TIncluiProcedimentosHonorarios::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Forms::guarded([this] {
-        m_operadora =
-            LinhaProcedimento::lePercentuais(*DmClinica->UniConnectionCliente, Session.cliId(), m_guia.Op_ID);
-        DmClinica->dsProcedimento->close();
-        editBusca->clear();
-        editQtde->setValue(1);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
-        editVrMedico->setValue(0);
-        LiberaCalculo = true;
-    });
-}
-
-void TIncluiProcedimentosHonorarios::done(int result)
-{
-    LiberaCalculo = false;
-    QDialog::done(result);
-}
-
-bool TIncluiProcedimentosHonorarios::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lkpProfissional) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-            lkpProfissional->setCurrentIndex(-1);
-            editCPFCodigoOP->clear();
-            return true;
-        }
-        if (event->type() == QEvent::FocusOut)
-            Forms::guarded([this] { lkpProfissionalCloseUp(); });
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TIncluiProcedimentosHonorarios::temProcedimento() const
-{
-    const CatalogDataset *ds = DmClinica->dsProcedimento;
-    return ds->isOpen() && !ds->isEmpty() && ds->recNo() >= 0;
-}
-
-void TIncluiProcedimentosHonorarios::btnBuscaClick()
-{
-    const QString texto = editBusca->text();
-    if (texto.trimmed().isEmpty()) {
-        RegistryKit::info(QStringLiteral("Informe o que deseja procurar no campo de busca."));
-        editBusca->setFocus();
-        return;
-    }
-    CatalogDataset *ds = DmClinica->dsProcedimento;
-    const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
-    ds->setParam("pCliID", Session.cliId());
-    ds->setParam("pOpID", m_guia.Op_ID);
-    ds->setParam("pProCodigo", padrao);
-    ds->setParam("pProNome", padrao);
-    ds->refreshOrOpen();
-    lbMaxRegistros->setVisible(ds->recordCount() == 20);
+    return Session.cliId();
 }
 
 void TIncluiProcedimentosHonorarios::dExibeProcedimentoDataChange()
 {
     CarregaDadosProcedimento();
-}
-
-void TIncluiProcedimentosHonorarios::CarregaDadosProcedimento()
-{
-    rbTecnica->setItemIndex(0);
-    LiberaCalculo = false;
-    struct Libera
-    {
-        ~Libera() { LiberaCalculo = true; }
-    } libera;
-    if (!temProcedimento()) {
-        editQtde->setValue(0);
-        editValorUnit->setText(dinheiro(0));
-        editValorTotal->setText(dinheiro(0));
-        editVrFilme->setValue(0);
-        editVrUCO->setValue(0);
-        editVrMedico->setValue(0);
-        lbNomeProcedimentoSelecionado->setText(QStringLiteral("Nenhum"));
-        return;
-    }
-    const CatalogDataset *ds = DmClinica->dsProcedimento;
-    editQtde->setValue(0);
-    editVrFilme->setValue(ds->value("Pro_VrFilme").toDouble());
-    editVrUCO->setValue(ds->value("pro_UcoValor").toDouble());
-    editVrMedico->setValue(ds->value("Pro_VrMedico").toDouble());
-    editredAcres->setValue(fatorAcomodacao());
-    LiberaCalculo = true;
-    CalculaTotal();
-    lbNomeProcedimentoSelecionado->setText(ds->value("Pro_Nome").toString());
 }
 
 GuiaAntigaPreco::EntradaUnidade TIncluiProcedimentosHonorarios::entradaUnidade() const
@@ -242,106 +113,33 @@ GuiaAntigaPreco::EntradaUnidade TIncluiProcedimentosHonorarios::entradaUnidade()
     return e;
 }
 
-void TIncluiProcedimentosHonorarios::mostraPreco(const GuiaAntigaPreco::PrecoUnidade &u)
+GuiaAntigaPreco::PrecoUnidade TIncluiProcedimentosHonorarios::calculaPreco(const GuiaAntigaPreco::EntradaUnidade &e)
 {
-    if (u.itemVia != rbVia->itemIndex())
-        rbVia->setItemIndex(u.itemVia);
-    editValorTotal->setText(dinheiro(u.preco.vrTotal));
-    lbPorcUco->setText(u.preco.porcUco);
-    editVrUCOCalc->setText(dinheiro(u.preco.vrUco));
-    editValorUnit->setText(dinheiro(u.preco.vrUnit));
-    editTotalProced->setText(dinheiro(u.preco.base));
-    lbPorcVia->setText(QStringLiteral("%1%").arg(u.percVia));
-    lbPorcMedico->setText(u.preco.porcGrau + QLatin1Char('%'));
-}
-
-void TIncluiProcedimentosHonorarios::CalculaTotal()
-{
-    if (!LiberaCalculo || !temProcedimento())
-        return;
     const GuiaAntigaPreco::PrecoUnidade u = GuiaAntigaPreco::precifica(
-        entradaUnidade(), GuiaAntigaPreco::leLinhas(*DmClinica->UniConnectionCliente, Session.cliId(),
-                                                    GuiaAntigaPreco::Tabela::Honorario, m_guia.Hon_Codigo));
+        e, GuiaAntigaPreco::leLinhas(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                     GuiaAntigaPreco::Tabela::Honorario, m_guia.Hon_Codigo));
     if (u.tipo == QLatin1String("P") && editQtde->value() > 1) {
         RegistryKit::info(HonorarioGravacao::mensagemQuantidade());
         editQtde->setValue(1);
     }
-    mostraPreco(u);
+    return u;
 }
 
-void TIncluiProcedimentosHonorarios::lkpProfissionalCloseUp()
+LinhaProcedimento::RegrasLinha TIncluiProcedimentosHonorarios::regrasLinha() const
 {
-    if (lkpProfissional->currentIndex() < 0 || lkpProfissional->currentText().trimmed().isEmpty())
-        return;
-    dsProfissionais->refresh();
-    if (!dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData()))
-        return;
-    editCPFCodigoOP->setText(dsProfissionais->value("Med_CPF").toString().trimmed());
+    return {};
 }
 
-void TIncluiProcedimentosHonorarios::Button2Click()
+void TIncluiProcedimentosHonorarios::grava()
 {
-    const CatalogDataset *ds = DmClinica->dsProcedimento;
-    if (!ds->isOpen() || ds->isEmpty()) {
-        RegistryKit::info(QStringLiteral("Selecione um procedimento."));
-        editBusca->setFocus();
-        return;
-    }
-    if (lbNomeProcedimentoSelecionado->text() == QLatin1String("Nenhum")) {
-        RegistryKit::info(QStringLiteral("Selecione um procedimento na lista clicando sobre o mesmo."));
-        editBusca->setFocus();
-        return;
-    }
-    if (editQtde->value() == 0) {
-        RegistryKit::info(QStringLiteral("Informe a quantidade"));
-        editQtde->setFocus();
-        return;
-    }
-    if (rbVia->itemIndex() < 0) {
-        RegistryKit::info(QStringLiteral("Marque a via de acesso utilizada."));
-        rbVia->setFocus();
-        return;
-    }
-    if (rbTecnica->itemIndex() < 0) {
-        RegistryKit::info(QStringLiteral("Marque a técnica utilizada."));
-        rbTecnica->setFocus();
-        return;
-    }
-    const bool comProfissional = !ckbMedicoNao->isChecked() && lkpProfissional->currentIndex() >= 0
-                                 && !lkpProfissional->currentText().trimmed().isEmpty();
-    if (comProfissional) {
-        if (editCPFCodigoOP->text().trimmed().isEmpty())
-            lkpProfissionalCloseUp();
-        if (HonorarioGravacao::codigoGrau(lkpGrauPart->currentText()).isEmpty()) {
-            RegistryKit::info(QStringLiteral("Informe o grau de participação."));
-            lkpGrauPart->setFocus();
-            return;
-        }
-        if (editCPFCodigoOP->text().trimmed().isEmpty()) {
-            RegistryKit::info(QStringLiteral("Informe o código na operadora ou o CPF."));
-            editCPFCodigoOP->setFocus();
-            return;
-        }
-    }
     HonorarioGravacao::PedidoLinha p;
     p.entrada = entradaUnidade();
-    p.procedimento = {ds->value("Pro_ID").toLongLong(), ds->value("Pro_Codigo").toString().trimmed(),
-                      ds->value("Pro_Nome").toString(), ds->value("Pro_TabelaTISS").toString(),
-                      ds->value("Pro_PorteSala").toString()};
+    p.procedimento = procedimento();
+    p.procedimento.codigo = p.procedimento.codigo.trimmed();
     p.itemTecnica = rbTecnica->itemIndex();
     p.quantidade = editQtde->value();
-    if (comProfissional && dsProfissionais->locate(QStringLiteral("Med_ID"), lkpProfissional->currentData())) {
-        GuiaAntigaPreco::Profissional prof;
-        prof.medId = lkpProfissional->currentData().toLongLong();
-        prof.nome = lkpProfissional->currentText();
-        prof.grau = lkpGrauPart->currentText().left(2);
-        prof.codigoOpCPF = editCPFCodigoOP->text();
-        prof.conselho = dsProfissionais->value("Med_CRMTabTISS").toString().trimmed();
-        prof.numeroConselho = dsProfissionais->value("Med_CRMNum").toString().trimmed();
-        prof.uf = dsProfissionais->value("Med_CRMUF").toString().trimmed();
-        prof.cbo = dsProfissionais->value("Cbo_Codigo").toString().trimmed();
-        p.profissional = prof;
-    } else {
+    p.profissional = profissionalDaLinha();
+    if (!p.profissional) {
         p.entrada.codOpCPF.clear(); // counted as the lines are written: without a professional
     }
     if (p.quantidade > 1 && GuiaAntigaPreco::precifica(p.entrada, {}).tipo == QLatin1String("P")) {

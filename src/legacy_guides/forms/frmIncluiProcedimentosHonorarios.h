@@ -12,7 +12,6 @@
 #include "ProcedimentosSADTTela.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 
@@ -23,10 +22,9 @@ class TIncluiProcedimentosHonorarios;
 namespace frmIncluiProcedimentosHonorarios {
 
 // The accommodation of the guide the dialog is opened on ("Apartamento", "Hospital DIA"), set by
-// abre() from Hon_Atendimento; and the pricing gate (quiet while a procedure's values load).
+// abre() from Hon_Atendimento.
 inline bool SDobraS = false;
 inline bool SHospDiaS = false;
-inline bool LiberaCalculo = false;
 
 struct Abertura
 {
@@ -47,35 +45,27 @@ double fatorAcomodacao();
 
 } // namespace frmIncluiProcedimentosHonorarios
 
-class TIncluiProcedimentosHonorarios : public QDialog, public ProcedimentosSADTTela
+class TIncluiProcedimentosHonorarios : public ProcedimentosSADTTela
 {
 public:
     explicit TIncluiProcedimentosHonorarios(const frmIncluiProcedimentosHonorarios::Abertura &abertura,
                                             QWidget *parent = nullptr);
     ~TIncluiProcedimentosHonorarios() override;
 
-    bool setProfissional(qint64 medId);
-    void btnBuscaClick();
-    void CarregaDadosProcedimento();
-    void CalculaTotal();
-    void lkpProfissionalCloseUp();
-    void Button2Click();
-    void Button1Click();
+    void Button1Click() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    qint64 cliIdBusca() const override;
+    qint64 opIdBusca() const override { return m_guia.Op_ID; }
+    double fatorInicial() const override { return frmIncluiProcedimentosHonorarios::fatorAcomodacao(); }
+    void dExibeProcedimentoDataChange() override;
+    GuiaAntigaPreco::EntradaUnidade entradaUnidade() const override;
+    LinhaProcedimento::RegrasLinha regrasLinha() const override;
+    void grava() override;
+    GuiaAntigaPreco::PrecoUnidade calculaPreco(const GuiaAntigaPreco::EntradaUnidade &e) override;
 
 private:
     void buildLayout();
-    void connectHandlers();
-    void dExibeProcedimentoDataChange();
-    bool temProcedimento() const;
-    GuiaAntigaPreco::EntradaUnidade entradaUnidade() const;
-    void mostraPreco(const GuiaAntigaPreco::PrecoUnidade &u);
 
     frmIncluiProcedimentosHonorarios::Abertura m_guia;
-    Dataset *dsProfissionais = nullptr;
-    GuiaAntigaPreco::PercentuaisOperadora m_operadora;
 };

@@ -11,20 +11,10 @@
 #include "ProcedimentosSADTTela.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 
 class Dataset;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableView;
-class TGrupoOpcoes;
 class TIncluiProcedimentosSADT;
 
 namespace frmIncluiProcedimentosSADT {
@@ -50,7 +40,6 @@ inline qint64 OpIDBuscaChamada = 0; // operator whose procedures are searched
 inline QString SOrigemChamadaS;     // "C" from the editor; "SADT" after closing
 inline bool SDobraS = false;
 inline bool SHospDiaS = false;
-inline bool LiberaCalculo = false; // the pricing runs only while it is true
 
 inline QPointer<TIncluiProcedimentosSADT> IncluiProcedimentosSADT;
 
@@ -63,7 +52,7 @@ void abre(QWidget *parent, const Abertura &abertura);
 
 } // namespace frmIncluiProcedimentosSADT
 
-class TIncluiProcedimentosSADT : public QDialog, public ProcedimentosSADTTela
+class TIncluiProcedimentosSADT : public ProcedimentosSADTTela
 {
 public:
     explicit TIncluiProcedimentosSADT(const frmIncluiProcedimentosSADT::Guia &guia, QWidget *parent = nullptr);
@@ -71,28 +60,19 @@ public:
 
     Dataset *dsLinhas = nullptr; // the guide's lines, the lower grid
 
-    bool setProfissional(qint64 medId);
-    void btnBuscaClick();
-    void CarregaDadosProcedimento();
-    void CalculaTotal();
-    void lkpProfissionalCloseUp();
-    void Button2Click();
-    void Button1Click();
+    void Button1Click() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    qint64 cliIdBusca() const override { return m_guia.cliId; }
+    qint64 opIdBusca() const override { return frmIncluiProcedimentosSADT::OpIDBuscaChamada; }
+    qint64 opIdPercentuais() const override { return m_guia.opId; }
+    void aoMostrar() override { reabreLinhas(); }
+    LinhaProcedimento::RegrasLinha regrasLinha() const override;
+    void grava() override;
+    LinhaProcedimento::PrecoUnidade calculaPreco(const LinhaProcedimento::EntradaUnidade &e) override;
 
 private:
-    void connectHandlers();
-    void procedimentoMudou();
-    bool temProcedimento() const;
-    GuiaAntigaPreco::EntradaUnidade entradaUnidade() const;
-    std::optional<GuiaAntigaPreco::Profissional> profissionalDaLinha() const;
     void reabreLinhas();
 
     frmIncluiProcedimentosSADT::Guia m_guia;
-    Dataset *dsProfissionais = nullptr; // the clinic's active doctors, the dialog's own list
-    GuiaAntigaPreco::PercentuaisOperadora m_operadora;
 };

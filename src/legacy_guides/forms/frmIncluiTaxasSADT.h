@@ -10,16 +10,7 @@
 #include "TaxasSADTTela.h"
 #include "frmIncluiProcedimentosSADT.h"
 
-#include <QDialog>
-
-class Dataset;
-class QComboBox;
-class QDateEdit;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "GuiaAntigaAlteracao.h"
 
 namespace frmIncluiTaxasSADT {
 
@@ -30,28 +21,22 @@ void abre(QWidget *parent, const Guia &guia);
 
 } // namespace frmIncluiTaxasSADT
 
-class TIncluiTaxasSADT : public QDialog, public TaxasSADTTela
+class TIncluiTaxasSADT : public TaxasSADTTela
 {
 public:
     explicit TIncluiTaxasSADT(const frmIncluiTaxasSADT::Guia &guia, QWidget *parent = nullptr);
 
-    Dataset *dsTaxasGuia = nullptr; // the guide's other expenses, the grid
-
-    void LimpaCamposTaxa();
-    void editTaxCodigoKeyDown();
-    void lkpTaxaExit();
-    void editTaxQtdeChange();
-    void Button4Click();
-    void btnRemoveClick();
+    void editTaxQtdeChange() override;
+    void Button4Click() override;
+    void btnRemoveClick() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    qint64 cliIdTaxas() const override { return m_guia.cliId; }
+    qint64 opIdTaxas() const override { return m_guia.opId; }
+    QDate dataExecucao() const override { return m_guia.conData; }
+    void abreLista() override;
 
 private:
-    void connectHandlers();
-    void abreLista();
-    void preencheDoItem();
     GuiaAntigaAlteracao::Alvo alvo() const;
 
     frmIncluiTaxasSADT::Guia m_guia;

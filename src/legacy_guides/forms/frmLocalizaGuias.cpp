@@ -3,6 +3,7 @@
 #include "AberturasHonorario.h"
 #include "Clock.h"
 #include "ColorCodes.h"
+#include "DinheiroTexto.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
@@ -372,7 +373,7 @@ void TLocalizaGuias::atualiza()
 void TLocalizaGuias::SomaTotal()
 {
     const QVariant codigo = temLinha() ? dsFiltraGuia->value(QStringLiteral("Codigo")) : QVariant();
-    lbTotal->setText(myProcs::FormataMoeda(total(*dsFiltraGuia)));
+    lbTotal->setText(Forms::textoMoeda(total(*dsFiltraGuia)));
     if (!codigo.isNull())
         dsFiltraGuia->locate(QStringLiteral("Codigo"), codigo);
 }

@@ -19,6 +19,7 @@
 #include "DmClinicaDados.h"
 #include "DocumentoFormularioPartes.h"
 #include "FormLayout.h"
+#include "ScrollHelpers.h"
 #include "Guarded.h"
 #include "MorseGravacao.h"
 #include "MorseImpressao.h"
@@ -96,7 +97,7 @@ TEscalaMorse::TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *pa
     memLog->setReadOnly(true);
     memLog->setMaximumHeight(90);
     det->addWidget(memLog);
-    corpo->addWidget(gbDetalhes, 3);
+    corpo->addWidget(Forms::verticalScroll(this, gbDetalhes), 3); // the questions scroll on a short screen
     root->addLayout(corpo, 1);
 
     auto *barra = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "Dialogs.h"
+#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "FormOpening.h"

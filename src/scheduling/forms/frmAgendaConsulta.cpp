@@ -12,6 +12,7 @@
 #include "DeferredTimer.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
+#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FlowLayout.h"
 #include "Folders.h"

@@ -20,6 +20,8 @@ TFormPDFViewer::TFormPDFViewer(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Portal de Relatórios"));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
+    // Maximised: it fills the screen's free area with its title bar.
+    setWindowState(Qt::WindowMaximized);
     WVBrowser1 = new QWebEngineView(this);
     WVBrowser1->setObjectName(QStringLiteral("WVBrowser1"));
     WVBrowser1->setPage(new QWebEnginePage(profile(), WVBrowser1));

@@ -1,0 +1,95 @@
+# Forms that cannot reach the database.
+#
+# A forms library (src/<area>/forms) shows what its area's library reads and hands back what the
+# user changed; the SQL text, the statements and the transactions live in the area's library.
+# Two guards hold it:
+# - at compile time, a forms library is compiled with VESTREL_FORMS_LIBRARY: the SQL layer's
+#   headers (SqlComando.h, DbConnection.h, TransactionGuard.h, DmDataArquivo.h) stop with #error
+#   under it, and cmake/forms-sql-guard shadows Qt's SQL headers with ones that stop too, so an
+#   include through any other header fails the build as well;
+# - at configure time, vestrel_check_forms_without_sql() reads every source of the forms folders
+#   and stops the configuration naming the file and line that holds SQL text or includes the SQL
+#   layer.
+# The same file runs as a script on given folders, which is how the check itself is tested:
+#   cmake -DVESTREL_FORMS_DIRS="dir;dir" -P cmake/VestrelFormsCheck.cmake
+
+# Areas whose forms are still being moved off the database (empty when all are done).
+if(NOT DEFINED VESTREL_FORMS_WITH_SQL)
+  set(VESTREL_FORMS_WITH_SQL archive billing guides legacy_guides records registries scheduling shell)
+endif()
+
+# SQL text in a C++ string literal (a statement's first word, upper case, right after the quote or
+# after blanks), a dataset's SQL set from the form, or an include of the SQL layer.
+set(VESTREL_FORMS_SQL_PATTERNS
+  "\"[ \t]*(SELECT|INSERT[ \t]+INTO|UPDATE|DELETE[ \t]+FROM|REPLACE[ \t]+INTO|CALL|WITH)[ \t\n\"]"
+  "[.>]set[Ss][Qq][Ll][ \t]*\\("
+  "#[ \t]*include[ \t]*[<\"](data/)?(SqlComando|DbConnection|TransactionGuard|DmDataArquivo)\\.h[>\"]"
+  "#[ \t]*include[ \t]*<(QtSql/)?(QSql[A-Za-z]*|QtSql|qsql[a-z]*\\.h)>")
+
+# vestrel_forms_sql_findings(<out-var> <folder>...)
+# "file:line: text" for every line of the folders' .cpp/.h files that matches a pattern.
+function(vestrel_forms_sql_findings out)
+  set(_found)
+  foreach(_dir IN LISTS ARGN)
+    file(GLOB _files ${_dir}/*.cpp ${_dir}/*.h)
+    foreach(_f IN LISTS _files)
+      # One list item a line: the list's own separators and brackets are taken out first.
+      file(READ ${_f} _text)
+      string(REPLACE ";" "<sc>" _text "${_text}")
+      string(REPLACE "[" "<lb>" _text "${_text}")
+      string(REPLACE "]" "<rb>" _text "${_text}")
+      string(REPLACE "\\" "<bs>" _text "${_text}")
+      string(REPLACE "\n" ";" _lines "${_text}")
+      set(_n 0)
+      foreach(_line IN LISTS _lines)
+        math(EXPR _n "${_n} + 1")
+        foreach(_p IN LISTS VESTREL_FORMS_SQL_PATTERNS)
+          if(_line MATCHES "${_p}")
+            string(STRIP "${_line}" _t)
+            list(APPEND _found "${_f}:${_n}: ${_t}")
+            break()
+          endif()
+        endforeach()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} "${_found}" PARENT_SCOPE)
+endfunction()
+
+# vestrel_forms_without_sql(<area> <forms-target> <folder>)
+# The compile-time guard on one forms library, unless its area is still listed above; the folder
+# is read at configure time.
+function(vestrel_forms_without_sql area tgt dir)
+  if(area IN_LIST VESTREL_FORMS_WITH_SQL)
+    return()
+  endif()
+  target_compile_definitions(${tgt} PRIVATE VESTREL_FORMS_LIBRARY)
+  target_include_directories(${tgt} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/forms-sql-guard)
+  set_property(GLOBAL APPEND PROPERTY VESTREL_FORMS_WITHOUT_SQL ${dir})
+endfunction()
+
+# vestrel_check_forms_without_sql()
+# The configure-time reading of every guarded forms folder.
+function(vestrel_check_forms_without_sql)
+  get_property(_dirs GLOBAL PROPERTY VESTREL_FORMS_WITHOUT_SQL)
+  vestrel_forms_sql_findings(_found ${_dirs})
+  if(_found)
+    list(JOIN _found "\n  " _text)
+    string(REPLACE "<sc>" ";" _text "${_text}")
+    message(FATAL_ERROR "Forms that reach the database (move the SQL and the writes to the area's "
+                        "library):\n  ${_text}")
+  endif()
+  list(LENGTH _dirs _count)
+  message(STATUS "Forms folders without SQL (checked): ${_count}; still with SQL: ${VESTREL_FORMS_WITH_SQL}")
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND DEFINED VESTREL_FORMS_DIRS)
+  cmake_policy(SET CMP0007 NEW)
+  vestrel_forms_sql_findings(_found ${VESTREL_FORMS_DIRS})
+  if(_found)
+    list(JOIN _found "\n  " _text)
+    string(REPLACE "<sc>" ";" _text "${_text}")
+    message(FATAL_ERROR "Forms that reach the database:\n  ${_text}")
+  endif()
+  message(STATUS "No SQL in ${VESTREL_FORMS_DIRS}")
+endif()

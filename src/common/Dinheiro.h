@@ -1,0 +1,72 @@
+#pragma once
+// Money: a whole number of cents. Every amount the program adds, compares, splits or stores is
+// one, so a sum never drifts by a binary fraction and every total is rounded by one rule.
+//
+//   const Dinheiro unit = Dinheiro::deCentavos(12345);          // R$ 123,45
+//   const Dinheiro total = unit.vezes(3, 0.7);                   // the line rule: 259,25
+//   const QList<Dinheiro> p = Dinheiro::deCentavos(10000).parcelas(3);   // 33,33 33,33 33,34
+//
+// An amount arrives as a number only at the edges: a DOUBLE or DECIMAL column (the data layer's
+// DinheiroBanco::le, which also binds a Dinheiro given to a statement or a field), typed text
+// (the forms layer's Forms::leDinheiro), and a computed double of the older rules (deReais). It
+// leaves as a number only for the database and the libraries that want one (emReais), and as
+// text through the forms layer's Forms::textoMoeda and Forms::textoValor.
+#include <QList>
+#include <QMetaType>
+#include <QtGlobal>
+
+#include <compare>
+
+class Dinheiro
+{
+public:
+    constexpr Dinheiro() = default;
+
+    static constexpr Dinheiro deCentavos(qint64 centavos)
+    {
+        Dinheiro d;
+        d.m_centavos = centavos;
+        return d;
+    }
+    // A binary amount in reais brought to the cent as myProcs::TBRound(v, 2) does: on its decimal
+    // value (15 significant digits), halves away from zero, so 2.675 is 2,68 and -0.005 is
+    // -0,01. A value that is not finite, or beyond what 64-bit cents hold, is 0.
+    static Dinheiro deReais(double reais);
+
+    constexpr qint64 centavos() const { return m_centavos; }
+    // The amount as a double for a DOUBLE column or a number a library wants (exact to the cent
+    // below 2^53 cents).
+    double emReais() const { return double(m_centavos) / 100.0; }
+    constexpr bool ehZero() const { return m_centavos == 0; }
+
+    // The one product rule of a line or an other expense: this amount (the unit, already to the
+    // cent) times quantity and factor, rounded to the cent, halves away from zero on the decimal
+    // value. A product that is not finite or beyond 64-bit cents is 0.
+    Dinheiro vezes(double quantidade, double fator = 1) const;
+
+    // The one split rule of instalments: n parts, each this amount divided by n toward zero (to
+    // the cent), the remainder on the last one, so the parts add up to the whole. n < 1 gives
+    // an empty list.
+    QList<Dinheiro> parcelas(int n) const;
+
+    constexpr Dinheiro operator-() const { return deCentavos(-m_centavos); }
+    constexpr Dinheiro &operator+=(Dinheiro o)
+    {
+        m_centavos += o.m_centavos;
+        return *this;
+    }
+    constexpr Dinheiro &operator-=(Dinheiro o)
+    {
+        m_centavos -= o.m_centavos;
+        return *this;
+    }
+    friend constexpr Dinheiro operator+(Dinheiro a, Dinheiro b) { return a += b; }
+    friend constexpr Dinheiro operator-(Dinheiro a, Dinheiro b) { return a -= b; }
+    friend constexpr bool operator==(Dinheiro, Dinheiro) = default;
+    friend constexpr std::strong_ordering operator<=>(Dinheiro, Dinheiro) = default;
+
+private:
+    qint64 m_centavos = 0;
+};
+
+Q_DECLARE_METATYPE(Dinheiro)

@@ -1,0 +1,152 @@
+// Money as whole cents: sums, products and splits at the edges, each against the exact decimal
+// result written as text (never a double worked out the same way as the code).
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QVariant>
+
+#include <limits>
+#include <vector>
+
+#include "Dinheiro.h"
+
+namespace {
+
+// "999999990,00" / "-0,01" read digit by digit into cents: the expected value exactly.
+Dinheiro exato(const char *texto)
+{
+    const QString t = QString::fromLatin1(texto);
+    const bool negativo = t.startsWith(u'-');
+    const QString corpo = negativo ? t.mid(1) : t;
+    const qsizetype virgula = corpo.indexOf(u',');
+    EXPECT_EQ(corpo.size() - virgula, 3) << texto; // two decimals written
+    qint64 c = 0;
+    for (QChar ch : corpo)
+        if (ch != u',')
+            c = c * 10 + (ch.unicode() - u'0');
+    return Dinheiro::deCentavos(negativo ? -c : c);
+}
+
+} // namespace
+
+TEST(DinheiroValor, FromReaisRoundsTheDecimalValueHalvesAwayFromZero)
+{
+    struct Caso {
+        double reais;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {0.005, "0,01"},   {-0.005, "-0,01"}, {0.0049, "0,00"},   {-0.0049, "0,00"},
+        {2.675, "2,68"},   {-2.675, "-2,68"}, {1.005, "1,01"},    {0.1 + 0.2, "0,30"},
+        {1.13, "1,13"},    {999999.99, "999999,99"}, {-999999.99, "-999999,99"},
+        {123456.785, "123456,79"}, {0.0, "0,00"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Dinheiro::deReais(c.reais), exato(c.esperado)) << c.reais;
+    EXPECT_EQ(Dinheiro::deReais(std::numeric_limits<double>::quiet_NaN()), Dinheiro());
+    EXPECT_EQ(Dinheiro::deReais(std::numeric_limits<double>::infinity()), Dinheiro());
+    EXPECT_EQ(Dinheiro::deReais(1e300), Dinheiro()); // beyond 64-bit cents
+    EXPECT_DOUBLE_EQ(exato("1234,50").emReais(), 1234.5);
+}
+
+TEST(DinheiroValor, SumsAreExactInCents)
+{
+    // a thousand times 0,01 is 10,00, where a double sum of 0.01 drifts
+    Dinheiro soma;
+    for (int i = 0; i < 1000; ++i)
+        soma += Dinheiro::deReais(0.01);
+    EXPECT_EQ(soma, exato("10,00"));
+
+    struct Caso {
+        const char *a, *b, *soma, *diferenca;
+    };
+    const Caso casos[] = {
+        {"0,10", "0,20", "0,30", "-0,10"},
+        {"999999,99", "0,01", "1000000,00", "999999,98"},
+        {"-0,01", "0,01", "0,00", "-0,02"},
+        {"-100,00", "-0,05", "-100,05", "-99,95"},
+        {"99999999,99", "99999999,99", "199999999,98", "0,00"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(exato(c.a) + exato(c.b), exato(c.soma)) << c.a << " + " << c.b;
+        EXPECT_EQ(exato(c.a) - exato(c.b), exato(c.diferenca)) << c.a << " - " << c.b;
+    }
+    EXPECT_EQ(-exato("12,34"), exato("-12,34"));
+    EXPECT_LT(exato("-0,01"), exato("0,00"));
+    EXPECT_GT(exato("0,01"), Dinheiro());
+    EXPECT_TRUE(Dinheiro().ehZero());
+}
+
+TEST(DinheiroValor, ProductByQuantityAndFactorRoundsToTheCentHalvesAwayFromZero)
+{
+    struct Caso {
+        const char *unitario;
+        double quantidade, fator;
+        const char *esperado; // unit x quantity x factor worked out in decimals, then to the cent
+    };
+    const Caso casos[] = {
+        {"999999,99", 1000, 1, "999999990,00"},
+        {"999999,99", 1000, 0.7, "699999993,00"},
+        {"0,01", 1, 0.5, "0,01"},        // 0,005
+        {"-0,01", 1, 0.5, "-0,01"},      // -0,005
+        {"0,01", 1, 0.49, "0,00"},       // 0,0049
+        {"1,00", 1, 1.005, "1,01"},      // 1,005: 100.49999... cents in binary
+        {"-1,00", 1, 1.005, "-1,01"},
+        {"123,45", 3, 0.7, "259,25"},    // 259,245
+        {"85,00", 2, 1, "170,00"},
+        {"33,33", 3, 1, "99,99"},
+        {"100,00", 1, 1.0 / 3.0, "33,33"},
+        {"10,00", 1.5, 0.7, "10,50"},
+        {"0,07", 1, 1.15, "0,08"},       // 0,0805
+        {"-50,00", 3, 0.5, "-75,00"},
+        {"12,34", 0, 1, "0,00"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(exato(c.unitario).vezes(c.quantidade, c.fator), exato(c.esperado))
+            << c.unitario << " x " << c.quantidade << " x " << c.fator;
+    EXPECT_EQ(exato("12,34").vezes(2), exato("24,68")); // the factor defaults to 1
+    EXPECT_EQ(exato("1,00").vezes(std::numeric_limits<double>::infinity()), Dinheiro());
+}
+
+TEST(DinheiroValor, SplitsPutTheRemainderOnTheLast)
+{
+    struct Caso {
+        const char *total;
+        int n;
+        std::vector<const char *> partes;
+    };
+    const Caso casos[] = {
+        {"100,00", 3, {"33,33", "33,33", "33,34"}},
+        {"-100,00", 3, {"-33,33", "-33,33", "-33,34"}},
+        {"0,01", 2, {"0,00", "0,01"}},
+        {"0,05", 3, {"0,01", "0,01", "0,03"}},
+        {"0,00", 4, {"0,00", "0,00", "0,00", "0,00"}},
+        {"999999,99", 1, {"999999,99"}},
+        {"999999990,00", 7, {"142857141,42", "142857141,42", "142857141,42", "142857141,42",
+                             "142857141,42", "142857141,42", "142857141,48"}},
+    };
+    for (const Caso &c : casos) {
+        const QList<Dinheiro> partes = exato(c.total).parcelas(c.n);
+        ASSERT_EQ(partes.size(), qsizetype(c.partes.size())) << c.total;
+        Dinheiro soma;
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            EXPECT_EQ(partes.at(i), exato(c.partes.at(size_t(i)))) << c.total << " / " << c.n << " part " << i;
+            soma += partes.at(i);
+        }
+        EXPECT_EQ(soma, exato(c.total)) << c.total;
+    }
+    EXPECT_TRUE(exato("10,00").parcelas(0).isEmpty());
+    EXPECT_TRUE(exato("10,00").parcelas(-1).isEmpty());
+}
+
+TEST(DinheiroValor, TravelsInAVariant)
+{
+    const QVariant v = QVariant::fromValue(exato("1234,50"));
+    EXPECT_EQ(v.metaType(), QMetaType::fromType<Dinheiro>());
+    EXPECT_EQ(v.value<Dinheiro>(), exato("1234,50"));
+}
+
+TEST(DinheiroValor, ReadsAsItsReaisFromAVariant)
+{
+    EXPECT_DOUBLE_EQ(QVariant::fromValue(exato("-1234,56")).toDouble(), -1234.56);
+}
