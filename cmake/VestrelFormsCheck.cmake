@@ -15,7 +15,7 @@
 
 # Areas whose forms are still being moved off the database (empty when all are done).
 if(NOT DEFINED VESTREL_FORMS_WITH_SQL)
-  set(VESTREL_FORMS_WITH_SQL archive billing guides legacy_guides records registries scheduling shell)
+  set(VESTREL_FORMS_WITH_SQL billing guides legacy_guides records scheduling)
 endif()
 
 # SQL text in a C++ string literal (a statement's first word, upper case, right after the quote or
