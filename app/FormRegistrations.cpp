@@ -286,15 +286,9 @@ void registerForms()
     FormRegistry::add(Aberturas::kHonorario3xNova, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
     FormRegistry::add(Aberturas::kReplicarHonorario, frmReplicarHonorario::ReplicarHonorario);
     // The 3.x consultation guide (the agenda's and the grouped booking's "Guia", the older lots, the
-    // guide search): its working set is loaded first; a guide that cannot be loaded opens nothing.
-    FormRegistry::add(Aberturas::kConsulta3x,
-                      FormRegistry::FabricaTipada<Aberturas::Guia3x>{
-                          frmGuiaConsultaFaturamento::carrega,
-                          [](const Aberturas::Guia3x &a) {
-                              return static_cast<QWidget *>(
-                                  FormRegistry::into(frmGuiaConsultaFaturamento::GuiaConsultaFaturamento, a));
-                          },
-                          {}});
+    // guide search): the editor opens its own working set of the appointment's guide; a guide that
+    // cannot be opened opens nothing.
+    FormRegistry::add(Aberturas::kConsulta3x, frmGuiaConsultaFaturamento::GuiaConsultaFaturamento);
 
     // The 3.x SP/SADT guide of an appointment (the agenda's "Guias", the grouped "Guia", the older
     // lots' "Abrir guia selecionada"): its values show unless the clinic keeps them out of sight.
@@ -333,17 +327,7 @@ void registerForms()
 
     // The agenda's "Guia de Solicitação de Exames (Não Fatura)": the exam-request guide of the
     // appointment under the agenda's cursor.
-    FormRegistry::add(Aberturas::kSolicitacaoExames, {.create = [](const Aberturas::SolicitacaoExames &a) -> QWidget * {
-                          Dataset *agenda = DmClinica->dsAgendaConsulta;
-                          const qint64 con = agenda->isOpen() && !agenda->isEmpty()
-                                                 ? agenda->value(QStringLiteral("Con_Codigo")).toLongLong()
-                                                 : 0;
-                          const frmGuiaSADTSolicitacaoExames::Abertura abertura{a.OigemGuiSolExames, con};
-                          const auto guia = TGuiaSADTSolicitacaoExames::carrega(abertura);
-                          if (!guia)
-                              throw AppError(QStringLiteral("Consulta não encontrada."));
-                          return new TGuiaSADTSolicitacaoExames(abertura, *guia);
-                      }});
+    FormRegistry::add(Aberturas::kSolicitacaoExames, {.create = frmGuiaSADTSolicitacaoExames::daAgenda});
     // The patient registry's "Exames": the exam-request guides of its current patient.
     FormRegistry::add(QStringLiteral("TListaGuiasDeSolicitacaoExames"),
                       {.before = {},

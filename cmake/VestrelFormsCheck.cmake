@@ -5,8 +5,9 @@
 # Two guards hold it:
 # - at compile time, a forms library is compiled with VESTREL_FORMS_LIBRARY: the SQL layer's
 #   headers (SqlComando.h, DbConnection.h, TransactionGuard.h, DmDataArquivo.h) stop with #error
-#   under it, and cmake/forms-sql-guard shadows Qt's SQL headers with ones that stop too, so an
-#   include through any other header fails the build as well;
+#   under it, and cmake/forms-sql-guard shadows Qt's SQL execution headers with ones that stop too,
+#   so an include through any other header fails the build as well (a row's values, QSqlRecord
+#   and QSqlField, stay allowed: forms show rows their area read);
 # - at configure time, vestrel_check_forms_without_sql() reads every source of the forms folders
 #   and stops the configuration naming the file and line that holds SQL text or includes the SQL
 #   layer.
@@ -15,7 +16,7 @@
 
 # Areas whose forms are still being moved off the database (empty when all are done).
 if(NOT DEFINED VESTREL_FORMS_WITH_SQL)
-  set(VESTREL_FORMS_WITH_SQL billing guides legacy_guides records scheduling)
+  set(VESTREL_FORMS_WITH_SQL billing guides records scheduling)
 endif()
 
 # SQL text in a C++ string literal (a statement's first word, upper case, right after the quote or
@@ -24,7 +25,7 @@ set(VESTREL_FORMS_SQL_PATTERNS
   "\"[ \t]*(SELECT|INSERT[ \t]+INTO|UPDATE|DELETE[ \t]+FROM|REPLACE[ \t]+INTO|CALL|WITH)[ \t\n\"]"
   "[.>]set[Ss][Qq][Ll][ \t]*\\("
   "#[ \t]*include[ \t]*[<\"](data/)?(SqlComando|DbConnection|TransactionGuard|DmDataArquivo)\\.h[>\"]"
-  "#[ \t]*include[ \t]*<(QtSql/)?(QSql[A-Za-z]*|QtSql|qsql[a-z]*\\.h)>")
+  "#[ \t]*include[ \t]*<(QtSql/)?(QSql(Query|Database|Error|Driver|Result|Index|QueryModel|TableModel)|QtSql)>")
 
 # vestrel_forms_sql_findings(<out-var> <folder>...)
 # "file:line: text" for every line of the folders' .cpp/.h files that matches a pattern.

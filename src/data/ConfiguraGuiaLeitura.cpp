@@ -2,9 +2,24 @@
 
 #include "SqlComando.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace ConfiguraGuia {
+
+LinhaRegra::LinhaRegra(const QSqlRecord &registro)
+{
+    for (int i = 0; i < registro.count(); ++i)
+        append(registro.field(i));
+}
+
+void LinhaRegra::append(const QSqlField &campo)
+{
+    const QString nome = campo.name().toLower();
+    if (!m_valores.contains(nome))
+        m_valores.insert(nome, campo.value());
+}
 
 bool Restricoes::sim(const QString &coluna) const
 {

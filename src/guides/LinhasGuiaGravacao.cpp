@@ -2,6 +2,7 @@
 
 #include "DbConnection.h"
 #include "GuiaAlteracao.h"
+#include "SqlComando.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

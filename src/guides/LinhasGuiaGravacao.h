@@ -11,7 +11,6 @@
 //   if (r == LinhasGuiaGravacao::Resultado::EmLote) info(LinhasGuiaGravacao::kMsgEmLote);
 #include "GuiaAlteracao.h"
 #include "LinhaProcedimento.h"
-#include "SqlComando.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +18,7 @@
 #include <functional>
 
 class DbConnection;
+class SqlComando;
 
 namespace LinhasGuiaGravacao {
 

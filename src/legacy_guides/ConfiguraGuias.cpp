@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DbConnection.h"
 #include "SqlComando.h"
+#include "TransactionGuard.h"
 
 #include <QSqlQuery>
 
@@ -142,6 +143,21 @@ QString mensagemGravadas(bool consultaGravada)
 QString semProcedimento()
 {
     return QStringLiteral("Nenhum procedimento padrão, informe o código e pressione ENTER");
+}
+
+void gravaRegras(DbConnection &conn, qint64 cliId, qint64 opId, const std::optional<QVariantMap> &consulta,
+                 const QVariantMap &sadt, const QDate &hoje)
+{
+    TransactionGuard::retrying(conn, [&] {
+        TransactionGuard tx(conn);
+        bool ok = true;
+        if (consulta)
+            ok = grava(conn, cliId, opId, QStringLiteral("C"), *consulta, hoje);
+        ok = ok && grava(conn, cliId, opId, QStringLiteral("E"), sadt, hoje);
+        if (!ok)
+            throw AppError(QStringLiteral("Operadora não encontrada nesta clínica."));
+        tx.commit();
+    });
 }
 
 } // namespace ConfiguraGuias

@@ -25,6 +25,12 @@ const QStringList &colunas(const QString &origem);
 bool grava(DbConnection &conn, qint64 cliId, qint64 opId, const QString &origem, const QVariantMap &valores,
            const QDate &hoje);
 
+// "Salvar" of the rules form: the consultation's row (only when `consulta` is given) and the
+// SP/SADT's row of the operator, in one transaction (run again on a conflict). An operator that
+// is not the clinic's throws AppError "Operadora não encontrada nesta clínica."; nothing written.
+void gravaRegras(DbConnection &conn, qint64 cliId, qint64 opId, const std::optional<QVariantMap> &consulta,
+                 const QVariantMap &sadt, const QDate &hoje);
+
 // The operator's first procedure whose code starts with the typed code (escaped for LIKE, then
 // "%"): its name; none when nothing is found or the code is blank.
 std::optional<QString> procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const QString &codigo);

@@ -1,5 +1,7 @@
 #include "GuiaAntigaAlteracao.h"
 
+#include "GuiaAntigaTravada.h"
+
 #include "AppError.h"
 #include "DbConnection.h"
 #include "Dinheiro.h"

@@ -19,7 +19,6 @@
 //      and expenses, in cents, whenever lines or expenses changed (or when asked);
 //   5. commits. A conflict with another desk runs it all again (TransactionGuard::retrying).
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -41,12 +40,9 @@ struct Alvo
     static QString mensagemEmLote(); // "Esta guia já se encontra em um lote, para alterar, remova do lote."
 };
 
-struct GuiaTravada
-{
-    QSqlRecord guia;
-    QList<QSqlRecord> linhas;   // by key
-    QList<QSqlRecord> despesas; // by key (SP/SADT guides only)
-};
+// The locked row, lines and expenses a calculation is given (GuiaAntigaTravada.h: the rules that
+// read them include it; a screen only hands a calculation over).
+struct GuiaTravada;
 
 struct LinhaAlterada
 {

@@ -1,5 +1,7 @@
 #include "GuiaAntigaPreco.h"
 
+#include "GuiaAntigaTravada.h"
+
 #include "DbConnection.h"
 #include "DinheiroBanco.h"
 #include "GuiaAntigaCodigos.h"

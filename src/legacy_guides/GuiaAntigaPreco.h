@@ -15,13 +15,13 @@
 
 #include <QDate>
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 
 #include <optional>
 
 class DbConnection;
+class QSqlRecord;
 
 namespace GuiaAntigaPreco {
 

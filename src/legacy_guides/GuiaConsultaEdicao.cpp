@@ -27,10 +27,10 @@ bool vazio(const QVariantMap &g, const QString &coluna)
     return valor(g, coluna).trimmed().isEmpty();
 }
 
-// A check that is always on.
-Regra sempre(const QString &item, const QString &coluna, const QString &mensagem)
+// A check of a column that is always on.
+Regra sempre(const QString &coluna, const QString &mensagem)
 {
-    return {item, [coluna](const QVariantMap &g, const Restricoes &) { return vazio(g, coluna) ? 1 : 0; }, mensagem,
+    return {coluna, [coluna](const QVariantMap &g, const Restricoes &) { return vazio(g, coluna) ? 1 : 0; }, mensagem,
             Aviso::Erro};
 }
 
@@ -85,21 +85,19 @@ const QList<Regra> &regras()
     using namespace RegrasGuiaAntiga;
     static const QList<Regra> tabela = [] {
         QList<Regra> t;
-        t << sempre(QStringLiteral("editConNumCat"), QStringLiteral("Pac_Matricula"),
-                    QStringLiteral("O número da carteirinha do convênio do paciente é de preenchimento obrigatório"));
-        t << soNumeros(QStringLiteral("editConNumCat"), QStringLiteral("CfgNumCatSoNum"), QStringLiteral("Pac_Matricula"),
+        t << sempre(QStringLiteral("Pac_Matricula"), QStringLiteral("O número da carteirinha do convênio do paciente é de preenchimento obrigatório"));
+        t << soNumeros(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatSoNum"), QStringLiteral("Pac_Matricula"),
                        QStringLiteral("A carteirinha deve conter somente números"));
-        t << maximo(QStringLiteral("editConNumCat"), QStringLiteral("CfgNumCatTamMax"), QStringLiteral("CfgNumCatTamMaxNum"),
+        t << maximo(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatTamMax"), QStringLiteral("CfgNumCatTamMaxNum"),
                     QStringLiteral("Pac_Matricula"), QStringLiteral("A carteirinha deve ter no máximo:"));
-        t << minimo(QStringLiteral("editConNumCat"), QStringLiteral("CfgNumCatTamMin"), QStringLiteral("CfgNumCatTamMinNum"),
+        t << minimo(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatTamMin"), QStringLiteral("CfgNumCatTamMinNum"),
                     QStringLiteral("Pac_Matricula"), QStringLiteral("A carteirinha deve ter no mínimo:"));
-        // the focus goes to the CNES box before the validity's message
-        t << Regra{QStringLiteral("editConCnesSol"),
+        t << Regra{QStringLiteral("Pac_Validade"),
                    [](const QVariantMap &g, const Restricoes &r) {
                        return r.sim(QStringLiteral("CfgValidade")) && vazio(g, QStringLiteral("Pac_Validade")) ? 1 : 0;
                    },
                    QStringLiteral("A validade da carteirinha é obrigatória."), Aviso::Erro};
-        const QString atrib = QStringLiteral("editConNumAtribuidoOperadora");
+        const QString atrib = QStringLiteral("Con_NumAtribOp");
         t << doNumeroOperadora(obrigatorio(atrib, QStringLiteral("CfgNumGuiaAtOpObrig"), QStringLiteral("Con_NumAtribOp"),
                                            QStringLiteral("O número atribuído pela operadora é obrigatório."),
                                            Aviso::Erro));
@@ -112,20 +110,16 @@ const QList<Regra> &regras()
         t << doNumeroOperadora(minimo(atrib, QStringLiteral("CfgNumGuiaAtOpMin"), QStringLiteral("CfgNumGuiaAtOpMinNum"),
                                       QStringLiteral("Con_NumAtribOp"),
                                       QStringLiteral("O número atribuído pela operadora deve ter no mínimo:")));
-        t << obrigatorio(QStringLiteral("rgConIndicaAcidente"), QStringLiteral("CfgIndicaAcidente"),
+        t << obrigatorio(QStringLiteral("Con_IndicaAcidente"), QStringLiteral("CfgIndicaAcidente"),
                          QStringLiteral("Con_IndicaAcidente"), QStringLiteral("A indicação de acidente é obrigatória."),
                          Aviso::Erro);
-        t << obrigatorio(QStringLiteral("rgConTipoConsulta"), QStringLiteral("CfgTipoConsulta"),
+        t << obrigatorio(QStringLiteral("Con_TipoConsulta"), QStringLiteral("CfgTipoConsulta"),
                          QStringLiteral("Con_TipoConsulta"), QStringLiteral("O tipo de consulta é obrigatória."),
                          Aviso::Erro);
-        t << sempre(QStringLiteral("editConProCodigo"), QStringLiteral("Pro_Codigo"),
-                    QStringLiteral("O código do procedimento é obrigatório."));
-        t << sempre(QStringLiteral("editConProDescri"), QStringLiteral("Pro_Nome"),
-                    QStringLiteral("A descrição do procedimento é obrigatório."));
-        t << sempre(QStringLiteral("editConProTabela"), QStringLiteral("Pro_TabelaTISS"),
-                    QStringLiteral("A tabela do procedimento é obrigatório."));
-        t << sempre(QStringLiteral("editConProValor"), QStringLiteral("Pro_Valor"),
-                    QStringLiteral("O valor do procedimento é obrigatório."));
+        t << sempre(QStringLiteral("Pro_Codigo"), QStringLiteral("O código do procedimento é obrigatório."));
+        t << sempre(QStringLiteral("Pro_Nome"), QStringLiteral("A descrição do procedimento é obrigatório."));
+        t << sempre(QStringLiteral("Pro_TabelaTISS"), QStringLiteral("A tabela do procedimento é obrigatório."));
+        t << sempre(QStringLiteral("Pro_Valor"), QStringLiteral("O valor do procedimento é obrigatório."));
         return t;
     }();
     return tabela;

@@ -8,7 +8,7 @@
 //
 //   GuiaConsultaEdicao::Exibicao e = GuiaConsultaEdicao::padroes(guia, regras, paciente);
 //   ...
-//   if (auto f = GuiaConsultaEdicao::valida(guia, regras)) { show f->mensagem; focus f->item; }
+//   if (auto f = GuiaConsultaEdicao::valida(guia, regras)) { show f->mensagem; focus the box of column f->item; }
 //   GuiaConsultaEdicao::grava(conn, cli, conCodigo, guia);
 #include "RegrasGuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"

@@ -1,5 +1,7 @@
 #include "GuiaSADTAntigaLinhas.h"
 
+#include "GuiaAntigaTravada.h"
+
 #include "DinheiroBanco.h"
 #include "GuiaAntigaPreco.h"
 #include "SqlComando.h"

@@ -1,6 +1,7 @@
 #include "GuiaSADTAntigaRegras.h"
 
 #include "GuiaAntigaCodigos.h"
+#include "GuiaLarguras.h"
 #include "myProcsTexto.h"
 
 #include <QDate>
@@ -43,64 +44,64 @@ QList<Regra> monta()
 {
     const QString erroSenha = QStringLiteral("A senha deve conter somente números.");
     QList<Regra> l;
-    l << R::obrigatorio(QStringLiteral("editSADTCat"), QStringLiteral("CfgNumCartao"), QStringLiteral("Pac_Matricula"))
-      << R::cartao(QStringLiteral("editSADTCat"), QStringLiteral("Pac_Matricula"))
-      << R::maximo(QStringLiteral("editSADTCat"), QStringLiteral("CfgNumCatTamMax"), QStringLiteral("CfgNumCatTamMaxNum"),
+    l << R::obrigatorio(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCartao"), QStringLiteral("Pac_Matricula"))
+      << R::cartao(QStringLiteral("Pac_Matricula"), QStringLiteral("Pac_Matricula"))
+      << R::maximo(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatTamMax"), QStringLiteral("CfgNumCatTamMaxNum"),
                    QStringLiteral("Pac_Matricula"), QStringLiteral("A carteirinha deve ter no máximo:"))
-      << R::minimo(QStringLiteral("editSADTCat"), QStringLiteral("CfgNumCatTamMin"), QStringLiteral("CfgNumCatTamMinNum"),
+      << R::minimo(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatTamMin"), QStringLiteral("CfgNumCatTamMinNum"),
                    QStringLiteral("Pac_Matricula"), QStringLiteral("A carteirinha deve ter no mínimo:"))
-      << R::obrigatorio(QStringLiteral("editSADTCatValid"), QStringLiteral("CfgValidade"), QStringLiteral("Pac_Validade"))
-      << doNumeroDaOperadora(R::obrigatorio(QStringLiteral("editSADTNumGuiaAtribuido"),
+      << R::obrigatorio(QStringLiteral("Pac_Validade"), QStringLiteral("CfgValidade"), QStringLiteral("Pac_Validade"))
+      << doNumeroDaOperadora(R::obrigatorio(QStringLiteral("Con_NumAtribOp"),
                                             QStringLiteral("CfgNumGuiaAtOpObrig"), QStringLiteral("Con_NumAtribOp"),
                                             QStringLiteral("O número atribuído pela operadora é obrigatório."),
                                             Aviso::Erro))
-      << doNumeroDaOperadora(R::numerico(QStringLiteral("editSADTNumGuiaAtribuido"),
+      << doNumeroDaOperadora(R::numerico(QStringLiteral("Con_NumAtribOp"),
                                          QStringLiteral("CfgNumGuiaAtOpNum"), QStringLiteral("Con_NumAtribOp"),
                                          QStringLiteral("O número atribuído pela operadora deve conter somente números."),
                                          true))
-      << doNumeroDaOperadora(R::maximo(QStringLiteral("editSADTNumGuiaAtribuido"), QStringLiteral("CfgNumGuiaAtOpMax"),
+      << doNumeroDaOperadora(R::maximo(QStringLiteral("Con_NumAtribOp"), QStringLiteral("CfgNumGuiaAtOpMax"),
                                        QStringLiteral("CfgNumGuiaAtOpMaxNum"), QStringLiteral("Con_NumAtribOp"),
                                        QStringLiteral("O número atribuído pela operadora deve ter no máximo:")))
-      << doNumeroDaOperadora(R::minimo(QStringLiteral("editSADTNumGuiaAtribuido"), QStringLiteral("CfgNumGuiaAtOpMin"),
+      << doNumeroDaOperadora(R::minimo(QStringLiteral("Con_NumAtribOp"), QStringLiteral("CfgNumGuiaAtOpMin"),
                                        QStringLiteral("CfgNumGuiaAtOpMinNum"), QStringLiteral("Con_NumAtribOp"),
                                        QStringLiteral("O número atribuído pela operadora deve ter no mínimo:")))
-      << R::obrigatorio(QStringLiteral("editSADTNumGuiaPrin"), QStringLiteral("CfgNumGuiaPrin"),
+      << R::obrigatorio(QStringLiteral("Con_NumGuiaPrincipal"), QStringLiteral("CfgNumGuiaPrin"),
                         QStringLiteral("Con_NumGuiaPrincipal"))
-      << R::numerico(QStringLiteral("editSADTNumGuiaPrin"), QStringLiteral("CfgNumGuiaPrinSoNum"),
+      << R::numerico(QStringLiteral("Con_NumGuiaPrincipal"), QStringLiteral("CfgNumGuiaPrinSoNum"),
                      QStringLiteral("Con_NumGuiaPrincipal"),
                      QStringLiteral("O número da guia principal deve conter somente números."))
-      << R::maximo(QStringLiteral("editSADTNumGuiaPrin"), QStringLiteral("CfgNumGuiaPrinMax"),
+      << R::maximo(QStringLiteral("Con_NumGuiaPrincipal"), QStringLiteral("CfgNumGuiaPrinMax"),
                    QStringLiteral("CfgNumGuiaPrinMaxNum"), QStringLiteral("Con_NumGuiaPrincipal"),
                    QStringLiteral("O número da guia principal deve ter no máximo:"), true)
-      << R::minimo(QStringLiteral("editSADTNumGuiaPrin"), QStringLiteral("CfgNumGuiaPrinMin"),
+      << R::minimo(QStringLiteral("Con_NumGuiaPrincipal"), QStringLiteral("CfgNumGuiaPrinMin"),
                    QStringLiteral("CfgNumGuiaPrinMinNum"), QStringLiteral("Con_NumGuiaPrincipal"),
                    QStringLiteral("O número da guia principal deve ter no mínimo:"), true)
-      << R::obrigatorio(QStringLiteral("editSADTSenha"), QStringLiteral("CfgSenha"), QStringLiteral("Con_Senha"))
-      << R::numerico(QStringLiteral("editSADTSenha"), QStringLiteral("CfgSenhaSoNum"), QStringLiteral("Con_Senha"),
+      << R::obrigatorio(QStringLiteral("Con_Senha"), QStringLiteral("CfgSenha"), QStringLiteral("Con_Senha"))
+      << R::numerico(QStringLiteral("Con_Senha"), QStringLiteral("CfgSenhaSoNum"), QStringLiteral("Con_Senha"),
                      erroSenha)
-      << R::maximo(QStringLiteral("editSADTSenha"), QStringLiteral("CfgSenhaMax"), QStringLiteral("CfgSenhaMaxNum"),
+      << R::maximo(QStringLiteral("Con_Senha"), QStringLiteral("CfgSenhaMax"), QStringLiteral("CfgSenhaMaxNum"),
                    QStringLiteral("Con_Senha"), QStringLiteral("A senha  deve ter no máximo:"), true)
-      << R::minimo(QStringLiteral("editSADTSenha"), QStringLiteral("CfgSenhaMin"), QStringLiteral("CfgSenhaMinNum"),
+      << R::minimo(QStringLiteral("Con_Senha"), QStringLiteral("CfgSenhaMin"), QStringLiteral("CfgSenhaMinNum"),
                    QStringLiteral("Con_Senha"), QStringLiteral("A senha  deve ter no mínimo:"), true)
-      << sempre(QStringLiteral("editSADTValidadeSenha"), [](const QVariantMap &g) {
+      << sempre(QStringLiteral("Con_Validade_Senha"), [](const QVariantMap &g) {
              return !valor(g, "Con_Senha").trimmed().isEmpty() && vazio(g.value(QStringLiteral("Con_Validade_Senha")));
          })
-      << R::obrigatorio(QStringLiteral("editSADTDataAutoriz"), QStringLiteral("CfgDataAutoriz"),
+      << R::obrigatorio(QStringLiteral("Con_Data_Autorizacao"), QStringLiteral("CfgDataAutoriz"),
                         QStringLiteral("Con_Data_Autorizacao"))
-      << R::obrigatorio(QStringLiteral("editSADTDataSol"), QStringLiteral("CfgDataSolicitacao"),
+      << R::obrigatorio(QStringLiteral("Con_DataSolicitacao"), QStringLiteral("CfgDataSolicitacao"),
                         QStringLiteral("Con_DataSolicitacao"))
-      << R::obrigatorio(QStringLiteral("editSADTIndClinica"), QStringLiteral("CfgIndicacaoClinica"),
+      << R::obrigatorio(QStringLiteral("Con_IndicacaoClinica"), QStringLiteral("CfgIndicacaoClinica"),
                         QStringLiteral("Con_IndicacaoClinica"))
       // CfgCaraterAtend asks for the attendance type (box 32), not the character of box 21
-      << R::obrigatorio(QStringLiteral("lkpTipoAtendimento"), QStringLiteral("CfgCaraterAtend"),
+      << R::obrigatorio(QStringLiteral("Con_TipoAtendimento"), QStringLiteral("CfgCaraterAtend"),
                         QStringLiteral("Con_TipoAtendimento"))
-      << R::obrigatorio(QStringLiteral("rgIndicAcidente"), QStringLiteral("CfgTipoAtendimento"),
+      << R::obrigatorio(QStringLiteral("Con_IndicaAcidente"), QStringLiteral("CfgTipoAtendimento"),
                         QStringLiteral("Con_IndicaAcidente"))
-      << R::obrigatorio(QStringLiteral("rgTipoConsulta"), QStringLiteral("CfgTipoCst"), QStringLiteral("Con_TipoConsulta"))
-      << R::obrigatorio(QStringLiteral("lkpSADTMotEncerra"), QStringLiteral("CfgMotEncerra"),
+      << R::obrigatorio(QStringLiteral("Con_TipoConsulta"), QStringLiteral("CfgTipoCst"), QStringLiteral("Con_TipoConsulta"))
+      << R::obrigatorio(QStringLiteral("Con_MotivoEncerramento"), QStringLiteral("CfgMotEncerra"),
                         QStringLiteral("Con_MotivoEncerramento"))
       << sempre(
-             QStringLiteral("grdProcedimentos"),
+             QStringLiteral("linhas"),
              [](const QVariantMap &g) { return g.value(QStringLiteral("linhas")).toInt() < 1; },
              QStringLiteral("Pelo menos um procedimento deve ser informado."), Aviso::Erro);
     return l;
@@ -121,6 +122,18 @@ QList<Falha> ValidaCampos(const QVariantMap &guia, int linhas, const Restricoes 
     if (!r.existe())
         return RegrasGuiaAntiga::avalia({regras().constLast()}, g, r);
     return RegrasGuiaAntiga::avalia(regras(), g, r);
+}
+
+QString confereTextos(const QVariantMap &guia)
+{
+    constexpr int kLarguraTexto = 255; // Con_IndicacaoClinica, Con_ObservacaoGuia
+    for (const auto &[coluna, campo] : {std::pair{"Con_IndicacaoClinica", "23-Indicação Clínica"},
+                                        std::pair{"Con_ObservacaoGuia", "58-Observação/Justificativa"}}) {
+        const QString v = guia.value(QLatin1String(coluna)).toString();
+        if (v.size() > kLarguraTexto)
+            return GuiaLarguras::mensagem(QString::fromUtf8(campo), kLarguraTexto, int(v.size()));
+    }
+    return {};
 }
 
 QString numeroGuia(qint64 conCodigo)

@@ -23,7 +23,7 @@ using Restricoes = ConfiguraGuia::Restricoes;
 // Con_NumAtribOp, Con_NumGuiaPrincipal, Con_Senha, Con_Validade_Senha, Con_Data_Autorizacao,
 // Con_DataSolicitacao, Con_IndicacaoClinica, Con_TipoAtendimento, Con_IndicaAcidente,
 // Con_TipoConsulta, Con_MotivoEncerramento) and the key "linhas" (how many lines the guide has).
-// Each rule names the editor's box it paints.
+// Each rule names the column it checks ("linhas" for the lines); the editor paints its box.
 const QList<RegrasGuiaAntiga::Regra> &regras();
 // Every failure in order; without a rule row only the line rule runs.
 QList<Falha> ValidaCampos(const QVariantMap &guia, int linhas, const Restricoes &r);
@@ -53,5 +53,9 @@ Padroes Aplicacampos(const Restricoes &r, const Entrada &e);
 
 // Con_Codigo left-padded with "0" to 15 characters.
 QString numeroGuia(qint64 conCodigo);
+
+// After the checks, the two free texts against their columns (255): "23-Indicação Clínica", then
+// "58-Observação/Justificativa"; the column-width message of the first too long, empty when both fit.
+QString confereTextos(const QVariantMap &guia);
 
 } // namespace GuiaSADTAntigaRegras

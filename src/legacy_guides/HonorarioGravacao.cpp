@@ -1,5 +1,7 @@
 #include "HonorarioGravacao.h"
 
+#include "GuiaAntigaTravada.h"
+
 #include "AppError.h"
 #include "DbConnection.h"
 #include "GuiaAntigaCodigos.h"
@@ -30,30 +32,39 @@ std::optional<Falha> verificaCabecalho(const QVariantMap &g, const QString &pacN
     struct Regra
     {
         bool falha;
-        const char *controle;
+        const char *coluna;
         const char *mensagem;
     };
     const Regra regras[] = {
-        {pacNome.trimmed().isEmpty(), "editPacNome", "Paciente não foi informado."},
-        {texto(g, "Pac_Matricula").isEmpty(), "editCat", "Informe o número da carteira do paciente."},
-        {texto(g, "Hon_NumGuiaSol").isEmpty(), "editNumGuiaSol", "Informe o número da guia de solicitação."},
-        {texto(g, "Hon_Atendimento").isEmpty(), "rgAtendimento",
+        {pacNome.trimmed().isEmpty(), "Pac_Nome", "Paciente não foi informado."},
+        {texto(g, "Pac_Matricula").isEmpty(), "Pac_Matricula", "Informe o número da carteira do paciente."},
+        {texto(g, "Hon_NumGuiaSol").isEmpty(), "Hon_NumGuiaSol", "Informe o número da guia de solicitação."},
+        {texto(g, "Hon_Atendimento").isEmpty(), "Hon_Atendimento",
          "Informe se o atendimento foi em enfermaria ou apartamento."},
-        {texto(g, "Hon_ContratadoExecutado").isEmpty(), "editExecutado", "Informe onde o procedimento foi executado."},
-        {texto(g, "Hon_ContratadoExecutadoCNPJ").isEmpty(), "editExecutadoCNPJ",
+        {texto(g, "Hon_ContratadoExecutado").isEmpty(), "Hon_ContratadoExecutado", "Informe onde o procedimento foi executado."},
+        {texto(g, "Hon_ContratadoExecutadoCNPJ").isEmpty(), "Hon_ContratadoExecutadoCNPJ",
          "Informe onde o CNPJ/código na operadora do local onde foi executado o procedimento."},
-        {texto(g, "Hon_ContratadoExecutadoCnes").isEmpty(), "editExecutadoCnes",
+        {texto(g, "Hon_ContratadoExecutadoCnes").isEmpty(), "Hon_ContratadoExecutadoCnes",
          "Informe onde o CNES do local onde foi executado o procedimento."},
-        {texto(g, "Hon_ContratadoExecutante").isEmpty(), "editExecutante", "Informe o contratado executante."},
-        {texto(g, "Hon_ContratadoExecutanteCNPJ").isEmpty(), "editExecutanteCNPJ",
+        {texto(g, "Hon_ContratadoExecutante").isEmpty(), "Hon_ContratadoExecutante", "Informe o contratado executante."},
+        {texto(g, "Hon_ContratadoExecutanteCNPJ").isEmpty(), "Hon_ContratadoExecutanteCNPJ",
          "Informe o CNPJ/código na operadora do executante."},
-        {texto(g, "Hon_ContratadoExecutanteCNES").isEmpty(), "editExecutanteCNES", "Informe onde o CNES do executante."},
-        {texto(g, "Hon_LiberaLote").isEmpty(), "rbStatusGuiaHon", "Informe o status da guia."},
+        {texto(g, "Hon_ContratadoExecutanteCNES").isEmpty(), "Hon_ContratadoExecutanteCNES", "Informe onde o CNES do executante."},
+        {texto(g, "Hon_LiberaLote").isEmpty(), "Hon_LiberaLote", "Informe o status da guia."},
     };
     for (const Regra &r : regras)
         if (r.falha)
-            return Falha{QLatin1String(r.controle), QString::fromUtf8(r.mensagem)};
+            return Falha{QLatin1String(r.coluna), QString::fromUtf8(r.mensagem)};
     return std::nullopt;
+}
+
+std::optional<Falha> confereObservacao(const QVariantMap &g)
+{
+    constexpr int kObservacao = 250; // Hon_ObservacaoGuia
+    if (g.value(QStringLiteral("Hon_ObservacaoGuia")).toString().size() <= kObservacao)
+        return std::nullopt;
+    return Falha{QStringLiteral("Hon_ObservacaoGuia"),
+                 QStringLiteral("37 - Observação: no máximo %1 caracteres.").arg(kObservacao)};
 }
 
 Salvamento salvaNova(DbConnection &conn, qint64 cliId, QVariantMap colunas)

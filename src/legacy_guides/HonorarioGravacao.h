@@ -15,13 +15,17 @@ class DbConnection;
 
 namespace HonorarioGravacao {
 
-// The header's checks in order (texts trimmed); the first failure, with the editor's box.
+// The header's checks in order (texts trimmed); the first failure, with the column it checks
+// (Pac_Nome: the patient's name given apart); the editor maps it to its box.
 struct Falha
 {
-    QString controle;
+    QString coluna;
     QString mensagem;
 };
 std::optional<Falha> verificaCabecalho(const QVariantMap &guia, const QString &pacNome);
+// After the header's checks: the observation (Hon_ObservacaoGuia, as typed) against its 250
+// characters, "37 - Observação: no máximo 250 caracteres.".
+std::optional<Falha> confereObservacao(const QVariantMap &guia);
 
 struct Salvamento
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The rule checks of the older (3.x) guide editors, on the operator's rule row
 // (ConfiguraGuia::Restricoes, read by GuiaRegras::FiltraRestricoes). A rule is an item of the
-// editor (the box it paints), a test over the guide's values and the rule row that tells how
+// guide (the column it is about: the editor maps it to the box it paints), a test over the guide's values and the rule row that tells how
 // many times it fails (the card fails once per 10-character part), a message and its kind: an
 // error box, a plain message, or none (the box is only painted). A table gives every failure in
 // order; the SP/SADT editor shows them all, the consultation editor the first. Each editor's
@@ -21,7 +21,7 @@ enum class Aviso { Erro, Mensagem, Nenhum };
 
 struct Regra
 {
-    QString item; // the editor's box
+    QString item; // the guide's column (or value) the rule is about; the editor maps it to its box
     std::function<int(const QVariantMap &guia, const Restricoes &r)> falhas;
     QString mensagem;
     Aviso aviso = Aviso::Nenhum;
@@ -31,7 +31,7 @@ struct Regra
 
 struct Falha
 {
-    QString item;
+    QString item; // the rule's column
     QString mensagem;
     Aviso aviso = Aviso::Nenhum;
 };

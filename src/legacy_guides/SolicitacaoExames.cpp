@@ -9,6 +9,16 @@
 
 namespace SolicitacaoExames {
 
+struct LeituraContinua::Concessao
+{
+    explicit Concessao(DbConnection &conn) : lease(conn) {}
+    DbConnection::Lease lease;
+};
+
+LeituraContinua::LeituraContinua(DbConnection &conn) : m_concessao(std::make_unique<Concessao>(conn)) {}
+
+LeituraContinua::~LeituraContinua() = default;
+
 namespace {
 
 const QString kGuias = QStringLiteral("vestrel35_clientes.guia_solicita_exames");

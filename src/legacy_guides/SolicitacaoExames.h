@@ -7,11 +7,26 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 class DbConnection;
 
 namespace SolicitacaoExames {
+
+// The connection held open over a run of reads (a screen's opening), as one lease of it.
+class LeituraContinua
+{
+public:
+    explicit LeituraContinua(DbConnection &conn);
+    ~LeituraContinua();
+    LeituraContinua(const LeituraContinua &) = delete;
+    LeituraContinua &operator=(const LeituraContinua &) = delete;
+
+private:
+    struct Concessao;
+    std::unique_ptr<Concessao> m_concessao;
+};
 
 struct Linha
 {

@@ -189,6 +189,7 @@ TEST_F(GuiaConsultaTela, BadProcedureAndValueChangeNothing)
 
 TEST_F(GuiaConsultaTela, FecharWithChangesAsksAndLeavesTheStoredRow)
 {
+    const Dataset::State compartilhada = DmClinica->dsExibeDadosGuia->state();
     {
         Editor e;
         e.drive.replace("editConNumCat", "999");
@@ -200,7 +201,8 @@ TEST_F(GuiaConsultaTela, FecharWithChangesAsksAndLeavesTheStoredRow)
         EXPECT_FALSE(e.form.isVisible());
     }
     EXPECT_TRUE(coluna("Pac_Matricula").isNull());
-    EXPECT_EQ(DmClinica->dsExibeDadosGuia->state(), Dataset::State::Browse);
+    // the editor works on a set of its own: the data module's row is as it was
+    EXPECT_EQ(DmClinica->dsExibeDadosGuia->state(), compartilhada);
     Editor outra;
     EXPECT_EQ(outra.form.editConNumCat->text(), "55667788"); // the slot's card again, not the typed one
     // saved, then closed at once

@@ -95,27 +95,27 @@ TEST(ValidaCamposSADTAntiga, EachRuleFailsAloneWithItsBoxMessageAndKind)
         const char *mensagem;
         Aviso aviso;
     } casos[] = {
-        {"Pac_Matricula", "12345A", "editSADTCat", "A carteirinha deve conter somente números", Aviso::Erro},
-        {"Pac_Matricula", "1234", "editSADTCat", "A carteirinha deve ter no mínimo:5 digitos.", Aviso::Mensagem},
-        {"Pac_Validade", QVariant(), "editSADTCatValid", "", Aviso::Nenhum},
-        {"Con_NumAtribOp", "12A45", "editSADTNumGuiaAtribuido",
+        {"Pac_Matricula", "12345A", "Pac_Matricula", "A carteirinha deve conter somente números", Aviso::Erro},
+        {"Pac_Matricula", "1234", "Pac_Matricula", "A carteirinha deve ter no mínimo:5 digitos.", Aviso::Mensagem},
+        {"Pac_Validade", QVariant(), "Pac_Validade", "", Aviso::Nenhum},
+        {"Con_NumAtribOp", "12A45", "Con_NumAtribOp",
          "O número atribuído pela operadora deve conter somente números.", Aviso::Erro},
-        {"Con_NumAtribOp", "12345678901", "editSADTNumGuiaAtribuido",
+        {"Con_NumAtribOp", "12345678901", "Con_NumAtribOp",
          "O número atribuído pela operadora deve ter no máximo:10 digitos.", Aviso::Mensagem},
-        {"Con_NumGuiaPrincipal", "5", "editSADTNumGuiaPrin", "O número da guia principal deve ter no mínimo:2 digitos.",
+        {"Con_NumGuiaPrincipal", "5", "Con_NumGuiaPrincipal", "O número da guia principal deve ter no mínimo:2 digitos.",
          Aviso::Mensagem},
-        {"Con_NumGuiaPrincipal", "55X", "editSADTNumGuiaPrin", "O número da guia principal deve conter somente números.",
+        {"Con_NumGuiaPrincipal", "55X", "Con_NumGuiaPrincipal", "O número da guia principal deve conter somente números.",
          Aviso::Erro},
-        {"Con_Senha", "12345678901", "editSADTSenha", "A senha  deve ter no máximo:10 digitos.", Aviso::Mensagem},
-        {"Con_Data_Autorizacao", QVariant(), "editSADTDataAutoriz", "", Aviso::Nenhum},
-        {"Con_DataSolicitacao", QVariant(), "editSADTDataSol", "", Aviso::Nenhum},
-        {"Con_IndicacaoClinica", "  ", "editSADTIndClinica", "", Aviso::Nenhum},
+        {"Con_Senha", "12345678901", "Con_Senha", "A senha  deve ter no máximo:10 digitos.", Aviso::Mensagem},
+        {"Con_Data_Autorizacao", QVariant(), "Con_Data_Autorizacao", "", Aviso::Nenhum},
+        {"Con_DataSolicitacao", QVariant(), "Con_DataSolicitacao", "", Aviso::Nenhum},
+        {"Con_IndicacaoClinica", "  ", "Con_IndicacaoClinica", "", Aviso::Nenhum},
         // CfgCaraterAtend: the attendance type of box 32
-        {"Con_TipoAtendimento", QVariant(), "lkpTipoAtendimento", "", Aviso::Nenhum},
-        {"Con_TipoAtendimento", "", "lkpTipoAtendimento", "", Aviso::Nenhum},
-        {"Con_IndicaAcidente", "", "rgIndicAcidente", "", Aviso::Nenhum},
-        {"Con_TipoConsulta", "", "rgTipoConsulta", "", Aviso::Nenhum},
-        {"Con_MotivoEncerramento", " ", "lkpSADTMotEncerra", "", Aviso::Nenhum},
+        {"Con_TipoAtendimento", QVariant(), "Con_TipoAtendimento", "", Aviso::Nenhum},
+        {"Con_TipoAtendimento", "", "Con_TipoAtendimento", "", Aviso::Nenhum},
+        {"Con_IndicaAcidente", "", "Con_IndicaAcidente", "", Aviso::Nenhum},
+        {"Con_TipoConsulta", "", "Con_TipoConsulta", "", Aviso::Nenhum},
+        {"Con_MotivoEncerramento", " ", "Con_MotivoEncerramento", "", Aviso::Nenhum},
     };
     for (const auto &c : casos) {
         QVariantMap g = guiaBoa();
@@ -135,21 +135,21 @@ TEST(ValidaCamposSADTAntiga, PasswordLinesOperatorNumberAndNoRuleRow)
     QVariantMap g = guiaBoa();
     g.insert("Con_Senha", "ab12");
     EXPECT_EQ(textos(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r)),
-              QStringList({"editSADTSenha|A senha deve conter somente números.",
-                           "editSADTSenha|A senha  deve ter no mínimo:6 digitos."}));
+              QStringList({"Con_Senha|A senha deve conter somente números.",
+                           "Con_Senha|A senha  deve ter no mínimo:6 digitos."}));
     // a password without its validity, and no line: painted, then the line message last
     g = guiaBoa();
     g.insert("Con_Validade_Senha", QVariant());
     const auto f = GuiaSADTAntigaRegras::ValidaCampos(g, 0, r);
-    EXPECT_EQ(textos(f), QStringList({"editSADTValidadeSenha|", "grdProcedimentos|Pelo menos um procedimento deve ser "
+    EXPECT_EQ(textos(f), QStringList({"Con_Validade_Senha|", "linhas|Pelo menos um procedimento deve ser "
                                                                  "informado."}));
     EXPECT_EQ(f.last().aviso, Aviso::Erro);
     // an empty card: required (painted), not digits (error), below the minimum (plain), in order
     g = guiaBoa();
     g.insert("Pac_Matricula", "");
     EXPECT_EQ(textos(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r)),
-              QStringList({"editSADTCat|", "editSADTCat|A carteirinha deve conter somente números",
-                           "editSADTCat|A carteirinha deve ter no mínimo:5 digitos."}));
+              QStringList({"Pac_Matricula|", "Pac_Matricula|A carteirinha deve conter somente números",
+                           "Pac_Matricula|A carteirinha deve ter no mínimo:5 digitos."}));
     // a 25-character card with letters in both parts: two messages
     g = guiaBoa();
     g.insert("Pac_Matricula", "ABCDEFGHIJKLMNOPQRSTUVWXY");
@@ -166,12 +166,12 @@ TEST(ValidaCamposSADTAntiga, PasswordLinesOperatorNumberAndNoRuleRow)
     g.insert("Con_CaraterAtend", QVariant());
     EXPECT_TRUE(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r).isEmpty());
     g.insert("Con_TipoAtendimento", QVariant());
-    EXPECT_EQ(textos(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r)), QStringList({"lkpTipoAtendimento|"}));
+    EXPECT_EQ(textos(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r)), QStringList({"Con_TipoAtendimento|"}));
     EXPECT_TRUE(GuiaSADTAntigaRegras::ValidaCampos(g, 1, regras({{"CfgCaraterAtend", "N"}})).isEmpty());
     // without a rule row only the line rule
     EXPECT_TRUE(GuiaSADTAntigaRegras::ValidaCampos(QVariantMap{}, 1, ConfiguraGuia::Restricoes{}).isEmpty());
     EXPECT_EQ(textos(GuiaSADTAntigaRegras::ValidaCampos(QVariantMap{}, 0, ConfiguraGuia::Restricoes{})),
-              QStringList({"grdProcedimentos|Pelo menos um procedimento deve ser informado."}));
+              QStringList({"linhas|Pelo menos um procedimento deve ser informado."}));
 }
 
 TEST(AplicacamposSADTAntiga, EachRuleColumnFillsOnlyWhatIsEmpty)

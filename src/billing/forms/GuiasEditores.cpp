@@ -81,6 +81,10 @@ Aberta abre(const Pedido &p)
         break;
     }
     editor(p);
+    // the consultation editor works on a set of its own: the shared row keeps nothing pending
+    CatalogDataset *consulta = DmClinica->dsExibeDadosGuia;
+    if (p.guia == Guia::Consulta && consulta->isOpen() && consulta->state() != Dataset::State::Browse)
+        consulta->cancel();
     return Aberta::Aberta;
 }
 

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FaturaGuiasGrade.h"
+#include "FaturamentoDados.h"
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -66,10 +67,10 @@ TGeraNovaGuia::TGeraNovaGuia(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Gerar nova guia"));
     dsPacConv = new Dataset(DmClinica->UniConnectionCliente, this);
     dsPacConv->setObjectName(QStringLiteral("dsPacConv"));
-    dsPacConv->setSql(NovaGuia::kSqlPacConv);
+    FaturamentoDados::preparaConveniosDoPaciente(*dsPacConv);
     dsMedicos = new Dataset(DmClinica->UniConnectionCliente, this);
     dsMedicos->setObjectName(QStringLiteral("dsMedicos"));
-    dsMedicos->setSql(NovaGuia::kSqlMedicos);
+    FaturamentoDados::preparaMedicosNovaGuia(*dsMedicos);
 
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;

@@ -1,16 +1,15 @@
 #include "frmLoteNovoPadrao.h"
 
-#include "DbConnection.h"
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
 #include "FaturaGuiasGrade.h"
+#include "FaturamentoDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "ImageList.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "myProcsNumeros.h"
 
 #include <QAction>
@@ -25,7 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -511,14 +509,8 @@ TTipoGuiaGeraLote::TTipoGuiaGeraLote(QWidget *parent) : QDialog(parent)
     root->addLayout(barra);
 
     // The clinic's active operators.
-    QSqlQuery q =
-        SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                              QStringLiteral("SELECT Op_ID, Op_Fantasia FROM vestrel35_clientes.cad_operadoras "
-                                             "WHERE Op_Status = 'A' AND Cli_ID = :cli ORDER BY Op_Fantasia"))
-            .param(QStringLiteral("cli"), Session.cliId())
-            .abre();
-    while (q.next())
-        lkpConvenio->addItem(q.value(1).toString(), q.value(0).toLongLong());
+    for (const auto &[opId, fantasia] : FaturamentoDados::operadorasAtivas(*DmClinica->UniConnectionCliente, Session.cliId()))
+        lkpConvenio->addItem(fantasia, opId);
     lkpConvenio->setCurrentIndex(-1);
     Forms::connectHandler(btnConfirmar, &QPushButton::clicked, this, &TTipoGuiaGeraLote::btnConfirmarClick);
 }

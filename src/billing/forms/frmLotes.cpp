@@ -10,13 +10,13 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
+#include "FaturamentoDados.h"
 #include "Guarded.h"
 #include "GuiasEditores.h"
 #include "LoteAntigoExportacao.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "frmDadosFaturamento.h"
-#include "RelatoriosLotesSql.h"
 #include "frmTISSImpLoteSADT.h"
 
 #include <QCheckBox>
@@ -945,13 +945,13 @@ FaturamentoLayouts::CapaLote TLotes::capaDaTela() const
     return c;
 }
 
-Dataset *TLotes::abreCapa(Dataset *ds, const QString &sql) const
+Dataset *TLotes::abreCapa(Dataset *ds, bool completa) const
 {
-    ds->close();
-    ds->setSql(sql);
-    ds->setParam(QStringLiteral("pIDLote"), loteAtual());
-    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    ds->open();
+    const QString tipoLote = LoteAntigo::tipoLote(origem());
+    if (completa)
+        FaturamentoDados::abreCapaCompleta(*ds, tipoLote, capaPorNome(), loteAtual(), Session.cliId());
+    else
+        FaturamentoDados::abreCapaSimples(*ds, tipoLote, capaPorNome(), loteAtual(), Session.cliId());
     return ds;
 }
 
@@ -966,7 +966,7 @@ void TLotes::btnPrintClick()
     if (loteAtual() == 0)
         return;
     std::unique_ptr<TTISSImpLoteSADT> capa(new TTISSImpLoteSADT(this));
-    capa->Prepara(abreCapa(DmClinica->dsTISSSADTImp, RelatoriosLotesSql::capaSimples(LoteAntigo::tipoLote(origem()), capaPorNome())),
+    capa->Prepara(abreCapa(DmClinica->dsTISSSADTImp, false),
                   capaDaTela());
     capa->Rep1()->preview(this);
 }
@@ -976,7 +976,7 @@ void TLotes::btncapaLotesClick()
     if (loteAtual() == 0)
         return;
     std::unique_ptr<TImpLotesCompleto> capa(new TImpLotesCompleto(this));
-    capa->Prepara(abreCapa(DmClinica->dsImpLoteCompleto, RelatoriosLotesSql::capaCompleta(LoteAntigo::tipoLote(origem()), capaPorNome())),
+    capa->Prepara(abreCapa(DmClinica->dsImpLoteCompleto, true),
                   capaDaTela());
     capa->Rep1()->preview(this);
 }

@@ -135,7 +135,8 @@ private:
     void escolheVersao(int indice);
     void geraXml(const QString &versao);
     FaturamentoLayouts::CapaLote capaDaTela() const;
-    Dataset *abreCapa(Dataset *ds, const QString &sql) const;
+    // the cover dataset ds opened on the shown lot: the complete cover or the simple one
+    Dataset *abreCapa(Dataset *ds, bool completa) const;
     bool capaPorNome() const; // rgOrdenar: "Nome"
 
     LoteAntigo::Modo m_modo = LoteAntigo::Modo::Consulta;

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
+#include "FaturamentoDados.h"
 #include "FormLayout.h"
 #include "RegistryKit.h"
 #include "RelatoriosFaturamentoSql.h"
@@ -87,8 +88,7 @@ TRelatoriosFaturamento::TRelatoriosFaturamento(QWidget *parent) : QDialog(parent
     PageControl1->setCurrentIndex(0);
 
     m_medicos = new Dataset(QStringLiteral("dsMedicosRelatorio"), DmClinica->UniConnectionCliente, this);
-    m_medicos->setSql(QStringLiteral("SELECT Med_ID, Med_Nome FROM vestrel35_clientes.cad_medicos "
-                                     "WHERE Cli_ID=:pCliID AND Med_Status='A' ORDER BY Med_Nome"));
+    FaturamentoDados::preparaMedicosAtivos(*m_medicos);
 
     using T = TRelatoriosFaturamento;
     Forms::connectHandler(Button7, &QPushButton::clicked, this, &T::Button7Click);
@@ -132,11 +132,7 @@ void TRelatoriosFaturamento::Button7Click()
     std::unique_ptr<TImprimeFaturamento> imp(new TImprimeFaturamento(this));
     // one statement: the lines per operator, each carrying the totals line
     Dataset *ds = imp->dsRelatFat1;
-    ds->close();
-    ds->setSql(R::porOperadora(base));
-    for (auto it = p.cbegin(); it != p.cend(); ++it)
-        ds->setParam(it.key(), it.value());
-    ds->open();
+    FaturamentoDados::abrePorOperadora(*ds, base, p);
     if (ds->isEmpty()) {
         imp.reset();
         RegistryKit::info(frmRelatoriosFaturamento::kMsgMesVazio);

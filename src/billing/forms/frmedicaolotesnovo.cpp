@@ -2,7 +2,6 @@
 
 #include "Dataset.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
@@ -11,12 +10,12 @@
 #include "ImpressaoGuiaConsultaFastReports.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "FaturamentoDados.h"
 #include "GuiasEditores.h"
 #include "LoteEdicao.h"
 #include "LoteEntrega.h"
 #include "LoteEntregaDialogos.h"
 #include "LoteNovoExportacao.h"
-#include "SqlComando.h"
 #include "LoteRegras.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -594,12 +593,7 @@ void Tedicaolotesnovo::btnXMLClick()
     pedido.idLote = m_abertura.pNumLoteEdita;
     pedido.cliId = Session.cliId();
     pedido.usuario = Session.LoginPor;
-    pedido.cliCnpjCpf =
-        SqlComando::seleciona(conn, QStringLiteral("SELECT Cli_CNPJ_CPF FROM vestrel35_administradores.cad_clientes "
-                                                   "WHERE Cli_ID = :cli"))
-            .param(QStringLiteral("cli"), pedido.cliId)
-            .primeiroValor()
-            .toString();
+    pedido.cliCnpjCpf = FaturamentoDados::cnpjCpfDaClinica(conn, pedido.cliId);
     LoteNovoExportacao::Resultado r;
     ShowWaitMessage(QStringLiteral("Gerando XML ..."), [&] { r = LoteNovoExportacao::exporta(conn, pedido); });
     using Tipo = LoteNovoExportacao::Resultado::Tipo;

@@ -4,67 +4,33 @@
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
 #include "GuiaConsultaGravacao.h"
+#include "GuiasDados.h"
 #include "print/ImpressaoGuiaConsultaFastReports.h"
-
-#include <QSqlField>
 
 namespace GuiaConsultaComum {
 
 QSqlRecord registro(const Dataset *ds)
 {
-    QSqlRecord r;
-    if (!ds->isOpen() || ds->isEmpty() || ds->recNo() < 0)
-        return r;
-    for (const QString &nome : ds->fieldNames()) {
-        QSqlField f(nome);
-        f.setValue(ds->value(nome));
-        r.append(f);
-    }
-    return r;
+    return GuiasDados::registro(ds);
 }
 
 void poe(QSqlRecord &r, const QString &nome, const QVariant &v)
 {
-    if (!r.contains(nome))
-        r.append(QSqlField(nome));
-    r.setValue(nome, v);
+    GuiasDados::poe(r, nome, v);
 }
 
 Dataset *criaConsulta(QObject *dono, DbConnection *conn)
 {
-    auto *ds = new Dataset(QStringLiteral("dsConsulta"), conn, dono);
-    ds->setSql(QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
-    return ds;
+    return GuiasDados::criaConsulta(dono, conn);
 }
 
 Datasets criaDatasets(QObject *dono, DbConnection *conn)
 {
     Datasets ds;
-    ds.guia = new Dataset(QStringLiteral("dsGuia"), conn, dono);
-    ds.guia->setSql(QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:pCliID, :pGuID)"));
-    ds.guiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, dono);
-    ds.guiaEdit->setSql(QStringLiteral(
-        "SELECT GuID, GuData, Cli_ID, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, PacCodigo, "
-        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaOperadora, NumCarteira, ValidadeCarteira, NomeSocial, "
-        "NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CnesExecutante, IndicacaoAcidente, "
-        "VrTotalProced, VrTotalGerarl, ObservacaoJustificativa, NomeProfExecutante, ConselhoProfExecutante, "
-        "NumeroConsProfExecutante, UFProfExecutante, CBOProfExecutante, CoberturaEspecial, RegimeAtendimento, "
-        "SaudeOcupacional, DataAtendimento, TipoConsulta, GuiFaturada, CodigoLote, GuTipoCobranca, GuValida, Med_ID "
-        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='C' AND Cli_ID=:pCliID"));
-    ds.procedimento = new Dataset(QStringLiteral("dsProcedimento"), conn, dono);
-    ds.procedimento->setSql(QStringLiteral(
-        "SELECT P.GuiProcedID, P.GuiID, P.TipoItem, P.DataRealizacao, P.Tabela, P.CodigoProcedimento, P.Descricao, "
-        "P.Qtde, P.VrUnit, P.VrTotal, P.VrUCO, "
-        "CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
-        "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD "
-        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos P "
-        "LEFT JOIN vestrel35_clientes.cad_terminologias T ON T.term_Codigo = P.Tabela "
-        "WHERE P.GuiID=:pGuiID ORDER BY P.GuiProcedID"));
-    ds.procedimentoEdit = new Dataset(QStringLiteral("dsProcedimentoEdit"), conn, dono);
-    ds.procedimentoEdit->setSql(QStringLiteral(
-        "SELECT GuiProcedID, GuiID, TipoItem, DataRealizacao, Tabela, CodigoProcedimento, Descricao, Qtde, VrUnit, "
-        "VrTotal, VrUCO, Med_ID, CodigoOpCPF, NomeProfissional, ConselhoProfissional, NumeroConselho, UFProfissional "
-        "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=:pGuiID ORDER BY GuiProcedID"));
+    ds.guia = GuiasDados::criaGuiaConsulta(dono, conn);
+    ds.guiaEdit = GuiasDados::criaGuiaConsultaEdit(dono, conn);
+    ds.procedimento = GuiasDados::criaProcedimentosConsulta(dono, conn);
+    ds.procedimentoEdit = GuiasDados::criaProcedimentosConsultaEdit(dono, conn);
     return ds;
 }
 

@@ -4,13 +4,13 @@
 
 #include "AppError.h"
 #include "Dataset.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "GuiaConsultaRegras.h"
 #include "GuiaEditorV400.h"
 #include "GuiaLarguras.h"
+#include "GuiasDados.h"
 #include "GuiasGeracao.h"
 #include "Session.h"
 #include "frmCadastroPacientes.h"
@@ -26,8 +26,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlField>
-#include <QSqlQuery>
 
 namespace GuiaEdicao {
 
@@ -284,13 +282,9 @@ bool procedimento(const Editor &e, const DadosProcedimento &d)
     if (!escolha)
         return false;
     Dataset *ds = DmClinica->dsLocalizarProced;
-    QSqlRecord proc;
-    for (const QString &c : {QStringLiteral("Pro_TabelaTISS"), QStringLiteral("Pro_Codigo"), QStringLiteral("Pro_Nome"),
-                             QStringLiteral("Pro_VrMedico"), QStringLiteral("pro_UcoValor")}) {
-        QSqlField f(c);
-        f.setValue(ds->value(c));
-        proc.append(f);
-    }
+    const QSqlRecord proc = GuiasDados::registro(*ds, {QStringLiteral("Pro_TabelaTISS"), QStringLiteral("Pro_Codigo"),
+                                                       QStringLiteral("Pro_Nome"), QStringLiteral("Pro_VrMedico"),
+                                                       QStringLiteral("pro_UcoValor")});
     return e.altera(calculoProcedimento(proc, d));
 }
 
@@ -322,17 +316,7 @@ GuiaAlteracao::Calculo calculoPaciente(const QSqlRecord &consulta)
 
 void abreCadastroPaciente(QWidget *pai, DbConnection &conn, const QVariant &pacCodigo, const QString &nome)
 {
-    Dataset *pacientes = DmClinica->dsVestrelPaciente;
-    {
-        DbConnection::Lease lease(conn);
-        pacientes->close();
-        pacientes->setParam(QStringLiteral("pCLIID"), Session.cliId());
-        pacientes->setParam(QStringLiteral("pPacNome"), QString());
-        pacientes->setParam(QStringLiteral("pPacCodigo"), pacCodigo);
-        pacientes->setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
-        pacientes->open();
-        pacientes->locate(QStringLiteral("Pac_Codigo"), pacCodigo);
-    }
+    GuiasDados::abrePacienteNoCadastro(conn, *DmClinica->dsVestrelPaciente, Session.cliId(), pacCodigo);
     auto *cadastro = new TCadastroPacientes({.OrigemChamadaCADPAC = frmCadastroPacientes::Origem::AlterarAgenda}, pai);
     cadastro->editLocalizar->setText(nome);
     Forms::execModal(cadastro);

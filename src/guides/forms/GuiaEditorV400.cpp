@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Guarded.h"
 #include "GuiaDominios.h"
+#include "GuiasDados.h"
 #include "Session.h"
 #include "LoteVinculo.h"
 #include "ScrollHelpers.h"
@@ -506,14 +507,8 @@ TGuiaEditorV400::RegistrosSemConsulta TGuiaEditorV400::criaRegistrosSemConsulta(
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
     RegistrosSemConsulta r;
-    r.paciente = new Dataset(QStringLiteral("dsPaciente"), conn, this);
-    r.paciente->setSql(QStringLiteral(
-        "SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, Pac_Validade, Op_CodOP2, Pac_Matricula2, "
-        "Pac_Validade2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=:pPacCodigo AND Cli_ID=:pCliID "));
-    r.operadora = new Dataset(QStringLiteral("dsOperadora"), conn, this);
-    r.operadora->setSql(
-        QStringLiteral("SELECT Op_ID, Op_Fantasia, Op_CNPJ, Op_RegANS, Op_CodOP, Op_versaoTiss, Op_Padrao "
-                       "FROM vestrel35_clientes.cad_operadoras WHERE Op_ID=:pOpID AND Cli_ID=:pCliID "));
+    r.paciente = GuiasDados::criaPaciente(this, conn);
+    r.operadora = GuiasDados::criaOperadora(this, conn);
     return r;
 }
 

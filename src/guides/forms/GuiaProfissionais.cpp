@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DmClinicaDados.h"
+#include "GuiasDados.h"
 #include "Session.h"
 
 #include <QComboBox>
@@ -10,11 +11,7 @@ namespace GuiaProfissionais {
 
 Dataset *criaLista(QObject *dono)
 {
-    auto *ds = new Dataset(QStringLiteral("dsProfissionais"), DmClinica->UniConnectionCliente, dono);
-    ds->setSql(QStringLiteral(
-        "SELECT Med_ID, Med_Nome, Med_CPF, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, Cbo_Codigo "
-        "FROM vestrel35_clientes.cad_medicos WHERE Cli_ID=:pCliID AND Med_Status='A' ORDER BY Med_Nome"));
-    return ds;
+    return GuiasDados::criaProfissionais(dono, DmClinica->UniConnectionCliente);
 }
 
 void carrega(Dataset &lista, QComboBox *combo)

@@ -2,11 +2,9 @@
 
 #include "Dataset.h"
 #include "DatasetReportRows.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "GuiaAlteracao.h"
-#include "LinhasGuiaGravacao.h"
-#include "LinhasSADT.h"
+#include "GuiasDados.h"
 #include "Session.h"
 #include "print/ImpOutrasDespv300.h"
 #include "print/ImpressaoGuiaConsultaFastReports.h"
@@ -31,7 +29,7 @@ QVariantMap linhaAtual(const Dataset *ds)
 
 void abreTaxas(Dataset &ds, qint64 cliId, qint64 guId)
 {
-    ds.setSql(LinhasGuiaGravacao::sqlDespesas());
+    GuiasDados::preparaDespesas(ds);
     ds.setParam(QStringLiteral("pGuID"), guId);
     ds.setParam(QStringLiteral("pCliID"), cliId);
     ds.open();
@@ -54,9 +52,7 @@ QList<QVariantMap> linhasDe(const Dataset &ds)
 
 QList<QVariantMap> taxasDaGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
-    Dataset ds(QStringLiteral("dsTaxasGuia"), &conn);
-    abreTaxas(ds, cliId, guId);
-    return linhasDe(ds);
+    return GuiasDados::despesasDaGuia(conn, cliId, guId);
 }
 
 void imprime(Dataset *guia, Dataset *guiaEdit, QWidget *parent)
@@ -75,7 +71,7 @@ void imprime(Dataset *guia, Dataset *guiaEdit, QWidget *parent)
 
     // the executed lines feed both line bands (requested and executed)
     Dataset executados(QStringLiteral("dsExecutados"), conn);
-    executados.setSql(LinhasSADT::sqlExecutados({}, {}, true));
+    GuiasDados::preparaExecutadosImpressao(executados);
     executados.setParam(QStringLiteral("pGuiID"), guId);
     executados.setParam(QStringLiteral("pCliID"), cliId);
     executados.open();

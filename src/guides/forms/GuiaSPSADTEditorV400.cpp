@@ -12,6 +12,7 @@
 #include "GuiaLarguras.h"
 #include "GuiaSADT.h"
 #include "GuiaSADTImpressao.h"
+#include "GuiasDados.h"
 #include "SADTRegras.h"
 #include "Session.h"
 #include "frmCadastroMedicoSolicitante.h"
@@ -51,22 +52,9 @@ TGuiaSPSADTEditorV400::TGuiaSPSADTEditorV400(const Tipo &tipo, const Aberturas::
     : TGuiaEditorV400(tipo, parent), m_abertura(abertura)
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
-    dsConsulta = new Dataset(QStringLiteral("dsConsulta"), conn, this);
-    dsConsulta->setSql(QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
-    dsGuia = new Dataset(QStringLiteral("dsGuia"), conn, this);
-    dsGuia->setSql(QStringLiteral("CALL vestrel35_clientes.sp_guiaexame(:pCliID, :pGuID)"));
-    dsGuiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, this);
-    dsGuiaEdit->setSql(QStringLiteral(
-        "SELECT GuID, GuData, Cli_ID, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, PacCodigo, "
-        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaSolIntern, DataAutoriz, Senha, SenhaValidade, NumGuiaOperadora, "
-        "NumCarteira, ValidadeCarteira, NomeSocial, NomePaciente, AtendimentoRN, CodigoOperadora, "
-        "NomeContratadoExecutante, DataAtendimento, CnesExecutante, CaraterAtendimento, IndicacaoAcidente, "
-        "VrTotalGases, VrTotalTaxasAlugueis, VrTotalDiarias, VrTotalMateriais, VrTotalOPME, VrTotalMedicamento, "
-        "VrTotalProced, VrTotalGerarl, ObservacaoJustificativa, CoberturaEspecial, RegimeAtendimento, "
-        "SaudeOcupacional, TipoConsulta, ContratadoSolOperadora, NomeContratadoSol, NomeProfSolicitante, "
-        "ConselhoProfSol, NumeroConsSol, UFProfSol, CBOSol, IndicacaoClinica, DataSolicita, TipoAtendimento, "
-        "MotivoEncerraAtend, GuiFaturada, CodigoLote, GuTipoCobranca, GuValida "
-        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='S' AND Cli_ID=:pCliID"));
+    dsConsulta = GuiasDados::criaConsulta(this, conn);
+    dsGuia = GuiasDados::criaGuiaSADT(this, conn);
+    dsGuiaEdit = GuiasDados::criaGuiaSADTEdit(this, conn);
     if (faturamento()) {
         const RegistrosSemConsulta registros = criaRegistrosSemConsulta();
         dsPaciente = registros.paciente;

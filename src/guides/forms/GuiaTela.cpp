@@ -1,7 +1,6 @@
 #include "GuiaTela.h"
 
 #include "AppError.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "SADTRegras.h"
 

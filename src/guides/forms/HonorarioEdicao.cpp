@@ -5,13 +5,12 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "Dataset.h"
-#include "DbConnection.h"
-#include "SqlComando.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "GuiaHonorario.h"
+#include "GuiasDados.h"
 #include "Session.h"
 #include "frmContratadoExecutante.h"
 #include "frmInformarData.h"
@@ -22,8 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSqlField>
-#include <QSqlQuery>
 
 namespace HonorarioEdicao {
 
@@ -213,11 +210,8 @@ namespace {
 QSqlRecord comoConsulta(const QSqlRecord &paciente, qint64 opNumero)
 {
     QSqlRecord r = paciente;
-    for (const char *c : {"Op_ID", "Op_Particular"})
-        if (!r.contains(QLatin1String(c)))
-            r.append(QSqlField(QLatin1String(c)));
-    r.setValue(QStringLiteral("Op_ID"), opNumero);
-    r.setValue(QStringLiteral("Op_Particular"), QString());
+    GuiasDados::poe(r, QStringLiteral("Op_ID"), opNumero);
+    GuiasDados::poe(r, QStringLiteral("Op_Particular"), QString());
     return r;
 }
 
@@ -307,23 +301,6 @@ void observacao(TTISSGuiaHonorarioIndividualV400 &editor)
     GuiaEdicao::seletorDoItem(editor.editor(), QStringLiteral("ObservacaoJustificativa"));
 }
 
-namespace {
-
-QSqlRecord lePaciente(DbConnection &conn, qint64 cliId, const QVariant &pacCodigo)
-{
-    DbConnection::Lease lease(conn);
-    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT Pac_Codigo, Pac_Nome, Op_CodOP, Pac_Matricula, "
-                                                             "Pac_Validade, Op_CodOP2, Pac_Matricula2, Pac_Validade2 "
-                                                             "FROM vestrel35_clientes.cad_paciente "
-                                                             "WHERE Pac_Codigo = :pac AND Cli_ID = :cli"))
-                      .param(QStringLiteral("pac"), pacCodigo)
-                      .param(QStringLiteral("cli"), cliId)
-                      .abre();
-    return q.next() ? q.record() : QSqlRecord();
-}
-
-} // namespace
-
 void paciente(TTISSGuiaHonorarioIndividualV400 &editor)
 {
     if (editor.recusaGuiaEmLote())
@@ -335,10 +312,10 @@ void paciente(TTISSGuiaHonorarioIndividualV400 &editor)
     const QVariant pacCodigo = guia.value(QStringLiteral("PacCodigo"));
     const qint64 opNumero = guia.value(QStringLiteral("OpNumero")).toLongLong();
     DbConnection &conn = *DmClinica->UniConnectionCliente;
-    const QSqlRecord antes = lePaciente(conn, Session.cliId(), pacCodigo);
+    const QSqlRecord antes = GuiasDados::lePaciente(conn, Session.cliId(), pacCodigo);
     GuiaEdicao::abreCadastroPaciente(&editor, conn, pacCodigo, antes.value(QStringLiteral("Pac_Nome")).toString());
     // the patient as the registry left it; a row that is gone overwrites nothing
-    const QSqlRecord depois = lePaciente(conn, Session.cliId(), pacCodigo);
+    const QSqlRecord depois = GuiasDados::lePaciente(conn, Session.cliId(), pacCodigo);
     if (depois.isEmpty())
         return;
     if (!temCarteira(depois, opNumero)) {

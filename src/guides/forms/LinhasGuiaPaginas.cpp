@@ -4,7 +4,6 @@
 
 #include "Dataset.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
@@ -12,11 +11,11 @@
 #include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
 #include "GuiaCodigos.h"
+#include "GuiasDados.h"
 #include "LinhaProcedimento.h"
 #include "LinhasSADT.h"
 #include "ModelosSADT.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "frmCadastroExamesguiasSPSADT.h"
 #include "frmIncluiTaxasSADTv400.h"
 #include "frmModeloSelecionarNP.h"
@@ -32,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -111,20 +109,7 @@ GridColumn oculta(const char *campo, const QString &titulo)
 
 void TLinhasGuiaPaginas::preparaExecutados(Dataset &ds)
 {
-    // the lines service's statement (its one order of lines), with the terminology table's and
-    // the degree's texts (the degree codes and their texts given as lists) and the guide's clinic
-    ds.setSql(LinhasSADT::sqlExecutados(
-        QStringLiteral("CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
-                       "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, "
-                       "COALESCE(ELT(FIELD(S.GrauPart, :pGrausCodigos), :pGrausTextos), '') AS GrauPartDescreve"),
-        QStringLiteral("LEFT OUTER JOIN vestrel35_clientes.cad_terminologias T ON (T.term_Codigo = S.Tabela)"), true));
-    QStringList codigos, textos;
-    for (const GuiaCodigos::Item &g : GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao)) {
-        codigos << g.codigo;
-        textos << g.texto;
-    }
-    ds.setParam(QStringLiteral("pGrausCodigos"), codigos);
-    ds.setParam(QStringLiteral("pGrausTextos"), textos);
+    GuiasDados::preparaExecutados(ds);
 }
 
 TLinhasGuiaPaginas::TLinhasGuiaPaginas(const Anfitriao &anfitriao, QTabWidget *paginas, QWidget *parent)
@@ -138,13 +123,10 @@ TLinhasGuiaPaginas::TLinhasGuiaPaginas(const Anfitriao &anfitriao, QTabWidget *p
     preparaExecutados(*dsExecutados);
     dsExecutados->setReadOnly(true);
     dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), c, this);
-    dsTaxasGuia->setSql(LinhasGuiaGravacao::sqlDespesas());
+    GuiasDados::preparaDespesas(*dsTaxasGuia);
     dsTaxasGuia->setReadOnly(true);
     dsTotais = new Dataset(QStringLiteral("dsTotais"), c, this);
-    dsTotais->setSql(QStringLiteral(
-        "SELECT GuID, OpNumero, GuiFaturada, CodigoLote, DataAtendimento, VrTotalProced, VrTotalTaxasAlugueis, "
-        "VrTotalMateriais, VrTotalOPME, VrTotalMedicamento, VrTotalDiarias, VrTotalGases, VrTotalGerarl "
-        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND Cli_ID=:pCliID AND GuTipoGuia=:pTipo"));
+    GuiasDados::preparaTotais(*dsTotais);
     dsTotais->setReadOnly(true);
 
     montaProcedimentos(paginas);
@@ -182,13 +164,8 @@ qint64 TLinhasGuiaPaginas::medicoProposto() const
 
 qint64 TLinhasGuiaPaginas::operadoraDaGuia() const
 {
-    QSqlQuery q =
-        SqlComando::seleciona(conn(), QStringLiteral("SELECT OpNumero FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                     "WHERE GuID = :guia AND Cli_ID = :cli"))
-            .param(QStringLiteral("guia"), guiaId())
-            .param(QStringLiteral("cli"), cliId())
-            .abre();
-    return q.next() ? q.value(0).toLongLong() : operadora();
+    const std::optional<qint64> op = GuiasDados::operadoraDaGuia(conn(), cliId(), guiaId());
+    return op ? *op : operadora();
 }
 
 qint64 TLinhasGuiaPaginas::guiaId() const
@@ -429,16 +406,11 @@ bool TLinhasGuiaPaginas::mostraRecusa(bool taxas) const
 
 QString TLinhasGuiaPaginas::recusaEmLote(bool taxas) const
 {
-    QSqlQuery q = SqlComando::seleciona(conn(), QStringLiteral("SELECT GuiFaturada, CodigoLote "
-                                                               "FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                               "WHERE GuID = :guia AND Cli_ID = :cli"))
-                      .param(QStringLiteral("guia"), guiaId())
-                      .param(QStringLiteral("cli"), cliId())
-                      .abre();
-    if (!q.next())
+    const std::optional<GuiasDados::SituacaoLote> situacao = GuiasDados::situacaoLote(conn(), cliId(), guiaId());
+    if (!situacao)
         return GuiaAlteracao::mensagemNaoEncontrada();
-    const bool faturada = q.value(0).toString().trimmed() == QLatin1String("S");
-    const bool lote = q.value(1).toLongLong() >= 1;
+    const bool faturada = situacao->faturada;
+    const bool lote = situacao->emLote;
     if (taxas) {
         if (m_a.faturamento && faturada)
             return GuiaAlteracao::mensagemEmLote();
@@ -481,24 +453,11 @@ TLinhasGuiaPaginas::profissionalDoDialogo(qint64 medId, const QString &grau, con
 {
     if (medId <= 0)
         return std::nullopt;
-    QSqlQuery q =
-        SqlComando::seleciona(conn(), QStringLiteral("SELECT Med_Nome, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, "
-                                                     "Cbo_Codigo FROM vestrel35_clientes.cad_medicos "
-                                                     "WHERE Med_ID = :med AND Cli_ID = :cli"))
-            .param(QStringLiteral("med"), medId)
-            .param(QStringLiteral("cli"), cliId())
-            .abre();
-    if (!q.next())
+    std::optional<LinhaProcedimento::Profissional> p = GuiasDados::profissional(conn(), cliId(), medId);
+    if (!p)
         return std::nullopt;
-    LinhaProcedimento::Profissional p;
-    p.medId = medId;
-    p.nome = q.value(0).toString();
-    p.grau = grau.left(2);
-    p.codigoOpCPF = codigo;
-    p.conselho = q.value(1).toString().trimmed();
-    p.numeroConselho = q.value(2).toString().trimmed();
-    p.uf = q.value(3).toString().trimmed();
-    p.cbo = q.value(4).toString().trimmed();
+    p->grau = grau.left(2);
+    p->codigoOpCPF = codigo;
     return p;
 }
 

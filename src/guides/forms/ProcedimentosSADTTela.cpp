@@ -376,7 +376,7 @@ EntradaUnidade ProcedimentosSADTTela::entradaUnidade() const
     e.codOpCPF = semProfissional ? QString() : editCPFCodigoOP->text();
     e.vrMedico = editVrMedico->value();
     e.vrUco = editVrUCO->value();
-    e.vrFilme = editVrFilme->value();
+    e.vrFilme = Dinheiro::deReais(editVrFilme->value());
     e.fator = editredAcres->value();
     e.itemVia = rbVia->itemIndex();
     e.operadora = m_operadora;

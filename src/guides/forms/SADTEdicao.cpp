@@ -4,7 +4,6 @@
 
 #include "Clock.h"
 #include "Dataset.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"

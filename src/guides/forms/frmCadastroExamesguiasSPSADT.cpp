@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
+#include "GuiasDados.h"
 #include "ModelosSADT.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -156,9 +157,9 @@ void TCadastroExamesguiasSPSADT::buildLayout()
     resize(1000, 620);
 
     dsGuiaSPModelo = new Dataset(QStringLiteral("dsGuiaSPModelo"), DmClinica->UniConnectionCliente, this);
-    dsGuiaSPModelo->setSql(ModelosSADT::sqlModelos());
+    GuiasDados::preparaModelos(*dsGuiaSPModelo);
     dsGuiasatdPro = new Dataset(QStringLiteral("dsGuiasatdPro"), DmClinica->UniConnectionCliente, this);
-    dsGuiasatdPro->setSql(ModelosSADT::sqlExamesDoModelo());
+    GuiasDados::preparaExamesDoModelo(*dsGuiasatdPro);
     m_gridModelos = new DatasetGrid(GrModelos, dsGuiaSPModelo, this);
     m_gridModelos->setColumns({GridColumn(QStringLiteral("guiamod_titulo"),
                                           QStringLiteral("Título do Modelo (Botão direito do Mouse para Opções)"))});

@@ -100,7 +100,8 @@ void TIncluiTaxasSADTv400::abreLista()
 void TIncluiTaxasSADTv400::editTaxQtdeChange()
 {
     editTaxVrTotal->setValue(
-        LinhaProcedimento::totalDespesa(editTaxVrUnit->value(), editTaxQtde->value(), editTaxRedAcresc->value()));
+        LinhaProcedimento::totalDespesa(Dinheiro::deReais(editTaxVrUnit->value()), editTaxQtde->value(), editTaxRedAcresc->value())
+            .emReais());
 }
 
 void TIncluiTaxasSADTv400::Button4Click()
@@ -136,7 +137,7 @@ void TIncluiTaxasSADTv400::Button4Click()
     }
     const QString codigo = e.codigo.trimmed();
     const double qtde = editTaxQtde->value();
-    const double unitario = editTaxVrUnit->value();
+    const Dinheiro unitario = Dinheiro::deReais(editTaxVrUnit->value());
     const double fator = editTaxRedAcresc->value();
     const LinhaProcedimento::Colunas colunas{
         {QStringLiteral("Cli_ID"), Session.cliId()},
@@ -150,8 +151,8 @@ void TIncluiTaxasSADTv400::Button4Click()
         {QStringLiteral("Out_quantidadeExecutada"), qtde},
         {QStringLiteral("Out_unidadeMedida"), aceita.unidade},
         {QStringLiteral("Out_reducaoAcrescimo"), fator},
-        {QStringLiteral("Out_valorUnitario"), unitario},
-        {QStringLiteral("Out_valorTotal"), LinhaProcedimento::totalDespesa(unitario, qtde, fator)},
+        {QStringLiteral("Out_valorUnitario"), QVariant::fromValue(unitario)},
+        {QStringLiteral("Out_valorTotal"), QVariant::fromValue(LinhaProcedimento::totalDespesa(unitario, qtde, fator))},
         {QStringLiteral("Out_descricaoProcedimento"), aceita.descricao},
     };
     qint64 outId = 0;

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
+#include "GuiasDados.h"
 #include "ModelosSADT.h"
 #include "RegistryKit.h"
 
@@ -61,9 +62,9 @@ TModeloSelecionarNP::TModeloSelecionarNP(const Abertura &abertura, QWidget *pare
     principal->addLayout(botoes);
 
     dsGuiaSPModelo = new Dataset(QStringLiteral("dsGuiaSPModelo"), DmClinica->UniConnectionCliente, this);
-    dsGuiaSPModelo->setSql(ModelosSADT::sqlModelos());
+    GuiasDados::preparaModelos(*dsGuiaSPModelo);
     dsGuiasatdPro = new Dataset(QStringLiteral("dsGuiasatdPro"), DmClinica->UniConnectionCliente, this);
-    dsGuiasatdPro->setSql(ModelosSADT::sqlExamesDoModelo());
+    GuiasDados::preparaExamesDoModelo(*dsGuiasatdPro);
 
     Forms::connectHandler(btnSelecionar, &QPushButton::clicked, this, [this] { selecionar(); });
     Forms::connectHandler(btnFechar, &QPushButton::clicked, this, [this] { reject(); });

@@ -4,6 +4,7 @@
 #include "DmClinicaDados.h"
 #include "Guarded.h"
 #include "GuiaCodigos.h"
+#include "GuiasDados.h"
 #include "RegistryKit.h"
 #include "Session.h"
 
@@ -33,14 +34,10 @@ TSelecionaContratadoSolicitante::TSelecionaContratadoSolicitante(QWidget *parent
     setWindowTitle(QStringLiteral("Contratado Solicitante"));
 
     dsMedicoSolicitante = new Dataset(QStringLiteral("dsMedicoSolicitante"), DmClinica->UniConnectionCliente, this);
-    dsMedicoSolicitante->setSql(QStringLiteral(
-        "SELECT Med_ID, Med_Data, Med_Nome, Med_Status, Med_CPF, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_CRM, "
-        "Med_Conselho, Cbo_Codigo, Cbo_Codigo2 FROM vestrel35_clientes.cad_medicos "
-        "WHERE Cli_ID=:pCLIID AND (Med_Status=:pMedStatus1 OR Med_Status=:pMedStatus2) ORDER BY Med_Nome"));
+    GuiasDados::preparaMedicosSolicitantes(*dsMedicoSolicitante);
     // The doctor's codes are bound, never quoted into the statement.
     dsCBOMedico = new Dataset(QStringLiteral("dsCBOMedico"), DmClinica->UniConnectionCliente, this);
-    dsCBOMedico->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo "
-                                       "WHERE Cbo_Codigo=:pCbo1 OR Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
+    GuiasDados::preparaCBOsDoMedico(*dsCBOMedico);
 
     auto *titulo = new QLabel(QStringLiteral("SELECIONE O CONTRATADO SOLICITANTE"), this);
     titulo->setObjectName(QStringLiteral("lblTitulo"));

@@ -11,6 +11,7 @@
 #include "FormOpening.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaHonorario.h"
+#include "GuiasDados.h"
 #include "ImpressaoGuiaConsultaFastReports.h"
 #include "LinhasGuiaPaginas.h"
 #include "HonorarioRegras.h"
@@ -33,19 +34,11 @@ TTISSGuiaHonorarioIndividualV400::TTISSGuiaHonorarioIndividualV400(
       m_abertura(abertura)
 {
     DbConnection *conn = DmClinica->UniConnectionCliente;
-    dsGuia = new Dataset(QStringLiteral("dsGuia"), conn, this);
-    dsGuia->setSql(QStringLiteral("CALL vestrel35_clientes.sp_guiahonorario(:pCliID, :pGuID)"));
-    dsGuiaEdit = new Dataset(QStringLiteral("dsGuiaEdit"), conn, this);
-    dsGuiaEdit->setSql(QStringLiteral(
-        "SELECT GuID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, VersaoTISS, GuValida, PacCodigo, "
-        "OpNumero, RegANS, NumGuiaPrestador, NumGuiaSolIntern, NumGuiaOperadora, Senha, DataAtendimento, NumCarteira, "
-        "NomeSocial, NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CnesExecutante, "
-        "VrTotalProced, VrTotalGerarl, ObservacaoJustificativa, ContratadoSolOperadora, NomeContratadoSol, "
-        "CnesSolicitante, DataInicioFat, DatafimFat, GuiFaturada, CodigoLote, GuTipoCobranca, Med_ID "
-        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND GuTipoGuia='H' AND Cli_ID=:pCliID"));
+    dsGuia = GuiasDados::criaGuiaHonorario(this, conn);
+    dsGuiaEdit = GuiasDados::criaGuiaHonorarioEdit(this, conn);
     dsExecutados = new Dataset(QStringLiteral("dsExecutados"), conn, this);
     // the lines in the one order of the grid, the numbering and the recalculation
-    TLinhasGuiaPaginas::preparaExecutados(*dsExecutados);
+    GuiasDados::preparaExecutados(*dsExecutados);
     const RegistrosSemConsulta registros = criaRegistrosSemConsulta();
     dsPaciente = registros.paciente;
     dsOperadora = registros.operadora;

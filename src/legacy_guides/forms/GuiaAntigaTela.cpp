@@ -104,13 +104,35 @@ QVariantMap linhaAtual(const Dataset &ds)
 
 QString mostraOperadora(QLabel *nome, QLabel *logo)
 {
-    const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
+    return mostraOperadora(*DmClinica->dsOperadoraGuia, nome, logo);
+}
+
+QString mostraOperadora(const Dataset &op, QLabel *nome, QLabel *logo)
+{
     const bool temOp = op.isOpen() && !op.isEmpty();
     nome->setText(temOp ? op.value(QStringLiteral("Op_Nome")).toString() : QString());
     const QImage imagem = temOp ? QImage::fromData(op.value(QStringLiteral("Op_Logomarca")).toByteArray()) : QImage();
     logo->setPixmap(imagem.isNull() ? QPixmap()
                                     : QPixmap::fromImage(imagem).scaled(logo->size(), Qt::KeepAspectRatio));
     return temOp ? op.value(QStringLiteral("Op_RegANS")).toString() : QString();
+}
+
+GrupoOpcoesBinding::GrupoOpcoesBinding(TGrupoOpcoes *grupo, const QString &campo, const QStringList &codigos)
+    : FieldBinding(grupo, campo), m_grupo(grupo), m_codigos(codigos)
+{
+    QObject::connect(grupo->grupo(), &QButtonGroup::idToggled, this, [this](int id, bool marcado) {
+        if (!marcado || isLoading())
+            return;
+        if (id >= 0 && id < m_codigos.size())
+            change(m_codigos.at(id));
+    });
+}
+
+void GrupoOpcoesBinding::load(const QVariant &value, bool hasRow)
+{
+    setLoading(true);
+    m_grupo->setItemIndex(hasRow ? int(m_codigos.indexOf(value.toString().trimmed())) : -1);
+    setLoading(false);
 }
 
 } // namespace GuiaAntigaTela

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 
+#include "DataBindings.h"
 #include "Guarded.h"
 
 class Dataset;
@@ -61,5 +62,22 @@ QVariantMap linhaAtual(const Dataset &ds);
 // The guide's operator (the dsOperadoraGuia row): its name in `nome`, its logo scaled into
 // `logo` (none without a row or a picture). Returns its ANS register, empty without a row.
 QString mostraOperadora(QLabel *nome, QLabel *logo);
+// The same from an editor's own operator row.
+QString mostraOperadora(const Dataset &op, QLabel *nome, QLabel *logo);
+
+// A choice group over a code column: the item of the row's code (trimmed; none for another
+// code) is chosen; choosing an item, by the user or by the form, writes its code.
+class GrupoOpcoesBinding : public FieldBinding
+{
+public:
+    GrupoOpcoesBinding(TGrupoOpcoes *grupo, const QString &campo, const QStringList &codigos);
+
+protected:
+    void load(const QVariant &value, bool hasRow) override;
+
+private:
+    TGrupoOpcoes *m_grupo;
+    QStringList m_codigos;
+};
 
 } // namespace GuiaAntigaTela

@@ -4,7 +4,6 @@
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "EntradaExame.h"
 #include "Guarded.h"

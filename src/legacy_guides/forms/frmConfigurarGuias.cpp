@@ -2,14 +2,12 @@
 
 #include "Clock.h"
 #include "ConfiguraGuias.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "GuiaAntigaCodigos.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "TransactionGuard.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -384,15 +382,8 @@ void TConfigurarGuias::salvar()
 
     const QDate hoje = Clock::today();
     const qint64 cli = Session.cliId();
-    TransactionGuard::retrying(conexao(), [&] {
-        TransactionGuard tx(conexao());
-        bool ok = true;
-        if (consulta == ConfiguraGuias::Consulta::Grava)
-            ok = ConfiguraGuias::grava(conexao(), cli, m_operadora.opId, kC, valores(kC), hoje);
-        ok = ok && ConfiguraGuias::grava(conexao(), cli, m_operadora.opId, kE, valores(kE), hoje);
-        if (!ok)
-            throw AppError(QStringLiteral("Operadora não encontrada nesta clínica."));
-        tx.commit();
-    });
+    const std::optional<QVariantMap> consultaGravada =
+        consulta == ConfiguraGuias::Consulta::Grava ? std::optional<QVariantMap>(valores(kC)) : std::nullopt;
+    ConfiguraGuias::gravaRegras(conexao(), cli, m_operadora.opId, consultaGravada, valores(kE), hoje);
     RegistryKit::info(ConfiguraGuias::mensagemGravadas(consulta == ConfiguraGuias::Consulta::Grava));
 }

@@ -9,7 +9,10 @@
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
-#include "GuiaAntiga.h"
+#include "DataBindings.h"
+#include "DatasetCatalog.h"
+#include "GuiaAntigaConjunto.h"
+#include "GuiaAntigaLeitura.h"
 #include "GuiaAntigaTela.h"
 #include "GuiaConsultaEdicao.h"
 #include "GuiaAntigaDominios.h"
@@ -23,6 +26,7 @@
 #include <QButtonGroup>
 #include <QDate>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,34 +95,71 @@ QString mensagemCarga()
 
 void carrega(const Aberturas::Guia3x &abertura)
 {
-    bool carregada = false;
-    TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando dados da guia ..."), [&] {
-        carregada = meusProcedimentos::CarregaGuiaConsulta(abertura.Con_Codigo);
-    });
-    if (!carregada)
+    if (GuiaAntigaLeitura::guia(*DmClinica->UniConnectionCliente, Session.cliId(), abertura.Con_Codigo).isEmpty())
         throw AppError(mensagemCarga());
 }
 
 } // namespace frmGuiaConsultaFaturamento
 
 TGuiaConsultaFaturamento::TGuiaConsultaFaturamento(const Aberturas::Guia3x &abertura, QWidget *parent)
-    : QDialog(parent), m_abertura(abertura)
+    : QDialog(parent), m_abertura(abertura),
+      m_conjunto(std::make_unique<GuiaAntigaConjunto>(GuiaAntigaConjunto::Tipo::Consulta,
+                                                      DmClinica->UniConnectionCliente, this))
 {
     setObjectName(QStringLiteral("TGuiaConsultaFaturamento"));
     setWindowTitle(QStringLiteral("Guia de Consulta Faturamento"));
     buildLayout();
+    liga();
     connectHandlers();
     if (abertura.GuiasValorNaoEditavel)
         for (QWidget *w : std::initializer_list<QWidget *>{editConProValor, Label76, DBText8, DBText15})
             w->hide();
+    // the guide of the opening, in the editor's own working set
+    bool carregada = false;
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando dados da guia ..."), [&] {
+        carregada = m_conjunto->abre(Session.cliId(), abertura.Con_Codigo);
+    });
+    if (!carregada)
+        throw AppError(frmGuiaConsultaFaturamento::mensagemCarga());
 }
 
-TGuiaConsultaFaturamento::~TGuiaConsultaFaturamento()
+TGuiaConsultaFaturamento::~TGuiaConsultaFaturamento() = default;
+
+void TGuiaConsultaFaturamento::liga()
 {
-    // the shared row is never left with pending changes
-    CatalogDataset *ds = DmClinica ? DmClinica->dsExibeDadosGuia : nullptr;
-    if (ds && ds->isOpen() && ds->state() != Dataset::State::Browse)
-        ds->cancel();
+    m_link = new DataLink(m_conjunto->guia, this);
+    for (const auto &[caixa, coluna] : std::initializer_list<std::pair<QLineEdit *, const char *>>{
+             {editConNumGuia, "Con_NumGuia"},
+             {editConNumAtribuidoOperadora, "Con_NumAtribOp"},
+             {editConNumCat, "Pac_Matricula"},
+             {editConCodigoSol, "Con_ContratSolOpCNPJ"},
+             {editConContratadoSol, "Con_ContratadoSol"},
+             {editConCnesSol, "Con_Contratado_Cnes"},
+             {editConProTabela, "Pro_TabelaTISS"},
+             {editConProCodigo, "Pro_Codigo"},
+             {editConProDescri, "Pro_Nome"}})
+        m_link->bind(caixa, QLatin1String(coluna));
+    m_link->bind(MemObservacao, QStringLiteral("Con_ObservacaoGuia"));
+    for (const auto &[grupo, coluna, codigos] :
+         std::initializer_list<std::tuple<TGrupoOpcoes *, const char *, const QStringList *>>{
+             {rgRecemNat, "Con_AtendRN", &kRecemNato},
+             {rgConIndicaAcidente, "Con_IndicaAcidente", &kAcidente},
+             {rgConTipoConsulta, "Con_TipoConsulta", &kTipoConsulta},
+             {rgConStatusGuia, "Con_LiberaLote", &kStatus}})
+        m_link->add(new GuiaAntigaTela::GrupoOpcoesBinding(grupo, QLatin1String(coluna), *codigos));
+    for (const auto &[rotulo, coluna] : std::initializer_list<std::pair<QLabel *, const char *>>{
+             {lbConCodigo, "Con_Codigo"}, {lbLote, "ID_Lote"}, {lbCbo, "Cbo_Codigo"}, {lbPacCodigo, "Pac_Codigo"}})
+        m_link->bind(rotulo, QLatin1String(coluna));
+    auto *paciente = new DataLink(m_conjunto->paciente, this);
+    paciente->bind(lbPacNome, QStringLiteral("Pac_Nome"));
+    auto *medico = new DataLink(m_conjunto->medico, this);
+    for (const auto &[rotulo, coluna] : std::initializer_list<std::pair<QLabel *, const char *>>{
+             {lbMedNome, "Med_Nome"}, {lbMedConselho, "Med_Conselho"}, {lbMedCRMNum, "Med_CRMNum"},
+             {lbMedCRMUF, "Med_CRMUF"}})
+        medico->bind(rotulo, QLatin1String(coluna));
+    // the row changes by the data link; the two boxes read at "Salvar" mark the row too
+    for (QLineEdit *e : {editConValidCat, editConProValor})
+        connect(e, &QLineEdit::textChanged, this, [this] { alterado(); });
 }
 
 void TGuiaConsultaFaturamento::buildLayout()
@@ -236,6 +277,23 @@ void TGuiaConsultaFaturamento::buildLayout()
     principal->addLayout(botoes);
 }
 
+QWidget *TGuiaConsultaFaturamento::caixa(const QString &coluna) const
+{
+    // the validity's message leaves the focus on the CNES box, as the editor always did
+    const QHash<QString, QWidget *> caixas{
+        {QStringLiteral("Pac_Matricula"), editConNumCat},
+        {QStringLiteral("Pac_Validade"), editConCnesSol},
+        {QStringLiteral("Con_NumAtribOp"), editConNumAtribuidoOperadora},
+        {QStringLiteral("Con_IndicaAcidente"), rgConIndicaAcidente},
+        {QStringLiteral("Con_TipoConsulta"), rgConTipoConsulta},
+        {QStringLiteral("Pro_Codigo"), editConProCodigo},
+        {QStringLiteral("Pro_Nome"), editConProDescri},
+        {QStringLiteral("Pro_TabelaTISS"), editConProTabela},
+        {QStringLiteral("Pro_Valor"), editConProValor},
+    };
+    return caixas.value(coluna);
+}
+
 void TGuiaConsultaFaturamento::connectHandlers()
 {
     using T = TGuiaConsultaFaturamento;
@@ -243,17 +301,18 @@ void TGuiaConsultaFaturamento::connectHandlers()
     Forms::connectHandler(btnConGeraNumero, &QPushButton::clicked, this, &T::btnConGeraNumeroClick);
     Forms::connectHandler(btnConProcedimento, &QPushButton::clicked, this, &T::btnConProcedimentoClick);
     Forms::connectHandler(editConProCodigo, &QLineEdit::returnPressed, this, &T::editConProCodigoEnter);
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        connect(e, &QLineEdit::textChanged, this, [this] { alterado(); });
-    connect(MemObservacao, &QPlainTextEdit::textChanged, this, [this] { alterado(); });
-    for (TGrupoOpcoes *g : {rgRecemNat, rgConIndicaAcidente, rgConTipoConsulta, rgConStatusGuia})
-        connect(g->grupo(), &QButtonGroup::idToggled, this, [this](int, bool) { alterado(); });
 }
 
 void TGuiaConsultaFaturamento::alterado()
 {
-    if (!m_mostrando)
-        m_editando = true;
+    CatalogDataset &ds = *m_conjunto->guia;
+    if (!m_mostrando && ds.isOpen() && !ds.isEmpty() && ds.state() == Dataset::State::Browse)
+        ds.edit();
+}
+
+bool TGuiaConsultaFaturamento::emEdicao() const
+{
+    return m_conjunto->guia->state() == Dataset::State::Edit;
 }
 
 void TGuiaConsultaFaturamento::showEvent(QShowEvent *event)
@@ -267,13 +326,10 @@ void TGuiaConsultaFaturamento::showEvent(QShowEvent *event)
 
 void TGuiaConsultaFaturamento::FormShow()
 {
-    CatalogDataset &ds = *DmClinica->dsExibeDadosGuia;
-    QVariantMap guia = linhaAtual(ds);
-    if (ds.isOpen() && ds.state() != Dataset::State::Browse)
-        ds.cancel();
-    m_armazenada = linhaAtual(ds);
-    if (guia.isEmpty())
+    CatalogDataset &ds = *m_conjunto->guia;
+    if (!ds.isOpen() || ds.isEmpty())
         throw AppError(frmGuiaConsultaFaturamento::mensagemCarga());
+    QVariantMap guia = linhaAtual(ds); // with the fill-in of a never-edited guide
 
     bool travada = true;
     if (guia.value(QStringLiteral("Con_FatFinaliz")).toString().trimmed() == QLatin1String("F"))
@@ -296,7 +352,7 @@ void TGuiaConsultaFaturamento::FormShow()
 
     const ConfiguraGuia::Restricoes regras = ConfiguraGuia::le(conn, cli, op, QStringLiteral("C"));
     GuiaConsultaEdicao::Paciente paciente;
-    const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
+    const CatalogDataset &pac = *m_conjunto->paciente;
     if (pac.isOpen() && !pac.isEmpty()) {
         paciente.opCodOp = pac.value(QStringLiteral("Op_CodOP")).toLongLong();
         paciente.matricula = pac.value(QStringLiteral("Pac_Matricula")).toString();
@@ -306,81 +362,47 @@ void TGuiaConsultaFaturamento::FormShow()
         paciente.validade2 = pac.value(QStringLiteral("Pac_Validade2"));
     }
     const GuiaConsultaEdicao::Exibicao e = GuiaConsultaEdicao::padroes(guia, regras, paciente);
-    m_guia = guia;
-    mostra(guia);
+    // the row is in edit from the opening to the first save, with the defaults in it
+    m_mostrando = true;
+    if (ds.state() == Dataset::State::Browse)
+        ds.edit();
+    for (auto it = guia.cbegin(); it != guia.cend(); ++it)
+        if (ds.fieldIndex(it.key()) >= 0 && ds.value(it.key()) != it.value())
+            ds.setValue(it.key(), it.value());
+    m_mostrando = false;
+    mostraCaixas();
     editConNumGuia->setReadOnly(e.numeroGuiaSoLeitura);
     editConNumAtribuidoOperadora->setReadOnly(e.numeroOperadoraSoLeitura);
     btnConGeraNumero->setEnabled(!e.numeroOperadoraSoLeitura);
     if (!e.codigoPadrao.isEmpty())
         procura(e.codigoPadrao);
-    m_editando = true; // the row is in edit from the opening to the first save
 }
 
-void TGuiaConsultaFaturamento::mostra(const QVariantMap &g)
+void TGuiaConsultaFaturamento::mostraCaixas()
 {
     m_mostrando = true;
-    auto t = [&](const char *c) { return g.value(QLatin1String(c)).toString(); };
-    editConNumGuia->setText(t("Con_NumGuia"));
-    editConNumAtribuidoOperadora->setText(t("Con_NumAtribOp"));
-    editConNumCat->setText(t("Pac_Matricula"));
-    const QVariant validade = g.value(QStringLiteral("Pac_Validade"));
+    const CatalogDataset &ds = *m_conjunto->guia;
+    auto v = [&](const char *c) { return ds.isOpen() && !ds.isEmpty() ? ds.value(QLatin1String(c)) : QVariant(); };
+    const QVariant validade = v("Pac_Validade");
     editConValidCat->setText(validade.typeId() == QMetaType::QString ? validade.toString() : textoData(validade));
-    editConCodigoSol->setText(t("Con_ContratSolOpCNPJ"));
-    editConContratadoSol->setText(t("Con_ContratadoSol"));
-    editConCnesSol->setText(t("Con_Contratado_Cnes"));
-    editConProTabela->setText(t("Pro_TabelaTISS"));
-    editConProCodigo->setText(t("Pro_Codigo"));
-    editConProDescri->setText(t("Pro_Nome"));
-    editConProValor->setText(textoValor(g.value(QStringLiteral("Pro_Valor"))));
-    MemObservacao->setPlainText(t("Con_ObservacaoGuia"));
-    rgRecemNat->setItemIndex(int(kRecemNato.indexOf(t("Con_AtendRN").trimmed())));
-    rgConIndicaAcidente->setItemIndex(int(kAcidente.indexOf(t("Con_IndicaAcidente").trimmed())));
-    rgConTipoConsulta->setItemIndex(int(kTipoConsulta.indexOf(t("Con_TipoConsulta").trimmed())));
-    rgConStatusGuia->setItemIndex(int(kStatus.indexOf(t("Con_LiberaLote").trimmed())));
-    lbConCodigo->setText(t("Con_Codigo"));
-    lbConData->setText(textoData(g.value(QStringLiteral("Con_Data"))));
-    lbLote->setText(t("ID_Lote"));
-    lbCbo->setText(t("Cbo_Codigo"));
-    DBText8->setText(moeda(g.value(QStringLiteral("Pro_Valor"))));
-    DBText15->setText(moeda(g.value(QStringLiteral("Con_TotalGeral"))));
-    const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
-    const bool temPac = pac.isOpen() && !pac.isEmpty();
-    lbPacNome->setText(temPac ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
-    lbPacCodigo->setText(t("Pac_Codigo"));
-    lbRegANS->setText(GuiaAntigaTela::mostraOperadora(lbOperadora, dbImageLogo));
-    const CatalogDataset &med = *DmClinica->dsMedicoGuia;
-    const bool temMed = med.isOpen() && !med.isEmpty();
-    auto m = [&](const char *c) { return temMed ? med.value(QLatin1String(c)).toString() : QString(); };
-    lbMedNome->setText(m("Med_Nome"));
-    lbMedConselho->setText(m("Med_Conselho"));
-    lbMedCRMNum->setText(m("Med_CRMNum"));
-    lbMedCRMUF->setText(m("Med_CRMUF"));
+    editConProValor->setText(textoValor(v("Pro_Valor")));
+    lbConData->setText(textoData(v("Con_Data")));
+    DBText8->setText(moeda(v("Pro_Valor")));
+    DBText15->setText(moeda(v("Con_TotalGeral")));
+    lbRegANS->setText(GuiaAntigaTela::mostraOperadora(*m_conjunto->operadora, lbOperadora, dbImageLogo));
     m_mostrando = false;
 }
 
 QVariantMap TGuiaConsultaFaturamento::coleta() const
 {
-    QVariantMap g = m_guia;
-    g[QStringLiteral("Con_NumGuia")] = editConNumGuia->text();
-    g[QStringLiteral("Con_NumAtribOp")] = editConNumAtribuidoOperadora->text();
-    g[QStringLiteral("Pac_Matricula")] = editConNumCat->text();
+    m_link->commit();
+    QVariantMap g = linhaAtual(*m_conjunto->guia);
     const QString validade = editConValidCat->text().trimmed();
     const QDate d = QDate::fromString(validade, QStringLiteral("dd/MM/yyyy"));
     g[QStringLiteral("Pac_Validade")] = validade.isEmpty() ? QVariant(QMetaType::fromType<QDate>())
                                         : d.isValid()      ? QVariant(d)
                                                            : QVariant(validade);
-    g[QStringLiteral("Con_ContratSolOpCNPJ")] = editConCodigoSol->text();
-    g[QStringLiteral("Con_ContratadoSol")] = editConContratadoSol->text();
-    g[QStringLiteral("Con_Contratado_Cnes")] = editConCnesSol->text();
-    g[QStringLiteral("Pro_TabelaTISS")] = editConProTabela->text();
-    g[QStringLiteral("Pro_Codigo")] = editConProCodigo->text();
-    g[QStringLiteral("Pro_Nome")] = editConProDescri->text();
     g[QStringLiteral("Pro_Valor")] = editConProValor->text();
-    g[QStringLiteral("Con_ObservacaoGuia")] = MemObservacao->toPlainText();
-    g[QStringLiteral("Con_AtendRN")] = codigoDe(kRecemNato, rgRecemNat->itemIndex());
-    g[QStringLiteral("Con_IndicaAcidente")] = codigoDe(kAcidente, rgConIndicaAcidente->itemIndex());
-    g[QStringLiteral("Con_TipoConsulta")] = codigoDe(kTipoConsulta, rgConTipoConsulta->itemIndex());
-    g[QStringLiteral("Con_LiberaLote")] = codigoDe(kStatus, rgConStatusGuia->itemIndex());
     return g;
 }
 
@@ -402,18 +424,20 @@ void TGuiaConsultaFaturamento::Button1Click()
         if (!codigos.isEmpty())
             falha = codigos.first();
     }
-    if (g.value(QStringLiteral("Con_LiberaLote")).toString() != codigoDe(kStatus, rgConStatusGuia->itemIndex())) {
+    CatalogDataset &ds = *m_conjunto->guia;
+    const QVariant status = g.value(QStringLiteral("Con_LiberaLote"));
+    if (emEdicao() && ds.value(QStringLiteral("Con_LiberaLote")).toString() != status.toString()) {
         m_mostrando = true;
-        rgConStatusGuia->setItemIndex(int(kStatus.indexOf(g.value(QStringLiteral("Con_LiberaLote")).toString())));
+        ds.setValue(QStringLiteral("Con_LiberaLote"), status);
         m_mostrando = false;
     }
     if (falha) {
-        if (QWidget *w = findChild<QWidget *>(falha->item))
+        if (QWidget *w = caixa(falha->item))
             w->setFocus();
         mostraFalha(*falha);
         return;
     }
-    if (!m_editando)
+    if (!emEdicao())
         return;
     const qint64 con = g.value(QStringLiteral("Con_Codigo")).toLongLong();
     const GuiaAntigaAlteracao::Resultado r = GuiaConsultaEdicao::grava(conn, cli, con, g);
@@ -421,29 +445,24 @@ void TGuiaConsultaFaturamento::Button1Click()
         RegistryKit::info(r.recusa);
         return;
     }
-    CatalogDataset &ds = *DmClinica->dsExibeDadosGuia;
-    if (ds.isOpen())
-        ds.refresh();
-    m_armazenada = linhaAtual(ds);
-    m_guia = m_armazenada;
-    mostra(m_guia);
-    m_editando = false;
+    ds.cancel();
+    ds.refresh();
+    mostraCaixas();
     RegistryKit::info(GuiaConsultaEdicao::mensagemSalva());
 }
 
 void TGuiaConsultaFaturamento::Button2Click()
 {
-    if (!m_editando)
+    if (!emEdicao())
         return;
-    m_guia = m_armazenada;
-    mostra(m_guia);
-    m_editando = false;
+    m_conjunto->guia->cancel();
+    mostraCaixas();
     RegistryKit::info(QStringLiteral("Alterações descartadas."));
 }
 
 void TGuiaConsultaFaturamento::Button3Click()
 {
-    if (m_editando
+    if (emEdicao()
         && Dialogs::messageBox(QStringLiteral("A guia não foi salva, deseja sair assim mesmo?"), RegistryKit::Caption,
                                Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::Yes)
                != Dialogs::Yes)
@@ -453,12 +472,12 @@ void TGuiaConsultaFaturamento::Button3Click()
 
 void TGuiaConsultaFaturamento::btnConImprimeClick()
 {
-    if (m_editando) {
+    if (emEdicao()) {
         RegistryKit::info(QStringLiteral("Para imprimir clique em salvar antes."));
         return;
     }
     ImpGuiaConsultaRv300::imprime(*DmClinica->UniConnectionCliente, Session.cliId(),
-                                  m_guia.value(QStringLiteral("Con_Codigo")).toLongLong(), this);
+                                  m_conjunto->guia->value(QStringLiteral("Con_Codigo")).toLongLong(), this);
 }
 
 void TGuiaConsultaFaturamento::btnConGeraNumeroClick()
@@ -480,7 +499,7 @@ void TGuiaConsultaFaturamento::procura(const QString &codigo)
 {
     const std::optional<GuiaConsultaEdicao::Procedimento> p =
         GuiaConsultaEdicao::procedimento(*DmClinica->UniConnectionCliente, Session.cliId(),
-                                         m_guia.value(QStringLiteral("Op_ID")).toLongLong(), codigo);
+                                         m_conjunto->guia->value(QStringLiteral("Op_ID")).toLongLong(), codigo);
     if (!p) {
         RegistryKit::info(GuiaConsultaEdicao::mensagemNaoEncontrado());
         editConProCodigo->setFocus();
@@ -489,27 +508,36 @@ void TGuiaConsultaFaturamento::procura(const QString &codigo)
     }
     QVariantMap g = coleta();
     GuiaConsultaEdicao::aplicaProcedimento(g, *p);
-    editConProCodigo->setText(g.value(QStringLiteral("Pro_Codigo")).toString());
-    editConProDescri->setText(g.value(QStringLiteral("Pro_Nome")).toString());
-    editConProTabela->setText(g.value(QStringLiteral("Pro_TabelaTISS")).toString());
-    editConProValor->setText(g.value(QStringLiteral("Pro_Valor")).toString());
+    poeProcedimento(g.value(QStringLiteral("Pro_Codigo")).toString(), g.value(QStringLiteral("Pro_Nome")).toString(),
+                    g.value(QStringLiteral("Pro_TabelaTISS")).toString(), g.value(QStringLiteral("Pro_Valor")).toString());
     DBText8->setText(moeda(g.value(QStringLiteral("Pro_Valor"))));
     DBText15->setText(moeda(g.value(QStringLiteral("Con_TotalGeral"))));
 }
 
+void TGuiaConsultaFaturamento::poeProcedimento(const QString &codigo, const QString &nome, const QString &tabela,
+                                               const QString &valor)
+{
+    CatalogDataset &ds = *m_conjunto->guia;
+    alterado();
+    ds.setValue(QStringLiteral("Pro_Codigo"), codigo);
+    ds.setValue(QStringLiteral("Pro_Nome"), nome);
+    ds.setValue(QStringLiteral("Pro_TabelaTISS"), tabela);
+    editConProValor->setText(valor);
+}
+
 void TGuiaConsultaFaturamento::btnConProcedimentoClick()
 {
-    const frmbuscaProcedimento::Abertura a{m_guia.value(QStringLiteral("Op_ID")).toLongLong(), editConProCodigo->text()};
+    const frmbuscaProcedimento::Abertura a{m_conjunto->guia->value(QStringLiteral("Op_ID")).toLongLong(),
+                                           editConProCodigo->text()};
     Forms::execModal(new TbuscaProcedimento(a, this), [this](TbuscaProcedimento &b, int) {
         if (!b.salvou())
             return;
         const CatalogDataset &ds = *DmClinica->dsProcedimento;
         if (!ds.isOpen() || ds.isEmpty())
             return;
-        editConProCodigo->setText(ds.value(QStringLiteral("Pro_Codigo")).toString());
-        editConProDescri->setText(ds.value(QStringLiteral("Pro_Nome")).toString());
-        editConProTabela->setText(ds.value(QStringLiteral("Pro_TabelaTISS")).toString());
         const QVariant v = ds.value(QStringLiteral("Pro_VrMedico"));
-        editConProValor->setText(v.isNull() ? QString() : GuiaConsultaEdicao::textoValor(v.toDouble()));
+        poeProcedimento(ds.value(QStringLiteral("Pro_Codigo")).toString(), ds.value(QStringLiteral("Pro_Nome")).toString(),
+                        ds.value(QStringLiteral("Pro_TabelaTISS")).toString(),
+                        v.isNull() ? QString() : GuiaConsultaEdicao::textoValor(v.toDouble()));
     });
 }

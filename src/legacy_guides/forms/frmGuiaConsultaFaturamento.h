@@ -1,11 +1,12 @@
 #pragma once
 // "Guia de Consulta Faturamento": the modal editor of the 3.x consultation guide kept on the
 // appointment row. The agenda's and the grouped booking's "Guia", the older lots and the guide
-// search open it through Aberturas::kConsulta3x, whose registration loads the guide's working
-// set (meusProcedimentos::CarregaGuiaConsulta) first.
+// search open it through Aberturas::kConsulta3x with the appointment's key; the editor opens its
+// own working set of the guide (GuiaAntigaConjunto) and binds its boxes to the guide's row
+// through a DataLink (the validity and the value boxes keep the typed text, read at "Salvar").
 //
-// The guide lives in the boxes from the opening (with its defaults: the doctor's cooperative,
-// the operator's rule row, the provider's number, the card, newborn and status) until "Salvar"
+// The row is in edit from the opening (with its defaults: the doctor's cooperative, the
+// operator's rule row, the provider's number, the card, newborn and status) until "Salvar"
 // writes it through the change primitive (GuiaConsultaEdicao::grava), which checks the locks
 // again on the locked row. "Cancelar" shows the stored guide again; "Fechar" answered "Sim" and
 // the close box leave the stored row as it was, nothing stays pending.
@@ -14,6 +15,11 @@
 #include <QDialog>
 #include <QPointer>
 #include <QVariantMap>
+
+#include <memory>
+
+class DataLink;
+class GuiaAntigaConjunto;
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +33,8 @@ namespace frmGuiaConsultaFaturamento {
 inline QPointer<TGuiaConsultaFaturamento> GuiaConsultaFaturamento;
 // The opening's load failed: the guide is not the clinic's or is gone.
 QString mensagemCarga(); // "Não foi possível recuperar os dados para a guia, tente novamente."
-// Loads the working set for the editor; throws AppError(mensagemCarga()) when it cannot.
+// Whether the guide of the opening can be opened (the clinic's, still there); throws
+// AppError(mensagemCarga()) when it cannot. The editor opens its own working set.
 void carrega(const Aberturas::Guia3x &abertura);
 } // namespace frmGuiaConsultaFaturamento
 
@@ -56,7 +63,8 @@ public:
     QPushButton *btnConGeraNumero;   // "Copiar -->"
     QPushButton *btnConProcedimento; // "Localizar"
 
-    bool emEdicao() const { return m_editando; }
+    // The guide's row holds changes not saved yet.
+    bool emEdicao() const;
 
     void FormShow();
     void Button1Click();
@@ -73,15 +81,18 @@ protected:
 private:
     void buildLayout();
     void connectHandlers();
-    void mostra(const QVariantMap &guia);
+    void liga();
+    void mostraCaixas();
     QVariantMap coleta() const;
     void procura(const QString &codigo);
+    void poeProcedimento(const QString &codigo, const QString &nome, const QString &tabela, const QString &valor);
     void alterado();
+    // The box of a rule's column; nullptr for a column without one.
+    QWidget *caixa(const QString &coluna) const;
 
     Aberturas::Guia3x m_abertura;
-    QVariantMap m_armazenada; // the stored row (as last read or saved)
-    QVariantMap m_guia;       // the values the boxes started from
-    bool m_editando = false;
+    std::unique_ptr<GuiaAntigaConjunto> m_conjunto; // the guide's own working set
+    DataLink *m_link = nullptr;                     // the boxes on the guide's row
     bool m_mostrando = false;
     bool m_mostrada = false;
 };

@@ -11,6 +11,7 @@
 #include "Guarded.h"
 #include "GuiaAntigaTela.h"
 #include "GuiaAntiga.h"
+#include "GuiaAntigaLeitura.h"
 #include "HonorarioGravacao.h"
 #include "ImpHonorario.h"
 #include "RegistryKit.h"
@@ -26,6 +27,7 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +43,6 @@ using GuiaAntigaTela::linhaAtual;
 namespace {
 
 const QString kMsgLoteLinhas = QStringLiteral("A guia esta em um lote, retire do lote antes de alterar.");
-constexpr int kObservacao = 250; // Hon_ObservacaoGuia
 
 QList<QVariantMap> linhas(Dataset &ds)
 {
@@ -371,12 +372,25 @@ bool TGuiaHonorarioIndividual::salva()
     const QVariantMap g = coleta();
     if (const auto falha = HonorarioGravacao::verificaCabecalho(g, editPacNome->text())) {
         RegistryKit::info(falha->mensagem);
-        if (QWidget *w = findChild<QWidget *>(falha->controle))
+        const QHash<QString, QWidget *> caixas{
+            {QStringLiteral("Pac_Nome"), editPacNome},
+            {QStringLiteral("Pac_Matricula"), editCat},
+            {QStringLiteral("Hon_NumGuiaSol"), editNumGuiaSol},
+            {QStringLiteral("Hon_Atendimento"), rgAtendimento},
+            {QStringLiteral("Hon_ContratadoExecutado"), editExecutado},
+            {QStringLiteral("Hon_ContratadoExecutadoCNPJ"), editExecutadoCNPJ},
+            {QStringLiteral("Hon_ContratadoExecutadoCnes"), editExecutadoCnes},
+            {QStringLiteral("Hon_ContratadoExecutante"), editExecutante},
+            {QStringLiteral("Hon_ContratadoExecutanteCNPJ"), editExecutanteCNPJ},
+            {QStringLiteral("Hon_ContratadoExecutanteCNES"), editExecutanteCNES},
+            {QStringLiteral("Hon_LiberaLote"), rbStatusGuiaHon},
+        };
+        if (QWidget *w = caixas.value(falha->coluna))
             w->setFocus();
         return false;
     }
-    if (MemObserv->toPlainText().size() > kObservacao) {
-        RegistryKit::info(QStringLiteral("37 - Observação: no máximo %1 caracteres.").arg(kObservacao));
+    if (const auto falha = HonorarioGravacao::confereObservacao(g)) {
+        RegistryKit::info(falha->mensagem);
         MemObserv->setFocus();
         return false;
     }
@@ -487,21 +501,12 @@ void TGuiaHonorarioIndividual::btnConImprimeClick()
 {
     if (m_chave == 0)
         return;
-    Dataset fonte(DmClinica->UniConnectionCliente);
-    fonte.setSql(QStringLiteral("SELECT H.*, P.Pac_Nome, O.Op_Nome, O.Op_RegANS, O.Op_Logomarca "
-                                "FROM vestrel35_clientes.guia_honorario H "
-                                "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = H.Cli_ID AND "
-                                "P.Pac_Codigo = H.Pac_Codigo "
-                                "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = H.Cli_ID AND "
-                                "O.Op_ID = H.Op_ID "
-                                "WHERE H.Cli_ID = :pCliID AND H.Hon_Codigo = :pHonCodigo"));
-    fonte.setParam("pCliID", Session.cliId());
-    fonte.setParam("pHonCodigo", m_chave);
-    fonte.open();
+    const QVariantMap fonte =
+        GuiaAntigaLeitura::impressaoHonorario(*DmClinica->UniConnectionCliente, Session.cliId(), m_chave);
     if (fonte.isEmpty())
         return;
     DmClinica->dsExibeProcedHonorario->first();
-    TTISSImpHonorario imp(linhaAtual(fonte), linhas(*DmClinica->dsExibeProcedHonorario));
+    TTISSImpHonorario imp(fonte, linhas(*DmClinica->dsExibeProcedHonorario));
     imp.preview(this);
 }
 

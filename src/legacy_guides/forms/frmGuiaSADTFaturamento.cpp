@@ -9,6 +9,7 @@
 #include "FormOpening.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "GuiaAntigaLeitura.h"
 #include "GuiaAntigaTela.h"
 #include "GuiaDialogo.h"
 #include "GuiaAntiga.h"
@@ -25,7 +26,6 @@
 #include "Session.h"
 #include "TaxasSADTTela.h"
 #include "frmCadastroMedicoSolicitante.h"
-#include "SqlComando.h"
 #include "frmCadastroExamesguiasSPSADT.h"
 #include "frmContratadoExecutante.h"
 #include "frmIncluiProcedimentosSADT.h"
@@ -42,14 +42,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -90,14 +89,6 @@ const QStringList kTipoConsulta{QStringLiteral("0"), QStringLiteral("1"), QStrin
 const QStringList kSaida{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                          QStringLiteral("5"), QStringLiteral("6")};
 const QStringList kStatus{QStringLiteral("N"), QStringLiteral("L")};
-
-QVariantMap registro(const QSqlRecord &r)
-{
-    QVariantMap m;
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i), r.value(i));
-    return m;
-}
 
 QVariant textoOuNulo(const QString &s)
 {
@@ -429,16 +420,8 @@ void TGuiaSADTFaturamento::buildLayout()
     Forms::resizeWithin(this, natural.width(), natural.height());
 
     // the grids: the guide's lines (the shared working set) and the form's own expense list
-    dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), DmClinica->UniConnectionCliente, this);
-    dsTaxasGuia->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
-                                       "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo "
-                                       "AND Out_dm_outrasDespesas IN ('01', '05', '07') "
-                                       "ORDER BY Out_sequencialItem, Out_ID"));
-    dsTaxasGuia->setReadOnly(true);
-    dsGuiaSPModelo = new Dataset(QStringLiteral("dsGuiaSPModelo"), DmClinica->UniConnectionCliente, this);
-    dsGuiaSPModelo->setSql(QStringLiteral("SELECT C.* FROM vestrel35_clientes.guia_modelo_spsadt C "
-                                          "WHERE C.Cli_id=:pCliID AND C.Op_ID=:pOpID ORDER BY guiamod_titulo"));
-    dsGuiaSPModelo->setReadOnly(true);
+    dsTaxasGuia = GuiaAntigaLeitura::despesasSADT(this, DmClinica->UniConnectionCliente);
+    dsGuiaSPModelo = GuiaAntigaLeitura::modelosSADT(this, DmClinica->UniConnectionCliente);
 
     const bool v = ValoresVisiveisSADT;
     auto *g1 = new DatasetGrid(grdProcedimentos, DmClinica->dsExibeProcedSADT, this);
@@ -491,15 +474,10 @@ void TGuiaSADTFaturamento::showEvent(QShowEvent *event)
 
 void TGuiaSADTFaturamento::releGuia()
 {
-    QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                                        "SELECT * FROM vestrel35_clientes.consulta WHERE Cli_ID = :cli AND "
-                                        "Con_Codigo = :con")
-                      .param("cli", Session.cliId())
-                      .param("con", m_con)
-                      .abre();
-    if (!q.next())
+    QVariantMap g = GuiaAntigaLeitura::guia(*DmClinica->UniConnectionCliente, Session.cliId(), m_con);
+    if (g.isEmpty())
         throw AppError(QStringLiteral("A guia não foi encontrada."));
-    m_guia = registro(q.record());
+    m_guia = g;
 }
 
 void TGuiaSADTFaturamento::carrega()
@@ -543,20 +521,11 @@ void TGuiaSADTFaturamento::carrega()
     }
 
     // TrocaSolicitante: the guide's doctor's cooperative for the guide's operator
-    QSqlQuery coop = SqlComando::seleciona(
-                         conn, "SELECT C.cop_Nome, C.cop_CNPJ FROM vestrel35_clientes.rel_coopoperadora1 R "
-                               "JOIN vestrel35_clientes.cad_cooperativa C ON R.cop_ID = C.Cop_ID "
-                               "JOIN vestrel35_clientes.rel_coopmedico M ON M.Cop_ID = C.Cop_ID "
-                               "WHERE C.Cli_ID = :cli AND C.cop_Status = 'A' AND R.Op_ID = :op AND "
-                               "R.rel_Status = 'A' AND M.Med_ID = :med ORDER BY C.cop_Nome")
-                         .param("cli", cli)
-                         .param("op", opId)
-                         .param("med", m_guia.value(QStringLiteral("Med_ID")))
-                         .abre();
+    const auto coop = GuiaAntigaLeitura::cooperativaSADT(conn, cli, opId, m_guia.value(QStringLiteral("Med_ID")));
     // (when it cannot apply, both values stay as they are)
-    if (coop.next() && cabe(coop.value(0).toString())) {
-        g[QStringLiteral("Con_ContratadoSol")] = coop.value(0).toString();
-        g[QStringLiteral("Con_ContratSolOpCNPJ")] = coop.value(1).toString();
+    if (coop && cabe(coop->nome)) {
+        g[QStringLiteral("Con_ContratadoSol")] = coop->nome;
+        g[QStringLiteral("Con_ContratSolOpCNPJ")] = coop->cnpj;
     }
     // the requester defaults to the guide's doctor and his CBO the guide's
     if (g.value(QStringLiteral("Med_IDSolicitante")).isNull() || g.value(QStringLiteral("Med_IDSolicitante")).toLongLong() == 0)
@@ -659,18 +628,12 @@ void TGuiaSADTFaturamento::mostra(const QVariantMap &g)
 
 void TGuiaSADTFaturamento::mostraSolicitante()
 {
-    QSqlQuery q = SqlComando::seleciona(*DmClinica->UniConnectionCliente,
-                                        "SELECT Med_Nome, Med_Conselho, Med_CRMNum, Med_CRMUF FROM "
-                                        "vestrel35_clientes.cad_medicos WHERE Cli_ID = :cli AND Med_ID = :med "
-                                        "AND Med_Status IN ('A', 'S')")
-                      .param("cli", Session.cliId())
-                      .param("med", m_mostrado.value(QStringLiteral("Med_IDSolicitante")))
-                      .abre();
-    const bool tem = q.next();
-    lbSolicitante->setText(tem ? q.value(0).toString() : QString());
-    lbSolConselho->setText(tem ? q.value(1).toString() : QString());
-    lbSolNumero->setText(tem ? q.value(2).toString() : QString());
-    lbSolUF->setText(tem ? q.value(3).toString() : QString());
+    const auto sol = GuiaAntigaLeitura::solicitante(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                                    m_mostrado.value(QStringLiteral("Med_IDSolicitante")));
+    lbSolicitante->setText(sol ? sol->nome : QString());
+    lbSolConselho->setText(sol ? sol->conselho : QString());
+    lbSolNumero->setText(sol ? sol->numero : QString());
+    lbSolUF->setText(sol ? sol->uf : QString());
     lbCboSolicitante->setText(m_mostrado.value(QStringLiteral("Cbo_CodigoSolicitante")).toString());
 }
 
@@ -739,13 +702,34 @@ void TGuiaSADTFaturamento::bloqueia(bool travada)
         a->setEnabled(!travada);
 }
 
+QWidget *TGuiaSADTFaturamento::caixa(const QString &coluna) const
+{
+    const QHash<QString, QWidget *> caixas{
+        {QStringLiteral("Pac_Matricula"), editSADTCat},
+        {QStringLiteral("Pac_Validade"), editSADTCatValid},
+        {QStringLiteral("Con_NumAtribOp"), editSADTNumGuiaAtribuido},
+        {QStringLiteral("Con_NumGuiaPrincipal"), editSADTNumGuiaPrin},
+        {QStringLiteral("Con_Senha"), editSADTSenha},
+        {QStringLiteral("Con_Validade_Senha"), editSADTValidadeSenha},
+        {QStringLiteral("Con_Data_Autorizacao"), editSADTDataAutoriz},
+        {QStringLiteral("Con_DataSolicitacao"), editSADTDataSol},
+        {QStringLiteral("Con_IndicacaoClinica"), editSADTIndClinica},
+        {QStringLiteral("Con_TipoAtendimento"), lkpTipoAtendimento},
+        {QStringLiteral("Con_IndicaAcidente"), rgIndicAcidente},
+        {QStringLiteral("Con_TipoConsulta"), rgTipoConsulta},
+        {QStringLiteral("Con_MotivoEncerramento"), lkpSADTMotEncerra},
+        {QStringLiteral("linhas"), grdProcedimentos},
+    };
+    return caixas.value(coluna);
+}
+
 void TGuiaSADTFaturamento::pinta(const QStringList &itens)
 {
     for (const auto &r : GuiaSADTAntigaRegras::regras())
-        if (QWidget *w = findChild<QWidget *>(r.item))
+        if (QWidget *w = caixa(r.item))
             w->setStyleSheet(QString());
     for (const QString &i : itens)
-        if (QWidget *w = findChild<QWidget *>(i))
+        if (QWidget *w = caixa(i))
             w->setStyleSheet(QStringLiteral("background-color: rgb(240, 79, 83);"));
 }
 
@@ -771,13 +755,9 @@ bool TGuiaSADTFaturamento::Button1Click()
     pinta(itens);
     if (!falhas.isEmpty())
         return false;
-    for (const auto &[coluna, campo] : {std::pair{"Con_IndicacaoClinica", "23-Indicação Clínica"},
-                                        std::pair{"Con_ObservacaoGuia", "58-Observação/Justificativa"}}) {
-        const QString v = g.value(QLatin1String(coluna)).toString();
-        if (v.size() > kLarguraTexto) {
-            info(GuiaLarguras::mensagem(QString::fromUtf8(campo), kLarguraTexto, int(v.size())));
-            return false;
-        }
+    if (const QString largura = GuiaSADTAntigaRegras::confereTextos(g); !largura.isEmpty()) {
+        info(largura);
+        return false;
     }
     if (regras.sim(QStringLiteral("CfgDiretaLote")))
         g[QStringLiteral("Con_LiberaLote")] = QStringLiteral("L");

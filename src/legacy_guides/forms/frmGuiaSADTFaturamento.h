@@ -104,6 +104,9 @@ private:
     void mostraSolicitante();
     QVariantMap coleta() const;         // the header's columns from the boxes
     void bloqueia(bool travada);
+    // The box of a rule's column ("linhas": the lines grid); nullptr for a column without one.
+    QWidget *caixa(const QString &coluna) const;
+    // Paints the boxes of the failed rules' columns, clearing the others.
     void pinta(const QStringList &itens);
     bool recusaLote(const QString &mensagem);
     void aposLinhas();

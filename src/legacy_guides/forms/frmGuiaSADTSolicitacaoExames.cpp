@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "EntradaExame.h"
@@ -92,6 +91,18 @@ QVariant letraDe(const QRadioButton *primeiro, const QRadioButton *segundo, cons
 }
 
 } // namespace
+
+QWidget *frmGuiaSADTSolicitacaoExames::daAgenda(const Aberturas::SolicitacaoExames &a)
+{
+    Dataset *agenda = DmClinica->dsAgendaConsulta;
+    const qint64 con =
+        agenda->isOpen() && !agenda->isEmpty() ? agenda->value(QStringLiteral("Con_Codigo")).toLongLong() : 0;
+    const Abertura abertura{a.OigemGuiSolExames, con};
+    const auto guia = TGuiaSADTSolicitacaoExames::carrega(abertura);
+    if (!guia)
+        throw AppError(QStringLiteral("Consulta não encontrada."));
+    return new TGuiaSADTSolicitacaoExames(abertura, *guia);
+}
 
 std::optional<SolicitacaoExames::Abertura>
 TGuiaSADTSolicitacaoExames::carrega(const frmGuiaSADTSolicitacaoExames::Abertura &abertura)
@@ -307,7 +318,7 @@ void TGuiaSADTSolicitacaoExames::showEvent(QShowEvent *event)
 
 void TGuiaSADTSolicitacaoExames::FormShow()
 {
-    DbConnection::Lease lease(conexao());
+    const LeituraContinua leitura(conexao());
     const qint64 cli = Session.cliId();
     entrada->limpa();
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "Aberturas.h"
 #include "SolicitacaoExames.h"
 
 class EntradaExame;
@@ -34,6 +35,11 @@ struct Abertura
 };
 
 inline QPointer<TGuiaSADTSolicitacaoExames> GuiaSADTSolicitacaoExames;
+
+// The agenda's "Guia de Solicitação de Exames (Não Fatura)": the editor of the appointment under
+// the agenda's cursor, its guide opened here; AppError "Consulta não encontrada." when there is
+// none of the clinic.
+QWidget *daAgenda(const Aberturas::SolicitacaoExames &a);
 
 } // namespace frmGuiaSADTSolicitacaoExames
 

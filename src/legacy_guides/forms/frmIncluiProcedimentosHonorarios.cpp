@@ -106,7 +106,7 @@ GuiaAntigaPreco::EntradaUnidade TIncluiProcedimentosHonorarios::entradaUnidade()
     e.codOpCPF = editCPFCodigoOP->text();
     e.vrMedico = editVrMedico->value();
     e.vrUco = editVrUCO->value();
-    e.vrFilme = editVrFilme->value();
+    e.vrFilme = Dinheiro::deReais(editVrFilme->value());
     e.fator = editredAcres->value();
     e.itemVia = rbVia->itemIndex();
     e.operadora = m_operadora;

@@ -1,5 +1,7 @@
 #include "frmIncluiProcedimentosSADT.h"
 
+#include "GuiaAntigaTravada.h"
+
 #include "AppError.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"

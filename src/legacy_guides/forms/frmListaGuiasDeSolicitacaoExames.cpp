@@ -3,7 +3,6 @@
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"

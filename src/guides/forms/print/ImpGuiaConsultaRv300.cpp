@@ -1,11 +1,8 @@
 #include "ImpGuiaConsultaRv300.h"
 
+#include "GuiaAntigaImpressaoDados.h"
 #include "ImpressaoGuiaPecas.h"
-#include "SqlComando.h"
 #include "myProcsNumeros.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 using ImpressaoGuiaPecas::Caixa;
 using ImpressaoGuiaPecas::fonte;
@@ -138,26 +135,7 @@ namespace ImpGuiaConsultaRv300 {
 
 QVariantMap linha(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 {
-    QSqlQuery q =
-        SqlComando::seleciona(
-            conn, QStringLiteral("SELECT C.*, P.Pac_Nome, M.Med_Nome, M.Med_CPF, M.Med_Conselho, M.Med_CRMNum, "
-                                 "M.Med_CRMUF, M.Med_CRMTabTISS, O.Op_Nome, O.Op_CNPJ, O.Op_RegANS, O.Op_CodOP, "
-                                 "O.Op_Logomarca FROM vestrel35_clientes.consulta C "
-                                 "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND "
-                                 "P.Pac_Codigo = C.Pac_Codigo "
-                                 "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Cli_ID = C.Cli_ID AND M.Med_ID = C.Med_ID "
-                                 "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
-                                 "WHERE C.Cli_ID = :cli AND C.Con_Codigo = :con"))
-            .param(QStringLiteral("cli"), cliId)
-            .param(QStringLiteral("con"), conCodigo)
-            .abre();
-    QVariantMap m;
-    if (!q.next())
-        return m;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        m.insert(rec.fieldName(i), q.value(i));
-    return m;
+    return GuiaAntigaImpressaoDados::consulta(conn, cliId, conCodigo);
 }
 
 ReportResult imprime(DbConnection &conn, qint64 cliId, qint64 conCodigo, QWidget *parent)

@@ -1,13 +1,10 @@
 #include "ImpSADTRFaturamento.h"
 
 #include "Dialogs.h"
+#include "GuiaAntigaImpressaoDados.h"
 #include "RegistryKit.h"
-#include "SqlComando.h"
 #include "myProcsNumeros.h"
 #include "myProcsTexto.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 using namespace ImpressaoGuiaPecas;
 
@@ -40,43 +37,10 @@ void caixaTexto(ReportBand &b, double x, double y, double w, double h, const QSt
     molduraTexto(b, x, y, w, h, rotulo, valor).setName(nome);
 }
 
-QVariantMap registro(const QSqlRecord &r)
-{
-    QVariantMap m;
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i), r.value(i));
-    return m;
-}
-
-QList<QVariantMap> todos(QSqlQuery q)
-{
-    QList<QVariantMap> l;
-    while (q.next())
-        l << registro(q.record());
-    return l;
-}
-
 // The appointment row of the clinic with its operator, patient and requesting professional.
 std::optional<QVariantMap> leLinhaGuia(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 {
-    const QList<QVariantMap> l = todos(
-        SqlComando::seleciona(conn,
-                              "SELECT C.*, O.Op_Nome, O.Op_RegANS, O.Op_Logomarca, P.Pac_Nome, "
-                              "M.Med_Nome AS Sol_MedNome, M.Med_CRMTabTISS AS Sol_CRMTabTISS, "
-                              "M.Med_CRMNum AS Sol_CRMNum, M.Med_CRMUF AS Sol_CRMUF "
-                              "FROM vestrel35_clientes.consulta C "
-                              "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
-                              "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID "
-                              "AND P.Pac_Codigo = C.Pac_Codigo "
-                              "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Cli_ID = C.Cli_ID "
-                              "AND M.Med_ID = C.Med_IDSolicitante "
-                              "WHERE C.Cli_ID = :cli AND C.Con_Codigo = :con")
-            .param("cli", cliId)
-            .param("con", conCodigo)
-            .abre());
-    if (l.isEmpty())
-        return std::nullopt;
-    return l.first();
+    return GuiaAntigaImpressaoDados::exame(conn, cliId, conCodigo);
 }
 
 double total(const QVariantMap &guia, const char *coluna)
@@ -220,14 +184,7 @@ std::optional<GuiaSADTImpressa> leGuia(DbConnection &conn, qint64 cliId, qint64 
         return std::nullopt;
     GuiaSADTImpressa g;
     g.guia = *guia;
-    g.linhas = todos(SqlComando::seleciona(conn,
-                                           "SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                                           "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                                           "WHERE C.Cli_ID = :cli AND P.Con_Codigo = :con "
-                                           "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID")
-                         .param("cli", cliId)
-                         .param("con", conCodigo)
-                         .abre());
+    g.linhas = GuiaAntigaImpressaoDados::procedimentos(conn, cliId, conCodigo);
     return g;
 }
 
@@ -238,13 +195,7 @@ std::optional<GuiaOutrasDespesas> leOutrasDespesas(DbConnection &conn, qint64 cl
         return std::nullopt;
     const QVariantMap &c = *guia;
     GuiaOutrasDespesas g = GuiaOutrasDespesas::daGuia(
-        {}, todos(SqlComando::seleciona(conn,
-                                        "SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
-                                        "WHERE Cli_ID = :cli AND Con_Codigo = :con "
-                                        "ORDER BY Out_sequencialItem, Out_ID")
-                      .param("cli", cliId)
-                      .param("con", conCodigo)
-                      .abre()));
+        {}, GuiaAntigaImpressaoDados::outrasDespesas(conn, cliId, conCodigo));
     g.logo = c.value(QStringLiteral("Op_Logomarca")).toByteArray();
     g.nomeOperadora = c.value(QStringLiteral("Op_Nome")).toString();
     g.registroANS = c.value(QStringLiteral("Op_RegANS")).toString();
