@@ -161,7 +161,7 @@ function(vestrel_add_area area)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
     vestrel_add_library(vestrel_${area}_forms DIR ${CMAKE_CURRENT_SOURCE_DIR}/forms WIDGETS
       LIBS vestrel_${area} ${A_FORMS_LIBS} vestrel_forms vestrel_platform_ui)
-    vestrel_forms_without_sql(${area} vestrel_${area}_forms ${CMAKE_CURRENT_SOURCE_DIR}/forms)
+    vestrel_forms_without_sql(vestrel_${area}_forms ${CMAKE_CURRENT_SOURCE_DIR}/forms)
   endif()
 endfunction()
 

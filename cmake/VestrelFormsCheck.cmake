@@ -14,11 +14,6 @@
 # The same file runs as a script on given folders, which is how the check itself is tested:
 #   cmake -DVESTREL_FORMS_DIRS="dir;dir" -P cmake/VestrelFormsCheck.cmake
 
-# Areas whose forms are still being moved off the database (empty when all are done).
-if(NOT DEFINED VESTREL_FORMS_WITH_SQL)
-  set(VESTREL_FORMS_WITH_SQL archive registries shell)
-endif()
-
 # SQL text in a C++ string literal (a statement's first word, upper case, right after the quote or
 # after blanks), a dataset's SQL set from the form, or an include of the SQL layer.
 set(VESTREL_FORMS_SQL_PATTERNS
@@ -57,13 +52,9 @@ function(vestrel_forms_sql_findings out)
   set(${out} "${_found}" PARENT_SCOPE)
 endfunction()
 
-# vestrel_forms_without_sql(<area> <forms-target> <folder>)
-# The compile-time guard on one forms library, unless its area is still listed above; the folder
-# is read at configure time.
-function(vestrel_forms_without_sql area tgt dir)
-  if(area IN_LIST VESTREL_FORMS_WITH_SQL)
-    return()
-  endif()
+# vestrel_forms_without_sql(<forms-target> <folder>)
+# The compile-time guard on one forms library; the folder is read at configure time.
+function(vestrel_forms_without_sql tgt dir)
   target_compile_definitions(${tgt} PRIVATE VESTREL_FORMS_LIBRARY)
   target_include_directories(${tgt} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/forms-sql-guard)
   set_property(GLOBAL APPEND PROPERTY VESTREL_FORMS_WITHOUT_SQL ${dir})
@@ -81,7 +72,7 @@ function(vestrel_check_forms_without_sql)
                         "library):\n  ${_text}")
   endif()
   list(LENGTH _dirs _count)
-  message(STATUS "Forms folders without SQL (checked): ${_count}; still with SQL: ${VESTREL_FORMS_WITH_SQL}")
+  message(STATUS "Forms folders without SQL (checked): ${_count}")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED VESTREL_FORMS_DIRS)

@@ -1,5 +1,7 @@
 #include "FuncionarioRegras.h"
 
+#include "myProcsTexto.h"
+
 namespace FuncionarioRegras {
 
 const QList<Direito> &direitos()
@@ -50,6 +52,22 @@ bool janelaCorreta(bool limitado, const QTime &inicio, const QTime &fim)
     if (!limitado)
         return !inicio.isValid() && !fim.isValid();
     return inicio.isValid() && fim.isValid() && inicio <= fim;
+}
+
+std::optional<Recusa> verificaNome(const QString &nome)
+{
+    if (myProcs::Alltrim(nome).isEmpty())
+        return Recusa{QStringLiteral("Fun_Nome"), QStringLiteral("Informe o nome do funcionário.")};
+    return std::nullopt;
+}
+
+std::optional<Recusa> verificaEmail(const QString &email)
+{
+    if (myProcs::Alltrim(email).isEmpty())
+        return Recusa{QStringLiteral("Fun_EMail"), QStringLiteral("Informe um e-mail válido.")};
+    if (!myProcs::ValidarEMail(email))
+        return Recusa{QStringLiteral("Fun_EMail"), QStringLiteral("O e-mail informado não é válido."), true};
+    return std::nullopt;
 }
 
 } // namespace FuncionarioRegras

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace FuncionarioRegras {
 
 // A right column holds "X" when granted, "N" when not; a null right counts as not granted.
@@ -41,5 +43,19 @@ QTime fimProposto();
 // The hours window that may be stored. Limited: both times present (valid) and the start not
 // later than the end (equal times pass). Not limited: both times null (invalid QTime).
 bool janelaCorreta(bool limitado, const QTime &inicio, const QTime &fim);
+
+// A save check that failed: the column the form marks, the message, and whether it is told as
+// an error (otherwise as information).
+struct Recusa
+{
+    QString coluna;
+    QString mensagem;
+    bool erro = false;
+};
+// The name (Fun_Nome) not blank after trimming: "Informe o nome do funcionário.".
+std::optional<Recusa> verificaNome(const QString &nome);
+// The address (Fun_EMail): "Informe um e-mail válido." when blank, "O e-mail informado não é
+// válido." (an error) when it does not read as one.
+std::optional<Recusa> verificaEmail(const QString &email);
 
 } // namespace FuncionarioRegras

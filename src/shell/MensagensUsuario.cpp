@@ -1,6 +1,7 @@
 #include "MensagensUsuario.h"
 
 #include "AppError.h"
+#include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
 
@@ -31,6 +32,21 @@ Usuario daSessao()
         throw AppError(QStringLiteral("Nenhum usuário está conectado."));
     return {o.ds->value(QLatin1String(o.id)).toLongLong(), QLatin1String(o.letra),
             o.ds->value(QLatin1String(o.nome)).toString()};
+}
+
+void preparaLista(Dataset &mensagens, bool recebidas, qint64 cliId, const Usuario &usuario)
+{
+    mensagens.close();
+    mensagens.setSql(recebidas
+                         ? QStringLiteral("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId AND "
+                                          "paraFun_ID=:pParaFunID AND paraChat_FunOrigem=:pparaFunOrigem ORDER BY "
+                                          "chat_DataEnvio DESC LIMIT 60 ")
+                         : QStringLiteral("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId AND "
+                                          "Fun_ID=:pParaFunID AND Chat_FunOrigem=:pparaFunOrigem ORDER BY "
+                                          "chat_DataEnvio DESC LIMIT 60 "));
+    mensagens.setParam(QStringLiteral("pCliId"), cliId);
+    mensagens.setParam(QStringLiteral("pParaFunID"), usuario.FunIDM);
+    mensagens.setParam(QStringLiteral("pparaFunOrigem"), usuario.FunOrigemM);
 }
 
 } // namespace MensagensUsuario

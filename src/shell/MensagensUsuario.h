@@ -3,6 +3,8 @@
 // message writer.
 #include <QString>
 
+class Dataset;
+
 namespace MensagensUsuario {
 
 // The logged user's id, kind letter ("F" employee, "A" administrator, "M" doctor) and name.
@@ -16,5 +18,9 @@ struct Usuario
 // The logged user of the session's kind (employee, administrator or doctor); throws AppError
 // "Nenhum usuário está conectado." when there is none.
 Usuario daSessao();
+
+// Gives the message list (DmClinica->dsMensagem, closed first) the statement of the user's last
+// 60 received messages, or of the last 60 it sent, newest first, with its parameters.
+void preparaLista(Dataset &mensagens, bool recebidas, qint64 cliId, const Usuario &usuario);
 
 } // namespace MensagensUsuario

@@ -1,5 +1,6 @@
 #include "frmArquivoProntuarioPacientes.h"
 
+#include "archive/ArquivoProntuarioConsultas.h"
 #include "archive/DriveArquivamento.h"
 #include "archive/forms/frmConfiguracoesAdicionais.h"
 #include "data/Dataset.h"
@@ -60,23 +61,9 @@ TArquivoProntuarioPacientes::TArquivoProntuarioPacientes(QWidget *parent) : QDia
 {
     setObjectName(QStringLiteral("TArquivoProntuarioPacientes"));
     setWindowTitle(QStringLiteral("Arquivos de prontuários de pacientes"));
-    dsPacienteArquivo = new Dataset(QStringLiteral("dsPacienteArquivo"), DmClinica->UniConnectionCliente, this);
-    dsPacienteArquivo->setSql(
-        QStringLiteral("select Pac_Codigo, Cli_ID, Pac_Data, Pac_DataAlteracao, Pac_Nome, Pac_Nascimento "
-                       "from vestrel35_clientes.cad_paciente Where Cli_ID=:pCLIID AND Pac_Codigo=:pPacCodigo"));
-    dsArquivoControle = new Dataset(QStringLiteral("dsArquivoControle"), DmClinica->UniConnectionCliente, this);
+    dsPacienteArquivo = ArquivoProntuarioConsultas::criaPaciente(DmClinica->UniConnectionCliente, this);
     // Con_TamanhoKb: the size the list shows, in KiB.
-    dsArquivoControle->setSql(QStringLiteral("select *,\n"
-                                             "CASE Usu_Tipo\n"
-                                             "WHEN 'M' THEN 'Médico'\n"
-                                             "WHEN 'F' THEN 'Funcionário'\n"
-                                             "WHEN 'A' THEN 'Administrador'\n"
-                                             "ELSE 'Não informado'\n"
-                                             "END AS 'LoginTipo',\n"
-                                             "Con_TamanhoBytes / 1024 AS Con_TamanhoKb\n"
-                                             "from vestrel35_arquivo.controle_drive\n"
-                                             "WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo AND Con_status='A'\n"
-                                             "ORDER BY ConDataInclusao Desc, Con_Descricao"));
+    dsArquivoControle = ArquivoProntuarioConsultas::criaArquivos(DmClinica->UniConnectionCliente, this);
     dPacienteArquivo = new DataLink(dsPacienteArquivo, this);
     dArquivoControle = new DataLink(dsArquivoControle, this);
     dPacienteArquivo->setAutoEdit(false);

@@ -1,11 +1,10 @@
 #include "CooperativaVinculos.h"
 
 #include "Clock.h"
+#include "CooperativaRelacao.h"
 #include "DatasetTableModel.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
-#include "SqlComando.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,49 +108,13 @@ void CooperativaVinculos::carregaRelacao()
     links->open();
 }
 
-namespace {
-
-// The link's two statements of each owner kind: add (a new row, or the existing one active
-// again) and remove.
-struct Textos
-{
-    const char *adiciona;
-    const char *remove;
-};
-
-Textos textos(CooperativaVinculos::Dono dono)
-{
-    switch (dono) {
-    case CooperativaVinculos::Dono::Operadora:
-        return {"INSERT INTO vestrel35_clientes.rel_coopoperadora1 (Op_ID, cop_ID, rel_DataInclusao, rel_Status) "
-                "VALUES (:pOwner, :pCopID, :pHoje, 'A') "
-                "ON DUPLICATE KEY UPDATE rel_DataAlteracao = :pHoje, rel_Status = 'A'",
-                "UPDATE vestrel35_clientes.rel_coopoperadora1 SET rel_DataAlteracao = :pHoje, "
-                "rel_DataExclusao = :pHoje, rel_Status = 'E' WHERE Op_ID = :pOwner AND cop_ID = :pCopID"};
-    case CooperativaVinculos::Dono::Medico:
-        break;
-    }
-    return {"INSERT INTO vestrel35_clientes.rel_coopmedico (Med_ID, Cop_ID, rel_DataInclusao, rel_Status) "
-            "VALUES (:pOwner, :pCopID, :pHoje, 'A') "
-            "ON DUPLICATE KEY UPDATE rel_DataAlteracao = :pHoje, rel_Status = 'A'",
-            "UPDATE vestrel35_clientes.rel_coopmedico SET rel_DataAlteracao = :pHoje, "
-            "rel_DataExclusao = :pHoje, rel_Status = 'E' WHERE Med_ID = :pOwner AND Cop_ID = :pCopID"};
-}
-
-} // namespace
-
 void CooperativaVinculos::adiciona()
 {
     CatalogDataset *coops = DmClinica->dsCooperativa;
     if (!coops->isOpen() || coops->isEmpty() || ownerId().isNull())
         return;
-    // One statement, so the pair keeps one row however many users add it at once: a new
-    // link, or the existing one made active again (its inclusion date kept).
-    SqlComando::comando(*coops->connection(), QString::fromLatin1(textos(m_kind.dono).adiciona))
-        .param(QStringLiteral("pOwner"), ownerId())
-        .param(QStringLiteral("pCopID"), coops->value(QStringLiteral("cop_ID")))
-        .param(QStringLiteral("pHoje"), Clock::today())
-        .executa();
+    CooperativaRelacao::adiciona(*coops->connection(), m_kind.dono, ownerId(), coops->value(QStringLiteral("cop_ID")),
+                                 Clock::today());
     carregaRelacao();
 }
 
@@ -160,10 +123,7 @@ void CooperativaVinculos::remove()
     CatalogDataset *links = m_kind.links;
     if (!links->isOpen() || links->isEmpty())
         return;
-    SqlComando::comando(*links->connection(), QString::fromLatin1(textos(m_kind.dono).remove))
-        .param(QStringLiteral("pOwner"), links->value(m_kind.ownerColumn))
-        .param(QStringLiteral("pCopID"), links->value(QStringLiteral("cop_ID")))
-        .param(QStringLiteral("pHoje"), Clock::today())
-        .executa();
+    CooperativaRelacao::remove(*links->connection(), m_kind.dono, links->value(m_kind.ownerColumn),
+                               links->value(QStringLiteral("cop_ID")), Clock::today());
     carregaRelacao();
 }

@@ -4,6 +4,8 @@
 // (dsRelatCoopOp or dsRelatCoopMed), an arrow to add and one to remove. A link is one row per
 // owner and cooperative, never deleted: adding makes it active (a new row, or the same row
 // again with its inclusion date kept), removing marks it removed.
+#include "CooperativaRelacao.h"
+
 #include <QDialog>
 #include <QVariant>
 
@@ -19,7 +21,7 @@ class CooperativaVinculos : public QDialog
 
 public:
     // Whose links: an operator's (rel_coopoperadora1) or a doctor's (rel_coopmedico).
-    enum class Dono { Operadora, Medico };
+    using Dono = CooperativaRelacao::Dono;
     struct Kind
     {
         Dono dono;

@@ -41,8 +41,8 @@ void abreListasReferencia();
 // Refreshes dsCBO and dsConselho when open, opens them otherwise (the menu handlers).
 void atualizaListasReferencia();
 
-// Re-runs a list (a CALL, which cannot refresh by key) and puts it on the row whose `campo`
-// holds `valor` (the first row when it is null or gone).
+// Re-runs a list (a stored routine's rows, which cannot refresh by key) and puts it on the row
+// whose `campo` holds `valor` (the first row when it is null or gone).
 void reabreEPosiciona(Dataset *lista, const QString &campo, const QVariant &valor);
 
 // The `campo` of the row after the current one of a list, null when the current row is the last.

@@ -5,11 +5,10 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
+#include "ProcedimentosGravacao.h"
 #include "ProcedimentosTela.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
-#include "TransactionGuard.h"
 #include "ScrollHelpers.h"
 
 #include <QComboBox>
@@ -307,14 +306,6 @@ void TTabelasCopia::removerTudo()
         linhas << std::pair{destino->valueAt(i, destino->fieldIndex(QStringLiteral("Pro_ID"))).toLongLong(),
                             destino->valueAt(i, destino->fieldIndex(QStringLiteral("Op_ID"))).toLongLong()};
 
-    DbConnection &conn = *DmClinica->UniConnectionCliente;
-    TransactionGuard tx(conn);
-    for (const auto &[proId, opId] : std::as_const(linhas))
-        SqlComando::exclui(conn, QStringLiteral("vestrel35_clientes.cad_procedimentos"))
-            .onde(QStringLiteral("Pro_ID=:pProID AND Op_ID=:pOpID"))
-            .param(QStringLiteral("pProID"), proId)
-            .param(QStringLiteral("pOpID"), opId)
-            .executa();
-    tx.commit();
+    ProcedimentosGravacao::removeProcedimentos(*DmClinica->UniConnectionCliente, linhas);
     destino->refresh();
 }

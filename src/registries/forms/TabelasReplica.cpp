@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
+#include "ProcedimentosGravacao.h"
 #include "ProcedimentosTela.h"
 
 #include <QCheckBox>
@@ -105,15 +106,8 @@ void TTabelasReplica::copiarTabela()
 
 void TTabelasReplica::copia(int subParametros, const QString &codigo, const QString &nome)
 {
-    Dataset q(DmClinica->UniConnectionCliente);
-    q.setSql(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelaconvenioconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
-                            ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
-    q.setParam(QStringLiteral("pOp_IDOrigem"), origemEscolhida());
-    q.setParam(QStringLiteral("pOp_IDDestino"), operadoraEscolhida());
-    q.setParam(QStringLiteral("pPro_TabelaTISSP"), tabelaTissEscolhida());
-    q.setParam(QStringLiteral("pPro_SubParametros"), subParametros);
-    q.setParam(QStringLiteral("pPro_CodigoPr"), codigo);
-    q.setParam(QStringLiteral("pPro_NomePr"), nome);
-    q.execute();
+    ProcedimentosGravacao::copiaTabela(
+        *DmClinica->UniConnectionCliente, ProcedimentosGravacao::Origem::Operadora,
+        {origemEscolhida(), operadoraEscolhida(), tabelaTissEscolhida(), subParametros, codigo, nome});
     releDestino();
 }

@@ -20,11 +20,11 @@
 #include "FuncionarioRegras.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "MedicosCadastro.h"
 #include "MedicosComum.h"
 #include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "ValidarSenha.h"
 #include "myProcsTexto.h"
 
@@ -395,19 +395,20 @@ void TCadastroFuncionarios::Salvar()
         b->commit();
     }
 
-    if (myProcs::Alltrim(m_ds->value(QStringLiteral("Fun_Nome")).toString()).isEmpty()) {
-        m_base->recusa(editNome, QStringLiteral("Informe o nome do funcionário."), RegistryKit::info);
+    auto recusa = [this](const FuncionarioRegras::Recusa &r) {
+        if (r.erro)
+            m_base->recusa(m_base->controleDe(r.coluna), r.mensagem, RegistryKit::error);
+        else
+            m_base->recusa(m_base->controleDe(r.coluna), r.mensagem, RegistryKit::info);
+    };
+    if (const auto r = FuncionarioRegras::verificaNome(m_ds->value(QStringLiteral("Fun_Nome")).toString())) {
+        recusa(*r);
         return;
     }
     if (!validaSenha())
         return;
-    const QString email = m_ds->value(QStringLiteral("Fun_EMail")).toString();
-    if (myProcs::Alltrim(email).isEmpty()) {
-        m_base->recusa(editEmail, QStringLiteral("Informe um e-mail válido."), RegistryKit::info);
-        return;
-    }
-    if (!myProcs::ValidarEMail(email)) {
-        m_base->recusa(editEmail, QStringLiteral("O e-mail informado não é válido."), RegistryKit::error);
+    if (const auto r = FuncionarioRegras::verificaEmail(m_ds->value(QStringLiteral("Fun_EMail")).toString())) {
+        recusa(*r);
         return;
     }
     if (!validaEmail())
@@ -482,15 +483,11 @@ bool TCadastroFuncionarios::validaEmail()
 {
     QString dono;
     try {
-        dono = SqlComando::seleciona(*m_ds->connection(),
-                                     QStringLiteral("SELECT verifica_email_funcionario(:pCliID, :pFunID, :pEmail) AS email_existente"))
-                   .param(QStringLiteral("pCliID"), Session.cliId())
-                   .param(QStringLiteral("pFunID"), m_ds->state() == Dataset::State::Insert
-                                                        ? QVariant(QMetaType::fromType<qlonglong>())
-                                                        : m_ds->value(QStringLiteral("Fun_ID")))
-                   .param(QStringLiteral("pEmail"), m_ds->value(QStringLiteral("Fun_EMail")).toString())
-                   .primeiroValor()
-                   .toString();
+        dono = MedicosCadastro::donoEmailFuncionario(*m_ds->connection(), Session.cliId(),
+                                                     m_ds->state() == Dataset::State::Insert
+                                                         ? QVariant(QMetaType::fromType<qlonglong>())
+                                                         : m_ds->value(QStringLiteral("Fun_ID")),
+                                                     m_ds->value(QStringLiteral("Fun_EMail")).toString());
     } catch (const AppError &e) {
         RegistryKit::error(QStringLiteral("Erro: ") + e.message());
         return true;

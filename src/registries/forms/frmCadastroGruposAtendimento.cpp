@@ -21,12 +21,12 @@
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "FormLayout.h"
+#include "GruposAtendimento.h"
 #include "Guarded.h"
 #include "Hashes.h"
 #include "MedicosComum.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "frmMedicosAssociadosGrupos.h"
 #include "myProcsTexto.h"
 
@@ -49,13 +49,7 @@ TCadastroGruposAtendimento::TCadastroGruposAtendimento(QWidget *parent) : QWidge
 {
     setObjectName(QStringLiteral("TCadastroGruposAtendimento"));
     setWindowTitle(QStringLiteral("Cadastro de Grupos de Atendimento"));
-    dsGrupo = new Dataset(QStringLiteral("dsGrupo"), DmClinica->UniConnectionCliente, this);
-    dsGrupo->setSql(QStringLiteral(
-        "SELECT Cli_ID, Med_ID, Med_Data, Med_DataAlteracao, Med_DataExclusao, Med_Nome, Med_Senha, Med_Mail, "
-        "Med_Status, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_CRM, Med_Conselho, Med_Adm, Cbo_Codigo, Cbo_Codigo2, "
-        "Med_EnviaEmail FROM vestrel35_clientes.cad_medicos "
-        "WHERE Cli_ID = :pCliID AND Med_Status = :pGrpStatus AND Med_Nome LIKE :pGrpNome ORDER BY Med_Nome"));
-    dsGrupo->setUpdateTable(QStringLiteral("vestrel35_clientes.cad_medicos"), {QStringLiteral("Med_ID")});
+    dsGrupo = GruposAtendimento::criaListaGrupos(DmClinica->UniConnectionCliente, this);
     MedicosComum::abreListasReferencia();
     montaTela();
     ligaDados();
@@ -266,14 +260,11 @@ void TCadastroGruposAtendimento::Salvar()
     if (dsGrupo->state() != Dataset::State::Insert && dsGrupo->state() != Dataset::State::Edit)
         return;
     m_link->commit();
-    if (myProcs::Alltrim(dsGrupo->value(QStringLiteral("Med_Nome")).toString()).isEmpty()) {
-        RegistryKit::info(QStringLiteral("Informe o nome do grupo."));
-        editNome->setFocus();
-        return;
-    }
-    if (lkpEspecialidade->currentText().isEmpty()) {
-        RegistryKit::info(QStringLiteral("Informe a especialidade."));
-        lkpEspecialidade->setFocus();
+    if (const auto recusa = GruposAtendimento::verificaGrupo(dsGrupo->value(QStringLiteral("Med_Nome")).toString(),
+                                                             lkpEspecialidade->currentText())) {
+        RegistryKit::info(recusa->mensagem);
+        if (QWidget *controle = m_base->controleDe(recusa->coluna))
+            controle->setFocus();
         return;
     }
     dsGrupo->setValue(QStringLiteral("Med_Nome"),
@@ -289,12 +280,8 @@ void TCadastroGruposAtendimento::Excluir()
     if (!RegistryKit::ask(QStringLiteral("Deseja excluir este grupo, grupos excluídos podem ser recuperados novamente "
                                          "pesquisando pelo nome.")))
         return;
-    const QString retorno = SqlComando::seleciona(*dsGrupo->connection(),
-                                                  QStringLiteral("SELECT sf_removegrupo(:pCli_ID, :pGrupoID) AS 'Retorno'"))
-                                .param(QStringLiteral("pCli_ID"), Session.cliId())
-                                .param(QStringLiteral("pGrupoID"), dsGrupo->value(QStringLiteral("Med_ID")))
-                                .primeiroValor()
-                                .toString();
+    const QString retorno = GruposAtendimento::removeGrupo(*dsGrupo->connection(), Session.cliId(),
+                                                           dsGrupo->value(QStringLiteral("Med_ID")));
     Dialogs::showMessage(retorno);
     dsGrupo->refresh();
 }

@@ -30,7 +30,7 @@
 #include "TelefoneTeclas.h"
 #include "RegistryKit.h"
 #include "Session.h"
-#include "SqlComando.h"
+#include "MedicosCadastro.h"
 #include "ValidarSenha.h"
 #include "frmRelacaoCooperativaMedico.h"
 #include "myProcsTexto.h"
@@ -76,10 +76,8 @@ TCadastroMedicos::TCadastroMedicos(QWidget *parent) : QWidget(parent), m_ds(DmCl
 {
     setObjectName(QStringLiteral("TCadastroMedicos"));
     setWindowTitle(QStringLiteral("Cadastro de Médicos"));
-    dsOpLista = new Dataset(QStringLiteral("dsOpLista"), DmClinica->UniConnectionCliente, this);
-    dsOpLista->setSql(QStringLiteral("CALL sp_listaoperadorasnaomedico(:pCLIID, :pMedID)"));
-    dsOpMed = new Dataset(QStringLiteral("dsOpMed"), DmClinica->UniConnectionCliente, this);
-    dsOpMed->setSql(QStringLiteral("CALL sp_listaoperadorastemmedico(:pCLIID, :pMedID)"));
+    dsOpLista = MedicosCadastro::criaOperadorasForaDoMedico(DmClinica->UniConnectionCliente, this);
+    dsOpMed = MedicosCadastro::criaOperadorasDoMedico(DmClinica->UniConnectionCliente, this);
     MedicosComum::abreListasReferencia();
     montaTela();
     ligaDados();
@@ -430,27 +428,17 @@ void TCadastroMedicos::Salvar()
 
     // Every check runs; each failing one paints its control, says so and takes the focus.
     bool ok = true;
-    auto falha = [this, &ok](QWidget *controle, const QString &mensagem) { ok = m_base->recusa(controle, mensagem); };
-    if (myProcs::Alltrim(m_ds->value(QStringLiteral("Med_Nome")).toString()).isEmpty())
-        falha(editNome, QStringLiteral("Informe o nome do médico."));
+    auto falhas = [this, &ok](const QList<MedicosCadastro::Recusa> &recusas) {
+        for (const MedicosCadastro::Recusa &r : recusas)
+            ok = m_base->recusa(m_base->controleDe(r.coluna), r.mensagem);
+    };
     const QString mail = m_ds->value(QStringLiteral("Med_Mail")).toString();
-    if (myProcs::Alltrim(mail).isEmpty())
-        falha(editMail, QStringLiteral("Informe um E-mail."));
-    else if (!myProcs::ValidarEMail(mail))
-        falha(editMail, QStringLiteral("O E-mail informado não é válido."));
-    else if (!validaEmail())
+    falhas(MedicosCadastro::verificaIdentidade(m_ds->value(QStringLiteral("Med_Nome")).toString(), mail));
+    if (MedicosCadastro::emailBemFormado(mail) && !validaEmail())
         ok = false;
-    const QString uf = m_ds->value(QStringLiteral("Med_CRMUF")).toString();
-    if (myProcs::Alltrim(uf).isEmpty())
-        falha(editUF, QStringLiteral("Informe a UF do conselho."));
-    else if (!myProcs::UFValida(uf))
-        falha(editUF, QStringLiteral("A UF do conselho não é válida."));
-    if (myProcs::Alltrim(m_ds->value(QStringLiteral("Med_CRMNum")).toString()).isEmpty())
-        falha(editCRMNum, QStringLiteral("Informe o número do conselho."));
-    if (lkpConselho->currentText().isEmpty())
-        falha(lkpConselho, QStringLiteral("Informe o conselho."));
-    if (lkpEspecialidade->currentText().isEmpty())
-        falha(lkpEspecialidade, QStringLiteral("Informe a especialidade."));
+    falhas(MedicosCadastro::verificaConselho(m_ds->value(QStringLiteral("Med_CRMUF")).toString(),
+                                             m_ds->value(QStringLiteral("Med_CRMNum")).toString(),
+                                             lkpConselho->currentText(), lkpEspecialidade->currentText()));
     if (!ok)
         return;
 
@@ -475,15 +463,11 @@ bool TCadastroMedicos::validaEmail()
 {
     QString dono;
     try {
-        dono = SqlComando::seleciona(*m_ds->connection(),
-                                     QStringLiteral("SELECT verifica_email_medico(:pCliID, :pMedID, :pEmail) AS email_existente"))
-                   .param(QStringLiteral("pCliID"), Session.cliId())
-                   .param(QStringLiteral("pMedID"), m_ds->state() == Dataset::State::Insert
-                                                        ? QVariant(QMetaType::fromType<qlonglong>())
-                                                        : m_ds->value(QStringLiteral("Med_ID")))
-                   .param(QStringLiteral("pEmail"), m_ds->value(QStringLiteral("Med_Mail")).toString())
-                   .primeiroValor()
-                   .toString();
+        dono = MedicosCadastro::donoEmailMedico(*m_ds->connection(), Session.cliId(),
+                                                m_ds->state() == Dataset::State::Insert
+                                                    ? QVariant(QMetaType::fromType<qlonglong>())
+                                                    : m_ds->value(QStringLiteral("Med_ID")),
+                                                m_ds->value(QStringLiteral("Med_Mail")).toString());
     } catch (const AppError &e) {
         RegistryKit::error(QStringLiteral("Erro: ") + e.message());
         return true;
@@ -604,11 +588,8 @@ void TCadastroMedicos::IncluirOperadora()
     if (!dsOpLista->isOpen() || dsOpLista->isEmpty() || rowStateOf(m_ds) != RowState::Browsing)
         return;
     const QVariant seguinte = MedicosComum::valorDoSeguinte(dsOpLista, QStringLiteral("Op_ID"));
-    SqlComando::insere(*m_ds->connection(), QStringLiteral("vestrel35_clientes.medico_operadora"))
-        .valor(QStringLiteral("Cli_ID"), Session.cliId())
-        .valor(QStringLiteral("Med_ID"), m_ds->value(QStringLiteral("Med_ID")))
-        .valor(QStringLiteral("Op_ID"), dsOpLista->value(QStringLiteral("Op_ID")))
-        .executa();
+    MedicosCadastro::incluiOperadora(*m_ds->connection(), Session.cliId(), m_ds->value(QStringLiteral("Med_ID")),
+                                     dsOpLista->value(QStringLiteral("Op_ID")));
     MedicosComum::reabreEPosiciona(dsOpLista, QStringLiteral("Op_ID"), seguinte);
     MedicosComum::reabreEPosiciona(dsOpMed, QStringLiteral("Op_ID"), QVariant());
 }
@@ -618,12 +599,8 @@ void TCadastroMedicos::RemoverOperadora()
     if (!dsOpMed->isOpen() || dsOpMed->isEmpty() || rowStateOf(m_ds) != RowState::Browsing)
         return;
     const QVariant seguinte = MedicosComum::valorDoSeguinte(dsOpMed, QStringLiteral("Op_ID"));
-    SqlComando::exclui(*m_ds->connection(), QStringLiteral("vestrel35_clientes.medico_operadora"))
-        .onde(QStringLiteral("Cli_ID=:pCliID AND Med_ID=:pMedID AND Op_ID=:pOpID"))
-        .param(QStringLiteral("pCliID"), Session.cliId())
-        .param(QStringLiteral("pMedID"), m_ds->value(QStringLiteral("Med_ID")))
-        .param(QStringLiteral("pOpID"), dsOpMed->value(QStringLiteral("Op_ID")))
-        .executa();
+    MedicosCadastro::removeOperadora(*m_ds->connection(), Session.cliId(), m_ds->value(QStringLiteral("Med_ID")),
+                                     dsOpMed->value(QStringLiteral("Op_ID")));
     MedicosComum::reabreEPosiciona(dsOpMed, QStringLiteral("Op_ID"), seguinte);
     MedicosComum::reabreEPosiciona(dsOpLista, QStringLiteral("Op_ID"), QVariant());
 }

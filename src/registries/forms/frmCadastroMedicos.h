@@ -58,8 +58,8 @@ public:
     QPushButton *btnReenviarEmail, *btnCooperativas, *btnAjuda;
 
     // The form's own queries of the operators page.
-    Dataset *dsOpLista; // CALL sp_listaoperadorasnaomedico(:pCLIID, :pMedID)
-    Dataset *dsOpMed;   // CALL sp_listaoperadorastemmedico(:pCLIID, :pMedID)
+    Dataset *dsOpLista; // the operators the doctor does not have (MedicosCadastro::criaOperadorasForaDoMedico)
+    Dataset *dsOpMed;   // the operators it has (MedicosCadastro::criaOperadorasDoMedico)
 
     // The actions of the buttons.
     void Localizar();

@@ -10,12 +10,13 @@
 #include "FormLayout.h"
 #include "ScrollHelpers.h"
 #include "Guarded.h"
+#include "OperadoraGravacao.h"
+#include "OperadoraRegras.h"
 #include "TelefoneTeclas.h"
 #include "RegisteredForms.h"
 #include "RegistryKit.h"
 #include "RtfTextBinding.h"
 #include "TissVersion.h"
-#include "TransactionGuard.h"
 #include "frmAssociacaoCooperativas.h"
 #include "myProcs.h"
 
@@ -621,23 +622,19 @@ bool TCadastroOperadoras::validaCampos()
     RegistryKit::unpaint({editOp_Nome, editOp_Fantasia, editOp_CNPJ, editOp_EMail});
     setPadraoTabelaVermelho(false);
 
-    if (d->value(QStringLiteral("Op_Nome")).toString().trimmed().isEmpty())
-        return m_base->recusa(editOp_Nome, QStringLiteral("Informe o nome Razão."));
-    if (d->value(QStringLiteral("Op_Fantasia")).toString().trimmed().isEmpty())
-        return m_base->recusa(editOp_Fantasia, QStringLiteral("Informe o nome Fantasia."));
-    const QString cnpj = d->value(QStringLiteral("Op_CNPJ")).toString().trimmed();
-    if (!cnpj.isEmpty() && !myProcs::CnpjOK(cnpj))
-        return m_base->recusa(editOp_CNPJ, QStringLiteral("O CNPJ informado não é válido."));
-    const QString email = d->value(QStringLiteral("Op_EMail")).toString().trimmed();
-    if (!email.isEmpty() && !myProcs::ValidarEMail(email))
-        return m_base->recusa(editOp_EMail, QStringLiteral("O E-mail informado não é válido."));
-    if (d->value(QStringLiteral("Op_Padrao")).toString().trimmed().isEmpty()) {
+    QVariantMap valores;
+    for (const char *coluna : {"Op_Nome", "Op_Fantasia", "Op_CNPJ", "Op_EMail", "Op_Padrao"})
+        valores.insert(QLatin1String(coluna), d->value(QLatin1String(coluna)));
+    const std::optional<OperadoraRegras::Recusa> recusa = OperadoraRegras::verificaOperadora(valores);
+    if (!recusa)
+        return true;
+    // The coding standard is a choice on another page: its group is painted red instead.
+    if (recusa->coluna == QLatin1String("Op_Padrao")) {
         setPadraoTabelaVermelho(true);
-        RegistryKit::info(QStringLiteral("Na aba VALORIZAÇÃO informe o padrão de codificação da tabela de "
-                                         "procedimentos para este convênio."));
+        RegistryKit::info(recusa->mensagem);
         return false;
     }
-    return true;
+    return m_base->recusa(m_base->controleDe(recusa->coluna), recusa->mensagem);
 }
 
 void TCadastroOperadoras::salvar()
@@ -680,11 +677,8 @@ bool TCadastroOperadoras::gravaOperadoraECalendario()
     // the client and applied inside it, so a failure leaves neither in the database.
     d->setCachedUpdates(true);
     try {
-        TransactionGuard tx(*DmClinica->UniConnectionCliente);
-        d->post();
-        d->applyUpdates();
-        SalvaCalendario(d->value(QStringLiteral("Op_ID")));
-        tx.commit();
+        OperadoraGravacao::grava(*DmClinica->UniConnectionCliente, *d, *DmClinica->dsCalendarioOperadora,
+                                 Session.cliId(), {opcaoEntrega(), DatasV});
     } catch (const std::exception &e) {
         const QString texto = dynamic_cast<const AppError *>(&e) ? static_cast<const AppError &>(e).message()
                                                                  : QString::fromLocal8Bit(e.what());
@@ -757,36 +751,6 @@ void TCadastroOperadoras::CarregaCalendario()
     campos.calTodaSex = cal->value(QStringLiteral("calTodaSex")).toString();
     campos.calDias = cal->value(QStringLiteral("calDias")).toString();
     mostraCalendario(CalendarioOperadora::ler(campos));
-}
-
-void TCadastroOperadoras::SalvaCalendario(const QVariant &opId)
-{
-    Dataset *cal = DmClinica->dsCalendarioOperadora;
-    cal->close();
-    cal->setParam(QStringLiteral("pCliID"), Session.cliId());
-    cal->setParam(QStringLiteral("pOpID"), opId);
-    cal->open();
-    const std::optional<CalendarioOperadora::Campos> campos = CalendarioOperadora::gravar({opcaoEntrega(), DatasV});
-    if (!campos) {
-        if (!cal->isEmpty())
-            cal->remove();
-        return;
-    }
-    if (cal->isEmpty()) {
-        cal->append();
-        cal->setValue(QStringLiteral("Cli_ID"), Session.cliId());
-        cal->setValue(QStringLiteral("Op_ID"), opId);
-    } else {
-        cal->edit();
-    }
-    cal->setValue(QStringLiteral("calTodosDias"), campos->calTodosDias);
-    cal->setValue(QStringLiteral("calTodaSeg"), campos->calTodaSeg);
-    cal->setValue(QStringLiteral("calTodaTer"), campos->calTodaTer);
-    cal->setValue(QStringLiteral("calTodaQua"), campos->calTodaQua);
-    cal->setValue(QStringLiteral("calTodaQui"), campos->calTodaQui);
-    cal->setValue(QStringLiteral("calTodaSex"), campos->calTodaSex);
-    cal->setValue(QStringLiteral("calDias"), campos->calDias);
-    cal->post();
 }
 
 void TCadastroOperadoras::diaClicado()

@@ -155,7 +155,6 @@ private:
     // Posts the row and its calendar in one transaction; false when it failed (told, and the
     // row back in its insert or edit state with the user's input).
     bool gravaOperadoraECalendario();
-    void SalvaCalendario(const QVariant &opId);
     void CarregaCalendario();
     void LimpaArray();
     void diaClicado();

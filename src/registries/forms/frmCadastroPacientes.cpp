@@ -7,6 +7,7 @@
 #include "CepPreenchimento.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
+#include "CadastrosConsultas.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "FormLayout.h"
@@ -393,10 +394,7 @@ void TCadastroPacientes::bindFields()
         w->installEventFilter(this);
 
     // The clinic's WhatsApp settings (Cli_ID, MenAtiva, MenPergMotCancelamento).
-    dsConfiguraMensagens = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsConfiguraMensagens->setObjectName(QStringLiteral("dsConfiguraMensagens"));
-    dsConfiguraMensagens->setSql(QStringLiteral("SELECT Cli_ID, MenAtiva, MenPergMotCancelamento "
-                                                "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID=:pCliID"));
+    dsConfiguraMensagens = CadastrosConsultas::criaConfiguraMensagens(DmClinica->UniConnectionCliente, this);
 }
 
 // The first show: what the form reads only when the user sees it.

@@ -9,9 +9,9 @@
 #include "Guarded.h"
 #include "ProcedimentosTela.h"
 #include "RegistryKit.h"
+#include "ProcedimentosGravacao.h"
 #include "ProcedimentosRegras.h"
 #include "Session.h"
-#include "SqlComando.h"
 #include "myProcsProcedimentos.h"
 
 #include <QComboBox>
@@ -392,25 +392,7 @@ void TCadastroProcedimentos::aplicar()
     const qint64 clinica = Session.cliId();
 
     // Only an operator of the session's clinic: every procedure of it, listed or not.
-    DbConnection &conn = *ds->connection();
-    const bool daClinica =
-        SqlComando::seleciona(conn, QStringLiteral("SELECT COUNT(*) AS n FROM vestrel35_clientes.cad_operadoras "
-                                                   "WHERE Op_ID=:pOpID AND Cli_ID=:pCliID"))
-            .param(QStringLiteral("pOpID"), operadora)
-            .param(QStringLiteral("pCliID"), clinica)
-            .primeiroValor()
-            .toLongLong()
-        > 0;
-    if (!daClinica)
-        throw AppError(QStringLiteral("A operadora não pertence a esta clínica; nenhum procedimento foi alterado."));
-
-    SqlComando::comando(conn, QStringLiteral("UPDATE vestrel35_clientes.cad_procedimentos p JOIN "
-                                             "vestrel35_clientes.cad_operadoras o ON o.Op_ID = p.Op_ID "
-                                             "SET p.Pro_TabelaTISS=:pProTabelaTISS WHERE p.Op_ID=:pOpID AND o.Cli_ID=:pCliID"))
-        .param(QStringLiteral("pProTabelaTISS"), tabela)
-        .param(QStringLiteral("pOpID"), operadora)
-        .param(QStringLiteral("pCliID"), clinica)
-        .executa();
+    ProcedimentosGravacao::trocaTabelaTiss(*ds->connection(), operadora, clinica, tabela);
 
     ds->close();
     ds->open();

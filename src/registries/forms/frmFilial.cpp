@@ -18,6 +18,7 @@
 #include "ClinicaRegras.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
+#include "CadastrosConsultas.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
@@ -30,11 +31,6 @@
 using MedicosComum::criar;
 
 namespace {
-
-const QString kTodas = QStringLiteral("SELECT * FROM vestrel35_clientes.filial WHERE Cli_ID=:pCliID ORDER BY Cli_Nome");
-const QString kPesquisa = QStringLiteral(
-    "SELECT * FROM vestrel35_clientes.filial WHERE Cli_ID=:pCliID AND Cli_Status=:pCliStatus AND Cli_Fantasia LIKE "
-    ":pCliFantasia ORDER BY Cli_Nome");
 
 QGroupBox *grupoDeOpcoes(QWidget *parent, const char *objectName, const QString &titulo,
                          std::initializer_list<std::pair<const char *, QString>> opcoes)
@@ -53,9 +49,7 @@ TFilial::TFilial(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TFilial"));
     setWindowTitle(QStringLiteral("Filial"));
-    dsFilial = new Dataset(QStringLiteral("dsFilial"), DmClinica->UniConnectionCliente, this);
-    dsFilial->setSql(kTodas);
-    dsFilial->setUpdateTable(QStringLiteral("vestrel35_clientes.filial"), {QStringLiteral("Fil_ID")});
+    dsFilial = CadastrosConsultas::criaFiliais(DmClinica->UniConnectionCliente, this);
     montaTela();
     ligaDados();
 }
@@ -248,10 +242,7 @@ QString TFilial::letraStatusPesquisa() const
 // Every branch of the clinic, whatever its status.
 void TFilial::listaTodas()
 {
-    dsFilial->close();
-    dsFilial->setSql(kTodas);
-    dsFilial->setParam(QStringLiteral("pCliID"), Session.cliId());
-    dsFilial->open();
+    CadastrosConsultas::listaTodasFiliais(*dsFilial, Session.cliId());
 }
 
 void TFilial::Localizar()
@@ -264,10 +255,7 @@ void TFilial::Localizar()
         return;
     }
     m_base->busca([&](Dataset &d) {
-        d.setSql(kPesquisa);
-        d.setParam(QStringLiteral("pCliID"), Session.cliId());
-        d.setParam(QStringLiteral("pCliStatus"), letraStatusPesquisa());
-        d.setParam(QStringLiteral("pCliFantasia"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));
+        CadastrosConsultas::preparaPesquisaFiliais(d, Session.cliId(), letraStatusPesquisa(), texto);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
+#include "CadastrosConsultas.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
@@ -87,14 +88,8 @@ TImplantesPaciente::TImplantesPaciente(const Aberturas::ImplantesPaciente &abert
 {
     setObjectName(QStringLiteral("ImplantesPaciente"));
     setWindowTitle(QStringLiteral("Implantes Paciente"));
-    dsPaciente = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsPaciente->setObjectName(QStringLiteral("dsPaciente"));
-    dsPaciente->setSql(QStringLiteral("SELECT Cli_ID, Pac_Codigo, Pac_Nome, Pac_Fone1, Pac_Fone2 FROM "
-                                      "vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCLIID AND Pac_Codigo=:pPacCodigo"));
-    dsMedicoImp = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsMedicoImp->setObjectName(QStringLiteral("dsMedicoImp"));
-    dsMedicoImp->setSql(QStringLiteral("SELECT Med_ID, Med_Nome FROM vestrel35_clientes.cad_medicos "
-                                       "WHERE Cli_ID=:pCliID ORDER BY Med_Nome"));
+    dsPaciente = CadastrosConsultas::criaPacienteImplante(DmClinica->UniConnectionCliente, this);
+    dsMedicoImp = CadastrosConsultas::criaMedicosImplante(DmClinica->UniConnectionCliente, this);
     buildLayout();
     bindFields();
     ImplantesPaciente = this;

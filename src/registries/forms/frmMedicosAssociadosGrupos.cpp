@@ -10,6 +10,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
+#include "GruposAtendimento.h"
 #include "Guarded.h"
 #include "MedicosComum.h"
 #include "RegistryKit.h"
@@ -23,10 +24,8 @@ TMedicosAssociadosGrupos::TMedicosAssociadosGrupos(const frmMedicosAssociadosGru
 {
     setObjectName(QStringLiteral("TMedicosAssociadosGrupos"));
     setWindowTitle(QStringLiteral("Médicos associados a grupos de atendimentos"));
-    dsOpLista = new Dataset(QStringLiteral("dsOpLista"), DmClinica->UniConnectionCliente, this);
-    dsOpLista->setSql(QStringLiteral("CALL sp_listamedicosemgrupo(:pCLIID)"));
-    dsOpMed = new Dataset(QStringLiteral("dsOpMed"), DmClinica->UniConnectionCliente, this);
-    dsOpMed->setSql(QStringLiteral("CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)"));
+    dsOpLista = GruposAtendimento::criaMedicosSemGrupo(DmClinica->UniConnectionCliente, this);
+    dsOpMed = GruposAtendimento::criaMedicosDoGrupo(DmClinica->UniConnectionCliente, this);
 
     auto *raiz = new QVBoxLayout(this);
     Forms::addTitle(raiz, this, QStringLiteral("MÉDICOS ASSOCIADOS A GRUPOS DE ATENDIMENTO"));
@@ -91,15 +90,13 @@ void TMedicosAssociadosGrupos::abreListas()
         w->setEnabled(true);
 }
 
-bool TMedicosAssociadosGrupos::move(Dataset *origem, const QString &sql)
+bool TMedicosAssociadosGrupos::move(Dataset *origem)
 {
     const QVariant seguinte = MedicosComum::valorDoSeguinte(origem, QStringLiteral("Med_ID"));
-    Dataset q(origem->connection());
-    q.setSql(sql);
-    q.setParam(QStringLiteral("pMedIDGrupo"), m_abertura.GrupoIDAssociado);
-    q.setParam(QStringLiteral("pCliID"), Session.cliId());
-    q.setParam(QStringLiteral("pMedID"), origem->value(QStringLiteral("Med_ID")));
-    const int movidos = q.execute();
+    const auto movimento =
+        origem == dsOpLista ? &GruposAtendimento::associaMedico : &GruposAtendimento::desassociaMedico;
+    const int movidos = movimento(*origem->connection(), Session.cliId(), origem->value(QStringLiteral("Med_ID")),
+                                  m_abertura.GrupoIDAssociado);
     if (movidos == 0) {
         abreListas();
         RegistryKit::info(frmMedicosAssociadosGrupos::avisoMovidoPorOutro());
@@ -115,16 +112,14 @@ void TMedicosAssociadosGrupos::Incluir()
 {
     if (!dsOpLista->isOpen() || dsOpLista->isEmpty())
         return;
-    move(dsOpLista, QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=:pMedIDGrupo "
-                                   "WHERE CLI_ID=:pCliID AND Med_ID=:pMedID AND Med_IDGrupo IS NULL"));
+    move(dsOpLista);
 }
 
 void TMedicosAssociadosGrupos::Remover()
 {
     if (!dsOpMed->isOpen() || dsOpMed->isEmpty())
         return;
-    move(dsOpMed, QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=NULL "
-                                 "WHERE CLI_ID=:pCliID AND Med_ID=:pMedID AND Med_IDGrupo=:pMedIDGrupo"));
+    move(dsOpMed);
 }
 
 namespace frmMedicosAssociadosGrupos {

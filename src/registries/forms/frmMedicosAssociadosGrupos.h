@@ -39,8 +39,8 @@ public:
     QTableView *GrOpLista, *GrOpMed;
     QPushButton *btnIncluir, *btnRemover;
 
-    Dataset *dsOpLista; // CALL sp_listamedicosemgrupo(:pCLIID)
-    Dataset *dsOpMed;   // CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)
+    Dataset *dsOpLista; // the doctors of no group (GruposAtendimento::criaMedicosSemGrupo)
+    Dataset *dsOpMed;   // the doctors of this group (GruposAtendimento::criaMedicosDoGrupo)
 
     void Incluir();
     void Remover();
@@ -51,7 +51,7 @@ protected:
 private:
     void abreListas();
     // Runs the move of the current doctor of `origem`; false when another user got there first.
-    bool move(Dataset *origem, const QString &sql);
+    bool move(Dataset *origem);
 
     frmMedicosAssociadosGrupos::Abertura m_abertura;
     DatasetGrid *m_gridLista;

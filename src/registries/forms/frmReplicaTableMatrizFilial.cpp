@@ -2,6 +2,7 @@
 
 #include "DataBindings.h"
 #include "DatasetCatalog.h"
+#include "CadastrosConsultas.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
 #include "ProcedimentosTela.h"
@@ -40,10 +41,7 @@ TReplicaTableMatrizFilial::TReplicaTableMatrizFilial(QWidget *parent) : TTabelas
     for (Dataset *ds : {dsOperadoraini, dsProcedimentosLista, dsOperadora, dsCadProcedimentos})
         ds->setParent(this);
 
-    dsFilial = new Dataset(DmClinica->UniConnectionCliente, this);
-    dsFilial->setObjectName(QStringLiteral("dsFilial"));
-    dsFilial->setSql(QStringLiteral("SELECT Cli_ID, Cli_Nome, Cli_Fantasia FROM vestrel35_administradores.cad_clientes "
-                                    "WHERE Cli_IDMatriz=:pCLIIDMatriz AND Cli_Status='A'"));
+    dsFilial = CadastrosConsultas::criaFiliaisDaMatriz(DmClinica->UniConnectionCliente, this);
 
     lbNomeMatriz = named(new QLabel(this), "lbNomeMatriz");
     QFont negrito = lbNomeMatriz->font();

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
+#include "ProcedimentosGravacao.h"
 #include "ProcedimentosTela.h"
 #include "Session.h"
 
@@ -130,15 +131,9 @@ void TTabelasOperadoras::copiarTabela()
 
 void TTabelasOperadoras::copia(int subParametros, const QString &codigo, const QString &nome)
 {
-    Dataset q(DmClinica->UniConnectionCliente);
-    q.setSql(QStringLiteral("CALL vestrel35_clientes.sp_replicatabelareferenciaconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
-                            ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
-    q.setParam(QStringLiteral("pOp_IDOrigem"), origemEscolhida());
-    q.setParam(QStringLiteral("pOp_IDDestino"), operadoraEscolhida());
-    q.setParam(QStringLiteral("pPro_TabelaTISSP"), tabelaTissEscolhida());
-    q.setParam(QStringLiteral("pPro_SubParametros"), subParametros);
-    q.setParam(QStringLiteral("pPro_CodigoPr"), codigo.isNull() ? QStringLiteral("") : codigo);
-    q.setParam(QStringLiteral("pPro_NomePr"), nome.isNull() ? QStringLiteral("") : nome);
-    q.execute();
+    ProcedimentosGravacao::copiaTabela(*DmClinica->UniConnectionCliente, ProcedimentosGravacao::Origem::Referencia,
+                                       {origemEscolhida(), operadoraEscolhida(), tabelaTissEscolhida(), subParametros,
+                                        codigo.isNull() ? QStringLiteral("") : codigo,
+                                        nome.isNull() ? QStringLiteral("") : nome});
     releDestino();
 }

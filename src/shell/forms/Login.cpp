@@ -10,7 +10,7 @@
 #include "Dialogs.h"
 #include "FormOpening.h"
 #include "ConfiguracaoLocal.h"
-#include "data/DbConnection.h"
+#include "LoginServidor.h"
 #include "data/DmClinicaDados.h"
 #include "data/LoginSession.h"
 #include "frmSelecioneClinica.h"
@@ -38,7 +38,7 @@ TDmClinica &dm()
 
 void disconnect()
 {
-    dm().UniConnectionCliente->disconnectFromServer();
+    LoginServidor::desconecta(*dm().UniConnectionCliente);
 }
 
 QString text(const Dataset &ds, const char *column)
@@ -90,7 +90,7 @@ bool TLogin::Login(LoginKind kind, const QString &login, const QString &senha)
     if (Session.VersaoControle.isEmpty())
         Session.VersaoControle = AppVersion::text();
 
-    m.UniConnectionCliente->connectToServer();
+    LoginServidor::conecta(*m.UniConnectionCliente);
     ConfiguracaoLocal::LeConfiguracaoLocal();
     m.dsEmpresa->close();
 
@@ -128,7 +128,7 @@ bool TLogin::Login(LoginKind kind, const QString &login, const QString &senha)
 bool TLogin::loginEmployee(const QString &login, const QString &hash)
 {
     TDmClinica &m = dm();
-    m.UniConnectionCliente->connectToServer();
+    LoginServidor::conecta(*m.UniConnectionCliente);
     const qint64 id = LoginSession::loginNumber(login);
     if (id == 0 || !LoginSession::openEmployee(id, hash)) {
         disconnect();
@@ -145,10 +145,7 @@ bool TLogin::loginEmployee(const QString &login, const QString &hash)
     if (text(*fun, "Fun_LimiteAcesso") == QLatin1String("S")) {
         // The window is checked against the server's clock, both ends included; an empty
         // end counts as midnight, and a window that starts after it ends admits nobody.
-        Dataset q(m.UniConnectionCliente);
-        q.setSql(QStringLiteral("CALL sp_retornadatahoraservidor()"));
-        q.open();
-        const QTime agora = q.field(QStringLiteral("HoraServidor")).toTime();
+        const QTime agora = LoginServidor::horaServidor(*m.UniConnectionCliente);
         const QTime ini = fun->field(QStringLiteral("Fun_LimitIni")).isNull()
                               ? QTime(0, 0)
                               : fun->field(QStringLiteral("Fun_LimitIni")).toTime();
@@ -188,7 +185,7 @@ bool TLogin::loginEmployee(const QString &login, const QString &hash)
 bool TLogin::loginAdministrator(const QString &login, const QString &hash)
 {
     TDmClinica &m = dm();
-    m.UniConnectionCliente->connectToServer();
+    LoginServidor::conecta(*m.UniConnectionCliente);
     const qint64 id = LoginSession::loginNumber(login);
     if (id == 0 || !LoginSession::openAdministrator(id, hash)) {
         disconnect();
@@ -233,7 +230,7 @@ bool TLogin::loginAdministrator(const QString &login, const QString &hash)
 bool TLogin::loginDoctor(const QString &login, const QString &hash)
 {
     TDmClinica &m = dm();
-    m.UniConnectionCliente->connectToServer();
+    LoginServidor::conecta(*m.UniConnectionCliente);
     switch (LoginSession::openDoctor(login, hash)) {
     case LoginSession::DoctorRows::None:
         info(kWrongCrm);
@@ -384,19 +381,11 @@ void TLogin::VerificaMatriz()
 void TLogin::GravaRegistroLogin()
 {
     TDmClinica &m = dm();
-    Dataset q(m.UniConnectionCliente);
-    q.setSql(QStringLiteral("CALL sp_registralogwindows(:pid_Clinica, :pid_TipoAcesso, :pid_Matricula, :pid_Nome, "
-                            ":pid_IPLocal, :pid_IPRemoto, :pid_NomeComputador, :pid_VersaoSO, :pid_VersaoAPP) "));
-    q.setParam(QStringLiteral("pid_Clinica"), m.dsEmpresa->value(QStringLiteral("Cli_ID")));
-    q.setParam(QStringLiteral("pid_TipoAcesso"), LoginSession::tipoAcesso(Session.loginKind));
-    q.setParam(QStringLiteral("pid_Matricula"), Session.IDFuncionario);
-    q.setParam(QStringLiteral("pid_Nome"), Session.LoginPor);
-    q.setParam(QStringLiteral("pid_IPLocal"), m.ComputerInfo.ipAddress());
-    q.setParam(QStringLiteral("pid_IPRemoto"), m_window.lbIpExternoText().left(15));
-    q.setParam(QStringLiteral("pid_NomeComputador"), m.ComputerInfo.computerName());
-    q.setParam(QStringLiteral("pid_VersaoSO"), m.ComputerInfo.osName());
-    q.setParam(QStringLiteral("pid_VersaoAPP"), Session.VersaoControle);
-    q.execute();
+    LoginServidor::registraLogin(*m.UniConnectionCliente,
+                                 {m.dsEmpresa->value(QStringLiteral("Cli_ID")),
+                                  LoginSession::tipoAcesso(Session.loginKind), Session.IDFuncionario, Session.LoginPor,
+                                  m.ComputerInfo.ipAddress(), m_window.lbIpExternoText().left(15),
+                                  m.ComputerInfo.computerName(), m.ComputerInfo.osName(), Session.VersaoControle});
 }
 
 void TLogin::VerificaNovasMensagens()

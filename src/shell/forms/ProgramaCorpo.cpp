@@ -4,7 +4,6 @@
 #include "DialogMessage.h"
 #include "VestrelApplication.h"
 #include "myProcsSistema.h"
-#include "DbConnection.h"
 #include "DeferredTimer.h"
 #include "Dialogs.h"
 
@@ -12,7 +11,7 @@
 #include <QFrame>
 
 #include "DmClinicaDados.h"
-#include "DmDataArquivo.h"
+#include "ConexoesPrograma.h"
 #include "EstiloPrograma.h"
 #include "FormRegistry.h"
 #include "Guarded.h"
@@ -29,7 +28,7 @@ namespace {
 TVestrelClinicaMenu *createMainWindow()
 {
     // what the data layer must tell the user reaches the dialog service
-    setUserNoticeHandler(&Dialogs::showNotice);
+    ConexoesPrograma::instalaAvisos(&Dialogs::showNotice);
     frmVestrelClinicaMenu::VestrelClinicaMenu = new TVestrelClinicaMenu();
     return VestrelClinicaMenu;
 }
@@ -40,7 +39,7 @@ void createDataModulesAndForms()
     DmClinicaDados::DmClinica = new TDmClinica();
     DmClinica->ConfigurarEConectarBanco();
     frmAguardePanel::AguardePanel = new TAguardePanel(VestrelClinicaMenu);
-    DmDataArquivo::DataArquivo = new TDataArquivo();
+    ConexoesPrograma::criaModuloArquivo();
     FormRegistry::createStartupObject(FormRegistry::StartupSlot::DadosFaturamento);
     frmSobre::Sobre = new TSobre();
     frmLoading::Loading = new TLoading();
@@ -65,7 +64,7 @@ TVestrelClinicaMenu *start(const std::function<void(TVestrelClinicaMenu &)> &bef
         // Connecting takes milliseconds through the local server, a few seconds when the
         // endpoints or a server over the network do not answer; the wait message says so then
         // (over the window, which is on the screen by then).
-        if (ConexaoInicialPodeDemorar())
+        if (ConexoesPrograma::conexaoInicialPodeDemorar())
             ShowWaitMessage(QStringLiteral("Conectando ao banco de dados..."), &createDataModulesAndForms);
         else
             createDataModulesAndForms();
@@ -84,7 +83,7 @@ void destroyStartupObjects()
     delete Loading.data();
     delete Sobre.data();
     delete AguardePanel.data();
-    delete DataArquivo.data();
+    ConexoesPrograma::liberaModuloArquivo();
     delete DmClinica.data();
 }
 

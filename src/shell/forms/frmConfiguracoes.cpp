@@ -14,12 +14,13 @@
 #include <QVBoxLayout>
 
 #include "AppError.h"
+#include "ConexoesPrograma.h"
+#include "ConfiguracoesClinica.h"
 #include "Dialogs.h"
 #include "Guarded.h"
 #include "LocalSettings.h"
 #include "data/DmClinicaDados.h"
-#include "data/DmDataArquivo.h"
-#include "data/TransactionGuard.h"
+#include "data/Session.h"
 
 namespace {
 
@@ -216,67 +217,24 @@ void TConfiguracoes::showEvent(QShowEvent *event)
     Forms::guarded([this] { FormShow(); });
 }
 
-void TConfiguracoes::loadOrigin(const QString &origem, const QList<QCheckBox *> &boxes)
+namespace {
+
+// The marks a list of boxes holds, and the list of boxes showing marks.
+ConfiguracoesClinica::Marcas marcasDe(const QList<QCheckBox *> &boxes)
 {
-    CatalogDataset *ds = DmClinica->dsConfiguracoes;
-    ds->close();
-    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    ds->setParam(QStringLiteral("pOrigem"), origem);
-    ds->open();
-    if (ds->isEmpty()) {
-        ds->append();
-        ds->setValue(QStringLiteral("Cli_id"), Session.cliId());
-        ds->setValue(QStringLiteral("confOrigem"), origem);
-        ds->post();
-    }
-    for (int i = 0; i < boxes.size(); ++i)
-        boxes.at(i)->setChecked(ds->value(QStringLiteral("c%1").arg(i + 1)).toString() == QLatin1String("S"));
+    ConfiguracoesClinica::Marcas marcas;
+    for (QCheckBox *b : boxes)
+        marcas << b->isChecked();
+    return marcas;
 }
 
-void TConfiguracoes::saveOrigin(const QString &origem, const QList<QCheckBox *> &boxes)
+void mostraMarcas(const QList<QCheckBox *> &boxes, const ConfiguracoesClinica::Marcas &marcas)
 {
-    CatalogDataset *ds = DmClinica->dsConfiguracoes;
-    ds->close();
-    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    ds->setParam(QStringLiteral("pOrigem"), origem);
-    ds->open();
-    if (ds->isEmpty()) {
-        ds->append();
-        ds->setValue(QStringLiteral("Cli_id"), Session.cliId());
-        ds->setValue(QStringLiteral("confOrigem"), origem);
-    } else {
-        ds->edit();
-    }
     for (int i = 0; i < boxes.size(); ++i)
-        ds->setValue(QStringLiteral("c%1").arg(i + 1),
-                     boxes.at(i)->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    ds->post();
+        boxes.at(i)->setChecked(marcas.value(i));
 }
 
-void TConfiguracoes::CarregaDadosCadatsroPaciente()
-{
-    loadOrigin(QStringLiteral("P"), ckbPaciente);
-}
-void TConfiguracoes::CarregaDadosCadastroFornecedor()
-{
-    loadOrigin(QStringLiteral("F"), ckbFornecedor);
-}
-void TConfiguracoes::CarregaDadosOutrasConfigs()
-{
-    loadOrigin(QStringLiteral("O"), ckbOutras);
-}
-void TConfiguracoes::SalvaDadosCadatsroPaciente()
-{
-    saveOrigin(QStringLiteral("P"), ckbPaciente);
-}
-void TConfiguracoes::SalvaDadosCadastroFornecedor()
-{
-    saveOrigin(QStringLiteral("F"), ckbFornecedor);
-}
-void TConfiguracoes::SalvaDadosOutrasConfigs()
-{
-    saveOrigin(QStringLiteral("O"), ckbOutras);
-}
+} // namespace
 
 void TConfiguracoes::showAdobePath()
 {
@@ -286,11 +244,14 @@ void TConfiguracoes::showAdobePath()
 void TConfiguracoes::FormShow()
 {
     // The rows a clinic lacks are inserted together.
-    TransactionGuard tx(*DmClinica->UniConnectionCliente);
-    CarregaDadosCadatsroPaciente();
-    CarregaDadosCadastroFornecedor();
-    CarregaDadosOutrasConfigs();
-    tx.commit();
+    const QList<ConfiguracoesClinica::Marcas> marcas =
+        ConfiguracoesClinica::carrega(*DmClinica->UniConnectionCliente, *DmClinica->dsConfiguracoes, Session.cliId(),
+                                      {{QStringLiteral("P"), int(ckbPaciente.size())},
+                                       {QStringLiteral("F"), int(ckbFornecedor.size())},
+                                       {QStringLiteral("O"), int(ckbOutras.size())}});
+    mostraMarcas(ckbPaciente, marcas.value(0));
+    mostraMarcas(ckbFornecedor, marcas.value(1));
+    mostraMarcas(ckbOutras, marcas.value(2));
     showAdobePath();
     // The address field takes an address only: a damaged value from the file is not shown.
     editIPServidor->setText(isIPv4(Session.SIPARQUIVO) ? Session.SIPARQUIVO : QString());
@@ -302,11 +263,10 @@ void TConfiguracoes::FormShow()
 void TConfiguracoes::btnSalvarClick()
 {
     // The three rows are written together, or none of them.
-    TransactionGuard tx(*DmClinica->UniConnectionCliente);
-    SalvaDadosCadatsroPaciente();
-    SalvaDadosCadastroFornecedor();
-    SalvaDadosOutrasConfigs();
-    tx.commit();
+    ConfiguracoesClinica::grava(*DmClinica->UniConnectionCliente, *DmClinica->dsConfiguracoes, Session.cliId(),
+                                {{QStringLiteral("P"), marcasDe(ckbPaciente)},
+                                 {QStringLiteral("F"), marcasDe(ckbFornecedor)},
+                                 {QStringLiteral("O"), marcasDe(ckbOutras)}});
     frmConfiguracoes::OkGravaMysQL = false;
     SalvaDadosArquivamento();
     SalvaDadosConfigIni();
@@ -318,11 +278,10 @@ void TConfiguracoes::SalvaDadosArquivamento()
 {
     // The archive values are taken only when the archive connection connected with exactly
     // these four values and no error has followed.
-    if (!Session.SBDOK || !DataArquivo)
+    if (!Session.SBDOK || !ConexoesPrograma::moduloArquivoCriado())
         return;
-    const DbConnectionSettings &ok = DataArquivo->lastConnected();
-    if (ok.host != editIPServidor->text() || ok.database != editBancoDados->text() || ok.user != editUsuario->text()
-        || ok.password != editSenha->text())
+    if (!ConexoesPrograma::arquivoConectouCom(
+            {editIPServidor->text(), editBancoDados->text(), editUsuario->text(), editSenha->text()}))
         return;
     Session.SIPARQUIVO = editIPServidor->text();
     Session.SIPBD = editBancoDados->text();
@@ -355,27 +314,13 @@ void TConfiguracoes::Button1Click()
 
 void TConfiguracoes::Button2Click()
 {
-    if (!DataArquivo)
+    if (!ConexoesPrograma::moduloArquivoCriado())
         throw AppError(QStringLiteral("O módulo de dados do arquivo não foi criado."));
-    DbConnection *conn = DataArquivo->UniConnectionArquivo;
-    conn->disconnectFromServer();
+    ConexoesPrograma::desconectaArquivo();
     bool connected = false;
-    if (isIPv4(editIPServidor->text())) {
-        DbConnectionSettings s = conn->settings();
-        s.host = editIPServidor->text();
-        s.socket.clear();
-        s.user = editUsuario->text();
-        s.password = editSenha->text();
-        s.database = editBancoDados->text();
-        conn->setSettings(s);
-        try {
-            conn->connectToServer();
-            connected = true;
-            conn->disconnectFromServer();
-        } catch (const EDatabaseError &) {
-            connected = false;
-        }
-    }
+    if (isIPv4(editIPServidor->text()))
+        connected = ConexoesPrograma::testaArquivo(
+            {editIPServidor->text(), editBancoDados->text(), editUsuario->text(), editSenha->text()});
     if (connected) {
         lbResultadoTeste->setText(QStringLiteral("Conectado com sucesso"));
         return;

@@ -54,12 +54,6 @@ public:
     void Button1Click();
     void Button2Click();
 
-    void CarregaDadosCadatsroPaciente();
-    void CarregaDadosCadastroFornecedor();
-    void CarregaDadosOutrasConfigs();
-    void SalvaDadosCadatsroPaciente();
-    void SalvaDadosCadastroFornecedor();
-    void SalvaDadosOutrasConfigs();
     void SalvaDadosArquivamento();
     void SalvaDadosConfigIni();
 
@@ -67,8 +61,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void loadOrigin(const QString &origem, const QList<QCheckBox *> &boxes);
-    void saveOrigin(const QString &origem, const QList<QCheckBox *> &boxes);
     void showAdobePath();
     bool m_shown = false;
 };

@@ -32,18 +32,6 @@ W *named(W *w, const char *name)
 }
 } // namespace
 
-QString TMensagens::sqlRecebidas()
-{
-    return QStringLiteral("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId AND paraFun_ID=:pParaFunID "
-                          "AND paraChat_FunOrigem=:pparaFunOrigem ORDER BY chat_DataEnvio DESC LIMIT 60 ");
-}
-
-QString TMensagens::sqlEnviadas()
-{
-    return QStringLiteral("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId AND Fun_ID=:pParaFunID "
-                          "AND Chat_FunOrigem=:pparaFunOrigem ORDER BY chat_DataEnvio DESC LIMIT 60 ");
-}
-
 TMensagens::TMensagens(QWidget *parent) : QDialog(parent), ds(DmClinica->dsMensagem)
 {
     setObjectName(QStringLiteral("TMensagens"));
@@ -129,11 +117,7 @@ void TMensagens::carregaLista()
 {
     const bool recebidas = rbRecebidas->isChecked();
     ds->close();
-    ds->setSql(recebidas ? sqlRecebidas() : sqlEnviadas());
-    ds->setParam(QStringLiteral("pCliId"), Session.cliId());
-    const MensagensUsuario::Usuario usuario = MensagensUsuario::daSessao();
-    ds->setParam(QStringLiteral("pParaFunID"), usuario.FunIDM);
-    ds->setParam(QStringLiteral("pparaFunOrigem"), usuario.FunOrigemM);
+    MensagensUsuario::preparaLista(*ds, recebidas, Session.cliId(), MensagensUsuario::daSessao());
     // Received: who sent it; sent: to whom it went.
     grid->setColumns(
         {{QStringLiteral("chat_DataEnvio"), QStringLiteral("Enviada em:"), 110},

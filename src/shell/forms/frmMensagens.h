@@ -46,10 +46,6 @@ public:
     // "Escrever": the writer on a new row of dsMensagem, modally.
     void escrever();
 
-    // The two lists.
-    static QString sqlRecebidas();
-    static QString sqlEnviadas();
-
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -8,6 +8,7 @@
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "MensagensWhatsApp.h"
+#include "MensagensWhatsAppDados.h"
 #include "RegistryKit.h"
 #include "ReportRows.h"
 #include "Session.h"
@@ -56,25 +57,6 @@ QString total(const Dataset *ds)
     return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong());
 }
 
-const char kSqlTotal[] = "SELECT SUM(idQtdeDisponivel) AS Total FROM vestrel35_mensagens.creditos "
-                         "WHERE idQtdeDisponivel > 0 AND Cli_ID = :pCliID";
-const char kSqlPrevisao[] = "CALL sp_retornaqtdeconsultas15dias(:pCliID)";
-const char kSqlPacotes[] =
-    "SELECT pacID, pacData, pacDescricao, pacQtdeMensagens, pacValor, pacStatus, pacValidadeMeses "
-    "FROM vestrel35_mensagens.pacotesmensagens WHERE pacStatus = 'A' ORDER BY pacDescricao";
-const char kSqlSolicitacoes[] =
-    "SELECT s.solID, s.pacID, s.solDataHoraSolicitacao, s.solStatus, s.Cli_ID, s.solMotivoRecusa, "
-    "p.pacDescricao, p.pacQtdeMensagens, p.pacValor, p.pacValidadeMeses "
-    "FROM vestrel35_mensagens.solicitapacmensagens s "
-    "LEFT JOIN vestrel35_mensagens.pacotesmensagens p ON p.pacID = s.pacID "
-    "WHERE s.solStatus = 'S' AND s.Cli_ID = :pCliID ORDER BY s.solDataHoraSolicitacao";
-const char kSqlCreditos[] =
-    "SELECT idCreditos, Cli_ID, idDataHoraadquirido, idQtdeAdquirida, idQtdeDisponivel, idUltimaUtilizacao "
-    "FROM vestrel35_mensagens.creditos WHERE Cli_ID = :pCliID ORDER BY idDataHoraadquirido DESC LIMIT 5";
-const char kSqlConfigura[] = "SELECT Cli_ID, MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog "
-                             "FROM vestrel35_mensagens.mensagenscofiguracaoclientes WHERE Cli_ID = :pCliID";
-const char kSqlRelatorio[] = "CALL sp_relatoriousowhatsapp(:pCliID, :pMes, :pAno)";
-
 const QString kTermos = QStringLiteral(
     "Ao solicitar um pacote, a clínica concorda com os termos dos parceiros que realizam o envio das mensagens e "
     "autoriza o compartilhamento com eles dos seguintes dados: o número do celular com DDD, o primeiro nome do "
@@ -87,24 +69,16 @@ TMensagensWhatsApp::TMensagensWhatsApp(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TMensagensWhatsApp"));
     setWindowTitle(QStringLiteral("Mensagens WhatsApp"));
-    dsTotalCreditosDisponiveis = dataset(QString::fromUtf8(kSqlTotal));
-    dsPrevisao = dataset(QString::fromUtf8(kSqlPrevisao));
-    dsPacotesMensagens = dataset(QString::fromUtf8(kSqlPacotes));
-    dsSolicitacoesMen = dataset(QString::fromUtf8(kSqlSolicitacoes));
-    dsCreditosClinica = dataset(QString::fromUtf8(kSqlCreditos));
-    dsConfiguraMensagens = dataset(QString::fromUtf8(kSqlConfigura));
-    dsRelatorio = dataset(QString::fromUtf8(kSqlRelatorio));
-    for (Dataset *ds : {dsTotalCreditosDisponiveis, dsPrevisao, dsPacotesMensagens, dsSolicitacoesMen,
-                        dsCreditosClinica, dsConfiguraMensagens, dsRelatorio})
-        ds->setReadOnly(true);
+    const MensagensWhatsAppDados::Listas listas =
+        MensagensWhatsAppDados::criaListas(DmClinica->UniConnectionCliente, this);
+    dsTotalCreditosDisponiveis = listas.totalCreditos;
+    dsPrevisao = listas.previsao;
+    dsPacotesMensagens = listas.pacotes;
+    dsSolicitacoesMen = listas.solicitacoes;
+    dsCreditosClinica = listas.creditos;
+    dsConfiguraMensagens = listas.configuracao;
+    dsRelatorio = listas.relatorio;
     buildLayout();
-}
-
-Dataset *TMensagensWhatsApp::dataset(const QString &sql)
-{
-    auto *ds = new Dataset(DmClinica->UniConnectionCliente, this);
-    ds->setSql(sql);
-    return ds;
 }
 
 void TMensagensWhatsApp::buildLayout()
@@ -284,15 +258,10 @@ void TMensagensWhatsApp::abre()
     // The first opening for a clinic writes its settings row; a second user opening it at the
     // same moment finds the row written and writes nothing.
     if (dsConfiguraMensagens->isEmpty()) {
-        Dataset q(DmClinica->UniConnectionCliente);
-        q.setSql(QStringLiteral("INSERT IGNORE INTO vestrel35_mensagens.mensagenscofiguracaoclientes "
-                                "(Cli_ID, MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog) VALUES (:pCliID, "
-                                "'D', 'D', '', :pLog)"));
-        q.setParam(QStringLiteral("pCliID"), cliId);
-        q.setParam(QStringLiteral("pLog"),
-                   MensagensWhatsApp::linhaLog(Clock::now(), Session.LoginPor,
-                                               QStringLiteral("Configurações iniciais aplicadas")));
-        q.execute();
+        MensagensWhatsAppDados::criaConfiguracaoInicial(
+            *DmClinica->UniConnectionCliente, cliId,
+            MensagensWhatsApp::linhaLog(Clock::now(), Session.LoginPor,
+                                        QStringLiteral("Configurações iniciais aplicadas")));
         dsConfiguraMensagens->refresh();
     }
     mostraConfiguracao();
@@ -351,18 +320,8 @@ void TMensagensWhatsApp::salvar()
         + QStringLiteral("\r\n");
     // The log line goes on top of the stored log in the same statement, so two users' lines
     // never overwrite each other.
-    Dataset q(DmClinica->UniConnectionCliente);
-    q.setSql(QStringLiteral("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva=:pMenAtiva, "
-                            "MenPergMotCancelamento=:pPerg, MemPersonalizada=:pTexto, "
-                            "MemLog=CONCAT(:pLinha, COALESCE(MemLog, '')) WHERE Cli_ID=:pCliID"));
-    q.setParam(QStringLiteral("pMenAtiva"), ativa);
-    q.setParam(QStringLiteral("pPerg"), pergunta);
-    q.setParam(QStringLiteral("pTexto"), personalizada);
-    q.setParam(QStringLiteral("pLinha"), linha);
-    q.setParam(QStringLiteral("pCliID"), Session.cliId());
-    if (q.execute() != 1)
-        throw AppError(
-            QStringLiteral("As configurações da clínica não foram encontradas; feche e abra a tela novamente."));
+    MensagensWhatsAppDados::gravaConfiguracao(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                              {ativa, pergunta, personalizada, linha});
     dsConfiguraMensagens->refresh();
     RegistryKit::info(QStringLiteral("Dados gravados."));
 }
@@ -379,13 +338,8 @@ void TMensagensWhatsApp::solicitarPacote()
 {
     if (!dsPacotesMensagens->isOpen() || dsPacotesMensagens->isEmpty())
         return;
-    Dataset q(DmClinica->UniConnectionCliente);
-    q.setSql(QStringLiteral("INSERT INTO vestrel35_mensagens.solicitapacmensagens (pacID, solDataHoraSolicitacao, "
-                            "solStatus, Cli_ID) VALUES (:ppacID, NOW(), :psolStatus, :pCli_ID) "));
-    q.setParam(QStringLiteral("ppacID"), dsPacotesMensagens->value(QStringLiteral("pacID")));
-    q.setParam(QStringLiteral("psolStatus"), QStringLiteral("S"));
-    q.setParam(QStringLiteral("pCli_ID"), Session.cliId());
-    q.execute();
+    MensagensWhatsAppDados::solicitaPacote(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                           dsPacotesMensagens->value(QStringLiteral("pacID")));
     dsSolicitacoesMen->refresh();
     dsCreditosClinica->refresh();
     RegistryKit::info(QStringLiteral("Créditos solicitados. Poderá levar até 3 dias úteis para que o pedido seja "
@@ -398,17 +352,9 @@ void TMensagensWhatsApp::cancelarSolicitacao()
         return;
     // One update that finds the request only while it is still pending: a request fulfilled or
     // refused in the meantime is left as it is.
-    Dataset q(DmClinica->UniConnectionCliente);
-    q.setSql(QStringLiteral("UPDATE vestrel35_mensagens.solicitapacmensagens SET solStatus=:psolStatus, "
-                            "solMotivoRecusa=:psolMotivoRecusa WHERE solID=:psolID AND Cli_ID=:pCliID "
-                            "AND solStatus='S' "));
-    q.setParam(QStringLiteral("psolStatus"), QStringLiteral("R"));
-    q.setParam(QStringLiteral("psolMotivoRecusa"),
-               QString(QStringLiteral("Pedido cancelado pelo cliente em: ")
-                       + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
-    q.setParam(QStringLiteral("psolID"), dsSolicitacoesMen->value(QStringLiteral("solID")));
-    q.setParam(QStringLiteral("pCliID"), Session.cliId());
-    const int linhas = q.execute();
+    const int linhas =
+        MensagensWhatsAppDados::cancelaSolicitacao(*DmClinica->UniConnectionCliente, Session.cliId(),
+                                                   dsSolicitacoesMen->value(QStringLiteral("solID")), Clock::now());
     dsSolicitacoesMen->refresh();
     dsCreditosClinica->refresh();
     if (linhas == 1)

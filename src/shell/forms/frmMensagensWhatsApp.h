@@ -70,7 +70,6 @@ private:
     void mostraConfiguracao();
     void mostraPacote();
     void atualizaAcoes();
-    Dataset *dataset(const QString &sql);
 
     bool m_aberto = false;
 };

@@ -1,13 +1,13 @@
 #include "frmVestrelClinicaMenu.h"
 
 #include "AppError.h"
+#include "AvisosEntrega.h"
 #include "BibliotecaDinamica.h"
 #include "BlockingHttp.h"
 #include "DataBindings.h"
 #include "Desktop.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
-#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "PrimeiraPintura.h"
 #include "FormRegistry.h"
@@ -15,6 +15,7 @@
 #include "grafico/GraficoAtendimentoFabrica.h"
 #include "Guarded.h"
 #include "InstaladorAtualizacao.h"
+#include "ConexoesPrograma.h"
 #include "ConfiguracaoLocal.h"
 #include "LocalSettings.h"
 #include "MenuAcoes.h"
@@ -636,25 +637,22 @@ void TVestrelClinicaMenu::ligaModuloDeDados()
 {
     if (!DmClinica)
         return;
-    ConnectionStatus *status = DmClinica->StatusConexao;
+    QObject *status = ConexoesPrograma::objetoStatus();
     if (status && status != m_status) {
         if (m_status)
             disconnect(m_status, nullptr, this, nullptr);
         m_status = status;
-        for (auto signal : {&ConnectionStatus::stateChanged, &ConnectionStatus::summaryChanged,
-                            &ConnectionStatus::connectedAtChanged, &ConnectionStatus::disconnectedAtChanged})
-            connect(status, signal, this, [this] { mostraStatusServidor(); });
-        connect(status, &ConnectionStatus::connectedAtChanged, this,
-                [this](const QString &s) { lbStatusConexao->setText(s); });
-        connect(status, &ConnectionStatus::disconnectedAtChanged, this,
-                [this](const QString &s) { Label6->setText(s); });
-        connect(status, &ConnectionStatus::serverAddressChanged, this,
-                [this](const QString &s) { lbIpdoServidor->setText(s); });
+        ConexoesPrograma::observaStatus(status, this,
+                                        {[this] { mostraStatusServidor(); },
+                                         [this](const QString &s) { lbStatusConexao->setText(s); },
+                                         [this](const QString &s) { Label6->setText(s); },
+                                         [this](const QString &s) { lbIpdoServidor->setText(s); }});
         // what happened before the window was shown (the start-up connect)
         mostraStatusServidor();
-        lbStatusConexao->setText(status->connectedAt());
-        Label6->setText(status->disconnectedAt());
-        lbIpdoServidor->setText(status->serverAddress());
+        const ConexoesPrograma::StatusConexao agora = ConexoesPrograma::leStatus(status);
+        lbStatusConexao->setText(agora.connectedAt);
+        Label6->setText(agora.disconnectedAt);
+        lbIpdoServidor->setText(agora.serverAddress);
     }
     if (!dEmpresa || dEmpresa->dataset() != DmClinica->dsEmpresa) {
         delete dEmpresa;
@@ -671,21 +669,22 @@ void TVestrelClinicaMenu::mostraStatusServidor()
     // The label says whether the server answers; the program's own close of an idle connection
     // is no news for the user. The tool tip keeps the detail: why the last attempt failed, the
     // connection's own state and the times of the last connect and disconnect.
-    const QString summary = m_status->summary();
+    const ConexoesPrograma::StatusConexao status = ConexoesPrograma::leStatus(m_status);
+    const QString summary = status.summary;
     lbConected->setText(summary.isEmpty() ? QStringLiteral("Status do servidor:") : summary);
     QStringList detail;
-    if (!m_status->reason().isEmpty())
-        detail << QStringLiteral("Motivo: ") + m_status->reason();
-    if (!m_status->state().isEmpty()) {
-        QString state = QStringLiteral("Conexão: ") + m_status->state();
-        if (m_status->state() == QLatin1String("DESCONECTADO") && summary == QLatin1String("CONECTADO"))
+    if (!status.reason.isEmpty())
+        detail << QStringLiteral("Motivo: ") + status.reason;
+    if (!status.state.isEmpty()) {
+        QString state = QStringLiteral("Conexão: ") + status.state;
+        if (status.state == QLatin1String("DESCONECTADO") && summary == QLatin1String("CONECTADO"))
             state += QStringLiteral(" (fechada enquanto o programa não usa o banco; reabre no próximo uso)");
         detail << state;
     }
-    if (!m_status->connectedAt().isEmpty())
-        detail << QStringLiteral("Última conexão: ") + m_status->connectedAt();
-    if (!m_status->disconnectedAt().isEmpty())
-        detail << QStringLiteral("Última desconexão: ") + m_status->disconnectedAt();
+    if (!status.connectedAt.isEmpty())
+        detail << QStringLiteral("Última conexão: ") + status.connectedAt;
+    if (!status.disconnectedAt.isEmpty())
+        detail << QStringLiteral("Última desconexão: ") + status.disconnectedAt;
     lbConected->setToolTip(detail.join(u'\n'));
 }
 
@@ -1023,22 +1022,11 @@ void TVestrelClinicaMenu::CarregaAvisos()
     listBoxAviso->clear();
     Panel3->hide();
     const qint64 cliId = Session.cliId();
-    const QString sql = DmClinica->dsAvisoOperadora->sql();
     m_avisosRunning = true;
     QPointer<TVestrelClinicaMenu> self(this);
-    runWithOwnConnection(
-        *DmClinica->UniConnectionCliente, this,
-        [cliId, sql](DbConnection &connection) -> QVariant {
-            Dataset ds(&connection);
-            ds.setSql(sql);
-            ds.setParam(QStringLiteral("pCliID"), cliId);
-            ds.open();
-            QStringList nomes;
-            for (ds.first(); !ds.eof(); ds.next())
-                nomes << ds.value(QStringLiteral("Op_Fantasia")).toString();
-            return nomes;
-        },
-        [self, cliId](const QVariant &result) {
+    AvisosEntrega::carrega(
+        this, cliId,
+        [self, cliId](const QStringList &nomes) {
             if (!self)
                 return;
             self->m_avisosRunning = false;
@@ -1050,7 +1038,7 @@ void TVestrelClinicaMenu::CarregaAvisos()
                 return;
             self->listBoxAviso->clear();
             self->Panel3->hide();
-            for (const QString &nome : result.toStringList()) {
+            for (const QString &nome : nomes) {
                 self->listBoxAviso->addItem(QStringLiteral("Entregar ") + nome);
                 self->Panel3->show();
             }

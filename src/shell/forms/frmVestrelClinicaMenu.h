@@ -34,7 +34,6 @@ class QChartView;
 class InstaladorAtualizacao;
 class QPieSeries;
 class DataLink;
-class ConnectionStatus;
 namespace MenuAcoes {
 struct Item;
 }
@@ -187,7 +186,7 @@ private:
     bool m_shown = false;
     bool m_avisosRunning = false;
     InstaladorAtualizacao *m_update = nullptr;
-    QPointer<ConnectionStatus> m_status;
+    QPointer<QObject> m_status; // the clinic connection's status (ConexoesPrograma::objetoStatus)
     TLogin m_login{*this};
 };
 

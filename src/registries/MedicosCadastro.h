@@ -1,0 +1,48 @@
+#pragma once
+// The doctors' and employees' registries' statements: whose an e-mail address already is, and
+// a doctor's operators (medico_operadora) with the two lists of its page.
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class DbConnection;
+class Dataset;
+class QObject;
+
+namespace MedicosCadastro {
+
+// A save check of the doctors' registry that failed: the column the form marks and the message.
+struct Recusa
+{
+    QString coluna;
+    QString mensagem;
+};
+
+// The save checks of a doctor: every one runs, and each that fails is given, in this order, in
+// two parts around the check of the address's owner (run by the form, after the first part,
+// only when the address reads as one: `emailBemFormado`).
+// First the name (Med_Nome: "Informe o nome do médico.") and the address (Med_Mail: "Informe um
+// E-mail." when blank, "O E-mail informado não é válido." when it does not read as one).
+QList<Recusa> verificaIdentidade(const QString &nome, const QString &email);
+bool emailBemFormado(const QString &email);
+// Then the council: its state (Med_CRMUF: blank, or not a state), its number (Med_CRMNum), the
+// council and the specialty chosen (Med_CRMTabTISS, Cbo_Codigo: the texts their choices show).
+QList<Recusa> verificaConselho(const QString &uf, const QString &numero, const QString &conselho,
+                               const QString &especialidade);
+
+// The name of the other doctor of the clinic that has `email` (verifica_email_medico), or
+// "False" when none; `medId` is null for a doctor being inserted. Throws when the check fails.
+QString donoEmailMedico(DbConnection &conn, qint64 cliId, const QVariant &medId, const QString &email);
+// The same for the employees (verifica_email_funcionario).
+QString donoEmailFuncionario(DbConnection &conn, qint64 cliId, const QVariant &funId, const QString &email);
+
+// The operators the doctor does not have ("dsOpLista", sp_listaoperadorasnaomedico) and those it
+// has ("dsOpMed", sp_listaoperadorastemmedico); parameters pCLIID and pMedID.
+Dataset *criaOperadorasForaDoMedico(DbConnection *conn, QObject *parent);
+Dataset *criaOperadorasDoMedico(DbConnection *conn, QObject *parent);
+
+// Gives the doctor the operator (a row of medico_operadora) / takes it away.
+void incluiOperadora(DbConnection &conn, qint64 cliId, const QVariant &medId, const QVariant &opId);
+void removeOperadora(DbConnection &conn, qint64 cliId, const QVariant &medId, const QVariant &opId);
+
+} // namespace MedicosCadastro

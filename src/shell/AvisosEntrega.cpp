@@ -1,0 +1,29 @@
+#include "AvisosEntrega.h"
+
+#include "Dataset.h"
+#include "DatasetCatalog.h"
+#include "DbConnection.h"
+#include "DmClinicaDados.h"
+
+namespace AvisosEntrega {
+
+void carrega(QObject *contexto, qint64 cliId, std::function<void(const QStringList &)> pronto,
+             std::function<void(const QString &)> falhou)
+{
+    const QString sql = DmClinica->dsAvisoOperadora->sql();
+    runWithOwnConnection(
+        *DmClinica->UniConnectionCliente, contexto,
+        [cliId, sql](DbConnection &connection) -> QVariant {
+            Dataset ds(&connection);
+            ds.setSql(sql);
+            ds.setParam(QStringLiteral("pCliID"), cliId);
+            ds.open();
+            QStringList nomes;
+            for (ds.first(); !ds.eof(); ds.next())
+                nomes << ds.value(QStringLiteral("Op_Fantasia")).toString();
+            return nomes;
+        },
+        [pronto = std::move(pronto)](const QVariant &result) { pronto(result.toStringList()); }, std::move(falhou));
+}
+
+} // namespace AvisosEntrega
