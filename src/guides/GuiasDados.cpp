@@ -23,6 +23,8 @@ Dataset *cria(const char *nome, QObject *dono, DbConnection *conn, const QString
     return ds;
 }
 
+} // namespace
+
 QList<QVariantMap> linhasDe(const Dataset &ds)
 {
     QList<QVariantMap> linhas;
@@ -35,8 +37,6 @@ QList<QVariantMap> linhasDe(const Dataset &ds)
     }
     return linhas;
 }
-
-} // namespace
 
 Dataset *criaConsulta(QObject *dono, DbConnection *conn)
 {

@@ -85,6 +85,8 @@ void poe(QSqlRecord &r, const QString &nome, const QVariant &v);
 
 // The other-expense rows of the clinic's guide, in the statement's order.
 QList<QVariantMap> despesasDaGuia(DbConnection &conn, qint64 cliId, qint64 guId);
+// The rows of an open dataset, each as its columns' values by name, in the dataset's order.
+QList<QVariantMap> linhasDe(const Dataset &ds);
 
 // The operator (OpNumero) of the clinic's guide; none when the guide is not there.
 std::optional<qint64> operadoraDaGuia(DbConnection &conn, qint64 cliId, qint64 guId);

@@ -35,19 +35,6 @@ void abreTaxas(Dataset &ds, qint64 cliId, qint64 guId)
     ds.open();
 }
 
-QList<QVariantMap> linhasDe(const Dataset &ds)
-{
-    QList<QVariantMap> linhas;
-    const QStringList nomes = ds.fieldNames();
-    for (int i = 0; i < ds.recordCount(); ++i) {
-        QVariantMap m;
-        for (int c = 0; c < nomes.size(); ++c)
-            m.insert(nomes[c], ds.valueAt(i, c));
-        linhas << m;
-    }
-    return linhas;
-}
-
 } // namespace
 
 QList<QVariantMap> taxasDaGuia(DbConnection &conn, qint64 cliId, qint64 guId)
@@ -97,7 +84,7 @@ void imprime(Dataset *guia, Dataset *guiaEdit, QWidget *parent)
         != Dialogs::Yes)
         return;
     // the expense guide's total ("Total Geral R$") is the six partial totals, without procedures
-    TTISSImpOutrasDespv300 outras(GuiaOutrasDespesas::daGuia(linhaAtual(guia), linhasDe(taxas)));
+    TTISSImpOutrasDespv300 outras(GuiaOutrasDespesas::daGuia(linhaAtual(guia), GuiasDados::linhasDe(taxas)));
     outras.preview(parent);
 }
 
