@@ -268,7 +268,7 @@ void TLinhasGuiaPaginas::montaTaxas(QTabWidget *paginas)
     faixa->setAlignment(Qt::AlignCenter);
 
     auto *legendas = new QHBoxLayout;
-    const frmIncluiTaxasSADTv400::Legendas tipos = frmIncluiTaxasSADTv400::criaLegendas(p);
+    const DespesasCores::Legendas tipos = DespesasCores::criaLegendas(p);
     for (QLabel *legenda : {tipos.taxa, tipos.gas, tipos.diaria})
         legendas->addWidget(legenda);
     legendas->addStretch(1);
@@ -296,7 +296,7 @@ void TLinhasGuiaPaginas::montaTaxas(QTabWidget *paginas)
                               oculta("Out_codigoRefFabricante", QStringLiteral("Código Referência do Fabricante")),
                               oculta("Out_autorizacaoFuncionamento", QStringLiteral("Autorização do Funcionamento")),
                               oculta("Out_itemVinculado", QStringLiteral("Ítem Vinculado"))});
-    frmIncluiTaxasSADTv400::coloreDespesas(*m_gradeTaxas);
+    DespesasCores::coloreDespesas(*m_gradeTaxas);
     Forms::connectHandler(IncluirAlterar1, &QAction::triggered, this, &TLinhasGuiaPaginas::IncluirAlterar1Click);
 
     paginas->addTab(tsTaxas, QStringLiteral("Taxas"));

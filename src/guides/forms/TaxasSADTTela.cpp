@@ -1,11 +1,11 @@
 #include "TaxasSADTTela.h"
 
 #include "Dataset.h"
+#include "ColorCodes.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
-#include "frmIncluiTaxasSADTv400.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +20,52 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+// Row colours of the kinds (Windows colour values: blue, green, red from the high byte).
+const QColor kCorGas = ColorCodes::fromWindows(0x8080FF);    // "01"
+const QColor kCorTaxa = ColorCodes::fromWindows(0x80FF80);   // "07"
+const QColor kCorDiaria = ColorCodes::fromWindows(0xFFFF80); // "05"
+
+} // namespace
+
+namespace DespesasCores {
+
+namespace {
+
+QLabel *legenda(QWidget *parent, const char *nome, const QString &texto, const QColor &cor)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setObjectName(QLatin1String(nome));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, cor);
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->setMargin(3);
+    return l;
+}
+
+} // namespace
+
+Legendas criaLegendas(QWidget *parent)
+{
+    return {legenda(parent, "lbLegendaGas", QStringLiteral("Gás"), kCorGas),
+            legenda(parent, "lbLegendaTaxa", QStringLiteral("Taxa/Aluguel"), kCorTaxa),
+            legenda(parent, "lbLegendaDiaria", QStringLiteral("Diária"), kCorDiaria)};
+}
+
+void coloreDespesas(DatasetGrid &grade)
+{
+    // GrListaTaxasDrawColumnCell: every cell of a row in its kind's colour, black text
+    grade.model()->setRowColors(
+        rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"), {{QStringLiteral("01"), {kCorGas, Qt::black}},
+                                                                    {QStringLiteral("07"), {kCorTaxa, Qt::black}},
+                                                                    {QStringLiteral("05"), {kCorDiaria, Qt::black}}}));
+}
+
+} // namespace DespesasCores
 
 namespace {
 
@@ -78,7 +124,7 @@ DatasetGrid *TaxasSADTTela::montaTela(QDialog *dialogo, Dataset *despesas)
     GrListaTaxas = named(new QTableView(dialogo), "GrListaTaxas");
     Button4 = Forms::button(dialogo, "Button4", QStringLiteral("Salvar"), Forms::BarButtonNoAutoDefault);
     btnRemove = Forms::button(dialogo, "btnRemove", QStringLiteral("Remover"), Forms::BarButtonNoAutoDefault);
-    const auto legendas = frmIncluiTaxasSADTv400::criaLegendas(dialogo);
+    const auto legendas = DespesasCores::criaLegendas(dialogo);
     lbLegendaGas = legendas.gas;
     lbLegendaTaxa = legendas.taxa;
     lbLegendaDiaria = legendas.diaria;
@@ -119,7 +165,7 @@ DatasetGrid *TaxasSADTTela::montaTela(QDialog *dialogo, Dataset *despesas)
 
     auto *grade = new DatasetGrid(GrListaTaxas, despesas, dialogo);
     grade->setColumns(colunasDespesas(260));
-    frmIncluiTaxasSADTv400::coloreDespesas(*grade);
+    DespesasCores::coloreDespesas(*grade);
     return grade;
 }
 

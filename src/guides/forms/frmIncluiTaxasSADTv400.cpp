@@ -1,7 +1,6 @@
 #include "frmIncluiTaxasSADTv400.h"
 
 #include "AppError.h"
-#include "ColorCodes.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
@@ -22,49 +21,7 @@
 
 using namespace frmIncluiTaxasSADTv400;
 
-namespace {
-
-// Row colours of the kinds (Windows colour values: blue, green, red from the high byte).
-const QColor kCorGas = ColorCodes::fromWindows(0x8080FF);    // "01"
-const QColor kCorTaxa = ColorCodes::fromWindows(0x80FF80);   // "07"
-const QColor kCorDiaria = ColorCodes::fromWindows(0xFFFF80); // "05"
-
-} // namespace
-
 namespace frmIncluiTaxasSADTv400 {
-
-namespace {
-
-QLabel *legenda(QWidget *parent, const char *nome, const QString &texto, const QColor &cor)
-{
-    auto *l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, cor);
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    l->setMargin(3);
-    return l;
-}
-
-} // namespace
-
-Legendas criaLegendas(QWidget *parent)
-{
-    return {legenda(parent, "lbLegendaGas", QStringLiteral("Gás"), kCorGas),
-            legenda(parent, "lbLegendaTaxa", QStringLiteral("Taxa/Aluguel"), kCorTaxa),
-            legenda(parent, "lbLegendaDiaria", QStringLiteral("Diária"), kCorDiaria)};
-}
-
-void coloreDespesas(DatasetGrid &grade)
-{
-    // GrListaTaxasDrawColumnCell: every cell of a row in its kind's colour, black text
-    grade.model()->setRowColors(
-        rowColorsByLetter(QStringLiteral("Out_dm_outrasDespesas"), {{QStringLiteral("01"), {kCorGas, Qt::black}},
-                                                                    {QStringLiteral("07"), {kCorTaxa, Qt::black}},
-                                                                    {QStringLiteral("05"), {kCorDiaria, Qt::black}}}));
-}
 
 void abre(const Abertura &abertura, QWidget *parent)
 {

@@ -31,18 +31,6 @@ struct Abertura
 // Runs the dialog modally on the guide and frees it.
 void abre(const Abertura &abertura, QWidget *parent);
 
-// The expense kinds' colours, shared by this dialog and the guide's "Taxas" page: their legend
-// labels ("lbLegendaGas", "lbLegendaTaxa", "lbLegendaDiaria") and the rows of an expense grid
-// ("01" gas, "07" fee/rental, "05" daily rate; black text).
-struct Legendas
-{
-    QLabel *gas = nullptr;
-    QLabel *taxa = nullptr;
-    QLabel *diaria = nullptr;
-};
-Legendas criaLegendas(QWidget *parent);
-void coloreDespesas(DatasetGrid &grade);
-
 } // namespace frmIncluiTaxasSADTv400
 
 class TIncluiTaxasSADTv400 : public TaxasSADTTela

@@ -440,7 +440,7 @@ void TGuiaSADTFaturamento::buildLayout()
         if (c.field == QLatin1String("Out_valorUnitario") || c.field == QLatin1String("Out_valorTotal"))
             c.visible = v;
     g3->setColumns(c3);
-    frmIncluiTaxasSADTv400::coloreDespesas(*g3);
+    DespesasCores::coloreDespesas(*g3);
     for (QLabel *l : {lbTotalProcedimentos, lbTotalProced, lbTotalTaxas, lbTotalMateriais, lbTotalOpme,
                       lbTotalMedicamentos, lbTotalDiarias, lbTotalGases, lbTotalGeral})
         l->setVisible(v);
