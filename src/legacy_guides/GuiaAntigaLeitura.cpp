@@ -63,17 +63,6 @@ std::optional<Solicitante> solicitante(DbConnection &conn, qint64 cliId, const Q
     return Solicitante{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
 }
 
-Dataset *despesasSADT(QObject *dono, DbConnection *conn)
-{
-    auto *ds = new Dataset(QStringLiteral("dsTaxasGuia"), conn, dono);
-    ds->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
-                              "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo "
-                              "AND Out_dm_outrasDespesas IN ('01', '05', '07') "
-                              "ORDER BY Out_sequencialItem, Out_ID"));
-    ds->setReadOnly(true);
-    return ds;
-}
-
 Dataset *modelosSADT(QObject *dono, DbConnection *conn)
 {
     auto *ds = new Dataset(QStringLiteral("dsGuiaSPModelo"), conn, dono);

@@ -5,7 +5,6 @@
 // EDatabaseError to the caller.
 //
 //   const QVariantMap guia = GuiaAntigaLeitura::guia(conn, cliId, conCodigo);   // empty: gone
-//   Dataset *despesas = GuiaAntigaLeitura::despesasSADT(this, &conn);            // the form's list
 #include <QString>
 #include <QVariantMap>
 #include <QtGlobal>
@@ -39,10 +38,8 @@ struct Solicitante
 };
 std::optional<Solicitante> solicitante(DbConnection &conn, qint64 cliId, const QVariant &medId);
 
-// The SP/SADT editor's lists, owned by `dono`, read only, closed: the guide's other expenses of
-// kinds "01", "05" and "07" (parameters pCliID, pConCodigo) and the operator's models by title
-// (pCliID, pOpID).
-Dataset *despesasSADT(QObject *dono, DbConnection *conn);
+// The SP/SADT editor's models of the operator by title (parameters pCliID, pOpID), owned by
+// `dono`, read only, closed; its expense list is LinhasGuiaAntigaConsultas::criaDespesasSADT.
 Dataset *modelosSADT(QObject *dono, DbConnection *conn);
 
 // The fee guide's print row: the guide with its patient's name and its operator's name, ANS

@@ -10,6 +10,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "GuiaAntigaLeitura.h"
+#include "LinhasGuiaAntigaConsultas.h"
 #include "GuiaAntigaTela.h"
 #include "GuiaDialogo.h"
 #include "GuiaAntiga.h"
@@ -420,7 +421,7 @@ void TGuiaSADTFaturamento::buildLayout()
     Forms::resizeWithin(this, natural.width(), natural.height());
 
     // the grids: the guide's lines (the shared working set) and the form's own expense list
-    dsTaxasGuia = GuiaAntigaLeitura::despesasSADT(this, DmClinica->UniConnectionCliente);
+    dsTaxasGuia = LinhasGuiaAntigaConsultas::criaDespesasSADT(DmClinica->UniConnectionCliente, this);
     dsGuiaSPModelo = GuiaAntigaLeitura::modelosSADT(this, DmClinica->UniConnectionCliente);
 
     const bool v = ValoresVisiveisSADT;
