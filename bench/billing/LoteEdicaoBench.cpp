@@ -1,7 +1,7 @@
 // The lot editor's cost on 1,000,000 guides: opening a lot (its row, the free guides, its guides
 // and its count and total) and putting 100 free guides into a lot, each guide by its conditional
 // statement with both log lines, against bare indexed SELECTs of the same rows and one bare UPDATE
-// of the same 100 rows. Prints the times and the ratios (goal 2x); nothing is asserted.
+// of the same 100 rows by their keys. Prints the times and the ratios (goal 2x); nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
@@ -83,6 +83,11 @@ int main(int argc, char **argv)
     QList<qint64> ids;
     for (livres.first(); !livres.eof(); livres.next())
         ids << livres.value(QStringLiteral("GuID")).toLongLong();
+    // The floor updates the same rows by their keys (whole numbers read above, written as they are).
+    QStringList numeros;
+    for (const qint64 id : ids)
+        numeros << QString::number(id);
+    const QString chaves = numeros.join(QLatin1Char(','));
     const qint64 novo = edicao.criaLote(30001, QStringLiteral("C")).idLote;
     double inclusao = 1e18, update = 1e18;
     for (int i = 0; i < 5; ++i) {
@@ -93,10 +98,7 @@ int main(int argc, char **argv)
                               return SqlComando::altera(*g_conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"))
                                   .valor(QStringLiteral("CodigoLote"), novo)
                                   .valor(QStringLiteral("GuiStatus"), QStringLiteral("F"))
-                                  .onde(QStringLiteral("Cli_ID = 1 AND GuID IN (SELECT GuID FROM (SELECT GuID FROM "
-                                                       "vestrel35_guias.guia_tuss_novopadrao WHERE Cli_ID = 1 AND "
-                                                       "OpNumero = 30001 AND GuTipoGuia = 'C' AND CodigoLote IS NULL "
-                                                       "ORDER BY DataAtendimento, GuID LIMIT 100) X)"))
+                                  .onde(QStringLiteral("Cli_ID = 1 AND GuID IN (%1)").arg(chaves))
                                   .executa();
                           }));
         devolve(novo);

@@ -43,8 +43,10 @@ const QString kConsultaLivre =
     QStringLiteral("C.Cli_ID = :pCliID AND C.Con_Status = 'R' AND COALESCE(C.Con_Tipo, '') <> 'R' "
                    "AND G.GuRegTipo IN (:pGuRegTipo1, :pGuRegTipo2)");
 
+// Each half takes its own first rows in the list's order, so the server reads an operator's free
+// guides by the index in date order and stops, instead of sorting all of them.
 const QString kSqlLivres =
-    QStringLiteral("SELECT C.Con_Codigo, C.Con_Data, M.Med_Nome, C.Con_Hora, P.Pac_Nome, O.Op_Fantasia, C.Con_Status, ")
+    QStringLiteral("(SELECT C.Con_Codigo, C.Con_Data, M.Med_Nome, C.Con_Hora, P.Pac_Nome, O.Op_Fantasia, C.Con_Status, ")
     + kColunasGuia
     + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
                      "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.GuRegOrigem "
@@ -52,13 +54,16 @@ const QString kSqlLivres =
                      "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
                      "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = C.Med_ID WHERE ")
     + kGuiaLivre + QStringLiteral(" AND G.GuRegOrigem <> -1 AND ") + kConsultaLivre
-    + QStringLiteral(" UNION ALL SELECT -1, G.DataAtendimento, M.Med_Nome, '', P.Pac_Nome, O.Op_Fantasia, '', ")
+    + QStringLiteral(" ORDER BY C.Con_Data, C.Con_Hora, G.GuID LIMIT :pLimite)"
+                     " UNION ALL (SELECT -1, G.DataAtendimento, M.Med_Nome, '', P.Pac_Nome, O.Op_Fantasia, '', ")
     + kColunasGuia
     + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
                      "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.OpNumero "
                      "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = G.PacCodigo "
                      "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = G.Med_ID WHERE ")
-    + kGuiaLivre + QStringLiteral(" AND G.GuRegOrigem = -1 ORDER BY Con_Data, Con_Hora, GuID LIMIT :pLimite");
+    + kGuiaLivre
+    + QStringLiteral(" AND G.GuRegOrigem = -1 ORDER BY G.DataAtendimento, G.GuID LIMIT :pLimite)"
+                     " ORDER BY Con_Data, Con_Hora, GuID LIMIT :pLimite");
 
 // The lot's guides: from the guide, so a guide whose appointment or patient is gone still shows.
 const QString kSqlGuiasDoLote =

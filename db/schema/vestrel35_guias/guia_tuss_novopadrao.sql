@@ -111,6 +111,6 @@ CREATE TABLE IF NOT EXISTS guia_tuss_novopadrao (
   KEY ix_guia_tuss_numoperadora (Cli_ID, NumGuiaOperadora),
   KEY ix_guia_tuss_numsolicitacao (Cli_ID, NumGuiaSolIntern),
   KEY ix_guia_tuss_atendimento (Cli_ID, DataAtendimento),
-  -- the free guides of an operator and kind that a lot may take
-  KEY ix_guia_tuss_livres (Cli_ID, OpNumero, GuTipoGuia, CodigoLote)
+  -- the free guides of an operator and kind that a lot may take, in date order
+  KEY ix_guia_tuss_livres_data (Cli_ID, OpNumero, GuTipoGuia, CodigoLote, DataAtendimento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
