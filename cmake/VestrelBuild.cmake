@@ -55,8 +55,9 @@ set(VESTREL_PCH_WIDGETS_HEADERS ${VESTREL_PCH_CORE_HEADERS}
 # the order of the target's sources; a file added or removed changes the batches after it, which a
 # warm compiler cache then compiles again. The few files that clash with another file of their
 # target in one translation unit compile on their own: cmake/VestrelUnityExclusions.cmake lists them.
-# Off until every target builds in batches (the exclusion list is not complete yet).
-option(VESTREL_UNITY "Compile each target's sources in batches (unity build)" OFF)
+# On by default: a cold build does about a third of the compile work of one file at a time.
+# -DVESTREL_UNITY=OFF compiles file by file (a change then recompiles only its own file).
+option(VESTREL_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(VESTREL_UNITY_BATCH 16 CACHE STRING "Most sources in one unity batch")
 include(VestrelUnityExclusions)
 include(VestrelFormsCheck)

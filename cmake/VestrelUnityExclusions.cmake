@@ -80,11 +80,14 @@ set(VESTREL_UNITY_EXCLUDED
   src/shell/forms/Login.cpp                                        # kCaption, as in frmConfiguracoes.cpp
   src/shell/forms/frmConfiguracoes.cpp                             # kCaption, as in Login.cpp
   src/shell/forms/frmMensagensWhatsApp.cpp                         # named<W>(), as in another form of the library
+  tests/billing/GuiaDominiosParidadeTest.cpp                       # Guia ambiguous beside the using of LoteNovoGuias in an earlier file
   tests/billing/LoteEdicaoTest.cpp                                 # kAgora, as in FaturaGuiasAcoesFormTest.cpp
+  tests/billing/LoteEntregaFormTest.cpp                            # Guia ambiguous beside the using of LoteNovoGuias in an earlier file
   tests/billing/LoteEntregaTest.cpp                                # kAgora, as in FaturaGuiasAcoesFormTest.cpp
   tests/billing/LoteGravacaoTest.cpp                               # arquivos, kMomento, as in LoteAntigoExportacaoTest.cpp
   tests/billing/LoteNovoExportacaoTest.cpp                         # arquivos, conteudo, kCli, ..., as in LoteAntigoExportacaoTest.cpp
   tests/billing/LoteNovoGuiasTest.cpp                              # consulta ambiguous beside the using of LoteFixture in an earlier file
+  tests/billing/LoteNovoPadraoFormTest.cpp                         # Guia ambiguous beside the using of LoteNovoGuias in an earlier file
   tests/billing/LoteNovoPadraoPesquisaTest.cpp                     # monta, pesquisa ambiguous beside the using of FaturaGuias in an earlier file
   tests/billing/LotesAntigosTest.cpp                               # TestDatabase, guia ambiguous beside the using of LoteFixture in an earlier file
   tests/billing/LotesTelaTest.cpp                                  # TestDatabase, guia ambiguous beside the using of LoteFixture in an earlier file
@@ -99,6 +102,7 @@ set(VESTREL_UNITY_EXCLUDED
   tests/data/TransactionRetryTest.cpp                              # kTabela, as in SqlComandoTest.cpp
   tests/finance/FluxoCaixaTest.cpp                                 # kMsgSemTexto ambiguous beside the using of ContasPesquisa in an earlier file
   tests/finance/RecebimentoAntigoFormTest.cpp                      # corDaLinha, as in AssistenteRecebimentoGuiaTest.cpp
+  tests/finance/RecebimentoAntigoGravacaoTest.cpp                  # guia, linha, as in AssistenteRecebimentoGuiaTest.cpp
   tests/finance/RecebimentoAntigoRegrasTest.cpp                    # kMsgValorInvalido ambiguous beside the using of RecebimentoGuia in an earlier file
   tests/finance/RecebimentoConsultaFormTest.cpp                    # kLote, as in RecebimentoAntigoGravacaoTest.cpp
   tests/finance/RecebimentoHonorarioFormTest.cpp                   # kLote, as in RecebimentoAntigoGravacaoTest.cpp
@@ -135,6 +139,7 @@ set(VESTREL_UNITY_EXCLUDED
   tests/guides/IncluiProcedimentosTest.cpp                         # linhasDa, as in another file of the program
   tests/guides/IncluiTaxasTest.cpp                                 # despesa, as in ImpOutrasDespTest.cpp
   tests/guides/LinhaPrecoTest.cpp                                  # linha, as in another file of the program
+  tests/guides/LinhaProcedimentoRegrasTest.cpp                     # Caso, as in another test of the program
   tests/guides/LinhaProcedimentoTest.cpp                           # coluna, as in CadastroExamesTest.cpp
   tests/guides/LinhasGuiaPaginasTest.cpp                           # linhasDa, as in IncluiProcedimentosTest.cpp
   tests/guides/LinhasSADTTest.cpp                                  # despesa, linhaDe, linhasDa, as in IncluiProcedimentosTest.cpp
@@ -145,7 +150,9 @@ set(VESTREL_UNITY_EXCLUDED
   tests/guides/SADTRegrasTest.cpp                                  # RegistroTeste, as in GuiaConsultaRegrasTest.cpp
   tests/legacy_guides/ConfigurarGuiasTest.cpp                      # kOutra, as in AgendarLinhasSADTTest.cpp
   tests/legacy_guides/GuiaAntigaAlteracaoTest.cpp                  # kOutra, as in AgendarLinhasSADTTest.cpp
+  tests/legacy_guides/GuiaAntigaConjuntoTest.cpp                   # kConsulta, as in AgendarLinhasSADTTest.cpp
   tests/legacy_guides/GuiaConsultaRegrasTest.cpp                   # RegrasGuiaAntiga, as in GuiaAntigaRegrasTest.cpp
+  tests/legacy_guides/GuiaHonorarioFormsTest.cpp                   # Editor, as in GuiaConsultaFormsTest.cpp
   tests/legacy_guides/GuiaSADTAntigaTest.cpp                       # kGuia, linhasDa, as in GuiaConsultaFormsTest.cpp
   tests/legacy_guides/GuiaSADTFaturamentoTest.cpp                  # kGuia, linhas, as in GuiaConsultaFormsTest.cpp
   tests/legacy_guides/GuiasLocalizacaoTest.cpp                     # linhas, as in GuiaHonorarioFormsTest.cpp
@@ -167,6 +174,8 @@ set(VESTREL_UNITY_EXCLUDED
   tests/registries/RegrasFuncionarioClinicaTest.cpp                # Campo ambiguous beside the using of ProcedimentosRegras in an earlier file
   tests/registries/RotinasProcedimentosTest.cpp                    # kSaudeVida, as in RotinaReplicacaoTest.cpp
   tests/registries/TabelasOperadorasTest.cpp                       # kDiagnosticos, as in ReplicacaoTabelasTest.cpp
+  tests/scheduling/AgendaAcoesRegrasTest.cpp                       # Recusa ambiguous beside the using of AbreAgenda in an earlier file
+  tests/scheduling/AgendaConsultaTest.cpp                          # its kJose, kMarina, kHoje make AgendaTeste's ambiguous in the files after it
   tests/scheduling/AgendaIconesTest.cpp                            # kHoje, as in AgendaConsultaTest.cpp
   tests/scheduling/AgendaTransferenciaTest.cpp                     # kPerguntaRemover ambiguous beside the using of AbreAgenda in an earlier file
   tests/scheduling/AgendamentoGravacaoTest.cpp                     # AppointmentStatus ambiguous beside the using of AppointmentStatus in an earlier file
@@ -174,10 +183,12 @@ set(VESTREL_UNITY_EXCLUDED
   tests/scheduling/AgendarRegrasTest.cpp                           # Foco ambiguous beside the using of AbreAgenda in an earlier file
   tests/scheduling/AppointmentModelTest.cpp                        # AppointmentStatus ambiguous beside a using-declaration of an earlier file
   tests/scheduling/GeraAgendaRoutinesTest.cpp                      # kJose, kMarina, kSegunda, as in AgendaConsultaTest.cpp
+  tests/scheduling/GuiasAgendaTest.cpp                             # kNaoDisponivel, as in AgendaAbridoresTest.cpp
   tests/scheduling/ListaEsperaFormTest.cpp                         # kAgora, as in AgendarGravacaoTest.cpp
   tests/scheduling/ListaEsperaRotinasTest.cpp                      # kDia, as in AgendarRegrasTest.cpp
   tests/scheduling/RecebimentoGravacaoTest.cpp                     # kComSerie, kSemRecebimentos, as in RecebedeConsultaTest.cpp
   tests/shell/LoginTest.cpp                                        # kCaption, as in ConfiguracoesTest.cpp
+  tests/shell/PortalTest.cpp                                       # Kind, as in another test of the program
   tests/support/HttpDouble.cpp                                     # methodName(), as in another file of the test support
   tests/support/TestDatabase.cpp                                   # run() overloads clash with another file's run()
 )

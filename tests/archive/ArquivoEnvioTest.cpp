@@ -22,7 +22,7 @@ using Tipo = ArquivoEnvio::Aviso::Tipo;
 namespace {
 
 // What the owner received, and on which thread.
-struct Registro
+struct RegistroEnvio
 {
     QList<ArquivoEnvio::Aviso> avisos;
     bool foraDaThreadPrincipal = false;
@@ -87,7 +87,7 @@ protected:
     QTemporaryDir pasta;
     ArquivoServidorLocal servidor;
     QObject dono;
-    Registro registro;
+    RegistroEnvio registro;
 };
 
 } // namespace

@@ -35,7 +35,7 @@ EntradaLinha linhaBoa()
     return e;
 }
 
-QString semTabela(const Procedimento &p)
+QString semTabela(const LinhaProcedimento::Procedimento &p)
 {
     return p.tabela.trimmed().isEmpty() ? QStringLiteral("sem tabela") : QString();
 }

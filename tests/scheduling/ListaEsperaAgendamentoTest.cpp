@@ -22,7 +22,7 @@ using AgendaMenu::Item;
 
 namespace {
 
-const QString kJoseNome = QStringLiteral("Dr. José Araújo");
+const QString kNomeDrJose = QStringLiteral("Dr. José Araújo");
 
 class ListaEsperaAgendamentoTest : public AgendaFixture
 {
@@ -58,7 +58,7 @@ TEST_F(ListaEsperaAgendamentoTest, SimThenAgendarMovesTheWaitingAppointmentIntoT
                         "VALUES (1, %1, 'S')")
              .arg(origem));
     open();
-    escolhe(kJoseNome, dia12);
+    escolhe(kNomeDrJose, dia12);
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Existe(m) 1 paciente(s) aguardando desistência"));
     dialogs.answerMessageBox(Dialogs::Ok, frmlistaEsperaForm2::kMsgTransferida);
     int listados = -1;
@@ -90,7 +90,7 @@ TEST_F(ListaEsperaAgendamentoTest, APatientPickedFromTheWaitingListIsBookedAndTh
              .arg(kHoje.addDays(-5).toString(Qt::ISODate)));
     const qint64 livre = slot(kJose, kHoje, "08:00", "H");
     open();
-    escolhe(kJoseNome, kHoje);
+    escolhe(kNomeDrJose, kHoje);
     QString observacao;
     dialogs.onModal(QStringLiteral("LocalizaPacienteEspera"), [&observacao](QWidget *w) {
         auto *f = static_cast<TLocalizaPacienteEspera *>(w);

@@ -42,7 +42,7 @@ using LoteAntigo::Origem;
 
 namespace {
 
-const QString kCaption = LoteAntigo::kTitulo;
+const QString kTituloLotes = LoteAntigo::kTitulo;
 
 QLabel *valor(QWidget *parent, const char *nome)
 {
@@ -572,7 +572,7 @@ void TLotes::btnIncluirClick()
     }
     Dataset *ds = livres();
     if (!ds->isOpen() || ds->isEmpty()) {
-        Dialogs::messageBox(QStringLiteral("Nenhum registro encontrado."), kCaption, Dialogs::Icon::Information,
+        Dialogs::messageBox(QStringLiteral("Nenhum registro encontrado."), kTituloLotes, Dialogs::Icon::Information,
                             Dialogs::Ok);
         return;
     }
@@ -598,7 +598,7 @@ void TLotes::btnAlterarClick()
     if (loteAtual() == 0)
         return;
     if (DmClinica->dsLotesFiltro->value(QStringLiteral("Lot_Status")).toString() != QLatin1String("A")) {
-        Dialogs::messageBox(LoteAntigo::kMsgXmlGerado, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+        Dialogs::messageBox(LoteAntigo::kMsgXmlGerado, kTituloLotes, Dialogs::Icon::Information, Dialogs::Ok);
         return;
     }
     m_emEdicao = true;
@@ -620,7 +620,7 @@ void TLotes::btnApagaClick()
     Dataset *guias = doLote();
     if (guias->isOpen() && !guias->isEmpty())
         return;
-    if (Dialogs::messageBox(QStringLiteral("Deseja apagar este lote?"), kCaption, Dialogs::Icon::Question,
+    if (Dialogs::messageBox(QStringLiteral("Deseja apagar este lote?"), kTituloLotes, Dialogs::Icon::Question,
                             Dialogs::Yes | Dialogs::No, Dialogs::No) != Dialogs::Yes)
         return;
     LoteAntigo::Resultado r;
@@ -642,7 +642,7 @@ void TLotes::textoDoLote(bool protocolo)
         return;
     const QString coluna = protocolo ? QStringLiteral("LotProtocolo") : QStringLiteral("LotNotaFiscal");
     QString valor = DmClinica->dsLotesFiltro->value(coluna).toString();
-    if (!Dialogs::inputQuery(kCaption,
+    if (!Dialogs::inputQuery(kTituloLotes,
                              protocolo ? QStringLiteral("Informe o protocolo.")
                                        : QStringLiteral("Informe o número da nota fiscal."),
                              valor))
@@ -680,7 +680,7 @@ void TLotes::btnlocalizaProtocoloClick()
     l->open();
     if (l->isEmpty()) {
         Dialogs::messageBox(QStringLiteral("Nenhum lote encontrado com este número para este convênio e tipo de guia."),
-                            kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+                            kTituloLotes, Dialogs::Icon::Information, Dialogs::Ok);
         editPEsq->setFocus();
     }
 }
@@ -694,7 +694,7 @@ void TLotes::Button1Click()
     if (p.tipo == LoteAntigo::Portal::Tipo::Vazio)
         return;
     if (p.tipo == LoteAntigo::Portal::Tipo::Invalido) {
-        Dialogs::messageBox(LoteAntigo::kMsgSiteInvalido, kCaption, Dialogs::Icon::Error, Dialogs::Ok);
+        Dialogs::messageBox(LoteAntigo::kMsgSiteInvalido, kTituloLotes, Dialogs::Icon::Error, Dialogs::Ok);
         return;
     }
     Desktop::openUrl(p.url);
@@ -743,11 +743,11 @@ void TLotes::Removerguiadolote1Click()
     if (!dbGuiaPEsq->isEnabled() || lot == 0)
         return;
     if (!ds->isOpen() || ds->isEmpty()) {
-        Dialogs::messageBox(LoteAntigo::kMsgErroAtualizar, kCaption, Dialogs::Icon::Error, Dialogs::Ok);
+        Dialogs::messageBox(LoteAntigo::kMsgErroAtualizar, kTituloLotes, Dialogs::Icon::Error, Dialogs::Ok);
         return;
     }
     if (ds->value(QStringLiteral("Con_FatFinaliz")).toString() == QLatin1String("F")) {
-        Dialogs::messageBox(LoteAntigo::kMsgFinalizada, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+        Dialogs::messageBox(LoteAntigo::kMsgFinalizada, kTituloLotes, Dialogs::Icon::Information, Dialogs::Ok);
         return;
     }
     const qint64 guia = ds->value(QStringLiteral("Con_Codigo")).toLongLong();
@@ -764,7 +764,7 @@ void TLotes::Removertodasasguiasdolote1Click()
     const qint64 lot = loteAtual();
     if (!dbGuiaPEsq->isEnabled() || lot == 0)
         return;
-    if (Dialogs::messageBox(QStringLiteral("Deseja remover todas as guias deste lote?"), kCaption,
+    if (Dialogs::messageBox(QStringLiteral("Deseja remover todas as guias deste lote?"), kTituloLotes,
                             Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No) != Dialogs::Yes)
         return;
     LoteAntigo::Resultado r;
@@ -858,7 +858,7 @@ void TLotes::btnCriaXMLClick()
         LoteAntigoExportacao::escolhaVersao(DmClinica->dsOperadora->value(QStringLiteral("Op_versaoTiss")).toString());
     using Tipo = LoteAntigoExportacao::Escolha::Tipo;
     if (e.tipo == Tipo::Invalida) {
-        Dialogs::messageBox(e.mensagem, kCaption, Dialogs::Icon::Warning, Dialogs::Ok);
+        Dialogs::messageBox(e.mensagem, kTituloLotes, Dialogs::Icon::Warning, Dialogs::Ok);
         return;
     }
     if (e.tipo == Tipo::Versao) {
@@ -886,7 +886,7 @@ void TLotes::btnGeraXMLClick()
     }
     PanEscolheVersao->setVisible(false);
     if (indice < 0) {
-        Dialogs::messageBox(LoteAntigoExportacao::kSemVersao, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+        Dialogs::messageBox(LoteAntigoExportacao::kSemVersao, kTituloLotes, Dialogs::Icon::Information, Dialogs::Ok);
         return;
     }
     geraXml(LoteAntigoExportacao::kVersoes.at(indice));

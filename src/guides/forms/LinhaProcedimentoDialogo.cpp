@@ -124,7 +124,7 @@ void TLinhaProcedimentoDialogo::lkpProfissionalCloseUp()
     editCPFCodigoOP->setText(aparaCPF ? cpf.trimmed() : cpf);
 }
 
-Procedimento TLinhaProcedimentoDialogo::procedimento() const
+LinhaProcedimento::Procedimento TLinhaProcedimentoDialogo::procedimento() const
 {
     const CatalogDataset *ds = DmClinica->dsProcedimento;
     return {ds->value("Pro_ID").toLongLong(), ds->value("Pro_Codigo").toString(), ds->value("Pro_Nome").toString(),

@@ -43,7 +43,7 @@ double fatorAcomodacao()
 
 } // namespace frmIncluiProcedimentosHonorarios
 
-TIncluiProcedimentosHonorarios::TIncluiProcedimentosHonorarios(const Abertura &abertura, QWidget *parent)
+TIncluiProcedimentosHonorarios::TIncluiProcedimentosHonorarios(const frmIncluiProcedimentosHonorarios::Abertura &abertura, QWidget *parent)
     : ProcedimentosSADTTela(parent), m_guia(abertura)
 {
     setObjectName(QStringLiteral("TIncluiProcedimentosHonorarios"));
