@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DbConnection.h"
 #include "GuiaCodigos.h"
+#include "LinhasGuiaConsultas.h"
 #include "LinhasGuiaGravacao.h"
 #include "LinhasSADT.h"
 #include "ModelosSADT.h"
@@ -234,9 +235,7 @@ QList<QVariantMap> despesasDaGuia(DbConnection &conn, qint64 cliId, qint64 guId)
 {
     Dataset ds(QStringLiteral("dsTaxasGuia"), &conn);
     preparaDespesas(ds);
-    ds.setParam(QStringLiteral("pGuID"), guId);
-    ds.setParam(QStringLiteral("pCliID"), cliId);
-    ds.open();
+    LinhasGuiaConsultas::abreDespesas(ds, cliId, guId);
     return linhasDe(ds);
 }
 

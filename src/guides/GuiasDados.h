@@ -59,7 +59,8 @@ Dataset *criaProfissionais(QObject *dono, DbConnection *conn);
 void preparaExecutados(Dataset &ds);
 // The executed lines as the print reads them (:pGuiID, :pCliID), without the texts.
 void preparaExecutadosImpressao(Dataset &ds);
-// The other expenses ("01", "05", "07") of a guide (:pGuID, :pCliID).
+// The other expenses ("01", "05", "07") of a guide (:pGuID, :pCliID), the one statement of every
+// expense list (LinhasGuiaConsultas::criaDespesas and abreDespesas make and open the lists).
 void preparaDespesas(Dataset &ds);
 // The guide's totals and lot state (:pGuID, :pCliID, :pTipo).
 void preparaTotais(Dataset &ds);

@@ -1,7 +1,7 @@
 #include "LinhasGuiaConsultas.h"
 
 #include "Dataset.h"
-#include "LinhasGuiaGravacao.h"
+#include "GuiasDados.h"
 
 namespace LinhasGuiaConsultas {
 
@@ -14,7 +14,7 @@ QString sqlExecutados()
 Dataset *criaDespesas(DbConnection *conn, QObject *dono)
 {
     auto *ds = new Dataset(QStringLiteral("dsTaxasGuia"), conn, dono);
-    ds->setSql(LinhasGuiaGravacao::sqlDespesas());
+    GuiasDados::preparaDespesas(*ds);
     ds->setReadOnly(true);
     return ds;
 }

@@ -13,10 +13,10 @@ namespace LinhasGuiaConsultas {
 QString sqlExecutados();
 
 // The guide's other-expense rows of kinds "01", "05", "07" in their numbering's order
-// (LinhasGuiaGravacao::sqlDespesas): a read-only dataset "dsTaxasGuia" owned by `dono`, opened by
-// abreDespesas.
+// (GuiasDados::preparaDespesas): a read-only dataset "dsTaxasGuia" owned by `dono`, opened by
+// abreDespesas; the expense dialog's list and the lines page's.
 Dataset *criaDespesas(DbConnection *conn, QObject *dono);
-// (Re)opens the rows of the clinic's guide.
+// (Re)opens the rows of the clinic's guide in a dataset given that statement.
 void abreDespesas(Dataset &despesas, qint64 cliId, qint64 guId);
 
 } // namespace LinhasGuiaConsultas

@@ -1,8 +1,21 @@
 #include "CooperativaRelacao.h"
 
 #include "SqlComando.h"
+#include "myProcsTexto.h"
 
 namespace CooperativaRelacao {
+
+std::optional<Recusa> verificaCooperativa(const QString &nome, const QString &cnpj)
+{
+    if (nome.trimmed().isEmpty())
+        return Recusa{QStringLiteral("cop_Nome"), QStringLiteral("Informe o nome.")};
+    const QString numero = cnpj.trimmed();
+    if (numero.isEmpty())
+        return Recusa{QStringLiteral("cop_CNPJ"), QStringLiteral("Informe o CNPJ.")};
+    if (!myProcs::CnpjOK(numero))
+        return Recusa{QStringLiteral("cop_CNPJ"), QStringLiteral("O CNPJ informado não é válido.")};
+    return std::nullopt;
+}
 
 namespace {
 

@@ -40,6 +40,24 @@ QList<Recusa> verificaConselho(const QString &uf, const QString &numero, const Q
     return recusas;
 }
 
+std::optional<Recusa> verificaSolicitante(const QString &nome, const QString &uf, const QString &numero,
+                                          const QString &conselho, const QString &especialidade)
+{
+    if (myProcs::Alltrim(nome).isEmpty())
+        return Recusa{QStringLiteral("Med_Nome"), QStringLiteral("Informe o nome do médico.")};
+    if (myProcs::Alltrim(uf).isEmpty())
+        return Recusa{QStringLiteral("Med_CRMUF"), QStringLiteral("Informe a UF do conselho.")};
+    if (!myProcs::UFValida(uf))
+        return Recusa{QStringLiteral("Med_CRMUF"), QStringLiteral("A UF do conselho não é valida.")};
+    if (myProcs::Alltrim(numero).isEmpty())
+        return Recusa{QStringLiteral("Med_CRMNum"), QStringLiteral("Informe o número do conselho.")};
+    if (conselho.isEmpty())
+        return Recusa{QStringLiteral("Med_CRMTabTISS"), QStringLiteral("Informe o conselho.")};
+    if (especialidade.isEmpty())
+        return Recusa{QStringLiteral("Cbo_Codigo"), QStringLiteral("Informe a especialidade.")};
+    return std::nullopt;
+}
+
 QString donoEmailMedico(DbConnection &conn, qint64 cliId, const QVariant &medId, const QString &email)
 {
     return SqlComando::seleciona(

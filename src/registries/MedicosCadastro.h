@@ -1,9 +1,12 @@
 #pragma once
 // The doctors' and employees' registries' statements: whose an e-mail address already is, and
-// a doctor's operators (medico_operadora) with the two lists of its page.
+// a doctor's operators (medico_operadora) with the two lists of its page; the save checks of a
+// doctor and of a requesting doctor.
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 class DbConnection;
 class Dataset;
@@ -29,6 +32,15 @@ bool emailBemFormado(const QString &email);
 // council and the specialty chosen (Med_CRMTabTISS, Cbo_Codigo: the texts their choices show).
 QList<Recusa> verificaConselho(const QString &uf, const QString &numero, const QString &conselho,
                                const QString &especialidade);
+
+// The save check of a requesting doctor: the first that fails, in this order, or nullopt. The
+// name (Med_Nome: "Informe o nome do médico."), the council's state (Med_CRMUF: "Informe a UF
+// do conselho." when blank, "A UF do conselho não é valida." when not a state), its number
+// (Med_CRMNum: "Informe o número do conselho."), the council and the specialty chosen
+// (Med_CRMTabTISS: "Informe o conselho.", Cbo_Codigo: "Informe a especialidade."; the texts
+// their choices show).
+std::optional<Recusa> verificaSolicitante(const QString &nome, const QString &uf, const QString &numero,
+                                          const QString &conselho, const QString &especialidade);
 
 // The name of the other doctor of the clinic that has `email` (verifica_email_medico), or
 // "False" when none; `medId` is null for a doctor being inserted. Throws when the check fails.

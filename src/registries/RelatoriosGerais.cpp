@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <cstdlib>
+
 namespace RelatoriosGerais {
 
 namespace {
@@ -104,6 +106,26 @@ QString sqlDoTipo(const QString &tipo, bool excel)
 }
 
 } // namespace
+
+std::optional<Recusa> verificaPedido(const Pedido &pedido)
+{
+    Recusa recusa;
+    if (pedido.tipo == u"A") {
+        if (pedido.medId.isNull())
+            recusa.colunas << QStringLiteral("Med_ID");
+        if (std::abs(pedido.dataIni.daysTo(pedido.dataFim)) >= 367)
+            recusa.colunas << QStringLiteral("Con_Data");
+        recusa.mensagem = QStringLiteral(
+            "Alguns campos possuem dados inválidos, a diferença entre as datas não pode ultrapassar 1 ano");
+    } else if (pedido.tipo == u"O") {
+        if (pedido.opId.isNull())
+            recusa.colunas << QStringLiteral("Op_ID");
+        recusa.mensagem = QStringLiteral("Selecione o convênio.");
+    }
+    if (recusa.colunas.isEmpty())
+        return std::nullopt;
+    return recusa;
+}
 
 void prepara(Dataset &query, const Pedido &pedido)
 {

@@ -34,6 +34,17 @@ bool cabeNoLimite(const QString &texto)
     return textoPersonalizado(texto).size() <= LimitePersonalizada;
 }
 
+std::optional<Recusa> verificaPersonalizada(const QString &texto)
+{
+    const qsizetype tamanho = textoPersonalizado(texto).size();
+    if (tamanho <= LimitePersonalizada)
+        return std::nullopt;
+    return Recusa{QStringLiteral("MemPersonalizada"),
+                  QStringLiteral("A mensagem particular pode ter no máximo 255 caracteres, contando as quebras de "
+                                 "linha; ela tem %1.")
+                      .arg(tamanho)};
+}
+
 QStringList exemploMensagem(const QString &texto)
 {
     QStringList l{

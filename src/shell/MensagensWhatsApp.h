@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace MensagensWhatsApp {
 
 // The most MemPersonalizada holds, line ends included.
@@ -16,6 +18,17 @@ QString textoPersonalizado(const QString &textoDaCaixa);
 QString textoDaCaixa(const QString &armazenado);
 // True when what the box holds fits MemPersonalizada once stored.
 bool cabeNoLimite(const QString &textoDaCaixa);
+
+// The check of "Salvar" that failed: the column whose box takes the focus, and the message.
+struct Recusa
+{
+    QString coluna; // MemPersonalizada
+    QString mensagem;
+};
+// What the box holds, once stored, longer than MemPersonalizada holds: "A mensagem particular
+// pode ter no máximo 255 caracteres, contando as quebras de linha; ela tem N." with N the
+// stored length. nullopt when it fits.
+std::optional<Recusa> verificaPersonalizada(const QString &textoDaCaixa);
 
 // The lines of the preview of the standard message followed by the clinic's own text.
 QStringList exemploMensagem(const QString &textoDaCaixa);

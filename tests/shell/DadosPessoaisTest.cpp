@@ -1,5 +1,5 @@
-// The personal-data forms of the three kinds of user: the password rule, what "Salvar" writes
-// and refuses, and a close with an edit pending.
+// The personal-data forms of the three kinds of user: what "Salvar" writes and refuses, and a
+// close with an edit pending.
 #include "DadosPessoais.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
@@ -17,30 +17,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
-
-using DadosPessoais::Senha;
-
-TEST(ValidaSenha, EightCharactersWithALetterAndADigitBothTypedAlike)
-{
-    struct Case
-    {
-        const char *senha, *repeticao;
-        Senha expected;
-    };
-    const Case cases[] = {
-        {"abcdefg1", "abcdefg1", Senha::Ok},      {"abcdef1", "abcdef1", Senha::Fraca}, // 7 characters
-        {"abcdefgh", "abcdefgh", Senha::Fraca},                                         // no digit
-        {"12345678", "12345678", Senha::Fraca},                                         // no letter
-        {"abcdefg1 ", "abcdefg1", Senha::Ok},     // trailing blank: compared trimmed
-        {"  abcdef1  ", "abcdef1", Senha::Fraca}, // 7 once trimmed
-        {"çãõéíóú1", "çãõéíóú1", Senha::Fraca},   // accents are no letters A-Z
-        {"çãõéíóa1", "çãõéíóa1", Senha::Ok},      {"abcdefg1", "abcdefg2", Senha::NaoConferem}, {"", "", Senha::Fraca},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(DadosPessoais::ValidaSenha(QString::fromUtf8(c.senha), QString::fromUtf8(c.repeticao)), c.expected)
-            << c.senha << " / " << c.repeticao;
-    EXPECT_EQ(DadosPessoais::mensagem(Senha::NaoConferem), QStringLiteral("As senhas não conferem."));
-}
 
 namespace {
 
@@ -64,6 +40,10 @@ protected:
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
         EXPECT_TRUE(q.next()) << sql.toStdString();
         return q;
+    }
+    static QString senhaDaAna()
+    {
+        return row(QStringLiteral("SELECT Fun_Senha FROM cad_funcionario WHERE Fun_ID=1")).value(0).toString();
     }
 };
 
@@ -118,6 +98,37 @@ TEST_F(DadosPessoaisForm, AnEmployeeChangesContactsBlankBoxesKeepTheHashAPasswor
     EXPECT_EQ(row(QStringLiteral("SELECT Fun_Senha FROM cad_funcionario WHERE Fun_ID=1")).value(0).toString(),
               Hashes::SHA1FromString(QStringLiteral("NovaSenha1 ")));
     EXPECT_TRUE(form.editRepitaSenha->hasFocus() || !form.isActiveWindow());
+}
+
+// A password that passed its rule on a save refused later (the address) is not kept in the row:
+// with the boxes then cleared, the next save keeps the stored hash.
+TEST_F(DadosPessoaisForm, ARefusedSaveLeavesNoNewPasswordBehind)
+{
+    TestSession::loginAs(TestSession::User::FuncionarioTodos);
+    const QString antes = senhaDaAna();
+    ScriptedDialogs dialogs;
+    TAlteradadospessoais form;
+    form.show();
+    FormDriver drive(&form);
+    drive.click(QStringLiteral("btnAlterar"));
+    drive.type(QStringLiteral("editSenha"), QStringLiteral("Esquecida9"));
+    drive.type(QStringLiteral("editRepitaSenha"), QStringLiteral("Esquecida9"));
+    drive.replace(QStringLiteral("editEmail"), QStringLiteral("ana@"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Um e-mail válido é necessário."));
+    drive.click(QStringLiteral("btnSalvar"));
+    EXPECT_TRUE(form.editEmail->hasFocus() || !form.isActiveWindow());
+
+    for (const QString &caixa : {QStringLiteral("editSenha"), QStringLiteral("editRepitaSenha")}) {
+        drive.replace(caixa, QString()); // selects what it holds
+        drive.key(caixa, Qt::Key_Delete);
+    }
+    ASSERT_TRUE(form.editSenha->text().isEmpty());
+    drive.replace(QStringLiteral("editEmail"), QStringLiteral("ana@clinica.example"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Dados atualizados."));
+    drive.click(QStringLiteral("btnSalvar"));
+    EXPECT_EQ(row(QStringLiteral("SELECT Fun_EMail FROM cad_funcionario WHERE Fun_ID=1")).value(0).toString(),
+              QStringLiteral("ana@clinica.example"));
+    EXPECT_EQ(senhaDaAna(), antes);
 }
 
 TEST_F(DadosPessoaisForm, TheAdministratorNeedsANameAndATelephoneAndChangesOnlyThisClinicsRow)

@@ -182,6 +182,33 @@ TEST_F(WhatsApp, TheOwnTextCountsTheLineEndsThatSalvarAdds)
     }
 }
 
+// The check of "Salvar" names the column and counts what would be stored, line ends included.
+TEST(MensagensWhatsAppRegras, ATooLongOwnTextIsRefusedWithItsStoredLength)
+{
+    const struct
+    {
+        QString texto;
+        int armazenado; // 0: fits
+    } casos[] = {
+        {QString(253, QLatin1Char('a')), 0},
+        {QString(254, QLatin1Char('a')), 256},
+        {QString(126, QLatin1Char('a')) + QLatin1Char('\n') + QString(126, QLatin1Char('b')) + QLatin1Char('\n'), 256},
+        {QString(300, QLatin1Char('a')), 302},
+        {QString(), 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.size());
+        const auto recusa = MensagensWhatsApp::verificaPersonalizada(c.texto);
+        ASSERT_EQ(recusa.has_value(), c.armazenado != 0);
+        if (recusa) {
+            EXPECT_EQ(recusa->coluna, QStringLiteral("MemPersonalizada"));
+            EXPECT_EQ(recusa->mensagem, QStringLiteral("A mensagem particular pode ter no máximo 255 caracteres, "
+                                                       "contando as quebras de linha; ela tem %1.")
+                                            .arg(c.armazenado));
+        }
+    }
+}
+
 TEST_F(WhatsApp, ARequestIsPendingARefusedOneCannotBeCancelledAPendingOneIs)
 {
     ScriptedDialogs dialogs;

@@ -4,7 +4,11 @@
 #include "DatasetReportRows.h"
 #include "Dialogs.h"
 #include "GuiaConsultaGravacao.h"
+#include "DmClinicaDados.h"
+#include "GuiaRegras.h"
+#include "GuiaTela.h"
 #include "GuiasDados.h"
+#include "Session.h"
 #include "print/ImpressaoGuiaConsultaFastReports.h"
 
 namespace GuiaConsultaComum {
@@ -108,3 +112,115 @@ std::optional<GuiaAlteracao::Calculo> trocaTipoCobranca(const QString &tipo, DbC
 }
 
 } // namespace GuiaConsultaComum
+
+TGuiaConsultaEditorV400::TGuiaConsultaEditorV400(const Tipo &tipo, QWidget *parent) : TGuiaEditorV400(tipo, parent)
+{
+    DbConnection *conn = DmClinica->UniConnectionCliente;
+    dsConsulta = GuiaConsultaComum::criaConsulta(this, conn);
+    const GuiaConsultaComum::Datasets ds = GuiaConsultaComum::criaDatasets(this, conn);
+    dsGuia = ds.guia;
+    dsGuiaEdit = ds.guiaEdit;
+    dsProcedimento = ds.procedimento;
+    dsProcedimentoEdit = ds.procedimentoEdit;
+}
+
+TGuiaConsultaEditorV400::~TGuiaConsultaEditorV400() = default;
+
+GuiaConsultaComum::Datasets TGuiaConsultaEditorV400::datasets() const
+{
+    return {dsGuia, dsGuiaEdit, dsProcedimento, dsProcedimentoEdit};
+}
+
+void TGuiaConsultaEditorV400::reabreGuia(qint64 guId, qint64 origem)
+{
+    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), guId, origem))
+        return;
+    TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
+}
+
+void TGuiaConsultaEditorV400::VerificaTipoCobarncaEmEdicao()
+{
+    if (dsGuiaEdit->isOpen() && !dsGuiaEdit->isEmpty())
+        TipodeCobrancaGC = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
+}
+
+GuiaVista::Vista TGuiaConsultaEditorV400::montaVista()
+{
+    return GuiaConsultaComum::vista(datasets(), TipodeCobrancaGC, &VersaoGuiaCheck);
+}
+
+void TGuiaConsultaEditorV400::imprime()
+{
+    GuiaConsultaComum::imprime(datasets(), VersaoGuiaCheck, TipodeCobrancaGC);
+}
+
+void TGuiaConsultaEditorV400::DBText31Click()
+{
+    if (recusaEdicao())
+        return;
+    const QString tipo = TipodeCobrancaGC.trimmed();
+    if (tipo == QLatin1String("P")) {
+        GuiaAlteracao::aviso(GuiaConsultaRegras::mensagemParticular());
+        return;
+    }
+    if (recusaTrocaDeCobranca())
+        return;
+    if (const auto calculo =
+            GuiaConsultaComum::trocaTipoCobranca(tipo, *DmClinica->UniConnectionCliente, Session.cliId(), registros()))
+        altera(*calculo);
+}
+
+void TGuiaConsultaEditorV400::registraEdicoes(bool valorNoProcedimento)
+{
+    GuiaEdicao::nomeiaComponentes(*this);
+
+    // by the items' names (their view columns)
+    registraClique(QStringLiteral("TipodeFatura"), [this] { DBText31Click(); });
+    registraClique(QStringLiteral("NumGuiaPrestador"), [this] { DBText6Click(); });
+    registraClique(QStringLiteral("NumGuiaOperadora"), [this] { DBText7Click(); });
+    registraClique(QStringLiteral("NomeSocial"), [this] { DBText11Click(); });
+    for (const QString &n : GuiaEdicao::itensDosSeletores())
+        registraClique(n, [this, n] {
+            if (!recusaEdicao())
+                GuiaEdicao::seletorDoItem(editor(), n);
+        });
+    registraClique(QStringLiteral("RecemNascido"), [this] { DBText25Click(); });
+    QStringList procedimento{QStringLiteral("TabelaD"), QStringLiteral("CodigoProcedimento"),
+                             QStringLiteral("Descricao")};
+    if (valorNoProcedimento)
+        procedimento << QStringLiteral("VrTotal");
+    for (const QString &n : std::as_const(procedimento))
+        registraClique(n, [this] { DBText26Click(); });
+    for (const QString &n :
+         {QStringLiteral("NomePaciente"), QStringLiteral("NumCarteira"), QStringLiteral("ValidadeCarteira")})
+        registraClique(n, [this] { Label7Click(); });
+}
+
+void TGuiaConsultaEditorV400::DBText6Click()
+{
+    if (recusaEdicao())
+        return;
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptPrestador(), {});
+}
+
+void TGuiaConsultaEditorV400::DBText7Click()
+{
+    if (recusaEdicao())
+        return;
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptOperadora(),
+                       GuiaRegras::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
+}
+
+void TGuiaConsultaEditorV400::DBText11Click()
+{
+    if (recusaEdicao())
+        return;
+    GuiaEdicao::prompt(editor(), GuiaEdicao::promptNomeSocial(), {});
+}
+
+void TGuiaConsultaEditorV400::DBText25Click()
+{
+    if (recusaEdicao())
+        return;
+    GuiaEdicao::recemNato(editor());
+}

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "GuiaAlteracao.h"
 #include "GuiasDados.h"
+#include "LinhasGuiaConsultas.h"
 #include "Session.h"
 #include "print/ImpOutrasDespv300.h"
 #include "print/ImpressaoGuiaConsultaFastReports.h"
@@ -30,9 +31,7 @@ QVariantMap linhaAtual(const Dataset *ds)
 void abreTaxas(Dataset &ds, qint64 cliId, qint64 guId)
 {
     GuiasDados::preparaDespesas(ds);
-    ds.setParam(QStringLiteral("pGuID"), guId);
-    ds.setParam(QStringLiteral("pCliID"), cliId);
-    ds.open();
+    LinhasGuiaConsultas::abreDespesas(ds, cliId, guId);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "GuiaCodigos.h"
 #include "GuiasDados.h"
 #include "LinhaProcedimento.h"
+#include "LinhasGuiaConsultas.h"
 #include "LinhasSADT.h"
 #include "ModelosSADT.h"
 #include "Session.h"
@@ -122,9 +123,7 @@ TLinhasGuiaPaginas::TLinhasGuiaPaginas(const Anfitriao &anfitriao, QTabWidget *p
     dsExecutados = new Dataset(QStringLiteral("dsExecutados"), c, this);
     preparaExecutados(*dsExecutados);
     dsExecutados->setReadOnly(true);
-    dsTaxasGuia = new Dataset(QStringLiteral("dsTaxasGuia"), c, this);
-    GuiasDados::preparaDespesas(*dsTaxasGuia);
-    dsTaxasGuia->setReadOnly(true);
+    dsTaxasGuia = LinhasGuiaConsultas::criaDespesas(c, this);
     dsTotais = new Dataset(QStringLiteral("dsTotais"), c, this);
     GuiasDados::preparaTotais(*dsTotais);
     dsTotais->setReadOnly(true);
@@ -366,10 +365,7 @@ void TLinhasGuiaPaginas::releDados()
     if (!atual.isNull())
         dsExecutados->locate(QStringLiteral("GuiProcedID"), atual);
 
-    dsTaxasGuia->close();
-    dsTaxasGuia->setParam(QStringLiteral("pGuID"), guId);
-    dsTaxasGuia->setParam(QStringLiteral("pCliID"), cli);
-    dsTaxasGuia->open();
+    LinhasGuiaConsultas::abreDespesas(*dsTaxasGuia, cli, guId);
 
     dsTotais->close();
     dsTotais->setParam(QStringLiteral("pGuID"), guId);

@@ -38,29 +38,23 @@ const QString kValorInvalido = QStringLiteral("O valor informado não é válido
 
 TTISSGuiaConsultaFaturamentoV400::TTISSGuiaConsultaFaturamentoV400(
     const Aberturas::GuiaConsultaFaturamentoV400 &abertura, QWidget *parent)
-    : TGuiaEditorV400({QStringLiteral("TTISSGuiaConsultaFaturamentoV400"), QStringLiteral("Guia de Consulta Faturamento"),
-                       QStringLiteral("GUIA DE CONSULTA [FATURAMENTO]"), QStringLiteral("C"), Lado::Faturamento},
-                      parent),
+    : TGuiaConsultaEditorV400(
+        {QStringLiteral("TTISSGuiaConsultaFaturamentoV400"), QStringLiteral("Guia de Consulta Faturamento"),
+         QStringLiteral("GUIA DE CONSULTA [FATURAMENTO]"), QStringLiteral("C"), Lado::Faturamento},
+        parent),
       m_abertura(abertura)
 {
-    DbConnection *conn = DmClinica->UniConnectionCliente;
-    dsConsulta = GuiaConsultaComum::criaConsulta(this, conn);
-    const GuiaConsultaComum::Datasets ds = GuiaConsultaComum::criaDatasets(this, conn);
-    dsGuia = ds.guia;
-    dsGuiaEdit = ds.guiaEdit;
-    dsProcedimento = ds.procedimento;
-    dsProcedimentoEdit = ds.procedimentoEdit;
     const RegistrosSemConsulta semConsulta = criaRegistrosSemConsulta();
     dsPaciente = semConsulta.paciente;
     dsOperadora = semConsulta.operadora;
 
     // "Liberar" checks with the consultation rules, as "Validar" does on the clinic side
-    setRegras(fabricaRegras ? fabricaRegras() : GuiaRegras::consulta(conn));
-    registraClique(QStringLiteral("TipodeFatura"), [this] { DBText31Click(); });
+    setRegras(fabricaRegras ? fabricaRegras() : GuiaRegras::consulta(DmClinica->UniConnectionCliente));
     registraClique(QStringLiteral("VrTotal"), [this] { DBText29Click(); });
     registraClique(QStringLiteral("CodigoLote"), [this] { DBText3Click(); });
     pinta(); // the empty view: sections shown, buttons off
-    registraEdicoes();
+    // "Valor:" (VrTotal) stays the value edit of this side
+    registraEdicoes(false);
 }
 
 TTISSGuiaConsultaFaturamentoV400::~TTISSGuiaConsultaFaturamentoV400() = default;
@@ -166,25 +160,7 @@ void TTISSGuiaConsultaFaturamentoV400::CarregaDadosVizuaisdaGuia()
 {
     TipoOrigempf = m_abertura.CstNumeroAGUIAConsultaA == -1 ? QStringLiteral("P") : QStringLiteral("C");
     // the guide of the origin the opener named (its appointment, or none: -1)
-    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), m_abertura.IDDaGuiaC, m_abertura.CstNumeroAGUIAConsultaA))
-        return;
-    TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
-}
-
-void TTISSGuiaConsultaFaturamentoV400::VerificaTipoCobarncaEmEdicao()
-{
-    if (dsGuiaEdit->isOpen() && !dsGuiaEdit->isEmpty())
-        TipodeCobrancaGC = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
-}
-
-GuiaConsultaComum::Datasets TTISSGuiaConsultaFaturamentoV400::datasets() const
-{
-    return {dsGuia, dsGuiaEdit, dsProcedimento, dsProcedimentoEdit};
-}
-
-GuiaVista::Vista TTISSGuiaConsultaFaturamentoV400::montaVista()
-{
-    return GuiaConsultaComum::vista(datasets(), TipodeCobrancaGC, &VersaoGuiaCheck);
+    reabreGuia(m_abertura.IDDaGuiaC, m_abertura.CstNumeroAGUIAConsultaA);
 }
 
 AtualizacaoEstatica TTISSGuiaConsultaFaturamentoV400::atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g)
@@ -206,22 +182,12 @@ bool TTISSGuiaConsultaFaturamentoV400::recusaGuiaEmLote()
     return recusaSeEmLote();
 }
 
-void TTISSGuiaConsultaFaturamentoV400::DBText31Click()
+bool TTISSGuiaConsultaFaturamentoV400::recusaTrocaDeCobranca()
 {
-    if (recusaGuiaEmLote())
-        return;
-    const QString tipo = TipodeCobrancaGC.trimmed();
-    if (tipo == QLatin1String("P")) {
-        GuiaAlteracao::aviso(mensagemParticular());
-        return;
-    }
-    if (TipoOrigempf == QLatin1String("P")) {
-        GuiaAlteracao::aviso(kOrigemProntuario, QStringLiteral("Vestrel Dizezuri"));
-        return;
-    }
-    if (const auto calculo = GuiaConsultaComum::trocaTipoCobranca(tipo, *DmClinica->UniConnectionCliente,
-                                                                  Session.cliId(), registros()))
-        altera(*calculo);
+    if (TipoOrigempf != QLatin1String("P"))
+        return false;
+    GuiaAlteracao::aviso(kOrigemProntuario, QStringLiteral("Vestrel Dizezuri"));
+    return true;
 }
 
 void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
@@ -279,63 +245,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText3Click()
     incluiNoLote(QStringLiteral("C"));
 }
 
-void TTISSGuiaConsultaFaturamentoV400::imprime()
-{
-    GuiaConsultaComum::imprime(datasets(), VersaoGuiaCheck, TipodeCobrancaGC);
-}
-
 // --- field edits ---------------------------------------------------------------------------------
-
-void TTISSGuiaConsultaFaturamentoV400::registraEdicoes()
-{
-    GuiaEdicao::nomeiaComponentes(*this);
-
-    // by the items' names (their view columns)
-    registraClique(QStringLiteral("NumGuiaPrestador"), [this] { DBText6Click(); });
-    registraClique(QStringLiteral("NumGuiaOperadora"), [this] { DBText7Click(); });
-    registraClique(QStringLiteral("NomeSocial"), [this] { DBText11Click(); });
-    for (const QString &n : GuiaEdicao::itensDosSeletores())
-        registraClique(n, [this, n] {
-            if (!recusaGuiaEmLote())
-                GuiaEdicao::seletorDoItem(editor(), n);
-        });
-    registraClique(QStringLiteral("RecemNascido"), [this] { DBText25Click(); });
-    // "Valor:" (VrTotal) stays the value edit of this side
-    for (const QString &n : {QStringLiteral("TabelaD"), QStringLiteral("CodigoProcedimento"), QStringLiteral("Descricao")})
-        registraClique(n, [this] { DBText26Click(); });
-    for (const QString &n :
-         {QStringLiteral("NomePaciente"), QStringLiteral("NumCarteira"), QStringLiteral("ValidadeCarteira")})
-        registraClique(n, [this] { Label7Click(); });
-}
-
-void TTISSGuiaConsultaFaturamentoV400::DBText6Click()
-{
-    if (recusaGuiaEmLote())
-        return;
-    GuiaEdicao::prompt(editor(), GuiaEdicao::promptPrestador(), {});
-}
-
-void TTISSGuiaConsultaFaturamentoV400::DBText7Click()
-{
-    if (recusaGuiaEmLote())
-        return;
-    GuiaEdicao::prompt(editor(), GuiaEdicao::promptOperadora(),
-                       GuiaRegras::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
-}
-
-void TTISSGuiaConsultaFaturamentoV400::DBText11Click()
-{
-    if (recusaGuiaEmLote())
-        return;
-    GuiaEdicao::prompt(editor(), GuiaEdicao::promptNomeSocial(), {});
-}
-
-void TTISSGuiaConsultaFaturamentoV400::DBText25Click()
-{
-    if (recusaGuiaEmLote())
-        return;
-    GuiaEdicao::recemNato(editor());
-}
 
 void TTISSGuiaConsultaFaturamentoV400::DBText26Click()
 {

@@ -8,14 +8,13 @@
 // billing worklist and the lot editor, through the form registry.
 #include "Aberturas.h"
 #include "GuiaConsultaComum.h"
-#include "GuiaEditorV400.h"
 
 #include <QPointer>
 #include <functional>
 
 class Dataset;
 
-class TTISSGuiaConsultaFaturamentoV400 : public TGuiaEditorV400
+class TTISSGuiaConsultaFaturamentoV400 : public TGuiaConsultaEditorV400
 {
     Q_OBJECT
 
@@ -24,39 +23,27 @@ public:
                                               QWidget *parent = nullptr);
     ~TTISSGuiaConsultaFaturamentoV400() override;
 
-    Dataset *dsConsulta = nullptr;         // sp_retornadadosconsulta (origin "C")
-    Dataset *dsGuia = nullptr;             // sp_guiaconsulta
-    Dataset *dsGuiaEdit = nullptr;         // the guide row (the clinic's consultation guide only)
-    Dataset *dsProcedimento = nullptr;     // its lines with TabelaD
-    Dataset *dsProcedimentoEdit = nullptr; // its lines' writable columns
-    Dataset *dsPaciente = nullptr;         // the guide's patient (origin "P")
-    Dataset *dsOperadora = nullptr;        // the guide's operator (origin "P")
+    // dsConsulta is read for origin "C" only.
+    Dataset *dsPaciente = nullptr;  // the guide's patient (origin "P")
+    Dataset *dsOperadora = nullptr; // the guide's operator (origin "P")
 
     const Aberturas::GuiaConsultaFaturamentoV400 &abertura() const { return m_abertura; }
-    int VersaoGuiaCheck = 0;  // VersaoTISS of the shown guide (printing)
-    QString TipodeCobrancaGC; // current charge kind "P", "C", "O"
-    QString TipoOrigempf;     // "C" a guide of an appointment, "P" one without (from the struct's appointment)
+    QString TipoOrigempf; // "C" a guide of an appointment, "P" one without (from the struct's appointment)
 
     // The rule set every new editor takes (the consultation check plugs in here; tests put a double).
     inline static std::function<std::unique_ptr<GuiaVista::Regras>()> fabricaRegras;
 
     void CarregaDadosGuia() override;
     void CarregaDadosVizuaisdaGuia() override;
-    void VerificaTipoCobarncaEmEdicao();
     // The procedure value ("Valor:").
     void DBText29Click();
     // The lot link ("Lote:").
     void DBText3Click();
-    // The charge-kind switch ("Será faturada como:").
-    void DBText31Click();
 
-    // The field edits shared with the clinic side; each one starts with recusaGuiaEmLote.
-    void DBText6Click();  // "Nº Guia Prestador:"
-    void DBText7Click();  // "Nº Guia operadora:"
-    void DBText11Click(); // "Nome Social:"
-    void DBText25Click(); // "Atendimento a Recém Nato:"
-    void DBText26Click(); // the procedure (dated with the guide's DataAtendimento)
-    void Label7Click();   // the patient's name and card, through the patient registry
+    // The field edits shared with the clinic side each start with recusaGuiaEmLote; the
+    // charge-kind switch also refuses a guide without appointment.
+    void DBText26Click() override; // the procedure (dated with the guide's DataAtendimento)
+    void Label7Click() override;   // the guide's patient
 
     // The refusal every change of this editor starts with: the guide as stored now is in a lot
     // (GuiFaturada "S"): the lot message is shown and true returned. The field edits call it first.
@@ -65,21 +52,19 @@ public:
     // columns): origin "C" the appointment; origin "P" the guide's operator (Op_ID, Op_versaoTiss,
     // Op_RegANS, Op_Padrao, Op_Fantasia), patient (Pac_Codigo, Pac_Nome, card slots; the guide's
     // own name when the patient row is gone) and the guide's professional (Med_ID, Med_Nome).
-    QSqlRecord registros() const;
+    QSqlRecord registros() const override;
     // Reads the registers of the origin again (after the patient registry closed, before a refresh).
     void reabreRegistros();
 
 protected:
-    GuiaVista::Vista montaVista() override;
     GuiaConsultaRegras::AtualizacaoEstatica atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g) override;
-    void imprime() override;
     qint64 operadora() const override;
+    bool recusaEdicao() override { return recusaGuiaEmLote(); }
+    bool recusaTrocaDeCobranca() override;
 
 private:
-    GuiaConsultaComum::Datasets datasets() const;
     // Opens the registers of the origin and checks them; false (message shown) stops loading.
     bool abreRegistros();
-    void registraEdicoes();
     Aberturas::GuiaConsultaFaturamentoV400 m_abertura;
     bool m_registrosLidos = false;
 };

@@ -18,33 +18,24 @@ using GuiaConsultaComum::registro;
 } // namespace
 
 TTISSGuiaConsultaV400::TTISSGuiaConsultaV400(const Aberturas::GuiaConsultaV400 &abertura, QWidget *parent)
-    : TGuiaEditorV400({QStringLiteral("TTISSGuiaConsultaV400"), QStringLiteral("Guia de Consulta"),
-                       QStringLiteral("GUIA DE CONSULTA"), QStringLiteral("C"), Lado::Clinica},
-                      parent),
+    : TGuiaConsultaEditorV400({QStringLiteral("TTISSGuiaConsultaV400"), QStringLiteral("Guia de Consulta"),
+                               QStringLiteral("GUIA DE CONSULTA"), QStringLiteral("C"), Lado::Clinica},
+                              parent),
       m_abertura(abertura)
 {
-    DbConnection *conn = DmClinica->UniConnectionCliente;
-    dsConsulta = GuiaConsultaComum::criaConsulta(this, conn);
-    const GuiaConsultaComum::Datasets ds = GuiaConsultaComum::criaDatasets(this, conn);
-    dsGuia = ds.guia;
-    dsGuiaEdit = ds.guiaEdit;
-    dsProcedimento = ds.procedimento;
-    dsProcedimentoEdit = ds.procedimentoEdit;
-
-    setRegras(fabricaRegras ? fabricaRegras() : GuiaRegras::consulta(conn));
-    registraClique(QStringLiteral("TipodeFatura"), [this] { DBText31Click(); });
+    setRegras(fabricaRegras ? fabricaRegras() : GuiaRegras::consulta(DmClinica->UniConnectionCliente));
     pinta(); // the empty view: sections shown, buttons off
-    registraEdicoes();
+    registraEdicoes(true);
 }
 
 TTISSGuiaConsultaV400::~TTISSGuiaConsultaV400() = default;
 
 qint64 TTISSGuiaConsultaV400::operadora() const
 {
-    return consulta().value(QStringLiteral("Op_ID")).toLongLong();
+    return registros().value(QStringLiteral("Op_ID")).toLongLong();
 }
 
-QSqlRecord TTISSGuiaConsultaV400::consulta() const
+QSqlRecord TTISSGuiaConsultaV400::registros() const
 {
     return m_consultaLida ? registro(dsConsulta) : QSqlRecord();
 }
@@ -84,7 +75,7 @@ void TTISSGuiaConsultaV400::CarregaDadosGuia()
 bool TTISSGuiaConsultaV400::CriaNovaGuia()
 {
     DbConnection &conn = *DmClinica->UniConnectionCliente;
-    const QSqlRecord c = consulta();
+    const QSqlRecord c = registros();
     const qint64 guId = GuiaConsultaGravacao::cria(conn, c, GuiaConsultaGravacao::leClinica(conn, Session.cliId()));
     m_abertura.IDDaGuiaC = guId;
     m_abertura.NovaGuiaConsulta = false; // created: the next load shows it
@@ -94,25 +85,7 @@ bool TTISSGuiaConsultaV400::CriaNovaGuia()
 void TTISSGuiaConsultaV400::CarregaDadosVizuaisdaGuia()
 {
     // a guide of the appointment only: another appointment's guide is not shown here
-    if (!GuiaConsultaComum::reabreGuia(datasets(), Session.cliId(), m_abertura.IDDaGuiaC, m_abertura.CstNumeroAGUIAConsultaA))
-        return;
-    TipodeCobrancaGC = dsGuia->value(QStringLiteral("GuTipoCobranca")).toString();
-}
-
-void TTISSGuiaConsultaV400::VerificaTipoCobarncaEmEdicao()
-{
-    if (dsGuiaEdit->isOpen() && !dsGuiaEdit->isEmpty())
-        TipodeCobrancaGC = dsGuiaEdit->value(QStringLiteral("GuTipoCobranca")).toString();
-}
-
-GuiaConsultaComum::Datasets TTISSGuiaConsultaV400::datasets() const
-{
-    return {dsGuia, dsGuiaEdit, dsProcedimento, dsProcedimentoEdit};
-}
-
-GuiaVista::Vista TTISSGuiaConsultaV400::montaVista()
-{
-    return GuiaConsultaComum::vista(datasets(), TipodeCobrancaGC, &VersaoGuiaCheck);
+    reabreGuia(m_abertura.IDDaGuiaC, m_abertura.CstNumeroAGUIAConsultaA);
 }
 
 AtualizacaoEstatica TTISSGuiaConsultaV400::atualizaDadosEstaticos(const GuiaAlteracao::GuiaTravada &g)
@@ -120,71 +93,14 @@ AtualizacaoEstatica TTISSGuiaConsultaV400::atualizaDadosEstaticos(const GuiaAlte
     // the registers as they are now
     dsConsulta->close();
     dsConsulta->open();
-    return GuiaConsultaRegras::atualizaDadosEstaticos(g.guia, consulta());
-}
-
-void TTISSGuiaConsultaV400::DBText31Click()
-{
-    const QString tipo = TipodeCobrancaGC.trimmed();
-    if (tipo == QLatin1String("P")) {
-        GuiaAlteracao::aviso(mensagemParticular());
-        return;
-    }
-    if (const auto calculo = GuiaConsultaComum::trocaTipoCobranca(tipo, *DmClinica->UniConnectionCliente,
-                                                                  Session.cliId(), consulta()))
-        altera(*calculo);
-}
-
-void TTISSGuiaConsultaV400::imprime()
-{
-    GuiaConsultaComum::imprime(datasets(), VersaoGuiaCheck, TipodeCobrancaGC);
+    return GuiaConsultaRegras::atualizaDadosEstaticos(g.guia, registros());
 }
 
 // --- field edits ---------------------------------------------------------------------------------
 
-void TTISSGuiaConsultaV400::registraEdicoes()
-{
-    GuiaEdicao::nomeiaComponentes(*this);
-
-    // by the items' names (their view columns)
-    registraClique(QStringLiteral("NumGuiaPrestador"), [this] { DBText6Click(); });
-    registraClique(QStringLiteral("NumGuiaOperadora"), [this] { DBText7Click(); });
-    registraClique(QStringLiteral("NomeSocial"), [this] { DBText11Click(); });
-    for (const QString &n : GuiaEdicao::itensDosSeletores())
-        registraClique(n, [this, n] { GuiaEdicao::seletorDoItem(editor(), n); });
-    registraClique(QStringLiteral("RecemNascido"), [this] { DBText25Click(); });
-    for (const QString &n : {QStringLiteral("TabelaD"), QStringLiteral("CodigoProcedimento"),
-                             QStringLiteral("Descricao"), QStringLiteral("VrTotal")})
-        registraClique(n, [this] { DBText26Click(); });
-    for (const QString &n :
-         {QStringLiteral("NomePaciente"), QStringLiteral("NumCarteira"), QStringLiteral("ValidadeCarteira")})
-        registraClique(n, [this] { Label7Click(); });
-}
-
-void TTISSGuiaConsultaV400::DBText6Click()
-{
-    GuiaEdicao::prompt(editor(), GuiaEdicao::promptPrestador(), {});
-}
-
-void TTISSGuiaConsultaV400::DBText7Click()
-{
-    GuiaEdicao::prompt(editor(), GuiaEdicao::promptOperadora(),
-                       GuiaRegras::FiltraRestricoes(*DmClinica->UniConnectionCliente, operadora()));
-}
-
-void TTISSGuiaConsultaV400::DBText11Click()
-{
-    GuiaEdicao::prompt(editor(), GuiaEdicao::promptNomeSocial(), {});
-}
-
-void TTISSGuiaConsultaV400::DBText25Click()
-{
-    GuiaEdicao::recemNato(editor());
-}
-
 void TTISSGuiaConsultaV400::DBText26Click()
 {
-    const QSqlRecord c = consulta();
+    const QSqlRecord c = registros();
     GuiaEdicao::DadosProcedimento d;
     d.opId = c.value(QStringLiteral("Op_ID")).toLongLong();
     d.codificaTabela = c.value(QStringLiteral("Op_Padrao")).toString();
@@ -197,13 +113,13 @@ void TTISSGuiaConsultaV400::DBText26Click()
 void TTISSGuiaConsultaV400::Label7Click()
 {
     // the patient of the guide's appointment (never the agenda's current row)
-    const QSqlRecord antes = consulta();
+    const QSqlRecord antes = registros();
     GuiaEdicao::abreCadastroPaciente(this, *DmClinica->UniConnectionCliente, antes.value(QStringLiteral("Pac_Codigo")),
                                      antes.value(QStringLiteral("Pac_Nome")).toString());
     // the appointment again, as the registry left the patient
     dsConsulta->close();
     dsConsulta->open();
-    const QSqlRecord c = consulta();
+    const QSqlRecord c = registros();
     if (c.isEmpty())
         return;
     if (c.value(QStringLiteral("Op_Particular")).toString() != QLatin1String("S")

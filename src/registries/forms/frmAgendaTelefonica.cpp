@@ -1,5 +1,6 @@
 #include "frmAgendaTelefonica.h"
 
+#include "AgendaTelefonicaRegras.h"
 #include "AppError.h"
 #include "Clock.h"
 #include "CepConsulta.h"
@@ -13,13 +14,13 @@
 #include "Guarded.h"
 #include "TelefoneTeclas.h"
 #include "RegistryKit.h"
-#include "myProcs.h"
 
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -457,24 +458,25 @@ bool TAgendaTelefonica::validar()
 {
     Dataset *d = ds();
     esconderMarcas();
-    bool ok = true;
-    if (d->value(QStringLiteral("Ag_Nome")).toString().trimmed().isEmpty()) {
-        lblObrigNome->setVisible(true);
-        ok = false;
-    }
-    if (d->value(QStringLiteral("Ag_Fone_Celular")).toString().trimmed().isEmpty()) {
-        lblObrigCelular->setVisible(true);
-        ok = false;
-    }
-    const QString mail = d->value(QStringLiteral("Ag_Email")).toString().trimmed();
-    if (!mail.isEmpty() && !myProcs::ValidarEMail(mail)) {
-        lblObrigEmail->setVisible(true);
-        aviso(QStringLiteral("O formato do e-mail informado não é válido."));
+    QVariantMap valores;
+    for (const char *coluna : {"Ag_Nome", "Ag_Fone_Celular", "Ag_Email"})
+        valores.insert(QLatin1String(coluna), d->value(QLatin1String(coluna)));
+    const QList<AgendaTelefonicaRegras::Recusa> recusas = AgendaTelefonicaRegras::verificaContato(valores);
+    // Each broken rule shows the mark beside its box; a rule with its own message says it and
+    // takes the user to its box.
+    const QHash<QString, QLabel *> marcas{{QStringLiteral("Ag_Nome"), lblObrigNome},
+                                          {QStringLiteral("Ag_Fone_Celular"), lblObrigCelular},
+                                          {QStringLiteral("Ag_Email"), lblObrigEmail}};
+    for (const AgendaTelefonicaRegras::Recusa &r : recusas) {
+        if (QLabel *marca = marcas.value(r.coluna))
+            marca->setVisible(true);
+        if (r.mensagem.isEmpty())
+            continue;
+        aviso(r.mensagem);
         pgcDados->setCurrentWidget(tsGeral);
-        edtEmail->setFocus();
-        ok = false;
+        m_base->foca(r.coluna);
     }
-    return ok;
+    return recusas.isEmpty();
 }
 
 void TAgendaTelefonica::salvar()
@@ -484,7 +486,7 @@ void TAgendaTelefonica::salvar()
     Dataset *d = ds();
     m_link->commit();
     if (!validar()) {
-        aviso(QStringLiteral("Os campos obrigatórios destacados devem ser preenchidos corretamente."));
+        aviso(AgendaTelefonicaRegras::avisoObrigatorios());
         return;
     }
     if (d->state() == Dataset::State::Insert)

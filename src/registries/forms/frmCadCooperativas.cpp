@@ -2,13 +2,13 @@
 
 #include "CadastroBase.h"
 #include "Clock.h"
+#include "CooperativaRelacao.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
-#include "myProcs.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -215,17 +215,10 @@ void TCadCooperativas::salvar()
 {
     Dataset *ds = DmClinica->dsCooperativa;
     m_link->commit();
-    auto falha = [](QWidget *box, const QString &texto) {
-        RegistryKit::info(texto);
-        box->setFocus();
-    };
-    if (ds->value(QStringLiteral("cop_Nome")).toString().trimmed().isEmpty())
-        return falha(editcop_Nome, QStringLiteral("Informe o nome."));
-    const QString cnpj = ds->value(QStringLiteral("cop_CNPJ")).toString().trimmed();
-    if (cnpj.isEmpty())
-        return falha(editcop_CNPJ, QStringLiteral("Informe o CNPJ."));
-    if (!myProcs::CnpjOK(cnpj))
-        return falha(editcop_CNPJ, QStringLiteral("O CNPJ informado não é válido."));
+    // The first failing check ends the save; its box takes the focus, unpainted.
+    if (const auto recusa = CooperativaRelacao::verificaCooperativa(ds->value(QStringLiteral("cop_Nome")).toString(),
+                                                                    ds->value(QStringLiteral("cop_CNPJ")).toString()))
+        return void(m_base->recusa(m_base->controleDe(recusa->coluna), recusa->mensagem, RegistryKit::info, QColor()));
     if (ds->value(QStringLiteral("cop_Status")).toString() == QLatin1String("A")
         && !ds->value(QStringLiteral("cop_DataExclui")).isNull())
         ds->setValue(QStringLiteral("cop_DataExclui"), QVariant());

@@ -20,6 +20,7 @@
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "Hashes.h"
+#include "MedicosCadastro.h"
 #include "MedicosComum.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -212,20 +213,13 @@ void TCadastroMedicoSolicitante::Salvar()
     if (m_ds->state() != Dataset::State::Insert && m_ds->state() != Dataset::State::Edit)
         return;
     m_link->commit();
-    // The first failing check ends the save.
-    if (myProcs::Alltrim(m_ds->value(QStringLiteral("Med_Nome")).toString()).isEmpty())
-        return void(m_base->recusa(editNome, QStringLiteral("Informe o nome do médico."), RegistryKit::info, QColor()));
-    const QString uf = m_ds->value(QStringLiteral("Med_CRMUF")).toString();
-    if (myProcs::Alltrim(uf).isEmpty())
-        return void(m_base->recusa(editUF, QStringLiteral("Informe a UF do conselho."), RegistryKit::info, QColor()));
-    if (!myProcs::UFValida(uf))
-        return void(m_base->recusa(editUF, QStringLiteral("A UF do conselho não é valida."), RegistryKit::info, QColor()));
-    if (myProcs::Alltrim(m_ds->value(QStringLiteral("Med_CRMNum")).toString()).isEmpty())
-        return void(m_base->recusa(editCRMNum, QStringLiteral("Informe o número do conselho."), RegistryKit::info, QColor()));
-    if (lkpConselho->currentText().isEmpty())
-        return void(m_base->recusa(lkpConselho, QStringLiteral("Informe o conselho."), RegistryKit::info, QColor()));
-    if (lkpEspecialidade->currentText().isEmpty())
-        return void(m_base->recusa(lkpEspecialidade, QStringLiteral("Informe a especialidade."), RegistryKit::info, QColor()));
+    // The first failing check ends the save; its control takes the focus, unpainted.
+    const std::optional<MedicosCadastro::Recusa> recusa = MedicosCadastro::verificaSolicitante(
+        m_ds->value(QStringLiteral("Med_Nome")).toString(), m_ds->value(QStringLiteral("Med_CRMUF")).toString(),
+        m_ds->value(QStringLiteral("Med_CRMNum")).toString(), lkpConselho->currentText(),
+        lkpEspecialidade->currentText());
+    if (recusa)
+        return void(m_base->recusa(m_base->controleDe(recusa->coluna), recusa->mensagem, RegistryKit::info, QColor()));
 
     Conselho::ComporIdentidade(*m_ds);
     m_ds->setValue(QStringLiteral("Med_Nome"), myProcs::CaixaMista(m_ds->value(QStringLiteral("Med_Nome")).toString()));

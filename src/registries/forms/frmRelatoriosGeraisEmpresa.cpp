@@ -53,8 +53,6 @@ const QString kTituloSalvar = QStringLiteral("Escolha onde salvar o arquivo");
 const QString kFiltroTxt = QStringLiteral("Arquivos de Texto|*.txt");
 const QString kFiltroCsv = QStringLiteral("Arquivos Excel (CSV)|*.csv");
 const QString kIndisponivel = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
-const QString kDatasInvalidas =
-    QStringLiteral("Alguns campos possuem dados inválidos, a diferença entre as datas não pode ultrapassar 1 ano");
 
 // The server's "table doesn't exist".
 constexpr int kTabelaInexistente = 1146;
@@ -227,24 +225,31 @@ int TRelatoriosGeraisEmpresa::tipoArquivoEscolhido() const
 
 bool TRelatoriosGeraisEmpresa::ValidarCampos()
 {
-    const bool semMedico = m_medico->keyValue().isNull();
-    marca(lkpMedico, semMedico);
-    const bool intervaloLongo = std::abs(dtIni->date().daysTo(dtFim->date())) >= 367;
-    marca(dtFim, intervaloLongo);
+    RelatoriosGerais::Pedido pedido{kLetras.at(Agenda)};
+    pedido.medId = m_medico->keyValue();
+    pedido.dataIni = dtIni->date();
+    pedido.dataFim = dtFim->date();
     RegistryKit::unpaint(dtIni);
-    if (semMedico || intervaloLongo) {
-        RegistryKit::error(kDatasInvalidas);
-        return false;
-    }
-    return true;
+    return verificaPedido(pedido, {{QStringLiteral("Med_ID"), lkpMedico}, {QStringLiteral("Con_Data"), dtFim}});
 }
 
 bool TRelatoriosGeraisEmpresa::ValidarCampos2()
 {
-    const bool semConvenio = m_convenio->keyValue().isNull();
-    marca(lkpConvenio, semConvenio);
-    if (semConvenio) {
-        RegistryKit::error(QStringLiteral("Selecione o convênio."));
+    RelatoriosGerais::Pedido pedido{kLetras.at(Procedimentos)};
+    pedido.opId = m_convenio->keyValue();
+    return verificaPedido(pedido, {{QStringLiteral("Op_ID"), lkpConvenio}});
+}
+
+// Each box of the check painted when its column is refused, back to its colours when not; the
+// message after the paint.
+bool TRelatoriosGeraisEmpresa::verificaPedido(const RelatoriosGerais::Pedido &pedido,
+                                              const QList<QPair<QString, QWidget *>> &caixas)
+{
+    const std::optional<RelatoriosGerais::Recusa> recusa = RelatoriosGerais::verificaPedido(pedido);
+    for (const auto &[coluna, caixa] : caixas)
+        marca(caixa, recusa && recusa->colunas.contains(coluna));
+    if (recusa) {
+        RegistryKit::error(recusa->mensagem);
         return false;
     }
     return true;

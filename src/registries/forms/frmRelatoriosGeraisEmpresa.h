@@ -9,9 +9,13 @@
 // the save dialog comes first (cancelled: nothing runs), then the query, and the file is
 // written only when the query succeeded. While the server lacks a table an export reads
 // (error 1146), the user is told the feature is not available yet and no file is written.
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "RelatoriosGerais.h"
 
 class Dataset;
 class LookupComboBinding;
@@ -77,6 +81,7 @@ private:
     void buildLayout();
     void aoMostrar();
     void exportar(Dataset *query, qint64 cliId, const QString &tipo, int formato);
+    bool verificaPedido(const RelatoriosGerais::Pedido &pedido, const QList<QPair<QString, QWidget *>> &caixas);
 
     LookupComboBinding *m_medico = nullptr;
     LookupComboBinding *m_convenio = nullptr;

@@ -5,45 +5,14 @@
 #include "Guarded.h"
 #include "Hashes.h"
 #include "RegistryKit.h"
-#include "myProcsTexto.h"
 
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace DadosPessoais {
-
-Senha ValidaSenha(const QString &senha, const QString &repeticao)
-{
-    const QString s = senha.trimmed();
-    if (s != repeticao.trimmed())
-        return Senha::NaoConferem;
-    bool letra = false, digito = false;
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        letra = letra || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-        digito = digito || (u >= '0' && u <= '9');
-    }
-    return s.size() >= 8 && letra && digito ? Senha::Ok : Senha::Fraca;
-}
-
-QString mensagem(Senha resultado)
-{
-    switch (resultado) {
-    case Senha::NaoConferem:
-        return QStringLiteral("As senhas não conferem.");
-    case Senha::Fraca:
-        return QStringLiteral("A senha deve ter no mínimo 8 caracteres incluindo pelo menos uma letra e um número.");
-    case Senha::Ok:
-        break;
-    }
-    return {};
-}
-
-} // namespace DadosPessoais
 
 namespace {
 QLineEdit *lineEdit(const char *name, QWidget *parent)
@@ -178,31 +147,35 @@ void TDadosPessoais::salvar()
     if (ds->state() != Dataset::State::Edit && ds->state() != Dataset::State::Insert)
         return;
     link->commit();
-    if (m_kind.checaNome && ds->value(QLatin1String(m_kind.nome)).toString().trimmed().isEmpty()) {
-        RegistryKit::info(QStringLiteral("Informe o nome do usuário administrativo."));
-        editNome->setFocus();
+    DadosPessoais::Dados dados;
+    dados.colunaNome = QLatin1String(m_kind.nome);
+    dados.colunaSenha = QLatin1String(m_kind.senha);
+    dados.colunaFone = QLatin1String(m_kind.fone1);
+    dados.colunaEmail = QLatin1String(m_kind.email);
+    dados.nome = ds->value(dados.colunaNome).toString();
+    dados.fone = ds->value(dados.colunaFone).toString();
+    dados.email = ds->value(dados.colunaEmail).toString();
+    dados.senha = editSenha->text();
+    dados.repeticao = editRepitaSenha->text();
+    dados.checaNome = m_kind.checaNome;
+    dados.checaFone = m_kind.checaFone;
+    if (const auto recusa = DadosPessoais::verifica(dados)) {
+        // A refused password sends the user to its repetition.
+        const QHash<QString, QLineEdit *> caixas{{dados.colunaNome, editNome},
+                                                 {dados.colunaSenha, editRepitaSenha},
+                                                 {dados.colunaFone, editFone1},
+                                                 {dados.colunaEmail, editEmail}};
+        if (recusa->erro)
+            RegistryKit::error(recusa->mensagem);
+        else
+            RegistryKit::info(recusa->mensagem);
+        if (QLineEdit *caixa = caixas.value(recusa->coluna))
+            caixa->setFocus();
         return;
     }
-    if (!editSenha->text().trimmed().isEmpty()) {
-        const DadosPessoais::Senha regra = DadosPessoais::ValidaSenha(editSenha->text(), editRepitaSenha->text());
-        if (regra != DadosPessoais::Senha::Ok) {
-            RegistryKit::info(DadosPessoais::mensagem(regra));
-            editRepitaSenha->setFocus();
-            return;
-        }
-        // Hashed as typed, as the login hashes what is typed there.
-        ds->setValue(QLatin1String(m_kind.senha), Hashes::SHA1FromString(editSenha->text()));
-    }
-    if (m_kind.checaFone && ds->value(QLatin1String(m_kind.fone1)).toString().trimmed().isEmpty()) {
-        RegistryKit::info(QStringLiteral("Informe o telefone de contato."));
-        editFone1->setFocus();
-        return;
-    }
-    if (!myProcs::ValidarEMail(ds->value(QLatin1String(m_kind.email)).toString())) {
-        RegistryKit::error(QStringLiteral("Um e-mail válido é necessário."));
-        editEmail->setFocus();
-        return;
-    }
+    // Hashed as typed, as the login hashes what is typed there; blank boxes keep the stored hash.
+    if (!dados.senha.trimmed().isEmpty())
+        ds->setValue(dados.colunaSenha, Hashes::SHA1FromString(dados.senha));
     ds->post();
     RegistryKit::info(QStringLiteral("Dados atualizados."));
 }

@@ -5,28 +5,21 @@
 // (TAlteradadospessoais, TAlteraDadosAdministrativo, TAlteradadospessoaismedico) give their
 // columns and checks to TDadosPessoais.
 //
-// A password typed in "Senha" is checked by ValidaSenha and stored as the login hashes it
-// (SHA1FromString of the text as typed, not trimmed); blank boxes keep the stored hash.
+// The checks of "Salvar" are DadosPessoais::verifica (the password by ValidaSenha); the form
+// focuses the box of the column it names. A password typed in "Senha" is stored as the login
+// hashes it (SHA1FromString of the text as typed, not trimmed), once every check passes; blank
+// boxes keep the stored hash.
 // Closing the form with an edit pending cancels the edit, so nothing unchecked is posted later.
 #include <QDialog>
 #include <QString>
+
+#include "DadosPessoaisRegras.h"
 
 class CatalogDataset;
 class DataLink;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace DadosPessoais {
-
-enum class Senha { Ok, NaoConferem, Fraca };
-// The password rule of the three forms: the password and its repetition, both trimmed, equal;
-// the trimmed password of at least 8 characters with a letter (A-Z, a-z) and a digit (0-9).
-Senha ValidaSenha(const QString &senha, const QString &repeticao);
-// The messages of the rule.
-QString mensagem(Senha resultado);
-
-} // namespace DadosPessoais
 
 class TDadosPessoais : public QDialog
 {

@@ -303,10 +303,9 @@ void TMensagensWhatsApp::atualizaAcoes()
 void TMensagensWhatsApp::salvar()
 {
     const QString personalizada = MensagensWhatsApp::textoPersonalizado(memoPersonalizada->toPlainText());
-    if (personalizada.size() > MensagensWhatsApp::LimitePersonalizada) {
-        RegistryKit::info(QStringLiteral("A mensagem particular pode ter no máximo 255 caracteres, contando as quebras "
-                                         "de linha; ela tem %1.")
-                              .arg(personalizada.size()));
+    // The one check names MemPersonalizada, the column of the box.
+    if (const auto recusa = MensagensWhatsApp::verificaPersonalizada(memoPersonalizada->toPlainText())) {
+        RegistryKit::info(recusa->mensagem);
         memoPersonalizada->setFocus();
         return;
     }
