@@ -3,6 +3,7 @@
 // "Fechar", a guide put in a lot after opening, the values kept out of sight, the removal of a
 // line, an over-long cooperative, and what reached the database.
 #include "DmClinicaDados.h"
+#include "GuiaAntigaConjunto.h"
 #include "FormDriver.h"
 #include "LinhasGuiaFixture.h"
 #include "ScriptedDialogs.h"
@@ -227,7 +228,7 @@ TEST_F(GuiaSADTFaturamentoTest, RemovingLinesAndValuesOutOfSight)
     EXPECT_TRUE(e.form.grdProcedimentos->isColumnHidden(6)); // "28-Vr. Tot"
     EXPECT_FALSE(e.form.grdProcedimentos->isColumnHidden(2));
     EXPECT_TRUE(e.form.lbTotalGeral->isHidden());
-    CatalogDataset &l = *DmClinica->dsExibeProcedSADT;
+    CatalogDataset &l = *e.form.conjunto().linhas; // the editor's own lines
     // the paid-out line is refused
     for (l.first(); !l.eof() && l.value(QStringLiteral("Con_repasse")).toString() != QLatin1String("S"); l.next()) {
     }

@@ -2,7 +2,6 @@
 
 #include "Dataset.h"
 #include "DatasetTableModel.h"
-#include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "frmIncluiProcedimentosSADTv400.h"
 
@@ -100,11 +99,6 @@ QVariantMap linhaAtual(const Dataset &ds)
     for (const QString &f : ds.fieldNames())
         m.insert(f, ds.value(f));
     return m;
-}
-
-QString mostraOperadora(QLabel *nome, QLabel *logo)
-{
-    return mostraOperadora(*DmClinica->dsOperadoraGuia, nome, logo);
 }
 
 QString mostraOperadora(const Dataset &op, QLabel *nome, QLabel *logo)

@@ -59,10 +59,9 @@ QString codigoDe(const QStringList &codigos, int item);
 // The current row of `ds` by field name; empty when it has none.
 QVariantMap linhaAtual(const Dataset &ds);
 
-// The guide's operator (the dsOperadoraGuia row): its name in `nome`, its logo scaled into
-// `logo` (none without a row or a picture). Returns its ANS register, empty without a row.
-QString mostraOperadora(QLabel *nome, QLabel *logo);
-// The same from an editor's own operator row.
+// The guide's operator (the operator row of the editor's own set): its name in `nome`, its logo
+// scaled into `logo` (none without a row or a picture). Returns its ANS register, empty without
+// a row.
 QString mostraOperadora(const Dataset &op, QLabel *nome, QLabel *logo);
 
 // A choice group over a code column: the item of the row's code (trimmed; none for another

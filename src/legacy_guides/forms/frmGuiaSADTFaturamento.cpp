@@ -2,13 +2,16 @@
 
 #include "AppError.h"
 #include "ConfiguraGuiaLeitura.h"
+#include "DataBindings.h"
 #include "Dataset.h"
+#include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "GuiaAntigaConjunto.h"
 #include "GuiaAntigaLeitura.h"
 #include "LinhasGuiaAntigaConsultas.h"
 #include "GuiaAntigaTela.h"
@@ -152,7 +155,9 @@ void restringeCodigos(std::initializer_list<ListaCodificada> listas, int versao,
 } // namespace
 
 TGuiaSADTFaturamento::TGuiaSADTFaturamento(const Aberturas::Guia3x &abertura, QWidget *parent)
-    : QDialog(parent), m_con(abertura.Con_Codigo), m_medAgenda(abertura.Med_ID)
+    : QDialog(parent), m_con(abertura.Con_Codigo), m_medAgenda(abertura.Med_ID),
+      m_conjunto(
+          std::make_unique<GuiaAntigaConjunto>(GuiaAntigaConjunto::Tipo::SADT, DmClinica->UniConnectionCliente, this))
 {
     setObjectName(QStringLiteral("TGuiaSADTFaturamento"));
     setWindowTitle(QStringLiteral("Guia SADT Faturamento"));
@@ -420,12 +425,12 @@ void TGuiaSADTFaturamento::buildLayout()
     const QSize natural = sizeHint();
     Forms::resizeWithin(this, natural.width(), natural.height());
 
-    // the grids: the guide's lines (the shared working set) and the form's own expense list
+    // the grids: the guide's lines (the editor's working set) and the form's own expense list
     dsTaxasGuia = LinhasGuiaAntigaConsultas::criaDespesasSADT(DmClinica->UniConnectionCliente, this);
     dsGuiaSPModelo = GuiaAntigaLeitura::modelosSADT(this, DmClinica->UniConnectionCliente);
 
     const bool v = ValoresVisiveisSADT;
-    auto *g1 = new DatasetGrid(grdProcedimentos, DmClinica->dsExibeProcedSADT, this);
+    auto *g1 = new DatasetGrid(grdProcedimentos, m_conjunto->linhas, this);
     QList<GridColumn> c1 = GuiaAntigaTela::colunasProcedimentos(QStringLiteral("Pro_Seq"), QStringLiteral("Con_repasse"),
                                                                 QStringLiteral("Tem Repasse"));
     for (GridColumn &c : c1)
@@ -433,7 +438,7 @@ void TGuiaSADTFaturamento::buildLayout()
             || c.field == QLatin1String("Pro_VrFilme") || c.field == QLatin1String("Pro_VrUCO"))
             c.visible = v;
     g1->setColumns(c1);
-    auto *g2 = new DatasetGrid(grdProfissionais, DmClinica->dsExibeProcedSADT, this);
+    auto *g2 = new DatasetGrid(grdProfissionais, m_conjunto->linhas, this);
     g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Pro_Seq"), QStringLiteral("Con_CodOpCPF")));
     auto *g3 = new DatasetGrid(grdTaxas, dsTaxasGuia, this);
     QList<GridColumn> c3 = TaxasSADTTela::colunasDespesas(240);
@@ -445,6 +450,10 @@ void TGuiaSADTFaturamento::buildLayout()
     for (QLabel *l : {lbTotalProcedimentos, lbTotalProced, lbTotalTaxas, lbTotalMateriais, lbTotalOpme,
                       lbTotalMedicamentos, lbTotalDiarias, lbTotalGases, lbTotalGeral})
         l->setVisible(v);
+
+    // the guide's patient and doctor, from the working set
+    (new DataLink(m_conjunto->paciente, this))->bind(lbPacNome, QStringLiteral("Pac_Nome"));
+    (new DataLink(m_conjunto->medico, this))->bind(lbMedico, QStringLiteral("Med_Nome"));
 }
 
 void TGuiaSADTFaturamento::connectHandlers()
@@ -483,12 +492,11 @@ void TGuiaSADTFaturamento::releGuia()
 
 void TGuiaSADTFaturamento::carrega()
 {
-    CatalogDataset &ds = *DmClinica->dsExibeDadosGuiaSADT;
-    const bool carregada =
-        m_medAgenda == 0 && ds.isOpen() && !ds.isEmpty() && ds.value(QStringLiteral("Con_Codigo")).toLongLong() == m_con;
-    if (!carregada && !meusProcedimentos::CarregaGuiaSADT(m_con, m_medAgenda))
+    // the guide's own working set, with the appointment's doctor (else its requesting one)
+    if (!m_conjunto->abre(Session.cliId(), m_con, m_medAgenda))
         throw AppError(QStringLiteral("A guia não foi encontrada."));
-    // the header lives in the boxes: the shared row keeps what is stored
+    // the header lives in the boxes: the set's row keeps what is stored
+    CatalogDataset &ds = *m_conjunto->guia;
     if (ds.state() == Dataset::State::Edit || ds.state() == Dataset::State::Insert)
         ds.cancel();
     releGuia();
@@ -510,7 +518,7 @@ void TGuiaSADTFaturamento::carrega()
     if (g.value(QStringLiteral("Con_ContratadoSol")).toString().trimmed().isEmpty() && empresa.isOpen()
         && cabe(empresa.value(QStringLiteral("Cli_Fantasia")).toString())) {
         const QString nome = empresa.value(QStringLiteral("Cli_Fantasia")).toString();
-        const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
+        const CatalogDataset &op = *m_conjunto->operadora;
         QString codigo = op.isOpen() && !op.isEmpty() ? op.value(QStringLiteral("Op_CodOP")).toString() : QString();
         if (codigo.trimmed().isEmpty())
             codigo = empresa.value(QStringLiteral("Cli_CNPJ_CPF")).toString();
@@ -547,11 +555,11 @@ void TGuiaSADTFaturamento::carrega()
     const auto regras = ConfiguraGuia::le(conn, cli, opId, QStringLiteral("E"));
     GuiaSADTAntigaRegras::Entrada e;
     e.guia = g;
-    const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
+    const CatalogDataset &pac = *m_conjunto->paciente;
     if (pac.isOpen() && !pac.isEmpty())
         for (const char *c : {"Op_CodOP", "Pac_Matricula", "Pac_Validade", "Op_CodOP2", "Pac_Matricula2", "Pac_Validade2"})
             e.paciente.insert(QLatin1String(c), pac.value(QLatin1String(c)));
-    const CatalogDataset &med = *DmClinica->dsMedicoGuia;
+    const CatalogDataset &med = *m_conjunto->medico;
     e.medicoGuiaVazio = !med.isOpen() || med.isEmpty() || med.value(QStringLiteral("Med_Nome")).toString().isEmpty();
     const auto padroes = GuiaSADTAntigaRegras::Aplicacampos(regras, e);
     for (auto it = padroes.colunas.begin(); it != padroes.colunas.end(); ++it)
@@ -560,8 +568,8 @@ void TGuiaSADTFaturamento::carrega()
     editSADTNumGuiaAtribuido->setReadOnly(padroes.numAtribSomenteLeitura);
 
     // lists of the form
-    CatalogDataset &motivos = *DmClinica->dsMotivoEncerra;
-    motivos.refreshOrOpen();
+    CatalogDataset motivos(QStringLiteral("dsMotivoEncerra"), &conn);
+    motivos.open();
     lkpSADTMotEncerra->clear();
     for (int i = 0; i < motivos.recordCount(); ++i)
         lkpSADTMotEncerra->addItem(motivos.valueAt(i, motivos.fieldIndex(QStringLiteral("mot_descricao"))).toString(),
@@ -580,9 +588,7 @@ void TGuiaSADTFaturamento::carrega()
                            dsGuiaSPModelo->valueAt(i, dsGuiaSPModelo->fieldIndex(QStringLiteral("id_guia"))));
     lkpModelo->setCurrentIndex(-1);
 
-    lbRegANS->setText(GuiaAntigaTela::mostraOperadora(lbOperadora, dbImageLogo));
-    lbMedico->setText(med.isOpen() && !med.isEmpty() ? med.value(QStringLiteral("Med_Nome")).toString() : QString());
-    lbPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
+    lbRegANS->setText(GuiaAntigaTela::mostraOperadora(*m_conjunto->operadora, lbOperadora, dbImageLogo));
     lbPacCodigo->setText(m_guia.value(QStringLiteral("Pac_Codigo")).toString());
     restringeCodigos({{lkpTipoAtendimento, "dm_tipoAtendimento", "Con_TipoAtendimento"},
                       {lkpSADTMotEncerra, "dm_motivoSaidaObito", "Con_MotivoEncerramento"}},
@@ -740,7 +746,7 @@ bool TGuiaSADTFaturamento::Button1Click()
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     const auto regras =
         ConfiguraGuia::le(conn, Session.cliId(), m_guia.value(QStringLiteral("Op_ID")).toLongLong(), QStringLiteral("E"));
-    CatalogDataset &linhas = *DmClinica->dsExibeProcedSADT;
+    CatalogDataset &linhas = *m_conjunto->linhas;
     linhas.refreshOrOpen();
     auto falhas = GuiaSADTAntigaRegras::ValidaCampos(g, linhas.recordCount(), regras);
     falhas << GuiaAntigaDominios::falhas(conn, Session.cliId(), QStringLiteral("E"), g,
@@ -777,7 +783,7 @@ bool TGuiaSADTFaturamento::Button1Click()
         return false;
     }
     releGuia();
-    DmClinica->dsExibeDadosGuiaSADT->refreshOrOpen();
+    m_conjunto->guia->refresh();
     mostra(m_guia);
     info(QStringLiteral("A guia foi salva."));
     return true;
@@ -833,7 +839,7 @@ bool TGuiaSADTFaturamento::recusaLote(const QString &mensagem)
 
 void TGuiaSADTFaturamento::aposLinhas()
 {
-    DmClinica->dsExibeProcedSADT->refreshOrOpen();
+    m_conjunto->linhas->refreshOrOpen();
     dsTaxasGuia->refreshOrOpen();
     releGuia();
     mostraTotais();
@@ -852,7 +858,7 @@ void TGuiaSADTFaturamento::IncluirProcedimento()
 
 void TGuiaSADTFaturamento::ExcluirProcedimento()
 {
-    CatalogDataset &l = *DmClinica->dsExibeProcedSADT;
+    CatalogDataset &l = *m_conjunto->linhas;
     if (!l.isOpen() || l.isEmpty() || l.recNo() < 0)
         return;
     if (l.value(QStringLiteral("Con_repasse")).toString().trimmed() == QLatin1String("S")) {
@@ -913,7 +919,7 @@ void TGuiaSADTFaturamento::btnCarregarClick()
     const qint64 idGuia = lkpModelo->currentData().toLongLong();
     GuiaSADTAntigaLinhas::Carga c;
     c.idGuia = idGuia;
-    CatalogDataset &linhas = *DmClinica->dsExibeProcedSADT;
+    CatalogDataset &linhas = *m_conjunto->linhas;
     linhas.refreshOrOpen();
     if (linhas.recordCount() > 0) {
         const auto b = Dialogs::messageBox(ModelosSADT::kPerguntaSubstituir, kCaption, Dialogs::Icon::Question,

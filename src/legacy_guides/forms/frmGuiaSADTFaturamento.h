@@ -1,8 +1,10 @@
 #pragma once
 // "Guia SADT Faturamento": the modal editor of an appointment's 3.x SP/SADT guide (the consulta
 // row with origin "E", its lines and other expenses). Opened by name (Aberturas::kSADT3x) from the
-// agenda and the grouped appointments (which hand the appointment's doctor: the editor loads the
-// guide) and from the older lots (which load it first).
+// agenda and the grouped appointments (which hand the appointment's doctor) and from the older
+// lots and the guide search, with the appointment's key: the editor opens its own working set of
+// the guide (GuiaAntigaConjunto: the row, its lines, patient, operator and doctor); the data
+// module's shared datasets are neither loaded nor edited for it.
 //
 // The header lives in the boxes until "Salvar" writes it through the change primitive, which
 // re-checks the guide's locks on the locked row: "Cancelar", "Fechar" (Yes) and the close box
@@ -15,7 +17,10 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <memory>
+
 class Dataset;
+class GuiaAntigaConjunto;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -72,6 +77,8 @@ public:
     Dataset *dsGuiaSPModelo = nullptr;
 
     qint64 chave() const { return m_con; }
+    // The editor's own working set (its lines grid shows `linhas`).
+    const GuiaAntigaConjunto &conjunto() const { return *m_conjunto; }
     // True while the boxes hold edits the stored row has not.
     bool alterada() const;
 
@@ -113,6 +120,7 @@ private:
 
     qint64 m_con = 0;
     qint64 m_medAgenda = 0;
+    std::unique_ptr<GuiaAntigaConjunto> m_conjunto; // the guide's own working set
     QVariantMap m_guia;    // as stored
     QVariantMap m_mostrado; // the boxes as last shown
     bool m_mostrada = false;
