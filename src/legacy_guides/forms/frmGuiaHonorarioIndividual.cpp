@@ -1,6 +1,7 @@
 #include "frmGuiaHonorarioIndividual.h"
 
 #include "AppError.h"
+#include "DataBindings.h"
 #include "Clock.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
@@ -206,6 +207,10 @@ void TGuiaHonorarioIndividual::buildLayout()
                                                         QStringLiteral("Tem repasse.")));
     auto *g2 = new DatasetGrid(DBGridProfissionais, m_conjunto->linhas, this);
     g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Hon_Seq"), QStringLiteral("Hon_CodOpCPF")));
+    // the guide's patient, from the working set (shown only: the search button chooses another)
+    auto *paciente = new DataLink(m_conjunto->paciente, this);
+    paciente->setAutoEdit(false);
+    paciente->bind(editPacNome, QStringLiteral("Pac_Nome"))->setReadOnly(true);
     Forms::keepRows(DBGridProcedimentos, 3);
     Forms::keepRows(DBGridProfissionais, 3);
     const QSize natural = sizeHint();
@@ -315,8 +320,6 @@ void TGuiaHonorarioIndividual::mostra(const QVariantMap &g)
     rbStatusGuiaHon->setItemIndex(int(kStatus.indexOf(t("Hon_LiberaLote").trimmed())));
     lbCodigo->setText(m_chave > 0 ? QString::number(m_chave) : QString());
     lbLote->setText(t("Hon_Lote"));
-    const CatalogDataset &pac = *m_conjunto->paciente;
-    editPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
     editRegANS->setText(GuiaAntigaTela::mostraOperadora(*m_conjunto->operadora, lbOperadora, dbImageLogo));
     DBText33->setText(myProcs::FormataMoeda(g.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
 }
@@ -520,7 +523,6 @@ void TGuiaHonorarioIndividual::btnPacienteClick()
     m_conjunto->trocaPaciente(cli, pac);
     const CatalogDataset &guiaPac = *m_conjunto->paciente;
     m_guia[QStringLiteral("Pac_Codigo")] = pac;
-    editPacNome->setText(guiaPac.value(QStringLiteral("Pac_Nome")).toString());
     if (guiaPac.value(QStringLiteral("Op_CodOP")).toLongLong() == m_guia.value(QStringLiteral("Op_ID")).toLongLong())
         editCat->setText(guiaPac.value(QStringLiteral("Pac_Matricula")).toString());
     if (rgRecemNato->itemIndex() < 0)
