@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -224,6 +225,18 @@ TEST_F(HonorarioTelas, LineDialogQuantitiesProfessionalAndTheTwentyRowLabel)
     while (q.next())
         uco << q.value(0).toDouble();
     EXPECT_EQ(uco, (QList<double>{10, 7, 0}));
+}
+
+TEST_F(HonorarioTelas, LineDialogOpenedWithoutASetOpensTheGuidesOwn)
+{
+    linha("1", 50);
+    linha("2", 70);
+    DmClinica->dsExibeProcedHonorario->close();
+    TIncluiProcedimentosHonorarios d(frmIncluiProcedimentosHonorarios::Abertura{kHon, kOp, QDate(2026, 3, 1), "A"});
+    d.show();
+    ASSERT_NE(d.DBGrid2->model(), nullptr);
+    EXPECT_EQ(d.DBGrid2->model()->rowCount(), 2);
+    EXPECT_FALSE(DmClinica->dsExibeProcedHonorario->isOpen());
 }
 
 TEST_F(HonorarioTelas, LineDialogRemovalsAndAGuideTakenIntoALot)

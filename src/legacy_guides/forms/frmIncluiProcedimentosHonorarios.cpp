@@ -47,8 +47,12 @@ double fatorAcomodacao()
 TIncluiProcedimentosHonorarios::TIncluiProcedimentosHonorarios(const Abertura &abertura, QWidget *parent)
     : ProcedimentosSADTTela(parent), m_guia(abertura)
 {
-    if (!m_guia.conjunto || !m_guia.conjunto->linhas)
-        throw AppError(QStringLiteral("Os procedimentos da guia não foram abertos."));
+    if (!m_guia.conjunto) {
+        m_proprio = std::make_unique<GuiaAntigaConjunto>(GuiaAntigaConjunto::Tipo::Honorario,
+                                                         DmClinica->UniConnectionCliente, this);
+        m_proprio->abre(Session.cliId(), m_guia.Hon_Codigo);
+        m_guia.conjunto = m_proprio.get();
+    }
     setObjectName(QStringLiteral("TIncluiProcedimentosHonorarios"));
     setWindowTitle(QStringLiteral("Procedimentos de Guia de Honorário"));
     aparaCPF = true;

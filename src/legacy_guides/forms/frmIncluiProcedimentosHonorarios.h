@@ -2,7 +2,8 @@
 // "Procedimentos de Guia de Honorário": adds procedure lines to a 3.x fee guide (one line of
 // quantity 1 per unit, each priced as a repetition of the lines before it) and removes them. The
 // fee-guide editor opens it on its saved guide, handing its own working set (the dialog's grid
-// shows the set's lines and reads the set's guide row; nothing of the data module's):
+// shows the set's lines and reads the set's guide row; nothing of the data module's). Opened
+// without a set, the dialog opens one of its own on the guide.
 //
 //   frmIncluiProcedimentosHonorarios::abre(this, {honCodigo, opId, dataInicioFat, "A", &conjunto});
 //
@@ -15,6 +16,8 @@
 #include <QDate>
 #include <QPointer>
 #include <QString>
+
+#include <memory>
 
 class Dataset;
 class DatasetGrid;
@@ -34,7 +37,7 @@ struct Abertura
     qint64 Op_ID = 0;
     QDate Hon_DataInicioFat;
     QString Hon_Atendimento; // "E", "A", "D"
-    GuiaAntigaConjunto *conjunto = nullptr; // the opener's set, open on the guide (not owned)
+    GuiaAntigaConjunto *conjunto = nullptr; // the opener's set, open on the guide (not owned), or none
 };
 
 inline QPointer<TIncluiProcedimentosHonorarios> IncluiProcedimentosHonorarios;
@@ -71,4 +74,5 @@ private:
     void buildLayout();
 
     frmIncluiProcedimentosHonorarios::Abertura m_guia;
+    std::unique_ptr<GuiaAntigaConjunto> m_proprio; // the set opened here when the opener gave none
 };
