@@ -94,14 +94,25 @@ const QStringList kSaida{QStringLiteral("1"), QStringLiteral("2"), QStringLitera
                          QStringLiteral("5"), QStringLiteral("6")};
 const QStringList kStatus{QStringLiteral("N"), QStringLiteral("L")};
 
+// The header's columns the editor shows and "Salvar" writes.
+const QStringList kCabecalho{
+    QStringLiteral("Pac_Matricula"),         QStringLiteral("Pac_Validade"),
+    QStringLiteral("Con_NumGuia"),           QStringLiteral("Con_NumGuiaPrincipal"),
+    QStringLiteral("Con_NumAtribOp"),        QStringLiteral("Con_Senha"),
+    QStringLiteral("Con_Validade_Senha"),    QStringLiteral("Con_Data_Autorizacao"),
+    QStringLiteral("Con_ContratSolOpCNPJ"),  QStringLiteral("Con_ContratadoSol"),
+    QStringLiteral("Med_IDSolicitante"),     QStringLiteral("Cbo_CodigoSolicitante"),
+    QStringLiteral("Con_CaraterAtend"),      QStringLiteral("Con_DataSolicitacao"),
+    QStringLiteral("Con_IndicacaoClinica"),  QStringLiteral("Con_ContratExecOpCNPJ"),
+    QStringLiteral("Con_ContratadoExec"),    QStringLiteral("Con_Contratado_CnesExecutante"),
+    QStringLiteral("Con_TipoAtendimento"),   QStringLiteral("Con_IndicaAcidente"),
+    QStringLiteral("Con_TipoConsulta"),      QStringLiteral("Con_MotivoEncerramento"),
+    QStringLiteral("Con_ObservacaoGuia"),    QStringLiteral("Con_AtendRN"),
+    QStringLiteral("Con_TipoSaida"),         QStringLiteral("Con_LiberaLote")};
+
 QVariant textoOuNulo(const QString &s)
 {
     return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
-QVariant dataOuNula(const QDateEdit *d)
-{
-    return d->date() == kSemData || !d->date().isValid() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d->date());
 }
 
 QDate diaDe(const QVariant &v)
@@ -564,8 +575,6 @@ void TGuiaSADTFaturamento::carrega()
     const auto padroes = GuiaSADTAntigaRegras::Aplicacampos(regras, e);
     for (auto it = padroes.colunas.begin(); it != padroes.colunas.end(); ++it)
         g[it.key()] = it.value();
-    editSADTNumGuia->setReadOnly(padroes.numGuiaSomenteLeitura);
-    editSADTNumGuiaAtribuido->setReadOnly(padroes.numAtribSomenteLeitura);
 
     // lists of the form
     CatalogDataset motivos(QStringLiteral("dsMotivoEncerra"), &conn);
@@ -593,42 +602,74 @@ void TGuiaSADTFaturamento::carrega()
     restringeCodigos({{lkpTipoAtendimento, "dm_tipoAtendimento", "Con_TipoAtendimento"},
                       {lkpSADTMotEncerra, "dm_motivoSaidaObito", "Con_MotivoEncerramento"}},
                      GuiaAntigaDominios::versao(*DmClinica->UniConnectionCliente, cli, opId), g);
-    mostra(g);
+    // the boxes on the row, in edit from here with the defaults
+    liga();
+    m_link->bindingOf(editSADTNumGuia)->setReadOnly(padroes.numGuiaSomenteLeitura);
+    m_link->bindingOf(editSADTNumGuiaAtribuido)->setReadOnly(padroes.numAtribSomenteLeitura);
+    poe(g);
 }
 
-void TGuiaSADTFaturamento::mostra(const QVariantMap &g)
+QVariant TGuiaSADTFaturamento::valor(const char *coluna) const
 {
-    m_mostrado = g;
-    auto t = [&](const char *c) { return g.value(QLatin1String(c)).toString(); };
+    const CatalogDataset &ds = *m_conjunto->guia;
+    return ds.isOpen() && !ds.isEmpty() ? ds.value(QLatin1String(coluna)) : QVariant();
+}
+
+void TGuiaSADTFaturamento::liga()
+{
+    if (m_link)
+        return;
+    using namespace GuiaAntigaTela;
+    m_link = new DataLink(m_conjunto->guia, this);
+    for (const auto &[caixa, coluna] : std::initializer_list<std::pair<QLineEdit *, const char *>>{
+             {editSADTCat, "Pac_Matricula"},
+             {editSADTNumGuia, "Con_NumGuia"},
+             {editSADTNumGuiaPrin, "Con_NumGuiaPrincipal"},
+             {editSADTNumGuiaAtribuido, "Con_NumAtribOp"},
+             {editSADTSenha, "Con_Senha"},
+             {editSADTContratadoSolCNPJ, "Con_ContratSolOpCNPJ"},
+             {editSADTContratSolic, "Con_ContratadoSol"},
+             {editSADTContratExecCNPJ, "Con_ContratExecOpCNPJ"},
+             {editSADTContExec, "Con_ContratadoExec"},
+             {editSADTContratExecCnes, "Con_Contratado_CnesExecutante"}})
+        m_link->add(new CaixaBinding(caixa, QLatin1String(coluna)));
+    m_link->bind(editSADTIndClinica, QStringLiteral("Con_IndicacaoClinica"));
+    m_link->bind(MemSADTObserv, QStringLiteral("Con_ObservacaoGuia"));
+    for (const auto &[data, coluna] : std::initializer_list<std::pair<QDateEdit *, const char *>>{
+             {editSADTCatValid, "Pac_Validade"},
+             {editSADTValidadeSenha, "Con_Validade_Senha"},
+             {editSADTDataAutoriz, "Con_Data_Autorizacao"},
+             {editSADTDataSol, "Con_DataSolicitacao"}})
+        m_link->add(new DataBinding(data, QLatin1String(coluna), kSemData));
+    for (const auto &[grupo, coluna, codigos] :
+         std::initializer_list<std::tuple<TGrupoOpcoes *, const char *, const QStringList *>>{
+             {rgSADTRecemNato, "Con_AtendRN", &kRecemNato},
+             {rgSADTCarAtend, "Con_CaraterAtend", &kCarater},
+             {rgIndicAcidente, "Con_IndicaAcidente", &kAcidente},
+             {rgTipoConsulta, "Con_TipoConsulta", &kTipoConsulta},
+             {rgSADTTpSaida, "Con_TipoSaida", &kSaida},
+             {rgSADTStatus, "Con_LiberaLote", &kStatus}})
+        m_link->add(new GrupoOpcoesBinding(grupo, QLatin1String(coluna), *codigos));
+    m_link->add(new ListaCodigoBinding(lkpTipoAtendimento, QStringLiteral("Con_TipoAtendimento"), true));
+    m_link->add(new ListaCodigoBinding(lkpSADTMotEncerra, QStringLiteral("Con_MotivoEncerramento"), false));
+}
+
+void TGuiaSADTFaturamento::poe(const QVariantMap &g)
+{
+    CatalogDataset &ds = *m_conjunto->guia;
+    if (ds.state() == Dataset::State::Browse)
+        ds.edit();
+    for (const QString &coluna : kCabecalho)
+        if (g.contains(coluna) && ds.fieldIndex(coluna) >= 0 && ds.value(coluna) != g.value(coluna))
+            ds.setValue(coluna, g.value(coluna));
+    mostraRotulos();
+}
+
+void TGuiaSADTFaturamento::mostraRotulos()
+{
     lbCodigo->setText(QString::number(m_con));
-    lbData->setText(g.value(QStringLiteral("Con_Data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    lbLote->setText(t("ID_Lote"));
-    editSADTCat->setText(t("Pac_Matricula"));
-    editSADTCatValid->setDate(diaDe(g.value(QStringLiteral("Pac_Validade"))));
-    editSADTNumGuia->setText(t("Con_NumGuia"));
-    editSADTNumGuiaPrin->setText(t("Con_NumGuiaPrincipal"));
-    editSADTNumGuiaAtribuido->setText(t("Con_NumAtribOp"));
-    editSADTSenha->setText(t("Con_Senha"));
-    editSADTValidadeSenha->setDate(diaDe(g.value(QStringLiteral("Con_Validade_Senha"))));
-    editSADTDataAutoriz->setDate(diaDe(g.value(QStringLiteral("Con_Data_Autorizacao"))));
-    editSADTContratadoSolCNPJ->setText(t("Con_ContratSolOpCNPJ"));
-    editSADTContratSolic->setText(t("Con_ContratadoSol"));
-    editSADTDataSol->setDate(diaDe(g.value(QStringLiteral("Con_DataSolicitacao"))));
-    editSADTIndClinica->setPlainText(t("Con_IndicacaoClinica"));
-    editSADTContratExecCNPJ->setText(t("Con_ContratExecOpCNPJ"));
-    editSADTContExec->setText(t("Con_ContratadoExec"));
-    editSADTContratExecCnes->setText(t("Con_Contratado_CnesExecutante"));
-    MemSADTObserv->setPlainText(t("Con_ObservacaoGuia"));
-    const int tipo = lkpTipoAtendimento->findData(t("Con_TipoAtendimento").trimmed());
-    if (tipo >= 0 || t("Con_TipoAtendimento").trimmed().isEmpty())
-        lkpTipoAtendimento->setCurrentIndex(tipo);
-    lkpSADTMotEncerra->setCurrentIndex(lkpSADTMotEncerra->findData(t("Con_MotivoEncerramento").trimmed()));
-    rgSADTRecemNato->setItemIndex(int(kRecemNato.indexOf(t("Con_AtendRN").trimmed())));
-    rgSADTCarAtend->setItemIndex(int(kCarater.indexOf(t("Con_CaraterAtend").trimmed())));
-    rgIndicAcidente->setItemIndex(int(kAcidente.indexOf(t("Con_IndicaAcidente").trimmed())));
-    rgTipoConsulta->setItemIndex(int(kTipoConsulta.indexOf(t("Con_TipoConsulta").trimmed())));
-    rgSADTTpSaida->setItemIndex(int(kSaida.indexOf(t("Con_TipoSaida").trimmed())));
-    rgSADTStatus->setItemIndex(int(kStatus.indexOf(t("Con_LiberaLote").trimmed())));
+    lbData->setText(diaDe(valor("Con_Data")).toString(QStringLiteral("dd/MM/yyyy")));
+    lbLote->setText(valor("ID_Lote").toString());
     mostraSolicitante();
     mostraTotais();
 }
@@ -636,12 +677,12 @@ void TGuiaSADTFaturamento::mostra(const QVariantMap &g)
 void TGuiaSADTFaturamento::mostraSolicitante()
 {
     const auto sol = GuiaAntigaLeitura::solicitante(*DmClinica->UniConnectionCliente, Session.cliId(),
-                                                    m_mostrado.value(QStringLiteral("Med_IDSolicitante")));
+                                                    valor("Med_IDSolicitante"));
     lbSolicitante->setText(sol ? sol->nome : QString());
     lbSolConselho->setText(sol ? sol->conselho : QString());
     lbSolNumero->setText(sol ? sol->numero : QString());
     lbSolUF->setText(sol ? sol->uf : QString());
-    lbCboSolicitante->setText(m_mostrado.value(QStringLiteral("Cbo_CodigoSolicitante")).toString());
+    lbCboSolicitante->setText(valor("Cbo_CodigoSolicitante").toString());
 }
 
 void TGuiaSADTFaturamento::mostraTotais()
@@ -660,31 +701,32 @@ void TGuiaSADTFaturamento::mostraTotais()
 
 QVariantMap TGuiaSADTFaturamento::coleta() const
 {
+    if (m_link)
+        m_link->commit();
     QVariantMap g;
-    auto t = [](const QLineEdit *e) { return textoOuNulo(e->text().trimmed()); };
-    g[QStringLiteral("Pac_Matricula")] = t(editSADTCat);
-    g[QStringLiteral("Pac_Validade")] = dataOuNula(editSADTCatValid);
-    g[QStringLiteral("Con_NumGuia")] = t(editSADTNumGuia);
-    g[QStringLiteral("Con_NumGuiaPrincipal")] = t(editSADTNumGuiaPrin);
-    g[QStringLiteral("Con_NumAtribOp")] = t(editSADTNumGuiaAtribuido);
-    g[QStringLiteral("Con_Senha")] = textoOuNulo(editSADTSenha->text());
-    g[QStringLiteral("Con_Validade_Senha")] = dataOuNula(editSADTValidadeSenha);
-    g[QStringLiteral("Con_Data_Autorizacao")] = dataOuNula(editSADTDataAutoriz);
-    g[QStringLiteral("Con_ContratSolOpCNPJ")] = t(editSADTContratadoSolCNPJ);
-    g[QStringLiteral("Con_ContratadoSol")] = t(editSADTContratSolic);
-    g[QStringLiteral("Med_IDSolicitante")] = m_mostrado.value(QStringLiteral("Med_IDSolicitante"));
-    g[QStringLiteral("Cbo_CodigoSolicitante")] = m_mostrado.value(QStringLiteral("Cbo_CodigoSolicitante"));
+    auto t = [&](const char *c) { return textoOuNulo(valor(c).toString().trimmed()); };
+    auto tal = [&](const char *c) { return textoOuNulo(valor(c).toString()); }; // as typed
+    auto d = [&](const char *c) {
+        const QVariant v = valor(c);
+        const QDate dia = v.isNull() ? QDate() : diaDe(v);
+        return !dia.isValid() || dia == kSemData ? QVariant(QMetaType::fromType<QDate>()) : QVariant(dia);
+    };
+    for (const char *c : {"Pac_Matricula", "Con_NumGuia", "Con_NumGuiaPrincipal", "Con_NumAtribOp", "Con_ContratSolOpCNPJ",
+                          "Con_ContratadoSol", "Con_ContratExecOpCNPJ", "Con_ContratadoExec",
+                          "Con_Contratado_CnesExecutante"})
+        g[QLatin1String(c)] = t(c);
+    for (const char *c : {"Con_Senha", "Con_IndicacaoClinica", "Con_ObservacaoGuia"})
+        g[QLatin1String(c)] = tal(c);
+    for (const char *c : {"Pac_Validade", "Con_Validade_Senha", "Con_Data_Autorizacao", "Con_DataSolicitacao"})
+        g[QLatin1String(c)] = d(c);
+    g[QStringLiteral("Med_IDSolicitante")] = valor("Med_IDSolicitante");
+    g[QStringLiteral("Cbo_CodigoSolicitante")] = valor("Cbo_CodigoSolicitante");
+    // the codes as the lists and groups show them (a stored code they lack counts as none)
     g[QStringLiteral("Con_CaraterAtend")] = textoOuNulo(codigoDe(kCarater, rgSADTCarAtend->itemIndex()));
-    g[QStringLiteral("Con_DataSolicitacao")] = dataOuNula(editSADTDataSol);
-    g[QStringLiteral("Con_IndicacaoClinica")] = textoOuNulo(editSADTIndClinica->toPlainText());
-    g[QStringLiteral("Con_ContratExecOpCNPJ")] = t(editSADTContratExecCNPJ);
-    g[QStringLiteral("Con_ContratadoExec")] = t(editSADTContExec);
-    g[QStringLiteral("Con_Contratado_CnesExecutante")] = t(editSADTContratExecCnes);
     g[QStringLiteral("Con_TipoAtendimento")] = textoOuNulo(lkpTipoAtendimento->currentData().toString().left(2));
     g[QStringLiteral("Con_IndicaAcidente")] = textoOuNulo(codigoDe(kAcidente, rgIndicAcidente->itemIndex()));
     g[QStringLiteral("Con_TipoConsulta")] = textoOuNulo(codigoDe(kTipoConsulta, rgTipoConsulta->itemIndex()));
     g[QStringLiteral("Con_MotivoEncerramento")] = textoOuNulo(lkpSADTMotEncerra->currentData().toString().trimmed());
-    g[QStringLiteral("Con_ObservacaoGuia")] = textoOuNulo(MemSADTObserv->toPlainText());
     g[QStringLiteral("Con_AtendRN")] = textoOuNulo(codigoDe(kRecemNato, rgSADTRecemNato->itemIndex()));
     g[QStringLiteral("Con_TipoSaida")] = textoOuNulo(codigoDe(kSaida, rgSADTTpSaida->itemIndex()));
     g[QStringLiteral("Con_LiberaLote")] = textoOuNulo(codigoDe(kStatus, rgSADTStatus->itemIndex()));
@@ -783,8 +825,9 @@ bool TGuiaSADTFaturamento::Button1Click()
         return false;
     }
     releGuia();
+    m_conjunto->guia->cancel(); // the stored row again in the boxes
     m_conjunto->guia->refresh();
-    mostra(m_guia);
+    mostraRotulos();
     info(QStringLiteral("A guia foi salva."));
     return true;
 }
@@ -793,7 +836,9 @@ void TGuiaSADTFaturamento::Button2Click()
 {
     if (!alterada())
         return;
-    mostra(m_guia);
+    m_conjunto->guia->cancel(); // the stored row again in the boxes
+    m_conjunto->guia->refresh();
+    mostraRotulos();
     info(QStringLiteral("Alterações descartadas."));
 }
 
@@ -929,7 +974,7 @@ void TGuiaSADTFaturamento::btnCarregarClick()
         c.substitui = b == Dialogs::Yes;
     }
     auto *d = new TSelecionaProfissional(this);
-    d->setProfissional(m_mostrado.value(QStringLiteral("Med_IDSolicitante")).toLongLong());
+    d->setProfissional(valor("Med_IDSolicitante").toLongLong());
     d->lkpProfissionalCloseUp();
     Dialogs::execModal(d);
     const bool escolheu = d->SelecionaProfGuiaSADT();
@@ -999,9 +1044,8 @@ void TGuiaSADTFaturamento::btnTrocaSolicitanteClick()
     auto *d = new TSelecionaContratadoSolicitante(this);
     Dialogs::execModal(d);
     if (d->UtilizaSolicitanteNaGuia()) {
-        m_mostrado[QStringLiteral("Med_IDSolicitante")] = d->dsMedicoSolicitante->value(QStringLiteral("Med_ID"));
-        m_mostrado[QStringLiteral("Cbo_CodigoSolicitante")] = d->dsCBOMedico->value(QStringLiteral("Cbo_Codigo"));
-        mostraSolicitante();
+        poe({{QStringLiteral("Med_IDSolicitante"), d->dsMedicoSolicitante->value(QStringLiteral("Med_ID"))},
+             {QStringLiteral("Cbo_CodigoSolicitante"), d->dsCBOMedico->value(QStringLiteral("Cbo_Codigo"))}});
     }
     delete d;
 }
@@ -1015,11 +1059,10 @@ void TGuiaSADTFaturamento::btnTrocaExecutanteClick()
         const QString nome = c.value(QStringLiteral("nomeContratado")).toString();
         if (nome.size() > kLarguraNome)
             info(GuiaLarguras::mensagem(QStringLiteral("30-Contratado"), kLarguraNome, int(nome.size())));
-        else {
-            editSADTContExec->setText(nome);
-            editSADTContratExecCNPJ->setText(c.value(QStringLiteral("codigoOperadoraCNPJ")).toString());
-            editSADTContratExecCnes->setText(c.value(QStringLiteral("cnesContratado")).toString());
-        }
+        else
+            poe({{QStringLiteral("Con_ContratadoExec"), nome},
+                 {QStringLiteral("Con_ContratExecOpCNPJ"), c.value(QStringLiteral("codigoOperadoraCNPJ")).toString()},
+                 {QStringLiteral("Con_Contratado_CnesExecutante"), c.value(QStringLiteral("cnesContratado")).toString()}});
     }
     delete d;
 }
