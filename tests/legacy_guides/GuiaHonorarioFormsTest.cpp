@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +363,39 @@ TEST_F(HonorarioTelas, EditorSavesAndOpensTheLineDialogThenRemovesTheOnlyLine)
     dialogs.answerMessageBox(Dialogs::Ok, "O repasse deste procedimento já foi feito, alteração não permitida.");
     e.form.actExcluir->trigger();
     EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(HonorarioTelas, ALineRemovedKeepsTheChosenPatientAndTheTypedHeader)
+{
+    linha("2", 70);
+    const QString outro =
+        valor("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Cli_ID = 1 AND Pac_Codigo = 35002").toString();
+    ASSERT_FALSE(outro.isEmpty());
+    Editor e;
+    ASSERT_NE(e.form.editPacNome->text(), outro);
+    // another patient found by the search: the name box follows the editor's patient row
+    dialogs.onModal("LocalizarPaciente", [&outro](QWidget *w) {
+        CatalogDataset &busca = *DmClinica->dsVestrelPaciente;
+        busca.close();
+        busca.setParam("pCLIID", 1);
+        busca.setParam("pPacNome", outro);
+        busca.setParam("pPacCodigo", -1);
+        busca.setParam("pPacStatus", "A");
+        busca.open();
+        static_cast<QDialog *>(w)->reject();
+    });
+    e.drive.click("btnPaciente");
+    EXPECT_EQ(e.form.editPacNome->text(), outro);
+    e.drive.replace("editSenha", "DIGITADA");
+    // a line removed: the lines and the total are read again, the rest stays as it was
+    e.form.conjunto().linhas->first();
+    dialogs.answerMessageBox(Dialogs::Yes, "Deseja exluir este procedimento?");
+    dialogs.answerMessageBox(Dialogs::Ok, "Procedimento excluído.");
+    e.form.actExcluir->trigger();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(e.form.DBText33->text(), "R$ 0,00");
+    EXPECT_EQ(e.form.editPacNome->text(), outro);
+    EXPECT_EQ(e.form.editSenha->text(), "DIGITADA");
 }
 
 TEST_F(HonorarioTelas, NewGuideWithoutCardIsNotSavedAndTakesNoLine)

@@ -423,8 +423,11 @@ void TGuiaHonorarioIndividual::Button3Click()
 
 void TGuiaHonorarioIndividual::mostraTotal()
 {
+    // the lines and the stored row again; the patient chosen and the boxes stay as they are
     m_conjunto->linhas->refreshOrOpen();
-    if (m_chave > 0 && m_conjunto->abre(Session.cliId(), m_chave)) {
+    if (m_chave > 0 && m_conjunto->guia->isOpen())
+        m_conjunto->guia->refresh();
+    if (m_chave > 0 && m_conjunto->guia->isOpen() && !m_conjunto->guia->isEmpty()) {
         const QVariantMap guardada = linhaAtual(*m_conjunto->guia);
         m_guia[QStringLiteral("Hon_TotalGuia")] = guardada.value(QStringLiteral("Hon_TotalGuia"));
         m_guia[QStringLiteral("Hon_Lote")] = guardada.value(QStringLiteral("Hon_Lote"));
