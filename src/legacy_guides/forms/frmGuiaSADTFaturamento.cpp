@@ -16,7 +16,6 @@
 #include "LinhasGuiaAntigaConsultas.h"
 #include "GuiaAntigaTela.h"
 #include "GuiaDialogo.h"
-#include "GuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"
 #include "GuiaAntigaCodigos.h"
 #include "GuiaAntigaDominios.h"
