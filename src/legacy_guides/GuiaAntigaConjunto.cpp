@@ -77,6 +77,20 @@ bool GuiaAntigaConjunto::abre(qint64 cliId, qint64 chave, qint64 medId)
     return true;
 }
 
+void GuiaAntigaConjunto::abreNova(qint64 cliId, qint64 opId, const QVariant &pacCodigo)
+{
+    fecha();
+    if (linhas)
+        ::abre(linhas, {{"pCliID", cliId}, {m_tipo == Tipo::Honorario ? "pHonCodigo" : "pConCodigo", -1}});
+    ::abre(operadora, {{"pCliID", cliId}, {"pOPID", opId}});
+    trocaPaciente(cliId, pacCodigo);
+}
+
+void GuiaAntigaConjunto::trocaPaciente(qint64 cliId, const QVariant &pacCodigo)
+{
+    ::abre(paciente, {{"pCliID", cliId}, {"pPacCodigo", pacCodigo}});
+}
+
 void GuiaAntigaConjunto::preencheContratado()
 {
     if (!guia->value(QStringLiteral("Con_ContratadoSol")).toString().trimmed().isEmpty())

@@ -14,6 +14,7 @@
 class CatalogDataset;
 class DbConnection;
 class QObject;
+class QVariant;
 
 class GuiaAntigaConjunto
 {
@@ -30,6 +31,11 @@ public:
     // contracted party and its first totals, left in edit, not posted; a trade name longer than
     // Con_ContratadoSol throws AppError naming the field.
     bool abre(qint64 cliId, qint64 chave, qint64 medId = 0);
+    // A fee guide not stored yet: no guide row, its lines open and empty, the operator opId and
+    // the patient pacCodigo of the clinic.
+    void abreNova(qint64 cliId, qint64 opId, const QVariant &pacCodigo);
+    // The patient pacCodigo of the clinic in place of the one open (the guide row is not changed).
+    void trocaPaciente(qint64 cliId, const QVariant &pacCodigo);
     void fecha();
 
     Tipo tipo() const { return m_tipo; }

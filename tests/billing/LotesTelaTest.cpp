@@ -442,7 +442,8 @@ TEST_F(LotesTelaTest, OpeningAGuideLoadsItOnlyForARegisteredEditor)
     EXPECT_FALSE(DmClinica->dsExibeDadosGuia->isOpen()) << "the guide was loaded for no editor";
     EXPECT_EQ(linhas(f->dbGuias), 1);
 
-    // a registered editor: loaded, its row in edit, the editor run with the guide
+    // a registered editor: run with the guide's key; it opens a set of its own, so nothing of the
+    // data module's is loaded or edited for it
     std::any recebida;
     JanelaSubstituta::registra(Aberturas::kConsulta3x, recebida);
     Dataset::State estado = Dataset::State::Inactive;
@@ -452,10 +453,9 @@ TEST_F(LotesTelaTest, OpeningAGuideLoadsItOnlyForARegisteredEditor)
     });
     f->ABrirGuiaSeleciionada1->trigger();
     EXPECT_EQ(JanelaSubstituta::como<Aberturas::Guia3x>(recebida).Con_Codigo, codigo);
-    EXPECT_EQ(estado, Dataset::State::Edit);
-    DmClinica->dsExibeDadosGuia->cancel();
+    EXPECT_EQ(estado, Dataset::State::Inactive);
 
-    // the guide gone meanwhile: the loader's failure, no editor
+    // the guide gone meanwhile: the lookup's failure, no editor
     exec(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Codigo=?"), {codigo});
     dialogs.answerMessageBox(Dialogs::Ok, GuiasEditores::kMsgNaoRecuperada);
     f->ABrirGuiaSeleciionada1->trigger();

@@ -91,4 +91,22 @@ TEST_F(GuiaAntigaConjuntoTest, AnotherClinicsOrAMissingGuideOpensNothing)
     EXPECT_FALSE(honorario.abre(Session.cliId(), kHonorario));
 }
 
+TEST_F(GuiaAntigaConjuntoTest, ANewFeeGuideHasEmptyLinesItsOperatorAndAPatientThatCanChange)
+{
+    GuiaAntigaConjunto honorario(GuiaAntigaConjunto::Tipo::Honorario, DmClinica->UniConnectionCliente, &dono);
+    ASSERT_TRUE(honorario.abre(Session.cliId(), kHonorario));
+    honorario.abreNova(Session.cliId(), 30001, 35001);
+    EXPECT_FALSE(honorario.guia->isOpen());
+    ASSERT_TRUE(honorario.linhas->isOpen());
+    EXPECT_EQ(honorario.linhas->recordCount(), 0);
+    EXPECT_EQ(str(honorario.operadora, "Op_ID"), "30001");
+    EXPECT_EQ(str(honorario.paciente, "Pac_Codigo"), "35001");
+    honorario.trocaPaciente(Session.cliId(), 35002);
+    EXPECT_EQ(str(honorario.paciente, "Pac_Codigo"), "35002");
+    // another clinic's patient is not shown
+    TestSession::loginAs(TestSession::User::Administrador, TestSession::Filial);
+    honorario.trocaPaciente(Session.cliId(), 35001);
+    EXPECT_TRUE(honorario.paciente->isEmpty());
+}
+
 } // namespace

@@ -8,7 +8,7 @@
 #include "FixedClock.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
-#include "GuiaAntiga.h"
+#include "GuiaAntigaConjunto.h"
 #include "ImpHonorario.h"
 #include "PdfProbe.h"
 #include "RegisteredForms.h"
@@ -23,11 +23,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -94,15 +96,12 @@ struct Dialogo
         const QString a = atendimento;
         frmIncluiProcedimentosHonorarios::SDobraS = a == "A";
         frmIncluiProcedimentosHonorarios::SHospDiaS = a == "D";
+        // the set the editor hands the dialog, open on the guide
+        EXPECT_TRUE(conjunto.abre(1, kHon));
         form = std::make_unique<TIncluiProcedimentosHonorarios>(
-            frmIncluiProcedimentosHonorarios::Abertura{kHon, kOp, QDate(2026, 3, 1), a});
+            frmIncluiProcedimentosHonorarios::Abertura{kHon, kOp, QDate(2026, 3, 1), a, &conjunto});
         drive = std::make_unique<FormDriver>(form.get());
         form->show();
-        CatalogDataset &l = *DmClinica->dsExibeProcedHonorario;
-        l.close();
-        l.setParam("pCliID", 1);
-        l.setParam("pHonCodigo", kHon);
-        l.open();
     }
     void busca(const QString &texto, int linha = 0)
     {
@@ -116,6 +115,8 @@ struct Dialogo
         form->lkpProfissionalCloseUp();
         form->lkpGrauPart->setCurrentIndex(grau);
     }
+    QObject dono;
+    GuiaAntigaConjunto conjunto{GuiaAntigaConjunto::Tipo::Honorario, DmClinica->UniConnectionCliente, &dono};
     std::unique_ptr<TIncluiProcedimentosHonorarios> form;
     std::unique_ptr<FormDriver> drive;
 };
@@ -227,12 +228,24 @@ TEST_F(HonorarioTelas, LineDialogQuantitiesProfessionalAndTheTwentyRowLabel)
     EXPECT_EQ(uco, (QList<double>{10, 7, 0}));
 }
 
+TEST_F(HonorarioTelas, LineDialogOpenedWithoutASetOpensTheGuidesOwn)
+{
+    linha("1", 50);
+    linha("2", 70);
+    DmClinica->dsExibeProcedHonorario->close();
+    TIncluiProcedimentosHonorarios d(frmIncluiProcedimentosHonorarios::Abertura{kHon, kOp, QDate(2026, 3, 1), "A"});
+    d.show();
+    ASSERT_NE(d.DBGrid2->model(), nullptr);
+    EXPECT_EQ(d.DBGrid2->model()->rowCount(), 2);
+    EXPECT_FALSE(DmClinica->dsExibeProcedHonorario->isOpen());
+}
+
 TEST_F(HonorarioTelas, LineDialogRemovalsAndAGuideTakenIntoALot)
 {
     linha("1", 50, "'S'");
     linha("2", 70);
     Dialogo d;
-    CatalogDataset &l = *DmClinica->dsExibeProcedHonorario;
+    CatalogDataset &l = *d.conjunto.linhas; // the set the dialog was handed
     auto vaiPara = [&](const char *codigo) { ASSERT_TRUE(l.locate("Pro_Codigo", QString::fromLatin1(codigo))); };
     vaiPara("1");
     dialogs.answerMessageBox(Dialogs::Ok, "O repasse deste procedimento já foi feito, alteração não permitida.");
@@ -333,7 +346,7 @@ TEST_F(HonorarioTelas, EditorSavesAndOpensTheLineDialogThenRemovesTheOnlyLine)
     ASSERT_EQ(linhas(), 1);
     EXPECT_EQ(e.form.DBText33->text(), "R$ 1.760,00");
 
-    DmClinica->dsExibeProcedHonorario->first();
+    e.form.conjunto().linhas->first(); // the editor's own lines
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja exluir este procedimento?");
     dialogs.answerMessageBox(Dialogs::Ok, "Procedimento excluído.");
     e.form.actExcluir->trigger();
@@ -345,11 +358,44 @@ TEST_F(HonorarioTelas, EditorSavesAndOpensTheLineDialogThenRemovesTheOnlyLine)
 
     // a paid-out line stays
     linha("9", 40, "'S'");
-    DmClinica->dsExibeProcedHonorario->refresh();
-    DmClinica->dsExibeProcedHonorario->first();
+    e.form.conjunto().linhas->refresh();
+    e.form.conjunto().linhas->first();
     dialogs.answerMessageBox(Dialogs::Ok, "O repasse deste procedimento já foi feito, alteração não permitida.");
     e.form.actExcluir->trigger();
     EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(HonorarioTelas, ALineRemovedKeepsTheChosenPatientAndTheTypedHeader)
+{
+    linha("2", 70);
+    const QString outro =
+        valor("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Cli_ID = 1 AND Pac_Codigo = 35002").toString();
+    ASSERT_FALSE(outro.isEmpty());
+    Editor e;
+    ASSERT_NE(e.form.editPacNome->text(), outro);
+    // another patient found by the search: the name box follows the editor's patient row
+    dialogs.onModal("LocalizarPaciente", [&outro](QWidget *w) {
+        CatalogDataset &busca = *DmClinica->dsVestrelPaciente;
+        busca.close();
+        busca.setParam("pCLIID", 1);
+        busca.setParam("pPacNome", outro);
+        busca.setParam("pPacCodigo", -1);
+        busca.setParam("pPacStatus", "A");
+        busca.open();
+        static_cast<QDialog *>(w)->reject();
+    });
+    e.drive.click("btnPaciente");
+    EXPECT_EQ(e.form.editPacNome->text(), outro);
+    e.drive.replace("editSenha", "DIGITADA");
+    // a line removed: the lines and the total are read again, the rest stays as it was
+    e.form.conjunto().linhas->first();
+    dialogs.answerMessageBox(Dialogs::Yes, "Deseja exluir este procedimento?");
+    dialogs.answerMessageBox(Dialogs::Ok, "Procedimento excluído.");
+    e.form.actExcluir->trigger();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(e.form.DBText33->text(), "R$ 0,00");
+    EXPECT_EQ(e.form.editPacNome->text(), outro);
+    EXPECT_EQ(e.form.editSenha->text(), "DIGITADA");
 }
 
 TEST_F(HonorarioTelas, NewGuideWithoutCardIsNotSavedAndTakesNoLine)
@@ -409,7 +455,8 @@ TEST_F(HonorarioTelas, ReplicationThroughTheRegistry)
 {
     linha("31009336", 200);
     FormRegistry::add(Aberturas::kReplicarHonorario, frmReplicarHonorario::ReplicarHonorario);
-    ASSERT_TRUE(meusProcedimentos::CarregaGuiaHonorarios(kHon));
+    // the form reads the guide's lines itself: nothing of the data module's is loaded for it
+    DmClinica->dsExibeProcedHonorario->close();
     const qint64 antes = valor("SELECT COUNT(*) FROM vestrel35_clientes.guia_honorario").toLongLong();
     qint64 medico = 0;
     dialogs.onModal("TReplicarHonorario", [&medico](QWidget *w) {

@@ -3,6 +3,7 @@
 // "Fechar", a guide put in a lot after opening, the values kept out of sight, the removal of a
 // line, an over-long cooperative, and what reached the database.
 #include "DmClinicaDados.h"
+#include "GuiaAntigaConjunto.h"
 #include "FormDriver.h"
 #include "LinhasGuiaFixture.h"
 #include "ScriptedDialogs.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +124,35 @@ TEST_F(GuiaSADTFaturamentoTest, AGuideShowsItsDefaultsFromTheGuideItsDoctorAndTh
     EXPECT_TRUE(daGuia("Con_ContratadoSol").isNull());
 }
 
+TEST_F(GuiaSADTFaturamentoTest, TheHeaderBoxesShowTheSetsRowInEditUntilCancelled)
+{
+    linha();
+    Editor e;
+    auto &f = e.form;
+    const CatalogDataset &g = *f.conjunto().guia;
+    // the defaults are in the row, not stored
+    EXPECT_EQ(g.state(), Dataset::State::Edit);
+    EXPECT_EQ(g.value("Con_ContratadoSol").toString(), QString::fromUtf8("Cooperativa dos Médicos"));
+    EXPECT_EQ(g.value("Con_TipoAtendimento").toString(), "03");
+    EXPECT_EQ(f.editSADTContratadoSolCNPJ->maxLength(), 14); // the box keeps its own width
+    // what is typed or chosen goes into the row
+    e.drive.replace("editSADTNumGuiaPrin", "5566");
+    f.editSADTDataSol->setDate(QDate(2026, 3, 9));
+    f.rgIndicAcidente->setItemIndex(1);
+    EXPECT_EQ(g.value("Con_NumGuiaPrincipal").toString(), "5566");
+    EXPECT_EQ(g.value("Con_DataSolicitacao").toDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(g.value("Con_IndicaAcidente").toString(), "1");
+    // "Cancelar": the stored row, its boxes blank again
+    dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8("Alterações descartadas."));
+    f.Button2Click();
+    EXPECT_EQ(g.state(), Dataset::State::Browse);
+    EXPECT_TRUE(f.editSADTNumGuiaPrin->text().isEmpty());
+    EXPECT_EQ(f.editSADTDataSol->date(), QDate(1900, 1, 1)); // shown blank
+    EXPECT_EQ(f.rgIndicAcidente->itemIndex(), -1);
+    EXPECT_FALSE(f.alterada());
+    EXPECT_TRUE(daGuia("Con_NumGuiaPrincipal").isNull());
+}
+
 TEST_F(GuiaSADTFaturamentoTest, AFinishedGuideInALotShowsOneMessageAndLocks)
 {
     TestDatabase::execAsRoot(QStringLiteral(
@@ -227,7 +258,7 @@ TEST_F(GuiaSADTFaturamentoTest, RemovingLinesAndValuesOutOfSight)
     EXPECT_TRUE(e.form.grdProcedimentos->isColumnHidden(6)); // "28-Vr. Tot"
     EXPECT_FALSE(e.form.grdProcedimentos->isColumnHidden(2));
     EXPECT_TRUE(e.form.lbTotalGeral->isHidden());
-    CatalogDataset &l = *DmClinica->dsExibeProcedSADT;
+    CatalogDataset &l = *e.form.conjunto().linhas; // the editor's own lines
     // the paid-out line is refused
     for (l.first(); !l.eof() && l.value(QStringLiteral("Con_repasse")).toString() != QLatin1String("S"); l.next()) {
     }

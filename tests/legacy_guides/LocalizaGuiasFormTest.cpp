@@ -1,8 +1,9 @@
 // The guide search driven offscreen: defaults, the main search with its count, total, colours
 // and icons; the no-result box and a blank month; the pop-up by mode and origin; "Editar Guia"
 // per origin through registered stand-ins (refresh, the cursor back on the remembered code, the
-// loaders' two messages, another letter nothing); "Incluir Honorário" (rights, operator, the new
-// guide's defaults, closed unsaved); two tabs in different modes keep their own rows.
+// lookups' two messages, another letter nothing) and through the real consultation and fee
+// editors (one wait message each); "Incluir Honorário" (rights, operator, the new guide's
+// defaults, closed unsaved); two tabs in different modes keep their own rows.
 #include "AberturasHonorario.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
@@ -15,13 +16,16 @@
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestSession.h"
+#include "frmGuiaConsultaFaturamento.h"
 #include "frmGuiaHonorarioIndividual.h"
 #include "frmLocalizaGuias.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +46,21 @@ QVariant valor(const QString &sql, const QVariantList &v = {})
     QSqlQuery q = TestDatabase::exec(sql, v);
     return q.next() ? q.value(0) : QVariant();
 }
+
+// Counts the times the wait band comes up while it lives.
+class ContaFaixas : public QObject
+{
+public:
+    ContaFaixas() { qApp->installEventFilter(this); }
+    ~ContaFaixas() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("WaitForm"))
+            ++mostradas;
+        return false;
+    }
+    int mostradas = 0;
+};
 
 class LocalizaGuiasFormTest : public ::testing::Test
 {
@@ -196,9 +215,9 @@ TEST_F(LocalizaGuiasFormTest, EditarGuiaOpensEachKindsEditorAndRefreshes)
     // the fee guide (row 2) edited: the editor changes its total; after it the list and the total
     // are read again and the cursor stands on the first row of that code (the appointment)
     FormDriver::pickRow(f->dbGuias, 1);
+    // the editors open sets of their own: the opener loads and edits none of the data module's
     dialogs.onModal(QStringLiteral("Substituta"), [](QWidget *w) {
-        EXPECT_EQ(DmClinica->dsExibeDadosGuiaHon->state(), Dataset::State::Edit);
-        DmClinica->dsExibeDadosGuiaHon->cancel();
+        EXPECT_NE(DmClinica->dsExibeDadosGuiaHon->state(), Dataset::State::Edit);
         TestDatabase::execAsRoot(
             QStringLiteral("UPDATE vestrel35_clientes.guia_honorario SET Hon_TotalGuia = 10 WHERE Hon_Codigo = 97301"));
         static_cast<QDialog *>(w)->reject();
@@ -210,7 +229,7 @@ TEST_F(LocalizaGuiasFormTest, EditarGuiaOpensEachKindsEditorAndRefreshes)
 
     // the consultation
     dialogs.onModal(QStringLiteral("Substituta"), [](QWidget *w) {
-        DmClinica->dsExibeDadosGuia->cancel();
+        EXPECT_NE(DmClinica->dsExibeDadosGuia->state(), Dataset::State::Edit);
         static_cast<QDialog *>(w)->reject();
     });
     f->Editar1->trigger();
@@ -222,7 +241,7 @@ TEST_F(LocalizaGuiasFormTest, EditarGuiaOpensEachKindsEditorAndRefreshes)
     f->Button1->click();
     ASSERT_EQ(linhas(*f), QStringList{"E97302"});
     dialogs.onModal(QStringLiteral("Substituta"), [](QWidget *w) {
-        DmClinica->dsExibeDadosGuiaSADT->cancel();
+        EXPECT_NE(DmClinica->dsExibeDadosGuiaSADT->state(), Dataset::State::Edit);
         static_cast<QDialog *>(w)->reject();
     });
     f->Editar1->trigger();
@@ -246,6 +265,43 @@ TEST_F(LocalizaGuiasFormTest, EditarGuiaOpensEachKindsEditorAndRefreshes)
     FormDriver::pickRow(f->dbGuias, 0);
     f->Editar1->trigger();
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Modal), 3);
+}
+
+TEST_F(LocalizaGuiasFormTest, EditarGuiaShowsOneWaitMessageWhileTheRealEditorOpensItsGuide)
+{
+    // the consultation and fee editors open their own sets under their own wait message: the
+    // search's opener adds none and loads none of the data module's datasets
+    ScriptedDialogs dialogs;
+    FormRegistry::add(Aberturas::kConsulta3x, frmGuiaConsultaFaturamento::GuiaConsultaFaturamento);
+    FormRegistry::add(Aberturas::kHonorario3x, frmGuiaHonorarioIndividual::GuiaHonorarioIndividual);
+    DmClinica->dsExibeDadosGuia->close();
+    DmClinica->dsExibeDadosGuiaHon->close();
+    auto f = abre(QStringLiteral("P"));
+    FixedClock relogio(QDate(2024, 3, 5));
+    f->editData->setDate(QDate(2024, 3, 5));
+    f->Button2->click();
+    ASSERT_EQ(linhas(*f), (QStringList{"C97301", "H97301"}));
+    const struct
+    {
+        int linha;
+        const char *editor;
+        qint64 chave;
+    } casos[] = {{0, "TGuiaConsultaFaturamento", 97301}, {1, "TGuiaHonorarioIndividual", 97301}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.editor);
+        FormDriver::pickRow(f->dbGuias, c.linha);
+        ContaFaixas faixas;
+        QString codigo;
+        dialogs.onModal(QString::fromLatin1(c.editor), [&](QWidget *w) {
+            codigo = w->findChild<QLabel *>(QString::fromLatin1(c.linha == 0 ? "lbConCodigo" : "lbCodigo"))->text();
+            static_cast<QDialog *>(w)->reject();
+        });
+        f->Editar1->trigger();
+        EXPECT_EQ(codigo, QString::number(c.chave)); // the editor showed the chosen guide
+        EXPECT_EQ(faixas.mostradas, 1);
+    }
+    EXPECT_FALSE(DmClinica->dsExibeDadosGuia->isOpen());
+    EXPECT_FALSE(DmClinica->dsExibeDadosGuiaHon->isOpen());
 }
 
 TEST_F(LocalizaGuiasFormTest, IncluirHonorarioChecksRightsAndOperatorAndOpensANewGuide)

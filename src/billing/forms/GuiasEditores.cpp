@@ -1,11 +1,12 @@
 #include "GuiasEditores.h"
 
 #include "Aberturas.h"
+#include "DatasetCatalog.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
-#include "GuiaAntiga.h"
 #include "RegisteredForms.h"
+#include "Session.h"
 
 #include <QStringList>
 
@@ -42,49 +43,43 @@ void editor(const Pedido &p)
     }
 }
 
+// Whether the clinic's guide of the request is still there (the same definition the editor's set
+// opens, in a dataset of its own).
+bool guiaExiste(const Pedido &p)
+{
+    const char *definicao = p.guia == Guia::Consulta ? "dsExibeDadosGuia"
+                            : p.guia == Guia::SADT   ? "dsExibeDadosGuiaSADT"
+                                                     : "dsExibeDadosGuiaHon";
+    CatalogDataset guia(QString::fromLatin1(definicao), DmClinica->UniConnectionCliente);
+    guia.setParam(QStringLiteral("pCli_ID"), Session.cliId());
+    guia.setParam(QStringLiteral("pConCodigo"), p.codigo);
+    guia.open();
+    return !guia.isEmpty();
+}
+
 } // namespace
 
 Aberta abre(const Pedido &p)
 {
     if (!registrado(p.guia)) {
-        editor(p); // tells the user; nothing is loaded
+        editor(p); // tells the user; nothing is read
         return Aberta::NaoDisponivel;
     }
-    bool carregada = false;
-    TDialogMessage::ShowWaitMessage(p.espera, [&] {
-        switch (p.guia) {
-        case Guia::Consulta:
-            carregada = meusProcedimentos::CarregaGuiaConsulta(p.codigo);
-            break;
-        case Guia::SADT:
-            carregada = meusProcedimentos::CarregaGuiaSADT(p.codigo, 0);
-            break;
-        case Guia::Honorario:
-            carregada = meusProcedimentos::CarregaGuiaHonorarios(p.codigo);
-            break;
-        }
-    });
-    if (!carregada) {
+    // The editors open their own working sets: here the guide is only looked up, so a guide gone
+    // meanwhile gets the list's message and no editor. The consultation and fee editors show
+    // their own wait message while they open; the SP/SADT editor shows none, so its lookup runs
+    // under the list's.
+    bool existe = false;
+    const auto procura = [&] { existe = guiaExiste(p); };
+    if (p.guia == Guia::SADT)
+        TDialogMessage::ShowWaitMessage(p.espera, procura);
+    else
+        procura();
+    if (!existe) {
         Dialogs::messageBox(p.falha, QStringLiteral("VESTREL DIZEZURI"), Dialogs::Icon::Error, Dialogs::Ok);
         return Aberta::NaoCarregada;
     }
-    switch (p.guia) {
-    case Guia::Consulta:
-        DmClinica->dsExibeDadosGuia->edit();
-        break;
-    case Guia::SADT:
-        DmClinica->dsExibeDadosGuiaSADT->edit();
-        break;
-    case Guia::Honorario:
-        if (p.editaHonorario)
-            DmClinica->dsExibeDadosGuiaHon->edit();
-        break;
-    }
     editor(p);
-    // the consultation editor works on a set of its own: the shared row keeps nothing pending
-    CatalogDataset *consulta = DmClinica->dsExibeDadosGuia;
-    if (p.guia == Guia::Consulta && consulta->isOpen() && consulta->state() != Dataset::State::Browse)
-        consulta->cancel();
     return Aberta::Aberta;
 }
 

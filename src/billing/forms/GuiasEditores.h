@@ -1,8 +1,10 @@
 #pragma once
-// Opening a 3.x guide in its editor from a list (the older lots' "Abrir guia selecionada"): the
-// guide's working set is loaded under the wait message, the loaded row put into edit, and the
-// editor registered for the guide's kind (Aberturas::kConsulta3x, kSADT3x, kHonorario3x) run
-// modally. An editor nobody registered tells the user it is not available and loads nothing.
+// Opening a 3.x guide in its editor from a list (the older lots' "Abrir guia selecionada", the
+// guide search): the guide is looked up (the SP/SADT guide under the list's wait message; the
+// consultation and fee editors show their own while they open), and the editor registered for
+// the guide's kind (Aberturas::kConsulta3x, kSADT3x, kHonorario3x) run modally with its key; the
+// editor opens its own working set of the guide. An editor nobody registered tells the user it
+// is not available and reads nothing.
 #include <QString>
 
 namespace GuiasEditores {
@@ -10,8 +12,8 @@ namespace GuiasEditores {
 enum class Guia { Consulta, SADT, Honorario };
 
 enum class Aberta {
-    NaoDisponivel, // no editor registered: the user was told, nothing loaded
-    NaoCarregada,  // the loader found no guide: the user was told
+    NaoDisponivel, // no editor registered: the user was told, nothing read
+    NaoCarregada,  // the guide was not found: the user was told
     Aberta,        // the editor ran
 };
 
@@ -21,9 +23,9 @@ struct Pedido
 {
     Guia guia = Guia::Consulta;
     qint64 codigo = 0;     // Con_Codigo, or Hon_Codigo of a fee guide
-    QString espera;        // the wait message while loading
-    bool editaHonorario = true; // the fee guide's row is put into edit (not when only viewing)
-    QString falha = kMsgNaoRecuperada; // the error box when the loader finds no guide
+    QString espera;        // the wait message while the SP/SADT guide is looked up
+    bool editaHonorario = true; // viewing only (false): the fee editor locks a guide in a lot itself
+    QString falha = kMsgNaoRecuperada; // the error box when the guide is not found
 };
 
 bool registrado(Guia guia);

@@ -2,15 +2,18 @@
 
 #include "Dataset.h"
 #include "DatasetTableModel.h"
-#include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "frmIncluiProcedimentosSADTv400.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -102,11 +105,6 @@ QVariantMap linhaAtual(const Dataset &ds)
     return m;
 }
 
-QString mostraOperadora(QLabel *nome, QLabel *logo)
-{
-    return mostraOperadora(*DmClinica->dsOperadoraGuia, nome, logo);
-}
-
 QString mostraOperadora(const Dataset &op, QLabel *nome, QLabel *logo)
 {
     const bool temOp = op.isOpen() && !op.isEmpty();
@@ -132,6 +130,53 @@ void GrupoOpcoesBinding::load(const QVariant &value, bool hasRow)
 {
     setLoading(true);
     m_grupo->setItemIndex(hasRow ? int(m_codigos.indexOf(value.toString().trimmed())) : -1);
+    setLoading(false);
+}
+
+void CaixaBinding::load(const QVariant &value, bool hasRow)
+{
+    auto *caixa = static_cast<QLineEdit *>(widget());
+    const int limite = caixa ? caixa->maxLength() : 0;
+    LineEditBinding::load(value, hasRow);
+    if (caixa)
+        caixa->setMaxLength(limite);
+}
+
+DataBinding::DataBinding(QDateEdit *data, const QString &campo, const QDate &vazia)
+    : FieldBinding(data, campo), m_data(data), m_vazia(vazia)
+{
+    QObject::connect(data, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        if (!isLoading())
+            change(d == m_vazia || !d.isValid() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d));
+    });
+}
+
+void DataBinding::load(const QVariant &value, bool hasRow)
+{
+    setLoading(true);
+    QDate d = m_vazia;
+    if (hasRow && !value.isNull())
+        d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+    m_data->setDate(d.isValid() ? d : m_vazia);
+    setLoading(false);
+}
+
+ListaCodigoBinding::ListaCodigoBinding(QComboBox *lista, const QString &campo, bool mantemDesconhecido)
+    : FieldBinding(lista, campo), m_lista(lista), m_mantem(mantemDesconhecido)
+{
+    QObject::connect(lista, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!isLoading())
+            change(i < 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(m_lista->itemData(i).toString()));
+    });
+}
+
+void ListaCodigoBinding::load(const QVariant &value, bool hasRow)
+{
+    setLoading(true);
+    const QString codigo = hasRow ? value.toString().trimmed() : QString();
+    const int item = codigo.isEmpty() ? -1 : m_lista->findData(codigo);
+    if (item >= 0 || codigo.isEmpty() || !m_mantem)
+        m_lista->setCurrentIndex(item);
     setLoading(false);
 }
 

@@ -14,6 +14,10 @@
 
 class Dataset;
 struct GridColumn;
+class QComboBox;
+class QDate;
+class QDateEdit;
+class QLineEdit;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
@@ -59,10 +63,9 @@ QString codigoDe(const QStringList &codigos, int item);
 // The current row of `ds` by field name; empty when it has none.
 QVariantMap linhaAtual(const Dataset &ds);
 
-// The guide's operator (the dsOperadoraGuia row): its name in `nome`, its logo scaled into
-// `logo` (none without a row or a picture). Returns its ANS register, empty without a row.
-QString mostraOperadora(QLabel *nome, QLabel *logo);
-// The same from an editor's own operator row.
+// The guide's operator (the operator row of the editor's own set): its name in `nome`, its logo
+// scaled into `logo` (none without a row or a picture). Returns its ANS register, empty without
+// a row.
 QString mostraOperadora(const Dataset &op, QLabel *nome, QLabel *logo);
 
 // A choice group over a code column: the item of the row's code (trimmed; none for another
@@ -78,6 +81,47 @@ protected:
 private:
     TGrupoOpcoes *m_grupo;
     QStringList m_codigos;
+};
+
+// A box over a text column that keeps its own length limit (a guide's box may be narrower than
+// its column).
+class CaixaBinding : public LineEditBinding
+{
+public:
+    using LineEditBinding::LineEditBinding;
+
+protected:
+    void load(const QVariant &value, bool hasRow) override;
+};
+
+// A date box whose `vazia` date (shown blank) stands for a null date, both ways.
+class DataBinding : public FieldBinding
+{
+public:
+    DataBinding(QDateEdit *data, const QString &campo, const QDate &vazia);
+
+protected:
+    void load(const QVariant &value, bool hasRow) override;
+
+private:
+    QDateEdit *m_data;
+    QDate m_vazia;
+};
+
+// A list whose items carry codes over a code column: the item of the row's code (trimmed) is
+// chosen, none for a blank code; a code the list lacks chooses none, or keeps the choice when
+// `mantemDesconhecido`. Choosing an item writes its code (none: a null).
+class ListaCodigoBinding : public FieldBinding
+{
+public:
+    ListaCodigoBinding(QComboBox *lista, const QString &campo, bool mantemDesconhecido);
+
+protected:
+    void load(const QVariant &value, bool hasRow) override;
+
+private:
+    QComboBox *m_lista;
+    bool m_mantem;
 };
 
 } // namespace GuiaAntigaTela

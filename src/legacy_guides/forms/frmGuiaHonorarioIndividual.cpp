@@ -2,16 +2,18 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "DataBindings.h"
 #include "Dataset.h"
+#include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
-#include "FormOpening.h"
 #include "FormLayout.h"
+#include "FormOpening.h"
 #include "Guarded.h"
-#include "GuiaAntigaTela.h"
-#include "GuiaAntiga.h"
+#include "GuiaAntigaConjunto.h"
 #include "GuiaAntigaLeitura.h"
+#include "GuiaAntigaTela.h"
 #include "HonorarioGravacao.h"
 #include "ImpHonorario.h"
 #include "RegistryKit.h"
@@ -77,7 +79,10 @@ TGuiaHonorarioIndividual::TGuiaHonorarioIndividual(const Aberturas::GuiaHonorari
 }
 
 TGuiaHonorarioIndividual::TGuiaHonorarioIndividual(qint64 chave, const QVariantMap &nova, QWidget *parent)
-    : QDialog(parent), m_chave(chave), m_guia(nova)
+    : QDialog(parent), m_chave(chave),
+      m_conjunto(std::make_unique<GuiaAntigaConjunto>(GuiaAntigaConjunto::Tipo::Honorario,
+                                                      DmClinica->UniConnectionCliente, this)),
+      m_guia(nova)
 {
     setObjectName(QStringLiteral("TGuiaHonorarioIndividual"));
     setWindowTitle(QStringLiteral("Guia de Honorario Individual"));
@@ -197,11 +202,15 @@ void TGuiaHonorarioIndividual::buildLayout()
     principal->addLayout(rodape);
     principal->addLayout(botoes);
 
-    auto *g1 = new DatasetGrid(DBGridProcedimentos, DmClinica->dsExibeProcedHonorario, this);
+    auto *g1 = new DatasetGrid(DBGridProcedimentos, m_conjunto->linhas, this);
     g1->setColumns(GuiaAntigaTela::colunasProcedimentos(QStringLiteral("Hon_Seq"), QStringLiteral("Con_Repasse"),
                                                         QStringLiteral("Tem repasse.")));
-    auto *g2 = new DatasetGrid(DBGridProfissionais, DmClinica->dsExibeProcedHonorario, this);
+    auto *g2 = new DatasetGrid(DBGridProfissionais, m_conjunto->linhas, this);
     g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Hon_Seq"), QStringLiteral("Hon_CodOpCPF")));
+    // the guide's patient, from the working set (shown only: the search button chooses another)
+    auto *paciente = new DataLink(m_conjunto->paciente, this);
+    paciente->setAutoEdit(false);
+    paciente->bind(editPacNome, QStringLiteral("Pac_Nome"))->setReadOnly(true);
     Forms::keepRows(DBGridProcedimentos, 3);
     Forms::keepRows(DBGridProfissionais, 3);
     const QSize natural = sizeHint();
@@ -254,9 +263,9 @@ void TGuiaHonorarioIndividual::carrega()
 {
     const qint64 cli = Session.cliId();
     if (m_chave > 0) {
-        if (!meusProcedimentos::CarregaGuiaHonorarios(m_chave))
+        if (!m_conjunto->abre(cli, m_chave))
             throw AppError(QStringLiteral("A guia não foi encontrada."));
-        m_guia = linhaAtual(*DmClinica->dsExibeDadosGuiaHon);
+        m_guia = linhaAtual(*m_conjunto->guia);
     } else {
         // a new guide: the opener's defaults, the clinic as executant, today, "Aguardando"
         const QDate hoje = Clock::now().date();
@@ -275,16 +284,8 @@ void TGuiaHonorarioIndividual::carrega()
                 DmClinica->dsEmpresa->value(QStringLiteral("Cli_CNPJ_CPF")).toString().left(20);
         }
         m_guia = g;
-        CatalogDataset &linhasDs = *DmClinica->dsExibeProcedHonorario;
-        linhasDs.close();
-        linhasDs.setParam("pCliID", cli);
-        linhasDs.setParam("pHonCodigo", -1);
-        linhasDs.open();
-        CatalogDataset &op = *DmClinica->dsOperadoraGuia;
-        op.close();
-        op.setParam("pCliID", cli);
-        op.setParam("pOPID", g.value(QStringLiteral("Op_ID")));
-        op.open();
+        m_conjunto->abreNova(cli, g.value(QStringLiteral("Op_ID")).toLongLong(), g.value(QStringLiteral("Pac_Codigo")));
+        const CatalogDataset &op = *m_conjunto->operadora;
         // the executant: the clinic's code at the operator when it has one, its CNPJ otherwise
         const QString codOP = op.isEmpty() ? QString() : op.value(QStringLiteral("Op_CodOP")).toString().trimmed();
         if (!codOP.isEmpty())
@@ -292,11 +293,6 @@ void TGuiaHonorarioIndividual::carrega()
         if (DmClinica->dsEmpresa->isOpen())
             m_guia[QStringLiteral("Hon_ContratadoExecutanteCNES")] =
                 DmClinica->dsEmpresa->value(QStringLiteral("Cli_RegANS")).toString();
-        CatalogDataset &pac = *DmClinica->dsPacienteGuia;
-        pac.close();
-        pac.setParam("pCliID", cli);
-        pac.setParam("pPacCodigo", g.value(QStringLiteral("Pac_Codigo")));
-        pac.open();
     }
     mostra(m_guia);
 }
@@ -324,9 +320,7 @@ void TGuiaHonorarioIndividual::mostra(const QVariantMap &g)
     rbStatusGuiaHon->setItemIndex(int(kStatus.indexOf(t("Hon_LiberaLote").trimmed())));
     lbCodigo->setText(m_chave > 0 ? QString::number(m_chave) : QString());
     lbLote->setText(t("Hon_Lote"));
-    const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
-    editPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
-    editRegANS->setText(GuiaAntigaTela::mostraOperadora(lbOperadora, dbImageLogo));
+    editRegANS->setText(GuiaAntigaTela::mostraOperadora(*m_conjunto->operadora, lbOperadora, dbImageLogo));
     DBText33->setText(myProcs::FormataMoeda(g.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
 }
 
@@ -429,9 +423,12 @@ void TGuiaHonorarioIndividual::Button3Click()
 
 void TGuiaHonorarioIndividual::mostraTotal()
 {
-    DmClinica->dsExibeProcedHonorario->refreshOrOpen();
-    if (m_chave > 0 && meusProcedimentos::CarregaGuiaHonorarios(m_chave)) {
-        const QVariantMap guardada = linhaAtual(*DmClinica->dsExibeDadosGuiaHon);
+    // the lines and the stored row again; the patient chosen and the boxes stay as they are
+    m_conjunto->linhas->refreshOrOpen();
+    if (m_chave > 0 && m_conjunto->guia->isOpen())
+        m_conjunto->guia->refresh();
+    if (m_chave > 0 && m_conjunto->guia->isOpen() && !m_conjunto->guia->isEmpty()) {
+        const QVariantMap guardada = linhaAtual(*m_conjunto->guia);
         m_guia[QStringLiteral("Hon_TotalGuia")] = guardada.value(QStringLiteral("Hon_TotalGuia"));
         m_guia[QStringLiteral("Hon_Lote")] = guardada.value(QStringLiteral("Hon_Lote"));
         DBText33->setText(myProcs::FormataMoeda(guardada.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
@@ -461,13 +458,13 @@ void TGuiaHonorarioIndividual::IncluirProcedimento()
     frmIncluiProcedimentosHonorarios::abre(
         this, {m_chave, m_guia.value(QStringLiteral("Op_ID")).toLongLong(),
                m_guia.value(QStringLiteral("Hon_DataInicioFat")).toDate(),
-               m_guia.value(QStringLiteral("Hon_Atendimento")).toString()});
+               m_guia.value(QStringLiteral("Hon_Atendimento")).toString(), m_conjunto.get()});
     mostraTotal();
 }
 
 void TGuiaHonorarioIndividual::ExcluirProcedimento()
 {
-    CatalogDataset &l = *DmClinica->dsExibeProcedHonorario;
+    CatalogDataset &l = *m_conjunto->linhas;
     if (!l.isOpen() || l.isEmpty() || l.recNo() < 0)
         return;
     if (l.value(QStringLiteral("Con_Repasse")).toString().trimmed() == QLatin1String("S")) {
@@ -505,8 +502,8 @@ void TGuiaHonorarioIndividual::btnConImprimeClick()
         GuiaAntigaLeitura::impressaoHonorario(*DmClinica->UniConnectionCliente, Session.cliId(), m_chave);
     if (fonte.isEmpty())
         return;
-    DmClinica->dsExibeProcedHonorario->first();
-    TTISSImpHonorario imp(fonte, linhas(*DmClinica->dsExibeProcedHonorario));
+    m_conjunto->linhas->first();
+    TTISSImpHonorario imp(fonte, linhas(*m_conjunto->linhas));
     imp.preview(this);
 }
 
@@ -514,7 +511,7 @@ void TGuiaHonorarioIndividual::btnPacienteClick()
 {
     const qint64 cli = Session.cliId();
     CatalogDataset &busca = *DmClinica->dsVestrelPaciente;
-    const CatalogDataset &atual = *DmClinica->dsPacienteGuia;
+    const CatalogDataset &atual = *m_conjunto->paciente;
     if (atual.isOpen() && !atual.isEmpty()) {
         busca.close();
         busca.setParam("pCliID", cli);
@@ -526,13 +523,9 @@ void TGuiaHonorarioIndividual::btnPacienteClick()
     if (!busca.isOpen() || busca.isEmpty())
         return;
     const QVariant pac = busca.value(QStringLiteral("Pac_Codigo"));
-    CatalogDataset &guiaPac = *DmClinica->dsPacienteGuia;
-    guiaPac.close();
-    guiaPac.setParam("pCliID", cli);
-    guiaPac.setParam("pPacCodigo", pac);
-    guiaPac.open();
+    m_conjunto->trocaPaciente(cli, pac);
+    const CatalogDataset &guiaPac = *m_conjunto->paciente;
     m_guia[QStringLiteral("Pac_Codigo")] = pac;
-    editPacNome->setText(guiaPac.value(QStringLiteral("Pac_Nome")).toString());
     if (guiaPac.value(QStringLiteral("Op_CodOP")).toLongLong() == m_guia.value(QStringLiteral("Op_ID")).toLongLong())
         editCat->setText(guiaPac.value(QStringLiteral("Pac_Matricula")).toString());
     if (rgRecemNato->itemIndex() < 0)

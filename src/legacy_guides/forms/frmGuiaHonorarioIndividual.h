@@ -1,8 +1,10 @@
 #pragma once
 // "Guia de Honorario Individual": the modal editor of a 3.x individual fee guide (guia_honorario
 // with its lines). The older lots and the guide search open an existing guide through
-// Aberturas::kHonorario3x (its working set loaded by meusProcedimentos::CarregaGuiaHonorarios);
-// the guide search opens a new one through Aberturas::kHonorario3xNova.
+// Aberturas::kHonorario3x with its key; the guide search opens a new one through
+// Aberturas::kHonorario3xNova. The editor works on a set of its own (GuiaAntigaConjunto: the
+// guide row, its lines, patient and operator); the data module's shared datasets are neither
+// loaded nor edited for it.
 //
 // The header lives in the boxes until a save writes it (HonorarioGravacao): a refused save, a
 // "Fechar" after it, "Cancelar" and the close box leave the stored row as it was. Lines are added
@@ -14,7 +16,10 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <memory>
+
 class DatasetGrid;
+class GuiaAntigaConjunto;
 class QAction;
 class QDateEdit;
 class QLabel;
@@ -53,6 +58,8 @@ public:
     QPushButton *btnPaciente, *btnLocaliza;
 
     qint64 chave() const { return m_chave; }
+    // The editor's own working set (its grids show `linhas`).
+    const GuiaAntigaConjunto &conjunto() const { return *m_conjunto; }
 
     // The actions, as the buttons and the line menu run them.
     bool salva(); // the save with its checks; false when refused
@@ -79,6 +86,7 @@ private:
     void bloqueia(bool travada);
 
     qint64 m_chave = 0;
+    std::unique_ptr<GuiaAntigaConjunto> m_conjunto; // the guide's own working set
     QVariantMap m_guia; // as stored (or the new row's defaults)
     bool m_mostrada = false;
 };

@@ -2,18 +2,20 @@
 
 #include "AppError.h"
 #include "ConfiguraGuiaLeitura.h"
+#include "DataBindings.h"
 #include "Dataset.h"
+#include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "FormLayout.h"
 #include "Guarded.h"
+#include "GuiaAntigaConjunto.h"
 #include "GuiaAntigaLeitura.h"
 #include "LinhasGuiaAntigaConsultas.h"
 #include "GuiaAntigaTela.h"
 #include "GuiaDialogo.h"
-#include "GuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"
 #include "GuiaAntigaCodigos.h"
 #include "GuiaAntigaDominios.h"
@@ -91,14 +93,25 @@ const QStringList kSaida{QStringLiteral("1"), QStringLiteral("2"), QStringLitera
                          QStringLiteral("5"), QStringLiteral("6")};
 const QStringList kStatus{QStringLiteral("N"), QStringLiteral("L")};
 
+// The header's columns the editor shows and "Salvar" writes.
+const QStringList kCabecalho{
+    QStringLiteral("Pac_Matricula"),         QStringLiteral("Pac_Validade"),
+    QStringLiteral("Con_NumGuia"),           QStringLiteral("Con_NumGuiaPrincipal"),
+    QStringLiteral("Con_NumAtribOp"),        QStringLiteral("Con_Senha"),
+    QStringLiteral("Con_Validade_Senha"),    QStringLiteral("Con_Data_Autorizacao"),
+    QStringLiteral("Con_ContratSolOpCNPJ"),  QStringLiteral("Con_ContratadoSol"),
+    QStringLiteral("Med_IDSolicitante"),     QStringLiteral("Cbo_CodigoSolicitante"),
+    QStringLiteral("Con_CaraterAtend"),      QStringLiteral("Con_DataSolicitacao"),
+    QStringLiteral("Con_IndicacaoClinica"),  QStringLiteral("Con_ContratExecOpCNPJ"),
+    QStringLiteral("Con_ContratadoExec"),    QStringLiteral("Con_Contratado_CnesExecutante"),
+    QStringLiteral("Con_TipoAtendimento"),   QStringLiteral("Con_IndicaAcidente"),
+    QStringLiteral("Con_TipoConsulta"),      QStringLiteral("Con_MotivoEncerramento"),
+    QStringLiteral("Con_ObservacaoGuia"),    QStringLiteral("Con_AtendRN"),
+    QStringLiteral("Con_TipoSaida"),         QStringLiteral("Con_LiberaLote")};
+
 QVariant textoOuNulo(const QString &s)
 {
     return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
-QVariant dataOuNula(const QDateEdit *d)
-{
-    return d->date() == kSemData || !d->date().isValid() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d->date());
 }
 
 QDate diaDe(const QVariant &v)
@@ -152,7 +165,9 @@ void restringeCodigos(std::initializer_list<ListaCodificada> listas, int versao,
 } // namespace
 
 TGuiaSADTFaturamento::TGuiaSADTFaturamento(const Aberturas::Guia3x &abertura, QWidget *parent)
-    : QDialog(parent), m_con(abertura.Con_Codigo), m_medAgenda(abertura.Med_ID)
+    : QDialog(parent), m_con(abertura.Con_Codigo), m_medAgenda(abertura.Med_ID),
+      m_conjunto(
+          std::make_unique<GuiaAntigaConjunto>(GuiaAntigaConjunto::Tipo::SADT, DmClinica->UniConnectionCliente, this))
 {
     setObjectName(QStringLiteral("TGuiaSADTFaturamento"));
     setWindowTitle(QStringLiteral("Guia SADT Faturamento"));
@@ -420,12 +435,12 @@ void TGuiaSADTFaturamento::buildLayout()
     const QSize natural = sizeHint();
     Forms::resizeWithin(this, natural.width(), natural.height());
 
-    // the grids: the guide's lines (the shared working set) and the form's own expense list
+    // the grids: the guide's lines (the editor's working set) and the form's own expense list
     dsTaxasGuia = LinhasGuiaAntigaConsultas::criaDespesasSADT(DmClinica->UniConnectionCliente, this);
     dsGuiaSPModelo = GuiaAntigaLeitura::modelosSADT(this, DmClinica->UniConnectionCliente);
 
     const bool v = ValoresVisiveisSADT;
-    auto *g1 = new DatasetGrid(grdProcedimentos, DmClinica->dsExibeProcedSADT, this);
+    auto *g1 = new DatasetGrid(grdProcedimentos, m_conjunto->linhas, this);
     QList<GridColumn> c1 = GuiaAntigaTela::colunasProcedimentos(QStringLiteral("Pro_Seq"), QStringLiteral("Con_repasse"),
                                                                 QStringLiteral("Tem Repasse"));
     for (GridColumn &c : c1)
@@ -433,7 +448,7 @@ void TGuiaSADTFaturamento::buildLayout()
             || c.field == QLatin1String("Pro_VrFilme") || c.field == QLatin1String("Pro_VrUCO"))
             c.visible = v;
     g1->setColumns(c1);
-    auto *g2 = new DatasetGrid(grdProfissionais, DmClinica->dsExibeProcedSADT, this);
+    auto *g2 = new DatasetGrid(grdProfissionais, m_conjunto->linhas, this);
     g2->setColumns(GuiaAntigaTela::colunasProfissionais(QStringLiteral("Pro_Seq"), QStringLiteral("Con_CodOpCPF")));
     auto *g3 = new DatasetGrid(grdTaxas, dsTaxasGuia, this);
     QList<GridColumn> c3 = TaxasSADTTela::colunasDespesas(240);
@@ -445,6 +460,10 @@ void TGuiaSADTFaturamento::buildLayout()
     for (QLabel *l : {lbTotalProcedimentos, lbTotalProced, lbTotalTaxas, lbTotalMateriais, lbTotalOpme,
                       lbTotalMedicamentos, lbTotalDiarias, lbTotalGases, lbTotalGeral})
         l->setVisible(v);
+
+    // the guide's patient and doctor, from the working set
+    (new DataLink(m_conjunto->paciente, this))->bind(lbPacNome, QStringLiteral("Pac_Nome"));
+    (new DataLink(m_conjunto->medico, this))->bind(lbMedico, QStringLiteral("Med_Nome"));
 }
 
 void TGuiaSADTFaturamento::connectHandlers()
@@ -483,12 +502,11 @@ void TGuiaSADTFaturamento::releGuia()
 
 void TGuiaSADTFaturamento::carrega()
 {
-    CatalogDataset &ds = *DmClinica->dsExibeDadosGuiaSADT;
-    const bool carregada =
-        m_medAgenda == 0 && ds.isOpen() && !ds.isEmpty() && ds.value(QStringLiteral("Con_Codigo")).toLongLong() == m_con;
-    if (!carregada && !meusProcedimentos::CarregaGuiaSADT(m_con, m_medAgenda))
+    // the guide's own working set, with the appointment's doctor (else its requesting one)
+    if (!m_conjunto->abre(Session.cliId(), m_con, m_medAgenda))
         throw AppError(QStringLiteral("A guia não foi encontrada."));
-    // the header lives in the boxes: the shared row keeps what is stored
+    // the header lives in the boxes: the set's row keeps what is stored
+    CatalogDataset &ds = *m_conjunto->guia;
     if (ds.state() == Dataset::State::Edit || ds.state() == Dataset::State::Insert)
         ds.cancel();
     releGuia();
@@ -510,7 +528,7 @@ void TGuiaSADTFaturamento::carrega()
     if (g.value(QStringLiteral("Con_ContratadoSol")).toString().trimmed().isEmpty() && empresa.isOpen()
         && cabe(empresa.value(QStringLiteral("Cli_Fantasia")).toString())) {
         const QString nome = empresa.value(QStringLiteral("Cli_Fantasia")).toString();
-        const CatalogDataset &op = *DmClinica->dsOperadoraGuia;
+        const CatalogDataset &op = *m_conjunto->operadora;
         QString codigo = op.isOpen() && !op.isEmpty() ? op.value(QStringLiteral("Op_CodOP")).toString() : QString();
         if (codigo.trimmed().isEmpty())
             codigo = empresa.value(QStringLiteral("Cli_CNPJ_CPF")).toString();
@@ -547,21 +565,19 @@ void TGuiaSADTFaturamento::carrega()
     const auto regras = ConfiguraGuia::le(conn, cli, opId, QStringLiteral("E"));
     GuiaSADTAntigaRegras::Entrada e;
     e.guia = g;
-    const CatalogDataset &pac = *DmClinica->dsPacienteGuia;
+    const CatalogDataset &pac = *m_conjunto->paciente;
     if (pac.isOpen() && !pac.isEmpty())
         for (const char *c : {"Op_CodOP", "Pac_Matricula", "Pac_Validade", "Op_CodOP2", "Pac_Matricula2", "Pac_Validade2"})
             e.paciente.insert(QLatin1String(c), pac.value(QLatin1String(c)));
-    const CatalogDataset &med = *DmClinica->dsMedicoGuia;
+    const CatalogDataset &med = *m_conjunto->medico;
     e.medicoGuiaVazio = !med.isOpen() || med.isEmpty() || med.value(QStringLiteral("Med_Nome")).toString().isEmpty();
     const auto padroes = GuiaSADTAntigaRegras::Aplicacampos(regras, e);
     for (auto it = padroes.colunas.begin(); it != padroes.colunas.end(); ++it)
         g[it.key()] = it.value();
-    editSADTNumGuia->setReadOnly(padroes.numGuiaSomenteLeitura);
-    editSADTNumGuiaAtribuido->setReadOnly(padroes.numAtribSomenteLeitura);
 
     // lists of the form
-    CatalogDataset &motivos = *DmClinica->dsMotivoEncerra;
-    motivos.refreshOrOpen();
+    CatalogDataset motivos(QStringLiteral("dsMotivoEncerra"), &conn);
+    motivos.open();
     lkpSADTMotEncerra->clear();
     for (int i = 0; i < motivos.recordCount(); ++i)
         lkpSADTMotEncerra->addItem(motivos.valueAt(i, motivos.fieldIndex(QStringLiteral("mot_descricao"))).toString(),
@@ -580,49 +596,79 @@ void TGuiaSADTFaturamento::carrega()
                            dsGuiaSPModelo->valueAt(i, dsGuiaSPModelo->fieldIndex(QStringLiteral("id_guia"))));
     lkpModelo->setCurrentIndex(-1);
 
-    lbRegANS->setText(GuiaAntigaTela::mostraOperadora(lbOperadora, dbImageLogo));
-    lbMedico->setText(med.isOpen() && !med.isEmpty() ? med.value(QStringLiteral("Med_Nome")).toString() : QString());
-    lbPacNome->setText(pac.isOpen() && !pac.isEmpty() ? pac.value(QStringLiteral("Pac_Nome")).toString() : QString());
+    lbRegANS->setText(GuiaAntigaTela::mostraOperadora(*m_conjunto->operadora, lbOperadora, dbImageLogo));
     lbPacCodigo->setText(m_guia.value(QStringLiteral("Pac_Codigo")).toString());
     restringeCodigos({{lkpTipoAtendimento, "dm_tipoAtendimento", "Con_TipoAtendimento"},
                       {lkpSADTMotEncerra, "dm_motivoSaidaObito", "Con_MotivoEncerramento"}},
                      GuiaAntigaDominios::versao(*DmClinica->UniConnectionCliente, cli, opId), g);
-    mostra(g);
+    // the boxes on the row, in edit from here with the defaults
+    liga();
+    m_link->bindingOf(editSADTNumGuia)->setReadOnly(padroes.numGuiaSomenteLeitura);
+    m_link->bindingOf(editSADTNumGuiaAtribuido)->setReadOnly(padroes.numAtribSomenteLeitura);
+    poe(g);
 }
 
-void TGuiaSADTFaturamento::mostra(const QVariantMap &g)
+QVariant TGuiaSADTFaturamento::valor(const char *coluna) const
 {
-    m_mostrado = g;
-    auto t = [&](const char *c) { return g.value(QLatin1String(c)).toString(); };
+    const CatalogDataset &ds = *m_conjunto->guia;
+    return ds.isOpen() && !ds.isEmpty() ? ds.value(QLatin1String(coluna)) : QVariant();
+}
+
+void TGuiaSADTFaturamento::liga()
+{
+    if (m_link)
+        return;
+    using namespace GuiaAntigaTela;
+    m_link = new DataLink(m_conjunto->guia, this);
+    for (const auto &[caixa, coluna] : std::initializer_list<std::pair<QLineEdit *, const char *>>{
+             {editSADTCat, "Pac_Matricula"},
+             {editSADTNumGuia, "Con_NumGuia"},
+             {editSADTNumGuiaPrin, "Con_NumGuiaPrincipal"},
+             {editSADTNumGuiaAtribuido, "Con_NumAtribOp"},
+             {editSADTSenha, "Con_Senha"},
+             {editSADTContratadoSolCNPJ, "Con_ContratSolOpCNPJ"},
+             {editSADTContratSolic, "Con_ContratadoSol"},
+             {editSADTContratExecCNPJ, "Con_ContratExecOpCNPJ"},
+             {editSADTContExec, "Con_ContratadoExec"},
+             {editSADTContratExecCnes, "Con_Contratado_CnesExecutante"}})
+        m_link->add(new CaixaBinding(caixa, QLatin1String(coluna)));
+    m_link->bind(editSADTIndClinica, QStringLiteral("Con_IndicacaoClinica"));
+    m_link->bind(MemSADTObserv, QStringLiteral("Con_ObservacaoGuia"));
+    for (const auto &[data, coluna] : std::initializer_list<std::pair<QDateEdit *, const char *>>{
+             {editSADTCatValid, "Pac_Validade"},
+             {editSADTValidadeSenha, "Con_Validade_Senha"},
+             {editSADTDataAutoriz, "Con_Data_Autorizacao"},
+             {editSADTDataSol, "Con_DataSolicitacao"}})
+        m_link->add(new DataBinding(data, QLatin1String(coluna), kSemData));
+    for (const auto &[grupo, coluna, codigos] :
+         std::initializer_list<std::tuple<TGrupoOpcoes *, const char *, const QStringList *>>{
+             {rgSADTRecemNato, "Con_AtendRN", &kRecemNato},
+             {rgSADTCarAtend, "Con_CaraterAtend", &kCarater},
+             {rgIndicAcidente, "Con_IndicaAcidente", &kAcidente},
+             {rgTipoConsulta, "Con_TipoConsulta", &kTipoConsulta},
+             {rgSADTTpSaida, "Con_TipoSaida", &kSaida},
+             {rgSADTStatus, "Con_LiberaLote", &kStatus}})
+        m_link->add(new GrupoOpcoesBinding(grupo, QLatin1String(coluna), *codigos));
+    m_link->add(new ListaCodigoBinding(lkpTipoAtendimento, QStringLiteral("Con_TipoAtendimento"), true));
+    m_link->add(new ListaCodigoBinding(lkpSADTMotEncerra, QStringLiteral("Con_MotivoEncerramento"), false));
+}
+
+void TGuiaSADTFaturamento::poe(const QVariantMap &g)
+{
+    CatalogDataset &ds = *m_conjunto->guia;
+    if (ds.state() == Dataset::State::Browse)
+        ds.edit();
+    for (const QString &coluna : kCabecalho)
+        if (g.contains(coluna) && ds.fieldIndex(coluna) >= 0 && ds.value(coluna) != g.value(coluna))
+            ds.setValue(coluna, g.value(coluna));
+    mostraRotulos();
+}
+
+void TGuiaSADTFaturamento::mostraRotulos()
+{
     lbCodigo->setText(QString::number(m_con));
-    lbData->setText(g.value(QStringLiteral("Con_Data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    lbLote->setText(t("ID_Lote"));
-    editSADTCat->setText(t("Pac_Matricula"));
-    editSADTCatValid->setDate(diaDe(g.value(QStringLiteral("Pac_Validade"))));
-    editSADTNumGuia->setText(t("Con_NumGuia"));
-    editSADTNumGuiaPrin->setText(t("Con_NumGuiaPrincipal"));
-    editSADTNumGuiaAtribuido->setText(t("Con_NumAtribOp"));
-    editSADTSenha->setText(t("Con_Senha"));
-    editSADTValidadeSenha->setDate(diaDe(g.value(QStringLiteral("Con_Validade_Senha"))));
-    editSADTDataAutoriz->setDate(diaDe(g.value(QStringLiteral("Con_Data_Autorizacao"))));
-    editSADTContratadoSolCNPJ->setText(t("Con_ContratSolOpCNPJ"));
-    editSADTContratSolic->setText(t("Con_ContratadoSol"));
-    editSADTDataSol->setDate(diaDe(g.value(QStringLiteral("Con_DataSolicitacao"))));
-    editSADTIndClinica->setPlainText(t("Con_IndicacaoClinica"));
-    editSADTContratExecCNPJ->setText(t("Con_ContratExecOpCNPJ"));
-    editSADTContExec->setText(t("Con_ContratadoExec"));
-    editSADTContratExecCnes->setText(t("Con_Contratado_CnesExecutante"));
-    MemSADTObserv->setPlainText(t("Con_ObservacaoGuia"));
-    const int tipo = lkpTipoAtendimento->findData(t("Con_TipoAtendimento").trimmed());
-    if (tipo >= 0 || t("Con_TipoAtendimento").trimmed().isEmpty())
-        lkpTipoAtendimento->setCurrentIndex(tipo);
-    lkpSADTMotEncerra->setCurrentIndex(lkpSADTMotEncerra->findData(t("Con_MotivoEncerramento").trimmed()));
-    rgSADTRecemNato->setItemIndex(int(kRecemNato.indexOf(t("Con_AtendRN").trimmed())));
-    rgSADTCarAtend->setItemIndex(int(kCarater.indexOf(t("Con_CaraterAtend").trimmed())));
-    rgIndicAcidente->setItemIndex(int(kAcidente.indexOf(t("Con_IndicaAcidente").trimmed())));
-    rgTipoConsulta->setItemIndex(int(kTipoConsulta.indexOf(t("Con_TipoConsulta").trimmed())));
-    rgSADTTpSaida->setItemIndex(int(kSaida.indexOf(t("Con_TipoSaida").trimmed())));
-    rgSADTStatus->setItemIndex(int(kStatus.indexOf(t("Con_LiberaLote").trimmed())));
+    lbData->setText(diaDe(valor("Con_Data")).toString(QStringLiteral("dd/MM/yyyy")));
+    lbLote->setText(valor("ID_Lote").toString());
     mostraSolicitante();
     mostraTotais();
 }
@@ -630,12 +676,12 @@ void TGuiaSADTFaturamento::mostra(const QVariantMap &g)
 void TGuiaSADTFaturamento::mostraSolicitante()
 {
     const auto sol = GuiaAntigaLeitura::solicitante(*DmClinica->UniConnectionCliente, Session.cliId(),
-                                                    m_mostrado.value(QStringLiteral("Med_IDSolicitante")));
+                                                    valor("Med_IDSolicitante"));
     lbSolicitante->setText(sol ? sol->nome : QString());
     lbSolConselho->setText(sol ? sol->conselho : QString());
     lbSolNumero->setText(sol ? sol->numero : QString());
     lbSolUF->setText(sol ? sol->uf : QString());
-    lbCboSolicitante->setText(m_mostrado.value(QStringLiteral("Cbo_CodigoSolicitante")).toString());
+    lbCboSolicitante->setText(valor("Cbo_CodigoSolicitante").toString());
 }
 
 void TGuiaSADTFaturamento::mostraTotais()
@@ -654,31 +700,32 @@ void TGuiaSADTFaturamento::mostraTotais()
 
 QVariantMap TGuiaSADTFaturamento::coleta() const
 {
+    if (m_link)
+        m_link->commit();
     QVariantMap g;
-    auto t = [](const QLineEdit *e) { return textoOuNulo(e->text().trimmed()); };
-    g[QStringLiteral("Pac_Matricula")] = t(editSADTCat);
-    g[QStringLiteral("Pac_Validade")] = dataOuNula(editSADTCatValid);
-    g[QStringLiteral("Con_NumGuia")] = t(editSADTNumGuia);
-    g[QStringLiteral("Con_NumGuiaPrincipal")] = t(editSADTNumGuiaPrin);
-    g[QStringLiteral("Con_NumAtribOp")] = t(editSADTNumGuiaAtribuido);
-    g[QStringLiteral("Con_Senha")] = textoOuNulo(editSADTSenha->text());
-    g[QStringLiteral("Con_Validade_Senha")] = dataOuNula(editSADTValidadeSenha);
-    g[QStringLiteral("Con_Data_Autorizacao")] = dataOuNula(editSADTDataAutoriz);
-    g[QStringLiteral("Con_ContratSolOpCNPJ")] = t(editSADTContratadoSolCNPJ);
-    g[QStringLiteral("Con_ContratadoSol")] = t(editSADTContratSolic);
-    g[QStringLiteral("Med_IDSolicitante")] = m_mostrado.value(QStringLiteral("Med_IDSolicitante"));
-    g[QStringLiteral("Cbo_CodigoSolicitante")] = m_mostrado.value(QStringLiteral("Cbo_CodigoSolicitante"));
+    auto t = [&](const char *c) { return textoOuNulo(valor(c).toString().trimmed()); };
+    auto tal = [&](const char *c) { return textoOuNulo(valor(c).toString()); }; // as typed
+    auto d = [&](const char *c) {
+        const QVariant v = valor(c);
+        const QDate dia = v.isNull() ? QDate() : diaDe(v);
+        return !dia.isValid() || dia == kSemData ? QVariant(QMetaType::fromType<QDate>()) : QVariant(dia);
+    };
+    for (const char *c : {"Pac_Matricula", "Con_NumGuia", "Con_NumGuiaPrincipal", "Con_NumAtribOp", "Con_ContratSolOpCNPJ",
+                          "Con_ContratadoSol", "Con_ContratExecOpCNPJ", "Con_ContratadoExec",
+                          "Con_Contratado_CnesExecutante"})
+        g[QLatin1String(c)] = t(c);
+    for (const char *c : {"Con_Senha", "Con_IndicacaoClinica", "Con_ObservacaoGuia"})
+        g[QLatin1String(c)] = tal(c);
+    for (const char *c : {"Pac_Validade", "Con_Validade_Senha", "Con_Data_Autorizacao", "Con_DataSolicitacao"})
+        g[QLatin1String(c)] = d(c);
+    g[QStringLiteral("Med_IDSolicitante")] = valor("Med_IDSolicitante");
+    g[QStringLiteral("Cbo_CodigoSolicitante")] = valor("Cbo_CodigoSolicitante");
+    // the codes as the lists and groups show them (a stored code they lack counts as none)
     g[QStringLiteral("Con_CaraterAtend")] = textoOuNulo(codigoDe(kCarater, rgSADTCarAtend->itemIndex()));
-    g[QStringLiteral("Con_DataSolicitacao")] = dataOuNula(editSADTDataSol);
-    g[QStringLiteral("Con_IndicacaoClinica")] = textoOuNulo(editSADTIndClinica->toPlainText());
-    g[QStringLiteral("Con_ContratExecOpCNPJ")] = t(editSADTContratExecCNPJ);
-    g[QStringLiteral("Con_ContratadoExec")] = t(editSADTContExec);
-    g[QStringLiteral("Con_Contratado_CnesExecutante")] = t(editSADTContratExecCnes);
     g[QStringLiteral("Con_TipoAtendimento")] = textoOuNulo(lkpTipoAtendimento->currentData().toString().left(2));
     g[QStringLiteral("Con_IndicaAcidente")] = textoOuNulo(codigoDe(kAcidente, rgIndicAcidente->itemIndex()));
     g[QStringLiteral("Con_TipoConsulta")] = textoOuNulo(codigoDe(kTipoConsulta, rgTipoConsulta->itemIndex()));
     g[QStringLiteral("Con_MotivoEncerramento")] = textoOuNulo(lkpSADTMotEncerra->currentData().toString().trimmed());
-    g[QStringLiteral("Con_ObservacaoGuia")] = textoOuNulo(MemSADTObserv->toPlainText());
     g[QStringLiteral("Con_AtendRN")] = textoOuNulo(codigoDe(kRecemNato, rgSADTRecemNato->itemIndex()));
     g[QStringLiteral("Con_TipoSaida")] = textoOuNulo(codigoDe(kSaida, rgSADTTpSaida->itemIndex()));
     g[QStringLiteral("Con_LiberaLote")] = textoOuNulo(codigoDe(kStatus, rgSADTStatus->itemIndex()));
@@ -740,7 +787,7 @@ bool TGuiaSADTFaturamento::Button1Click()
     DbConnection &conn = *DmClinica->UniConnectionCliente;
     const auto regras =
         ConfiguraGuia::le(conn, Session.cliId(), m_guia.value(QStringLiteral("Op_ID")).toLongLong(), QStringLiteral("E"));
-    CatalogDataset &linhas = *DmClinica->dsExibeProcedSADT;
+    CatalogDataset &linhas = *m_conjunto->linhas;
     linhas.refreshOrOpen();
     auto falhas = GuiaSADTAntigaRegras::ValidaCampos(g, linhas.recordCount(), regras);
     falhas << GuiaAntigaDominios::falhas(conn, Session.cliId(), QStringLiteral("E"), g,
@@ -777,8 +824,9 @@ bool TGuiaSADTFaturamento::Button1Click()
         return false;
     }
     releGuia();
-    DmClinica->dsExibeDadosGuiaSADT->refreshOrOpen();
-    mostra(m_guia);
+    m_conjunto->guia->cancel(); // the stored row again in the boxes
+    m_conjunto->guia->refresh();
+    mostraRotulos();
     info(QStringLiteral("A guia foi salva."));
     return true;
 }
@@ -787,7 +835,9 @@ void TGuiaSADTFaturamento::Button2Click()
 {
     if (!alterada())
         return;
-    mostra(m_guia);
+    m_conjunto->guia->cancel(); // the stored row again in the boxes
+    m_conjunto->guia->refresh();
+    mostraRotulos();
     info(QStringLiteral("Alterações descartadas."));
 }
 
@@ -833,7 +883,7 @@ bool TGuiaSADTFaturamento::recusaLote(const QString &mensagem)
 
 void TGuiaSADTFaturamento::aposLinhas()
 {
-    DmClinica->dsExibeProcedSADT->refreshOrOpen();
+    m_conjunto->linhas->refreshOrOpen();
     dsTaxasGuia->refreshOrOpen();
     releGuia();
     mostraTotais();
@@ -852,7 +902,7 @@ void TGuiaSADTFaturamento::IncluirProcedimento()
 
 void TGuiaSADTFaturamento::ExcluirProcedimento()
 {
-    CatalogDataset &l = *DmClinica->dsExibeProcedSADT;
+    CatalogDataset &l = *m_conjunto->linhas;
     if (!l.isOpen() || l.isEmpty() || l.recNo() < 0)
         return;
     if (l.value(QStringLiteral("Con_repasse")).toString().trimmed() == QLatin1String("S")) {
@@ -913,7 +963,7 @@ void TGuiaSADTFaturamento::btnCarregarClick()
     const qint64 idGuia = lkpModelo->currentData().toLongLong();
     GuiaSADTAntigaLinhas::Carga c;
     c.idGuia = idGuia;
-    CatalogDataset &linhas = *DmClinica->dsExibeProcedSADT;
+    CatalogDataset &linhas = *m_conjunto->linhas;
     linhas.refreshOrOpen();
     if (linhas.recordCount() > 0) {
         const auto b = Dialogs::messageBox(ModelosSADT::kPerguntaSubstituir, kCaption, Dialogs::Icon::Question,
@@ -923,7 +973,7 @@ void TGuiaSADTFaturamento::btnCarregarClick()
         c.substitui = b == Dialogs::Yes;
     }
     auto *d = new TSelecionaProfissional(this);
-    d->setProfissional(m_mostrado.value(QStringLiteral("Med_IDSolicitante")).toLongLong());
+    d->setProfissional(valor("Med_IDSolicitante").toLongLong());
     d->lkpProfissionalCloseUp();
     Dialogs::execModal(d);
     const bool escolheu = d->SelecionaProfGuiaSADT();
@@ -993,9 +1043,8 @@ void TGuiaSADTFaturamento::btnTrocaSolicitanteClick()
     auto *d = new TSelecionaContratadoSolicitante(this);
     Dialogs::execModal(d);
     if (d->UtilizaSolicitanteNaGuia()) {
-        m_mostrado[QStringLiteral("Med_IDSolicitante")] = d->dsMedicoSolicitante->value(QStringLiteral("Med_ID"));
-        m_mostrado[QStringLiteral("Cbo_CodigoSolicitante")] = d->dsCBOMedico->value(QStringLiteral("Cbo_Codigo"));
-        mostraSolicitante();
+        poe({{QStringLiteral("Med_IDSolicitante"), d->dsMedicoSolicitante->value(QStringLiteral("Med_ID"))},
+             {QStringLiteral("Cbo_CodigoSolicitante"), d->dsCBOMedico->value(QStringLiteral("Cbo_Codigo"))}});
     }
     delete d;
 }
@@ -1009,11 +1058,10 @@ void TGuiaSADTFaturamento::btnTrocaExecutanteClick()
         const QString nome = c.value(QStringLiteral("nomeContratado")).toString();
         if (nome.size() > kLarguraNome)
             info(GuiaLarguras::mensagem(QStringLiteral("30-Contratado"), kLarguraNome, int(nome.size())));
-        else {
-            editSADTContExec->setText(nome);
-            editSADTContratExecCNPJ->setText(c.value(QStringLiteral("codigoOperadoraCNPJ")).toString());
-            editSADTContratExecCnes->setText(c.value(QStringLiteral("cnesContratado")).toString());
-        }
+        else
+            poe({{QStringLiteral("Con_ContratadoExec"), nome},
+                 {QStringLiteral("Con_ContratExecOpCNPJ"), c.value(QStringLiteral("codigoOperadoraCNPJ")).toString()},
+                 {QStringLiteral("Con_Contratado_CnesExecutante"), c.value(QStringLiteral("cnesContratado")).toString()}});
     }
     delete d;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // "Guia SADT Faturamento": the modal editor of an appointment's 3.x SP/SADT guide (the consulta
 // row with origin "E", its lines and other expenses). Opened by name (Aberturas::kSADT3x) from the
-// agenda and the grouped appointments (which hand the appointment's doctor: the editor loads the
-// guide) and from the older lots (which load it first).
+// agenda and the grouped appointments (which hand the appointment's doctor) and from the older
+// lots and the guide search, with the appointment's key: the editor opens its own working set of
+// the guide (GuiaAntigaConjunto: the row, its lines, patient, operator and doctor); the data
+// module's shared datasets are neither loaded nor edited for it.
 //
-// The header lives in the boxes until "Salvar" writes it through the change primitive, which
-// re-checks the guide's locks on the locked row: "Cancelar", "Fechar" (Yes) and the close box
-// leave the stored row as it was. Lines and expenses are stored as the dialogs, the model load,
+// The header's boxes are bound to the set's guide row through a DataLink: the row is in edit from
+// the opening (with its defaults) until "Salvar" writes the header through the change primitive,
+// which re-checks the guide's locks on the locked row; "Cancelar", "Fechar" (Yes) and the close
+// box leave the stored row as it was. Lines and expenses are stored as the dialogs, the model load,
 // the recalculation and the removal write them, with the guide's totals; the totals shown are the
 // stored ones.
 #include "Aberturas.h"
@@ -15,7 +18,11 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <memory>
+
+class DataLink;
 class Dataset;
+class GuiaAntigaConjunto;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -72,6 +79,8 @@ public:
     Dataset *dsGuiaSPModelo = nullptr;
 
     qint64 chave() const { return m_con; }
+    // The editor's own working set (its lines grid shows `linhas`).
+    const GuiaAntigaConjunto &conjunto() const { return *m_conjunto; }
     // True while the boxes hold edits the stored row has not.
     bool alterada() const;
 
@@ -99,7 +108,10 @@ private:
     void connectHandlers();
     void carrega();                     // the stored guide, its lines, expenses and models
     void releGuia();                    // the stored row again (after every write)
-    void mostra(const QVariantMap &g);  // the boxes from values
+    void liga();                        // the header's boxes on the set's guide row
+    void poe(const QVariantMap &g);     // the header's values into the row, in edit
+    void mostraRotulos();               // the code, date, lot, requester and totals
+    QVariant valor(const char *coluna) const; // the set's guide row
     void mostraTotais();
     void mostraSolicitante();
     QVariantMap coleta() const;         // the header's columns from the boxes
@@ -113,7 +125,8 @@ private:
 
     qint64 m_con = 0;
     qint64 m_medAgenda = 0;
+    std::unique_ptr<GuiaAntigaConjunto> m_conjunto; // the guide's own working set
     QVariantMap m_guia;    // as stored
-    QVariantMap m_mostrado; // the boxes as last shown
+    DataLink *m_link = nullptr; // the header's boxes on the set's guide row
     bool m_mostrada = false;
 };

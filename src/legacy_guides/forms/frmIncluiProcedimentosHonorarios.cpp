@@ -5,6 +5,7 @@
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
+#include "GuiaAntigaConjunto.h"
 #include "GuiaCodigos.h"
 #include "HonorarioGravacao.h"
 #include "RegistryKit.h"
@@ -46,6 +47,12 @@ double fatorAcomodacao()
 TIncluiProcedimentosHonorarios::TIncluiProcedimentosHonorarios(const frmIncluiProcedimentosHonorarios::Abertura &abertura, QWidget *parent)
     : ProcedimentosSADTTela(parent), m_guia(abertura)
 {
+    if (!m_guia.conjunto) {
+        m_proprio = std::make_unique<GuiaAntigaConjunto>(GuiaAntigaConjunto::Tipo::Honorario,
+                                                         DmClinica->UniConnectionCliente, this);
+        m_proprio->abre(Session.cliId(), m_guia.Hon_Codigo);
+        m_guia.conjunto = m_proprio.get();
+    }
     setObjectName(QStringLiteral("TIncluiProcedimentosHonorarios"));
     setWindowTitle(QStringLiteral("Procedimentos de Guia de Honorário"));
     aparaCPF = true;
@@ -71,7 +78,7 @@ void TIncluiProcedimentosHonorarios::buildLayout()
     editBusca->setMaxLength(100);
     editCPFCodigoOP->setMaxLength(20);
 
-    auto *grade2 = new DatasetGrid(DBGrid2, DmClinica->dsExibeProcedHonorario, this);
+    auto *grade2 = new DatasetGrid(DBGrid2, m_guia.conjunto->linhas, this);
     grade2->setColumns({{"Hon_Seq", "Seq. Ref."},
                         {"Pro_Codigo", "21-Código"},
                         {"Pro_Nome", "22-Descrição", 240},
@@ -153,20 +160,21 @@ void TIncluiProcedimentosHonorarios::grava()
         RegistryKit::info(r.resultado.recusa);
         return;
     }
-    DmClinica->dsExibeProcedHonorario->refreshOrOpen();
+    m_guia.conjunto->linhas->refreshOrOpen();
     CalculaTotal();
 }
 
 void TIncluiProcedimentosHonorarios::Button1Click()
 {
-    CatalogDataset *linhas = DmClinica->dsExibeProcedHonorario;
+    CatalogDataset *linhas = m_guia.conjunto->linhas;
     if (!linhas->isOpen() || linhas->isEmpty() || linhas->recNo() < 0)
         return;
     if (linhas->value("Con_Repasse").toString().trimmed() == QLatin1String("S")) {
         RegistryKit::info(QStringLiteral("O repasse deste procedimento já foi feito, alteração não permitida."));
         return;
     }
-    if (DmClinica->dsExibeDadosGuiaHon->isOpen() && DmClinica->dsExibeDadosGuiaHon->value("Hon_Lote").toLongLong() > 0) {
+    const CatalogDataset *guia = m_guia.conjunto->guia;
+    if (guia->isOpen() && guia->value("Hon_Lote").toLongLong() > 0) {
         RegistryKit::info(kMsgLote);
         return;
     }

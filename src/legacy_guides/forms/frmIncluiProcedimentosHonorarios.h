@@ -1,9 +1,11 @@
 #pragma once
 // "Procedimentos de Guia de Honorário": adds procedure lines to a 3.x fee guide (one line of
 // quantity 1 per unit, each priced as a repetition of the lines before it) and removes them. The
-// fee-guide editor opens it on its saved guide:
+// fee-guide editor opens it on its saved guide, handing its own working set (the dialog's grid
+// shows the set's lines and reads the set's guide row; nothing of the data module's). Opened
+// without a set, the dialog opens one of its own on the guide.
 //
-//   frmIncluiProcedimentosHonorarios::abre(this, {honCodigo, opId, dataInicioFat, "A"});
+//   frmIncluiProcedimentosHonorarios::abre(this, {honCodigo, opId, dataInicioFat, "A", &conjunto});
 //
 // Every "Salvar" and "Remover" is one locked write of the guide (HonorarioGravacao), which
 // stores the lines, their numbers and Hon_TotalGuia together and refuses a guide that went into
@@ -15,8 +17,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class Dataset;
 class DatasetGrid;
+class GuiaAntigaConjunto;
 class TIncluiProcedimentosHonorarios;
 
 namespace frmIncluiProcedimentosHonorarios {
@@ -32,6 +37,7 @@ struct Abertura
     qint64 Op_ID = 0;
     QDate Hon_DataInicioFat;
     QString Hon_Atendimento; // "E", "A", "D"
+    GuiaAntigaConjunto *conjunto = nullptr; // the opener's set, open on the guide (not owned), or none
 };
 
 inline QPointer<TIncluiProcedimentosHonorarios> IncluiProcedimentosHonorarios;
@@ -68,4 +74,5 @@ private:
     void buildLayout();
 
     frmIncluiProcedimentosHonorarios::Abertura m_guia;
+    std::unique_ptr<GuiaAntigaConjunto> m_proprio; // the set opened here when the opener gave none
 };

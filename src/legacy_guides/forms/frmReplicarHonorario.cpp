@@ -1,9 +1,11 @@
 #include "frmReplicarHonorario.h"
 
 #include "Dataset.h"
+#include "DatasetCatalog.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
+#include "GuiaAntigaConjunto.h"
 #include "GuiaProfissionais.h"
 #include "HonorarioGravacao.h"
 #include "HonorarioReplicacao.h"
@@ -19,7 +21,9 @@
 #include <QVBoxLayout>
 
 TReplicarHonorario::TReplicarHonorario(const Aberturas::ReplicarHonorario &abertura, QWidget *parent)
-    : QDialog(parent), m_honCodigo(abertura.Hon_Codigo)
+    : QDialog(parent), m_honCodigo(abertura.Hon_Codigo),
+      m_conjunto(std::make_unique<GuiaAntigaConjunto>(GuiaAntigaConjunto::Tipo::Honorario,
+                                                      DmClinica->UniConnectionCliente, this))
 {
     setObjectName(QStringLiteral("TReplicarHonorario"));
     setWindowTitle(QStringLiteral("Selecione o profissional e o grau de participação"));
@@ -58,6 +62,8 @@ TReplicarHonorario::TReplicarHonorario(const Aberturas::ReplicarHonorario &abert
 
     dsProfissionais = GuiaProfissionais::criaLista(this);
     Forms::guarded([this] { GuiaProfissionais::carrega(*dsProfissionais, lkpProfissional); });
+    // the source guide's lines, the first current (a guide gone leaves none: "Salvar" says so)
+    Forms::guarded([this] { m_conjunto->abre(Session.cliId(), m_honCodigo); });
     Forms::connectHandler(Button1, &QPushButton::clicked, this, &TReplicarHonorario::Button1Click);
     Forms::connectHandler(Button3, &QPushButton::clicked, this, [this] { reject(); });
     Forms::connectHandler(lkpProfissional, &QComboBox::activated, this, &TReplicarHonorario::lkpProfissionalCloseUp);
@@ -82,7 +88,7 @@ void TReplicarHonorario::lkpProfissionalCloseUp()
 
 void TReplicarHonorario::Button1Click()
 {
-    const CatalogDataset &linhas = *DmClinica->dsExibeProcedHonorario;
+    const CatalogDataset &linhas = *m_conjunto->linhas;
     const bool temLinhas = linhas.isOpen() && !linhas.isEmpty() && linhas.recNo() >= 0;
     HonorarioReplicacao::Destino d;
     d.medId = lkpProfissional->currentIndex() >= 0 ? lkpProfissional->currentData().toLongLong() : 0;

@@ -2,14 +2,17 @@
 // "Selecione o profissional e o grau de participação": copies a surgeon's 3.x fee guide into a
 // new guide for another professional and degree (HonorarioReplicacao: header, lines, total and
 // number in one transaction). The guide search opens it through Aberturas::kReplicarHonorario
-// after loading the guide (meusProcedimentos::CarregaGuiaHonorarios); the source's current line
-// is the lines dataset's, the first when the form opens.
+// with the guide's key; the form opens the guide's lines in a set of its own (GuiaAntigaConjunto),
+// the source's current line being the first.
 #include "AberturasHonorario.h"
 
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 class Dataset;
+class GuiaAntigaConjunto;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -42,4 +45,5 @@ private:
     qint64 m_honCodigo;
     qint64 m_nova = 0;
     Dataset *dsProfissionais = nullptr;
+    std::unique_ptr<GuiaAntigaConjunto> m_conjunto; // the source guide and its lines
 };
