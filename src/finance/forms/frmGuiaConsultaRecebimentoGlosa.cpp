@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
@@ -47,12 +48,10 @@ QString texto(const QVariant &v)
 // A typed money value read strictly; an empty box counts 0.
 std::optional<qint64> leValor(const QString &t)
 {
-    if (t.trimmed().isEmpty())
-        return 0;
-    const std::optional<double> v = myProcs::LeValorMoeda(t.trimmed());
+    const std::optional<Dinheiro> v = Forms::leDinheiro(t);
     if (!v)
         return std::nullopt;
-    return centavos(*v);
+    return v->centavos();
 }
 
 } // namespace
