@@ -34,7 +34,7 @@ const QString kProValor = QStringLiteral("Pro_Valor");
 // A money box's text: "1500,00"; empty for a null value.
 QString textoValor(const QVariant &v)
 {
-    if (v.isNull() || v.toString().trimmed().isEmpty())
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
         return {};
     return Forms::textoValor(DinheiroBanco::le(v)).remove(QLatin1Char('.'));
 }
