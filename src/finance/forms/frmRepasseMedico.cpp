@@ -6,6 +6,7 @@
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "Dataset.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
@@ -105,16 +106,18 @@ GridColumn dia(const char *campo, const char *titulo)
 
 QString textoMoeda(qint64 centavos)
 {
-    return QString::number(double(centavos) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Forms::textoValor(Dinheiro::deCentavos(centavos)).remove(QLatin1Char('.')); // "1234,50"
 }
 
 // Typed money in cents; nothing when it cannot be read or is negative.
 std::optional<qint64> centavos(const QString &texto)
 {
-    const auto v = myProcs::LeValorMoeda(texto.trimmed());
-    if (!v || *v < 0)
+    if (texto.trimmed().isEmpty())
         return std::nullopt;
-    return qint64(std::llround(myProcs::TBRound(*v * 100.0, 0)));
+    const std::optional<Dinheiro> v = Forms::leDinheiro(texto);
+    if (!v || *v < Dinheiro())
+        return std::nullopt;
+    return v->centavos();
 }
 
 QDateEdit *campoData(QWidget *parent, const char *nome)
