@@ -6,6 +6,7 @@
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "Dataset.h"
+#include "DinheiroBanco.h"
 #include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
@@ -452,7 +453,7 @@ void RepasseAba::mostraSomas()
 {
     const auto mostra = [](QLabel *l, CatalogDataset *d, const QString &campo, bool moeda) {
         const QVariant v = d->isOpen() && !d->isEmpty() ? d->value(campo) : QVariant(0);
-        l->setText(moeda ? myProcs::FormataMoeda(myProcs::TBRound(v.toDouble(), 2)) : QString::number(v.toLongLong()));
+        l->setText(moeda ? Forms::textoMoeda(DinheiroBanco::le(v)) : QString::number(v.toLongLong()));
     };
     mostra(lbSomaPendente, dsSomaPendente, QStringLiteral("Valor Total"), true);
     mostra(lbQtdeLote, dsSomaLote, QStringLiteral("Total de Consultas"), false);
@@ -968,7 +969,7 @@ void RepassePagamentoAba::abrePagamento()
     lbLiberacao->setText(textoDia(dsLotes->value(QStringLiteral("RepDataPagamento"))));
     lbDataPago->setText(textoDia(dsLotes->value(QStringLiteral("Rep_DataPago"))));
     lbQtdeItens->setText(QString::number(dsLotes->value(QStringLiteral("Rep_QtdeProcedimentos")).toLongLong()));
-    lbValorLote->setText(myProcs::FormataMoeda(myProcs::TBRound(dsLotes->value(QStringLiteral("RepVrTotal")).toDouble(), 2)));
+    lbValorLote->setText(Forms::textoMoeda(DinheiroBanco::le(dsLotes->value(QStringLiteral("RepVrTotal")))));
     PanEdicao->show();
     editObservacao->clear();
     for (QRadioButton *r : formas) {
