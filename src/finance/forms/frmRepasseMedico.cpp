@@ -568,7 +568,7 @@ void RepasseAba::calculaPercentual()
 {
     const auto perc = myProcs::LeValorMoeda(editPerc->text().trimmed());
     const qint64 total = dsSomaLote->isOpen() && !dsSomaLote->isEmpty()
-                             ? qint64(std::llround(dsSomaLote->value(QStringLiteral("Valor Total")).toDouble() * 100.0))
+                             ? DinheiroBanco::le(dsSomaLote->value(QStringLiteral("Valor Total"))).centavos()
                              : 0;
     editVrUnit->setText(textoMoeda(percentualCentavos(perc.value_or(0), total)));
 }
