@@ -105,7 +105,8 @@ public:
     // is its quantity times its unit value times the factor written.
     void fator(const E &pai, const char *el, const QVariant &valor, const QString &rot) const
     {
-        dinheiro(pai, el, valor.isNull() ? QVariant(1.0) : valor, Dinheiro::deReais(kMaxFator), rot); // two decimals, as money
+        // written with two decimals as an amount is, so its limit is checked as one
+        dinheiro(pai, el, valor.isNull() ? QVariant(1.0) : valor, Dinheiro::deReais(kMaxFator), rot);
     }
 
     void quantidade(const E &pai, const char *el, const QVariant &valor, const QString &rot) const

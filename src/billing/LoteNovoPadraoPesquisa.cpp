@@ -159,7 +159,8 @@ QList<QVariantMap> pesquisa(DbConnection &conn, const Consulta &consulta)
                                  {QStringLiteral("DataConfirmado"), v("DataConfirmacao")},
                                  {QStringLiteral("CvnNome"), v("Op_Fantasia")},
                                  {QStringLiteral("TotalGuias"), v("Total_Guias").toLongLong()},
-                                 {QStringLiteral("ValorTotalFaturado"), QVariant::fromValue(DinheiroBanco::le(v("Valor_Total")))}});
+                                 {QStringLiteral("ValorTotalFaturado"),
+                                  QVariant::fromValue(DinheiroBanco::le(v("Valor_Total")))}});
     }
     return lista;
 }

@@ -270,7 +270,8 @@ RecebimentoGuiaGravacao::Resultado RecebimentoGuiaGravacao::despesa(qint64 guId,
             r.recusa = recusaMotivo(glosa->motivo, kMaxMotivoDespesa);
             if (!r.recusa.isEmpty())
                 return std::nullopt;
-            u.valor(QStringLiteral("Rec_ValorFinal"), QVariant::fromValue(Dinheiro::deCentavos(glosa->recebidoCentavos)))
+            u.valor(QStringLiteral("Rec_ValorFinal"),
+                    QVariant::fromValue(Dinheiro::deCentavos(glosa->recebidoCentavos)))
                 .valor(QStringLiteral("Out_RecMotivo"), glosa->motivo);
             log = logGlosaItem(l.value(1).toString());
         } else {

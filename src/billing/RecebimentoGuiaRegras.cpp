@@ -63,7 +63,8 @@ ValorLido leValorRecebido(const QString &texto, qint64 faturadoCentavos)
 {
     // a plain number only: no currency sign, and a blank box is not 0
     const QString t = texto.trimmed();
-    const std::optional<qint64> lido = t.isEmpty() || t.startsWith(QLatin1String("R$")) ? std::nullopt : Recebimentos::leCentavos(t);
+    const std::optional<qint64> lido =
+        t.isEmpty() || t.startsWith(QLatin1String("R$")) ? std::nullopt : Recebimentos::leCentavos(t);
     if (!lido || *lido < 0)
         return {std::nullopt, kMsgValorInvalido};
     const qint64 c = *lido;

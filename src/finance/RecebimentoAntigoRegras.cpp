@@ -268,7 +268,8 @@ QString observacaoGlosa(qint64 glosa)
 {
     QLocale br(QLocale::Portuguese, QLocale::Brazil);
     br.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("Glosa no valor de: R$") + br.toString(Dinheiro::deCentavos(glosa).emReais(), 'g', QLocale::FloatingPointShortest);
+    return QStringLiteral("Glosa no valor de: R$")
+           + br.toString(Dinheiro::deCentavos(glosa).emReais(), 'g', QLocale::FloatingPointShortest);
 }
 
 QString descricaoLote(qint64 lotCod, const QDate &data)

@@ -57,7 +57,8 @@ QString percentualLiberado(const QVariant &lote, const QVariant &vrPgMedico, con
     const Dinheiro total = DinheiroBanco::le(vrTotal);
     if (lote.isNull() || lote.toLongLong() <= 0 || vrTotal.isNull() || total.ehZero())
         return {};
-    const double p = myProcs::TBRound(double(DinheiroBanco::le(vrPgMedico).centavos()) * 100.0 / double(total.centavos()), 2);
+    const double p =
+        myProcs::TBRound(double(DinheiroBanco::le(vrPgMedico).centavos()) * 100.0 / double(total.centavos()), 2);
     return QString::number(p, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
 }
 

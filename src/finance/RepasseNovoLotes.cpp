@@ -100,7 +100,8 @@ RepasseNovoLotes::Linhas RepasseNovoLotes::linhas(qint64 medId, const QString &s
     chama(QStringLiteral("sp_listamedicorepasseprocedimentos"),
           [&](const Dataset &d) { r.linhas << linhaOfertada(deDataset(d)); });
     chama(QStringLiteral("sp_listamedicorepasseprocedsoma"), [&](const Dataset &d) {
-        r.somas = {DinheiroBanco::le(d.value(QStringLiteral("Total"))), DinheiroBanco::le(d.value(QStringLiteral("Recebido"))),
+        r.somas = {DinheiroBanco::le(d.value(QStringLiteral("Total"))),
+                   DinheiroBanco::le(d.value(QStringLiteral("Recebido"))),
                    DinheiroBanco::le(d.value(QStringLiteral("UCO")))};
     });
     return r;

@@ -26,8 +26,8 @@ QString deTabela(const QString &codigo, std::initializer_list<std::pair<const ch
 
 } // namespace
 
-Dinheiro valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal, const QVariant &vrUCO,
-                      const QVariant &vrFilme)
+Dinheiro valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal,
+                      const QVariant &vrUCO, const QVariant &vrFilme)
 {
     const Dinheiro base = DinheiroBanco::le(texto(pTipoRec).trimmed().isEmpty() ? vrTotal : pValorRec);
     const Dinheiro v = base - DinheiroBanco::le(vrUCO) - DinheiroBanco::le(vrFilme);

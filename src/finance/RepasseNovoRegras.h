@@ -22,8 +22,8 @@ namespace RepasseNovo {
 // base = PValorRec when PTipoRec (blanks trimmed) is not empty, else VrTotal; value = base - VrUCO
 // - VrFilme, each read to the cent; NULLs count as 0; never below 0 (a fully denied line with UCO
 // or film pays nothing).
-Dinheiro valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal, const QVariant &vrUCO,
-                      const QVariant &vrFilme);
+Dinheiro valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal,
+                      const QVariant &vrUCO, const QVariant &vrFilme);
 
 // ---- code sets ----
 QString textoGrauPart(const QString &codigo);      // "00" "Cirurgião" .. "13" "Intensivista", else ""

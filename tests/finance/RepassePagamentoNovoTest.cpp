@@ -104,7 +104,10 @@ protected:
                          .arg(kLote))
             .toString();
     }
-    static RepasseNovoLotes::Pagamento pix() { return {kLote, "P", "ref 1", QDate(2025, 3, 25), Dinheiro::deReais(1500)}; }
+    static RepasseNovoLotes::Pagamento pix()
+    {
+        return {kLote, "P", "ref 1", QDate(2025, 3, 25), Dinheiro::deReais(1500)};
+    }
 
     FixedClock relogio{QDateTime(QDate(2025, 3, 20), QTime(10, 0))};
     std::unique_ptr<DbConnection> conn;

@@ -63,9 +63,9 @@ TEST(TaxasRegras, ValueIsReadStrictlyAndKeptInCents)
         std::optional<QVariant> valor;
     } casos[] = {
         {"12,5", centavos(1250)}, {"12,345", centavos(1235)}, {"R$ 45,00", centavos(4500)},
-        {" 7 ", centavos(700)},   {"0", centavos(0)},          {"", QVariant()},
-        {"   ", QVariant()},      {"1.500", std::nullopt},     {"1.500,00", std::nullopt},
-        {"12,3,4", std::nullopt}, {"abc", std::nullopt},       {"10 reais", std::nullopt},
+        {" 7 ", centavos(700)},   {"0", centavos(0)},         {"", QVariant()},
+        {"   ", QVariant()},      {"1.500", std::nullopt},    {"1.500,00", std::nullopt},
+        {"12,3,4", std::nullopt}, {"abc", std::nullopt},      {"10 reais", std::nullopt},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());

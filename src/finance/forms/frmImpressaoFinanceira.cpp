@@ -73,8 +73,7 @@ TImpressaoFinanceira::TImpressaoFinanceira(const Aberturas::ImpressaoRepasse &a,
         y += 5;
     }
     c.label({2, 34, w - 60, 4.5}, QStringLiteral("Detalhes: ") + lote.formaPgtDetalhes).setFont(arial(8));
-    c.label({w - 70, 34, 68, 4.5},
-            QStringLiteral("Valor Total Pago: ") + Forms::textoMoeda(lote.vrTotalPago))
+    c.label({w - 70, 34, 68, 4.5}, QStringLiteral("Valor Total Pago: ") + Forms::textoMoeda(lote.vrTotalPago))
         .setFont(arial(8, true))
         .alignRight();
 

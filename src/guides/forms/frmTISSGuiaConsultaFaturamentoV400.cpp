@@ -267,9 +267,9 @@ void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
             return a; // the line was removed meanwhile: nothing to write
         const QSqlRecord l = g.linhas.first();
         const Dinheiro total = unitario + DinheiroBanco::le(l.value(QStringLiteral("VrUCO")));
-        a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{
-            l.value(QStringLiteral("GuiProcedID")).toLongLong(),
-            {{QStringLiteral("VrUnit"), QVariant::fromValue(unitario)}, {QStringLiteral("VrTotal"), QVariant::fromValue(total)}}};
+        a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{l.value(QStringLiteral("GuiProcedID")).toLongLong(),
+                                                          {{QStringLiteral("VrUnit"), QVariant::fromValue(unitario)},
+                                                           {QStringLiteral("VrTotal"), QVariant::fromValue(total)}}};
         a.somaTotais = true;
         a.log << QStringLiteral("Alterou o valor do procedimento para: ") + textoValor(total);
         return a;

@@ -46,7 +46,9 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 
 QList<Coluna> colunas()
 {
-    const ReportFormatter dinheiro = [](const QVariant &v) { return v.isNull() ? QString() : valor(DinheiroBanco::le(v)); };
+    const ReportFormatter dinheiro = [](const QVariant &v) {
+        return v.isNull() ? QString() : valor(DinheiroBanco::le(v));
+    };
     const ReportFormatter quantidade = [](const QVariant &v) { return numero(v); };
     return {{0, 10, QStringLiteral("CD"), QStringLiteral("Out_dm_outrasDespesas")},
             {10, 20, QStringLiteral("Data"), QStringLiteral("Out_dataExecucao")},
