@@ -45,7 +45,7 @@ const QString kBareSoma = QStringLiteral(
 double ofertadas()
 {
     const auto r = RepasseNovoLotes(*connection(), 1).linhas(kMedico, QStringLiteral("L"));
-    return r.linhas.size() + r.somas.total;
+    return r.linhas.size() + r.somas.total.emReais();
 }
 double ofertadasBare()
 {

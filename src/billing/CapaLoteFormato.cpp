@@ -1,16 +1,10 @@
 #include "CapaLoteFormato.h"
 
+#include "DinheiroBanco.h"
 #include "myProcsNumeros.h"
 #include "myProcsTexto.h"
 
 namespace CapaLoteFormato {
-
-namespace {
-double valor(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-} // namespace
 
 QString QRDBText1Print(const QString &conTipo)
 {
@@ -24,13 +18,13 @@ QString QRDBText1Print(const QString &conTipo)
 
 QString QRDBText9Print(const QVariant &total)
 {
-    // asprintf formats in the C locale: the decimal separator is a point.
-    return QString::asprintf("R$%8.2f", valor(total));
+    // the amount with a decimal point, right-aligned in eight places: "R$ 1234.50"
+    return QStringLiteral("R$%1").arg(DinheiroBanco::literal(DinheiroBanco::le(total)), 8);
 }
 
 QString totalCompleto(const QVariant &total)
 {
-    return myProcs::FormataMoeda(valor(total));
+    return myProcs::FormataMoeda(DinheiroBanco::le(total).emReais());
 }
 
 QString QRPDBText2Print(const QString &cnpjCpf)

@@ -1,4 +1,5 @@
 #include "FaturaGuiasExibicao.h"
+#include "DinheiroBanco.h"
 
 #include "FaturaGuiasPesquisa.h"
 #include "myProcsNumeros.h"
@@ -99,14 +100,14 @@ qint64 totalCentavos(const QList<QVariantMap> &linhas)
     for (const QVariantMap &l : linhas) {
         const QVariant v = l.value(QStringLiteral("VrTotalGerarl"));
         if (!v.isNull())
-            soma += std::llround(v.toDouble() * 100.0);
+            soma += DinheiroBanco::le(v).centavos();
     }
     return soma;
 }
 
 QString textoTotal(const QList<QVariantMap> &linhas)
 {
-    return myProcs::FormataMoeda(double(totalCentavos(linhas)) / 100.0);
+    return myProcs::FormataMoeda(Dinheiro::deCentavos(totalCentavos(linhas)).emReais());
 }
 
 QString textoQuantidade(int linhas)

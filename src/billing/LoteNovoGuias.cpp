@@ -1,5 +1,6 @@
 #include "LoteNovoGuias.h"
 
+#include "DinheiroBanco.h"
 #include "TissFormato.h"
 
 #include <QMap>
@@ -31,12 +32,12 @@ QString tx(const Linha &l, const char *coluna)
 
 qint64 centavos(const QVariant &v)
 {
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
+    return DinheiroBanco::le(v).centavos();
 }
 
 QString deCentavos(qint64 c)
 {
-    return TissFormato::dinheiro(double(c) / 100.0);
+    return TissFormato::dinheiro(Dinheiro::deCentavos(c));
 }
 
 // A time of day as the standard writes it (hh:mm:ss); empty when missing or unreadable.
@@ -81,21 +82,21 @@ public:
     }
 
     // Money rounded to cents; null is 0.00 where the value is required.
-    void dinheiro(const E &pai, const char *el, const QVariant &valor, double limite, const QString &rot,
+    void dinheiro(const E &pai, const char *el, const QVariant &valor, Dinheiro limite, const QString &rot,
                   P presenca = E::Obrigatoria) const
     {
         if (!pai.escrito())
             return;
         if (presenca == E::SeNaoVazia && valor.isNull())
             return;
-        if (acima(pai, el, centavos(valor), qRound64(limite * 100.0), rot))
+        if (acima(pai, el, centavos(valor), limite.centavos(), rot))
             return;
         pai.folha(el, TissFormato::dinheiro(valor), rotulo(rot), presenca);
     }
 
     void centavosFolha(const E &pai, const char *el, qint64 valor, const QString &rot) const
     {
-        if (!pai.escrito() || acima(pai, el, valor, qRound64(kMaxValorTotal * 100.0), rot))
+        if (!pai.escrito() || acima(pai, el, valor, kMaxValorTotal.centavos(), rot))
             return;
         pai.folha(el, deCentavos(valor), rotulo(rot));
     }
@@ -104,7 +105,8 @@ public:
     // is its quantity times its unit value times the factor written.
     void fator(const E &pai, const char *el, const QVariant &valor, const QString &rot) const
     {
-        dinheiro(pai, el, valor.isNull() ? QVariant(1.0) : valor, kMaxFator, rot);
+        // written with two decimals as an amount is, so its limit is checked as one
+        dinheiro(pai, el, valor.isNull() ? QVariant(1.0) : valor, Dinheiro::deReais(kMaxFator), rot);
     }
 
     void quantidade(const E &pai, const char *el, const QVariant &valor, const QString &rot) const

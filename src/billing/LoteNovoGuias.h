@@ -8,6 +8,7 @@
 // message is never saved. Families (guide types identical inside each): 3.03.01-3.03.03,
 // 3.04.00-3.05.00 (items and expenses carry sequencialItem), 4.00.00-4.01.00.
 #include "TissMensagem.h"
+#include "common/Dinheiro.h"
 
 #include <QList>
 #include <QString>
@@ -50,8 +51,8 @@ void escreveHonorario(TissMensagem &msg, const Guia &guia);
 
 // The largest values the standard takes: an item's money (8 digits, 2 of them decimals), a
 // guide's totals (10, 2), a quantity (3 digits), a reduction or increase factor (3, 2).
-inline constexpr double kMaxValorItem = 999999.99;
-inline constexpr double kMaxValorTotal = 99999999.99;
+inline constexpr Dinheiro kMaxValorItem = Dinheiro::deCentavos(99999999);    // 999999,99
+inline constexpr Dinheiro kMaxValorTotal = Dinheiro::deCentavos(9999999999); // 99999999,99
 inline constexpr int kMaxQuantidade = 999;
 inline constexpr double kMaxFator = 9.99;
 

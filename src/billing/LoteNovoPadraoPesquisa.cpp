@@ -1,6 +1,7 @@
 #include "LoteNovoPadraoPesquisa.h"
 
 #include "Dataset.h"
+#include "DinheiroBanco.h"
 #include "FaturaGuiasPesquisa.h"
 #include "LoteRegras.h"
 
@@ -158,7 +159,8 @@ QList<QVariantMap> pesquisa(DbConnection &conn, const Consulta &consulta)
                                  {QStringLiteral("DataConfirmado"), v("DataConfirmacao")},
                                  {QStringLiteral("CvnNome"), v("Op_Fantasia")},
                                  {QStringLiteral("TotalGuias"), v("Total_Guias").toLongLong()},
-                                 {QStringLiteral("ValorTotalFaturado"), v("Valor_Total").toDouble()}});
+                                 {QStringLiteral("ValorTotalFaturado"),
+                                  QVariant::fromValue(DinheiroBanco::le(v("Valor_Total")))}});
     }
     return lista;
 }

@@ -4,10 +4,10 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "DbConnection.h"
+#include "DinheiroBanco.h"
 #include "GuiaCodigos.h"
 #include "DmClinicaDados.h"
 #include "RecebimentoGuiaRegras.h"
-#include "Recebimentos.h"
 #include "Session.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
@@ -70,7 +70,7 @@ RecebimentoGuiaGravacao::Resultado RecebimentoGuiaGravacao::passo(qint64 guId, b
             return r;
         }
         r.estado = g.value(0).toString();
-        const qint64 faturado = Recebimentos::centavos(g.value(1).toDouble());
+        const qint64 faturado = DinheiroBanco::le(g.value(1)).centavos();
         if (guarda && encerrada(r.estado)) {
             r.recusa = kMsgEncerrada;
             return r;
@@ -97,8 +97,8 @@ RecebimentoGuiaGravacao::Resultado RecebimentoGuiaGravacao::passo(qint64 guId, b
         const Totais t = totais(itens, despesas);
 
         SqlComando u = SqlComando::altera(m_conn, kGuia);
-        u.valor(QStringLiteral("GuTotalGlosa"), Recebimentos::reais(t.glosaCentavos))
-            .valor(QStringLiteral("GuRecTotRecebido"), Recebimentos::reais(t.recebidoCentavos))
+        u.valor(QStringLiteral("GuTotalGlosa"), QVariant::fromValue(Dinheiro::deCentavos(t.glosaCentavos)))
+            .valor(QStringLiteral("GuRecTotRecebido"), QVariant::fromValue(Dinheiro::deCentavos(t.recebidoCentavos)))
             .expressao(QStringLiteral("GuiLog"), QStringLiteral("CONCAT(:linha, GuiLog)"))
             .param(QStringLiteral("linha"), fim->log);
         if (fim->estado) {
@@ -210,14 +210,14 @@ RecebimentoGuiaGravacao::Resultado RecebimentoGuiaGravacao::item(qint64 guId, qi
         SqlComando u = SqlComando::altera(m_conn, kItens);
         QString log = kLogRecebeu;
         if (glosa) {
-            if (glosa->recebidoCentavos > Recebimentos::centavos(l.value(0).toDouble()) || glosa->recebidoCentavos < 0) {
+            if (glosa->recebidoCentavos > DinheiroBanco::le(l.value(0)).centavos() || glosa->recebidoCentavos < 0) {
                 r.recusa = glosa->recebidoCentavos < 0 ? kMsgValorInvalido : kMsgValorAcima;
                 return std::nullopt;
             }
             r.recusa = recusaMotivo(glosa->motivo, kMaxMotivoItem);
             if (!r.recusa.isEmpty())
                 return std::nullopt;
-            u.valor(QStringLiteral("PValorRec"), Recebimentos::reais(glosa->recebidoCentavos))
+            u.valor(QStringLiteral("PValorRec"), QVariant::fromValue(Dinheiro::deCentavos(glosa->recebidoCentavos)))
                 .valor(QStringLiteral("PTipoRec"), tipoGlosa(glosa->recebidoCentavos))
                 .valor(QStringLiteral("PMotivoNaoRecebeGlosa"), glosa->motivo);
             log = logGlosaItem(l.value(2).toString());
@@ -263,14 +263,15 @@ RecebimentoGuiaGravacao::Resultado RecebimentoGuiaGravacao::despesa(qint64 guId,
         SqlComando u = SqlComando::altera(m_conn, kDespesas);
         QString log = kLogRecebeu;
         if (glosa) {
-            if (glosa->recebidoCentavos > Recebimentos::centavos(l.value(0).toDouble()) || glosa->recebidoCentavos < 0) {
+            if (glosa->recebidoCentavos > DinheiroBanco::le(l.value(0)).centavos() || glosa->recebidoCentavos < 0) {
                 r.recusa = glosa->recebidoCentavos < 0 ? kMsgValorInvalido : kMsgValorAcima;
                 return std::nullopt;
             }
             r.recusa = recusaMotivo(glosa->motivo, kMaxMotivoDespesa);
             if (!r.recusa.isEmpty())
                 return std::nullopt;
-            u.valor(QStringLiteral("Rec_ValorFinal"), Recebimentos::reais(glosa->recebidoCentavos))
+            u.valor(QStringLiteral("Rec_ValorFinal"),
+                    QVariant::fromValue(Dinheiro::deCentavos(glosa->recebidoCentavos)))
                 .valor(QStringLiteral("Out_RecMotivo"), glosa->motivo);
             log = logGlosaItem(l.value(1).toString());
         } else {

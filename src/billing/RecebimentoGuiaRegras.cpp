@@ -1,8 +1,8 @@
 #include "RecebimentoGuiaRegras.h"
 
 #include "ChangeLog.h"
+#include "DinheiroBanco.h"
 #include "Recebimentos.h"
-#include "myProcsNumeros.h"
 
 namespace RecebimentoGuia {
 
@@ -33,9 +33,9 @@ Totais totais(const QList<Linha> &itens, const QList<Linha> &despesas)
     auto soma = [&t](const Linha &l) {
         if (l.recebido.isNull())
             return;
-        const qint64 recebido = Recebimentos::centavos(l.recebido.toDouble());
+        const qint64 recebido = DinheiroBanco::le(l.recebido).centavos();
         t.recebidoCentavos += recebido;
-        t.glosaCentavos += Recebimentos::centavos(l.faturado.toDouble()) - recebido;
+        t.glosaCentavos += DinheiroBanco::le(l.faturado).centavos() - recebido;
     };
     for (const Linha &l : itens)
         if (l.quantidade.toInt() > 0)
@@ -61,10 +61,13 @@ QString tipoGlosa(qint64 recebidoCentavos)
 
 ValorLido leValorRecebido(const QString &texto, qint64 faturadoCentavos)
 {
-    const std::optional<double> v = myProcs::LeValorMoeda(texto.trimmed());
-    if (!v || *v < 0)
+    // a plain number only: no currency sign, and a blank box is not 0
+    const QString t = texto.trimmed();
+    const std::optional<qint64> lido =
+        t.isEmpty() || t.startsWith(QLatin1String("R$")) ? std::nullopt : Recebimentos::leCentavos(t);
+    if (!lido || *lido < 0)
         return {std::nullopt, kMsgValorInvalido};
-    const qint64 c = Recebimentos::centavos(*v);
+    const qint64 c = *lido;
     if (c > faturadoCentavos)
         return {std::nullopt, kMsgValorAcima};
     return {c, {}};

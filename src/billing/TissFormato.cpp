@@ -1,4 +1,5 @@
 #include "TissFormato.h"
+#include "DinheiroBanco.h"
 
 #include "common/myProcsNumeros.h"
 #include "common/myProcsTexto.h"
@@ -104,10 +105,12 @@ QString data(const QVariant &valor)
 
 QString dinheiro(const QVariant &valor)
 {
-    double v = valor.isNull() ? 0.0 : myProcs::TBRound(valor.toDouble(), 2);
-    if (v == 0.0 || !std::isfinite(v))
-        v = 0.0; // also -0.0
-    return QString::number(v, 'f', 2);
+    return dinheiro(DinheiroBanco::le(valor));
+}
+
+QString dinheiro(Dinheiro valor)
+{
+    return DinheiroBanco::literal(valor);
 }
 
 QString uf(const QVariant &valor)

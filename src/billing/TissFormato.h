@@ -3,6 +3,8 @@
 // ISO-8859-1 file holds (reduz), and each kind of value has its format. A format gives the
 // empty text for a value that is missing or unreadable; the message's writer then decides
 // (a required leaf left empty is a problem, never a made-up value).
+#include "common/Dinheiro.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -22,9 +24,11 @@ QString aparado(const QVariant &valor);
 // as yyyy-mm-dd; empty when missing or not a real date ("31/02/2024").
 QString data(const QVariant &valor);
 
-// Money rounded to cents (TBRound), "." for decimals, no grouping: 1234.5 gives "1234.50";
-// null gives "0.00" and a value that rounds to zero never gives "-0.00".
+// Money rounded to cents (read as the data layer reads a money column), "." for decimals, no
+// grouping: 1234.5 gives "1234.50"; null gives "0.00" and a value that rounds to zero never gives
+// "-0.00".
 QString dinheiro(const QVariant &valor);
+QString dinheiro(Dinheiro valor);
 
 // The state's two-digit IBGE code ("SP" gives "35", "35" stays); empty for an unknown state.
 QString uf(const QVariant &valor);

@@ -1,6 +1,7 @@
 #include "RecebimentoAntigoRegras.h"
 
 #include "Recebimentos.h"
+#include "common/Dinheiro.h"
 
 #include <QLocale>
 
@@ -8,14 +9,10 @@ namespace RecebimentoAntigo {
 
 qint64 centavos(const QVariant &valor)
 {
-    if (valor.isNull() || !valor.isValid())
-        return 0;
-    if (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty())
-        return 0;
-    return Recebimentos::centavos(valor.toDouble());
+    return Recebimentos::centavos(valor);
 }
 
-double reais(qint64 c)
+QVariant reais(qint64 c)
 {
     return Recebimentos::reais(c);
 }
@@ -271,7 +268,8 @@ QString observacaoGlosa(qint64 glosa)
 {
     QLocale br(QLocale::Portuguese, QLocale::Brazil);
     br.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("Glosa no valor de: R$") + br.toString(reais(glosa), 'g', QLocale::FloatingPointShortest);
+    return QStringLiteral("Glosa no valor de: R$")
+           + br.toString(Dinheiro::deCentavos(glosa).emReais(), 'g', QLocale::FloatingPointShortest);
 }
 
 QString descricaoLote(qint64 lotCod, const QDate &data)

@@ -83,7 +83,7 @@ inline const QString kMsgLoteNaoEncontrado = QStringLiteral("O lote não foi enc
 
 // --- money ---
 qint64 centavos(const QVariant &valor); // null or empty: 0; rounded half away from zero
-double reais(qint64 centavos);
+QVariant reais(qint64 centavos);        // the value a money column takes (a Dinheiro)
 
 // --- lines ---
 

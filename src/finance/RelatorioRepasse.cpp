@@ -1,6 +1,7 @@
 #include "RelatorioRepasse.h"
 
 #include "Dataset.h"
+#include "DinheiroBanco.h"
 #include "SqlComando.h"
 #include "myProcsNumeros.h"
 
@@ -53,9 +54,11 @@ QList<QVariantMap> linhas(DbConnection &connection, qint64 cliId, const QDate &d
 
 QString percentualLiberado(const QVariant &lote, const QVariant &vrPgMedico, const QVariant &vrTotal)
 {
-    if (lote.isNull() || lote.toLongLong() <= 0 || vrTotal.isNull() || vrTotal.toDouble() == 0)
+    const Dinheiro total = DinheiroBanco::le(vrTotal);
+    if (lote.isNull() || lote.toLongLong() <= 0 || vrTotal.isNull() || total.ehZero())
         return {};
-    const double p = myProcs::TBRound(vrPgMedico.toDouble() * 100.0 / vrTotal.toDouble(), 2);
+    const double p =
+        myProcs::TBRound(double(DinheiroBanco::le(vrPgMedico).centavos()) * 100.0 / double(total.centavos()), 2);
     return QString::number(p, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
 }
 

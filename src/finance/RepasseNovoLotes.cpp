@@ -14,7 +14,6 @@
 #include "Session.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
-#include "myProcsNumeros.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -101,8 +100,9 @@ RepasseNovoLotes::Linhas RepasseNovoLotes::linhas(qint64 medId, const QString &s
     chama(QStringLiteral("sp_listamedicorepasseprocedimentos"),
           [&](const Dataset &d) { r.linhas << linhaOfertada(deDataset(d)); });
     chama(QStringLiteral("sp_listamedicorepasseprocedsoma"), [&](const Dataset &d) {
-        r.somas = {d.value(QStringLiteral("Total")).toDouble(), d.value(QStringLiteral("Recebido")).toDouble(),
-                   d.value(QStringLiteral("UCO")).toDouble()};
+        r.somas = {DinheiroBanco::le(d.value(QStringLiteral("Total"))),
+                   DinheiroBanco::le(d.value(QStringLiteral("Recebido"))),
+                   DinheiroBanco::le(d.value(QStringLiteral("UCO")))};
     });
     return r;
 }
@@ -130,7 +130,7 @@ QList<RepasseNovoLotes::Lote> RepasseNovoLotes::lotes(qint64 medId) const
         l.dataGerado = v("DataGerado").toDateTime();
         l.dataDisponivel = v("DataDisponivel").toDateTime();
         l.dataPagamento = v("DataPagamento").toDateTime();
-        l.vrTotalPago = v("VrTotalPago").toDouble();
+        l.vrTotalPago = DinheiroBanco::le(v("VrTotalPago"));
         r << l;
     }
     return r;
@@ -154,12 +154,10 @@ RepasseNovoLotes::Carga RepasseNovoLotes::carregaLote(const Lote &lote) const
             .param(QStringLiteral("cli"), m_cliId)
             .param(QStringLiteral("lote"), lote.id)
             .abre();
-    double faturado = 0;
     while (q.next()) {
         c.linhas << linhaDoLote(deQuery(q));
-        faturado += q.value(QStringLiteral("VrTotal")).toDouble();
+        c.faturado += DinheiroBanco::le(q.value(QStringLiteral("VrTotal")));
     }
-    c.faturado = myProcs::TBRound(faturado, 2);
     QSqlQuery e = SqlComando::seleciona(m_connection, QStringLiteral("SELECT A.*, A.Valor * A.Qtde AS ValorTotal FROM "
                                                                      "vestrel35_guias.loteadicionaisrepassenovo A "
                                                                      "WHERE A.Cli_ID = :cli AND A.IdLote = :lote "
@@ -243,7 +241,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::inclui(qint64 medId, qint64 lote, 
                           .param(QStringLiteral("ids"), ids)
                           .param(QStringLiteral("med"), medId)
                           .abre();
-        QHash<qint64, double> valores;
+        QHash<qint64, Dinheiro> valores;
         while (q.next())
             valores.insert(q.value(0).toLongLong(),
                            valorRepasse(q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)));
@@ -254,7 +252,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::inclui(qint64 medId, qint64 lote, 
         // twice, or taken meanwhile, makes the count short and the guard undoes the move
         QJsonArray lista;
         for (qint64 id : linhas)
-            lista.append(QJsonArray{id, valores.value(id)});
+            lista.append(QJsonArray{id, valores.value(id).emReais()});
         const int n =
             SqlComando::comando(m_connection,
                                 QStringLiteral("UPDATE JSON_TABLE(:linhas, '$[*]' COLUMNS (id BIGINT PATH '$[0]', valor "
@@ -538,7 +536,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::paga(const Pagamento &p)
                           .valor(QStringLiteral("FormaPgt"), p.forma)
                           .valor(QStringLiteral("FormaPgtDetalhes"), p.descricao)
                           .valor(QStringLiteral("DataPagamento"), p.data.startOfDay())
-                          .valor(QStringLiteral("VrTotalPago"), pag.valor)
+                          .valor(QStringLiteral("VrTotalPago"), QVariant::fromValue(pag.valor))
                           .valor(QStringLiteral("LoteSituacao"), QStringLiteral("P"))
                           .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:log, COALESCE(LotLog, ''))"))
                           .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli AND LoteSituacao = 'F'"))
@@ -571,9 +569,9 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::paga(const Pagamento &p)
             .valor(QStringLiteral("pag_parcela"), 1)
             .valor(QStringLiteral("pag_parcelaTotal"), 1)
             .valor(QStringLiteral("pag_parcelaID"), 0)
-            .valor(QStringLiteral("pag_ValorParcela"), pag.valor)
-            .valor(QStringLiteral("pag_ValorTotal"), pag.valor)
-            .valor(QStringLiteral("pag_ValorPago"), pag.valor)
+            .valor(QStringLiteral("pag_ValorParcela"), QVariant::fromValue(pag.valor))
+            .valor(QStringLiteral("pag_ValorTotal"), QVariant::fromValue(pag.valor))
+            .valor(QStringLiteral("pag_ValorPago"), QVariant::fromValue(pag.valor))
             .valor(QStringLiteral("pag_ValorAdicional"), 0.0)
             .valor(QStringLiteral("pag_ValorDesconto"), 0.0)
             .valor(QStringLiteral("pag_Multa"), 0.0)

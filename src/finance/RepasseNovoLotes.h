@@ -37,7 +37,7 @@ public:
 
     struct Somas
     {
-        double total = 0, recebido = 0, uco = 0;
+        Dinheiro total, recebido, uco;
     };
     struct Linhas
     {
@@ -57,7 +57,7 @@ public:
         qint64 medId = 0;
         QString nomeMedico, situacao, situacaoD, formaPGD, lookup, formaPgtDetalhes, lotLog;
         QDateTime dataGerado, dataDisponivel, dataPagamento;
-        double vrTotalPago = 0;
+        Dinheiro vrTotalPago;
     };
     // The doctor's lots, newest first.
     QList<Lote> lotes(qint64 medId) const;
@@ -65,7 +65,7 @@ public:
     struct Carga
     {
         QList<RepasseNovo::Linha> linhas; // lines then extras, sorted
-        double faturado = 0;              // billed total of the lines
+        Dinheiro faturado;                // billed total of the lines
         RepasseNovo::TotaisLote totais;
     };
     Carga carregaLote(const Lote &lote) const;
@@ -117,7 +117,7 @@ public:
         QString forma; // "D", "C", "T", "P", "O"
         QString descricao;
         QDate data; // the payment date chosen: the payable's due day
-        double valor = 0;
+        Dinheiro valor;
     };
     // The released lot paid ("P") with its one paid "R40" payable, updated when it exists, else
     // inserted; refused when the lot has no receipt, or is no longer released (another desk paid

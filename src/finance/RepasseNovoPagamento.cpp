@@ -1,7 +1,5 @@
 #include "RepasseNovoPagamento.h"
 
-#include "myProcsNumeros.h"
-
 #include <QFileInfo>
 
 namespace RepasseNovoPagamento {
@@ -30,7 +28,7 @@ std::optional<QString> recusa(const QString &forma, const QString &descricao)
     return std::nullopt;
 }
 
-Pagavel pagavel(const QString &nomeMedico, const QString &forma, const QString &descricao, double valor)
+Pagavel pagavel(const QString &nomeMedico, const QString &forma, const QString &descricao, Dinheiro valor)
 {
     Pagavel p;
     p.fornecedor = nomeMedico.left(100);
@@ -40,7 +38,7 @@ Pagavel pagavel(const QString &nomeMedico, const QString &forma, const QString &
         if (forma == QLatin1String(kFormas[i]))
             observacao = textoEscolha(i);
     p.observacao = observacao.left(150);
-    p.valor = myProcs::TBRound(valor, 2);
+    p.valor = valor;
     return p;
 }
 

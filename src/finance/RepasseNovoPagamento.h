@@ -4,7 +4,9 @@
 // the receipt size rule and the name a receipt is opened under. The writes are the lot
 // service's (RepasseNovoLotes::paga, anexa, removeComprovante).
 //
-//   const auto p = RepasseNovoPagamento::pagavel("Dra. Clara", "P", "ref 1", 1500);   // "Pix"
+//   const auto p = RepasseNovoPagamento::pagavel("Dra. Clara", "P", "ref 1", total);   // "Pix"
+#include "common/Dinheiro.h"
+
 #include <QString>
 
 #include <optional>
@@ -24,9 +26,9 @@ std::optional<QString> recusa(const QString &forma, const QString &descricao);
 struct Pagavel
 {
     QString fornecedor, descricao, observacao;
-    double valor = 0; // to cents
+    Dinheiro valor;
 };
-Pagavel pagavel(const QString &nomeMedico, const QString &forma, const QString &descricao, double valor);
+Pagavel pagavel(const QString &nomeMedico, const QString &forma, const QString &descricao, Dinheiro valor);
 
 // A receipt is taken while its size in whole kilobytes (remainder dropped) is at most 250.
 bool tamanhoAceito(qint64 bytes);

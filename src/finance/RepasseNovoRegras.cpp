@@ -1,19 +1,14 @@
 #include "RepasseNovoRegras.h"
 
 #include "ChangeLog.h"
+#include "DinheiroBanco.h"
 #include "GuiaCodigos.h"
-#include "myProcsNumeros.h"
 
 #include <algorithm>
 
 namespace RepasseNovo {
 
 namespace {
-
-double numero(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 QString texto(const QVariant &v)
 {
@@ -31,12 +26,12 @@ QString deTabela(const QString &codigo, std::initializer_list<std::pair<const ch
 
 } // namespace
 
-double valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal, const QVariant &vrUCO,
-                    const QVariant &vrFilme)
+Dinheiro valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal,
+                      const QVariant &vrUCO, const QVariant &vrFilme)
 {
-    const double base = texto(pTipoRec).trimmed().isEmpty() ? numero(vrTotal) : numero(pValorRec);
-    const double v = myProcs::TBRound(base - numero(vrUCO) - numero(vrFilme), 2);
-    return v > 0 ? v : 0.0;
+    const Dinheiro base = DinheiroBanco::le(texto(pTipoRec).trimmed().isEmpty() ? vrTotal : pValorRec);
+    const Dinheiro v = base - DinheiroBanco::le(vrUCO) - DinheiroBanco::le(vrFilme);
+    return v > Dinheiro() ? v : Dinheiro();
 }
 
 QString textoGrauPart(const QString &codigo)
@@ -119,7 +114,7 @@ Linha linhaDoLote(const Campos &c)
     l.dataRealizacao = c("DataRealizacao").toDate();
     l.via = texto(c("Via"));
     l.tecnica = texto(c("Tecnica"));
-    l.vrPgFinal = numero(c("VrPgMedico"));
+    l.vrPgFinal = DinheiroBanco::le(c("VrPgMedico"));
     l.origemDados = QStringLiteral("G");
     return l;
 }
@@ -136,8 +131,8 @@ Linha extraDoLote(const Campos &c, qint64 medId, const QString &nomeMedico, qint
     l.descricao = texto(c("TipoAdicionalObserv"));
     l.qtde = c("Qtde");
     l.vrUnit = c("Valor");
-    const double total = numero(c("ValorTotal"));
-    l.vrTotal = l.pValorRec = total;
+    const Dinheiro total = DinheiroBanco::le(c("ValorTotal"));
+    l.vrTotal = l.pValorRec = QVariant::fromValue(total);
     l.vrPgFinal = total;
     l.pTipoRec = QStringLiteral("Aplicado");
     l.pRepasseLote = lote;
@@ -161,8 +156,6 @@ TotaisLote totais(const QList<Linha> &lote)
         (l.origemDados == QLatin1String("G") ? t.linhas : t.extras) += l.vrPgFinal;
         ++t.itens;
     }
-    t.linhas = myProcs::TBRound(t.linhas, 2);
-    t.extras = myProcs::TBRound(t.extras, 2);
     return t;
 }
 

@@ -4,8 +4,10 @@
 // lines and extras) with their totals, the lot's log lines, and what each action and button may
 // do in each state of the lot.
 //
-//   double v = RepasseNovo::valorRepasse(linha.pValorRec, linha.pTipoRec, ...);   // never below 0
+//   Dinheiro v = RepasseNovo::valorRepasse(linha.pValorRec, linha.pTipoRec, ...);   // never below 0
 //   if (auto recusa = RepasseNovo::recusa(RepasseNovo::Acao::Liberar, situacao)) show(*recusa);
+#include "common/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -18,10 +20,10 @@ namespace RepasseNovo {
 
 // ---- the payout value of a line ----
 // base = PValorRec when PTipoRec (blanks trimmed) is not empty, else VrTotal; value = base - VrUCO
-// - VrFilme; NULLs count as 0; rounded to cents and never below 0 (a fully denied line with UCO
+// - VrFilme, each read to the cent; NULLs count as 0; never below 0 (a fully denied line with UCO
 // or film pays nothing).
-double valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal, const QVariant &vrUCO,
-                    const QVariant &vrFilme);
+Dinheiro valorRepasse(const QVariant &pValorRec, const QVariant &pTipoRec, const QVariant &vrTotal,
+                      const QVariant &vrUCO, const QVariant &vrFilme);
 
 // ---- code sets ----
 QString textoGrauPart(const QString &codigo);      // "00" "Cirurgião" .. "13" "Intensivista", else ""
@@ -52,7 +54,7 @@ struct Linha
     QVariant pRepasseLote;
     qint64 guID = 0;
     QString cvnNome;
-    double vrPgFinal = 0;
+    Dinheiro vrPgFinal;
     QString guRecSitua;    // offered lines only
     QString origemDados;   // lot rows only: "G" or "D"
     QString tipoAdicional; // extras only
@@ -73,10 +75,10 @@ void ordenaLote(QList<Linha> &linhas);
 
 struct TotaisLote
 {
-    double linhas = 0;                               // pTotCalculo: the frozen values of the lines
-    double extras = 0;                               // signed sum of the extras
-    double final() const { return linhas + extras; } // pTotFinal
-    int itens = 0;                                   // lines and extras
+    Dinheiro linhas;                                   // pTotCalculo: the frozen values of the lines
+    Dinheiro extras;                                   // signed sum of the extras
+    Dinheiro final() const { return linhas + extras; } // pTotFinal
+    int itens = 0;                                     // lines and extras
 };
 TotaisLote totais(const QList<Linha> &lote);
 

@@ -4,6 +4,7 @@
 #include "ChangeLog.h"
 #include "Clock.h"
 #include "DbConnection.h"
+#include "DinheiroBanco.h"
 #include "GuiaLarguras.h"
 #include "SqlComando.h"
 #include "SqlNames.h"
@@ -22,7 +23,7 @@ const QString kLinhas = QStringLiteral("vestrel35_guias.guia_tuss_novopadraoproc
 QVariant valorGravado(const QString &nome, const QVariant &v)
 {
     if (nome.startsWith(QLatin1String("Vr")) && !v.isNull() && v.typeId() == QMetaType::Double)
-        return myProcs::TBRound(v.toDouble(), 2);
+        return QVariant::fromValue(DinheiroBanco::le(v));
     return v;
 }
 

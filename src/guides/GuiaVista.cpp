@@ -1,5 +1,6 @@
 #include "GuiaVista.h"
 
+#include "DinheiroBanco.h"
 #include "GuiaConsultaRegras.h"
 #include "myProcsNumeros.h"
 
@@ -43,7 +44,7 @@ QString textoDe(const QString &coluna, const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     if (coluna.startsWith(QLatin1String("Vr")))
-        return myProcs::FormataMoeda(v.toDouble());
+        return myProcs::FormataMoeda(DinheiroBanco::le(v).emReais());
     return v.toString();
 }
 

@@ -3,6 +3,7 @@
 #include "common/myProcs.h"
 #include "data/Dataset.h"
 #include "data/DatasetCatalog.h"
+#include "data/DinheiroBanco.h"
 #include "data/SqlComando.h"
 
 #include <QDate>
@@ -243,12 +244,7 @@ namespace {
 
 qint64 centavos(const QVariant &v)
 {
-    if (vazio(v))
-        return 0;
-    const double d = v.toDouble();
-    if (!std::isfinite(d))
-        return 0;
-    return std::llround(d * 100.0);
+    return vazio(v) ? 0 : DinheiroBanco::le(v).centavos();
 }
 
 } // namespace
@@ -281,7 +277,7 @@ TotaisFinanceiro somarFinanceiro(const QList<LinhaFinanceiro> &linhas)
 
 QString formatarCentavos(qint64 c)
 {
-    return FormataMoeda(static_cast<double>(c) / 100.0);
+    return FormataMoeda(Dinheiro::deCentavos(c).emReais());
 }
 
 } // namespace PacienteRegras

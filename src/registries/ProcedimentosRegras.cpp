@@ -23,9 +23,9 @@ bool vazio(const QString &text) { return text.trimmed().isEmpty(); }
 
 } // namespace
 
-double TotalProcedimento(const QVariant &vrMedico, const QVariant &vrFilme, const QVariant &ucoValor)
+Dinheiro TotalProcedimento(const QVariant &vrMedico, const QVariant &vrFilme, const QVariant &ucoValor)
 {
-    return myProcs::TBRound(valorOuZero(vrMedico) + valorOuZero(vrFilme) + valorOuZero(ucoValor), 2);
+    return Dinheiro::deReais(valorOuZero(vrMedico) + valorOuZero(vrFilme) + valorOuZero(ucoValor));
 }
 
 QStringList CamposDoTotal(bool comSegundoProcedimento)

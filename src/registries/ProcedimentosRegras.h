@@ -2,6 +2,8 @@
 // Rules of an operator's price table, without widgets: the total of a procedure, the save
 // checks of the procedure registry and of the value dialog, and the code typed into the CID
 // picker's code box.
+#include "common/Dinheiro.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,8 +13,9 @@
 namespace ProcedimentosRegras {
 
 // Pro_VrTotal: the medical value + the film value + the UCO value, an empty (null or blank)
-// value counting as 0, rounded to cents.
-double TotalProcedimento(const QVariant &vrMedico, const QVariant &vrFilme, const QVariant &ucoValor);
+// value counting as 0. The three are the table's rates (a UCO value may carry fractions of a
+// cent): they are added as they are and the sum is brought to the cent once.
+Dinheiro TotalProcedimento(const QVariant &vrMedico, const QVariant &vrFilme, const QVariant &ucoValor);
 
 // The fields whose change recomputes the total while a row is included or altered: the
 // procedure registry also recomputes on the second-procedure percentage, the value dialog

@@ -1,5 +1,6 @@
 #include "TaxasRegras.h"
 
+#include "common/Dinheiro.h"
 #include "myProcsNumeros.h"
 
 #include <QVariant>
@@ -40,10 +41,10 @@ std::optional<QVariant> LeValor(const QString &texto)
         s = s.mid(2).trimmed();
     if (s.isEmpty())
         return QVariant();
-    const std::optional<double> v = myProcs::LeValorMoeda(s);
-    if (!v)
+    const std::optional<double> lido = myProcs::LeValorMoeda(s);
+    if (!lido)
         return std::nullopt;
-    return QVariant(myProcs::TBRound(*v, 2));
+    return QVariant::fromValue(Dinheiro::deReais(*lido));
 }
 
 } // namespace TaxasRegras

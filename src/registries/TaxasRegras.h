@@ -38,8 +38,9 @@ std::optional<Falha> VerificaCadastro(const Textos &t);
 // cyan; an invalid colour for anything else (the list's own).
 QColor CorDoTipo(const QString &tipo);
 
-// The unit value typed into "Valor": a decimal comma, no thousands point, rounded to cents.
-// Null when the box is blank; nothing (std::nullopt) when the text does not read as money.
+// The unit value typed into "Valor": a decimal comma, no thousands point, rounded to cents and
+// held as a Dinheiro. Null when the box is blank; nothing (std::nullopt) when the text does not
+// read as money.
 std::optional<QVariant> LeValor(const QString &texto);
 
 } // namespace TaxasRegras

@@ -1,6 +1,7 @@
 #include "Recebimentos.h"
 
 #include "Dinheiro.h"
+#include "DinheiroBanco.h"
 #include "myProcsNumeros.h"
 
 #include <QStringList>
@@ -9,14 +10,14 @@
 
 namespace Recebimentos {
 
-qint64 centavos(double valor)
+qint64 centavos(const QVariant &valor)
 {
-    return Dinheiro::deReais(valor).centavos();
+    return DinheiroBanco::le(valor).centavos();
 }
 
-double reais(qint64 c)
+QVariant reais(qint64 c)
 {
-    return static_cast<double>(c) / 100.0;
+    return QVariant::fromValue(Dinheiro::deCentavos(c));
 }
 
 std::optional<qint64> leCentavos(const QString &texto)
@@ -29,12 +30,12 @@ std::optional<qint64> leCentavos(const QString &texto)
     const std::optional<double> v = myProcs::LeValorMoeda(t);
     if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e13)
         return std::nullopt;
-    return centavos(*v);
+    return Dinheiro::deReais(*v).centavos();
 }
 
 QString textoValor(qint64 c)
 {
-    const QString moeda = myProcs::FormataMoeda(reais(c)); // "R$ 1.234,50" / "-R$ 1.234,50"
+    const QString moeda = myProcs::FormataMoeda(Dinheiro::deCentavos(c).emReais()); // "R$ 1.234,50" / "-R$ 1.234,50"
     QString t = moeda;
     t.remove(QStringLiteral("R$ "));
     return t;
@@ -168,7 +169,7 @@ std::optional<QString> recusaAlteracao(const QString &letra, const QString &stat
 
 QString palavrasRecibo(qint64 c)
 {
-    return myProcs::valorPorExtenso(reais(c));
+    return myProcs::valorPorExtenso(Dinheiro::deCentavos(c).emReais());
 }
 
 QString linhaLocalData(const QString &cidade, const QDate &data)

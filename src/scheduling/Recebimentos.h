@@ -37,9 +37,10 @@ inline constexpr int kMaxObservacao = 150;
 
 // --- money -----------------------------------------------------------------------------------------
 
-// An amount in whole cents (rounded half away from zero) and back.
-qint64 centavos(double reais);
-double reais(qint64 centavos);
+// A money column's value in whole cents (read by the data layer: null is 0, a double is brought
+// to the cent half away from zero) and the value such a column takes for an amount in cents.
+qint64 centavos(const QVariant &valor);
+QVariant reais(qint64 centavos);
 // A money box's text read strictly (LeValorMoeda, a "R$ " prefix and blanks allowed): the cents,
 // or nothing for a text that is not money; an empty text is 0. A negative amount is read as such
 // (the checks refuse it).

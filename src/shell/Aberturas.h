@@ -14,6 +14,8 @@
 // from Resposta<R>, and the opener gets the value typed:
 //
 //   std::optional<qint64> entrada = RegisteredForms::escolhe(Aberturas::kLocalizaPacienteEspera, {...});
+#include "common/Dinheiro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -365,7 +367,7 @@ inline const Janela<LogAlteracoesLote> kLogAlteracoesLote{QStringLiteral("TLogAl
 struct AdicionaExtrasRepasse
 {
     qint64 pIDLoteAd = 0;
-    double pValorTotalRep = 0; // the lot's procedure-line payout total
+    Dinheiro pValorTotalRep; // the lot's procedure-line payout total
     QString lbNomeMedico;
     bool operator==(const AdicionaExtrasRepasse &) const = default;
 };
@@ -373,7 +375,7 @@ inline const Janela<AdicionaExtrasRepasse> kAdicionaExtrasRepassev400{QStringLit
 struct PagamentoRepasse
 {
     qint64 pLoteIDPagRep = 0;
-    double pTotalAPagarRP = 0; // the lot's final value
+    Dinheiro pTotalAPagarRP; // the lot's final value
     QString lbNomeMedico;
     bool operator==(const PagamentoRepasse &) const = default;
 };

@@ -85,6 +85,8 @@ TEST(RecebimentoGuiaRegras, TheReceivedValueIsReadStrictlyAndNeverAboveTheBilled
         {"1.500", std::nullopt, kMsgValorInvalido},
         {"-5", std::nullopt, kMsgValorInvalido},
         {"", std::nullopt, kMsgValorInvalido},
+        {"R$ 30,50", std::nullopt, kMsgValorInvalido}, // a plain number only
+        {" 30,505 ", 3051, {}},                        // to the cent, halves away from zero
     };
     for (const Caso &c : casos) {
         const ValorLido v = leValorRecebido(QString::fromUtf8(c.texto), 10000);

@@ -177,7 +177,7 @@ TEST_F(RepasseNovoFormTest, EditorIncludesALineAndFollowsWithItsFooter)
     EXPECT_EQ(d.text("lbValoresExtras"), "-R$ 10,00");
     EXPECT_EQ(d.text("lbValorFinal"), "R$ 92,00");
     EXPECT_EQ(d.text("lbTotalItens"), "3");
-    EXPECT_DOUBLE_EQ(form.pTotFinal, 92.0);
+    EXPECT_DOUBLE_EQ(form.pTotFinal.emReais(), 92.0);
 
     // the check box offers the lines awaiting receipt too, in cream
     FormDriver::click(form.ckbRecebimento);

@@ -94,12 +94,12 @@ TEST_F(RepasseNovoLotesTest, RoutinesListTheLinesOfEachSituationAndSumExactlyThe
             recebido += l.pValorRec.toDouble();
             uco += l.vrUCO.toDouble();
         }
-        EXPECT_DOUBLE_EQ(r.somas.total, total) << c.situacao;
-        EXPECT_DOUBLE_EQ(r.somas.recebido, recebido) << c.situacao;
-        EXPECT_DOUBLE_EQ(r.somas.uco, uco) << c.situacao;
+        EXPECT_DOUBLE_EQ(r.somas.total.emReais(), total) << c.situacao;
+        EXPECT_DOUBLE_EQ(r.somas.recebido.emReais(), recebido) << c.situacao;
+        EXPECT_DOUBLE_EQ(r.somas.uco.emReais(), uco) << c.situacao;
     }
     const auto l = servico().linhas(kMed, "L").linhas;
-    EXPECT_DOUBLE_EQ(l[0].vrPgFinal, 72.0);
+    EXPECT_DOUBLE_EQ(l[0].vrPgFinal.emReais(), 72.0);
     EXPECT_EQ(l[0].cvnNome, "Saúde Vida");
     EXPECT_EQ(l[0].guRecSitua, "R");
     // the other clinic sees its own line only
@@ -136,7 +136,7 @@ TEST_F(RepasseNovoLotesTest, IncludedLineKeepsTheValueFrozenAtInclusion)
                        "GuiProcedID = %1")
             .arg(kL1));
     const auto carga = servico().carregaLote(servico().lotes(kMed)[0]);
-    EXPECT_DOUBLE_EQ(carga.totais.linhas, 72.0 + 30.0);
+    EXPECT_DOUBLE_EQ(carga.totais.linhas.emReais(), 72.0 + 30.0);
     EXPECT_EQ(topo(kLoteAberto), "20/03/2025 10:00:00 - " + Session.LoginPor + " - Incluiu um procedimento ao lote. ");
     EXPECT_TRUE(logLote(kLoteAberto).endsWith("linha antiga\r\n"));
 }
@@ -164,7 +164,7 @@ TEST_F(RepasseNovoLotesTest, IncludeAllAndRemoveAllMoveEveryLineWithOneLogLineAn
     const auto depois = servico().carregaLote(servico().lotes(kMed)[0]);
     ASSERT_EQ(depois.linhas.size(), 1);
     EXPECT_EQ(depois.linhas[0].origemDados, "D");
-    EXPECT_DOUBLE_EQ(depois.totais.final(), -10.0);
+    EXPECT_DOUBLE_EQ(depois.totais.final().emReais(), -10.0);
 }
 
 TEST_F(RepasseNovoLotesTest, OneLineRemovedGoesBackToTheOfferedLines)

@@ -32,7 +32,7 @@ TEST(RepasseNovoRegras, PayoutValueFollowsTheReceiptAndNeverGoesBelowZero)
         {"rounded to cents", 33.333, "T", 100.0, 0.0, 0.0, 33.33},
     };
     for (const Caso &c : casos)
-        EXPECT_DOUBLE_EQ(valorRepasse(c.recebido, c.tipo, c.total, c.uco, c.filme), c.esperado) << c.nome;
+        EXPECT_DOUBLE_EQ(valorRepasse(c.recebido, c.tipo, c.total, c.uco, c.filme).emReais(), c.esperado) << c.nome;
 }
 
 TEST(RepasseNovoRegras, CodedTextsShowEmptyOutsideTheirTables)
@@ -101,22 +101,22 @@ TEST(RepasseNovoRegras, LotRowsPutLinesBeforeExtrasAndTotalTheFrozenValues)
     EXPECT_EQ(lote[0].pTipoRec, "Parcial");
     EXPECT_EQ(lote[1].grauPart, "");
     EXPECT_EQ(lote[1].pTipoRec, "");
-    EXPECT_DOUBLE_EQ(lote[1].vrPgFinal, 72.0);
+    EXPECT_DOUBLE_EQ(lote[1].vrPgFinal.emReais(), 72.0);
     const Linha &imposto = lote[3];
     EXPECT_EQ(imposto.origemDados, "D");
     EXPECT_EQ(imposto.pTipoRec, "Aplicado");
     EXPECT_EQ(imposto.nomeProfissional, "Dra. Clara");
     EXPECT_EQ(imposto.descricao, "ISS");
     EXPECT_EQ(imposto.pRepasseLote.toLongLong(), 41);
-    EXPECT_DOUBLE_EQ(imposto.vrPgFinal, -60.0);
+    EXPECT_DOUBLE_EQ(imposto.vrPgFinal.emReais(), -60.0);
     EXPECT_EQ(corDoLote(lote[0]), Cor::Repasse);
     EXPECT_EQ(corDoLote(lote[2]), Cor::Acrescimo);
     EXPECT_EQ(corDoLote(imposto), Cor::Deducao);
 
     const TotaisLote t = totais(lote);
-    EXPECT_DOUBLE_EQ(t.linhas, 122.0);
-    EXPECT_DOUBLE_EQ(t.extras, -45.0);
-    EXPECT_DOUBLE_EQ(t.final(), 77.0);
+    EXPECT_DOUBLE_EQ(t.linhas.emReais(), 122.0);
+    EXPECT_DOUBLE_EQ(t.extras.emReais(), -45.0);
+    EXPECT_DOUBLE_EQ(t.final().emReais(), 77.0);
     EXPECT_EQ(t.itens, 4);
 }
 
@@ -131,7 +131,7 @@ TEST(RepasseNovoRegras, OfferedLineComputesItsValueAndColourFromTheGuide)
                                           {"VrFilme", 3.0},
                                           {"GuRecSitua", "R"},
                                           {"Op_Fantasia", "Saúde Vida"}}));
-    EXPECT_DOUBLE_EQ(l.vrPgFinal, 72.0);
+    EXPECT_DOUBLE_EQ(l.vrPgFinal.emReais(), 72.0);
     EXPECT_EQ(l.tipoItem, "P");
     EXPECT_EQ(l.cvnNome, "Saúde Vida");
     EXPECT_EQ(corOfertada(l), Cor::Recebido);

@@ -56,13 +56,13 @@ TEST(RepassePagamentoNovo, PayableTextsSizesAndOpeningNames)
                  {"T", "x", "Transferência"},
                  {"O", "Depósito no caixa", "Depósito no caixa"}};
     for (const auto &c : casos) {
-        const Pagavel p = pagavel(kNome, c.forma, QString::fromUtf8(c.descricao), 1500);
+        const Pagavel p = pagavel(kNome, c.forma, QString::fromUtf8(c.descricao), Dinheiro::deReais(1500));
         EXPECT_EQ(p.observacao, QString::fromUtf8(c.observacao)) << c.forma;
         EXPECT_EQ(p.descricao, "Repasse: " + kNome + " | " + QString::fromUtf8(c.descricao));
         EXPECT_EQ(p.fornecedor, kNome);
-        EXPECT_DOUBLE_EQ(p.valor, 1500);
+        EXPECT_DOUBLE_EQ(p.valor.emReais(), 1500);
     }
-    const Pagavel longo = pagavel(QString(120, 'M'), "O", QString(200, 'd'), 10);
+    const Pagavel longo = pagavel(QString(120, 'M'), "O", QString(200, 'd'), Dinheiro::deReais(10));
     EXPECT_EQ(longo.fornecedor, QString(100, 'M'));
     EXPECT_EQ(longo.descricao.size(), 150);
     EXPECT_EQ(longo.observacao, QString(150, 'd'));
@@ -104,7 +104,10 @@ protected:
                          .arg(kLote))
             .toString();
     }
-    static RepasseNovoLotes::Pagamento pix() { return {kLote, "P", "ref 1", QDate(2025, 3, 25), 1500}; }
+    static RepasseNovoLotes::Pagamento pix()
+    {
+        return {kLote, "P", "ref 1", QDate(2025, 3, 25), Dinheiro::deReais(1500)};
+    }
 
     FixedClock relogio{QDateTime(QDate(2025, 3, 20), QTime(10, 0))};
     std::unique_ptr<DbConnection> conn;
@@ -136,7 +139,7 @@ TEST_F(RepassePagamentoNovoTest, PayingNeedsAReceiptThenWritesTheLotAndItsOnePay
     ASSERT_EQ(servico().reabre(kMed, kLote), std::nullopt);
     EXPECT_EQ(pagavelDoLote(), "");
     sql(QStringLiteral("UPDATE vestrel35_guias.loterepassenovo SET LoteSituacao = 'F' WHERE IdLote = %1").arg(kLote));
-    EXPECT_EQ(servico().paga({kLote, "O", QString(200, 'x'), QDate(2025, 3, 26), 0}), std::nullopt);
+    EXPECT_EQ(servico().paga({kLote, "O", QString(200, 'x'), QDate(2025, 3, 26), Dinheiro()}), std::nullopt);
     EXPECT_EQ(pagavelDoLote().section('#', 4, 4), QString(150, 'x'));
     EXPECT_EQ(valor(QStringLiteral("SELECT FormaPgtDetalhes FROM vestrel35_guias.loterepassenovo WHERE IdLote = %1")
                         .arg(kLote))

@@ -73,7 +73,7 @@ TEST_F(ImpOutrasDespTest, GasesAndDailyRatesPrintTheirLinesAndTotalWithoutThePro
     const auto g = GuiaOutrasDespesas::daGuia(guia(10, 20, 0, 100, false),
                                               {despesa(1, "01", "60000015", 2, 5, "Oxigênio medicinal"),
                                                despesa(2, "05", "60023112", 1, 20, "Diária de apartamento")});
-    EXPECT_DOUBLE_EQ(g.totalDespesas(), 30.0);
+    EXPECT_DOUBLE_EQ(g.totalDespesas().emReais(), 30.0);
     const QString f = imprime(QStringLiteral("gases.pdf"), g);
     const QSizeF page = PdfProbe::pageSize(f);
     EXPECT_NEAR(page.width(), 841.9, 1.0); // A4 landscape
@@ -124,7 +124,7 @@ TEST_F(ImpOutrasDespTest, TheGeneralTotalHasThousandsAndDecimalSeparators)
     const QString text = printer.simplifiedText(0);
     EXPECT_TRUE(text.contains(QStringLiteral("R$ 1.230,00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1.200,00"))) << text.toStdString();
-    EXPECT_DOUBLE_EQ(g.totalDespesas(), 1230.0);
+    EXPECT_DOUBLE_EQ(g.totalDespesas().emReais(), 1230.0);
 }
 
 TEST_F(ImpOutrasDespTest, TheLogoReplacesTheTradeName)

@@ -20,7 +20,7 @@ class TotalProcedimentoTest : public ::testing::TestWithParam<CasoTotal>
 TEST_P(TotalProcedimentoTest, SomaOsTresValores)
 {
     const CasoTotal &c = GetParam();
-    EXPECT_DOUBLE_EQ(TotalProcedimento(c.medico, c.filme, c.uco), c.total) << c.nome;
+    EXPECT_DOUBLE_EQ(TotalProcedimento(c.medico, c.filme, c.uco).emReais(), c.total) << c.nome;
 }
 
 INSTANTIATE_TEST_SUITE_P(

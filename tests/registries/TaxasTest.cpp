@@ -3,6 +3,7 @@
 #include "frmcadTaxas.h"
 
 #include "DataBindings.h"
+#include "common/Dinheiro.h"
 #include "FormDriver.h"
 #include "ProcedimentosTestSupport.h"
 #include "TaxasRegras.h"
@@ -55,15 +56,16 @@ TEST(TaxasRegras, SaveChecksRunInOrder)
 
 TEST(TaxasRegras, ValueIsReadStrictlyAndKeptInCents)
 {
+    const auto centavos = [](qint64 c) { return QVariant::fromValue(Dinheiro::deCentavos(c)); };
     const struct
     {
         QString texto;
         std::optional<QVariant> valor;
     } casos[] = {
-        {"12,5", QVariant(12.5)}, {"12,345", QVariant(12.35)}, {"R$ 45,00", QVariant(45.0)},
-        {" 7 ", QVariant(7.0)},   {"0", QVariant(0.0)},        {"", QVariant()},
-        {"   ", QVariant()},      {"1.500", std::nullopt},     {"1.500,00", std::nullopt},
-        {"12,3,4", std::nullopt}, {"abc", std::nullopt},       {"10 reais", std::nullopt},
+        {"12,5", centavos(1250)}, {"12,345", centavos(1235)}, {"R$ 45,00", centavos(4500)},
+        {" 7 ", centavos(700)},   {"0", centavos(0)},         {"", QVariant()},
+        {"   ", QVariant()},      {"1.500", std::nullopt},    {"1.500,00", std::nullopt},
+        {"12,3,4", std::nullopt}, {"abc", std::nullopt},      {"10 reais", std::nullopt},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());

@@ -1,5 +1,7 @@
 #include "FaturaGuiasGrade.h"
 
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "FaturaGuiasExibicao.h"
 #include "ImageList.h"
 #include "myProcsNumeros.h"
@@ -180,7 +182,7 @@ QVariant FaturaGuiasGrade::data(const QModelIndex &index, int role) const
         if (v.isNull() || v.toString().isEmpty())
             return QString();
         if (ehDinheiro(c.campo))
-            return myProcs::FormataMoeda(v.toDouble());
+            return Forms::textoMoeda(DinheiroBanco::le(v));
         if (ehDia(v))
             return comoDia(v).toString(QStringLiteral("dd/MM/yyyy"));
         return v.toString();

@@ -1,6 +1,8 @@
 #include "FaturamentoLayouts.h"
 
 #include "CapaLoteFormato.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "ReportFonts.h"
 #include "myProcsNumeros.h"
 
@@ -19,7 +21,7 @@ QString moeda(const QVariant &v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return {};
-    return myProcs::FormataMoeda(v.toDouble());
+    return Forms::textoMoeda(DinheiroBanco::le(v));
 }
 
 std::unique_ptr<Report> novo(ReportRowSource *rows, const ClinicHeading &clinic, QPageLayout::Orientation o,

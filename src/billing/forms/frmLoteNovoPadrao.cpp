@@ -1,6 +1,8 @@
 #include "frmLoteNovoPadrao.h"
 
 #include "DialogMessage.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FaturaGuiasGrade.h"
 #include "FaturamentoDados.h"
@@ -60,7 +62,7 @@ QString texto(const QString &campo, const QVariant &v)
     if (campo == u"DataConfirmado" || campo == u"DataEntregue")
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (campo == u"ValorTotalFaturado")
-        return myProcs::FormataMoeda(v.toDouble());
+        return Forms::textoMoeda(DinheiroBanco::le(v));
     return v.toString();
 }
 

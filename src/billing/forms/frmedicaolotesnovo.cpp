@@ -3,6 +3,8 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DialogMessage.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "DatasetReportRows.h"
@@ -435,8 +437,8 @@ void Tedicaolotesnovo::mostraCabecalho()
     lbOp_Fantasia->setText(texto(dsDetalhes, detalhes, "Op_Fantasia"));
     lbTotal_Guias->setText(detalhes ? QString::number(dsDetalhes->value(QStringLiteral("Total_Guias")).toLongLong())
                                     : QString());
-    lbValor_Total->setText(detalhes ? myProcs::FormataMoeda(dsDetalhes->value(QStringLiteral("Valor_Total")).toDouble())
-                                    : QString());
+    lbValor_Total->setText(
+        detalhes ? Forms::textoMoeda(DinheiroBanco::le(dsDetalhes->value(QStringLiteral("Valor_Total")))) : QString());
     lbCon_SiteFaturamento->setText(texto(dsConvenio, convenio, "Con_SiteFaturamento"));
     lbCon_Usuario->setText(texto(dsConvenio, convenio, "Con_Usuario"));
     lbCon_Senha->setText(texto(dsConvenio, convenio, "Con_Senha"));

@@ -4,6 +4,7 @@
 #include "ContasListas.h"
 #include "Dataset.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
@@ -39,7 +40,7 @@ template <class W> W *nomeado(W *w, const char *nome)
 // The plain text of the list's hidden column ("33,34").
 QString semFormato(qint64 centavos)
 {
-    return QString::number(Recebimentos::reais(centavos), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Forms::textoValor(Dinheiro::deCentavos(centavos)).remove(QLatin1Char('.'));
 }
 } // namespace
 
@@ -311,7 +312,7 @@ bool TContaInclusaoAlteracao::gerarParcelas()
         const Parcela &p = plano.parcelas.at(r);
         listaParcelas->setItem(r, ColParcela, new QTableWidgetItem(QString::number(p.numero)));
         listaParcelas->setItem(r, ColData, new QTableWidgetItem(p.vencimento.toString(kFormatoData)));
-        auto *valor = new QTableWidgetItem(myProcs::FormataMoeda(Recebimentos::reais(p.centavos)));
+        auto *valor = new QTableWidgetItem(Forms::textoMoeda(Dinheiro::deCentavos(p.centavos)));
         valor->setData(Qt::UserRole, p.centavos);
         listaParcelas->setItem(r, ColValor, valor);
         listaParcelas->setItem(r, ColValorSemFormato, new QTableWidgetItem(semFormato(p.centavos)));
@@ -363,7 +364,7 @@ void TContaInclusaoAlteracao::salvaParcela()
     }
     // Saved as typed: the instalments are not checked against the total.
     listaParcelas->item(row, ColData)->setText(data.toString(kFormatoData));
-    listaParcelas->item(row, ColValor)->setText(myProcs::FormataMoeda(Recebimentos::reais(*valor)));
+    listaParcelas->item(row, ColValor)->setText(Forms::textoMoeda(Dinheiro::deCentavos(*valor)));
     listaParcelas->item(row, ColValor)->setData(Qt::UserRole, *valor);
     listaParcelas->item(row, ColValorSemFormato)->setText(semFormato(*valor));
     PanParcela->hide();

@@ -2,6 +2,8 @@
 
 #include "Dataset.h"
 #include "DatasetReportRows.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "Report.h"
 #include "ReportFonts.h"
 #include "myProcsNumeros.h"
@@ -24,7 +26,7 @@ QString dia(const QVariant &v)
 
 QString dinheiro(const QVariant &v)
 {
-    return v.isNull() ? QString() : myProcs::FormataMoeda(v.toDouble());
+    return v.isNull() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v));
 }
 
 struct Posicao

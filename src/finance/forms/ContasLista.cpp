@@ -4,6 +4,8 @@
 #include "ContasExibicao.h"
 #include "Dataset.h"
 #include "DatasetTableModel.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -186,7 +188,7 @@ QLabel *TContasLista::rotuloTotal(const QString &nome, const QColor &cor, QWidge
 
 void TContasLista::mostraValor(QLabel *rotulo, const QVariant &valor)
 {
-    rotulo->setText(myProcs::FormataMoeda(myProcs::TBRound(valor.toDouble(), 2)));
+    rotulo->setText(Forms::textoMoeda(DinheiroBanco::le(valor)));
 }
 
 void TContasLista::carregaMeses()

@@ -1,8 +1,8 @@
 #pragma once
 // What the payout and cash-flow prints share: the font, a day and an amount as printed.
+#include "DinheiroBanco.h"
 #include "DinheiroTexto.h"
 #include "ReportFonts.h"
-#include "myProcsNumeros.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,7 +29,7 @@ inline QString dia(const QVariant &v)
 // "R$ 1.234,50", empty for NULL.
 inline QString dinheiro(const QVariant &v)
 {
-    return v.isNull() ? QString() : myProcs::FormataMoeda(myProcs::TBRound(v.toDouble(), 2));
+    return v.isNull() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v));
 }
 inline QString dinheiro(const std::optional<Dinheiro> &v)
 {

@@ -1,5 +1,6 @@
 #include "RecebimentoAntigoGuiaTela.h"
 
+#include "DinheiroTexto.h"
 #include "FormLayout.h"
 #include "Guarded.h"
 #include "RecebimentoAntigoGravacao.h"
@@ -383,7 +384,7 @@ void RecebimentoAntigoGuiaTela::abrePainel(const Painel &p, const QList<QVariant
     }
     m_linhaPainel = l.id;
     p.item->setText(linhas[i].value(p.colunaItem).toString());
-    p.total->setText(myProcs::FormataMoeda(reais(l.total)));
+    p.total->setText(Forms::textoMoeda(Dinheiro::deCentavos(l.total)));
     p.glosa->setText(Recebimentos::textoValor(l.glosa));
     p.valorFinal->setText(Recebimentos::textoValor(l.recebido));
     if (p.motivo)

@@ -1,6 +1,8 @@
 #include "RecebimentoAntigoTela.h"
 
 #include "Dialogs.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "RecebimentoAntigoRegras.h"
 #include "myProcs.h"
 
@@ -36,7 +38,7 @@ QString texto(const QVariant &v, bool dinheiro)
     if (v.isNull())
         return {};
     if (dinheiro)
-        return myProcs::FormataMoeda(v.toDouble());
+        return Forms::textoMoeda(DinheiroBanco::le(v));
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();

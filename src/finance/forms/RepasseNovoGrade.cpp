@@ -1,6 +1,7 @@
 #include "RepasseNovoGrade.h"
 
-#include "myProcsNumeros.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 
 #include <QLabel>
 #include <QStandardItemModel>
@@ -111,7 +112,7 @@ QString titulo(Coluna c)
 
 QString moeda(const QVariant &v)
 {
-    return v.isNull() ? QString() : myProcs::FormataMoeda(v.toDouble());
+    return v.isNull() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v));
 }
 
 QString numero(const QVariant &v)
@@ -146,7 +147,7 @@ QString valor(Coluna c, const Linha &l)
     case Coluna::PValorRec:
         return moeda(l.pValorRec);
     case Coluna::VrPgFinal:
-        return myProcs::FormataMoeda(l.vrPgFinal);
+        return Forms::textoMoeda(l.vrPgFinal);
     case Coluna::Paciente:
     case Coluna::PacienteOutras:
         return l.nomePaciente;

@@ -53,15 +53,14 @@ Dinheiro valorDigitado(const QLineEdit *e)
 
 QString texto2(Dinheiro valor)
 {
-    const double v = valor.emReais();
-    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Forms::textoValor(valor).remove(QLatin1Char('.')); // "1234,50"
 }
 
 } // namespace
 
 TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::AdicionaExtrasRepasse &abertura,
                                                        QWidget *parent)
-    : QDialog(parent), pIDLoteAd(abertura.pIDLoteAd), pValorTotalRep(Dinheiro::deReais(abertura.pValorTotalRep)),
+    : QDialog(parent), pIDLoteAd(abertura.pIDLoteAd), pValorTotalRep(abertura.pValorTotalRep),
       m_servico(RepasseNovoLotes::forSession())
 {
     setObjectName(QStringLiteral("TAdicionaExtrasRepassev400"));

@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -403,7 +405,7 @@ void TAssistenteRecebimentoGuia::mostraResumo()
 {
     auto dinheiro = [this](const QString &c) {
         const QVariant v = m_guia.value(c);
-        return m_guia.isEmpty() ? QString() : myProcs::FormataMoeda(v.toDouble());
+        return m_guia.isEmpty() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v));
     };
     for (const auto &[c, l] : m_resumo)
         l->setText(dinheiro(c));
@@ -428,7 +430,7 @@ void TAssistenteRecebimentoGuia::mostraResumo()
 }
 
 template <class Glosa>
-bool TAssistenteRecebimentoGuia::perguntaGlosa(double faturado, std::optional<Glosa> &glosa, int maxMotivo)
+bool TAssistenteRecebimentoGuia::perguntaGlosa(Dinheiro faturado, std::optional<Glosa> &glosa, int maxMotivo)
 {
     glosa.reset();
     if (Dialogs::messageBox(kMsgTeveGlosa, kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No)
@@ -445,7 +447,7 @@ bool TAssistenteRecebimentoGuia::perguntaGlosa(double faturado, std::optional<Gl
     QString texto;
     if (!Dialogs::inputQuery(kCaptionValor, kPromptValor, texto))
         return false;
-    const ValorLido v = leValorRecebido(texto, Recebimentos::centavos(faturado));
+    const ValorLido v = leValorRecebido(texto, faturado.centavos());
     if (!v.centavos) {
         info(v.recusa);
         return false;
@@ -498,7 +500,7 @@ void TAssistenteRecebimentoGuia::DBGrid1DblClick()
         return;
     }
     std::optional<RecebimentoGuiaGravacao::Glosa> glosa;
-    if (!perguntaGlosa(l.value(QStringLiteral("VrTotal")).toDouble(), glosa, kMaxMotivoItem))
+    if (!perguntaGlosa(DinheiroBanco::le(l.value(QStringLiteral("VrTotal"))), glosa, kMaxMotivoItem))
         return;
     if (auto r = passo([&] {
             return RecebimentoGuiaGravacao::forSession().item(m_guId, l.value(QStringLiteral("GuiProcedID")).toLongLong(),
@@ -519,7 +521,7 @@ void TAssistenteRecebimentoGuia::GrListaTaxasDblClick()
         return;
     }
     std::optional<RecebimentoGuiaGravacao::Glosa> glosa;
-    if (!perguntaGlosa(l.value(QStringLiteral("Out_valorTotal")).toDouble(), glosa, kMaxMotivoDespesa))
+    if (!perguntaGlosa(DinheiroBanco::le(l.value(QStringLiteral("Out_valorTotal"))), glosa, kMaxMotivoDespesa))
         return;
     if (auto r = passo([&] {
             return RecebimentoGuiaGravacao::forSession().despesa(m_guId, l.value(QStringLiteral("Out_ID")).toLongLong(),

@@ -7,6 +7,7 @@
 // an empty wizard that writes nothing. The drug and material page the guide tables keep no
 // receipt for is not built.
 #include "Aberturas.h"
+#include "common/Dinheiro.h"
 
 #include <QDialog>
 #include <QList>
@@ -78,7 +79,7 @@ private:
     // Asks "Teve glosa?" and, on Yes, the reason and value: false when the user gave up or the
     // value was refused (told); glosa stays empty for a receipt in full.
     template <class Glosa>
-    bool perguntaGlosa(double faturado, std::optional<Glosa> &glosa, int maxMotivo);
+    bool perguntaGlosa(Dinheiro faturado, std::optional<Glosa> &glosa, int maxMotivo);
     template <class Resultado>
     void conclui(const Resultado &r);
 

@@ -2,11 +2,11 @@
 
 #include "DialogMessage.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "RepasseNovoGrade.h"
 #include "frmLoteRepassev400.h"
-#include "myProcsNumeros.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -197,9 +197,9 @@ void TConsultaRepasses::pesquisar()
     }
     ShowWaitMessage(QStringLiteral("Pesquisando ..."), [&] {
         const RepasseNovoLotes::Linhas r = m_servico.linhas(med, situacao, lote);
-        lbValorFaturado->setText(myProcs::FormataMoeda(r.somas.total));
-        lbValorRecebido->setText(myProcs::FormataMoeda(r.somas.recebido));
-        lbValorUCO->setText(myProcs::FormataMoeda(r.somas.uco));
+        lbValorFaturado->setText(Forms::textoMoeda(r.somas.total));
+        lbValorRecebido->setText(Forms::textoMoeda(r.somas.recebido));
+        lbValorUCO->setText(Forms::textoMoeda(r.somas.uco));
         m_linhas = r.linhas;
         if (m_linhas.isEmpty()) {
             Linha vazia;

@@ -3,11 +3,12 @@
 #include "ContasGravacao.h"
 #include "ContasRegras.h"
 #include "Dataset.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "RegistryKit.h"
-#include "myProcsNumeros.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,17 +20,16 @@
 using namespace ContasRegras;
 
 namespace {
-QString texto(double v)
+QString texto(const QVariant &v)
 {
-    return myProcs::FormataMoeda(myProcs::TBRound(v, 2));
+    return Forms::textoMoeda(DinheiroBanco::le(v));
 }
 // A money box: blank at zero, no thousands point.
-QString caixa(double v, bool brancoEmZero)
+QString caixa(Dinheiro v, bool brancoEmZero)
 {
-    const qint64 c = Recebimentos::centavos(v);
-    if (c == 0 && brancoEmZero)
+    if (v.ehZero() && brancoEmZero)
         return QString();
-    return QString::number(Recebimentos::reais(c), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Forms::textoValor(v).remove(QLatin1Char('.'));
 }
 } // namespace
 
@@ -66,11 +66,11 @@ TEfetuaPagamento::TEfetuaPagamento(QWidget *parent) : QDialog(parent)
     lbNotaNumero = rotulo("lbNotaNumero", valor("pag_NotaNumero").toString());
     lbFornecedor = rotulo("lbFornecedor", valor("pag_Fornecedor").toString());
     lbParcela = rotulo("lbParcela", QStringLiteral("%1 de %2").arg(valor("pag_parcela").toInt()).arg(valor("pag_parcelaTotal").toInt()));
-    lbValorAdicional = rotulo("lbValorAdicional", texto(valor("pag_ValorAdicional").toDouble()));
-    lbValorParcela = rotulo("lbValorParcela", texto(valor("pag_ValorParcela").toDouble()) + QStringLiteral(" do total ")
-                                                  + texto(valor("pag_ValorTotal").toDouble()));
-    lbValorDesconto = rotulo("lbValorDesconto", texto(valor("pag_ValorDesconto").toDouble()));
-    lbValorAPagar = rotulo("lbValorAPagar", texto(valor("pag_ValorParcela").toDouble()));
+    lbValorAdicional = rotulo("lbValorAdicional", texto(valor("pag_ValorAdicional")));
+    lbValorParcela = rotulo("lbValorParcela", texto(valor("pag_ValorParcela")) + QStringLiteral(" do total ")
+                                                  + texto(valor("pag_ValorTotal")));
+    lbValorDesconto = rotulo("lbValorDesconto", texto(valor("pag_ValorDesconto")));
+    lbValorAPagar = rotulo("lbValorAPagar", texto(valor("pag_ValorParcela")));
 
     auto edit = [this](const char *nome) {
         auto *e = new QLineEdit(this);
@@ -84,12 +84,12 @@ TEfetuaPagamento::TEfetuaPagamento(QWidget *parent) : QDialog(parent)
     editDataPagamento->setMaxLength(10);
     editDataPagamento->setText(dataTexto(valor("pag_DataPagamento")));
     editDescontoR = edit("editDescontoR");
-    editDescontoR->setText(caixa(valor("pag_ValorDesconto").toDouble(), true));
+    editDescontoR->setText(caixa(DinheiroBanco::le(valor("pag_ValorDesconto")), true));
     editMultaR = edit("editMultaR");
-    editMultaR->setText(caixa(valor("pag_Multa").toDouble(), true));
+    editMultaR->setText(caixa(DinheiroBanco::le(valor("pag_Multa")), true));
     editTotalR = edit("editTotalR");
-    const double pago = valor("pag_ValorPago").toDouble();
-    editTotalR->setText(caixa(pago > 0 ? pago : valor("pag_ValorParcela").toDouble(), false));
+    const Dinheiro pago = DinheiroBanco::le(valor("pag_ValorPago"));
+    editTotalR->setText(caixa(pago > Dinheiro() ? pago : DinheiroBanco::le(valor("pag_ValorParcela")), false));
 
     Button9 = new QPushButton(QStringLiteral("Reabrir pagamento"), this);
     Button9->setObjectName(QStringLiteral("Button9"));

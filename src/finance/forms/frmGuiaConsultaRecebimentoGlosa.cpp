@@ -2,6 +2,8 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
@@ -32,9 +34,9 @@ const QString kProValor = QStringLiteral("Pro_Valor");
 // A money box's text: "1500,00"; empty for a null value.
 QString textoValor(const QVariant &v)
 {
-    if (v.isNull() || v.toString().trimmed().isEmpty())
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
         return {};
-    return QString::number(myProcs::TBRound(v.toDouble(), 2), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Forms::textoValor(DinheiroBanco::le(v)).remove(QLatin1Char('.'));
 }
 
 QString texto(const QVariant &v)
@@ -47,12 +49,10 @@ QString texto(const QVariant &v)
 // A typed money value read strictly; an empty box counts 0.
 std::optional<qint64> leValor(const QString &t)
 {
-    if (t.trimmed().isEmpty())
-        return 0;
-    const std::optional<double> v = myProcs::LeValorMoeda(t.trimmed());
+    const std::optional<Dinheiro> v = Forms::leDinheiro(t);
     if (!v)
         return std::nullopt;
-    return centavos(*v);
+    return v->centavos();
 }
 
 } // namespace
@@ -336,9 +336,9 @@ void TGuiaConsultaRecebimentoGlosa::mostra()
     const QVariant valor = preco("Pro_Valor");
     lbProValor->setText(textoValor(valor));
     lbObservacao->setText(t("Con_ObservacaoGuia"));
-    lbTotalProcedimentos->setText(valor.isNull() ? QString() : myProcs::FormataMoeda(valor.toDouble()));
+    lbTotalProcedimentos->setText(valor.isNull() ? QString() : Forms::textoMoeda(DinheiroBanco::le(valor)));
     const QVariant faturado = m_preco.isEmpty() ? g.value(QStringLiteral("Con_TotalGeral")) : valor;
-    lbTotalFaturado->setText(faturado.isNull() ? QString() : myProcs::FormataMoeda(faturado.toDouble()));
+    lbTotalFaturado->setText(faturado.isNull() ? QString() : Forms::textoMoeda(DinheiroBanco::le(faturado)));
     DBEdit1->setText(textoValor(g.value(QStringLiteral("Rec_ValorGlosa"))));
     DBEdit2->setText(textoValor(g.value(QStringLiteral("Rec_ValorFinal"))));
     ckbFinalizar->setChecked(t("Con_FatFinaliz").trimmed() == QLatin1String("F"));
@@ -388,7 +388,7 @@ void TGuiaConsultaRecebimentoGlosa::editConProCodigoEnter()
     m_preco = {{QStringLiteral("Pro_Codigo"), p.value(QStringLiteral("Pro_Codigo"))},
                {QStringLiteral("Pro_Nome"), p.value(QStringLiteral("Pro_Nome"))},
                {QStringLiteral("Pro_TabelaTISS"), p.value(QStringLiteral("Pro_TabelaTISS"))},
-               {kProValor, vr.isNull() ? QVariant() : QVariant(myProcs::TBRound(vr.toDouble(), 2))}};
+               {kProValor, vr.isNull() ? QVariant() : QVariant::fromValue(DinheiroBanco::le(vr))}};
     const QString glosa = DBEdit1->text(), recebido = DBEdit2->text();
     const bool finalizar = ckbFinalizar->isChecked();
     const QString nota = DBMemo1->toPlainText();

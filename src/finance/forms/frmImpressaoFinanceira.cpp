@@ -30,7 +30,7 @@ TImpressaoFinanceira::TImpressaoFinanceira(const Aberturas::ImpressaoRepasse &a,
                         {QStringLiteral("Descricao"), l.descricao},
                         {QStringLiteral("PTipoRec"), l.pTipoRec},
                         {QStringLiteral("Qtde"), l.qtde},
-                        {QStringLiteral("VrPgFinal"), l.vrPgFinal},
+                        {QStringLiteral("VrPgFinal"), QVariant::fromValue(l.vrPgFinal)},
                         {QStringLiteral("NomeProfissional"), l.nomeProfissional}});
 
     const ReportLayouts::ClinicHeading clinica = cabecalhoClinica();
@@ -73,8 +73,7 @@ TImpressaoFinanceira::TImpressaoFinanceira(const Aberturas::ImpressaoRepasse &a,
         y += 5;
     }
     c.label({2, 34, w - 60, 4.5}, QStringLiteral("Detalhes: ") + lote.formaPgtDetalhes).setFont(arial(8));
-    c.label({w - 70, 34, 68, 4.5},
-            QStringLiteral("Valor Total Pago: ") + myProcs::FormataMoeda(myProcs::TBRound(lote.vrTotalPago, 2)))
+    c.label({w - 70, 34, 68, 4.5}, QStringLiteral("Valor Total Pago: ") + Forms::textoMoeda(lote.vrTotalPago))
         .setFont(arial(8, true))
         .alignRight();
 

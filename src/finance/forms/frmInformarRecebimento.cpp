@@ -3,6 +3,8 @@
 #include "Aberturas.h"
 #include "AppError.h"
 #include "Dialogs.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "FormLayout.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -281,7 +283,7 @@ void TInformarRecebimento::SomaTotal()
     const QVariantMap s = RecebimentoAntigoGravacao::forSession().somaLote(*m_tipo, lote);
     const auto mostra = [&s](QLabel *l, const char *campo) {
         const QVariant v = s.value(QString::fromLatin1(campo));
-        l->setText(v.isNull() ? QString() : myProcs::FormataMoeda(v.toDouble()));
+        l->setText(v.isNull() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v)));
     };
     mostra(lbTotalFaturado, "Total Faturado");
     mostra(lbTotalGlosa, "Total Glosa");

@@ -4,13 +4,13 @@
 #include "Clock.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "RegisteredForms.h"
 #include "RepasseNovoGrade.h"
 #include "ScrollHelpers.h"
 #include "frmInformarData.h"
-#include "myProcsNumeros.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -246,7 +246,7 @@ void TLoteRepassev400::limpa()
     m_lotes.clear();
     m_carga = {};
     m_loteCarregado = false;
-    pTotCalculo = pTotFinal = 0;
+    pTotCalculo = pTotFinal = Dinheiro();
     lkpLote->clear();
     m_modeloOfertadas->clear();
     m_modeloLote->clear();
@@ -280,8 +280,8 @@ void TLoteRepassev400::carregaOfertadas()
     const RepasseNovoLotes::Linhas r =
         m_servico.linhas(m_medico->id, ckbRecebimento->isChecked() ? QStringLiteral("T") : QStringLiteral("L"));
     m_ofertadas = r.linhas;
-    lbFaturadoDisponiveis->setText(myProcs::FormataMoeda(r.somas.total));
-    lbRecebidoDisponiveis->setText(myProcs::FormataMoeda(r.somas.recebido));
+    lbFaturadoDisponiveis->setText(Forms::textoMoeda(r.somas.total));
+    lbRecebidoDisponiveis->setText(Forms::textoMoeda(r.somas.recebido));
     RepasseNovoGrade::preenche(m_modeloOfertadas, RepasseNovoGrade::colunasOfertadas(), m_ofertadas,
                                [](const Linha &l) { return std::optional(corOfertada(l)); });
     if (!m_ofertadas.isEmpty())
@@ -329,7 +329,7 @@ void TLoteRepassev400::mostraLote()
     lbDataPg->setText(l ? diaDe(l->dataPagamento) : QString());
     lbFormaPagamento->setText(l ? l->formaPGD : QString());
     lbDescricao->setText(l ? l->formaPgtDetalhes : QString());
-    lbValorPagoLote->setText(l ? myProcs::FormataMoeda(l->vrTotalPago) : QString());
+    lbValorPagoLote->setText(l ? Forms::textoMoeda(l->vrTotalPago) : QString());
     lbValorPago->setText(lbValorPagoLote->text());
     atualizaBotoes();
 }
@@ -348,10 +348,10 @@ void TLoteRepassev400::carregaLote()
             DBGrid1->setCurrentIndex(m_modeloLote->index(0, 0));
         pTotCalculo = m_carga.totais.linhas;
         pTotFinal = m_carga.totais.final();
-        lbTotalFatura->setText(myProcs::FormataMoeda(m_carga.faturado));
-        lbTotalRece->setText(myProcs::FormataMoeda(pTotCalculo));
-        lbValoresExtras->setText(myProcs::FormataMoeda(m_carga.totais.extras));
-        lbValorFinal->setText(myProcs::FormataMoeda(pTotFinal));
+        lbTotalFatura->setText(Forms::textoMoeda(m_carga.faturado));
+        lbTotalRece->setText(Forms::textoMoeda(pTotCalculo));
+        lbValoresExtras->setText(Forms::textoMoeda(m_carga.totais.extras));
+        lbValorFinal->setText(Forms::textoMoeda(pTotFinal));
         lbTotalItens->setText(QString::number(m_carga.totais.itens));
         carregaLotes(id); // the lookup keeps its lot
     });

@@ -31,8 +31,8 @@ public:
     // The unit's values: the doctor, the lot to select at opening, and the selected lot's totals.
     qint64 pMedID = 0;
     qint64 pLoteID = -1;
-    double pTotCalculo = 0;
-    double pTotFinal = 0;
+    Dinheiro pTotCalculo;
+    Dinheiro pTotFinal;
 
     QLabel *lbNomeMedico = nullptr;
     QCheckBox *ckbRecebimento = nullptr;

@@ -6,6 +6,7 @@
 #include "ContasListas.h"
 #include "Dataset.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -142,7 +143,7 @@ void TPagamentoInclusaoAlteracao::preparaAlteracao(Dataset &lista)
 {
     m_codigo = lista.value(QStringLiteral("pag_Codigo")).toLongLong();
     m_statusLido = lista.value(QStringLiteral("pag_Status")).toString().trimmed();
-    auto cents = [&](const char *campo) { return Recebimentos::centavos(lista.value(QLatin1String(campo)).toDouble()); };
+    auto cents = [&](const char *campo) { return Recebimentos::centavos(lista.value(QLatin1String(campo))); };
     PagamentoLido lido;
     lido.total = cents("pag_ValorTotal");
     lido.parcela = cents("pag_ValorParcela");
@@ -251,7 +252,7 @@ std::optional<qint64> TPagamentoInclusaoAlteracao::valorCalculado() const
 void TPagamentoInclusaoAlteracao::mostraCalculado()
 {
     const auto valor = valorCalculado();
-    editResult->setText(valor ? myProcs::FormataMoeda(Recebimentos::reais(*valor)) : QString());
+    editResult->setText(valor ? Forms::textoMoeda(Dinheiro::deCentavos(*valor)) : QString());
     QPalette p = editResult->palette();
     p.setColor(QPalette::Base, valor && *valor >= 1 ? QColor(Qt::green) : palette().color(QPalette::Base));
     editResult->setPalette(p);

@@ -6,7 +6,6 @@
 #include "Guarded.h"
 #include "RepasseAnexos.h"
 #include "RepasseNovoPagamento.h"
-#include "myProcsNumeros.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -31,7 +30,7 @@ void aviso(const QString &texto)
 } // namespace
 
 TPagamentoRepassev400::TPagamentoRepassev400(const Aberturas::PagamentoRepasse &abertura, QWidget *parent)
-    : QDialog(parent), pLoteIDPagRep(abertura.pLoteIDPagRep), pTotalAPagarRP(Dinheiro::deReais(abertura.pTotalAPagarRP))
+    : QDialog(parent), pLoteIDPagRep(abertura.pLoteIDPagRep), pTotalAPagarRP(abertura.pTotalAPagarRP)
 {
     setObjectName(QStringLiteral("TPagamentoRepassev400"));
     setWindowTitle(QStringLiteral("Efetuar pagamento de repasse"));
@@ -63,9 +62,7 @@ TPagamentoRepassev400::TPagamentoRepassev400(const Aberturas::PagamentoRepasse &
     editDescricao->setMaxLength(kMaxDescricao);
     lbValorDevido = new QLabel(Forms::textoMoeda(pTotalAPagarRP), this);
     lbValorDevido->setObjectName(QStringLiteral("lbValorDevido"));
-    editVrTotal = new QLineEdit(QString::number(pTotalAPagarRP.emReais(), 'f', 2)
-                                    .replace(QLatin1Char('.'), QLatin1Char(',')),
-                                this);
+    editVrTotal = new QLineEdit(Forms::textoValor(pTotalAPagarRP).remove(QLatin1Char('.')), this); // "1234,50"
     editVrTotal->setObjectName(QStringLiteral("editVrTotal"));
     editVrTotal->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}(,\\d{0,2})?")), this));
@@ -117,8 +114,8 @@ void TPagamentoRepassev400::pagar()
         aviso(*r);
         return;
     }
-    const double valor = myProcs::LeValorMoeda(editVrTotal->text().trimmed()).value_or(0.0);
-    if (valor == 0
+    const Dinheiro valor = Forms::leDinheiro(editVrTotal->text()).value_or(Dinheiro());
+    if (valor.ehZero()
         && Dialogs::messageBox(kMsgValorZerado, kCaptionPagamento, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
                                Dialogs::Yes)
                != Dialogs::Yes)

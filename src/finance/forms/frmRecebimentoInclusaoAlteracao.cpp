@@ -176,7 +176,7 @@ void TRecebimentoInclusaoAlteracao::preparaAlteracao(Dataset &lista)
     editOutroMeio->setText(lista.value(QStringLiteral("rec_ObservacaoOutroMeio")).toString());
     ckbParcelado->setChecked(false);
     ckbParcelado->hide();
-    mostraDinheiro(editTotal, Recebimentos::centavos(lista.value(QStringLiteral("rec_ValorParcela")).toDouble()));
+    mostraDinheiro(editTotal, Recebimentos::centavos(lista.value(QStringLiteral("rec_ValorParcela"))));
     editObservPag->setText(lista.value(QStringLiteral("rec_Observacao")).toString());
     mostraParcelamento(false);
     limpaParcelas();

@@ -28,13 +28,13 @@ TRelatRepasseImpressao::TRelatRepasseImpressao(const QList<QVariantMap> &linhas,
 {
     setObjectName(QStringLiteral("TRelatRepasseImpressao"));
     auto rows = std::make_unique<ReportListRows>();
-    double aReceber = 0;
+    Dinheiro aReceber;
     for (QVariantMap l : linhas) {
         l.insert(QStringLiteral("Liberada"),
                  RelatorioRepasse::percentualLiberado(l.value(QStringLiteral("PRepasseLote")),
                                                       l.value(QStringLiteral("VrPgMedico")),
                                                       l.value(QStringLiteral("VrTotal"))));
-        aReceber += l.value(QStringLiteral("VrPgMedico")).toDouble();
+        aReceber += DinheiroBanco::le(l.value(QStringLiteral("VrPgMedico")));
         rows->append(l);
     }
     const QString medico = linhas.isEmpty() ? QString() : linhas.first().value(QStringLiteral("Med_Nome")).toString();
@@ -87,7 +87,7 @@ TRelatRepasseImpressao::TRelatRepasseImpressao(const QList<QVariantMap> &linhas,
 
     ReportBand &f = r.band(ReportBand::PageFooter, 24);
     f.label({0, 1, 60, 5}, QStringLiteral("Total a receber - impostos:")).setFont(arial(8, true));
-    f.label({60, 1, 40, 5}, myProcs::FormataMoeda(myProcs::TBRound(aReceber, 2))).setFont(arial(8, true));
+    f.label({60, 1, 40, 5}, Forms::textoMoeda(aReceber)).setFont(arial(8, true));
     f.label({0, 9, 50, 4.5}, QStringLiteral("Data de emissão")).setFont(arial(7));
     f.text({0, 13.5, 50, 4.5}, QStringLiteral("[Date] AS [Time]")).setFont(arial(7));
     f.box({w / 2 - 50, 2, 100, 12});

@@ -6,6 +6,8 @@
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "Dataset.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
@@ -105,16 +107,18 @@ GridColumn dia(const char *campo, const char *titulo)
 
 QString textoMoeda(qint64 centavos)
 {
-    return QString::number(double(centavos) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Forms::textoValor(Dinheiro::deCentavos(centavos)).remove(QLatin1Char('.')); // "1234,50"
 }
 
 // Typed money in cents; nothing when it cannot be read or is negative.
 std::optional<qint64> centavos(const QString &texto)
 {
-    const auto v = myProcs::LeValorMoeda(texto.trimmed());
-    if (!v || *v < 0)
+    if (texto.trimmed().isEmpty())
         return std::nullopt;
-    return qint64(std::llround(myProcs::TBRound(*v * 100.0, 0)));
+    const std::optional<Dinheiro> v = Forms::leDinheiro(texto);
+    if (!v || *v < Dinheiro())
+        return std::nullopt;
+    return v->centavos();
 }
 
 QDateEdit *campoData(QWidget *parent, const char *nome)
@@ -449,7 +453,7 @@ void RepasseAba::mostraSomas()
 {
     const auto mostra = [](QLabel *l, CatalogDataset *d, const QString &campo, bool moeda) {
         const QVariant v = d->isOpen() && !d->isEmpty() ? d->value(campo) : QVariant(0);
-        l->setText(moeda ? myProcs::FormataMoeda(myProcs::TBRound(v.toDouble(), 2)) : QString::number(v.toLongLong()));
+        l->setText(moeda ? Forms::textoMoeda(DinheiroBanco::le(v)) : QString::number(v.toLongLong()));
     };
     mostra(lbSomaPendente, dsSomaPendente, QStringLiteral("Valor Total"), true);
     mostra(lbQtdeLote, dsSomaLote, QStringLiteral("Total de Consultas"), false);
@@ -564,7 +568,7 @@ void RepasseAba::calculaPercentual()
 {
     const auto perc = myProcs::LeValorMoeda(editPerc->text().trimmed());
     const qint64 total = dsSomaLote->isOpen() && !dsSomaLote->isEmpty()
-                             ? qint64(std::llround(dsSomaLote->value(QStringLiteral("Valor Total")).toDouble() * 100.0))
+                             ? DinheiroBanco::le(dsSomaLote->value(QStringLiteral("Valor Total"))).centavos()
                              : 0;
     editVrUnit->setText(textoMoeda(percentualCentavos(perc.value_or(0), total)));
 }
@@ -965,7 +969,7 @@ void RepassePagamentoAba::abrePagamento()
     lbLiberacao->setText(textoDia(dsLotes->value(QStringLiteral("RepDataPagamento"))));
     lbDataPago->setText(textoDia(dsLotes->value(QStringLiteral("Rep_DataPago"))));
     lbQtdeItens->setText(QString::number(dsLotes->value(QStringLiteral("Rep_QtdeProcedimentos")).toLongLong()));
-    lbValorLote->setText(myProcs::FormataMoeda(myProcs::TBRound(dsLotes->value(QStringLiteral("RepVrTotal")).toDouble(), 2)));
+    lbValorLote->setText(Forms::textoMoeda(DinheiroBanco::le(dsLotes->value(QStringLiteral("RepVrTotal")))));
     PanEdicao->show();
     editObservacao->clear();
     for (QRadioButton *r : formas) {

@@ -2,6 +2,8 @@
 
 #include "Dataset.h"
 #include "DatasetReportRows.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "Report.h"
 #include "ReportFonts.h"
 #include "myProcsNumeros.h"
@@ -23,7 +25,7 @@ QString dia(const QVariant &v)
 
 QString dinheiro(const QVariant &v)
 {
-    return v.isNull() ? QString() : myProcs::FormataMoeda(myProcs::TBRound(v.toDouble(), 2));
+    return v.isNull() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v));
 }
 
 // The report together with the items' rows, which its sub-detail reads.

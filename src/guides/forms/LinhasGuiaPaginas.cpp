@@ -5,6 +5,8 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -374,7 +376,7 @@ void TLinhasGuiaPaginas::releDados()
     dsTotais->open();
     const bool temGuia = !dsTotais->isEmpty();
     auto texto = [&](const QString &coluna) {
-        return temGuia ? myProcs::FormataMoeda(dsTotais->value(coluna).toDouble()) : QString();
+        return temGuia ? Forms::textoMoeda(DinheiroBanco::le(dsTotais->value(coluna))) : QString();
     };
     lbTotalProced->setText(texto(QStringLiteral("VrTotalProced")));
     for (QLabel *v : std::as_const(m_totais))

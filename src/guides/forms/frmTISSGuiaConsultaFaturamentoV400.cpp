@@ -5,6 +5,8 @@
 #include "AppError.h"
 #include "Dataset.h"
 #include "Dialogs.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "GuiaConsultaComum.h"
 #include "GuiaRegras.h"
@@ -20,15 +22,15 @@ using GuiaConsultaComum::poe;
 using GuiaConsultaComum::registro;
 
 // A money value as the value prompt and the log show it: cents at most, decimal comma, no
-// thousands separator, no trailing zeros ("60", "60,5"); read back by LeValorMoeda.
-QString textoValor(double v)
+// thousands separator, no trailing zeros ("60", "60,5"); read back by Forms::leDinheiro.
+QString textoValor(Dinheiro v)
 {
-    QString s = QString::number(myProcs::TBRound(v, 2), 'f', 2);
+    QString s = Forms::textoValor(v).remove(u'.');
     while (s.endsWith(u'0'))
         s.chop(1);
-    if (s.endsWith(u'.'))
+    if (s.endsWith(u','))
         s.chop(1);
-    return s.replace(u'.', u',');
+    return s;
 }
 
 const QString kOrigemProntuario = QStringLiteral("Guia de origem de prontuários não podem ser alteradas.");
@@ -206,7 +208,7 @@ void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
     if (atual.linhas.isEmpty())
         return;
     // 2. the prompt with the line's total
-    const double mostrado = myProcs::TBRound(atual.linhas.first().value(QStringLiteral("VrTotal")).toDouble(), 2);
+    const Dinheiro mostrado = DinheiroBanco::le(atual.linhas.first().value(QStringLiteral("VrTotal")));
     QString texto = textoValor(mostrado);
     if (!Dialogs::inputQuery(QStringLiteral("Alterar valor do procedimento."), QStringLiteral("Informe o novo valor."),
                              texto))
@@ -215,12 +217,12 @@ void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
     if (texto.isEmpty())
         return;
     // 3. money read strictly; a negative value is no value
-    const std::optional<double> lido = myProcs::LeValorMoeda(texto);
-    if (!lido || *lido < 0) {
+    const std::optional<Dinheiro> lido = Forms::leDinheiro(texto);
+    if (!lido || *lido < Dinheiro()) {
         GuiaAlteracao::aviso(kValorInvalido, QStringLiteral("DORMIAN"));
         return;
     }
-    const double unitario = myProcs::TBRound(*lido, 2);
+    const Dinheiro unitario = *lido;
     // the value it showed, confirmed: nothing changes (else each confirmation adds the UCO again)
     if (unitario == mostrado)
         return;
@@ -230,10 +232,10 @@ void TTISSGuiaConsultaFaturamentoV400::DBText29Click()
         if (g.linhas.isEmpty())
             return a; // the line was removed meanwhile: nothing to write
         const QSqlRecord l = g.linhas.first();
-        const double total = myProcs::TBRound(unitario + l.value(QStringLiteral("VrUCO")).toDouble(), 2);
-        a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{
-            l.value(QStringLiteral("GuiProcedID")).toLongLong(),
-            {{QStringLiteral("VrUnit"), unitario}, {QStringLiteral("VrTotal"), total}}};
+        const Dinheiro total = unitario + DinheiroBanco::le(l.value(QStringLiteral("VrUCO")));
+        a.linhasAlteradas << GuiaAlteracao::LinhaAlterada{l.value(QStringLiteral("GuiProcedID")).toLongLong(),
+                                                          {{QStringLiteral("VrUnit"), QVariant::fromValue(unitario)},
+                                                           {QStringLiteral("VrTotal"), QVariant::fromValue(total)}}};
         a.somaTotais = true;
         a.log << QStringLiteral("Alterou o valor do procedimento para: ") + textoValor(total);
         return a;

@@ -406,9 +406,9 @@ void TCadastroProcedimentos::recalculaTotal(const QString &field)
     if (!ProcedimentosRegras::CamposDoTotal(true).contains(field, Qt::CaseInsensitive))
         return;
     ds->setValue(QStringLiteral("Pro_VrTotal"),
-                 ProcedimentosRegras::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
-                                                        ds->value(QStringLiteral("Pro_VrFilme")),
-                                                        ds->value(QStringLiteral("pro_UcoValor"))));
+                 QVariant::fromValue(ProcedimentosRegras::TotalProcedimento(
+                     ds->value(QStringLiteral("Pro_VrMedico")), ds->value(QStringLiteral("Pro_VrFilme")),
+                     ds->value(QStringLiteral("pro_UcoValor")))));
 }
 
 void TCadastroProcedimentos::mostraClassificacao()

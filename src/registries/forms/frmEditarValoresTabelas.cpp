@@ -99,9 +99,9 @@ void TEditaValoresTabelas::recalculaTotal(const QString &field)
     if (!ProcedimentosRegras::CamposDoTotal(false).contains(field, Qt::CaseInsensitive))
         return;
     ds->setValue(QStringLiteral("Pro_VrTotal"),
-                 ProcedimentosRegras::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
-                                                        ds->value(QStringLiteral("Pro_VrFilme")),
-                                                        ds->value(QStringLiteral("pro_UcoValor"))));
+                 QVariant::fromValue(ProcedimentosRegras::TotalProcedimento(
+                     ds->value(QStringLiteral("Pro_VrMedico")), ds->value(QStringLiteral("Pro_VrFilme")),
+                     ds->value(QStringLiteral("pro_UcoValor")))));
 }
 
 void TEditaValoresTabelas::salvar()
@@ -127,9 +127,9 @@ void TEditaValoresTabelas::salvar()
     }
     link->commit();
     ds->setValue(QStringLiteral("Pro_VrTotal"),
-                 ProcedimentosRegras::TotalProcedimento(ds->value(QStringLiteral("Pro_VrMedico")),
-                                                        ds->value(QStringLiteral("Pro_VrFilme")),
-                                                        ds->value(QStringLiteral("pro_UcoValor"))));
+                 QVariant::fromValue(ProcedimentosRegras::TotalProcedimento(
+                     ds->value(QStringLiteral("Pro_VrMedico")), ds->value(QStringLiteral("Pro_VrFilme")),
+                     ds->value(QStringLiteral("pro_UcoValor")))));
     ds->setValue(QStringLiteral("Pro_Data"), QDate::currentDate());
     ds->post();
     accept();

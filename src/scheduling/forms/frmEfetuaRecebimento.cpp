@@ -4,6 +4,7 @@
 #include "DataBindings.h"
 #include "Dataset.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -56,10 +57,10 @@ void frmEfetuaRecebimento::AbreEfetuaRecebimento(QWidget *parent, bool ofereceVa
     auto *form = new TEfetuaRecebimento(lista, parent);
     EfetuaRecebimento = form;
     if (ofereceValor) {
-        const qint64 recebido = centavos(lista->value(QStringLiteral("rec_ValorRecebido")).toDouble());
-        const qint64 valor = recebido > 0 ? recebido : centavos(lista->value(QStringLiteral("rec_ValorParcela")).toDouble());
+        const qint64 recebido = centavos(lista->value(QStringLiteral("rec_ValorRecebido")));
+        const qint64 valor = recebido > 0 ? recebido : centavos(lista->value(QStringLiteral("rec_ValorParcela")));
         // without a thousands point, so that the box reads back what it shows
-        form->editTotalR->setText(QString::number(reais(valor), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        form->editTotalR->setText(Forms::textoValor(Dinheiro::deCentavos(valor)).remove(QLatin1Char('.')));
     }
     Forms::execModal(form);
     if (lista->isOpen() && lista->state() != Dataset::State::Browse)
@@ -79,10 +80,10 @@ TEfetuaRecebimento::TEfetuaRecebimento(Dataset *lista, QWidget *parent) : QDialo
     if (forma >= 0)
         rbForma[forma]->setChecked(true);
     editOutroMeio->setText(ds->value(QStringLiteral("rec_ObservacaoOutroMeio")).toString());
-    const qint64 adicional = centavos(ds->value(QStringLiteral("rec_Adicional")).toDouble());
+    const qint64 adicional = centavos(ds->value(QStringLiteral("rec_Adicional")));
     editMultaR->setText(adicional == 0 ? QString() : textoValor(adicional));
     const QVariant recebido = ds->value(QStringLiteral("rec_ValorRecebido"));
-    editTotalR->setText(recebido.isNull() ? QString() : textoValor(centavos(recebido.toDouble())));
+    editTotalR->setText(recebido.isNull() ? QString() : textoValor(centavos(recebido)));
     const QVariant data = ds->value(QStringLiteral("rec_DataRecebido"));
     const QDate d = data.typeId() == QMetaType::QDateTime ? data.toDateTime().date() : data.toDate();
     editDataRecebimento->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());

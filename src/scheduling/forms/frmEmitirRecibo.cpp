@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Dataset.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
 #include "Recebimentos.h"
@@ -82,7 +83,7 @@ void TEmitirRecibo::doRegistroAtual()
 {
     qint64 valor = 0;
     if (ds->isOpen() && !ds->isEmpty())
-        valor = centavos(ds->value(QStringLiteral("rec_ValorTotal")).toDouble());
+        valor = centavos(ds->value(QStringLiteral("rec_ValorTotal")));
     editValor->setText(textoValor(valor));
     editRecebiDe->setText(m_pacNome);
     editQuantia->setText(palavrasRecibo(valor));
@@ -99,7 +100,7 @@ void TEmitirRecibo::todosMudou()
     if (ds->isOpen()) {
         const int col = ds->fieldIndex(QStringLiteral("rec_ValorParcela"));
         for (int i = 0; i < ds->recordCount(); ++i)
-            soma += centavos(ds->valueAt(i, col).toDouble());
+            soma += centavos(ds->valueAt(i, col));
     }
     editValor->setText(textoValor(soma));
     editRecebiDe->setText(m_pacNome);
@@ -126,7 +127,7 @@ void TEmitirRecibo::imprimir()
         return;
     }
     ReportLayouts::ReciboDados d;
-    d.valor = myProcs::FormataMoeda(reais(*v));
+    d.valor = Forms::textoMoeda(Dinheiro::deCentavos(*v));
     d.recebiDe = editRecebiDe->text();
     d.quantia = editQuantia->text();
     d.correspondente = editCorrespondente->text();

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -362,11 +363,11 @@ void TRecebedeConsulta::mostraTotais()
     Dataset *soma = DmClinica->dsRecebimentosSoma;
     qint64 aReceber = 0, recebido = 0;
     if (soma->isOpen() && !soma->isEmpty()) {
-        aReceber = centavos(soma->field(0).toDouble());
-        recebido = centavos(soma->field(1).toDouble());
+        aReceber = centavos(soma->field(0).value());
+        recebido = centavos(soma->field(1).value());
     }
-    lbTotalAReceber->setText(myProcs::FormataMoeda(reais(aReceber)));
-    lbTotalRecebido->setText(myProcs::FormataMoeda(reais(recebido)));
+    lbTotalAReceber->setText(Forms::textoMoeda(Dinheiro::deCentavos(aReceber)));
+    lbTotalRecebido->setText(Forms::textoMoeda(Dinheiro::deCentavos(recebido)));
 }
 
 // The list and its totals read again (on the rows they point to), the cursor on `posicionaEm`.
@@ -454,7 +455,7 @@ void TRecebedeConsulta::alterar()
     limpaParcelas();
     (ds->value(QStringLiteral("rec_NotaFiscal")).toString() == QLatin1String("S") ? rbNFSim : rbNFNao)
         ->setChecked(true);
-    editTotal->setText(textoValor(centavos(ds->value(QStringLiteral("rec_ValorParcela")).toDouble())));
+    editTotal->setText(textoValor(centavos(ds->value(QStringLiteral("rec_ValorParcela")))));
     editTotal->setEnabled(true);
     editObservacao->setText(ds->value(QStringLiteral("rec_Observacao")).toString());
     ds->edit();
@@ -507,7 +508,7 @@ void TRecebedeConsulta::gerarParcelas()
         const Parcela &p = plano.parcelas.at(r);
         GrParcelas->setItem(r, ColNumero, new QTableWidgetItem(QString::number(p.numero)));
         GrParcelas->setItem(r, ColData, new QTableWidgetItem(p.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
-        auto *valor = new QTableWidgetItem(myProcs::FormataMoeda(reais(p.centavos)));
+        auto *valor = new QTableWidgetItem(Forms::textoMoeda(Dinheiro::deCentavos(p.centavos)));
         valor->setData(Qt::UserRole, p.centavos);
         GrParcelas->setItem(r, ColValor, valor);
         GrParcelas->setItem(r, ColValorSemFormato, new QTableWidgetItem(textoValor(p.centavos)));
@@ -544,7 +545,7 @@ void TRecebedeConsulta::salvarParcela()
     }
     // Saved as typed: the sum of the instalments is not checked against the total.
     GrParcelas->item(row, ColData)->setText(dtpVencimento->date().toString(QStringLiteral("dd/MM/yyyy")));
-    GrParcelas->item(row, ColValor)->setText(myProcs::FormataMoeda(reais(*valor)));
+    GrParcelas->item(row, ColValor)->setText(Forms::textoMoeda(Dinheiro::deCentavos(*valor)));
     GrParcelas->item(row, ColValor)->setData(Qt::UserRole, *valor);
     GrParcelas->item(row, ColValorSemFormato)->setText(textoValor(*valor));
     pnlParcela->hide();

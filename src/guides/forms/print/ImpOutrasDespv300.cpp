@@ -1,5 +1,7 @@
 #include "ImpOutrasDespv300.h"
 
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "myProcsNumeros.h"
 
 using ImpressaoGuiaPecas::fonte;
@@ -14,9 +16,9 @@ namespace {
 constexpr double kMinPt = 6;
 
 // "1.234,56": the partial totals print after a label that already says "R$".
-QString valor(double v)
+QString valor(Dinheiro v)
 {
-    return myProcs::FormataMoeda(v).remove(QStringLiteral("R$ "));
+    return Forms::textoValor(v);
 }
 
 QString numero(const QVariant &v)
@@ -44,7 +46,9 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 
 QList<Coluna> colunas()
 {
-    const ReportFormatter dinheiro = [](const QVariant &v) { return v.isNull() ? QString() : valor(v.toDouble()); };
+    const ReportFormatter dinheiro = [](const QVariant &v) {
+        return v.isNull() ? QString() : valor(DinheiroBanco::le(v));
+    };
     const ReportFormatter quantidade = [](const QVariant &v) { return numero(v); };
     return {{0, 10, QStringLiteral("CD"), QStringLiteral("Out_dm_outrasDespesas")},
             {10, 20, QStringLiteral("Data"), QStringLiteral("Out_dataExecucao")},
@@ -61,16 +65,16 @@ QList<Coluna> colunas()
 
 } // namespace
 
-double GuiaOutrasDespesas::totalDespesas() const
+Dinheiro GuiaOutrasDespesas::totalDespesas() const
 {
-    return myProcs::TBRound(gases + medicamentos + materiais + opme + taxasAlugueis + diarias, 2);
+    return gases + medicamentos + materiais + opme + taxasAlugueis + diarias;
 }
 
 GuiaOutrasDespesas GuiaOutrasDespesas::daGuia(const QVariantMap &guia, const QList<QVariantMap> &taxas)
 {
     auto texto = [](const QVariantMap &m, const char *campo) { return m.value(QString::fromLatin1(campo)).toString(); };
     auto dinheiro = [](const QVariantMap &m, const char *campo) {
-        return myProcs::TBRound(m.value(QString::fromLatin1(campo)).toDouble(), 2);
+        return DinheiroBanco::le(m.value(QString::fromLatin1(campo)));
     };
     GuiaOutrasDespesas g;
     g.logo = guia.value(QStringLiteral("Op_Logomarca")).toByteArray();
@@ -116,8 +120,8 @@ ReportListRows linhasOutrasDespesas(const GuiaOutrasDespesas &guia)
                      {QStringLiteral("Out_quantidadeExecutada"), l.quantidade},
                      {QStringLiteral("Out_unidadeMedida"), l.unidade},
                      {QStringLiteral("Out_reducaoAcrescimo"), l.fator},
-                     {QStringLiteral("Out_valorUnitario"), l.valorUnitario},
-                     {QStringLiteral("Out_valorTotal"), l.valorTotal},
+                     {QStringLiteral("Out_valorUnitario"), QVariant::fromValue(l.valorUnitario)},
+                     {QStringLiteral("Out_valorTotal"), QVariant::fromValue(l.valorTotal)},
                      {QStringLiteral("Out_descricaoProcedimento"), l.descricao}});
     return rows;
 }
@@ -180,7 +184,7 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
                                  QStringLiteral("Total Taxas e Alugueis R$"),
                                  QStringLiteral("Total de Diárias R$"),
                                  QStringLiteral("Total Geral R$")};
-    const QList<double> totais = {g.gases, g.medicamentos, g.materiais, g.opme, g.taxasAlugueis, g.diarias};
+    const QList<Dinheiro> totais = {g.gases, g.medicamentos, g.materiais, g.opme, g.taxasAlugueis, g.diarias};
     const QStringList nomes = {QStringLiteral("memTotalGases"),     QStringLiteral("memTotalMedicamentos"),
                                QStringLiteral("memTotalMateriais"), QStringLiteral("memTotalOPME"),
                                QStringLiteral("memTotalTaxas"),     QStringLiteral("memTotalDiarias")};
@@ -191,7 +195,7 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
     const double x = 6 * (tw + 2);
     quadro(s, x, 3, tw, h, rotulos[6]);
     s.expr(quadroValor(x, 3, tw, h),
-           [total = g.totalDespesas()](const ReportContext &) { return myProcs::FormataMoeda(total); })
+           [total = g.totalDespesas()](const ReportContext &) { return Forms::textoMoeda(total); })
         .setFont(fonte(8, true))
         .setShrinkToFit(kMinPt)
         .setAlignment(Qt::AlignLeft | Qt::AlignTop)

@@ -17,6 +17,7 @@
 #include <QVariantMap>
 
 #include "ImpressaoGuiaPecas.h"
+#include "common/Dinheiro.h"
 #include "Report.h"
 #include "ReportRows.h"
 
@@ -33,8 +34,8 @@ struct OutraDespesaImpressa
     double quantidade = 0; // Out_quantidadeExecutada
     QString unidade;       // Out_unidadeMedida
     double fator = 1;      // Out_reducaoAcrescimo
-    double valorUnitario = 0;
-    double valorTotal = 0;
+    Dinheiro valorUnitario;
+    Dinheiro valorTotal;
     QString descricao; // Out_descricaoProcedimento
 };
 
@@ -48,10 +49,10 @@ struct GuiaOutrasDespesas
     QString nomeContratado;  // the executant's name
     QString cnes;            // the executant's CNES
     QList<OutraDespesaImpressa> linhas;
-    double gases = 0, medicamentos = 0, materiais = 0, opme = 0, taxasAlugueis = 0, diarias = 0;
+    Dinheiro gases, medicamentos, materiais, opme, taxasAlugueis, diarias;
 
     // The total of the expense guide: the six partial totals, without the procedures.
-    double totalDespesas() const;
+    Dinheiro totalDespesas() const;
 
     // From a 4.00 SP/SADT guide row (Op_Fantasia, Op_Logomarca, RegANS, NumGuiaPrestador,
     // CodigoOperadora, NomeContratadoExecutante, CnesExecutante and the VrTotal... columns) and its

@@ -1,6 +1,7 @@
 #include "ImpSADTRFaturamento.h"
 
 #include "Dialogs.h"
+#include "DinheiroBanco.h"
 #include "GuiaAntigaImpressaoDados.h"
 #include "RegistryKit.h"
 #include "myProcsNumeros.h"
@@ -43,9 +44,9 @@ std::optional<QVariantMap> leLinhaGuia(DbConnection &conn, qint64 cliId, qint64 
     return GuiaAntigaImpressaoDados::exame(conn, cliId, conCodigo);
 }
 
-double total(const QVariantMap &guia, const char *coluna)
+Dinheiro total(const QVariantMap &guia, const char *coluna)
 {
-    return myProcs::TBRound(guia.value(QString::fromLatin1(coluna)).toDouble(), 2);
+    return DinheiroBanco::le(guia.value(QString::fromLatin1(coluna)));
 }
 
 } // namespace

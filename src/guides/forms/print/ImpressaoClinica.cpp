@@ -1,5 +1,7 @@
 #include "ImpressaoClinica.h"
 
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "Report.h"
 #include "ReportFonts.h"
 #include "ReportRows.h"
@@ -51,7 +53,7 @@ QString dia(const QVariant &v)
 
 QString dinheiro(const QVariant &v)
 {
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : myProcs::FormataMoeda(v.toDouble());
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v));
 }
 
 void titulo(ReportBand &t, double w, const QString &texto)

@@ -1,5 +1,7 @@
 #include "ImpressaoGuiaConsultaFastReports.h"
 
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "ImpressaoGuiaPecas.h"
 #include "myProcsNumeros.h"
 
@@ -18,7 +20,7 @@ constexpr double kMinPt = 6; // values are made smaller down to this size to sta
 // "R$ 1.234,56"; a null value prints an empty box.
 QString moeda(const QVariant &v)
 {
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : myProcs::FormataMoeda(v.toDouble());
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v));
 }
 
 // The consultation's procedure value: a plain number with a decimal comma.
@@ -26,7 +28,7 @@ QString numero(const QVariant &v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return {};
-    return QString::number(myProcs::TBRound(v.toDouble(), 2), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Forms::textoValor(DinheiroBanco::le(v)).remove(QLatin1Char('.'));
 }
 
 // A labelled box: the frame, its small label at the top and the value below it, made smaller

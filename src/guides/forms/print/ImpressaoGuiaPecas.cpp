@@ -1,6 +1,8 @@
 #include "ImpressaoGuiaPecas.h"
 
 #include "DataHoraTexto.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "ReportFonts.h"
 #include "ReportRows.h"
 #include "myProcsNumeros.h"
@@ -39,7 +41,7 @@ ReportFormatter formatoTexto()
 
 QString dinheiro(const QVariant &valor)
 {
-    return valor.isNull() ? QString() : myProcs::FormataMoeda(valor.toDouble()).remove(QStringLiteral("R$ "));
+    return valor.isNull() ? QString() : Forms::textoValor(DinheiroBanco::le(valor));
 }
 
 void secao(ReportBand &band, double y, double largura, const QString &titulo)
