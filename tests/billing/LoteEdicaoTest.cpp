@@ -181,6 +181,38 @@ TEST_F(LoteEdicaoTest, OnlyReleasedFreeGuidesOfTheLotsOperatorKindAndClinicAreOf
     EXPECT_TRUE(livres(30001, QStringLiteral("X")).isEmpty());
 }
 
+// The list takes the first hundred by date from the guides of appointments and the guides without
+// one together: each kind's own first rows are merged, never one kind's rows before the other's.
+TEST_F(LoteEdicaoTest, TheFirstHundredMixBothKindsByDate)
+{
+    muitasGuias(120); // without appointment, one a day from 2025-01-02
+    const auto daConsulta = [](const QDate &dia) {
+        Guia g;
+        g.origem = consulta(dia, QStringLiteral("09:00"));
+        g.atendimento = dia;
+        return guia(g);
+    };
+    const qint64 cedo = daConsulta(QDate(2025, 1, 10));
+    const qint64 meio = daConsulta(QDate(2025, 3, 15));
+    const qint64 tarde = daConsulta(QDate(2025, 12, 1));
+
+    Dataset ds(conn.get());
+    edicao().abreLivres(ds, 30001, QStringLiteral("C"));
+    QList<qint64> ids;
+    QDate anterior, ultima;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ids << ds.value(QStringLiteral("GuID")).toLongLong();
+        ultima = ds.value(QStringLiteral("Con_Data")).toDate();
+        EXPECT_FALSE(ultima < anterior) << "not by date at " << ids.size();
+        anterior = ultima;
+    }
+    ASSERT_EQ(ids.size(), LoteVinculo::kMaximoGuiasLote);
+    EXPECT_TRUE(ids.contains(cedo));
+    EXPECT_TRUE(ids.contains(meio));
+    EXPECT_FALSE(ids.contains(tarde));
+    EXPECT_EQ(ultima, QDate(2025, 4, 9)); // 98 without appointment and the two of appointments
+}
+
 TEST_F(LoteEdicaoTest, AtMostOneHundredAreListedByDateThenTheRest)
 {
     muitasGuias(130);
