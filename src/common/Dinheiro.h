@@ -8,9 +8,10 @@
 //
 // An amount arrives as a number only at the edges: a DOUBLE or DECIMAL column (the data layer's
 // DinheiroBanco::le, which also binds a Dinheiro given to a statement or a field), typed text
-// (the forms layer's Forms::leDinheiro), and a computed double of the older rules (deReais). It
-// leaves as a number only for the database and the libraries that want one (emReais), and as
-// text through the forms layer's Forms::textoMoeda and Forms::textoValor.
+// (deTexto, which the forms layer's Forms::leDinheiro calls), and a computed double of the older
+// rules (deReais). It leaves as a number only for the database and the libraries that want one
+// (emReais), and as pt_BR text made here only (texto, textoMoeda; the forms layer's
+// Forms::textoValor and Forms::textoMoeda are these).
 #include <QList>
 #include <QMetaType>
 #include <QString>
