@@ -24,7 +24,7 @@ QString QRDBText9Print(const QVariant &total)
 
 QString totalCompleto(const QVariant &total)
 {
-    return myProcs::FormataMoeda(DinheiroBanco::le(total).emReais());
+    return DinheiroBanco::le(total).textoMoeda();
 }
 
 QString QRPDBText2Print(const QString &cnpjCpf)

@@ -2,7 +2,6 @@
 #include "DinheiroBanco.h"
 
 #include "FaturaGuiasPesquisa.h"
-#include "myProcsNumeros.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -107,7 +106,7 @@ qint64 totalCentavos(const QList<QVariantMap> &linhas)
 
 QString textoTotal(const QList<QVariantMap> &linhas)
 {
-    return myProcs::FormataMoeda(Dinheiro::deCentavos(totalCentavos(linhas)).emReais());
+    return Dinheiro::deCentavos(totalCentavos(linhas)).textoMoeda();
 }
 
 QString textoQuantidade(int linhas)

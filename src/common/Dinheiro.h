@@ -8,14 +8,17 @@
 //
 // An amount arrives as a number only at the edges: a DOUBLE or DECIMAL column (the data layer's
 // DinheiroBanco::le, which also binds a Dinheiro given to a statement or a field), typed text
-// (the forms layer's Forms::leDinheiro), and a computed double of the older rules (deReais). It
-// leaves as a number only for the database and the libraries that want one (emReais), and as
-// text through the forms layer's Forms::textoMoeda and Forms::textoValor.
+// (deTexto, which the forms layer's Forms::leDinheiro calls), and a computed double of the older
+// rules (deReais). It leaves as a number only for the database and the libraries that want one
+// (emReais), and as pt_BR text made here only (texto, textoMoeda; the forms layer's
+// Forms::textoValor and Forms::textoMoeda are these).
 #include <QList>
 #include <QMetaType>
+#include <QString>
 #include <QtGlobal>
 
 #include <compare>
+#include <optional>
 
 class Dinheiro
 {
@@ -48,6 +51,22 @@ public:
     // the cent), the remainder on the last one, so the parts add up to the whole. n < 1 gives
     // an empty list.
     QList<Dinheiro> parcelas(int n) const;
+
+    // The amount written the pt_BR way: "1.234,50" ("." for thousands, "," for decimals, a
+    // negative amount "-1.234,50"), and with the currency sign, "R$ 1.234,50" / "-R$ 1.234,50"
+    // (the text of myProcs::FormataMoeda).
+    QString texto() const;
+    QString textoMoeda() const;
+
+    // Whether a text may carry thousands points: only text shown with them (texto) takes them
+    // back, and then only in groups of three ("1.234,50"; "1.500" is 1500); otherwise a point
+    // refuses the text, so "1.500" is never read as 1,5 nor silently as 1500.
+    enum class Milhares { Recusa, Aceita };
+    // Typed money (myProcs::LeValorMoeda): blanks and an "R$" before it allowed, an optional
+    // sign, digits, one decimal comma; more than two decimals are rounded to the cent, halves
+    // away from zero (1,005 is 1,01). An empty text is 0; a text that is not money, or beyond
+    // 10^13 reais, gives nothing.
+    static std::optional<Dinheiro> deTexto(const QString &texto, Milhares milhares = Milhares::Recusa);
 
     constexpr Dinheiro operator-() const { return deCentavos(-m_centavos); }
     constexpr Dinheiro &operator+=(Dinheiro o)

@@ -140,9 +140,9 @@ QString recusaGlosa(qint64 glosa, qint64 total)
     return {};
 }
 
-GlosaLida leGlosa(const QString &texto, qint64 total)
+GlosaLida leGlosa(const QString &texto, qint64 total, Dinheiro::Milhares milhares)
 {
-    const std::optional<qint64> c = Recebimentos::leCentavos(texto);
+    const std::optional<qint64> c = Recebimentos::leCentavos(texto, milhares);
     if (!c)
         return {std::nullopt, kMsgValorInvalido};
     const QString recusa = recusaGlosa(*c, total);

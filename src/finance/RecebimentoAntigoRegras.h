@@ -10,6 +10,8 @@
 //   Passo p = acao(Lista::Procedimentos, Acao::Recebida, linha);
 //   if (!p.aviso.isEmpty()) info(p.aviso);
 //   else if (p.pergunta.isEmpty() || ask(p.pergunta)) grava(linha.id, *p.valores);
+#include "Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -144,13 +146,14 @@ QList<Passo> caminhada(Lista lista, Acao a, const QList<Linha> &linhas);
 
 // --- the denial panels and the guide denial box ---
 
-// A typed denial (money text read strictly) against its total: the cents, or the refusal.
+// A typed denial (money text read strictly) against its total: the cents, or the refusal. A box
+// filled with thousands points ("1.500,00") is read with Milhares::Aceita.
 struct GlosaLida
 {
     std::optional<qint64> glosa;
     QString recusa;
 };
-GlosaLida leGlosa(const QString &texto, qint64 total);
+GlosaLida leGlosa(const QString &texto, qint64 total, Dinheiro::Milhares milhares = Dinheiro::Milhares::Recusa);
 // The refusal of a denial already read; empty when it is accepted.
 QString recusaGlosa(qint64 glosa, qint64 total);
 

@@ -1,6 +1,5 @@
 #include "RepasseExtras.h"
 
-#include "myProcsNumeros.h"
 
 namespace RepasseExtras {
 
@@ -66,13 +65,13 @@ std::optional<QString> recusa(const QString &tipo, const QString &descricao)
 QString logIncluiu(const QString &tipo, Dinheiro total)
 {
     return QStringLiteral(" - Incluiu o extra: ") + textoTipo(tipo) + QStringLiteral(", ")
-           + myProcs::FormataMoeda(total.emReais()) + QStringLiteral(". ");
+           + total.textoMoeda() + QStringLiteral(". ");
 }
 
 QString logRemoveu(const QString &tipo, Dinheiro total)
 {
     return QStringLiteral(" - Removeu o extra: ") + textoTipo(tipo) + QStringLiteral(", ")
-           + myProcs::FormataMoeda(total.emReais()) + QStringLiteral(". ");
+           + total.textoMoeda() + QStringLiteral(". ");
 }
 
 } // namespace RepasseExtras

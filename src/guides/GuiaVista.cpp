@@ -2,7 +2,6 @@
 
 #include "DinheiroBanco.h"
 #include "GuiaConsultaRegras.h"
-#include "myProcsNumeros.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -44,7 +43,7 @@ QString textoDe(const QString &coluna, const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     if (coluna.startsWith(QLatin1String("Vr")))
-        return myProcs::FormataMoeda(DinheiroBanco::le(v).emReais());
+        return DinheiroBanco::le(v).textoMoeda();
     return v.toString();
 }
 

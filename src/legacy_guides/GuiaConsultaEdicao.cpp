@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DbConnection.h"
+#include "Dinheiro.h"
 #include "GuiaAntigaNumeros.h"
 #include "GuiaLarguras.h"
 #include "SqlComando.h"
@@ -314,22 +315,26 @@ GuiaAntigaAlteracao::Resultado grava(DbConnection &conn, qint64 cliId, qint64 co
         }
     }
     const QVariant v = guia.value(QStringLiteral("Pro_Valor"));
-    QVariant valor;
+    Dinheiro valor;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-        valor = myProcs::TBRound(v.toDouble(), 2);
+        valor = Dinheiro::deReais(v.toDouble());
     } else {
-        const std::optional<double> lido = myProcs::LeValorMoeda(v.toString().trimmed());
+        // the box's text as typed: digits and a decimal comma, no thousands, no currency sign, and
+        // an empty box is not 0
+        const QString t = v.toString().trimmed();
+        const std::optional<Dinheiro> lido =
+            t.isEmpty() || t.startsWith(QLatin1String("R$")) ? std::nullopt : Dinheiro::deTexto(t);
         if (!lido) {
             recusa.recusa = mensagemValorInvalido();
             return recusa;
         }
-        valor = myProcs::TBRound(*lido, 2);
+        valor = *lido;
     }
     const QVariant validade = guia.value(QStringLiteral("Pac_Validade"));
     colunasGuia[QStringLiteral("Pac_Validade")] =
         validade.toDate().isValid() ? QVariant(validade.toDate()) : QVariant(QMetaType::fromType<QDate>());
-    colunasGuia[QStringLiteral("Pro_Valor")] = valor;
-    colunasGuia[QStringLiteral("Con_TotalGeral")] = valor;
+    colunasGuia[QStringLiteral("Pro_Valor")] = QVariant::fromValue(valor);
+    colunasGuia[QStringLiteral("Con_TotalGeral")] = QVariant::fromValue(valor);
 
     GuiaAntigaAlteracao::Alvo alvo;
     alvo.conn = &conn;

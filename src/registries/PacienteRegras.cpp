@@ -277,7 +277,7 @@ TotaisFinanceiro somarFinanceiro(const QList<LinhaFinanceiro> &linhas)
 
 QString formatarCentavos(qint64 c)
 {
-    return FormataMoeda(Dinheiro::deCentavos(c).emReais());
+    return Dinheiro::deCentavos(c).textoMoeda();
 }
 
 } // namespace PacienteRegras

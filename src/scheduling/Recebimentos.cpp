@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <cmath>
 
 namespace Recebimentos {
 
@@ -20,25 +19,15 @@ QVariant reais(qint64 c)
     return QVariant::fromValue(Dinheiro::deCentavos(c));
 }
 
-std::optional<qint64> leCentavos(const QString &texto)
+std::optional<qint64> leCentavos(const QString &texto, Dinheiro::Milhares milhares)
 {
-    QString t = texto.trimmed();
-    if (t.startsWith(QLatin1String("R$")))
-        t = t.mid(2).trimmed();
-    if (t.isEmpty())
-        return 0;
-    const std::optional<double> v = myProcs::LeValorMoeda(t);
-    if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e13)
-        return std::nullopt;
-    return Dinheiro::deReais(*v).centavos();
+    const std::optional<Dinheiro> v = Dinheiro::deTexto(texto, milhares);
+    return v ? std::optional<qint64>(v->centavos()) : std::nullopt;
 }
 
 QString textoValor(qint64 c)
 {
-    const QString moeda = myProcs::FormataMoeda(Dinheiro::deCentavos(c).emReais()); // "R$ 1.234,50" / "-R$ 1.234,50"
-    QString t = moeda;
-    t.remove(QStringLiteral("R$ "));
-    return t;
+    return Dinheiro::deCentavos(c).texto();
 }
 
 const QStringList &formas()

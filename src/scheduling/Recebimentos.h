@@ -9,6 +9,8 @@
 //   if (!p.ok()) show(p.erro);
 //   Pagamento pg = regraPagamento("D", centavos(150.0), dataConsulta, dataPrevista);
 //   if (auto f = checaSalvar(entrada)) { show(f->mensagem); focus(f->foco); }
+#include "Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -41,10 +43,11 @@ inline constexpr int kMaxObservacao = 150;
 // to the cent half away from zero) and the value such a column takes for an amount in cents.
 qint64 centavos(const QVariant &valor);
 QVariant reais(qint64 centavos);
-// A money box's text read strictly (LeValorMoeda, a "R$ " prefix and blanks allowed): the cents,
-// or nothing for a text that is not money; an empty text is 0. A negative amount is read as such
-// (the checks refuse it).
-std::optional<qint64> leCentavos(const QString &texto);
+// A money box's text read strictly (Dinheiro::deTexto, a "R$ " prefix and blanks allowed): the
+// cents, or nothing for a text that is not money; an empty text is 0. A negative amount is read
+// as such (the checks refuse it). A box filled by textoValor shows thousands and is read with
+// Milhares::Aceita ("1.500,00" is 1500); any other box refuses a point.
+std::optional<qint64> leCentavos(const QString &texto, Dinheiro::Milhares milhares = Dinheiro::Milhares::Recusa);
 // "1.234,50" (no currency sign), as the money boxes show an amount.
 QString textoValor(qint64 centavos);
 

@@ -215,7 +215,10 @@ TEST_F(RecebimentoAntigoFormTest, GlosaEFinalizacaoRecusadasNaoGravamNada)
         const char *glosa;
         QString mensagem;
     };
-    for (const Caso &c : {Caso{"-1", kMsgGlosaNegativa}, Caso{"200,01", kMsgGlosaAcima}, Caso{"1.500", kMsgValorInvalido}}) {
+    // the box shows thousands, so "1.500" is 1500 (above the total) and a point out of its
+    // place refuses the text
+    for (const Caso &c : {Caso{"-1", kMsgGlosaNegativa}, Caso{"200,01", kMsgGlosaAcima}, Caso{"1.500", kMsgGlosaAcima},
+                          Caso{"1.50", kMsgValorInvalido}, Caso{"15.00,00", kMsgValorInvalido}}) {
         d.replace("DBEdit1", QString::fromLatin1(c.glosa));
         dialogs.answerMessageBox(Dialogs::Ok, c.mensagem);
         EXPECT_FALSE(f.Button1Click()) << c.glosa;
@@ -234,6 +237,56 @@ TEST_F(RecebimentoAntigoFormTest, GlosaEFinalizacaoRecusadasNaoGravamNada)
     // An unfinished guide is not sent to appeal.
     dialogs.answerMessageBox(Dialogs::Ok, "Esta conta deve ser finalizada para poder ser enviada para o recurso.");
     d.click("Button5");
+}
+
+// The denial boxes show thousands ("1.500,00"): each reads back the amount it shows, and an
+// amount retyped with thousands is written as such.
+TEST_F(RecebimentoAntigoFormTest, CaixasComMilharesLeemOValorQueMostram)
+{
+    lote(kLote, "E", 2500);
+    guia({.codigo = kG1, .lote = kLote, .total = 2500, .glosa = 1500});
+    sql("UPDATE consulta SET Rec_ValorFinal = 1000 WHERE Con_Codigo = 970601");
+    linha(970701, kG1, 2500);
+    sql("UPDATE consulta_procedimentos SET Rec_ValorGlosa = 1500, Rec_ValorFinal = 1000 WHERE con_ID = 970701");
+    ScriptedDialogs dialogs;
+    TGuiaSADTRecebimentoGlosa f({1, kG1, kLote, true});
+    f.show();
+    FormDriver d(&f);
+    EXPECT_EQ(d.text("DBEdit1"), "1.500,00");
+    EXPECT_EQ(d.text("DBEdit2"), "1.000,00");
+
+    // the line's panel saved as it opens
+    f.PageControl1->setCurrentIndex(1);
+    FormDriver::pickRow(f.DBGrid1, 0);
+    f.PossuiGlosa1->trigger();
+    ASSERT_TRUE(f.PanInformarGlosa->isVisible());
+    EXPECT_EQ(d.text("DBEdit3"), "1.500,00");
+    d.click("btnSalvaGlosa");
+    EXPECT_FALSE(f.PanInformarGlosa->isVisible());
+    EXPECT_EQ(texto("SELECT CONCAT(Rec_ValorGlosa, '/', Rec_ValorFinal) FROM consulta_procedimentos "
+                    "WHERE con_ID = 970701"),
+              "1500/1000");
+
+    // retyped with thousands: the received value follows, and both are written
+    FormDriver::pickRow(f.DBGrid1, 0);
+    f.PossuiGlosa1->trigger();
+    d.replace("DBEdit3", "1.200,00");
+    EXPECT_EQ(d.text("DBEdit4"), "1.300,00");
+    d.click("btnSalvaGlosa");
+    EXPECT_FALSE(f.PanInformarGlosa->isVisible());
+    EXPECT_EQ(texto("SELECT CONCAT(Rec_ValorGlosa, '/', Rec_ValorFinal) FROM consulta_procedimentos "
+                    "WHERE con_ID = 970701"),
+              "1200/1300");
+
+    // the guide's denial box likewise
+    f.PageControl1->setCurrentIndex(4);
+    d.replace("DBEdit1", "1.200,00");
+    EXPECT_EQ(d.text("DBEdit2"), "1.300,00");
+    dialogs.answerMessageBox(Dialogs::Ok, kMsgGuiaSalva);
+    EXPECT_TRUE(f.Button1Click());
+    EXPECT_EQ(texto("SELECT CONCAT(Rec_ValorGlosa, '/', Rec_ValorFinal) FROM consulta WHERE Con_Codigo = 970601"),
+              "1200/1300");
+    EXPECT_EQ(d.text("DBEdit1"), "1.200,00");
 }
 
 TEST_F(RecebimentoAntigoFormTest, ImpressoesDaGuiaEDasOutrasDespesas)

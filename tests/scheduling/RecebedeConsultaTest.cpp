@@ -458,3 +458,92 @@ TEST_F(RecebedeConsultaTest, AnotherClinicsReceivablesStayOut)
     EXPECT_FALSE(rec(43090).isEmpty());
     EXPECT_EQ(DmClinica->dsRecebimentos->recordCount(), 1);
 }
+
+// The money boxes show thousands ("1.500,00"): each one reads back the amount it shows, so a
+// receivable of R$ 1.500,00 alters, settles and splits without being retyped.
+TEST_F(RecebedeConsultaTest, BoxesShowingThousandsReadTheirAmountBack)
+{
+    exec(QStringLiteral("UPDATE vestrel35_clientes.recebimentos SET rec_ValorParcela=1500, rec_ValorTotal=1500 "
+                        "WHERE rec_Codigo=43003"));
+    exec(QStringLiteral("UPDATE vestrel35_clientes.recebimentos SET rec_ValorRecebido=1500, rec_Adicional=1000 "
+                        "WHERE rec_Codigo=43002"));
+    TRecebedeConsulta &f = abre(kComSerie);
+
+    // altered without retyping the amount
+    ASSERT_TRUE(DmClinica->dsRecebimentos->locate(QStringLiteral("rec_Codigo"), 43003));
+    drive->click("btnAlterar");
+    EXPECT_EQ(drive->text("editTotal"), QStringLiteral("1.500,00"));
+    drive->replace("editObservacao", "alterada");
+    drive->click("btnSalvar");
+    QSqlRecord r = rec(43003);
+    EXPECT_EQ(r.value("rec_Observacao").toString(), QStringLiteral("alterada"));
+    EXPECT_DOUBLE_EQ(r.value("rec_ValorParcela").toDouble(), 1500.0);
+    EXPECT_DOUBLE_EQ(r.value("rec_ValorTotal").toDouble(), 1500.0);
+
+    // settled with the amounts the dialog shows
+    efetuar(43002, [](TEfetuaRecebimento &d) {
+        FormDriver dd(&d);
+        EXPECT_EQ(dd.text("editTotalR"), QStringLiteral("1.500,00"));
+        EXPECT_EQ(dd.text("editMultaR"), QStringLiteral("1.000,00"));
+        dd.replace("editDataRecebimento", QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+        dd.click("btnEfetuar");
+    });
+    r = rec(43002);
+    EXPECT_EQ(r.value("rec_Status").toString(), QStringLiteral("R"));
+    EXPECT_DOUBLE_EQ(r.value("rec_ValorRecebido").toDouble(), 1500.0);
+    EXPECT_DOUBLE_EQ(r.value("rec_Adicional").toDouble(), 1000.0);
+
+    // a new series typed with thousands, one instalment saved back as the box shows it
+    drive->click("btnIncluir");
+    drive->click("rbCartaoCredito");
+    drive->click("cbParcelado");
+    drive->replace("editTotal", "4.500,00");
+    drive->replace("editQtdeParcelas", "3");
+    drive->click("btnGerarParcelas");
+    ASSERT_EQ(f.GrParcelas->rowCount(), 3);
+    drive->pickRow("GrParcelas", 1);
+    EXPECT_EQ(drive->text("editValorParcela"), QStringLiteral("1.500,00"));
+    drive->click("btnSalvarParcela");
+    EXPECT_EQ(f.GrParcelas->item(1, 2)->text(), QStringLiteral("R$ 1.500,00"));
+    drive->pickRow("GrParcelas", 2);
+    drive->replace("editValorParcela", "1.234,56");
+    drive->click("btnSalvarParcela");
+    drive->click("btnSalvar");
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT rec_ValorTotal, rec_ValorParcela FROM vestrel35_clientes.recebimentos "
+                                      "WHERE Cli_ID=1 AND rec_OrigemID=%1 AND rec_parcelaTotal=3 AND "
+                                      "rec_Codigo > 43003 ORDER BY rec_parcela")
+                           .arg(kComSerie)));
+    QList<double> parcelas;
+    while (q.next()) {
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 4500.0);
+        parcelas << q.value(1).toDouble();
+    }
+    EXPECT_EQ(parcelas, (QList<double>{1500.0, 1500.0, 1234.56}));
+}
+
+// The receipt of R$ 1.500,00 prints the amount its box shows.
+TEST_F(RecebedeConsultaTest, ReceiptOfAThousandAndMorePrints)
+{
+    exec(QStringLiteral("UPDATE vestrel35_clientes.recebimentos SET rec_ValorParcela=1500, rec_ValorTotal=1500 "
+                        "WHERE rec_Codigo=43003"));
+    abre(kComSerie);
+    ASSERT_TRUE(DmClinica->dsRecebimentos->locate(QStringLiteral("rec_Codigo"), 43003));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("recibo.pdf"));
+    dialogs.answerSaveFile(pdf);
+    dialogs.onModal(QStringLiteral("TEmitirRecibo"), [&](QWidget *w) {
+        FormDriver dr(w);
+        EXPECT_EQ(dr.text("editValor"), QStringLiteral("1.500,00"));
+        EXPECT_EQ(dr.text("editQuantia"), myProcs::valorPorExtenso(1500.0));
+        dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *p) {
+            p->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
+            p->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
+        });
+        dr.click("btnImprimir");
+        dr.click("btnFechar");
+    });
+    drive->click("btnRecibo");
+    const QString texto = CapturedPrinter::pdfText(pdf).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Valor de: R$ 1.500,00"))) << texto.toStdString();
+}

@@ -193,6 +193,11 @@ TEST(RecebimentosRegras, MoneyBoxesReadStrictlyInCents)
     EXPECT_FALSE(leCentavos(QStringLiteral("1.500")));
     EXPECT_FALSE(leCentavos(QStringLiteral("abc")));
     EXPECT_EQ(textoValor(123450), QStringLiteral("1.234,50"));
+    // a box filled by textoValor reads what it shows; a point out of its place is still refused
+    for (const qint64 c : {qint64(150000), qint64(-123450), qint64(99999999000), qint64(99)})
+        EXPECT_EQ(leCentavos(textoValor(c), Dinheiro::Milhares::Aceita), c);
+    EXPECT_EQ(leCentavos(QStringLiteral("1.500"), Dinheiro::Milhares::Aceita), 150000);
+    EXPECT_FALSE(leCentavos(QStringLiteral("1.50"), Dinheiro::Milhares::Aceita));
     EXPECT_EQ(textoTipo(QStringLiteral("C")), QStringLiteral("Cartão Debito"));
     EXPECT_EQ(textoTipo(QStringLiteral("X")), QStringLiteral("Não Informado"));
 }

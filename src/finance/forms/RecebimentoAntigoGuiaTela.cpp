@@ -272,7 +272,7 @@ bool RecebimentoAntigoGuiaTela::Button1Click()
     if (m_guia.isEmpty() || fechadaPeloLote() || !m_editando)
         return true;
     // The guide's denial box is read strictly and checked against the guide's total.
-    const GlosaLida g = leGlosa(DBEdit1->text(), centavos(m_guia.value(m_especie.total)));
+    const GlosaLida g = leGlosa(DBEdit1->text(), centavos(m_guia.value(m_especie.total)), Dinheiro::Milhares::Aceita);
     if (!g.recusa.isEmpty()) {
         info(g.recusa);
         DBEdit1->setFocus();
@@ -404,7 +404,7 @@ void RecebimentoAntigoGuiaTela::salvaPainel(const Painel &p, const QList<QVarian
         p.painel->hide();
         return;
     }
-    const GlosaLida g = leGlosa(p.glosa->text(), l->total);
+    const GlosaLida g = leGlosa(p.glosa->text(), l->total, Dinheiro::Milhares::Aceita);
     if (!g.recusa.isEmpty()) {
         info(g.recusa);
         p.glosa->setFocus();

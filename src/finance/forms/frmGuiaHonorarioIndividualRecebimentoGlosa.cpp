@@ -213,7 +213,7 @@ void TGuiaHonorarioIndividualRecebimentoGlosa::DBEdit3Change()
         const Linha l = linhaDe(Lista::ProcedimentosHonorario, m);
         if (l.id != m_linhaPainel)
             continue;
-        if (const auto g = Recebimentos::leCentavos(DBEdit3->text()))
+        if (const auto g = Recebimentos::leCentavos(DBEdit3->text(), Dinheiro::Milhares::Aceita))
             DBEdit4->setText(Recebimentos::textoValor(l.total - *g));
     }
 }

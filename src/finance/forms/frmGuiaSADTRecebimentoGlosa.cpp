@@ -273,18 +273,18 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
     // The denial boxes: the received value follows every change while the row is in edit.
     Forms::connectHandler(DBEdit3, &QLineEdit::textEdited, this, [this] {
         const qint64 total = centavos(m_procedimentos.value(linhaAtual(DBGrid1)).value(QStringLiteral("Pro_ValorTotal")));
-        if (const auto g = Recebimentos::leCentavos(DBEdit3->text()))
+        if (const auto g = Recebimentos::leCentavos(DBEdit3->text(), Dinheiro::Milhares::Aceita))
             DBEdit4->setText(Recebimentos::textoValor(total - *g));
     });
     Forms::connectHandler(DBEdit5, &QLineEdit::textEdited, this, [this] {
         const qint64 total = centavos(m_despesas.value(linhaAtual(GrListaTaxas)).value(QStringLiteral("Out_valorTotal")));
-        if (const auto g = Recebimentos::leCentavos(DBEdit5->text()))
+        if (const auto g = Recebimentos::leCentavos(DBEdit5->text(), Dinheiro::Milhares::Aceita))
             DBEdit6->setText(Recebimentos::textoValor(total - *g));
     });
     Forms::connectHandler(DBEdit1, &QLineEdit::textEdited, this, [this] {
         if (!m_editando)
             return;
-        const auto g = Recebimentos::leCentavos(DBEdit1->text());
+        const auto g = Recebimentos::leCentavos(DBEdit1->text(), Dinheiro::Milhares::Aceita);
         if (!g)
             return;
         m_guia.insert(QStringLiteral("Rec_ValorGlosa"), reais(*g));

@@ -4,6 +4,8 @@
 #include "ConfiguraGuiaLeitura.h"
 #include "Dataset.h"
 #include "DialogMessage.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
@@ -21,7 +23,6 @@
 #include "Session.h"
 #include "frmIncluiProcedimentosSADTv400.h"
 #include "frmbuscaProcedimento.h"
-#include "myProcsNumeros.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -64,10 +65,11 @@ QString moeda(const QVariant &v)
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return {};
     if (v.typeId() == QMetaType::QString) {
-        const std::optional<double> d = myProcs::LeValorMoeda(v.toString().trimmed());
-        return d ? myProcs::FormataMoeda(*d) : QString();
+        const QString t = v.toString().trimmed();
+        const std::optional<Dinheiro> d = t.startsWith(QLatin1String("R$")) ? std::nullopt : Dinheiro::deTexto(t);
+        return d ? Forms::textoMoeda(*d) : QString();
     }
-    return myProcs::FormataMoeda(v.toDouble());
+    return Forms::textoMoeda(DinheiroBanco::le(v));
 }
 
 void mostraFalha(const RegrasGuiaAntiga::Falha &f)

@@ -243,13 +243,13 @@ void TEfetuaRecebimento::efetuar()
         editDataRecebimento->setFocus();
         return;
     }
-    const std::optional<qint64> valor = leCentavos(editTotalR->text());
+    const std::optional<qint64> valor = leCentavos(editTotalR->text(), Dinheiro::Milhares::Aceita);
     if (!valor || *valor < 1) {
         caixa(QStringLiteral("Informe o valor recebido."), Dialogs::Icon::Warning);
         editTotalR->setFocus();
         return;
     }
-    const std::optional<qint64> adicional = leCentavos(editMultaR->text());
+    const std::optional<qint64> adicional = leCentavos(editMultaR->text(), Dinheiro::Milhares::Aceita);
     if (!adicional || *adicional < 0) {
         caixa(adicional ? kMsgValorNegativo : kMsgValorInvalido, Dialogs::Icon::Warning);
         editMultaR->setFocus();

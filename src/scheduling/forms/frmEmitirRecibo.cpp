@@ -109,7 +109,7 @@ void TEmitirRecibo::todosMudou()
 
 void TEmitirRecibo::valorMudou()
 {
-    const std::optional<qint64> v = leCentavos(editValor->text());
+    const std::optional<qint64> v = leCentavos(editValor->text(), Dinheiro::Milhares::Aceita);
     editQuantia->setText(v && *v >= 0 ? palavrasRecibo(*v) : QString());
 }
 
@@ -120,7 +120,7 @@ void TEmitirRecibo::dataMudou()
 
 void TEmitirRecibo::imprimir()
 {
-    const std::optional<qint64> v = leCentavos(editValor->text());
+    const std::optional<qint64> v = leCentavos(editValor->text(), Dinheiro::Milhares::Aceita);
     if (!v || *v < 0) {
         RegistryKit::info(kMsgValorInvalido);
         editValor->setFocus();

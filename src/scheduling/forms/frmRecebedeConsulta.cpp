@@ -495,7 +495,7 @@ void TRecebedeConsulta::parceladoMudou()
 
 void TRecebedeConsulta::gerarParcelas()
 {
-    const std::optional<qint64> total = leCentavos(editTotal->text());
+    const std::optional<qint64> total = leCentavos(editTotal->text(), Dinheiro::Milhares::Aceita);
     const Plano plano = geraParcelas(editQtdeParcelas->text(), total.value_or(0), dtpRecebimento->date());
     if (!plano.ok()) {
         RegistryKit::info(plano.erro);
@@ -532,7 +532,7 @@ void TRecebedeConsulta::salvarParcela()
     const int row = pnlParcela->property("linha").toInt();
     if (row < 0 || row >= GrParcelas->rowCount())
         return;
-    const std::optional<qint64> valor = leCentavos(editValorParcela->text());
+    const std::optional<qint64> valor = leCentavos(editValorParcela->text(), Dinheiro::Milhares::Aceita);
     if (!valor) {
         RegistryKit::info(kMsgValorInvalido);
         editValorParcela->setFocus();
@@ -557,7 +557,7 @@ void TRecebedeConsulta::salvar()
     EntradaSalvar e;
     e.forma = formaEscolhida();
     e.outroMeio = editOutroMeio->text();
-    e.totalCentavos = leCentavos(editTotal->text());
+    e.totalCentavos = leCentavos(editTotal->text(), Dinheiro::Milhares::Aceita);
     e.parcelado = cbParcelado->isChecked() && !cbParcelado->isHidden();
     e.quantidade = editQtdeParcelas->text();
     e.parcelasGeradas = GrParcelas->rowCount();
@@ -591,7 +591,7 @@ void TRecebedeConsulta::salvaInclusao()
     novo.notaFiscal = rbNFSim->isChecked();
     novo.outroMeio = editOutroMeio->text();
     novo.observacao = editObservacao->text();
-    novo.totalCentavos = *leCentavos(editTotal->text());
+    novo.totalCentavos = *leCentavos(editTotal->text(), Dinheiro::Milhares::Aceita);
     novo.dataAReceber = dtpRecebimento->date();
 
     RecebimentoGravacao w = RecebimentoGravacao::forSession();
@@ -621,7 +621,7 @@ void TRecebedeConsulta::salvaAlteracao()
                                                     : dsAgendaPesquisa->value(QStringLiteral("COn_Data"));
     a.dataConsulta = dc.typeId() == QMetaType::QDateTime ? dc.toDateTime().date() : dc.toDate();
     a.dataAReceber = dtpRecebimento->date();
-    a.valorCentavos = *leCentavos(editTotal->text());
+    a.valorCentavos = *leCentavos(editTotal->text(), Dinheiro::Milhares::Aceita);
     a.observacao = editObservacao->text();
     a.outroMeio = editOutroMeio->text();
     a.notaFiscal = rbNFSim->isChecked();

@@ -4,6 +4,8 @@
 #include "Clock.h"
 #include "DataBindings.h"
 #include "DatasetTableModel.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -15,7 +17,6 @@
 #include "frmExemploMensagemWhatsAPP.h"
 #include "frmImpRelatorioUsoWhatsAPP.h"
 #include "frmVestrelClinicaMenu.h"
-#include "myProcsNumeros.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -290,7 +291,7 @@ void TMensagensWhatsApp::mostraPacote()
     };
     lbCodigo->setText(linha ? valor("pacID").toString() : QString());
     lbCreditos->setText(linha ? valor("pacQtdeMensagens").toString() : QString());
-    lbValor->setText(linha ? myProcs::FormataMoeda(valor("pacValor").toDouble()) : QString());
+    lbValor->setText(linha ? Forms::textoMoeda(DinheiroBanco::le(valor("pacValor"))) : QString());
     lbDescricao->setText(linha ? valor("pacDescricao").toString() : QString());
 }
 
