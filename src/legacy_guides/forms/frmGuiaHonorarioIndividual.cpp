@@ -23,7 +23,8 @@
 #include "frmIncluiProcedimentosHonorarios.h"
 #include "frmIncluiProcedimentosSADTv400.h"
 #include "frmLocalizarPaciente.h"
-#include "myProcsNumeros.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -321,7 +322,7 @@ void TGuiaHonorarioIndividual::mostra(const QVariantMap &g)
     lbCodigo->setText(m_chave > 0 ? QString::number(m_chave) : QString());
     lbLote->setText(t("Hon_Lote"));
     editRegANS->setText(GuiaAntigaTela::mostraOperadora(*m_conjunto->operadora, lbOperadora, dbImageLogo));
-    DBText33->setText(myProcs::FormataMoeda(g.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
+    DBText33->setText(Forms::textoMoeda(DinheiroBanco::le(g.value(QStringLiteral("Hon_TotalGuia")))));
 }
 
 QVariantMap TGuiaHonorarioIndividual::coleta() const
@@ -431,7 +432,7 @@ void TGuiaHonorarioIndividual::mostraTotal()
         const QVariantMap guardada = linhaAtual(*m_conjunto->guia);
         m_guia[QStringLiteral("Hon_TotalGuia")] = guardada.value(QStringLiteral("Hon_TotalGuia"));
         m_guia[QStringLiteral("Hon_Lote")] = guardada.value(QStringLiteral("Hon_Lote"));
-        DBText33->setText(myProcs::FormataMoeda(guardada.value(QStringLiteral("Hon_TotalGuia")).toDouble()));
+        DBText33->setText(Forms::textoMoeda(DinheiroBanco::le(guardada.value(QStringLiteral("Hon_TotalGuia")))));
     }
 }
 

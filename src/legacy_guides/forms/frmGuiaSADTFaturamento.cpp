@@ -37,7 +37,8 @@
 #include "frmIncluiTaxasSADTv400.h"
 #include "frmSelecionaContratadoSolicitante.h"
 #include "frmSelecionaProfissional.h"
-#include "myProcsNumeros.h"
+#include "DinheiroBanco.h"
+#include "DinheiroTexto.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -686,7 +687,7 @@ void TGuiaSADTFaturamento::mostraSolicitante()
 
 void TGuiaSADTFaturamento::mostraTotais()
 {
-    auto v = [&](const char *c) { return myProcs::FormataMoeda(m_guia.value(QLatin1String(c)).toDouble()); };
+    auto v = [&](const char *c) { return Forms::textoMoeda(DinheiroBanco::le(m_guia.value(QLatin1String(c)))); };
     lbTotalProcedimentos->setText(v("Con_TotalProced"));
     lbTotalProced->setText(v("Con_TotalProced"));
     lbTotalTaxas->setText(v("Con_TotalTaxasAlu"));

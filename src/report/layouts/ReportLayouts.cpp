@@ -1,7 +1,7 @@
 #include "ReportLayouts.h"
 
+#include "DinheiroBanco.h"
 #include "ReportFonts.h"
-#include "myProcsNumeros.h"
 
 namespace ReportLayouts {
 
@@ -12,7 +12,7 @@ QString money(const QVariant &v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return {};
-    return myProcs::FormataMoeda(v.toDouble());
+    return DinheiroBanco::le(v).textoMoeda();
 }
 
 QFont arial(double points, bool bold = false)
@@ -73,7 +73,7 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
     r.setLogo(clinic.logo);
     r.setVariable(QStringLiteral("Cli_Fantasia"), clinic.fantasia);
     r.setVariable(QStringLiteral("Cli_Cabecalho"), clinic.cabecalho);
-    r.setVariable(QStringLiteral("TotalPRFat"), 0.0);
+    r.setVariable(QStringLiteral("TotalPRFat"), QVariant::fromValue(Dinheiro()));
     const double w = r.contentWidth();
 
     clinicTitle(r.band(ReportBand::Title, 22), w, title, 22);
@@ -109,7 +109,7 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
                                 QStringList{QStringLiteral("MEDICO"), QStringLiteral("DATAC"), QStringLiteral("Pac_Nome"),
                                             QStringLiteral("Op_Fantasia")});
     ReportBand &head = r.groupHeader(g, 5.5);
-    head.setBeforePrint([](ReportContext &c) { c.setVariable(QStringLiteral("TotalPRFat"), 0.0); });
+    head.setBeforePrint([](ReportContext &c) { c.setVariable(QStringLiteral("TotalPRFat"), QVariant::fromValue(Dinheiro())); });
     head.hLine(0, 0.3, w, 0.1);
     for (const Col &c : appt) {
         const QRectF rect(c.x + 0.5, 1, c.w - 1, 4.5);
@@ -126,7 +126,9 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
     ReportBand &det = r.band(ReportBand::Detail, 4.5);
     det.setBeforePrint([](ReportContext &c) {
         if (c.hasValue(QStringLiteral("VRTOTAL")))
-            c.setVariable(QStringLiteral("TotalPRFat"), c.number(QStringLiteral("TotalPRFat")) + c.value(QStringLiteral("VRTOTAL")).toDouble());
+            c.setVariable(QStringLiteral("TotalPRFat"),
+                          QVariant::fromValue(DinheiroBanco::le(c.variable(QStringLiteral("TotalPRFat")))
+                                              + DinheiroBanco::le(c.value(QStringLiteral("VRTOTAL")))));
     });
     for (const Col &c : proc)
         det.field({c.x + 0.5, 0, c.w - 1, 4.5}, QString::fromUtf8(c.field)).setFont(arial(7));
@@ -137,7 +139,7 @@ std::unique_ptr<Report> relatorioAtendimentoDia(ReportRowSource *rows, const Cli
     foot.setPrintWhen([](const ReportContext &c) { return c.hasValue(QStringLiteral("Con_TotalGeral")); });
     foot.label({200, 0.5, 45, 4.5}, QStringLiteral("Valor Total:")).setFont(arial(7, true)).alignRight();
     foot.expr({246.5, 0.5, 28.5, 4.5}, [](const ReportContext &c) {
-        return myProcs::FormataMoeda(c.number(QStringLiteral("TotalPRFat")));
+        return DinheiroBanco::le(c.variable(QStringLiteral("TotalPRFat"))).textoMoeda();
     }).setFont(arial(7, true)).alignRight();
     foot.hLine(200, 5.2, w - 200, 0.1);
 
