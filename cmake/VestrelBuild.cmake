@@ -14,6 +14,15 @@ endif()
 # ccache and a precompiled header do not pay together: one of them, never both.
 option(VESTREL_PCH "Use a shared precompiled header of chosen Qt headers" ${_pch_default})
 
+# lld links the programs and the test programs (large with debug information) in about a third of
+# the CPU time of the default linker; without it (or with -DVESTREL_LLD=OFF) the default one links.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VESTREL_HAS_LLD)
+option(VESTREL_LLD "Link with lld when it is installed" ON)
+if(VESTREL_LLD AND VESTREL_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 set(VESTREL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 # The build has no warnings; in continuous integration (CI=true, as CI services set it, and as
 # .ci/run sets it) a warning fails the build. -Werror reaches the compiler through a response
