@@ -320,6 +320,8 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
             while (q.next())
                 livres.insert(q.value(0).toLongLong());
         }
+        // The codes each listed guide holds that the lot's version refuses, read for all at once.
+        const QHash<qint64, QString> codigosRecusados = GuiaDominios::recusasNoLote(m_conn, m_cliId, guias, lote->versao);
         // The choice, in the list's order, up to the lot's limit; a guide no longer free (or
         // named again) is skipped and counted.
         QList<qint64> escolhidas;
@@ -330,7 +332,7 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
                 break;
             }
             // a code the lot's version refuses would make the whole lot's file invalid
-            const QString codigos = GuiaDominios::recusaNoLote(m_conn, m_cliId, guId, lote->versao);
+            const QString codigos = codigosRecusados.value(guId);
             if (!codigos.isEmpty()) {
                 ++r.recusadas;
                 recusas << codigos;

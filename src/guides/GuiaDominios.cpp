@@ -482,19 +482,81 @@ QString mensagensLote(const QString &numero, const QString &paciente, const QLis
     return l.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+QString recusaDe(const Dados &d, qint64 guId, int versao)
+{
+    if (versao == 0)
+        versao = d.guia.value(QStringLiteral("VersaoTISS")).toInt();
+    if (const QString sem = semAcesso(versao); !sem.isEmpty())
+        return sem;
+    QString numero = texto(d.guia, "NumGuiaPrestador");
+    if (numero.isEmpty())
+        numero = QString::number(guId);
+    return mensagensLote(numero, texto(d.guia, "NomePaciente"), confere(d, versao));
+}
+
+} // namespace
+
 QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao)
 {
     const std::optional<Dados> d = le(conn, cliId, guId);
-    if (!d)
-        return {};
-    if (versao == 0)
-        versao = d->guia.value(QStringLiteral("VersaoTISS")).toInt();
-    if (const QString sem = semAcesso(versao); !sem.isEmpty())
-        return sem;
-    QString numero = texto(d->guia, "NumGuiaPrestador");
-    if (numero.isEmpty())
-        numero = QString::number(guId);
-    return mensagensLote(numero, texto(d->guia, "NomePaciente"), confere(*d, versao));
+    return d ? recusaDe(*d, guId, versao) : QString();
+}
+
+QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao)
+{
+    QHash<qint64, QString> recusas;
+    if (guias.isEmpty())
+        return recusas;
+    DbConnection::Lease lease(conn);
+    QVariantList ids;
+    for (const qint64 guId : guias)
+        ids << guId;
+    const auto chave = [](const QVariantMap &m, const char *coluna) {
+        return m.value(QString::fromLatin1(coluna)).toLongLong();
+    };
+    // What le() reads for one guide, read for all of them: the rows, their lines and their expenses.
+    QHash<qint64, Dados> dados;
+    for (QVariantMap &g :
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus)"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("gus"), ids)
+                    .abre()))
+        dados[chave(g, "GuID")].guia = std::move(g);
+    for (QVariantMap &l : linhas(
+             SqlComando::seleciona(conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                                        "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
+                                                        "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus) "
+                                                        "ORDER BY L.GuiID, L.GuiProcedID"))
+                 .param(QStringLiteral("cli"), cliId)
+                 .param(QStringLiteral("gus"), ids)
+                 .abre())) {
+        const auto d = dados.find(chave(l, "GuiID"));
+        if (d == dados.end())
+            continue;
+        // as le(): a consultation lists its first line whatever its quantity, the others their
+        // executed lines
+        const bool consulta = d->guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
+        if (consulta ? d->linhas.isEmpty() : l.value(QStringLiteral("Qtde")).toDouble() > 0)
+            d->linhas << std::move(l);
+    }
+    for (QVariantMap &o :
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
+                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus) "
+                                                           "ORDER BY GuID, Out_sequencialItem, Out_ID"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("gus"), ids)
+                    .abre())) {
+        const auto d = dados.find(chave(o, "GuID"));
+        if (d != dados.end())
+            d->despesas << std::move(o);
+    }
+    for (auto d = dados.cbegin(); d != dados.cend(); ++d)
+        if (const QString r = recusaDe(d.value(), d.key(), versao); !r.isEmpty())
+            recusas.insert(d.key(), r);
+    return recusas;
 }
 
 int versaoAntiga(const QString &opVersaoTiss)

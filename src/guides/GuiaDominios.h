@@ -9,6 +9,7 @@
 //
 //   const GuiaDominios::Dados d = GuiaDominios::le(conn, cliId, guId);
 //   for (const GuiaDominios::Falha &f : GuiaDominios::confere(d)) ...
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,9 @@ QString mensagensLote(const QString &numero, const QString &paciente, const QLis
 // lot message per refused code, the reason the version's codes cannot be checked, or the empty
 // text when nothing does (a guide that is gone is the caller's to refuse).
 QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao = 0);
+// The same for many guides of the clinic at once (three reads in all): each refused guide by its
+// key, with its text; a guide that passes or is gone is left out.
+QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao = 0);
 
 // --- the older (3.x) guides: "C" consultation and "E" SP/SADT (rows of consulta), "H" fee
 // (guia_honorario), as the older lot writer fills them ---

@@ -5,6 +5,7 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "FixedClock.h"
+#include "GuiaDominios.h"
 #include "LoteEdicao.h"
 #include "LoteFixture.h"
 #include "LoteRegras.h"
@@ -348,6 +349,47 @@ TEST_F(LoteEdicaoTest, AGuideWithACodeTheLotsVersionRefusesStaysOutNamedInTheMes
     EXPECT_EQ(guiaRow(recusada), antes);
     EXPECT_EQ(guiaRow(boa).value("CodigoLote").toLongLong(), l);
     EXPECT_EQ(conta(loteRow(l).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), 1);
+}
+
+// The codes of many guides read at once give each guide the text its own check gives: executed
+// lines only, a consultation's first line whatever its quantity, the expenses, the header.
+TEST_F(LoteEdicaoTest, TheCodesOfManyGuidesReadAtOnceRefuseAsEachOnItsOwn)
+{
+    Guia sadt;
+    sadt.tipoGuia = QStringLiteral("S");
+    const qint64 conselho = guia(sadt), naoExecutada = guia(sadt), despesa = guia(sadt), atendimento = guia(sadt);
+    const qint64 consulta = guia({});
+    const auto linha = [](qint64 gu, int qtde, const QString &conselhoProfissional) {
+        exec(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, "
+                            "CodigoProcedimento, Descricao, Qtde, ConselhoProfissional) "
+                            "VALUES (?, 'P', '10101012', 'CONSULTA', ?, ?)"),
+             {gu, qtde, conselhoProfissional});
+    };
+    linha(conselho, 1, QStringLiteral("12"));
+    linha(naoExecutada, 0, QStringLiteral("12"));
+    linha(consulta, 0, QStringLiteral("06"));
+    linha(consulta, 1, QStringLiteral("12")); // a consultation lists its first line only
+    exec(QStringLiteral("INSERT INTO vestrel35_guias.consulta_outrasdespesas (Cli_ID, GuID, Con_Codigo, "
+                        "Out_sequencialItem, Out_dm_outrasDespesas, Out_dataExecucao, term_Codigo, pro_codigo, "
+                        "Out_quantidadeExecutada, Out_unidadeMedida, Out_reducaoAcrescimo, Out_valorTotal, "
+                        "Out_descricaoProcedimento) VALUES (1, ?, -1, 1, '03', '2026-05-04', '19', '70000001', 1, "
+                        "'999', 1, 10, 'GAZE')"),
+         {despesa});
+    exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET TipoAtendimento='05' WHERE GuID=?"),
+         {atendimento});
+    const QList<qint64> todas{conselho, naoExecutada, despesa, atendimento, consulta, 999999999};
+
+    for (const int versao : {0, 5, 9}) {
+        QHash<qint64, QString> umaAUma;
+        for (const qint64 gu : todas) {
+            if (const QString r = GuiaDominios::recusaNoLote(*conn, 1, gu, versao); !r.isEmpty())
+                umaAUma.insert(gu, r);
+        }
+        EXPECT_EQ(GuiaDominios::recusasNoLote(*conn, 1, todas, versao), umaAUma) << versao;
+        EXPECT_TRUE(umaAUma.contains(despesa)) << versao;
+    }
+    // another clinic reads none of them
+    EXPECT_TRUE(GuiaDominios::recusasNoLote(*conn, 2, todas, 5).isEmpty());
 }
 
 // --- taking out ---
