@@ -359,40 +359,67 @@ QList<QVariantMap> linhas(QSqlQuery &&q)
 
 } // namespace
 
+namespace {
+
+// The clinic's guides of the list with the lines their file lists (executed ones; a consultation
+// its first line whatever its quantity) and their other expenses, by key: three reads in all.
+QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias)
+{
+    QHash<qint64, Dados> dados;
+    if (guias.isEmpty())
+        return dados;
+    DbConnection::Lease lease(conn);
+    QVariantList ids;
+    for (const qint64 guId : guias)
+        ids << guId;
+    const auto chave = [](const QVariantMap &m, const char *coluna) {
+        return m.value(QString::fromLatin1(coluna)).toLongLong();
+    };
+    for (QVariantMap &g :
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao "
+                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus)"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("gus"), ids)
+                    .abre()))
+        dados[chave(g, "GuID")].guia = std::move(g);
+    for (QVariantMap &l : linhas(
+             SqlComando::seleciona(conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                                        "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
+                                                        "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus) "
+                                                        "ORDER BY L.GuiID, L.GuiProcedID"))
+                 .param(QStringLiteral("cli"), cliId)
+                 .param(QStringLiteral("gus"), ids)
+                 .abre())) {
+        const auto d = dados.find(chave(l, "GuiID"));
+        if (d == dados.end())
+            continue;
+        const bool consulta = d->guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
+        if (consulta ? d->linhas.isEmpty() : l.value(QStringLiteral("Qtde")).toDouble() > 0)
+            d->linhas << std::move(l);
+    }
+    for (QVariantMap &o :
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
+                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus) "
+                                                           "ORDER BY GuID, Out_sequencialItem, Out_ID"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("gus"), ids)
+                    .abre())) {
+        const auto d = dados.find(chave(o, "GuID"));
+        if (d != dados.end())
+            d->despesas << std::move(o);
+    }
+    return dados;
+}
+
+} // namespace
+
 std::optional<Dados> le(DbConnection &conn, qint64 cliId, qint64 guId)
 {
-    DbConnection::Lease lease(conn);
-    const QList<QVariantMap> guia =
-        linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                          "WHERE Cli_ID = :cli AND GuID = :gu"))
-                   .param(QStringLiteral("cli"), cliId)
-                   .param(QStringLiteral("gu"), guId)
-                   .abre());
-    if (guia.isEmpty())
+    QHash<qint64, Dados> dados = leVarias(conn, cliId, {guId});
+    const auto d = dados.find(guId);
+    if (d == dados.end())
         return std::nullopt;
-    Dados d;
-    d.guia = guia.first();
-    const bool consulta = d.guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
-    // the lines the file lists: executed ones (a consultation writes its first line, whatever its quantity)
-    d.linhas = linhas(SqlComando::seleciona(
-                          conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
-                                               "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
-                                               "WHERE G.Cli_ID = :cli AND G.GuID = :gu")
-                                    + (consulta ? QString() : QStringLiteral(" AND L.Qtde > 0"))
-                                    + QStringLiteral(" ORDER BY L.GuiProcedID"))
-                          .param(QStringLiteral("cli"), cliId)
-                          .param(QStringLiteral("gu"), guId)
-                          .abre());
-    if (consulta && d.linhas.size() > 1)
-        d.linhas = d.linhas.mid(0, 1);
-    d.despesas =
-        linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
-                                                          "WHERE Cli_ID = :cli AND GuID = :gu "
-                                                          "ORDER BY Out_sequencialItem, Out_ID"))
-                   .param(QStringLiteral("cli"), cliId)
-                   .param(QStringLiteral("gu"), guId)
-                   .abre());
-    return d;
+    return std::move(d.value());
 }
 
 QString semAcesso(int versao)
@@ -507,52 +534,7 @@ QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao)
 QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao)
 {
     QHash<qint64, QString> recusas;
-    if (guias.isEmpty())
-        return recusas;
-    DbConnection::Lease lease(conn);
-    QVariantList ids;
-    for (const qint64 guId : guias)
-        ids << guId;
-    const auto chave = [](const QVariantMap &m, const char *coluna) {
-        return m.value(QString::fromLatin1(coluna)).toLongLong();
-    };
-    // What le() reads for one guide, read for all of them: the rows, their lines and their expenses.
-    QHash<qint64, Dados> dados;
-    for (QVariantMap &g :
-         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus)"))
-                    .param(QStringLiteral("cli"), cliId)
-                    .param(QStringLiteral("gus"), ids)
-                    .abre()))
-        dados[chave(g, "GuID")].guia = std::move(g);
-    for (QVariantMap &l : linhas(
-             SqlComando::seleciona(conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
-                                                        "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
-                                                        "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus) "
-                                                        "ORDER BY L.GuiID, L.GuiProcedID"))
-                 .param(QStringLiteral("cli"), cliId)
-                 .param(QStringLiteral("gus"), ids)
-                 .abre())) {
-        const auto d = dados.find(chave(l, "GuiID"));
-        if (d == dados.end())
-            continue;
-        // as le(): a consultation lists its first line whatever its quantity, the others their
-        // executed lines
-        const bool consulta = d->guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
-        if (consulta ? d->linhas.isEmpty() : l.value(QStringLiteral("Qtde")).toDouble() > 0)
-            d->linhas << std::move(l);
-    }
-    for (QVariantMap &o :
-         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
-                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus) "
-                                                           "ORDER BY GuID, Out_sequencialItem, Out_ID"))
-                    .param(QStringLiteral("cli"), cliId)
-                    .param(QStringLiteral("gus"), ids)
-                    .abre())) {
-        const auto d = dados.find(chave(o, "GuID"));
-        if (d != dados.end())
-            d->despesas << std::move(o);
-    }
+    const QHash<qint64, Dados> dados = leVarias(conn, cliId, guias);
     for (auto d = dados.cbegin(); d != dados.cend(); ++d)
         if (const QString r = recusaDe(d.value(), d.key(), versao); !r.isEmpty())
             recusas.insert(d.key(), r);
