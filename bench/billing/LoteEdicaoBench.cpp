@@ -1,7 +1,7 @@
 // The lot editor's cost on 1,000,000 guides: opening a lot (its row, the free guides, its guides
-// and its count and total) and putting 100 free guides into a lot, each guide by its conditional
-// statement with both log lines, against bare indexed SELECTs of the same rows and one bare UPDATE
-// of the same 100 rows by their keys. Prints the times and the ratios (goal 2x); nothing is asserted.
+// and its count and total) and putting 100 free guides into a lot (the locked read, the code check,
+// the one conditional move and both logs), against bare indexed SELECTs of the same rows and one
+// bare UPDATE of the same 100 rows by their keys. Prints the times and the ratios (goal 2x); nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
