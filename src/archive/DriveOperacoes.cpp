@@ -17,12 +17,12 @@ namespace {
 
 const QByteArray kJson = "application/json; charset=UTF-8";
 
-QJsonObject object(const QByteArray &body)
+QJsonObject objetoOperacao(const QByteArray &body)
 {
     return QJsonDocument::fromJson(body).object();
 }
 
-bool isObject(const QByteArray &body)
+bool ehObjetoOperacao(const QByteArray &body)
 {
     return QJsonDocument::fromJson(body).isObject();
 }
@@ -57,7 +57,7 @@ TGDFileInfo *TGoogleDrive::CreateFolder(const QString &name, const QString &pare
                      .path = QStringLiteral("/drive/v3/files?supportsAllDrives=true&fields=") + kFields,
                      .body = text(body),
                      .contentType = kJson});
-    if (resp.status != 200 || !isObject(resp.body))
+    if (resp.status != 200 || !ehObjetoOperacao(resp.body))
         return nullptr;
     TGDFileInfo *item = TGDFileInfo::FromJSON(resp.body, newList());
     item->m_parentId = parentId;
@@ -74,7 +74,7 @@ TGDFileInfo *TGoogleDrive::Copy(TGDFileInfo *obj, const QString &parentId)
                      .path = filePath(obj->ID()) + QStringLiteral("/copy?supportsAllDrives=true&fields=") + kFields,
                      .body = text(body),
                      .contentType = kJson});
-    if ((resp.status != 200 && resp.status != 201) || !isObject(resp.body))
+    if ((resp.status != 200 && resp.status != 201) || !ehObjetoOperacao(resp.body))
         return nullptr;
     TGDFileInfo *item = TGDFileInfo::FromJSON(resp.body, newList());
     item->m_parentId = parentId;
@@ -146,7 +146,7 @@ void TGoogleDrive::contentUpload(Frame &frame, const QString &uploadUrl, const Q
                                                      .path = uploadUrl,
                                                      .contentType = GExtToMIME(fileName).toUtf8(),
                                                      .bodyDevice = stream});
-    if ((resp.status != 200 && resp.status != 201) || !isObject(resp.body))
+    if ((resp.status != 200 && resp.status != 201) || !ehObjetoOperacao(resp.body))
         return;
     if (target)
         target->ParseJSON(resp.body);
@@ -154,7 +154,7 @@ void TGoogleDrive::contentUpload(Frame &frame, const QString &uploadUrl, const Q
         target = TGDFileInfo::FromJSON(resp.body, newList());
     const BlockingHttp::Response meta =
         send(frame, {.path = filePath(target->ID()) + QStringLiteral("?supportsAllDrives=true&fields=") + kFields});
-    if ((meta.status == 200 || meta.status == 201) && isObject(meta.body))
+    if ((meta.status == 200 || meta.status == 201) && ehObjetoOperacao(meta.body))
         target->ParseJSON(meta.body);
 }
 
@@ -241,9 +241,9 @@ bool TGoogleDrive::IsSharedToAnyOne(TGDFileInfo *obj)
     Frame frame;
     const BlockingHttp::Response resp =
         send(frame, {.path = filePath(obj->ID()) + QStringLiteral("/permissions?supportsAllDrives=true")});
-    if (resp.status != 200 || !isObject(resp.body))
+    if (resp.status != 200 || !ehObjetoOperacao(resp.body))
         return false;
-    for (const QJsonValue &p : object(resp.body).value(QLatin1String("permissions")).toArray()) {
+    for (const QJsonValue &p : objetoOperacao(resp.body).value(QLatin1String("permissions")).toArray()) {
         if (p.toObject().value(QLatin1String("type")).toString() == QLatin1String("anyone")) {
             obj->m_sharedPermissionId = p.toObject().value(QLatin1String("id")).toString();
             return true;
@@ -291,9 +291,9 @@ QString TGoogleDrive::ownerField(TGDFileInfo *obj, const QString &field)
     const BlockingHttp::Response resp =
         send(frame, {.path = filePath(obj->ID()) + QStringLiteral("/permissions?supportsAllDrives=true&fields=permissions(role,")
                              + field + QLatin1Char(')')});
-    if (resp.status != 200 || !isObject(resp.body))
+    if (resp.status != 200 || !ehObjetoOperacao(resp.body))
         return {};
-    const QJsonArray perms = object(resp.body).value(QLatin1String("permissions")).toArray();
+    const QJsonArray perms = objetoOperacao(resp.body).value(QLatin1String("permissions")).toArray();
     for (const char *role : {"owner", "organizer"})
         for (const QJsonValue &p : perms)
             if (p.toObject().value(QLatin1String("role")).toString() == QLatin1String(role))

@@ -38,7 +38,7 @@ const QString kParteB = QStringLiteral(
     "left outer join vestrel35_guias.lotenovopadrao L ON(L.IdLote = G.CodigoLote) "
     "WHERE G.Cli_ID=:pCliID AND G.GuiStatus<>'E' AND G.GuRegOrigem=-1 ");
 
-QString texto(const QVariant &v)
+QString textoPesquisa(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
@@ -57,22 +57,22 @@ QVariant numeroOuTexto(const QString &digitado)
 
 } // namespace
 
-bool preenchido(const QString &texto)
+bool preenchido(const QString &textoPesquisa)
 {
-    return !texto.trimmed().isEmpty();
+    return !textoPesquisa.trimmed().isEmpty();
 }
 
-bool dataPreenchida(const QString &texto)
+bool dataPreenchida(const QString &textoPesquisa)
 {
-    for (const QChar c : texto)
+    for (const QChar c : textoPesquisa)
         if (!c.isSpace() && c != u'/' && c != u'_')
             return true;
     return false;
 }
 
-QDate dia(const QString &texto)
+QDate dia(const QString &textoPesquisa)
 {
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return QDate::fromString(textoPesquisa.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
 void trataFiltros(Campos &c)
@@ -357,16 +357,16 @@ QVariantMap linhaDaConsulta(const QVariantMap &q)
     }
     const QVariant origem = q.value(QStringLiteral("GuRegOrigem"));
     const bool semAtendimento = !origem.isNull() && origem.toLongLong() == -1;
-    const QString status = texto(q.value(QStringLiteral("Con_Status")));
+    const QString status = textoPesquisa(q.value(QStringLiteral("Con_Status")));
     l.insert(QStringLiteral("Con_Status"), semAtendimento ? QStringLiteral("R") : status);
     l.insert(QStringLiteral("Con_StatusD"), descricaoStatusConsulta(status));
-    l.insert(QStringLiteral("GuRegTipoD"), descricaoOrigem(texto(q.value(QStringLiteral("GuRegTipo")))));
-    l.insert(QStringLiteral("GuTipoGuiaD"), descricaoTipoGuia(texto(q.value(QStringLiteral("GuTipoGuia")))));
-    l.insert(QStringLiteral("GuTipoCobrancaD"), descricaoCobranca(texto(q.value(QStringLiteral("GuTipoCobranca")))));
-    l.insert(QStringLiteral("GuRecSituaD"), descricaoRecebimento(texto(q.value(QStringLiteral("GuRecSitua")))));
+    l.insert(QStringLiteral("GuRegTipoD"), descricaoOrigem(textoPesquisa(q.value(QStringLiteral("GuRegTipo")))));
+    l.insert(QStringLiteral("GuTipoGuiaD"), descricaoTipoGuia(textoPesquisa(q.value(QStringLiteral("GuTipoGuia")))));
+    l.insert(QStringLiteral("GuTipoCobrancaD"), descricaoCobranca(textoPesquisa(q.value(QStringLiteral("GuTipoCobranca")))));
+    l.insert(QStringLiteral("GuRecSituaD"), descricaoRecebimento(textoPesquisa(q.value(QStringLiteral("GuRecSitua")))));
     const QVariant lote = q.value(QStringLiteral("CodigoLote"));
     l.insert(QStringLiteral("LoteSituacaoD"),
-             descricaoLote(texto(q.value(QStringLiteral("LoteSituacao"))), !lote.isNull() && !texto(lote).isEmpty()));
+             descricaoLote(textoPesquisa(q.value(QStringLiteral("LoteSituacao"))), !lote.isNull() && !textoPesquisa(lote).isEmpty()));
     return l;
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kLotes = QStringLiteral("vestrel35_guias.lotenovopadrao");
+const QString kLotesEntrega = QStringLiteral("vestrel35_guias.lotenovopadrao");
 
 using Resultado = LoteEntrega::Resultado;
 using Tipo = LoteEntrega::Resultado::Tipo;
@@ -122,7 +122,7 @@ Resultado LoteEntrega::finalizaOuReabre(qint64 idLote, const QString &situacaoVi
         if (!t.ok())
             return resultado(Tipo::Recusado, l->situacao, t.recusa);
         const QDateTime agora = Clock::now();
-        SqlComando cmd = SqlComando::altera(m_conn, kLotes);
+        SqlComando cmd = SqlComando::altera(m_conn, kLotesEntrega);
         cmd.valor(QStringLiteral("LoteSituacao"), t.para)
             .valor(QStringLiteral("DataConfirmacao"),
                    reabre ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(agora.date()));
@@ -160,7 +160,7 @@ Resultado LoteEntrega::entrega(qint64 idLote, const QString &situacaoVista, cons
         }
         const QVariant nula(QMetaType(QMetaType::QDate));
         const QDate pagamento = dado ? LoteRegras::dataPagamento(*dataEntrega, dias, l->pagamento) : QDate();
-        SqlComando cmd = SqlComando::altera(m_conn, kLotes);
+        SqlComando cmd = SqlComando::altera(m_conn, kLotesEntrega);
         cmd.valor(QStringLiteral("NumeroProtocolo"), protocolo)
             .valor(QStringLiteral("LoteSituacao"), para)
             .valor(QStringLiteral("DataEntregue"), dado ? QVariant(*dataEntrega) : nula)
@@ -187,7 +187,7 @@ Resultado LoteEntrega::fecha(qint64 idLote)
             LoteRegras::transicao(l->situacao, LoteRegras::Evento::FechaSemGuias, {0, false});
         if (!t.ok() || t.para != QLatin1String("R"))
             return resultado(Tipo::Nada, l->situacao);
-        SqlComando cmd = SqlComando::altera(m_conn, kLotes);
+        SqlComando cmd = SqlComando::altera(m_conn, kLotesEntrega);
         cmd.valor(QStringLiteral("LoteSituacao"), t.para);
         grava(std::move(cmd), m_cliId, idLote,
               ChangeLog::line(Clock::now(), m_usuario, LoteRegras::textoRemovidoSemGuias()));
@@ -206,7 +206,7 @@ Resultado LoteEntrega::observacoes(qint64 idLote, const QString &texto)
             return resultado(Tipo::Nada, QString());
         if (l->situacao == QLatin1String("R"))
             return resultado(Tipo::Nada, l->situacao); // a removed lot's remarks are only shown
-        SqlComando cmd = SqlComando::altera(m_conn, kLotes);
+        SqlComando cmd = SqlComando::altera(m_conn, kLotesEntrega);
         cmd.valor(QStringLiteral("LoteDescricao"), texto);
         grava(std::move(cmd), m_cliId, idLote,
               texto.isEmpty() ? QString() : ChangeLog::line(Clock::now(), m_usuario, LoteRegras::textoObservacao()));

@@ -14,7 +14,6 @@
 
 using namespace ContasCodigos;
 using ContasRegras::kMsgRecebimentoOutraEstacao;
-using Recebimentos::reais;
 
 // A table of accounts: its name, its group column and its two statements of its own.
 struct ContasGravacao::Tabela
@@ -156,7 +155,7 @@ QVariantMap comunsReceber(const NovoRecebimentoFinanceiro &n)
             {QStringLiteral("rec_DescreveOrigem"), n.tipoConta},
             {QStringLiteral("rec_Descricao"), kDescricaoReceber},
             {QStringLiteral("rec_DataDocumento"), n.dataDocumento},
-            {QStringLiteral("rec_ValorTotal"), reais(n.totalCentavos)},
+            {QStringLiteral("rec_ValorTotal"), Recebimentos::reais(n.totalCentavos)},
             {QStringLiteral("rec_Observacao"), textoOuNulo(n.observacao)},
             {QStringLiteral("rec_NotaFiscal"), n.notaFiscal ? QStringLiteral("S") : QStringLiteral("N")},
             {QStringLiteral("rec_ObservacaoOutroMeio"), n.outroMeio.left(ContasRegras::kMaxOutroMeio)}};
@@ -179,7 +178,7 @@ QVariantMap linhaReceber(const NovoRecebimentoFinanceiro &n, int parcela, int to
     QVariantMap l = formaReceber(n.letra, valor, n.dataDocumento.date(), data);
     l.insert(QStringLiteral("rec_parcela"), parcela);
     l.insert(QStringLiteral("rec_parcelaTotal"), total);
-    l.insert(QStringLiteral("rec_ValorParcela"), reais(valor));
+    l.insert(QStringLiteral("rec_ValorParcela"), Recebimentos::reais(valor));
     return l;
 }
 
@@ -216,7 +215,7 @@ ContasGravacao::WriteOutcome ContasGravacao::alteraRecebimento(qint64 recCodigo,
         parametros.insert(QStringLiteral("p") + it.key(), it.value());
     parametros.insert(QStringLiteral("pDataDocumento"), a.dataDocumento);
     parametros.insert(QStringLiteral("pTipoConta"), a.tipoConta);
-    parametros.insert(QStringLiteral("pValor"), reais(a.valorCentavos));
+    parametros.insert(QStringLiteral("pValor"), Recebimentos::reais(a.valorCentavos));
     parametros.insert(QStringLiteral("pObservacao"), textoOuNulo(a.observacao));
     parametros.insert(QStringLiteral("pNotaFiscal"), a.notaFiscal ? QStringLiteral("S") : QStringLiteral("N"));
     parametros.insert(QStringLiteral("pOutroMeio"), a.outroMeio.left(ContasRegras::kMaxOutroMeio));
@@ -255,9 +254,9 @@ QVariantMap comunsPagar(const NovoPagamentoFinanceiro &n)
             {QStringLiteral("pag_NotaNumero"), n.notaNumero},
             {QStringLiteral("pag_Fornecedor"), n.fornecedor},
             {QStringLiteral("pag_DataDocumento"), n.dataDocumento},
-            {QStringLiteral("pag_ValorTotal"), reais(n.calculadoCentavos)},
-            {QStringLiteral("pag_ValorAdicional"), reais(n.adicionalCentavos)},
-            {QStringLiteral("pag_ValorDesconto"), reais(n.descontoCentavos)},
+            {QStringLiteral("pag_ValorTotal"), Recebimentos::reais(n.calculadoCentavos)},
+            {QStringLiteral("pag_ValorAdicional"), Recebimentos::reais(n.adicionalCentavos)},
+            {QStringLiteral("pag_ValorDesconto"), Recebimentos::reais(n.descontoCentavos)},
             {QStringLiteral("pag_Observacao"), textoOuNulo(n.observacao)},
             {QStringLiteral("pag_Status"), kAberto}};
 }
@@ -266,7 +265,7 @@ QVariantMap linhaPagar(int parcela, int total, qint64 valor, const QDateTime &ve
 {
     return {{QStringLiteral("pag_parcela"), parcela},
             {QStringLiteral("pag_parcelaTotal"), total},
-            {QStringLiteral("pag_ValorParcela"), reais(valor)},
+            {QStringLiteral("pag_ValorParcela"), Recebimentos::reais(valor)},
             {QStringLiteral("pag_DataVencimento"), vencimento}};
 }
 
@@ -314,9 +313,9 @@ ContasGravacao::WriteOutcome ContasGravacao::alteraPagamento(qint64 pagCodigo, c
          {QStringLiteral("pFornecedor"), a.fornecedor},
          {QStringLiteral("pTipoConta"), a.tipoConta},
          {QStringLiteral("pObservacao"), textoOuNulo(a.observacao)},
-         {QStringLiteral("pValor"), reais(a.valorCentavos)},
-         {QStringLiteral("pAdicional"), reais(a.adicionalCentavos)},
-         {QStringLiteral("pDesconto"), reais(a.descontoCentavos)},
+         {QStringLiteral("pValor"), Recebimentos::reais(a.valorCentavos)},
+         {QStringLiteral("pAdicional"), Recebimentos::reais(a.adicionalCentavos)},
+         {QStringLiteral("pDesconto"), Recebimentos::reais(a.descontoCentavos)},
          {QStringLiteral("pCliID"), m_cliId},
          {QStringLiteral("pCodigo"), pagCodigo},
          {QStringLiteral("pStatusLido"), statusLido.trimmed()}});
@@ -474,9 +473,9 @@ ContasGravacao::WriteOutcome ContasGravacao::efetuaPagamento(qint64 pagCodigo, c
                                          "pag_Observacao=:pObservacao, pag_Status='P' WHERE Cli_ID=:pCliID AND "
                                          "pag_Codigo=:pCodigo AND pag_Status=:pStatusLido AND pag_Status<>'P'"),
                           {{QStringLiteral("pData"), QDateTime(data, QTime(0, 0))},
-                           {QStringLiteral("pPago"), reais(pagoCentavos)},
-                           {QStringLiteral("pDesconto"), reais(descontoCentavos)},
-                           {QStringLiteral("pMulta"), reais(multaCentavos)},
+                           {QStringLiteral("pPago"), Recebimentos::reais(pagoCentavos)},
+                           {QStringLiteral("pDesconto"), Recebimentos::reais(descontoCentavos)},
+                           {QStringLiteral("pMulta"), Recebimentos::reais(multaCentavos)},
                            {QStringLiteral("pObservacao"), textoOuNulo(observacao)},
                            {QStringLiteral("pCliID"), m_cliId},
                            {QStringLiteral("pCodigo"), pagCodigo},

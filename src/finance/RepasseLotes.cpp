@@ -86,7 +86,7 @@ qint64 percentualCentavos(double percentual, qint64 totalCentavos)
 using namespace Repasse;
 
 namespace {
-const QString kLotes = QStringLiteral("vestrel35_clientes.repasse_lote");
+const QString kLotesRepasse = QStringLiteral("vestrel35_clientes.repasse_lote");
 const QString kItens = QStringLiteral("vestrel35_clientes.repasse_medico");
 } // namespace
 
@@ -123,7 +123,7 @@ std::variant<qint64, QString> RepasseLotes::criaLote(const NovoLote &n)
             .param(QStringLiteral("origem"), letra(n.origem))
             .primeiroValor();
     if (!aberto.isNull())
-        return kMsgLoteAberto;
+        return Repasse::kMsgLoteAberto;
 
     // the pending list the tab shows, read again here
     CatalogDataset pendentes(n.origem == Origem::Particular ? QStringLiteral("dsRepassePendente")
@@ -141,7 +141,7 @@ std::variant<qint64, QString> RepasseLotes::criaLote(const NovoLote &n)
     if (!n.liberacao.isValid() || n.liberacao < n.hoje)
         return kMsgLiberacaoPassada;
 
-    const qint64 lote = SqlComando::insere(m_connection, kLotes)
+    const qint64 lote = SqlComando::insere(m_connection, kLotesRepasse)
                             .valor(QStringLiteral("Rep_DataLote"), n.hoje.startOfDay())
                             .valor(QStringLiteral("Rep_Status"), QStringLiteral("A"))
                             .valor(QStringLiteral("Med_ID"), n.medId)
@@ -159,7 +159,7 @@ std::variant<qint64, QString> RepasseLotes::criaLote(const NovoLote &n)
 
 bool RepasseLotes::removeLote(qint64 lote)
 {
-    return SqlComando::exclui(m_connection, kLotes)
+    return SqlComando::exclui(m_connection, kLotesRepasse)
                .onde(QStringLiteral("Cli_ID = :cli AND Rep_Codigo = :lote AND Rep_Status = 'A' AND NOT EXISTS "
                                     "(SELECT 1 FROM vestrel35_clientes.repasse_medico I WHERE I.Rep_Lote = :lote)"))
                .param(QStringLiteral("cli"), m_cliId)
@@ -220,7 +220,7 @@ std::optional<QString> RepasseLotes::incluiExtra(const Extra &e)
 
 void RepasseLotes::atualizaTotais(qint64 lote)
 {
-    SqlComando::altera(m_connection, kLotes)
+    SqlComando::altera(m_connection, kLotesRepasse)
         .expressao(QStringLiteral("Rep_QtdeProcedimentos"),
                    QStringLiteral("(SELECT COALESCE(SUM(I.Pro_Qtde), 0) FROM vestrel35_clientes.repasse_medico I "
                                   "WHERE I.Rep_Lote = :lote)"))

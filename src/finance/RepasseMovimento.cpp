@@ -147,7 +147,7 @@ QString duplicado(char tipo)
     }
 }
 
-const QString kItens = QStringLiteral("vestrel35_clientes.repasse_medico");
+const QString kItensMovimento = QStringLiteral("vestrel35_clientes.repasse_medico");
 
 // The list of work as a table of the statement: its place in the list, kind, code and line.
 const QString kTrabalhos =
@@ -260,7 +260,7 @@ QString itensTodos(const QSet<QChar> &tipos)
                       kLePatiente.arg(QLatin1Char('H')) +
                       QStringLiteral("WHERE T.tipo = 'H' AND H.Cli_ID = :cli AND E.Rep_Lote = :lote");
     // ROUND of a DECIMAL rounds half away from zero, as TBRound does (the DOUBLE one does not)
-    return QStringLiteral("INSERT INTO ") + kItens +
+    return QStringLiteral("INSERT INTO ") + kItensMovimento +
            QStringLiteral(" (Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, MedNome, Pac_Codigo, "
                           "Pac_Nome, Op_Fantasia, Pro_Codigo, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, "
                           "Pro_VrTotal, Pro_ID) "
@@ -371,7 +371,7 @@ std::optional<Aviso> RepasseMovimento::confereUm(const Lote &l, const Trabalho &
                                  {QStringLiteral("med"), l.medId},
                                  {QStringLiteral("lote"), l.codigo}};
     // the source row, with whether this lot already holds the piece of work
-    const QString textoFonte = QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + kItens +
+    const QString textoFonte = QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + kItensMovimento +
                                QStringLiteral(" D WHERE D.Rep_Lote = :lote AND ") + duplicado(t.tipo) +
                                QStringLiteral(") AS duplicado, ") + leFonte(t.tipo).mid(7);
     SqlComando le = SqlComando::seleciona(m_connection, textoFonte);
@@ -499,7 +499,7 @@ std::optional<Aviso> RepasseMovimento::removeTodos(qint64 lote)
                                                                "COUNT(IF(D.Con_Tipo = 'C', 1, NULL)), COUNT(IF(D.Con_Tipo "
                                                                "= 'E', 1, NULL)), COUNT(IF(D.Con_Tipo = 'H', 1, NULL)) "
                                                                "FROM ") +
-                                                kItens + QStringLiteral(" D WHERE D.Rep_Lote = :lote"))
+                                                kItensMovimento + QStringLiteral(" D WHERE D.Rep_Lote = :lote"))
                           .param(QStringLiteral("cli"), m_cliId)
                           .param(QStringLiteral("lote"), lote)
                           .abre();
@@ -522,29 +522,29 @@ std::optional<Aviso> RepasseMovimento::removeTodos(qint64 lote)
                 .executa();
         };
         if (particular && comP)
-            limpa(QStringLiteral("UPDATE ") + kItens +
+            limpa(QStringLiteral("UPDATE ") + kItensMovimento +
                   QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.recebimentos R ON R.rec_Codigo = D.Con_Codigo "
                                  "SET R.Con_RepasseParticular = NULL, R.Rep_LoteParticular = NULL WHERE D.Rep_Lote = "
                                  ":lote AND D.Con_Tipo IN ('P', 'E') AND R.Cli_ID = :cli AND R.Rep_LoteParticular = "
                                  ":lote"));
         if (convenio && comC)
-            limpa(QStringLiteral("UPDATE ") + kItens +
+            limpa(QStringLiteral("UPDATE ") + kItensMovimento +
                   QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo SET "
                                  "C.Con_repasse = NULL, C.Rep_Lote = NULL WHERE D.Rep_Lote = :lote AND D.Con_Tipo = "
                                  "'C' AND C.Cli_ID = :cli AND C.Rep_Lote = :lote"));
         if (convenio && comE)
-            limpa(QStringLiteral("UPDATE ") + kItens +
+            limpa(QStringLiteral("UPDATE ") + kItensMovimento +
                   QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.consulta_procedimentos E ON E.con_ID = D.Pro_ID "
                                  "AND E.Con_Codigo = D.Con_Codigo STRAIGHT_JOIN vestrel35_clientes.consulta C ON "
                                  "C.Con_Codigo = E.Con_Codigo SET E.Con_repasse = NULL, E.Rep_Lote = NULL WHERE "
                                  "D.Rep_Lote = :lote AND D.Con_Tipo = 'E' AND C.Cli_ID = :cli AND E.Rep_Lote = :lote"));
         if (convenio && comH)
-            limpa(QStringLiteral("UPDATE ") + kItens +
+            limpa(QStringLiteral("UPDATE ") + kItensMovimento +
                   QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.guia_honorario_procedimentos E ON "
                                  "E.Hon_ProCodigo = D.Pro_ID STRAIGHT_JOIN vestrel35_clientes.guia_honorario H ON "
                                  "H.Hon_Codigo = E.Hon_Codigo SET E.Con_Repasse = NULL, E.Rep_Lote = NULL WHERE "
                                  "D.Rep_Lote = :lote AND D.Con_Tipo = 'H' AND H.Cli_ID = :cli AND E.Rep_Lote = :lote"));
-        SqlComando::exclui(m_connection, kItens)
+        SqlComando::exclui(m_connection, kItensMovimento)
             .onde(QStringLiteral("Rep_Lote = :lote"))
             .param(QStringLiteral("lote"), lote)
             .executa();
@@ -564,7 +564,7 @@ std::optional<Aviso> RepasseMovimento::removeItens(qint64 lote, std::optional<qi
             return std::nullopt;
         QList<Item> itens;
         QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT Rep_Codigo, Con_Tipo, Con_Codigo, "
-                                                                         "Pro_ID FROM ") + kItens +
+                                                                         "Pro_ID FROM ") + kItensMovimento +
                                                               QStringLiteral(" WHERE Rep_Lote = :lote AND "
                                                                              "(:item IS NULL OR Rep_Codigo = :item) "
                                                                              "ORDER BY Con_Data, Con_Hora, Rep_Codigo "
@@ -651,7 +651,7 @@ std::optional<Aviso> RepasseMovimento::removeUm(const Lote &l, const Item &it)
             }
         }
     }
-    SqlComando::exclui(m_connection, kItens)
+    SqlComando::exclui(m_connection, kItensMovimento)
         .onde(QStringLiteral("Rep_Codigo = :item AND Rep_Lote = :lote"))
         .param(QStringLiteral("item"), item)
         .param(QStringLiteral("lote"), l.codigo)

@@ -26,7 +26,7 @@ using namespace RepasseNovo;
 
 namespace {
 
-const QString kLotes = QStringLiteral("vestrel35_guias.loterepassenovo");
+const QString kLotesRepasseNovo = QStringLiteral("vestrel35_guias.loterepassenovo");
 const QString kLinhas = QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos");
 const QString kCobrancaConvenio = QStringLiteral("C");
 
@@ -205,7 +205,7 @@ bool RepasseNovoLotes::loteTemLinhas(qint64 lote) const
 
 void RepasseNovoLotes::registra(qint64 lote, const QString &acao)
 {
-    const int n = SqlComando::altera(m_connection, kLotes)
+    const int n = SqlComando::altera(m_connection, kLotesRepasseNovo)
                       .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:log, COALESCE(LotLog, ''))"))
                       .onde(QStringLiteral("IdLote = :lote AND Cli_ID = :cli"))
                       .param(QStringLiteral("log"), linhaLog(acao))
@@ -326,7 +326,7 @@ std::variant<qint64, QString> RepasseNovoLotes::novo(qint64 medId)
                 .primeiroValor();
         if (!aberto.isNull())
             return kMsgAnteriorPago;
-        const qint64 id = SqlComando::insere(m_connection, kLotes)
+        const qint64 id = SqlComando::insere(m_connection, kLotesRepasseNovo)
                               .valor(QStringLiteral("DataGerado"), Clock::now())
                               .valor(QStringLiteral("Cli_ID"), m_cliId)
                               .valor(QStringLiteral("LoteSituacao"), QStringLiteral("A"))
@@ -348,7 +348,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::libera(qint64 medId, qint64 lote, 
         if (travaLote(medId, lote).value_or(QString()) != QLatin1String("A") || !loteTemLinhas(lote))
             return kMsgLoteAlterado;
         const int n =
-            SqlComando::altera(m_connection, kLotes)
+            SqlComando::altera(m_connection, kLotesRepasseNovo)
                 .valor(QStringLiteral("LoteSituacao"), QStringLiteral("F"))
                 .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:log, COALESCE(LotLog, ''))"))
                 .valor(QStringLiteral("VrTotalPago"), 0.0)
@@ -376,7 +376,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::reabre(qint64 medId, qint64 lote)
         const QString s = travaLote(medId, lote).value_or(QString());
         if (s != QLatin1String("F") && s != QLatin1String("P"))
             return kMsgLoteAlterado;
-        const int n = SqlComando::altera(m_connection, kLotes)
+        const int n = SqlComando::altera(m_connection, kLotesRepasseNovo)
                           .valor(QStringLiteral("LoteSituacao"), QStringLiteral("A"))
                           .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:log, COALESCE(LotLog, ''))"))
                           .valor(QStringLiteral("VrTotalPago"), 0.0)
@@ -408,7 +408,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::exclui(qint64 medId, qint64 lote)
         TransactionGuard tx(m_connection);
         if (travaLote(medId, lote).value_or(QString()) != QLatin1String("A") || loteTemLinhas(lote))
             return kMsgLoteAlterado;
-        const int n = SqlComando::altera(m_connection, kLotes)
+        const int n = SqlComando::altera(m_connection, kLotesRepasseNovo)
                           .valor(QStringLiteral("LoteSituacao"), QStringLiteral("R"))
                           .expressao(QStringLiteral("LotLog"), QStringLiteral("CONCAT(:log, COALESCE(LotLog, ''))"))
                           .valor(QStringLiteral("VrTotalPago"), 0.0)
@@ -532,7 +532,7 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::paga(const Pagamento &p)
         if (comprovantes(p.lote).isEmpty())
             return RepasseNovoPagamento::kMsgSemComprovante;
         const auto pag = RepasseNovoPagamento::pagavel(nome, p.forma, p.descricao, p.valor);
-        const int n = SqlComando::altera(m_connection, kLotes)
+        const int n = SqlComando::altera(m_connection, kLotesRepasseNovo)
                           .valor(QStringLiteral("FormaPgt"), p.forma)
                           .valor(QStringLiteral("FormaPgtDetalhes"), p.descricao)
                           .valor(QStringLiteral("DataPagamento"), p.data.startOfDay())

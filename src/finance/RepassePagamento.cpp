@@ -20,7 +20,7 @@ QString Repasse::formaPagamento(int indice)
 }
 
 namespace {
-const QString kLotes = QStringLiteral("vestrel35_clientes.repasse_lote");
+const QString kLotesPagamento = QStringLiteral("vestrel35_clientes.repasse_lote");
 const QString kPagamentos = QStringLiteral("vestrel35_clientes.pagamentos");
 const QString kDoLote = QStringLiteral("Cli_ID = :cli AND pag_OrigemID = :lote AND pag_OrigemInfo = 'PGR'");
 } // namespace
@@ -63,7 +63,7 @@ std::optional<QString> RepassePagamento::paga(const Pagamento &p)
         const QString medico = q.value(3).toString();
         q.finish();
 
-        SqlComando::altera(m_connection, kLotes)
+        SqlComando::altera(m_connection, kLotesPagamento)
             .valor(QStringLiteral("RepVrLiquido"), QVariant::fromValue(total))
             .valor(QStringLiteral("Rep_DataPago"), p.hoje)
             .valor(QStringLiteral("RepObservacao"), p.observacao)
@@ -128,7 +128,7 @@ std::optional<QString> RepassePagamento::reabre(qint64 lote)
                 .primeiroValor();
         if (status.toString().trimmed() != QLatin1String("P"))
             return kMsgLoteAlterado;
-        SqlComando::altera(m_connection, kLotes)
+        SqlComando::altera(m_connection, kLotesPagamento)
             .valor(QStringLiteral("RepVrLiquido"), 0.0)
             .valor(QStringLiteral("Rep_DataPago"), QVariant(QMetaType(QMetaType::QDate)))
             .valor(QStringLiteral("RepObservacao"), QVariant(QMetaType(QMetaType::QString)))

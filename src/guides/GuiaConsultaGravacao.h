@@ -20,7 +20,7 @@ Clinica leClinica(DbConnection &conn, qint64 cliId);
 QList<Cooperativa> cooperativasDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId);
 QList<Cooperativa> cooperativasDoMedico(DbConnection &conn, qint64 cliId, qint64 medId);
 // The operator's price-table row of a procedure code; empty when it has none.
-Procedimento procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const QString &codigo);
+GuiaConsultaRegras::Procedimento procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const QString &codigo);
 // The operator's consultation rule CfgNumGuiaAtOp is "S".
 bool numeroTambemDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId);
 

@@ -19,7 +19,7 @@ namespace {
 
 using detail::CharState;
 
-int twips(double points)
+int twipsWriter(double points)
 {
     return qRound(points * 20);
 }
@@ -258,9 +258,9 @@ private:
             word(u"\\qr");
         // RTF's \\li is the left edge of every line and \\fi the first line's offset from it.
         const RtfFormat::Indents in = RtfFormat::indents(bf);
-        const int fi = twips(-in.left);
-        const int li = twips(in.first + in.left);
-        const int ri = twips(in.right);
+        const int fi = twipsWriter(-in.left);
+        const int li = twipsWriter(in.first + in.left);
+        const int ri = twipsWriter(in.right);
         if (fi)
             word(u"\\fi", fi);
         if (li)
@@ -268,8 +268,8 @@ private:
         if (ri)
             word(u"\\ri", ri);
         const RtfFormat::Spacing spacing = RtfFormat::spacing(bf);
-        const int sb = twips(spacing.before);
-        const int sa = twips(spacing.after);
+        const int sb = twipsWriter(spacing.before);
+        const int sa = twipsWriter(spacing.after);
         if (sb > 0)
             word(u"\\sb", sb);
         if (sa > 0)
@@ -281,10 +281,10 @@ private:
         };
         switch (ls.rule) {
         case RtfFormat::LineAtLeast:
-            lineSpacing(twips(ls.value), false);
+            lineSpacing(twipsWriter(ls.value), false);
             break;
         case RtfFormat::LineExactly:
-            lineSpacing(-twips(ls.value), false);
+            lineSpacing(-twipsWriter(ls.value), false);
             break;
         case RtfFormat::LineOneAndHalf:
             lineSpacing(360, true);
@@ -299,7 +299,7 @@ private:
             break;
         }
         for (const RtfFormat::TabStop &stop : RtfFormat::tabStops(bf)) {
-            const int pos = twips(stop.position);
+            const int pos = twipsWriter(stop.position);
             if (stop.kind == RtfFormat::TabBar) {
                 word(u"\\tb", pos);
                 continue;
@@ -429,7 +429,7 @@ private:
         }
         body += u"{\\pict"_qs + kind;
         if (width > 0 && height > 0)
-            body += QStringLiteral("\\picwgoal%1\\pichgoal%2").arg(twips(width)).arg(twips(height));
+            body += QStringLiteral("\\picwgoal%1\\pichgoal%2").arg(twipsWriter(width)).arg(twipsWriter(height));
         body += u"\r\n"_qs;
         const QByteArray hex = data.toHex();
         for (qsizetype k = 0; k < hex.size(); k += 128) {

@@ -15,7 +15,7 @@ namespace Agenda {
 
 namespace {
 
-const QString kTable = QStringLiteral("vestrel35_clientes.consulta");
+const QString kTableAgendamento = QStringLiteral("vestrel35_clientes.consulta");
 constexpr int kObservMax = 200;
 
 // The columns a booking may write; the key, the clinic and the status are the write's own.
@@ -60,7 +60,7 @@ AgendamentoGravacao AgendamentoGravacao::forSession()
 WriteResult AgendamentoGravacao::bookFreeSlot(qint64 conCodigo, const QVariantMap &columns)
 {
     DbConnection::Lease lease(m_connection);
-    SqlComando update = SqlComando::altera(m_connection, kTable);
+    SqlComando update = SqlComando::altera(m_connection, kTableAgendamento);
     bool hasPatient = false, hasIncluiu = false;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         const QString col = canonicalBookingColumn(it.key());
@@ -132,7 +132,7 @@ WriteResult AgendamentoGravacao::changeStatus(qint64 conCodigo, AppointmentStatu
     if (t.from != FromRule::WithPatient || t.newFreeRow || !t.to)
         throw AppError(QStringLiteral("Ação de status não suportada: %1").arg(t.caption));
     DbConnection::Lease lease(m_connection);
-    SqlComando update = SqlComando::altera(m_connection, kTable);
+    SqlComando update = SqlComando::altera(m_connection, kTableAgendamento);
     update.valor(QStringLiteral("Con_Status"), statusText(*t.to)).valor(QStringLiteral("FunNomeAlterou"), m_user);
     if (t.presente == PresentTime::Cleared)
         update.valor(QStringLiteral("ConHoraPresente"), QVariant());
@@ -159,7 +159,7 @@ WriteResult AgendamentoGravacao::cancel(qint64 conCodigo, AppointmentStatus read
             return {WriteOutcome::Lost, 0};
         DbConnection::Lease lease(m_connection);
         TransactionGuard tx(m_connection);
-        const int n = SqlComando::altera(m_connection, kTable)
+        const int n = SqlComando::altera(m_connection, kTableAgendamento)
                           .valor(QStringLiteral("Con_Status"), QStringLiteral("C"))
                           .valor(QStringLiteral("FunNomeAlterou"), m_user)
                           .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con AND Con_Status = :lido "
@@ -229,7 +229,7 @@ WriteResult AgendamentoGravacao::pasteTransfer(qint64 sourceCodigo, AppointmentS
         const QString nota = transferredNote(s.value(QStringLiteral("Con_Observ")).toString(), destino, kObservMax);
 
         // the target takes the source's booking
-        SqlComando reserva = SqlComando::altera(m_connection, kTable);
+        SqlComando reserva = SqlComando::altera(m_connection, kTableAgendamento);
         reserva.valor(QStringLiteral("Med_ID"), targetMedId).valor(QStringLiteral("Con_Status"), QStringLiteral("A"));
         for (const char *col :
              {"Pac_Codigo", "Con_Tipo", "Op_ID", "Con_PriVez", "Con_Observ", "Con_Origem", "Cbo_Codigo"})
@@ -243,7 +243,7 @@ WriteResult AgendamentoGravacao::pasteTransfer(qint64 sourceCodigo, AppointmentS
         if (booked != 1)
             return {WriteOutcome::Lost, 0};
 
-        const int marked = SqlComando::altera(m_connection, kTable)
+        const int marked = SqlComando::altera(m_connection, kTableAgendamento)
                                .valor(QStringLiteral("Con_Status"), QStringLiteral("T"))
                                .valor(QStringLiteral("FunNomeAlterou"), m_user)
                                .valor(QStringLiteral("Con_Observ"), nota)
@@ -256,7 +256,7 @@ WriteResult AgendamentoGravacao::pasteTransfer(qint64 sourceCodigo, AppointmentS
             return {WriteOutcome::Lost, 0};
 
         // the source's slot is free again
-        SqlComando livre = SqlComando::insere(m_connection, kTable);
+        SqlComando livre = SqlComando::insere(m_connection, kTableAgendamento);
         livre.valor(QStringLiteral("Cli_ID"), m_cliId).valor(QStringLiteral("Con_Status"), QStringLiteral("H"));
         for (const char *col : {"Con_Data", "Con_Hora", "Med_ID", "Con_Data_Horario", "Con_Origem"})
             livre.valor(QString::fromLatin1(col), s.value(QString::fromLatin1(col)));
@@ -272,7 +272,7 @@ WriteResult AgendamentoGravacao::addSlot(qint64 medId, const QDate &day, const Q
     if (hora.size() != 5 || !myProcs::ValidaHora(hora) || !day.isValid())
         return {WriteOutcome::InvalidTime, 0};
     const QTime t = QTime::fromString(hora, QStringLiteral("HH:mm"));
-    const qint64 novo = SqlComando::insere(m_connection, kTable)
+    const qint64 novo = SqlComando::insere(m_connection, kTableAgendamento)
                             .valor(QStringLiteral("Cli_ID"), m_cliId)
                             .valor(QStringLiteral("Con_Data"), day)
                             .valor(QStringLiteral("Con_Hora"), hora)
@@ -287,7 +287,7 @@ WriteResult AgendamentoGravacao::addSlot(qint64 medId, const QDate &day, const Q
 
 WriteResult AgendamentoGravacao::removeFreeSlot(qint64 conCodigo)
 {
-    const int n = SqlComando::exclui(m_connection, kTable)
+    const int n = SqlComando::exclui(m_connection, kTableAgendamento)
                       .onde(QStringLiteral("Cli_ID = :cli AND Con_Codigo = :con AND Con_Status = 'H' "
                                            "AND Pac_Codigo IS NULL"))
                       .param(QStringLiteral("cli"), m_cliId)
@@ -299,7 +299,7 @@ WriteResult AgendamentoGravacao::removeFreeSlot(qint64 conCodigo)
 WriteResult AgendamentoGravacao::alterBooking(qint64 conCodigo, const QVariantMap &columns)
 {
     DbConnection::Lease lease(m_connection);
-    SqlComando update = SqlComando::altera(m_connection, kTable);
+    SqlComando update = SqlComando::altera(m_connection, kTableAgendamento);
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         const QString col = canonicalBookingColumn(it.key());
         if (col.isEmpty())

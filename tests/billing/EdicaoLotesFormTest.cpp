@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EdicaoLotesFormCasos {
+
 using namespace LoteFixture;
 
 namespace {
@@ -317,3 +319,5 @@ TEST_F(EdicaoLotesFormTest, TheViewerShowsTheLogWholeAndReadOnly)
         EXPECT_TRUE(visto);
     }
 }
+
+} // namespace EdicaoLotesFormCasos

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EdicaoLotesXmlCasos {
+
 namespace {
 
 QString logDoLote(qint64 lote)
@@ -132,3 +134,5 @@ TEST_F(EdicaoLotesXml, AValueTheVersionRefusesIsNamedByItsGuideAndNothingIsWritt
 }
 
 } // namespace
+
+} // namespace EdicaoLotesXmlCasos

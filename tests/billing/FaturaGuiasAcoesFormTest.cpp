@@ -30,6 +30,8 @@
 #include <any>
 #include <memory>
 
+namespace FaturaGuiasAcoesFormCasos {
+
 using namespace FaturaGuias;
 
 namespace {
@@ -358,3 +360,5 @@ TEST_F(FaturaGuiasAcoesFormTest, EveryActionStopsAtTheNoRecordRow)
     EXPECT_EQ(soma(), antes);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
+
+} // namespace FaturaGuiasAcoesFormCasos

@@ -9,6 +9,8 @@
 
 #include <set>
 
+namespace FaturaGuiasConsultaCasos {
+
 using namespace FaturaGuias;
 
 namespace {
@@ -107,3 +109,5 @@ TEST_F(FaturaGuiasConsultaTest, TheBranchSeesOnlyItsGuideAndRowsCarryTheirJoins)
             EXPECT_EQ(l.value("Med_Nome").toString(), "Dra. Marina Lopes");
         }
 }
+
+} // namespace FaturaGuiasConsultaCasos

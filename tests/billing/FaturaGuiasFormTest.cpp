@@ -30,6 +30,8 @@
 
 #include <set>
 
+namespace FaturaGuiasFormCasos {
+
 namespace {
 
 std::set<qint64> guias(const TFaturaGuias &f)
@@ -325,3 +327,5 @@ TEST_F(FaturaGuiasFormTest, ImprimirPrintsTheListInItsOrderWithCountAndTotal)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
     EXPECT_LT(texto.indexOf("Carlos_Lima"), texto.indexOf("Teste a%b Silva")) << "the screen's order";
 }
+
+} // namespace FaturaGuiasFormCasos

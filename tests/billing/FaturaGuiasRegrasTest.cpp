@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FaturaGuiasRegrasCasos {
+
 using namespace FaturaGuias;
 
 namespace {
@@ -446,3 +448,5 @@ TEST(NovaGuiaEspecialidades, TheRadiosFollowTheDoctorsTitledCodes)
     }
     EXPECT_EQ(NovaGuia::especialidades("225125", " Clínico ", {}, {}).textoPrimeira, "225125 - Clínico");
 }
+
+} // namespace FaturaGuiasRegrasCasos

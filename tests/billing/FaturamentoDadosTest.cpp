@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FaturamentoDadosCasos {
+
 namespace {
 
 class FaturamentoDadosTest : public ::testing::Test
@@ -63,3 +65,5 @@ TEST_F(FaturamentoDadosTest, TheClinicsDocumentAsStored)
     EXPECT_EQ(FaturamentoDados::cnpjCpfDaClinica(*conn, 1), QStringLiteral("12.345.678/0001-9"));
     EXPECT_TRUE(FaturamentoDados::cnpjCpfDaClinica(*conn, 969999).isEmpty());
 }
+
+} // namespace FaturamentoDadosCasos

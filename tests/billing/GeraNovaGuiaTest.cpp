@@ -15,6 +15,8 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
+namespace GeraNovaGuiaCasos {
+
 using namespace frmGeraNovaGuia;
 
 namespace {
@@ -287,3 +289,5 @@ TEST_F(GeraNovaGuiaTest, TheDoctorIsFoundByItsKeyWhateverItsType)
     EXPECT_EQ(m->value(QStringLiteral("Med_ID")).toLongLong(), 9007199254740993LL);
     d.close();
 }
+
+} // namespace GeraNovaGuiaCasos

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaDominiosParidadeCasos {
+
 using namespace LoteNovoFixture;
 
 namespace {
@@ -218,3 +220,5 @@ TEST(GuiaDominios, NamesTheItemOfARefusedLineCode)
 }
 
 } // namespace
+
+} // namespace GuiaDominiosParidadeCasos

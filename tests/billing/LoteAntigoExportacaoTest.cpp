@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace LoteAntigoExportacaoCasos {
+
 using namespace LoteAntigoExportacao;
 using LoteAntigo::Origem;
 using Linha = QVariantMap;
@@ -1031,3 +1033,5 @@ TEST_F(SADTCasos, ExecutedProcedures)
         EXPECT_EQ(n, cli == kCli ? 2 : 0);
     }
 }
+
+} // namespace LoteAntigoExportacaoCasos

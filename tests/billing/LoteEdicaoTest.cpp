@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace LoteEdicaoCasos {
+
 using namespace LoteFixture;
 
 namespace {
@@ -730,3 +732,5 @@ TEST(LoteEdicaoDemo, TheDemoLotsShowEachCase)
     EXPECT_EQ(edicao.remove(73003, {73013}, false).mensagem, LoteRegras::kFinalizado);
     EXPECT_EQ(edicao.remove(73002, {73012}, false).removidas, 1);
 }
+
+} // namespace LoteEdicaoCasos

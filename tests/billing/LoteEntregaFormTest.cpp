@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LoteEntregaFormCasos {
+
 using namespace LoteFixture;
 
 namespace {
@@ -416,3 +418,5 @@ TEST_F(LoteEntregaFormTest, CoverAndDetailsPrintTheWholeLot)
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("lote%1.pdf").arg(i))));
 }
+
+} // namespace LoteEntregaFormCasos

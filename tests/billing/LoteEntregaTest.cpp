@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace LoteEntregaCasos {
+
 using namespace LoteFixture;
 
 namespace {
@@ -375,3 +377,5 @@ TEST_F(LoteEntregaTest, EveryLineOfManyDesksIsKept)
     EXPECT_EQ(int(texto.count(QStringLiteral("protocolo de entrega"))), protocolos);
     EXPECT_EQ(obs, 3 * 25);
 }
+
+} // namespace LoteEntregaCasos

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+namespace LoteGravacaoCasos {
+
 namespace {
 
 const QDateTime kMomento(QDate(2024, 5, 10), QTime(14, 30, 5));
@@ -343,3 +345,5 @@ TEST_F(LoteGravacaoTest, DesksSavingAtOnceGetConsecutiveNumbers)
     }
     EXPECT_EQ(arquivos().size(), kMesas * kArquivos);
 }
+
+} // namespace LoteGravacaoCasos

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+namespace LoteNovoExportacaoCasos {
+
 using namespace LoteNovoFixture;
 
 namespace {
@@ -456,3 +458,5 @@ TEST_F(LoteNovoExportacaoTest, DemoLots)
                                          "Guia 0000054104 - Ana Beatriz Costa: CNES do executante não informado."));
     EXPECT_EQ(arquivos().size(), antes);
 }
+
+} // namespace LoteNovoExportacaoCasos

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LoteNovoGuiasCasos {
+
 using namespace LoteNovoFixture;
 
 namespace {
@@ -453,3 +455,5 @@ TEST(LoteNovoGuiasTest, GoldenLots)
                 ASSERT_EQ(obtido.value(i).toStdString(), esperado.value(i).toStdString()) << "leaf " << i + 1;
         }
 }
+
+} // namespace LoteNovoGuiasCasos

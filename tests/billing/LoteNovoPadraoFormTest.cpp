@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LoteNovoPadraoFormCasos {
+
 using namespace LoteFixture;
 
 namespace {
@@ -205,3 +207,5 @@ TEST_F(LoteNovoPadraoFormTest, EditLotReselectsItAndALotNumberIsSearchedByTheTim
         EXPECT_EQ(listados(l), QList<qint64>{b});
     });
 }
+
+} // namespace LoteNovoPadraoFormCasos

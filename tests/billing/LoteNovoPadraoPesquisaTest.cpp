@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace LoteNovoPadraoPesquisaCasos {
+
 using namespace LoteFixture;
 using namespace LoteNovoPadrao;
 
@@ -284,3 +286,5 @@ TEST_F(LoteNovoPadraoPesquisaTest, GuideFiltersCountTheirGuidesAndOtherClinicsSt
     // Clinic 2 sees only its own lot.
     EXPECT_EQ(ids(lista({}, Tipo::Todos, Situacao::Todas, 2)), QList<qint64>{outra});
 }
+
+} // namespace LoteNovoPadraoPesquisaCasos

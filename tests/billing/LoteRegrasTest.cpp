@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LoteRegrasCasos {
+
 using namespace LoteRegras;
 
 TEST(LoteRegras, KindsAndTheGuidesEachTakes)
@@ -163,3 +165,5 @@ TEST(LoteRegras, LogTextsNameTheLotsOwnKind)
     EXPECT_EQ(textoSucessor(12, 13), QStringLiteral("Alterou o número do lote de: 12 para: 13"));
     EXPECT_EQ(textoRenumerado(13), QStringLiteral("Lote removido devido ao pedido de troca de número para o lote: 13"));
 }
+
+} // namespace LoteRegrasCasos

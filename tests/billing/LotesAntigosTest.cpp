@@ -16,6 +16,8 @@
 
 #include <set>
 
+namespace LotesAntigosCasos {
+
 using namespace LotesAntigosFixture;
 using LoteAntigo::Servico;
 
@@ -671,3 +673,5 @@ TEST(LotesAntigosDemo, TheDemoOperatorHasReleasedGuidesOfEachOriginAnOpenAndAnEx
 }
 
 } // namespace
+
+} // namespace LotesAntigosCasos

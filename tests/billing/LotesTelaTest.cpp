@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LotesTelaCasos {
+
 using namespace LotesAntigosFixture;
 using LoteAntigo::Botoes;
 using LoteAntigo::EstadoTela;
@@ -558,3 +560,5 @@ TEST_F(LotesTelaTest, TheBillingSiteWindowCopiesAValueAndShowsTheLabelTwoSeconds
 }
 
 } // namespace
+
+} // namespace LotesTelaCasos

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LotesXmlTelaCasos {
+
 using LoteAntigo::Origem;
 using TestDatabase::exec;
 using TestDatabase::scalar;
@@ -294,3 +296,5 @@ TEST_F(LotesXmlTelaTest, SADTLotsWriteTheirFileOrListEveryProblem)
     EXPECT_EQ(arquivos().size(), 1);
     EXPECT_EQ(status(kLoteSADTComProblemas), QStringLiteral("A"));
 }
+
+} // namespace LotesXmlTelaCasos

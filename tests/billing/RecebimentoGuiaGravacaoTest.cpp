@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+namespace RecebimentoGuiaGravacaoCasos {
+
 using namespace RecebimentoGuia;
 using Acao = RecebimentoGuiaGravacao::Acao;
 
@@ -330,3 +332,5 @@ TEST_F(RecebimentoGuiaGravacaoTest, TheReceiptViewSumsEachCategoryForTheClinicOn
     ASSERT_TRUE(outra.exec(QStringLiteral("CALL vestrel35_clientes.sp_listaguiarecedimento(1, 956003)")));
     EXPECT_FALSE(outra.next()) << "another clinic's guide gives no row";
 }
+
+} // namespace RecebimentoGuiaGravacaoCasos

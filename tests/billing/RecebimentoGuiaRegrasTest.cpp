@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecebimentoGuiaRegrasCasos {
+
 using namespace RecebimentoGuia;
 
 namespace {
@@ -108,3 +110,5 @@ TEST(RecebimentoGuiaRegras, LogAndRemarkTexts)
     EXPECT_TRUE(recusaMotivo(QString(150, u'x'), kMaxMotivoItem).isEmpty());
     EXPECT_FALSE(recusaMotivo(QString(46, u'x'), kMaxMotivoDespesa).isEmpty());
 }
+
+} // namespace RecebimentoGuiaRegrasCasos

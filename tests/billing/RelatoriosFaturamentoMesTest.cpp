@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RelatoriosFaturamentoMesCasos {
+
 using namespace RelatoriosFixture;
 namespace R = RelatoriosFaturamento;
 
@@ -56,3 +58,5 @@ TEST(RelatoriosMesTest, LinesPerOperatorCarryTheTotalsLine)
 }
 
 } // namespace
+
+} // namespace RelatoriosFaturamentoMesCasos

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RelatoriosFaturamentoCasos {
+
 using namespace RelatoriosFixture;
 namespace R = RelatoriosFaturamento;
 
@@ -530,3 +532,5 @@ TEST_F(CapasLoteTest, CompleteCoverPrintsEachGuideOnceWithItsLines)
 }
 
 } // namespace
+
+} // namespace RelatoriosFaturamentoCasos

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TissFormatoCasos {
+
 TEST(TissVersaoLoteTest, CodesTextsFamiliesAndSchemas)
 {
     struct Caso
@@ -123,3 +125,5 @@ TEST(TissFormatoTest, ValueFormats)
         EXPECT_EQ(id.valor, valor);
     }
 }
+
+} // namespace TissFormatoCasos

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TissMensagemCasos {
+
 namespace {
 
 TissVersaoLote versao(int codigo)
@@ -381,3 +383,5 @@ TEST(TissMensagemTest, TheCheckInMemoryAgreesWithTheFileOfEveryVersion)
         }
     }
 }
+
+} // namespace TissMensagemCasos

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TissXmlCasos {
+
 namespace {
 
 const xmlChar *x(const char *t)
@@ -116,3 +118,5 @@ TEST(TissXmlTest, WriterAndHashGiveTheLibrarysBytesAndTheQStringHash)
         EXPECT_EQ(TissXml::hashMd5(raiz), Hashes::CalcHash2(TissXml::textoHash(raiz), Hashes::haMD5));
     }
 }
+
+} // namespace TissXmlCasos

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("vestrel35_clientes.teste_sqlcomando");
+const QString kTabelaComando = QStringLiteral("vestrel35_clientes.teste_sqlcomando");
 
 // The error text of a refused statement (empty when it was taken).
 template <typename F>
@@ -71,7 +71,7 @@ TEST_F(SqlComandoTest, EveryValueMakesTheRoundTripUnchanged)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        const qint64 id = SqlComando::insere(*conn, kTabela)
+        const qint64 id = SqlComando::insere(*conn, kTabelaComando)
                               .valor(QStringLiteral("Tst_Texto"), c.texto)
                               .valor(QStringLiteral("Tst_Chave"), c.chave)
                               .executaNovaChave();
@@ -92,13 +92,13 @@ TEST_F(SqlComandoTest, EveryValueMakesTheRoundTripUnchanged)
         EXPECT_FALSE(q.next());
 
         // written again through an UPDATE (after another value, so the write is real)
-        EXPECT_EQ(SqlComando::altera(*conn, kTabela)
+        EXPECT_EQ(SqlComando::altera(*conn, kTabelaComando)
                       .valor(QStringLiteral("Tst_Texto"), QStringLiteral("outro"))
                       .onde(QStringLiteral("Tst_ID = :id"))
                       .param(QStringLiteral("id"), id)
                       .executa(),
                   1);
-        EXPECT_EQ(SqlComando::altera(*conn, kTabela)
+        EXPECT_EQ(SqlComando::altera(*conn, kTabelaComando)
                       .valor(QStringLiteral("Tst_Texto"), c.texto)
                       .onde(QStringLiteral("Tst_ID = :id"))
                       .param(QStringLiteral("id"), id)
@@ -113,7 +113,7 @@ TEST_F(SqlComandoTest, EveryValueMakesTheRoundTripUnchanged)
         EXPECT_EQ(lido.toString(), c.texto.toString());
 
         // and removed by a DELETE that names the value: only its own row
-        EXPECT_EQ(SqlComando::exclui(*conn, kTabela)
+        EXPECT_EQ(SqlComando::exclui(*conn, kTabelaComando)
                       .onde(QStringLiteral("Tst_Texto <=> :texto AND Tst_ID = :id"))
                       .param(QStringLiteral("texto"), c.texto)
                       .param(QStringLiteral("id"), id)
@@ -125,13 +125,13 @@ TEST_F(SqlComandoTest, EveryValueMakesTheRoundTripUnchanged)
 
 TEST_F(SqlComandoTest, ExpressionsAndConditionsTakeNamedValues)
 {
-    const qint64 id = SqlComando::insere(*conn, kTabela)
+    const qint64 id = SqlComando::insere(*conn, kTabelaComando)
                           .valor(QStringLiteral("Tst_Texto"), QStringLiteral("log"))
                           .valor(QStringLiteral("Tst_Data"), QDate(2026, 2, 28))
                           .valor(QStringLiteral("Tst_Valor"), 10.25)
                           .executaNovaChave();
     // the same column set twice keeps the last; a value holding "%1" or ":x" stays text
-    const int n = SqlComando::altera(*conn, kTabela)
+    const int n = SqlComando::altera(*conn, kTabelaComando)
                       .valor(QStringLiteral("Tst_Valor"), 1.0)
                       .expressao(QStringLiteral("Tst_Texto"), QStringLiteral("CONCAT(Tst_Texto, :linha)"))
                       .expressao(QStringLiteral("Tst_Valor"), QStringLiteral("Tst_Valor + :mais"))
@@ -152,8 +152,8 @@ TEST_F(SqlComandoTest, ExpressionsAndConditionsTakeNamedValues)
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 10.75);
     // conditions are joined with AND each in its own brackets: the OR of the second does not
     // widen the first
-    SqlComando::insere(*conn, kTabela).valor(QStringLiteral("Tst_Texto"), QStringLiteral("outra")).executa();
-    EXPECT_EQ(SqlComando::altera(*conn, kTabela)
+    SqlComando::insere(*conn, kTabelaComando).valor(QStringLiteral("Tst_Texto"), QStringLiteral("outra")).executa();
+    EXPECT_EQ(SqlComando::altera(*conn, kTabelaComando)
                   .valor(QStringLiteral("Tst_Valor"), 0)
                   .onde(QStringLiteral("Tst_ID = :id"))
                   .onde(QStringLiteral("Tst_Data = :dia OR Tst_Data IS NULL"))
@@ -170,7 +170,7 @@ TEST_F(SqlComandoTest, AListValueIsItsValuesEachEscaped)
     const QStringList textos{QStringLiteral("a,b"), QStringLiteral("D'Ávila"), QStringLiteral("x') OR ('1'='1"),
                              QStringLiteral("outro")};
     for (const QString &t : textos)
-        SqlComando::insere(*conn, kTabela).valor(QStringLiteral("Tst_Texto"), t).executa();
+        SqlComando::insere(*conn, kTabelaComando).valor(QStringLiteral("Tst_Texto"), t).executa();
     const struct
     {
         const char *oQue;
@@ -214,19 +214,19 @@ TEST_F(SqlComandoTest, AListValueIsItsValuesEachEscaped)
 // Refused before anything is sent, each naming what is wrong; the table stays as it was.
 TEST_F(SqlComandoTest, UnknownNamesAndLooseStatementsAreRefusedByName)
 {
-    SqlComando::insere(*conn, kTabela).valor(QStringLiteral("Tst_Texto"), QStringLiteral("fica")).executa();
-    const QString desconhecida = QStringLiteral("Coluna desconhecida em %1: ").arg(kTabela);
+    SqlComando::insere(*conn, kTabelaComando).valor(QStringLiteral("Tst_Texto"), QStringLiteral("fica")).executa();
+    const QString desconhecida = QStringLiteral("Coluna desconhecida em %1: ").arg(kTabelaComando);
     const struct
     {
         const char *caso;
         std::function<void()> comando;
         QString mensagem;
     } casos[] = {
-        {"coluna do INSERT", [&] { SqlComando::insere(*conn, kTabela).valor(QStringLiteral("Tst_Nada"), 1).executa(); },
+        {"coluna do INSERT", [&] { SqlComando::insere(*conn, kTabelaComando).valor(QStringLiteral("Tst_Nada"), 1).executa(); },
          desconhecida + QStringLiteral("Tst_Nada")},
         {"coluna com um comando",
          [&] {
-             SqlComando::altera(*conn, kTabela)
+             SqlComando::altera(*conn, kTabelaComando)
                  .valor(QStringLiteral("Tst_Texto = 'x', Tst_Chave"), 1)
                  .onde(QStringLiteral("1"))
                  .executa();
@@ -234,7 +234,7 @@ TEST_F(SqlComandoTest, UnknownNamesAndLooseStatementsAreRefusedByName)
          desconhecida + QStringLiteral("Tst_Texto = 'x', Tst_Chave")},
         {"coluna de uma expressão",
          [&] {
-             SqlComando::altera(*conn, kTabela)
+             SqlComando::altera(*conn, kTabelaComando)
                  .expressao(QStringLiteral("Tst_Textos"), QStringLiteral("NULL"))
                  .onde(QStringLiteral("1"))
                  .executa();
@@ -244,16 +244,16 @@ TEST_F(SqlComandoTest, UnknownNamesAndLooseStatementsAreRefusedByName)
          QStringLiteral("Tabela desconhecida: vestrel35_clientes.nao_existe")},
         {"esquema", [&] { SqlComando::insere(*conn, QStringLiteral("outro_esquema.consulta")); },
          QStringLiteral("Tabela desconhecida: outro_esquema.consulta")},
-        {"tabela com um comando", [&] { SqlComando::exclui(*conn, kTabela + QStringLiteral("; DROP TABLE x")); },
-         QStringLiteral("Tabela desconhecida: ") + kTabela + QStringLiteral("; DROP TABLE x")},
-        {"tabela com espaço", [&] { SqlComando::exclui(*conn, kTabela + QStringLiteral(" ")); },
-         QStringLiteral("Tabela desconhecida: ") + kTabela + QStringLiteral(" ")},
+        {"tabela com um comando", [&] { SqlComando::exclui(*conn, kTabelaComando + QStringLiteral("; DROP TABLE x")); },
+         QStringLiteral("Tabela desconhecida: ") + kTabelaComando + QStringLiteral("; DROP TABLE x")},
+        {"tabela com espaço", [&] { SqlComando::exclui(*conn, kTabelaComando + QStringLiteral(" ")); },
+         QStringLiteral("Tabela desconhecida: ") + kTabelaComando + QStringLiteral(" ")},
         {"parâmetro sem valor",
-         [&] { SqlComando::exclui(*conn, kTabela).onde(QStringLiteral("Tst_ID = :id")).executa(); },
+         [&] { SqlComando::exclui(*conn, kTabelaComando).onde(QStringLiteral("Tst_ID = :id")).executa(); },
          QStringLiteral("Parâmetro sem valor: id")},
         {"valor sem parâmetro",
          [&] {
-             SqlComando::exclui(*conn, kTabela)
+             SqlComando::exclui(*conn, kTabelaComando)
                  .onde(QStringLiteral("Tst_ID = :id"))
                  .param(QStringLiteral("id"), 1)
                  .param(QStringLiteral("idd"), 1)
@@ -261,10 +261,10 @@ TEST_F(SqlComandoTest, UnknownNamesAndLooseStatementsAreRefusedByName)
          },
          QStringLiteral("Parâmetro 'idd' não encontrado.")},
         {"UPDATE sem condição",
-         [&] { SqlComando::altera(*conn, kTabela).valor(QStringLiteral("Tst_Texto"), QString()).executa(); },
-         QStringLiteral("Comando sem condição em %1.").arg(kTabela)},
-        {"DELETE sem condição", [&] { SqlComando::exclui(*conn, kTabela).executa(); },
-         QStringLiteral("Comando sem condição em %1.").arg(kTabela)},
+         [&] { SqlComando::altera(*conn, kTabelaComando).valor(QStringLiteral("Tst_Texto"), QString()).executa(); },
+         QStringLiteral("Comando sem condição em %1.").arg(kTabelaComando)},
+        {"DELETE sem condição", [&] { SqlComando::exclui(*conn, kTabelaComando).executa(); },
+         QStringLiteral("Comando sem condição em %1.").arg(kTabelaComando)},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -286,10 +286,10 @@ TEST_F(SqlComandoTest, TheColumnCheckAddsNoRoundTrip)
         QSqlQuery q = conn->exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
         return q.next() ? q.value(1).toLongLong() : -1;
     };
-    SqlComando::insere(*conn, kTabela).valor(QStringLiteral("Tst_Chave"), 0).executa(); // reads the columns
+    SqlComando::insere(*conn, kTabelaComando).valor(QStringLiteral("Tst_Chave"), 0).executa(); // reads the columns
     const qint64 antes = perguntas();
     for (int i = 1; i <= 5; ++i)
-        SqlComando::altera(*conn, kTabela)
+        SqlComando::altera(*conn, kTabelaComando)
             .valor(QStringLiteral("Tst_Chave"), i)
             .valor(QStringLiteral("Tst_Texto"), QStringLiteral("volta"))
             .onde(QStringLiteral("Tst_Chave = :anterior"))

@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("vestrel35_clientes.cad_cooperativa");
+const QString kTabelaNomes = QStringLiteral("vestrel35_clientes.cad_cooperativa");
 
 // The error text of a refused name (empty when it was taken).
-template <typename F> QString recusa(F &&f)
+template <typename F> QString recusaNomes(F &&f)
 {
     try {
         f();
@@ -31,7 +31,7 @@ TEST(SqlNames, AColumnIsTakenOnlyWhenTheTableHasIt)
         const char *sql;
     } aceitas[] = {{"cop_Nome", "`cop_Nome`"}, {"COP_NOME", "`COP_NOME`"}, {"Cli_ID", "`Cli_ID`"}};
     for (const auto &a : aceitas)
-        EXPECT_EQ(SqlNames::coluna(*conn, kTabela, QString::fromUtf8(a.nome)), QString::fromUtf8(a.sql)) << a.nome;
+        EXPECT_EQ(SqlNames::coluna(*conn, kTabelaNomes, QString::fromUtf8(a.nome)), QString::fromUtf8(a.sql)) << a.nome;
 
     // refused, each named in the message: unknown, empty, quoting or statement tricks, a NUL,
     // a blank, an emoji, a backslash
@@ -49,29 +49,29 @@ TEST(SqlNames, AColumnIsTakenOnlyWhenTheTableHasIt)
     };
     for (const QString &nome : recusadas) {
         SCOPED_TRACE(nome.toStdString());
-        EXPECT_EQ(recusa([&] { SqlNames::coluna(*conn, kTabela, nome); }),
-                  QStringLiteral("Coluna desconhecida em %1: %2").arg(kTabela, nome));
+        EXPECT_EQ(recusaNomes([&] { SqlNames::coluna(*conn, kTabelaNomes, nome); }),
+                  QStringLiteral("Coluna desconhecida em %1: %2").arg(kTabelaNomes, nome));
     }
     // one unknown name among known ones refuses the whole list
-    EXPECT_EQ(recusa([&] {
-                  SqlNames::colunas(*conn, kTabela, {QStringLiteral("cop_ID"), QStringLiteral("cop_Nomes")});
+    EXPECT_EQ(recusaNomes([&] {
+                  SqlNames::colunas(*conn, kTabelaNomes, {QStringLiteral("cop_ID"), QStringLiteral("cop_Nomes")});
               }),
-              QStringLiteral("Coluna desconhecida em %1: cop_Nomes").arg(kTabela));
-    EXPECT_EQ(SqlNames::colunas(*conn, kTabela, {QStringLiteral("cop_ID"), QStringLiteral("cop_Nome")}),
+              QStringLiteral("Coluna desconhecida em %1: cop_Nomes").arg(kTabelaNomes));
+    EXPECT_EQ(SqlNames::colunas(*conn, kTabelaNomes, {QStringLiteral("cop_ID"), QStringLiteral("cop_Nome")}),
               (QStringList{QStringLiteral("`cop_ID`"), QStringLiteral("`cop_Nome`")}));
 }
 
 TEST(SqlNames, ATableIsTakenOnlyFromTheCallersList)
 {
-    const QStringList minhas{kTabela, QStringLiteral("vestrel35_clientes.rel_coopmedico")};
-    EXPECT_EQ(SqlNames::tabela(kTabela, minhas), QStringLiteral("`vestrel35_clientes`.`cad_cooperativa`"));
+    const QStringList minhas{kTabelaNomes, QStringLiteral("vestrel35_clientes.rel_coopmedico")};
+    EXPECT_EQ(SqlNames::tabela(kTabelaNomes, minhas), QStringLiteral("`vestrel35_clientes`.`cad_cooperativa`"));
     EXPECT_EQ(SqlNames::tabela(QStringLiteral("VESTREL35_CLIENTES.REL_COOPMEDICO"), minhas),
               QStringLiteral("`VESTREL35_CLIENTES`.`REL_COOPMEDICO`"));
     const QStringList recusadas{QStringLiteral("vestrel35_clientes.cad_medicos"), QStringLiteral("cad_cooperativa"),
-                                QString(), kTabela + QStringLiteral("; DROP TABLE x"), kTabela + QChar(u'\0')};
+                                QString(), kTabelaNomes + QStringLiteral("; DROP TABLE x"), kTabelaNomes + QChar(u'\0')};
     for (const QString &nome : recusadas) {
         SCOPED_TRACE(nome.toStdString());
-        EXPECT_EQ(recusa([&] { SqlNames::tabela(nome, minhas); }), QStringLiteral("Tabela desconhecida: ") + nome);
+        EXPECT_EQ(recusaNomes([&] { SqlNames::tabela(nome, minhas); }), QStringLiteral("Tabela desconhecida: ") + nome);
     }
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("vestrel35_clientes.tst_conflito");
+const QString kTabelaRetentativa = QStringLiteral("vestrel35_clientes.tst_conflito");
 
 QMutex g_logMutex;
 QStringList g_log;
@@ -70,7 +70,7 @@ bool esperaTrava(qint64 id)
 
 int valor(DbConnection &c, int id)
 {
-    QSqlQuery q = c.exec(QStringLiteral("SELECT v FROM %1 WHERE id=%2").arg(kTabela).arg(id));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT v FROM %1 WHERE id=%2").arg(kTabelaRetentativa).arg(id));
     return q.next() ? q.value(0).toInt() : -1;
 }
 
@@ -81,7 +81,7 @@ protected:
     {
         TestDatabase::execAsRoot(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INT NOT NULL PRIMARY KEY, "
                                                 "v INT NOT NULL) ENGINE=InnoDB")
-                                     .arg(kTabela));
+                                     .arg(kTabelaRetentativa));
     }
     void SetUp() override
     {
@@ -94,7 +94,7 @@ protected:
     {
         TestDatabase::execAsRoot(QStringLiteral("DELETE FROM %1; INSERT INTO %1 (id, v) SELECT seq, 0 FROM "
                                                 "vestrel35_clientes.seq_1_to_200")
-                                     .arg(kTabela));
+                                     .arg(kTabelaRetentativa));
         QMutexLocker l(&g_logMutex);
         g_log.clear();
     }
@@ -134,8 +134,8 @@ TEST_F(TransactionRetryTest, ADeadlockVictimRunsAgainWholeUnlessAnOuterTransacti
                 TransactionGuard::retrying(*a, [&] {
                     ++execucoes;
                     TransactionGuard tx(*a);
-                    a->execute(QStringLiteral("UPDATE %1 SET v=v+1 WHERE id=1").arg(kTabela));
-                    a->execute(QStringLiteral("UPDATE %1 SET v=v+10 WHERE id=2").arg(kTabela));
+                    a->execute(QStringLiteral("UPDATE %1 SET v=v+1 WHERE id=1").arg(kTabelaRetentativa));
+                    a->execute(QStringLiteral("UPDATE %1 SET v=v+10 WHERE id=2").arg(kTabelaRetentativa));
                     tx.commit();
                 });
             };
@@ -160,7 +160,7 @@ TEST_F(TransactionRetryTest, ADeadlockVictimRunsAgainWholeUnlessAnOuterTransacti
         });
         try {
             TransactionGuard tx(*b);
-            b->execute(QStringLiteral("UPDATE %1 SET v=v+100 WHERE id>=2").arg(kTabela)); // holds row 2
+            b->execute(QStringLiteral("UPDATE %1 SET v=v+100 WHERE id>=2").arg(kTabelaRetentativa)); // holds row 2
             mesaA->start();
             while (conexaoA.load() == 0)
                 QThread::yieldCurrentThread();
@@ -169,7 +169,7 @@ TEST_F(TransactionRetryTest, ADeadlockVictimRunsAgainWholeUnlessAnOuterTransacti
             const bool travou = esperaTrava(conexaoA.load());
             EXPECT_TRUE(travou);
             if (travou) {
-                b->execute(QStringLiteral("UPDATE %1 SET v=v+1000 WHERE id=1").arg(kTabela));
+                b->execute(QStringLiteral("UPDATE %1 SET v=v+1000 WHERE id=1").arg(kTabelaRetentativa));
                 tx.commit();
             }
         } catch (const AppError &e) {

@@ -26,6 +26,8 @@
 
 #include <memory>
 
+namespace AssistenteRecebimentoGuiaCasos {
+
 using namespace RecebimentoGuia;
 
 namespace {
@@ -308,3 +310,5 @@ TEST_F(AssistenteRecebimentoGuiaTest, AFailingWriteIsToldAndKeepsNothingOfTheSte
     EXPECT_EQ(soma(), antes);
     EXPECT_TRUE(dialogs.sawText(QStringLiteral("falha de teste")));
 }
+
+} // namespace AssistenteRecebimentoGuiaCasos

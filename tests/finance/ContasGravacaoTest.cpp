@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace ContasGravacaoCasos {
+
 using namespace ContasRegras;
 using WriteOutcome = ContasGravacao::WriteOutcome;
 
@@ -402,3 +404,5 @@ TEST_F(ContasGravacaoTest, MonthListsAndSideListsAreTheClinicsNewestFirst)
 }
 
 } // namespace
+
+} // namespace ContasGravacaoCasos

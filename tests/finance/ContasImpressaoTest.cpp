@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+namespace ContasImpressaoCasos {
+
 namespace {
 
 struct Caso
@@ -138,3 +140,5 @@ INSTANTIATE_TEST_SUITE_P(Listas, ContasImpressaoTest, ::testing::Range(0, 2),
                          [](const auto &i) { return std::string(kCasos[i.param].nome); });
 
 } // namespace
+
+} // namespace ContasImpressaoCasos

@@ -28,6 +28,8 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 
+namespace ContasListaCasos {
+
 namespace {
 
 class ContasListaTest : public ::testing::Test
@@ -214,3 +216,5 @@ TEST_F(ContasListaTest, AMonthWithoutRowsAsksForAMonth)
 }
 
 } // namespace
+
+} // namespace ContasListaCasos

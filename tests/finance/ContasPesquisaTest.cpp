@@ -17,6 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+namespace ContasPesquisaCasos {
+
 using namespace ContasPesquisa;
 using ContasExibicao::Cor;
 
@@ -309,3 +311,5 @@ TEST_F(ContasPesquisaTest, PayingAndReopeningFollowTheStatusRead)
 }
 
 } // namespace
+
+} // namespace ContasPesquisaCasos

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ContasRegrasCasos {
+
 using namespace ContasRegras;
 
 namespace {
@@ -249,3 +251,5 @@ TEST(ContasRegrasTest, FormOfReceiptLettersItemsAndTexts)
 }
 
 } // namespace
+
+} // namespace ContasRegrasCasos

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace FluxoCaixaCasos {
+
 using RepasseTeste::sql;
 using namespace FluxoCaixa;
 
@@ -217,3 +219,5 @@ TEST_F(FluxoCaixaFormTest, AMonthWithoutRowsAndABlankTextAskFirst)
 }
 
 } // namespace
+
+} // namespace FluxoCaixaCasos

@@ -24,6 +24,8 @@
 
 #include <functional>
 
+namespace PagamentoInclusaoAlteracaoCasos {
+
 namespace {
 
 using Script = std::function<void(FormDriver &, TPagamentoInclusaoAlteracao &)>;
@@ -290,3 +292,5 @@ TEST_F(PagamentoInclusaoAlteracaoTest, ASecondDeskPayingFirstWins)
 }
 
 } // namespace
+
+} // namespace PagamentoInclusaoAlteracaoCasos

@@ -28,6 +28,8 @@
 
 #include <memory>
 
+namespace RecebimentoAntigoFormCasos {
+
 using namespace RecebimentoAntigo;
 using namespace RecebimentoAntigoTeste;
 
@@ -374,3 +376,5 @@ TEST_F(RecebimentoAntigoFormTest, CliqueNoLoteSegueOTipoDaUltimaPesquisa)
     EXPECT_EQ(tela->guias()[0].value("Con_Codigo").toLongLong(), kG1);
     EXPECT_EQ(tela->lbTotalFaturado->text(), "R$ 90,00");
 }
+
+} // namespace RecebimentoAntigoFormCasos

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecebimentoAntigoGravacaoCasos {
+
 using namespace RecebimentoAntigo;
 using namespace RecebimentoAntigoTeste;
 
@@ -350,3 +352,5 @@ TEST_F(RecebimentoAntigoGravacaoTest, GuiaFinalizadaEntreAListaEAMarcacaoRecusaA
         EXPECT_TRUE(r[1].feito);
     }
 }
+
+} // namespace RecebimentoAntigoGravacaoCasos

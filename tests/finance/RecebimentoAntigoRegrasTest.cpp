@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecebimentoAntigoRegrasCasos {
+
 using namespace RecebimentoAntigo;
 
 namespace {
@@ -182,3 +184,5 @@ TEST(RecebimentoAntigoRegras, EstadoDoLoteComoGravado)
     for (const Caso &c : casos)
         EXPECT_EQ(estadoLote(c.finalizadas, c.guias), c.estado) << c.finalizadas << "/" << c.guias;
 }
+
+} // namespace RecebimentoAntigoRegrasCasos

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecebimentoConsultaFormCasos {
+
 namespace {
 
 constexpr qint64 kGuia = 71701;
@@ -296,3 +298,5 @@ TEST_F(RecebimentoConsultaTela, TheSADTReceiptSendsItsGuideToAppeal)
 }
 
 } // namespace
+
+} // namespace RecebimentoConsultaFormCasos

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecebimentoHonorarioFormCasos {
+
 using namespace RecebimentoAntigo;
 using namespace RecebimentoAntigoTeste;
 
@@ -276,3 +278,5 @@ TEST_F(RecebimentoHonorarioFormTest, ImprimirEntregaAGuiaGravadaESuasLinhas)
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].value("Pro_Nome").toString(), "Linha 973101");
 }
+
+} // namespace RecebimentoHonorarioFormCasos

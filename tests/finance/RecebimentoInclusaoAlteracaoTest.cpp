@@ -27,6 +27,8 @@
 
 #include <functional>
 
+namespace RecebimentoInclusaoAlteracaoCasos {
+
 namespace {
 
 using Script = std::function<void(FormDriver &, TRecebimentoInclusaoAlteracao &)>;
@@ -427,3 +429,5 @@ TEST_F(RecebimentoInclusaoAlteracaoTest, AGroupIsWholeOrNothing)
 }
 
 } // namespace
+
+} // namespace RecebimentoInclusaoAlteracaoCasos

@@ -3,6 +3,8 @@
 // failing line that leaves nothing behind, empty values and eight desks on one guide.
 #include "RecursoAntigoFixture.h"
 
+namespace RecursoGuiaAntigaCasos {
+
 namespace {
 
 using RecursoAntigoTeste::linha;
@@ -256,3 +258,5 @@ TEST_F(RecursoGuiaAntigaTest, EightDesksOnOneGuideMakeOneCopy)
 }
 
 } // namespace
+
+} // namespace RecursoGuiaAntigaCasos

@@ -3,6 +3,8 @@
 // that leaves nothing behind and eight desks on one guide.
 #include "RecursoAntigoFixture.h"
 
+namespace RecursoHonorarioAntigoCasos {
+
 namespace {
 
 using RecursoAntigoTeste::registros;
@@ -154,3 +156,5 @@ TEST_F(RecursoHonorarioAntigoTest, EightDesksOnOneGuideMakeOneCopy)
 }
 
 } // namespace
+
+} // namespace RecursoHonorarioAntigoCasos

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace RelatorioRepasseCasos {
+
 using namespace RepasseNovoTeste;
 using namespace RelatorioRepasse;
 
@@ -138,3 +140,5 @@ TEST_F(RelatorioRepasseTest, TheScreenMarksItsBoxesAndPrintsTheLinesShares)
 }
 
 } // namespace
+
+} // namespace RelatorioRepasseCasos

@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QTableView>
 
+namespace RepasseExtrasCasos {
+
 using namespace RepasseNovoTeste;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(RepasseExtrasBancoTest, TheDialogAddsAPercentageTaxAndTheLotsFinalValueDr
 }
 
 } // namespace
+
+} // namespace RepasseExtrasCasos

@@ -21,6 +21,8 @@
 
 #include <barrier>
 
+namespace RepasseLotesCasos {
+
 using namespace RepasseTeste;
 using namespace Repasse;
 
@@ -503,3 +505,5 @@ TEST(RepasseCodigos, TextsSignsAndColours)
 }
 
 } // namespace
+
+} // namespace RepasseLotesCasos

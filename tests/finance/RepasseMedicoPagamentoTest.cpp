@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+namespace RepasseMedicoPagamentoCasos {
+
 using namespace RepasseTeste;
 using namespace Repasse;
 
@@ -386,3 +388,5 @@ TEST_F(RepasseMedicoPagamentoTest, FromPendingWorkToAPaidLotAndBack)
 }
 
 } // namespace
+
+} // namespace RepasseMedicoPagamentoCasos

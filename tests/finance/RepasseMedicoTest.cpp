@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+namespace RepasseMedicoCasos {
+
 using namespace RepasseTeste;
 using namespace Repasse;
 
@@ -232,3 +234,5 @@ TEST_F(RepasseMedicoTest, AClickedLotShowsItsOwnItemsAndSums)
 }
 
 } // namespace
+
+} // namespace RepasseMedicoCasos

@@ -20,6 +20,8 @@
 #include <barrier>
 #include <functional>
 
+namespace RepasseMovimentoCasos {
+
 using namespace RepasseTeste;
 using namespace Repasse;
 
@@ -683,3 +685,5 @@ TEST_F(RepasseMovimentoTest, ThePayablesBrowserKeepsAPaidLotsPayable)
 }
 
 } // namespace
+
+} // namespace RepasseMovimentoCasos

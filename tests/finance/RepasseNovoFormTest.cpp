@@ -28,6 +28,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+namespace RepasseNovoFormCasos {
+
 using namespace RepasseNovoTeste;
 using namespace RepasseNovo;
 
@@ -266,3 +268,5 @@ TEST_F(RepasseNovoFormTest, TheNextDialogsOpenThroughTheRegistryAndTheLogShowsTh
 }
 
 } // namespace
+
+} // namespace RepasseNovoFormCasos

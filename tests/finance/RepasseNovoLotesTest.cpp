@@ -14,6 +14,8 @@
 
 #include <QMutex>
 
+namespace RepasseNovoLotesCasos {
+
 using namespace RepasseNovoTeste;
 using namespace RepasseNovo;
 
@@ -421,3 +423,5 @@ TEST_F(RepasseNovoCortadoTest, ReopenCutBeforeThePayablesDeletionLeavesThePaidLo
 }
 
 } // namespace
+
+} // namespace RepasseNovoLotesCasos

@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+namespace RepasseNovoRegrasCasos {
+
 using namespace RepasseNovo;
 
 namespace {
@@ -208,3 +210,5 @@ TEST(RepasseNovoRegras, ButtonsFollowTheLotState)
 }
 
 } // namespace
+
+} // namespace RepasseNovoRegrasCasos

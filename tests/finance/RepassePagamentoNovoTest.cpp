@@ -37,6 +37,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+namespace RepassePagamentoNovoCasos {
+
 using namespace RepasseNovoTeste;
 using namespace RepasseNovoPagamento;
 
@@ -397,3 +399,5 @@ TEST_F(RepassePagamentoNovoFormTest, TheLotPrintShowsLinesExtrasAndTheEditorsTex
 }
 
 } // namespace
+
+} // namespace RepassePagamentoNovoCasos

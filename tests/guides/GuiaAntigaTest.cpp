@@ -14,7 +14,7 @@ using namespace meusProcedimentos;
 
 namespace {
 
-const QStringList kTabelas{"vestrel35_clientes.consulta",
+const QStringList kTabelasGuiaAntiga{"vestrel35_clientes.consulta",
                            "vestrel35_clientes.consulta_procedimentos",
                            "vestrel35_clientes.guia_honorario",
                            "vestrel35_clientes.guia_honorario_procedimentos",
@@ -45,7 +45,7 @@ class GuiaAntigaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
+        TestDatabase::reset(kTabelasGuiaAntiga);
         TestSession::loginAs(TestSession::User::Administrador);
     }
 };

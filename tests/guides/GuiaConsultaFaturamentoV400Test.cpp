@@ -39,9 +39,9 @@
 namespace {
 
 enum : int { GuiaSemConsulta = 57001, GuiaDaConsulta = 57002, GuiaEmLote = 57003 };
-constexpr qint64 kConsulta = 57001;
+constexpr qint64 kConsultaFaturamentoV400 = 57001;
 
-const QStringList kTabelas =
+const QStringList kTabelasGuiaConsultaFaturamentoV400 =
     GuiaEditorFixture::tabelas({"vestrel35_clientes.cad_operadoras", "vestrel35_clientes.cad_paciente"});
 using GuiaEditorFixture::clica;
 
@@ -67,7 +67,7 @@ class Faturamento : public GuiaEditorFixture::Teste
 protected:
     void SetUp() override
     {
-        entra(kTabelas);
+        entra(kTabelasGuiaConsultaFaturamentoV400);
         RegrasEspia::operadoraCarregada = 0;
         RegrasEspia::falha = false;
         TTISSGuiaConsultaFaturamentoV400::fabricaRegras = [] { return std::make_unique<RegrasEspia>(); };
@@ -167,7 +167,7 @@ TEST_F(Faturamento, LoadingStopsWithItsMessagesOnBothOriginsAndForeignGuidesShow
     const QString semVersao = "A versão do TISS utilizada por este convênio não foi informada";
     // origin "C": the appointment is not the clinic's
     dialogs.answerMessageBox(Dialogs::Ok, "Erro ao localizar a consulta para criar a guia.");
-    auto f = abre(kConsulta + 90000, GuiaDaConsulta);
+    auto f = abre(kConsultaFaturamentoV400 + 90000, GuiaDaConsulta);
     EXPECT_TRUE(f->vista().vazia());
     EXPECT_FALSE(f->btnSave->isEnabled());
     f.reset();
@@ -177,7 +177,7 @@ TEST_F(Faturamento, LoadingStopsWithItsMessagesOnBothOriginsAndForeignGuidesShow
         TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss=%1 WHERE "
                                      "Op_ID=30001 AND Cli_ID=1")
                           .arg(TestDatabase::literal(QLatin1String(versao))));
-        for (const qint64 origem : {kConsulta, qint64(-1)}) {
+        for (const qint64 origem : {kConsultaFaturamentoV400, qint64(-1)}) {
             dialogs.answerMessageBox(Dialogs::Ok, semVersao);
             f = abre(origem, origem == -1 ? GuiaSemConsulta : GuiaDaConsulta);
             EXPECT_TRUE(f->vista().vazia());
@@ -196,8 +196,8 @@ TEST_F(Faturamento, LoadingStopsWithItsMessagesOnBothOriginsAndForeignGuidesShow
     // another clinic's guide, another kind, another origin: an empty view, nothing said
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET Cli_ID=2 WHERE GuID=57001");
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoGuia='S' WHERE GuID=57002");
-    for (const auto &[origem, guId] : {std::pair<qint64, int>{-1, GuiaSemConsulta}, {kConsulta, GuiaDaConsulta},
-                                       {kConsulta, GuiaEmLote}}) {
+    for (const auto &[origem, guId] : {std::pair<qint64, int>{-1, GuiaSemConsulta}, {kConsultaFaturamentoV400, GuiaDaConsulta},
+                                       {kConsultaFaturamentoV400, GuiaEmLote}}) {
         f = abre(origem, guId);
         EXPECT_TRUE(f->vista().vazia()) << guId;
         EXPECT_FALSE(f->btnSave->isEnabled());
@@ -209,7 +209,7 @@ TEST_F(Faturamento, LiberarFailingShowsItsTextLogsItAndKeepsTheState)
 {
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='V' WHERE GuID=57002");
     RegrasEspia::falha = true;
-    auto f = abre(kConsulta, GuiaDaConsulta);
+    auto f = abre(kConsultaFaturamentoV400, GuiaDaConsulta);
     EXPECT_EQ(f->TipoOrigempf, "C");
     EXPECT_TRUE(f->btnSave->isEnabled()); // "V" can be released
     EXPECT_TRUE(f->marcado("Nome:"));
@@ -225,7 +225,7 @@ TEST_F(Faturamento, LiberarFailingShowsItsTextLogsItAndKeepsTheState)
 TEST_F(Faturamento, TheLotLinkAsksFirstAndAfterItEveryChangeIsRefused)
 {
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='V' WHERE GuID=57002");
-    auto f = abre(kConsulta, GuiaDaConsulta);
+    auto f = abre(kConsultaFaturamentoV400, GuiaDaConsulta);
     FormDriver drive(f.get());
     // not released yet
     dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kLiberarAntes);
@@ -328,7 +328,7 @@ TEST_F(Faturamento, TheValueEditWritesLineTotalsAndLogOnceOrNothing)
         sql("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET VrUCO=10, VrUnit=110, VrTotal=120 "
             "WHERE GuiID=57002");
         sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='V' WHERE GuID=57002");
-        auto f = abre(kConsulta, GuiaDaConsulta);
+        auto f = abre(kConsultaFaturamentoV400, GuiaDaConsulta);
         const QSqlRecord antes = guia(GuiaDaConsulta), linhaAntes = linha(GuiaDaConsulta);
         if (c.digitado)
             dialogs.answerInput(*c.digitado, "Informe o novo valor.");
@@ -359,7 +359,7 @@ TEST_F(Faturamento, TheValueEditWritesLineTotalsAndLogOnceOrNothing)
 
     // a guide without a line opens no prompt and makes none up
     sql("DELETE FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=57002");
-    auto f = abre(kConsulta, GuiaDaConsulta);
+    auto f = abre(kConsultaFaturamentoV400, GuiaDaConsulta);
     const QSqlRecord antes = guia(GuiaDaConsulta);
     clica(f.get(), "txtVrTotal");
     EXPECT_EQ(guia(GuiaDaConsulta), antes);
@@ -483,8 +483,8 @@ TEST_F(Faturamento, RegistersOfAGuideWithoutAppointmentAreItsOwnPatientOperatorA
     f.reset();
 
     // a guide of an appointment: the appointment as the routine gives it
-    f = abre(kConsulta, GuiaDaConsulta);
-    EXPECT_EQ(f->registros().value("Con_Codigo").toLongLong(), kConsulta);
+    f = abre(kConsultaFaturamentoV400, GuiaDaConsulta);
+    EXPECT_EQ(f->registros().value("Con_Codigo").toLongLong(), kConsultaFaturamentoV400);
     EXPECT_EQ(f->registros().value("Pac_Nome").toString(), "Ana Beatriz Costa");
 }
 
@@ -523,7 +523,7 @@ TEST_F(Faturamento, AProcedureChosenTakesTheGuidesAttendanceDateAndOnOriginPItsP
 
     // a guide of an appointment is dated with its own attendance too, not the appointment's date
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET DataAtendimento='2026-02-20' WHERE GuID=57002");
-    f = abre(kConsulta, GuiaDaConsulta);
+    f = abre(kConsultaFaturamentoV400, GuiaDaConsulta);
     dialogs.onModal("TSelecionaProcedimentoConsulta", [](QWidget *w) { FormDriver(w).click("btnSelecionar"); });
     clica(f.get(), "lblDescricao");
     EXPECT_TRUE(topo(guia(GuiaDaConsulta)).contains(" - Alterou a consulta de: "));

@@ -36,7 +36,7 @@ namespace {
 
 enum : qint64 { ConSegundaCarteira = 56001, ConParticular = 56002, ConCooperativa = 56003, ConNenhuma = 56004 };
 
-const QStringList kTabelas{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+const QStringList kTabelasGuiaConsultaV400{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
                            "vestrel35_guias.guia_numprestador"};
 
 class GuiaV400Fixture : public ::testing::Test
@@ -44,7 +44,7 @@ class GuiaV400Fixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
+        TestDatabase::reset(kTabelasGuiaConsultaV400);
         conn = makeTestConnection();
     }
     int contar(const QString &sql) { return GuiaEditorFixture::conta(*conn, sql); }

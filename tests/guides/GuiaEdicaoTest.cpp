@@ -41,7 +41,7 @@ namespace {
 
 enum : qint64 { ConSaudeVida = 56001, ConExigeCarteira = 60001 };
 
-const QStringList kTabelas{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+const QStringList kTabelasGuiaEdicao{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
                            "vestrel35_guias.guia_numprestador", "vestrel35_clientes.configura_guias",
                            "vestrel35_clientes.cad_paciente"};
 
@@ -50,7 +50,7 @@ using CliqueTeste::clica;
 class EdicaoTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { conn = GuiaEditorFixture::entraNaMatriz(kTabelas); }
+    void SetUp() override { conn = GuiaEditorFixture::entraNaMatriz(kTabelasGuiaEdicao); }
     QSqlRecord guia() { return GuiaEditorFixture::guia(*conn, guId); }
     QList<QSqlRecord> linhas() { return GuiaEditorFixture::linhas(*conn, guId); }
     QString primeiraLinhaLog() { return GuiaEditorFixture::topo(guia()); }

@@ -42,17 +42,17 @@
 namespace {
 
 enum : int { GuiaGerada = 66001, GuiaCompleta = 66002 };
-constexpr qint64 kConsulta = 66001;
+constexpr qint64 kConsultaHonorarioV400 = 66001;
 constexpr int kLoteH = 66001;
 
-const QStringList kTabelas = GuiaEditorFixture::tabelas(
+const QStringList kTabelasGuiaHonorarioV400 = GuiaEditorFixture::tabelas(
     {"vestrel35_clientes.cad_operadoras", "vestrel35_clientes.cad_paciente", "vestrel35_clientes.cad_contratados"});
 using GuiaEditorFixture::clica;
 
 const QString kSemVersao = QStringLiteral("A versão do TISS utilizada por este convênio não foi informada");
 
 // Fails every guide with one message and paints "Nº Guia Internação:".
-class RegrasQueFalham : public GuiaVista::Regras
+class RegrasQueFalhamHonorario : public GuiaVista::Regras
 {
 public:
     GuiaVista::Verificacao consiste(const GuiaVista::Vista &) const override
@@ -114,7 +114,7 @@ class Honorario : public GuiaEditorFixture::Teste
 protected:
     void SetUp() override
     {
-        entra(kTabelas);
+        entra(kTabelasGuiaHonorarioV400);
         // the editor's own flow under the empty rule set (the fee guide's check is tested apart)
         TTISSGuiaHonorarioIndividualV400::fabricaRegras = [] { return std::make_unique<GuiaVista::Regras>(); };
     }
@@ -246,7 +246,7 @@ TEST_F(Honorario, LoadingStopsOnVersionZeroOfOriginPAndForeignGuidesShowNothing)
         EXPECT_FALSE(f->btnSave->isEnabled());
         EXPECT_FALSE(f->btnImprime->isEnabled());
         // origin "C" is not checked: the guide of the appointment shows
-        f = abre(kConsulta, GuiaCompleta);
+        f = abre(kConsultaHonorarioV400, GuiaCompleta);
         EXPECT_FALSE(f->vista().vazia());
     }
     TestDatabase::reset({"vestrel35_clientes.cad_operadoras"});
@@ -259,7 +259,7 @@ TEST_F(Honorario, LoadingStopsOnVersionZeroOfOriginPAndForeignGuidesShowNothing)
     const QSqlRecord antes = guia(GuiaGerada);
     // another clinic's fee guide, or a guide of another kind: an empty view, nothing said, nothing written
     sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET Cli_ID=2 WHERE GuID=%1").arg(GuiaCompleta));
-    f = abre(kConsulta, GuiaCompleta);
+    f = abre(kConsultaHonorarioV400, GuiaCompleta);
     EXPECT_TRUE(f->vista().vazia());
     EXPECT_TRUE(f->valor("Nome:")->text().isEmpty());
     EXPECT_FALSE(f->btnSave->isEnabled());
@@ -301,7 +301,7 @@ TEST_F(Honorario, LiberarOnAGuideOfAnAppointmentComparesNothingAndAGonePatientOv
     // origin "C": registers differ from the guide, nothing is compared
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET VersaoTISS=8, RegANS='000000', NomePaciente='Outro Nome' "
         "WHERE GuID=66002");
-    auto f = abre(kConsulta, GuiaCompleta);
+    auto f = abre(kConsultaHonorarioV400, GuiaCompleta);
     EXPECT_EQ(f->origem(), "C");
     EXPECT_TRUE(f->btnSave->isEnabled());
     EXPECT_FALSE(f->btnImprime->isEnabled());
@@ -329,7 +329,7 @@ TEST_F(Honorario, LiberarOnAGuideOfAnAppointmentComparesNothingAndAGonePatientOv
 
 TEST_F(Honorario, LiberarFailingShowsTheTextLogsItAndKeepsTheState)
 {
-    TTISSGuiaHonorarioIndividualV400::fabricaRegras = [] { return std::make_unique<RegrasQueFalham>(); };
+    TTISSGuiaHonorarioIndividualV400::fabricaRegras = [] { return std::make_unique<RegrasQueFalhamHonorario>(); };
     auto f = abre(-1, GuiaGerada);
     EXPECT_TRUE(f->marcado("Nº Guia Internação:")); // painted while loading
     EXPECT_FALSE(f->marcado("Senha:"));
@@ -356,7 +356,7 @@ TEST_F(Honorario, LiberarFailingShowsTheTextLogsItAndKeepsTheState)
 
 TEST_F(Honorario, TheLotLinkTakesOnlyAnOpenFeeLotOfTheSameOperatorAndVersion)
 {
-    auto f = abre(kConsulta, GuiaCompleta);
+    auto f = abre(kConsultaHonorarioV400, GuiaCompleta);
     dialogs.answerMessageBox(Dialogs::Ok, LoteVinculo::kLiberarAntes);
     clica(f.get(), "lblCodigoLote");
     FormDriver(f.get()).click("btnSave");
@@ -393,7 +393,7 @@ TEST_F(Honorario, TheLotLinkTakesOnlyAnOpenFeeLotOfTheSameOperatorAndVersion)
 
 TEST_F(Honorario, AGuideLinkedByAnotherDeskWhileTheQuestionIsOpenIsNotLinkedTwice)
 {
-    auto f = abre(kConsulta, GuiaCompleta);
+    auto f = abre(kConsultaHonorarioV400, GuiaCompleta);
     FormDriver(f.get()).click("btnSave");
     ASSERT_EQ(guia(GuiaCompleta).value("GuValida").toString(), "F");
     const int antes = lotes();
@@ -420,7 +420,7 @@ TEST_F(Honorario, AGuideLinkedByAnotherDeskWhileTheQuestionIsOpenIsNotLinkedTwic
 
 TEST_F(Honorario, AGuideReleasedAndLinkedByAnotherDeskAfterItWasShownRefusesLiberar)
 {
-    auto f = abre(kConsulta, GuiaCompleta);
+    auto f = abre(kConsultaHonorarioV400, GuiaCompleta);
     ASSERT_TRUE(f->btnSave->isEnabled());
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='F', NomePaciente='Outro Nome' WHERE GuID=66002");
     LoteVinculo v(*conn, 1, QStringLiteral("Outra Mesa"), QStringLiteral("H"));
@@ -439,7 +439,7 @@ TEST_F(Honorario, AGuideReleasedAndLinkedByAnotherDeskAfterItWasShownRefusesLibe
 TEST_F(Honorario, ImprimirPrintsTheFeeLayoutWithLinesTimesProfessionalsAndTheTotal)
 {
     CapturedPrinter printer;
-    auto f = abre(kConsulta, GuiaCompleta);
+    auto f = abre(kConsultaHonorarioV400, GuiaCompleta);
     FormDriver drive(f.get());
     drive.click("btnSave");
     ASSERT_TRUE(f->btnImprime->isEnabled());
@@ -477,7 +477,7 @@ TEST_F(Honorario, TheRegistryOpensTheEditorAsTheWorklistWill)
 {
     const auto limpa = GuiaEditorFixture::registraEditores();
     for (const auto &[origem, guId, esperada] :
-         {std::tuple<qint64, int, const char *>{-1, GuiaGerada, "P"}, {kConsulta, GuiaCompleta, "C"}}) {
+         {std::tuple<qint64, int, const char *>{-1, GuiaGerada, "P"}, {kConsultaHonorarioV400, GuiaCompleta, "C"}}) {
         QString mostrado, tipo;
         qint64 aberta = 0;
         dialogs.onModal("TTISSGuiaHonorarioIndividualV400", [&](QWidget *w) {
@@ -571,7 +571,7 @@ TEST_F(Honorario, AGuideOfAnAppointmentStartsTheLineDialogWithoutAProfessional)
         proposto = static_cast<TIncluiProcedimentosSADTv400 *>(w)->lkpProfissional->currentData();
         FormDriver(w).click("btnFecha");
     });
-    auto f = abre(kConsulta, GuiaCompleta);
+    auto f = abre(kConsultaHonorarioV400, GuiaCompleta);
     ASSERT_NE(f->paginasLinhas, nullptr);
     FormDriver(f.get()).click("btnIncluiProced");
     EXPECT_NE(proposto.toString(), QStringLiteral("não aberto"));

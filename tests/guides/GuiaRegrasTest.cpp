@@ -65,7 +65,7 @@ QVariantMap regraBase()
             {"CfgNumGuiaAtOpMinNum", 4}, {"CfgIndicaAcidente", "S"},   {"CfgTipoConsulta", "S"}};
 }
 
-struct Caso
+struct CasoGuiaRegras
 {
     const char *nome;
     QVariantMap guia;  // changed guide columns
@@ -77,7 +77,7 @@ struct Caso
     bool semRegra = false;
 };
 
-GuiaVista::Verificacao roda(const Caso &c)
+GuiaVista::Verificacao roda(const CasoGuiaRegras &c)
 {
     QVariantMap g = guiaBase(), l = linhaBase(), r = regraBase();
     for (auto it = c.guia.cbegin(); it != c.guia.cend(); ++it)
@@ -111,7 +111,7 @@ TEST(GuiaRegrasConsulta, EachRuleFailsAloneWithItsTextAndPaint)
     const QString minOp = "O tamanho mínimo do número da guia da operadora não esta correto, confirme o tamanho.";
     const QString maxCart = "O tamanho máximo da carteirinha do paciente não foi informado, confira o número.";
     const QString minCart = "O tamanho mínimo da carteirinha do paciente não foi informado, confira o número.";
-    const QList<Caso> casos{
+    const QList<CasoGuiaRegras> casos{
         {"baseline", {}, {}, {}, "OK", {}},
         {"1",
          {{"GuTipoCobranca", " "}},
@@ -267,7 +267,7 @@ TEST(GuiaRegrasConsulta, EachRuleFailsAloneWithItsTextAndPaint)
          "é obrigatório.\r\nO tipo de consulta deve ser informado.",
          {"Será faturada como:", kCart, "Tipo de Consulta:"}},
     };
-    for (const Caso &c : casos) {
+    for (const CasoGuiaRegras &c : casos) {
         SCOPED_TRACE(c.nome);
         const GuiaVista::Verificacao v = roda(c);
         EXPECT_EQ(v.texto, c.texto == "OK" ? QString("OK") : erros({c.texto}));

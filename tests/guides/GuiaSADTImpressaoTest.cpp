@@ -26,23 +26,23 @@
 namespace {
 
 constexpr int kGuia = 65001;
-constexpr qint64 kConsulta = 65001;
+constexpr qint64 kConsultaSADTImpressao = 65001;
 
-const QStringList kTabelas{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+const QStringList kTabelasGuiaSADTImpressao{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
                            "vestrel35_guias.consulta_outrasdespesas", "vestrel35_clientes.cad_operadoras",
                            "vestrel35_clientes.cad_paciente"};
 
 // The five contracted-provider values, each its own text so a blank one is seen.
 const QStringList kCinco{"SOL7788", "Hospital Solicitante Norte", "EXE5566", "Laboratório Executante Sul", "7654321"};
 
-enum class Lado { Clinica, Faturamento };
+enum class LadoSADTImpressao { Clinica, Faturamento };
 
 class ImpressaoSADTTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
+        TestDatabase::reset(kTabelasGuiaSADTImpressao);
         conn = makeTestConnection();
         TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
         exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET ContratadoSolOperadora='SOL7788', "
@@ -55,15 +55,15 @@ protected:
 
     void exec(const QString &sql) { conn->execute(sql); }
 
-    std::unique_ptr<TGuiaSPSADTEditorV400> abre(Lado lado)
+    std::unique_ptr<TGuiaSPSADTEditorV400> abre(LadoSADTImpressao lado)
     {
         std::unique_ptr<TGuiaSPSADTEditorV400> f;
-        if (lado == Lado::Clinica) {
+        if (lado == LadoSADTImpressao::Clinica) {
             f = std::make_unique<TTISSGuiaSPSADTExamesV400>(
-                Aberturas::GuiaSADTV400{.CstNumeroAGUIASPExamesA = kConsulta, .IDDaGuiaSPE = kGuia});
+                Aberturas::GuiaSADTV400{.CstNumeroAGUIASPExamesA = kConsultaSADTImpressao, .IDDaGuiaSPE = kGuia});
         } else {
             f = std::make_unique<TTISSGuiaSPSADTExamesFaturamentoV400>(
-                Aberturas::GuiaSADTFaturamentoV400{.CstNumeroAGUIASPExamesA = kConsulta, .IDDaGuiaSPE = kGuia});
+                Aberturas::GuiaSADTFaturamentoV400{.CstNumeroAGUIASPExamesA = kConsultaSADTImpressao, .IDDaGuiaSPE = kGuia});
         }
         f->show();
         return f;
@@ -118,7 +118,7 @@ protected:
                  "(1, %1, %2, 2, '05', CURDATE(), '18', '60001011', 1, '036', 1, 20, 20, 'Diária de enfermaria'), "
                  "(2, %1, %2, 3, '01', CURDATE(), '18', '60031058', 1, '019', 1, 999, 999, 'Gás de outra clínica')")
                  .arg(kGuia)
-                 .arg(kConsulta));
+                 .arg(kConsultaSADTImpressao));
         exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET VrUnit=IF(GuiProcedID=65001, "
                             "60, 40), VrTotal=IF(GuiProcedID=65001, 60, 40) WHERE GuiID=%1")
                  .arg(kGuia));
@@ -146,13 +146,13 @@ TEST_F(ImpressaoSADTTest, BothSidesPrintStraightToThePrinterACooperativeGuideWit
 {
     struct Caso
     {
-        Lado lado;
+        LadoSADTImpressao lado;
         const char *tipo;
         bool mostra;
     };
-    for (const Caso &c : {Caso{Lado::Clinica, "C", true}, Caso{Lado::Clinica, "O", false},
-                          Caso{Lado::Faturamento, "C", true}, Caso{Lado::Faturamento, "O", false}}) {
-        SCOPED_TRACE(std::string(c.lado == Lado::Clinica ? "clinic " : "billing ") + c.tipo);
+    for (const Caso &c : {Caso{LadoSADTImpressao::Clinica, "C", true}, Caso{LadoSADTImpressao::Clinica, "O", false},
+                          Caso{LadoSADTImpressao::Faturamento, "C", true}, Caso{LadoSADTImpressao::Faturamento, "O", false}}) {
+        SCOPED_TRACE(std::string(c.lado == LadoSADTImpressao::Clinica ? "clinic " : "billing ") + c.tipo);
         exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca=%1 WHERE GuID=%2")
                  .arg(TestDatabase::literal(QLatin1String(c.tipo)))
                  .arg(kGuia));
@@ -179,7 +179,7 @@ TEST_F(ImpressaoSADTTest, BothSidesPrintStraightToThePrinterACooperativeGuideWit
 TEST_F(ImpressaoSADTTest, TheChargeKindIsReadAtTheClickAndEachPrintStartsWithEveryBoxShown)
 {
     CapturedPrinter printer;
-    auto f = abre(Lado::Clinica);
+    auto f = abre(LadoSADTImpressao::Clinica);
     FormDriver drive(f.get());
     // another desk makes it cooperative after it was shown
     exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='O' WHERE GuID=%1").arg(kGuia));
@@ -227,7 +227,7 @@ TEST_F(ImpressaoSADTTest, TheExpenseGuideComesOnlyOnRequestWithTheExpensesWithou
         CapturedPrinter printer;
         const int vistas = int(dialogs.shown().size());
         const QString pdf = responde(c.resposta);
-        auto f = abre(Lado::Clinica);
+        auto f = abre(LadoSADTImpressao::Clinica);
         FormDriver(f.get()).click("btnImprime");
         ASSERT_EQ(printer.jobs().size(), 1); // the SP/SADT guide only; the expense guide is a preview
         bool perguntou = false;
@@ -259,7 +259,7 @@ TEST_F(ImpressaoSADTTest, PrintingWritesNothing)
     despesasDeTrinta();
     const QString antes = estado();
     CapturedPrinter printer;
-    for (const Lado lado : {Lado::Clinica, Lado::Faturamento}) {
+    for (const LadoSADTImpressao lado : {LadoSADTImpressao::Clinica, LadoSADTImpressao::Faturamento}) {
         responde(Dialogs::Yes);
         auto f = abre(lado);
         FormDriver(f.get()).click("btnImprime");
@@ -273,12 +273,12 @@ TEST_F(ImpressaoSADTTest, AnotherClinicsGuidePrintsNothing)
 {
     CapturedPrinter printer;
     // shown here, then moved to the branch by another desk: the click finds no guide of the clinic
-    auto f = abre(Lado::Clinica);
+    auto f = abre(LadoSADTImpressao::Clinica);
     ASSERT_TRUE(f->btnImprime->isEnabled());
     exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET Cli_ID=2 WHERE GuID=%1").arg(kGuia));
     FormDriver(f.get()).click("btnImprime");
     // opened as the branch's guide: nothing shown, and the print itself finds nothing either
-    auto g = abre(Lado::Clinica);
+    auto g = abre(LadoSADTImpressao::Clinica);
     EXPECT_FALSE(g->btnImprime->isEnabled());
     GuiaSADTImpressao::imprime(g->dsGuia, g->dsGuiaEdit, g.get());
     EXPECT_TRUE(printer.jobs().isEmpty());
@@ -290,11 +290,11 @@ TEST_F(ImpressaoSADTTest, AnotherClinicsGuidePrintsNothing)
 
 TEST_F(ImpressaoSADTTest, TheDemoGuidePassesTheCheckAndPrintsItsExpenseGuide)
 {
-    TestDatabase::reset(kTabelas); // the demo rows as shipped
+    TestDatabase::reset(kTabelasGuiaSADTImpressao); // the demo rows as shipped
     // validated again from scratch: the check finds nothing missing
     exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuValida='A' WHERE GuID=%1").arg(kGuia));
     {
-        auto f = abre(Lado::Clinica);
+        auto f = abre(LadoSADTImpressao::Clinica);
         FormDriver(f.get()).click("btnSave");
     }
     QSqlQuery q = conn->exec(
@@ -310,7 +310,7 @@ TEST_F(ImpressaoSADTTest, TheDemoGuidePassesTheCheckAndPrintsItsExpenseGuide)
 
     CapturedPrinter printer;
     const QString pdf = responde(Dialogs::Yes);
-    auto f = abre(Lado::Clinica);
+    auto f = abre(LadoSADTImpressao::Clinica);
     ASSERT_TRUE(f->btnImprime->isEnabled());
     FormDriver(f.get()).click("btnImprime");
     ASSERT_EQ(printer.jobs().size(), 1);

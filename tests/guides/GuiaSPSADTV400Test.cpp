@@ -45,7 +45,7 @@ namespace {
 enum : qint64 { ConSegundaCarteira = 56001, ConParticular = 56002, ConCooperativa = 56003, ConNenhuma = 56004 };
 constexpr int kGuiaSemConsulta = 62001;
 
-const QStringList kTabelas = GuiaEditorFixture::tabelas(
+const QStringList kTabelasGuiaSPSADTV400 = GuiaEditorFixture::tabelas(
     {"vestrel35_clientes.configura_guias", "vestrel35_clientes.cad_paciente", "vestrel35_clientes.cad_operadoras"});
 using GuiaEditorFixture::clica;
 
@@ -65,7 +65,7 @@ public:
 class SADTFixture : public GuiaEditorFixture::Teste
 {
 protected:
-    void SetUp() override { entra(kTabelas); }
+    void SetUp() override { entra(kTabelasGuiaSPSADTV400); }
     void TearDown() override
     {
         TTISSGuiaSPSADTExamesV400::fabricaRegras = {};
@@ -612,7 +612,7 @@ TEST_F(SADTFixture, RegisterValuesLongerThanTheirColumnsStopLiberarAndTheSwitchW
           Caso{"UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome=REPEAT('N', 100) WHERE Pac_Codigo=35001",
                "Nome"}}) {
         SCOPED_TRACE(c.campo);
-        TestDatabase::reset(kTabelas);
+        TestDatabase::reset(kTabelasGuiaSPSADTV400);
         TestDatabase::execAsRoot(QString::fromUtf8(c.sql));
         const QSqlRecord antes = guia(kGuiaSemConsulta);
         auto f = abreFaturamento(-1, kGuiaSemConsulta);
@@ -621,7 +621,7 @@ TEST_F(SADTFixture, RegisterValuesLongerThanTheirColumnsStopLiberarAndTheSwitchW
         EXPECT_EQ(guia(kGuiaSemConsulta), antes);
     }
     // clinic: the cooperative's name 71 into 70 stops the creation and the switch
-    TestDatabase::reset(kTabelas);
+    TestDatabase::reset(kTabelasGuiaSPSADTV400);
     const int coop = criaNa(ConCooperativa);
     conn->execute(
         QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca='C' WHERE GuID=%1").arg(coop));

@@ -19,7 +19,7 @@ using namespace meusProcedimentos;
 
 namespace {
 
-const QStringList kTabelasGuias{"vestrel35_guias.guia_tuss_novopadrao",
+const QStringList kTabelasGuiasRecurso{"vestrel35_guias.guia_tuss_novopadrao",
                                 "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
                                 "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
 
@@ -61,7 +61,7 @@ class GuiasRecursoTest : public ::testing::TestWithParam<const char *>
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelasGuias);
+        TestDatabase::reset(kTabelasGuiasRecurso);
         conn = makeTestConnection();
     }
     QString tipo() const { return QString::fromLatin1(GetParam()); }
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Tipos, GuiasRecursoTest, ::testing::Values("C", "S"));
 
 TEST(GuiasRecursoConexao, LostBetweenLinesAndExpensesLeavesNoCopy)
 {
-    TestDatabase::reset(kTabelasGuias);
+    TestDatabase::reset(kTabelasGuiasRecurso);
     auto conn = makeTestConnection();
     const int id = GerarGuia(*conn, 1, "o", "S", QDateTime(QDate(2026, 5, 4), QTime(9, 0)), 30001, 1, "225125", 35001);
     conn->execute(linha(id, "40301010"));
@@ -301,7 +301,7 @@ TEST(GuiasRecursoConexao, LostBetweenLinesAndExpensesLeavesNoCopy)
 
 TEST(GuiasDemo, NumbersFollowTheDemoGuidesAndTheDemoAppealExists)
 {
-    TestDatabase::reset(kTabelasGuias);
+    TestDatabase::reset(kTabelasGuiasRecurso);
     auto conn = makeTestConnection();
     EXPECT_EQ(GeraNumGuia(*conn, 1), "0000047006");
     EXPECT_EQ(ClonaGuia(*conn, 1, "x", 47004, "C"), "EXISTE");

@@ -12,7 +12,7 @@ using namespace GuiaCodigos;
 
 namespace {
 
-const QStringList kTabelasGuias{"vestrel35_guias.guia_tuss_novopadrao",
+const QStringList kTabelasGuiasRotinas{"vestrel35_guias.guia_tuss_novopadrao",
                                 "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
                                 "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
 
@@ -23,7 +23,7 @@ class GuiasRotinasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelasGuias);
+        TestDatabase::reset(kTabelasGuiasRotinas);
         conn = makeTestConnection();
     }
     // The routine's row of the guide, empty when it returns none.

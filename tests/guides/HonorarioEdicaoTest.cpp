@@ -46,7 +46,7 @@
 
 namespace {
 
-const QStringList kTabelas{"vestrel35_guias.lotenovopadrao",
+const QStringList kTabelasHonorarioEdicao{"vestrel35_guias.lotenovopadrao",
                            "vestrel35_guias.guia_tuss_novopadrao",
                            "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
                            "vestrel35_guias.guia_numprestador",
@@ -69,7 +69,7 @@ class HonorarioEdicaoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        conn = GuiaEditorFixture::entraNaMatriz(kTabelas);
+        conn = GuiaEditorFixture::entraNaMatriz(kTabelasHonorarioEdicao);
         DmClinica->dsContratadoSADT->close(); // the register reads the clinic's rows anew
         guId = meusProcedimentos::GerarGuia(*conn, 1, QStringLiteral("Ana"), QStringLiteral("H"),
                                             QDateTime(QDate(2026, 5, 4), QTime(9, 0)), 30001, 1, QString(), 35001);

@@ -22,7 +22,7 @@ using namespace HonorarioRegras;
 
 namespace {
 
-const QStringList kTabelas{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+const QStringList kTabelasHonorarioRegras{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
                            "vestrel35_guias.guia_numprestador", "vestrel35_clientes.configura_guias"};
 
 const QString kTipo = QStringLiteral("O tipo de cobrança deve ser informado, campo \"Será faturada como\"");
@@ -55,7 +55,7 @@ class HonorarioRegrasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
+        TestDatabase::reset(kTabelasHonorarioRegras);
         conn = makeTestConnection();
         // operator Saúde Vida (30001), patient Maria (35001, card of 30001 in slot 1)
         guId = meusProcedimentos::GerarGuia(*conn, 1, QStringLiteral("Ana"), QStringLiteral("H"),

@@ -23,10 +23,10 @@ namespace {
 
 constexpr qint64 kGuia = 969701;       // clinic 1, operator without logo, two lines, expenses
 constexpr qint64 kGuiaVazia = 969702;  // clinic 1, operator with logo, no lines, no expenses
-constexpr qint64 kGuiaFilial = 969703; // clinic 2
+constexpr qint64 kGuiaFilialImpressao = 969703; // clinic 2
 constexpr qint64 kSolicitante = 969701;
 
-void carrega()
+void carregaImpressao()
 {
     TestDatabase::execAsRoot(QStringLiteral(R"SQL(
 INSERT INTO vestrel35_clientes.cad_operadoras (Cli_ID, Op_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, Op_Particular,
@@ -77,7 +77,7 @@ protected:
         TestDatabase::reset({"vestrel35_clientes.consulta", "vestrel35_clientes.consulta_procedimentos",
                              "vestrel35_clientes.consulta_outrasdespesas", "vestrel35_clientes.cad_operadoras",
                              "vestrel35_clientes.cad_paciente", "vestrel35_clientes.cad_medicos"});
-        carrega();
+        carregaImpressao();
         TestSession::loginAs(TestSession::User::Administrador);
     }
 
@@ -180,11 +180,11 @@ TEST_F(ImpSADTRFaturamentoTest, NoExpensesOrAnotherClinicsGuidePrintNothing)
         dialogs.answerMessageBox(Dialogs::Ok, ImpSADTRFaturamento::kSemDespesas);
         EXPECT_EQ(ImpSADTRFaturamento::imprimeOutrasDespesas(conn(), 1, kGuiaVazia, nullptr), ReportResult::Empty);
     }
-    EXPECT_EQ(ImpSADTRFaturamento::imprimeGuia(conn(), 1, kGuiaFilial, nullptr), ReportResult::Empty);
-    EXPECT_EQ(ImpSADTRFaturamento::imprimeOutrasDespesas(conn(), 1, kGuiaFilial, nullptr), ReportResult::Empty);
-    EXPECT_FALSE(ImpSADTRFaturamento::leGuia(conn(), 1, kGuiaFilial).has_value());
+    EXPECT_EQ(ImpSADTRFaturamento::imprimeGuia(conn(), 1, kGuiaFilialImpressao, nullptr), ReportResult::Empty);
+    EXPECT_EQ(ImpSADTRFaturamento::imprimeOutrasDespesas(conn(), 1, kGuiaFilialImpressao, nullptr), ReportResult::Empty);
+    EXPECT_FALSE(ImpSADTRFaturamento::leGuia(conn(), 1, kGuiaFilialImpressao).has_value());
     // the branch reads its own
-    const auto filial = ImpSADTRFaturamento::leOutrasDespesas(conn(), 2, kGuiaFilial);
+    const auto filial = ImpSADTRFaturamento::leOutrasDespesas(conn(), 2, kGuiaFilialImpressao);
     ASSERT_TRUE(filial.has_value());
     EXPECT_EQ(filial->linhas.size(), 1);
     EXPECT_EQ(filial->linhas.first().descricao, QStringLiteral("Oxigênio da filial"));

@@ -18,7 +18,7 @@
 
 namespace {
 
-QByteArray logoPng()
+QByteArray logoPngImpressao()
 {
     return LogoTeste::png(QColor(20, 90, 160));
 }
@@ -30,7 +30,7 @@ QVariantMap guiaConsulta()
         {"GuID", 77},
         {"GuRegOrigem", 5512},
         {"NumGuiaPrestador", "0000000042"},
-        {"Op_Logomarca", logoPng()},
+        {"Op_Logomarca", logoPngImpressao()},
         {"RegANS", "123456"},
         {"NumGuiaOperadora", "OP-998877"},
         {"NumCarteira", "CART0001"},

@@ -23,7 +23,7 @@
 #include <functional>
 
 using namespace LinhasGuiaFixture;
-using TDialogo = TIncluiTaxasSADTv400;
+using TDialogoTaxas = TIncluiTaxasSADTv400;
 
 namespace {
 
@@ -63,11 +63,11 @@ protected:
         carrega();
         TestSession::loginAs(TestSession::User::Administrador);
     }
-    void abre(qint64 guId, const std::function<void(TDialogo &, FormDriver &)> &passos)
+    void abre(qint64 guId, const std::function<void(TDialogoTaxas &, FormDriver &)> &passos)
     {
         bool rodou = false;
         dialogs.onModal("TIncluiTaxasSADTv400", [&](QWidget *w) {
-            auto &d = *static_cast<TDialogo *>(w);
+            auto &d = *static_cast<TDialogoTaxas *>(w);
             FormDriver drive(&d);
             passos(d, drive);
             rodou = true;
@@ -95,7 +95,7 @@ TEST_F(IncluiTaxasTest, TheGuidesRowsInTheirKindsColoursWithTheLegend)
     despesa(kGuiaC, "05", "968D01", "Diaria", 350);
     despesa(kGuiaC, "02", "X", "Outro tipo", 1);
     despesa(kGuiaP, "07", "968T01", "Outra guia", 45);
-    abre(kGuiaC, [&](TDialogo &d, FormDriver &) {
+    abre(kGuiaC, [&](TDialogoTaxas &d, FormDriver &) {
         EXPECT_EQ(d.windowTitle(), "Taxas de Guia SP/SADT");
         ASSERT_EQ(d.dsTaxasGuia->recordCount(), 3);
         const auto *m = static_cast<DatasetTableModel *>(d.GrListaTaxas->model());
@@ -123,7 +123,7 @@ TEST_F(IncluiTaxasTest, CodeOrNameFillsTheItemUnknownCodeChangesNothingDailyRate
     // The shared list as the fee registry's name search leaves it: the dialog offers every item.
     DmClinica->dsCadTaxas->close();
     DmClinica->dsCadTaxas->setParam(QStringLiteral("ptaxDescricao"), QStringLiteral("%Oxig%"));
-    abre(kGuiaC, [&](TDialogo &d, FormDriver &drive) {
+    abre(kGuiaC, [&](TDialogoTaxas &d, FormDriver &drive) {
         EXPECT_EQ(d.dtpTaxExecucao->date(), QDate(2026, 3, 10));
         EXPECT_FALSE(d.btnRemove->isEnabled());
         QStringList oferecidos;
@@ -162,7 +162,7 @@ TEST_F(IncluiTaxasTest, CodeOrNameFillsTheItemUnknownCodeChangesNothingDailyRate
 
 TEST_F(IncluiTaxasTest, SavedKindsNumberedInListOrderWithTheTotalOfTheFactor)
 {
-    abre(kGuiaC, [&](TDialogo &d, FormDriver &drive) {
+    abre(kGuiaC, [&](TDialogoTaxas &d, FormDriver &drive) {
         codigo(drive, "968G01");
         d.editTaxQtde->setValue(2.5);
         d.editTaxRedAcresc->setValue(1.2);
@@ -212,39 +212,39 @@ TEST_F(IncluiTaxasTest, SaveChecksInOrderAndTheItemOfTheTypedCode)
     struct Caso
     {
         const char *mensagem;
-        std::function<void(TDialogo &, FormDriver &)> prepara;
+        std::function<void(TDialogoTaxas &, FormDriver &)> prepara;
     };
     const Caso casos[] = {
-        {"O campo código é obrigatório.", [](TDialogo &, FormDriver &) {}},
+        {"O campo código é obrigatório.", [](TDialogoTaxas &, FormDriver &) {}},
         {"O campo TAXA é obrigatório.",
-         [](TDialogo &, FormDriver &drive) { drive.replace("editTaxCodigo", "968G01"); }},
+         [](TDialogoTaxas &, FormDriver &drive) { drive.replace("editTaxCodigo", "968G01"); }},
         {"A quantidade está incorreta.",
-         [](TDialogo &d, FormDriver &drive) {
+         [](TDialogoTaxas &d, FormDriver &drive) {
              codigo(drive, "968G01");
              d.editTaxQtde->setValue(0);
          }},
         {"A redução ou acréscimo está incorreta.",
-         [](TDialogo &d, FormDriver &drive) {
+         [](TDialogoTaxas &d, FormDriver &drive) {
              codigo(drive, "968G01");
              d.editTaxRedAcresc->setValue(0);
          }},
         {"A tabela TISS de terminologia deve ser informada.",
-         [](TDialogo &d, FormDriver &drive) {
+         [](TDialogoTaxas &d, FormDriver &drive) {
              codigo(drive, "968G01");
              d.lkpTaxTabela->setCurrentIndex(-1);
          }},
         // the item shown was chosen, then another code typed without Enter
         {"Informe um código de taxa cadastrado para este convênio.",
-         [](TDialogo &, FormDriver &drive) {
+         [](TDialogoTaxas &, FormDriver &drive) {
              codigo(drive, "968G01");
              drive.replace("editTaxCodigo", "968D01");
          }},
         {"A unidade de medida desta taxa não foi encontrada, confira o cadastro de taxas.",
-         [](TDialogo &, FormDriver &drive) { codigo(drive, "968T02"); }},
+         [](TDialogoTaxas &, FormDriver &drive) { codigo(drive, "968T02"); }},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mensagem);
-        abre(kGuiaC, [&](TDialogo &d, FormDriver &drive) {
+        abre(kGuiaC, [&](TDialogoTaxas &d, FormDriver &drive) {
             c.prepara(d, drive);
             dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8(c.mensagem));
             drive.click("Button4");
@@ -253,7 +253,7 @@ TEST_F(IncluiTaxasTest, SaveChecksInOrderAndTheItemOfTheTypedCode)
     }
 
     // a code typed after choosing another item: the row takes the typed code's item
-    abre(kGuiaC, [&](TDialogo &, FormDriver &drive) {
+    abre(kGuiaC, [&](TDialogoTaxas &, FormDriver &drive) {
         codigo(drive, "968G01");
         drive.replace("editTaxCodigo", "968T01");
         drive.click("Button4");
@@ -271,7 +271,7 @@ TEST_F(IncluiTaxasTest, RemovalAsksRenumbersAndDisablesOnTheLast)
     despesa(kGuiaC, "07", "968T01", "A primeira", 1);
     despesa(kGuiaC, "07", "968T01", "B segunda", 2);
     despesa(kGuiaC, "07", "968T01", "C terceira", 3);
-    abre(kGuiaC, [&](TDialogo &d, FormDriver &drive) {
+    abre(kGuiaC, [&](TDialogoTaxas &d, FormDriver &drive) {
         d.dsTaxasGuia->moveTo(1);
         dialogs.answerMessageBox(Dialogs::No, "Deseja excluir esta taxa?");
         drive.click("btnRemove");
@@ -296,7 +296,7 @@ TEST_F(IncluiTaxasTest, RemovalAsksRenumbersAndDisablesOnTheLast)
 TEST_F(IncluiTaxasTest, AGuidePutInALotMeanwhileRefusesSaveAndRemoval)
 {
     despesa(kGuiaC, "07", "968T01", "Existente", 1);
-    abre(kGuiaC, [&](TDialogo &, FormDriver &drive) {
+    abre(kGuiaC, [&](TDialogoTaxas &, FormDriver &drive) {
         codigo(drive, "968G01");
         TestDatabase::execAsRoot("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote=9, GuiFaturada='S' "
                                  "WHERE GuID=968001");

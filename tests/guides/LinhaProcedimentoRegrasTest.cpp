@@ -14,9 +14,9 @@ namespace {
 
 // A line every dialog accepts: a chosen procedure, one unit, route and technique, with a
 // professional whose degree and CPF are filled.
-EntradaLinha linhaBoa()
+LinhaProcedimento::EntradaLinha linhaBoa()
 {
-    EntradaLinha e;
+    LinhaProcedimento::EntradaLinha e;
     e.listaComLinhas = true;
     e.escolhido = true;
     e.procedimento = {7, QStringLiteral("40301010"), QStringLiteral("Hemograma"), QStringLiteral("22"), {}};
@@ -67,7 +67,7 @@ struct Caso
 {
     const char *nome;
     std::function<RegrasLinha()> regras;
-    std::function<void(EntradaLinha &)> muda;
+    std::function<void(LinhaProcedimento::EntradaLinha &)> muda;
     std::optional<CampoLinha> campo; // none: accepted
     QString mensagem;
 };
@@ -78,59 +78,59 @@ TEST(LinhaProcedimentoRegrasTest, ConfereLinhaCasos)
 {
     const QString nome71(71, QLatin1Char('N'));
     const Caso casos[] = {
-        {"aceita", regras400, [](EntradaLinha &) {}, std::nullopt, {}},
-        {"sem lista", regras400, [](EntradaLinha &e) { e.listaComLinhas = false; e.quantidade = 0; }, CampoLinha::Busca,
+        {"aceita", regras400, [](LinhaProcedimento::EntradaLinha &) {}, std::nullopt, {}},
+        {"sem lista", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.listaComLinhas = false; e.quantidade = 0; }, CampoLinha::Busca,
          QStringLiteral("Selecione um procedimento.")},
-        {"não escolhido", regras400, [](EntradaLinha &e) { e.escolhido = false; e.quantidade = 0; }, CampoLinha::Busca,
+        {"não escolhido", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.escolhido = false; e.quantidade = 0; }, CampoLinha::Busca,
          QStringLiteral("Selecione um procedimento na lista clicando sobre o mesmo.")},
-        {"não escolhido no agendamento", regrasAgendamento, [](EntradaLinha &e) { e.escolhido = false; }, std::nullopt,
+        {"não escolhido no agendamento", regrasAgendamento, [](LinhaProcedimento::EntradaLinha &e) { e.escolhido = false; }, std::nullopt,
          {}},
-        {"quantidade 0", regras400, [](EntradaLinha &e) { e.quantidade = 0; e.itemVia = -1; }, CampoLinha::Quantidade,
+        {"quantidade 0", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.quantidade = 0; e.itemVia = -1; }, CampoLinha::Quantidade,
          QStringLiteral("Informe a quantidade")},
-        {"sem via", regras400, [](EntradaLinha &e) { e.itemVia = -1; e.itemTecnica = -1; }, CampoLinha::Via,
+        {"sem via", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.itemVia = -1; e.itemTecnica = -1; }, CampoLinha::Via,
          QStringLiteral("Marque a via de acesso utilizada.")},
-        {"sem técnica", regras400, [](EntradaLinha &e) { e.itemTecnica = -1; e.grau.clear(); }, CampoLinha::Tecnica,
+        {"sem técnica", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.itemTecnica = -1; e.grau.clear(); }, CampoLinha::Tecnica,
          QStringLiteral("Marque a técnica utilizada.")},
-        {"grau vazio", regras400, [](EntradaLinha &e) { e.grau.clear(); e.codigoOpCPF.clear(); }, CampoLinha::Grau,
+        {"grau vazio", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.grau.clear(); e.codigoOpCPF.clear(); }, CampoLinha::Grau,
          QStringLiteral("Informe o grau de participação.")},
-        {"grau de um dígito", regras400, [](EntradaLinha &e) { e.grau = QStringLiteral("1 Auxiliar"); },
+        {"grau de um dígito", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.grau = QStringLiteral("1 Auxiliar"); },
          CampoLinha::Grau, QStringLiteral("Informe o grau de participação.")},
-        {"CPF em branco", regras400, [](EntradaLinha &e) { e.codigoOpCPF = QStringLiteral("   "); },
+        {"CPF em branco", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.codigoOpCPF = QStringLiteral("   "); },
          CampoLinha::CodigoOpCPF, QStringLiteral("Informe o código na operadora ou o CPF.")},
         {"sem profissional nada dele é conferido", regras400,
-         [](EntradaLinha &e) {
+         [](LinhaProcedimento::EntradaLinha &e) {
              e.comProfissional = false;
              e.grau.clear();
              e.codigoOpCPF.clear();
          },
          std::nullopt, {}},
-        {"nome largo demais na 4.00", regras400, [&](EntradaLinha &e) { e.profissional->nome = nome71; },
+        {"nome largo demais na 4.00", regras400, [&](LinhaProcedimento::EntradaLinha &e) { e.profissional->nome = nome71; },
          CampoLinha::Profissional,
          QStringLiteral("O campo \"Profissional\" aceita no máximo 70 caracteres na guia (71 informados).")},
         {"nome largo sem regra do profissional", [] { return RegrasLinha{}; },
-         [&](EntradaLinha &e) { e.profissional->nome = nome71; }, std::nullopt, {}},
+         [&](LinhaProcedimento::EntradaLinha &e) { e.profissional->nome = nome71; }, std::nullopt, {}},
         {"profissional fora da lista não é medido", regras400,
-         [&](EntradaLinha &e) { e.profissional.reset(); }, std::nullopt, {}},
+         [&](LinhaProcedimento::EntradaLinha &e) { e.profissional.reset(); }, std::nullopt, {}},
         {"código largo demais nomeia o CPF", regras400,
-         [](EntradaLinha &e) { e.profissional->codigoOpCPF = QStringLiteral("123456789012345"); },
+         [](LinhaProcedimento::EntradaLinha &e) { e.profissional->codigoOpCPF = QStringLiteral("123456789012345"); },
          CampoLinha::CodigoOpCPF,
          QStringLiteral("O campo \"CPF ou Código na operadora\" aceita no máximo 14 caracteres na guia (15 informados).")},
         {"procedimento recusado logo após a lista", regrasAgendamento,
-         [](EntradaLinha &e) {
+         [](LinhaProcedimento::EntradaLinha &e) {
              e.procedimento.tabela = QStringLiteral("  ");
              e.itemVia = -1;
          },
          CampoLinha::Busca, QStringLiteral("sem tabela")},
         {"procedimento recusado por último", regrasSADTAntiga,
-         [](EntradaLinha &e) {
+         [](LinhaProcedimento::EntradaLinha &e) {
              e.procedimento.tabela.clear();
              e.itemVia = -1;
          },
          CampoLinha::Via, QStringLiteral("Marque a via de acesso utilizada.")},
         {"procedimento recusado depois do profissional", regrasSADTAntiga,
-         [](EntradaLinha &e) { e.procedimento.tabela.clear(); }, CampoLinha::Busca, QStringLiteral("sem tabela")},
+         [](LinhaProcedimento::EntradaLinha &e) { e.procedimento.tabela.clear(); }, CampoLinha::Busca, QStringLiteral("sem tabela")},
         {"profissional antes do procedimento", regrasSADTAntiga,
-         [](EntradaLinha &e) {
+         [](LinhaProcedimento::EntradaLinha &e) {
              e.procedimento.tabela.clear();
              e.codigoOpCPF.clear();
          },
@@ -138,7 +138,7 @@ TEST(LinhaProcedimentoRegrasTest, ConfereLinhaCasos)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        EntradaLinha e = linhaBoa();
+        LinhaProcedimento::EntradaLinha e = linhaBoa();
         c.muda(e);
         const std::optional<RecusaLinha> r = confereLinha(e, c.regras());
         ASSERT_EQ(r.has_value(), c.campo.has_value()) << (r ? r->mensagem.toStdString() : std::string("aceita"));

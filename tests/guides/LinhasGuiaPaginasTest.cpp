@@ -45,7 +45,7 @@ namespace {
 
 constexpr qint64 kGuiaH = 968901; // a fee guide of the head office
 
-QList<QSqlRecord> linhasDa(qint64 guId)
+QList<QSqlRecord> linhasDaPagina(qint64 guId)
 {
     return GuiaEditorFixture::registros(
         QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 "
@@ -59,7 +59,7 @@ using GuiaEditorFixture::guia;
 QString estado(qint64 guId)
 {
     QString s;
-    for (const QSqlRecord &l : linhasDa(guId))
+    for (const QSqlRecord &l : linhasDaPagina(guId))
         for (int i = 0; i < l.count(); ++i)
             s += l.value(i).toString() + QLatin1Char('|');
     const QSqlRecord g = guia(guId);
@@ -220,7 +220,7 @@ TEST_F(LinhasGuiaPaginasTest, FeeGuidePagesShowTheFeeCaptionsAndTheGeneralTotalI
     EXPECT_EQ(titulo->text(), QString::fromUtf8("Procedimentos ou ítens Assistênciais."));
 
     FormDriver(janela.get()).click("Button4"); // "Recalcular Todos"
-    const auto l = linhasDa(kGuiaH);
+    const auto l = linhasDaPagina(kGuiaH);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].value("SeqRef").toString(), "1");
     EXPECT_EQ(l[1].value("SeqRef").toString(), "2");
@@ -272,7 +272,7 @@ TEST_F(LinhasGuiaPaginasTest, IncluirAlterarAddsPricedNumberedLinesKeepingRouteA
     FormDriver(janela.get()).click("btnIncluiProced");
     ASSERT_TRUE(rodou);
 
-    const auto l = linhasDa(kGuiaC);
+    const auto l = linhasDaPagina(kGuiaC);
     ASSERT_EQ(l.size(), 3);
     // by the procedure's name: the hernia repair, then the two X-rays
     EXPECT_EQ(l[0].value("CodigoProcedimento").toString(), "31009174");
@@ -344,7 +344,7 @@ TEST_F(LinhasGuiaPaginasTest, RecalcularTodosThenProfessionalChangesKeepTheTotal
     TLinhasGuiaPaginas &p = monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC, false, kMedicoSemCPF);
     FormDriver drive(janela.get());
     drive.click("Button4");
-    auto l = linhasDa(kGuiaC);
+    auto l = linhasDaPagina(kGuiaC);
     ASSERT_EQ(l.size(), 3);
     double soma = 0;
     for (int i = 0; i < 3; ++i) {
@@ -545,7 +545,7 @@ TEST_F(LinhasGuiaPaginasTest, CarregarDeUmModeloReplacesAppendsOrChangesNothing)
             EXPECT_EQ(estado(kGuiaC), antes);
             continue;
         }
-        const auto l = linhasDa(kGuiaC);
+        const auto l = linhasDaPagina(kGuiaC);
         ASSERT_EQ(l.size(), c.linhas);
         double soma = 0;
         int semProf = 0;
@@ -569,7 +569,7 @@ TEST_F(LinhasGuiaPaginasTest, CarregarDeUmModeloReplacesAppendsOrChangesNothing)
     monta(QStringLiteral("S"), QStringLiteral("C"), kGuiaC);
     dialogs.onModal("TModeloSelecionarNP", [](QWidget *w) { FormDriver(w).click("btnFechar"); });
     FormDriver(janela.get()).click("btnCarregaModelo");
-    const auto l = linhasDa(kGuiaC);
+    const auto l = linhasDaPagina(kGuiaC);
     ASSERT_EQ(l.size(), 2);
     EXPECT_GT(l[0].value("VrTotal").toDouble(), 0);
     EXPECT_TRUE(guia(kGuiaC).value("GuiLog").toString().contains(LinhasSADT::kLogRecalculo));

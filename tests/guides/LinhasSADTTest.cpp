@@ -31,7 +31,7 @@ namespace {
 
 const QDate kDia(2026, 3, 10);
 
-QList<QSqlRecord> linhasDa(qint64 guId, const QString &ordem = QStringLiteral("GuiProcedID"))
+QList<QSqlRecord> linhasDaSADT(qint64 guId, const QString &ordem = QStringLiteral("GuiProcedID"))
 {
     return GuiaEditorFixture::registros(
         QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos WHERE GuiID=%1 ORDER BY %2")
@@ -70,7 +70,7 @@ qint64 linhaDe(qint64 guId, qint64 proId, const QString &codigo, int qtde, const
 double somaLinhas(qint64 guId)
 {
     double s = 0;
-    for (const QSqlRecord &l : linhasDa(guId))
+    for (const QSqlRecord &l : linhasDaSADT(guId))
         if (l.value("Qtde").toInt() > 0)
             s += l.value("VrTotal").toDouble();
     return myProcs::TBRound(s, 2);
@@ -143,7 +143,7 @@ TEST_F(LinhasSADTTest, AQuantityOfThreeBecomesThreeNumberedUnitsPricedInOrder)
                       .arg(id));
     despesa(kGuiaC, "01", 10);
     ASSERT_EQ(LinhasSADT::recalcula(*conn, 1, kGuiaC, kDia), Resultado::Gravado);
-    const auto l = linhasDa(kGuiaC);
+    const auto l = linhasDaSADT(kGuiaC);
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0].value("GuiProcedID").toLongLong(), id);
     EXPECT_DOUBLE_EQ(l[0].value("PValorRec").toDouble(), 30);
@@ -202,7 +202,7 @@ TEST_F(LinhasSADTTest, EachUnitIsPricedWithItsOwnDegreeProfessionalAndRouteAndKe
         for (const QStringList &l : c.linhas)
             linhaDe(kGuiaC, 968002, "31009174", 1, l.value(0), l.value(1), l.value(2));
         ASSERT_EQ(LinhasSADT::recalcula(*conn, 1, kGuiaC, kDia), Resultado::Gravado);
-        const auto l = linhasDa(kGuiaC);
+        const auto l = linhasDaSADT(kGuiaC);
         ASSERT_EQ(l.size(), c.unidades.size());
         for (int i = 0; i < l.size(); ++i)
             EXPECT_DOUBLE_EQ(l[i].value("VrUnit").toDouble(), c.unidades[i]) << i;
@@ -218,7 +218,7 @@ TEST_F(LinhasSADTTest, EachUnitIsPricedWithItsOwnDegreeProfessionalAndRouteAndKe
     const qint64 sumiu = insere(kGuiaC, "Pro_ID, CodigoProcedimento, QtdeSol, Qtde, VrUnit, VrTotal, VrUCO",
                                 "999999, '40805018', 1, 1, 50, 50, 8");
     ASSERT_EQ(LinhasSADT::recalcula(*conn, 1, kGuiaC, kDia), Resultado::Gravado);
-    const auto l = linhasDa(kGuiaC);
+    const auto l = linhasDaSADT(kGuiaC);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].value("GuiProcedID").toLongLong(), id);
     EXPECT_EQ(l[0].value("Via").toString(), "3");
@@ -284,7 +284,7 @@ TEST_F(LinhasSADTTest, TotalsFollowLinesExpensesAndProfessionalChanges)
     EXPECT_EQ(g.value("GuValida").toString(), "A");
 
     ASSERT_EQ(LinhasSADT::alteraProfissional(*conn, 1, kGuiaC, id, livia()), Resultado::Gravado);
-    auto l = linhasDa(kGuiaC);
+    auto l = linhasDaSADT(kGuiaC);
     EXPECT_EQ(l[0].value("GrauPart").toString(), "00");
     EXPECT_EQ(l[0].value("CodigoOpCPF").toString(), "12345678909");
     EXPECT_EQ(l[0].value("NomeProfissional").toString(), "Dra. Lívia Linhas");
@@ -296,7 +296,7 @@ TEST_F(LinhasSADTTest, TotalsFollowLinesExpensesAndProfessionalChanges)
     EXPECT_TRUE(primeiraLinhaDoLog(kGuiaC).endsWith(LinhasSADT::kLogAlterouProfissional));
 
     ASSERT_EQ(LinhasSADT::alteraProfissional(*conn, 1, kGuiaC, id, std::nullopt), Resultado::Gravado);
-    l = linhasDa(kGuiaC);
+    l = linhasDaSADT(kGuiaC);
     for (const char *c : {"GrauPart", "Med_ID", "NomeProfissional", "CodigoOpCPF", "ConselhoProfissional",
                           "NumeroConselho", "UFProfissional", "CodigoCBO"})
         EXPECT_TRUE(l[0].value(c).isNull()) << c;
@@ -307,7 +307,7 @@ TEST_F(LinhasSADTTest, TotalsFollowLinesExpensesAndProfessionalChanges)
     auto longo = livia();
     longo.nome = kNomeLongo;
     EXPECT_THROW(LinhasSADT::alteraProfissional(*conn, 1, kGuiaC, id, longo), AppError);
-    EXPECT_TRUE(linhasDa(kGuiaC)[0].value("NomeProfissional").isNull());
+    EXPECT_TRUE(linhasDaSADT(kGuiaC)[0].value("NomeProfissional").isNull());
 
     // the fee guide: the general total is its procedures
     TestDatabase::execAsRoot("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoGuia='H', VrTotalGases=7 "
@@ -332,8 +332,8 @@ TEST_F(LinhasSADTTest, RefusalsWriteNothing)
     EXPECT_EQ(LinhasSADT::recalcula(*conn, 1, kGuiaLote, kDia), Resultado::EmLote);
     linhaDe(kGuiaFilial, 968201, "40805018", 2);
     EXPECT_EQ(LinhasSADT::recalcula(*conn, 1, kGuiaFilial, kDia), Resultado::NaoEncontrada);
-    EXPECT_EQ(linhasDa(kGuiaLote).size(), 1);
-    EXPECT_EQ(linhasDa(kGuiaFilial).size(), 1);
+    EXPECT_EQ(linhasDaSADT(kGuiaLote).size(), 1);
+    EXPECT_EQ(linhasDaSADT(kGuiaFilial).size(), 1);
 
     const qint64 id = linhaDe(kGuiaC, 968001, "40805018", 2);
     ModelosSADT::criaModelo(*conn, 1, kOperadora, "M", kDia);
@@ -349,7 +349,7 @@ TEST_F(LinhasSADTTest, RefusalsWriteNothing)
         EXPECT_EQ(ModelosSADT::carrega(*conn, 1, kGuiaC, 1, ModelosSADT::Carga::Acrescenta, livia(), kDia),
                   Resultado::EmLote);
     }
-    const auto l = linhasDa(kGuiaC);
+    const auto l = linhasDaSADT(kGuiaC);
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].value("Qtde").toInt(), 2);
     EXPECT_TRUE(l[0].value("CodigoOpCPF").isNull());
@@ -394,7 +394,7 @@ TEST_F(LinhasSADTTest, EightRepricingsAndALotLinkRace)
     for (auto &th : t)
         th->wait();
     EXPECT_EQ(depoisDoLote, 0);
-    const auto l = linhasDa(kGuiaC);
+    const auto l = linhasDaSADT(kGuiaC);
     EXPECT_TRUE(l.size() == 10 || l.size() == 5) << l.size(); // repriced whole, or never
     if (l.size() == 10) {
         EXPECT_DOUBLE_EQ(guia(kGuiaC).value("VrTotalProced").toDouble(), somaLinhas(kGuiaC));
@@ -417,13 +417,13 @@ TEST_F(LinhasSADTTest, AConnectionKilledMidRepricingLeavesLinesAndTotalsAsBefore
     {
         ~Limpa() { TestDatabase::execAsRoot("DROP TRIGGER IF EXISTS vestrel35_guias.teste_dorme_recalculo"); }
     } limpa;
-    const auto antes = linhasDa(kGuiaC);
+    const auto antes = linhasDaSADT(kGuiaC);
     {
         ConnectionKiller vigia(QStringLiteral("INFO LIKE '%SLEEP(20)%' OR INFO LIKE '%SeqRef = ''50''%'"));
         EXPECT_ANY_THROW(LinhasSADT::recalcula(*conn, 1, kGuiaC, kDia));
         EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     }
-    const auto depois = linhasDa(kGuiaC);
+    const auto depois = linhasDaSADT(kGuiaC);
     ASSERT_EQ(depois.size(), antes.size());
     for (int i = 0; i < depois.size(); ++i) {
         EXPECT_TRUE(depois[i].value("SeqRef").isNull());
@@ -457,7 +457,7 @@ TEST_F(CargaModeloTest, AppendingAddsAUnitPerLineWithTheProfessionalAndRepricesT
     const qint64 velha = linhaDe(kGuiaC, 968101, "9991001", 1);
     ASSERT_EQ(ModelosSADT::carrega(*conn, 1, kGuiaC, modelo, ModelosSADT::Carga::Acrescenta, livia(), kDia),
               Resultado::Gravado);
-    const auto l = linhasDa(kGuiaC, "CAST(SeqRef AS UNSIGNED)");
+    const auto l = linhasDaSADT(kGuiaC, "CAST(SeqRef AS UNSIGNED)");
     ASSERT_EQ(l.size(), 5);
     // "" (gone) < "Exame em série 01" < "Herniorrafia" < "RX", then id
     const QStringList codigos{"77777777", "9991001", "31009174", "40805018", "40805018"};
@@ -505,13 +505,13 @@ TEST_F(CargaModeloTest, ReplacingWithoutProfessionalAndItsRefusals)
               Resultado::Repassado);
     EXPECT_EQ(LinhasSADT::mensagem(Resultado::Repassado),
               "O repasse deste procedimento já foi feito, alteração não permitida.");
-    EXPECT_EQ(linhasDa(kGuiaC).size(), 1);
+    EXPECT_EQ(linhasDaSADT(kGuiaC).size(), 1);
     EXPECT_EQ(guia(kGuiaC).value("GuValida").toString(), "V");
 
     TestDatabase::execAsRoot("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET PRepasseF=NULL");
     ASSERT_EQ(ModelosSADT::carrega(*conn, 1, kGuiaC, modelo, ModelosSADT::Carga::Substitui, std::nullopt, kDia),
               Resultado::Gravado);
-    const auto l = linhasDa(kGuiaC);
+    const auto l = linhasDaSADT(kGuiaC);
     ASSERT_EQ(l.size(), 4);
     for (const QSqlRecord &r : l) {
         EXPECT_NE(r.value("GuiProcedID").toLongLong(), paga);
@@ -525,35 +525,35 @@ TEST_F(CargaModeloTest, ReplacingWithoutProfessionalAndItsRefusals)
     const qint64 daFilial = ModelosSADT::criaModelo(*conn, 2, kOperadoraFilial, "FILIAL", kDia);
     EXPECT_EQ(ModelosSADT::carrega(*conn, 1, kGuiaC, daFilial, ModelosSADT::Carga::Acrescenta, std::nullopt, kDia),
               Resultado::SemModelo);
-    EXPECT_EQ(linhasDa(kGuiaC).size(), 4);
+    EXPECT_EQ(linhasDaSADT(kGuiaC).size(), 4);
 }
 
 // The editor's part: the question only when the guide has lines; Cancel changes nothing.
 TEST_F(CargaModeloTest, TheQuestionDecidesAndCancelWritesNothing)
 {
     ASSERT_TRUE(ModelosSADT::carregaNaTela(*conn, 1, kGuiaC, modelo, std::nullopt, kDia)); // no question
-    EXPECT_EQ(linhasDa(kGuiaC).size(), 4);
+    EXPECT_EQ(linhasDaSADT(kGuiaC).size(), 4);
     dialogs.answerMessageBox(Dialogs::Cancel, ModelosSADT::kPerguntaSubstituir);
     EXPECT_FALSE(ModelosSADT::carregaNaTela(*conn, 1, kGuiaC, modelo, std::nullopt, kDia));
-    EXPECT_EQ(linhasDa(kGuiaC).size(), 4);
+    EXPECT_EQ(linhasDaSADT(kGuiaC).size(), 4);
     dialogs.answerMessageBox(Dialogs::No, ModelosSADT::kPerguntaSubstituir);
     ASSERT_TRUE(ModelosSADT::carregaNaTela(*conn, 1, kGuiaC, modelo, std::nullopt, kDia));
-    EXPECT_EQ(linhasDa(kGuiaC).size(), 8);
+    EXPECT_EQ(linhasDaSADT(kGuiaC).size(), 8);
     dialogs.answerMessageBox(Dialogs::Yes, ModelosSADT::kPerguntaSubstituir);
     ASSERT_TRUE(ModelosSADT::carregaNaTela(*conn, 1, kGuiaC, modelo, std::nullopt, kDia));
-    EXPECT_EQ(linhasDa(kGuiaC).size(), 4);
+    EXPECT_EQ(linhasDaSADT(kGuiaC).size(), 4);
     poeEmLote(kGuiaC);
     dialogs.answerMessageBox(Dialogs::Yes, ModelosSADT::kPerguntaSubstituir);
     dialogs.answerMessageBox(Dialogs::Ok, "Esta guia esta em um lote");
     EXPECT_FALSE(ModelosSADT::carregaNaTela(*conn, 1, kGuiaC, modelo, std::nullopt, kDia));
-    EXPECT_EQ(linhasDa(kGuiaC).size(), 4);
+    EXPECT_EQ(linhasDaSADT(kGuiaC).size(), 4);
 }
 
 // The demo guide: its quantity-3 line becomes three lines, its expenses stay in the totals.
 TEST_F(LinhasSADTTest, TheDemoGuideRepricesIntoNumberedUnitsWithItsExpenses)
 {
     ASSERT_EQ(LinhasSADT::recalcula(*conn, 1, 62001, kDia), Resultado::Gravado);
-    const auto l = linhasDa(62001, "CAST(SeqRef AS UNSIGNED)");
+    const auto l = linhasDaSADT(62001, "CAST(SeqRef AS UNSIGNED)");
     ASSERT_EQ(l.size(), 4);
     EXPECT_EQ(l[0].value("GuiProcedID").toLongLong(), 62001);
     EXPECT_DOUBLE_EQ(l[0].value("VrUCO").toDouble(), 3.35);

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QStringList kTabelas{"vestrel35_guias.lotenovopadrao", "vestrel35_guias.guia_tuss_novopadrao",
+const QStringList kTabelasLoteVinculo{"vestrel35_guias.lotenovopadrao", "vestrel35_guias.guia_tuss_novopadrao",
                            "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
                            "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
 
@@ -147,7 +147,7 @@ class LoteVinculoTest : public ::testing::TestWithParam<Tipo>
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
+        TestDatabase::reset(kTabelasLoteVinculo);
         run(QStringLiteral("DELETE FROM vestrel35_guias.lotenovopadrao")); // no demo lot in the way
         conn = makeTestConnection();
     }
@@ -636,7 +636,7 @@ TEST_P(LoteVinculoCortadoTest, LeavesTheGuideInNoLotAndNoNewLot)
 
 TEST(LoteVinculoDemo, ReleasedGuidesOfVersion401GetANewLotBesideTheOpenLotOf40001)
 {
-    TestDatabase::reset(kTabelas);
+    TestDatabase::reset(kTabelasLoteVinculo);
     auto conn = makeTestConnection();
     LoteVinculo vinculo(*conn, 1, QStringLiteral("Carla Faturamento"), QStringLiteral("C"));
     EXPECT_EQ(lote(57001).value("LoteSituacao").toString(), QStringLiteral("A"));

@@ -23,7 +23,7 @@ namespace {
 constexpr qint64 kOpA = 30001;
 constexpr qint64 kOpB = 30002;
 
-void exec(const QString &sql)
+void execModelos(const QString &sql)
 {
     QSqlQuery q(TestDatabase::connection());
     ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
@@ -43,7 +43,7 @@ QList<QStringList> rows(const QString &sql)
     return out;
 }
 
-QString one(const QString &sql)
+QString umValorModelos(const QString &sql)
 {
     const auto r = rows(sql);
     return r.isEmpty() ? QString() : r.first().value(0);
@@ -65,7 +65,7 @@ int guia(qint64 cliId, const QList<QPair<QString, int>> &linhas)
     const int guId = q.lastInsertId().toInt();
     int proId = 33010;
     for (const auto &l : linhas)
-        exec(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, Pro_ID, "
+        execModelos(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, Pro_ID, "
                             "CodigoProcedimento, Descricao, Qtde) VALUES (%1, 'P', %2, %3, 'Linha', %4)")
                  .arg(guId)
                  .arg(proId++)
@@ -95,8 +95,8 @@ protected:
     {
         return ModelosSADT::salvarComoModelo(*conn, 1, opId, guId);
     }
-    int modelos() { return one(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt")).toInt(); }
-    int exames() { return one(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt_proced")).toInt(); }
+    int modelos() { return umValorModelos(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt")).toInt(); }
+    int exames() { return umValorModelos(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt_proced")).toInt(); }
 
     DbConnection *conn = nullptr;
 };
@@ -139,7 +139,7 @@ TEST_F(ModelosSADTTest, SaveStoresTheNameInCapitalsAndARowPerExecutedLine)
 {
     // Two units of one code as two lines, a line of quantity 2 and a line not executed.
     const int g = guia(1, {{"40302040", 1}, {"40302040", 1}, {"01010840", 2}, {"40304361", 0}});
-    const QString antes = one(QStringLiteral("SELECT CONCAT(GuiLog, '|', GuValida) FROM "
+    const QString antes = umValorModelos(QStringLiteral("SELECT CONCAT(GuiLog, '|', GuValida) FROM "
                                              "vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1")
                                   .arg(g));
     ScriptedDialogs dialogs;
@@ -154,10 +154,10 @@ TEST_F(ModelosSADTTest, SaveStoresTheNameInCapitalsAndARowPerExecutedLine)
                                   "WHERE id_guia=%1 ORDER BY id_tabela")
                        .arg(r.idGuia)),
               (QList<QStringList>{{"40302040", "1", "1"}, {"40302040", "1", "1"}, {"01010840", "2", "1"}}));
-    EXPECT_EQ(one(QStringLiteral("SELECT GROUP_CONCAT(pro_id ORDER BY id_tabela) FROM guia_modelo_spsadt_proced")),
+    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT GROUP_CONCAT(pro_id ORDER BY id_tabela) FROM guia_modelo_spsadt_proced")),
               QStringLiteral("33010,33011,33012"));
     // The guide itself is left as it was: no log line, validation unchanged.
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(GuiLog, '|', GuValida) FROM vestrel35_guias.guia_tuss_novopadrao "
+    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT CONCAT(GuiLog, '|', GuValida) FROM vestrel35_guias.guia_tuss_novopadrao "
                                  "WHERE GuID=%1")
                       .arg(g)),
               antes);
@@ -192,9 +192,9 @@ TEST_F(ModelosSADTTest, ARepeatedNameIsRefusedForTheOperatorAndClinicOnly)
 {
     const int g = guia(1, {{"40302040", 1}, {"40304361", 1}});
     // The registry may have stored a title as typed: it still counts.
-    exec(
+    execModelos(
         QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (1, 30001, ' exames ')"));
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (2, 30002, 'EXAMES')"));
+    execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (2, 30002, 'EXAMES')"));
     ScriptedDialogs dialogs;
     dialogs.answerInput(QStringLiteral("Exames"));
     dialogs.answerMessageBox(Dialogs::Ok, ModelosSADT::kNomeExiste);
@@ -204,7 +204,7 @@ TEST_F(ModelosSADTTest, ARepeatedNameIsRefusedForTheOperatorAndClinicOnly)
     // Another operator of the clinic (the branch has one of that name for its own operator).
     dialogs.answerInput(QStringLiteral("Exames"));
     EXPECT_EQ(salva(g, kOpB).resultado, ModelosSADT::Resultado::Gravado);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt WHERE cli_id=1 AND op_id=30002 "
+    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt WHERE cli_id=1 AND op_id=30002 "
                                  "AND guiamod_titulo='EXAMES'")),
               QStringLiteral("1"));
 }
@@ -231,9 +231,9 @@ TEST_F(ModelosSADTTest, AConnectionCutBetweenHeaderAndExamsLeavesNoModel)
 
 TEST_F(ModelosSADTTest, RemovalTakesModelAndExamsOfTheClinicOnly)
 {
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
+    execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
                         "(959101, 1, 30001, 'A'), (959102, 2, 30006, 'B')"));
-    exec(QStringLiteral(
+    execModelos(QStringLiteral(
         "INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
         "(959101, 33010, '40301583', 1), (959101, 33011, '40301630', 2), (959102, 33029, '10101012', 1)"));
     EXPECT_FALSE(ModelosSADT::remove(*conn, 1, 959102)); // the branch's
@@ -244,9 +244,9 @@ TEST_F(ModelosSADTTest, RemovalTakesModelAndExamsOfTheClinicOnly)
 
 TEST_F(ModelosSADTTest, RemovalCutBetweenItsTwoDeletesLeavesBoth)
 {
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
+    execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
                         "(959101, 1, 30001, 'A')"));
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
+    execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
                         "(959101, 33010, '40301583', 1), (959101, 33011, '40301630', 2)"));
     TestDatabase::execAsRoot(QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_modelo_dorme BEFORE DELETE ON "
                                             "vestrel35_clientes.guia_modelo_spsadt FOR EACH ROW SET @tst = SLEEP(30)"));
@@ -261,15 +261,15 @@ TEST_F(ModelosSADTTest, RemovalCutBetweenItsTwoDeletesLeavesBoth)
 
 TEST_F(ModelosSADTTest, RegistryStatementsReachOnlyTheClinicsModels)
 {
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
+    execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
                         "(959101, 1, 30001, 'A'), (959102, 2, 30006, 'B')"));
     const QDate dia(2026, 3, 4);
     EXPECT_TRUE(ModelosSADT::incluiExame(*conn, 1, 959101, 33010, QStringLiteral("01010840"), 3, dia));
     EXPECT_FALSE(ModelosSADT::incluiExame(*conn, 1, 959102, 33029, QStringLiteral("10101012"), 1, dia));
-    exec(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_tabela, id_guia, pro_id, pro_codigo, pro_qtde) "
+    execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_tabela, id_guia, pro_id, pro_codigo, pro_qtde) "
                         "VALUES (959201, 959102, 33029, '10101012', 1)"));
-    const QString meu = one(QStringLiteral("SELECT id_tabela FROM guia_modelo_spsadt_proced WHERE id_guia=959101"));
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(pro_codigo, '/', pro_qtde, '/', guia_data) FROM "
+    const QString meu = umValorModelos(QStringLiteral("SELECT id_tabela FROM guia_modelo_spsadt_proced WHERE id_guia=959101"));
+    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT CONCAT(pro_codigo, '/', pro_qtde, '/', guia_data) FROM "
                                  "guia_modelo_spsadt_proced WHERE id_tabela=%1")
                       .arg(meu)),
               QStringLiteral("01010840/3/2026-03-04"));
@@ -277,7 +277,7 @@ TEST_F(ModelosSADTTest, RegistryStatementsReachOnlyTheClinicsModels)
     EXPECT_TRUE(ModelosSADT::alteraQuantidade(*conn, 1, meu.toLongLong(), 0, dia.addDays(1)));
     EXPECT_FALSE(ModelosSADT::alteraQuantidade(*conn, 1, 959201, 7, dia));
     EXPECT_TRUE(ModelosSADT::alteraQuantidade(*conn, 1, meu.toLongLong(), -2, dia.addDays(1)));
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(pro_qtde, '/', guia_data) FROM guia_modelo_spsadt_proced "
+    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT CONCAT(pro_qtde, '/', guia_data) FROM guia_modelo_spsadt_proced "
                                  "WHERE id_tabela=%1")
                       .arg(meu)),
               QStringLiteral("-2/2026-03-05"));
@@ -289,7 +289,7 @@ TEST_F(ModelosSADTTest, RegistryStatementsReachOnlyTheClinicsModels)
     // A title over 50 characters never reaches the server.
     EXPECT_THROW(ModelosSADT::criaModelo(*conn, 1, kOpA, QString(51, QLatin1Char('x')), dia), AppError);
     const qint64 novo = ModelosSADT::criaModelo(*conn, 1, kOpA, QStringLiteral(" Título como digitado"), dia);
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(cli_id, '/', op_id, '/', guiamod_titulo, '/', guiamod_data) FROM "
+    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT CONCAT(cli_id, '/', op_id, '/', guiamod_titulo, '/', guiamod_data) FROM "
                                  "guia_modelo_spsadt WHERE id_guia=%1")
                       .arg(novo)),
               QStringLiteral("1/30001/ Título como digitado/2026-03-04"));

@@ -48,7 +48,7 @@ namespace {
 enum : qint64 { ConSaudeVida = 56001, ConParticular = 56002, ConCooperativa = 56003 };
 constexpr int kGuiaSemConsulta = 62001;
 
-const QStringList kTabelas =
+const QStringList kTabelasSADTEdicao =
     GuiaEditorFixture::tabelas({"vestrel35_clientes.configura_guias", "vestrel35_clientes.cad_paciente",
                                 "vestrel35_clientes.cad_contratados", "vestrel35_clientes.cad_medicos"});
 
@@ -119,7 +119,7 @@ class SADTEdicaoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset(kTabelas);
+        TestDatabase::reset(kTabelasSADTEdicao);
         TestDatabase::execAsRoot(QString::fromUtf8(kMedicos));
         conn = makeTestConnection();
         TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);

@@ -23,7 +23,7 @@ namespace {
 
 // Requesting doctors with one specialty, with two, with the same code twice and an unknown
 // state; a group of care with an active member (keys of a block no demo file uses).
-const char kMedicos[] = R"SQL(INSERT INTO vestrel35_clientes.cad_medicos
+const char kMedicosPartes[] = R"SQL(INSERT INTO vestrel35_clientes.cad_medicos
   (Cli_ID, Med_ID, Med_Data, Med_Nome, Med_Senha, Med_Mail, Med_Status, Med_CPF, Med_CRMNum,
    Med_CRMUF, Med_CRMTabTISS, Med_Conselho, Med_CRM, Med_Adm, Cbo_Codigo, Cbo_Codigo2, Med_IDGrupo)
 VALUES
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         TestDatabase::reset({"cad_medicos"});
-        TestDatabase::execAsRoot(QString::fromUtf8(kMedicos));
+        TestDatabase::execAsRoot(QString::fromUtf8(kMedicosPartes));
         TestSession::loginAs(TestSession::User::Administrador);
     }
     void TearDown() override

@@ -29,6 +29,8 @@
 
 #include <functional>
 
+namespace AgendarLinhasSADTCasos {
+
 namespace {
 
 constexpr qint64 kConsulta = 968601; // an exam appointment of clinic 1 with a 3.x guide
@@ -302,3 +304,5 @@ TEST_F(AgendarLinhasSADTTest, TheDemoExamAppointmentListsItsLinesWithItsOperator
         true, {.conCodigo = 68001, .medId = 1, .pacCodigo = 35002});
     EXPECT_EQ(linhasDa(68001).size(), 3); // "Fechar" wrote nothing
 }
+
+} // namespace AgendarLinhasSADTCasos

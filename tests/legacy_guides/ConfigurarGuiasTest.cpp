@@ -26,6 +26,8 @@
 #include <barrier>
 #include <thread>
 
+namespace ConfigurarGuiasCasos {
+
 namespace {
 
 constexpr qint64 kOp = 30001;    // Saúde Vida, head office
@@ -272,3 +274,5 @@ TEST_F(ConfigurarGuiasTest, TwoDesksCreatingTheSameRowsAtOnceBothSucceed)
 }
 
 } // namespace
+
+} // namespace ConfigurarGuiasCasos

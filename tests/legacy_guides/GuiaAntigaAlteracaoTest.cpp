@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaAntigaAlteracaoCasos {
+
 using namespace GuiaAntigaAlteracao;
 
 namespace {
@@ -301,3 +303,5 @@ TEST_F(GuiaAntigaCortadaTest, AConnectionKilledBetweenALineAndTheTotalsLeavesThe
 }
 
 } // namespace
+
+} // namespace GuiaAntigaAlteracaoCasos

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaAntigaConjuntoCasos {
+
 namespace {
 
 // Demo rows of the older guides (clinic 1): consultation 48001, SP/SADT 48002 (requesting doctor
@@ -110,3 +112,5 @@ TEST_F(GuiaAntigaConjuntoTest, ANewFeeGuideHasEmptyLinesItsOperatorAndAPatientTh
 }
 
 } // namespace
+
+} // namespace GuiaAntigaConjuntoCasos

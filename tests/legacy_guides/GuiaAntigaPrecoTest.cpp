@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaAntigaPrecoCasos {
+
 using namespace GuiaAntigaPreco;
 
 namespace {
@@ -294,3 +296,5 @@ TEST(GuiaAntigaPreco, StoredLinesAreCountedForTheClinicsGuideOnly)
     EXPECT_EQ(precifica(entrada(kExame, "12", operadora(80, "X")), linhas).preco.vrUco.emReais(), 14);
     EXPECT_TRUE(leLinhas(*conn, 1, Tabela::Consulta, 96802).isEmpty());
 }
+
+} // namespace GuiaAntigaPrecoCasos

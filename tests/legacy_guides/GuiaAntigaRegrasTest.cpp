@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaAntigaRegrasCasos {
+
 using namespace GuiaAntigaCodigos;
 
 TEST(GuiaAntigaCodigosTest, CodesAndTextsBothWaysUnknownGivesEmpty)
@@ -236,3 +238,5 @@ TEST(RegrasGuiaAntigaTest, ATableGivesEveryFailureInOrderWithItsKind)
     EXPECT_EQ(vazio.at(3).item, QStringLiteral("editSenha"));
     EXPECT_TRUE(avalia(tabela, {{"Pac_Matricula", "123456"}}, Restricoes{}).isEmpty());
 }
+
+} // namespace GuiaAntigaRegrasCasos

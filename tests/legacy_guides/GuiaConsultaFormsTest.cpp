@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaConsultaFormsCasos {
+
 namespace {
 
 constexpr qint64 kGuia = 71101;
@@ -298,3 +300,5 @@ TEST_F(GuiaConsultaTela, PrintAfterSavingWithAndWithoutObservationAndLogo)
 }
 
 } // namespace
+
+} // namespace GuiaConsultaFormsCasos

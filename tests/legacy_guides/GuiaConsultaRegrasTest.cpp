@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaConsultaRegrasCasos {
+
 namespace {
 
 using GuiaConsultaEdicao::Restricoes;
@@ -263,3 +265,5 @@ TEST_F(CooperativaConsulta, FirstActiveByNameOfTheClinicBecomesTheContractedPart
 }
 
 } // namespace
+
+} // namespace GuiaConsultaRegrasCasos

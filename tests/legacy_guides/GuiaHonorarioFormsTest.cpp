@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaHonorarioFormsCasos {
+
 namespace {
 
 constexpr qint64 kHon = 97201;
@@ -480,3 +482,5 @@ TEST_F(HonorarioTelas, ReplicationThroughTheRegistry)
 }
 
 } // namespace
+
+} // namespace GuiaHonorarioFormsCasos

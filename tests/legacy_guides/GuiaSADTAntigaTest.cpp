@@ -17,6 +17,8 @@
 #include <cmath>
 #include <iterator>
 
+namespace GuiaSADTAntigaCasos {
+
 using GuiaSADTAntigaRegras::Aviso;
 using GuiaSADTAntigaRegras::Falha;
 
@@ -483,3 +485,5 @@ TEST_F(LinhasSADTAntigaTest, ModelLoadAddsEachUnitPricedAfterTheOnesBefore)
     EXPECT_FALSE(GuiaSADTAntigaLinhas::carregaModelo(conn(), 1, kGuia, c).gravada);
     EXPECT_EQ(linhasDa(kGuia).size(), 4);
 }
+
+} // namespace GuiaSADTAntigaCasos

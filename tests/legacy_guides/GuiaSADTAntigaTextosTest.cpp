@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaSADTAntigaTextosCasos {
+
 TEST(GuiaSADTAntigaTextos, TheFirstTextOverItsColumnIsNamed)
 {
     const QString cabe(255, QLatin1Char('x'));
@@ -26,3 +28,5 @@ TEST(GuiaSADTAntigaTextos, TheFirstTextOverItsColumnIsNamed)
         EXPECT_EQ(GuiaSADTAntigaRegras::confereTextos(g), c.mensagem) << c.indicacao.size() << "/" << c.observacao.size();
     }
 }
+
+} // namespace GuiaSADTAntigaTextosCasos

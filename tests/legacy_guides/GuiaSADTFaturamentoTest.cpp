@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiaSADTFaturamentoCasos {
+
 namespace {
 
 constexpr qint64 kGuia = 969901;
@@ -406,3 +408,5 @@ TEST_F(GuiaSADTFaturamentoTest, AnAttendanceKindTheOperatorsVersionRefusesIsNotO
     EXPECT_TRUE(e.form.Button1Click());
     EXPECT_EQ(daGuia("Con_TipoAtendimento").toString(), "21");
 }
+
+} // namespace GuiaSADTFaturamentoCasos

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GuiasLocalizacaoCasos {
+
 namespace {
 
 using namespace GuiasLocalizacao;
@@ -157,3 +159,5 @@ TEST_F(GuiasLocalizacaoTest, TheTotalAddsInCents)
 }
 
 } // namespace
+
+} // namespace GuiasLocalizacaoCasos

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HonorarioObservacaoCasos {
+
 TEST(HonorarioObservacao, MoreThan250CharactersAsTypedAreRefusedNamingTheColumn)
 {
     const auto guia = [](const QString &obs) { return QVariantMap{{QStringLiteral("Hon_ObservacaoGuia"), obs}}; };
@@ -14,3 +16,5 @@ TEST(HonorarioObservacao, MoreThan250CharactersAsTypedAreRefusedNamingTheColumn)
     EXPECT_EQ(f->coluna, QStringLiteral("Hon_ObservacaoGuia"));
     EXPECT_EQ(f->mensagem, QString::fromUtf8("37 - Observação: no máximo 250 caracteres."));
 }
+
+} // namespace HonorarioObservacaoCasos

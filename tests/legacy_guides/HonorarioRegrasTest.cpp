@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HonorarioRegrasCasos {
+
 namespace {
 
 constexpr qint64 kHon = 97201;
@@ -462,3 +464,5 @@ TEST_F(HonorarioReplicacaoTest, ChecksAndAGuideWithoutLines)
 }
 
 } // namespace
+
+} // namespace HonorarioRegrasCasos

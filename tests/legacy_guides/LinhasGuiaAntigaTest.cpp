@@ -24,6 +24,8 @@
 
 #include <functional>
 
+namespace LinhasGuiaAntigaCasos {
+
 using LinhasGuiaFixture::kMedico;
 using LinhasGuiaFixture::kMedicoSemCPF;
 using LinhasGuiaFixture::kOperadora;
@@ -388,3 +390,5 @@ TEST_F(LinhasGuiaAntigaTest, RemovingTheSecondOfThreeRenumbersAndALotIsRefused)
         kGuiaLote);
     EXPECT_EQ(linhasDa(kGuiaLote, "consulta_outrasdespesas").size(), 1);
 }
+
+} // namespace LinhasGuiaAntigaCasos

@@ -37,6 +37,8 @@
 
 #include <memory>
 
+namespace LocalizaGuiasFormCasos {
+
 namespace {
 
 namespace F = LocalizaGuiasFixture;
@@ -360,3 +362,5 @@ TEST_F(LocalizaGuiasFormTest, TheMenuTabsOpenOneFormPerMode)
 }
 
 } // namespace
+
+} // namespace LocalizaGuiasFormCasos

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SolicitacaoExamesFormsCasos {
+
 namespace {
 
 constexpr qint64 kConsulta = 40850; // today's appointment of Maria (35001, Saúde Vida 30001, doctor 1)
@@ -468,3 +470,5 @@ TEST_F(SolicitacaoExamesFormsTest, ALoneCboIsPreselectedAndStoredOnSave)
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("225125"));
     EXPECT_TRUE(q.value(2).isNull());
 }
+
+} // namespace SolicitacaoExamesFormsCasos

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SolicitacaoExamesCasos {
+
 using namespace SolicitacaoExames;
 
 namespace {
@@ -372,3 +374,5 @@ TEST_F(SolicitacaoExamesTest, OneLinesWritesKeepToTheClinic)
     EXPECT_TRUE(linhas(*conn, 1, g).isEmpty());
     EXPECT_EQ(linhasModelo(*conn, 1, m).size(), 1);
 }
+
+} // namespace SolicitacaoExamesCasos

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TabelasGuiaAntigaCasos {
+
 namespace {
 
 // "column type[ width][ !]" where "!" marks a required column; text columns may be char or varchar.
@@ -192,3 +194,5 @@ TEST(TabelasGuiaAntigaTest, TheReadersFindTheirIndexes)
         EXPECT_TRUE(achou) << tabela.toStdString() << " has no index on " << colunas.toStdString();
     }
 }
+
+} // namespace TabelasGuiaAntigaCasos

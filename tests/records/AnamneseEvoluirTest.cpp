@@ -21,6 +21,8 @@
 #include "TestSession.h"
 #include "frmAnamneseEvoluir.h"
 
+namespace AnamneseEvoluirCasos {
+
 using DocumentForms::kConsulta;
 using DocumentForms::scalar;
 
@@ -269,3 +271,5 @@ TEST_F(AnamneseEvoluir, AgeInYearsAndMonths)
 }
 
 } // namespace
+
+} // namespace AnamneseEvoluirCasos

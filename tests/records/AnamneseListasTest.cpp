@@ -29,6 +29,8 @@
 #include "frmListagemExames.h"
 #include "frmLocalizaAnamnese.h"
 
+namespace AnamneseListasCasos {
+
 using DocumentForms::scalar;
 
 namespace {
@@ -388,3 +390,5 @@ TEST_F(ListagemExames, WithoutThePatientTheFormStaysEmpty)
 }
 
 } // namespace
+
+} // namespace AnamneseListasCasos

@@ -33,6 +33,8 @@
 #include "TestSession.h"
 #include "frmModelo.h"
 
+namespace AssinaturaModeloCasos {
+
 using DocumentForms::kConsulta;
 using DocumentForms::scalar;
 
@@ -570,3 +572,5 @@ TEST_F(AssinaturaModelo, TheDemoPrescriptionIsSignedAndReadyToMail)
 }
 
 } // namespace
+
+} // namespace AssinaturaModeloCasos

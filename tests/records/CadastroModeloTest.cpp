@@ -36,6 +36,8 @@
 #include "frmModeloPadrao.h"
 #include "frmModelosContratosInformativos.h"
 
+namespace CadastroModeloCasos {
+
 using DocumentForms::scalar;
 
 namespace {
@@ -496,3 +498,5 @@ TEST_F(ContratosInformativos, PreviewShowsTheTitleAndThePlaceholdersUnfilled)
 }
 
 } // namespace
+
+} // namespace CadastroModeloCasos

@@ -13,6 +13,8 @@
 #include "TestSession.h"
 #include "frmContratosTermos.h"
 
+namespace ContratosTermosCasos {
+
 using DocumentForms::scalar;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(ContratosTermos, WithoutContractsTheHeadingPrintsAlone)
 }
 
 } // namespace
+
+} // namespace ContratosTermosCasos

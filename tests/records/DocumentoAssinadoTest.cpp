@@ -5,6 +5,8 @@
 #include "DocumentKind.h"
 #include "DocumentoAssinado.h"
 
+namespace DocumentoAssinadoCasos {
+
 namespace {
 
 using namespace DocumentoAssinado;
@@ -140,3 +142,5 @@ TEST(DocumentoAssinado, PanelStates)
 }
 
 } // namespace
+
+} // namespace DocumentoAssinadoCasos

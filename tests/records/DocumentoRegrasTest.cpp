@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DocumentoRegrasCasos {
+
 using namespace DocumentoRegras;
 
 TEST(DocumentoRegras, ADocumentIsSavedOnlyWithSomeText)
@@ -43,3 +45,5 @@ TEST(DocumentoRegras, AModelsTitleIsRequiredAndFitsItsColumn)
         EXPECT_EQ(r->mensagem, QStringLiteral("O modelo não foi gravado, um título é necessário."));
     }
 }
+
+} // namespace DocumentoRegrasCasos

@@ -27,6 +27,8 @@
 #include "TestSession.h"
 #include "frmEscalaMorse.h"
 
+namespace EscalaMorseCasos {
+
 using DocumentForms::scalar;
 
 namespace {
@@ -329,3 +331,5 @@ TEST_F(MorseCorrida, TwelveChangesAllSave)
 }
 
 } // namespace
+
+} // namespace EscalaMorseCasos

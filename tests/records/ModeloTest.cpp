@@ -29,6 +29,8 @@
 #include "frmCadastroModelo.h"
 #include "frmModelo.h"
 
+namespace ModeloCasos {
+
 using DocumentForms::scalar;
 
 namespace {
@@ -468,3 +470,5 @@ TEST(PatientStrip, SexAndAgeOfThePatient)
 }
 
 } // namespace
+
+} // namespace ModeloCasos

@@ -5,6 +5,8 @@
 #include "DocumentoVariaveis.h"
 #include "ModelosRegras.h"
 
+namespace ModelosRegrasCasos {
+
 using namespace ModelosRegras;
 
 TEST(ModelosRegras, TheKindsInTheirOrderWithColoursAndLabels)
@@ -136,3 +138,5 @@ TEST(ModelosRegras, LocalizarFindsTheFirstTitleBeginningWithTheTextAsTyped)
     // "rec" finds nothing where no title begins in lower case.
     EXPECT_EQ(localizar(titulos.mid(0, 3), QStringLiteral("rec")), -1);
 }
+
+} // namespace ModelosRegrasCasos

@@ -3,6 +3,8 @@
 
 #include "MorseRegras.h"
 
+namespace MorseRegrasCasos {
+
 using namespace MorseRegras;
 
 namespace {
@@ -125,3 +127,5 @@ TEST(AnamneseRegras, ExamTexts)
     EXPECT_EQ(AnamneseRegras::statusAtendimento("A"), QStringLiteral("Agendado"));
     EXPECT_EQ(AnamneseRegras::statusAtendimento("F"), QStringLiteral("Nenhuma"));
 }
+
+} // namespace MorseRegrasCasos

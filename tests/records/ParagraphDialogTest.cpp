@@ -15,6 +15,8 @@
 #include "ParagraphFormatFormU.h"
 #include "ScriptedDialogs.h"
 
+namespace ParagraphDialogCasos {
+
 using namespace ParagraphFormatFormU;
 using RichEdit::TParaAttributes;
 
@@ -320,3 +322,5 @@ TEST(ParagraphDialogVersions, SpacingNeedsTheSecondRichEdit)
 }
 
 } // namespace
+
+} // namespace ParagraphDialogCasos

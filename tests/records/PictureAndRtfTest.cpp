@@ -17,6 +17,8 @@
 #include "ScriptedDialogs.h"
 #include "rtf/Rtf.h"
 
+namespace PictureAndRtfCasos {
+
 using namespace RichEdit;
 
 namespace {
@@ -190,3 +192,5 @@ TEST(EditorRtf, FormattingSurvivesSavingAndLoading)
 }
 
 } // namespace
+
+} // namespace PictureAndRtfCasos

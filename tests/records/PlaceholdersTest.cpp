@@ -13,6 +13,8 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 
+namespace PlaceholdersCasos {
+
 using namespace DocumentoVariaveis;
 
 namespace {
@@ -209,3 +211,5 @@ TEST(PlaceholderSources, TheAppointmentItsPatientAndDoctorInTheClinic)
 }
 
 } // namespace
+
+} // namespace PlaceholdersCasos

@@ -18,6 +18,8 @@
 #include <atomic>
 #include <thread>
 
+namespace ProntuarioBancoCasos {
+
 namespace {
 
 QVariant valor(const QString &sql)
@@ -140,3 +142,5 @@ TEST_F(ProntuarioBanco, ConcurrentSavesKeepEveryBlock)
 }
 
 } // namespace
+
+} // namespace ProntuarioBancoCasos

@@ -25,6 +25,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+namespace ProntuarioBrowserCasos {
+
 namespace {
 
 QVariant valor(const QString &sql)
@@ -214,3 +216,5 @@ TEST_F(ProntuarioBrowser, EntryOpenedFromItWorksWhileItIsOpenAndOutlivesIt)
 }
 
 } // namespace
+
+} // namespace ProntuarioBrowserCasos

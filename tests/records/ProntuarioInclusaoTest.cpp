@@ -40,6 +40,8 @@
 #include <atomic>
 #include <memory>
 
+namespace ProntuarioInclusaoCasos {
+
 namespace {
 
 QVariant valor(const QString &sql)
@@ -423,3 +425,5 @@ TEST_F(ProntuarioInclusao, PrintsTheSelectionOrTheWholeRecord)
 }
 
 } // namespace
+
+} // namespace ProntuarioInclusaoCasos

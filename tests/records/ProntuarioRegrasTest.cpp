@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace ProntuarioRegrasCasos {
+
 using namespace ProntuarioRegras;
 
 namespace {
@@ -327,3 +329,5 @@ TEST(LayoutCaminho, UserNamesMadeSafeStayInTheFolder)
 }
 
 } // namespace
+
+} // namespace ProntuarioRegrasCasos

@@ -25,6 +25,8 @@
 #include "RecordedDesktop.h"
 #include "ScriptedDialogs.h"
 
+namespace RichEditorFrameCasos {
+
 using namespace RichEdit;
 
 namespace {
@@ -702,3 +704,5 @@ TEST_F(EditorRuler, RightMarkerGivesTheRightIndentAndNeverLessThanZero)
 }
 
 } // namespace
+
+} // namespace RichEditorFrameCasos

@@ -19,6 +19,8 @@
 #include "VestrelConstants.h"
 #include "rtf/Rtf.h"
 
+namespace RtfMemoBindingCasos {
+
 using namespace RichEdit;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(RtfMemo, ATextTheColumnCannotHoldStopsThePostAndStaysInTheEditor)
 }
 
 } // namespace
+
+} // namespace RtfMemoBindingCasos

@@ -20,6 +20,8 @@
 #include "TabsFormU.h"
 #include "rtf/Rtf.h"
 
+namespace TabStopsCasos {
+
 using namespace TabsFormU;
 
 namespace {
@@ -321,3 +323,5 @@ TEST(FormatTabs, AnIndentedParagraphShowsAndSetsTheStopsWhereTheFileHasThem)
 }
 
 } // namespace
+
+} // namespace TabStopsCasos

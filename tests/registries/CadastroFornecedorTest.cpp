@@ -23,14 +23,14 @@
 
 namespace {
 
-QSqlDatabase db()
+QSqlDatabase dbFornecedor()
 {
     return TestDatabase::connection(QStringLiteral("fornecedor-check"));
 }
 
-QVariant dbValue(const QString &sql)
+QVariant dbValueFornecedor(const QString &sql)
 {
-    QSqlQuery q(db());
+    QSqlQuery q(dbFornecedor());
     if (!q.exec(sql)) {
         ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
         return {};
@@ -42,7 +42,7 @@ QVariant dbValue(const QString &sql)
 
 void dbExec(const QString &sql)
 {
-    QSqlQuery q(db());
+    QSqlQuery q(dbFornecedor());
     if (!q.exec(sql))
         ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
 }
@@ -222,12 +222,12 @@ TEST_F(CadastroFornecedor, IncludeChecksInOrderAndSaves)
     drive->type("editFor_Fone1", "11a987654321");
     EXPECT_EQ(form->editFor_Fone1->text(), "(11)98765-4321");
 
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Nova Distribuidora'").toInt(), 0)
+    EXPECT_EQ(dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Nova Distribuidora'").toInt(), 0)
         << "no check writes";
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
     EXPECT_EQ(ds()->state(), Dataset::State::Browse);
-    QSqlQuery q(db());
+    QSqlQuery q(dbFornecedor());
     ASSERT_TRUE(q.exec("SELECT Cli_ID, For_Status, For_Data, For_Tipo, For_CNPJCPF, For_Fone1 FROM "
                        "fornecedor_financeiro WHERE ForPagNome='Nova Distribuidora'"));
     ASSERT_TRUE(q.next());
@@ -255,12 +255,12 @@ TEST_F(CadastroFornecedor, AddressRequiredStopsOnTheState)
     drive->click("btnSalvar");
     EXPECT_TRUE(form->editFor_Estado->hasFocus());
     EXPECT_EQ(ds()->state(), Dataset::State::Insert);
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Fornecedor Sem Estado'").toInt(), 0);
+    EXPECT_EQ(dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Fornecedor Sem Estado'").toInt(), 0);
 
     drive->type("editFor_Estado", "sp");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValue("SELECT CONCAT(For_CEP, '|', For_Estado) FROM fornecedor_financeiro "
+    EXPECT_EQ(dbValueFornecedor("SELECT CONCAT(For_CEP, '|', For_Estado) FROM fornecedor_financeiro "
                       "WHERE ForPagNome='Fornecedor Sem Estado'")
                   .toString(),
               "01310100|SP");
@@ -282,7 +282,7 @@ TEST_F(CadastroFornecedor, RefusedPostSaysSoAndStaysInEdit)
     // Saved once the server takes it.
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Fornecedor Recusado'").toInt(), 1);
+    EXPECT_EQ(dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Fornecedor Recusado'").toInt(), 1);
 }
 
 TEST_F(CadastroFornecedor, RemoveAndReactivate)
@@ -292,12 +292,12 @@ TEST_F(CadastroFornecedor, RemoveAndReactivate)
     ASSERT_EQ(listed(), QStringList({"Clean Serviços de Limpeza Ltda"}));
     dialogs.answerMessageBox(Dialogs::No, "Deseja excluir este fornecedor?");
     drive->click("btnExcluir");
-    EXPECT_EQ(dbValue("SELECT For_Status FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(), "A");
+    EXPECT_EQ(dbValueFornecedor("SELECT For_Status FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(), "A");
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja excluir este fornecedor?, fornecedores excluídos podem ser "
                                            "recuperados novamente pesquisando pelo nome.");
     dialogs.answerMessageBox(Dialogs::Ok, "Status alterado para removido.");
     drive->click("btnExcluir");
-    EXPECT_EQ(dbValue("SELECT For_Status FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(), "I");
+    EXPECT_EQ(dbValueFornecedor("SELECT For_Status FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(), "I");
 
     dialogs.answerMessageBox(Dialogs::Ok, "Nenhuma fornecedor encontrado");
     search("Clean");
@@ -308,7 +308,7 @@ TEST_F(CadastroFornecedor, RemoveAndReactivate)
     drive->click("rgStatus_0");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValue("SELECT For_Status FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(), "A");
+    EXPECT_EQ(dbValueFornecedor("SELECT For_Status FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(), "A");
 
     // "Cancelar" asks; "Não" keeps the edit.
     drive->click("btnAlterar");
@@ -318,7 +318,7 @@ TEST_F(CadastroFornecedor, RemoveAndReactivate)
     EXPECT_EQ(ds()->state(), Dataset::State::Edit);
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja cancelar as alterações/inclusões?");
     drive->click("btnCancelar");
-    EXPECT_EQ(dbValue("SELECT ForPagNome FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(),
+    EXPECT_EQ(dbValueFornecedor("SELECT ForPagNome FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(),
               "Clean Serviços de Limpeza Ltda");
 }
 

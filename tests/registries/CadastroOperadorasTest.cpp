@@ -39,7 +39,7 @@ namespace {
 
 const QDate kHoje(2026, 3, 11); // a Wednesday
 
-QVariant dbValue(const QString &sql)
+QVariant dbValueOperadoras(const QString &sql)
 {
     QSqlQuery q(TestDatabase::connection(QStringLiteral("operadoras-check")));
     if (!q.exec(sql)) {
@@ -51,7 +51,7 @@ QVariant dbValue(const QString &sql)
     return q.value(0);
 }
 
-void dbExec(const QString &sql)
+void dbExecOperadoras(const QString &sql)
 {
     QSqlQuery q(TestDatabase::connection(QStringLiteral("operadoras-check")));
     if (!q.exec(sql))
@@ -150,7 +150,7 @@ protected:
 
     QString calendar(qint64 opId, const char *column)
     {
-        return dbValue(QStringLiteral("SELECT %1 FROM calendario_operadora WHERE Cli_ID=1 AND Op_ID=%2")
+        return dbValueOperadoras(QStringLiteral("SELECT %1 FROM calendario_operadora WHERE Cli_ID=1 AND Op_ID=%2")
                            .arg(QLatin1String(column))
                            .arg(opId))
             .toString();
@@ -218,11 +218,11 @@ TEST_F(CadastroOperadoras, OpensOnTheClinicsActiveOperatorsWithTheButtonsOfEachS
 TEST_F(CadastroOperadoras, SearchFindsPrefixesLiterallyWithinTheClinicAndTellsTheLimit)
 {
     for (int i = 1; i <= 21; ++i)
-        dbExec(QStringLiteral("INSERT INTO cad_operadoras (Cli_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, "
+        dbExecOperadoras(QStringLiteral("INSERT INTO cad_operadoras (Cli_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, "
                               "Op_Particular) VALUES (1, CURDATE(), 'Rede %1', 'Rede %1', 'A', 'N')")
                    .arg(i, 2, 10, QLatin1Char('0')));
     for (const char *name : {"100% Saúde", "1000 Saúde", "A_B Planos", "AxB Planos"})
-        dbExec(QStringLiteral("INSERT INTO cad_operadoras (Cli_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, "
+        dbExecOperadoras(QStringLiteral("INSERT INTO cad_operadoras (Cli_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, "
                               "Op_Particular) VALUES (1, CURDATE(), 'Razão', '%1', 'A', 'N')")
                    .arg(QString::fromUtf8(name)));
     QAbstractItemModel *list = form->GrListaOperadora->model();
@@ -271,8 +271,8 @@ TEST_F(CadastroOperadoras, InativarDrawsTheRowRedAndSavingItActiveBringsItBack)
                                                           "ser recuperados novamente pesquisando pelo nome."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Status alterado para removido."));
     drive->click(QStringLiteral("btnInativar"));
-    EXPECT_EQ(dbValue("SELECT Op_Status FROM cad_operadoras WHERE Op_ID=30002").toString(), QStringLiteral("E"));
-    EXPECT_EQ(dbValue("SELECT Op_DataExclusao FROM cad_operadoras WHERE Op_ID=30002").toDate(), kHoje);
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Status FROM cad_operadoras WHERE Op_ID=30002").toString(), QStringLiteral("E"));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_DataExclusao FROM cad_operadoras WHERE Op_ID=30002").toDate(), kHoje);
     // Nothing else about it changes: its calendar stays.
     EXPECT_EQ(calendar(30002, "calTodaSeg"), QStringLiteral("X"));
 
@@ -288,9 +288,9 @@ TEST_F(CadastroOperadoras, InativarDrawsTheRowRedAndSavingItActiveBringsItBack)
     EXPECT_FALSE(drive->get<QRadioButton>(QStringLiteral("rgStatus_1"))->isChecked());
     drive->click(QStringLiteral("rgStatus_0"));
     save();
-    EXPECT_EQ(dbValue("SELECT Op_Status FROM cad_operadoras WHERE Op_ID=30002").toString(), QStringLiteral("A"));
-    EXPECT_TRUE(dbValue("SELECT Op_DataExclusao FROM cad_operadoras WHERE Op_ID=30002").isNull());
-    EXPECT_EQ(dbValue("SELECT Op_DataAlteracao FROM cad_operadoras WHERE Op_ID=30002").toDate(), kHoje);
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Status FROM cad_operadoras WHERE Op_ID=30002").toString(), QStringLiteral("A"));
+    EXPECT_TRUE(dbValueOperadoras("SELECT Op_DataExclusao FROM cad_operadoras WHERE Op_ID=30002").isNull());
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_DataAlteracao FROM cad_operadoras WHERE Op_ID=30002").toDate(), kHoje);
 
     // Offered again by the lookups of active operators.
     Dataset *lookup = DmClinica->dsOperadora;
@@ -303,7 +303,7 @@ TEST_F(CadastroOperadoras, InativarDrawsTheRowRedAndSavingItActiveBringsItBack)
 
 TEST_F(CadastroOperadoras, SaveChecksRunInOrderAndMarkTheFirstThatFails)
 {
-    dbExec("UPDATE cad_operadoras SET Op_Padrao=NULL WHERE Op_ID=30001");
+    dbExecOperadoras("UPDATE cad_operadoras SET Op_Padrao=NULL WHERE Op_ID=30001");
     openForm();
     pick(QStringLiteral("Saúde Vida"));
     // Each case fails one check and would fail every later one too: the first is the one told.
@@ -340,7 +340,7 @@ TEST_F(CadastroOperadoras, SaveChecksRunInOrderAndMarkTheFirstThatFails)
         EXPECT_EQ(form->rgPadraoTabela->palette().color(QPalette::WindowText) == QColor(Qt::red), c.painted == nullptr);
         EXPECT_EQ(ds()->state(), Dataset::State::Edit);
     }
-    EXPECT_EQ(dbValue("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30001").toString(),
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30001").toString(),
               QStringLiteral("Saúde Vida Assistência Médica S.A."));
 
     // A standard chosen, a blank CNPJ and e-mail pass; the marks go.
@@ -349,9 +349,9 @@ TEST_F(CadastroOperadoras, SaveChecksRunInOrderAndMarkTheFirstThatFails)
     save();
     EXPECT_FALSE(RegistryKit::isPainted(form->editOp_EMail));
     EXPECT_NE(form->rgPadraoTabela->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(dbValue("SELECT Op_Padrao FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("02"));
-    EXPECT_EQ(dbValue("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("Saúde Vida S.A."));
-    EXPECT_EQ(dbValue("SELECT COALESCE(Op_CNPJ, '') FROM cad_operadoras WHERE Op_ID=30001").toString(), QString());
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Padrao FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("02"));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("Saúde Vida S.A."));
+    EXPECT_EQ(dbValueOperadoras("SELECT COALESCE(Op_CNPJ, '') FROM cad_operadoras WHERE Op_ID=30001").toString(), QString());
 }
 
 TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalendar)
@@ -394,7 +394,7 @@ TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalen
     save();
 
     const QString where = QStringLiteral(" FROM cad_operadoras WHERE Op_Fantasia='Nova Saúde'");
-    const qint64 id = dbValue("SELECT Op_ID" + where).toLongLong();
+    const qint64 id = dbValueOperadoras("SELECT Op_ID" + where).toLongLong();
     ASSERT_GT(id, 0);
     const struct {
         const char *column;
@@ -407,9 +407,9 @@ TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalen
         {"Op_Site", "www.novasaude.example"}, {"Con_Senha", "Senha#1"},
     };
     for (const auto &s : stored)
-        EXPECT_EQ(dbValue(QStringLiteral("SELECT %1").arg(QLatin1String(s.column)) + where).toString(), s.value.toString())
+        EXPECT_EQ(dbValueOperadoras(QStringLiteral("SELECT %1").arg(QLatin1String(s.column)) + where).toString(), s.value.toString())
             << s.column;
-    const QString note = dbValue("SELECT Op_Observacao" + where).toString();
+    const QString note = dbValueOperadoras("SELECT Op_Observacao" + where).toString();
     EXPECT_TRUE(Rtf::isRtf(note));
     EXPECT_EQ(Rtf::plainText(note), QStringLiteral("Atende só com guia."));
     // The copied calendar, saved unchanged.
@@ -426,7 +426,7 @@ TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalen
     drive->type(QStringLiteral("editOp_Nome"), QStringLiteral("Sem Calendário"));
     drive->type(QStringLiteral("editOp_Fantasia"), QStringLiteral("Sem Calendário"));
     save();
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM calendario_operadora c JOIN cad_operadoras o ON o.Op_ID=c.Op_ID "
+    EXPECT_EQ(dbValueOperadoras("SELECT COUNT(*) FROM calendario_operadora c JOIN cad_operadoras o ON o.Op_ID=c.Op_ID "
                       "WHERE o.Op_Fantasia='Sem Calendário'")
                   .toInt(),
               0);
@@ -474,7 +474,7 @@ TEST_F(CadastroOperadoras, ChosenDaysAreSavedReloadedAndNenhumaOpcaoDeletesTheRo
     showPage(form->tsComplemento);
     chooseOption(0);
     save();
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM calendario_operadora WHERE Op_ID=30001").toInt(), 0);
+    EXPECT_EQ(dbValueOperadoras("SELECT COUNT(*) FROM calendario_operadora WHERE Op_ID=30001").toInt(), 0);
     EXPECT_EQ(calendar(30002, "calTodaSeg"), QStringLiteral("X")); // the others stay
 }
 
@@ -498,8 +498,8 @@ TEST_F(CadastroOperadoras, LogoOfAtMost500000BytesIsLoadedAndTheOldOneStaysOther
     drive->click(QStringLiteral("btnImagem"));
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::OpenFile)->filter, filter);
     save();
-    EXPECT_EQ(dbValue("SELECT LENGTH(Op_Logomarca) FROM cad_operadoras WHERE Op_ID=30001").toInt(), 500000);
-    EXPECT_EQ(dbValue("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("jpeg"));
+    EXPECT_EQ(dbValueOperadoras("SELECT LENGTH(Op_Logomarca) FROM cad_operadoras WHERE Op_ID=30001").toInt(), 500000);
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("jpeg"));
 
     // Too big, missing, or a cancelled choice: the logo stays.
     drive->click(QStringLiteral("btnAlterar"));
@@ -512,15 +512,15 @@ TEST_F(CadastroOperadoras, LogoOfAtMost500000BytesIsLoadedAndTheOldOneStaysOther
     dialogs.answerOpenFile(QString());
     drive->click(QStringLiteral("btnImagem"));
     save();
-    EXPECT_EQ(dbValue("SELECT LENGTH(Op_Logomarca) FROM cad_operadoras WHERE Op_ID=30001").toInt(), 500000);
+    EXPECT_EQ(dbValueOperadoras("SELECT LENGTH(Op_Logomarca) FROM cad_operadoras WHERE Op_ID=30001").toInt(), 500000);
 
     // "Remover" empties it and leaves one blank as its kind.
     drive->click(QStringLiteral("btnAlterar"));
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja remover a logomarca?"));
     drive->click(QStringLiteral("btnRemover"));
     save();
-    EXPECT_TRUE(dbValue("SELECT Op_Logomarca FROM cad_operadoras WHERE Op_ID=30001").isNull());
-    EXPECT_EQ(dbValue("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral(" "));
+    EXPECT_TRUE(dbValueOperadoras("SELECT Op_Logomarca FROM cad_operadoras WHERE Op_ID=30001").isNull());
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral(" "));
 }
 
 TEST_F(CadastroOperadoras, ChoicesAndCheckBoxesWriteTheirLetters)
@@ -538,7 +538,7 @@ TEST_F(CadastroOperadoras, ChoicesAndCheckBoxesWriteTheirLetters)
     save();
     const QString row = QStringLiteral("SELECT CONCAT_WS('|', Op_Particular, Op_UCO, Op_Padrao, Op_Zip, "
                                        "Op_SomenteGuiaSADT, Op_versaoTiss) FROM cad_operadoras WHERE Op_ID=30002");
-    EXPECT_EQ(dbValue(row).toString(), QStringLiteral("S||03|O|X|4.00.01")); // a fixed-width blank reads empty
+    EXPECT_EQ(dbValueOperadoras(row).toString(), QStringLiteral("S||03|O|X|4.00.01")); // a fixed-width blank reads empty
 
     // Each box clicked again: "N" for the private flag, a blank for the others.
     drive->click(QStringLiteral("btnAlterar"));
@@ -549,7 +549,7 @@ TEST_F(CadastroOperadoras, ChoicesAndCheckBoxesWriteTheirLetters)
     drive->click(QStringLiteral("ckbZipa"));
     drive->click(QStringLiteral("ckbSomenteGuiaSADT"));
     save();
-    EXPECT_EQ(dbValue(row).toString(), QStringLiteral("N|X|03|||4.00.01"));
+    EXPECT_EQ(dbValueOperadoras(row).toString(), QStringLiteral("N|X|03|||4.00.01"));
 }
 
 // --- the input-error handler ------------------------------------------------------------------
@@ -578,7 +578,7 @@ TEST_F(CadastroOperadoras, IncompleteCnpjGetsItsMessageOtherErrorsGoWhereTheyWen
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::MessageBox), 1);
     EXPECT_EQ(QApplication::focusWidget(), form->editOp_CNPJ);
     EXPECT_EQ(ds()->state(), Dataset::State::Edit);
-    EXPECT_EQ(dbValue("SELECT Op_CNPJ FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("34567890000130"));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_CNPJ FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("34567890000130"));
 
     // Another form's incomplete entry is not the CNPJ's: it goes to the handler replaced.
     QLineEdit other;
@@ -599,7 +599,7 @@ TEST_F(CadastroOperadoras, IncompleteCnpjGetsItsMessageOtherErrorsGoWhereTheyWen
 TEST_F(CadastroOperadoras, ADatabaseErrorOfAnActionReachesTheErrorBox)
 {
     pick(QStringLiteral("Particular"));
-    dbExec("DELETE FROM cad_operadoras WHERE Op_ID=30003"); // another user removed it meanwhile
+    dbExecOperadoras("DELETE FROM cad_operadoras WHERE Op_ID=30003"); // another user removed it meanwhile
     dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Deseja excluir esta operadora?"));
     dialogs.acceptError();
     drive->click(QStringLiteral("btnInativar"));
@@ -631,7 +631,7 @@ TEST_F(CadastroOperadoras, AFailedCalendarWriteSavesNeitherAndKeepsTheInput)
     const ScriptedDialogs::Shown *shown = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     EXPECT_TRUE(shown->text.contains(QStringLiteral("calendario recusado"))) << qPrintable(shown->text);
     EXPECT_EQ(shown->icon, Dialogs::Icon::Error);
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM cad_operadoras WHERE Op_Fantasia='Falha Planos'").toInt(), 0);
+    EXPECT_EQ(dbValueOperadoras("SELECT COUNT(*) FROM cad_operadoras WHERE Op_Fantasia='Falha Planos'").toInt(), 0);
     EXPECT_EQ(ds()->state(), Dataset::State::Insert);
     EXPECT_TRUE(ds()->value("Op_ID").isNull());
     EXPECT_EQ(form->editOp_Fantasia->text(), QStringLiteral("Falha Planos"));
@@ -647,7 +647,7 @@ TEST_F(CadastroOperadoras, AFailedCalendarWriteSavesNeitherAndKeepsTheInput)
     showPage(form->tsComplemento);
     chooseOption(6);
     save(QStringLiteral("Erro ao gravar registro: "));
-    EXPECT_EQ(dbValue("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30002").toString(),
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30002").toString(),
               QStringLiteral("Bem Estar Planos de Saúde Ltda."));
     EXPECT_EQ(ds()->state(), Dataset::State::Edit);
     EXPECT_EQ(form->editOp_Nome->text(), QStringLiteral("Bem Estar Novo Nome"));
@@ -656,11 +656,11 @@ TEST_F(CadastroOperadoras, AFailedCalendarWriteSavesNeitherAndKeepsTheInput)
     TestDatabase::execAsRoot("DROP TRIGGER vestrel35_clientes.tst_calendario_ins;"
                              "DROP TRIGGER vestrel35_clientes.tst_calendario_upd");
     save();
-    EXPECT_EQ(dbValue("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30002").toString(),
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30002").toString(),
               QStringLiteral("Bem Estar Novo Nome"));
     EXPECT_EQ(calendar(30002, "calTodaSex"), QStringLiteral("X"));
     EXPECT_EQ(calendar(30002, "calTodaSeg"), QString());
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM cad_operadoras WHERE Op_ID=30002").toInt(), 1);
+    EXPECT_EQ(dbValueOperadoras("SELECT COUNT(*) FROM cad_operadoras WHERE Op_ID=30002").toInt(), 1);
 }
 
 TEST_F(CadastroOperadoras, AnEditStartedOnFaturamentoKeepsTheOperatorsOwnCalendar)
@@ -673,7 +673,7 @@ TEST_F(CadastroOperadoras, AnEditStartedOnFaturamentoKeepsTheOperatorsOwnCalenda
     drive->replace(QStringLiteral("editOp_DiasRecebimento"), QStringLiteral("40"));
     EXPECT_EQ(ds()->state(), Dataset::State::Edit);
     save();
-    EXPECT_EQ(dbValue("SELECT Op_DiasRecebimento FROM cad_operadoras WHERE Op_ID=30002").toInt(), 40);
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_DiasRecebimento FROM cad_operadoras WHERE Op_ID=30002").toInt(), 40);
     EXPECT_EQ(calendar(30002, "calTodaSeg"), QStringLiteral("X"));
     EXPECT_EQ(calendar(30002, "calTodosDias"), QString());
     EXPECT_EQ(calendar(30001, "calTodosDias"), QStringLiteral("X"));
@@ -696,7 +696,7 @@ TEST_F(CadastroOperadoras, ClosingTheTabCancelsTheChange)
         delete form.data();
         EXPECT_EQ(ds()->state(), Dataset::State::Browse);
         EXPECT_FALSE(ds()->isModified());
-        EXPECT_EQ(dbValue("SELECT COUNT(*) FROM cad_operadoras WHERE Op_Fantasia='Nunca Gravada'").toInt(), 0);
+        EXPECT_EQ(dbValueOperadoras("SELECT COUNT(*) FROM cad_operadoras WHERE Op_Fantasia='Nunca Gravada'").toInt(), 0);
         EXPECT_TRUE(frmCadastroOperadoras::CadastroOperadoras.isNull());
     }
 }

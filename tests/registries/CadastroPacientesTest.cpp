@@ -39,7 +39,7 @@
 
 namespace {
 
-QVariant dbValue(const QString &sql)
+QVariant dbValuePacientes(const QString &sql)
 {
     QSqlQuery q(TestDatabase::connection(QStringLiteral("pacientes-check")));
     if (!q.exec(sql)) {
@@ -51,7 +51,7 @@ QVariant dbValue(const QString &sql)
     return q.value(0);
 }
 
-void dbExec(const QString &sql)
+void dbExecPacientes(const QString &sql)
 {
     QSqlQuery q(TestDatabase::connection(QStringLiteral("pacientes-check")));
     if (!q.exec(sql))
@@ -124,7 +124,7 @@ protected:
 TEST_F(CadastroPacientes, SearchesByKindStatusAndLimit)
 {
     for (int i = 0; i < 23; ++i)
-        dbExec(QStringLiteral("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) "
+        dbExecPacientes(QStringLiteral("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) "
                               "VALUES (1, %1, CURDATE(), 'Teste Lista %2', 'A')")
                    .arg(35900 + i)
                    .arg(i, 2, 10, QLatin1Char('0')));
@@ -194,7 +194,7 @@ TEST_F(CadastroPacientes, TheSaveChecksInOrder)
     };
     for (const CasoSalvar &c : casos) {
         SCOPED_TRACE(c.nome);
-        dbExec("DELETE FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo > 35013");
+        dbExecPacientes("DELETE FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo > 35013");
         openForm();
         drive->click("btnIncluir");
         drive->replace("editPac_Nome", QString::fromUtf8(c.nome));
@@ -204,7 +204,7 @@ TEST_F(CadastroPacientes, TheSaveChecksInOrder)
         drive->type("editPac_Email", QString::fromUtf8(c.email));
         dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8(c.mensagem));
         drive->click("btnSalvar");
-        const QVariant n = dbValue("SELECT COUNT(*) FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo > 35013");
+        const QVariant n = dbValuePacientes("SELECT COUNT(*) FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo > 35013");
         if (!c.gravado) {
             EXPECT_EQ(n.toInt(), 0);
             EXPECT_EQ(ds()->state(), Dataset::State::Insert) << "the row keeps the input";
@@ -212,22 +212,22 @@ TEST_F(CadastroPacientes, TheSaveChecksInOrder)
         }
         ASSERT_EQ(n.toInt(), 1);
         const QString filtro = "FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo > 35013";
-        EXPECT_EQ(dbValue("SELECT Pac_Nome " + filtro).toString(), QString::fromUtf8(c.gravado));
-        EXPECT_EQ(dbValue("SELECT Cli_ID " + filtro).toInt(), 1);
-        EXPECT_EQ(dbValue("SELECT FunNomeIncluiu " + filtro).toString(), "Ana Faturista");
-        EXPECT_EQ(dbValue("SELECT Pac_Data " + filtro).toDate(), Clock::today());
+        EXPECT_EQ(dbValuePacientes("SELECT Pac_Nome " + filtro).toString(), QString::fromUtf8(c.gravado));
+        EXPECT_EQ(dbValuePacientes("SELECT Cli_ID " + filtro).toInt(), 1);
+        EXPECT_EQ(dbValuePacientes("SELECT FunNomeIncluiu " + filtro).toString(), "Ana Faturista");
+        EXPECT_EQ(dbValuePacientes("SELECT Pac_Data " + filtro).toDate(), Clock::today());
         EXPECT_EQ(ds()->value("Pac_Nome").toString(), QString::fromUtf8(c.gravado)) << "listed and current after the save";
     }
-    EXPECT_EQ(dbValue("SELECT Pac_Fone2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Nome='Lia Souza'").toString(),
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_Fone2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Nome='Lia Souza'").toString(),
               "(11)97654-3210");
-    EXPECT_EQ(dbValue("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Nome='Lia Souza'").toString(),
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Nome='Lia Souza'").toString(),
               "22360679767");
 }
 
 TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
 {
     // The head office requires CPF (c1), sex (c3) and birth date (c4).
-    dbExec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL WHERE Pac_Codigo=35008");
+    dbExecPacientes("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL WHERE Pac_Codigo=35008");
     // As the agenda opens it: the patient current first; the form paints at show.
     PacienteRegras::buscar(*ds(), 1, PacienteRegras::TipoBusca::Prontuario, "35008", "A");
     openForm(frmCadastroPacientes::Origem::Validar);
@@ -240,7 +240,7 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
     drive->click("btnSalvar");
     EXPECT_EQ(RegistryKit::paintedColor(form->editPac_Nascimento), QColor(240, 79, 83));
     EXPECT_FALSE(RegistryKit::isPainted(form->editPac_CPF));
-    EXPECT_EQ(dbValue("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
               "Beatriz Souza Martins");
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja cancelar");
     drive->click("btnCancelar");
@@ -251,7 +251,7 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
     drive->replace("editpac_profissao", "Professor");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValue("SELECT pac_profissao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35005").toString(), "Professor");
+    EXPECT_EQ(dbValuePacientes("SELECT pac_profissao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35005").toString(), "Professor");
 
     // From the menu nothing is required.
     openForm();
@@ -261,11 +261,11 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
     drive->replace("editPac_Nome", "Beatriz Souza Martins Neta");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValue("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
               "Beatriz Souza Martins Neta");
-    EXPECT_EQ(dbValue("SELECT FunNomeAlterou FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
+    EXPECT_EQ(dbValuePacientes("SELECT FunNomeAlterou FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
               "Ana Faturista");
-    EXPECT_EQ(dbValue("SELECT Pac_DataAlteracao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toDate(),
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_DataAlteracao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toDate(),
               Clock::today());
 }
 
@@ -273,7 +273,7 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
 // wrong e-mail among them, so completing what is painted is enough to save.
 TEST_F(CadastroPacientes, ValidateOriginPaintsEveryFieldTheSaveAsksFor)
 {
-    dbExec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL, Pac_Fone1=NULL, Pac_Fone2=NULL, "
+    dbExecPacientes("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL, Pac_Fone1=NULL, Pac_Fone2=NULL, "
            "Pac_Email='beatriz@' WHERE Pac_Codigo=35008");
     PacienteRegras::buscar(*ds(), 1, PacienteRegras::TipoBusca::Prontuario, "35008", "A");
     openForm(frmCadastroPacientes::Origem::Validar);
@@ -293,7 +293,7 @@ TEST_F(CadastroPacientes, ValidateOriginPaintsEveryFieldTheSaveAsksFor)
     drive->replace("editPac_Email", "beatriz@exemplo.example");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValue("SELECT CONCAT(Pac_Nascimento, '|', Pac_Fone1, '|', Pac_Email) FROM vestrel35_clientes.cad_paciente "
+    EXPECT_EQ(dbValuePacientes("SELECT CONCAT(Pac_Nascimento, '|', Pac_Fone1, '|', Pac_Email) FROM vestrel35_clientes.cad_paciente "
                       "WHERE Pac_Codigo=35008")
                   .toString(),
               "1975-03-12|(11)98765-4321|beatriz@exemplo.example");
@@ -397,18 +397,18 @@ TEST_F(CadastroPacientes, WhatsAppOptBack)
     EXPECT_EQ(form->lbWhatsApp->text(), "Paciente optou por não receber mensagens por WhatsAPP.");
     ASSERT_TRUE(form->btnVoltarMensagens->isEnabled());
 
-    dbExec("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva='D' WHERE Cli_ID=1");
+    dbExecPacientes("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva='D' WHERE Cli_ID=1");
     dialogs.answerMessageBox(Dialogs::Ok, "habilite o controle envio de mensagens de WhatsApp");
     drive->click("btnVoltarMensagens");
-    EXPECT_TRUE(dbValue("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").isNull());
+    EXPECT_TRUE(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").isNull());
 
-    dbExec("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva='A' WHERE Cli_ID=1");
+    dbExecPacientes("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva='A' WHERE Cli_ID=1");
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
     dialogs.answerMessageBox(Dialogs::Ok, "Uma solicitação foi enviada para o paciente");
     drive->click("btnVoltarMensagens");
-    EXPECT_EQ(dbValue("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").toString(), "X");
-    EXPECT_GE(dbValue("SELECT pac_voltarDataSolicita FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").toDateTime(), antes);
-    EXPECT_TRUE(dbValue("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").isNull());
+    EXPECT_EQ(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").toString(), "X");
+    EXPECT_GE(dbValuePacientes("SELECT pac_voltarDataSolicita FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").toDateTime(), antes);
+    EXPECT_TRUE(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").isNull());
 }
 
 TEST_F(CadastroPacientes, WhatsAppOptBackWithoutAListSaysSo)
@@ -487,11 +487,11 @@ TEST_F(CadastroPacientes, InactivateAndClosingCancels)
     openOn(35003);
     dialogs.answerMessageBox(Dialogs::No, "Deseja excluir este paciente");
     drive->click("btnInativar");
-    EXPECT_EQ(dbValue("SELECT Pac_Status FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35003").toString(), "A");
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_Status FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35003").toString(), "A");
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja excluir este paciente");
     dialogs.answerMessageBox(Dialogs::Ok, "Status alterado para removido.");
     drive->click("btnInativar");
-    EXPECT_EQ(dbValue("SELECT Pac_Status FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35003").toString(), "R");
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_Status FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35003").toString(), "R");
 
     openOn(35001);
     drive->click("btnAlterar");
@@ -499,7 +499,7 @@ TEST_F(CadastroPacientes, InactivateAndClosingCancels)
     form->reject(); // closed by its window button
     EXPECT_EQ(ds()->state(), Dataset::State::Browse);
     EXPECT_EQ(ds()->value("Pac_Nome").toString(), "Maria Aparecida dos Santos");
-    EXPECT_EQ(dbValue("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(),
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(),
               "Maria Aparecida dos Santos");
 }
 
@@ -515,7 +515,7 @@ TEST_F(CadastroPacientes, IncompleteCpfAndFailedPostAreTold)
     drive->click("btnSalvar");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->icon, Dialogs::Icon::Error);
     EXPECT_TRUE(ds()->value("Pac_CPF").isNull());
-    EXPECT_EQ(dbValue("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
 
     // Another box's incomplete entry is not this form's: it reaches the default error box.
     drive->replace("editPac_CEP", "0131");
@@ -546,7 +546,7 @@ TEST_F(CadastroPacientes, IncompleteCpfAndFailedPostAreTold)
     EXPECT_EQ(ds()->value("Pac_CPF").toString(), "12345678909");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValue("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
 }
 
 TEST_F(CadastroPacientes, NotesAreStoredAsRichText)
@@ -561,10 +561,10 @@ TEST_F(CadastroPacientes, NotesAreStoredAsRichText)
     FormDriver::typeText(form->memoPendencias, "Trazer exames");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    const QString obs = dbValue("SELECT pac_Observacao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString();
+    const QString obs = dbValuePacientes("SELECT pac_Observacao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString();
     EXPECT_TRUE(obs.startsWith("{\\rtf")) << qPrintable(obs);
     EXPECT_TRUE(Rtf::plainText(obs).contains("Alergia a dipirona")) << qPrintable(obs);
-    const QString pend = dbValue("SELECT pac_Pendencias FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString();
+    const QString pend = dbValuePacientes("SELECT pac_Pendencias FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString();
     EXPECT_TRUE(Rtf::plainText(pend).contains("Trazer exames")) << qPrintable(pend);
 }
 
@@ -613,7 +613,7 @@ protected:
 TEST_F(LocalizarPaciente, LimitAndRemovedPatients)
 {
     for (int i = 0; i < 20; ++i)
-        dbExec(QStringLiteral("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) "
+        dbExecPacientes(QStringLiteral("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) "
                               "VALUES (1, %1, CURDATE(), 'Vinte Exatos %2', 'A')")
                    .arg(35900 + i)
                    .arg(i));

@@ -23,7 +23,7 @@ using namespace ProcedimentosTeste;
 
 namespace {
 
-const QString kHoje = QDate::currentDate().toString(Qt::ISODate);
+const QString kHojeProcedimentos = QDate::currentDate().toString(Qt::ISODate);
 
 class CadastroProcedimentos : public Fixture
 {
@@ -80,7 +80,7 @@ TEST_F(CadastroProcedimentos, NewProcedureTakesTheCurrentTableAndSavesItsTotal)
     EXPECT_EQ(rows(QStringLiteral("SELECT Op_ID, Pro_Nome, Pro_Data, Pro_PorteSala, Pro_PorteAnest, Pro_VrMedico, Pro_VrFilme, "
                                   "pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS, pro_IDUsuario, pro_OrigemUsuario "
                                   "FROM cad_procedimentos WHERE Pro_Codigo = '40301150'")),
-              (QList<QStringList>{{"30001", "Exame de teste", kHoje, "0", "0", "100", "<null>", "30", "130", "22", "1", "F"}}));
+              (QList<QStringList>{{"30001", "Exame de teste", kHojeProcedimentos, "0", "0", "100", "<null>", "30", "130", "22", "1", "F"}}));
 }
 
 TEST_F(CadastroProcedimentos, NewProcedureInAnEmptyTableHasNoTable)
@@ -209,7 +209,7 @@ TEST_F(CadastroProcedimentos, AlterStampsTheUserAndTheDate)
     drive.click("btnSalvar");
     EXPECT_EQ(rows(QStringLiteral("SELECT Pro_Data, pro_DataAlteracao, Pro_VrTotal, pro_IDUsuario, pro_OrigemUsuario "
                                   "FROM cad_procedimentos WHERE Pro_ID = 33012")),
-              (QList<QStringList>{{"2025-02-03", kHoje, "5.5", "1", "A"}}));
+              (QList<QStringList>{{"2025-02-03", kHojeProcedimentos, "5.5", "1", "A"}}));
 }
 
 TEST_F(CadastroProcedimentos, SearchMatchesPercentAndUnderscoreAsTyped)

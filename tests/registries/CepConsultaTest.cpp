@@ -9,7 +9,7 @@ namespace {
 
 using CepConsulta::Situacao;
 
-const char kEncontrado[] = R"({"cep":"01310-100","logradouro":"Avenida Paulista","complemento":"de 612 a 1510 - lado par",)"
+const char kEncontradoCep[] = R"({"cep":"01310-100","logradouro":"Avenida Paulista","complemento":"de 612 a 1510 - lado par",)"
                            R"("bairro":"Bela Vista","localidade":"São Paulo","uf":"SP","ibge":"3550308"})";
 
 struct Caso {
@@ -48,20 +48,20 @@ TEST_P(CepConsultaTabela, SaysWhatTheServiceAnswered)
 
 INSTANTIATE_TEST_SUITE_P(
     Respostas, CepConsultaTabela,
-    ::testing::Values(Caso{"encontrado", {200, kEncontrado}, Situacao::Encontrado},
+    ::testing::Values(Caso{"encontrado", {200, kEncontradoCep}, Situacao::Encontrado},
                       Caso{"erro_booleano", {200, R"({"erro": true})"}, Situacao::NaoEncontrado},
                       Caso{"erro_texto", {200, R"({"erro": "true"})"}, Situacao::NaoEncontrado},
                       Caso{"nao_json", {200, "<html>manutenção</html>", "text/html"}, Situacao::RespostaInvalida},
                       Caso{"json_nao_objeto", {200, R"(["a","b"])"}, Situacao::RespostaInvalida},
                       Caso{"nao_encontrada_404", {404, "not found", "text/plain"}, Situacao::Falhou},
                       Caso{"erro_servidor", {500, "falhou", "text/plain"}, Situacao::Falhou},
-                      Caso{"tempo_esgotado", {200, kEncontrado, "application/json", true}, Situacao::Falhou}),
+                      Caso{"tempo_esgotado", {200, kEncontradoCep, "application/json", true}, Situacao::Falhou}),
     [](const ::testing::TestParamInfo<Caso> &info) { return std::string(info.param.nome); });
 
 TEST(CepConsulta, AskTheServiceOfTheSettingOnlyWhenItIsSet)
 {
     HttpDouble servico;
-    servico.route("/ws/01310100/json", {200, kEncontrado});
+    servico.route("/ws/01310100/json", {200, kEncontradoCep});
 
     LocalSettings::setValue(LocalSettings::Keys::Web, LocalSettings::Keys::Cep, QString());
     EXPECT_EQ(CepConsulta::consultar(QStringLiteral("01310100")).situacao, Situacao::SemServico);

@@ -26,9 +26,9 @@
 
 namespace {
 
-const QDate kHoje(2026, 3, 11);
+const QDate kHojeCooperativas(2026, 3, 11);
 
-QVariant dbValue(const QString &sql)
+QVariant dbValueCooperativas(const QString &sql)
 {
     QSqlQuery q(TestDatabase::connection(QStringLiteral("coop-check")));
     if (!q.exec(sql)) {
@@ -40,7 +40,7 @@ QVariant dbValue(const QString &sql)
     return q.value(0);
 }
 
-void dbExec(const QString &sql)
+void dbExecCooperativas(const QString &sql)
 {
     QSqlQuery q(TestDatabase::connection(QStringLiteral("coop-check")));
     if (!q.exec(sql))
@@ -71,7 +71,7 @@ protected:
         resetTables();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         // A third active cooperative of the head office, linked to nobody.
-        dbExec("INSERT INTO cad_cooperativa (cop_ID, Cli_ID, cop_Nome, cop_CNPJ, cop_DataInclui, cop_Status) "
+        dbExecCooperativas("INSERT INTO cad_cooperativa (cop_ID, Cli_ID, cop_Nome, cop_CNPJ, cop_DataInclui, cop_Status) "
                "VALUES (31500, 1, 'Unicoop Vale', '44556677000186', '2025-01-10', 'A')");
     }
     void TearDown() override
@@ -104,7 +104,7 @@ protected:
     QString link(const char *table, const char *owner, qint64 ownerId, const char *coop, qint64 copId,
                  const char *what)
     {
-        return dbValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3=%4 AND %5=%6")
+        return dbValueCooperativas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=%4 AND %5=%6")
                            .arg(QLatin1String(what), QLatin1String(table), QLatin1String(owner))
                            .arg(ownerId)
                            .arg(QLatin1String(coop))
@@ -112,7 +112,7 @@ protected:
             .toString();
     }
 
-    FixedClock clock{kHoje};
+    FixedClock clock{kHojeCooperativas};
     ScriptedDialogs dialogs;
     QPointer<TCadCooperativas> registry;
     std::unique_ptr<FormDriver> drive;
@@ -191,7 +191,7 @@ TEST_F(Cooperativas, IncluirChecksNameAndCnpjThenSavesForTheClinic)
     FormDriver::typeText(registry->editcop_CNPJ, QStringLiteral("55667788000186"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Registro gravado."));
     drive->click(QStringLiteral("btnSalvar"));
-    EXPECT_EQ(dbValue("SELECT CONCAT(Cli_ID, '|', cop_CNPJ, '|', cop_Status, '|', cop_DataInclui) FROM cad_cooperativa "
+    EXPECT_EQ(dbValueCooperativas("SELECT CONCAT(Cli_ID, '|', cop_CNPJ, '|', cop_Status, '|', cop_DataInclui) FROM cad_cooperativa "
                       "WHERE cop_Nome='Coop Nova'")
                   .toString(),
               QStringLiteral("1|55667788000186|A|2026-03-11"));
@@ -205,7 +205,7 @@ TEST_F(Cooperativas, ExcluirThenAtivoClearsTheRemovalDateAndTheRemovedOneLeavesT
                                                           "podem ser recuperados novamente pesquisando pelo nome."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Status alterado para removido."));
     drive->click(QStringLiteral("btnExcluir"));
-    EXPECT_EQ(dbValue("SELECT CONCAT(cop_Status, '|', cop_DataExclui) FROM cad_cooperativa WHERE cop_ID=31001").toString(),
+    EXPECT_EQ(dbValueCooperativas("SELECT CONCAT(cop_Status, '|', cop_DataExclui) FROM cad_cooperativa WHERE cop_ID=31001").toString(),
               QStringLiteral("R|2026-03-11"));
 
     // Its links stay active, yet it is in neither list of the operator's dialog.
@@ -230,7 +230,7 @@ TEST_F(Cooperativas, ExcluirThenAtivoClearsTheRemovalDateAndTheRemovedOneLeavesT
     drive->click(QStringLiteral("rgStatus_0"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Registro gravado."));
     drive->click(QStringLiteral("btnSalvar"));
-    EXPECT_EQ(dbValue("SELECT CONCAT(cop_Status, '|', COALESCE(cop_DataExclui, '-'), '|', cop_DataAltera) "
+    EXPECT_EQ(dbValueCooperativas("SELECT CONCAT(cop_Status, '|', COALESCE(cop_DataExclui, '-'), '|', cop_DataAltera) "
                       "FROM cad_cooperativa WHERE cop_ID=31001")
                   .toString(),
               QStringLiteral("A|-|2026-03-11"));
@@ -253,7 +253,7 @@ TEST_F(Cooperativas, OperatorLinksKeepOneRowPerPairAndComeBackWithTheirInclusion
         EXPECT_EQ(column(d->GrCoopRelacionadas, 1).size(), 3);
 
         // Added again: the same row, only its change date renewed.
-        clock.set(QDateTime(kHoje.addDays(1), QTime(9, 0)));
+        clock.set(QDateTime(kHojeCooperativas.addDays(1), QTime(9, 0)));
         FormDriver::click(d->btnInclui);
         EXPECT_EQ(value("COUNT(*)"), QStringLiteral("1"));
         EXPECT_EQ(value("CONCAT(rel_Status, '|', rel_DataInclusao, '|', rel_DataAlteracao)"),
@@ -264,7 +264,7 @@ TEST_F(Cooperativas, OperatorLinksKeepOneRowPerPairAndComeBackWithTheirInclusion
         FormDriver::click(d->btnremove);
         EXPECT_EQ(value("CONCAT(rel_Status, '|', rel_DataExclusao)"), QStringLiteral("E|2026-03-12"));
         EXPECT_FALSE(column(d->GrCoopRelacionadas, 1).contains(QStringLiteral("Unicoop Vale")));
-        clock.set(QDateTime(kHoje.addDays(2), QTime(9, 0)));
+        clock.set(QDateTime(kHojeCooperativas.addDays(2), QTime(9, 0)));
         pickText(d->GrCooperativas, 1, QStringLiteral("Unicoop Vale"));
         FormDriver::click(d->btnInclui);
         EXPECT_EQ(value("COUNT(*)"), QStringLiteral("1"));
@@ -284,7 +284,7 @@ TEST_F(Cooperativas, OperatorLinksKeepOneRowPerPairAndComeBackWithTheirInclusion
         d->reject();
     });
     Forms::execModal(new TAssociacaoCooperativas);
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM rel_coopoperadora1 WHERE Op_ID=30002").toInt(), 0);
+    EXPECT_EQ(dbValueCooperativas("SELECT COUNT(*) FROM rel_coopoperadora1 WHERE Op_ID=30002").toInt(), 0);
     DmClinica->dsCadOperadora->close();
 }
 
@@ -318,6 +318,6 @@ TEST_F(Cooperativas, DoctorDialogWritesTheDoctorsLinks)
               QStringLiteral("A|2026-03-11"));
     EXPECT_EQ(link("rel_coopmedico", "Med_ID", 1, "Cop_ID", 31001, "CONCAT(rel_Status, '|', rel_DataExclusao)"),
               QStringLiteral("E|2026-03-11"));
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM rel_coopoperadora1 WHERE cop_ID=31500").toInt(), 0);
+    EXPECT_EQ(dbValueCooperativas("SELECT COUNT(*) FROM rel_coopoperadora1 WHERE cop_ID=31500").toInt(), 0);
     medicos->close();
 }

@@ -34,14 +34,14 @@
 
 namespace {
 
-QSqlDatabase db()
+QSqlDatabase dbImplantes()
 {
     return TestDatabase::connection(QStringLiteral("implantes-check"));
 }
 
-QVariant dbValue(const QString &sql)
+QVariant dbValueImplantes(const QString &sql)
 {
-    QSqlQuery q(db());
+    QSqlQuery q(dbImplantes());
     if (!q.exec(sql)) {
         ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
         return {};
@@ -53,7 +53,7 @@ QVariant dbValue(const QString &sql)
 
 void dbExec(const QString &sql)
 {
-    QSqlQuery q(db());
+    QSqlQuery q(dbImplantes());
     if (!q.exec(sql))
         ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
 }
@@ -61,7 +61,7 @@ void dbExec(const QString &sql)
 // The rows a CALL gives, each as column -> value.
 QList<QVariantMap> callRows(const QString &sql)
 {
-    QSqlQuery q(db());
+    QSqlQuery q(dbImplantes());
     QList<QVariantMap> rows;
     if (!q.exec(sql)) {
         ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
@@ -258,7 +258,7 @@ TEST_F(Implantes, NewImplantSaveDeleteAndColours)
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive.click("btnSalvar");
     EXPECT_EQ(d->state(), Dataset::State::Browse);
-    QSqlQuery q(db());
+    QSqlQuery q(dbImplantes());
     ASSERT_TRUE(q.exec("SELECT Imp_Numero, Imp_Solucao, ImpEsqColocaRetira, ImpDirColocaRetira, usu_idincluiu, "
                        "Imp_DataIncluiu, IDModelo FROM implantes WHERE pac_codigo=35001 AND Imp_TipoIH='Implanfem 68 mg' "
                        "AND IDModelo NOT IN (37001, 37002)"));
@@ -277,7 +277,7 @@ TEST_F(Implantes, NewImplantSaveDeleteAndColours)
     // "Excluir": the row leaves the list and is kept as deleted.
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja excluir este implante?");
     drive.click("btnExcluir");
-    EXPECT_EQ(dbValue(QStringLiteral("SELECT CONCAT(ImpStatus, usu_identificacaoalterou) FROM implantes WHERE IDModelo=%1")
+    EXPECT_EQ(dbValueImplantes(QStringLiteral("SELECT CONCAT(ImpStatus, usu_identificacaoalterou) FROM implantes WHERE IDModelo=%1")
                           .arg(novo))
                   .toString(),
               "EF");

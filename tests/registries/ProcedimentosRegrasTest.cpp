@@ -42,7 +42,7 @@ TEST(CamposDoTotal, RegistryAlsoWatchesTheSecondProcedurePercentage)
     EXPECT_EQ(CamposDoTotal(false), (QStringList{"Pro_VrMedico", "Pro_VrFilme", "pro_UcoValor"}));
 }
 
-Textos completo()
+Textos completoRegras()
 {
     return Textos{"10101012", "100", "", "", "100", "Consulta", "22"};
 }
@@ -61,7 +61,7 @@ class VerificacaoTest : public ::testing::TestWithParam<CasoVerificacao>
 TEST_P(VerificacaoTest, FirstFailingCheckInOrder)
 {
     const CasoVerificacao &c = GetParam();
-    Textos t = completo();
+    Textos t = completoRegras();
     c.muda(t);
     const auto cad = VerificaCadastro(t);
     const auto val = VerificaValorizacao(t);
@@ -100,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VerificaCadastro, MessagesAsTheUserReadsThem)
 {
-    Textos t = completo();
+    Textos t = completoRegras();
     t.segundoProcedimento = "70";
     EXPECT_EQ(VerificaCadastro(t)->mensagem,
               QStringLiteral("Foi informada a porcentagem do segundo procedimento sobre o valor da UCO, mas nenhum valor "
                              "foi informado para a UCO."));
-    t = completo();
+    t = completoRegras();
     t.tabelaTiss.clear();
     EXPECT_EQ(VerificaValorizacao(t)->mensagem, QStringLiteral("Informe a tabela de acordo com o TISS."));
     t = Textos{};

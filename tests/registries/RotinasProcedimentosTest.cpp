@@ -16,8 +16,8 @@ namespace {
 
 // Demo operators without procedures of their own: Horizonte Coop (head office) and, for the
 // "never another operator" checks, Saúde Vida (head office, 22 demo procedures).
-constexpr qint64 kHorizonte = 30004;
-constexpr qint64 kSaudeVida = 30001;
+constexpr qint64 kHorizonteRotinas = 30004;
+constexpr qint64 kSaudeVidaRotinas = 30001;
 constexpr int kTabela = 99001; // a standard table of these tests
 
 class RotinasProcedimentosTest : public ::testing::Test
@@ -110,7 +110,7 @@ protected:
 TEST_F(RotinasProcedimentosTest, SearchReturnsAtMostTwentyByNameWithTheFifteenColumns)
 {
     for (int i = 1; i <= 25; ++i)
-        addProcedimento(kHorizonte, QStringLiteral("4030%1").arg(i, 4, 10, QLatin1Char('0')),
+        addProcedimento(kHorizonteRotinas, QStringLiteral("4030%1").arg(i, 4, 10, QLatin1Char('0')),
                         QStringLiteral("Exame %1").arg(26 - i, 2, 10, QLatin1Char('0')));
 
     QSqlQuery q(db);
@@ -125,23 +125,23 @@ TEST_F(RotinasProcedimentosTest, SearchReturnsAtMostTwentyByNameWithTheFifteenCo
     while (q.nextResult()) {
     }
 
-    const QList<QStringList> rows = busca(kHorizonte, prefixo("4030"), prefixo("4030"));
+    const QList<QStringList> rows = busca(kHorizonteRotinas, prefixo("4030"), prefixo("4030"));
     ASSERT_EQ(rows.size(), 20);
     EXPECT_EQ(rows.first()[4], QStringLiteral("Exame 01"));
     EXPECT_EQ(rows.last()[4], QStringLiteral("Exame 20"));
-    EXPECT_EQ(busca(kHorizonte, prefixo("Exame 2"), prefixo("Exame 2")).size(), 6); // "Exame 20" .. "Exame 25"
+    EXPECT_EQ(busca(kHorizonteRotinas, prefixo("Exame 2"), prefixo("Exame 2")).size(), 6); // "Exame 20" .. "Exame 25"
 }
 
 TEST_F(RotinasProcedimentosTest, SearchMatchesCodeOrNamePrefixOfThatOperatorOnly)
 {
-    addProcedimento(kHorizonte, QStringLiteral("10101012"), QStringLiteral("Consulta em consultório"));
-    addProcedimento(kHorizonte, QStringLiteral("40302040"), QStringLiteral("Glicose"));
-    addProcedimento(kHorizonte, QStringLiteral("40101010"), QStringLiteral("ECG 10101 derivações"));
+    addProcedimento(kHorizonteRotinas, QStringLiteral("10101012"), QStringLiteral("Consulta em consultório"));
+    addProcedimento(kHorizonteRotinas, QStringLiteral("40302040"), QStringLiteral("Glicose"));
+    addProcedimento(kHorizonteRotinas, QStringLiteral("40101010"), QStringLiteral("ECG 10101 derivações"));
 
     auto nomes = [&](const QString &typed) {
         QStringList out;
-        for (const QStringList &r : busca(kHorizonte, prefixo(typed), prefixo(typed))) {
-            EXPECT_EQ(r[0], QString::number(kHorizonte));
+        for (const QStringList &r : busca(kHorizonteRotinas, prefixo(typed), prefixo(typed))) {
+            EXPECT_EQ(r[0], QString::number(kHorizonteRotinas));
             out << r[4];
         }
         return out;
@@ -153,19 +153,19 @@ TEST_F(RotinasProcedimentosTest, SearchMatchesCodeOrNamePrefixOfThatOperatorOnly
     EXPECT_EQ(nomes("").size(), 3);
     // Saúde Vida holds a "Glicose" too; it never shows for Horizonte, nor Horizonte's for it.
     EXPECT_EQ(nomes("Glicose"), (QStringList{"Glicose"}));
-    const QList<QStringList> outra = busca(kSaudeVida, prefixo("Glicose"), prefixo("Glicose"));
+    const QList<QStringList> outra = busca(kSaudeVidaRotinas, prefixo("Glicose"), prefixo("Glicose"));
     ASSERT_EQ(outra.size(), 1);
-    EXPECT_EQ(outra[0][0], QString::number(kSaudeVida));
+    EXPECT_EQ(outra[0][0], QString::number(kSaudeVidaRotinas));
 }
 
 TEST_F(RotinasProcedimentosTest, SearchMatchesPercentAndUnderscoreLiterally)
 {
-    addProcedimento(kHorizonte, QStringLiteral("A_1"), QStringLiteral("Taxa 10% sala"));
-    addProcedimento(kHorizonte, QStringLiteral("AB1"), QStringLiteral("Taxa 100 sala"));
+    addProcedimento(kHorizonteRotinas, QStringLiteral("A_1"), QStringLiteral("Taxa 10% sala"));
+    addProcedimento(kHorizonteRotinas, QStringLiteral("AB1"), QStringLiteral("Taxa 100 sala"));
 
     auto nomes = [&](const QString &typed) {
         QStringList out;
-        for (const QStringList &r : busca(kHorizonte, prefixo(typed), prefixo(typed)))
+        for (const QStringList &r : busca(kHorizonteRotinas, prefixo(typed), prefixo(typed)))
             out << r[4];
         return out;
     };
@@ -179,7 +179,7 @@ TEST_F(RotinasProcedimentosTest, CopyOfOneCodeGivesOneUnpricedRowWithTheChosenTa
     addReferencia(QStringLiteral("10101012"), QStringLiteral("Consulta em consultório"), QStringLiteral("2"));
     addReferencia(QStringLiteral("101010123"), QStringLiteral("Outra consulta"));
 
-    copia(kHorizonte, 1, Dataset::escapeLike(QStringLiteral("10101012")), QStringLiteral(""), QStringLiteral("00"));
+    copia(kHorizonteRotinas, 1, Dataset::escapeLike(QStringLiteral("10101012")), QStringLiteral(""), QStringLiteral("00"));
 
     EXPECT_EQ(exec(QStringLiteral("SELECT Pro_Codigo, Pro_Nome, Pro_Data = CURDATE(), Pro_PorteSala, Pro_PorteAnest, Pro_Aux, "
                                   "Pro_VrMedico, Pro_VrFilme, pro_Uco, pro_UcoPorc, pro_UcoValor, Pro_VrTotal, "
@@ -197,23 +197,23 @@ TEST_F(RotinasProcedimentosTest, CopyOfTheWholeTableOrOfTheSearchedOnesSkipsCode
     addReferencia(QStringLiteral("40901"), QStringLiteral("Ultrassom"));
 
     // Patterns: code "403%" or description "Consulta%".
-    copia(kHorizonte, 1, prefixo("403"), prefixo("Consulta"));
-    EXPECT_EQ(codigos(kHorizonte), (QStringList{"10101012", "40302040", "40304361"}));
+    copia(kHorizonteRotinas, 1, prefixo("403"), prefixo("Consulta"));
+    EXPECT_EQ(codigos(kHorizonteRotinas), (QStringList{"10101012", "40302040", "40304361"}));
 
     // "_" typed is itself, not any character.
-    copia(kHorizonte, 1, prefixo("40_"), QStringLiteral(""));
-    EXPECT_EQ(codigos(kHorizonte), (QStringList{"10101012", "40302040", "40304361", "40_01"}));
+    copia(kHorizonteRotinas, 1, prefixo("40_"), QStringLiteral(""));
+    EXPECT_EQ(codigos(kHorizonteRotinas), (QStringList{"10101012", "40302040", "40304361", "40_01"}));
 
     // 0: the whole table, whatever the patterns; what is there already is skipped.
-    copia(kHorizonte, 0, QStringLiteral(""), QStringLiteral(""));
-    EXPECT_EQ(codigos(kHorizonte), (QStringList{"10101012", "40302040", "40304361", "40901", "40_01"}));
-    copia(kHorizonte, 0, QStringLiteral(""), QStringLiteral(""));
-    copia(kHorizonte, 1, prefixo("4"), prefixo("4"));
+    copia(kHorizonteRotinas, 0, QStringLiteral(""), QStringLiteral(""));
+    EXPECT_EQ(codigos(kHorizonteRotinas), (QStringList{"10101012", "40302040", "40304361", "40901", "40_01"}));
+    copia(kHorizonteRotinas, 0, QStringLiteral(""), QStringLiteral(""));
+    copia(kHorizonteRotinas, 1, prefixo("4"), prefixo("4"));
     EXPECT_EQ(exec("SELECT COUNT(*) FROM cad_procedimentos WHERE Op_ID = 30004"), (QList<QStringList>{{"5"}}));
 
     // A code the table holds with a price keeps its price.
     exec("UPDATE cad_procedimentos SET Pro_VrMedico = 7, Pro_VrTotal = 7 WHERE Op_ID = 30004 AND Pro_Codigo = '40302040'");
-    copia(kHorizonte, 0, QStringLiteral(""), QStringLiteral(""));
+    copia(kHorizonteRotinas, 0, QStringLiteral(""), QStringLiteral(""));
     EXPECT_EQ(exec("SELECT Pro_VrTotal FROM cad_procedimentos WHERE Op_ID = 30004 AND Pro_Codigo = '40302040'"),
               (QList<QStringList>{{"7"}}));
 }
@@ -223,10 +223,10 @@ TEST_F(RotinasProcedimentosTest, CopyTouchesOnlyTheDestinationAndNeedsAnExisting
     addReferencia(QStringLiteral("10101012"), QStringLiteral("Consulta em consultório"));
     const auto saudeVidaAntes = exec("SELECT * FROM cad_procedimentos WHERE Op_ID <> 30004 ORDER BY Pro_ID");
 
-    copia(kHorizonte, 0, QStringLiteral(""), QStringLiteral(""));
+    copia(kHorizonteRotinas, 0, QStringLiteral(""), QStringLiteral(""));
     copia(987654, 0, QStringLiteral(""), QStringLiteral("")); // no such operator
 
-    EXPECT_EQ(codigos(kHorizonte), (QStringList{"10101012"}));
+    EXPECT_EQ(codigos(kHorizonteRotinas), (QStringList{"10101012"}));
     EXPECT_EQ(exec("SELECT * FROM cad_procedimentos WHERE Op_ID <> 30004 ORDER BY Pro_ID"), saudeVidaAntes);
 }
 

@@ -62,7 +62,7 @@ TEST(OpenerChecks, OnlyPresentOrDoneAppointmentsAreAttended)
     for (const char *s : {"P", "R", " P"})
         EXPECT_EQ(checaAtendimento(QString::fromLatin1(s)), std::nullopt) << s;
     for (const char *s : {"A", "J", "E", "F", "C", "T", "H", ""})
-        EXPECT_EQ(checaAtendimento(QString::fromLatin1(s)), Recusa{kMsgSomentePresente}) << s;
+        EXPECT_EQ(checaAtendimento(QString::fromLatin1(s)), AgendaAcoes::Recusa{kMsgSomentePresente}) << s;
     // The documents need the patient found; "Justificativa" asks no status.
     EXPECT_TRUE(info(Abridor::Anamnese).exigeAtendimento);
     EXPECT_TRUE(info(Abridor::Receituario).exigeAtendimento);
@@ -82,7 +82,7 @@ TEST(OpenerChecks, ReceivingRefusesFinalizedAndAsksForNonPrivateOperators)
     l.opParticular.clear();
     EXPECT_TRUE(perguntaReceber(l));
     l.marcas.idLote = 5;
-    EXPECT_EQ(checaReceber(l), Recusa{Agenda::kMsgFinalizada});
+    EXPECT_EQ(checaReceber(l), AgendaAcoes::Recusa{Agenda::kMsgFinalizada});
 }
 
 TEST(OpenerChecks, GuidesTakeTheirPathAndChecksInOrder)
@@ -109,12 +109,12 @@ TEST(OpenerChecks, GuidesTakeTheirPathAndChecksInOrder)
         const char *versao;
         QVariant lote;
         QDate dia;
-        std::optional<Recusa> recusa;
+        std::optional<AgendaAcoes::Recusa> recusa;
     } cases[] = {
-        {"", {}, hoje, Recusa{kMsgVersaoTiss}},
-        {"Nenhuma", 5, hoje.addDays(1), Recusa{kMsgVersaoTiss}},
-        {"4.00.00", 5, hoje.addDays(1), Recusa{Agenda::kMsgFinalizada}},
-        {"4.00.00", {}, hoje.addDays(1), Recusa{kMsgGuiaAntesDaData, kCaptionDoriman}},
+        {"", {}, hoje, AgendaAcoes::Recusa{kMsgVersaoTiss}},
+        {"Nenhuma", 5, hoje.addDays(1), AgendaAcoes::Recusa{kMsgVersaoTiss}},
+        {"4.00.00", 5, hoje.addDays(1), AgendaAcoes::Recusa{Agenda::kMsgFinalizada}},
+        {"4.00.00", {}, hoje.addDays(1), AgendaAcoes::Recusa{kMsgGuiaAntesDaData, kCaptionDoriman}},
         {"4.00.00", 0, hoje, std::nullopt},
         {"3.05.00", {}, hoje.addDays(-3), std::nullopt},
     };
@@ -127,7 +127,7 @@ TEST(OpenerChecks, GuidesTakeTheirPathAndChecksInOrder)
     l.marcas.idLote = {};
     EXPECT_EQ(checaGuias(CaminhoGuias::Consulta3x, l, hoje, hoje.addDays(1)), std::nullopt);
     l.marcas.conRepasse = QStringLiteral("S");
-    EXPECT_EQ(checaGuias(CaminhoGuias::SADT3x, l, hoje, hoje), Recusa{Agenda::kMsgFinalizada});
+    EXPECT_EQ(checaGuias(CaminhoGuias::SADT3x, l, hoje, hoje), AgendaAcoes::Recusa{Agenda::kMsgFinalizada});
 }
 
 TEST(OpenerHandOver, EachWindowReceivesItsValues)

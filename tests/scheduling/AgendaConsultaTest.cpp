@@ -49,9 +49,9 @@ using AgendaMenu::Item;
 
 namespace {
 
-const QDate kHoje(2026, 3, 10); // a Tuesday
-const qint64 kJose = 1;         // the demo doctor of the head office
-const qint64 kMarina = 32001;
+const QDate kHojeConsulta(2026, 3, 10); // a Tuesday
+const qint64 kJoseConsulta = 1;         // the demo doctor of the head office
+const qint64 kMarinaConsulta = 32001;
 const qint64 kGrupo = 32010; // "Grupo Ortopedia"
 
 class AgendaConsultaTest : public ::testing::Test
@@ -171,7 +171,7 @@ protected:
     }
 
     QSqlDatabase db;
-    FixedClock clock{QDateTime(kHoje, QTime(9, 10))};
+    FixedClock clock{QDateTime(kHojeConsulta, QTime(9, 10))};
     ManualTimers timers; // the agenda's refreshes tick only when a test moves them on
     ScriptedDialogs dialogs;
     std::unique_ptr<TAgendaConsulta> form;
@@ -182,20 +182,20 @@ protected:
 
 TEST_F(AgendaConsultaTest, AnEmployeeSeesTheFirstDoctorsDayWithCountersAndNothingOfAnotherClinic)
 {
-    slot(kJose, kHoje, "08:00", "H");
-    slot(kJose, kHoje, "08:30", "A", 35001);
-    slot(kJose, kHoje, "09:00", "C", 35002);
-    slot(kJose, kHoje, "09:00", "H");
-    slot(kJose, kHoje, "09:30", "T", 35003);
-    slot(kJose, kHoje, "09:30", "H");
-    slot(kJose, kHoje, "10:00", "P", 35006);
-    slot(kJose, kHoje, "10:30", "J", 35007);
-    slot(kJose, kHoje, "11:00", "G", 35007);
-    slot(kJose, kHoje.addDays(1), "08:00", "H");
-    slot(kMarina, kHoje, "07:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:30", "A", 35001);
+    slot(kJoseConsulta, kHojeConsulta, "09:00", "C", 35002);
+    slot(kJoseConsulta, kHojeConsulta, "09:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "09:30", "T", 35003);
+    slot(kJoseConsulta, kHojeConsulta, "09:30", "H");
+    slot(kJoseConsulta, kHojeConsulta, "10:00", "P", 35006);
+    slot(kJoseConsulta, kHojeConsulta, "10:30", "J", 35007);
+    slot(kJoseConsulta, kHojeConsulta, "11:00", "G", 35007);
+    slot(kJoseConsulta, kHojeConsulta.addDays(1), "08:00", "H");
+    slot(kMarinaConsulta, kHojeConsulta, "07:00", "H");
     // Another clinic's rows under the same doctor's key and day never show nor count.
-    slot(kJose, kHoje, "07:30", "A", 35011, TestSession::Filial);
-    slot(kJose, kHoje, "12:00", "H", 0, TestSession::Filial);
+    slot(kJoseConsulta, kHojeConsulta, "07:30", "A", 35011, TestSession::Filial);
+    slot(kJoseConsulta, kHojeConsulta, "12:00", "H", 0, TestSession::Filial);
 
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     FormDriver drive(&agenda);
@@ -214,8 +214,8 @@ TEST_F(AgendaConsultaTest, AnEmployeeSeesTheFirstDoctorsDayWithCountersAndNothin
     EXPECT_EQ(agenda.lkpMedico->currentText(), QStringLiteral("Dr. José Araújo"));
     EXPECT_EQ(agenda.lkpLocal->itemText(0), DmClinica->dsEmpresa->value("Cli_Fantasia").toString());
     EXPECT_FALSE(agenda.lkpLocal->isEnabled());
-    EXPECT_EQ(agenda.dataCalendario(), kHoje);
-    EXPECT_EQ(agenda.medIdAgenda(), kJose);
+    EXPECT_EQ(agenda.dataCalendario(), kHojeConsulta);
+    EXPECT_EQ(agenda.medIdAgenda(), kJoseConsulta);
 
     EXPECT_EQ(listed(), (QStringList{"08:00", "08:30", "09:00", "09:30", "10:00", "10:30"}));
     EXPECT_EQ(listed("Con_Status"), (QStringList{"H", "A", "H", "H", "P", "J"}));
@@ -245,7 +245,7 @@ TEST_F(AgendaConsultaTest, AnEmployeeSeesTheFirstDoctorsDayWithCountersAndNothin
     EXPECT_TRUE(agenda.acao(Item::Guias)->isVisible());
 
     // Another day reloads too.
-    clickDay(kHoje.addDays(1));
+    clickDay(kHojeConsulta.addDays(1));
     EXPECT_EQ(listed(), QStringList{"08:00"});
     EXPECT_EQ(drive.text("lbDataAgenda"), QStringLiteral("11/03/2026"));
 }
@@ -254,9 +254,9 @@ TEST_F(AgendaConsultaTest, ADoctorSeesHimselfAndHisGroupWithHisOwnMenu)
 {
     exec(QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=%1 WHERE Cli_ID=1 AND Med_ID=%2")
              .arg(kGrupo)
-             .arg(kJose));
-    slot(kJose, kHoje, "08:00", "A", 35001);
-    slot(kGrupo, kHoje, "14:00", "H");
+             .arg(kJoseConsulta));
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "A", 35001);
+    slot(kGrupo, kHojeConsulta, "14:00", "H");
 
     TAgendaConsulta &agenda = open(TestSession::User::Medico);
     EXPECT_EQ(items(agenda.lkpMedico), (QStringList{"Dr. José Araújo", "Grupo Ortopedia"}));
@@ -272,17 +272,17 @@ TEST_F(AgendaConsultaTest, ADoctorSeesHimselfAndHisGroupWithHisOwnMenu)
 
 TEST_F(AgendaConsultaTest, TheCheckBoxShowsCancelledAndTransferredRowsInTheirColoursAndLeavesTheCounters)
 {
-    slot(kJose, kHoje, "09:00", "C", 35002);
-    slot(kJose, kHoje, "09:00", "H");
-    slot(kJose, kHoje, "09:30", "T", 35003);
-    slot(kJose, kHoje, "09:30", "H");
+    slot(kJoseConsulta, kHojeConsulta, "09:00", "C", 35002);
+    slot(kJoseConsulta, kHojeConsulta, "09:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "09:30", "T", 35003);
+    slot(kJoseConsulta, kHojeConsulta, "09:30", "H");
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     const QStringList before = counters();
     EXPECT_EQ(before, (QStringList{"2", "0", "0", "0", "0", "0", "0", "1", "1", "Total agendado: 0"}));
     EXPECT_EQ(listed("Con_Status"), (QStringList{"H", "H"}));
 
     // A slot added meanwhile shows in the listing, but the counters are not recomputed.
-    slot(kJose, kHoje, "10:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "10:00", "H");
     FormDriver(&agenda).click("ckbExibeExcluido");
     ASSERT_EQ(listed("Con_Status"), (QStringList{"C", "H", "T", "H", "H"}));
     EXPECT_EQ(rowColor(0), QColor(0xFF, 0xD5, 0xFF));
@@ -298,17 +298,17 @@ TEST_F(AgendaConsultaTest, TheCheckBoxShowsCancelledAndTransferredRowsInTheirCol
 
 TEST_F(AgendaConsultaTest, TheCalendarMarksHolidaysFreeFullAndBlockedDays)
 {
-    const QDate livre = kHoje.addDays(1), lotado = kHoje.addDays(2), bloqueado = kHoje.addDays(3),
-                feriadoNacional = kHoje.addDays(4), feriadoClinica = kHoje.addDays(5), outroMedico = kHoje.addDays(6);
-    slot(kJose, livre, "08:00", "H");
-    slot(kJose, lotado, "08:00", "A", 35001);
-    slot(kJose, bloqueado, "08:00", "H");
-    slot(kMarina, outroMedico, "08:00", "A", 35001);
+    const QDate livre = kHojeConsulta.addDays(1), lotado = kHojeConsulta.addDays(2), bloqueado = kHojeConsulta.addDays(3),
+                feriadoNacional = kHojeConsulta.addDays(4), feriadoClinica = kHojeConsulta.addDays(5), outroMedico = kHojeConsulta.addDays(6);
+    slot(kJoseConsulta, livre, "08:00", "H");
+    slot(kJoseConsulta, lotado, "08:00", "A", 35001);
+    slot(kJoseConsulta, bloqueado, "08:00", "H");
+    slot(kMarinaConsulta, outroMedico, "08:00", "A", 35001);
     auto block = [&](const QDate &d) {
         exec(QStringLiteral(
                  "INSERT INTO vestrel35_clientes.agenda_bloqueio (Cli_ID, Med_ID, blo_Data, blo_DataInclusao, "
                  "blo_Status) VALUES (1, %1, '%2', NOW(), 'A')")
-                 .arg(kJose)
+                 .arg(kJoseConsulta)
                  .arg(d.toString(Qt::ISODate)));
     };
     block(bloqueado);
@@ -321,7 +321,7 @@ TEST_F(AgendaConsultaTest, TheCalendarMarksHolidaysFreeFullAndBlockedDays)
     };
     holiday(0, feriadoNacional);
     holiday(1, feriadoClinica);
-    holiday(2, kHoje.addDays(7)); // another clinic's recess
+    holiday(2, kHojeConsulta.addDays(7)); // another clinic's recess
 
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     auto background = [&](const QDate &d) {
@@ -334,7 +334,7 @@ TEST_F(AgendaConsultaTest, TheCalendarMarksHolidaysFreeFullAndBlockedDays)
     EXPECT_EQ(background(feriadoNacional), QColor(0xFF, 0xB9, 0xB9)) << "a blocked holiday is blocked";
     EXPECT_EQ(background(feriadoClinica), QColor(0xFF, 0xFF, 0x9F));
     EXPECT_FALSE(background(outroMedico).isValid());
-    EXPECT_FALSE(background(kHoje.addDays(7)).isValid());
+    EXPECT_FALSE(background(kHojeConsulta.addDays(7)).isValid());
     EXPECT_EQ(agenda.Calendario->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(0xFF, 0, 0));
 
     // A blocked day cannot be booked from the menu, even on a free row.
@@ -348,12 +348,12 @@ TEST_F(AgendaConsultaTest, TheCalendarMarksHolidaysFreeFullAndBlockedDays)
 
 TEST_F(AgendaConsultaTest, TheTimerRereadsOnlyTodaysListing)
 {
-    slot(kJose, kHoje, "08:00", "H");
-    slot(kJose, kHoje.addDays(1), "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta.addDays(1), "08:00", "H");
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     const QStringList before = counters();
 
-    slot(kJose, kHoje, "08:30", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:30", "H");
     clock.advance(75);
     agenda.TimerAtualizaConsultaTimer();
     EXPECT_EQ(listed(), (QStringList{"08:00", "08:30"}));
@@ -361,8 +361,8 @@ TEST_F(AgendaConsultaTest, TheTimerRereadsOnlyTodaysListing)
     EXPECT_EQ(counters(), before) << "the refresh does not recompute the counters";
     EXPECT_TRUE(agenda.TimerAtualizaConsulta->isActive());
 
-    clickDay(kHoje.addDays(1));
-    slot(kJose, kHoje.addDays(1), "08:30", "H");
+    clickDay(kHojeConsulta.addDays(1));
+    slot(kJoseConsulta, kHojeConsulta.addDays(1), "08:30", "H");
     clock.advance(60);
     agenda.TimerAtualizaConsultaTimer();
     EXPECT_EQ(listed(), QStringList{"08:00"}) << "another day is never refreshed by the timer";
@@ -392,7 +392,7 @@ public:
 
 TEST_F(AgendaConsultaTest, AFailingRefreshShowsOneErrorBoxAndTheTimerResumesAfterIt)
 {
-    slot(kJose, kHoje, "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
     SlowErrorBoxes boxes;
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     agenda.TimerAtualizaConsulta->setInterval(30);
@@ -422,20 +422,20 @@ TEST_F(AgendaConsultaTest, AFailingRefreshShowsOneErrorBoxAndTheTimerResumesAfte
 
 TEST_F(AgendaConsultaTest, APresentPatientsClockFollowsTheTimeOnTheAppointmentsDayOnly)
 {
-    slot(kJose, kHoje, "09:00", "P", 35001);
-    slot(kJose, kHoje, "09:00", "A", 35002);
-    slot(kJose, kHoje.addDays(1), "09:00", "P", 35003);
+    slot(kJoseConsulta, kHojeConsulta, "09:00", "P", 35001);
+    slot(kJoseConsulta, kHojeConsulta, "09:00", "A", 35002);
+    slot(kJoseConsulta, kHojeConsulta.addDays(1), "09:00", "P", 35003);
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     ASSERT_EQ(listed("Con_Status"), (QStringList{"P", "A"}));
     EXPECT_EQ(agenda.iconesStatus(0), (QList<int>{4, 7}));
     EXPECT_EQ(agenda.iconesStatus(1), QList<int>{0});
-    clock.set(QDateTime(kHoje, QTime(9, 31)));
+    clock.set(QDateTime(kHojeConsulta, QTime(9, 31)));
     EXPECT_EQ(agenda.iconesStatus(0), (QList<int>{4, 1}));
-    clock.set(QDateTime(kHoje, QTime(8, 58)));
+    clock.set(QDateTime(kHojeConsulta, QTime(8, 58)));
     EXPECT_EQ(agenda.iconesStatus(0), QList<int>{4});
     // The same time on another day's present patient: the face alone.
-    clock.set(QDateTime(kHoje, QTime(9, 10)));
-    clickDay(kHoje.addDays(1));
+    clock.set(QDateTime(kHojeConsulta, QTime(9, 10)));
+    clickDay(kHojeConsulta.addDays(1));
     ASSERT_EQ(listed("Con_Status"), QStringList{"P"});
     EXPECT_EQ(agenda.iconesStatus(0), QList<int>{4});
 }
@@ -445,9 +445,9 @@ TEST_F(AgendaConsultaTest, ADoctorWhoHidesTheFacesHidesThemForHisOwnAgendaOnly)
     exec(QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_ExibeCarinhas='X', Med_IDGrupo=%1 "
                         "WHERE Cli_ID=1 AND Med_ID=%2")
              .arg(kGrupo)
-             .arg(kJose));
-    slot(kJose, kHoje, "08:00", "A", 35001);
-    slot(kGrupo, kHoje, "08:00", "J", 35002);
+             .arg(kJoseConsulta));
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "A", 35001);
+    slot(kGrupo, kHojeConsulta, "08:00", "J", 35002);
     {
         TAgendaConsulta &agenda = open(TestSession::User::Medico);
         EXPECT_TRUE(agenda.iconesStatus(0).isEmpty());
@@ -457,15 +457,15 @@ TEST_F(AgendaConsultaTest, ADoctorWhoHidesTheFacesHidesThemForHisOwnAgendaOnly)
     }
     // (a doctor of a group is reached through his group in an employee's list)
     exec(QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_IDGrupo=NULL WHERE Cli_ID=1 AND Med_ID=%1")
-             .arg(kJose));
+             .arg(kJoseConsulta));
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
-    ASSERT_EQ(agenda.medicoEscolhido(), kJose);
+    ASSERT_EQ(agenda.medicoEscolhido(), kJoseConsulta);
     EXPECT_EQ(agenda.iconesStatus(0), QList<int>{0}) << "an employee sees them on the same agenda";
 }
 
 TEST_F(AgendaConsultaTest, AMovedColumnSurvivesClosing)
 {
-    slot(kJose, kHoje, "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
     TAgendaConsulta *agenda = &open(TestSession::User::FuncionarioTodos);
     QHeaderView *header = agenda->GrListaConsulta->horizontalHeader();
     auto *model = static_cast<DatasetTableModel *>(agenda->GrListaConsulta->model());
@@ -560,9 +560,9 @@ TEST_F(AgendaConsultaTest, WithoutADoctorTheSearchAsksForOne)
 
 TEST_F(AgendaConsultaTest, MenuItemsAreEnabledByTheRowAndRunWhatTheyAreWiredTo)
 {
-    slot(kJose, kHoje, "08:00", "H");
-    slot(kJose, kHoje, "08:30", "A", 35001, TestSession::Matriz, QStringLiteral("Con_repasse"), QStringLiteral("'S'"));
-    slot(kJose, kHoje, "09:00", "A", 35002);
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:30", "A", 35001, TestSession::Matriz, QStringLiteral("Con_repasse"), QStringLiteral("'S'"));
+    slot(kJoseConsulta, kHojeConsulta, "09:00", "A", 35002);
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     FormDriver drive(&agenda);
     struct Case
@@ -614,10 +614,10 @@ TEST_F(AgendaConsultaTest, TheArrivalOrderTakesWideKeysAndIgnoresADatabaseFailur
     exec(QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Codigo, Con_Data, Con_Hora, "
                         "Con_Data_Horario, Med_ID, Con_Status, Pac_Codigo, Con_Origem) VALUES (1, 5000000001, '%1', "
                         "'08:00', '%1 08:00:00', %2, 'E', 35001, 'C')")
-             .arg(kHoje.toString(Qt::ISODate))
-             .arg(kJose));
+             .arg(kHojeConsulta.toString(Qt::ISODate))
+             .arg(kJoseConsulta));
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
-    agenda.GeraSequenciaChegada(QStringLiteral("insert"), kJose, 5000000001LL);
+    agenda.GeraSequenciaChegada(QStringLiteral("insert"), kJoseConsulta, 5000000001LL);
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT Seq_Numero FROM vestrel35_clientes.lista_sequenciachegada "
                                       "WHERE Cli_ID=1 AND Con_Codigo=5000000001")));
@@ -633,17 +633,17 @@ TEST_F(AgendaConsultaTest, TheArrivalOrderTakesWideKeysAndIgnoresADatabaseFailur
         TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_clientes.lista_sequenciachegada_fora TO "
                                                 "vestrel35_clientes.lista_sequenciachegada"));
     });
-    EXPECT_NO_THROW(agenda.GeraSequenciaChegada(QStringLiteral("delete"), kJose, 5000000001LL));
+    EXPECT_NO_THROW(agenda.GeraSequenciaChegada(QStringLiteral("delete"), kJoseConsulta, 5000000001LL));
     EXPECT_EQ(dialogs.shown().size(), 0);
 }
 
 TEST_F(AgendaConsultaTest, TheWaitingListNoticeBlinksWhileTheDayHasEntries)
 {
-    slot(kJose, kHoje, "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
     exec(QStringLiteral("INSERT INTO vestrel35_clientes.lista_espera (Cli_ID, Med_ID, Pac_Codigo, Esp_DataIni, "
                         "Esp_TemFim, Esp_Status, Esp_log) VALUES (1, %1, 35001, '%2', 'N', 'A', '')")
-             .arg(kJose)
-             .arg(kHoje.addDays(-2).toString(Qt::ISODate)));
+             .arg(kJoseConsulta)
+             .arg(kHojeConsulta.addDays(-2).toString(Qt::ISODate)));
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     EXPECT_TRUE(agenda.lbListaEspera->isVisible());
     EXPECT_TRUE(agenda.ShapeLista->isVisible());
@@ -668,8 +668,8 @@ TEST_F(AgendaConsultaTest, TheMainMenuOpensTheAgendaOfEitherClinicWithTheRefresh
         for (const QString &item : FormRegistry::items())
             FormRegistry::remove(item);
     });
-    slot(kJose, kHoje, "08:00", "H");
-    slot(2, kHoje, "10:00", "H", 0, TestSession::Filial); // the branch's own Dr. José
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
+    slot(2, kHojeConsulta, "10:00", "H", 0, TestSession::Filial); // the branch's own Dr. José
     struct Case
     {
         TestSession::User user;
@@ -735,12 +735,12 @@ TEST_F(AgendaConsultaTest, TheWhatsAppCreditsAreReadAtEveryTickWhateverTheDay)
                         "ON DUPLICATE KEY UPDATE MenAtiva='A'"));
     exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=0 WHERE Cli_ID=1"));
     exec(QStringLiteral("UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=40 WHERE Cli_ID=1 LIMIT 1"));
-    slot(kJose, kHoje.addDays(1), "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta.addDays(1), "08:00", "H");
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     FormDriver drive(&agenda);
     EXPECT_EQ(drive.text("lbQtdeWhats"), QStringLiteral("Você possui 40 mensagens disponíveis para WhatsAPP"));
 
-    clickDay(kHoje.addDays(1));
+    clickDay(kHojeConsulta.addDays(1));
     exec(QStringLiteral(
         "UPDATE vestrel35_mensagens.creditos SET idQtdeDisponivel=39 WHERE Cli_ID=1 AND idQtdeDisponivel=40"));
     agenda.TimerAtualizaConsultaTimer();
@@ -782,7 +782,7 @@ TEST_F(AgendaConsultaTest, TheLayoutFileOfAnyLoginStaysInTheVestrelFolder)
 
 TEST_F(AgendaConsultaTest, AFailingFirstSearchStillGivesTheKindsMenuAndTheCredits)
 {
-    slot(kJose, kHoje, "08:00", "H");
+    slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
     TestDatabase::execAsRoot(QStringLiteral("RENAME TABLE vestrel35_clientes.lista_sequenciachegada TO "
                                             "vestrel35_clientes.lista_sequenciachegada_fora"));
     auto restore = qScopeGuard([] {

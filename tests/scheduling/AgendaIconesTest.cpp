@@ -10,8 +10,8 @@
 using namespace AgendaIcones;
 
 namespace {
-const QDate kHoje(2026, 3, 10);
-QDateTime at(const char *hhmmss, QDate day = kHoje)
+const QDate kHojeIcones(2026, 3, 10);
+QDateTime at(const char *hhmmss, QDate day = kHojeIcones)
 {
     return QDateTime(day, QTime::fromString(QString::fromLatin1(hhmmss), QStringLiteral("HH:mm:ss")));
 }
@@ -24,20 +24,20 @@ TEST(AgendaIcones, StatusColumnShowsTheFaceOfEachStatus)
         {"C", {2}}, {"H", {}},  {"T", {}},  {"G", {}},  {"", {}},
     };
     for (const auto &[letter, icons] : table) {
-        const StatusRow row{QString::fromLatin1(letter), QStringLiteral("N"), kHoje.addDays(1),
+        const StatusRow row{QString::fromLatin1(letter), QStringLiteral("N"), kHojeIcones.addDays(1),
                             QStringLiteral("09:00")};
         EXPECT_EQ(statusColumn(row, true, at("08:00:00")), icons) << letter;
         EXPECT_TRUE(statusColumn(row, false, at("08:00:00")).isEmpty()) << letter;
     }
     // A surgery shows its own picture alone, faces or not.
-    const StatusRow cirurgia{QStringLiteral("P"), QStringLiteral("S"), kHoje, QStringLiteral("09:00")};
+    const StatusRow cirurgia{QStringLiteral("P"), QStringLiteral("S"), kHojeIcones, QStringLiteral("09:00")};
     EXPECT_EQ(statusColumn(cirurgia, true, at("09:40:00")), QList<int>{Cirurgia});
     EXPECT_EQ(statusColumn(cirurgia, false, at("09:40:00")), QList<int>{Cirurgia});
 }
 
 TEST(AgendaIcones, APresentPatientsClockFollowsTheTimeOnTheAppointmentsDayOnly)
 {
-    const StatusRow presente{QStringLiteral("P"), QString(), kHoje, QStringLiteral("09:00")};
+    const StatusRow presente{QStringLiteral("P"), QString(), kHojeIcones, QStringLiteral("09:00")};
     const std::pair<const char *, QList<int>> table[] = {
         {"08:58:59", {4}},                                             // more than a minute early
         {"08:59:01", {4, 7}},                                          // from one minute before
@@ -48,13 +48,13 @@ TEST(AgendaIcones, APresentPatientsClockFollowsTheTimeOnTheAppointmentsDayOnly)
     for (const auto &[now, icons] : table)
         EXPECT_EQ(statusColumn(presente, true, at(now)), icons) << now;
     // Another day: the face alone, whatever the time.
-    EXPECT_EQ(statusColumn(presente, true, at("09:10:00", kHoje.addDays(1))), QList<int>{4});
-    EXPECT_EQ(statusColumn(presente, true, at("23:00:00", kHoje.addDays(-1))), QList<int>{4});
+    EXPECT_EQ(statusColumn(presente, true, at("09:10:00", kHojeIcones.addDays(1))), QList<int>{4});
+    EXPECT_EQ(statusColumn(presente, true, at("23:00:00", kHojeIcones.addDays(-1))), QList<int>{4});
     // Only a present row gets the clock; a waiting one keeps its face alone.
-    const StatusRow espera{QStringLiteral("E"), QString(), kHoje, QStringLiteral("09:00")};
+    const StatusRow espera{QStringLiteral("E"), QString(), kHojeIcones, QStringLiteral("09:00")};
     EXPECT_EQ(statusColumn(espera, true, at("10:00:00")), QList<int>{4});
     // A time that does not read leaves the face alone.
-    const StatusRow semHora{QStringLiteral("P"), QString(), kHoje, QStringLiteral("9h")};
+    const StatusRow semHora{QStringLiteral("P"), QString(), kHojeIcones, QStringLiteral("9h")};
     EXPECT_EQ(statusColumn(semHora, true, at("10:00:00")), QList<int>{4});
     // Hidden faces hide the clock too.
     EXPECT_TRUE(statusColumn(presente, false, at("10:00:00")).isEmpty());

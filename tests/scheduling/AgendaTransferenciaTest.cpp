@@ -192,14 +192,14 @@ TEST_F(TransferenciaTest, RemovingAFreeSlotAsksAndABookedOneStays)
     dialogs.answerMessageBox(Dialogs::Ok, kMsgPossuiAgendamento);
     menu(Item::RemoverHorario, agendado);
 
-    dialogs.answerMessageBox(Dialogs::No, kPerguntaRemover);
+    dialogs.answerMessageBox(Dialogs::No, AgendaAcoes::kPerguntaRemover);
     menu(Item::RemoverHorario, livre);
     EXPECT_EQ(col(livre, "Con_Status").toString(), QStringLiteral("H"));
     const auto *pergunta = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     ASSERT_NE(pergunta, nullptr);
     EXPECT_EQ(pergunta->defaultButton, Dialogs::No);
 
-    dialogs.answerMessageBox(Dialogs::Yes, kPerguntaRemover);
+    dialogs.answerMessageBox(Dialogs::Yes, AgendaAcoes::kPerguntaRemover);
     dialogs.answerMessageBox(Dialogs::Ok, kMsgRemovido);
     menu(Item::RemoverHorario, livre);
     EXPECT_FALSE(col(livre, "Con_Codigo").isValid());
@@ -208,7 +208,7 @@ TEST_F(TransferenciaTest, RemovingAFreeSlotAsksAndABookedOneStays)
     // Booked by a second desk after this listing: kept.
     exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_Status='A', Pac_Codigo=35002 WHERE Con_Codigo=%1")
              .arg(livreDepois));
-    dialogs.answerMessageBox(Dialogs::Yes, kPerguntaRemover);
+    dialogs.answerMessageBox(Dialogs::Yes, AgendaAcoes::kPerguntaRemover);
     dialogs.answerMessageBox(Dialogs::Ok, kMsgPossuiAgendamento);
     menu(Item::RemoverHorario, livreDepois);
     EXPECT_EQ(col(livreDepois, "Pac_Codigo").toLongLong(), 35002);

@@ -85,7 +85,7 @@ TEST(Transitions, EveryActionFromEveryLetter)
                         SCOPED_TRACE(QStringLiteral("%1 from %2 patient=%3 finalized=%4 guide=%5")
                                          .arg(t.caption, QString(QLatin1Char(*l)))
                                          .arg(patient).arg(finalized).arg(guide).toStdString());
-                        const RowState row{from, patient, finalized, guide};
+                        const Agenda::RowState row{from, patient, finalized, guide};
                         Refusal expected = Refusal::None;
                         if (t.from == FromRule::NewRow)
                             expected = Refusal::None;

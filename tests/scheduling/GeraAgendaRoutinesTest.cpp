@@ -18,15 +18,15 @@ using namespace AgendaDb;
 
 namespace {
 
-constexpr qint64 kMarina = 32001;
-constexpr qint64 kJose = 1;
-const QDate kSegunda(2030, 3, 4); // a Monday, far from the demo agenda
+constexpr qint64 kMarinaRotinas = 32001;
+constexpr qint64 kJoseRotinas = 1;
+const QDate kSegundaRotinas(2030, 3, 4); // a Monday, far from the demo agenda
 
 struct Serie
 {
     qint64 cliId = 1;
-    qint64 medId = kMarina;
-    QDate dia = kSegunda;
+    qint64 medId = kMarinaRotinas;
+    QDate dia = kSegundaRotinas;
     QString ini = QStringLiteral("08:00:00"), fim = QStringLiteral("09:00:00"), intervalo = QStringLiteral("00:30:00");
     QString tipo = QStringLiteral("C");
     qint64 feriadoClinica = 1, feriadoNacional = 0;
@@ -54,7 +54,7 @@ int gera(const Serie &s)
 }
 
 // The doctor's live rows ("day HH:MM" sorted) from a day on.
-QStringList horarios(qint64 medId = kMarina, qint64 cliId = 1)
+QStringList horarios(qint64 medId = kMarinaRotinas, qint64 cliId = 1)
 {
     QSqlQuery q =
         run(QStringLiteral("SELECT CONCAT(Con_Data, ' ', Con_Hora, ' ', Con_Status, Con_Origem) FROM "
@@ -80,7 +80,7 @@ void linha(qint64 cliId, qint64 medId, const QDate &d, const char *hora, const c
 
 QString dia(int deslocamento, const char *resto)
 {
-    return kSegunda.addDays(deslocamento).toString(Qt::ISODate) + QLatin1Char(' ') + QString::fromLatin1(resto);
+    return kSegundaRotinas.addDays(deslocamento).toString(Qt::ISODate) + QLatin1Char(' ') + QString::fromLatin1(resto);
 }
 
 class GeraAgendaRoutines : public ::testing::Test
@@ -119,11 +119,11 @@ TEST_F(GeraAgendaRoutines, OneDayTakesTheTimesFromStartToEndInSteps)
               5);
 
     // An hour's step, start equal to end, and nothing after midnight.
-    s.dia = kSegunda.addDays(14);
+    s.dia = kSegundaRotinas.addDays(14);
     s.ini = s.fim = QStringLiteral("10:00:00");
     s.intervalo = QStringLiteral("01:00:00");
     EXPECT_EQ(gera(s), 1);
-    s.dia = kSegunda.addDays(15);
+    s.dia = kSegundaRotinas.addDays(15);
     s.ini = QStringLiteral("23:30:00");
     s.fim = QStringLiteral("23:59:00");
     s.intervalo = QStringLiteral("00:45:00");
@@ -151,11 +151,11 @@ TEST_F(GeraAgendaRoutines, WeeklySeriesLeavesOutHolidaysPerOptionBlockedDaysAndT
         SCOPED_TRACE(c.opcao);
         run(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Data >= '2030-01-01'"));
         // Taken: 08:30 of the second Tuesday; cancelled (its time free again): 09:00 of that day.
-        linha(1, kMarina, kSegunda.addDays(8), "08:30", "A", 35001);
-        linha(1, kMarina, kSegunda.addDays(8), "09:00", "C", 35001);
+        linha(1, kMarinaRotinas, kSegundaRotinas.addDays(8), "08:30", "A", 35001);
+        linha(1, kMarinaRotinas, kSegundaRotinas.addDays(8), "09:00", "C", 35001);
         // Rows of another doctor and another clinic at the same times do not count.
-        linha(1, kJose, kSegunda, "08:00", "H");
-        linha(2, kMarina, kSegunda, "08:30", "H");
+        linha(1, kJoseRotinas, kSegundaRotinas, "08:00", "H");
+        linha(2, kMarinaRotinas, kSegundaRotinas, "08:30", "H");
         Serie s;
         s.feriadoClinica = c.clinica;
         s.feriadoNacional = c.nacional;
@@ -175,8 +175,8 @@ TEST_F(GeraAgendaRoutines, WeeklySeriesLeavesOutHolidaysPerOptionBlockedDaysAndT
         }
         EXPECT_EQ(gera(s), esperado.size() - 1);
         EXPECT_EQ(horarios(), esperado);
-        EXPECT_EQ(horarios(kJose), QStringList{dia(0, "08:00 HC")});
-        EXPECT_EQ(horarios(kMarina, 2), QStringList{dia(0, "08:30 HC")});
+        EXPECT_EQ(horarios(kJoseRotinas), QStringList{dia(0, "08:00 HC")});
+        EXPECT_EQ(horarios(kMarinaRotinas, 2), QStringList{dia(0, "08:30 HC")});
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(GeraAgendaRoutines, WeeksStartOnTheChosenDayAndCoverTheCheckedWeekdays)
     // From a Wednesday, three weeks of Mondays and Wednesdays: 6, 11, 13, 18, 20 and 25 March
     // minus the blocked 11th; the routine leaves the holidays to the arguments.
     Serie s;
-    s.dia = kSegunda.addDays(2);
+    s.dia = kSegundaRotinas.addDays(2);
     s.fim = s.ini;
     s.feriadoClinica = -1;
     s.feriadoNacional = -1;
@@ -227,17 +227,17 @@ TEST_F(GeraAgendaRoutines, RemovalTakesFreeSlotsOfThatClinicAndDoctorOnly)
     auto remove = [&](const char *tipo, const QString &chave) {
         QSqlQuery q(TestDatabase::connection());
         return q.exec(QStringLiteral("CALL vestrel35_clientes.sp_removeagenda(1, 32001, '%1', '%2', '%3')")
-                          .arg(kSegunda.toString(Qt::ISODate), QString::fromLatin1(tipo), chave));
+                          .arg(kSegundaRotinas.toString(Qt::ISODate), QString::fromLatin1(tipo), chave));
     };
     auto prepara = [] {
         run(QStringLiteral("DELETE FROM vestrel35_clientes.consulta WHERE Con_Data >= '2030-01-01'"));
-        linha(1, kMarina, kSegunda.addDays(-1), "08:00", "H");
-        linha(1, kMarina, kSegunda, "08:00", "H");
-        linha(1, kMarina, kSegunda, "08:30", "A", 35001);
-        linha(1, kMarina, kSegunda.addDays(1), "08:00", "H");
-        linha(1, kMarina, kSegunda.addDays(1), "08:30", "J", 35001);
-        linha(1, kJose, kSegunda, "08:00", "H");
-        linha(2, kMarina, kSegunda, "08:00", "H");
+        linha(1, kMarinaRotinas, kSegundaRotinas.addDays(-1), "08:00", "H");
+        linha(1, kMarinaRotinas, kSegundaRotinas, "08:00", "H");
+        linha(1, kMarinaRotinas, kSegundaRotinas, "08:30", "A", 35001);
+        linha(1, kMarinaRotinas, kSegundaRotinas.addDays(1), "08:00", "H");
+        linha(1, kMarinaRotinas, kSegundaRotinas.addDays(1), "08:30", "J", 35001);
+        linha(1, kJoseRotinas, kSegundaRotinas, "08:00", "H");
+        linha(2, kMarinaRotinas, kSegundaRotinas, "08:00", "H");
     };
     const QStringList outros = {dia(0, "08:00 HC")};
 
@@ -245,14 +245,14 @@ TEST_F(GeraAgendaRoutines, RemovalTakesFreeSlotsOfThatClinicAndDoctorOnly)
     ASSERT_TRUE(remove("D", guarda));
     EXPECT_EQ(horarios(),
               (QStringList{dia(-1, "08:00 HC"), dia(0, "08:30 AC"), dia(1, "08:00 HC"), dia(1, "08:30 JC")}));
-    EXPECT_EQ(horarios(kJose), outros);
-    EXPECT_EQ(horarios(kMarina, 2), outros);
+    EXPECT_EQ(horarios(kJoseRotinas), outros);
+    EXPECT_EQ(horarios(kMarinaRotinas, 2), outros);
 
     prepara();
     ASSERT_TRUE(remove("T", guarda));
     EXPECT_EQ(horarios(), (QStringList{dia(-1, "08:00 HC"), dia(0, "08:30 AC"), dia(1, "08:30 JC")}));
-    EXPECT_EQ(horarios(kJose), outros);
-    EXPECT_EQ(horarios(kMarina, 2), outros);
+    EXPECT_EQ(horarios(kJoseRotinas), outros);
+    EXPECT_EQ(horarios(kMarinaRotinas, 2), outros);
 
     // A wrong guard, an empty one, one differing in case only, or another kind: nothing goes.
     prepara();
@@ -275,12 +275,12 @@ TEST_F(GeraAgendaRoutines, BlockedDayAndDaysOfTheMonth)
     EXPECT_FALSE(run(QStringLiteral("CALL vestrel35_clientes.sp_agendabloqueadadia(1, 32001, '2030-03-08')")).next());
     EXPECT_FALSE(run(QStringLiteral("CALL vestrel35_clientes.sp_agendabloqueadadia(2, 32001, '2030-03-11')")).next());
 
-    linha(1, kMarina, QDate(2030, 3, 4), "08:00", "H");
-    linha(1, kMarina, QDate(2030, 3, 4), "09:00", "A", 35001);
-    linha(1, kMarina, QDate(2030, 3, 20), "08:00", "C", 35001); // cancelled only: no mark
-    linha(1, kMarina, QDate(2030, 3, 31), "08:00", "J", 35001);
-    linha(1, kMarina, QDate(2030, 4, 1), "08:00", "H");
-    linha(2, kMarina, QDate(2030, 3, 10), "08:00", "H");
+    linha(1, kMarinaRotinas, QDate(2030, 3, 4), "08:00", "H");
+    linha(1, kMarinaRotinas, QDate(2030, 3, 4), "09:00", "A", 35001);
+    linha(1, kMarinaRotinas, QDate(2030, 3, 20), "08:00", "C", 35001); // cancelled only: no mark
+    linha(1, kMarinaRotinas, QDate(2030, 3, 31), "08:00", "J", 35001);
+    linha(1, kMarinaRotinas, QDate(2030, 4, 1), "08:00", "H");
+    linha(2, kMarinaRotinas, QDate(2030, 3, 10), "08:00", "H");
     QSqlQuery d = run(QStringLiteral("CALL vestrel35_clientes.sp_listadiasagendaocupada(1, 32001, '2030', '03')"));
     QList<int> dias;
     while (d.next())
@@ -297,7 +297,7 @@ TEST(GeraAgendaCorrida, TwoDesksGeneratingTheSameWeeksCreateEachTimeOnce)
     for (int rodada = 0; rodada < 4; ++rodada) {
         SCOPED_TRACE(rodada);
         Serie s;
-        s.dia = kSegunda.addDays(rodada * 28);
+        s.dia = kSegundaRotinas.addDays(rodada * 28);
         s.fim = QStringLiteral("12:00:00");
         s.intervalo = QStringLiteral("00:10:00");
         s.feriadoClinica = -1;
@@ -331,7 +331,7 @@ TEST(GeraAgendaCorrida, DesksBlockingOneDayLeaveOneActiveBlock)
 {
     resetAgenda();
     for (int rodada = 0; rodada < 10; ++rodada) {
-        const QDate d = kSegunda.addDays(rodada);
+        const QDate d = kSegundaRotinas.addDays(rodada);
         std::atomic<int> venceram = 0, duplicados = 0;
         const auto erros = onThreads(4, [&](int, DbConnection &conn) {
             try {

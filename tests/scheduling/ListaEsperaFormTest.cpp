@@ -33,7 +33,7 @@ using namespace ListaEspera;
 namespace {
 
 const QDate kHoje(2026, 3, 10);
-const QString kAgora = QStringLiteral("::10/03/2026 09:00:00:: ID: 1 :: Usuário: Ana Faturista");
+const QString kAgoraEspera = QStringLiteral("::10/03/2026 09:00:00:: ID: 1 :: Usuário: Ana Faturista");
 
 class ListaEsperaFormTest : public ::testing::Test
 {
@@ -175,10 +175,10 @@ TEST_F(ListaEsperaFormTest, AnIncludeWithoutLimitStoresThePickersDateAndItsTwoLo
     EXPECT_EQ(campo(novo, "Esp_DataFim").toDate(), QDate(2026, 3, 12)) << "the picker's date, moved with the start";
     EXPECT_EQ(campo(novo, "Esp_Observacao").toString(), QStringLiteral("Só às terças"));
     EXPECT_EQ(campo(novo, "Esp_log").toString(),
-              kAgora
+              kAgoraEspera
                   + QStringLiteral(" :: Iniciou a inclusão do paciente de prontuário: 35007 de nome: Lucas Gabriel "
                                    "Ferreira\r\n")
-                  + kAgora
+                  + kAgoraEspera
                   + QStringLiteral(" :: Salvou com as seguintes informações: Possui data limite: Não ::  A partir "
                                    "da data: 12/03/2026 sem data limite informada.\r\n"));
     // Back in list mode, on the saved entry.
@@ -211,7 +211,7 @@ TEST_F(ListaEsperaFormTest, TheDuplicateWarningYesAltersNoAddsCancelLeaves)
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(campo(45801, "Esp_Observacao").toString(), QStringLiteral("Tardes também"));
     EXPECT_EQ(campo(45801, "Esp_log").toString(),
-              QStringLiteral("linha 1\r\n") + kAgora
+              QStringLiteral("linha 1\r\n") + kAgoraEspera
                   + QStringLiteral(" :: Salvou a alteração com as seguintes informações: Possui data limite: Sim ::  A "
                                    "partir da data: 05/03/2026 até a data: 25/03/2026\r\n"));
     EXPECT_EQ(entradas(), antes);
@@ -261,7 +261,7 @@ TEST_F(ListaEsperaFormTest, CancellingABookedEntryIsRefusedAWaitingOneGainsItsLi
     drive->click(QStringLiteral("btnExcluir"));
     EXPECT_EQ(campo(45802, "Esp_Status").toString(), QStringLiteral("C"));
     EXPECT_EQ(campo(45802, "Esp_log").toString(),
-              QStringLiteral("linha 2\r\n") + kAgora + QStringLiteral(" :: Alterou o status para CANCELADO\r\n"));
+              QStringLiteral("linha 2\r\n") + kAgoraEspera + QStringLiteral(" :: Alterou o status para CANCELADO\r\n"));
 }
 
 TEST_F(ListaEsperaFormTest, AfterAnIncludeAlteringAnotherEntryWritesOnlyThatOne)
@@ -293,7 +293,7 @@ TEST_F(ListaEsperaFormTest, AfterAnIncludeAlteringAnotherEntryWritesOnlyThatOne)
     EXPECT_EQ(campo(45802, "Pac_Codigo").toLongLong(), 35002);
     EXPECT_TRUE(campo(45802, "Esp_log")
                     .toString()
-                    .startsWith(QStringLiteral("linha 2\r\n") + kAgora + QStringLiteral(" :: Salvou a alteração")));
+                    .startsWith(QStringLiteral("linha 2\r\n") + kAgoraEspera + QStringLiteral(" :: Salvou a alteração")));
     EXPECT_EQ(campo(45801, "Esp_Observacao").toString(), QStringLiteral("Manhãs"));
     EXPECT_EQ(campo(45801, "Esp_log").toString(), QStringLiteral("linha 1\r\n"));
 }

@@ -90,8 +90,8 @@ TEST(ListaEsperaRegras, TheLimitDateNeverComesBeforeTheStart)
 TEST(ListaEsperaRegras, SaveChecksRunInTheirOrderAndNameTheColumn)
 {
     const QDate ini(2026, 3, 10);
-    const QString longa(kObservacaoMax + 1, QLatin1Char('x'));
-    const QString cheia(kObservacaoMax, QLatin1Char('x'));
+    const QString longa(ListaEspera::kObservacaoMax + 1, QLatin1Char('x'));
+    const QString cheia(ListaEspera::kObservacaoMax, QLatin1Char('x'));
     const struct
     {
         const char *caso;

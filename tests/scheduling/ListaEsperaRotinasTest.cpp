@@ -8,7 +8,7 @@ using namespace AgendaDb;
 
 namespace {
 
-const QDate kDia(2026, 3, 10);
+const QDate kDiaEspera(2026, 3, 10);
 
 class ListaEsperaRotinasTest : public ::testing::Test
 {
@@ -47,7 +47,7 @@ protected:
             {45808, 1, 1, 45904, -3, -1, "A", 0},               // limit before the day
         };
         for (const E &e : entradas) {
-            const QDate ini = kDia.addDays(e.ini);
+            const QDate ini = kDiaEspera.addDays(e.ini);
             run(QStringLiteral(
                     "INSERT INTO vestrel35_clientes.lista_espera (Espera_Codigo, Cli_ID, Med_ID, Pac_Codigo, "
                     "Esp_DataIni, Esp_DataFim, Esp_TemFim, Esp_Status, Con_Codigo, Esp_log) VALUES "
@@ -56,7 +56,7 @@ protected:
                     .arg(e.cli)
                     .arg(e.med)
                     .arg(e.pac)
-                    .arg(ini.toString(Qt::ISODate), (e.fim ? kDia.addDays(*e.fim) : ini).toString(Qt::ISODate),
+                    .arg(ini.toString(Qt::ISODate), (e.fim ? kDiaEspera.addDays(*e.fim) : ini).toString(Qt::ISODate),
                          e.fim ? QStringLiteral("S") : QStringLiteral("N"), QString::fromLatin1(e.status),
                          e.con ? QString::number(e.con) : QStringLiteral("NULL")));
         }
@@ -152,16 +152,16 @@ TEST_F(ListaEsperaRotinasTest, APatientsWaitingEntriesWithTheDoctor)
 TEST_F(ListaEsperaRotinasTest, TheSearchAndTheAgendasNoticeAgreeOnEveryDay)
 {
     for (int d = -12; d <= 12; ++d) {
-        const QString dia = kDia.addDays(d).toString(Qt::ISODate);
+        const QString dia = kDiaEspera.addDays(d).toString(Qt::ISODate);
         SCOPED_TRACE(dia.toStdString());
         for (const auto &[cli, med] : {std::pair<qint64, qint64>{1, 1}, {1, 32001}, {2, 1}})
             EXPECT_EQ(localiza(cli, med, dia), aviso(cli, med, dia));
     }
-    EXPECT_EQ(localiza(1, 1, kDia.toString(Qt::ISODate)), (QList<qint64>{45801, 45802}));
-    EXPECT_EQ(localiza(1, 1, kDia.addDays(2).toString(Qt::ISODate)), (QList<qint64>{45801, 45802, 45803}));
-    EXPECT_EQ(localiza(1, 1, kDia.addDays(3).toString(Qt::ISODate)), (QList<qint64>{45801, 45802}));
-    EXPECT_EQ(localiza(1, 1, kDia.addDays(4).toString(Qt::ISODate)), QList<qint64>{45802});
-    EXPECT_EQ(localiza(1, 1, kDia.toString(Qt::ISODate), QStringLiteral("%")), QList<qint64>{45801});
+    EXPECT_EQ(localiza(1, 1, kDiaEspera.toString(Qt::ISODate)), (QList<qint64>{45801, 45802}));
+    EXPECT_EQ(localiza(1, 1, kDiaEspera.addDays(2).toString(Qt::ISODate)), (QList<qint64>{45801, 45802, 45803}));
+    EXPECT_EQ(localiza(1, 1, kDiaEspera.addDays(3).toString(Qt::ISODate)), (QList<qint64>{45801, 45802}));
+    EXPECT_EQ(localiza(1, 1, kDiaEspera.addDays(4).toString(Qt::ISODate)), QList<qint64>{45802});
+    EXPECT_EQ(localiza(1, 1, kDiaEspera.toString(Qt::ISODate), QStringLiteral("%")), QList<qint64>{45801});
     for (const char *ruim : {"", "amanhã", "10/03/2026", "2026-13-45"})
         EXPECT_TRUE(localiza(1, 1, QString::fromUtf8(ruim)).isEmpty()) << ruim;
 }

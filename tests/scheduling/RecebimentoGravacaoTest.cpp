@@ -17,14 +17,14 @@ using namespace Recebimentos;
 
 namespace {
 
-constexpr qint64 kSemRecebimentos = 43000; // demo: today 17:00, private operator, no receivables
-constexpr qint64 kComSerie = 43001;        // demo: a series 43000-43002 (first received) and 43003 open
+constexpr qint64 kSemRecebimentosGravacao = 43000; // demo: today 17:00, private operator, no receivables
+constexpr qint64 kComSerieGravacao = 43001;        // demo: a series 43000-43002 (first received) and 43003 open
 constexpr qint64 kOutraClinica = 35090;    // a receivable of clinic 2 made by the tests
 
 NovoRecebimento novo(const QString &letra, qint64 total)
 {
     NovoRecebimento n;
-    n.conCodigo = kSemRecebimentos;
+    n.conCodigo = kSemRecebimentosGravacao;
     n.dataConsulta = QDate::currentDate();
     n.pacCodigo = 35006;
     n.pacNome = QStringLiteral("Fernanda Ribeiro Alves");
@@ -220,7 +220,7 @@ TEST_F(RecebimentoGravacaoTest, AnotherClinicsReceivablesAreNeverChanged)
                        "rec_TipoRecebimento, rec_DescreveOrigem, rec_Descricao, rec_DataDocumento, rec_DataAReceber) "
                        "VALUES (%1, 2, 'AGD', %2, 1, 3, 43000, 50, 50, 'A', 'C', 'Agenda', '', CURDATE(), CURDATE())")
             .arg(kOutraClinica)
-            .arg(kComSerie));
+            .arg(kComSerieGravacao));
     RecebimentoGravacao w(*conn, 1);
     EXPECT_EQ(w.efetua(kOutraClinica, QStringLiteral("A"), QDate::currentDate(), 5000, 0, {}), WriteOutcome::NotFound);
     EXPECT_EQ(w.marcaNaoRecebido(kOutraClinica, QStringLiteral("A")), WriteOutcome::NotFound);

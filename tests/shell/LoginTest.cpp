@@ -19,7 +19,7 @@ namespace {
 
 const QString kWrongLogin = QStringLiteral("Login ou senha não conferem.");
 const QString kWrongCrm = QStringLiteral("CRM ou senha não conferem.");
-const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
+const QString kCaptionLogin = QStringLiteral("VESTREL DIZEZURI");
 
 QString sha1(const QString &s)
 {
@@ -68,7 +68,7 @@ protected:
         if (dialogs.shown().size() != 1)
             return QStringLiteral("<%1 dialogs: %2>").arg(dialogs.shown().size()).arg(dialogs.texts().join(" | "));
         const ScriptedDialogs::Shown &s = dialogs.shown().first();
-        EXPECT_EQ(s.caption, kCaption);
+        EXPECT_EQ(s.caption, kCaptionLogin);
         EXPECT_EQ(s.buttons, Dialogs::Ok);
         return s.text;
     }

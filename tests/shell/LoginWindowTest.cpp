@@ -21,7 +21,7 @@
 namespace {
 
 // Answers the clinic chooser with a click on the name of a row.
-void pickClinic(ScriptedDialogs &dialogs, int row, QStringList *listed)
+void pickClinicNaJanela(ScriptedDialogs &dialogs, int row, QStringList *listed)
 {
     dialogs.onModal(QStringLiteral("TSelecioneClinica"), [row, listed](QWidget *w) {
         auto *grid = w->findChild<QTableWidget *>(QStringLiteral("gridClinicas"));
@@ -74,7 +74,7 @@ protected:
     void logIn(const Kind &k, ScriptedDialogs &dialogs, QStringList *listed)
     {
         if (k.chooserRow >= 0)
-            pickClinic(dialogs, k.chooserRow, listed);
+            pickClinicNaJanela(dialogs, k.chooserRow, listed);
         FormDriver drive(window.get());
         drive.click(QString::fromLatin1(k.button));
         drive.replace(QStringLiteral("editlogin"), QString::fromUtf8(k.login));

@@ -17,7 +17,7 @@ namespace {
 const QString kWeb = QString::fromLatin1(LocalSettings::Keys::Web);
 const QString kPortal = QString::fromLatin1(LocalSettings::Keys::PortalRelatorios);
 
-struct Kind
+struct KindPortal
 {
     const char *name;
     TestSession::User user;
@@ -25,7 +25,7 @@ struct Kind
     qint64 userId;
 };
 
-class Portal : public ::testing::TestWithParam<Kind>
+class Portal : public ::testing::TestWithParam<KindPortal>
 {
 protected:
     void TearDown() override
@@ -51,7 +51,7 @@ TEST(PortalToken, HasFortyThreePrintableCharactersThatNeedNoEscaping)
 // administrator), the user's id and the clinic.
 TEST_P(Portal, PostsTheExactBodyOfTheUser)
 {
-    const Kind &k = GetParam();
+    const KindPortal &k = GetParam();
     TestSession::loginAs(k.user);
     HttpDouble peer;
     peer.route(QStringLiteral("/pdf/index.php"), {200, "<html><body>Portal</body></html>", "text/html; charset=utf-8"});
@@ -71,9 +71,9 @@ TEST_P(Portal, PostsTheExactBodyOfTheUser)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Portal,
-                         ::testing::Values(Kind{"Administrador", TestSession::User::Administrador, "A", 1},
-                                           Kind{"Funcionario", TestSession::User::FuncionarioTodos, "F", 1},
-                                           Kind{"Medico", TestSession::User::Medico, "M", 1}),
+                         ::testing::Values(KindPortal{"Administrador", TestSession::User::Administrador, "A", 1},
+                                           KindPortal{"Funcionario", TestSession::User::FuncionarioTodos, "F", 1},
+                                           KindPortal{"Medico", TestSession::User::Medico, "M", 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PortalWindow, TwoClicksGiveTwoWindowsWithoutAUrlNothingIsRequestedARefusedUrlIsSaid)

@@ -30,7 +30,7 @@ using namespace frmGeraNovaGuia;
 
 namespace {
 
-QRadioButton *radio(QWidget *parent, QLayout *layout, const char *nome, const QString &texto)
+QRadioButton *radioGeraGuia(QWidget *parent, QLayout *layout, const char *nome, const QString &texto)
 {
     auto *r = new QRadioButton(texto, parent);
     r->setObjectName(QString::fromLatin1(nome));
@@ -93,9 +93,9 @@ TGeraNovaGuia::TGeraNovaGuia(QWidget *parent) : QDialog(parent)
     tsGuia = pagina(pgPaginas, "tsGuia");
     auto *vg = new QVBoxLayout(tsGuia);
     vg->addWidget(new QLabel(QStringLiteral("Informe qual o tipo de guia a ser gerada:"), tsGuia));
-    rbConsulta = radio(tsGuia, vg, "rbConsulta", QStringLiteral("Consulta"));
-    rbSADT = radio(tsGuia, vg, "rbSADT", QStringLiteral("SP/SADT"));
-    rbHonorario = radio(tsGuia, vg, "rbHonorario", QStringLiteral("Honorário Individual"));
+    rbConsulta = radioGeraGuia(tsGuia, vg, "rbConsulta", QStringLiteral("Consulta"));
+    rbSADT = radioGeraGuia(tsGuia, vg, "rbSADT", QStringLiteral("SP/SADT"));
+    rbHonorario = radioGeraGuia(tsGuia, vg, "rbHonorario", QStringLiteral("Honorário Individual"));
     vg->addStretch();
     m_tipos = new QButtonGroup(this);
     for (QRadioButton *r : {rbConsulta, rbSADT, rbHonorario})
@@ -133,8 +133,8 @@ TGeraNovaGuia::TGeraNovaGuia(QWidget *parent) : QDialog(parent)
     lkpMedico->setObjectName(QStringLiteral("lkpMedico"));
     vm->addWidget(lkpMedico);
     vm->addWidget(new QLabel(QStringLiteral("Selecione qual a especialidade:"), tsProfissional));
-    rbEspecialidade1 = radio(tsProfissional, vm, "rbEspecialidade1", QString());
-    rbEspecialidade2 = radio(tsProfissional, vm, "rbEspecialidade2", QString());
+    rbEspecialidade1 = radioGeraGuia(tsProfissional, vm, "rbEspecialidade1", QString());
+    rbEspecialidade2 = radioGeraGuia(tsProfissional, vm, "rbEspecialidade2", QString());
     m_especialidades = new QButtonGroup(this);
     m_especialidades->addButton(rbEspecialidade1);
     m_especialidades->addButton(rbEspecialidade2);

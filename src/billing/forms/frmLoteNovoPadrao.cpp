@@ -53,7 +53,7 @@ int iconeDoTipo(const QString &tipo)
     return tipo == QLatin1String("C") ? 10 : tipo == QLatin1String("E") ? 11 : tipo == QLatin1String("H") ? 12 : -1;
 }
 
-QString texto(const QString &campo, const QVariant &v)
+QString textoLoteNovo(const QString &campo, const QVariant &v)
 {
     if (v.isNull())
         return {};
@@ -114,7 +114,7 @@ QVariant LoteNovoPadraoGrade::data(const QModelIndex &index, int role) const
     const QString campo = QString::fromLatin1(kColunas[index.column()].campo);
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == 0 ? QVariant() : QVariant(texto(campo, l.value(campo)));
+        return index.column() == 0 ? QVariant() : QVariant(textoLoteNovo(campo, l.value(campo)));
     case Qt::UserRole:
         return l.value(campo);
     case Qt::DecorationRole:
@@ -205,8 +205,8 @@ TLoteNovoPadrao::TLoteNovoPadrao(const Aberturas::LoteNovoPadrao &abertura, QWid
         auto *box = new QGroupBox(QString::fromUtf8(titulo), painel);
         auto *h = new QHBoxLayout(box);
         QList<QRadioButton *> r;
-        for (const auto &[nome, texto] : itens) {
-            auto *b = new QRadioButton(QString::fromUtf8(texto), box);
+        for (const auto &[nome, textoLoteNovo] : itens) {
+            auto *b = new QRadioButton(QString::fromUtf8(textoLoteNovo), box);
             b->setObjectName(QString::fromLatin1(nome));
             h->addWidget(b);
             r << b;

@@ -41,7 +41,7 @@
 
 namespace {
 
-QLabel *valor(QWidget *parent, const char *nome)
+QLabel *valorEdicao(QWidget *parent, const char *nome)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(nome));
@@ -49,7 +49,7 @@ QLabel *valor(QWidget *parent, const char *nome)
     return l;
 }
 
-QTableView *grade(QWidget *parent, const char *nome)
+QTableView *gradeEdicao(QWidget *parent, const char *nome)
 {
     auto *v = new QTableView(parent);
     v->setObjectName(QString::fromLatin1(nome));
@@ -161,31 +161,31 @@ void Tedicaolotesnovo::buildLayout()
         }
         return r;
     };
-    campo(QStringLiteral("Tipo de Guia:"), lbDescreveTipo = valor(cabecalho, "lbDescreveTipo"));
-    campo(QStringLiteral("Convênio:"), lbOp_Fantasia = valor(cabecalho, "lbOp_Fantasia"));
-    campo(QStringLiteral("Data do Lote:"), lbDataGerado = valor(cabecalho, "lbDataGerado"));
-    campo(QStringLiteral("Situação do lote:"), lbStatusLote = valor(cabecalho, "lbStatusLote"));
-    campo(QStringLiteral("Qtde de Guias:"), lbTotal_Guias = valor(cabecalho, "lbTotal_Guias"));
-    campo(QStringLiteral("Valor Faturado:"), lbValor_Total = valor(cabecalho, "lbValor_Total"));
-    campo(QStringLiteral("Versão do arquivo:"), lbVersaoTISSDesc = valor(cabecalho, "lbVersaoTISSDesc"));
-    campo(QStringLiteral("Num. Lote:"), lbIdLote = valor(cabecalho, "lbIdLote"));
-    QLabel *rotuloEntrega = campo(QStringLiteral("Data Entrega:"), lbDataEntregue = valor(cabecalho, "lbDataEntregue"));
-    campo(QStringLiteral("Data da Confirmação:"), lbDataConfirmacao = valor(cabecalho, "lbDataConfirmacao"));
-    campo(QStringLiteral("Data Pagamento:"), lbDataPagamento = valor(cabecalho, "lbDataPagamento"));
+    campo(QStringLiteral("Tipo de Guia:"), lbDescreveTipo = valorEdicao(cabecalho, "lbDescreveTipo"));
+    campo(QStringLiteral("Convênio:"), lbOp_Fantasia = valorEdicao(cabecalho, "lbOp_Fantasia"));
+    campo(QStringLiteral("Data do Lote:"), lbDataGerado = valorEdicao(cabecalho, "lbDataGerado"));
+    campo(QStringLiteral("Situação do lote:"), lbStatusLote = valorEdicao(cabecalho, "lbStatusLote"));
+    campo(QStringLiteral("Qtde de Guias:"), lbTotal_Guias = valorEdicao(cabecalho, "lbTotal_Guias"));
+    campo(QStringLiteral("Valor Faturado:"), lbValor_Total = valorEdicao(cabecalho, "lbValor_Total"));
+    campo(QStringLiteral("Versão do arquivo:"), lbVersaoTISSDesc = valorEdicao(cabecalho, "lbVersaoTISSDesc"));
+    campo(QStringLiteral("Num. Lote:"), lbIdLote = valorEdicao(cabecalho, "lbIdLote"));
+    QLabel *rotuloEntrega = campo(QStringLiteral("Data Entrega:"), lbDataEntregue = valorEdicao(cabecalho, "lbDataEntregue"));
+    campo(QStringLiteral("Data da Confirmação:"), lbDataConfirmacao = valorEdicao(cabecalho, "lbDataConfirmacao"));
+    campo(QStringLiteral("Data Pagamento:"), lbDataPagamento = valorEdicao(cabecalho, "lbDataPagamento"));
     QLabel *rotuloProtocolo =
-        campo(QStringLiteral("Nº do protocolo de entrega:"), lbNumeroProtocolo = valor(cabecalho, "lbNumeroProtocolo"));
-    campo(QStringLiteral("Site Faturamento:"), lbCon_SiteFaturamento = valor(cabecalho, "lbCon_SiteFaturamento"));
-    campo(QStringLiteral("Usuario:"), lbCon_Usuario = valor(cabecalho, "lbCon_Usuario"));
-    campo(QStringLiteral("Senha:"), lbCon_Senha = valor(cabecalho, "lbCon_Senha"));
-    campo(QStringLiteral("Site Geral:"), lbCon_SiteAtendimento = valor(cabecalho, "lbCon_SiteAtendimento"));
-    campo(QStringLiteral("Usuario:"), lbCon_UsuarioAtendimento = valor(cabecalho, "lbCon_UsuarioAtendimento"));
-    campo(QStringLiteral("Senha:"), lbCon_SenhaAtendimento = valor(cabecalho, "lbCon_SenhaAtendimento"));
+        campo(QStringLiteral("Nº do protocolo de entrega:"), lbNumeroProtocolo = valorEdicao(cabecalho, "lbNumeroProtocolo"));
+    campo(QStringLiteral("Site Faturamento:"), lbCon_SiteFaturamento = valorEdicao(cabecalho, "lbCon_SiteFaturamento"));
+    campo(QStringLiteral("Usuario:"), lbCon_Usuario = valorEdicao(cabecalho, "lbCon_Usuario"));
+    campo(QStringLiteral("Senha:"), lbCon_Senha = valorEdicao(cabecalho, "lbCon_Senha"));
+    campo(QStringLiteral("Site Geral:"), lbCon_SiteAtendimento = valorEdicao(cabecalho, "lbCon_SiteAtendimento"));
+    campo(QStringLiteral("Usuario:"), lbCon_UsuarioAtendimento = valorEdicao(cabecalho, "lbCon_UsuarioAtendimento"));
+    campo(QStringLiteral("Senha:"), lbCon_SenhaAtendimento = valorEdicao(cabecalho, "lbCon_SenhaAtendimento"));
     lbObservacoes = new QLabel(QStringLiteral("Observações:"), cabecalho);
     lbObservacoes->setObjectName(QStringLiteral("lbObservacoes"));
     ImgAlerta = new QLabel(cabecalho);
     ImgAlerta->setObjectName(QStringLiteral("ImgAlerta"));
     ImgAlerta->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
-    lbInfoLote = valor(cabecalho, "lbInfoLote");
+    lbInfoLote = valorEdicao(cabecalho, "lbInfoLote");
     // The delivery fields and the remarks caption answer a click.
     m_camposEntrega = {rotuloEntrega, rotuloProtocolo, lbDataEntregue, lbNumeroProtocolo, lbCon_Usuario};
     for (QWidget *w : m_camposEntrega) {
@@ -204,7 +204,7 @@ void Tedicaolotesnovo::buildLayout()
     auto *livresTitulo =
         new QLabel(QStringLiteral("Guias pendentes de lote (Clique com o botão direito para editar a guia)"), this);
     root->addWidget(livresTitulo);
-    DBGrid1 = grade(this, "DBGrid1");
+    DBGrid1 = gradeEdicao(this, "DBGrid1");
     Forms::addList(root, DBGrid1);
     Forms::keepRows(DBGrid1, 3);
     auto *meio = new QHBoxLayout;
@@ -220,7 +220,7 @@ void Tedicaolotesnovo::buildLayout()
     meio->addStretch();
     root->addLayout(meio);
     root->addWidget(new QLabel(QStringLiteral("Guias no lote"), this));
-    DBGrid2 = grade(this, "DBGrid2");
+    DBGrid2 = gradeEdicao(this, "DBGrid2");
     Forms::addList(root, DBGrid2);
     Forms::keepRows(DBGrid2, 3);
 
@@ -755,10 +755,10 @@ void Tedicaolotesnovo::editaGuia(Dataset *ds)
     const qint64 guId = ds->value(QStringLiteral("GuID")).toLongLong();
     recarrega();
     // The same guide selected again when it is still listed.
-    QTableView *grade = ds == dsGLivres ? DBGrid1 : DBGrid2;
-    for (int i = 0; i < grade->model()->rowCount(); ++i)
-        if (grade->model()->index(i, 0).data().toLongLong() == guId) {
-            grade->selectRow(i);
+    QTableView *gradeEdicao = ds == dsGLivres ? DBGrid1 : DBGrid2;
+    for (int i = 0; i < gradeEdicao->model()->rowCount(); ++i)
+        if (gradeEdicao->model()->index(i, 0).data().toLongLong() == guId) {
+            gradeEdicao->selectRow(i);
             break;
         }
 }

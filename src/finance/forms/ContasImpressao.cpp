@@ -11,7 +11,7 @@
 namespace ContasImpressao {
 namespace {
 
-QFont arial(double pontos, bool negrito = false)
+QFont arialContas(double pontos, bool negrito = false)
 {
     return ReportFonts::font(QStringLiteral("Arial"), pontos, negrito);
 }
@@ -54,7 +54,7 @@ QList<Posicao> posicoes(const QList<Coluna> &linha, double largura)
 void cabecalhos(ReportBand &b, const QList<Posicao> &linha, double y)
 {
     for (const Posicao &p : linha)
-        b.label({p.x + 0.5, y, p.largura - 1, 4.5}, QString::fromUtf8(p.coluna->titulo)).setFont(arial(7, true));
+        b.label({p.x + 0.5, y, p.largura - 1, 4.5}, QString::fromUtf8(p.coluna->titulo)).setFont(arialContas(7, true));
 }
 
 void valores(ReportBand &b, const QList<Posicao> &linha, double y, const QString &prefixo)
@@ -83,7 +83,7 @@ void valores(ReportBand &b, const QList<Posicao> &linha, double y, const QString
             item = &b.field(r, campo);
             break;
         }
-        item->setFont(arial(7));
+        item->setFont(arialContas(7));
     }
 }
 
@@ -112,13 +112,13 @@ TContasImpressao::TContasImpressao(const Modelo &m, const Dataset *lista, Datase
     t.box({0, 0, 42, 24}, 0.2);
     t.image({1, 1, 40, 22}, QStringLiteral("Logo")).setName(QStringLiteral("QrLogo"));
     t.expr({45, 1, w - 100, 5}, [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Fantasia")).toString(); })
-        .setFont(arial(10, true));
+        .setFont(arialContas(10, true));
     t.expr({45, 6, w - 100, 8}, [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Cabecalho")).toString(); })
-        .setFont(arial(8));
-    t.text({w - 55, 1, 55, 5}, QStringLiteral("Emissão: [Date] [Time]")).setFont(arial(7)).alignRight();
+        .setFont(arialContas(8));
+    t.text({w - 55, 1, 55, 5}, QStringLiteral("Emissão: [Date] [Time]")).setFont(arialContas(7)).alignRight();
     t.hLine(45, 15, w - 45, 0.2);
     t.hLine(45, 16, w - 45, 0.2);
-    t.label({45, 17, w - 45, 7}, m.titulo).setFont(arial(14, true)).alignCenter().setName(QStringLiteral("qrTitulo"));
+    t.label({45, 17, w - 45, 7}, m.titulo).setFont(arialContas(14, true)).alignCenter().setName(QStringLiteral("qrTitulo"));
 
     const QList<Posicao> l1 = posicoes(m.linha1, w);
     const QList<Posicao> l2 = posicoes(m.linha2, w);
@@ -131,7 +131,7 @@ TContasImpressao::TContasImpressao(const Modelo &m, const Dataset *lista, Datase
     ReportGroup &g = r.addGroup(QStringLiteral("Dia"), [campoDia](const ReportContext &c) { return dia(c.value(campoDia)); });
     r.groupHeader(g, 6)
         .expr({0, 0.5, w, 5}, [campoDia](const ReportContext &c) { return dia(c.value(campoDia)); })
-        .setFont(arial(8, true))
+        .setFont(arialContas(8, true))
         .alignCenter();
 
     ReportBand &det = r.band(ReportBand::Detail, 9.5);
@@ -144,18 +144,18 @@ TContasImpressao::TContasImpressao(const Modelo &m, const Dataset *lista, Datase
     s.hLine(0, 0.5, w, 0.2);
     s.expr({0, 1, w, 5}, [](const ReportContext &c) -> QString {
          return QStringLiteral("Total de contas listadas: ") + QString::number(c.number(QStringLiteral("Linhas")));
-     }).setFont(arial(8, true));
+     }).setFont(arialContas(8, true));
     double y = 6;
     for (const Total &tot : m.totais) {
         const QString nome = QString::fromUtf8(tot.titulo);
-        s.label({0, y, 60, 5}, nome).setFont(arial(8, true));
+        s.label({0, y, 60, 5}, nome).setFont(arialContas(8, true));
         s.expr({60, y, 50, 5}, [nome](const ReportContext &c) { return dinheiro(c.variable(nome)); })
-            .setFont(arial(8, true))
+            .setFont(arialContas(8, true))
             .alignRight();
         y += 5;
     }
 
-    r.band(ReportBand::PageFooter, 6).text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]")).setFont(arial(7)).alignRight();
+    r.band(ReportBand::PageFooter, 6).text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]")).setFont(arialContas(7)).alignRight();
 
     auto linhas = std::make_unique<DatasetReportRows>(lista);
     r.setRows(linhas.get());

@@ -29,7 +29,7 @@
 using namespace ContasPesquisa;
 
 namespace {
-template <class W> W *nomeado(W *w, const char *nome)
+template <class W> W *nomeadoLista(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
@@ -37,7 +37,7 @@ template <class W> W *nomeado(W *w, const char *nome)
 
 QDateEdit *campoData(QWidget *parent, const char *nome)
 {
-    auto *d = nomeado(new QDateEdit(parent), nome);
+    auto *d = nomeadoLista(new QDateEdit(parent), nome);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
@@ -50,26 +50,26 @@ TContasLista::TContasLista(Conta conta, const Textos &textos, Dataset *lista_, D
 {
     setObjectName(QLatin1String(textos.objeto));
     setWindowTitle(textos.titulo);
-    lkpListaData = nomeado(new QComboBox(this), "lkpListaData");
+    lkpListaData = nomeadoLista(new QComboBox(this), "lkpListaData");
     lkpListaData->setToolTip(QStringLiteral("Lista de data de vencimento"));
-    btnPesquisarMes = nomeado(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisarMes");
-    btnVencidos = nomeado(new QPushButton(QStringLiteral("Vencidos"), this), "btnVencidos");
-    btnAbertos = nomeado(new QPushButton(textos.abertos, this), textos.botaoAbertos);
-    ckbPesquisa = nomeado(new QCheckBox(QStringLiteral("Da pesquisa:"), this), "ckbPesquisa");
-    editPesquisa = nomeado(new QLineEdit(this), "editPesquisa");
+    btnPesquisarMes = nomeadoLista(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisarMes");
+    btnVencidos = nomeadoLista(new QPushButton(QStringLiteral("Vencidos"), this), "btnVencidos");
+    btnAbertos = nomeadoLista(new QPushButton(textos.abertos, this), textos.botaoAbertos);
+    ckbPesquisa = nomeadoLista(new QCheckBox(QStringLiteral("Da pesquisa:"), this), "ckbPesquisa");
+    editPesquisa = nomeadoLista(new QLineEdit(this), "editPesquisa");
     editPesquisa->setMaxLength(kMaxTextoPesquisa);
-    rbIntervalo = nomeado(new QRadioButton(QStringLiteral("Do intervalo:"), this), "rbIntervalo");
+    rbIntervalo = nomeadoLista(new QRadioButton(QStringLiteral("Do intervalo:"), this), "rbIntervalo");
     dtpDe = campoData(this, "dtpDe");
     dtpAte = campoData(this, "dtpAte");
-    rbDoDia = nomeado(new QRadioButton(QStringLiteral("Do dia:"), this), "rbDoDia");
+    rbDoDia = nomeadoLista(new QRadioButton(QStringLiteral("Do dia:"), this), "rbDoDia");
     dtpDoDia = campoData(this, "dtpDoDia");
-    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisar");
-    grade = nomeado(new QTableView(this), textos.grade);
+    btnPesquisar = nomeadoLista(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisar");
+    grade = nomeadoLista(new QTableView(this), textos.grade);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
     lbTotalMes = rotuloTotal(QStringLiteral("lbTotalMes"), Qt::red, this);
 
-    PopupMenu1 = nomeado(new QMenu(this), "PopupMenu1");
+    PopupMenu1 = nomeadoLista(new QMenu(this), "PopupMenu1");
     const QString &c = textos.conta;
     acEfetuar = PopupMenu1->addAction(QStringLiteral("Efetuar ") + c);
     PopupMenu1->addSeparator();

@@ -125,7 +125,7 @@ QString id(qint64 v)
     return v ? QString::number(v) : QString();
 }
 
-QString valor(Coluna c, const Linha &l)
+QString valor(Coluna c, const RepasseNovo::Linha &l)
 {
     switch (c) {
     case Coluna::DataRealizacao:
@@ -181,15 +181,15 @@ QString valor(Coluna c, const Linha &l)
 
 } // namespace
 
-void preenche(QStandardItemModel *modelo, const QList<Coluna> &colunas, const QList<Linha> &linhas,
-              const std::function<std::optional<Cor>(const Linha &)> &pinta)
+void preenche(QStandardItemModel *modelo, const QList<Coluna> &colunas, const QList<RepasseNovo::Linha> &linhas,
+              const std::function<std::optional<Cor>(const RepasseNovo::Linha &)> &pinta)
 {
     modelo->clear();
     QStringList titulos;
     for (Coluna c : colunas)
         titulos << titulo(c);
     modelo->setHorizontalHeaderLabels(titulos);
-    for (const Linha &l : linhas) {
+    for (const RepasseNovo::Linha &l : linhas) {
         QList<QStandardItem *> itens;
         const std::optional<Cor> c = pinta(l);
         for (Coluna col : colunas) {

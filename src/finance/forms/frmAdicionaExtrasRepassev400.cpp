@@ -27,13 +27,13 @@ using namespace RepasseExtras;
 namespace {
 
 template <class W>
-W *nomeado(W *w, const char *nome)
+W *nomeadoExtras(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
 }
 
-void aviso(const QString &texto)
+void avisoExtras(const QString &texto)
 {
     Dialogs::messageBox(texto, RepasseNovo::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
 }
@@ -69,10 +69,10 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     raiz->addWidget(new QLabel(QStringLiteral("Utilize os campos abaixo para incluir outras cobranças. (Pagamento de "
                                               "aluguéis, descontos de impostos, etc.)"),
                                this));
-    lbNomeMedico = nomeado(new QLabel(abertura.lbNomeMedico, this), "lbNomeMedico");
+    lbNomeMedico = nomeadoExtras(new QLabel(abertura.lbNomeMedico, this), "lbNomeMedico");
     raiz->addWidget(lbNomeMedico);
 
-    rgTipoCObranca = nomeado(new QGroupBox(QStringLiteral("Tipo de Inclusão"), this), "rgTipoCObranca");
+    rgTipoCObranca = nomeadoExtras(new QGroupBox(QStringLiteral("Tipo de Inclusão"), this), "rgTipoCObranca");
     auto *lt = new QHBoxLayout(rgTipoCObranca);
     int i = 0;
     for (const char *t : {"Imposto", "Desconto", "Taxa", "Acréscimo", "Aluguel", "Outra (Detalhar)"}) {
@@ -86,26 +86,26 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
                                               "convertidos em valores negativos se forem informados positivos."),
                                this));
 
-    pnlEntrada = nomeado(new QGroupBox(this), "pnlEntrada");
+    pnlEntrada = nomeadoExtras(new QGroupBox(this), "pnlEntrada");
     auto *le = new QGridLayout(pnlEntrada);
-    Dateedit = nomeado(new QDateEdit(Clock::today(), pnlEntrada), "Dateedit");
+    Dateedit = nomeadoExtras(new QDateEdit(Clock::today(), pnlEntrada), "Dateedit");
     Dateedit->setCalendarPopup(true);
     Dateedit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    editDescricao = nomeado(new QLineEdit(pnlEntrada), "editDescricao");
-    editDescricao->setMaxLength(kMaxDescricao);
+    editDescricao = nomeadoExtras(new QLineEdit(pnlEntrada), "editDescricao");
+    editDescricao->setMaxLength(RepasseExtras::kMaxDescricao);
     const auto *moeda =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}(,\\d{0,2})?")), this);
-    editPerc = nomeado(new QLineEdit(QStringLiteral("0"), pnlEntrada), "editPerc");
+    editPerc = nomeadoExtras(new QLineEdit(QStringLiteral("0"), pnlEntrada), "editPerc");
     editPerc->setValidator(moeda);
-    editVrUnit = nomeado(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrUnit");
+    editVrUnit = nomeadoExtras(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrUnit");
     editVrUnit->setValidator(moeda);
-    editQtde = nomeado(new QSpinBox(pnlEntrada), "editQtde");
+    editQtde = nomeadoExtras(new QSpinBox(pnlEntrada), "editQtde");
     editQtde->setRange(1, 9999);
-    editVrTotal = nomeado(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrTotal");
+    editVrTotal = nomeadoExtras(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrTotal");
     editVrTotal->setReadOnly(true);
-    lbPerc = nomeado(new QLabel(QStringLiteral("%"), pnlEntrada), "lbPerc");
-    lbSobre = nomeado(new QLabel(QStringLiteral("sobre"), pnlEntrada), "lbSobre");
-    lbBase = nomeado(new QLabel(pnlEntrada), "lbBase");
+    lbPerc = nomeadoExtras(new QLabel(QStringLiteral("%"), pnlEntrada), "lbPerc");
+    lbSobre = nomeadoExtras(new QLabel(QStringLiteral("sobre"), pnlEntrada), "lbSobre");
+    lbBase = nomeadoExtras(new QLabel(pnlEntrada), "lbBase");
     auto rotulo = [&](const char *t, QWidget *w, int linha, int coluna) {
         auto *l = new QLabel(QString::fromUtf8(t), pnlEntrada);
         l->setBuddy(w);
@@ -135,7 +135,7 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
         auto *r = new QRadioButton(this);
         r->setObjectName(QStringLiteral("rbBase_%1").arg(b));
         bases << r;
-        *alvos[b] = nomeado(new QLabel(this), nomes[b]);
+        *alvos[b] = nomeadoExtras(new QLabel(this), nomes[b]);
         valores->addWidget(r, b + 1, 0);
         valores->addWidget(new QLabel(QString::fromUtf8(textos[b]), this), b + 1, 1);
         valores->addWidget(*alvos[b], b + 1, 2);
@@ -144,7 +144,7 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     raiz->addLayout(valores);
 
     raiz->addWidget(new QLabel(QStringLiteral("Extras adicionados ao lote"), this));
-    gdExtras = nomeado(new QTableView(this), "gdExtras");
+    gdExtras = nomeadoExtras(new QTableView(this), "gdExtras");
     gdExtras->setSelectionBehavior(QAbstractItemView::SelectRows);
     gdExtras->setSelectionMode(QAbstractItemView::SingleSelection);
     gdExtras->verticalHeader()->hide();
@@ -153,16 +153,16 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     gdExtras->setModel(m_modelo);
     raiz->addWidget(gdExtras, 1);
     auto *rodape = new QHBoxLayout;
-    lbTotalItens = nomeado(new QLabel(this), "lbTotalItens");
-    lbValorTotalExtras = nomeado(new QLabel(this), "lbValorTotalExtras");
+    lbTotalItens = nomeadoExtras(new QLabel(this), "lbTotalItens");
+    lbValorTotalExtras = nomeadoExtras(new QLabel(this), "lbValorTotalExtras");
     rodape->addWidget(new QLabel(QStringLiteral("Total de Ítens:"), this));
     rodape->addWidget(lbTotalItens);
     rodape->addWidget(new QLabel(QStringLiteral("Valor Total de extras:"), this));
     rodape->addWidget(lbValorTotalExtras);
     rodape->addStretch();
-    btnIncluir = nomeado(new QPushButton(QStringLiteral("Incluir"), this), "btnIncluir");
-    btnRemover = nomeado(new QPushButton(QStringLiteral("Remover"), this), "btnRemover");
-    btnFechar = nomeado(new QPushButton(QStringLiteral("Fechar"), this), "btnFechar");
+    btnIncluir = nomeadoExtras(new QPushButton(QStringLiteral("Incluir"), this), "btnIncluir");
+    btnRemover = nomeadoExtras(new QPushButton(QStringLiteral("Remover"), this), "btnRemover");
+    btnFechar = nomeadoExtras(new QPushButton(QStringLiteral("Fechar"), this), "btnFechar");
     for (QPushButton *b : {btnIncluir, btnRemover, btnFechar}) {
         b->setAutoDefault(false);
         rodape->addWidget(b);
@@ -257,8 +257,8 @@ void TAdicionaExtrasRepassev400::total()
 
 void TAdicionaExtrasRepassev400::incluir()
 {
-    if (const auto r = recusa(tipo(), editDescricao->text())) {
-        aviso(*r);
+    if (const auto r = RepasseExtras::recusa(tipo(), editDescricao->text())) {
+        avisoExtras(*r);
         return;
     }
     const Dinheiro typed = valorDigitado(editVrUnit);
@@ -268,7 +268,7 @@ void TAdicionaExtrasRepassev400::incluir()
     const auto r =
         m_servico.incluiExtra(pIDLoteAd, {Dateedit->date(), tipo(), editDescricao->text(), unit, editQtde->value()});
     if (r)
-        aviso(*r);
+        avisoExtras(*r);
     carrega();
     base();
 }
@@ -278,12 +278,12 @@ void TAdicionaExtrasRepassev400::remover()
     const QModelIndex i = gdExtras->currentIndex();
     if (!i.isValid() || i.row() >= m_extras.size())
         return;
-    if (Dialogs::messageBox(kMsgRemover, RepasseNovo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+    if (Dialogs::messageBox(RepasseExtras::kMsgRemover, RepasseNovo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
                             Dialogs::No)
         != Dialogs::Yes)
         return;
     if (const auto r = m_servico.removeExtra(pIDLoteAd, m_extras[i.row()].id))
-        aviso(*r);
+        avisoExtras(*r);
     carrega();
     base();
 }

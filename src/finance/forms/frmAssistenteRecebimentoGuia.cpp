@@ -32,7 +32,6 @@
 #include <QVBoxLayout>
 
 using namespace RecebimentoGuia;
-using Acao = RecebimentoGuiaGravacao::Acao;
 
 namespace {
 
@@ -75,9 +74,9 @@ QLabel *valor(QWidget *parent, QGridLayout *grid, int linha, int coluna, const Q
     return v;
 }
 
-void info(const QString &m)
+void infoAssistente(const QString &m)
 {
-    Dialogs::messageBox(m, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::messageBox(m, RecebimentoGuia::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 const QList<Coluna> &colunasItens()
@@ -321,12 +320,12 @@ TAssistenteRecebimentoGuia::TAssistenteRecebimentoGuia(const Aberturas::Assisten
 
     Forms::connectHandler(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     Forms::connectHandler(GrListaTaxas, &QAbstractItemView::doubleClicked, this, [this] { GrListaTaxasDblClick(); });
-    Forms::connectHandler(Button10, &QPushButton::clicked, this, [this] { itensTodos(int(Acao::Recebe)); });
-    Forms::connectHandler(Button11, &QPushButton::clicked, this, [this] { itensTodos(int(Acao::Glosa)); });
-    Forms::connectHandler(Button12, &QPushButton::clicked, this, [this] { itensTodos(int(Acao::Limpa)); });
-    Forms::connectHandler(Button15, &QPushButton::clicked, this, [this] { despesasTodas(int(Acao::Recebe)); });
-    Forms::connectHandler(Button14, &QPushButton::clicked, this, [this] { despesasTodas(int(Acao::Glosa)); });
-    Forms::connectHandler(Button13, &QPushButton::clicked, this, [this] { despesasTodas(int(Acao::Limpa)); });
+    Forms::connectHandler(Button10, &QPushButton::clicked, this, [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Recebe)); });
+    Forms::connectHandler(Button11, &QPushButton::clicked, this, [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Glosa)); });
+    Forms::connectHandler(Button12, &QPushButton::clicked, this, [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Limpa)); });
+    Forms::connectHandler(Button15, &QPushButton::clicked, this, [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Recebe)); });
+    Forms::connectHandler(Button14, &QPushButton::clicked, this, [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Glosa)); });
+    Forms::connectHandler(Button13, &QPushButton::clicked, this, [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Limpa)); });
     Forms::connectHandler(Button19, &QPushButton::clicked, this, [this] { Button19Click(); });
     Forms::connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Forms::connectHandler(Button21, &QPushButton::clicked, this, [this] { Button21Click(); });
@@ -433,7 +432,7 @@ template <class Glosa>
 bool TAssistenteRecebimentoGuia::perguntaGlosa(Dinheiro faturado, std::optional<Glosa> &glosa, int maxMotivo)
 {
     glosa.reset();
-    if (Dialogs::messageBox(kMsgTeveGlosa, kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No)
+    if (Dialogs::messageBox(kMsgTeveGlosa, RecebimentoGuia::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No)
         != Dialogs::Yes)
         return true;
     QString motivo;
@@ -441,7 +440,7 @@ bool TAssistenteRecebimentoGuia::perguntaGlosa(Dinheiro faturado, std::optional<
     if (!Dialogs::inputQuery(kCaptionMotivo, kPromptMotivo, motivo, maxMotivo))
         return false;
     if (const QString r = recusaMotivo(motivo, maxMotivo); !r.isEmpty()) {
-        info(r);
+        infoAssistente(r);
         return false;
     }
     QString texto;
@@ -449,7 +448,7 @@ bool TAssistenteRecebimentoGuia::perguntaGlosa(Dinheiro faturado, std::optional<
         return false;
     const ValorLido v = leValorRecebido(texto, faturado.centavos());
     if (!v.centavos) {
-        info(v.recusa);
+        infoAssistente(v.recusa);
         return false;
     }
     glosa = Glosa{motivo, *v.centavos};
@@ -460,9 +459,9 @@ template <class Resultado>
 void TAssistenteRecebimentoGuia::conclui(const Resultado &r)
 {
     if (!r.recusa.isEmpty())
-        info(r.recusa);
+        infoAssistente(r.recusa);
     if (r.linhasPuladas)
-        info(kMsgLinhasPuladas);
+        infoAssistente(kMsgLinhasPuladas);
     if (r.feito)
         recarrega();
 }
@@ -492,11 +491,11 @@ void TAssistenteRecebimentoGuia::DBGrid1DblClick()
     const QVariantMap &l = m_itens.at(i);
     const QString situacao = m_guia.value(QStringLiteral("GuRecSitua")).toString();
     if (situacao == QLatin1String("R") || situacao == QLatin1String("P") || situacao == QLatin1String("G")) {
-        info(kMsgEncerrada);
+        infoAssistente(kMsgEncerrada);
         return;
     }
     if (l.value(QStringLiteral("PRepasseF")).toString() == QLatin1String("F")) {
-        info(kMsgLinhaRepassada);
+        infoAssistente(kMsgLinhaRepassada);
         return;
     }
     std::optional<RecebimentoGuiaGravacao::Glosa> glosa;
@@ -517,7 +516,7 @@ void TAssistenteRecebimentoGuia::GrListaTaxasDblClick()
     const QVariantMap &l = m_despesas.at(i);
     const QString situacao = m_guia.value(QStringLiteral("GuRecSitua")).toString();
     if (situacao == QLatin1String("R") || situacao == QLatin1String("P") || situacao == QLatin1String("G")) {
-        info(kMsgEncerrada);
+        infoAssistente(kMsgEncerrada);
         return;
     }
     std::optional<RecebimentoGuiaGravacao::Glosa> glosa;
@@ -546,10 +545,10 @@ void TAssistenteRecebimentoGuia::todos(int acao, bool despesas)
     if (m_guia.isEmpty())
         return;
     QString motivo;
-    if (Acao(acao) == Acao::Glosa) {
+    if (RecebimentoGuiaGravacao::Acao(acao) == RecebimentoGuiaGravacao::Acao::Glosa) {
         const QString s = m_guia.value(QStringLiteral("GuRecSitua")).toString();
         if (s == QLatin1String("R") || s == QLatin1String("P") || s == QLatin1String("G")) {
-            info(kMsgEncerrada);
+            infoAssistente(kMsgEncerrada);
             return;
         }
         if (!Dialogs::inputQuery(kCaptionMotivo, kPromptMotivo, motivo, despesas ? kMaxMotivoDespesa : kMaxMotivoItem))
@@ -557,7 +556,7 @@ void TAssistenteRecebimentoGuia::todos(int acao, bool despesas)
     }
     if (auto r = passo([&] {
             auto gravacao = RecebimentoGuiaGravacao::forSession();
-            return despesas ? gravacao.despesas(m_guId, Acao(acao), motivo) : gravacao.itens(m_guId, Acao(acao), motivo);
+            return despesas ? gravacao.despesas(m_guId, RecebimentoGuiaGravacao::Acao(acao), motivo) : gravacao.itens(m_guId, RecebimentoGuiaGravacao::Acao(acao), motivo);
         }))
         conclui(*r);
 }

@@ -24,15 +24,15 @@ using namespace RepasseNovo;
 namespace {
 
 template <class W>
-W *nomeado(W *w, const char *nome)
+W *nomeadoConsulta(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
 }
 
-void aviso(const QString &texto)
+void avisoConsulta(const QString &texto)
 {
-    Dialogs::messageBox(texto, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::messageBox(texto, RepasseNovo::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 } // namespace
@@ -45,31 +45,31 @@ TConsultaRepasses::TConsultaRepasses(QWidget *parent) : QWidget(parent), m_servi
 
     auto *filtro = new QHBoxLayout;
     auto *rotMedico = new QLabel(QStringLiteral("Selecione o médico:"), this);
-    lkpMedico = nomeado(new QComboBox(this), "lkpMedico");
+    lkpMedico = nomeadoConsulta(new QComboBox(this), "lkpMedico");
     lkpMedico->setMaxVisibleItems(15);
     lkpMedico->setMinimumContentsLength(30);
     lkpMedico->installEventFilter(this);
     rotMedico->setBuddy(lkpMedico);
     filtro->addWidget(rotMedico);
     filtro->addWidget(lkpMedico, 1);
-    rbLiberados = nomeado(new QRadioButton(QStringLiteral("Liberados"), this), "rbLiberados");
-    rbAguardando = nomeado(new QRadioButton(QStringLiteral("Aguardando"), this), "rbAguardando");
+    rbLiberados = nomeadoConsulta(new QRadioButton(QStringLiteral("Liberados"), this), "rbLiberados");
+    rbAguardando = nomeadoConsulta(new QRadioButton(QStringLiteral("Aguardando"), this), "rbAguardando");
     rbLiberadosAguardando =
-        nomeado(new QRadioButton(QStringLiteral("Liberados/Aguardando"), this), "rbLiberadosAguardando");
-    rbEmLotes = nomeado(new QRadioButton(QStringLiteral("Em Lotes"), this), "rbEmLotes");
+        nomeadoConsulta(new QRadioButton(QStringLiteral("Liberados/Aguardando"), this), "rbLiberadosAguardando");
+    rbEmLotes = nomeadoConsulta(new QRadioButton(QStringLiteral("Em Lotes"), this), "rbEmLotes");
     rbLiberados->setChecked(true);
     for (QRadioButton *r : {rbLiberados, rbAguardando, rbLiberadosAguardando, rbEmLotes})
         filtro->addWidget(r);
     raiz->addLayout(filtro);
 
     auto *loteBusca = new QHBoxLayout;
-    lbSelecioneLote = nomeado(new QLabel(QStringLiteral("Selecione o lote:"), this), "lbSelecioneLote");
-    lkpLote = nomeado(new QComboBox(this), "lkpLote");
+    lbSelecioneLote = nomeadoConsulta(new QLabel(QStringLiteral("Selecione o lote:"), this), "lbSelecioneLote");
+    lkpLote = nomeadoConsulta(new QComboBox(this), "lkpLote");
     lkpLote->setMaxVisibleItems(15);
     lkpLote->setMinimumContentsLength(40);
     lbSelecioneLote->setBuddy(lkpLote);
-    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisar");
-    btnLote = nomeado(new QPushButton(QStringLiteral("Lote"), this), "btnLote");
+    btnPesquisar = nomeadoConsulta(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisar");
+    btnLote = nomeadoConsulta(new QPushButton(QStringLiteral("Lote"), this), "btnLote");
     loteBusca->addWidget(lbSelecioneLote);
     loteBusca->addWidget(lkpLote, 1);
     loteBusca->addStretch();
@@ -79,21 +79,21 @@ TConsultaRepasses::TConsultaRepasses(QWidget *parent) : QWidget(parent), m_servi
     lbSelecioneLote->hide();
     lkpLote->hide();
 
-    lbNomeMedico = nomeado(new QLabel(this), "lbNomeMedico");
+    lbNomeMedico = nomeadoConsulta(new QLabel(this), "lbNomeMedico");
     raiz->addWidget(lbNomeMedico);
-    gdRepasses = nomeado(new QTableView(this), "gdRepasses");
+    gdRepasses = nomeadoConsulta(new QTableView(this), "gdRepasses");
     gdRepasses->setSelectionBehavior(QAbstractItemView::SelectRows);
     gdRepasses->verticalHeader()->hide();
     gdRepasses->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_modelo = new QStandardItemModel(this);
     gdRepasses->setModel(m_modelo);
     RepasseNovoGrade::preenche(m_modelo, RepasseNovoGrade::colunasConsulta(), {},
-                               [](const Linha &) { return std::optional<Cor>(); });
+                               [](const RepasseNovo::Linha &) { return std::optional<Cor>(); });
     raiz->addWidget(gdRepasses, 1);
 
     auto *rodape = new QHBoxLayout;
     auto par = [&](const char *rotulo, QLabel *&valor, const char *nome) {
-        valor = nomeado(new QLabel(this), nome);
+        valor = nomeadoConsulta(new QLabel(this), nome);
         rodape->addWidget(new QLabel(QString::fromUtf8(rotulo), this));
         rodape->addWidget(valor);
     };
@@ -183,14 +183,14 @@ void TConsultaRepasses::pesquisar()
 {
     const qint64 med = lkpMedico->currentIndex() >= 0 ? lkpMedico->currentData().toLongLong() : 0;
     if (med == 0) {
-        aviso(QStringLiteral("Selecione o médico para pesquisar."));
+        avisoConsulta(QStringLiteral("Selecione o médico para pesquisar."));
         return;
     }
     const QString situacao = codigoSituacao();
     qint64 lote = 0;
     if (situacao == QLatin1String("O")) {
         if (lkpLote->currentIndex() < 0) {
-            aviso(QStringLiteral("Selecione um lote para exibir."));
+            avisoConsulta(QStringLiteral("Selecione um lote para exibir."));
             return;
         }
         lote = lkpLote->currentData().toLongLong();
@@ -202,12 +202,12 @@ void TConsultaRepasses::pesquisar()
         lbValorUCO->setText(Forms::textoMoeda(r.somas.uco));
         m_linhas = r.linhas;
         if (m_linhas.isEmpty()) {
-            Linha vazia;
+            RepasseNovo::Linha vazia;
             vazia.nomeProfissional = QStringLiteral("Nenhum registro encontrado.");
             m_linhas << vazia;
         }
         m_pesquisou = true;
-        RepasseNovoGrade::preenche(m_modelo, RepasseNovoGrade::colunasConsulta(), m_linhas, [](const Linha &l) {
+        RepasseNovoGrade::preenche(m_modelo, RepasseNovoGrade::colunasConsulta(), m_linhas, [](const RepasseNovo::Linha &l) {
             return l.guiProcedID ? std::optional(corOfertada(l)) : std::optional<Cor>();
         });
         gdRepasses->setCurrentIndex(m_modelo->index(0, 0));
@@ -219,7 +219,7 @@ void TConsultaRepasses::pesquisar()
 void TConsultaRepasses::abreLote()
 {
     if (!m_pesquisou || m_linhas.isEmpty()) {
-        aviso(QStringLiteral("Selecione o profissional para poder acessar o lote."));
+        avisoConsulta(QStringLiteral("Selecione o profissional para poder acessar o lote."));
         return;
     }
     const qint64 med = lkpMedico->currentData().toLongLong();

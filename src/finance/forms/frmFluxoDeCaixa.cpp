@@ -43,9 +43,9 @@ Consulta consulta()
     return Consulta(*DmClinica->UniConnectionCliente, Session.cliId());
 }
 
-void aviso(const QString &texto)
+void avisoFluxo(const QString &texto)
 {
-    Dialogs::messageBox(texto, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::messageBox(texto, FluxoCaixa::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 } // namespace
@@ -183,7 +183,7 @@ void TFluxoDeCaixa::btnPesquisaClick()
 {
     const int i = lkpListaData->currentIndex();
     if (i < 0 || i >= m_meses.size()) {
-        aviso(kMsgSemMes);
+        avisoFluxo(kMsgSemMes);
         lkpListaData->setFocus();
         return;
     }
@@ -193,7 +193,7 @@ void TFluxoDeCaixa::btnPesquisaClick()
 void TFluxoDeCaixa::Button3Click()
 {
     if (editPesquisa->text().trimmed().isEmpty()) {
-        aviso(kMsgSemTexto);
+        avisoFluxo(FluxoCaixa::kMsgSemTexto);
         editPesquisa->setFocus();
         return;
     }
@@ -202,11 +202,11 @@ void TFluxoDeCaixa::Button3Click()
     mostra({.receberTodos = true, .pagarTodos = true, .texto = editPesquisa->text()});
 }
 
-void TFluxoDeCaixa::mostra(const Filtro &f)
+void TFluxoDeCaixa::mostra(const FluxoCaixa::Filtro &f)
 {
     m_fluxo = consulta().pesquisa(f);
     m_modelo->removeRows(0, m_modelo->rowCount());
-    for (const Linha &l : m_fluxo.linhas) {
+    for (const FluxoCaixa::Linha &l : m_fluxo.linhas) {
         QList<QStandardItem *> linha;
         for (const QString &t :
              {l.tipo, l.data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), l.descricao, l.descricao2,
@@ -219,7 +219,7 @@ void TFluxoDeCaixa::mostra(const Filtro &f)
         }
         m_modelo->appendRow(linha);
     }
-    const Totais &s = m_fluxo.totais;
+    const FluxoCaixa::Totais &s = m_fluxo.totais;
     lbTotalEntradas->setText(dinheiro(s.entradas));
     lbTotalEntradasRecebidas->setText(dinheiro(s.entradasRecebidas));
     lbTotalSaidas->setText(dinheiro(s.saidas));

@@ -39,7 +39,7 @@ QString textoValor(const QVariant &v)
     return Forms::textoValor(DinheiroBanco::le(v)).remove(QLatin1Char('.'));
 }
 
-QString texto(const QVariant &v)
+QString textoGlosaConsulta(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -299,7 +299,7 @@ void TGuiaConsultaRecebimentoGlosa::mostra()
 {
     m_mostrando = true;
     const QVariantMap &g = m_guia;
-    auto t = [&](const char *c) { return texto(g.value(QLatin1String(c))); };
+    auto t = [&](const char *c) { return textoGlosaConsulta(g.value(QLatin1String(c))); };
     lbConCodigo->setText(t("Con_Codigo"));
     lbLote->setText(t("ID_Lote"));
     lbConData->setText(t("Con_Data"));
@@ -330,9 +330,9 @@ void TGuiaConsultaRecebimentoGlosa::mostra()
         const QString k = QLatin1String(c);
         return m_preco.contains(k) ? m_preco.value(k) : g.value(k);
     };
-    lbProTabela->setText(texto(preco("Pro_TabelaTISS")));
-    editConProCodigo->setText(texto(preco("Pro_Codigo")));
-    lbProNome->setText(texto(preco("Pro_Nome")));
+    lbProTabela->setText(textoGlosaConsulta(preco("Pro_TabelaTISS")));
+    editConProCodigo->setText(textoGlosaConsulta(preco("Pro_Codigo")));
+    lbProNome->setText(textoGlosaConsulta(preco("Pro_Nome")));
     const QVariant valor = preco("Pro_Valor");
     lbProValor->setText(textoValor(valor));
     lbObservacao->setText(t("Con_ObservacaoGuia"));
@@ -417,7 +417,7 @@ TGuiaConsultaRecebimentoGlosa::Salvamento TGuiaConsultaRecebimentoGlosa::salva()
     }
     const std::optional<qint64> recebido = leValor(DBEdit2->text());
     if (!recebido) {
-        RegistryKit::info(kMsgValorInvalido);
+        RegistryKit::info(RecebimentoAntigo::kMsgValorInvalido);
         DBEdit2->setFocus();
         return Salvamento::Recusada;
     }

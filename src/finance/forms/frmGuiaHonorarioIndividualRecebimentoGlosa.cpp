@@ -210,7 +210,7 @@ void TGuiaHonorarioIndividualRecebimentoGlosa::DBEdit3Change()
 {
     // The received value follows the typed denial.
     for (const QVariantMap &m : std::as_const(m_procedimentos)) {
-        const Linha l = linhaDe(Lista::ProcedimentosHonorario, m);
+        const RecebimentoAntigo::Linha l = linhaDe(Lista::ProcedimentosHonorario, m);
         if (l.id != m_linhaPainel)
             continue;
         if (const auto g = Recebimentos::leCentavos(DBEdit3->text(), Dinheiro::Milhares::Aceita))
@@ -224,7 +224,7 @@ void TGuiaHonorarioIndividualRecebimentoGlosa::SomaProced()
         return;
     qint64 total = 0, glosa = 0, recebido = 0;
     for (const QVariantMap &m : std::as_const(m_procedimentos)) {
-        const Linha l = linhaDe(Lista::ProcedimentosHonorario, m);
+        const RecebimentoAntigo::Linha l = linhaDe(Lista::ProcedimentosHonorario, m);
         total += l.total;
         glosa += l.glosa;
         recebido += l.recebido;

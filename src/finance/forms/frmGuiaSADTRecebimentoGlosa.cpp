@@ -35,7 +35,7 @@ namespace {
 
 using namespace RecebimentoAntigoTela;
 
-const QList<Coluna> kColunasProc{
+const QList<Coluna> kColunasProcSADT{
     {"Pro_Seq", "Seq. Ref."},       {"Pro_Codigo", "21-Código"},          {"Pro_Nome", "22-Descrição"},
     {"Pro_Qtde", "23-Qtde"},        {"Pro_ValorUnit", "27-Vr. Unit", true}, {"Pro_Red", "26-%"},
     {"Pro_ValorTotal", "28-Vr. Tot", true}, {"Rec_ValorGlosa", "Valor da Glosa", true},
@@ -43,7 +43,7 @@ const QList<Coluna> kColunasProc{
     {"Rep_Lote", "Lote do Repasse"}, {"Pro_VrFilme", "Filme R$", true}, {"Pro_VrUCO", "UCO R$", true},
 };
 
-const QList<Coluna> kColunasProf{
+const QList<Coluna> kColunasProfSADT{
     {"Pro_Seq", "29-Seq. Ref"},         {"Grau_ID", "30-Grau Part."},   {"Con_CodOpCPF", "31-Código na Operadora ou CPF"},
     {"Med_Nome", "32-Nome do Profissional"}, {"Med_CRMTabTISS", "33-Conselho"}, {"Med_CRMNum", "34-Num. Conselho"},
     {"Med_CRMUF", "35-UF Conselho"},    {"Cbo_Codigo", "36-Código CBO"},
@@ -71,7 +71,7 @@ const QList<Coluna> kColunasTaxas{
 // values and which no edit may change (the guide editor refuses any change while the guide is in
 // a lot); a receipt records what the operator paid for the guide as it was billed. A wrong value is
 // corrected by taking the guide out of its lot and editing it there.
-const std::pair<const char *, const char *> kCabecalho[] = {
+const std::pair<const char *, const char *> kCabecalhoSADT[] = {
     {"Con_Codigo", "Código:"},
     {"ID_Lote", "Lote:"},
     {"Con_Data", "Data de realização:"},
@@ -167,8 +167,8 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
     PopupTaxas = criaMenu("PopupTaxas", {&MenuItem1, &MenuItem3, &MenuItem4, &MenuItem6, &MenuItem8, &MenuItem10},
                           {"MenuItem1", "MenuItem3", "MenuItem4", "MenuItem6", "MenuItem8", "MenuItem10"});
     ligaMenu(
-        {MenuItem1, MenuItem3, MenuItem4, MenuItem6, MenuItem8, MenuItem10}, [this](Acao a) { despesa(a); },
-        [this] { MenuItem3Click(); }, [this](Acao a) { todasDespesas(a); });
+        {MenuItem1, MenuItem3, MenuItem4, MenuItem6, MenuItem8, MenuItem10}, [this](RecebimentoAntigo::Acao a) { despesa(a); },
+        [this] { MenuItem3Click(); }, [this](RecebimentoAntigo::Acao a) { todasDespesas(a); });
 
     // "Guia"
     {
@@ -176,7 +176,7 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
         p->setObjectName(QStringLiteral("tsGuia"));
         auto *g = new QGridLayout(p);
         int i = 0;
-        for (const auto &[coluna, rotulo] : kCabecalho) {
+        for (const auto &[coluna, rotulo] : kCabecalhoSADT) {
             campo(p, g, i / 2, (i % 2) * 2, QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
             ++i;
         }
@@ -312,8 +312,8 @@ void TGuiaSADTRecebimentoGlosa::recarregaLinhas()
 
 void TGuiaSADTRecebimentoGlosa::mostraLinhas()
 {
-    preenche(m_modeloProc, kColunasProc, m_procedimentos);
-    preenche(m_modeloProf, kColunasProf, m_procedimentos);
+    preenche(m_modeloProc, kColunasProcSADT, m_procedimentos);
+    preenche(m_modeloProf, kColunasProfSADT, m_procedimentos);
     preenche(m_modeloTaxas, kColunasTaxas, m_despesas);
     if (!m_procedimentos.isEmpty())
         DBGrid1->selectRow(0);
@@ -328,12 +328,12 @@ QString TGuiaSADTRecebimentoGlosa::textoCampo(const QString &coluna, const QVari
     return texto(v, dinheiro(coluna));
 }
 
-void TGuiaSADTRecebimentoGlosa::despesa(Acao a)
+void TGuiaSADTRecebimentoGlosa::despesa(RecebimentoAntigo::Acao a)
 {
     acaoLinha(Lista::Despesas, m_despesas, GrListaTaxas, a);
 }
 
-void TGuiaSADTRecebimentoGlosa::todasDespesas(Acao a)
+void TGuiaSADTRecebimentoGlosa::todasDespesas(RecebimentoAntigo::Acao a)
 {
     caminhada(Lista::Despesas, m_despesas, a);
 }
@@ -352,7 +352,7 @@ void TGuiaSADTRecebimentoGlosa::SomaProced()
 {
     if (m_guia.isEmpty())
         return;
-    QList<Linha> p, d;
+    QList<RecebimentoAntigo::Linha> p, d;
     for (const QVariantMap &m : std::as_const(m_procedimentos))
         p << linhaDe(Lista::Procedimentos, m);
     for (const QVariantMap &m : std::as_const(m_despesas))

@@ -32,15 +32,15 @@ using namespace RepasseNovo;
 namespace {
 
 template <class W>
-W *nomeado(W *w, const char *nome)
+W *nomeadoLote(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
 }
 
-void aviso(const QString &texto)
+void avisoLote(const QString &texto)
 {
-    Dialogs::messageBox(texto, kCaption, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::messageBox(texto, RepasseNovo::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 QString diaDe(const QDateTime &d)
@@ -70,16 +70,16 @@ TLoteRepassev400::TLoteRepassev400(const LoteRepasseAbertura &abertura, QWidget 
 void TLoteRepassev400::buildLayout()
 {
     auto *raiz = new QVBoxLayout(this);
-    lbNomeMedico = nomeado(new QLabel(this), "lbNomeMedico");
+    lbNomeMedico = nomeadoLote(new QLabel(this), "lbNomeMedico");
     raiz->addWidget(lbNomeMedico);
     ckbRecebimento =
-        nomeado(new QCheckBox(QStringLiteral("Incluir os repasses com status de aguardando recebimento"), this),
+        nomeadoLote(new QCheckBox(QStringLiteral("Incluir os repasses com status de aguardando recebimento"), this),
                 "ckbRecebimento");
     raiz->addWidget(ckbRecebimento);
 
     auto *lote = new QHBoxLayout;
     auto *rotLote = new QLabel(QStringLiteral("Selecione um lote:"), this);
-    lkpLote = nomeado(new QComboBox(this), "lkpLote");
+    lkpLote = nomeadoLote(new QComboBox(this), "lkpLote");
     lkpLote->setMaxVisibleItems(15);
     lkpLote->setMinimumContentsLength(40);
     lkpLote->installEventFilter(this);
@@ -91,7 +91,7 @@ void TLoteRepassev400::buildLayout()
     auto *cab = new QGridLayout;
     int col = 0;
     auto par = [&](const char *rotulo, QLabel *&valor, const char *nome) {
-        valor = nomeado(new QLabel(this), nome);
+        valor = nomeadoLote(new QLabel(this), nome);
         cab->addWidget(new QLabel(QString::fromUtf8(rotulo), this), col / 4, (col % 4) * 2);
         cab->addWidget(valor, col / 4, (col % 4) * 2 + 1);
         ++col;
@@ -107,7 +107,7 @@ void TLoteRepassev400::buildLayout()
     raiz->addLayout(cab);
 
     auto grade = [&](const char *nome) {
-        auto *g = nomeado(new QTableView(this), nome);
+        auto *g = nomeadoLote(new QTableView(this), nome);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -120,12 +120,12 @@ void TLoteRepassev400::buildLayout()
     gdRepassesDisponiveis = grade("gdRepassesDisponiveis");
     m_modeloOfertadas = new QStandardItemModel(this);
     gdRepassesDisponiveis->setModel(m_modeloOfertadas);
-    mnIncluir = nomeado(new QAction(QStringLiteral("Incluir"), this), "mnIncluir");
+    mnIncluir = nomeadoLote(new QAction(QStringLiteral("Incluir"), this), "mnIncluir");
     gdRepassesDisponiveis->addAction(mnIncluir);
     raiz->addWidget(gdRepassesDisponiveis, 1);
     auto *rodOfertadas = new QHBoxLayout;
     auto rodape = [&](QHBoxLayout *l, const char *rotulo, QLabel *&valor, const char *nome) {
-        valor = nomeado(new QLabel(this), nome);
+        valor = nomeadoLote(new QLabel(this), nome);
         l->addWidget(new QLabel(QString::fromUtf8(rotulo), this));
         l->addWidget(valor);
     };
@@ -142,7 +142,7 @@ void TLoteRepassev400::buildLayout()
     DBGrid1 = grade("DBGrid1");
     m_modeloLote = new QStandardItemModel(this);
     DBGrid1->setModel(m_modeloLote);
-    mnRemover = nomeado(new QAction(QStringLiteral("Remover"), this), "mnRemover");
+    mnRemover = nomeadoLote(new QAction(QStringLiteral("Remover"), this), "mnRemover");
     DBGrid1->addAction(mnRemover);
     raiz->addWidget(DBGrid1, 1);
     auto *rodLote = new QHBoxLayout;
@@ -162,7 +162,7 @@ void TLoteRepassev400::buildLayout()
     auto *botoes = new QGridLayout;
     int b = 0;
     auto botao = [&](const char *nome, const char *texto) {
-        auto *p = nomeado(new QPushButton(QString::fromUtf8(texto), this), nome);
+        auto *p = nomeadoLote(new QPushButton(QString::fromUtf8(texto), this), nome);
         p->setAutoDefault(false);
         botoes->addWidget(p, b / 7, b % 7);
         ++b;
@@ -283,7 +283,7 @@ void TLoteRepassev400::carregaOfertadas()
     lbFaturadoDisponiveis->setText(Forms::textoMoeda(r.somas.total));
     lbRecebidoDisponiveis->setText(Forms::textoMoeda(r.somas.recebido));
     RepasseNovoGrade::preenche(m_modeloOfertadas, RepasseNovoGrade::colunasOfertadas(), m_ofertadas,
-                               [](const Linha &l) { return std::optional(corOfertada(l)); });
+                               [](const RepasseNovo::Linha &l) { return std::optional(corOfertada(l)); });
     if (!m_ofertadas.isEmpty())
         gdRepassesDisponiveis->setCurrentIndex(m_modeloOfertadas->index(0, 0));
     lbTotalDisponiveis->setText(QString::number(m_ofertadas.size()));
@@ -336,14 +336,14 @@ void TLoteRepassev400::mostraLote()
 
 void TLoteRepassev400::carregaLote()
 {
-    if (recusado(Acao::VerLancamentos))
+    if (recusado(RepasseNovo::Acao::VerLancamentos))
         return;
     ShowWaitMessage(QStringLiteral("Carregando ..."), [this] {
         const qint64 id = loteAtual()->id;
         m_carga = m_servico.carregaLote(*loteAtual());
         m_loteCarregado = true;
         RepasseNovoGrade::preenche(m_modeloLote, RepasseNovoGrade::colunasDoLote(), m_carga.linhas,
-                                   [](const Linha &l) { return std::optional(corDoLote(l)); });
+                                   [](const RepasseNovo::Linha &l) { return std::optional(corDoLote(l)); });
         if (!m_carga.linhas.isEmpty())
             DBGrid1->setCurrentIndex(m_modeloLote->index(0, 0));
         pTotCalculo = m_carga.totais.linhas;
@@ -377,10 +377,10 @@ void TLoteRepassev400::atualizaBotoes()
     mnRemover->setEnabled(b.remover);
 }
 
-bool TLoteRepassev400::recusado(Acao acao)
+bool TLoteRepassev400::recusado(RepasseNovo::Acao acao)
 {
     if (const std::optional<QString> r = recusa(acao, situacao())) {
-        aviso(*r);
+        avisoLote(*r);
         return true;
     }
     return false;
@@ -403,19 +403,19 @@ bool TLoteRepassev400::mostraResultado(const RepasseNovoLotes::Resultado &r)
 {
     if (!r)
         return false;
-    aviso(*r);
+    avisoLote(*r);
     releTudo(loteAtual() ? loteAtual()->id : -1);
     return true;
 }
 
 void TLoteRepassev400::incluir()
 {
-    if (recusado(Acao::Incluir))
+    if (recusado(RepasseNovo::Acao::Incluir))
         return;
     carregaLote();
     const int i = linhaAtual(gdRepassesDisponiveis);
     if (i < 0 || i >= m_ofertadas.size()) {
-        aviso(kMsgSemDisponiveis);
+        avisoLote(kMsgSemDisponiveis);
         return;
     }
     const qint64 lote = loteAtual()->id;
@@ -426,16 +426,16 @@ void TLoteRepassev400::incluir()
 
 void TLoteRepassev400::incluirTodos()
 {
-    if (recusado(Acao::IncluirTodos))
+    if (recusado(RepasseNovo::Acao::IncluirTodos))
         return;
     carregaLote();
     if (m_ofertadas.isEmpty()) {
-        aviso(kMsgSemDisponiveis);
+        avisoLote(kMsgSemDisponiveis);
         return;
     }
     const qint64 lote = loteAtual()->id;
     QList<qint64> ids;
-    for (const Linha &l : m_ofertadas)
+    for (const RepasseNovo::Linha &l : m_ofertadas)
         ids << l.guiProcedID;
     RepasseNovoLotes::Resultado r;
     ShowWaitMessage(QStringLiteral("Incluindo ..."),
@@ -447,17 +447,17 @@ void TLoteRepassev400::incluirTodos()
 
 void TLoteRepassev400::remover()
 {
-    if (recusado(Acao::Remover))
+    if (recusado(RepasseNovo::Acao::Remover))
         return;
     const int i = linhaAtual(DBGrid1);
     if (i < 0 || i >= m_carga.linhas.size()) {
-        aviso(kMsgSemItensTabela);
+        avisoLote(kMsgSemItensTabela);
         return;
     }
-    const Linha linha = m_carga.linhas[i];
+    const RepasseNovo::Linha linha = m_carga.linhas[i];
     const qint64 lote = loteAtual()->id;
     if (linha.origemDados != QLatin1String("G")) {
-        aviso(kMsgExtraNaoRemove);
+        avisoLote(kMsgExtraNaoRemove);
         releTudo(lote);
         return;
     }
@@ -468,7 +468,7 @@ void TLoteRepassev400::remover()
 
 void TLoteRepassev400::removerTodos()
 {
-    if (recusado(Acao::RemoverTodos))
+    if (recusado(RepasseNovo::Acao::RemoverTodos))
         return;
     const qint64 lote = loteAtual()->id;
     RepasseNovoLotes::Resultado r;
@@ -480,13 +480,13 @@ void TLoteRepassev400::removerTodos()
             return;
         }
         QList<qint64> ids;
-        for (const Linha &l : m_carga.linhas)
+        for (const RepasseNovo::Linha &l : m_carga.linhas)
             if (l.origemDados == QLatin1String("G"))
                 ids << l.guiProcedID;
         r = m_servico.remove(m_medico->id, lote, ids, kLogRemoveuTodos);
     });
     if (vazio) {
-        aviso(kMsgSemItensLote);
+        avisoLote(kMsgSemItensLote);
         return;
     }
     if (mostraResultado(r))
@@ -497,12 +497,12 @@ void TLoteRepassev400::removerTodos()
 void TLoteRepassev400::gerarNovo()
 {
     if (m_ofertadas.isEmpty()) {
-        aviso(kMsgSemRepasses);
+        avisoLote(kMsgSemRepasses);
         return;
     }
     const std::variant<qint64, QString> r = m_servico.novo(m_medico->id);
     if (const QString *msg = std::get_if<QString>(&r)) {
-        aviso(*msg);
+        avisoLote(*msg);
         return;
     }
     releTudo(-1);
@@ -510,11 +510,11 @@ void TLoteRepassev400::gerarNovo()
 
 void TLoteRepassev400::liberar()
 {
-    if (recusado(Acao::Liberar))
+    if (recusado(RepasseNovo::Acao::Liberar))
         return;
     carregaLote();
     if (m_carga.linhas.isEmpty()) {
-        aviso(kMsgLiberarVazio);
+        avisoLote(kMsgLiberarVazio);
         return;
     }
     const QDate hoje = Clock::today();
@@ -531,7 +531,7 @@ void TLoteRepassev400::liberar()
 
 void TLoteRepassev400::pagar()
 {
-    if (recusado(Acao::Pagar))
+    if (recusado(RepasseNovo::Acao::Pagar))
         return;
     const qint64 lote = loteAtual()->id;
     RegisteredForms::openModal(
@@ -543,9 +543,9 @@ void TLoteRepassev400::pagar()
 
 void TLoteRepassev400::reabrir()
 {
-    if (recusado(Acao::Reabrir))
+    if (recusado(RepasseNovo::Acao::Reabrir))
         return;
-    if (Dialogs::messageBox(kMsgReabrir, kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
+    if (Dialogs::messageBox(kMsgReabrir, RepasseNovo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
         != Dialogs::Yes)
         return;
     if (mostraResultado(m_servico.reabre(m_medico->id, loteAtual()->id)))
@@ -555,11 +555,11 @@ void TLoteRepassev400::reabrir()
 
 void TLoteRepassev400::excluir()
 {
-    if (recusado(Acao::Excluir))
+    if (recusado(RepasseNovo::Acao::Excluir))
         return;
     carregaLote();
     if (!m_carga.linhas.isEmpty()) {
-        aviso(kMsgLoteComLancamentos);
+        avisoLote(kMsgLoteComLancamentos);
         return;
     }
     if (mostraResultado(m_servico.exclui(m_medico->id, loteAtual()->id)))
@@ -569,7 +569,7 @@ void TLoteRepassev400::excluir()
 
 void TLoteRepassev400::extras()
 {
-    if (recusado(Acao::Extras))
+    if (recusado(RepasseNovo::Acao::Extras))
         return;
     const qint64 lote = loteAtual()->id;
     RegisteredForms::openModal(
@@ -581,14 +581,14 @@ void TLoteRepassev400::extras()
 
 void TLoteRepassev400::verLog()
 {
-    if (recusado(Acao::VerLog))
+    if (recusado(RepasseNovo::Acao::VerLog))
         return;
     RegisteredForms::openModal(Aberturas::kLogAlteracoesLote, {.MemLogLoteRep = loteAtual()->lotLog});
 }
 
 void TLoteRepassev400::imprimir()
 {
-    if (recusado(Acao::Imprimir))
+    if (recusado(RepasseNovo::Acao::Imprimir))
         return;
     RegisteredForms::openModal(Aberturas::kImpressaoFinanceira, {.pIdLote = loteAtual()->id,
                                                                  .pMedID = pMedID,
@@ -600,7 +600,7 @@ void TLoteRepassev400::imprimir()
 
 void TLoteRepassev400::comprovantes()
 {
-    if (recusado(Acao::Comprovantes))
+    if (recusado(RepasseNovo::Acao::Comprovantes))
         return;
     RegisteredForms::openModal(Aberturas::kRepasseComprovantesv400,
                                {.pLoteIDPagComp = loteAtual()->id, .lbNomeMedico = lbNomeMedico->text()});

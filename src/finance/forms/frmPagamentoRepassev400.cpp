@@ -22,7 +22,7 @@ using namespace RepasseNovoPagamento;
 
 namespace {
 
-void aviso(const QString &texto)
+void avisoPagamento(const QString &texto)
 {
     Dialogs::messageBox(texto, kCaptionPagamento, Dialogs::Icon::Information, Dialogs::Ok);
 }
@@ -111,7 +111,7 @@ void TPagamentoRepassev400::pagar()
 {
     const QString f = forma();
     if (const auto r = recusa(f, editDescricao->text())) {
-        aviso(*r);
+        avisoPagamento(*r);
         return;
     }
     const Dinheiro valor = Forms::leDinheiro(editVrTotal->text()).value_or(Dinheiro());
@@ -123,7 +123,7 @@ void TPagamentoRepassev400::pagar()
     const auto r = RepasseNovoLotes::forSession().paga(
         {.lote = pLoteIDPagRep, .forma = f, .descricao = editDescricao->text(), .data = Dateedit->date(), .valor = valor});
     if (r) {
-        aviso(*r);
+        avisoPagamento(*r);
         if (*r == kMsgSemComprovante)
             return;
     }

@@ -15,9 +15,9 @@
 
 namespace {
 
-const QColor kVerde(196, 236, 189);
-const QColor kVermelho(255, 185, 185);
-const QColor kAmarelo(255, 255, 187);
+const QColor kVerdeRecebimento(196, 236, 189);
+const QColor kVermelhoRecebimento(255, 185, 185);
+const QColor kAmareloRecebimento(255, 255, 187);
 
 QLabel *legenda(const QString &texto, const QColor &fundo, QWidget *parent)
 {
@@ -63,9 +63,9 @@ TRecebimento::TRecebimento(QWidget *parent)
     lbTotalAReceber = rotuloTotal(QStringLiteral("lbTotalAReceber"), Qt::red, this);
     lbTotalRecebido = rotuloTotal(QStringLiteral("lbTotalRecebido"), QColor(0, 128, 0), this);
     auto *rodape = new QHBoxLayout;
-    rodape->addWidget(legenda(QStringLiteral("Recebido"), kVerde, this));
-    rodape->addWidget(legenda(QStringLiteral("A Receber"), kAmarelo, this));
-    rodape->addWidget(legenda(QStringLiteral("Não Recebido"), kVermelho, this));
+    rodape->addWidget(legenda(QStringLiteral("Recebido"), kVerdeRecebimento, this));
+    rodape->addWidget(legenda(QStringLiteral("A Receber"), kAmareloRecebimento, this));
+    rodape->addWidget(legenda(QStringLiteral("Não Recebido"), kVermelhoRecebimento, this));
     for (const auto &[indice, texto] :
          {std::pair{27, QStringLiteral("Sem Nota Fiscal")}, std::pair{26, QStringLiteral("Com Nota Fiscal")}}) {
         auto *icone = new QLabel(this);
@@ -105,11 +105,11 @@ void TRecebimento::colunas(DatasetGrid *g)
     g->model()->setRowColors([](const GridRow &r) -> RowColors {
         switch (ContasExibicao::corRecebimento(r.text(QStringLiteral("rec_Status")))) {
         case ContasExibicao::Cor::Verde:
-            return {kVerde, Qt::black};
+            return {kVerdeRecebimento, Qt::black};
         case ContasExibicao::Cor::Vermelha:
-            return {kVermelho, Qt::black};
+            return {kVermelhoRecebimento, Qt::black};
         case ContasExibicao::Cor::Amarela:
-            return {kAmarelo, Qt::black};
+            return {kAmareloRecebimento, Qt::black};
         default:
             return {};
         }

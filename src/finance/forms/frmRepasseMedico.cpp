@@ -51,34 +51,34 @@ template <class W> W *nomeado(W *w, const char *nome)
     return w;
 }
 
-QColor cor(Cor c)
+QColor cor(Repasse::Cor c)
 {
     switch (c) {
-    case Cor::Oliva:
+    case Repasse::Cor::Oliva:
         return QColor(128, 128, 0);
-    case Cor::Verde:
+    case Repasse::Cor::Verde:
         return QColor(0, 128, 0);
-    case Cor::Laranja:
+    case Repasse::Cor::Laranja:
         return QColor(255, 128, 0);
-    case Cor::Vermelha:
+    case Repasse::Cor::Vermelha:
         return QColor(255, 0, 0);
-    case Cor::Azul:
+    case Repasse::Cor::Azul:
         return QColor(0, 0, 255);
-    case Cor::Verdeazulado:
+    case Repasse::Cor::Verdeazulado:
         return QColor(0, 128, 128);
-    case Cor::Nenhuma:
+    case Repasse::Cor::Nenhuma:
         break;
     }
     return {};
 }
 
-RowColors comTextoBranco(Cor c)
+RowColors comTextoBranco(Repasse::Cor c)
 {
     const QColor fundo = cor(c);
     return fundo.isValid() ? RowColors{fundo, Qt::white} : RowColors{};
 }
 
-QLabel *legenda(const QString &texto, Cor c, QWidget *parent)
+QLabel *legendaRepasse(const QString &texto, Repasse::Cor c, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
     l->setAutoFillBackground(true);
@@ -189,7 +189,7 @@ RepasseAba::RepasseAba(const Nomes &n, QWidget *parent) : QWidget(parent), m_nom
         lt->addWidget(r);
     }
     editDescricao = nomeado(new QLineEdit(painel), n.descricao);
-    editDescricao->setMaxLength(kMaxDescricao);
+    editDescricao->setMaxLength(Repasse::kMaxDescricao);
     editPerc = nomeado(new QLineEdit(painel), n.perc);
     editVrUnit = nomeado(new QLineEdit(painel), n.vrUnit);
     editQtde = nomeado(new QLineEdit(painel), n.qtde);
@@ -286,10 +286,10 @@ RepasseAba::RepasseAba(const Nomes &n, QWidget *parent) : QWidget(parent), m_nom
     principal->addWidget(new QLabel(n.legendaPendentes, this));
     principal->addWidget(gradePendentes, 2);
     auto *somaP = new QHBoxLayout;
-    somaP->addWidget(legenda(QStringLiteral("Exame"), Cor::Oliva, this));
-    somaP->addWidget(legenda(QStringLiteral("Consulta"), Cor::Verde, this));
+    somaP->addWidget(legendaRepasse(QStringLiteral("Exame"), Repasse::Cor::Oliva, this));
+    somaP->addWidget(legendaRepasse(QStringLiteral("Consulta"), Repasse::Cor::Verde, this));
     if (convenio())
-        somaP->addWidget(legenda(QStringLiteral("Honorário"), Cor::Laranja, this));
+        somaP->addWidget(legendaRepasse(QStringLiteral("Honorário"), Repasse::Cor::Laranja, this));
     somaP->addStretch(1);
     principal->addLayout(somaP);
 
@@ -321,13 +321,13 @@ RepasseAba::RepasseAba(const Nomes &n, QWidget *parent) : QWidget(parent), m_nom
     principal->addLayout(cabItens);
     principal->addWidget(gradeItens, 2);
     auto *somaL = new QHBoxLayout;
-    somaL->addWidget(legenda(QStringLiteral("Exame"), Cor::Oliva, this));
-    somaL->addWidget(legenda(QStringLiteral("Consulta"), Cor::Verde, this));
+    somaL->addWidget(legendaRepasse(QStringLiteral("Exame"), Repasse::Cor::Oliva, this));
+    somaL->addWidget(legendaRepasse(QStringLiteral("Consulta"), Repasse::Cor::Verde, this));
     if (convenio())
-        somaL->addWidget(legenda(QStringLiteral("Honorário"), Cor::Laranja, this));
-    somaL->addWidget(legenda(QStringLiteral("Imposto"), Cor::Vermelha, this));
-    somaL->addWidget(legenda(QStringLiteral("Cobrança"), Cor::Azul, this));
-    somaL->addWidget(legenda(QStringLiteral("Recebimento"), Cor::Verdeazulado, this));
+        somaL->addWidget(legendaRepasse(QStringLiteral("Honorário"), Repasse::Cor::Laranja, this));
+    somaL->addWidget(legendaRepasse(QStringLiteral("Imposto"), Repasse::Cor::Vermelha, this));
+    somaL->addWidget(legendaRepasse(QStringLiteral("Cobrança"), Repasse::Cor::Azul, this));
+    somaL->addWidget(legendaRepasse(QStringLiteral("Recebimento"), Repasse::Cor::Verdeazulado, this));
     somaL->addStretch(1);
     somaL->addWidget(new QLabel(QStringLiteral("Qtde:"), this));
     somaL->addWidget(lbQtdeLote);
@@ -338,8 +338,8 @@ RepasseAba::RepasseAba(const Nomes &n, QWidget *parent) : QWidget(parent), m_nom
         new QLabel(QStringLiteral("Lotes (Somente lotes não pagos) (Clique com o botão direito para mais opções)"), this));
     principal->addWidget(gradeLotes, 1);
     auto *legLotes = new QHBoxLayout;
-    legLotes->addWidget(legenda(QStringLiteral("Lote com repasse vencido"), Cor::Vermelha, this));
-    legLotes->addWidget(legenda(QStringLiteral("Lote aberto"), Cor::Oliva, this));
+    legLotes->addWidget(legendaRepasse(QStringLiteral("Lote com repasse vencido"), Repasse::Cor::Vermelha, this));
+    legLotes->addWidget(legendaRepasse(QStringLiteral("Lote aberto"), Repasse::Cor::Oliva, this));
     legLotes->addStretch(1);
     principal->addLayout(legLotes);
 
@@ -691,11 +691,11 @@ void RepasseAba::removeItens(bool todos)
 namespace {
 const QString kVetsrel = QStringLiteral("VETSREL DIZEZURI");
 
-Cor corLotePagamento(const GridRow &r)
+Repasse::Cor corLotePagamento(const GridRow &r)
 {
     const QString status = r.text(QStringLiteral("Rep_Status")).trimmed();
     if (status == QLatin1String("P"))
-        return Cor::Verde;
+        return Repasse::Cor::Verde;
     return corLote(status, r.value(QStringLiteral("RepDataPagamento")).toDate(), Clock::today());
 }
 
@@ -772,7 +772,7 @@ RepassePagamentoAba::RepassePagamentoAba(QWidget *parent) : QWidget(parent)
                         {QStringLiteral("Rep_TipoEquipe"), QStringLiteral("Tipo")}});
     gItens->model()->setRowColors([](const GridRow &r) {
         const QString tipo = r.text(QStringLiteral("Con_Tipo")).trimmed();
-        return comTextoBranco(tipo == QLatin1String("P") ? Cor::Nenhuma : corItem(tipo));
+        return comTextoBranco(tipo == QLatin1String("P") ? Repasse::Cor::Nenhuma : corItem(tipo));
     });
 
     // layout
@@ -795,9 +795,9 @@ RepassePagamentoAba::RepassePagamentoAba(QWidget *parent) : QWidget(parent)
         new QLabel(QStringLiteral("Lotes, (Selecione um lote para efetuar pagamento ou visualizar seus repasses)"), this));
     principal->addWidget(gdPaglote, 2);
     auto *legLotes = new QHBoxLayout;
-    legLotes->addWidget(legenda(QStringLiteral("Lote com repasse vencido"), Cor::Vermelha, this));
-    legLotes->addWidget(legenda(QStringLiteral("Lote aberto"), Cor::Oliva, this));
-    legLotes->addWidget(legenda(QStringLiteral("Lote Pago"), Cor::Verde, this));
+    legLotes->addWidget(legendaRepasse(QStringLiteral("Lote com repasse vencido"), Repasse::Cor::Vermelha, this));
+    legLotes->addWidget(legendaRepasse(QStringLiteral("Lote aberto"), Repasse::Cor::Oliva, this));
+    legLotes->addWidget(legendaRepasse(QStringLiteral("Lote Pago"), Repasse::Cor::Verde, this));
     legLotes->addStretch(1);
     principal->addLayout(legLotes);
     auto *lp = new QGridLayout(PanEdicao);
@@ -817,12 +817,12 @@ RepassePagamentoAba::RepassePagamentoAba(QWidget *parent) : QWidget(parent)
     principal->addWidget(new QLabel(QStringLiteral("Todas os Repasses e Outras Despesas dentro do Lote"), this));
     principal->addWidget(DBGrid4, 2);
     auto *legItens = new QHBoxLayout;
-    legItens->addWidget(legenda(QStringLiteral("Exame"), Cor::Oliva, this));
-    legItens->addWidget(legenda(QStringLiteral("Consulta"), Cor::Verde, this));
-    legItens->addWidget(legenda(QStringLiteral("Honorário"), Cor::Laranja, this));
-    legItens->addWidget(legenda(QStringLiteral("Imposto"), Cor::Vermelha, this));
-    legItens->addWidget(legenda(QStringLiteral("Cobrança"), Cor::Azul, this));
-    legItens->addWidget(legenda(QStringLiteral("Recebimento"), Cor::Verdeazulado, this));
+    legItens->addWidget(legendaRepasse(QStringLiteral("Exame"), Repasse::Cor::Oliva, this));
+    legItens->addWidget(legendaRepasse(QStringLiteral("Consulta"), Repasse::Cor::Verde, this));
+    legItens->addWidget(legendaRepasse(QStringLiteral("Honorário"), Repasse::Cor::Laranja, this));
+    legItens->addWidget(legendaRepasse(QStringLiteral("Imposto"), Repasse::Cor::Vermelha, this));
+    legItens->addWidget(legendaRepasse(QStringLiteral("Cobrança"), Repasse::Cor::Azul, this));
+    legItens->addWidget(legendaRepasse(QStringLiteral("Recebimento"), Repasse::Cor::Verdeazulado, this));
     legItens->addStretch(1);
     principal->addLayout(legItens);
 
@@ -989,9 +989,9 @@ void RepassePagamentoAba::salvar()
     try {
         if (const auto recusa = RepassePagamento::forSession().paga(p)) {
             RegistryKit::info(*recusa);
-            if (*recusa == kMsgSemForma)
+            if (*recusa == Repasse::kMsgSemForma)
                 return ckbFormaPagamento->setFocus();
-            if (*recusa == kMsgOutroSemObservacao || *recusa == kMsgObservacaoLonga)
+            if (*recusa == kMsgOutroSemObservacao || *recusa == Repasse::kMsgObservacaoLonga)
                 return editObservacao->setFocus();
         }
     } catch (const EDatabaseError &) {

@@ -17,11 +17,11 @@
 
 namespace {
 
-const QColor kVerde(196, 236, 189);
-const QColor kVermelho(255, 185, 185);
-const QColor kAmarelo(255, 255, 187);
+const QColor kVerdePagamentos(196, 236, 189);
+const QColor kVermelhoPagamentos(255, 185, 185);
+const QColor kAmareloPagamentos(255, 255, 187);
 
-QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
+QLabel *legendaPagamentos(const QString &texto, const QColor &cor, QWidget *parent)
 {
     auto *l = new QLabel(QStringLiteral("● ") + texto, parent);
     QPalette p = l->palette();
@@ -65,9 +65,9 @@ Tpagamentos::Tpagamentos(QWidget *parent)
     lbTotalDesconto = rotuloTotal(QStringLiteral("lbTotalDesconto"), Qt::black, this);
     lbTotalPago = rotuloTotal(QStringLiteral("lbTotalPago"), QColor(0, 128, 0), this);
     auto *rodape = new QHBoxLayout;
-    rodape->addWidget(legenda(QStringLiteral("Pago"), kVerde, this));
-    rodape->addWidget(legenda(QStringLiteral("Vencida"), kVermelho, this));
-    rodape->addWidget(legenda(QStringLiteral("Vencendo em até 7 dias"), kAmarelo, this));
+    rodape->addWidget(legendaPagamentos(QStringLiteral("Pago"), kVerdePagamentos, this));
+    rodape->addWidget(legendaPagamentos(QStringLiteral("Vencida"), kVermelhoPagamentos, this));
+    rodape->addWidget(legendaPagamentos(QStringLiteral("Vencendo em até 7 dias"), kAmareloPagamentos, this));
     rodape->addStretch(1);
     auto *totais = new QGridLayout;
     totais->addWidget(new QLabel(QStringLiteral("Valor Total a pagar:"), this), 0, 0);
@@ -110,11 +110,11 @@ void Tpagamentos::colunas(DatasetGrid *g)
                                              r.value(QStringLiteral("pag_DataVencimento")).toDateTime(),
                                              Clock::today())) {
         case ContasExibicao::Cor::Verde:
-            return {kVerde, Qt::black};
+            return {kVerdePagamentos, Qt::black};
         case ContasExibicao::Cor::Vermelha:
-            return {kVermelho, Qt::black};
+            return {kVermelhoPagamentos, Qt::black};
         case ContasExibicao::Cor::Amarela:
-            return {kAmarelo, Qt::black};
+            return {kAmareloPagamentos, Qt::black};
         default:
             return {};
         }

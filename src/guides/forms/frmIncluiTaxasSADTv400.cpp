@@ -30,7 +30,7 @@ void abre(const Abertura &abertura, QWidget *parent)
 
 } // namespace frmIncluiTaxasSADTv400
 
-TIncluiTaxasSADTv400::TIncluiTaxasSADTv400(const Abertura &abertura, QWidget *parent)
+TIncluiTaxasSADTv400::TIncluiTaxasSADTv400(const frmIncluiTaxasSADTv400::Abertura &abertura, QWidget *parent)
     : TaxasSADTTela(parent), m_a(abertura)
 {
     setObjectName(QStringLiteral("TIncluiTaxasSADTv400"));

@@ -26,7 +26,7 @@ void TLookupModelo::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
 }
 
-TModeloSelecionarNP::TModeloSelecionarNP(const Abertura &abertura, QWidget *parent)
+TModeloSelecionarNP::TModeloSelecionarNP(const frmModeloSelecionarNP::Abertura &abertura, QWidget *parent)
     : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("TModeloSelecionarNP"));

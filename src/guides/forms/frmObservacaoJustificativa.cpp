@@ -21,7 +21,7 @@ TObservacaoJustificativa::TObservacaoJustificativa(const QString &atual, QWidget
     memObservacao->setObjectName(QStringLiteral("memObservacao"));
     memObservacao->setMinimumSize(420, 120);
     rotulo->setBuddy(memObservacao);
-    GuiaDialogo::limitaTexto(memObservacao, kLimite);
+    GuiaDialogo::limitaTexto(memObservacao, frmObservacaoJustificativa::kLimite);
     q.controles->addWidget(rotulo);
     q.controles->addWidget(memObservacao);
     Forms::connectHandler(q.confirmar, &QPushButton::clicked, this, [this] { aplicar(); });

@@ -29,7 +29,7 @@ namespace {
 const QString kC = QStringLiteral("C");
 const QString kE = QStringLiteral("E");
 
-DbConnection &conexao()
+DbConnection &conexaoConfigurar()
 {
     return *DmClinica->UniConnectionCliente;
 }
@@ -289,7 +289,7 @@ void TConfigurarGuias::limpa(const QString &origem)
 void TConfigurarGuias::carrega(const QString &origem)
 {
     limpa(origem);
-    const ConfiguraGuia::Restricoes r = ConfiguraGuia::le(conexao(), Session.cliId(), m_operadora.opId, origem);
+    const ConfiguraGuia::Restricoes r = ConfiguraGuia::le(conexaoConfigurar(), Session.cliId(), m_operadora.opId, origem);
     if (!r.existe())
         return;
     for (const Campo &c : std::as_const(m_campos)) {
@@ -319,7 +319,7 @@ void TConfigurarGuias::carrega(const QString &origem)
 bool TConfigurarGuias::procuraCodigo(const QString &codigo)
 {
     const std::optional<QString> nome =
-        ConfiguraGuias::procedimento(conexao(), Session.cliId(), m_operadora.opId, codigo.trimmed());
+        ConfiguraGuias::procedimento(conexaoConfigurar(), Session.cliId(), m_operadora.opId, codigo.trimmed());
     lbNomeProcedimento->setText(nome ? *nome : ConfiguraGuias::semProcedimento());
     return nome.has_value();
 }
@@ -384,6 +384,6 @@ void TConfigurarGuias::salvar()
     const qint64 cli = Session.cliId();
     const std::optional<QVariantMap> consultaGravada =
         consulta == ConfiguraGuias::Consulta::Grava ? std::optional<QVariantMap>(valores(kC)) : std::nullopt;
-    ConfiguraGuias::gravaRegras(conexao(), cli, m_operadora.opId, consultaGravada, valores(kE), hoje);
+    ConfiguraGuias::gravaRegras(conexaoConfigurar(), cli, m_operadora.opId, consultaGravada, valores(kE), hoje);
     RegistryKit::info(ConfiguraGuias::mensagemGravadas(consulta == ConfiguraGuias::Consulta::Grava));
 }

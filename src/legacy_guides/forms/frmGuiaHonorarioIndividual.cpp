@@ -60,9 +60,9 @@ QList<QVariantMap> linhas(Dataset &ds)
     return l;
 }
 
-const QStringList kRecemNato{QStringLiteral("S"), QStringLiteral("N")};
+const QStringList kRecemNatoHonorario{QStringLiteral("S"), QStringLiteral("N")};
 const QStringList kAtendimento{QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("D")};
-const QStringList kStatus{QStringLiteral("N"), QStringLiteral("L")};
+const QStringList kStatusHonorario{QStringLiteral("N"), QStringLiteral("L")};
 
 } // namespace
 
@@ -316,9 +316,9 @@ void TGuiaHonorarioIndividual::mostra(const QVariantMap &g)
     editDataFimfat->setDate(g.value(QStringLiteral("Hon_DataFinalFat")).toDate());
     editDataEmissao->setDate(g.value(QStringLiteral("Hon_DataEmissao")).toDate());
     MemObserv->setPlainText(t("Hon_ObservacaoGuia"));
-    rgRecemNato->setItemIndex(int(kRecemNato.indexOf(t("Hon_RecemNato").trimmed())));
+    rgRecemNato->setItemIndex(int(kRecemNatoHonorario.indexOf(t("Hon_RecemNato").trimmed())));
     rgAtendimento->setItemIndex(int(kAtendimento.indexOf(t("Hon_Atendimento").trimmed())));
-    rbStatusGuiaHon->setItemIndex(int(kStatus.indexOf(t("Hon_LiberaLote").trimmed())));
+    rbStatusGuiaHon->setItemIndex(int(kStatusHonorario.indexOf(t("Hon_LiberaLote").trimmed())));
     lbCodigo->setText(m_chave > 0 ? QString::number(m_chave) : QString());
     lbLote->setText(t("Hon_Lote"));
     editRegANS->setText(GuiaAntigaTela::mostraOperadora(*m_conjunto->operadora, lbOperadora, dbImageLogo));
@@ -351,10 +351,10 @@ QVariantMap TGuiaHonorarioIndividual::coleta() const
     g[QStringLiteral("Hon_DataEmissao")] = editDataEmissao->date();
     const QString obs = MemObserv->toPlainText();
     g[QStringLiteral("Hon_ObservacaoGuia")] = obs.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(obs);
-    const QString rn = codigoDe(kRecemNato, rgRecemNato->itemIndex());
+    const QString rn = codigoDe(kRecemNatoHonorario, rgRecemNato->itemIndex());
     g[QStringLiteral("Hon_RecemNato")] = rn.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(rn);
     g[QStringLiteral("Hon_Atendimento")] = codigoDe(kAtendimento, rgAtendimento->itemIndex());
-    g[QStringLiteral("Hon_LiberaLote")] = codigoDe(kStatus, rbStatusGuiaHon->itemIndex());
+    g[QStringLiteral("Hon_LiberaLote")] = codigoDe(kStatusHonorario, rbStatusGuiaHon->itemIndex());
     if (m_chave == 0) {
         g[QStringLiteral("Hon_TotalGuia")] = 0.0;
         g[QStringLiteral("Con_Tipo")] = QStringLiteral("N");

@@ -85,14 +85,14 @@ const QString kLoteAlterar = QStringLiteral("A guia está em um lote, retire ant
 const QString kAntesDeIncluir =
     QStringLiteral("Antes de incluir um procedimento, preencha todo o cabeçalho da guia e salve.");
 
-const QStringList kRecemNato{QStringLiteral("S"), QStringLiteral("N")};
+const QStringList kRecemNatoSADT{QStringLiteral("S"), QStringLiteral("N")};
 const QStringList kCarater{QStringLiteral("E"), QStringLiteral("U")};
-const QStringList kAcidente{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
-const QStringList kTipoConsulta{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+const QStringList kAcidenteSADT{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
+const QStringList kTipoConsultaSADT{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                 QStringLiteral("4")};
 const QStringList kSaida{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                          QStringLiteral("5"), QStringLiteral("6")};
-const QStringList kStatus{QStringLiteral("N"), QStringLiteral("L")};
+const QStringList kStatusSADT{QStringLiteral("N"), QStringLiteral("L")};
 
 // The header's columns the editor shows and "Salvar" writes.
 const QStringList kCabecalho{
@@ -245,9 +245,9 @@ void TGuiaSADTFaturamento::buildLayout()
     rgSADTCarAtend = grupo("rgSADTCarAtend", QStringLiteral("21-Caráter de atendimento:"),
                            {QStringLiteral("Eletiva"), QStringLiteral("Urgência")}, 2);
     QStringList acidentes, consultas, saidas;
-    for (const QString &c : kAcidente)
+    for (const QString &c : kAcidenteSADT)
         acidentes << GuiaAntigaCodigos::texto(GuiaAntigaCodigos::Conjunto::IndicacaoAcidente, c);
-    for (const QString &c : kTipoConsulta)
+    for (const QString &c : kTipoConsultaSADT)
         consultas << GuiaAntigaCodigos::texto(GuiaAntigaCodigos::Conjunto::TipoConsulta, c);
     for (const QString &c : kSaida)
         saidas << GuiaAntigaCodigos::texto(GuiaAntigaCodigos::Conjunto::TipoSaida, c);
@@ -643,12 +643,12 @@ void TGuiaSADTFaturamento::liga()
         m_link->add(new DataBinding(data, QLatin1String(coluna), kSemData));
     for (const auto &[grupo, coluna, codigos] :
          std::initializer_list<std::tuple<TGrupoOpcoes *, const char *, const QStringList *>>{
-             {rgSADTRecemNato, "Con_AtendRN", &kRecemNato},
+             {rgSADTRecemNato, "Con_AtendRN", &kRecemNatoSADT},
              {rgSADTCarAtend, "Con_CaraterAtend", &kCarater},
-             {rgIndicAcidente, "Con_IndicaAcidente", &kAcidente},
-             {rgTipoConsulta, "Con_TipoConsulta", &kTipoConsulta},
+             {rgIndicAcidente, "Con_IndicaAcidente", &kAcidenteSADT},
+             {rgTipoConsulta, "Con_TipoConsulta", &kTipoConsultaSADT},
              {rgSADTTpSaida, "Con_TipoSaida", &kSaida},
-             {rgSADTStatus, "Con_LiberaLote", &kStatus}})
+             {rgSADTStatus, "Con_LiberaLote", &kStatusSADT}})
         m_link->add(new GrupoOpcoesBinding(grupo, QLatin1String(coluna), *codigos));
     m_link->add(new ListaCodigoBinding(lkpTipoAtendimento, QStringLiteral("Con_TipoAtendimento"), true));
     m_link->add(new ListaCodigoBinding(lkpSADTMotEncerra, QStringLiteral("Con_MotivoEncerramento"), false));
@@ -724,12 +724,12 @@ QVariantMap TGuiaSADTFaturamento::coleta() const
     // the codes as the lists and groups show them (a stored code they lack counts as none)
     g[QStringLiteral("Con_CaraterAtend")] = textoOuNulo(codigoDe(kCarater, rgSADTCarAtend->itemIndex()));
     g[QStringLiteral("Con_TipoAtendimento")] = textoOuNulo(lkpTipoAtendimento->currentData().toString().left(2));
-    g[QStringLiteral("Con_IndicaAcidente")] = textoOuNulo(codigoDe(kAcidente, rgIndicAcidente->itemIndex()));
-    g[QStringLiteral("Con_TipoConsulta")] = textoOuNulo(codigoDe(kTipoConsulta, rgTipoConsulta->itemIndex()));
+    g[QStringLiteral("Con_IndicaAcidente")] = textoOuNulo(codigoDe(kAcidenteSADT, rgIndicAcidente->itemIndex()));
+    g[QStringLiteral("Con_TipoConsulta")] = textoOuNulo(codigoDe(kTipoConsultaSADT, rgTipoConsulta->itemIndex()));
     g[QStringLiteral("Con_MotivoEncerramento")] = textoOuNulo(lkpSADTMotEncerra->currentData().toString().trimmed());
-    g[QStringLiteral("Con_AtendRN")] = textoOuNulo(codigoDe(kRecemNato, rgSADTRecemNato->itemIndex()));
+    g[QStringLiteral("Con_AtendRN")] = textoOuNulo(codigoDe(kRecemNatoSADT, rgSADTRecemNato->itemIndex()));
     g[QStringLiteral("Con_TipoSaida")] = textoOuNulo(codigoDe(kSaida, rgSADTTpSaida->itemIndex()));
-    g[QStringLiteral("Con_LiberaLote")] = textoOuNulo(codigoDe(kStatus, rgSADTStatus->itemIndex()));
+    g[QStringLiteral("Con_LiberaLote")] = textoOuNulo(codigoDe(kStatusSADT, rgSADTStatus->itemIndex()));
     return g;
 }
 

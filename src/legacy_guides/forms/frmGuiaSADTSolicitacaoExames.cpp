@@ -41,18 +41,18 @@ namespace {
 const QString kData = QStringLiteral("dd/MM/yyyy");
 
 template <typename W>
-W *named(W *w, const char *name)
+W *namedSolicitacao(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
 
-DbConnection &conexao()
+DbConnection &conexaoSolicitacao()
 {
     return *DmClinica->UniConnectionCliente;
 }
 
-QString textoData(const QVariant &v)
+QString textoDataSolicitacao(const QVariant &v)
 {
     const QDate d = v.toDate();
     return d.isValid() ? d.toString(kData) : QString();
@@ -110,7 +110,7 @@ TGuiaSADTSolicitacaoExames::carrega(const frmGuiaSADTSolicitacaoExames::Abertura
     const std::optional<Origem> o = origem(abertura.OigemGuiSolExames);
     if (!o)
         throw AppError(QStringLiteral("Origem da guia desconhecida."));
-    return abre(conexao(), Session.cliId(), *o, abertura.chave);
+    return abre(conexaoSolicitacao(), Session.cliId(), *o, abertura.chave);
 }
 
 TGuiaSADTSolicitacaoExames::TGuiaSADTSolicitacaoExames(const frmGuiaSADTSolicitacaoExames::Abertura &abertura,
@@ -128,63 +128,63 @@ TGuiaSADTSolicitacaoExames::~TGuiaSADTSolicitacaoExames() = default;
 
 void TGuiaSADTSolicitacaoExames::buildLayout()
 {
-    auto *titulo = named(new QLabel(QStringLiteral("GUIA DE SP/SADT PARA SOLICITAÇÃO DE EXAMES"), this), "lblTitulo");
+    auto *titulo = namedSolicitacao(new QLabel(QStringLiteral("GUIA DE SP/SADT PARA SOLICITAÇÃO DE EXAMES"), this), "lblTitulo");
     QFont f = titulo->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     titulo->setFont(f);
 
-    Button1 = named(new QPushButton(QStringLiteral("Salvar"), this), "Button1");
-    Button2 = named(new QPushButton(QStringLiteral("Cancelar"), this), "Button2");
-    btnConImprime = named(new QPushButton(QStringLiteral("Imprimir"), this), "btnConImprime");
-    Button3 = named(new QPushButton(QStringLiteral("Fechar"), this), "Button3");
+    Button1 = namedSolicitacao(new QPushButton(QStringLiteral("Salvar"), this), "Button1");
+    Button2 = namedSolicitacao(new QPushButton(QStringLiteral("Cancelar"), this), "Button2");
+    btnConImprime = namedSolicitacao(new QPushButton(QStringLiteral("Imprimir"), this), "btnConImprime");
+    Button3 = namedSolicitacao(new QPushButton(QStringLiteral("Fechar"), this), "Button3");
 
-    auto *abas = named(new QTabWidget(this), "pgGuia");
-    auto *guia = named(new QWidget(abas), "tsGuia");
+    auto *abas = namedSolicitacao(new QTabWidget(this), "pgGuia");
+    auto *guia = namedSolicitacao(new QWidget(abas), "tsGuia");
     abas->addTab(guia, QStringLiteral("Guia"));
 
-    lblConCodigo = named(new QLabel(guia), "lblConCodigo");
-    lblOpRegANS = named(new QLabel(guia), "lblOpRegANS");
-    lblOpNome = named(new QLabel(guia), "lblOpNome");
-    imgLogo = named(new QLabel(guia), "imgLogo");
+    lblConCodigo = namedSolicitacao(new QLabel(guia), "lblConCodigo");
+    lblOpRegANS = namedSolicitacao(new QLabel(guia), "lblOpRegANS");
+    lblOpNome = namedSolicitacao(new QLabel(guia), "lblOpNome");
+    imgLogo = namedSolicitacao(new QLabel(guia), "imgLogo");
     imgLogo->setFixedSize(140, 48);
     imgLogo->setScaledContents(true);
-    lblPacNome = named(new QLabel(guia), "lblPacNome");
-    lblPacCodigo = named(new QLabel(guia), "lblPacCodigo");
-    editSADTCat = named(new QLineEdit(guia), "editSADTCat");
+    lblPacNome = namedSolicitacao(new QLabel(guia), "lblPacNome");
+    lblPacCodigo = namedSolicitacao(new QLabel(guia), "lblPacCodigo");
+    editSADTCat = namedSolicitacao(new QLineEdit(guia), "editSADTCat");
     editSADTCat->setMaxLength(20);
-    editSADTCatValid = named(new QLineEdit(guia), "editSADTCatValid");
+    editSADTCatValid = namedSolicitacao(new QLineEdit(guia), "editSADTCatValid");
     editSADTCatValid->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     editSADTCatValid->setMaxLength(10);
-    auto *rn = named(new QGroupBox(QStringLiteral("12-Atendimento do Recem Nato"), guia), "rgSADTRecemNato");
-    rgSADTRecemNato_0 = named(new QRadioButton(QStringLiteral("Sim"), rn), "rgSADTRecemNato_0");
-    rgSADTRecemNato_1 = named(new QRadioButton(QStringLiteral("Não"), rn), "rgSADTRecemNato_1");
+    auto *rn = namedSolicitacao(new QGroupBox(QStringLiteral("12-Atendimento do Recem Nato"), guia), "rgSADTRecemNato");
+    rgSADTRecemNato_0 = namedSolicitacao(new QRadioButton(QStringLiteral("Sim"), rn), "rgSADTRecemNato_0");
+    rgSADTRecemNato_1 = namedSolicitacao(new QRadioButton(QStringLiteral("Não"), rn), "rgSADTRecemNato_1");
     auto *rnLayout = new QHBoxLayout(rn);
     rnLayout->addWidget(rgSADTRecemNato_0);
     rnLayout->addWidget(rgSADTRecemNato_1);
 
-    editSADTContratadoSolCNPJ = named(new QLineEdit(guia), "editSADTContratadoSolCNPJ");
+    editSADTContratadoSolCNPJ = namedSolicitacao(new QLineEdit(guia), "editSADTContratadoSolCNPJ");
     editSADTContratadoSolCNPJ->setMaxLength(14);
-    editSADTContratSolic = named(new QLineEdit(guia), "editSADTContratSolic");
+    editSADTContratSolic = namedSolicitacao(new QLineEdit(guia), "editSADTContratSolic");
     editSADTContratSolic->setMaxLength(kLarguraContratado);
-    lkpSolicitante = named(new QComboBox(guia), "lkpSolicitante");
+    lkpSolicitante = namedSolicitacao(new QComboBox(guia), "lkpSolicitante");
     lkpSolicitante->setMinimumWidth(260);
-    lblMedConselho = named(new QLabel(guia), "lblMedConselho");
-    lblMedCRMNum = named(new QLabel(guia), "lblMedCRMNum");
-    lblMedCRMUF = named(new QLabel(guia), "lblMedCRMUF");
-    lkpCBO = named(new QComboBox(guia), "lkpCBO");
+    lblMedConselho = namedSolicitacao(new QLabel(guia), "lblMedConselho");
+    lblMedCRMNum = namedSolicitacao(new QLabel(guia), "lblMedCRMNum");
+    lblMedCRMUF = namedSolicitacao(new QLabel(guia), "lblMedCRMUF");
+    lkpCBO = namedSolicitacao(new QComboBox(guia), "lkpCBO");
     lkpCBO->setMinimumWidth(260);
 
-    auto *carater = named(new QGroupBox(QStringLiteral("21-Caráter de atendimento:"), guia), "rgSADTCarAtend");
-    rgSADTCarAtend_0 = named(new QRadioButton(QStringLiteral("Eletiva"), carater), "rgSADTCarAtend_0");
-    rgSADTCarAtend_1 = named(new QRadioButton(QStringLiteral("Urgência"), carater), "rgSADTCarAtend_1");
+    auto *carater = namedSolicitacao(new QGroupBox(QStringLiteral("21-Caráter de atendimento:"), guia), "rgSADTCarAtend");
+    rgSADTCarAtend_0 = namedSolicitacao(new QRadioButton(QStringLiteral("Eletiva"), carater), "rgSADTCarAtend_0");
+    rgSADTCarAtend_1 = namedSolicitacao(new QRadioButton(QStringLiteral("Urgência"), carater), "rgSADTCarAtend_1");
     auto *carLayout = new QHBoxLayout(carater);
     carLayout->addWidget(rgSADTCarAtend_0);
     carLayout->addWidget(rgSADTCarAtend_1);
-    editSADTDataSol = named(new QLineEdit(guia), "editSADTDataSol");
+    editSADTDataSol = namedSolicitacao(new QLineEdit(guia), "editSADTDataSol");
     editSADTDataSol->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     editSADTDataSol->setMaxLength(10);
-    editSADTIndClinica = named(new QPlainTextEdit(guia), "editSADTIndClinica");
+    editSADTIndClinica = namedSolicitacao(new QPlainTextEdit(guia), "editSADTIndClinica");
     editSADTIndClinica->setMaximumHeight(70);
 
     auto *g = new QGridLayout(guia);
@@ -240,15 +240,15 @@ void TGuiaSADTSolicitacaoExames::buildLayout()
     g->addWidget(editSADTIndClinica, r, 1, 1, 4);
     g->setColumnStretch(3, 1);
 
-    lkpModelo = named(new QComboBox(this), "lkpModelo");
+    lkpModelo = namedSolicitacao(new QComboBox(this), "lkpModelo");
     lkpModelo->setMinimumWidth(260);
-    btnCarregarModelo = named(new QPushButton(QStringLiteral("Carregar"), this), "btnCarregarModelo");
-    Button5 = named(new QPushButton(QStringLiteral("Alterar Modelo"), this), "Button5");
-    Button6 = named(new QPushButton(QStringLiteral("Excluir Modelo"), this), "Button6");
+    btnCarregarModelo = namedSolicitacao(new QPushButton(QStringLiteral("Carregar"), this), "btnCarregarModelo");
+    Button5 = namedSolicitacao(new QPushButton(QStringLiteral("Alterar Modelo"), this), "Button5");
+    Button6 = namedSolicitacao(new QPushButton(QStringLiteral("Excluir Modelo"), this), "Button6");
 
     entrada = new EntradaExame({[this] { return m_guia.opId; }, [this] { return m_guia.opId; }}, this);
-    btnSalvaProced = named(new QPushButton(QStringLiteral("Salvar"), entrada), "btnSalvaProced");
-    Button7 = named(new QPushButton(QStringLiteral("Salvar como Modelo"), entrada), "Button7");
+    btnSalvaProced = namedSolicitacao(new QPushButton(QStringLiteral("Salvar"), entrada), "btnSalvaProced");
+    Button7 = namedSolicitacao(new QPushButton(QStringLiteral("Salvar como Modelo"), entrada), "Button7");
     entrada->linha->addWidget(btnSalvaProced);
     entrada->linha->addWidget(Button7);
     GrProcedimentos =
@@ -318,7 +318,7 @@ void TGuiaSADTSolicitacaoExames::showEvent(QShowEvent *event)
 
 void TGuiaSADTSolicitacaoExames::FormShow()
 {
-    const LeituraContinua leitura(conexao());
+    const LeituraContinua leitura(conexaoSolicitacao());
     const qint64 cli = Session.cliId();
     entrada->limpa();
 
@@ -369,12 +369,12 @@ void TGuiaSADTSolicitacaoExames::FormShow()
 void TGuiaSADTSolicitacaoExames::mostraCabecalho(const QVariantMap &c)
 {
     editSADTCat->setText(c.value(QStringLiteral("Pac_Matricula")).toString());
-    editSADTCatValid->setText(textoData(c.value(QStringLiteral("Pac_Validade"))));
+    editSADTCatValid->setText(textoDataSolicitacao(c.value(QStringLiteral("Pac_Validade"))));
     escolheLetra(rgSADTRecemNato_0, rgSADTRecemNato_1, c.value(QStringLiteral("Con_AtendRN")), QStringLiteral("S"));
     editSADTContratadoSolCNPJ->setText(c.value(QStringLiteral("Con_ContratSolOpCNPJ")).toString());
     editSADTContratSolic->setText(c.value(QStringLiteral("Con_ContratadoSol")).toString());
     escolheLetra(rgSADTCarAtend_0, rgSADTCarAtend_1, c.value(QStringLiteral("Con_CaraterAtend")), QStringLiteral("E"));
-    editSADTDataSol->setText(textoData(c.value(QStringLiteral("Con_DataSolicitacao"))));
+    editSADTDataSol->setText(textoDataSolicitacao(c.value(QStringLiteral("Con_DataSolicitacao"))));
     editSADTIndClinica->setPlainText(c.value(QStringLiteral("Con_IndicacaoClinica")).toString());
     const QVariant med = c.value(QStringLiteral("Med_IDSolicitante"));
     lkpSolicitante->setCurrentIndex(med.isNull() ? -1 : lkpSolicitante->findData(med.toLongLong()));
@@ -427,7 +427,7 @@ void TGuiaSADTSolicitacaoExames::carregaCbos(const QVariant &escolhido)
 {
     lkpCBO->clear();
     if (lkpSolicitante->currentIndex() >= 0)
-        for (const Cbo &c : cbosDoMedico(conexao(), Session.cliId(), lkpSolicitante->currentData().toLongLong()))
+        for (const Cbo &c : cbosDoMedico(conexaoSolicitacao(), Session.cliId(), lkpSolicitante->currentData().toLongLong()))
             lkpCBO->addItem(c.descricao, c.codigo);
     const QString codigo = escolhido.toString().trimmed();
     lkpCBO->setCurrentIndex(codigo.isEmpty() ? -1 : lkpCBO->findData(codigo));
@@ -457,7 +457,7 @@ void TGuiaSADTSolicitacaoExames::lkpSolicitanteExit()
 
 QList<Linha> TGuiaSADTSolicitacaoExames::linhasDaGuia() const
 {
-    return guiId() > 0 ? linhas(conexao(), Session.cliId(), guiId()) : m_pendentes;
+    return guiId() > 0 ? linhas(conexaoSolicitacao(), Session.cliId(), guiId()) : m_pendentes;
 }
 
 void TGuiaSADTSolicitacaoExames::mostraLinhas()
@@ -483,7 +483,7 @@ void TGuiaSADTSolicitacaoExames::Button1Click()
 {
     SolicitacaoExames::Guia g = m_guia.guia;
     g.colunas = cabecalho();
-    const Gravacao gravada = grava(conexao(), Session.cliId(), g, g.guiId > 0 ? QList<Linha>() : m_pendentes);
+    const Gravacao gravada = grava(conexaoSolicitacao(), Session.cliId(), g, g.guiId > 0 ? QList<Linha>() : m_pendentes);
     if (!gravada.recusa.isEmpty()) {
         RegistryKit::info(gravada.recusa);
         return;
@@ -510,7 +510,7 @@ void TGuiaSADTSolicitacaoExames::btnSalvaProcedClick()
         return;
     }
     if (guiId() > 0) {
-        if (!grava(conexao(), Session.cliId(), m_guia.guia, {*l}).recusa.isEmpty())
+        if (!grava(conexaoSolicitacao(), Session.cliId(), m_guia.guia, {*l}).recusa.isEmpty())
             return;
     } else {
         Linha nova = *l;
@@ -530,7 +530,7 @@ void TGuiaSADTSolicitacaoExames::Excluirprocedimento1Click()
         const qint64 id = l->id;
         m_pendentes.removeIf([id](const Linha &p) { return p.id == id; });
     } else {
-        excluiLinha(conexao(), Session.cliId(), l->id);
+        excluiLinha(conexaoSolicitacao(), Session.cliId(), l->id);
     }
     mostraLinhas();
 }
@@ -549,7 +549,7 @@ void TGuiaSADTSolicitacaoExames::Alterarquantidade1Click()
             if (p.id == atual.id)
                 p.qtde = *qtde;
     } else {
-        alteraQuantidade(conexao(), Session.cliId(), atual.id, *qtde);
+        alteraQuantidade(conexaoSolicitacao(), Session.cliId(), atual.id, *qtde);
     }
     mostraLinhas();
 }
@@ -568,11 +568,11 @@ void TGuiaSADTSolicitacaoExames::btnCarregarModeloClick()
         modo = r == Dialogs::Yes ? Carga::Substitui : Carga::Acrescenta;
     }
     if (guiId() > 0) {
-        carregaModelo(conexao(), Session.cliId(), guiId(), modelo, modo);
+        carregaModelo(conexaoSolicitacao(), Session.cliId(), guiId(), modelo, modo);
     } else {
         if (modo == Carga::Substitui)
             m_pendentes.clear();
-        for (Linha l : linhasModelo(conexao(), Session.cliId(), modelo)) {
+        for (Linha l : linhasModelo(conexaoSolicitacao(), Session.cliId(), modelo)) {
             l.codigo = codigoGravado(l.codigo);
             l.id = m_proximoPendente--;
             m_pendentes << l;
@@ -594,7 +594,7 @@ void TGuiaSADTSolicitacaoExames::Button7Click()
         return;
     }
     const QVariant op = m_guia.opId > 0 ? QVariant(m_guia.opId) : QVariant(QMetaType(QMetaType::LongLong));
-    if (!salvaModelo(conexao(), Session.cliId(), op, titulo, m_mostradas, Clock::today())) {
+    if (!salvaModelo(conexaoSolicitacao(), Session.cliId(), op, titulo, m_mostradas, Clock::today())) {
         RegistryKit::info(mensagemSemTitulo());
         return;
     }
@@ -613,7 +613,7 @@ void TGuiaSADTSolicitacaoExames::Button6Click()
     const qint64 modelo = modeloEscolhido();
     if (modelo == 0 || !RegistryKit::ask(QStringLiteral("Remover este modelo?")))
         return;
-    removeModelo(conexao(), Session.cliId(), modelo);
+    removeModelo(conexaoSolicitacao(), Session.cliId(), modelo);
     lkpModelo->setCurrentIndex(-1);
     carregaModelos();
     RegistryKit::info(QStringLiteral("O Modelo foi removido."));

@@ -41,7 +41,7 @@ void abre(QWidget *parent, const Abertura &abertura)
 
 } // namespace frmIncluiProcedimentosSADT
 
-TIncluiProcedimentosSADT::TIncluiProcedimentosSADT(const Guia &guia, QWidget *parent)
+TIncluiProcedimentosSADT::TIncluiProcedimentosSADT(const frmIncluiProcedimentosSADT::Guia &guia, QWidget *parent)
     : ProcedimentosSADTTela(parent), m_guia(guia)
 {
     setObjectName(QStringLiteral("TIncluiProcedimentosSADT"));

@@ -24,12 +24,12 @@ using namespace SolicitacaoExames;
 
 namespace {
 
-DbConnection &conexao()
+DbConnection &conexaoListaSolicitacao()
 {
     return *DmClinica->UniConnectionCliente;
 }
 
-void abreGuia(QWidget *pai, const frmGuiaSADTSolicitacaoExames::Abertura &a, const Abertura &guia)
+void abreGuia(QWidget *pai, const frmGuiaSADTSolicitacaoExames::Abertura &a, const SolicitacaoExames::Abertura &guia)
 {
     Forms::execModal(new TGuiaSADTSolicitacaoExames(a, guia, pai));
 }
@@ -123,7 +123,7 @@ qint64 TListaGuiasDeSolicitacaoExames::guiaAtual() const
 void TListaGuiasDeSolicitacaoExames::btnIncluirClick()
 {
     const frmGuiaSADTSolicitacaoExames::Abertura a{QStringLiteral("PACIENTEINCLUIR"), m_pacCodigo};
-    const std::optional<Abertura> guia = TGuiaSADTSolicitacaoExames::carrega(a);
+    const std::optional<SolicitacaoExames::Abertura> guia = TGuiaSADTSolicitacaoExames::carrega(a);
     if (!guia)
         return;
     if (guia->opId == 0) {
@@ -140,7 +140,7 @@ void TListaGuiasDeSolicitacaoExames::btnAlterarClick()
     if (id == 0)
         return;
     const frmGuiaSADTSolicitacaoExames::Abertura a{QStringLiteral("PACIENTEALTERAR"), id};
-    const std::optional<Abertura> guia = TGuiaSADTSolicitacaoExames::carrega(a);
+    const std::optional<SolicitacaoExames::Abertura> guia = TGuiaSADTSolicitacaoExames::carrega(a);
     if (!guia) {
         FormShow();
         RegistryKit::info(mensagemGuiaSumiu());
@@ -160,6 +160,6 @@ void TListaGuiasDeSolicitacaoExames::btnExcluirClick()
                             Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
         != Dialogs::Yes)
         return;
-    removeGuia(conexao(), Session.cliId(), id);
+    removeGuia(conexaoListaSolicitacao(), Session.cliId(), id);
     FormShow();
 }

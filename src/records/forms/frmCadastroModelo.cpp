@@ -35,7 +35,6 @@
 #include "ScrollHelpers.h"
 
 using ModelosRegras::Controle;
-using ProcedimentosTela::named;
 
 TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClinica->dsModelo)
 {
@@ -47,11 +46,11 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     // The doctor and the model's data.
     auto *topo = new QHBoxLayout;
     auto *lbMedico = new QLabel(QStringLiteral("Médico"), this);
-    lkpMedico = named(new QComboBox(this), "lkpMedico");
+    lkpMedico = ProcedimentosTela::named(new QComboBox(this), "lkpMedico");
     lkpMedico->setToolTip(QStringLiteral("Selecione o médico e a data e clique em pesquisar."));
     lkpMedico->setMinimumWidth(260);
     lbMedico->setBuddy(lkpMedico);
-    ckbTodosMedicos = named(new QCheckBox(QStringLiteral("Para todos os Médicos"), this), "ckbTodosMedicos");
+    ckbTodosMedicos = ProcedimentosTela::named(new QCheckBox(QStringLiteral("Para todos os Médicos"), this), "ckbTodosMedicos");
     ckbTodosMedicos->setToolTip(
         QStringLiteral("Marque esta opção para informar que o modelo éestará disponível para qualquer médico"));
     topo->addWidget(lbMedico);
@@ -61,19 +60,19 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
 
     auto *corpo = new QHBoxLayout;
     // Left: the editing area.
-    auto *edicao = named(new QWidget(this), "pnlEdicao");
+    auto *edicao = ProcedimentosTela::named(new QWidget(this), "pnlEdicao");
     auto *edLayout = new QVBoxLayout(edicao);
     edLayout->setContentsMargins(0, 0, 0, 0);
     auto *linhaTitulo = new QHBoxLayout;
     auto *lbTitulo = new QLabel(QStringLiteral("Título"), edicao);
-    edtTitulo = named(new QLineEdit(edicao), "edtTitulo");
+    edtTitulo = ProcedimentosTela::named(new QLineEdit(edicao), "edtTitulo");
     edtTitulo->setMaxLength(DocumentModels::TamanhoTitulo);
     edtTitulo->setToolTip(QStringLiteral("Informe o título para este modelo"));
     lbTitulo->setBuddy(edtTitulo);
     linhaTitulo->addWidget(lbTitulo);
     linhaTitulo->addWidget(edtTitulo, 1);
     edLayout->addLayout(linhaTitulo);
-    rgTipoModelo = named(new QGroupBox(QStringLiteral("Tipo de Modelo"), edicao), "rgTipoModelo");
+    rgTipoModelo = ProcedimentosTela::named(new QGroupBox(QStringLiteral("Tipo de Modelo"), edicao), "rgTipoModelo");
     auto *tipos = new QGridLayout(rgTipoModelo);
     const auto &lista = ModelosRegras::tipos();
     for (int i = 0; i < lista.size(); ++i) {
@@ -90,13 +89,13 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     // Right: the list, its search and the legend.
     auto *listaLayout = new QVBoxLayout;
     auto *busca = new QHBoxLayout;
-    edtLocalizar = named(new QLineEdit(this), "edtLocalizar");
+    edtLocalizar = ProcedimentosTela::named(new QLineEdit(this), "edtLocalizar");
     edtLocalizar->setMaxLength(DocumentModels::TamanhoTitulo);
     busca->addWidget(edtLocalizar, 1);
     btnLocalizar =
         Forms::barButton(this, busca, "btnLocalizar", QStringLiteral("Localizar"), Forms::BarButtonNoAutoDefault);
     listaLayout->addLayout(busca);
-    GrLista = named(new QTableView(this), "GrLista");
+    GrLista = ProcedimentosTela::named(new QTableView(this), "GrLista");
     listaLayout->addWidget(GrLista, 1);
     listaLayout->addWidget(ModelosRegistroTela::legenda(this, true));
     corpo->addLayout(listaLayout, 2);

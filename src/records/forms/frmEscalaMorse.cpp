@@ -34,7 +34,7 @@ using AnamneseComum::linhaAtual;
 namespace {
 
 template <class W>
-W *named(W *w, const QString &name)
+W *namedMorse(W *w, const QString &name)
 {
     w->setObjectName(name);
     return w;
@@ -55,7 +55,7 @@ TEscalaMorse::TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *pa
     auto *corpo = new QHBoxLayout;
     auto *listaL = new QVBoxLayout;
     listaL->addWidget(new QLabel(QStringLiteral("Últimas Registros"), this));
-    GrListaMorse = named(new QTableView(this), QStringLiteral("GrListaMorse"));
+    GrListaMorse = namedMorse(new QTableView(this), QStringLiteral("GrListaMorse"));
     GrListaMorse->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrListaMorse->setSelectionBehavior(QAbstractItemView::SelectRows);
     listaL->addWidget(GrListaMorse, 1);
@@ -63,29 +63,29 @@ TEscalaMorse::TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *pa
         listaL->addWidget(new QLabel(linha, this));
     corpo->addLayout(listaL, 2);
 
-    gbDetalhes = named(new QGroupBox(QStringLiteral("Detalhes"), this), QStringLiteral("gbDetalhes"));
+    gbDetalhes = namedMorse(new QGroupBox(QStringLiteral("Detalhes"), this), QStringLiteral("gbDetalhes"));
     auto *det = new QVBoxLayout(gbDetalhes);
     auto *cab = new QHBoxLayout;
     cab->addWidget(new QLabel(QStringLiteral("ID:"), gbDetalhes));
-    lbID = named(new QLabel(gbDetalhes), QStringLiteral("lbID"));
+    lbID = namedMorse(new QLabel(gbDetalhes), QStringLiteral("lbID"));
     cab->addWidget(lbID);
     cab->addWidget(new QLabel(QStringLiteral("Data:"), gbDetalhes));
-    lbData = named(new QLabel(gbDetalhes), QStringLiteral("lbData"));
+    lbData = namedMorse(new QLabel(gbDetalhes), QStringLiteral("lbData"));
     cab->addWidget(lbData);
     cab->addWidget(new QLabel(QStringLiteral("Total:"), gbDetalhes));
-    lbTotal = named(new QLabel(gbDetalhes), QStringLiteral("lbTotal"));
+    lbTotal = namedMorse(new QLabel(gbDetalhes), QStringLiteral("lbTotal"));
     cab->addWidget(lbTotal);
-    lbClasse = named(new QLabel(gbDetalhes), QStringLiteral("lbClasse"));
+    lbClasse = namedMorse(new QLabel(gbDetalhes), QStringLiteral("lbClasse"));
     cab->addWidget(lbClasse);
     cab->addStretch(1);
     det->addLayout(cab);
     for (const MorseRegras::Questao &q : MorseRegras::questoes()) {
-        auto *box = named(new QGroupBox(q.titulo, gbDetalhes), q.objeto);
+        auto *box = namedMorse(new QGroupBox(q.titulo, gbDetalhes), q.objeto);
         auto *boxL = new QVBoxLayout(box);
         auto *grupo = new QButtonGroup(box);
         grupo->setExclusive(true);
         for (int i = 0; i < q.respostas.size(); ++i) {
-            auto *rb = named(new QRadioButton(q.respostas.at(i).impresso, box), q.objeto + QString::number(i + 1));
+            auto *rb = namedMorse(new QRadioButton(q.respostas.at(i).impresso, box), q.objeto + QString::number(i + 1));
             grupo->addButton(rb, i + 1);
             boxL->addWidget(rb);
         }
@@ -94,7 +94,7 @@ TEscalaMorse::TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *pa
         Forms::connectHandler(grupo, &QButtonGroup::idClicked, this, &TEscalaMorse::SomaEscala);
     }
     det->addWidget(new QLabel(QStringLiteral("Log de alterações:"), gbDetalhes));
-    memLog = named(new QPlainTextEdit(gbDetalhes), QStringLiteral("memLog"));
+    memLog = namedMorse(new QPlainTextEdit(gbDetalhes), QStringLiteral("memLog"));
     memLog->setReadOnly(true);
     memLog->setMaximumHeight(90);
     det->addWidget(memLog);
@@ -103,7 +103,7 @@ TEscalaMorse::TEscalaMorse(const frmEscalaMorse::Abertura &abertura, QWidget *pa
 
     auto *barra = new QHBoxLayout;
     auto botao = [&](const char *nome, const QString &texto) {
-        auto *b = named(new QPushButton(texto, this), QString::fromLatin1(nome));
+        auto *b = namedMorse(new QPushButton(texto, this), QString::fromLatin1(nome));
         b->setAutoDefault(false);
         barra->addWidget(b);
         return b;

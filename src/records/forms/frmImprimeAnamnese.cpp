@@ -7,12 +7,12 @@
 
 namespace {
 
-QFont arial(double points, bool bold = false)
+QFont arialAnamnese(double points, bool bold = false)
 {
     return ReportFonts::font(QStringLiteral("Arial"), points, bold);
 }
 
-const QString kTitulo = QStringLiteral("lbTitulo");
+const QString kTituloAnamnese = QStringLiteral("lbTitulo");
 
 } // namespace
 
@@ -29,10 +29,10 @@ TImprimeAnamnese::TImprimeAnamnese(const QVariantMap &linha, const ReportLayouts
     ReportBand &title = r.band(ReportBand::Title, 38);
     title.box({0, 0, w, 26}, 0.3);
     title.image({2, 2, 36, 22}, QStringLiteral("Logo")).setName(QStringLiteral("QrLogo"));
-    title.label({40, 2, w - 42, 8}, clinic.fantasia).setFont(arial(13, true)).alignCenter();
-    title.label({40, 10, w - 42, 14}, clinic.cabecalho).setFont(arial(8)).alignCenter();
+    title.label({40, 2, w - 42, 8}, clinic.fantasia).setFont(arialAnamnese(13, true)).alignCenter();
+    title.label({40, 10, w - 42, 14}, clinic.cabecalho).setFont(arialAnamnese(8)).alignCenter();
     title.box({0, 27, w, 9}, 0.2);
-    title.label({1, 28, w - 2, 7}, QStringLiteral("ANAMNESE")).setFont(arial(12, true)).alignCenter().setName(kTitulo);
+    title.label({1, 28, w - 2, 7}, QStringLiteral("ANAMNESE")).setFont(arialAnamnese(12, true)).alignCenter().setName(kTituloAnamnese);
 
     ReportBand &det = r.band(ReportBand::Detail, 12);
     det.richText({0, 2, w, 10}, [](const ReportContext &c) {
@@ -44,12 +44,12 @@ TImprimeAnamnese::TImprimeAnamnese(const QVariantMap &linha, const ReportLayouts
 
     ReportBand &footer = r.band(ReportBand::PageFooter, 7);
     footer.hLine(0, 0.5, w, 0.1);
-    footer.text({w - 40, 1, 40, 4.5}, QStringLiteral("Página [Page]")).setFont(arial(8)).alignRight();
+    footer.text({w - 40, 1, 40, 4.5}, QStringLiteral("Página [Page]")).setFont(arialAnamnese(8)).alignRight();
 }
 
 void TImprimeAnamnese::setTitulo(const QString &titulo)
 {
-    if (ReportItem *item = m_report->item(kTitulo))
+    if (ReportItem *item = m_report->item(kTituloAnamnese))
         item->setText(titulo);
 }
 

@@ -4,12 +4,12 @@
 
 namespace {
 
-QFont arial(double points, bool bold = false)
+QFont arialContratos(double points, bool bold = false)
 {
     return ReportFonts::font(QStringLiteral("Arial"), points, bold);
 }
 
-const QString kTitulo = QStringLiteral("lbTitulo");
+const QString kTituloContratos = QStringLiteral("lbTitulo");
 
 } // namespace
 
@@ -25,25 +25,25 @@ TImprimeContratosTermos::TImprimeContratosTermos(const ReportLayouts::ClinicHead
     ReportBand &head = r.band(ReportBand::PageHeader, 38);
     head.box({0, 0, w, 26}, 0.3);
     head.image({2, 2, 36, 22}, QStringLiteral("Logo")).setName(QStringLiteral("QrLogo"));
-    head.label({40, 2, w - 42, 8}, clinic.fantasia).setFont(arial(13, true)).alignCenter();
-    head.label({40, 10, w - 42, 14}, clinic.cabecalho).setFont(arial(8)).alignCenter();
+    head.label({40, 2, w - 42, 8}, clinic.fantasia).setFont(arialContratos(13, true)).alignCenter();
+    head.label({40, 10, w - 42, 14}, clinic.cabecalho).setFont(arialContratos(8)).alignCenter();
     head.box({0, 27, w, 9}, 0.2);
-    head.label({1, 28, w - 2, 7}, QStringLiteral("CONTRATO")).setFont(arial(12, true)).alignCenter().setName(kTitulo);
+    head.label({1, 28, w - 2, 7}, QStringLiteral("CONTRATO")).setFont(arialContratos(12, true)).alignCenter().setName(kTituloContratos);
 
     // The whole text once, justified, flowing over the pages.
     ReportBand &det = r.band(ReportBand::Detail, 10);
     det.memoText({0, 1, w, 8}, [this](const ReportContext &) { return m_linhas.join(QLatin1Char('\n')); })
-        .setFont(arial(10))
+        .setFont(arialContratos(10))
         .setJustified();
 
     ReportBand &footer = r.band(ReportBand::PageFooter, 7);
     footer.hLine(0, 0.5, w, 0.1);
-    footer.text({w - 40, 1, 40, 4.5}, QStringLiteral("Página [Page]")).setFont(arial(8)).alignRight();
+    footer.text({w - 40, 1, 40, 4.5}, QStringLiteral("Página [Page]")).setFont(arialContratos(8)).alignRight();
 }
 
 void TImprimeContratosTermos::setTitulo(const QString &titulo)
 {
-    if (ReportItem *item = m_report->item(kTitulo))
+    if (ReportItem *item = m_report->item(kTituloContratos))
         item->setText(titulo);
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kPacienteNaoEncontrado =
+const QString kPacienteNaoEncontradoExames =
     QStringLiteral("Paciente não encontrado, talvez este paciente tenha sido removido.");
 
 } // namespace
@@ -81,7 +81,7 @@ void TListagemExames::abrir()
     if (paciente.isEmpty()) {
         faixaPaciente->mostrar({}, Clock::today());
         ProntuarioConsultas::desconecta();
-        RegistryKit::info(kPacienteNaoEncontrado);
+        RegistryKit::info(kPacienteNaoEncontradoExames);
         return;
     }
     faixaPaciente->mostrar(paciente, Clock::today());

@@ -27,7 +27,7 @@
 namespace {
 
 template <class W>
-W *named(W *w, const char *name)
+W *namedLocalizaAnamnese(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -43,10 +43,10 @@ TLocalizaAnamnese::TLocalizaAnamnese(QWidget *parent) : QDialog(parent)
     Forms::addTitle(root, this, QStringLiteral("LOCALIZA ANAMNESE/EXAME/ESCALA DE MORSE"));
 
     auto *busca = new QHBoxLayout;
-    rgTipoBusca = named(new QGroupBox(QStringLiteral("Tipo de busca"), this), "rgTipoBusca");
-    rbNome = named(new QRadioButton(QStringLiteral("Nome"), rgTipoBusca), "rbNome");
-    rbProntuario = named(new QRadioButton(QStringLiteral("Prontuário"), rgTipoBusca), "rbProntuario");
-    rbCPF = named(new QRadioButton(QStringLiteral("CPF"), rgTipoBusca), "rbCPF");
+    rgTipoBusca = namedLocalizaAnamnese(new QGroupBox(QStringLiteral("Tipo de busca"), this), "rgTipoBusca");
+    rbNome = namedLocalizaAnamnese(new QRadioButton(QStringLiteral("Nome"), rgTipoBusca), "rbNome");
+    rbProntuario = namedLocalizaAnamnese(new QRadioButton(QStringLiteral("Prontuário"), rgTipoBusca), "rbProntuario");
+    rbCPF = namedLocalizaAnamnese(new QRadioButton(QStringLiteral("CPF"), rgTipoBusca), "rbCPF");
     auto *grupo = new QButtonGroup(rgTipoBusca);
     grupo->addButton(rbNome, 0);
     grupo->addButton(rbProntuario, 1);
@@ -59,11 +59,11 @@ TLocalizaAnamnese::TLocalizaAnamnese(QWidget *parent) : QDialog(parent)
     busca->addWidget(rgTipoBusca);
     auto *texto = new QVBoxLayout;
     texto->addWidget(new QLabel(QStringLiteral("Informe Nome para pesquisar um paciente."), this));
-    editLocalizar = named(new QLineEdit(this), "editLocalizar");
+    editLocalizar = namedLocalizaAnamnese(new QLineEdit(this), "editLocalizar");
     editLocalizar->setToolTip(QStringLiteral("Informe uma parte ou todo o nome do paciente"));
     texto->addWidget(editLocalizar);
     busca->addLayout(texto, 1);
-    btnPesquisa = named(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisa");
+    btnPesquisa = namedLocalizaAnamnese(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisa");
     btnPesquisa->setToolTip(QStringLiteral("Pesquisar nome ou prontuário"));
     btnPesquisa->setAutoDefault(false);
     busca->addWidget(btnPesquisa, 0, Qt::AlignBottom);
@@ -71,7 +71,7 @@ TLocalizaAnamnese::TLocalizaAnamnese(QWidget *parent) : QDialog(parent)
 
     root->addWidget(
         new QLabel(QStringLiteral("Lista de Pacientes (Clique com o botão direito no paciente para opções)"), this));
-    GrListaPaciente = named(new QTableView(this), "GrListaPaciente");
+    GrListaPaciente = namedLocalizaAnamnese(new QTableView(this), "GrListaPaciente");
     GrListaPaciente->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrListaPaciente->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrListaPaciente->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -88,10 +88,10 @@ TLocalizaAnamnese::TLocalizaAnamnese(QWidget *parent) : QDialog(parent)
                         {QStringLiteral("Pac_Fone2"), QStringLiteral("Fone 2"), 110},
                         nascimento});
 
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    VisualizarAnamnese1 = named(PopupMenu1->addAction(QStringLiteral("Visualizar Anamnese")), "VisualizarAnamnese1");
-    VisualizarExame1 = named(PopupMenu1->addAction(QStringLiteral("Visualizar Exame")), "VisualizarExame1");
-    EscalaMorse1 = named(PopupMenu1->addAction(QStringLiteral("Escala de Morse")), "EscalaMorse1");
+    PopupMenu1 = namedLocalizaAnamnese(new QMenu(this), "PopupMenu1");
+    VisualizarAnamnese1 = namedLocalizaAnamnese(PopupMenu1->addAction(QStringLiteral("Visualizar Anamnese")), "VisualizarAnamnese1");
+    VisualizarExame1 = namedLocalizaAnamnese(PopupMenu1->addAction(QStringLiteral("Visualizar Exame")), "VisualizarExame1");
+    EscalaMorse1 = namedLocalizaAnamnese(PopupMenu1->addAction(QStringLiteral("Escala de Morse")), "EscalaMorse1");
 
     Forms::connectHandler(btnPesquisa, &QPushButton::clicked, this, &TLocalizaAnamnese::btnPesquisaClick);
     Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, &TLocalizaAnamnese::btnPesquisaClick);

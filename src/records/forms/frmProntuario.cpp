@@ -38,7 +38,7 @@ namespace {
 const QString kNenhumNaLista = QStringLiteral("Nenhum paciente na lista, utilize a pesquisa para encontrar um.");
 
 template <class W>
-W *named(W *w, const char *name)
+W *namedProntuario(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -54,10 +54,10 @@ TProntuario::TProntuario(QWidget *parent) : QDialog(parent)
     Forms::addTitle(root, this, QStringLiteral("INFORMAÇÕES DO PRONTUÁRIO"));
 
     auto *busca = new QHBoxLayout;
-    rgTipoBusca = named(new QGroupBox(QStringLiteral("Tipo de busca"), this), "rgTipoBusca");
-    rbNome = named(new QRadioButton(QStringLiteral("Nome"), rgTipoBusca), "rbNome");
-    rbProntuario = named(new QRadioButton(QStringLiteral("Prontuário"), rgTipoBusca), "rbProntuario");
-    rbCPF = named(new QRadioButton(QStringLiteral("CPF"), rgTipoBusca), "rbCPF");
+    rgTipoBusca = namedProntuario(new QGroupBox(QStringLiteral("Tipo de busca"), this), "rgTipoBusca");
+    rbNome = namedProntuario(new QRadioButton(QStringLiteral("Nome"), rgTipoBusca), "rbNome");
+    rbProntuario = namedProntuario(new QRadioButton(QStringLiteral("Prontuário"), rgTipoBusca), "rbProntuario");
+    rbCPF = namedProntuario(new QRadioButton(QStringLiteral("CPF"), rgTipoBusca), "rbCPF");
     auto *grupo = new QButtonGroup(rgTipoBusca);
     grupo->addButton(rbNome, 0);
     grupo->addButton(rbProntuario, 1);
@@ -70,11 +70,11 @@ TProntuario::TProntuario(QWidget *parent) : QDialog(parent)
     busca->addWidget(rgTipoBusca);
     auto *texto = new QVBoxLayout;
     texto->addWidget(new QLabel(QStringLiteral("Informe Nome para pesquisar um paciente."), this));
-    editLocalizar = named(new QLineEdit(this), "editLocalizar");
+    editLocalizar = namedProntuario(new QLineEdit(this), "editLocalizar");
     editLocalizar->setToolTip(QStringLiteral("Informe uma parte ou todo o nome do paciente"));
     texto->addWidget(editLocalizar);
     busca->addLayout(texto, 1);
-    btnPesquisa = named(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisa");
+    btnPesquisa = namedProntuario(new QPushButton(QStringLiteral("Pesquisar"), this), "btnPesquisa");
     btnPesquisa->setToolTip(QStringLiteral("Pesquisar nome ou prontuário"));
     btnPesquisa->setAutoDefault(false);
     busca->addWidget(btnPesquisa, 0, Qt::AlignBottom);
@@ -86,7 +86,7 @@ TProntuario::TProntuario(QWidget *parent) : QDialog(parent)
     listaL->setContentsMargins(0, 0, 0, 0);
     listaL->addWidget(new QLabel(
         QStringLiteral("Lista de Pacientes (Clique com o botão direito no paciente para opções)"), lista));
-    GrListaPaciente = named(new QTableView(lista), "GrListaPaciente");
+    GrListaPaciente = namedProntuario(new QTableView(lista), "GrListaPaciente");
     GrListaPaciente->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrListaPaciente->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrListaPaciente->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -95,10 +95,10 @@ TProntuario::TProntuario(QWidget *parent) : QDialog(parent)
     auto *regL = new QVBoxLayout(registro);
     regL->setContentsMargins(0, 0, 0, 0);
     regL->addWidget(new QLabel(QStringLiteral("Escolha a especialidade:"), registro));
-    lkpEspecialidade = named(new QComboBox(registro), "lkpEspecialidade");
+    lkpEspecialidade = namedProntuario(new QComboBox(registro), "lkpEspecialidade");
     regL->addWidget(lkpEspecialidade);
     regL->addWidget(new QLabel(QStringLiteral("Prontuário"), registro));
-    MemProntuario = named(new QPlainTextEdit(registro), "MemProntuario");
+    MemProntuario = namedProntuario(new QPlainTextEdit(registro), "MemProntuario");
     MemProntuario->setReadOnly(true);
     regL->addWidget(MemProntuario, 1);
     corpo->addWidget(lista);
@@ -116,11 +116,11 @@ TProntuario::TProntuario(QWidget *parent) : QDialog(parent)
                         {QStringLiteral("Pac_Fone2"), QStringLiteral("Fone 2"), 110},
                         nascimento});
 
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    Incluirdadosnopronturio1 = named(PopupMenu1->addAction(QStringLiteral("Incluir dados no prontuário")),
+    PopupMenu1 = namedProntuario(new QMenu(this), "PopupMenu1");
+    Incluirdadosnopronturio1 = namedProntuario(PopupMenu1->addAction(QStringLiteral("Incluir dados no prontuário")),
                                      "Incluirdadosnopronturio1");
-    Arquivo1 = named(PopupMenu1->addAction(QStringLiteral("Arquivo")), "Arquivo1");
-    Cadastrarumpaciente1 = named(PopupMenu1->addAction(QStringLiteral("Cadastrar um paciente")), "Cadastrarumpaciente1");
+    Arquivo1 = namedProntuario(PopupMenu1->addAction(QStringLiteral("Arquivo")), "Arquivo1");
+    Cadastrarumpaciente1 = namedProntuario(PopupMenu1->addAction(QStringLiteral("Cadastrar um paciente")), "Cadastrarumpaciente1");
 
     Forms::connectHandler(btnPesquisa, &QPushButton::clicked, this, &TProntuario::btnPesquisaClick);
     Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, &TProntuario::btnPesquisaClick);

@@ -42,7 +42,7 @@ using namespace ProntuarioRegras;
 namespace {
 
 template <class W>
-W *named(W *w, const char *name)
+W *namedProntuarioInclusao(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -133,7 +133,7 @@ void TProntuarioInclusao::buildLayout()
     // toolbar
     auto *bar = new QHBoxLayout;
     auto *lbCbo = new QLabel(QStringLiteral("Informe para qual especialidade será o atendimento."), this);
-    lkpCBO = named(new QComboBox(this), "lkpCBO");
+    lkpCBO = namedProntuarioInclusao(new QComboBox(this), "lkpCBO");
     lkpCBO->setToolTip(QStringLiteral("Informe a especialidade para o atendimento"));
     lkpCBO->setMinimumWidth(260);
     lbCbo->setBuddy(lkpCBO);
@@ -161,7 +161,7 @@ void TProntuarioInclusao::buildLayout()
     root->addLayout(bar);
 
     // patient panel: one row (36 pixels) or both (72), toggled by the small button
-    pnlPaciente = named(new QWidget(this), "pnlPaciente");
+    pnlPaciente = namedProntuarioInclusao(new QWidget(this), "pnlPaciente");
     auto *pac = new QVBoxLayout(pnlPaciente);
     pac->setContentsMargins(0, 0, 0, 0);
     pac->setSpacing(2);
@@ -171,11 +171,11 @@ void TProntuarioInclusao::buildLayout()
     auto *l2 = new QHBoxLayout(m_linha2);
     l1->setContentsMargins(0, 0, 0, 0);
     l2->setContentsMargins(0, 0, 0, 0);
-    btnExpandePaciente = named(new QToolButton(linha1), "btnExpandePaciente");
+    btnExpandePaciente = namedProntuarioInclusao(new QToolButton(linha1), "btnExpandePaciente");
     l1->addWidget(btnExpandePaciente);
     const auto campo = [&](QWidget *linha, QHBoxLayout *box, const char *rotulo, const char *nome, int stretch) {
         box->addWidget(new QLabel(QString::fromUtf8(rotulo), linha));
-        auto *e = somenteLeitura(named(new QLineEdit(linha), nome));
+        auto *e = somenteLeitura(namedProntuarioInclusao(new QLineEdit(linha), nome));
         box->addWidget(e, stretch);
         return e;
     };
@@ -197,21 +197,21 @@ void TProntuarioInclusao::buildLayout()
 
     auto *corpo = new QSplitter(Qt::Horizontal, this);
     corpo->setObjectName(QStringLiteral("SplitterCorpo"));
-    PageControl1 = named(new QTabWidget(corpo), "PageControl1");
+    PageControl1 = namedProntuarioInclusao(new QTabWidget(corpo), "PageControl1");
 
     // standard tab
-    TabSheet1 = named(new QWidget, "TabSheet1");
+    TabSheet1 = namedProntuarioInclusao(new QWidget, "TabSheet1");
     auto *padrao = new QVBoxLayout(TabSheet1);
     const auto linhaCid = [&](QWidget *tab, QLineEdit *&codigo, const char *nomeCodigo, QLineEdit *&descricao,
                               const char *nomeDescricao, QPushButton *&pesquisa, const char *nomePesquisa) {
         auto *linha = new QHBoxLayout;
         linha->addWidget(new QLabel(QStringLiteral("CID"), tab));
-        codigo = named(new QLineEdit(tab), nomeCodigo);
+        codigo = namedProntuarioInclusao(new QLineEdit(tab), nomeCodigo);
         // a letter, two digits, the fixed point and a digit, each position optional ("A01.0")
         codigo->setInputMask(kCidMascara);
         codigo->setMaximumWidth(80);
-        descricao = somenteLeitura(named(new QLineEdit(tab), nomeDescricao));
-        pesquisa = named(new QPushButton(QStringLiteral("Pesquisar"), tab), nomePesquisa);
+        descricao = somenteLeitura(namedProntuarioInclusao(new QLineEdit(tab), nomeDescricao));
+        pesquisa = namedProntuarioInclusao(new QPushButton(QStringLiteral("Pesquisar"), tab), nomePesquisa);
         pesquisa->setAutoDefault(false);
         linha->addWidget(codigo);
         linha->addWidget(descricao, 1);
@@ -223,14 +223,14 @@ void TProntuarioInclusao::buildLayout()
     padrao->addWidget(new QLabel(QStringLiteral("Passe o cursor do mouse sobre as bordas dos campos de evolução para "
                                                 "alterar seu tamanho"),
                                  TabSheet1));
-    SplitterPadrao = named(new QSplitter(Qt::Vertical, TabSheet1), "SplitterPadrao");
+    SplitterPadrao = namedProntuarioInclusao(new QSplitter(Qt::Vertical, TabSheet1), "SplitterPadrao");
     SplitterPadrao->setChildrenCollapsible(false);
     const auto secao = [&](const char *painel, const char *rotulo, const char *memo, QPlainTextEdit *&m, int minimo) {
-        auto *p = named(new QWidget(SplitterPadrao), painel);
+        auto *p = namedProntuarioInclusao(new QWidget(SplitterPadrao), painel);
         auto *l = new QVBoxLayout(p);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(new QLabel(QString::fromUtf8(rotulo), p));
-        m = named(new QPlainTextEdit(p), memo);
+        m = namedProntuarioInclusao(new QPlainTextEdit(p), memo);
         l->addWidget(m, 1);
         p->setMinimumHeight(minimo);
         SplitterPadrao->addWidget(p);
@@ -248,19 +248,19 @@ void TProntuarioInclusao::buildLayout()
     PageControl1->addTab(TabSheet1, QStringLiteral("Padrão"));
 
     // ophthalmology tab
-    TabSheet2 = named(new QWidget, "TabSheet2");
+    TabSheet2 = namedProntuarioInclusao(new QWidget, "TabSheet2");
     auto *oft = new QVBoxLayout(TabSheet2);
     oft->addLayout(linhaCid(TabSheet2, editCodCIDOft, "editCodCIDOft", editCodCidDescOft, "editCodCidDescOft",
                             btnPesquisaCIDOft, "btnPesquisaCIDOft"));
     const auto memo = [&](QBoxLayout *box, const char *rotulo, const char *nome) {
         box->addWidget(new QLabel(QString::fromUtf8(rotulo), TabSheet2));
-        auto *m = named(new QPlainTextEdit(TabSheet2), nome);
+        auto *m = namedProntuarioInclusao(new QPlainTextEdit(TabSheet2), nome);
         m->setMinimumHeight(40);
         box->addWidget(m, 1);
         return m;
     };
     const auto edit = [&](const char *nome) {
-        auto *e = named(new QLineEdit(TabSheet2), nome);
+        auto *e = namedProntuarioInclusao(new QLineEdit(TabSheet2), nome);
         e->setMaximumWidth(90);
         return e;
     };
@@ -307,9 +307,9 @@ void TProntuarioInclusao::buildLayout()
 
     auto *bio = new QGroupBox(QStringLiteral("Biomicroscopia"), TabSheet2);
     auto *bioL = new QHBoxLayout(bio);
-    ckbBioNenhum = named(new QCheckBox(QStringLiteral("Nenhum"), bio), "ckbBioNenhum");
-    ckbBioFisio = named(new QCheckBox(QStringLiteral("Fisiológico para a idade"), bio), "ckbBioFisio");
-    ckbBioAlterado = named(new QCheckBox(QStringLiteral("Alterado"), bio), "ckbBioAlterado");
+    ckbBioNenhum = namedProntuarioInclusao(new QCheckBox(QStringLiteral("Nenhum"), bio), "ckbBioNenhum");
+    ckbBioFisio = namedProntuarioInclusao(new QCheckBox(QStringLiteral("Fisiológico para a idade"), bio), "ckbBioFisio");
+    ckbBioAlterado = namedProntuarioInclusao(new QCheckBox(QStringLiteral("Alterado"), bio), "ckbBioAlterado");
     auto *bioOpcoes = new QVBoxLayout;
     bioOpcoes->addWidget(ckbBioNenhum);
     bioOpcoes->addWidget(ckbBioFisio);
@@ -317,24 +317,24 @@ void TProntuarioInclusao::buildLayout()
     bioL->addLayout(bioOpcoes);
     auto *bioObs = new QVBoxLayout;
     bioObs->addWidget(new QLabel(QStringLiteral("Observações:"), bio));
-    MemBioObserv = named(new QPlainTextEdit(bio), "MemBioObserv");
+    MemBioObserv = namedProntuarioInclusao(new QPlainTextEdit(bio), "MemBioObserv");
     bioObs->addWidget(MemBioObserv);
     bioL->addLayout(bioObs, 1);
     oft->addWidget(bio, 1);
 
     auto *fundo = new QGroupBox(QStringLiteral("Fundoscopia: (Biomicroscopia de Fundo):"), TabSheet2);
     auto *fundoL = new QGridLayout(fundo);
-    rbFundRetina = named(new QRadioButton(QStringLiteral("Retina aplicada, papilas planas e coradas, com escavação de"), fundo),
+    rbFundRetina = namedProntuarioInclusao(new QRadioButton(QStringLiteral("Retina aplicada, papilas planas e coradas, com escavação de"), fundo),
                          "rbFundRetina");
     rbFundRetina->setAutoExclusive(false);
-    editFundescavaOD = named(new QLineEdit(fundo), "editFundescavaOD");
-    editFundescavaOE = named(new QLineEdit(fundo), "editFundescavaOE");
+    editFundescavaOD = namedProntuarioInclusao(new QLineEdit(fundo), "editFundescavaOD");
+    editFundescavaOE = namedProntuarioInclusao(new QLineEdit(fundo), "editFundescavaOE");
     editFundescavaOD->setMaximumWidth(60);
     editFundescavaOE->setMaximumWidth(60);
-    rbFundAlterado = named(new QRadioButton(QStringLiteral("Alterado:"), fundo), "rbFundAlterado");
+    rbFundAlterado = namedProntuarioInclusao(new QRadioButton(QStringLiteral("Alterado:"), fundo), "rbFundAlterado");
     rbFundAlterado->setAutoExclusive(false);
-    MemFundoAlterado = named(new QPlainTextEdit(fundo), "MemFundoAlterado");
-    ckbNenhumFund = named(new QCheckBox(QStringLiteral("Nenhum"), fundo), "ckbNenhumFund");
+    MemFundoAlterado = namedProntuarioInclusao(new QPlainTextEdit(fundo), "MemFundoAlterado");
+    ckbNenhumFund = namedProntuarioInclusao(new QCheckBox(QStringLiteral("Nenhum"), fundo), "ckbNenhumFund");
     auto *retina = new QHBoxLayout;
     retina->addWidget(rbFundRetina);
     retina->addWidget(editFundescavaOD);
@@ -372,9 +372,9 @@ void TProntuarioInclusao::buildLayout()
     auto *reg = new QVBoxLayout(registro);
     reg->setContentsMargins(0, 0, 0, 0);
     auto *lbEsp = new QLabel(QStringLiteral("Escolha a especialidade:"), registro);
-    lkpEspecialidade = named(new QComboBox(registro), "lkpEspecialidade");
+    lkpEspecialidade = namedProntuarioInclusao(new QComboBox(registro), "lkpEspecialidade");
     lbEsp->setBuddy(lkpEspecialidade);
-    MemProntuario = named(new QPlainTextEdit(registro), "MemProntuario");
+    MemProntuario = namedProntuarioInclusao(new QPlainTextEdit(registro), "MemProntuario");
     MemProntuario->setReadOnly(true);
     reg->addWidget(lbEsp);
     reg->addWidget(lkpEspecialidade);

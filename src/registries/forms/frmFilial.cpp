@@ -32,7 +32,7 @@ using MedicosComum::criar;
 
 namespace {
 
-QGroupBox *grupoDeOpcoes(QWidget *parent, const char *objectName, const QString &titulo,
+QGroupBox *grupoDeOpcoesFilial(QWidget *parent, const char *objectName, const QString &titulo,
                          std::initializer_list<std::pair<const char *, QString>> opcoes)
 {
     auto *g = criar<QGroupBox>(parent, objectName, titulo);
@@ -85,7 +85,7 @@ void TFilial::montaTela()
     busca->addWidget(editLocalizar, 1);
     btnLocalizar = criar<QPushButton>(pnlPesquisa, "btnLocalizar", QStringLiteral("Localizar"));
     busca->addWidget(btnLocalizar);
-    rgStatusPEsquisa = grupoDeOpcoes(
+    rgStatusPEsquisa = grupoDeOpcoesFilial(
         pnlPesquisa, "rgStatusPEsquisa", QStringLiteral("Status"),
         {{"rbPesqAtivos", QStringLiteral("Ativos")}, {"rbPesqDesativados", QStringLiteral("Desativados")}});
     rgStatusPEsquisa->findChild<QRadioButton *>(QStringLiteral("rbPesqAtivos"))->setChecked(true);
@@ -134,7 +134,7 @@ void TFilial::montaTela()
     editEstado = campo("editEstado", QStringLiteral("Estado"), 2);
     editFone1 = campo("editFone1", QStringLiteral("Fone1"), 4);
     ++linha;
-    rgStatus = grupoDeOpcoes(pnlDados, "rgStatus", QStringLiteral("Status"),
+    rgStatus = grupoDeOpcoesFilial(pnlDados, "rgStatus", QStringLiteral("Status"),
                              {{"rbAtivo", QStringLiteral("Ativo")}, {"rbDesativado", QStringLiteral("Desativado")}});
     g->addWidget(new QLabel(QStringLiteral("Logomarca"), pnlDados), linha, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Cabeçalho das impressões"), pnlDados), linha, 2, 1, 4);

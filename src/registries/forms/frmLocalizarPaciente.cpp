@@ -24,9 +24,9 @@
 
 using namespace frmLocalizarPaciente;
 
-TLocalizarPaciente::TLocalizarPaciente(QWidget *parent) : TLocalizarPaciente(Abertura{}, parent) {}
+TLocalizarPaciente::TLocalizarPaciente(QWidget *parent) : TLocalizarPaciente(frmLocalizarPaciente::Abertura{}, parent) {}
 
-TLocalizarPaciente::TLocalizarPaciente(const Abertura &abertura, QWidget *parent)
+TLocalizarPaciente::TLocalizarPaciente(const frmLocalizarPaciente::Abertura &abertura, QWidget *parent)
     : QDialog(parent), m_abertura(abertura)
 {
     setObjectName(QStringLiteral("LocalizarPaciente"));

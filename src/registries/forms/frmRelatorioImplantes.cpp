@@ -43,7 +43,7 @@ void avisoFiltro(const QString &texto)
     Dialogs::messageBox(texto, kCaptionFiltro, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
-QDateEdit *dateEdit(QWidget *parent, const char *name)
+QDateEdit *dateEditImplantes(QWidget *parent, const char *name)
 {
     auto *d = new QDateEdit(parent);
     d->setObjectName(QLatin1String(name));
@@ -123,17 +123,17 @@ void TRelatorioImplantes::buildLayout()
         ++r;
     }
     ckbDataAtendimento = check("ckbDataAtendimento", QStringLiteral("Intervalo da data de atendimento:"));
-    dtAtendimentoDe = dateEdit(this, "dtAtendimentoDe");
-    dtAtendimentoAte = dateEdit(this, "dtAtendimentoAte");
+    dtAtendimentoDe = dateEditImplantes(this, "dtAtendimentoDe");
+    dtAtendimentoAte = dateEditImplantes(this, "dtAtendimentoAte");
     ckbDataProxControle = check("ckbDataProxControle", QStringLiteral("Intervalo da data do próximo controle:"));
-    dtProxControleDe = dateEdit(this, "dtProxControleDe");
-    dtProxControleAte = dateEdit(this, "dtProxControleAte");
+    dtProxControleDe = dateEditImplantes(this, "dtProxControleDe");
+    dtProxControleAte = dateEditImplantes(this, "dtProxControleAte");
     ckbDataRenovacao = check("ckbDataRenovacao", QStringLiteral("Intervalo da data de renovação:"));
-    dtRenovacaoDe = dateEdit(this, "dtRenovacaoDe");
-    dtRenovacaoAte = dateEdit(this, "dtRenovacaoAte");
+    dtRenovacaoDe = dateEditImplantes(this, "dtRenovacaoDe");
+    dtRenovacaoAte = dateEditImplantes(this, "dtRenovacaoAte");
     ckbDataContato = check("ckbDataContato", QStringLiteral("Intervalo da data de contato:"));
-    dtContatoDe = dateEdit(this, "dtContatoDe");
-    dtContatoAte = dateEdit(this, "dtContatoAte");
+    dtContatoDe = dateEditImplantes(this, "dtContatoDe");
+    dtContatoAte = dateEditImplantes(this, "dtContatoAte");
     for (auto [c, de, ate] : {std::tuple<QCheckBox *, QDateEdit *, QDateEdit *>{ckbDataAtendimento, dtAtendimentoDe,
                                                                                 dtAtendimentoAte},
                               {ckbDataProxControle, dtProxControleDe, dtProxControleAte},

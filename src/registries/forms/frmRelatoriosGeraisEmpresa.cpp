@@ -80,7 +80,7 @@ int escolhido(const QGroupBox *group)
     return -1;
 }
 
-QDateEdit *dateEdit(QWidget *parent, const char *name)
+QDateEdit *dateEditGerais(QWidget *parent, const char *name)
 {
     auto *d = new QDateEdit(parent);
     d->setObjectName(QLatin1String(name));
@@ -148,8 +148,8 @@ void TRelatoriosGeraisEmpresa::buildLayout()
 
     auto *campos = new QGridLayout;
     direita->addLayout(campos);
-    dtIni = dateEdit(tsRelatorios, "dtIni");
-    dtFim = dateEdit(tsRelatorios, "dtFim");
+    dtIni = dateEditGerais(tsRelatorios, "dtIni");
+    dtFim = dateEditGerais(tsRelatorios, "dtFim");
     lkpMedico = new QComboBox(tsRelatorios);
     lkpMedico->setObjectName(QStringLiteral("lkpMedico"));
     lkpConvenio = new QComboBox(tsRelatorios);

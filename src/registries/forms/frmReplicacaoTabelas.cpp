@@ -10,7 +10,7 @@
 
 namespace {
 
-TTabelasCopia::Config configuracao()
+TTabelasCopia::Config configuracaoReplicacao()
 {
     TTabelasCopia::Config c =
         TTabelasReplica::configuracaoReplica(DmClinica->dsOperadoraini, DmClinica->dsProcedimentosLista,
@@ -23,7 +23,7 @@ TTabelasCopia::Config configuracao()
 
 } // namespace
 
-TReplicacaoTabelas::TReplicacaoTabelas(QWidget *parent) : TTabelasReplica(configuracao(), parent)
+TReplicacaoTabelas::TReplicacaoTabelas(QWidget *parent) : TTabelasReplica(configuracaoReplicacao(), parent)
 {}
 
 void TReplicacaoTabelas::showEvent(QShowEvent *event)

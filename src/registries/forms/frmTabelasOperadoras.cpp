@@ -16,7 +16,7 @@ using ProcedimentosTela::named;
 
 namespace {
 
-TTabelasCopia::Config configuracao()
+TTabelasCopia::Config configuracaoOperadoras()
 {
     TTabelasCopia::Config c;
     c.objectName = QStringLiteral("TTabelasOperadoras");
@@ -42,7 +42,7 @@ TTabelasCopia::Config configuracao()
 
 } // namespace
 
-TTabelasOperadoras::TTabelasOperadoras(QWidget *parent) : TTabelasCopia(configuracao(), parent)
+TTabelasOperadoras::TTabelasOperadoras(QWidget *parent) : TTabelasCopia(configuracaoOperadoras(), parent)
 {
     lbValorizar = named(new QLabel(QStringLiteral("Para valorizar os procedimentos copiados, vá no menu inicial do "
                                                   "sistema e em cadastros/tabelas/"),

@@ -17,7 +17,7 @@
 using ProcedimentosTela::named;
 
 namespace {
-constexpr int kLimite = 20;
+constexpr int kLimiteBusca = 20;
 }
 
 TbuscaProcedimento::TbuscaProcedimento(const frmbuscaProcedimento::Abertura &abertura, QWidget *parent)
@@ -109,5 +109,5 @@ void TbuscaProcedimento::procurar()
     ds->setParam(QStringLiteral("pProCodigo"), padrao);
     ds->setParam(QStringLiteral("pProNome"), padrao);
     ds->open();
-    lbAviso->setVisible(ds->recordCount() == kLimite);
+    lbAviso->setVisible(ds->recordCount() == kLimiteBusca);
 }

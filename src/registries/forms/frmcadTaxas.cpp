@@ -43,7 +43,7 @@ const std::map<TaxasRegras::Campo, QString> kColunas = {
 // The kinds of item, in the order of the "Tipo de Cadastro" buttons.
 const QStringList kTipos = {QStringLiteral("T"), QStringLiteral("G"), QStringLiteral("A"), QStringLiteral("D")};
 
-QLabel *legenda(const QString &text, const QString &tipo, const char *name, QWidget *parent)
+QLabel *legendaTaxas(const QString &text, const QString &tipo, const char *name, QWidget *parent)
 {
     auto *l = named(new QLabel(text, parent), name);
     l->setAutoFillBackground(true);
@@ -89,9 +89,9 @@ void TcadTaxas::buildLayout()
     busca->addWidget(btnLocalizar);
 
     GrListaOperadora = named(new QTableView(this), "GrListaOperadora");
-    lbLegendaTaxa = legenda(QStringLiteral("Taxa/Aluguel"), QStringLiteral("T"), "lbLegendaTaxa", this);
-    lbLegendaGas = legenda(QStringLiteral("Gás"), QStringLiteral("G"), "lbLegendaGas", this);
-    lbLegendaDiaria = legenda(QStringLiteral("Diária"), QStringLiteral("D"), "lbLegendaDiaria", this);
+    lbLegendaTaxa = legendaTaxas(QStringLiteral("Taxa/Aluguel"), QStringLiteral("T"), "lbLegendaTaxa", this);
+    lbLegendaGas = legendaTaxas(QStringLiteral("Gás"), QStringLiteral("G"), "lbLegendaGas", this);
+    lbLegendaDiaria = legendaTaxas(QStringLiteral("Diária"), QStringLiteral("D"), "lbLegendaDiaria", this);
     auto *legendas = new QHBoxLayout;
     legendas->addWidget(lbLegendaTaxa);
     legendas->addWidget(lbLegendaGas);

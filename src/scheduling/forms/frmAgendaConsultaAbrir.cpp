@@ -32,7 +32,7 @@ using AgendaMenu::Item;
 
 namespace {
 
-const QString kNaoDisponivel = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
+const QString kNaoDisponivelAbrir = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
 
 std::optional<LinhaAgenda> linhaSelecionada(TAgendaConsulta &agenda)
 {
@@ -53,14 +53,14 @@ Contexto contextoDe(TAgendaConsulta &agenda)
     return c;
 }
 
-void mostra(const Recusa &r)
+void mostra(const AgendaAcoes::Recusa &r)
 {
     Dialogs::messageBox(r.texto, r.caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 void naoDisponivel()
 {
-    Dialogs::messageBox(kNaoDisponivel, RegistryKit::Caption, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::messageBox(kNaoDisponivelAbrir, RegistryKit::Caption, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 // Runs the window modally with its struct; `prepara` runs only for a registered one.

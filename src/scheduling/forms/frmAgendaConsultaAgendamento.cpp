@@ -41,9 +41,9 @@ namespace {
 
 const QString kMsgErroPaciente = QStringLiteral("Erro ao localizar paciente");
 const QString kMsgJaAgendado = QStringLiteral("Este horário já foi agendado.");
-const QString kNaoDisponivel = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
+const QString kNaoDisponivelAgendamento = QStringLiteral("Este recurso ainda não está disponível nesta versão.");
 
-std::optional<LinhaAgenda> linhaSelecionada(TAgendaConsulta &agenda)
+std::optional<LinhaAgenda> linhaSelecionadaAgendamento(TAgendaConsulta &agenda)
 {
     CatalogDataset *lista = agenda.linhaAtual();
     if (!lista->isOpen() || lista->isEmpty() || lista->recNo() < 0)
@@ -93,7 +93,7 @@ void carregaEspecialidades()
 }
 
 // dsVestrelPaciente on the patient (active patients), positioned; false when not found.
-bool posicionaPaciente(qint64 pacCodigo)
+bool posicionaPacienteAgendamento(qint64 pacCodigo)
 {
     CatalogDataset *p = DmClinica->dsVestrelPaciente;
     p->close();
@@ -116,7 +116,7 @@ void achaPacienteDaLinha(qint64 pacCodigo)
 {
     if (pacCodigo <= 0)
         return;
-    if (!posicionaPaciente(pacCodigo)) {
+    if (!posicionaPacienteAgendamento(pacCodigo)) {
         RegistryKit::error(kMsgErroPaciente);
         DmClinica->dsVestrelPaciente->close();
         if (!temPacienteAtual())
@@ -149,7 +149,7 @@ void abreFormulario(TAgendaConsulta &agenda, const LinhaAgenda &linha, bool alte
     Forms::execModal(form);
 }
 
-void terminaAcao(TAgendaConsulta &agenda)
+void terminaAcaoAgendamento(TAgendaConsulta &agenda)
 {
     agenda.RecarregaLista();
     agenda.TotaisAgendamentos();
@@ -159,7 +159,7 @@ void terminaAcao(TAgendaConsulta &agenda)
 void agendar(TAgendaConsulta &agenda)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    const std::optional<LinhaAgenda> linha = linhaSelecionada(agenda);
+    const std::optional<LinhaAgenda> linha = linhaSelecionadaAgendamento(agenda);
     if (!linha)
         return;
     const qint64 medico = agenda.medicoEscolhido();
@@ -205,7 +205,7 @@ void agendar(TAgendaConsulta &agenda)
                                                                         .IDDataForm2 = linha->data,
                                                                         .IDConsultaForm2 = linha->conCodigo}))
             return;
-        terminaAcao(agenda);
+        terminaAcaoAgendamento(agenda);
         return;
     }
 
@@ -237,14 +237,14 @@ void agendar(TAgendaConsulta &agenda)
     }
     // 10.-11.
     abreFormulario(agenda, *linha, false, codigoEspera);
-    terminaAcao(agenda);
+    terminaAcaoAgendamento(agenda);
 }
 
 // "Alterar": the booked appointment in the booking form.
 void alterar(TAgendaConsulta &agenda)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    const std::optional<LinhaAgenda> linha = linhaSelecionada(agenda);
+    const std::optional<LinhaAgenda> linha = linhaSelecionadaAgendamento(agenda);
     if (!linha)
         return;
     // 1.
@@ -280,14 +280,14 @@ void alterar(TAgendaConsulta &agenda)
         c->edit();
     }
     abreFormulario(agenda, *linha, true, 0);
-    terminaAcao(agenda);
+    terminaAcaoAgendamento(agenda);
 }
 
 // "Presente" and "Realizado".
 void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    const std::optional<LinhaAgenda> linha = linhaSelecionada(agenda);
+    const std::optional<LinhaAgenda> linha = linhaSelecionadaAgendamento(agenda);
     if (!linha)
         return;
     const Presenca::Acao acao =
@@ -355,7 +355,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     if (!r.won()) {
         // Another desk changed the row since the listing was read: nothing was written.
         RegistryKit::info(Agenda::kMsgAlteradaPorOutro);
-        terminaAcao(agenda);
+        terminaAcaoAgendamento(agenda);
         return;
     }
     const Agenda::ArrivalCommand cmd = Agenda::transition(action).arrival;
@@ -364,7 +364,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     // 6.
     agenda.raise();
     agenda.activateWindow();
-    terminaAcao(agenda);
+    terminaAcaoAgendamento(agenda);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 using AgendaAcoesUi::ConexaoDaAcao;
 
 // The selected listing row, or none (listing closed or empty).
-std::optional<LinhaAgenda> linhaSelecionada(TAgendaConsulta &agenda)
+std::optional<LinhaAgenda> linhaSelecionadaStatus(TAgendaConsulta &agenda)
 {
     CatalogDataset *lista = agenda.linhaAtual();
     if (!lista->isOpen() || lista->isEmpty() || lista->recNo() < 0)
@@ -38,7 +38,7 @@ EstadoAtual estadoAtual(qint64 conCodigo)
     return AgendaConsultas::estadoAtual(*DmClinica->UniConnectionCliente, Session.cliId(), conCodigo);
 }
 
-void terminaAcao(TAgendaConsulta &agenda)
+void terminaAcaoStatus(TAgendaConsulta &agenda)
 {
     agenda.RecarregaLista();
     agenda.TotaisAgendamentos();
@@ -48,7 +48,7 @@ void terminaAcao(TAgendaConsulta &agenda)
 void mudaStatus(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    const std::optional<LinhaAgenda> linha = linhaSelecionada(agenda);
+    const std::optional<LinhaAgenda> linha = linhaSelecionadaStatus(agenda);
     if (!linha)
         return;
     if (linha->livre()) {
@@ -74,19 +74,19 @@ void mudaStatus(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
             RegistryKit::info(Agenda::kMsgFinalizada);
         else
             RegistryKit::error(kMsgErro);
-        terminaAcao(agenda);
+        terminaAcaoStatus(agenda);
         return;
     }
     const Agenda::ArrivalCommand cmd = Agenda::transition(action).arrival;
     if (cmd != Agenda::ArrivalCommand::None)
         agenda.GeraSequenciaChegada(Agenda::ChegadaOrdem::comando(cmd), linha->medId, linha->conCodigo);
-    terminaAcao(agenda);
+    terminaAcaoStatus(agenda);
 }
 
 void copiar(TAgendaConsulta &agenda)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    const std::optional<LinhaAgenda> linha = linhaSelecionada(agenda);
+    const std::optional<LinhaAgenda> linha = linhaSelecionadaStatus(agenda);
     if (!linha)
         return;
     if (linha->finalizada()) {
@@ -103,7 +103,7 @@ void copiar(TAgendaConsulta &agenda)
 void colar(TAgendaConsulta &agenda)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    const std::optional<LinhaAgenda> linha = linhaSelecionada(agenda);
+    const std::optional<LinhaAgenda> linha = linhaSelecionadaStatus(agenda);
     if (!linha || linha->status != QLatin1String("H") || CCodigoTransfere == 0) {
         RegistryKit::info(kMsgNaoTransferiu);
         return;
@@ -124,7 +124,7 @@ void colar(TAgendaConsulta &agenda)
             RegistryKit::info(Agenda::kMsgFinalizadoCopia);
         else
             RegistryKit::info(kMsgNaoTransferiu);
-        terminaAcao(agenda);
+        terminaAcaoStatus(agenda);
         return;
     }
     agenda.RecarregaLista();
@@ -150,7 +150,7 @@ void criaHorario(TAgendaConsulta &agenda, bool encaixe)
     ConexaoDaAcao conexao;
     Agenda::AgendamentoGravacao::forSession().addSlot(agenda.medicoEscolhido(), agenda.dataCalendario(), *hora, origem,
                                                       encaixe);
-    terminaAcao(agenda);
+    terminaAcaoStatus(agenda);
     if (encaixe)
         RegistryKit::info(kMsgEncaixe);
 }
@@ -158,23 +158,23 @@ void criaHorario(TAgendaConsulta &agenda, bool encaixe)
 void removeHorario(TAgendaConsulta &agenda)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
-    const std::optional<LinhaAgenda> linha = linhaSelecionada(agenda);
+    const std::optional<LinhaAgenda> linha = linhaSelecionadaStatus(agenda);
     if (!linha)
         return;
     if (!linha->livre()) {
         RegistryKit::info(kMsgPossuiAgendamento);
         return;
     }
-    if (!RegistryKit::ask(kPerguntaRemover))
+    if (!RegistryKit::ask(AgendaAcoes::kPerguntaRemover))
         return;
     ConexaoDaAcao conexao;
     if (!Agenda::AgendamentoGravacao::forSession().removeFreeSlot(linha->conCodigo).won()) {
         // Booked (or gone) since the listing was read: it stays.
         RegistryKit::info(kMsgPossuiAgendamento);
-        terminaAcao(agenda);
+        terminaAcaoStatus(agenda);
         return;
     }
-    terminaAcao(agenda);
+    terminaAcaoStatus(agenda);
     RegistryKit::info(kMsgRemovido);
 }
 

@@ -30,11 +30,11 @@ using AgendaAcoesUi::ConexaoDaAcao;
 
 namespace {
 
-constexpr qint64 kCorLivre = 15793151;
+constexpr qint64 kCorLivreSessoes = 15793151;
 constexpr qint64 kCorAgendado = 16643299;
 
 template <typename W>
-W *named(W *w, const char *name)
+W *namedSessoes(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -61,9 +61,9 @@ void TAgendamentoSessoes::buildLayout()
     auto *root = new QVBoxLayout(this);
     lbTitulo = Forms::addTitle(root, this, QStringLiteral("AGENDAMENTO DE SESSÕES"));
     auto *dados = new QFormLayout;
-    editProntuario = named(new QLineEdit(this), "editProntuario");
-    editPaciente = named(new QLineEdit(this), "editPaciente");
-    editMedNome = named(new QLineEdit(this), "editMedNome");
+    editProntuario = namedSessoes(new QLineEdit(this), "editProntuario");
+    editPaciente = namedSessoes(new QLineEdit(this), "editPaciente");
+    editMedNome = namedSessoes(new QLineEdit(this), "editMedNome");
     for (QLineEdit *e : {editProntuario, editPaciente, editMedNome})
         e->setReadOnly(true);
     dados->addRow(QStringLiteral("Código do Prontuário"), editProntuario);
@@ -74,7 +74,7 @@ void TAgendamentoSessoes::buildLayout()
     auto *corpo = new QHBoxLayout;
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(new QLabel(QStringLiteral("01 - Selecione a data."), this));
-    Calendario = named(new QCalendarWidget(this), "Calendario");
+    Calendario = namedSessoes(new QCalendarWidget(this), "Calendario");
     Calendario->setToolTip(QStringLiteral("Datas em negrito possuem agendamento"));
     esquerda->addWidget(Calendario);
     esquerda->addWidget(new QLabel(QStringLiteral("03 - Repita os passos para agendar mais sessões"), this));
@@ -86,12 +86,12 @@ void TAgendamentoSessoes::buildLayout()
     meio->addWidget(new QLabel(QStringLiteral("02 - Clique no horário disponível na lista ao lado:"
                                               "com o botão direito do mouse para opções"),
                                this));
-    GrAgenda = named(new QTableView(this), "GrAgenda");
+    GrAgenda = namedSessoes(new QTableView(this), "GrAgenda");
     GrAgenda->setContextMenuPolicy(Qt::CustomContextMenu);
     meio->addWidget(GrAgenda, 1);
     auto *legenda = new QHBoxLayout;
     for (const auto &[cor, texto] :
-         {std::pair{kCorLivre, QStringLiteral("Horário Livre")}, std::pair{kCorAgendado, QStringLiteral("Agendado")}}) {
+         {std::pair{kCorLivreSessoes, QStringLiteral("Horário Livre")}, std::pair{kCorAgendado, QStringLiteral("Agendado")}}) {
         auto *l = new QLabel(texto, this);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
@@ -104,15 +104,15 @@ void TAgendamentoSessoes::buildLayout()
 
     auto *direita = new QVBoxLayout;
     direita->addWidget(new QLabel(QStringLiteral("Agendamentos deste paciente"), this));
-    GrSessoes = named(new QTableView(this), "GrSessoes");
+    GrSessoes = namedSessoes(new QTableView(this), "GrSessoes");
     direita->addWidget(GrSessoes, 1);
     corpo->addLayout(direita);
     root->addLayout(corpo, 1);
 
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    Agendar1 = named(PopupMenu1->addAction(QStringLiteral("Agendar")), "Agendar1");
+    PopupMenu1 = namedSessoes(new QMenu(this), "PopupMenu1");
+    Agendar1 = namedSessoes(PopupMenu1->addAction(QStringLiteral("Agendar")), "Agendar1");
     IncluirEncaixe1 =
-        named(PopupMenu1->addAction(QStringLiteral("Incluir Horário de Encaixe")), "IncluirHorariodeEncaixe1");
+        namedSessoes(PopupMenu1->addAction(QStringLiteral("Incluir Horário de Encaixe")), "IncluirHorariodeEncaixe1");
 
     grid = new DatasetGrid(GrAgenda, DmClinica->dsAgendaSessao, this);
     QList<GridColumn> cols;
@@ -131,7 +131,7 @@ void TAgendamentoSessoes::buildLayout()
     grid->model()->setImageList(&DmClinica->ImageList1);
     grid->model()->setRowColors([](const GridRow &r) {
         const bool livre = r.text(QStringLiteral("Con_Status")) == QLatin1String("H");
-        return RowColors{ColorCodes::fromWindows(livre ? kCorLivre : kCorAgendado), Qt::black};
+        return RowColors{ColorCodes::fromWindows(livre ? kCorLivreSessoes : kCorAgendado), Qt::black};
     });
     gridSessoes = new DatasetGrid(GrSessoes, DmClinica->dsSessoesAgenda, this);
     gridSessoes->setColumns({{QStringLiteral("Con_Data"), QStringLiteral("Data")}});

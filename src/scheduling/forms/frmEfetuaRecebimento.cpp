@@ -229,7 +229,7 @@ bool TEfetuaRecebimento::checaData()
 
 void TEfetuaRecebimento::perdeu()
 {
-    caixa(kMsgAlteradoOutraEstacao, Dialogs::Icon::Information);
+    caixa(Recebimentos::kMsgAlteradoOutraEstacao, Dialogs::Icon::Information);
     reject();
 }
 

@@ -24,7 +24,7 @@ using namespace frmGuiasAgendaConsulta;
 
 namespace {
 
-QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
+QLabel *legendaGuiasAgenda(const QString &texto, const QColor &cor, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
     l->setAutoFillBackground(true);
@@ -99,9 +99,9 @@ void TGuiasAgendaConsulta::buildLayout()
     legendas->addWidget(icone(AgendaIcones::TipoExame), 1, 0);
     legendas->addWidget(new QLabel(QStringLiteral("Guia de Exames"), this), 1, 1);
     legendas->addWidget(new QLabel(QStringLiteral("Sem limite por atendimento."), this), 1, 2);
-    legendas->addWidget(legenda(QStringLiteral("Guia Faturada"), QColor(0xC0, 0xDC, 0xC0), this), 0, 3);
-    legendas->addWidget(legenda(QStringLiteral("Guia Pendente"), QColor(0xFF, 0x80, 0x80), this), 1, 3);
-    legendas->addWidget(legenda(QStringLiteral("Guia Validada"), QColor(0xFF, 0xFF, 0x80), this), 2, 3);
+    legendas->addWidget(legendaGuiasAgenda(QStringLiteral("Guia Faturada"), QColor(0xC0, 0xDC, 0xC0), this), 0, 3);
+    legendas->addWidget(legendaGuiasAgenda(QStringLiteral("Guia Pendente"), QColor(0xFF, 0x80, 0x80), this), 1, 3);
+    legendas->addWidget(legendaGuiasAgenda(QStringLiteral("Guia Validada"), QColor(0xFF, 0xFF, 0x80), this), 2, 3);
 
     auto botao = [this](const char *nome, const QString &caption) {
         auto *b = new QPushButton(caption, this);

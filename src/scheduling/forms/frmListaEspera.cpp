@@ -33,7 +33,7 @@ using ListaEspera::Modo;
 
 namespace {
 
-QLineEdit *somenteLeitura(QWidget *parent, const char *name)
+QLineEdit *somenteLeituraEspera(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -58,7 +58,7 @@ QRadioButton *radio(QGroupBox *group, QLayout *layout, const char *name, const Q
     return rb;
 }
 
-QWidget *legenda(QWidget *parent)
+QWidget *legendaEspera(QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("pnlLegenda"));
@@ -118,8 +118,8 @@ void TListaEspera::buildLayout()
     topo->addWidget(btnAjuda);
 
     auto *medico = new QHBoxLayout;
-    editCodigoMedico = somenteLeitura(this, "editCodigoMedico");
-    editNomeMedico = somenteLeitura(this, "editNomeMedico");
+    editCodigoMedico = somenteLeituraEspera(this, "editCodigoMedico");
+    editNomeMedico = somenteLeituraEspera(this, "editNomeMedico");
     medico->addWidget(new QLabel(QStringLiteral("Código"), this));
     medico->addWidget(editCodigoMedico);
     medico->addWidget(new QLabel(QStringLiteral("Médico"), this));
@@ -146,7 +146,7 @@ void TListaEspera::buildLayout()
     GrListaEspera->setObjectName(QStringLiteral("GrListaEspera"));
     root->addWidget(GrListaEspera, 1);
     auto *rodape = new QHBoxLayout;
-    rodape->addWidget(legenda(this), 1);
+    rodape->addWidget(legendaEspera(this), 1);
     rodape->addWidget(new QLabel(QStringLiteral("Total de pacientes em espera para o médico no periodo:"), this));
     lbTotal = new QLabel(QStringLiteral("0"), this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
@@ -161,10 +161,10 @@ void TListaEspera::buildLayout()
 
     auto *paciente = new QGroupBox(QStringLiteral("Dados do Paciente:"), pnlEdicao);
     auto *pg = new QGridLayout(paciente);
-    editPac_Codigo = somenteLeitura(paciente, "editPac_Codigo");
-    editPac_Nome = somenteLeitura(paciente, "editPac_Nome");
-    editPac_Fone1 = somenteLeitura(paciente, "editPac_Fone1");
-    editPac_Fone2 = somenteLeitura(paciente, "editPac_Fone2");
+    editPac_Codigo = somenteLeituraEspera(paciente, "editPac_Codigo");
+    editPac_Nome = somenteLeituraEspera(paciente, "editPac_Nome");
+    editPac_Fone1 = somenteLeituraEspera(paciente, "editPac_Fone1");
+    editPac_Fone2 = somenteLeituraEspera(paciente, "editPac_Fone2");
     pg->addWidget(new QLabel(QStringLiteral("Prontuário"), paciente), 0, 0);
     pg->addWidget(editPac_Codigo, 0, 1);
     pg->addWidget(new QLabel(QStringLiteral("Nome"), paciente), 1, 0);

@@ -42,7 +42,7 @@ namespace {
 
 enum ColunaParcela { ColNumero, ColData, ColValor, ColValorSemFormato, ColReferencia };
 
-QLabel *legenda(const QString &texto, const QColor &fundo, QWidget *parent)
+QLabel *legendaRecebe(const QString &texto, const QColor &fundo, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
     l->setAutoFillBackground(true);
@@ -136,9 +136,9 @@ void TRecebedeConsulta::buildLayout()
     totais->addStretch(1);
 
     auto *legendas = new QHBoxLayout;
-    legendas->addWidget(legenda(QStringLiteral("A Receber"), QColor(0xFF, 0xFF, 0xBB), this));
-    legendas->addWidget(legenda(QStringLiteral("Recebido"), QColor(0xC4, 0xEC, 0xBD), this));
-    legendas->addWidget(legenda(QStringLiteral("Não Recebido"), QColor(0xFF, 0xB9, 0xB9), this));
+    legendas->addWidget(legendaRecebe(QStringLiteral("A Receber"), QColor(0xFF, 0xFF, 0xBB), this));
+    legendas->addWidget(legendaRecebe(QStringLiteral("Recebido"), QColor(0xC4, 0xEC, 0xBD), this));
+    legendas->addWidget(legendaRecebe(QStringLiteral("Não Recebido"), QColor(0xFF, 0xB9, 0xB9), this));
     for (const auto &[indice, texto] :
          {std::pair{26, QStringLiteral("Com Nota Fiscal")}, std::pair{27, QStringLiteral("Sem Nota Fiscal")}}) {
         auto *icone = new QLabel(this);

@@ -34,7 +34,7 @@ constexpr qint64 kCorNacional = 12639424;
 constexpr int kPrimeiroAno = 2020;
 
 template <typename W>
-W *named(W *w, const char *name)
+W *namedFeriados(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -69,24 +69,24 @@ void Tferiadosrecessos::buildLayout()
     auto *root = new QVBoxLayout(this);
     lbTitulo = Forms::addTitle(root, this, QStringLiteral("FERIADOS E RECESSOS"));
 
-    pnlFiltro = named(new QWidget(this), "pnlFiltro");
+    pnlFiltro = namedFeriados(new QWidget(this), "pnlFiltro");
     auto *filtro = new QHBoxLayout(pnlFiltro);
     filtro->addWidget(new QLabel(QStringLiteral("Ano"), pnlFiltro));
-    spinAno = named(new QSpinBox(pnlFiltro), "spinAno");
+    spinAno = namedFeriados(new QSpinBox(pnlFiltro), "spinAno");
     spinAno->setRange(kPrimeiroAno, 2050);
     filtro->addWidget(spinAno);
-    auto *exibicao = named(new QGroupBox(QStringLiteral("Exibição"), pnlFiltro), "rgExibicao");
+    auto *exibicao = namedFeriados(new QGroupBox(QStringLiteral("Exibição"), pnlFiltro), "rgExibicao");
     auto *exibicaoL = new QHBoxLayout(exibicao);
-    rbTodos = named(new QRadioButton(QStringLiteral("Todos"), exibicao), "rbTodos");
-    rbNacionais = named(new QRadioButton(QStringLiteral("Nacionais"), exibicao), "rbNacionais");
-    rbIncluidos = named(new QRadioButton(QStringLiteral("Incluídos pela Clínica"), exibicao), "rbIncluidos");
+    rbTodos = namedFeriados(new QRadioButton(QStringLiteral("Todos"), exibicao), "rbTodos");
+    rbNacionais = namedFeriados(new QRadioButton(QStringLiteral("Nacionais"), exibicao), "rbNacionais");
+    rbIncluidos = namedFeriados(new QRadioButton(QStringLiteral("Incluídos pela Clínica"), exibicao), "rbIncluidos");
     rbTodos->setChecked(true);
     for (QRadioButton *rb : {rbTodos, rbNacionais, rbIncluidos})
         exibicaoL->addWidget(rb);
     filtro->addWidget(exibicao, 1);
     root->addWidget(pnlFiltro);
 
-    GrFeriados = named(new QTableView(this), "GrFeriados");
+    GrFeriados = namedFeriados(new QTableView(this), "GrFeriados");
     root->addWidget(GrFeriados, 1);
     auto *legenda = new QLabel(QStringLiteral("Feriados Nacionais (Não pode ser removido)"), this);
     legenda->setAutoFillBackground(true);
@@ -95,13 +95,13 @@ void Tferiadosrecessos::buildLayout()
     legenda->setPalette(p);
     root->addWidget(legenda);
 
-    pnlDados = named(new QWidget(this), "pnlDados");
+    pnlDados = namedFeriados(new QWidget(this), "pnlDados");
     auto *dados = new QFormLayout(pnlDados);
-    editID = named(new QLineEdit(pnlDados), "editID");
+    editID = namedFeriados(new QLineEdit(pnlDados), "editID");
     editID->setReadOnly(true);
-    editData = named(new QDateEdit(pnlDados), "editData");
+    editData = namedFeriados(new QDateEdit(pnlDados), "editData");
     editData->setCalendarPopup(true);
-    editDescricao = named(new QLineEdit(pnlDados), "editDescricao");
+    editDescricao = namedFeriados(new QLineEdit(pnlDados), "editDescricao");
     editDescricao->setMaxLength(100);
     dados->addRow(QStringLiteral("ID Código"), editID);
     dados->addRow(QStringLiteral("Data"), editData);

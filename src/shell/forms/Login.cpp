@@ -17,16 +17,16 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
+const QString kCaptionLogin = QStringLiteral("VESTREL DIZEZURI");
 
 void info(const QString &text)
 {
-    Dialogs::messageBox(text, kCaption, Dialogs::Icon::Information, Dialogs::Ok, Dialogs::Ok);
+    Dialogs::messageBox(text, kCaptionLogin, Dialogs::Icon::Information, Dialogs::Ok, Dialogs::Ok);
 }
 
 void error(const QString &text)
 {
-    Dialogs::messageBox(text, kCaption, Dialogs::Icon::Error, Dialogs::Ok, Dialogs::Ok);
+    Dialogs::messageBox(text, kCaptionLogin, Dialogs::Icon::Error, Dialogs::Ok, Dialogs::Ok);
 }
 
 TDmClinica &dm()
@@ -324,13 +324,13 @@ bool TLogin::VerificaVersoes()
     const QString publicada = versao->isEmpty() ? QString() : text(*versao, "Sistema_Versao");
     if (!publicada.isEmpty() && publicada != Session.VersaoControle) {
         m_window.appendLbControleVersao(QStringLiteral(" está disponível a versão: ") + publicada);
-        if (Dialogs::messageBox(QStringLiteral("Uma nova versão esta disponível, deseja baixar agora?"), kCaption,
+        if (Dialogs::messageBox(QStringLiteral("Uma nova versão esta disponível, deseja baixar agora?"), kCaptionLogin,
                                 Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
             == Dialogs::Yes) {
             Dialogs::messageBox(QStringLiteral("O sistema está baixando a atualização em segundo plano, uma barra de "
                                                "progresso na parte inferior vai indicar o estado do download, ao "
                                                "terminar será solicitada a instalação."),
-                                kCaption, Dialogs::Icon::Question, Dialogs::Ok, Dialogs::Ok);
+                                kCaptionLogin, Dialogs::Icon::Question, Dialogs::Ok, Dialogs::Ok);
             m_window.startInstallerDownload(publicada, text(*versao, "Sistema_LocalUpdate"));
         }
     }

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
+const QString kCaptionConfiguracoes = QStringLiteral("VESTREL DIZEZURI");
 const QString kSemAdobe = QStringLiteral("O caminho do adobe reader não foi definido.");
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
@@ -270,7 +270,7 @@ void TConfiguracoes::btnSalvarClick()
     frmConfiguracoes::OkGravaMysQL = false;
     SalvaDadosArquivamento();
     SalvaDadosConfigIni();
-    Dialogs::messageBox(QStringLiteral("Configurações gravadas."), kCaption, Dialogs::Icon::Information, Dialogs::Ok,
+    Dialogs::messageBox(QStringLiteral("Configurações gravadas."), kCaptionConfiguracoes, Dialogs::Icon::Information, Dialogs::Ok,
                         Dialogs::Ok);
 }
 
@@ -327,5 +327,5 @@ void TConfiguracoes::Button2Click()
     }
     Session.SBDOK = false;
     lbResultadoTeste->setText(QStringLiteral("Erro de conexão"));
-    Dialogs::messageBox(QStringLiteral("Erro ao conectar."), kCaption, Dialogs::Icon::Error, Dialogs::Ok, Dialogs::Ok);
+    Dialogs::messageBox(QStringLiteral("Erro ao conectar."), kCaptionConfiguracoes, Dialogs::Icon::Error, Dialogs::Ok, Dialogs::Ok);
 }

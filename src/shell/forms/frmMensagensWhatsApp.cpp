@@ -34,7 +34,7 @@
 namespace {
 
 template <class W>
-W *named(W *w, const char *name)
+W *namedWhatsApp(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -84,34 +84,34 @@ TMensagensWhatsApp::TMensagensWhatsApp(QWidget *parent) : QWidget(parent)
 
 void TMensagensWhatsApp::buildLayout()
 {
-    auto *cabecalho = named(texto(QStringLiteral("COMPRA E CONTROLE DE CRÉDITOS WHATSAPP"), this, true), "lbTitulo");
+    auto *cabecalho = namedWhatsApp(texto(QStringLiteral("COMPRA E CONTROLE DE CRÉDITOS WHATSAPP"), this, true), "lbTitulo");
     cabecalho->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     auto *aviso = texto(
         QStringLiteral("A solicitação de compra de créditos pode levar até 3 dias úteis para ser efetivada"), this);
 
     // --- Painel de controle ---
-    auto *controle = named(new QGroupBox(QStringLiteral("Painel de controle"), this), "pnlControle");
-    lbTotalCreditos = named(new QLabel(QStringLiteral("0"), controle), "lbTotalCreditos");
-    lbTotalPrevisto = named(new QLabel(QStringLiteral("0"), controle), "lbTotalPrevisto");
-    dtMesRelatorio = named(new QDateEdit(controle), "dtMesRelatorio");
+    auto *controle = namedWhatsApp(new QGroupBox(QStringLiteral("Painel de controle"), this), "pnlControle");
+    lbTotalCreditos = namedWhatsApp(new QLabel(QStringLiteral("0"), controle), "lbTotalCreditos");
+    lbTotalPrevisto = namedWhatsApp(new QLabel(QStringLiteral("0"), controle), "lbTotalPrevisto");
+    dtMesRelatorio = namedWhatsApp(new QDateEdit(controle), "dtMesRelatorio");
     dtMesRelatorio->setDisplayFormat(QStringLiteral("MM/yyyy"));
     dtMesRelatorio->setCalendarPopup(true);
-    btnGerar = named(new QPushButton(QStringLiteral("Gerar"), controle), "btnGerar");
+    btnGerar = namedWhatsApp(new QPushButton(QStringLiteral("Gerar"), controle), "btnGerar");
     rgControleEnvio =
-        named(new QGroupBox(QStringLiteral("Controle de envio das mensagens"), controle), "rgControleEnvio");
+        namedWhatsApp(new QGroupBox(QStringLiteral("Controle de envio das mensagens"), controle), "rgControleEnvio");
     rgControleEnvio->setToolTip(QStringLiteral("Ativa ou desativa o envio das mensagens"));
-    rbEnvioDesativado = named(new QRadioButton(QStringLiteral("Desativado"), rgControleEnvio), "rbEnvioDesativado");
-    rbEnvioAtivado = named(new QRadioButton(QStringLiteral("Ativado"), rgControleEnvio), "rbEnvioAtivado");
+    rbEnvioDesativado = namedWhatsApp(new QRadioButton(QStringLiteral("Desativado"), rgControleEnvio), "rbEnvioDesativado");
+    rbEnvioAtivado = namedWhatsApp(new QRadioButton(QStringLiteral("Ativado"), rgControleEnvio), "rbEnvioAtivado");
     rgMotivoCancelamento =
-        named(new QGroupBox(QStringLiteral("Perguntar motivo do cancelamento"), controle), "rgMotivoCancelamento");
+        namedWhatsApp(new QGroupBox(QStringLiteral("Perguntar motivo do cancelamento"), controle), "rgMotivoCancelamento");
     rgMotivoCancelamento->setToolTip(
         QStringLiteral("Ativa ou desativa a pergunta sobre o motivo do paciente ter cancelado a consulta"));
     rbMotivoDesativado =
-        named(new QRadioButton(QStringLiteral("Desativado"), rgMotivoCancelamento), "rbMotivoDesativado");
-    rbMotivoAtivado = named(new QRadioButton(QStringLiteral("Ativado"), rgMotivoCancelamento), "rbMotivoAtivado");
-    btnSalvar = named(new QPushButton(QStringLiteral("Salvar"), controle), "btnSalvar");
-    btnPreVisualizar = named(new QPushButton(QStringLiteral("Pré-visualizar"), controle), "btnPreVisualizar");
-    memoPersonalizada = named(new QPlainTextEdit(controle), "memoPersonalizada");
+        namedWhatsApp(new QRadioButton(QStringLiteral("Desativado"), rgMotivoCancelamento), "rbMotivoDesativado");
+    rbMotivoAtivado = namedWhatsApp(new QRadioButton(QStringLiteral("Ativado"), rgMotivoCancelamento), "rbMotivoAtivado");
+    btnSalvar = namedWhatsApp(new QPushButton(QStringLiteral("Salvar"), controle), "btnSalvar");
+    btnPreVisualizar = namedWhatsApp(new QPushButton(QStringLiteral("Pré-visualizar"), controle), "btnPreVisualizar");
+    memoPersonalizada = namedWhatsApp(new QPlainTextEdit(controle), "memoPersonalizada");
 
     for (QGroupBox *g : {rgControleEnvio, rgMotivoCancelamento}) {
         auto *h = new QHBoxLayout(g);
@@ -151,29 +151,29 @@ void TMensagensWhatsApp::buildLayout()
     c->addWidget(memoPersonalizada, 8, 0, 1, 2);
 
     // --- Painel de compras ---
-    auto *compras = named(new QGroupBox(QStringLiteral("Painel de compras (Clique com o botão direito do mouse sobre a "
+    auto *compras = namedWhatsApp(new QGroupBox(QStringLiteral("Painel de compras (Clique com o botão direito do mouse sobre a "
                                                        "lista para mais opções)"),
                                         this),
                           "pnlCompras");
-    GridPacotes = named(new QTableView(compras), "GridPacotes");
-    GridSolicitacoes = named(new QTableView(compras), "GridSolicitacoes");
-    GridCreditos = named(new QTableView(compras), "GridCreditos");
+    GridPacotes = namedWhatsApp(new QTableView(compras), "GridPacotes");
+    GridSolicitacoes = namedWhatsApp(new QTableView(compras), "GridSolicitacoes");
+    GridCreditos = namedWhatsApp(new QTableView(compras), "GridCreditos");
     for (QTableView *g : {GridPacotes, GridSolicitacoes, GridCreditos}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->horizontalHeader()->setStretchLastSection(true);
     }
     actSolicitarPacote =
-        named(new QAction(QStringLiteral("Solicitar pacote selecionado"), GridPacotes), "actSolicitarPacote");
+        namedWhatsApp(new QAction(QStringLiteral("Solicitar pacote selecionado"), GridPacotes), "actSolicitarPacote");
     GridPacotes->addAction(actSolicitarPacote);
     GridPacotes->setContextMenuPolicy(Qt::ActionsContextMenu);
-    actCancelarSolicitacao = named(new QAction(QStringLiteral("Cancelar solicitação de pacote"), GridSolicitacoes),
+    actCancelarSolicitacao = namedWhatsApp(new QAction(QStringLiteral("Cancelar solicitação de pacote"), GridSolicitacoes),
                                    "actCancelarSolicitacao");
     GridSolicitacoes->addAction(actCancelarSolicitacao);
     GridSolicitacoes->setContextMenuPolicy(Qt::ActionsContextMenu);
-    lbCodigo = named(new QLabel(compras), "lbCodigo");
-    lbCreditos = named(new QLabel(compras), "lbCreditos");
-    lbValor = named(new QLabel(compras), "lbValor");
-    lbDescricao = named(new QLabel(compras), "lbDescricao");
+    lbCodigo = namedWhatsApp(new QLabel(compras), "lbCodigo");
+    lbCreditos = namedWhatsApp(new QLabel(compras), "lbCreditos");
+    lbValor = namedWhatsApp(new QLabel(compras), "lbValor");
+    lbDescricao = namedWhatsApp(new QLabel(compras), "lbDescricao");
     lbDescricao->setWordWrap(true);
 
     auto *detalhes = new QGroupBox(QStringLiteral("Detalhes do pacote selecionado"), compras);
@@ -186,7 +186,7 @@ void TMensagensWhatsApp::buildLayout()
     d->addWidget(lbValor, 2, 1);
     d->addWidget(texto(QStringLiteral("Descrição:"), detalhes), 3, 0);
     d->addWidget(lbDescricao, 3, 1);
-    d->addWidget(named(texto(kTermos, detalhes), "lbTermos"), 4, 0, 1, 2);
+    d->addWidget(namedWhatsApp(texto(kTermos, detalhes), "lbTermos"), 4, 0, 1, 2);
 
     auto *p = new QGridLayout(compras);
     p->addWidget(texto(QStringLiteral("Lista de pacotes disponíveis para compra"), compras, true), 0, 0);

@@ -13,7 +13,7 @@ using ImpressaoGuiaPecas::secao;
 
 namespace {
 
-constexpr double kMinPt = 6;
+constexpr double kMinPtOutrasDesp = 6;
 
 // "1.234,56": the partial totals print after a label that already says "R$".
 QString valor(Dinheiro v)
@@ -169,11 +169,11 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
         if (c.campo.isEmpty())
             continue;
         ReportItem &v = d.field({c.x + 0.5, 0.4, c.w - 1, 4}, c.campo).setFont(fonte(7)).setAlignment(c.alinhamento);
-        v.setShrinkToFit(kMinPt);
+        v.setShrinkToFit(kMinPtOutrasDesp);
         if (c.formato)
             v.setFormat(c.formato);
     }
-    d.field({0.5, 4.6, W - 1, 4}, QStringLiteral("Out_descricaoProcedimento")).setFont(fonte(7)).setShrinkToFit(kMinPt);
+    d.field({0.5, 4.6, W - 1, 4}, QStringLiteral("Out_descricaoProcedimento")).setFont(fonte(7)).setShrinkToFit(kMinPtOutrasDesp);
 
     // The last page's totals: the six partial totals and the expense guide's total.
     ReportBand &s = r.band(ReportBand::Summary, 14);
@@ -197,7 +197,7 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
     s.expr(quadroValor(x, 3, tw, h),
            [total = g.totalDespesas()](const ReportContext &) { return Forms::textoMoeda(total); })
         .setFont(fonte(8, true))
-        .setShrinkToFit(kMinPt)
+        .setShrinkToFit(kMinPtOutrasDesp)
         .setAlignment(Qt::AlignLeft | Qt::AlignTop)
         .setName(QStringLiteral("QRDBText10"));
 }

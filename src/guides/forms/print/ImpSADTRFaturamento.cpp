@@ -121,7 +121,7 @@ TTISSImpSADTRFaturamento::TTISSImpSADTRFaturamento(const GuiaSADTImpressa &g)
                {146, 0, QStringLiteral("Motivo de ENcerramento do ATndimento"),
                 QStringLiteral("Con_MotivoEncerramento")}});
     y = linha(d, y + 9, W, QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados"), {});
-    const QList<Coluna> procedimentos =
+    const QList<ImpressaoGuiaPecas::Coluna> procedimentos =
         colunasProcedimentos(W, QStringLiteral("Pro_Seq"), QStringLiteral("26-Fator Red"));
     titulosColunas(d, procedimentos, y, 4);
 
@@ -163,7 +163,7 @@ TTISSImpSADTRFaturamento::TTISSImpSADTRFaturamento(const GuiaSADTImpressa &g)
     };
     const double tw = (W - 6 * 2) / 7;
     for (int i = 0; i < totais.size(); ++i)
-        caixaTexto(s, i * (tw + 2), y, tw, kH, totais[i].first, dinheiro(guia.value(totais[i].second)),
+        caixaTexto(s, i * (tw + 2), y, tw, kH, totais[i].first, ImpressaoGuiaPecas::dinheiro(guia.value(totais[i].second)),
                    totais[i].second);
     y += 9;
     const double aw = (W - 4) / 3;

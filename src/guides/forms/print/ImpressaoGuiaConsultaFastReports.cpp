@@ -15,7 +15,7 @@ using ImpressaoGuiaPecas::secao;
 namespace {
 
 const QString kSistema = QStringLiteral("Vestrel - gestão de clínicas");
-constexpr double kMinPt = 6; // values are made smaller down to this size to stay whole
+constexpr double kMinPtFastReports = 6; // values are made smaller down to this size to stay whole
 
 // "R$ 1.234,56"; a null value prints an empty box.
 QString moeda(const QVariant &v)
@@ -24,7 +24,7 @@ QString moeda(const QVariant &v)
 }
 
 // The consultation's procedure value: a plain number with a decimal comma.
-QString numero(const QVariant &v)
+QString numeroFastReports(const QVariant &v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return {};
@@ -33,12 +33,12 @@ QString numero(const QVariant &v)
 
 // A labelled box: the frame, its small label at the top and the value below it, made smaller
 // when long so that it stays whole inside the frame. Returns the value object.
-ReportItem &caixa(ReportBand &band, double x, double y, double w, double h, const QString &rotulo, const QString &campo,
+ReportItem &caixaFastReports(ReportBand &band, double x, double y, double w, double h, const QString &rotulo, const QString &campo,
                   double pontos = 8)
 {
     quadro(band, x, y, w, h, rotulo);
     ReportItem &valor = band.field(quadroValor(x, y, w, h), campo);
-    valor.setFont(fonte(pontos)).setShrinkToFit(kMinPt).setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    valor.setFont(fonte(pontos)).setShrinkToFit(kMinPtFastReports).setAlignment(Qt::AlignLeft | Qt::AlignTop);
     valor.setName(QStringLiteral("mem") + campo);
     return valor;
 }
@@ -55,7 +55,7 @@ void cabecalho(ReportBand &band, double largura, const QStringList &titulo, cons
     band.label({44, 12, 24, 4}, QStringLiteral("ID Referência:")).setFont(fonte(7)).setStretch(false);
     band.field({68, 12, 40, 4}, campoReferencia)
         .setFont(fonte(8, true))
-        .setShrinkToFit(kMinPt)
+        .setShrinkToFit(kMinPtFastReports)
         .setName(QStringLiteral("memReferencia"));
     band.label({largura - 90, 0, 90, 3.5}, QStringLiteral("Nº Guia no Prestador:")).setFont(fonte(7)).setStretch(false);
     band.barcode39({largura - 90, 3.5, 90, 12.5}, QStringLiteral("NumGuiaPrestador"))
@@ -66,7 +66,7 @@ void cabecalho(ReportBand &band, double largura, const QStringList &titulo, cons
 }
 
 // One column of a list: where it is, its title and what its rows print.
-struct Coluna
+struct ColunaFastReports
 {
     double x, w;
     QString titulo;
@@ -76,9 +76,9 @@ struct Coluna
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-void titulos(ReportBand &band, double y, const QList<Coluna> &colunas)
+void titulos(ReportBand &band, double y, const QList<ColunaFastReports> &colunas)
 {
-    for (const Coluna &c : colunas)
+    for (const ColunaFastReports &c : colunas)
         band.label({c.x + 0.5, y, c.w - 1, 3.6}, c.titulo)
             .setFont(fonte(5.5))
             .setStretch(false)
@@ -87,12 +87,12 @@ void titulos(ReportBand &band, double y, const QList<Coluna> &colunas)
 
 // One row of a list: a long value wraps in its column and the row grows whole, its frame and
 // column lines with it, so it never runs over the next row.
-void linhaLista(ReportBand &band, double largura, double altura, const QList<Coluna> &colunas)
+void linhaLista(ReportBand &band, double largura, double altura, const QList<ColunaFastReports> &colunas)
 {
     band.box({0, 0, largura, altura}).setFrame();
     for (int i = 1; i < colunas.size(); ++i)
         band.vLine(colunas[i].x, 0, altura);
-    for (const Coluna &c : colunas) {
+    for (const ColunaFastReports &c : colunas) {
         const QRectF r(c.x + 0.5, 0.4, c.w - 1, altura - 0.8);
         if (!c.campo.isEmpty()) {
             ReportItem &v = band.field(r, c.campo).setFont(fonte(7)).setAlignment(c.alinhamento);
@@ -105,7 +105,7 @@ void linhaLista(ReportBand &band, double largura, double altura, const QList<Col
 }
 
 // The professionals of the executed lines (SP/SADT and fee).
-QList<Coluna> colunasProfissionais()
+QList<ColunaFastReports> colunasProfissionais()
 {
     return {{0, 14, QStringLiteral("Seq.Ref."), QStringLiteral("SeqRef")},
             {14, 16, QStringLiteral("Grau Part."), QStringLiteral("GrauPart")},
@@ -117,7 +117,7 @@ QList<Coluna> colunasProfissionais()
             {252, 25, QStringLiteral("Código CBO"), QStringLiteral("CodigoCBO")}};
 }
 
-const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
+const Qt::Alignment kDireitaFastReports = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
@@ -142,36 +142,36 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
     cabecalho(b, W, {QStringLiteral("GUIA DE CONSULTA")}, QStringLiteral("GuRegOrigem"));
 
     const double h = 9;
-    caixa(b, 0, 18, 30, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
-    caixa(b, 32, 18, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
+    caixaFastReports(b, 0, 18, 30, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
+    caixaFastReports(b, 32, 18, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
           QStringLiteral("NumGuiaOperadora"));
 
     secao(b, 28, W, QStringLiteral("Dados do Beneficiário"));
-    caixa(b, 0, 32, 60, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
-    caixa(b, 62, 32, 28, h, QStringLiteral("Validade"), QStringLiteral("ValidadeCarteira"));
-    caixa(b, 92, 32, 45, h, QStringLiteral("Atendimento a RN (Sim ou Não)"), QStringLiteral("RecemNascido"));
-    caixa(b, 0, 42, 94, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"))
+    caixaFastReports(b, 0, 32, 60, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
+    caixaFastReports(b, 62, 32, 28, h, QStringLiteral("Validade"), QStringLiteral("ValidadeCarteira"));
+    caixaFastReports(b, 92, 32, 45, h, QStringLiteral("Atendimento a RN (Sim ou Não)"), QStringLiteral("RecemNascido"));
+    caixaFastReports(b, 0, 42, 94, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"))
         .setName(QStringLiteral("Memo18"));
-    caixa(b, 96, 42, W - 96, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
+    caixaFastReports(b, 96, 42, W - 96, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
 
     secao(b, 52, W, QStringLiteral("Dados do Contratado"));
-    caixa(b, 0, 56, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
-    caixa(b, 38, 56, 110, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
-    caixa(b, 150, 56, W - 150, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
-    caixa(b, 0, 66, 92, h, QStringLiteral("Nome do Profissional Executante"), QStringLiteral("NomeProfExecutante"));
-    caixa(b, 94, 66, 18, h, QStringLiteral("Conselho"), QStringLiteral("ConselhoProfExecutante"));
-    caixa(b, 114, 66, 36, h, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConsProfExecutante"));
-    caixa(b, 152, 66, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfExecutante"));
-    caixa(b, 166, 66, W - 166, h, QStringLiteral("Código CBO"), QStringLiteral("CBOProfExecutante"));
+    caixaFastReports(b, 0, 56, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
+    caixaFastReports(b, 38, 56, 110, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    caixaFastReports(b, 150, 56, W - 150, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
+    caixaFastReports(b, 0, 66, 92, h, QStringLiteral("Nome do Profissional Executante"), QStringLiteral("NomeProfExecutante"));
+    caixaFastReports(b, 94, 66, 18, h, QStringLiteral("Conselho"), QStringLiteral("ConselhoProfExecutante"));
+    caixaFastReports(b, 114, 66, 36, h, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConsProfExecutante"));
+    caixaFastReports(b, 152, 66, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfExecutante"));
+    caixaFastReports(b, 166, 66, W - 166, h, QStringLiteral("Código CBO"), QStringLiteral("CBOProfExecutante"));
 
     secao(b, 76, W, QStringLiteral("Dados do Atendimento / Procedimento Realizado"));
-    caixa(b, 0, 80, 70, h, QStringLiteral("Indicação de Acidente (acidente ou doença relacionada)"),
+    caixaFastReports(b, 0, 80, 70, h, QStringLiteral("Indicação de Acidente (acidente ou doença relacionada)"),
           QStringLiteral("IndicacaoAcidente"));
-    caixa(b, 72, 80, 45, h, QStringLiteral("Indicador de Cobertura Especial"), QStringLiteral("CoberturaEspecial"));
-    caixa(b, 119, 80, 36, h, QStringLiteral("Regime de Atendimento"), QStringLiteral("RegimeAtendimento"));
-    caixa(b, 157, 80, W - 157, h, QStringLiteral("Saúde Ocupacional"), QStringLiteral("SaudeOcupacional"));
-    caixa(b, 0, 90, 30, h, QStringLiteral("Data do Atendimento"), QStringLiteral("GuData"));
-    caixa(b, 32, 90, 40, h, QStringLiteral("Tipo de Consulta"), QStringLiteral("TipoConsulta"));
+    caixaFastReports(b, 72, 80, 45, h, QStringLiteral("Indicador de Cobertura Especial"), QStringLiteral("CoberturaEspecial"));
+    caixaFastReports(b, 119, 80, 36, h, QStringLiteral("Regime de Atendimento"), QStringLiteral("RegimeAtendimento"));
+    caixaFastReports(b, 157, 80, W - 157, h, QStringLiteral("Saúde Ocupacional"), QStringLiteral("SaudeOcupacional"));
+    caixaFastReports(b, 0, 90, 30, h, QStringLiteral("Data do Atendimento"), QStringLiteral("GuData"));
+    caixaFastReports(b, 32, 90, 40, h, QStringLiteral("Tipo de Consulta"), QStringLiteral("TipoConsulta"));
     // The procedure of the guide's line.
     auto linha = [this](const QString &campo) {
         return [this, campo](const ReportContext &) -> QVariant {
@@ -186,7 +186,7 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
         quadro(band, x, y, w, 9, rotulo);
         band.expr(quadroValor(x, y, w, 9), std::move(fn))
             .setFont(fonte(8))
-            .setShrinkToFit(kMinPt)
+            .setShrinkToFit(kMinPtFastReports)
             .setAlignment(Qt::AlignLeft | Qt::AlignTop)
             .setName(nome);
     };
@@ -197,9 +197,9 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
                    return myProcs::TextoExibicao(f(c));
                });
     valorLinha(b, 142, 90, W - 142, QStringLiteral("Valor do Procedimento"), QStringLiteral("memVrTotal"),
-               [f = linha(QStringLiteral("VrTotal"))](const ReportContext &c) { return numero(f(c)); });
+               [f = linha(QStringLiteral("VrTotal"))](const ReportContext &c) { return numeroFastReports(f(c)); });
 
-    caixa(b, 0, 100, W, 32, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    caixaFastReports(b, 0, 100, W, 32, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
     quadro(b, 0, 134, 94, 14, QStringLiteral("Assinatura do Profisisonal Executante"));
     quadro(b, 96, 134, W - 96, 14, QStringLiteral("Assinatura do Beneficiário ou Responsável"));
     b.label({0, 149, W, 4}, kSistema).setFont(fonte(6)).setStretch(false);
@@ -219,42 +219,42 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
               {QStringLiteral("GUIA DE SERVIÇO PROFISSIONAL / SERVIÇO AUXILIAR DE"),
                QStringLiteral("DIAGNÓSTICO E TERAPIA - SP/SADT")},
               QStringLiteral("GuRegOrigem"));
-    caixa(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
-    caixa(b, 27, 17, 50, h, QStringLiteral("Número da Guia Principal"), QStringLiteral("NumGuiaSolIntern"));
-    caixa(b, 79, 17, 30, h, QStringLiteral("Data da Autorização"), QStringLiteral("DataAutoriz"));
-    caixa(b, 111, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
-    caixa(b, 163, 17, 32, h, QStringLiteral("Data da Validade da Senha"), QStringLiteral("SenhaValidade"));
-    caixa(b, 197, 17, W - 197, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
+    caixaFastReports(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
+    caixaFastReports(b, 27, 17, 50, h, QStringLiteral("Número da Guia Principal"), QStringLiteral("NumGuiaSolIntern"));
+    caixaFastReports(b, 79, 17, 30, h, QStringLiteral("Data da Autorização"), QStringLiteral("DataAutoriz"));
+    caixaFastReports(b, 111, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
+    caixaFastReports(b, 163, 17, 32, h, QStringLiteral("Data da Validade da Senha"), QStringLiteral("SenhaValidade"));
+    caixaFastReports(b, 197, 17, W - 197, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
           QStringLiteral("NumGuiaOperadora"));
     secao(b, 26.5, W, QStringLiteral("Dados do Beneficiário"));
-    caixa(b, 0, 30, 50, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
-    caixa(b, 52, 30, 26, h, QStringLiteral("Validade"), QStringLiteral("ValidadeCarteira"));
-    caixa(b, 80, 30, 26, h, QStringLiteral("Atendimento a RN"), QStringLiteral("RecemNascido"));
-    caixa(b, 108, 30, 84, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"));
-    caixa(b, 194, 30, W - 194, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
+    caixaFastReports(b, 0, 30, 50, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
+    caixaFastReports(b, 52, 30, 26, h, QStringLiteral("Validade"), QStringLiteral("ValidadeCarteira"));
+    caixaFastReports(b, 80, 30, 26, h, QStringLiteral("Atendimento a RN"), QStringLiteral("RecemNascido"));
+    caixaFastReports(b, 108, 30, 84, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"));
+    caixaFastReports(b, 194, 30, W - 194, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
     secao(b, 39.5, W, QStringLiteral("Dados do Solicitante"));
-    caixa(b, 0, 43, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("ContratadoSolOperadora"));
-    caixa(b, 38, 43, 90, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoSol"));
-    caixa(b, 130, 43, 90, h, QStringLiteral("Nome do Profissional Solicitante"), QStringLiteral("NomeProfSolicitante"));
-    caixa(b, 222, 43, 16, h, QStringLiteral("Conselho"), QStringLiteral("ConselhoProfSol"));
-    caixa(b, 240, 43, W - 240, h, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConsSol"));
-    caixa(b, 0, 52.5, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfSol"));
-    caixa(b, 14, 52.5, 24, h, QStringLiteral("Código CBO"), QStringLiteral("CBOSol"));
+    caixaFastReports(b, 0, 43, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("ContratadoSolOperadora"));
+    caixaFastReports(b, 38, 43, 90, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoSol"));
+    caixaFastReports(b, 130, 43, 90, h, QStringLiteral("Nome do Profissional Solicitante"), QStringLiteral("NomeProfSolicitante"));
+    caixaFastReports(b, 222, 43, 16, h, QStringLiteral("Conselho"), QStringLiteral("ConselhoProfSol"));
+    caixaFastReports(b, 240, 43, W - 240, h, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConsSol"));
+    caixaFastReports(b, 0, 52.5, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfSol"));
+    caixaFastReports(b, 14, 52.5, 24, h, QStringLiteral("Código CBO"), QStringLiteral("CBOSol"));
     quadro(b, 40, 52.5, W - 40, h, QStringLiteral("Assinatura do Profissional Solicitante"));
     secao(
         b, 62, W,
         QStringLiteral("Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados"));
-    caixa(b, 0, 65.6, 40, 21, QStringLiteral("Caráter do Atendimento"), QStringLiteral("CaraterAtendimento"));
-    caixa(b, 42, 65.6, 30, 21, QStringLiteral("Data da Solicitação"), QStringLiteral("DataSolicita"));
-    caixa(b, 74, 65.6, 158, 21, QStringLiteral("Indicação Clínica"), QStringLiteral("IndicacaoClinica"));
-    caixa(b, 234, 65.6, W - 234, 21, QStringLiteral("Indicador de Cobertura Especial"),
+    caixaFastReports(b, 0, 65.6, 40, 21, QStringLiteral("Caráter do Atendimento"), QStringLiteral("CaraterAtendimento"));
+    caixaFastReports(b, 42, 65.6, 30, 21, QStringLiteral("Data da Solicitação"), QStringLiteral("DataSolicita"));
+    caixaFastReports(b, 74, 65.6, 158, 21, QStringLiteral("Indicação Clínica"), QStringLiteral("IndicacaoClinica"));
+    caixaFastReports(b, 234, 65.6, W - 234, 21, QStringLiteral("Indicador de Cobertura Especial"),
           QStringLiteral("CoberturaEspecial"));
-    const QList<Coluna> solicitados = {
+    const QList<ColunaFastReports> solicitados = {
         {0, 16, QStringLiteral("Tabela"), QStringLiteral("Tabela")},
         {16, 50, QStringLiteral("Código do Procedimento ou Ítem Assistêncial"), QStringLiteral("CodigoProcedimento")},
         {66, 171, QStringLiteral("Descrição"), QStringLiteral("Descricao")},
-        {237, 20, QStringLiteral("Qtde. Sol."), QStringLiteral("QtdeSol"), {}, {}, kDireita},
-        {257, W - 257, QStringLiteral("Qtde. Aut."), QStringLiteral("Qtde"), {}, {}, kDireita}};
+        {237, 20, QStringLiteral("Qtde. Sol."), QStringLiteral("QtdeSol"), {}, {}, kDireitaFastReports},
+        {257, W - 257, QStringLiteral("Qtde. Aut."), QStringLiteral("Qtde"), {}, {}, kDireitaFastReports}};
     titulos(b, 86.9, solicitados);
 
     // 2. The requested lines.
@@ -265,19 +265,19 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     auto &exe = r.addSubDetail([this](const ReportContext &) { return frxSADTExameBand; }, 34.3);
     ReportBand &e = *exe.detail;
     secao(e, 0, W, QStringLiteral("Dados do Contratado Executante"));
-    caixa(e, 0, 4, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
-    caixa(e, 38, 4, 150, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
-    caixa(e, 190, 4, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
+    caixaFastReports(e, 0, 4, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
+    caixaFastReports(e, 38, 4, 150, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    caixaFastReports(e, 190, 4, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
     secao(e, 13.5, W, QStringLiteral("Dados do Atendimento"));
-    caixa(e, 0, 17.5, 55, h, QStringLiteral("Tipo de Atendimento"), QStringLiteral("TipoAtendimento"));
-    caixa(e, 57, 17.5, 60, h, QStringLiteral("Indicação de Acidente (acidente ou doença relacionada)"),
+    caixaFastReports(e, 0, 17.5, 55, h, QStringLiteral("Tipo de Atendimento"), QStringLiteral("TipoAtendimento"));
+    caixaFastReports(e, 57, 17.5, 60, h, QStringLiteral("Indicação de Acidente (acidente ou doença relacionada)"),
           QStringLiteral("IndicacaoAcidente"));
-    caixa(e, 119, 17.5, 45, h, QStringLiteral("Tipo de Consulta"), QStringLiteral("TipoConsulta"));
-    caixa(e, 166, 17.5, 60, h, QStringLiteral("Motivo do Encerramento do Atendimento"),
+    caixaFastReports(e, 119, 17.5, 45, h, QStringLiteral("Tipo de Consulta"), QStringLiteral("TipoConsulta"));
+    caixaFastReports(e, 166, 17.5, 60, h, QStringLiteral("Motivo do Encerramento do Atendimento"),
           QStringLiteral("MotivoEncerraAtendD"));
-    caixa(e, 228, 17.5, W - 228, h, QStringLiteral("Saúde Ocupacional"), QStringLiteral("SaudeOcupacional"));
+    caixaFastReports(e, 228, 17.5, W - 228, h, QStringLiteral("Saúde Ocupacional"), QStringLiteral("SaudeOcupacional"));
     secao(e, 27, W, QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados"));
-    const QList<Coluna> executados = {
+    const QList<ColunaFastReports> executados = {
         {0, 7, QString(), QStringLiteral("SeqRef")},
         {7, 18, QStringLiteral("Data"), QStringLiteral("DataRealizacao")},
         {25, 17, QStringLiteral("Hora Inicial"), QString(), QStringLiteral("__:__ a __:__")},
@@ -285,12 +285,12 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
         {59, 11, QStringLiteral("Tabela"), QStringLiteral("Tabela")},
         {70, 24, QStringLiteral("Código do Procedimento"), QStringLiteral("CodigoProcedimento")},
         {94, 93, QStringLiteral("Descrição"), QStringLiteral("Descricao")},
-        {187, 11, QStringLiteral("Qtde."), QStringLiteral("Qtde"), {}, {}, kDireita},
+        {187, 11, QStringLiteral("Qtde."), QStringLiteral("Qtde"), {}, {}, kDireitaFastReports},
         {198, 9, QStringLiteral("Via"), QString()},
         {207, 9, QStringLiteral("Tec."), QString()},
-        {216, 17, QStringLiteral("Fator Red./Acres."), QStringLiteral("FatRedAcresc"), {}, {}, kDireita},
-        {233, 22, QStringLiteral("Valor unitário (R$)"), QStringLiteral("VrUnit"), {}, moeda, kDireita},
-        {255, W - 255, QStringLiteral("Valor Total (R$)"), QStringLiteral("VrTotal"), {}, moeda, kDireita}};
+        {216, 17, QStringLiteral("Fator Red./Acres."), QStringLiteral("FatRedAcresc"), {}, {}, kDireitaFastReports},
+        {233, 22, QStringLiteral("Valor unitário (R$)"), QStringLiteral("VrUnit"), {}, moeda, kDireitaFastReports},
+        {255, W - 255, QStringLiteral("Valor Total (R$)"), QStringLiteral("VrTotal"), {}, moeda, kDireitaFastReports}};
     titulos(e, 30.7, executados);
 
     // 4. The executed lines: the times are written by hand, the route and technique stay empty.
@@ -316,7 +316,7 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
                 QStringLiteral("%1- ____/____/________  ___________________________").arg(i + 1))
             .setFont(fonte(7))
             .setStretch(false);
-    caixa(s, 0, 13, W, 21, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    caixaFastReports(s, 0, 13, W, 21, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
     const double tw = (W - 6 * 2) / 7;
     const QStringList totais = {QStringLiteral("Total de Procedimentos (R$)"),
                                 QStringLiteral("Total de Taxas e Aluguéis (R$)"),
@@ -328,9 +328,9 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     for (int i = 0; i < totais.size(); ++i) {
         const double x = i * (tw + 2);
         if (i == 0)
-            caixa(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalProced")).setFormat(moeda).alignRight();
+            caixaFastReports(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalProced")).setFormat(moeda).alignRight();
         else if (i == totais.size() - 1)
-            caixa(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalGerarl")).setFormat(moeda).alignRight();
+            caixaFastReports(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalGerarl")).setFormat(moeda).alignRight();
         else
             quadro(s, x, 34.5, tw, h, totais[i]);
     }
@@ -354,30 +354,30 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
 
     ReportBand &b = r.band(ReportBand::Detail, 86);
     cabecalho(b, W, {QStringLiteral("GUIA DE HONORÁRIOS")}, QStringLiteral("GuID"));
-    caixa(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
-    caixa(b, 27, 17, 60, h, QStringLiteral("Número da Guia de Solicitação de Internação"),
+    caixaFastReports(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
+    caixaFastReports(b, 27, 17, 60, h, QStringLiteral("Número da Guia de Solicitação de Internação"),
           QStringLiteral("NumGuiaSolIntern"));
-    caixa(b, 89, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
-    caixa(b, 141, 17, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
+    caixaFastReports(b, 89, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
+    caixaFastReports(b, 141, 17, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
           QStringLiteral("NumGuiaOperadora"));
     secao(b, 26.5, W, QStringLiteral("Dados do Beneficiário"));
-    caixa(b, 0, 30, 55, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
-    caixa(b, 57, 30, 95, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"));
-    caixa(b, 154, 30, 25, h, QStringLiteral("Atendimento a RN"), QStringLiteral("RecemNascido"));
-    caixa(b, 181, 30, W - 181, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
+    caixaFastReports(b, 0, 30, 55, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
+    caixaFastReports(b, 57, 30, 95, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"));
+    caixaFastReports(b, 154, 30, 25, h, QStringLiteral("Atendimento a RN"), QStringLiteral("RecemNascido"));
+    caixaFastReports(b, 181, 30, W - 181, h, QStringLiteral("Nome"), QStringLiteral("NomePaciente"));
     secao(b, 39.5, W, QStringLiteral("Dados do Contratado (onde foi executado o procedimento)"));
-    caixa(b, 0, 43, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("ContratadoSolOperadora"));
-    caixa(b, 38, 43, 150, h, QStringLiteral("Nome do Hospital/Local"), QStringLiteral("NomeContratadoSol"));
-    caixa(b, 190, 43, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesSolicitante"));
+    caixaFastReports(b, 0, 43, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("ContratadoSolOperadora"));
+    caixaFastReports(b, 38, 43, 150, h, QStringLiteral("Nome do Hospital/Local"), QStringLiteral("NomeContratadoSol"));
+    caixaFastReports(b, 190, 43, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesSolicitante"));
     secao(b, 52.5, W, QStringLiteral("Dados do Contratado Executante"));
-    caixa(b, 0, 56, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
-    caixa(b, 38, 56, 150, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
-    caixa(b, 190, 56, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
+    caixaFastReports(b, 0, 56, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
+    caixaFastReports(b, 38, 56, 150, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    caixaFastReports(b, 190, 56, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
     secao(b, 65.5, W, QStringLiteral("Dados da internação"));
-    caixa(b, 0, 69, 45, h, QStringLiteral("Data do início do Faturamento"), QStringLiteral("DataInicioFat"));
-    caixa(b, 47, 69, 45, h, QStringLiteral("Data do fim do Faturamento"), QStringLiteral("DatafimFat"));
+    caixaFastReports(b, 0, 69, 45, h, QStringLiteral("Data do início do Faturamento"), QStringLiteral("DataInicioFat"));
+    caixaFastReports(b, 47, 69, 45, h, QStringLiteral("Data do fim do Faturamento"), QStringLiteral("DatafimFat"));
     secao(b, 78.5, W, QStringLiteral("Procedimentos Realizados"));
-    const QList<Coluna> linhas = {
+    const QList<ColunaFastReports> linhas = {
         {0, 7, QString(), QStringLiteral("SeqRef")},
         {7, 18, QStringLiteral("Data"), QStringLiteral("DataRealizacao")},
         {25, 14, QStringLiteral("Hora inicial"), QStringLiteral("HoraInicial")},
@@ -385,12 +385,12 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
         {53, 11, QStringLiteral("Tabela"), QStringLiteral("Tabela")},
         {64, 24, QStringLiteral("Código do Procedimento"), QStringLiteral("CodigoProcedimento")},
         {88, 93, QStringLiteral("Descrição"), QStringLiteral("Descricao")},
-        {181, 11, QStringLiteral("Qtde."), QStringLiteral("Qtde"), {}, {}, kDireita},
+        {181, 11, QStringLiteral("Qtde."), QStringLiteral("Qtde"), {}, {}, kDireitaFastReports},
         {192, 10, QStringLiteral("Via"), QStringLiteral("Via")},
         {202, 16, QStringLiteral("Tec/Acresc"), QStringLiteral("Tecnica")},
-        {218, 15, QStringLiteral("Fator Red."), QStringLiteral("FatRedAcresc"), {}, {}, kDireita},
-        {233, 22, QStringLiteral("Valor Unitário - R$"), QStringLiteral("VrUnit"), {}, moeda, kDireita},
-        {255, W - 255, QStringLiteral("Valor Total - R$"), QStringLiteral("VrTotal"), {}, moeda, kDireita}};
+        {218, 15, QStringLiteral("Fator Red."), QStringLiteral("FatRedAcresc"), {}, {}, kDireitaFastReports},
+        {233, 22, QStringLiteral("Valor Unitário - R$"), QStringLiteral("VrUnit"), {}, moeda, kDireitaFastReports},
+        {255, W - 255, QStringLiteral("Valor Total - R$"), QStringLiteral("VrTotal"), {}, moeda, kDireitaFastReports}};
     titulos(b, 82.2, linhas);
 
     auto &lin = r.addSubDetail([this](const ReportContext &) { return frxProHonorario; }, 4.5);
@@ -403,10 +403,10 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
 
     // Observation, the fee total and the signature on every page.
     ReportBand &f = r.band(ReportBand::PageFooter, 25);
-    caixa(f, 0, 1, 160, 19, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
-    caixa(f, 162, 1, 55, h, QStringLiteral("Valor total dos honorários"), QStringLiteral("VrTotalGerarl"))
+    caixaFastReports(f, 0, 1, 160, 19, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    caixaFastReports(f, 162, 1, 55, h, QStringLiteral("Valor total dos honorários"), QStringLiteral("VrTotalGerarl"))
         .setFormat(moeda);
-    caixa(f, 219, 1, W - 219, h, QStringLiteral("Data de emissão"), QStringLiteral("DataAtendimento"));
+    caixaFastReports(f, 219, 1, W - 219, h, QStringLiteral("Data de emissão"), QStringLiteral("DataAtendimento"));
     quadro(f, 162, 11, W - 162, h, QStringLiteral("Assinatura do Profissional Executante"));
     f.label({0, 21, 150, 3.5}, kSistema).setFont(fonte(6)).setStretch(false);
     f.text({W - 60, 21, 60, 3.5}, QStringLiteral("Página: [Page] de [TotalPages#]")).setFont(fonte(7)).alignRight();

@@ -8,12 +8,12 @@
 
 namespace {
 
-QFont arial(double points, bool bold = false)
+QFont arialLote(double points, bool bold = false)
 {
     return ReportFonts::font(QStringLiteral("Arial"), points, bold);
 }
 
-QString variavel(const ReportContext &c, const char *nome)
+QString variavelLote(const ReportContext &c, const char *nome)
 {
     return c.variable(QString::fromLatin1(nome)).toString();
 }
@@ -40,8 +40,8 @@ void cabecalhoLote(ReportBand &b, double w, double y)
         const QString rotulo = QString::fromUtf8(itens[i].rotulo);
         const char *nome = itens[i].variavel;
         b.expr({0, y + i * 6, w, 5},
-               [rotulo, nome](const ReportContext &c) -> QString { return rotulo + variavel(c, nome); })
-            .setFont(arial(9, true))
+               [rotulo, nome](const ReportContext &c) -> QString { return rotulo + variavelLote(c, nome); })
+            .setFont(arialLote(9, true))
             .setShrinkToFit(6)
             .setName(QStringLiteral("mem") + QString::fromLatin1(nome));
     }
@@ -51,19 +51,19 @@ void cabecalhoLote(ReportBand &b, double w, double y)
 void totaisLote(ReportBand &b, double y)
 {
     b.expr({0, y, 120, 6},
-           [](const ReportContext &c) -> QString { return QStringLiteral("Guias: ") + variavel(c, "DescreveTipo"); })
-        .setFont(arial(10))
+           [](const ReportContext &c) -> QString { return QStringLiteral("Guias: ") + variavelLote(c, "DescreveTipo"); })
+        .setFont(arialLote(10))
         .setName(QStringLiteral("memDescreveTipo"));
     b.expr({0, y + 7, 120, 6},
            [](const ReportContext &c) -> QString {
-               return QStringLiteral("Quantidade de Guias: ") + variavel(c, "Total_Guias");
+               return QStringLiteral("Quantidade de Guias: ") + variavelLote(c, "Total_Guias");
            })
-        .setFont(arial(10))
+        .setFont(arialLote(10))
         .setName(QStringLiteral("memTotal_Guias"));
     b.expr(
          {0, y + 14, 120, 6},
-         [](const ReportContext &c) -> QString { return QStringLiteral("Valor Total:") + variavel(c, "Valor_Total"); })
-        .setFont(arial(10))
+         [](const ReportContext &c) -> QString { return QStringLiteral("Valor Total:") + variavelLote(c, "Valor_Total"); })
+        .setFont(arialLote(10))
         .setName(QStringLiteral("memValor_Total"));
 }
 
@@ -71,7 +71,7 @@ void rodape(Report &r, double w)
 {
     r.band(ReportBand::PageFooter, 6)
         .text({0, 1, w, 4}, QStringLiteral("Página: [Page] de [TotalPages#]"))
-        .setFont(arial(7))
+        .setFont(arialLote(7))
         .alignRight();
 }
 
@@ -89,7 +89,7 @@ void TImpressaoGuiaConsultaFastReports::buildCapaLote()
     d.hLine(0, 29, w, 0.2);
     totaisLote(d, 34);
     d.hLine(w * 0.25, 88, w * 0.75, 0.2);
-    d.label({0, 89, w, 5}, QStringLiteral("Assinatura")).setFont(arial(8)).alignCenter();
+    d.label({0, 89, w, 5}, QStringLiteral("Assinatura")).setFont(arialLote(8)).alignCenter();
     rodape(r, w);
 }
 
@@ -120,7 +120,7 @@ void TImpressaoGuiaConsultaFastReports::buildDetalhesLote()
     for (const Coluna &c : colunas) {
         const bool valor = QByteArray(c.campo) == "VrTotalGerarl";
         const Qt::Alignment a = valor ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        h.label({c.x, 0.5, c.w - 1, 5}, QString::fromUtf8(c.titulo)).setFont(arial(8, true)).setAlignment(a);
+        h.label({c.x, 0.5, c.w - 1, 5}, QString::fromUtf8(c.titulo)).setFont(arialLote(8, true)).setAlignment(a);
         const QString campo = QString::fromLatin1(c.campo);
         d.expr({c.x, 0.3, c.w - 1, 4.4},
                [campo](const ReportContext &ctx) {
@@ -131,7 +131,7 @@ void TImpressaoGuiaConsultaFastReports::buildDetalhesLote()
                        return ImpressaoClinica::dinheiro(v);
                    return v.isNull() ? QString() : v.toString();
                })
-            .setFont(arial(8))
+            .setFont(arialLote(8))
             .setShrinkToFit(6)
             .setAlignment(a)
             .setName(QStringLiteral("mem") + campo);
