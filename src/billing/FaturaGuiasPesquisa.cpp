@@ -362,11 +362,12 @@ QVariantMap linhaDaConsulta(const QVariantMap &q)
     l.insert(QStringLiteral("Con_StatusD"), descricaoStatusConsulta(status));
     l.insert(QStringLiteral("GuRegTipoD"), descricaoOrigem(textoPesquisa(q.value(QStringLiteral("GuRegTipo")))));
     l.insert(QStringLiteral("GuTipoGuiaD"), descricaoTipoGuia(textoPesquisa(q.value(QStringLiteral("GuTipoGuia")))));
-    l.insert(QStringLiteral("GuTipoCobrancaD"), descricaoCobranca(textoPesquisa(q.value(QStringLiteral("GuTipoCobranca")))));
+    l.insert(QStringLiteral("GuTipoCobrancaD"),
+             descricaoCobranca(textoPesquisa(q.value(QStringLiteral("GuTipoCobranca")))));
     l.insert(QStringLiteral("GuRecSituaD"), descricaoRecebimento(textoPesquisa(q.value(QStringLiteral("GuRecSitua")))));
     const QVariant lote = q.value(QStringLiteral("CodigoLote"));
-    l.insert(QStringLiteral("LoteSituacaoD"),
-             descricaoLote(textoPesquisa(q.value(QStringLiteral("LoteSituacao"))), !lote.isNull() && !textoPesquisa(lote).isEmpty()));
+    l.insert(QStringLiteral("LoteSituacaoD"), descricaoLote(textoPesquisa(q.value(QStringLiteral("LoteSituacao"))),
+                                                            !lote.isNull() && !textoPesquisa(lote).isEmpty()));
     return l;
 }
 

@@ -297,28 +297,28 @@ ContasGravacao::WriteOutcome ContasGravacao::alteraPagamento(qint64 pagCodigo, c
     confere(a.fornecedor, ContasRegras::kMaxFornecedor, QStringLiteral("Fornecedor/Empresa"));
     confere(a.observacao, ContasRegras::kMaxObservacao, QStringLiteral("Observações"));
     DbConnection::Lease lease(m_connection);
-    const int n = executa(
-        QStringLiteral(
-            "UPDATE vestrel35_clientes.pagamentos SET pag_DataVencimento=:pVencimento, "
-            "pag_DataDocumento=:pDataDocumento, pag_Fornecedor=:pFornecedor, pag_DescreveOrigem=:pTipoConta, "
-            "pag_Observacao=:pObservacao, pag_ValorParcela=:pValor, pag_Status='A', "
-            // a single row stores "Calculado" as its total and its own additional value and
-            // discount; an instalment keeps its document's
-            "pag_ValorTotal=IF(pag_parcelaTotal < 2, :pValor, pag_ValorTotal), "
-            "pag_ValorAdicional=IF(pag_parcelaTotal < 2, :pAdicional, pag_ValorAdicional), "
-            "pag_ValorDesconto=IF(pag_parcelaTotal < 2, :pDesconto, pag_ValorDesconto) "
-            "WHERE Cli_ID=:pCliID AND pag_Codigo=:pCodigo AND pag_Status=:pStatusLido"),
-        {{QStringLiteral("pVencimento"), a.vencimento},
-         {QStringLiteral("pDataDocumento"), a.dataDocumento},
-         {QStringLiteral("pFornecedor"), a.fornecedor},
-         {QStringLiteral("pTipoConta"), a.tipoConta},
-         {QStringLiteral("pObservacao"), textoOuNulo(a.observacao)},
-         {QStringLiteral("pValor"), Recebimentos::reais(a.valorCentavos)},
-         {QStringLiteral("pAdicional"), Recebimentos::reais(a.adicionalCentavos)},
-         {QStringLiteral("pDesconto"), Recebimentos::reais(a.descontoCentavos)},
-         {QStringLiteral("pCliID"), m_cliId},
-         {QStringLiteral("pCodigo"), pagCodigo},
-         {QStringLiteral("pStatusLido"), statusLido.trimmed()}});
+    const int n =
+        executa(QStringLiteral(
+                    "UPDATE vestrel35_clientes.pagamentos SET pag_DataVencimento=:pVencimento, "
+                    "pag_DataDocumento=:pDataDocumento, pag_Fornecedor=:pFornecedor, pag_DescreveOrigem=:pTipoConta, "
+                    "pag_Observacao=:pObservacao, pag_ValorParcela=:pValor, pag_Status='A', "
+                    // a single row stores "Calculado" as its total and its own additional value and
+                    // discount; an instalment keeps its document's
+                    "pag_ValorTotal=IF(pag_parcelaTotal < 2, :pValor, pag_ValorTotal), "
+                    "pag_ValorAdicional=IF(pag_parcelaTotal < 2, :pAdicional, pag_ValorAdicional), "
+                    "pag_ValorDesconto=IF(pag_parcelaTotal < 2, :pDesconto, pag_ValorDesconto) "
+                    "WHERE Cli_ID=:pCliID AND pag_Codigo=:pCodigo AND pag_Status=:pStatusLido"),
+                {{QStringLiteral("pVencimento"), a.vencimento},
+                 {QStringLiteral("pDataDocumento"), a.dataDocumento},
+                 {QStringLiteral("pFornecedor"), a.fornecedor},
+                 {QStringLiteral("pTipoConta"), a.tipoConta},
+                 {QStringLiteral("pObservacao"), textoOuNulo(a.observacao)},
+                 {QStringLiteral("pValor"), Recebimentos::reais(a.valorCentavos)},
+                 {QStringLiteral("pAdicional"), Recebimentos::reais(a.adicionalCentavos)},
+                 {QStringLiteral("pDesconto"), Recebimentos::reais(a.descontoCentavos)},
+                 {QStringLiteral("pCliID"), m_cliId},
+                 {QStringLiteral("pCodigo"), pagCodigo},
+                 {QStringLiteral("pStatusLido"), statusLido.trimmed()}});
     return resultado(tabelaPagar(), n, pagCodigo);
 }
 

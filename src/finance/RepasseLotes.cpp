@@ -164,7 +164,8 @@ bool RepasseLotes::removeLote(qint64 lote)
                                     "(SELECT 1 FROM vestrel35_clientes.repasse_medico I WHERE I.Rep_Lote = :lote)"))
                .param(QStringLiteral("cli"), m_cliId)
                .param(QStringLiteral("lote"), lote)
-               .executa() > 0;
+               .executa()
+           > 0;
 }
 
 std::optional<QString> RepasseLotes::incluiExtra(const Extra &e)

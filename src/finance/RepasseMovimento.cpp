@@ -260,15 +260,15 @@ QString itensTodos(const QSet<QChar> &tipos)
                       kLePatiente.arg(QLatin1Char('H')) +
                       QStringLiteral("WHERE T.tipo = 'H' AND H.Cli_ID = :cli AND E.Rep_Lote = :lote");
     // ROUND of a DECIMAL rounds half away from zero, as TBRound does (the DOUBLE one does not)
-    return QStringLiteral("INSERT INTO ") + kItensMovimento +
-           QStringLiteral(" (Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, MedNome, Pac_Codigo, "
-                          "Pac_Nome, Op_Fantasia, Pro_Codigo, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, "
-                          "Pro_VrTotal, Pro_ID) "
-                          "SELECT :lote, X.codigo, X.tipo, X.Con_Data, COALESCE(NULLIF(LEFT(X.Con_Hora, 5), ''), "
-                          "'00:00'), :med, :medNome, X.Pac_Codigo, X.Pac_Nome, X.Op_Fantasia, X.Pro_Codigo, "
-                          "X.Pro_Nome, X.equipe, ROUND(CAST(COALESCE(X.valor, 0) AS DECIMAL(30, 10)), 2), 1, "
-                          "ROUND(CAST(COALESCE(X.valor, 0) AS DECIMAL(30, 10)), 2), X.Pro_ID FROM (") +
-           partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") X ORDER BY X.pos");
+    return QStringLiteral("INSERT INTO ") + kItensMovimento
+           + QStringLiteral(" (Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, MedNome, Pac_Codigo, "
+                            "Pac_Nome, Op_Fantasia, Pro_Codigo, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, "
+                            "Pro_VrTotal, Pro_ID) "
+                            "SELECT :lote, X.codigo, X.tipo, X.Con_Data, COALESCE(NULLIF(LEFT(X.Con_Hora, 5), ''), "
+                            "'00:00'), :med, :medNome, X.Pac_Codigo, X.Pac_Nome, X.Op_Fantasia, X.Pro_Codigo, "
+                            "X.Pro_Nome, X.equipe, ROUND(CAST(COALESCE(X.valor, 0) AS DECIMAL(30, 10)), 2), 1, "
+                            "ROUND(CAST(COALESCE(X.valor, 0) AS DECIMAL(30, 10)), 2), X.Pro_ID FROM (")
+           + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") X ORDER BY X.pos");
 }
 
 // Whether the text names `:nome` (not a longer name that starts with it).
@@ -371,9 +371,9 @@ std::optional<Aviso> RepasseMovimento::confereUm(const Lote &l, const Trabalho &
                                  {QStringLiteral("med"), l.medId},
                                  {QStringLiteral("lote"), l.codigo}};
     // the source row, with whether this lot already holds the piece of work
-    const QString textoFonte = QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + kItensMovimento +
-                               QStringLiteral(" D WHERE D.Rep_Lote = :lote AND ") + duplicado(t.tipo) +
-                               QStringLiteral(") AS duplicado, ") + leFonte(t.tipo).mid(7);
+    const QString textoFonte = QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + kItensMovimento
+                               + QStringLiteral(" D WHERE D.Rep_Lote = :lote AND ") + duplicado(t.tipo)
+                               + QStringLiteral(") AS duplicado, ") + leFonte(t.tipo).mid(7);
     SqlComando le = SqlComando::seleciona(m_connection, textoFonte);
     QSqlQuery fonte = comValores(le, textoFonte, valores).abre();
     if (!fonte.next())
@@ -492,17 +492,18 @@ std::optional<Aviso> RepasseMovimento::removeTodos(qint64 lote)
                       "(D.Con_Tipo = 'H' AND NOT EXISTS (SELECT 1 FROM vestrel35_clientes.guia_honorario_procedimentos E "
                       "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo AND H.Cli_ID = :cli WHERE "
                       "E.Hon_ProCodigo = D.Pro_ID))");
-        QSqlQuery q = SqlComando::seleciona(m_connection,
-                                            QStringLiteral("SELECT COUNT(IF(D.Con_Tipo NOT IN (") + aceitos +
-                                                QStringLiteral(") OR ") + semFonte +
-                                                QStringLiteral(", 1, NULL)), COUNT(IF(D.Con_Tipo IN ('P', 'E'), 1, NULL)), "
-                                                               "COUNT(IF(D.Con_Tipo = 'C', 1, NULL)), COUNT(IF(D.Con_Tipo "
-                                                               "= 'E', 1, NULL)), COUNT(IF(D.Con_Tipo = 'H', 1, NULL)) "
-                                                               "FROM ") +
-                                                kItensMovimento + QStringLiteral(" D WHERE D.Rep_Lote = :lote"))
-                          .param(QStringLiteral("cli"), m_cliId)
-                          .param(QStringLiteral("lote"), lote)
-                          .abre();
+        QSqlQuery q =
+            SqlComando::seleciona(m_connection,
+                                  QStringLiteral("SELECT COUNT(IF(D.Con_Tipo NOT IN (") + aceitos
+                                      + QStringLiteral(") OR ") + semFonte
+                                      + QStringLiteral(", 1, NULL)), COUNT(IF(D.Con_Tipo IN ('P', 'E'), 1, NULL)), "
+                                                       "COUNT(IF(D.Con_Tipo = 'C', 1, NULL)), COUNT(IF(D.Con_Tipo "
+                                                       "= 'E', 1, NULL)), COUNT(IF(D.Con_Tipo = 'H', 1, NULL)) "
+                                                       "FROM ")
+                                      + kItensMovimento + QStringLiteral(" D WHERE D.Rep_Lote = :lote"))
+                .param(QStringLiteral("cli"), m_cliId)
+                .param(QStringLiteral("lote"), lote)
+                .abre();
         q.next();
         const bool recusado = q.value(0).toInt() > 0;
         const bool comP = q.value(1).toInt() > 0, comC = q.value(2).toInt() > 0, comE = q.value(3).toInt() > 0,
@@ -522,25 +523,27 @@ std::optional<Aviso> RepasseMovimento::removeTodos(qint64 lote)
                 .executa();
         };
         if (particular && comP)
-            limpa(QStringLiteral("UPDATE ") + kItensMovimento +
-                  QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.recebimentos R ON R.rec_Codigo = D.Con_Codigo "
-                                 "SET R.Con_RepasseParticular = NULL, R.Rep_LoteParticular = NULL WHERE D.Rep_Lote = "
-                                 ":lote AND D.Con_Tipo IN ('P', 'E') AND R.Cli_ID = :cli AND R.Rep_LoteParticular = "
-                                 ":lote"));
+            limpa(QStringLiteral("UPDATE ") + kItensMovimento
+                  + QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.recebimentos R ON R.rec_Codigo = D.Con_Codigo "
+                                   "SET R.Con_RepasseParticular = NULL, R.Rep_LoteParticular = NULL WHERE D.Rep_Lote = "
+                                   ":lote AND D.Con_Tipo IN ('P', 'E') AND R.Cli_ID = :cli AND R.Rep_LoteParticular = "
+                                   ":lote"));
         if (convenio && comC)
-            limpa(QStringLiteral("UPDATE ") + kItensMovimento +
-                  QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo SET "
-                                 "C.Con_repasse = NULL, C.Rep_Lote = NULL WHERE D.Rep_Lote = :lote AND D.Con_Tipo = "
-                                 "'C' AND C.Cli_ID = :cli AND C.Rep_Lote = :lote"));
+            limpa(QStringLiteral("UPDATE ") + kItensMovimento
+                  + QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo SET "
+                                   "C.Con_repasse = NULL, C.Rep_Lote = NULL WHERE D.Rep_Lote = :lote AND D.Con_Tipo = "
+                                   "'C' AND C.Cli_ID = :cli AND C.Rep_Lote = :lote"));
         if (convenio && comE)
-            limpa(QStringLiteral("UPDATE ") + kItensMovimento +
-                  QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.consulta_procedimentos E ON E.con_ID = D.Pro_ID "
+            limpa(
+                QStringLiteral("UPDATE ") + kItensMovimento
+                + QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.consulta_procedimentos E ON E.con_ID = D.Pro_ID "
                                  "AND E.Con_Codigo = D.Con_Codigo STRAIGHT_JOIN vestrel35_clientes.consulta C ON "
                                  "C.Con_Codigo = E.Con_Codigo SET E.Con_repasse = NULL, E.Rep_Lote = NULL WHERE "
                                  "D.Rep_Lote = :lote AND D.Con_Tipo = 'E' AND C.Cli_ID = :cli AND E.Rep_Lote = :lote"));
         if (convenio && comH)
-            limpa(QStringLiteral("UPDATE ") + kItensMovimento +
-                  QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.guia_honorario_procedimentos E ON "
+            limpa(
+                QStringLiteral("UPDATE ") + kItensMovimento
+                + QStringLiteral(" D STRAIGHT_JOIN vestrel35_clientes.guia_honorario_procedimentos E ON "
                                  "E.Hon_ProCodigo = D.Pro_ID STRAIGHT_JOIN vestrel35_clientes.guia_honorario H ON "
                                  "H.Hon_Codigo = E.Hon_Codigo SET E.Con_Repasse = NULL, E.Rep_Lote = NULL WHERE "
                                  "D.Rep_Lote = :lote AND D.Con_Tipo = 'H' AND H.Cli_ID = :cli AND E.Rep_Lote = :lote"));
@@ -563,15 +566,17 @@ std::optional<Aviso> RepasseMovimento::removeItens(qint64 lote, std::optional<qi
         if (!l || l->status != QLatin1String("A"))
             return std::nullopt;
         QList<Item> itens;
-        QSqlQuery q = SqlComando::seleciona(m_connection, QStringLiteral("SELECT Rep_Codigo, Con_Tipo, Con_Codigo, "
-                                                                         "Pro_ID FROM ") + kItensMovimento +
-                                                              QStringLiteral(" WHERE Rep_Lote = :lote AND "
-                                                                             "(:item IS NULL OR Rep_Codigo = :item) "
-                                                                             "ORDER BY Con_Data, Con_Hora, Rep_Codigo "
-                                                                             "FOR UPDATE"))
-                          .param(QStringLiteral("lote"), lote)
-                          .param(QStringLiteral("item"), item ? QVariant(*item) : QVariant(QMetaType(QMetaType::LongLong)))
-                          .abre();
+        QSqlQuery q =
+            SqlComando::seleciona(m_connection, QStringLiteral("SELECT Rep_Codigo, Con_Tipo, Con_Codigo, "
+                                                               "Pro_ID FROM ")
+                                                    + kItensMovimento
+                                                    + QStringLiteral(" WHERE Rep_Lote = :lote AND "
+                                                                     "(:item IS NULL OR Rep_Codigo = :item) "
+                                                                     "ORDER BY Con_Data, Con_Hora, Rep_Codigo "
+                                                                     "FOR UPDATE"))
+                .param(QStringLiteral("lote"), lote)
+                .param(QStringLiteral("item"), item ? QVariant(*item) : QVariant(QMetaType(QMetaType::LongLong)))
+                .abre();
         while (q.next())
             itens << Item{q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toLongLong(),
                           q.value(3).toLongLong()};

@@ -222,7 +222,8 @@ TEST_F(SqlComandoTest, UnknownNamesAndLooseStatementsAreRefusedByName)
         std::function<void()> comando;
         QString mensagem;
     } casos[] = {
-        {"coluna do INSERT", [&] { SqlComando::insere(*conn, kTabelaComando).valor(QStringLiteral("Tst_Nada"), 1).executa(); },
+        {"coluna do INSERT",
+         [&] { SqlComando::insere(*conn, kTabelaComando).valor(QStringLiteral("Tst_Nada"), 1).executa(); },
          desconhecida + QStringLiteral("Tst_Nada")},
         {"coluna com um comando",
          [&] {

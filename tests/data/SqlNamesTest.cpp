@@ -11,7 +11,8 @@ namespace {
 const QString kTabelaNomes = QStringLiteral("vestrel35_clientes.cad_cooperativa");
 
 // The error text of a refused name (empty when it was taken).
-template <typename F> QString recusaNomes(F &&f)
+template <typename F>
+QString recusaNomes(F &&f)
 {
     try {
         f();
@@ -68,7 +69,8 @@ TEST(SqlNames, ATableIsTakenOnlyFromTheCallersList)
     EXPECT_EQ(SqlNames::tabela(QStringLiteral("VESTREL35_CLIENTES.REL_COOPMEDICO"), minhas),
               QStringLiteral("`VESTREL35_CLIENTES`.`REL_COOPMEDICO`"));
     const QStringList recusadas{QStringLiteral("vestrel35_clientes.cad_medicos"), QStringLiteral("cad_cooperativa"),
-                                QString(), kTabelaNomes + QStringLiteral("; DROP TABLE x"), kTabelaNomes + QChar(u'\0')};
+                                QString(), kTabelaNomes + QStringLiteral("; DROP TABLE x"),
+                                kTabelaNomes + QChar(u'\0')};
     for (const QString &nome : recusadas) {
         SCOPED_TRACE(nome.toStdString());
         EXPECT_EQ(recusaNomes([&] { SqlNames::tabela(nome, minhas); }), QStringLiteral("Tabela desconhecida: ") + nome);

@@ -18,7 +18,8 @@ using namespace GuiaAlteracao;
 
 namespace {
 
-const QStringList kTabelasGuiaAlteracao{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos"};
+const QStringList kTabelasGuiaAlteracao{"vestrel35_guias.guia_tuss_novopadrao",
+                                        "vestrel35_guias.guia_tuss_novopadraoprocedimentos"};
 
 // One consultation guide of clinic 1 with one line; returns its GuID.
 int criaGuia(const QString &log = QStringLiteral("linha antiga\r\n"), const QString &faturada = QStringLiteral("N"))

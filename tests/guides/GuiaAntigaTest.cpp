@@ -15,11 +15,11 @@ using namespace meusProcedimentos;
 namespace {
 
 const QStringList kTabelasGuiaAntiga{"vestrel35_clientes.consulta",
-                           "vestrel35_clientes.consulta_procedimentos",
-                           "vestrel35_clientes.guia_honorario",
-                           "vestrel35_clientes.guia_honorario_procedimentos",
-                           "vestrel35_administradores.cad_clientes",
-                           "vestrel35_clientes.cad_operadoras"};
+                                     "vestrel35_clientes.consulta_procedimentos",
+                                     "vestrel35_clientes.guia_honorario",
+                                     "vestrel35_clientes.guia_honorario_procedimentos",
+                                     "vestrel35_administradores.cad_clientes",
+                                     "vestrel35_clientes.cad_operadoras"};
 
 // Demo rows of the older guides (clinic 1): consultation 48001, SP/SADT 48002 (requesting doctor
 // 32002, lines of 32001 and 32002), fee guide 48001.

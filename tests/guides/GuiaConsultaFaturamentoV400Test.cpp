@@ -196,7 +196,8 @@ TEST_F(Faturamento, LoadingStopsWithItsMessagesOnBothOriginsAndForeignGuidesShow
     // another clinic's guide, another kind, another origin: an empty view, nothing said
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET Cli_ID=2 WHERE GuID=57001");
     sql("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoGuia='S' WHERE GuID=57002");
-    for (const auto &[origem, guId] : {std::pair<qint64, int>{-1, GuiaSemConsulta}, {kConsultaFaturamentoV400, GuiaDaConsulta},
+    for (const auto &[origem, guId] : {std::pair<qint64, int>{-1, GuiaSemConsulta},
+                                       {kConsultaFaturamentoV400, GuiaDaConsulta},
                                        {kConsultaFaturamentoV400, GuiaEmLote}}) {
         f = abre(origem, guId);
         EXPECT_TRUE(f->vista().vazia()) << guId;

@@ -36,8 +36,9 @@ namespace {
 
 enum : qint64 { ConSegundaCarteira = 56001, ConParticular = 56002, ConCooperativa = 56003, ConNenhuma = 56004 };
 
-const QStringList kTabelasGuiaConsultaV400{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.guia_numprestador"};
+const QStringList kTabelasGuiaConsultaV400{"vestrel35_guias.guia_tuss_novopadrao",
+                                           "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+                                           "vestrel35_guias.guia_numprestador"};
 
 class GuiaV400Fixture : public ::testing::Test
 {

@@ -41,9 +41,9 @@ namespace {
 
 enum : qint64 { ConSaudeVida = 56001, ConExigeCarteira = 60001 };
 
-const QStringList kTabelasGuiaEdicao{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.guia_numprestador", "vestrel35_clientes.configura_guias",
-                           "vestrel35_clientes.cad_paciente"};
+const QStringList kTabelasGuiaEdicao{
+    "vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+    "vestrel35_guias.guia_numprestador", "vestrel35_clientes.configura_guias", "vestrel35_clientes.cad_paciente"};
 
 using CliqueTeste::clica;
 

@@ -28,9 +28,9 @@ namespace {
 constexpr int kGuia = 65001;
 constexpr qint64 kConsultaSADTImpressao = 65001;
 
-const QStringList kTabelasGuiaSADTImpressao{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.consulta_outrasdespesas", "vestrel35_clientes.cad_operadoras",
-                           "vestrel35_clientes.cad_paciente"};
+const QStringList kTabelasGuiaSADTImpressao{
+    "vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+    "vestrel35_guias.consulta_outrasdespesas", "vestrel35_clientes.cad_operadoras", "vestrel35_clientes.cad_paciente"};
 
 // The five contracted-provider values, each its own text so a blank one is seen.
 const QStringList kCinco{"SOL7788", "Hospital Solicitante Norte", "EXE5566", "Laboratório Executante Sul", "7654321"};
@@ -62,8 +62,8 @@ protected:
             f = std::make_unique<TTISSGuiaSPSADTExamesV400>(
                 Aberturas::GuiaSADTV400{.CstNumeroAGUIASPExamesA = kConsultaSADTImpressao, .IDDaGuiaSPE = kGuia});
         } else {
-            f = std::make_unique<TTISSGuiaSPSADTExamesFaturamentoV400>(
-                Aberturas::GuiaSADTFaturamentoV400{.CstNumeroAGUIASPExamesA = kConsultaSADTImpressao, .IDDaGuiaSPE = kGuia});
+            f = std::make_unique<TTISSGuiaSPSADTExamesFaturamentoV400>(Aberturas::GuiaSADTFaturamentoV400{
+                .CstNumeroAGUIASPExamesA = kConsultaSADTImpressao, .IDDaGuiaSPE = kGuia});
         }
         f->show();
         return f;
@@ -150,8 +150,9 @@ TEST_F(ImpressaoSADTTest, BothSidesPrintStraightToThePrinterACooperativeGuideWit
         const char *tipo;
         bool mostra;
     };
-    for (const Caso &c : {Caso{LadoSADTImpressao::Clinica, "C", true}, Caso{LadoSADTImpressao::Clinica, "O", false},
-                          Caso{LadoSADTImpressao::Faturamento, "C", true}, Caso{LadoSADTImpressao::Faturamento, "O", false}}) {
+    for (const Caso &c :
+         {Caso{LadoSADTImpressao::Clinica, "C", true}, Caso{LadoSADTImpressao::Clinica, "O", false},
+          Caso{LadoSADTImpressao::Faturamento, "C", true}, Caso{LadoSADTImpressao::Faturamento, "O", false}}) {
         SCOPED_TRACE(std::string(c.lado == LadoSADTImpressao::Clinica ? "clinic " : "billing ") + c.tipo);
         exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET GuTipoCobranca=%1 WHERE GuID=%2")
                  .arg(TestDatabase::literal(QLatin1String(c.tipo)))

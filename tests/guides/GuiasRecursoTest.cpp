@@ -20,8 +20,8 @@ using namespace meusProcedimentos;
 namespace {
 
 const QStringList kTabelasGuiasRecurso{"vestrel35_guias.guia_tuss_novopadrao",
-                                "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                                "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
+                                       "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+                                       "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
 
 // A line with every column filled, receipt and payout included.
 QString linha(int guId, const char *codigo)

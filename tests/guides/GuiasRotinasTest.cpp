@@ -13,8 +13,8 @@ using namespace GuiaCodigos;
 namespace {
 
 const QStringList kTabelasGuiasRotinas{"vestrel35_guias.guia_tuss_novopadrao",
-                                "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                                "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
+                                       "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+                                       "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
 
 } // namespace
 

@@ -47,12 +47,12 @@
 namespace {
 
 const QStringList kTabelasHonorarioEdicao{"vestrel35_guias.lotenovopadrao",
-                           "vestrel35_guias.guia_tuss_novopadrao",
-                           "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.guia_numprestador",
-                           "vestrel35_clientes.configura_guias",
-                           "vestrel35_clientes.cad_paciente",
-                           "vestrel35_clientes.cad_contratados"};
+                                          "vestrel35_guias.guia_tuss_novopadrao",
+                                          "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+                                          "vestrel35_guias.guia_numprestador",
+                                          "vestrel35_clientes.configura_guias",
+                                          "vestrel35_clientes.cad_paciente",
+                                          "vestrel35_clientes.cad_contratados"};
 
 const QString kEmLote = QStringLiteral("Esta guia esta em um lote, este campo não pode ser alterado.");
 const QString kNaoEncontrada = QStringLiteral("Erro ao localizar guia para edição");

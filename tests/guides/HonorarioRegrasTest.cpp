@@ -22,8 +22,9 @@ using namespace HonorarioRegras;
 
 namespace {
 
-const QStringList kTabelasHonorarioRegras{"vestrel35_guias.guia_tuss_novopadrao", "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.guia_numprestador", "vestrel35_clientes.configura_guias"};
+const QStringList kTabelasHonorarioRegras{"vestrel35_guias.guia_tuss_novopadrao",
+                                          "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+                                          "vestrel35_guias.guia_numprestador", "vestrel35_clientes.configura_guias"};
 
 const QString kTipo = QStringLiteral("O tipo de cobrança deve ser informado, campo \"Será faturada como\"");
 const QString kInternacao = QStringLiteral("O número da guia de internação é obrigatória.");

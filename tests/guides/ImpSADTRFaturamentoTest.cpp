@@ -181,7 +181,8 @@ TEST_F(ImpSADTRFaturamentoTest, NoExpensesOrAnotherClinicsGuidePrintNothing)
         EXPECT_EQ(ImpSADTRFaturamento::imprimeOutrasDespesas(conn(), 1, kGuiaVazia, nullptr), ReportResult::Empty);
     }
     EXPECT_EQ(ImpSADTRFaturamento::imprimeGuia(conn(), 1, kGuiaFilialImpressao, nullptr), ReportResult::Empty);
-    EXPECT_EQ(ImpSADTRFaturamento::imprimeOutrasDespesas(conn(), 1, kGuiaFilialImpressao, nullptr), ReportResult::Empty);
+    EXPECT_EQ(ImpSADTRFaturamento::imprimeOutrasDespesas(conn(), 1, kGuiaFilialImpressao, nullptr),
+              ReportResult::Empty);
     EXPECT_FALSE(ImpSADTRFaturamento::leGuia(conn(), 1, kGuiaFilialImpressao).has_value());
     // the branch reads its own
     const auto filial = ImpSADTRFaturamento::leOutrasDespesas(conn(), 2, kGuiaFilialImpressao);

@@ -79,42 +79,79 @@ TEST(LinhaProcedimentoRegrasTest, ConfereLinhaCasos)
     const QString nome71(71, QLatin1Char('N'));
     const Caso casos[] = {
         {"aceita", regras400, [](LinhaProcedimento::EntradaLinha &) {}, std::nullopt, {}},
-        {"sem lista", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.listaComLinhas = false; e.quantidade = 0; }, CampoLinha::Busca,
-         QStringLiteral("Selecione um procedimento.")},
-        {"não escolhido", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.escolhido = false; e.quantidade = 0; }, CampoLinha::Busca,
-         QStringLiteral("Selecione um procedimento na lista clicando sobre o mesmo.")},
-        {"não escolhido no agendamento", regrasAgendamento, [](LinhaProcedimento::EntradaLinha &e) { e.escolhido = false; }, std::nullopt,
+        {"sem lista", regras400,
+         [](LinhaProcedimento::EntradaLinha &e) {
+             e.listaComLinhas = false;
+             e.quantidade = 0;
+         },
+         CampoLinha::Busca, QStringLiteral("Selecione um procedimento.")},
+        {"não escolhido", regras400,
+         [](LinhaProcedimento::EntradaLinha &e) {
+             e.escolhido = false;
+             e.quantidade = 0;
+         },
+         CampoLinha::Busca, QStringLiteral("Selecione um procedimento na lista clicando sobre o mesmo.")},
+        {"não escolhido no agendamento",
+         regrasAgendamento,
+         [](LinhaProcedimento::EntradaLinha &e) { e.escolhido = false; },
+         std::nullopt,
          {}},
-        {"quantidade 0", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.quantidade = 0; e.itemVia = -1; }, CampoLinha::Quantidade,
-         QStringLiteral("Informe a quantidade")},
-        {"sem via", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.itemVia = -1; e.itemTecnica = -1; }, CampoLinha::Via,
-         QStringLiteral("Marque a via de acesso utilizada.")},
-        {"sem técnica", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.itemTecnica = -1; e.grau.clear(); }, CampoLinha::Tecnica,
-         QStringLiteral("Marque a técnica utilizada.")},
-        {"grau vazio", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.grau.clear(); e.codigoOpCPF.clear(); }, CampoLinha::Grau,
-         QStringLiteral("Informe o grau de participação.")},
-        {"grau de um dígito", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.grau = QStringLiteral("1 Auxiliar"); },
+        {"quantidade 0", regras400,
+         [](LinhaProcedimento::EntradaLinha &e) {
+             e.quantidade = 0;
+             e.itemVia = -1;
+         },
+         CampoLinha::Quantidade, QStringLiteral("Informe a quantidade")},
+        {"sem via", regras400,
+         [](LinhaProcedimento::EntradaLinha &e) {
+             e.itemVia = -1;
+             e.itemTecnica = -1;
+         },
+         CampoLinha::Via, QStringLiteral("Marque a via de acesso utilizada.")},
+        {"sem técnica", regras400,
+         [](LinhaProcedimento::EntradaLinha &e) {
+             e.itemTecnica = -1;
+             e.grau.clear();
+         },
+         CampoLinha::Tecnica, QStringLiteral("Marque a técnica utilizada.")},
+        {"grau vazio", regras400,
+         [](LinhaProcedimento::EntradaLinha &e) {
+             e.grau.clear();
+             e.codigoOpCPF.clear();
+         },
          CampoLinha::Grau, QStringLiteral("Informe o grau de participação.")},
+        {"grau de um dígito", regras400,
+         [](LinhaProcedimento::EntradaLinha &e) { e.grau = QStringLiteral("1 Auxiliar"); }, CampoLinha::Grau,
+         QStringLiteral("Informe o grau de participação.")},
         {"CPF em branco", regras400, [](LinhaProcedimento::EntradaLinha &e) { e.codigoOpCPF = QStringLiteral("   "); },
          CampoLinha::CodigoOpCPF, QStringLiteral("Informe o código na operadora ou o CPF.")},
-        {"sem profissional nada dele é conferido", regras400,
+        {"sem profissional nada dele é conferido",
+         regras400,
          [](LinhaProcedimento::EntradaLinha &e) {
              e.comProfissional = false;
              e.grau.clear();
              e.codigoOpCPF.clear();
          },
-         std::nullopt, {}},
-        {"nome largo demais na 4.00", regras400, [&](LinhaProcedimento::EntradaLinha &e) { e.profissional->nome = nome71; },
-         CampoLinha::Profissional,
+         std::nullopt,
+         {}},
+        {"nome largo demais na 4.00", regras400,
+         [&](LinhaProcedimento::EntradaLinha &e) { e.profissional->nome = nome71; }, CampoLinha::Profissional,
          QStringLiteral("O campo \"Profissional\" aceita no máximo 70 caracteres na guia (71 informados).")},
-        {"nome largo sem regra do profissional", [] { return RegrasLinha{}; },
-         [&](LinhaProcedimento::EntradaLinha &e) { e.profissional->nome = nome71; }, std::nullopt, {}},
-        {"profissional fora da lista não é medido", regras400,
-         [&](LinhaProcedimento::EntradaLinha &e) { e.profissional.reset(); }, std::nullopt, {}},
+        {"nome largo sem regra do profissional",
+         [] { return RegrasLinha{}; },
+         [&](LinhaProcedimento::EntradaLinha &e) { e.profissional->nome = nome71; },
+         std::nullopt,
+         {}},
+        {"profissional fora da lista não é medido",
+         regras400,
+         [&](LinhaProcedimento::EntradaLinha &e) { e.profissional.reset(); },
+         std::nullopt,
+         {}},
         {"código largo demais nomeia o CPF", regras400,
          [](LinhaProcedimento::EntradaLinha &e) { e.profissional->codigoOpCPF = QStringLiteral("123456789012345"); },
          CampoLinha::CodigoOpCPF,
-         QStringLiteral("O campo \"CPF ou Código na operadora\" aceita no máximo 14 caracteres na guia (15 informados).")},
+         QStringLiteral(
+             "O campo \"CPF ou Código na operadora\" aceita no máximo 14 caracteres na guia (15 informados).")},
         {"procedimento recusado logo após a lista", regrasAgendamento,
          [](LinhaProcedimento::EntradaLinha &e) {
              e.procedimento.tabela = QStringLiteral("  ");
@@ -128,7 +165,8 @@ TEST(LinhaProcedimentoRegrasTest, ConfereLinhaCasos)
          },
          CampoLinha::Via, QStringLiteral("Marque a via de acesso utilizada.")},
         {"procedimento recusado depois do profissional", regrasSADTAntiga,
-         [](LinhaProcedimento::EntradaLinha &e) { e.procedimento.tabela.clear(); }, CampoLinha::Busca, QStringLiteral("sem tabela")},
+         [](LinhaProcedimento::EntradaLinha &e) { e.procedimento.tabela.clear(); }, CampoLinha::Busca,
+         QStringLiteral("sem tabela")},
         {"profissional antes do procedimento", regrasSADTAntiga,
          [](LinhaProcedimento::EntradaLinha &e) {
              e.procedimento.tabela.clear();

@@ -25,8 +25,8 @@
 namespace {
 
 const QStringList kTabelasLoteVinculo{"vestrel35_guias.lotenovopadrao", "vestrel35_guias.guia_tuss_novopadrao",
-                           "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
-                           "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
+                                      "vestrel35_guias.guia_tuss_novopadraoprocedimentos",
+                                      "vestrel35_guias.consulta_outrasdespesas", "vestrel35_guias.guia_numprestador"};
 
 QSqlQuery run(const QString &sql)
 {

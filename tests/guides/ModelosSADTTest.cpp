@@ -65,12 +65,13 @@ int guia(qint64 cliId, const QList<QPair<QString, int>> &linhas)
     const int guId = q.lastInsertId().toInt();
     int proId = 33010;
     for (const auto &l : linhas)
-        execModelos(QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, Pro_ID, "
-                            "CodigoProcedimento, Descricao, Qtde) VALUES (%1, 'P', %2, %3, 'Linha', %4)")
-                 .arg(guId)
-                 .arg(proId++)
-                 .arg(TestDatabase::literal(l.first))
-                 .arg(l.second));
+        execModelos(
+            QStringLiteral("INSERT INTO vestrel35_guias.guia_tuss_novopadraoprocedimentos (GuiID, TipoItem, Pro_ID, "
+                           "CodigoProcedimento, Descricao, Qtde) VALUES (%1, 'P', %2, %3, 'Linha', %4)")
+                .arg(guId)
+                .arg(proId++)
+                .arg(TestDatabase::literal(l.first))
+                .arg(l.second));
     return guId;
 }
 
@@ -140,8 +141,8 @@ TEST_F(ModelosSADTTest, SaveStoresTheNameInCapitalsAndARowPerExecutedLine)
     // Two units of one code as two lines, a line of quantity 2 and a line not executed.
     const int g = guia(1, {{"40302040", 1}, {"40302040", 1}, {"01010840", 2}, {"40304361", 0}});
     const QString antes = umValorModelos(QStringLiteral("SELECT CONCAT(GuiLog, '|', GuValida) FROM "
-                                             "vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1")
-                                  .arg(g));
+                                                        "vestrel35_guias.guia_tuss_novopadrao WHERE GuID=%1")
+                                             .arg(g));
     ScriptedDialogs dialogs;
     dialogs.answerInput(QStringLiteral("  exames  de rotina "), ModelosSADT::kPromptNome);
     const auto r = salva(g);
@@ -154,13 +155,15 @@ TEST_F(ModelosSADTTest, SaveStoresTheNameInCapitalsAndARowPerExecutedLine)
                                   "WHERE id_guia=%1 ORDER BY id_tabela")
                        .arg(r.idGuia)),
               (QList<QStringList>{{"40302040", "1", "1"}, {"40302040", "1", "1"}, {"01010840", "2", "1"}}));
-    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT GROUP_CONCAT(pro_id ORDER BY id_tabela) FROM guia_modelo_spsadt_proced")),
-              QStringLiteral("33010,33011,33012"));
+    EXPECT_EQ(
+        umValorModelos(QStringLiteral("SELECT GROUP_CONCAT(pro_id ORDER BY id_tabela) FROM guia_modelo_spsadt_proced")),
+        QStringLiteral("33010,33011,33012"));
     // The guide itself is left as it was: no log line, validation unchanged.
-    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT CONCAT(GuiLog, '|', GuValida) FROM vestrel35_guias.guia_tuss_novopadrao "
-                                 "WHERE GuID=%1")
-                      .arg(g)),
-              antes);
+    EXPECT_EQ(
+        umValorModelos(QStringLiteral("SELECT CONCAT(GuiLog, '|', GuValida) FROM vestrel35_guias.guia_tuss_novopadrao "
+                                      "WHERE GuID=%1")
+                           .arg(g)),
+        antes);
 }
 
 TEST_F(ModelosSADTTest, SaveRefusesAndStopsWithoutWriting)
@@ -194,7 +197,8 @@ TEST_F(ModelosSADTTest, ARepeatedNameIsRefusedForTheOperatorAndClinicOnly)
     // The registry may have stored a title as typed: it still counts.
     execModelos(
         QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (1, 30001, ' exames ')"));
-    execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (2, 30002, 'EXAMES')"));
+    execModelos(
+        QStringLiteral("INSERT INTO guia_modelo_spsadt (cli_id, op_id, guiamod_titulo) VALUES (2, 30002, 'EXAMES')"));
     ScriptedDialogs dialogs;
     dialogs.answerInput(QStringLiteral("Exames"));
     dialogs.answerMessageBox(Dialogs::Ok, ModelosSADT::kNomeExiste);
@@ -205,7 +209,7 @@ TEST_F(ModelosSADTTest, ARepeatedNameIsRefusedForTheOperatorAndClinicOnly)
     dialogs.answerInput(QStringLiteral("Exames"));
     EXPECT_EQ(salva(g, kOpB).resultado, ModelosSADT::Resultado::Gravado);
     EXPECT_EQ(umValorModelos(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt WHERE cli_id=1 AND op_id=30002 "
-                                 "AND guiamod_titulo='EXAMES'")),
+                                            "AND guiamod_titulo='EXAMES'")),
               QStringLiteral("1"));
 }
 
@@ -232,7 +236,7 @@ TEST_F(ModelosSADTTest, AConnectionCutBetweenHeaderAndExamsLeavesNoModel)
 TEST_F(ModelosSADTTest, RemovalTakesModelAndExamsOfTheClinicOnly)
 {
     execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
-                        "(959101, 1, 30001, 'A'), (959102, 2, 30006, 'B')"));
+                               "(959101, 1, 30001, 'A'), (959102, 2, 30006, 'B')"));
     execModelos(QStringLiteral(
         "INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
         "(959101, 33010, '40301583', 1), (959101, 33011, '40301630', 2), (959102, 33029, '10101012', 1)"));
@@ -245,9 +249,9 @@ TEST_F(ModelosSADTTest, RemovalTakesModelAndExamsOfTheClinicOnly)
 TEST_F(ModelosSADTTest, RemovalCutBetweenItsTwoDeletesLeavesBoth)
 {
     execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
-                        "(959101, 1, 30001, 'A')"));
+                               "(959101, 1, 30001, 'A')"));
     execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_guia, pro_id, pro_codigo, pro_qtde) VALUES "
-                        "(959101, 33010, '40301583', 1), (959101, 33011, '40301630', 2)"));
+                               "(959101, 33010, '40301583', 1), (959101, 33011, '40301630', 2)"));
     TestDatabase::execAsRoot(QStringLiteral("CREATE TRIGGER vestrel35_clientes.tst_modelo_dorme BEFORE DELETE ON "
                                             "vestrel35_clientes.guia_modelo_spsadt FOR EACH ROW SET @tst = SLEEP(30)"));
     auto c = makeTestConnection();
@@ -262,24 +266,26 @@ TEST_F(ModelosSADTTest, RemovalCutBetweenItsTwoDeletesLeavesBoth)
 TEST_F(ModelosSADTTest, RegistryStatementsReachOnlyTheClinicsModels)
 {
     execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt (id_guia, cli_id, op_id, guiamod_titulo) VALUES "
-                        "(959101, 1, 30001, 'A'), (959102, 2, 30006, 'B')"));
+                               "(959101, 1, 30001, 'A'), (959102, 2, 30006, 'B')"));
     const QDate dia(2026, 3, 4);
     EXPECT_TRUE(ModelosSADT::incluiExame(*conn, 1, 959101, 33010, QStringLiteral("01010840"), 3, dia));
     EXPECT_FALSE(ModelosSADT::incluiExame(*conn, 1, 959102, 33029, QStringLiteral("10101012"), 1, dia));
-    execModelos(QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_tabela, id_guia, pro_id, pro_codigo, pro_qtde) "
-                        "VALUES (959201, 959102, 33029, '10101012', 1)"));
-    const QString meu = umValorModelos(QStringLiteral("SELECT id_tabela FROM guia_modelo_spsadt_proced WHERE id_guia=959101"));
+    execModelos(
+        QStringLiteral("INSERT INTO guia_modelo_spsadt_proced (id_tabela, id_guia, pro_id, pro_codigo, pro_qtde) "
+                       "VALUES (959201, 959102, 33029, '10101012', 1)"));
+    const QString meu =
+        umValorModelos(QStringLiteral("SELECT id_tabela FROM guia_modelo_spsadt_proced WHERE id_guia=959101"));
     EXPECT_EQ(umValorModelos(QStringLiteral("SELECT CONCAT(pro_codigo, '/', pro_qtde, '/', guia_data) FROM "
-                                 "guia_modelo_spsadt_proced WHERE id_tabela=%1")
-                      .arg(meu)),
+                                            "guia_modelo_spsadt_proced WHERE id_tabela=%1")
+                                 .arg(meu)),
               QStringLiteral("01010840/3/2026-03-04"));
 
     EXPECT_TRUE(ModelosSADT::alteraQuantidade(*conn, 1, meu.toLongLong(), 0, dia.addDays(1)));
     EXPECT_FALSE(ModelosSADT::alteraQuantidade(*conn, 1, 959201, 7, dia));
     EXPECT_TRUE(ModelosSADT::alteraQuantidade(*conn, 1, meu.toLongLong(), -2, dia.addDays(1)));
     EXPECT_EQ(umValorModelos(QStringLiteral("SELECT CONCAT(pro_qtde, '/', guia_data) FROM guia_modelo_spsadt_proced "
-                                 "WHERE id_tabela=%1")
-                      .arg(meu)),
+                                            "WHERE id_tabela=%1")
+                                 .arg(meu)),
               QStringLiteral("-2/2026-03-05"));
     EXPECT_FALSE(ModelosSADT::excluiExame(*conn, 1, 959201));
     EXPECT_TRUE(ModelosSADT::excluiExame(*conn, 1, meu.toLongLong()));
@@ -289,8 +295,9 @@ TEST_F(ModelosSADTTest, RegistryStatementsReachOnlyTheClinicsModels)
     // A title over 50 characters never reaches the server.
     EXPECT_THROW(ModelosSADT::criaModelo(*conn, 1, kOpA, QString(51, QLatin1Char('x')), dia), AppError);
     const qint64 novo = ModelosSADT::criaModelo(*conn, 1, kOpA, QStringLiteral(" Título como digitado"), dia);
-    EXPECT_EQ(umValorModelos(QStringLiteral("SELECT CONCAT(cli_id, '/', op_id, '/', guiamod_titulo, '/', guiamod_data) FROM "
-                                 "guia_modelo_spsadt WHERE id_guia=%1")
-                      .arg(novo)),
-              QStringLiteral("1/30001/ Título como digitado/2026-03-04"));
+    EXPECT_EQ(
+        umValorModelos(QStringLiteral("SELECT CONCAT(cli_id, '/', op_id, '/', guiamod_titulo, '/', guiamod_data) FROM "
+                                      "guia_modelo_spsadt WHERE id_guia=%1")
+                           .arg(novo)),
+        QStringLiteral("1/30001/ Título como digitado/2026-03-04"));
 }

@@ -222,7 +222,9 @@ TEST_F(CadastroFornecedor, IncludeChecksInOrderAndSaves)
     drive->type("editFor_Fone1", "11a987654321");
     EXPECT_EQ(form->editFor_Fone1->text(), "(11)98765-4321");
 
-    EXPECT_EQ(dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Nova Distribuidora'").toInt(), 0)
+    EXPECT_EQ(
+        dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Nova Distribuidora'").toInt(),
+        0)
         << "no check writes";
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
@@ -255,13 +257,15 @@ TEST_F(CadastroFornecedor, AddressRequiredStopsOnTheState)
     drive->click("btnSalvar");
     EXPECT_TRUE(form->editFor_Estado->hasFocus());
     EXPECT_EQ(ds()->state(), Dataset::State::Insert);
-    EXPECT_EQ(dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Fornecedor Sem Estado'").toInt(), 0);
+    EXPECT_EQ(dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Fornecedor Sem Estado'")
+                  .toInt(),
+              0);
 
     drive->type("editFor_Estado", "sp");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
     EXPECT_EQ(dbValueFornecedor("SELECT CONCAT(For_CEP, '|', For_Estado) FROM fornecedor_financeiro "
-                      "WHERE ForPagNome='Fornecedor Sem Estado'")
+                                "WHERE ForPagNome='Fornecedor Sem Estado'")
                   .toString(),
               "01310100|SP");
 }
@@ -282,7 +286,9 @@ TEST_F(CadastroFornecedor, RefusedPostSaysSoAndStaysInEdit)
     // Saved once the server takes it.
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Fornecedor Recusado'").toInt(), 1);
+    EXPECT_EQ(
+        dbValueFornecedor("SELECT COUNT(*) FROM fornecedor_financeiro WHERE ForPagNome='Fornecedor Recusado'").toInt(),
+        1);
 }
 
 TEST_F(CadastroFornecedor, RemoveAndReactivate)

@@ -151,8 +151,8 @@ protected:
     QString calendar(qint64 opId, const char *column)
     {
         return dbValueOperadoras(QStringLiteral("SELECT %1 FROM calendario_operadora WHERE Cli_ID=1 AND Op_ID=%2")
-                           .arg(QLatin1String(column))
-                           .arg(opId))
+                                     .arg(QLatin1String(column))
+                                     .arg(opId))
             .toString();
     }
 
@@ -219,12 +219,12 @@ TEST_F(CadastroOperadoras, SearchFindsPrefixesLiterallyWithinTheClinicAndTellsTh
 {
     for (int i = 1; i <= 21; ++i)
         dbExecOperadoras(QStringLiteral("INSERT INTO cad_operadoras (Cli_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, "
-                              "Op_Particular) VALUES (1, CURDATE(), 'Rede %1', 'Rede %1', 'A', 'N')")
-                   .arg(i, 2, 10, QLatin1Char('0')));
+                                        "Op_Particular) VALUES (1, CURDATE(), 'Rede %1', 'Rede %1', 'A', 'N')")
+                             .arg(i, 2, 10, QLatin1Char('0')));
     for (const char *name : {"100% Saúde", "1000 Saúde", "A_B Planos", "AxB Planos"})
         dbExecOperadoras(QStringLiteral("INSERT INTO cad_operadoras (Cli_ID, Op_Data, Op_Nome, Op_Fantasia, Op_Status, "
-                              "Op_Particular) VALUES (1, CURDATE(), 'Razão', '%1', 'A', 'N')")
-                   .arg(QString::fromUtf8(name)));
+                                        "Op_Particular) VALUES (1, CURDATE(), 'Razão', '%1', 'A', 'N')")
+                             .arg(QString::fromUtf8(name)));
     QAbstractItemModel *list = form->GrListaOperadora->model();
 
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Foram encontrados mais de 20 operadoras com este nome, "
@@ -271,7 +271,8 @@ TEST_F(CadastroOperadoras, InativarDrawsTheRowRedAndSavingItActiveBringsItBack)
                                                           "ser recuperados novamente pesquisando pelo nome."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Status alterado para removido."));
     drive->click(QStringLiteral("btnInativar"));
-    EXPECT_EQ(dbValueOperadoras("SELECT Op_Status FROM cad_operadoras WHERE Op_ID=30002").toString(), QStringLiteral("E"));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Status FROM cad_operadoras WHERE Op_ID=30002").toString(),
+              QStringLiteral("E"));
     EXPECT_EQ(dbValueOperadoras("SELECT Op_DataExclusao FROM cad_operadoras WHERE Op_ID=30002").toDate(), kHoje);
     // Nothing else about it changes: its calendar stays.
     EXPECT_EQ(calendar(30002, "calTodaSeg"), QStringLiteral("X"));
@@ -288,7 +289,8 @@ TEST_F(CadastroOperadoras, InativarDrawsTheRowRedAndSavingItActiveBringsItBack)
     EXPECT_FALSE(drive->get<QRadioButton>(QStringLiteral("rgStatus_1"))->isChecked());
     drive->click(QStringLiteral("rgStatus_0"));
     save();
-    EXPECT_EQ(dbValueOperadoras("SELECT Op_Status FROM cad_operadoras WHERE Op_ID=30002").toString(), QStringLiteral("A"));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Status FROM cad_operadoras WHERE Op_ID=30002").toString(),
+              QStringLiteral("A"));
     EXPECT_TRUE(dbValueOperadoras("SELECT Op_DataExclusao FROM cad_operadoras WHERE Op_ID=30002").isNull());
     EXPECT_EQ(dbValueOperadoras("SELECT Op_DataAlteracao FROM cad_operadoras WHERE Op_ID=30002").toDate(), kHoje);
 
@@ -349,9 +351,12 @@ TEST_F(CadastroOperadoras, SaveChecksRunInOrderAndMarkTheFirstThatFails)
     save();
     EXPECT_FALSE(RegistryKit::isPainted(form->editOp_EMail));
     EXPECT_NE(form->rgPadraoTabela->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(dbValueOperadoras("SELECT Op_Padrao FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("02"));
-    EXPECT_EQ(dbValueOperadoras("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("Saúde Vida S.A."));
-    EXPECT_EQ(dbValueOperadoras("SELECT COALESCE(Op_CNPJ, '') FROM cad_operadoras WHERE Op_ID=30001").toString(), QString());
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Padrao FROM cad_operadoras WHERE Op_ID=30001").toString(),
+              QStringLiteral("02"));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Nome FROM cad_operadoras WHERE Op_ID=30001").toString(),
+              QStringLiteral("Saúde Vida S.A."));
+    EXPECT_EQ(dbValueOperadoras("SELECT COALESCE(Op_CNPJ, '') FROM cad_operadoras WHERE Op_ID=30001").toString(),
+              QString());
 }
 
 TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalendar)
@@ -407,7 +412,8 @@ TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalen
         {"Op_Site", "www.novasaude.example"}, {"Con_Senha", "Senha#1"},
     };
     for (const auto &s : stored)
-        EXPECT_EQ(dbValueOperadoras(QStringLiteral("SELECT %1").arg(QLatin1String(s.column)) + where).toString(), s.value.toString())
+        EXPECT_EQ(dbValueOperadoras(QStringLiteral("SELECT %1").arg(QLatin1String(s.column)) + where).toString(),
+                  s.value.toString())
             << s.column;
     const QString note = dbValueOperadoras("SELECT Op_Observacao" + where).toString();
     EXPECT_TRUE(Rtf::isRtf(note));
@@ -427,7 +433,7 @@ TEST_F(CadastroOperadoras, IncluirStartsWithTheDefaultsAndACopyOfTheCurrentCalen
     drive->type(QStringLiteral("editOp_Fantasia"), QStringLiteral("Sem Calendário"));
     save();
     EXPECT_EQ(dbValueOperadoras("SELECT COUNT(*) FROM calendario_operadora c JOIN cad_operadoras o ON o.Op_ID=c.Op_ID "
-                      "WHERE o.Op_Fantasia='Sem Calendário'")
+                                "WHERE o.Op_Fantasia='Sem Calendário'")
                   .toInt(),
               0);
 }
@@ -499,7 +505,8 @@ TEST_F(CadastroOperadoras, LogoOfAtMost500000BytesIsLoadedAndTheOldOneStaysOther
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::OpenFile)->filter, filter);
     save();
     EXPECT_EQ(dbValueOperadoras("SELECT LENGTH(Op_Logomarca) FROM cad_operadoras WHERE Op_ID=30001").toInt(), 500000);
-    EXPECT_EQ(dbValueOperadoras("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("jpeg"));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(),
+              QStringLiteral("jpeg"));
 
     // Too big, missing, or a cancelled choice: the logo stays.
     drive->click(QStringLiteral("btnAlterar"));
@@ -520,7 +527,8 @@ TEST_F(CadastroOperadoras, LogoOfAtMost500000BytesIsLoadedAndTheOldOneStaysOther
     drive->click(QStringLiteral("btnRemover"));
     save();
     EXPECT_TRUE(dbValueOperadoras("SELECT Op_Logomarca FROM cad_operadoras WHERE Op_ID=30001").isNull());
-    EXPECT_EQ(dbValueOperadoras("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral(" "));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_Logomarca_Tipo FROM cad_operadoras WHERE Op_ID=30001").toString(),
+              QStringLiteral(" "));
 }
 
 TEST_F(CadastroOperadoras, ChoicesAndCheckBoxesWriteTheirLetters)
@@ -538,7 +546,8 @@ TEST_F(CadastroOperadoras, ChoicesAndCheckBoxesWriteTheirLetters)
     save();
     const QString row = QStringLiteral("SELECT CONCAT_WS('|', Op_Particular, Op_UCO, Op_Padrao, Op_Zip, "
                                        "Op_SomenteGuiaSADT, Op_versaoTiss) FROM cad_operadoras WHERE Op_ID=30002");
-    EXPECT_EQ(dbValueOperadoras(row).toString(), QStringLiteral("S||03|O|X|4.00.01")); // a fixed-width blank reads empty
+    EXPECT_EQ(dbValueOperadoras(row).toString(),
+              QStringLiteral("S||03|O|X|4.00.01")); // a fixed-width blank reads empty
 
     // Each box clicked again: "N" for the private flag, a blank for the others.
     drive->click(QStringLiteral("btnAlterar"));
@@ -578,7 +587,8 @@ TEST_F(CadastroOperadoras, IncompleteCnpjGetsItsMessageOtherErrorsGoWhereTheyWen
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::MessageBox), 1);
     EXPECT_EQ(QApplication::focusWidget(), form->editOp_CNPJ);
     EXPECT_EQ(ds()->state(), Dataset::State::Edit);
-    EXPECT_EQ(dbValueOperadoras("SELECT Op_CNPJ FROM cad_operadoras WHERE Op_ID=30001").toString(), QStringLiteral("34567890000130"));
+    EXPECT_EQ(dbValueOperadoras("SELECT Op_CNPJ FROM cad_operadoras WHERE Op_ID=30001").toString(),
+              QStringLiteral("34567890000130"));
 
     // Another form's incomplete entry is not the CNPJ's: it goes to the handler replaced.
     QLineEdit other;
@@ -696,7 +706,8 @@ TEST_F(CadastroOperadoras, ClosingTheTabCancelsTheChange)
         delete form.data();
         EXPECT_EQ(ds()->state(), Dataset::State::Browse);
         EXPECT_FALSE(ds()->isModified());
-        EXPECT_EQ(dbValueOperadoras("SELECT COUNT(*) FROM cad_operadoras WHERE Op_Fantasia='Nunca Gravada'").toInt(), 0);
+        EXPECT_EQ(dbValueOperadoras("SELECT COUNT(*) FROM cad_operadoras WHERE Op_Fantasia='Nunca Gravada'").toInt(),
+                  0);
         EXPECT_TRUE(frmCadastroOperadoras::CadastroOperadoras.isNull());
     }
 }

@@ -124,10 +124,12 @@ protected:
 TEST_F(CadastroPacientes, SearchesByKindStatusAndLimit)
 {
     for (int i = 0; i < 23; ++i)
-        dbExecPacientes(QStringLiteral("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) "
-                              "VALUES (1, %1, CURDATE(), 'Teste Lista %2', 'A')")
-                   .arg(35900 + i)
-                   .arg(i, 2, 10, QLatin1Char('0')));
+        dbExecPacientes(
+            QStringLiteral(
+                "INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) "
+                "VALUES (1, %1, CURDATE(), 'Teste Lista %2', 'A')")
+                .arg(35900 + i)
+                .arg(i, 2, 10, QLatin1Char('0')));
     openForm();
     dialogs.answerMessageBox(Dialogs::Ok, "Foram encontrados mais de 20 pacientes");
     search("Teste");
@@ -204,7 +206,8 @@ TEST_F(CadastroPacientes, TheSaveChecksInOrder)
         drive->type("editPac_Email", QString::fromUtf8(c.email));
         dialogs.answerMessageBox(Dialogs::Ok, QString::fromUtf8(c.mensagem));
         drive->click("btnSalvar");
-        const QVariant n = dbValuePacientes("SELECT COUNT(*) FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo > 35013");
+        const QVariant n =
+            dbValuePacientes("SELECT COUNT(*) FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo > 35013");
         if (!c.gravado) {
             EXPECT_EQ(n.toInt(), 0);
             EXPECT_EQ(ds()->state(), Dataset::State::Insert) << "the row keeps the input";
@@ -218,10 +221,12 @@ TEST_F(CadastroPacientes, TheSaveChecksInOrder)
         EXPECT_EQ(dbValuePacientes("SELECT Pac_Data " + filtro).toDate(), Clock::today());
         EXPECT_EQ(ds()->value("Pac_Nome").toString(), QString::fromUtf8(c.gravado)) << "listed and current after the save";
     }
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_Fone2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Nome='Lia Souza'").toString(),
-              "(11)97654-3210");
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Nome='Lia Souza'").toString(),
-              "22360679767");
+    EXPECT_EQ(
+        dbValuePacientes("SELECT Pac_Fone2 FROM vestrel35_clientes.cad_paciente WHERE Pac_Nome='Lia Souza'").toString(),
+        "(11)97654-3210");
+    EXPECT_EQ(
+        dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Nome='Lia Souza'").toString(),
+        "22360679767");
 }
 
 TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
@@ -240,8 +245,9 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
     drive->click("btnSalvar");
     EXPECT_EQ(RegistryKit::paintedColor(form->editPac_Nascimento), QColor(240, 79, 83));
     EXPECT_FALSE(RegistryKit::isPainted(form->editPac_CPF));
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
-              "Beatriz Souza Martins");
+    EXPECT_EQ(
+        dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
+        "Beatriz Souza Martins");
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja cancelar");
     drive->click("btnCancelar");
 
@@ -251,7 +257,9 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
     drive->replace("editpac_profissao", "Professor");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValuePacientes("SELECT pac_profissao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35005").toString(), "Professor");
+    EXPECT_EQ(
+        dbValuePacientes("SELECT pac_profissao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35005").toString(),
+        "Professor");
 
     // From the menu nothing is required.
     openForm();
@@ -261,11 +269,14 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
     drive->replace("editPac_Nome", "Beatriz Souza Martins Neta");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
-              "Beatriz Souza Martins Neta");
-    EXPECT_EQ(dbValuePacientes("SELECT FunNomeAlterou FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
+    EXPECT_EQ(
+        dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toString(),
+        "Beatriz Souza Martins Neta");
+    EXPECT_EQ(dbValuePacientes("SELECT FunNomeAlterou FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008")
+                  .toString(),
               "Ana Faturista");
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_DataAlteracao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008").toDate(),
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_DataAlteracao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35008")
+                  .toDate(),
               Clock::today());
 }
 
@@ -274,7 +285,7 @@ TEST_F(CadastroPacientes, RequiredFieldsOnlyWithTheValidateOrigin)
 TEST_F(CadastroPacientes, ValidateOriginPaintsEveryFieldTheSaveAsksFor)
 {
     dbExecPacientes("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL, Pac_Fone1=NULL, Pac_Fone2=NULL, "
-           "Pac_Email='beatriz@' WHERE Pac_Codigo=35008");
+                    "Pac_Email='beatriz@' WHERE Pac_Codigo=35008");
     PacienteRegras::buscar(*ds(), 1, PacienteRegras::TipoBusca::Prontuario, "35008", "A");
     openForm(frmCadastroPacientes::Origem::Validar);
     QStringList pintados;
@@ -293,8 +304,9 @@ TEST_F(CadastroPacientes, ValidateOriginPaintsEveryFieldTheSaveAsksFor)
     drive->replace("editPac_Email", "beatriz@exemplo.example");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValuePacientes("SELECT CONCAT(Pac_Nascimento, '|', Pac_Fone1, '|', Pac_Email) FROM vestrel35_clientes.cad_paciente "
-                      "WHERE Pac_Codigo=35008")
+    EXPECT_EQ(dbValuePacientes(
+                  "SELECT CONCAT(Pac_Nascimento, '|', Pac_Fone1, '|', Pac_Email) FROM vestrel35_clientes.cad_paciente "
+                  "WHERE Pac_Codigo=35008")
                   .toString(),
               "1975-03-12|(11)98765-4321|beatriz@exemplo.example");
 }
@@ -400,15 +412,22 @@ TEST_F(CadastroPacientes, WhatsAppOptBack)
     dbExecPacientes("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva='D' WHERE Cli_ID=1");
     dialogs.answerMessageBox(Dialogs::Ok, "habilite o controle envio de mensagens de WhatsApp");
     drive->click("btnVoltarMensagens");
-    EXPECT_TRUE(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").isNull());
+    EXPECT_TRUE(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006")
+                    .isNull());
 
     dbExecPacientes("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva='A' WHERE Cli_ID=1");
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
     dialogs.answerMessageBox(Dialogs::Ok, "Uma solicitação foi enviada para o paciente");
     drive->click("btnVoltarMensagens");
-    EXPECT_EQ(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").toString(), "X");
-    EXPECT_GE(dbValuePacientes("SELECT pac_voltarDataSolicita FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006").toDateTime(), antes);
-    EXPECT_TRUE(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").isNull());
+    EXPECT_EQ(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006")
+                  .toString(),
+              "X");
+    EXPECT_GE(
+        dbValuePacientes("SELECT pac_voltarDataSolicita FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35006")
+            .toDateTime(),
+        antes);
+    EXPECT_TRUE(dbValuePacientes("SELECT pac_voltarWhats FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001")
+                    .isNull());
 }
 
 TEST_F(CadastroPacientes, WhatsAppOptBackWithoutAListSaysSo)
@@ -487,11 +506,15 @@ TEST_F(CadastroPacientes, InactivateAndClosingCancels)
     openOn(35003);
     dialogs.answerMessageBox(Dialogs::No, "Deseja excluir este paciente");
     drive->click("btnInativar");
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_Status FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35003").toString(), "A");
+    EXPECT_EQ(
+        dbValuePacientes("SELECT Pac_Status FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35003").toString(),
+        "A");
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja excluir este paciente");
     dialogs.answerMessageBox(Dialogs::Ok, "Status alterado para removido.");
     drive->click("btnInativar");
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_Status FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35003").toString(), "R");
+    EXPECT_EQ(
+        dbValuePacientes("SELECT Pac_Status FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35003").toString(),
+        "R");
 
     openOn(35001);
     drive->click("btnAlterar");
@@ -499,8 +522,9 @@ TEST_F(CadastroPacientes, InactivateAndClosingCancels)
     form->reject(); // closed by its window button
     EXPECT_EQ(ds()->state(), Dataset::State::Browse);
     EXPECT_EQ(ds()->value("Pac_Nome").toString(), "Maria Aparecida dos Santos");
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(),
-              "Maria Aparecida dos Santos");
+    EXPECT_EQ(
+        dbValuePacientes("SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(),
+        "Maria Aparecida dos Santos");
 }
 
 // --- input errors -----------------------------------------------------------------------------
@@ -515,7 +539,8 @@ TEST_F(CadastroPacientes, IncompleteCpfAndFailedPostAreTold)
     drive->click("btnSalvar");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->icon, Dialogs::Icon::Error);
     EXPECT_TRUE(ds()->value("Pac_CPF").isNull());
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(),
+              "12345678909");
 
     // Another box's incomplete entry is not this form's: it reaches the default error box.
     drive->replace("editPac_CEP", "0131");
@@ -546,7 +571,8 @@ TEST_F(CadastroPacientes, IncompleteCpfAndFailedPostAreTold)
     EXPECT_EQ(ds()->value("Pac_CPF").toString(), "12345678909");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    EXPECT_EQ(dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(), "12345678909");
+    EXPECT_EQ(dbValuePacientes("SELECT Pac_CPF FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString(),
+              "12345678909");
 }
 
 TEST_F(CadastroPacientes, NotesAreStoredAsRichText)
@@ -561,10 +587,14 @@ TEST_F(CadastroPacientes, NotesAreStoredAsRichText)
     FormDriver::typeText(form->memoPendencias, "Trazer exames");
     dialogs.answerMessageBox(Dialogs::Ok, "Registro gravado.");
     drive->click("btnSalvar");
-    const QString obs = dbValuePacientes("SELECT pac_Observacao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString();
+    const QString obs =
+        dbValuePacientes("SELECT pac_Observacao FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001")
+            .toString();
     EXPECT_TRUE(obs.startsWith("{\\rtf")) << qPrintable(obs);
     EXPECT_TRUE(Rtf::plainText(obs).contains("Alergia a dipirona")) << qPrintable(obs);
-    const QString pend = dbValuePacientes("SELECT pac_Pendencias FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001").toString();
+    const QString pend =
+        dbValuePacientes("SELECT pac_Pendencias FROM vestrel35_clientes.cad_paciente WHERE Pac_Codigo=35001")
+            .toString();
     EXPECT_TRUE(Rtf::plainText(pend).contains("Trazer exames")) << qPrintable(pend);
 }
 
@@ -613,10 +643,12 @@ protected:
 TEST_F(LocalizarPaciente, LimitAndRemovedPatients)
 {
     for (int i = 0; i < 20; ++i)
-        dbExecPacientes(QStringLiteral("INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) "
-                              "VALUES (1, %1, CURDATE(), 'Vinte Exatos %2', 'A')")
-                   .arg(35900 + i)
-                   .arg(i));
+        dbExecPacientes(
+            QStringLiteral(
+                "INSERT INTO vestrel35_clientes.cad_paciente (Cli_ID, Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status) "
+                "VALUES (1, %1, CURDATE(), 'Vinte Exatos %2', 'A')")
+                .arg(35900 + i)
+                .arg(i));
     openDialog();
     EXPECT_EQ(dialog->pCodigoEspera(), -1) << "an earlier use's entry does not carry over";
     dialogs.answerMessageBox(Dialogs::Ok, "Foram encontrados mais de 20 pacientes");

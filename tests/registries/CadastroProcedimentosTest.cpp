@@ -77,10 +77,12 @@ TEST_F(CadastroProcedimentos, NewProcedureTakesTheCurrentTableAndSavesItsTotal)
     drive.click("btnSalvar");
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Message)->text, QStringLiteral("VESTREL DIZEZURI\r\nRegistro gravado."));
     EXPECT_EQ(ds()->state(), Dataset::State::Browse);
-    EXPECT_EQ(rows(QStringLiteral("SELECT Op_ID, Pro_Nome, Pro_Data, Pro_PorteSala, Pro_PorteAnest, Pro_VrMedico, Pro_VrFilme, "
-                                  "pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS, pro_IDUsuario, pro_OrigemUsuario "
-                                  "FROM cad_procedimentos WHERE Pro_Codigo = '40301150'")),
-              (QList<QStringList>{{"30001", "Exame de teste", kHojeProcedimentos, "0", "0", "100", "<null>", "30", "130", "22", "1", "F"}}));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT Op_ID, Pro_Nome, Pro_Data, Pro_PorteSala, Pro_PorteAnest, Pro_VrMedico, Pro_VrFilme, "
+                  "pro_UcoValor, Pro_VrTotal, Pro_TabelaTISS, pro_IDUsuario, pro_OrigemUsuario "
+                  "FROM cad_procedimentos WHERE Pro_Codigo = '40301150'")),
+              (QList<QStringList>{{"30001", "Exame de teste", kHojeProcedimentos, "0", "0", "100", "<null>", "30",
+                                   "130", "22", "1", "F"}}));
 }
 
 TEST_F(CadastroProcedimentos, NewProcedureInAnEmptyTableHasNoTable)

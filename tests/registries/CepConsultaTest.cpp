@@ -9,8 +9,9 @@ namespace {
 
 using CepConsulta::Situacao;
 
-const char kEncontradoCep[] = R"({"cep":"01310-100","logradouro":"Avenida Paulista","complemento":"de 612 a 1510 - lado par",)"
-                           R"("bairro":"Bela Vista","localidade":"São Paulo","uf":"SP","ibge":"3550308"})";
+const char kEncontradoCep[] =
+    R"({"cep":"01310-100","logradouro":"Avenida Paulista","complemento":"de 612 a 1510 - lado par",)"
+    R"("bairro":"Bela Vista","localidade":"São Paulo","uf":"SP","ibge":"3550308"})";
 
 struct Caso {
     const char *nome;

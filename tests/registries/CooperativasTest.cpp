@@ -71,8 +71,9 @@ protected:
         resetTables();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         // A third active cooperative of the head office, linked to nobody.
-        dbExecCooperativas("INSERT INTO cad_cooperativa (cop_ID, Cli_ID, cop_Nome, cop_CNPJ, cop_DataInclui, cop_Status) "
-               "VALUES (31500, 1, 'Unicoop Vale', '44556677000186', '2025-01-10', 'A')");
+        dbExecCooperativas(
+            "INSERT INTO cad_cooperativa (cop_ID, Cli_ID, cop_Nome, cop_CNPJ, cop_DataInclui, cop_Status) "
+            "VALUES (31500, 1, 'Unicoop Vale', '44556677000186', '2025-01-10', 'A')");
     }
     void TearDown() override
     {
@@ -105,10 +106,10 @@ protected:
                  const char *what)
     {
         return dbValueCooperativas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=%4 AND %5=%6")
-                           .arg(QLatin1String(what), QLatin1String(table), QLatin1String(owner))
-                           .arg(ownerId)
-                           .arg(QLatin1String(coop))
-                           .arg(copId))
+                                       .arg(QLatin1String(what), QLatin1String(table), QLatin1String(owner))
+                                       .arg(ownerId)
+                                       .arg(QLatin1String(coop))
+                                       .arg(copId))
             .toString();
     }
 
@@ -191,8 +192,9 @@ TEST_F(Cooperativas, IncluirChecksNameAndCnpjThenSavesForTheClinic)
     FormDriver::typeText(registry->editcop_CNPJ, QStringLiteral("55667788000186"));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Registro gravado."));
     drive->click(QStringLiteral("btnSalvar"));
-    EXPECT_EQ(dbValueCooperativas("SELECT CONCAT(Cli_ID, '|', cop_CNPJ, '|', cop_Status, '|', cop_DataInclui) FROM cad_cooperativa "
-                      "WHERE cop_Nome='Coop Nova'")
+    EXPECT_EQ(dbValueCooperativas(
+                  "SELECT CONCAT(Cli_ID, '|', cop_CNPJ, '|', cop_Status, '|', cop_DataInclui) FROM cad_cooperativa "
+                  "WHERE cop_Nome='Coop Nova'")
                   .toString(),
               QStringLiteral("1|55667788000186|A|2026-03-11"));
 }
@@ -205,8 +207,10 @@ TEST_F(Cooperativas, ExcluirThenAtivoClearsTheRemovalDateAndTheRemovedOneLeavesT
                                                           "podem ser recuperados novamente pesquisando pelo nome."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Status alterado para removido."));
     drive->click(QStringLiteral("btnExcluir"));
-    EXPECT_EQ(dbValueCooperativas("SELECT CONCAT(cop_Status, '|', cop_DataExclui) FROM cad_cooperativa WHERE cop_ID=31001").toString(),
-              QStringLiteral("R|2026-03-11"));
+    EXPECT_EQ(
+        dbValueCooperativas("SELECT CONCAT(cop_Status, '|', cop_DataExclui) FROM cad_cooperativa WHERE cop_ID=31001")
+            .toString(),
+        QStringLiteral("R|2026-03-11"));
 
     // Its links stay active, yet it is in neither list of the operator's dialog.
     EXPECT_EQ(link("rel_coopoperadora1", "Op_ID", 30001, "cop_ID", 31001, "rel_Status"), QStringLiteral("A"));
@@ -231,7 +235,7 @@ TEST_F(Cooperativas, ExcluirThenAtivoClearsTheRemovalDateAndTheRemovedOneLeavesT
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Registro gravado."));
     drive->click(QStringLiteral("btnSalvar"));
     EXPECT_EQ(dbValueCooperativas("SELECT CONCAT(cop_Status, '|', COALESCE(cop_DataExclui, '-'), '|', cop_DataAltera) "
-                      "FROM cad_cooperativa WHERE cop_ID=31001")
+                                  "FROM cad_cooperativa WHERE cop_ID=31001")
                   .toString(),
               QStringLiteral("A|-|2026-03-11"));
 }

@@ -277,8 +277,9 @@ TEST_F(Implantes, NewImplantSaveDeleteAndColours)
     // "Excluir": the row leaves the list and is kept as deleted.
     dialogs.answerMessageBox(Dialogs::Yes, "Deseja excluir este implante?");
     drive.click("btnExcluir");
-    EXPECT_EQ(dbValueImplantes(QStringLiteral("SELECT CONCAT(ImpStatus, usu_identificacaoalterou) FROM implantes WHERE IDModelo=%1")
-                          .arg(novo))
+    EXPECT_EQ(dbValueImplantes(
+                  QStringLiteral("SELECT CONCAT(ImpStatus, usu_identificacaoalterou) FROM implantes WHERE IDModelo=%1")
+                      .arg(novo))
                   .toString(),
               "EF");
     EXPECT_EQ(d->recordCount(), 2);

@@ -179,7 +179,8 @@ TEST_F(RotinasProcedimentosTest, CopyOfOneCodeGivesOneUnpricedRowWithTheChosenTa
     addReferencia(QStringLiteral("10101012"), QStringLiteral("Consulta em consultório"), QStringLiteral("2"));
     addReferencia(QStringLiteral("101010123"), QStringLiteral("Outra consulta"));
 
-    copia(kHorizonteRotinas, 1, Dataset::escapeLike(QStringLiteral("10101012")), QStringLiteral(""), QStringLiteral("00"));
+    copia(kHorizonteRotinas, 1, Dataset::escapeLike(QStringLiteral("10101012")), QStringLiteral(""),
+          QStringLiteral("00"));
 
     EXPECT_EQ(exec(QStringLiteral("SELECT Pro_Codigo, Pro_Nome, Pro_Data = CURDATE(), Pro_PorteSala, Pro_PorteAnest, Pro_Aux, "
                                   "Pro_VrMedico, Pro_VrFilme, pro_Uco, pro_UcoPorc, pro_UcoValor, Pro_VrTotal, "

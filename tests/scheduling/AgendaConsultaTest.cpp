@@ -298,8 +298,9 @@ TEST_F(AgendaConsultaTest, TheCheckBoxShowsCancelledAndTransferredRowsInTheirCol
 
 TEST_F(AgendaConsultaTest, TheCalendarMarksHolidaysFreeFullAndBlockedDays)
 {
-    const QDate livre = kHojeConsulta.addDays(1), lotado = kHojeConsulta.addDays(2), bloqueado = kHojeConsulta.addDays(3),
-                feriadoNacional = kHojeConsulta.addDays(4), feriadoClinica = kHojeConsulta.addDays(5), outroMedico = kHojeConsulta.addDays(6);
+    const QDate livre = kHojeConsulta.addDays(1), lotado = kHojeConsulta.addDays(2),
+                bloqueado = kHojeConsulta.addDays(3), feriadoNacional = kHojeConsulta.addDays(4),
+                feriadoClinica = kHojeConsulta.addDays(5), outroMedico = kHojeConsulta.addDays(6);
     slot(kJoseConsulta, livre, "08:00", "H");
     slot(kJoseConsulta, lotado, "08:00", "A", 35001);
     slot(kJoseConsulta, bloqueado, "08:00", "H");
@@ -561,7 +562,8 @@ TEST_F(AgendaConsultaTest, WithoutADoctorTheSearchAsksForOne)
 TEST_F(AgendaConsultaTest, MenuItemsAreEnabledByTheRowAndRunWhatTheyAreWiredTo)
 {
     slot(kJoseConsulta, kHojeConsulta, "08:00", "H");
-    slot(kJoseConsulta, kHojeConsulta, "08:30", "A", 35001, TestSession::Matriz, QStringLiteral("Con_repasse"), QStringLiteral("'S'"));
+    slot(kJoseConsulta, kHojeConsulta, "08:30", "A", 35001, TestSession::Matriz, QStringLiteral("Con_repasse"),
+         QStringLiteral("'S'"));
     slot(kJoseConsulta, kHojeConsulta, "09:00", "A", 35002);
     TAgendaConsulta &agenda = open(TestSession::User::FuncionarioTodos);
     FormDriver drive(&agenda);

@@ -291,9 +291,10 @@ TEST_F(ListaEsperaFormTest, AfterAnIncludeAlteringAnotherEntryWritesOnlyThatOne)
     EXPECT_EQ(campo(45802, "Esp_TemFim").toString(), QStringLiteral("S"));
     EXPECT_EQ(campo(45802, "Esp_DataFim").toDate(), QDate(2026, 4, 30));
     EXPECT_EQ(campo(45802, "Pac_Codigo").toLongLong(), 35002);
-    EXPECT_TRUE(campo(45802, "Esp_log")
-                    .toString()
-                    .startsWith(QStringLiteral("linha 2\r\n") + kAgoraEspera + QStringLiteral(" :: Salvou a alteração")));
+    EXPECT_TRUE(
+        campo(45802, "Esp_log")
+            .toString()
+            .startsWith(QStringLiteral("linha 2\r\n") + kAgoraEspera + QStringLiteral(" :: Salvou a alteração")));
     EXPECT_EQ(campo(45801, "Esp_Observacao").toString(), QStringLiteral("Manhãs"));
     EXPECT_EQ(campo(45801, "Esp_log").toString(), QStringLiteral("linha 1\r\n"));
 }

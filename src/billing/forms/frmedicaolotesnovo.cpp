@@ -169,11 +169,12 @@ void Tedicaolotesnovo::buildLayout()
     campo(QStringLiteral("Valor Faturado:"), lbValor_Total = valorEdicao(cabecalho, "lbValor_Total"));
     campo(QStringLiteral("Versão do arquivo:"), lbVersaoTISSDesc = valorEdicao(cabecalho, "lbVersaoTISSDesc"));
     campo(QStringLiteral("Num. Lote:"), lbIdLote = valorEdicao(cabecalho, "lbIdLote"));
-    QLabel *rotuloEntrega = campo(QStringLiteral("Data Entrega:"), lbDataEntregue = valorEdicao(cabecalho, "lbDataEntregue"));
+    QLabel *rotuloEntrega =
+        campo(QStringLiteral("Data Entrega:"), lbDataEntregue = valorEdicao(cabecalho, "lbDataEntregue"));
     campo(QStringLiteral("Data da Confirmação:"), lbDataConfirmacao = valorEdicao(cabecalho, "lbDataConfirmacao"));
     campo(QStringLiteral("Data Pagamento:"), lbDataPagamento = valorEdicao(cabecalho, "lbDataPagamento"));
-    QLabel *rotuloProtocolo =
-        campo(QStringLiteral("Nº do protocolo de entrega:"), lbNumeroProtocolo = valorEdicao(cabecalho, "lbNumeroProtocolo"));
+    QLabel *rotuloProtocolo = campo(QStringLiteral("Nº do protocolo de entrega:"),
+                                    lbNumeroProtocolo = valorEdicao(cabecalho, "lbNumeroProtocolo"));
     campo(QStringLiteral("Site Faturamento:"), lbCon_SiteFaturamento = valorEdicao(cabecalho, "lbCon_SiteFaturamento"));
     campo(QStringLiteral("Usuario:"), lbCon_Usuario = valorEdicao(cabecalho, "lbCon_Usuario"));
     campo(QStringLiteral("Senha:"), lbCon_Senha = valorEdicao(cabecalho, "lbCon_Senha"));

@@ -111,14 +111,19 @@ TContasImpressao::TContasImpressao(const Modelo &m, const Dataset *lista, Datase
     ReportBand &t = r.band(ReportBand::Title, 30);
     t.box({0, 0, 42, 24}, 0.2);
     t.image({1, 1, 40, 22}, QStringLiteral("Logo")).setName(QStringLiteral("QrLogo"));
-    t.expr({45, 1, w - 100, 5}, [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Fantasia")).toString(); })
-        .setFont(arialContas(10, true));
-    t.expr({45, 6, w - 100, 8}, [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Cabecalho")).toString(); })
-        .setFont(arialContas(8));
+    t.expr({45, 1, w - 100, 5}, [](const ReportContext &c) {
+         return c.variable(QStringLiteral("Cli_Fantasia")).toString();
+     }).setFont(arialContas(10, true));
+    t.expr({45, 6, w - 100, 8}, [](const ReportContext &c) {
+         return c.variable(QStringLiteral("Cli_Cabecalho")).toString();
+     }).setFont(arialContas(8));
     t.text({w - 55, 1, 55, 5}, QStringLiteral("Emissão: [Date] [Time]")).setFont(arialContas(7)).alignRight();
     t.hLine(45, 15, w - 45, 0.2);
     t.hLine(45, 16, w - 45, 0.2);
-    t.label({45, 17, w - 45, 7}, m.titulo).setFont(arialContas(14, true)).alignCenter().setName(QStringLiteral("qrTitulo"));
+    t.label({45, 17, w - 45, 7}, m.titulo)
+        .setFont(arialContas(14, true))
+        .alignCenter()
+        .setName(QStringLiteral("qrTitulo"));
 
     const QList<Posicao> l1 = posicoes(m.linha1, w);
     const QList<Posicao> l2 = posicoes(m.linha2, w);
@@ -155,7 +160,10 @@ TContasImpressao::TContasImpressao(const Modelo &m, const Dataset *lista, Datase
         y += 5;
     }
 
-    r.band(ReportBand::PageFooter, 6).text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]")).setFont(arialContas(7)).alignRight();
+    r.band(ReportBand::PageFooter, 6)
+        .text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]"))
+        .setFont(arialContas(7))
+        .alignRight();
 
     auto linhas = std::make_unique<DatasetReportRows>(lista);
     r.setRows(linhas.get());

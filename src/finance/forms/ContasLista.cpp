@@ -29,7 +29,8 @@
 using namespace ContasPesquisa;
 
 namespace {
-template <class W> W *nomeadoLista(W *w, const char *nome)
+template <class W>
+W *nomeadoLista(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;

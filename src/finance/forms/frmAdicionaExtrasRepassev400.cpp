@@ -278,8 +278,8 @@ void TAdicionaExtrasRepassev400::remover()
     const QModelIndex i = gdExtras->currentIndex();
     if (!i.isValid() || i.row() >= m_extras.size())
         return;
-    if (Dialogs::messageBox(RepasseExtras::kMsgRemover, RepasseNovo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
-                            Dialogs::No)
+    if (Dialogs::messageBox(RepasseExtras::kMsgRemover, RepasseNovo::kCaption, Dialogs::Icon::Question,
+                            Dialogs::Yes | Dialogs::No, Dialogs::No)
         != Dialogs::Yes)
         return;
     if (const auto r = m_servico.removeExtra(pIDLoteAd, m_extras[i.row()].id))

@@ -320,12 +320,18 @@ TAssistenteRecebimentoGuia::TAssistenteRecebimentoGuia(const Aberturas::Assisten
 
     Forms::connectHandler(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     Forms::connectHandler(GrListaTaxas, &QAbstractItemView::doubleClicked, this, [this] { GrListaTaxasDblClick(); });
-    Forms::connectHandler(Button10, &QPushButton::clicked, this, [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Recebe)); });
-    Forms::connectHandler(Button11, &QPushButton::clicked, this, [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Glosa)); });
-    Forms::connectHandler(Button12, &QPushButton::clicked, this, [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Limpa)); });
-    Forms::connectHandler(Button15, &QPushButton::clicked, this, [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Recebe)); });
-    Forms::connectHandler(Button14, &QPushButton::clicked, this, [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Glosa)); });
-    Forms::connectHandler(Button13, &QPushButton::clicked, this, [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Limpa)); });
+    Forms::connectHandler(Button10, &QPushButton::clicked, this,
+                          [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Recebe)); });
+    Forms::connectHandler(Button11, &QPushButton::clicked, this,
+                          [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Glosa)); });
+    Forms::connectHandler(Button12, &QPushButton::clicked, this,
+                          [this] { itensTodos(int(RecebimentoGuiaGravacao::Acao::Limpa)); });
+    Forms::connectHandler(Button15, &QPushButton::clicked, this,
+                          [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Recebe)); });
+    Forms::connectHandler(Button14, &QPushButton::clicked, this,
+                          [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Glosa)); });
+    Forms::connectHandler(Button13, &QPushButton::clicked, this,
+                          [this] { despesasTodas(int(RecebimentoGuiaGravacao::Acao::Limpa)); });
     Forms::connectHandler(Button19, &QPushButton::clicked, this, [this] { Button19Click(); });
     Forms::connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Forms::connectHandler(Button21, &QPushButton::clicked, this, [this] { Button21Click(); });
@@ -432,7 +438,8 @@ template <class Glosa>
 bool TAssistenteRecebimentoGuia::perguntaGlosa(Dinheiro faturado, std::optional<Glosa> &glosa, int maxMotivo)
 {
     glosa.reset();
-    if (Dialogs::messageBox(kMsgTeveGlosa, RecebimentoGuia::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No)
+    if (Dialogs::messageBox(kMsgTeveGlosa, RecebimentoGuia::kCaption, Dialogs::Icon::Question,
+                            Dialogs::Yes | Dialogs::No)
         != Dialogs::Yes)
         return true;
     QString motivo;
@@ -556,7 +563,8 @@ void TAssistenteRecebimentoGuia::todos(int acao, bool despesas)
     }
     if (auto r = passo([&] {
             auto gravacao = RecebimentoGuiaGravacao::forSession();
-            return despesas ? gravacao.despesas(m_guId, RecebimentoGuiaGravacao::Acao(acao), motivo) : gravacao.itens(m_guId, RecebimentoGuiaGravacao::Acao(acao), motivo);
+            return despesas ? gravacao.despesas(m_guId, RecebimentoGuiaGravacao::Acao(acao), motivo)
+                            : gravacao.itens(m_guId, RecebimentoGuiaGravacao::Acao(acao), motivo);
         }))
         conclui(*r);
 }

@@ -207,9 +207,10 @@ void TConsultaRepasses::pesquisar()
             m_linhas << vazia;
         }
         m_pesquisou = true;
-        RepasseNovoGrade::preenche(m_modelo, RepasseNovoGrade::colunasConsulta(), m_linhas, [](const RepasseNovo::Linha &l) {
-            return l.guiProcedID ? std::optional(corOfertada(l)) : std::optional<Cor>();
-        });
+        RepasseNovoGrade::preenche(m_modelo, RepasseNovoGrade::colunasConsulta(), m_linhas,
+                                   [](const RepasseNovo::Linha &l) {
+                                       return l.guiProcedID ? std::optional(corOfertada(l)) : std::optional<Cor>();
+                                   });
         gdRepasses->setCurrentIndex(m_modelo->index(0, 0));
         lbTotal->setText(QString::number(m_linhas.size()));
         lbNomeMedico->setText(QStringLiteral("Listando: ") + m_linhas.first().nomeProfissional);

@@ -36,17 +36,30 @@ namespace {
 using namespace RecebimentoAntigoTela;
 
 const QList<Coluna> kColunasProcSADT{
-    {"Pro_Seq", "Seq. Ref."},       {"Pro_Codigo", "21-Código"},          {"Pro_Nome", "22-Descrição"},
-    {"Pro_Qtde", "23-Qtde"},        {"Pro_ValorUnit", "27-Vr. Unit", true}, {"Pro_Red", "26-%"},
-    {"Pro_ValorTotal", "28-Vr. Tot", true}, {"Rec_ValorGlosa", "Valor da Glosa", true},
-    {"Rec_ValorFinal", "Valor Recebido", true}, {"Con_repasse", "Repasse foi Feito"},
-    {"Rep_Lote", "Lote do Repasse"}, {"Pro_VrFilme", "Filme R$", true}, {"Pro_VrUCO", "UCO R$", true},
+    {"Pro_Seq", "Seq. Ref."},
+    {"Pro_Codigo", "21-Código"},
+    {"Pro_Nome", "22-Descrição"},
+    {"Pro_Qtde", "23-Qtde"},
+    {"Pro_ValorUnit", "27-Vr. Unit", true},
+    {"Pro_Red", "26-%"},
+    {"Pro_ValorTotal", "28-Vr. Tot", true},
+    {"Rec_ValorGlosa", "Valor da Glosa", true},
+    {"Rec_ValorFinal", "Valor Recebido", true},
+    {"Con_repasse", "Repasse foi Feito"},
+    {"Rep_Lote", "Lote do Repasse"},
+    {"Pro_VrFilme", "Filme R$", true},
+    {"Pro_VrUCO", "UCO R$", true},
 };
 
 const QList<Coluna> kColunasProfSADT{
-    {"Pro_Seq", "29-Seq. Ref"},         {"Grau_ID", "30-Grau Part."},   {"Con_CodOpCPF", "31-Código na Operadora ou CPF"},
-    {"Med_Nome", "32-Nome do Profissional"}, {"Med_CRMTabTISS", "33-Conselho"}, {"Med_CRMNum", "34-Num. Conselho"},
-    {"Med_CRMUF", "35-UF Conselho"},    {"Cbo_Codigo", "36-Código CBO"},
+    {"Pro_Seq", "29-Seq. Ref"},
+    {"Grau_ID", "30-Grau Part."},
+    {"Con_CodOpCPF", "31-Código na Operadora ou CPF"},
+    {"Med_Nome", "32-Nome do Profissional"},
+    {"Med_CRMTabTISS", "33-Conselho"},
+    {"Med_CRMNum", "34-Num. Conselho"},
+    {"Med_CRMUF", "35-UF Conselho"},
+    {"Cbo_Codigo", "36-Código CBO"},
 };
 
 const QList<Coluna> kColunasTaxas{
@@ -167,8 +180,9 @@ TGuiaSADTRecebimentoGlosa::TGuiaSADTRecebimentoGlosa(const Aberturas::Recebiment
     PopupTaxas = criaMenu("PopupTaxas", {&MenuItem1, &MenuItem3, &MenuItem4, &MenuItem6, &MenuItem8, &MenuItem10},
                           {"MenuItem1", "MenuItem3", "MenuItem4", "MenuItem6", "MenuItem8", "MenuItem10"});
     ligaMenu(
-        {MenuItem1, MenuItem3, MenuItem4, MenuItem6, MenuItem8, MenuItem10}, [this](RecebimentoAntigo::Acao a) { despesa(a); },
-        [this] { MenuItem3Click(); }, [this](RecebimentoAntigo::Acao a) { todasDespesas(a); });
+        {MenuItem1, MenuItem3, MenuItem4, MenuItem6, MenuItem8, MenuItem10},
+        [this](RecebimentoAntigo::Acao a) { despesa(a); }, [this] { MenuItem3Click(); },
+        [this](RecebimentoAntigo::Acao a) { todasDespesas(a); });
 
     // "Guia"
     {

@@ -74,7 +74,7 @@ void TLoteRepassev400::buildLayout()
     raiz->addWidget(lbNomeMedico);
     ckbRecebimento =
         nomeadoLote(new QCheckBox(QStringLiteral("Incluir os repasses com status de aguardando recebimento"), this),
-                "ckbRecebimento");
+                    "ckbRecebimento");
     raiz->addWidget(ckbRecebimento);
 
     auto *lote = new QHBoxLayout;
@@ -545,7 +545,8 @@ void TLoteRepassev400::reabrir()
 {
     if (recusado(RepasseNovo::Acao::Reabrir))
         return;
-    if (Dialogs::messageBox(kMsgReabrir, RepasseNovo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
+    if (Dialogs::messageBox(kMsgReabrir, RepasseNovo::kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No,
+                            Dialogs::No)
         != Dialogs::Yes)
         return;
     if (mostraResultado(m_servico.reabre(m_medico->id, loteAtual()->id)))

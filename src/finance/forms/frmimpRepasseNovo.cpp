@@ -67,12 +67,17 @@ TimpRepasseNovo::TimpRepasseNovo(const Dataset *lote, const Dataset *itens, QWid
     ReportBand &t = r.band(ReportBand::Title, 38);
     t.box({0, 0, 42, 24}, 0.2);
     t.image({1, 1, 40, 22}, QStringLiteral("Logo")).setName(QStringLiteral("QrLogo"));
-    t.expr({45, 1, w - 100, 5}, [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Fantasia")).toString(); })
-        .setFont(arialRepasseNovo(10, true));
-    t.expr({45, 6, w - 100, 8}, [](const ReportContext &c) { return c.variable(QStringLiteral("Cli_Cabecalho")).toString(); })
-        .setFont(arialRepasseNovo(8));
+    t.expr({45, 1, w - 100, 5}, [](const ReportContext &c) {
+         return c.variable(QStringLiteral("Cli_Fantasia")).toString();
+     }).setFont(arialRepasseNovo(10, true));
+    t.expr({45, 6, w - 100, 8}, [](const ReportContext &c) {
+         return c.variable(QStringLiteral("Cli_Cabecalho")).toString();
+     }).setFont(arialRepasseNovo(8));
     t.text({w - 55, 1, 55, 5}, QStringLiteral("Emissão: [Date] [Time]")).setFont(arialRepasseNovo(7)).alignRight();
-    t.label({45, 16, w - 45, 7}, titulo).setFont(arialRepasseNovo(14, true)).alignCenter().setName(QStringLiteral("QRLabelTitulo"));
+    t.label({45, 16, w - 45, 7}, titulo)
+        .setFont(arialRepasseNovo(14, true))
+        .alignCenter()
+        .setName(QStringLiteral("QRLabelTitulo"));
     const double col = w / 4;
     const char *const cabecalhos[] = {"Data do Lote", "Número do Lote", "Data da Liberação", "Data Pagamento"};
     for (int i = 0; i < 4; ++i)
@@ -80,32 +85,39 @@ TimpRepasseNovo::TimpRepasseNovo(const Dataset *lote, const Dataset *itens, QWid
     t.hLine(0, 37.5, w, 0.2);
 
     ReportBand &det = r.band(ReportBand::Detail, 6);
-    det.expr({0, 0.5, col - 1, 5}, [](const ReportContext &c) { return diaRepasseNovo(c.value(QStringLiteral("Rep_DataLote"))); })
+    det.expr({0, 0.5, col - 1, 5},
+             [](const ReportContext &c) { return diaRepasseNovo(c.value(QStringLiteral("Rep_DataLote"))); })
         .setFont(arialRepasseNovo(8));
     det.field({col, 0.5, col - 1, 5}, QStringLiteral("Rep_Codigo")).setFont(arialRepasseNovo(8));
-    det.expr({col * 2, 0.5, col - 1, 5}, [](const ReportContext &c) { return diaRepasseNovo(c.value(QStringLiteral("RepDataPagamento"))); })
+    det.expr({col * 2, 0.5, col - 1, 5},
+             [](const ReportContext &c) { return diaRepasseNovo(c.value(QStringLiteral("RepDataPagamento"))); })
         .setFont(arialRepasseNovo(8));
-    det.expr({col * 3, 0.5, col - 1, 5}, [](const ReportContext &c) { return diaRepasseNovo(c.value(QStringLiteral("Rep_DataPago"))); })
+    det.expr({col * 3, 0.5, col - 1, 5},
+             [](const ReportContext &c) { return diaRepasseNovo(c.value(QStringLiteral("Rep_DataPago"))); })
         .setFont(arialRepasseNovo(8));
 
     auto linhas = std::make_unique<LinhasDoLote>(lote, itens);
     ReportRowSource *itensRows = &linhas->m_itens;
     auto &sub = r.addSubDetail([itensRows](const ReportContext &) { return itensRows; }, 10);
     ReportBand &it = *sub.detail;
-    it.expr({0, 0.5, 22, 4.5}, [](const ReportContext &c) { return diaRepasseNovo(c.value(QStringLiteral("Con_Data"))); })
-        .setFont(arialRepasseNovo(7));
+    it.expr({0, 0.5, 22, 4.5}, [](const ReportContext &c) {
+          return diaRepasseNovo(c.value(QStringLiteral("Con_Data")));
+      }).setFont(arialRepasseNovo(7));
     it.field({23, 0.5, 70, 4.5}, QStringLiteral("Pac_Nome")).setFont(arialRepasseNovo(7));
     it.field({94, 0.5, 45, 4.5}, QStringLiteral("Op_Fantasia")).setFont(arialRepasseNovo(7));
-    it.expr({140, 0.5, 18, 4.5}, [](const ReportContext &c) { return QRDBText19Print(c.text(QStringLiteral("Con_Tipo"))); })
+    it.expr({140, 0.5, 18, 4.5},
+            [](const ReportContext &c) { return QRDBText19Print(c.text(QStringLiteral("Con_Tipo"))); })
         .setFont(arialRepasseNovo(7))
         .setName(QStringLiteral("QRDBText19"));
     it.field({159, 0.5, w - 159, 4.5}, QStringLiteral("Rep_TipoEquipe")).setFont(arialRepasseNovo(7));
     it.field({23, 5, 90, 4.5}, QStringLiteral("Pro_Nome")).setFont(arialRepasseNovo(7));
-    it.expr({114, 5, 25, 4.5}, [](const ReportContext &c) { return dinheiroRepasseNovo(c.value(QStringLiteral("Pro_VrUnit"))); })
+    it.expr({114, 5, 25, 4.5},
+            [](const ReportContext &c) { return dinheiroRepasseNovo(c.value(QStringLiteral("Pro_VrUnit"))); })
         .setFont(arialRepasseNovo(7))
         .alignRight();
     it.field({140, 5, 18, 4.5}, QStringLiteral("Pro_Qtde")).setFont(arialRepasseNovo(7)).alignRight();
-    it.expr({159, 5, w - 159, 4.5}, [](const ReportContext &c) { return dinheiroRepasseNovo(c.value(QStringLiteral("Pro_VrTotal"))); })
+    it.expr({159, 5, w - 159, 4.5},
+            [](const ReportContext &c) { return dinheiroRepasseNovo(c.value(QStringLiteral("Pro_VrTotal"))); })
         .setFont(arialRepasseNovo(7))
         .alignRight();
     it.hLine(0, 9.8, w, 0.05);
@@ -122,12 +134,16 @@ TimpRepasseNovo::TimpRepasseNovo(const Dataset *lote, const Dataset *itens, QWid
     s.label({0, 12, 40, 5}, QStringLiteral("Qtde Ítens")).setFont(arialRepasseNovo(8, true));
     s.expr({41, 12, 30, 5}, var("Rep_QtdeProcedimentos")).setFont(arialRepasseNovo(8));
     s.label({0, 17, 40, 5}, QStringLiteral("Valor total do Repasse")).setFont(arialRepasseNovo(8, true));
-    s.expr({41, 17, 40, 5}, [](const ReportContext &c) { return dinheiroRepasseNovo(c.variable(QStringLiteral("RepVrTotal"))); })
-        .setFont(arialRepasseNovo(8));
+    s.expr({41, 17, 40, 5}, [](const ReportContext &c) {
+         return dinheiroRepasseNovo(c.variable(QStringLiteral("RepVrTotal")));
+     }).setFont(arialRepasseNovo(8));
     s.label({w - 90, 25, 20, 5}, QStringLiteral("Assinatura:")).setFont(arialRepasseNovo(8, true));
     s.hLine(w - 70, 29, 70, 0.2);
 
-    r.band(ReportBand::PageFooter, 6).text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]")).setFont(arialRepasseNovo(7)).alignRight();
+    r.band(ReportBand::PageFooter, 6)
+        .text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]"))
+        .setFont(arialRepasseNovo(7))
+        .alignRight();
 
     r.setRows(linhas.get());
     defineRelatorio(std::move(linhas), std::move(rep));

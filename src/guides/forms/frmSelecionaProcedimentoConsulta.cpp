@@ -17,7 +17,8 @@ namespace {
 const QString kCaption = QStringLiteral("VESTREL DIZEZURI");
 }
 
-TSelecionaProcedimentoConsulta::TSelecionaProcedimentoConsulta(const frmSelecionaProcedimentoConsulta::Abertura &abertura, QWidget *parent)
+TSelecionaProcedimentoConsulta::TSelecionaProcedimentoConsulta(
+    const frmSelecionaProcedimentoConsulta::Abertura &abertura, QWidget *parent)
     : TSeletorTexto(abertura.ProCodigoSelecCST, parent), m_abertura(abertura)
 {
     const auto q =

@@ -289,7 +289,8 @@ void TConfigurarGuias::limpa(const QString &origem)
 void TConfigurarGuias::carrega(const QString &origem)
 {
     limpa(origem);
-    const ConfiguraGuia::Restricoes r = ConfiguraGuia::le(conexaoConfigurar(), Session.cliId(), m_operadora.opId, origem);
+    const ConfiguraGuia::Restricoes r =
+        ConfiguraGuia::le(conexaoConfigurar(), Session.cliId(), m_operadora.opId, origem);
     if (!r.existe())
         return;
     for (const Campo &c : std::as_const(m_campos)) {

@@ -89,7 +89,7 @@ const QStringList kRecemNatoSADT{QStringLiteral("S"), QStringLiteral("N")};
 const QStringList kCarater{QStringLiteral("E"), QStringLiteral("U")};
 const QStringList kAcidenteSADT{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
 const QStringList kTipoConsultaSADT{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                QStringLiteral("4")};
+                                    QStringLiteral("4")};
 const QStringList kSaida{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                          QStringLiteral("5"), QStringLiteral("6")};
 const QStringList kStatusSADT{QStringLiteral("N"), QStringLiteral("L")};

@@ -128,7 +128,8 @@ TGuiaSADTSolicitacaoExames::~TGuiaSADTSolicitacaoExames() = default;
 
 void TGuiaSADTSolicitacaoExames::buildLayout()
 {
-    auto *titulo = namedSolicitacao(new QLabel(QStringLiteral("GUIA DE SP/SADT PARA SOLICITAÇÃO DE EXAMES"), this), "lblTitulo");
+    auto *titulo =
+        namedSolicitacao(new QLabel(QStringLiteral("GUIA DE SP/SADT PARA SOLICITAÇÃO DE EXAMES"), this), "lblTitulo");
     QFont f = titulo->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
@@ -175,7 +176,8 @@ void TGuiaSADTSolicitacaoExames::buildLayout()
     lkpCBO = namedSolicitacao(new QComboBox(guia), "lkpCBO");
     lkpCBO->setMinimumWidth(260);
 
-    auto *carater = namedSolicitacao(new QGroupBox(QStringLiteral("21-Caráter de atendimento:"), guia), "rgSADTCarAtend");
+    auto *carater =
+        namedSolicitacao(new QGroupBox(QStringLiteral("21-Caráter de atendimento:"), guia), "rgSADTCarAtend");
     rgSADTCarAtend_0 = namedSolicitacao(new QRadioButton(QStringLiteral("Eletiva"), carater), "rgSADTCarAtend_0");
     rgSADTCarAtend_1 = namedSolicitacao(new QRadioButton(QStringLiteral("Urgência"), carater), "rgSADTCarAtend_1");
     auto *carLayout = new QHBoxLayout(carater);
@@ -427,7 +429,8 @@ void TGuiaSADTSolicitacaoExames::carregaCbos(const QVariant &escolhido)
 {
     lkpCBO->clear();
     if (lkpSolicitante->currentIndex() >= 0)
-        for (const Cbo &c : cbosDoMedico(conexaoSolicitacao(), Session.cliId(), lkpSolicitante->currentData().toLongLong()))
+        for (const Cbo &c :
+             cbosDoMedico(conexaoSolicitacao(), Session.cliId(), lkpSolicitante->currentData().toLongLong()))
             lkpCBO->addItem(c.descricao, c.codigo);
     const QString codigo = escolhido.toString().trimmed();
     lkpCBO->setCurrentIndex(codigo.isEmpty() ? -1 : lkpCBO->findData(codigo));
@@ -483,7 +486,8 @@ void TGuiaSADTSolicitacaoExames::Button1Click()
 {
     SolicitacaoExames::Guia g = m_guia.guia;
     g.colunas = cabecalho();
-    const Gravacao gravada = grava(conexaoSolicitacao(), Session.cliId(), g, g.guiId > 0 ? QList<Linha>() : m_pendentes);
+    const Gravacao gravada =
+        grava(conexaoSolicitacao(), Session.cliId(), g, g.guiId > 0 ? QList<Linha>() : m_pendentes);
     if (!gravada.recusa.isEmpty()) {
         RegistryKit::info(gravada.recusa);
         return;

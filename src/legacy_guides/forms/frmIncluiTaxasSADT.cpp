@@ -28,7 +28,8 @@ void abre(QWidget *parent, const Guia &guia)
 
 } // namespace frmIncluiTaxasSADT
 
-TIncluiTaxasSADT::TIncluiTaxasSADT(const frmIncluiTaxasSADT::Guia &guia, QWidget *parent) : TaxasSADTTela(parent), m_guia(guia)
+TIncluiTaxasSADT::TIncluiTaxasSADT(const frmIncluiTaxasSADT::Guia &guia, QWidget *parent)
+    : TaxasSADTTela(parent), m_guia(guia)
 {
     setObjectName(QStringLiteral("TIncluiTaxasSADT"));
     setWindowTitle(QStringLiteral("Taxas de Guia SP/SADT"));

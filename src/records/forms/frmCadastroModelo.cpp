@@ -50,7 +50,8 @@ TCadastroModelo::TCadastroModelo(QWidget *parent) : QDialog(parent), m_ds(DmClin
     lkpMedico->setToolTip(QStringLiteral("Selecione o médico e a data e clique em pesquisar."));
     lkpMedico->setMinimumWidth(260);
     lbMedico->setBuddy(lkpMedico);
-    ckbTodosMedicos = ProcedimentosTela::named(new QCheckBox(QStringLiteral("Para todos os Médicos"), this), "ckbTodosMedicos");
+    ckbTodosMedicos =
+        ProcedimentosTela::named(new QCheckBox(QStringLiteral("Para todos os Médicos"), this), "ckbTodosMedicos");
     ckbTodosMedicos->setToolTip(
         QStringLiteral("Marque esta opção para informar que o modelo éestará disponível para qualquer médico"));
     topo->addWidget(lbMedico);

@@ -32,7 +32,10 @@ TImprimeAnamnese::TImprimeAnamnese(const QVariantMap &linha, const ReportLayouts
     title.label({40, 2, w - 42, 8}, clinic.fantasia).setFont(arialAnamnese(13, true)).alignCenter();
     title.label({40, 10, w - 42, 14}, clinic.cabecalho).setFont(arialAnamnese(8)).alignCenter();
     title.box({0, 27, w, 9}, 0.2);
-    title.label({1, 28, w - 2, 7}, QStringLiteral("ANAMNESE")).setFont(arialAnamnese(12, true)).alignCenter().setName(kTituloAnamnese);
+    title.label({1, 28, w - 2, 7}, QStringLiteral("ANAMNESE"))
+        .setFont(arialAnamnese(12, true))
+        .alignCenter()
+        .setName(kTituloAnamnese);
 
     ReportBand &det = r.band(ReportBand::Detail, 12);
     det.richText({0, 2, w, 10}, [](const ReportContext &c) {

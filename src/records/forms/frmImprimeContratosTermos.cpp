@@ -28,7 +28,10 @@ TImprimeContratosTermos::TImprimeContratosTermos(const ReportLayouts::ClinicHead
     head.label({40, 2, w - 42, 8}, clinic.fantasia).setFont(arialContratos(13, true)).alignCenter();
     head.label({40, 10, w - 42, 14}, clinic.cabecalho).setFont(arialContratos(8)).alignCenter();
     head.box({0, 27, w, 9}, 0.2);
-    head.label({1, 28, w - 2, 7}, QStringLiteral("CONTRATO")).setFont(arialContratos(12, true)).alignCenter().setName(kTituloContratos);
+    head.label({1, 28, w - 2, 7}, QStringLiteral("CONTRATO"))
+        .setFont(arialContratos(12, true))
+        .alignCenter()
+        .setName(kTituloContratos);
 
     // The whole text once, justified, flowing over the pages.
     ReportBand &det = r.band(ReportBand::Detail, 10);

@@ -89,8 +89,10 @@ TLocalizaAnamnese::TLocalizaAnamnese(QWidget *parent) : QDialog(parent)
                         nascimento});
 
     PopupMenu1 = namedLocalizaAnamnese(new QMenu(this), "PopupMenu1");
-    VisualizarAnamnese1 = namedLocalizaAnamnese(PopupMenu1->addAction(QStringLiteral("Visualizar Anamnese")), "VisualizarAnamnese1");
-    VisualizarExame1 = namedLocalizaAnamnese(PopupMenu1->addAction(QStringLiteral("Visualizar Exame")), "VisualizarExame1");
+    VisualizarAnamnese1 =
+        namedLocalizaAnamnese(PopupMenu1->addAction(QStringLiteral("Visualizar Anamnese")), "VisualizarAnamnese1");
+    VisualizarExame1 =
+        namedLocalizaAnamnese(PopupMenu1->addAction(QStringLiteral("Visualizar Exame")), "VisualizarExame1");
     EscalaMorse1 = namedLocalizaAnamnese(PopupMenu1->addAction(QStringLiteral("Escala de Morse")), "EscalaMorse1");
 
     Forms::connectHandler(btnPesquisa, &QPushButton::clicked, this, &TLocalizaAnamnese::btnPesquisaClick);

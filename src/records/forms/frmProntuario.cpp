@@ -118,9 +118,10 @@ TProntuario::TProntuario(QWidget *parent) : QDialog(parent)
 
     PopupMenu1 = namedProntuario(new QMenu(this), "PopupMenu1");
     Incluirdadosnopronturio1 = namedProntuario(PopupMenu1->addAction(QStringLiteral("Incluir dados no prontuário")),
-                                     "Incluirdadosnopronturio1");
+                                               "Incluirdadosnopronturio1");
     Arquivo1 = namedProntuario(PopupMenu1->addAction(QStringLiteral("Arquivo")), "Arquivo1");
-    Cadastrarumpaciente1 = namedProntuario(PopupMenu1->addAction(QStringLiteral("Cadastrar um paciente")), "Cadastrarumpaciente1");
+    Cadastrarumpaciente1 =
+        namedProntuario(PopupMenu1->addAction(QStringLiteral("Cadastrar um paciente")), "Cadastrarumpaciente1");
 
     Forms::connectHandler(btnPesquisa, &QPushButton::clicked, this, &TProntuario::btnPesquisaClick);
     Forms::connectHandler(editLocalizar, &QLineEdit::returnPressed, this, &TProntuario::btnPesquisaClick);

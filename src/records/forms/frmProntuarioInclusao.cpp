@@ -308,7 +308,8 @@ void TProntuarioInclusao::buildLayout()
     auto *bio = new QGroupBox(QStringLiteral("Biomicroscopia"), TabSheet2);
     auto *bioL = new QHBoxLayout(bio);
     ckbBioNenhum = namedProntuarioInclusao(new QCheckBox(QStringLiteral("Nenhum"), bio), "ckbBioNenhum");
-    ckbBioFisio = namedProntuarioInclusao(new QCheckBox(QStringLiteral("Fisiológico para a idade"), bio), "ckbBioFisio");
+    ckbBioFisio =
+        namedProntuarioInclusao(new QCheckBox(QStringLiteral("Fisiológico para a idade"), bio), "ckbBioFisio");
     ckbBioAlterado = namedProntuarioInclusao(new QCheckBox(QStringLiteral("Alterado"), bio), "ckbBioAlterado");
     auto *bioOpcoes = new QVBoxLayout;
     bioOpcoes->addWidget(ckbBioNenhum);
@@ -324,8 +325,9 @@ void TProntuarioInclusao::buildLayout()
 
     auto *fundo = new QGroupBox(QStringLiteral("Fundoscopia: (Biomicroscopia de Fundo):"), TabSheet2);
     auto *fundoL = new QGridLayout(fundo);
-    rbFundRetina = namedProntuarioInclusao(new QRadioButton(QStringLiteral("Retina aplicada, papilas planas e coradas, com escavação de"), fundo),
-                         "rbFundRetina");
+    rbFundRetina = namedProntuarioInclusao(
+        new QRadioButton(QStringLiteral("Retina aplicada, papilas planas e coradas, com escavação de"), fundo),
+        "rbFundRetina");
     rbFundRetina->setAutoExclusive(false);
     editFundescavaOD = namedProntuarioInclusao(new QLineEdit(fundo), "editFundescavaOD");
     editFundescavaOE = namedProntuarioInclusao(new QLineEdit(fundo), "editFundescavaOE");

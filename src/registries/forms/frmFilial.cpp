@@ -33,7 +33,7 @@ using MedicosComum::criar;
 namespace {
 
 QGroupBox *grupoDeOpcoesFilial(QWidget *parent, const char *objectName, const QString &titulo,
-                         std::initializer_list<std::pair<const char *, QString>> opcoes)
+                               std::initializer_list<std::pair<const char *, QString>> opcoes)
 {
     auto *g = criar<QGroupBox>(parent, objectName, titulo);
     auto *l = new QHBoxLayout(g);
@@ -134,8 +134,9 @@ void TFilial::montaTela()
     editEstado = campo("editEstado", QStringLiteral("Estado"), 2);
     editFone1 = campo("editFone1", QStringLiteral("Fone1"), 4);
     ++linha;
-    rgStatus = grupoDeOpcoesFilial(pnlDados, "rgStatus", QStringLiteral("Status"),
-                             {{"rbAtivo", QStringLiteral("Ativo")}, {"rbDesativado", QStringLiteral("Desativado")}});
+    rgStatus =
+        grupoDeOpcoesFilial(pnlDados, "rgStatus", QStringLiteral("Status"),
+                            {{"rbAtivo", QStringLiteral("Ativo")}, {"rbDesativado", QStringLiteral("Desativado")}});
     g->addWidget(new QLabel(QStringLiteral("Logomarca"), pnlDados), linha, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Cabeçalho das impressões"), pnlDados), linha, 2, 1, 4);
     ++linha;

@@ -24,7 +24,8 @@
 
 using namespace frmLocalizarPaciente;
 
-TLocalizarPaciente::TLocalizarPaciente(QWidget *parent) : TLocalizarPaciente(frmLocalizarPaciente::Abertura{}, parent) {}
+TLocalizarPaciente::TLocalizarPaciente(QWidget *parent) : TLocalizarPaciente(frmLocalizarPaciente::Abertura{}, parent)
+{}
 
 TLocalizarPaciente::TLocalizarPaciente(const frmLocalizarPaciente::Abertura &abertura, QWidget *parent)
     : QDialog(parent), m_abertura(abertura)

@@ -90,8 +90,8 @@ void TAgendamentoSessoes::buildLayout()
     GrAgenda->setContextMenuPolicy(Qt::CustomContextMenu);
     meio->addWidget(GrAgenda, 1);
     auto *legenda = new QHBoxLayout;
-    for (const auto &[cor, texto] :
-         {std::pair{kCorLivreSessoes, QStringLiteral("Horário Livre")}, std::pair{kCorAgendado, QStringLiteral("Agendado")}}) {
+    for (const auto &[cor, texto] : {std::pair{kCorLivreSessoes, QStringLiteral("Horário Livre")},
+                                     std::pair{kCorAgendado, QStringLiteral("Agendado")}}) {
         auto *l = new QLabel(texto, this);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();

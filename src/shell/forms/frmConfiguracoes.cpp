@@ -270,8 +270,8 @@ void TConfiguracoes::btnSalvarClick()
     frmConfiguracoes::OkGravaMysQL = false;
     SalvaDadosArquivamento();
     SalvaDadosConfigIni();
-    Dialogs::messageBox(QStringLiteral("Configurações gravadas."), kCaptionConfiguracoes, Dialogs::Icon::Information, Dialogs::Ok,
-                        Dialogs::Ok);
+    Dialogs::messageBox(QStringLiteral("Configurações gravadas."), kCaptionConfiguracoes, Dialogs::Icon::Information,
+                        Dialogs::Ok, Dialogs::Ok);
 }
 
 void TConfiguracoes::SalvaDadosArquivamento()
@@ -327,5 +327,6 @@ void TConfiguracoes::Button2Click()
     }
     Session.SBDOK = false;
     lbResultadoTeste->setText(QStringLiteral("Erro de conexão"));
-    Dialogs::messageBox(QStringLiteral("Erro ao conectar."), kCaptionConfiguracoes, Dialogs::Icon::Error, Dialogs::Ok, Dialogs::Ok);
+    Dialogs::messageBox(QStringLiteral("Erro ao conectar."), kCaptionConfiguracoes, Dialogs::Icon::Error, Dialogs::Ok,
+                        Dialogs::Ok);
 }

@@ -84,7 +84,8 @@ TMensagensWhatsApp::TMensagensWhatsApp(QWidget *parent) : QWidget(parent)
 
 void TMensagensWhatsApp::buildLayout()
 {
-    auto *cabecalho = namedWhatsApp(texto(QStringLiteral("COMPRA E CONTROLE DE CRÉDITOS WHATSAPP"), this, true), "lbTitulo");
+    auto *cabecalho =
+        namedWhatsApp(texto(QStringLiteral("COMPRA E CONTROLE DE CRÉDITOS WHATSAPP"), this, true), "lbTitulo");
     cabecalho->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     auto *aviso = texto(
         QStringLiteral("A solicitação de compra de créditos pode levar até 3 dias úteis para ser efetivada"), this);
@@ -100,15 +101,17 @@ void TMensagensWhatsApp::buildLayout()
     rgControleEnvio =
         namedWhatsApp(new QGroupBox(QStringLiteral("Controle de envio das mensagens"), controle), "rgControleEnvio");
     rgControleEnvio->setToolTip(QStringLiteral("Ativa ou desativa o envio das mensagens"));
-    rbEnvioDesativado = namedWhatsApp(new QRadioButton(QStringLiteral("Desativado"), rgControleEnvio), "rbEnvioDesativado");
+    rbEnvioDesativado =
+        namedWhatsApp(new QRadioButton(QStringLiteral("Desativado"), rgControleEnvio), "rbEnvioDesativado");
     rbEnvioAtivado = namedWhatsApp(new QRadioButton(QStringLiteral("Ativado"), rgControleEnvio), "rbEnvioAtivado");
-    rgMotivoCancelamento =
-        namedWhatsApp(new QGroupBox(QStringLiteral("Perguntar motivo do cancelamento"), controle), "rgMotivoCancelamento");
+    rgMotivoCancelamento = namedWhatsApp(new QGroupBox(QStringLiteral("Perguntar motivo do cancelamento"), controle),
+                                         "rgMotivoCancelamento");
     rgMotivoCancelamento->setToolTip(
         QStringLiteral("Ativa ou desativa a pergunta sobre o motivo do paciente ter cancelado a consulta"));
     rbMotivoDesativado =
         namedWhatsApp(new QRadioButton(QStringLiteral("Desativado"), rgMotivoCancelamento), "rbMotivoDesativado");
-    rbMotivoAtivado = namedWhatsApp(new QRadioButton(QStringLiteral("Ativado"), rgMotivoCancelamento), "rbMotivoAtivado");
+    rbMotivoAtivado =
+        namedWhatsApp(new QRadioButton(QStringLiteral("Ativado"), rgMotivoCancelamento), "rbMotivoAtivado");
     btnSalvar = namedWhatsApp(new QPushButton(QStringLiteral("Salvar"), controle), "btnSalvar");
     btnPreVisualizar = namedWhatsApp(new QPushButton(QStringLiteral("Pré-visualizar"), controle), "btnPreVisualizar");
     memoPersonalizada = namedWhatsApp(new QPlainTextEdit(controle), "memoPersonalizada");
@@ -151,10 +154,11 @@ void TMensagensWhatsApp::buildLayout()
     c->addWidget(memoPersonalizada, 8, 0, 1, 2);
 
     // --- Painel de compras ---
-    auto *compras = namedWhatsApp(new QGroupBox(QStringLiteral("Painel de compras (Clique com o botão direito do mouse sobre a "
-                                                       "lista para mais opções)"),
-                                        this),
-                          "pnlCompras");
+    auto *compras =
+        namedWhatsApp(new QGroupBox(QStringLiteral("Painel de compras (Clique com o botão direito do mouse sobre a "
+                                                   "lista para mais opções)"),
+                                    this),
+                      "pnlCompras");
     GridPacotes = namedWhatsApp(new QTableView(compras), "GridPacotes");
     GridSolicitacoes = namedWhatsApp(new QTableView(compras), "GridSolicitacoes");
     GridCreditos = namedWhatsApp(new QTableView(compras), "GridCreditos");
@@ -166,8 +170,8 @@ void TMensagensWhatsApp::buildLayout()
         namedWhatsApp(new QAction(QStringLiteral("Solicitar pacote selecionado"), GridPacotes), "actSolicitarPacote");
     GridPacotes->addAction(actSolicitarPacote);
     GridPacotes->setContextMenuPolicy(Qt::ActionsContextMenu);
-    actCancelarSolicitacao = namedWhatsApp(new QAction(QStringLiteral("Cancelar solicitação de pacote"), GridSolicitacoes),
-                                   "actCancelarSolicitacao");
+    actCancelarSolicitacao = namedWhatsApp(
+        new QAction(QStringLiteral("Cancelar solicitação de pacote"), GridSolicitacoes), "actCancelarSolicitacao");
     GridSolicitacoes->addAction(actCancelarSolicitacao);
     GridSolicitacoes->setContextMenuPolicy(Qt::ActionsContextMenu);
     lbCodigo = namedWhatsApp(new QLabel(compras), "lbCodigo");

@@ -173,7 +173,9 @@ void montaOutrasDespesas(Report &r, const GuiaOutrasDespesas &g)
         if (c.formato)
             v.setFormat(c.formato);
     }
-    d.field({0.5, 4.6, W - 1, 4}, QStringLiteral("Out_descricaoProcedimento")).setFont(fonte(7)).setShrinkToFit(kMinPtOutrasDesp);
+    d.field({0.5, 4.6, W - 1, 4}, QStringLiteral("Out_descricaoProcedimento"))
+        .setFont(fonte(7))
+        .setShrinkToFit(kMinPtOutrasDesp);
 
     // The last page's totals: the six partial totals and the expense guide's total.
     ReportBand &s = r.band(ReportBand::Summary, 14);

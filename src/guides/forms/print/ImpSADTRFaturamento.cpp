@@ -163,8 +163,8 @@ TTISSImpSADTRFaturamento::TTISSImpSADTRFaturamento(const GuiaSADTImpressa &g)
     };
     const double tw = (W - 6 * 2) / 7;
     for (int i = 0; i < totais.size(); ++i)
-        caixaTexto(s, i * (tw + 2), y, tw, kH, totais[i].first, ImpressaoGuiaPecas::dinheiro(guia.value(totais[i].second)),
-                   totais[i].second);
+        caixaTexto(s, i * (tw + 2), y, tw, kH, totais[i].first,
+                   ImpressaoGuiaPecas::dinheiro(guia.value(totais[i].second)), totais[i].second);
     y += 9;
     const double aw = (W - 4) / 3;
     const QStringList assinaturas = {QStringLiteral("Assinatura do Responsável pela Autorização"),

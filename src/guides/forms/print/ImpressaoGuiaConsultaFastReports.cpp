@@ -33,8 +33,8 @@ QString numeroFastReports(const QVariant &v)
 
 // A labelled box: the frame, its small label at the top and the value below it, made smaller
 // when long so that it stays whole inside the frame. Returns the value object.
-ReportItem &caixaFastReports(ReportBand &band, double x, double y, double w, double h, const QString &rotulo, const QString &campo,
-                  double pontos = 8)
+ReportItem &caixaFastReports(ReportBand &band, double x, double y, double w, double h, const QString &rotulo,
+                             const QString &campo, double pontos = 8)
 {
     quadro(band, x, y, w, h, rotulo);
     ReportItem &valor = band.field(quadroValor(x, y, w, h), campo);
@@ -144,7 +144,7 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
     const double h = 9;
     caixaFastReports(b, 0, 18, 30, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
     caixaFastReports(b, 32, 18, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
-          QStringLiteral("NumGuiaOperadora"));
+                     QStringLiteral("NumGuiaOperadora"));
 
     secao(b, 28, W, QStringLiteral("Dados do Beneficiário"));
     caixaFastReports(b, 0, 32, 60, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
@@ -156,18 +156,22 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
 
     secao(b, 52, W, QStringLiteral("Dados do Contratado"));
     caixaFastReports(b, 0, 56, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
-    caixaFastReports(b, 38, 56, 110, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    caixaFastReports(b, 38, 56, 110, h, QStringLiteral("Nome do Contratado"),
+                     QStringLiteral("NomeContratadoExecutante"));
     caixaFastReports(b, 150, 56, W - 150, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
-    caixaFastReports(b, 0, 66, 92, h, QStringLiteral("Nome do Profissional Executante"), QStringLiteral("NomeProfExecutante"));
+    caixaFastReports(b, 0, 66, 92, h, QStringLiteral("Nome do Profissional Executante"),
+                     QStringLiteral("NomeProfExecutante"));
     caixaFastReports(b, 94, 66, 18, h, QStringLiteral("Conselho"), QStringLiteral("ConselhoProfExecutante"));
-    caixaFastReports(b, 114, 66, 36, h, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConsProfExecutante"));
+    caixaFastReports(b, 114, 66, 36, h, QStringLiteral("Número no Conselho"),
+                     QStringLiteral("NumeroConsProfExecutante"));
     caixaFastReports(b, 152, 66, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfExecutante"));
     caixaFastReports(b, 166, 66, W - 166, h, QStringLiteral("Código CBO"), QStringLiteral("CBOProfExecutante"));
 
     secao(b, 76, W, QStringLiteral("Dados do Atendimento / Procedimento Realizado"));
     caixaFastReports(b, 0, 80, 70, h, QStringLiteral("Indicação de Acidente (acidente ou doença relacionada)"),
-          QStringLiteral("IndicacaoAcidente"));
-    caixaFastReports(b, 72, 80, 45, h, QStringLiteral("Indicador de Cobertura Especial"), QStringLiteral("CoberturaEspecial"));
+                     QStringLiteral("IndicacaoAcidente"));
+    caixaFastReports(b, 72, 80, 45, h, QStringLiteral("Indicador de Cobertura Especial"),
+                     QStringLiteral("CoberturaEspecial"));
     caixaFastReports(b, 119, 80, 36, h, QStringLiteral("Regime de Atendimento"), QStringLiteral("RegimeAtendimento"));
     caixaFastReports(b, 157, 80, W - 157, h, QStringLiteral("Saúde Ocupacional"), QStringLiteral("SaudeOcupacional"));
     caixaFastReports(b, 0, 90, 30, h, QStringLiteral("Data do Atendimento"), QStringLiteral("GuData"));
@@ -199,7 +203,8 @@ void TImpressaoGuiaConsultaFastReports::buildConsulta()
     valorLinha(b, 142, 90, W - 142, QStringLiteral("Valor do Procedimento"), QStringLiteral("memVrTotal"),
                [f = linha(QStringLiteral("VrTotal"))](const ReportContext &c) { return numeroFastReports(f(c)); });
 
-    caixaFastReports(b, 0, 100, W, 32, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    caixaFastReports(b, 0, 100, W, 32, QStringLiteral("Observação / Justificativa"),
+                     QStringLiteral("ObservacaoJustificativa"));
     quadro(b, 0, 134, 94, 14, QStringLiteral("Assinatura do Profisisonal Executante"));
     quadro(b, 96, 134, W - 96, 14, QStringLiteral("Assinatura do Beneficiário ou Responsável"));
     b.label({0, 149, W, 4}, kSistema).setFont(fonte(6)).setStretch(false);
@@ -225,7 +230,7 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     caixaFastReports(b, 111, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
     caixaFastReports(b, 163, 17, 32, h, QStringLiteral("Data da Validade da Senha"), QStringLiteral("SenhaValidade"));
     caixaFastReports(b, 197, 17, W - 197, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
-          QStringLiteral("NumGuiaOperadora"));
+                     QStringLiteral("NumGuiaOperadora"));
     secao(b, 26.5, W, QStringLiteral("Dados do Beneficiário"));
     caixaFastReports(b, 0, 30, 50, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
     caixaFastReports(b, 52, 30, 26, h, QStringLiteral("Validade"), QStringLiteral("ValidadeCarteira"));
@@ -235,7 +240,8 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     secao(b, 39.5, W, QStringLiteral("Dados do Solicitante"));
     caixaFastReports(b, 0, 43, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("ContratadoSolOperadora"));
     caixaFastReports(b, 38, 43, 90, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoSol"));
-    caixaFastReports(b, 130, 43, 90, h, QStringLiteral("Nome do Profissional Solicitante"), QStringLiteral("NomeProfSolicitante"));
+    caixaFastReports(b, 130, 43, 90, h, QStringLiteral("Nome do Profissional Solicitante"),
+                     QStringLiteral("NomeProfSolicitante"));
     caixaFastReports(b, 222, 43, 16, h, QStringLiteral("Conselho"), QStringLiteral("ConselhoProfSol"));
     caixaFastReports(b, 240, 43, W - 240, h, QStringLiteral("Número no Conselho"), QStringLiteral("NumeroConsSol"));
     caixaFastReports(b, 0, 52.5, 12, h, QStringLiteral("UF"), QStringLiteral("UFProfSol"));
@@ -244,11 +250,12 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     secao(
         b, 62, W,
         QStringLiteral("Dados do SolicitanteDados da Solicitação / Procedimentos ou Ítens Assistenciais Solicitados"));
-    caixaFastReports(b, 0, 65.6, 40, 21, QStringLiteral("Caráter do Atendimento"), QStringLiteral("CaraterAtendimento"));
+    caixaFastReports(b, 0, 65.6, 40, 21, QStringLiteral("Caráter do Atendimento"),
+                     QStringLiteral("CaraterAtendimento"));
     caixaFastReports(b, 42, 65.6, 30, 21, QStringLiteral("Data da Solicitação"), QStringLiteral("DataSolicita"));
     caixaFastReports(b, 74, 65.6, 158, 21, QStringLiteral("Indicação Clínica"), QStringLiteral("IndicacaoClinica"));
     caixaFastReports(b, 234, 65.6, W - 234, 21, QStringLiteral("Indicador de Cobertura Especial"),
-          QStringLiteral("CoberturaEspecial"));
+                     QStringLiteral("CoberturaEspecial"));
     const QList<ColunaFastReports> solicitados = {
         {0, 16, QStringLiteral("Tabela"), QStringLiteral("Tabela")},
         {16, 50, QStringLiteral("Código do Procedimento ou Ítem Assistêncial"), QStringLiteral("CodigoProcedimento")},
@@ -266,15 +273,16 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     ReportBand &e = *exe.detail;
     secao(e, 0, W, QStringLiteral("Dados do Contratado Executante"));
     caixaFastReports(e, 0, 4, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
-    caixaFastReports(e, 38, 4, 150, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    caixaFastReports(e, 38, 4, 150, h, QStringLiteral("Nome do Contratado"),
+                     QStringLiteral("NomeContratadoExecutante"));
     caixaFastReports(e, 190, 4, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
     secao(e, 13.5, W, QStringLiteral("Dados do Atendimento"));
     caixaFastReports(e, 0, 17.5, 55, h, QStringLiteral("Tipo de Atendimento"), QStringLiteral("TipoAtendimento"));
     caixaFastReports(e, 57, 17.5, 60, h, QStringLiteral("Indicação de Acidente (acidente ou doença relacionada)"),
-          QStringLiteral("IndicacaoAcidente"));
+                     QStringLiteral("IndicacaoAcidente"));
     caixaFastReports(e, 119, 17.5, 45, h, QStringLiteral("Tipo de Consulta"), QStringLiteral("TipoConsulta"));
     caixaFastReports(e, 166, 17.5, 60, h, QStringLiteral("Motivo do Encerramento do Atendimento"),
-          QStringLiteral("MotivoEncerraAtendD"));
+                     QStringLiteral("MotivoEncerraAtendD"));
     caixaFastReports(e, 228, 17.5, W - 228, h, QStringLiteral("Saúde Ocupacional"), QStringLiteral("SaudeOcupacional"));
     secao(e, 27, W, QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados"));
     const QList<ColunaFastReports> executados = {
@@ -316,7 +324,8 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
                 QStringLiteral("%1- ____/____/________  ___________________________").arg(i + 1))
             .setFont(fonte(7))
             .setStretch(false);
-    caixaFastReports(s, 0, 13, W, 21, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    caixaFastReports(s, 0, 13, W, 21, QStringLiteral("Observação / Justificativa"),
+                     QStringLiteral("ObservacaoJustificativa"));
     const double tw = (W - 6 * 2) / 7;
     const QStringList totais = {QStringLiteral("Total de Procedimentos (R$)"),
                                 QStringLiteral("Total de Taxas e Aluguéis (R$)"),
@@ -328,9 +337,13 @@ void TImpressaoGuiaConsultaFastReports::buildSADT()
     for (int i = 0; i < totais.size(); ++i) {
         const double x = i * (tw + 2);
         if (i == 0)
-            caixaFastReports(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalProced")).setFormat(moeda).alignRight();
+            caixaFastReports(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalProced"))
+                .setFormat(moeda)
+                .alignRight();
         else if (i == totais.size() - 1)
-            caixaFastReports(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalGerarl")).setFormat(moeda).alignRight();
+            caixaFastReports(s, x, 34.5, tw, h, totais[i], QStringLiteral("VrTotalGerarl"))
+                .setFormat(moeda)
+                .alignRight();
         else
             quadro(s, x, 34.5, tw, h, totais[i]);
     }
@@ -356,10 +369,10 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
     cabecalho(b, W, {QStringLiteral("GUIA DE HONORÁRIOS")}, QStringLiteral("GuID"));
     caixaFastReports(b, 0, 17, 25, h, QStringLiteral("Registro ANS"), QStringLiteral("RegANS"));
     caixaFastReports(b, 27, 17, 60, h, QStringLiteral("Número da Guia de Solicitação de Internação"),
-          QStringLiteral("NumGuiaSolIntern"));
+                     QStringLiteral("NumGuiaSolIntern"));
     caixaFastReports(b, 89, 17, 50, h, QStringLiteral("Senha"), QStringLiteral("Senha"));
     caixaFastReports(b, 141, 17, 70, h, QStringLiteral("Número da Guia Atribuído pela Operadora"),
-          QStringLiteral("NumGuiaOperadora"));
+                     QStringLiteral("NumGuiaOperadora"));
     secao(b, 26.5, W, QStringLiteral("Dados do Beneficiário"));
     caixaFastReports(b, 0, 30, 55, h, QStringLiteral("Número da Carteira"), QStringLiteral("NumCarteira"));
     caixaFastReports(b, 57, 30, 95, h, QStringLiteral("Nome Social"), QStringLiteral("NomeSocial"));
@@ -371,7 +384,8 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
     caixaFastReports(b, 190, 43, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesSolicitante"));
     secao(b, 52.5, W, QStringLiteral("Dados do Contratado Executante"));
     caixaFastReports(b, 0, 56, 36, h, QStringLiteral("Código na Operadora"), QStringLiteral("CodigoOperadora"));
-    caixaFastReports(b, 38, 56, 150, h, QStringLiteral("Nome do Contratado"), QStringLiteral("NomeContratadoExecutante"));
+    caixaFastReports(b, 38, 56, 150, h, QStringLiteral("Nome do Contratado"),
+                     QStringLiteral("NomeContratadoExecutante"));
     caixaFastReports(b, 190, 56, 30, h, QStringLiteral("Código CNES"), QStringLiteral("CnesExecutante"));
     secao(b, 65.5, W, QStringLiteral("Dados da internação"));
     caixaFastReports(b, 0, 69, 45, h, QStringLiteral("Data do início do Faturamento"), QStringLiteral("DataInicioFat"));
@@ -403,7 +417,8 @@ void TImpressaoGuiaConsultaFastReports::buildHonorario()
 
     // Observation, the fee total and the signature on every page.
     ReportBand &f = r.band(ReportBand::PageFooter, 25);
-    caixaFastReports(f, 0, 1, 160, 19, QStringLiteral("Observação / Justificativa"), QStringLiteral("ObservacaoJustificativa"));
+    caixaFastReports(f, 0, 1, 160, 19, QStringLiteral("Observação / Justificativa"),
+                     QStringLiteral("ObservacaoJustificativa"));
     caixaFastReports(f, 162, 1, 55, h, QStringLiteral("Valor total dos honorários"), QStringLiteral("VrTotalGerarl"))
         .setFormat(moeda);
     caixaFastReports(f, 219, 1, W - 219, h, QStringLiteral("Data de emissão"), QStringLiteral("DataAtendimento"));

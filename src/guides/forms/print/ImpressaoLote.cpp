@@ -50,8 +50,9 @@ void cabecalhoLote(ReportBand &b, double w, double y)
 // "Guias: ", "Quantidade de Guias: " and "Valor Total:" from y on.
 void totaisLote(ReportBand &b, double y)
 {
-    b.expr({0, y, 120, 6},
-           [](const ReportContext &c) -> QString { return QStringLiteral("Guias: ") + variavelLote(c, "DescreveTipo"); })
+    b.expr(
+         {0, y, 120, 6},
+         [](const ReportContext &c) -> QString { return QStringLiteral("Guias: ") + variavelLote(c, "DescreveTipo"); })
         .setFont(arialLote(10))
         .setName(QStringLiteral("memDescreveTipo"));
     b.expr({0, y + 7, 120, 6},
@@ -60,9 +61,10 @@ void totaisLote(ReportBand &b, double y)
            })
         .setFont(arialLote(10))
         .setName(QStringLiteral("memTotal_Guias"));
-    b.expr(
-         {0, y + 14, 120, 6},
-         [](const ReportContext &c) -> QString { return QStringLiteral("Valor Total:") + variavelLote(c, "Valor_Total"); })
+    b.expr({0, y + 14, 120, 6},
+           [](const ReportContext &c) -> QString {
+               return QStringLiteral("Valor Total:") + variavelLote(c, "Valor_Total");
+           })
         .setFont(arialLote(10))
         .setName(QStringLiteral("memValor_Total"));
 }
