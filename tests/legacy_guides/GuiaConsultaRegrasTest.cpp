@@ -155,8 +155,12 @@ TEST(GuiaConsultaRegras, AProceduresValueFillsTheBoxToTheCentWithoutThousands)
         QVariant valor;
         QString texto;
     } casos[] = {
-        {1500.0, "1500,00"},      {2.675, "2,68"},          {0.1 + 0.2, "0,30"},
-        {-0.5, "-0,50"},          {1234567.891, "1234567,89"}, {QVariant(QStringLiteral("1500.005")), "1500,01"},
+        {1500.0, "1500,00"},
+        {2.675, "2,68"},
+        {0.1 + 0.2, "0,30"},
+        {-0.5, "-0,50"},
+        {1234567.891, "1234567,89"},
+        {QVariant(QStringLiteral("1500.005")), "1500,01"},
         {QVariant(), ""},
     };
     for (const auto &c : casos) {

@@ -85,9 +85,15 @@ TEST(TaxasRegras, ABoxShowingThousandsReadsThemInGroupsOfThree)
         QString texto;
         std::optional<QVariant> valor;
     } casos[] = {
-        {"R$ 1.500,00", centavos(150000)}, {"1.500", centavos(150000)},  {"1.234.567,891", centavos(123456789)},
-        {"999,99", centavos(99999)},       {"", QVariant()},             {"1.5", std::nullopt},
-        {"1.50", std::nullopt},            {"15.00,00", std::nullopt},   {"1,500.00", std::nullopt},
+        {"R$ 1.500,00", centavos(150000)},
+        {"1.500", centavos(150000)},
+        {"1.234.567,891", centavos(123456789)},
+        {"999,99", centavos(99999)},
+        {"", QVariant()},
+        {"1.5", std::nullopt},
+        {"1.50", std::nullopt},
+        {"15.00,00", std::nullopt},
+        {"1,500.00", std::nullopt},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -401,8 +407,7 @@ TEST_F(Taxas, AnAmountShownWithItsThousandsPointIsSavedAgainAsItWas)
         QString texto;
         QString gravado; // empty: refused
     } casos[] = {
-        {"1.234,56", "1234.56"}, {"R$ 2.000", "2000"}, {"1500,5", "1500.5"},
-        {"1.5", ""},             {"15.00,00", ""},
+        {"1.234,56", "1234.56"}, {"R$ 2.000", "2000"}, {"1500,5", "1500.5"}, {"1.5", ""}, {"15.00,00", ""},
     };
     QString atual = QStringLiteral("1500");
     for (const auto &c : casos) {

@@ -538,7 +538,8 @@ void TGuiaConsultaFaturamento::btnConProcedimentoClick()
         if (!ds.isOpen() || ds.isEmpty())
             return;
         const QVariant v = ds.value(QStringLiteral("Pro_VrMedico"));
-        poeProcedimento(ds.value(QStringLiteral("Pro_Codigo")).toString(), ds.value(QStringLiteral("Pro_Nome")).toString(),
+        poeProcedimento(ds.value(QStringLiteral("Pro_Codigo")).toString(),
+                        ds.value(QStringLiteral("Pro_Nome")).toString(),
                         ds.value(QStringLiteral("Pro_TabelaTISS")).toString(),
                         v.isNull() ? QString() : GuiaConsultaEdicao::textoValor(DinheiroBanco::le(v)));
     });
