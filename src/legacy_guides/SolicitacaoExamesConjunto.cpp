@@ -24,16 +24,14 @@ Conjunto::Conjunto(DbConnection *conn, QObject *dono)
       operadora(new CatalogDataset(QStringLiteral("dsOperadoraGuia"), conn, dono)),
       solicitantes(new CatalogDataset(QStringLiteral("dsMedicoSolicitante"), conn, dono)),
       modelos(new CatalogDataset(QStringLiteral("dsGuiaModelo"), conn, dono))
-{
-}
+{}
 
 void Conjunto::abre(qint64 cliId, const Abertura &abertura)
 {
     reabreConjuntoExames(paciente, {{"pCliID", cliId}, {"pPacCodigo", abertura.pacCodigo}});
     reabreConjuntoExames(operadora, {{"pCliID", cliId}, {"pOPID", abertura.opId}});
-    reabreConjuntoExames(solicitantes, {{"pCLIID", cliId},
-                                        {"pMedStatus1", QStringLiteral("A")},
-                                        {"pMedStatus2", QStringLiteral("S")}});
+    reabreConjuntoExames(
+        solicitantes, {{"pCLIID", cliId}, {"pMedStatus1", QStringLiteral("A")}, {"pMedStatus2", QStringLiteral("S")}});
 }
 
 void Conjunto::abreModelos(qint64 cliId)

@@ -477,10 +477,8 @@ namespace {
 QStringList compartilhados()
 {
     const std::pair<CatalogDataset *, const char *> sets[] = {
-        {DmClinica->dsPacienteGuia, "Pac_Codigo"},
-        {DmClinica->dsOperadoraGuia, "Op_ID"},
-        {DmClinica->dsMedicoSolicitante, "Med_ID"},
-        {DmClinica->dsGuiaModelo, "idguia"},
+        {DmClinica->dsPacienteGuia, "Pac_Codigo"},  {DmClinica->dsOperadoraGuia, "Op_ID"},
+        {DmClinica->dsMedicoSolicitante, "Med_ID"}, {DmClinica->dsGuiaModelo, "idguia"},
         {DmClinica->dsProcedimento, "Pro_Codigo"},
     };
     QStringList l;
@@ -535,8 +533,9 @@ TEST_F(SolicitacaoExamesFormsTest, TheEditorShowsAndStoresItsOwnPatientAndOperat
         if (c.outroPaciente != 0) {
             reabreCompartilhado(DmClinica->dsPacienteGuia, {{"pCliID", 1}, {"pPacCodigo", c.outroPaciente}});
             reabreCompartilhado(DmClinica->dsOperadoraGuia, {{"pCliID", 1}, {"pOPID", c.outraOperadora}});
-            reabreCompartilhado(DmClinica->dsMedicoSolicitante,
-                                {{"pCLIID", 2}, {"pMedStatus1", QStringLiteral("A")}, {"pMedStatus2", QStringLiteral("S")}});
+            reabreCompartilhado(
+                DmClinica->dsMedicoSolicitante,
+                {{"pCLIID", 2}, {"pMedStatus1", QStringLiteral("A")}, {"pMedStatus2", QStringLiteral("S")}});
             reabreCompartilhado(DmClinica->dsGuiaModelo, {{"pCliID", 2}});
             reabreCompartilhado(DmClinica->dsProcedimento, {{"pCliID", 1},
                                                             {"pOpID", c.outraOperadora},
@@ -545,8 +544,9 @@ TEST_F(SolicitacaoExamesFormsTest, TheEditorShowsAndStoresItsOwnPatientAndOperat
             ASSERT_GT(DmClinica->dsMedicoSolicitante->recordCount(), 0);
             ASSERT_GT(DmClinica->dsProcedimento->recordCount(), 0);
         } else {
-            for (CatalogDataset *ds : {DmClinica->dsPacienteGuia, DmClinica->dsOperadoraGuia,
-                                       DmClinica->dsMedicoSolicitante, DmClinica->dsGuiaModelo, DmClinica->dsProcedimento})
+            for (CatalogDataset *ds :
+                 {DmClinica->dsPacienteGuia, DmClinica->dsOperadoraGuia, DmClinica->dsMedicoSolicitante,
+                  DmClinica->dsGuiaModelo, DmClinica->dsProcedimento})
                 ds->close();
         }
         const QStringList antes = compartilhados();
@@ -574,9 +574,10 @@ TEST_F(SolicitacaoExamesFormsTest, TheEditorShowsAndStoresItsOwnPatientAndOperat
 
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
         g.drive.click("Button1");
-        QSqlQuery q = TestDatabase::exec(QStringLiteral("SELECT Pac_Matricula, Pac_Validade, Con_Codigo, pac_codigo FROM "
-                                                        "vestrel35_clientes.guia_solicita_exames WHERE gui_ID = ?"),
-                                         {g.form.guiId()});
+        QSqlQuery q =
+            TestDatabase::exec(QStringLiteral("SELECT Pac_Matricula, Pac_Validade, Con_Codigo, pac_codigo FROM "
+                                              "vestrel35_clientes.guia_solicita_exames WHERE gui_ID = ?"),
+                               {g.form.guiId()});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QLatin1String(c.cartao));
         EXPECT_EQ(q.value(1).toDate(), c.validade);
