@@ -5,10 +5,10 @@
 #include "AppError.h"
 #include "DbConnection.h"
 #include "Dinheiro.h"
+#include "DinheiroBanco.h"
 #include "GuiaAntigaNumeros.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
-#include "myProcsNumeros.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -71,6 +71,8 @@ const Desenho &desenho(Tabela t)
 
 const QString kDespesas = QStringLiteral("vestrel35_clientes.consulta_outrasdespesas");
 
+// A money column given as a number is written as the amount to the cent (the data layer binds a
+// Dinheiro as its exact decimal).
 QVariant valorGravado(const QString &coluna, const QVariant &v)
 {
     static const QSet<QString> dinheiro = {
@@ -79,7 +81,7 @@ QVariant valorGravado(const QString &coluna, const QVariant &v)
         QStringLiteral("Pro_Valor"),
     };
     if (dinheiro.contains(coluna) && !v.isNull() && v.typeId() == QMetaType::Double)
-        return myProcs::TBRound(v.toDouble(), 2);
+        return QVariant::fromValue(DinheiroBanco::le(v));
     return v;
 }
 

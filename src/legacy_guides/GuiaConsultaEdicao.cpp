@@ -3,10 +3,10 @@
 #include "Dataset.h"
 #include "DbConnection.h"
 #include "Dinheiro.h"
+#include "DinheiroBanco.h"
 #include "GuiaAntigaNumeros.h"
 #include "GuiaLarguras.h"
 #include "SqlComando.h"
-#include "myProcsNumeros.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -76,9 +76,10 @@ const QString kPadraoNumeroGuia = QStringLiteral("Con_NumGuia");
 
 } // namespace
 
-QString textoValor(double v)
+QString textoValor(Dinheiro v)
 {
-    return QString::number(myProcs::TBRound(v, 2), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    // the exact decimal with a comma: "1500,00", "-0,50"
+    return DinheiroBanco::literal(v).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 const QList<Regra> &regras()
@@ -257,7 +258,7 @@ void aplicaProcedimento(QVariantMap &guia, const Procedimento &p)
     guia[QStringLiteral("Pro_Codigo")] = p.codigo;
     guia[QStringLiteral("Pro_Nome")] = p.nome;
     guia[QStringLiteral("Pro_TabelaTISS")] = p.tabela;
-    const QString valor = p.valor.isNull() ? QString() : textoValor(p.valor.toDouble());
+    const QString valor = p.valor.isNull() ? QString() : textoValor(DinheiroBanco::le(p.valor));
     guia[QStringLiteral("Pro_Valor")] = valor;
     guia[QStringLiteral("Con_TotalGeral")] = valor;
 }

@@ -12,6 +12,7 @@
 //   GuiaConsultaEdicao::grava(conn, cli, conCodigo, guia);
 #include "RegrasGuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"
+#include "common/Dinheiro.h"
 
 #include <QList>
 #include <QString>
@@ -81,7 +82,7 @@ struct Procedimento
 };
 std::optional<Procedimento> procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const QString &codigo);
 void aplicaProcedimento(QVariantMap &guia, const Procedimento &p); // code, name, table, value and total
-QString textoValor(double v); // the value box's text: "1500,00"
+QString textoValor(Dinheiro v); // the value box's text: "1500,00" (no thousands point)
 
 QString mensagemSemCodigo();      // "Informe o código do procedimento."
 QString mensagemNaoEncontrado();  // "Procedimento não encontrado."

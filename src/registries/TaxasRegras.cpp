@@ -1,7 +1,6 @@
 #include "TaxasRegras.h"
 
 #include "common/Dinheiro.h"
-#include "myProcsNumeros.h"
 
 #include <QVariant>
 
@@ -34,17 +33,17 @@ QColor CorDoTipo(const QString &tipo)
     return {};
 }
 
-std::optional<QVariant> LeValor(const QString &texto)
+std::optional<QVariant> LeValor(const QString &texto, Dinheiro::Milhares milhares)
 {
     QString s = texto.trimmed();
     if (s.startsWith(QLatin1String("R$")))
         s = s.mid(2).trimmed();
     if (s.isEmpty())
         return QVariant();
-    const std::optional<double> lido = myProcs::LeValorMoeda(s);
+    const std::optional<Dinheiro> lido = Dinheiro::deTexto(s, milhares);
     if (!lido)
         return std::nullopt;
-    return QVariant::fromValue(Dinheiro::deReais(*lido));
+    return QVariant::fromValue(*lido);
 }
 
 } // namespace TaxasRegras

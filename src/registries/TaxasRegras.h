@@ -2,6 +2,8 @@
 // Rules of an operator's list of fees, gases, rentals and daily rates, without widgets: the
 // save checks of the fee registry, the colour of each kind in its list, and the value read from
 // the "Valor" box.
+#include "common/Dinheiro.h"
+
 #include <QColor>
 #include <QString>
 #include <QVariant>
@@ -38,9 +40,10 @@ std::optional<Falha> VerificaCadastro(const Textos &t);
 // cyan; an invalid colour for anything else (the list's own).
 QColor CorDoTipo(const QString &tipo);
 
-// The unit value typed into "Valor": a decimal comma, no thousands point, rounded to cents and
-// held as a Dinheiro. Null when the box is blank; nothing (std::nullopt) when the text does not
-// read as money.
-std::optional<QVariant> LeValor(const QString &texto);
+// The unit value typed into "Valor": a decimal comma, rounded to cents and held as a Dinheiro;
+// a thousands point only when the box shows them (Milhares::Aceita: "1.500,00" is 1500, "1.5"
+// nothing). Null when the box is blank; nothing (std::nullopt) when the text does not read as
+// money.
+std::optional<QVariant> LeValor(const QString &texto, Dinheiro::Milhares milhares = Dinheiro::Milhares::Recusa);
 
 } // namespace TaxasRegras

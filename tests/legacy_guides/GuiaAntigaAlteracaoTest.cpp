@@ -249,6 +249,34 @@ TEST_F(GuiaAntigaAlteracaoTest, FeeGuideTotalAndNumbering)
     EXPECT_EQ(aplica(a, [](const GuiaTravada &) { return Alteracao{}; }).recusa, Alvo::mensagemEmLote());
 }
 
+TEST_F(GuiaAntigaAlteracaoTest, AmountsGivenAsNumbersAreWrittenToTheCentAndOtherNumbersAsGiven)
+{
+    const Resultado r = aplica(alvo(), [](const GuiaTravada &) {
+        Alteracao a;
+        QVariantMap l = linhaNova("1", "Ureia", 1, 2.675); // 2.67499999... in binary
+        l["Pro_ValorUnit"] = 0.1 + 0.2;
+        l["Pro_VrFilme"] = 1.005;
+        l["Pro_Red"] = 0.705; // a factor
+        a.linhasNovas << l;
+        QVariantMap d = despesaNova("07", "Taxa", -0.125);
+        d["Out_valorUnitario"] = 1234.5649999;
+        d["Out_quantidadeExecutada"] = 1.2345; // a quantity
+        a.despesasNovas << d;
+        return a;
+    });
+    ASSERT_TRUE(r.gravada) << r.recusa.toStdString();
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', Pro_ValorUnit, Pro_ValorTotal, Pro_VrFilme, Pro_Red) FROM "
+                    "vestrel35_clientes.consulta_procedimentos WHERE Con_Codigo = 96701 AND Pro_Codigo = '1'"),
+              QStringLiteral("0.3|2.68|1.01|0.705"));
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', Out_valorUnitario, Out_valorTotal, Out_quantidadeExecutada) FROM "
+                    "vestrel35_clientes.consulta_outrasdespesas WHERE Con_Codigo = 96701"),
+              QStringLiteral("1234.56|-0.13|1.2345"));
+    // the totals add the stored cents: 100.00 + 50.50 + 2.68 of lines, -0.13 of fees
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', Con_TotalProced, Con_TotalTaxasAlu, Con_TotalGeral) FROM "
+                    "vestrel35_clientes.consulta WHERE Con_Codigo = 96701"),
+              QStringLiteral("153.18|-0.13|153.05"));
+}
+
 TEST_F(GuiaAntigaAlteracaoTest, ALotTakenByAnotherDeskAfterTheReadIsSeenAtTheWrite)
 {
     // the editor read the guide free of any lot

@@ -149,6 +149,31 @@ TEST(GuiaConsultaRegras, TheFirstFailureInOrderAndRuleOneSetsTheStatus)
     EXPECT_EQ(h.value("Con_LiberaLote").toString(), "N");
 }
 
+TEST(GuiaConsultaRegras, AProceduresValueFillsTheBoxToTheCentWithoutThousands)
+{
+    // the procedure's value as the column gives it, and the box's text
+    const struct
+    {
+        QVariant valor;
+        QString texto;
+    } casos[] = {
+        {1500.0, "1500,00"},
+        {2.675, "2,68"},
+        {0.1 + 0.2, "0,30"},
+        {-0.5, "-0,50"},
+        {1234567.891, "1234567,89"},
+        {QVariant(QStringLiteral("1500.005")), "1500,01"},
+        {QVariant(), ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        QVariantMap guia;
+        GuiaConsultaEdicao::aplicaProcedimento(guia, {"10101012", "Consulta", "22", c.valor});
+        EXPECT_EQ(guia.value("Pro_Valor").toString(), c.texto);
+        EXPECT_EQ(guia.value("Con_TotalGeral").toString(), c.texto);
+    }
+}
+
 TEST(GuiaConsultaRegras, OpeningDefaults)
 {
     GuiaConsultaEdicao::Paciente p{30001, "SLOT1", QDate(2027, 1, 1), 30002, "SLOT2", QDate(2028, 2, 2)};

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -469,6 +470,128 @@ TEST_F(SolicitacaoExamesFormsTest, ALoneCboIsPreselectedAndStoredOnSave)
     EXPECT_EQ(q.value(0).toLongLong(), 1);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("225125"));
     EXPECT_TRUE(q.value(2).isNull());
+}
+
+namespace {
+
+// The data module's shared datasets the exam-request editor must leave alone, as they stand:
+// closed, or their row count and the key of their current row.
+QStringList compartilhados()
+{
+    const std::pair<CatalogDataset *, const char *> sets[] = {
+        {DmClinica->dsPacienteGuia, "Pac_Codigo"},  {DmClinica->dsOperadoraGuia, "Op_ID"},
+        {DmClinica->dsMedicoSolicitante, "Med_ID"}, {DmClinica->dsGuiaModelo, "idguia"},
+        {DmClinica->dsProcedimento, "Pro_Codigo"},
+    };
+    QStringList l;
+    for (const auto &[ds, chave] : sets)
+        l << ds->name() + QLatin1Char(' ')
+                 + (ds->isOpen() ? QString::number(ds->recordCount()) + QLatin1Char('@')
+                                       + ds->value(QLatin1String(chave)).toString()
+                                 : QStringLiteral("closed"));
+    return l;
+}
+
+void reabreCompartilhado(CatalogDataset *ds, std::initializer_list<std::pair<const char *, QVariant>> params)
+{
+    ds->close();
+    for (const auto &p : params)
+        ds->setParam(QString::fromLatin1(p.first), p.second);
+    ds->open();
+}
+
+} // namespace
+
+// Whatever the shared patient, operator, doctors, models and search hold (another patient and
+// operator, the branch's doctors and models, or nothing at all), the editor shows, searches and
+// stores its own guide's patient and operator and the clinic's doctors and models, and leaves the
+// shared datasets as they were.
+TEST_F(SolicitacaoExamesFormsTest, TheEditorShowsAndStoresItsOwnPatientAndOperatorWhateverTheSharedSetsHold)
+{
+    TestDatabase::execAsRoot("INSERT INTO vestrel35_clientes.guia_exame_modelo (CLi_ID, guiaData, guiaTitulo, Op_ID) "
+                             "VALUES (2, '2026-01-01', 'DA FILIAL', NULL)");
+    struct Caso
+    {
+        const char *origem;
+        qint64 chave;
+        qint64 outroPaciente, outraOperadora; // where the shared sets point; 0: all closed
+        const char *paciente;
+        qint64 pacCodigo;
+        const char *operadora, *registroANS, *cartao;
+        QDate validade;
+        const char *creatinina; // the name the code search finds in the guide's operator's table
+    };
+    const char *maria = "Maria Aparecida dos Santos", *joao = "João Pedro Oliveira";
+    const char *saudeVida = "Saúde Vida Assistência Médica S.A.", *bemEstar = "Bem Estar Planos de Saúde Ltda.";
+    const Caso casos[] = {
+        {"AGENDA", kConsulta, 35002, 30002, maria, 35001, saudeVida, "412345", "0012345678", QDate(2027, 12, 31),
+         "Creatinina - pesquisa e/ou dosagem"},
+        {"PACIENTEINCLUIR", kPaciente, 35001, 30001, joao, kPaciente, bemEstar, "398765", "BE-778899",
+         QDate(2026, 6, 30), ""},
+        {"PACIENTEALTERAR", 74002, 0, 0, joao, kPaciente, bemEstar, "398765", "BE-778899", QDate(2026, 6, 30), ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.origem);
+        if (c.outroPaciente != 0) {
+            reabreCompartilhado(DmClinica->dsPacienteGuia, {{"pCliID", 1}, {"pPacCodigo", c.outroPaciente}});
+            reabreCompartilhado(DmClinica->dsOperadoraGuia, {{"pCliID", 1}, {"pOPID", c.outraOperadora}});
+            reabreCompartilhado(
+                DmClinica->dsMedicoSolicitante,
+                {{"pCLIID", 2}, {"pMedStatus1", QStringLiteral("A")}, {"pMedStatus2", QStringLiteral("S")}});
+            reabreCompartilhado(DmClinica->dsGuiaModelo, {{"pCliID", 2}});
+            reabreCompartilhado(DmClinica->dsProcedimento, {{"pCliID", 1},
+                                                            {"pOpID", c.outraOperadora},
+                                                            {"pProCodigo", QStringLiteral("1010%")},
+                                                            {"pProNome", QStringLiteral("1010%")}});
+            ASSERT_GT(DmClinica->dsMedicoSolicitante->recordCount(), 0);
+            ASSERT_GT(DmClinica->dsProcedimento->recordCount(), 0);
+        } else {
+            for (CatalogDataset *ds :
+                 {DmClinica->dsPacienteGuia, DmClinica->dsOperadoraGuia, DmClinica->dsMedicoSolicitante,
+                  DmClinica->dsGuiaModelo, DmClinica->dsProcedimento})
+                ds->close();
+        }
+        const QStringList antes = compartilhados();
+
+        Guia g({QString::fromLatin1(c.origem), c.chave});
+        EXPECT_EQ(g.form.lblPacNome->text(), QString::fromUtf8(c.paciente));
+        EXPECT_EQ(g.form.lblPacCodigo->text(), QString::number(c.pacCodigo));
+        EXPECT_EQ(g.form.lblOpNome->text(), QString::fromUtf8(c.operadora));
+        EXPECT_EQ(g.form.lblOpRegANS->text(), QLatin1String(c.registroANS));
+        EXPECT_EQ(g.drive.text("editSADTCat"), QLatin1String(c.cartao));
+        // the clinic's doctors and models, not the branch's
+        EXPECT_GE(g.form.lkpSolicitante->findData(1), 0);
+        EXPECT_LT(g.form.lkpSolicitante->findData(32020), 0);
+        EXPECT_GE(g.form.lkpModelo->findText(QStringLiteral("ROTINA LABORATORIAL")), 0);
+        EXPECT_LT(g.form.lkpModelo->findText(QStringLiteral("DA FILIAL")), 0);
+        // the requester's council, read from the form's own list
+        const int medico = g.form.lkpSolicitante->findData(1);
+        g.form.lkpSolicitante->setCurrentIndex(medico);
+        Q_EMIT g.form.lkpSolicitante->activated(medico);
+        EXPECT_EQ(g.form.lblMedCRMNum->text(), QStringLiteral("123456"));
+        // the code search in the guide's operator's table
+        g.drive.type("editCodigo", "40301630");
+        g.drive.key("editCodigo", Qt::Key_Return);
+        EXPECT_EQ(g.drive.text("ediProNome"), QString::fromUtf8(c.creatinina));
+
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+        g.drive.click("Button1");
+        QSqlQuery q =
+            TestDatabase::exec(QStringLiteral("SELECT Pac_Matricula, Pac_Validade, Con_Codigo, pac_codigo FROM "
+                                              "vestrel35_clientes.guia_solicita_exames WHERE gui_ID = ?"),
+                               {g.form.guiId()});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QLatin1String(c.cartao));
+        EXPECT_EQ(q.value(1).toDate(), c.validade);
+        if (QByteArray(c.origem) == "AGENDA") {
+            EXPECT_EQ(q.value(2).toLongLong(), kConsulta);
+            EXPECT_TRUE(q.value(3).isNull());
+        } else {
+            EXPECT_TRUE(q.value(2).isNull());
+            EXPECT_EQ(q.value(3).toLongLong(), c.pacCodigo);
+        }
+        EXPECT_EQ(compartilhados(), antes);
+    }
 }
 
 } // namespace SolicitacaoExamesFormsCasos

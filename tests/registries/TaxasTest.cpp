@@ -77,6 +77,34 @@ TEST(TaxasRegras, ValueIsReadStrictlyAndKeptInCents)
     }
 }
 
+TEST(TaxasRegras, ABoxShowingThousandsReadsThemInGroupsOfThree)
+{
+    const auto centavos = [](qint64 c) { return QVariant::fromValue(Dinheiro::deCentavos(c)); };
+    const struct
+    {
+        QString texto;
+        std::optional<QVariant> valor;
+    } casos[] = {
+        {"R$ 1.500,00", centavos(150000)},
+        {"1.500", centavos(150000)},
+        {"1.234.567,891", centavos(123456789)},
+        {"999,99", centavos(99999)},
+        {"", QVariant()},
+        {"1.5", std::nullopt},
+        {"1.50", std::nullopt},
+        {"15.00,00", std::nullopt},
+        {"1,500.00", std::nullopt},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const auto lido = TaxasRegras::LeValor(c.texto, Dinheiro::Milhares::Aceita);
+        ASSERT_EQ(lido.has_value(), c.valor.has_value());
+        if (lido) {
+            EXPECT_EQ(*lido, *c.valor);
+        }
+    }
+}
+
 TEST(TaxasRegras, EachKindHasItsColour)
 {
     EXPECT_EQ(TaxasRegras::CorDoTipo("T"), QColor(128, 255, 128));
@@ -352,6 +380,56 @@ TEST_F(Taxas, BadValueOrSizeIsRefusedAndNothingIsSaved)
     EXPECT_EQ(rows("SELECT tax_porte, tax_VrUnit, tax_dataAlteracao = CURDATE() FROM taxasmatmed_convenio "
                    "WHERE tax_ID = 38004"),
               (QList<QStringList>{{"32767", "1500", "1"}}));
+}
+
+TEST_F(Taxas, AnAmountShownWithItsThousandsPointIsSavedAgainAsItWas)
+{
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.taxasmatmed_convenio SET tax_VrUnit = 1500.00 WHERE tax_ID = 38004"));
+    ScriptedDialogs dialogs;
+    auto form = abre();
+    FormDriver drive(form.get());
+    pesquisa(form.get(), QStringLiteral("Saúde Vida"));
+    drive.pickRow("GrListaOperadora", linhaDe(form->GrListaOperadora, QStringLiteral("Aluguel de monitor cardíaco")));
+    EXPECT_EQ(form->editValor->text(), QStringLiteral("R$ 1.500,00"));
+
+    // Saved again untouched: the amount stays, no message.
+    drive.click("btnAlterar");
+    drive.click("btnSalvar");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(DmClinica->dsCadTaxas->state(), Dataset::State::Browse);
+    EXPECT_EQ(one("SELECT tax_VrUnit FROM taxasmatmed_convenio WHERE tax_ID = 38004"), QStringLiteral("1500"));
+
+    // Typed into the box that shows thousands: its points read in groups of three; anything
+    // else is refused, by the box when it is left and by "Salvar", and nothing is written.
+    const struct
+    {
+        QString texto;
+        QString gravado; // empty: refused
+    } casos[] = {
+        {"1.234,56", "1234.56"}, {"R$ 2.000", "2000"}, {"1500,5", "1500.5"}, {"1.5", ""}, {"15.00,00", ""},
+    };
+    QString atual = QStringLiteral("1500");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        dialogs.clearShown();
+        const QString recusa = QStringLiteral("'%1' não é um valor válido.").arg(c.texto);
+        if (c.gravado.isEmpty()) {
+            dialogs.acceptError(QStringLiteral("Valor: ") + recusa); // the box, when it is left
+            dialogs.answerMessageBox(Dialogs::Ok, recusa);           // "Salvar"
+        }
+        if (DmClinica->dsCadTaxas->state() == Dataset::State::Browse)
+            drive.click("btnAlterar");
+        drive.replace("editValor", c.texto);
+        drive.click("btnSalvar");
+        if (c.gravado.isEmpty()) {
+            EXPECT_TRUE(dialogs.sawText(recusa));
+        } else {
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            atual = c.gravado;
+        }
+        EXPECT_EQ(one("SELECT tax_VrUnit FROM taxasmatmed_convenio WHERE tax_ID = 38004"), atual);
+    }
 }
 
 TEST_F(Taxas, CancelDiscardsWithoutAsking)

@@ -2,6 +2,7 @@
 
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
+#include "DinheiroBanco.h"
 #include "DinheiroTexto.h"
 #include "FlowLayout.h"
 #include "Guarded.h"
@@ -356,7 +357,7 @@ void ProcedimentosSADTTela::CarregaDadosProcedimento()
     }
     const CatalogDataset *ds = DmClinica->dsProcedimento;
     editQtde->setValue(0);
-    editVrFilme->setValue(ds->value("Pro_VrFilme").toDouble());
+    editVrFilme->setValue(DinheiroBanco::le(ds->value("Pro_VrFilme")).emReais());
     editVrUCO->setValue(ds->value("pro_UcoValor").toDouble());
     editVrMedico->setValue(ds->value("Pro_VrMedico").toDouble());
     editredAcres->setValue(fatorInicial());

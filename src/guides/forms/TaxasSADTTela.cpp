@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "ColorCodes.h"
 #include "DatasetTableModel.h"
+#include "DinheiroBanco.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"
 #include "Guarded.h"
@@ -261,7 +262,7 @@ void TaxasSADTTela::preencheDoItem()
     lkpTaxa->setCurrentIndex(lkpTaxa->findData(taxas->value("tax_codigo")));
     lkpTaxTabela->setCurrentIndex(lkpTaxTabela->findData(taxas->value("Pro_TabelaTISS").toString().trimmed()));
     editTaxQtde->setValue(1);
-    editTaxVrUnit->setValue(taxas->value("tax_VrUnit").toDouble());
+    editTaxVrUnit->setValue(DinheiroBanco::le(taxas->value("tax_VrUnit")).emReais());
     editTaxRedAcresc->setValue(1);
     CatalogDataset *unidades = DmClinica->dsUnidadeTUSS;
     if (unidades->locate(QStringLiteral("UndNumero"), taxas->value("undCodigo").toString().trimmed()))

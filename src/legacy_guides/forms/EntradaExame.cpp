@@ -24,7 +24,8 @@ constexpr int kCodigoRole = Qt::UserRole + 1;
 }
 
 EntradaExame::EntradaExame(Operadoras operadoras, QWidget *parent)
-    : QWidget(parent), m_operadoras(std::move(operadoras))
+    : QWidget(parent), m_operadoras(std::move(operadoras)),
+      m_busca(new CatalogDataset(QStringLiteral("dsProcedimento"), DmClinica->UniConnectionCliente, this))
 {
     setObjectName(QStringLiteral("pnlExame"));
     editCodigo = new QLineEdit(this);
@@ -75,7 +76,7 @@ EntradaExame::EntradaExame(Operadoras operadoras, QWidget *parent)
 
 void EntradaExame::busca(qint64 opId, const QString &texto)
 {
-    CatalogDataset *ds = DmClinica->dsProcedimento;
+    CatalogDataset *ds = m_busca;
     const QString padrao = Dataset::escapeLike(texto) + QLatin1Char('%');
     ds->close();
     ds->setParam(QStringLiteral("pCliID"), Session.cliId());
@@ -142,6 +143,7 @@ void EntradaExame::limpa()
     lkpProced->clear();
     ediProNome->clear();
     editQtde->setValue(1);
+    m_busca->close();
 }
 
 QTableWidget *EntradaExame::grade(QWidget *parent, const QString &nome, const QStringList &titulos)

@@ -3,6 +3,8 @@
 // (Enter searches the operator's price table by code), the name box (1500 ms after the last key,
 // more than 3 characters, the search by name drops the list down), the procedure list and the
 // quantity box (1 to 99). The owner gives the operator of each search and adds its own "Salvar".
+// The search runs on a dataset of the entry's own (the data module's definition of the price-table
+// search), never the shared one.
 #include <QComboBox>
 #include <QWidget>
 
@@ -11,6 +13,7 @@
 
 #include "SolicitacaoExames.h"
 
+class CatalogDataset;
 class DeferredTimer;
 class QTableWidget;
 class QHBoxLayout;
@@ -39,7 +42,7 @@ public:
     void lkpProcedClick();
     // The line the boxes describe; none without a name.
     std::optional<SolicitacaoExames::Linha> exame() const;
-    // Code, list and name emptied, quantity 1.
+    // Code, list and name emptied (the search closed), quantity 1.
     void limpa();
 
     // The lines grid of both forms (code, name, quantity, read only) with its pop-up
@@ -54,4 +57,5 @@ private:
     void busca(qint64 opId, const QString &texto);
 
     Operadoras m_operadoras;
+    CatalogDataset *m_busca = nullptr; // the price-table search
 };

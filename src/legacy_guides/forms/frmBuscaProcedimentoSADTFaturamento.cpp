@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DatasetTableModel.h"
+#include "DinheiroBanco.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"
 #include "Guarded.h"
@@ -13,7 +14,6 @@
 #include "Session.h"
 #include "frmAgendar.h"
 #include "frmIncluiProcedimentosSADT.h"
-#include "myProcsNumeros.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -219,9 +219,10 @@ void TBuscaProcedimentoSADTFaturamento::escolhe()
         return;
     }
     const CatalogDataset *ds = DmClinica->dsProcedimento;
-    editVrFilme->setValue(ds->value("Pro_VrFilme").toDouble());
+    // the amounts to the cent; the UCO is a rate of the price table, shown as stored
+    editVrFilme->setValue(DinheiroBanco::le(ds->value("Pro_VrFilme")).emReais());
     editVrUCO->setValue(ds->value("pro_UcoValor").toDouble());
-    editValorUnit->setValue(myProcs::TBRound(ds->value("Pro_VrTotal").toDouble(), 2));
+    editValorUnit->setValue(DinheiroBanco::le(ds->value("Pro_VrTotal")).emReais());
     lbNomeProcedimentoSelecionado->setText(ds->value("Pro_Nome").toString());
     recalcula();
 }
@@ -248,9 +249,9 @@ void TBuscaProcedimentoSADTFaturamento::preenche(const QVariantMap &l, bool comV
         lkpGrauPart->setCurrentIndex(grau);
     if (comValores) {
         const QSignalBlocker quieto(editQtde);
-        editValorUnit->setValue(l.value("Pro_ValorUnit").toDouble());
+        editValorUnit->setValue(DinheiroBanco::le(l.value("Pro_ValorUnit")).emReais());
         editQtde->setValue(std::max(1, l.value("Pro_Qtde").toInt()));
-        editValorTotal->setValue(l.value("Pro_ValorTotal").toDouble());
+        editValorTotal->setValue(DinheiroBanco::le(l.value("Pro_ValorTotal")).emReais());
     }
 }
 

@@ -194,8 +194,7 @@ void TCadastroModelosGuiaExames::dOperadoraListaDataChange()
     CatalogDataset *m = DmClinica->dsGuiaModelo;
     if (operadoraEscolhida() == 0) {
         m->close();
-        DmClinica->dsProcedimento->close();
-        entrada->limpa();
+        entrada->limpa(); // its search closed with it
         dExibeModeloDataChange();
         return;
     }
@@ -213,8 +212,6 @@ void TCadastroModelosGuiaExames::dExibeModeloDataChange()
     const bool temModelo = modeloAtual() != 0;
     entrada->limpa();
     entrada->setEnabled(temModelo);
-    if (!temModelo)
-        DmClinica->dsProcedimento->close();
     mostraLinhas();
 }
 

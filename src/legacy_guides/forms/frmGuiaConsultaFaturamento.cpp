@@ -57,7 +57,7 @@ QString textoValor(const QVariant &v)
         return {};
     if (v.typeId() == QMetaType::QString)
         return v.toString();
-    return GuiaConsultaEdicao::textoValor(v.toDouble());
+    return GuiaConsultaEdicao::textoValor(DinheiroBanco::le(v));
 }
 
 QString moeda(const QVariant &v)
@@ -538,8 +538,9 @@ void TGuiaConsultaFaturamento::btnConProcedimentoClick()
         if (!ds.isOpen() || ds.isEmpty())
             return;
         const QVariant v = ds.value(QStringLiteral("Pro_VrMedico"));
-        poeProcedimento(ds.value(QStringLiteral("Pro_Codigo")).toString(), ds.value(QStringLiteral("Pro_Nome")).toString(),
+        poeProcedimento(ds.value(QStringLiteral("Pro_Codigo")).toString(),
+                        ds.value(QStringLiteral("Pro_Nome")).toString(),
                         ds.value(QStringLiteral("Pro_TabelaTISS")).toString(),
-                        v.isNull() ? QString() : GuiaConsultaEdicao::textoValor(v.toDouble()));
+                        v.isNull() ? QString() : GuiaConsultaEdicao::textoValor(DinheiroBanco::le(v)));
     });
 }

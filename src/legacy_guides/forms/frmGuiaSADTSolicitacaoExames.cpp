@@ -115,7 +115,7 @@ TGuiaSADTSolicitacaoExames::carrega(const frmGuiaSADTSolicitacaoExames::Abertura
 
 TGuiaSADTSolicitacaoExames::TGuiaSADTSolicitacaoExames(const frmGuiaSADTSolicitacaoExames::Abertura &abertura,
                                                        const SolicitacaoExames::Abertura &guia, QWidget *parent)
-    : QDialog(parent), m_abertura(abertura), m_guia(guia)
+    : QDialog(parent), m_abertura(abertura), m_guia(guia), m_conjunto(DmClinica->UniConnectionCliente, this)
 {
     setObjectName(QStringLiteral("TGuiaSADTSolicitacaoExames"));
     setWindowTitle(QStringLiteral("Guia SADT Solicitação de Exames"));
@@ -324,20 +324,13 @@ void TGuiaSADTSolicitacaoExames::FormShow()
     const qint64 cli = Session.cliId();
     entrada->limpa();
 
-    CatalogDataset *pac = DmClinica->dsPacienteGuia;
-    pac->close();
-    pac->setParam(QStringLiteral("pCliID"), cli);
-    pac->setParam(QStringLiteral("pPacCodigo"), m_guia.pacCodigo);
-    pac->open();
+    m_conjunto.abre(cli, m_guia);
+    const CatalogDataset *pac = m_conjunto.paciente;
     if (!pac->isEmpty()) {
         lblPacNome->setText(pac->value(QStringLiteral("Pac_Nome")).toString());
         lblPacCodigo->setText(QString::number(m_guia.pacCodigo));
     }
-    CatalogDataset *op = DmClinica->dsOperadoraGuia;
-    op->close();
-    op->setParam(QStringLiteral("pCliID"), cli);
-    op->setParam(QStringLiteral("pOPID"), m_guia.opId);
-    op->open();
+    const CatalogDataset *op = m_conjunto.operadora;
     if (!op->isEmpty()) {
         m_opNome = op->value(QStringLiteral("Op_Nome")).toString();
         m_logo = op->value(QStringLiteral("Op_Logomarca")).toByteArray();
@@ -350,12 +343,7 @@ void TGuiaSADTSolicitacaoExames::FormShow()
     lblConCodigo->setText(m_guia.guia.conCodigo > 0 ? QString::number(m_guia.guia.conCodigo) : QString());
     carregaModelos();
 
-    CatalogDataset *medicos = DmClinica->dsMedicoSolicitante;
-    medicos->close();
-    medicos->setParam(QStringLiteral("pCLIID"), cli);
-    medicos->setParam(QStringLiteral("pMedStatus1"), QStringLiteral("A"));
-    medicos->setParam(QStringLiteral("pMedStatus2"), QStringLiteral("S"));
-    medicos->open();
+    CatalogDataset *medicos = m_conjunto.solicitantes;
     lkpSolicitante->clear();
     for (medicos->first(); !medicos->eof(); medicos->next())
         lkpSolicitante->addItem(medicos->value(QStringLiteral("Med_Nome")).toString(),
@@ -415,10 +403,8 @@ QVariantMap TGuiaSADTSolicitacaoExames::cabecalho() const
 void TGuiaSADTSolicitacaoExames::carregaModelos()
 {
     const QVariant antes = lkpModelo->currentData();
-    CatalogDataset *ds = DmClinica->dsGuiaModelo;
-    ds->close();
-    ds->setParam(QStringLiteral("pCliID"), Session.cliId());
-    ds->open();
+    m_conjunto.abreModelos(Session.cliId());
+    CatalogDataset *ds = m_conjunto.modelos;
     lkpModelo->clear();
     for (ds->first(); !ds->eof(); ds->next())
         lkpModelo->addItem(ds->value(QStringLiteral("guiaTitulo")).toString(), ds->value(QStringLiteral("idguia")));
@@ -438,7 +424,7 @@ void TGuiaSADTSolicitacaoExames::carregaCbos(const QVariant &escolhido)
 
 void TGuiaSADTSolicitacaoExames::mostraSolicitante()
 {
-    CatalogDataset *medicos = DmClinica->dsMedicoSolicitante;
+    CatalogDataset *medicos = m_conjunto.solicitantes;
     const bool achou = lkpSolicitante->currentIndex() >= 0 && medicos->isOpen()
                        && medicos->locate(QStringLiteral("Med_ID"), lkpSolicitante->currentData());
     lblMedConselho->setText(achou ? medicos->value(QStringLiteral("Med_Conselho")).toString() : QString());

@@ -6,12 +6,15 @@
 // together with the exams entered before it; from then on each exam is stored as it is made.
 // "Fechar" drops the header changes not saved. Exams come from the operator's price table or from
 // a named exam model; "Imprimir" previews the SP/SADT sheet with the values on the screen.
+// Patient, operator, requesting doctors, models and the exam search are datasets of the form's own
+// (SolicitacaoExames::Conjunto, EntradaExame): the data module's shared ones are never read for it.
 #include <QDialog>
 #include <QPointer>
 #include <QVariantMap>
 
 #include "Aberturas.h"
 #include "SolicitacaoExames.h"
+#include "SolicitacaoExamesConjunto.h"
 
 class EntradaExame;
 class QButtonGroup;
@@ -106,6 +109,7 @@ private:
 
     frmGuiaSADTSolicitacaoExames::Abertura m_abertura;
     SolicitacaoExames::Abertura m_guia;
+    SolicitacaoExames::Conjunto m_conjunto;      // patient, operator, requesters, models: the form's own
     QVariantMap m_gravado;                       // the header as stored (or as opened)
     QList<SolicitacaoExames::Linha> m_pendentes; // exams of a guide not saved yet (ids < 0)
     QList<SolicitacaoExames::Linha> m_mostradas; // as the grid shows them

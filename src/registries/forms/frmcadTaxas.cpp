@@ -329,8 +329,12 @@ void TcadTaxas::salvar()
                        QColor());
         return;
     }
-    // The value is read strictly (decimal comma, no thousands point) and kept in cents.
-    const std::optional<QVariant> valor = TaxasRegras::LeValor(editValor->text());
+    // The value is read strictly (decimal comma) and kept in cents. The box shows the amount as
+    // the list does ("R$ 1.500,00"): while it shows a thousands point it takes one back, in
+    // groups of three; otherwise a point refuses the text ("1.500" is never 1,5 nor 1500).
+    const bool mostraMilhares = ds->field(QStringLiteral("tax_VrUnit")).displayText().contains(QLatin1Char('.'));
+    const std::optional<QVariant> valor = TaxasRegras::LeValor(
+        editValor->text(), mostraMilhares ? Dinheiro::Milhares::Aceita : Dinheiro::Milhares::Recusa);
     if (!valor) {
         ProcedimentosTela::aviso(QStringLiteral("'%1' não é um valor válido.").arg(editValor->text().trimmed()));
         editValor->setFocus();
