@@ -131,7 +131,7 @@ QString colunaValores(int grupo, int coluna)
     return base;
 }
 
-bool dinheiro(const QString &coluna)
+bool ehColunaDeDinheiro(const QString &coluna)
 {
     return coluna.startsWith(QLatin1String("Con_Total")) || coluna.startsWith(QLatin1String("Rec_Valor"));
 }
@@ -339,7 +339,7 @@ QString TGuiaSADTRecebimentoGlosa::textoCampo(const QString &coluna, const QVari
 {
     if (coluna == QLatin1String("Con_TipoSaida"))
         return textoTipoSaida(v);
-    return texto(v, dinheiro(coluna));
+    return texto(v, ehColunaDeDinheiro(coluna));
 }
 
 void TGuiaSADTRecebimentoGlosa::despesa(RecebimentoAntigo::Acao a)
