@@ -923,7 +923,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
                               .toLongLong();
 
     relogio.start();
-    const TissMensagem::Arquivo arq = msg.finaliza(numero, Clock::now());
+    const TissMensagem::Arquivo arq = msg.prepara(numero, Clock::now());
     const QString pasta = Folders::xmlDir() + QLatin1Char('/');
     if (!QDir().mkpath(pasta))
         throw AppError(QStringLiteral("Não foi possível criar o diretório ") + pasta);
@@ -931,7 +931,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     const auto removeTemporario = qScopeGuard([&] { QFile::remove(temporario); });
     {
         QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(arq.bytes) != arq.bytes.size() || !f.flush())
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !msg.escreve(f) || !f.flush())
             throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(temporario, f.errorString()));
     }
     marca(&Tempos::hashGravacao);

@@ -5,6 +5,9 @@
 #include "common/Hashes.h"
 
 #include <QCryptographicHash>
+#include <QFileDevice>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -111,10 +114,93 @@ bool ascii(const xmlChar *s)
     return true;
 }
 
+// Where the writer's bytes go: a buffer of its own, grown for a document kept in memory, or
+// handed to a file a piece at a time when full (the file is then never held whole in memory).
+// A byte costs a compare and a store, never a call into QByteArray.
+class Saida
+{
+public:
+    // In memory: every byte kept in `bytes`.
+    explicit Saida(QByteArray &bytes) : m_buf(bytes) { abre(1 << 16); }
+    // Into `arquivo`, through a buffer of `pedaco` bytes.
+    Saida(QByteArray &buffer, QIODevice &arquivo, qsizetype pedaco) : m_buf(buffer), m_arquivo(&arquivo)
+    {
+        abre(pedaco);
+    }
+
+    void poe(char c)
+    {
+        if (m_p == m_fim)
+            cabe(1);
+        *m_p++ = c;
+    }
+    void poe(const char *s, qsizetype n)
+    {
+        if (m_fim - m_p < n)
+            cabe(n);
+        std::memcpy(m_p, s, size_t(n));
+        m_p += n;
+    }
+    template <qsizetype N>
+    void poe(const char (&s)[N])
+    {
+        poe(s, N - 1);
+    }
+    void poe(const xmlChar *s) { poe(reinterpret_cast<const char *>(s), qsizetype(std::strlen(reinterpret_cast<const char *>(s)))); }
+
+    // The bytes not yet handed over go to the file, or the kept ones are trimmed to what was
+    // written. False when the file refused a write.
+    bool fecha()
+    {
+        if (m_arquivo)
+            return despeja();
+        m_buf.resize(m_p - m_buf.data());
+        return true;
+    }
+
+private:
+    void abre(qsizetype tamanho)
+    {
+        m_buf.resize(tamanho);
+        m_p = m_buf.data();
+        m_fim = m_p + tamanho;
+    }
+
+    // Room for `n` more bytes: the full buffer handed to the file, or a larger buffer.
+    void cabe(qsizetype n)
+    {
+        if (m_arquivo) {
+            despeja();
+            if (m_fim - m_p >= n)
+                return;
+        }
+        const qsizetype usados = m_p - m_buf.data();
+        const qsizetype tamanho = std::max(2 * m_buf.size(), usados + n);
+        m_buf.resize(tamanho);
+        m_p = m_buf.data() + usados;
+        m_fim = m_buf.data() + tamanho;
+    }
+
+    bool despeja()
+    {
+        const qsizetype n = m_p - m_buf.data();
+        if (n > 0 && m_ok)
+            m_ok = m_arquivo->write(m_buf.constData(), n) == n;
+        m_p = m_buf.data();
+        return m_ok;
+    }
+
+    QByteArray &m_buf;
+    QIODevice *m_arquivo = nullptr;
+    char *m_p = nullptr;
+    char *m_fim = nullptr;
+    bool m_ok = true;
+};
+
 class Escritor
 {
 public:
-    explicit Escritor(QByteArray &saida) : m_saida(saida) {}
+    explicit Escritor(Saida &saida) : m_saida(saida) {}
 
     bool documento(xmlDocPtr doc)
     {
@@ -123,10 +209,10 @@ public:
             return false;
         if (doc->version && std::strcmp(reinterpret_cast<const char *>(doc->version), "1.0") != 0)
             return false;
-        m_saida.append("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+        m_saida.poe("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
         if (!elemento(raiz, 0, true, true))
             return false;
-        m_saida.append('\n');
+        m_saida.poe('\n');
         return true;
     }
 
@@ -134,7 +220,7 @@ private:
     void recuo(int nivel)
     {
         static const char espacos[] = "                                                            "; // 60
-        m_saida.append(espacos, 2 * (nivel > 30 ? 30 : nivel));
+        m_saida.poe(espacos, 2 * (nivel > 30 ? 30 : nivel));
     }
 
     bool nomeQualificado(xmlNsPtr ns, const xmlChar *nome)
@@ -142,12 +228,12 @@ private:
         if (ns && ns->prefix) {
             if (!ascii(ns->prefix))
                 return false;
-            m_saida.append(reinterpret_cast<const char *>(ns->prefix));
-            m_saida.append(':');
+            m_saida.poe(ns->prefix);
+            m_saida.poe(':');
         }
         if (!ascii(nome))
             return false;
-        m_saida.append(reinterpret_cast<const char *>(nome));
+        m_saida.poe(nome);
         return true;
     }
 
@@ -163,24 +249,24 @@ private:
             if (ns->prefix) {
                 if (!ascii(ns->prefix))
                     return false;
-                m_saida.append(" xmlns:");
-                m_saida.append(reinterpret_cast<const char *>(ns->prefix));
+                m_saida.poe(" xmlns:");
+                m_saida.poe(ns->prefix);
             } else {
-                m_saida.append(" xmlns");
+                m_saida.poe(" xmlns");
             }
-            m_saida.append("=\"");
-            m_saida.append(reinterpret_cast<const char *>(ns->href));
-            m_saida.append('"');
+            m_saida.poe("=\"");
+            m_saida.poe(ns->href);
+            m_saida.poe('"');
         }
         return true;
     }
 
     bool atributo(xmlAttrPtr a)
     {
-        m_saida.append(' ');
+        m_saida.poe(' ');
         if (!nomeQualificado(a->ns, a->name))
             return false;
-        m_saida.append("=\"");
+        m_saida.poe("=\"");
         for (xmlNodePtr t = a->children; t; t = t->next) {
             if (t->type != XML_TEXT_NODE)
                 return false;
@@ -188,21 +274,21 @@ private:
                 continue;
             for (const xmlChar *p = t->content; *p; ++p) {
                 switch (*p) {
-                case '<': m_saida.append("&lt;"); break;
-                case '>': m_saida.append("&gt;"); break;
-                case '&': m_saida.append("&amp;"); break;
-                case '"': m_saida.append("&quot;"); break;
-                case '\n': m_saida.append("&#10;"); break;
-                case '\r': m_saida.append("&#13;"); break;
-                case '\t': m_saida.append("&#9;"); break;
+                case '<': m_saida.poe("&lt;"); break;
+                case '>': m_saida.poe("&gt;"); break;
+                case '&': m_saida.poe("&amp;"); break;
+                case '"': m_saida.poe("&quot;"); break;
+                case '\n': m_saida.poe("&#10;"); break;
+                case '\r': m_saida.poe("&#13;"); break;
+                case '\t': m_saida.poe("&#9;"); break;
                 default:
                     if (*p >= 0x80)
                         return false;
-                    m_saida.append(char(*p));
+                    m_saida.poe(char(*p));
                 }
             }
         }
-        m_saida.append('"');
+        m_saida.poe('"');
         return true;
     }
 
@@ -213,16 +299,22 @@ private:
         for (;; ++s) {
             const xmlChar b = *s;
             if (b >= 0x80 || b == '<' || b == '>' || b == '&' || b == '\r' || b == 0) {
-                m_saida.append(reinterpret_cast<const char *>(inicio), s - inicio);
+                m_saida.poe(reinterpret_cast<const char *>(inicio), s - inicio);
                 if (b == 0)
                     return true;
                 if (b >= 0x80) {
                     if ((b != 0xC2 && b != 0xC3) || (s[1] & 0xC0) != 0x80)
                         return false;
-                    m_saida.append(char(((b & 0x03) << 6) | (s[1] & 0x3F)));
+                    m_saida.poe(char(((b & 0x03) << 6) | (s[1] & 0x3F)));
                     ++s;
+                } else if (b == '<') {
+                    m_saida.poe("&lt;");
+                } else if (b == '>') {
+                    m_saida.poe("&gt;");
+                } else if (b == '&') {
+                    m_saida.poe("&amp;");
                 } else {
-                    m_saida.append(b == '<' ? "&lt;" : b == '>' ? "&gt;" : b == '&' ? "&amp;" : "&#13;");
+                    m_saida.poe("&#13;");
                 }
                 inicio = s + 1;
             }
@@ -233,23 +325,23 @@ private:
     {
         if (formatado && !raiz)
             recuo(nivel);
-        m_saida.append('<');
+        m_saida.poe('<');
         if (!nomeQualificado(no->ns, no->name) || !declaracoes(no->nsDef))
             return false;
         for (xmlAttrPtr a = no->properties; a; a = a->next)
             if (!atributo(a))
                 return false;
         if (!no->children) {
-            m_saida.append("/>");
+            m_saida.poe("/>");
             return true;
         }
         bool filhosFormatados = formatado;
         for (xmlNodePtr f = no->children; f && filhosFormatados; f = f->next)
             if (f->type == XML_TEXT_NODE || f->type == XML_CDATA_SECTION_NODE || f->type == XML_ENTITY_REF_NODE)
                 filhosFormatados = false;
-        m_saida.append('>');
+        m_saida.poe('>');
         if (filhosFormatados)
-            m_saida.append('\n');
+            m_saida.poe('\n');
         for (xmlNodePtr f = no->children; f; f = f->next) {
             if (f->type == XML_ELEMENT_NODE) {
                 if (!elemento(f, nivel + 1, filhosFormatados, false))
@@ -261,17 +353,17 @@ private:
                 return false; // comments, CDATA, entity references, text written raw: libxml2's
             }
             if (filhosFormatados)
-                m_saida.append('\n');
+                m_saida.poe('\n');
         }
         if (filhosFormatados)
             recuo(nivel);
-        m_saida.append("</");
+        m_saida.poe("</");
         nomeQualificado(no->ns, no->name);
-        m_saida.append('>');
+        m_saida.poe('>');
         return true;
     }
 
-    QByteArray &m_saida;
+    Saida &m_saida;
 };
 
 } // namespace
@@ -293,8 +385,8 @@ QString hashMd5(xmlNodePtr raiz)
 std::optional<QByteArray> serializaPropria(xmlDocPtr doc)
 {
     QByteArray bytes;
-    bytes.reserve(1 << 16);
-    if (doc && Escritor(bytes).documento(doc))
+    Saida saida(bytes);
+    if (doc && Escritor(saida).documento(doc) && saida.fecha())
         return bytes;
     return std::nullopt;
 }
@@ -304,6 +396,24 @@ QByteArray serializa(xmlDocPtr doc)
     if (std::optional<QByteArray> bytes = serializaPropria(doc))
         return *std::move(bytes);
     return serializaBiblioteca(doc);
+}
+
+bool serializa(xmlDocPtr doc, QFileDevice &arquivo, qsizetype pedaco)
+{
+    if (!doc)
+        return false;
+    {
+        QByteArray buffer;
+        Saida saida(buffer, arquivo, std::max<qsizetype>(pedaco, 64));
+        const bool proprio = Escritor(saida).documento(doc);
+        if (proprio)
+            return saida.fecha();
+    }
+    // a document the program's writer leaves to libxml2: what went out is taken back
+    if (!arquivo.seek(0) || !arquivo.resize(0))
+        return false;
+    const QByteArray bytes = serializaBiblioteca(doc);
+    return arquivo.write(bytes) == bytes.size();
 }
 
 QByteArray serializaBiblioteca(xmlDocPtr doc)
