@@ -910,17 +910,17 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         return fim(Tipo::Pasta, log, QStringLiteral("Não foi possível criar o diretório."), QStringLiteral("DORMIAN"), true);
     progresso(passo + 3, maximo);
 
-    // the clinic's next number: one statement, the row locked to the commit, so two desks never
-    // share one; a rollback gives it back
-    SqlComando::seleciona(conn, QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) "
-                                               "VALUES (:cli, 1) ON DUPLICATE KEY UPDATE Lt_Seq = Lt_Seq + 1"))
-        .param(QStringLiteral("cli"), pedido.cliId)
-        .executa();
-    const qint64 numero = SqlComando::seleciona(conn, QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia "
-                                                                     "WHERE Cli_ID = :cli"))
-                              .param(QStringLiteral("cli"), pedido.cliId)
-                              .primeiroValor()
-                              .toLongLong();
+    // the clinic's next number: one statement takes it and gives it back (as the statement's
+    // LAST_INSERT_ID), the row locked to the commit, so two desks never share one; a rollback
+    // gives it back
+    const qint64 numero =
+        SqlComando::seleciona(conn, QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) "
+                                                   "VALUES (:cli, LAST_INSERT_ID(1)) "
+                                                   "ON DUPLICATE KEY UPDATE Lt_Seq = LAST_INSERT_ID(Lt_Seq + 1)"))
+            .param(QStringLiteral("cli"), pedido.cliId)
+            .executaNovaChave();
+    if (numero <= 0)
+        throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote."));
 
     relogio.start();
     const TissMensagem::Arquivo arq = msg.prepara(numero, Clock::now());
