@@ -225,12 +225,9 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
         return saida(Tipo::Recusado, TissVersaoLote::mensagemVersaoInvalida());
 
     const QString numeroLote = QString::number(pedido.idLote);
-    const int quantas = SqlComando::seleciona(conn, QStringLiteral("SELECT COUNT(*) ") + QLatin1String(kGuiasDoLote))
-                            .param(QStringLiteral("cli"), pedido.cliId)
-                            .param(QStringLiteral("lote"), pedido.idLote)
-                            .primeiroValor()
-                            .toInt();
-    if (const auto problema = TissMensagem::problemaQuantidade(numeroLote, quantas))
+    // the lot's guides (the list counts them: none, or more than a file takes, makes no file)
+    const QList<LoteNovoGuias::Guia> guias = leGuias(conn, pedido.cliId, pedido.idLote, tipoGuia);
+    if (const auto problema = TissMensagem::problemaQuantidade(numeroLote, int(guias.size())))
         return saida(Tipo::Recusado, TissProblema::mensagem({*problema}));
 
     TissMensagem::Cabecalho cab;
@@ -238,7 +235,7 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
     cab.registroANS = op.value(QStringLiteral("Op_RegANS")).toString();
     cab.numeroLote = numeroLote;
     TissMensagem msg(*versao, cab);
-    for (const LoteNovoGuias::Guia &g : leGuias(conn, pedido.cliId, pedido.idLote, tipoGuia))
+    for (const LoteNovoGuias::Guia &g : guias)
         LoteNovoGuias::escreve(msg, tipoGuia, g);
     if (!msg.problemas().isEmpty())
         return saida(Tipo::Recusado, TissProblema::mensagem(msg.problemas()));
