@@ -201,7 +201,8 @@ double validacaoXmllint(const QString &arquivo)
     double melhor = -1;
     for (int i = 0; i < 3; ++i) {
         QProcess p;
-        p.start(QStringLiteral("xmllint"), {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, arquivo});
+        p.start(QStringLiteral("xmllint"),
+                {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, arquivo});
         if (!p.waitForFinished(120000))
             return -1;
         const QString saida = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
@@ -282,14 +283,15 @@ int main(int argc, char **argv)
                 "  schema check %.2f ms; xmllint --schema validating the same file %.0f ms; ratio %.2fx (goal 1x)\n"
                 "  hash + bytes + write %.2f ms; bare MD5 + write %.2f ms; ratio %.2fx\n",
                 kGuiasPorLote, kLinhas, static_cast<long long>(g_bytes.size()), umLote, leituraBare + umBare,
-                umLote / (leituraBare + umBare), leitura, leituraBare, leitura / leituraBare, escrita, validacao, xmllint,
-                xmllint > 0 ? validacao / xmllint : 0.0, gravacao, umBare, gravacao / umBare);
+                umLote / (leituraBare + umBare), leitura, leituraBare, leitura / leituraBare, escrita, validacao,
+                xmllint, xmllint > 0 ? validacao / xmllint : 0.0, gravacao, umBare, gravacao / umBare);
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot", "100 guides x 10 lines", umLote, leituraBare + umBare, "3x");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: reads", "100 guides x 10 lines", leitura, leituraBare, "");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: build", "100 guides x 10 lines", escrita, 0, "");
-    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: validation vs xmllint", "100 guides x 10 lines", validacao,
-                            xmllint > 0 ? xmllint : 0, "1x");
-    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: hash + write", "100 guides x 10 lines", gravacao, umBare, "");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: validation vs xmllint", "100 guides x 10 lines",
+                            validacao, xmllint > 0 ? xmllint : 0, "1x");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: hash + write", "100 guides x 10 lines", gravacao,
+                            umBare, "");
 
     double leituras = 0;
     const double lotes = BenchSupport::bestOf(1, [&] {

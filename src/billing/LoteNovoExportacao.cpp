@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-
 namespace LoteNovoExportacao {
 
 namespace {

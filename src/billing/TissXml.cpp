@@ -146,7 +146,10 @@ public:
     {
         poe(s, N - 1);
     }
-    void poe(const xmlChar *s) { poe(reinterpret_cast<const char *>(s), qsizetype(std::strlen(reinterpret_cast<const char *>(s)))); }
+    void poe(const xmlChar *s)
+    {
+        poe(reinterpret_cast<const char *>(s), qsizetype(std::strlen(reinterpret_cast<const char *>(s))));
+    }
 
     // The bytes not yet handed over go to the file, or the kept ones are trimmed to what was
     // written. False when the file refused a write.
@@ -274,13 +277,27 @@ private:
                 continue;
             for (const xmlChar *p = t->content; *p; ++p) {
                 switch (*p) {
-                case '<': m_saida.poe("&lt;"); break;
-                case '>': m_saida.poe("&gt;"); break;
-                case '&': m_saida.poe("&amp;"); break;
-                case '"': m_saida.poe("&quot;"); break;
-                case '\n': m_saida.poe("&#10;"); break;
-                case '\r': m_saida.poe("&#13;"); break;
-                case '\t': m_saida.poe("&#9;"); break;
+                case '<':
+                    m_saida.poe("&lt;");
+                    break;
+                case '>':
+                    m_saida.poe("&gt;");
+                    break;
+                case '&':
+                    m_saida.poe("&amp;");
+                    break;
+                case '"':
+                    m_saida.poe("&quot;");
+                    break;
+                case '\n':
+                    m_saida.poe("&#10;");
+                    break;
+                case '\r':
+                    m_saida.poe("&#13;");
+                    break;
+                case '\t':
+                    m_saida.poe("&#9;");
+                    break;
                 default:
                     if (*p >= 0x80)
                         return false;
@@ -404,7 +421,7 @@ bool serializa(xmlDocPtr doc, QFileDevice &arquivo, qsizetype pedaco)
         return false;
     {
         QByteArray buffer;
-        Saida saida(buffer, arquivo, std::max<qsizetype>(pedaco, 64));
+        Saida saida(buffer, arquivo, std::max<qsizetype>(pedaco, 1));
         const bool proprio = Escritor(saida).documento(doc);
         if (proprio)
             return saida.fecha();
