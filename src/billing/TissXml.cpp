@@ -8,6 +8,7 @@
 #include <QFileDevice>
 
 #include <algorithm>
+#include <optional>
 
 #include <cstring>
 
@@ -15,15 +16,17 @@ namespace TissXml {
 
 namespace {
 
-// The leaves' texts in document order, as UTF-8 bytes: a leaf's text nodes are read in place; a
-// leaf holding anything else (an entity reference) is read through libxml2.
-void junta(const BibliotecaXml &xml, xmlNodePtr no, QByteArray &texto)
+// The leaves' texts in document order, as UTF-8 pieces handed to `poe` (each a NUL-terminated
+// text): a leaf's text nodes are read in place; a leaf holding anything else (an entity
+// reference) is read through libxml2.
+template <typename Poe>
+void junta(const BibliotecaXml &xml, xmlNodePtr no, Poe &poe)
 {
     bool temElemento = false;
     for (xmlNodePtr f = no->children; f; f = f->next) {
         if (f->type == XML_ELEMENT_NODE) {
             temElemento = true;
-            junta(xml, f, texto);
+            junta(xml, f, poe);
         }
     }
     if (temElemento || xml.strEqual(no->name, reinterpret_cast<const xmlChar *>("hash")))
@@ -34,13 +37,13 @@ void junta(const BibliotecaXml &xml, xmlNodePtr no, QByteArray &texto)
     if (soTexto) {
         for (xmlNodePtr f = no->children; f; f = f->next) {
             if (f->content)
-                texto += reinterpret_cast<const char *>(f->content);
+                poe(reinterpret_cast<const char *>(f->content));
         }
         return;
     }
     xmlChar *conteudo = xml.nodeGetContent(no);
     if (conteudo) {
-        texto += reinterpret_cast<const char *>(conteudo);
+        poe(reinterpret_cast<const char *>(conteudo));
         xml.libera(conteudo);
     }
 }
@@ -48,20 +51,18 @@ void junta(const BibliotecaXml &xml, xmlNodePtr no, QByteArray &texto)
 QByteArray textoUtf8(xmlNodePtr raiz)
 {
     QByteArray texto;
+    const auto poe = [&texto](const char *pedaco) { texto += pedaco; };
     if (raiz)
-        junta(BibliotecaXml::carrega(), raiz, texto);
+        junta(BibliotecaXml::carrega(), raiz, poe);
     return texto;
 }
 
 // UTF-8 as Windows-1252 bytes in place of QString + Cp1252::encode, with the same bytes: a
-// character without a byte is "?", one outside the BMP one "?". False on bytes that are not
+// character without a byte is "?", one outside the BMP one "?". Written from `o` on (never more
+// bytes than the UTF-8's); the end of what was written, or nothing on bytes that are not
 // well-formed UTF-8 (the caller goes through QString, which has its own rule for them).
-bool utf8ParaCp1252(const QByteArray &utf8, QByteArray &saida)
+char *paraCp1252(const unsigned char *p, const unsigned char *const fim, char *o)
 {
-    saida.resize(utf8.size()); // never longer than the UTF-8
-    const auto *p = reinterpret_cast<const unsigned char *>(utf8.constData());
-    const unsigned char *const fim = p + utf8.size();
-    char *o = saida.data();
     while (p < fim) {
         const unsigned char b = *p;
         if (b < 0x80) {
@@ -81,24 +82,87 @@ bool utf8ParaCp1252(const QByteArray &utf8, QByteArray &saida)
             n = 3;
             c = b & 0x07;
         } else {
-            return false;
+            return nullptr;
         }
         if (fim - p <= n)
-            return false;
+            return nullptr;
         for (int i = 1; i <= n; ++i) {
             if ((p[i] & 0xC0) != 0x80)
-                return false;
+                return nullptr;
             c = (c << 6) | (p[i] & 0x3F);
         }
         if ((n == 2 && c < 0x800) || (n == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
+            return nullptr;
         const int byte = c > 0xFFFF ? -1 : Cp1252::byteOf(char16_t(c));
         *o++ = byte < 0 ? '?' : char(byte);
         p += n + 1;
     }
-    saida.resize(o - saida.data());
+    return o;
+}
+
+bool utf8ParaCp1252(const QByteArray &utf8, QByteArray &saida)
+{
+    saida.resize(utf8.size()); // never longer than the UTF-8
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.constData());
+    char *const fim = paraCp1252(p, p + utf8.size(), saida.data());
+    if (!fim)
+        return false;
+    saida.resize(fim - saida.data());
     return true;
 }
+
+// The MD5 of the leaves' texts as Windows-1252 fed a buffer at a time, the text never held
+// whole. False when a piece is not well-formed UTF-8 on its own (the caller then reads the whole
+// text, as a piece may end inside a character the next one completes).
+class Md5Folhas
+{
+public:
+    Md5Folhas() { m_buf.resize(kTamanho); }
+
+    void operator()(const char *pedaco)
+    {
+        if (!m_ok)
+            return;
+        const qsizetype n = qsizetype(std::strlen(pedaco));
+        if (n > kTamanho - m_usados)
+            despeja();
+        const auto *p = reinterpret_cast<const unsigned char *>(pedaco);
+        if (n > kTamanho) {
+            QByteArray grande(n, Qt::Uninitialized);
+            char *const fim = paraCp1252(p, p + n, grande.data());
+            m_ok = fim != nullptr;
+            if (m_ok)
+                m_md5.addData(QByteArrayView(grande.constData(), fim - grande.constData()));
+            return;
+        }
+        char *const fim = paraCp1252(p, p + n, m_buf.data() + m_usados);
+        m_ok = fim != nullptr;
+        if (m_ok)
+            m_usados = fim - m_buf.data();
+    }
+
+    std::optional<QString> hash()
+    {
+        if (!m_ok)
+            return std::nullopt;
+        despeja();
+        return QString::fromLatin1(m_md5.result().toHex());
+    }
+
+private:
+    static constexpr qsizetype kTamanho = 1 << 16;
+
+    void despeja()
+    {
+        m_md5.addData(QByteArrayView(m_buf.constData(), m_usados));
+        m_usados = 0;
+    }
+
+    QCryptographicHash m_md5{QCryptographicHash::Md5};
+    QByteArray m_buf;
+    qsizetype m_usados = 0;
+    bool m_ok = true;
+};
 
 // ---- the writer -------------------------------------------------------------------------
 // The bytes libxml2 writes for a document saved as ISO-8859-1 and indented (xmlsave.c): two
@@ -392,6 +456,12 @@ QString textoHash(xmlNodePtr raiz)
 
 QString hashMd5(xmlNodePtr raiz)
 {
+    if (raiz) {
+        Md5Folhas md5;
+        junta(BibliotecaXml::carrega(), raiz, md5);
+        if (std::optional<QString> hash = md5.hash())
+            return *std::move(hash);
+    }
     const QByteArray utf8 = textoUtf8(raiz);
     QByteArray bytes;
     if (!utf8ParaCp1252(utf8, bytes))

@@ -86,6 +86,17 @@ TEST(TissXmlTest, WriterAndHashGiveTheLibrarysBytesAndTheQStringHash)
              xml.newTextChild(raiz, ans, x("fora"), x("Zo\xC3\xAB \xE2\x80\x9CN\xC3\xA1\xE2\x80\x9D \xF0\x9F\x98\x80 \xC5\x91"));
              xml.newTextChild(raiz, ans, x("cp1252"), x("\xE2\x82\xAC \xC2\x81 \xC5\x93"));
          }},
+        {"a leaf longer than the hash's buffer and leaves crossing its end", true,
+         [](const BibliotecaXml &xml, xmlDocPtr, xmlNodePtr raiz, xmlNsPtr ans) {
+             QString longo;
+             for (int i = 0; i < 40000; ++i)
+                 longo += QChar(char16_t(0xE9 + i % 3)); // 80,000 bytes of UTF-8
+             xml.newTextChild(raiz, ans, x("longo"), x(longo.toUtf8().constData()));
+             xmlNodePtr guias = xml.newChild(raiz, ans, x("guias"), nullptr);
+             for (int i = 0; i < 4000; ++i)
+                 xml.newTextChild(guias, ans, x("nome"),
+                                  x(QStringLiteral("Jo\u00E3o da Concei\u00E7\u00E3o %1").arg(i).toUtf8().constData()));
+         }},
         {"deeper than the indentation goes", true, [](const BibliotecaXml &xml, xmlDocPtr, xmlNodePtr raiz, xmlNsPtr ans) {
              xmlNodePtr n = raiz;
              for (int i = 0; i < 40; ++i)
