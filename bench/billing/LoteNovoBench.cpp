@@ -2,8 +2,11 @@
 // 100 lots of the throwaway test database. One lot of 100 guides and then the 100 lots in turn,
 // from the rows read to the saved file (LoteNovoExportacao::exporta, schema check included),
 // against the bare set reads of the same rows plus the bare MD5 and the write of the same bytes
-// (goal 3x); the database reads (against the bare set reads), the writing and hashing, and the
-// validation are reported apart. Nothing is asserted.
+// (goal 3x). The export's steps are reported apart, each as the export runs it: the database
+// reads (against the bare set reads), the building of the document, the schema's check of the
+// document in memory (against xmllint's validation of the same file, goal 1x), and the hash with
+// the file's bytes written (against the bare MD5 and write). The file an export saved is read
+// back out of its time. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteNovoExportacao.h"
@@ -18,9 +21,11 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -129,15 +134,24 @@ LoteNovoExportacao::Pedido pedido(qint64 lote)
     return p;
 }
 
+QString g_caminho;
+
+// The export alone; the file it saved is read afterwards, out of its time (leArquivo).
 double exporta(qint64 lote)
 {
     const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(*g_conn, pedido(lote));
     if (!r.gravado())
         throw AppError(r.mensagem);
-    QFile f(r.caminho);
+    g_caminho = r.caminho;
+    return double(r.numero);
+}
+
+// The bytes of the file the last export saved, for the bare side and the validation.
+void leArquivo()
+{
+    QFile f(g_caminho);
     f.open(QIODevice::ReadOnly);
     g_bytes = f.readAll();
-    return double(r.numero);
 }
 
 QList<LoteNovoGuias::Guia> g_guias;
@@ -148,13 +162,57 @@ double le(qint64 lote)
     return double(g_guias.size());
 }
 
+// The lot's document built from the rows read (le), as the export builds it.
+std::unique_ptr<TissMensagem> monta()
+{
+    auto msg = std::make_unique<TissMensagem>(*TissVersaoLote::doCodigo(9), LoteNovoFixture::cabecalho());
+    for (const auto &g : g_guias)
+        LoteNovoGuias::escreveExame(*msg, g);
+    return msg;
+}
+
 double escreve()
 {
-    TissMensagem::Cabecalho c = LoteNovoFixture::cabecalho();
-    TissMensagem msg(*TissVersaoLote::doCodigo(9), c);
-    for (const auto &g : g_guias)
-        LoteNovoGuias::escreveExame(msg, g);
-    return double(msg.finaliza(1, QDateTime::currentDateTime()).bytes.size());
+    return double(monta()->guias());
+}
+
+// The schema's check of the document in memory, as the export runs it before taking a number.
+double confere(TissMensagem &msg)
+{
+    return double(msg.confereEsquema().valida());
+}
+
+// The hash and the file's bytes written into a file, as the export saves them.
+double grava(TissMensagem &msg, const QString &pasta)
+{
+    static int n = 0;
+    const TissMensagem::Arquivo a = msg.prepara(1, QDateTime::currentDateTime());
+    QFile f(pasta + QStringLiteral("/grava-%1-").arg(++n) + a.nome);
+    f.open(QIODevice::WriteOnly);
+    return double(msg.escreve(f));
+}
+
+// The milliseconds xmllint spends validating the file against the version's schema (its own
+// "--timing" figure, the schema's compilation and the file's parsing apart), the fastest of 3;
+// negative when xmllint cannot be run.
+double validacaoXmllint(const QString &arquivo)
+{
+    const QString xsd = TissValidador::arquivoEsquema(*TissVersaoLote::doCodigo(9));
+    double melhor = -1;
+    for (int i = 0; i < 3; ++i) {
+        QProcess p;
+        p.start(QStringLiteral("xmllint"),
+                {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, arquivo});
+        if (!p.waitForFinished(120000))
+            return -1;
+        const QString saida = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Validating took (\\d+) ms")).match(saida);
+        if (!m.hasMatch())
+            return -1;
+        const double ms = m.captured(1).toDouble();
+        melhor = melhor < 0 ? ms : std::min(melhor, ms);
+    }
+    return melhor;
 }
 
 // The bare set reads of a lot: the export's own statements through bare forward-only queries,
@@ -209,23 +267,31 @@ int main(int argc, char **argv)
 
     exporta(primeiro); // warm: the schema is compiled once per process
     const double umLote = BenchSupport::bestOf(10, [&] { return exporta(primeiro); });
+    leArquivo();
     const double umBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
     const double leitura = BenchSupport::bestOf(10, [&] { return le(primeiro); });
     const double escrita = BenchSupport::bestOf(10, escreve);
-    const double validacao = BenchSupport::bestOf(10, [] {
-        return double(TissValidador::valida(g_bytes, *TissVersaoLote::doCodigo(9)).has_value());
-    });
+    const std::unique_ptr<TissMensagem> msg = monta();
+    const double validacao = BenchSupport::bestOf(10, [&] { return confere(*msg); });
+    const double gravacao = BenchSupport::bestOf(10, [&] { return grava(*msg, pastaBare); });
+    const double xmllint = validacaoXmllint(g_caminho);
     const double leituraBare = BenchSupport::bestOf(10, [&] { return leiturasBare(primeiro); });
     std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), best of 10: read, written, validated and saved "
                 "%.2f ms; bare set reads + MD5 + write %.2f ms; ratio %.2fx (goal 3x)\n"
                 "  database reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
-                "  writing and hashing %.2f ms; validation %.2f ms; bare MD5 + write %.3f ms\n",
+                "  building the document %.2f ms (no floor of its own)\n"
+                "  schema check %.2f ms; xmllint --schema validating the same file %.0f ms; ratio %.2fx (goal 1x)\n"
+                "  hash + bytes + write %.2f ms; bare MD5 + write %.2f ms; ratio %.2fx\n",
                 kGuiasPorLote, kLinhas, static_cast<long long>(g_bytes.size()), umLote, leituraBare + umBare,
-                umLote / (leituraBare + umBare), leitura, leituraBare, leitura / leituraBare, escrita, validacao, umBare);
+                umLote / (leituraBare + umBare), leitura, leituraBare, leitura / leituraBare, escrita, validacao,
+                xmllint, xmllint > 0 ? validacao / xmllint : 0.0, gravacao, umBare, gravacao / umBare);
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot", "100 guides x 10 lines", umLote, leituraBare + umBare, "3x");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: reads", "100 guides x 10 lines", leitura, leituraBare, "");
-    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: writing + hash", "100 guides x 10 lines", escrita, 0, "");
-    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: validation", "100 guides x 10 lines", validacao, 0, "");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: build", "100 guides x 10 lines", escrita, 0, "");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: validation vs xmllint", "100 guides x 10 lines",
+                            validacao, xmllint > 0 ? xmllint : 0, "1x");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: hash + write", "100 guides x 10 lines", gravacao,
+                            umBare, "");
 
     double leituras = 0;
     const double lotes = BenchSupport::bestOf(1, [&] {
@@ -234,6 +300,7 @@ int main(int argc, char **argv)
             s += exporta(l);
         return s;
     });
+    leArquivo();
     for (qint64 l : g_lotes)
         leituras += BenchSupport::bestOf(1, [&] { return le(l); });
     const double lotesBare = BenchSupport::bestOf(1, [&] {

@@ -142,6 +142,7 @@ void gera()
 LoteAntigoExportacao::Tempos g_tempos;
 QString g_arquivo;
 
+// The export alone; the file it saved is read afterwards, out of its time (leArquivo).
 double exporta(qint64 lote, Origem origem)
 {
     LoteAntigoExportacao::Pedido p;
@@ -155,11 +156,16 @@ double exporta(qint64 lote, Origem origem)
     const LoteAntigoExportacao::Resultado r = LoteAntigoExportacao::exporta(*g_conn, p);
     if (!r.gravado())
         throw AppError(r.mensagem + (r.linhas.isEmpty() ? QString() : QStringLiteral(": ") + r.linhas.last().texto));
-    QFile f(r.arquivo);
-    f.open(QIODevice::ReadOnly);
-    g_bytes = f.readAll();
     g_arquivo = r.arquivo;
     return double(r.numero);
+}
+
+// The bytes of the file the last export saved, for the bare side.
+void leArquivo()
+{
+    QFile f(g_arquivo);
+    f.open(QIODevice::ReadOnly);
+    g_bytes = f.readAll();
 }
 
 double bare(const QString &pasta)
@@ -219,10 +225,12 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
 {
     constexpr int vezes = 10;
     exporta(lote, origem); // warm
+    leArquivo();
     double total = 1e18, leitura = 1e18, montagem = 1e18, validacao = 1e18, hash = 1e18, resto = 1e18;
     double totalBare = 1e18, leituraBare = 1e18, hashBare = 1e18;
     for (int i = 0; i < vezes; ++i) {
         const double t = BenchSupport::bestOf(1, [&] { return exporta(lote, origem); });
+        leArquivo();
         total = std::min(total, t);
         resto = std::min(resto, t - ms(g_tempos.leitura + g_tempos.montagem + g_tempos.validacao + g_tempos.hashGravacao));
         leitura = std::min(leitura, ms(g_tempos.leitura));
@@ -295,6 +303,7 @@ int main(int argc, char **argv)
                 s += exporta(primeiro + l, origem);
             return s;
         });
+        leArquivo();
         const double lotesBare = BenchSupport::bestOf(1, [&] {
             double s = 0;
             for (int l = 0; l < kLotes; ++l)

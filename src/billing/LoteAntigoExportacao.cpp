@@ -910,20 +910,20 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         return fim(Tipo::Pasta, log, QStringLiteral("Não foi possível criar o diretório."), QStringLiteral("DORMIAN"), true);
     progresso(passo + 3, maximo);
 
-    // the clinic's next number: one statement, the row locked to the commit, so two desks never
-    // share one; a rollback gives it back
-    SqlComando::seleciona(conn, QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) "
-                                               "VALUES (:cli, 1) ON DUPLICATE KEY UPDATE Lt_Seq = Lt_Seq + 1"))
-        .param(QStringLiteral("cli"), pedido.cliId)
-        .executa();
-    const qint64 numero = SqlComando::seleciona(conn, QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia "
-                                                                     "WHERE Cli_ID = :cli"))
-                              .param(QStringLiteral("cli"), pedido.cliId)
-                              .primeiroValor()
-                              .toLongLong();
+    // the clinic's next number: one statement takes it and gives it back (as the statement's
+    // LAST_INSERT_ID), the row locked to the commit, so two desks never share one; a rollback
+    // gives it back
+    const qint64 numero =
+        SqlComando::seleciona(conn, QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) "
+                                                   "VALUES (:cli, LAST_INSERT_ID(1)) "
+                                                   "ON DUPLICATE KEY UPDATE Lt_Seq = LAST_INSERT_ID(Lt_Seq + 1)"))
+            .param(QStringLiteral("cli"), pedido.cliId)
+            .executaNovaChave();
+    if (numero <= 0)
+        throw EDatabaseError(QStringLiteral("O servidor não informou o número do lote."));
 
     relogio.start();
-    const TissMensagem::Arquivo arq = msg.finaliza(numero, Clock::now());
+    const TissMensagem::Arquivo arq = msg.prepara(numero, Clock::now());
     const QString pasta = Folders::xmlDir() + QLatin1Char('/');
     if (!QDir().mkpath(pasta))
         throw AppError(QStringLiteral("Não foi possível criar o diretório ") + pasta);
@@ -931,7 +931,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     const auto removeTemporario = qScopeGuard([&] { QFile::remove(temporario); });
     {
         QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(arq.bytes) != arq.bytes.size() || !f.flush())
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !msg.escreve(f) || !f.flush())
             throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(temporario, f.errorString()));
     }
     marca(&Tempos::hashGravacao);

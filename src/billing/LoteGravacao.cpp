@@ -48,8 +48,8 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     Arquivos arquivos;
     TransactionGuard tx(conn);
     const qint64 numero = sequencia.reserva(conn, mensagem.numeroLote());
-    const TissMensagem::Arquivo arq = mensagem.finaliza(numero, Clock::now());
-    if (arq.bytes.isEmpty() || arq.hash.isEmpty())
+    const TissMensagem::Arquivo arq = mensagem.prepara(numero, Clock::now());
+    if (arq.hash.isEmpty())
         return falha(Tipo::Falha, QStringLiteral("Não foi possível montar o arquivo XML."));
 
     const QString pasta = pedido.pasta ? pedido.pasta() : QStringLiteral("F");
@@ -63,7 +63,7 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
 
     {
         QSaveFile arquivo(caminho); // a temporary name, renamed when complete
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(arq.bytes) != arq.bytes.size() || !arquivo.commit())
+        if (!arquivo.open(QIODevice::WriteOnly) || !mensagem.escreve(arquivo) || !arquivo.commit())
             return falha(Tipo::Falha, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                           .arg(caminho, arquivo.errorString()));
         arquivos.escrito(caminho);

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 
 namespace LoteNovoExportacao {
 
@@ -28,21 +29,25 @@ Resultado saida(Tipo tipo, const QString &mensagem)
 }
 
 // Every row of a statement, the columns' names taken once (a CALL's further result sets drained,
-// so the connection stays in step).
+// so the connection stays in step). Each row's columns go in in the order of their names, each
+// after the last, so a row is built without searching it (a column named twice keeps the later
+// value, as inserting in the statement's order did).
 QList<Linha> linhas(const SqlComando &comando)
 {
     QSqlQuery q = comando.abre();
     QList<Linha> l;
-    QStringList nomes;
+    QList<std::pair<QString, int>> colunas; // name, place in the statement; by name
     while (q.next()) {
-        if (nomes.isEmpty()) {
+        if (colunas.isEmpty()) {
             const QSqlRecord rec = q.record();
             for (int i = 0; i < rec.count(); ++i)
-                nomes << rec.fieldName(i);
+                colunas.append({rec.fieldName(i), i});
+            std::stable_sort(colunas.begin(), colunas.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
         }
         Linha linha;
-        for (int i = 0; i < nomes.size(); ++i)
-            linha.insert(nomes.at(i), q.value(i));
+        for (const auto &[nome, i] : colunas)
+            linha.insert(linha.cend(), nome, q.value(i));
         l.append(std::move(linha));
     }
     while (q.nextResult()) {
@@ -219,12 +224,9 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
         return saida(Tipo::Recusado, TissVersaoLote::mensagemVersaoInvalida());
 
     const QString numeroLote = QString::number(pedido.idLote);
-    const int quantas = SqlComando::seleciona(conn, QStringLiteral("SELECT COUNT(*) ") + QLatin1String(kGuiasDoLote))
-                            .param(QStringLiteral("cli"), pedido.cliId)
-                            .param(QStringLiteral("lote"), pedido.idLote)
-                            .primeiroValor()
-                            .toInt();
-    if (const auto problema = TissMensagem::problemaQuantidade(numeroLote, quantas))
+    // the lot's guides (the list counts them: none, or more than a file takes, makes no file)
+    const QList<LoteNovoGuias::Guia> guias = leGuias(conn, pedido.cliId, pedido.idLote, tipoGuia);
+    if (const auto problema = TissMensagem::problemaQuantidade(numeroLote, int(guias.size())))
         return saida(Tipo::Recusado, TissProblema::mensagem({*problema}));
 
     TissMensagem::Cabecalho cab;
@@ -232,7 +234,7 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
     cab.registroANS = op.value(QStringLiteral("Op_RegANS")).toString();
     cab.numeroLote = numeroLote;
     TissMensagem msg(*versao, cab);
-    for (const LoteNovoGuias::Guia &g : leGuias(conn, pedido.cliId, pedido.idLote, tipoGuia))
+    for (const LoteNovoGuias::Guia &g : guias)
         LoteNovoGuias::escreve(msg, tipoGuia, g);
     if (!msg.problemas().isEmpty())
         return saida(Tipo::Recusado, TissProblema::mensagem(msg.problemas()));

@@ -3,6 +3,7 @@
 #include "DinheiroBanco.h"
 #include "TissFormato.h"
 
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTime>
@@ -20,9 +21,15 @@ using Tipo = TissFormato::Identidade::Tipo;
 
 constexpr int kCodigo = 14; // a provider's code at the operator
 
+// A column of a row. The writers name columns by literals, read thousands of times a lot: each
+// literal's QString is made once per thread and kept (by the literal's address).
 QVariant col(const Linha &l, const char *coluna)
 {
-    return l.value(QLatin1String(coluna));
+    thread_local QHash<const char *, QString> nomes;
+    auto nome = nomes.constFind(coluna);
+    if (nome == nomes.cend())
+        nome = nomes.insert(coluna, QString::fromLatin1(coluna));
+    return l.value(*nome);
 }
 
 QString tx(const Linha &l, const char *coluna)

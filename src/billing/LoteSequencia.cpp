@@ -1,6 +1,7 @@
 #include "LoteSequencia.h"
 
 #include "data/DatasetCatalog.h"
+#include "data/SqlComando.h"
 #include "data/DbConnection.h"
 #include "platform/AppError.h"
 
@@ -49,15 +50,13 @@ qint64 SequencialGuiaReserva::reserva(DbConnection &conn, const QString &lote)
     proximo.open();
     const qint64 numero = proximo.value(QStringLiteral("proximo")).toLongLong();
 
-    CatalogDataset seq(QStringLiteral("dsSequencial"), &conn);
-    seq.open();
-    seq.append();
-    seq.setValue(QStringLiteral("GSSequencial"), numero);
-    seq.setValue(QStringLiteral("GST"), QStringLiteral("1"));
-    seq.setValue(QStringLiteral("GSTLote"), lote);
-    seq.setValue(QStringLiteral("GSTArquivo"), QString());
-    seq.setValue(QStringLiteral("GSTGuia"), QStringLiteral("LOTECONSUL"));
-    seq.post();
+    SqlComando::insere(conn, QStringLiteral("vestrel35_guias.sequencial_guia"))
+        .valor(QStringLiteral("GSSequencial"), numero)
+        .valor(QStringLiteral("GST"), QStringLiteral("1"))
+        .valor(QStringLiteral("GSTLote"), lote)
+        .valor(QStringLiteral("GSTArquivo"), QString())
+        .valor(QStringLiteral("GSTGuia"), QStringLiteral("LOTECONSUL"))
+        .executa();
     return numero;
 }
 

@@ -260,7 +260,7 @@ QString TissMensagem::nomeArquivo(qint64 sequencia, const QString &hash)
         + QStringLiteral(".xml");
 }
 
-TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &momento)
+TissMensagem::Arquivo TissMensagem::prepara(qint64 sequencia, const QDateTime &momento)
 {
     if (!problemas().isEmpty())
         throw AppError(TissProblema::mensagem(problemas()));
@@ -271,7 +271,18 @@ TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &
     Arquivo a;
     a.hash = TissXml::hashMd5(BibliotecaXml::carrega().docGetRootElement(d.doc));
     preenche(d.hash, a.hash);
-    a.bytes = TissXml::serializa(d.doc);
     a.nome = nomeArquivo(sequencia, a.hash);
     return a;
+}
+
+TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &momento)
+{
+    Arquivo a = prepara(sequencia, momento);
+    a.bytes = TissXml::serializa(m_doc->doc);
+    return a;
+}
+
+bool TissMensagem::escreve(QFileDevice &arquivo) const
+{
+    return TissXml::serializa(m_doc->doc, arquivo);
 }

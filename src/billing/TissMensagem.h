@@ -13,6 +13,8 @@
 //   ...
 //   if (!msg.problemas().isEmpty()) -> TissProblema::mensagem(msg.problemas()), no file
 //   TissMensagem::Arquivo arq = msg.finaliza(sequencia, Clock::now());
+//   (or arq = msg.prepara(sequencia, Clock::now()) and then msg.escreve(file): the same bytes
+//   written straight into the file)
 //
 // Guides are built first; the header's sequence, date and time and the trailer's hash are filled
 // by finaliza() once a number has been taken, which happens only when there is no problem.
@@ -28,6 +30,7 @@
 #include <optional>
 
 struct _xmlNode;
+class QFileDevice;
 class TissMensagem;
 
 // What keeps a message from being written: where (empty for the header, "Lote 77", "Guia 123 -
@@ -142,6 +145,12 @@ public:
     // Fills the header's sequence, date and time (one reading) and the trailer's hash, and gives
     // the file. Throws AppError when there are problems.
     Arquivo finaliza(qint64 sequencia, const QDateTime &momento);
+    // The same without the bytes (hash and name only): escreve() then writes them to the file,
+    // so a lot's file is never held whole in memory.
+    Arquivo prepara(qint64 sequencia, const QDateTime &momento);
+    // The bytes finaliza() gives, written to `arquivo` (open for writing, empty) a piece at a
+    // time; call it after prepara(). False when the file refused a write (its errorString()).
+    bool escreve(QFileDevice &arquivo) const;
 
     // The file name of a sequence and hash.
     static QString nomeArquivo(qint64 sequencia, const QString &hash);

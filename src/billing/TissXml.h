@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QFileDevice;
+
 struct _xmlDoc;
 struct _xmlNode;
 
@@ -25,6 +27,12 @@ QString hashMd5(_xmlNode *raiz);
 // write (a node other than elements and text, a character outside ISO-8859-1, an attribute
 // outside ASCII) is written by libxml2, whose bytes are the same.
 QByteArray serializa(_xmlDoc *doc);
+
+// The same bytes written to `arquivo` (open for writing, empty) through a buffer of `pedaco`
+// bytes, a piece at a time: the file is never held whole in memory. A document the program's
+// writer leaves to libxml2 is written again from the start by libxml2. False when the file
+// refused a write (its errorString() says why).
+bool serializa(_xmlDoc *doc, QFileDevice &arquivo, qsizetype pedaco = 1 << 16);
 
 // The program's own writer alone: nothing when it leaves the document to libxml2.
 std::optional<QByteArray> serializaPropria(_xmlDoc *doc);

@@ -344,15 +344,25 @@ QString sequencia(const QVariantMap &m, const char *coluna, int posicao)
 // The grid keys of the editors' line grids (SADTRegras::kGradeExecutados, GuiaHonorario::kGradeLinhas).
 const QString kGrade = QStringLiteral("GrProcedimentos");
 
+// Every row, by column name. The names are read once; each row's columns go in in the order of
+// their names, each after the last, so a row is built without searching it (a column named twice
+// keeps the later value).
 QList<QVariantMap> linhas(QSqlQuery &&q)
 {
     QList<QVariantMap> l;
+    QList<std::pair<QString, int>> colunas; // name, place in the statement; by name
     while (q.next()) {
-        const QSqlRecord r = q.record();
+        if (colunas.isEmpty()) {
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                colunas.append({r.fieldName(i), i});
+            std::stable_sort(colunas.begin(), colunas.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+        }
         QVariantMap m;
-        for (int i = 0; i < r.count(); ++i)
-            m.insert(r.fieldName(i), r.value(i));
-        l << m;
+        for (const auto &[nome, i] : colunas)
+            m.insert(m.cend(), nome, q.value(i));
+        l << std::move(m);
     }
     return l;
 }

@@ -1,12 +1,17 @@
 // The lot file's own writer and hash against libxml2's and the hash text through QString: on
 // documents of awkward shapes and values the bytes and the hash are the same, and a document the
-// writer leaves to libxml2 comes out the same too.
+// writer leaves to libxml2 comes out the same too, also when the bytes are written into a file a
+// piece at a time (pieces of a few bytes, so every kind of value crosses a piece's end, and the
+// pieces already written of a document left to libxml2 are taken back).
 #include "TissXml.h"
 #include "common/BibliotecaXml.h"
 #include "common/Hashes.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -83,6 +88,17 @@ TEST(TissXmlTest, WriterAndHashGiveTheLibrarysBytesAndTheQStringHash)
              xml.newTextChild(raiz, ans, x("fora"), x("Zo\xC3\xAB \xE2\x80\x9CN\xC3\xA1\xE2\x80\x9D \xF0\x9F\x98\x80 \xC5\x91"));
              xml.newTextChild(raiz, ans, x("cp1252"), x("\xE2\x82\xAC \xC2\x81 \xC5\x93"));
          }},
+        {"a leaf longer than the hash's buffer and leaves crossing its end", true,
+         [](const BibliotecaXml &xml, xmlDocPtr, xmlNodePtr raiz, xmlNsPtr ans) {
+             QString longo;
+             for (int i = 0; i < 40000; ++i)
+                 longo += QChar(char16_t(0xE9 + i % 3)); // 80,000 bytes of UTF-8
+             xml.newTextChild(raiz, ans, x("longo"), x(longo.toUtf8().constData()));
+             xmlNodePtr guias = xml.newChild(raiz, ans, x("guias"), nullptr);
+             for (int i = 0; i < 4000; ++i)
+                 xml.newTextChild(guias, ans, x("nome"),
+                                  x(QStringLiteral("Jo\u00E3o da Concei\u00E7\u00E3o %1").arg(i).toUtf8().constData()));
+         }},
         {"deeper than the indentation goes", true, [](const BibliotecaXml &xml, xmlDocPtr, xmlNodePtr raiz, xmlNsPtr ans) {
              xmlNodePtr n = raiz;
              for (int i = 0; i < 40; ++i)
@@ -116,7 +132,44 @@ TEST(TissXmlTest, WriterAndHashGiveTheLibrarysBytesAndTheQStringHash)
         }
         xmlNodePtr raiz = d.xml.docGetRootElement(d.doc);
         EXPECT_EQ(TissXml::hashMd5(raiz), Hashes::CalcHash2(TissXml::textoHash(raiz), Hashes::haMD5));
+
+        QTemporaryDir pasta;
+        for (const qsizetype pedaco : {qsizetype(1), qsizetype(7), qsizetype(1) << 16}) {
+            SCOPED_TRACE(pedaco);
+            const QString caminho = pasta.filePath(QStringLiteral("lote-%1.xml").arg(pedaco));
+            {
+                QFile f(caminho);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                EXPECT_TRUE(TissXml::serializa(d.doc, f, pedaco));
+            }
+            QFile lido(caminho);
+            ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+            EXPECT_EQ(lido.readAll(), biblioteca);
+        }
+        // a file saved under its name only when complete, as the new lots' files are
+        const QString salvo = pasta.filePath(QStringLiteral("salvo.xml"));
+        {
+            QSaveFile f(salvo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            EXPECT_TRUE(TissXml::serializa(d.doc, f, 7));
+            EXPECT_TRUE(f.commit());
+        }
+        QFile lido(salvo);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll(), biblioteca);
     }
+}
+
+TEST(TissXmlTest, AFileThatRefusesAWriteIsReported)
+{
+    const Caso c{"a lot's shape", true, [](const BibliotecaXml &xml, xmlDocPtr, xmlNodePtr raiz, xmlNsPtr ans) {
+                     xml.newTextChild(raiz, ans, x("tipoTransacao"), x("ENVIO_LOTE_GUIAS"));
+                 }};
+    Documento d(c);
+    QFile cheio(QStringLiteral("/dev/full"));
+    if (!cheio.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_FALSE(TissXml::serializa(d.doc, cheio, 16));
 }
 
 } // namespace TissXmlCasos
