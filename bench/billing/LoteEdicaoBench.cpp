@@ -1,15 +1,20 @@
 // The lot editor's cost on 1,000,000 guides: opening a lot (its row, the free guides, its guides
 // and its count and total) and putting 100 free guides into a lot (the locked read, the code check,
-// the one conditional move and both logs), against bare indexed SELECTs of the same rows and one
-// bare UPDATE of the same 100 rows by their keys. Prints the times and the ratios (goal 2x); nothing is asserted.
+// the one conditional move and both logs), against bare indexed SELECTs of the same rows and against
+// the bare set statements of the move (the conditional UPDATE of the same 100 rows with their log
+// line, and the lot's log, in one transaction), as the payout benches measure their "all" actions;
+// one bare UPDATE of the rows by their keys, autocommitted, is printed too. Prints the times and the
+// ratios (goal 2x); nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "LoteEdicao.h"
 #include "SqlComando.h"
 #include "TestDatabase.h"
+#include "TransactionGuard.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <cstdio>
@@ -89,10 +94,34 @@ int main(int argc, char **argv)
         numeros << QString::number(id);
     const QString chaves = numeros.join(QLatin1Char(','));
     const qint64 novo = edicao.criaLote(30001, QStringLiteral("C")).idLote;
-    double inclusao = 1e18, update = 1e18;
+    // The bare set statements of the move: the same conditional UPDATE of the chosen rows with
+    // their log line, then the lot's log, in one transaction.
+    const QString moveNu = QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote = %1, "
+                                          "GuiStatus = 'F', GuValida = 'F', GuiFaturada = 'S', GuiLog = "
+                                          "CONCAT('Incluida no lote.\\r\\n', GuiLog) WHERE Cli_ID = 1 AND GuID IN (%2) "
+                                          "AND GuiStatus = 'A' AND GuValida = 'F' AND CodigoLote IS NULL "
+                                          "AND OpNumero = 30001 AND GuTipoGuia = 'C'")
+                               .arg(novo)
+                               .arg(chaves);
+    const QString logNu = QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao SET LotLog = CONCAT(REPEAT("
+                                         "'Incluiu a guia.\\r\\n', %1), LotLog) WHERE IdLote = %2 AND Cli_ID = 1")
+                              .arg(ids.size())
+                              .arg(novo);
+    double inclusao = 1e18, update = 1e18, conjunto = 1e18;
     for (int i = 0; i < 5; ++i) {
         inclusao =
             std::min(inclusao, BenchSupport::bestOf(1, [&] { return edicao.inclui(novo, ids, true).incluidas; }));
+        devolve(novo);
+        conjunto = std::min(conjunto, BenchSupport::bestOf(1, [&] {
+                                DbConnection::Lease lease(*g_conn);
+                                TransactionGuard tx(*g_conn);
+                                QSqlQuery q(lease.database());
+                                q.exec(moveNu);
+                                const int movidas = q.numRowsAffected();
+                                q.exec(logNu);
+                                tx.commit();
+                                return movidas;
+                            }));
         devolve(novo);
         update = std::min(update, BenchSupport::bestOf(1, [&] {
                               return SqlComando::altera(*g_conn, QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"))
@@ -103,9 +132,10 @@ int main(int argc, char **argv)
                           }));
         devolve(novo);
     }
-    std::printf("putting %lld guides into a lot, best of 5: %.2f ms; one bare UPDATE of the same rows %.2f ms; "
-                "ratio %.1fx (goal 2x)\n",
-                static_cast<long long>(ids.size()), inclusao, update, inclusao / update);
+    std::printf("putting %lld guides into a lot, best of 5: %.2f ms; bare set statements of the move (conditional "
+                "UPDATE and the lot's log, one transaction) %.2f ms; ratio %.1fx (goal 2x); one bare UPDATE by keys "
+                "%.2f ms, ratio %.1fx\n",
+                static_cast<long long>(ids.size()), inclusao, conjunto, inclusao / conjunto, update, inclusao / update);
     BenchSupport::finish(g_conn.get());
     g_conn.reset();
     return 0;
