@@ -1,6 +1,7 @@
 #include "GuiaAntigaConjunto.h"
 
 #include "AppError.h"
+#include "ConjuntoReabre.h"
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "GuiaLarguras.h"
@@ -10,14 +11,6 @@
 namespace {
 
 constexpr int kLarguraContratado = 50; // consulta.Con_ContratadoSol / Con_ContratadoExec
-
-void abre(CatalogDataset *ds, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    ds->close();
-    for (const auto &p : params)
-        ds->setParam(QString::fromLatin1(p.first), p.second);
-    ds->open();
-}
 
 } // namespace
 
@@ -51,25 +44,25 @@ void GuiaAntigaConjunto::fecha()
 bool GuiaAntigaConjunto::abre(qint64 cliId, qint64 chave, qint64 medId)
 {
     fecha();
-    ::abre(guia, {{"pCli_ID", cliId}, {"pConCodigo", chave}});
+    ConjuntoProprio::reabre(guia, {{"pCli_ID", cliId}, {"pConCodigo", chave}});
     if (guia->isEmpty()) {
         fecha();
         return false;
     }
-    ::abre(paciente, {{"pCliID", cliId}, {"pPacCodigo", guia->value(QStringLiteral("Pac_Codigo"))}});
-    ::abre(operadora, {{"pCliID", cliId}, {"pOPID", guia->value(QStringLiteral("Op_ID"))}});
+    ConjuntoProprio::reabre(paciente, {{"pCliID", cliId}, {"pPacCodigo", guia->value(QStringLiteral("Pac_Codigo"))}});
+    ConjuntoProprio::reabre(operadora, {{"pCliID", cliId}, {"pOPID", guia->value(QStringLiteral("Op_ID"))}});
     QVariant doutor = guia->value(QStringLiteral("Med_ID"));
     if (m_tipo == Tipo::SADT)
         doutor = medId != 0 ? QVariant(medId) : guia->value(QStringLiteral("Med_IDSolicitante"));
-    ::abre(medico, {{"pCLIID", cliId}, {"pMedID", doutor}});
+    ConjuntoProprio::reabre(medico, {{"pCLIID", cliId}, {"pMedID", doutor}});
     switch (m_tipo) {
     case Tipo::Consulta:
         break;
     case Tipo::SADT:
-        ::abre(linhas, {{"pCliID", cliId}, {"pConCodigo", guia->value(QStringLiteral("Con_Codigo"))}});
+        ConjuntoProprio::reabre(linhas, {{"pCliID", cliId}, {"pConCodigo", guia->value(QStringLiteral("Con_Codigo"))}});
         break;
     case Tipo::Honorario:
-        ::abre(linhas, {{"pCliID", cliId}, {"pHonCodigo", guia->value(QStringLiteral("Hon_Codigo"))}});
+        ConjuntoProprio::reabre(linhas, {{"pCliID", cliId}, {"pHonCodigo", guia->value(QStringLiteral("Hon_Codigo"))}});
         break;
     }
     if (m_tipo != Tipo::Honorario)
@@ -81,14 +74,15 @@ void GuiaAntigaConjunto::abreNova(qint64 cliId, qint64 opId, const QVariant &pac
 {
     fecha();
     if (linhas)
-        ::abre(linhas, {{"pCliID", cliId}, {m_tipo == Tipo::Honorario ? "pHonCodigo" : "pConCodigo", -1}});
-    ::abre(operadora, {{"pCliID", cliId}, {"pOPID", opId}});
+        ConjuntoProprio::reabre(linhas,
+                                {{"pCliID", cliId}, {m_tipo == Tipo::Honorario ? "pHonCodigo" : "pConCodigo", -1}});
+    ConjuntoProprio::reabre(operadora, {{"pCliID", cliId}, {"pOPID", opId}});
     trocaPaciente(cliId, pacCodigo);
 }
 
 void GuiaAntigaConjunto::trocaPaciente(qint64 cliId, const QVariant &pacCodigo)
 {
-    ::abre(paciente, {{"pCliID", cliId}, {"pPacCodigo", pacCodigo}});
+    ConjuntoProprio::reabre(paciente, {{"pCliID", cliId}, {"pPacCodigo", pacCodigo}});
 }
 
 void GuiaAntigaConjunto::preencheContratado()

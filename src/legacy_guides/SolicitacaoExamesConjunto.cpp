@@ -1,23 +1,12 @@
 #include "SolicitacaoExamesConjunto.h"
 
+#include "ConjuntoReabre.h"
 #include "DatasetCatalog.h"
 #include "SolicitacaoExames.h"
 
 #include <QVariant>
 
 namespace SolicitacaoExames {
-
-namespace {
-
-void reabreConjuntoExames(CatalogDataset *ds, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    ds->close();
-    for (const auto &p : params)
-        ds->setParam(QString::fromLatin1(p.first), p.second);
-    ds->open();
-}
-
-} // namespace
 
 Conjunto::Conjunto(DbConnection *conn, QObject *dono)
     : paciente(new CatalogDataset(QStringLiteral("dsPacienteGuia"), conn, dono)),
@@ -28,15 +17,15 @@ Conjunto::Conjunto(DbConnection *conn, QObject *dono)
 
 void Conjunto::abre(qint64 cliId, const Abertura &abertura)
 {
-    reabreConjuntoExames(paciente, {{"pCliID", cliId}, {"pPacCodigo", abertura.pacCodigo}});
-    reabreConjuntoExames(operadora, {{"pCliID", cliId}, {"pOPID", abertura.opId}});
-    reabreConjuntoExames(
+    ConjuntoProprio::reabre(paciente, {{"pCliID", cliId}, {"pPacCodigo", abertura.pacCodigo}});
+    ConjuntoProprio::reabre(operadora, {{"pCliID", cliId}, {"pOPID", abertura.opId}});
+    ConjuntoProprio::reabre(
         solicitantes, {{"pCLIID", cliId}, {"pMedStatus1", QStringLiteral("A")}, {"pMedStatus2", QStringLiteral("S")}});
 }
 
 void Conjunto::abreModelos(qint64 cliId)
 {
-    reabreConjuntoExames(modelos, {{"pCliID", cliId}});
+    ConjuntoProprio::reabre(modelos, {{"pCliID", cliId}});
 }
 
 } // namespace SolicitacaoExames

@@ -4,6 +4,7 @@
 // from its PDF; the model editor (its messages, the all-operators model in dark red, a line
 // without code, another clinic's models out of the list); the patient's list (buttons by state,
 // "Incluir" without operator, "Excluir" answered "Não" and "Sim", a guide deleted meanwhile).
+#include "ConjuntoReabre.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
 #include "DatasetTableModel.h"
@@ -492,14 +493,6 @@ QStringList compartilhados()
     return l;
 }
 
-void reabreCompartilhado(CatalogDataset *ds, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    ds->close();
-    for (const auto &p : params)
-        ds->setParam(QString::fromLatin1(p.first), p.second);
-    ds->open();
-}
-
 } // namespace
 
 // Whatever the shared patient, operator, doctors, models and search hold (another patient and
@@ -533,16 +526,16 @@ TEST_F(SolicitacaoExamesFormsTest, TheEditorShowsAndStoresItsOwnPatientAndOperat
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.origem);
         if (c.outroPaciente != 0) {
-            reabreCompartilhado(DmClinica->dsPacienteGuia, {{"pCliID", 1}, {"pPacCodigo", c.outroPaciente}});
-            reabreCompartilhado(DmClinica->dsOperadoraGuia, {{"pCliID", 1}, {"pOPID", c.outraOperadora}});
-            reabreCompartilhado(
+            ConjuntoProprio::reabre(DmClinica->dsPacienteGuia, {{"pCliID", 1}, {"pPacCodigo", c.outroPaciente}});
+            ConjuntoProprio::reabre(DmClinica->dsOperadoraGuia, {{"pCliID", 1}, {"pOPID", c.outraOperadora}});
+            ConjuntoProprio::reabre(
                 DmClinica->dsMedicoSolicitante,
                 {{"pCLIID", 2}, {"pMedStatus1", QStringLiteral("A")}, {"pMedStatus2", QStringLiteral("S")}});
-            reabreCompartilhado(DmClinica->dsGuiaModelo, {{"pCliID", 2}});
-            reabreCompartilhado(DmClinica->dsProcedimento, {{"pCliID", 1},
-                                                            {"pOpID", c.outraOperadora},
-                                                            {"pProCodigo", QStringLiteral("1010%")},
-                                                            {"pProNome", QStringLiteral("1010%")}});
+            ConjuntoProprio::reabre(DmClinica->dsGuiaModelo, {{"pCliID", 2}});
+            ConjuntoProprio::reabre(DmClinica->dsProcedimento, {{"pCliID", 1},
+                                                                {"pOpID", c.outraOperadora},
+                                                                {"pProCodigo", QStringLiteral("1010%")},
+                                                                {"pProNome", QStringLiteral("1010%")}});
             ASSERT_GT(DmClinica->dsMedicoSolicitante->recordCount(), 0);
             ASSERT_GT(DmClinica->dsProcedimento->recordCount(), 0);
         } else {
