@@ -297,6 +297,10 @@ int main(int argc, char **argv)
     partes("SP/SADT lot", "100 guides x 10 lines + 3 expenses", kPrimeiroSADT, Origem::SADT, pastaBare);
 
     const auto emTurno = [&](const char *oque, qint64 primeiro, Origem origem) {
+        // Every lot's rows read once before either side is timed, so neither side pays for
+        // bringing them into the server's memory (the export ran first and used to pay alone).
+        for (int l = 0; l < kLotes; ++l)
+            leiturasBare(primeiro + l, origem);
         const double lotes = BenchSupport::bestOf(1, [&] {
             double s = 0;
             for (int l = 0; l < kLotes; ++l)
