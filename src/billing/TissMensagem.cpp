@@ -118,6 +118,7 @@ TissMensagem::TissMensagem(const TissVersaoLote &versao, const Cabecalho &cabeca
     static const char kTiss[] = "http://www.ans.gov.br/padroes/tiss/schemas";
     Documento &d = *m_doc;
     d.doc = xml.newDoc(x("1.0"));
+    d.doc->dict = xml.dictCreate(); // every element name held once (freed with the document)
     xmlNodePtr raizNo = xml.newDocNode(d.doc, nullptr, x("mensagemTISS"), nullptr);
     xml.docSetRootElement(d.doc, raizNo);
     if (raiz == Raiz::Localizada) {
