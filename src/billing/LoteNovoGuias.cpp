@@ -24,12 +24,12 @@ quint64 novaIdentidadeColunas()
 
 } // namespace
 
-Linha::Colunas::Colunas() : identidade(novaIdentidadeColunas()) {}
+Linha::Colunas::Colunas() : identidade(novaIdentidadeColunas())
+{}
 
 Linha::Colunas::Colunas(const Colunas &outras)
     : QSharedData(outras), nomes(outras.nomes), lugares(outras.lugares), identidade(novaIdentidadeColunas())
-{
-}
+{}
 
 Linha::Linha(const QVariantMap &mapa)
 {

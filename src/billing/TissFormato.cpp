@@ -107,12 +107,13 @@ QString data(const QVariant &valor)
         return dia.toString(QStringLiteral("yyyy-MM-dd"));
     // yyyy-MM-dd, digit by digit: a lot writes thousands of dates
     const int mes = dia.month(), d = dia.day();
-    const char16_t texto[] = {char16_t(u'0' + ano / 1000),      char16_t(u'0' + ano / 100 % 10),
-                              char16_t(u'0' + ano / 10 % 10),   char16_t(u'0' + ano % 10),
-                              u'-',                              char16_t(u'0' + mes / 10),
-                              char16_t(u'0' + mes % 10),         u'-',
-                              char16_t(u'0' + d / 10),           char16_t(u'0' + d % 10)};
-    return QString(reinterpret_cast<const QChar *>(texto), 10);
+    const int digitos[] = {ano / 1000, ano / 100 % 10, ano / 10 % 10, ano % 10, -1, mes / 10, mes % 10,
+                           -1,         d / 10,         d % 10};
+    QString texto(10, Qt::Uninitialized);
+    QChar *c = texto.data();
+    for (const int digito : digitos)
+        *c++ = digito < 0 ? QChar(u'-') : QChar(char16_t(u'0' + digito));
+    return texto;
 }
 
 QString dinheiro(const QVariant &valor)

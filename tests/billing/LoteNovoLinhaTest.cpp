@@ -27,7 +27,8 @@ TEST(LoteNovoLinhaTest, RowsOfOneStatementShareTheirNamesOnly)
 
     a[QStringLiteral("Descricao")] = QStringLiteral("HEMOGRAMA");
     a[QStringLiteral("SeqRef")] = QStringLiteral("9");
-    EXPECT_EQ(QVariantMap(a), (QVariantMap{{"GuiID", 1}, {"SeqRef", "9"}, {"VrTotal", 10.0}, {"Descricao", "HEMOGRAMA"}}));
+    EXPECT_EQ(QVariantMap(a),
+              (QVariantMap{{"GuiID", 1}, {"SeqRef", "9"}, {"VrTotal", 10.0}, {"Descricao", "HEMOGRAMA"}}));
     EXPECT_EQ(QVariantMap(b), (QVariantMap{{"SeqRef", "2"}, {"VrTotal", 20.0}}));
     const Linha c = molde.linha({3, QStringLiteral("3"), 30.0});
     EXPECT_FALSE(c.contains(QStringLiteral("Descricao")));
@@ -104,8 +105,9 @@ TEST(LoteNovoLinhaTest, WritersReadEachRowByItsOwnNames)
 
     Guia semDescricao = lido;
     semDescricao.itens[1].remove(QStringLiteral("Descricao"));
-    EXPECT_EQ(escreve(9, QStringLiteral("E"), {lido, semDescricao, lido}).problemas,
-              QStringList{QStringLiteral("Guia G0001 - MARIA SILVA: item 2: Descrição do procedimento não informado.")});
+    EXPECT_EQ(
+        escreve(9, QStringLiteral("E"), {lido, semDescricao, lido}).problemas,
+        QStringList{QStringLiteral("Guia G0001 - MARIA SILVA: item 2: Descrição do procedimento não informado.")});
 }
 
 } // namespace LoteNovoLinhaCasos

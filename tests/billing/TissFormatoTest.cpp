@@ -99,10 +99,17 @@ TEST(TissFormatoTest, ValueFormats)
     }
 
     const std::pair<QVariant, QString> valores[] = {
-        {150, QStringLiteral("150.00")},     {1234.5, QStringLiteral("1234.50")}, {2.675, QStringLiteral("2.68")},
-        {-0.001, QStringLiteral("0.00")},    {QVariant(), QStringLiteral("0.00")}, {-12.345, QStringLiteral("-12.35")},
-        {1234567.891, QStringLiteral("1234567.89")}, {0.05, QStringLiteral("0.05")},
-        {-0.5, QStringLiteral("-0.50")},     {99999999.99, QStringLiteral("99999999.99")}, {0, QStringLiteral("0.00")},
+        {150, QStringLiteral("150.00")},
+        {1234.5, QStringLiteral("1234.50")},
+        {2.675, QStringLiteral("2.68")},
+        {-0.001, QStringLiteral("0.00")},
+        {QVariant(), QStringLiteral("0.00")},
+        {-12.345, QStringLiteral("-12.35")},
+        {1234567.891, QStringLiteral("1234567.89")},
+        {0.05, QStringLiteral("0.05")},
+        {-0.5, QStringLiteral("-0.50")},
+        {99999999.99, QStringLiteral("99999999.99")},
+        {0, QStringLiteral("0.00")},
         {-7, QStringLiteral("-7.00")},
     };
     for (const auto &[v, esperado] : valores) {
