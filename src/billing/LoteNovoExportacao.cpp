@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <algorithm>
+#include <optional>
 
 namespace LoteNovoExportacao {
 
@@ -28,30 +28,46 @@ Resultado saida(Tipo tipo, const QString &mensagem)
     return r;
 }
 
-// Every row of a statement, the columns' names taken once (a CALL's further result sets drained,
-// so the connection stays in step). Each row's columns go in in the order of their names, each
-// after the last, so a row is built without searching it (a column named twice keeps the later
-// value, as inserting in the statement's order did).
-QList<Linha> linhas(const SqlComando &comando)
+// Every row of a statement given to `cadaLinha` (the query on it, the row), the columns' names
+// taken once and shared by the rows (a CALL's further result sets drained, so the connection
+// stays in step). A column named twice keeps the later value, as a map of the row would; the
+// column `fora` is left out of the rows.
+template <typename F>
+void percorre(const SqlComando &comando, const QString &fora, F &&cadaLinha)
 {
     QSqlQuery q = comando.abre();
-    QList<Linha> l;
-    QList<std::pair<QString, int>> colunas; // name, place in the statement; by name
+    std::optional<Linha::Molde> molde;
+    QList<int> origem; // each name's place in the statement
     while (q.next()) {
-        if (colunas.isEmpty()) {
+        if (!molde) {
             const QSqlRecord rec = q.record();
+            QHash<QString, int> ultimo;
             for (int i = 0; i < rec.count(); ++i)
-                colunas.append({rec.fieldName(i), i});
-            std::stable_sort(colunas.begin(), colunas.end(),
-                             [](const auto &a, const auto &b) { return a.first < b.first; });
+                ultimo.insert(rec.fieldName(i), i);
+            QStringList nomes;
+            for (int i = 0; i < rec.count(); ++i) {
+                const QString nome = rec.fieldName(i);
+                if (ultimo.value(nome) == i && nome != fora) {
+                    nomes.append(nome);
+                    origem.append(i);
+                }
+            }
+            molde.emplace(nomes);
         }
-        Linha linha;
-        for (const auto &[nome, i] : colunas)
-            linha.insert(linha.cend(), nome, q.value(i));
-        l.append(std::move(linha));
+        QVariantList valores;
+        valores.reserve(origem.size());
+        for (const int i : origem)
+            valores.append(q.value(i));
+        cadaLinha(q, molde->linha(std::move(valores)));
     }
     while (q.nextResult()) {
     }
+}
+
+QList<Linha> linhas(const SqlComando &comando)
+{
+    QList<Linha> l;
+    percorre(comando, QString(), [&](const QSqlQuery &, Linha &&linha) { l.append(std::move(linha)); });
     return l;
 }
 
@@ -60,12 +76,18 @@ QList<Linha> linhas(const SqlComando &comando)
 QHash<qint64, QList<Linha>> porGuia(const SqlComando &comando, const QString &chave, bool tiraChave)
 {
     QHash<qint64, QList<Linha>> grupos;
-    for (Linha &l : linhas(comando)) {
-        const qint64 guia = l.value(chave).toLongLong();
-        if (tiraChave)
-            l.remove(chave);
-        grupos[guia].append(std::move(l));
-    }
+    int lugarChave = -2; // the key's place in the statement (its last), -1 when it has none
+    percorre(comando, tiraChave ? chave : QString(), [&](const QSqlQuery &q, Linha &&linha) {
+        if (lugarChave == -2) {
+            lugarChave = -1;
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                if (rec.fieldName(i) == chave)
+                    lugarChave = i;
+        }
+        const qint64 guia = lugarChave < 0 ? 0 : q.value(lugarChave).toLongLong();
+        grupos[guia].append(std::move(linha));
+    });
     return grupos;
 }
 

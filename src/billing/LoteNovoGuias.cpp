@@ -9,8 +9,140 @@
 #include <QTime>
 
 #include <algorithm>
+#include <atomic>
 
 namespace LoteNovoGuias {
+
+namespace {
+
+// A new identity of a row's names, never given before in the process.
+quint64 novaIdentidadeColunas()
+{
+    static std::atomic<quint64> proxima{1};
+    return proxima.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+Linha::Colunas::Colunas() : identidade(novaIdentidadeColunas())
+{}
+
+Linha::Colunas::Colunas(const Colunas &outras)
+    : QSharedData(outras), nomes(outras.nomes), lugares(outras.lugares), identidade(novaIdentidadeColunas())
+{}
+
+Linha::Linha(const QVariantMap &mapa)
+{
+    if (mapa.isEmpty())
+        return;
+    Colunas &c = mudaColunas();
+    c.nomes.reserve(mapa.size());
+    m_valores.reserve(mapa.size());
+    for (auto it = mapa.cbegin(); it != mapa.cend(); ++it) {
+        c.lugares.insert(it.key(), c.nomes.size());
+        c.nomes.append(it.key());
+        m_valores.append(it.value());
+    }
+}
+
+Linha::Linha(std::initializer_list<std::pair<QString, QVariant>> colunas)
+{
+    insert(colunas);
+}
+
+Linha::Molde::Molde(const QStringList &nomes) : m_colunas(new Colunas)
+{
+    m_colunas->nomes = nomes;
+    m_colunas->lugares.reserve(nomes.size());
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        m_colunas->lugares.insert(nomes.at(i), i);
+}
+
+Linha Linha::Molde::linha(QVariantList valores) const
+{
+    Q_ASSERT(valores.size() == m_colunas->nomes.size());
+    Linha l;
+    l.m_colunas = m_colunas;
+    l.m_valores = std::move(valores);
+    return l;
+}
+
+qsizetype Linha::lugar(const QString &nome) const
+{
+    return m_colunas ? m_colunas->lugares.value(nome, -1) : -1;
+}
+
+quint64 Linha::identidadeColunas() const
+{
+    return m_colunas ? m_colunas->identidade : 0;
+}
+
+QVariant Linha::value(const QString &nome, const QVariant &seNao) const
+{
+    const qsizetype i = lugar(nome);
+    return i < 0 ? seNao : m_valores.at(i);
+}
+
+QStringList Linha::keys() const
+{
+    return m_colunas ? m_colunas->nomes : QStringList();
+}
+
+QString Linha::const_iterator::key() const
+{
+    return m_linha->m_colunas->nomes.at(m_i);
+}
+
+Linha::Colunas &Linha::mudaColunas()
+{
+    if (!m_colunas)
+        m_colunas = new Colunas;
+    Colunas &c = *m_colunas; // the row's own copy from here on
+    c.identidade = novaIdentidadeColunas();
+    return c;
+}
+
+QVariant &Linha::operator[](const QString &nome)
+{
+    qsizetype i = lugar(nome);
+    if (i < 0) {
+        Colunas &c = mudaColunas();
+        i = c.nomes.size();
+        c.nomes.append(nome);
+        c.lugares.insert(nome, i);
+        m_valores.append(QVariant());
+    }
+    return m_valores[i];
+}
+
+void Linha::insert(std::initializer_list<std::pair<QString, QVariant>> colunas)
+{
+    for (const auto &[nome, valor] : colunas)
+        insert(nome, valor);
+}
+
+qsizetype Linha::remove(const QString &nome)
+{
+    const qsizetype i = lugar(nome);
+    if (i < 0)
+        return 0;
+    Colunas &c = mudaColunas();
+    c.nomes.removeAt(i);
+    c.lugares.remove(nome);
+    for (auto it = c.lugares.begin(); it != c.lugares.end(); ++it)
+        if (*it > i)
+            --*it;
+    m_valores.removeAt(i);
+    return 1;
+}
+
+Linha::operator QVariantMap() const
+{
+    QVariantMap mapa;
+    for (qsizetype i = 0; i < m_valores.size(); ++i)
+        mapa.insert(m_colunas->nomes.at(i), m_valores.at(i));
+    return mapa;
+}
 
 namespace {
 
@@ -22,14 +154,27 @@ using Tipo = TissFormato::Identidade::Tipo;
 constexpr int kCodigo = 14; // a provider's code at the operator
 
 // A column of a row. The writers name columns by literals, read thousands of times a lot: each
-// literal's QString is made once per thread and kept (by the literal's address).
+// literal's QString is made once per thread and kept (by the literal's address), with the place
+// it was last found at and the names that place holds for, so the rows of one statement find
+// it without a search.
 QVariant col(const Linha &l, const char *coluna)
 {
-    thread_local QHash<const char *, QString> nomes;
-    auto nome = nomes.constFind(coluna);
-    if (nome == nomes.cend())
-        nome = nomes.insert(coluna, QString::fromLatin1(coluna));
-    return l.value(*nome);
+    struct Lugar
+    {
+        QString nome;
+        quint64 colunas = 0; // identity of the names `lugar` holds for; 0: none yet
+        qsizetype lugar = -1;
+    };
+    thread_local QHash<const char *, Lugar> lugares;
+    auto it = lugares.find(coluna);
+    if (it == lugares.end())
+        it = lugares.insert(coluna, Lugar{QString::fromLatin1(coluna), 0, -1});
+    const quint64 colunas = l.identidadeColunas();
+    if (it->colunas != colunas || colunas == 0) {
+        it->lugar = l.lugar(it->nome);
+        it->colunas = colunas;
+    }
+    return it->lugar < 0 ? QVariant() : l.em(it->lugar);
 }
 
 QString tx(const Linha &l, const char *coluna)
@@ -63,24 +208,36 @@ QString hora(const QVariant &v)
 }
 
 // The leaves of one guide or one of its lines: every leaf with its caption (a line's prefixed
-// with "item <SeqRef>: ") and its TISS length; the checks the core's writer does not make.
+// with "item <SeqRef>: ") and its TISS length; the checks the core's writer does not make. A
+// caption is made only for a problem (a leaf written takes none).
 class Folhas
 {
 public:
-    explicit Folhas(QString prefixo = {}) : m_prefixo(std::move(prefixo)) {}
+    Folhas() = default;
+    // The captions prefixed with `forma` ("item %1: ") of `valor`.
+    Folhas(const char *forma, QString valor) : m_forma(forma), m_valor(std::move(valor)) {}
 
-    QString rotulo(const QString &r) const { return m_prefixo + r; }
+    QString rotulo(const QString &r) const { return m_forma ? QString::fromLatin1(m_forma).arg(m_valor) + r : r; }
 
     void texto(const E &pai, const char *el, const QString &valor, int tamanho, const QString &rot,
                P presenca = E::Obrigatoria, F familia = E::Ambas) const
     {
         if (!pai.escrito() || !pai.pertence(familia))
             return;
-        if (tamanho > 0 && TissFormato::reduz(valor).size() > tamanho) {
+        const QString reduzido = TissFormato::reduz(valor);
+        if (tamanho > 0 && reduzido.size() > tamanho) {
             pai.problema(el, QStringLiteral("%1 com mais de %2 caracteres.").arg(rotulo(rot)).arg(tamanho));
             return;
         }
-        pai.folha(el, valor, rotulo(rot), presenca, familia);
+        folha(pai, el, reduzido, rot, presenca, familia);
+    }
+
+    // The leaf, its caption only when empty (the caption names the missing value, nothing else;
+    // a reduced text reduces to itself and is empty only when the value was).
+    void folha(const E &pai, const char *el, const QString &valor, const QString &rot, P presenca = E::Obrigatoria,
+               F familia = E::Ambas) const
+    {
+        pai.folha(el, valor, valor.isEmpty() ? rotulo(rot) : QString(), presenca, familia);
     }
 
     void data(const E &pai, const char *el, const QVariant &valor, const QString &rot, P presenca = E::Obrigatoria) const
@@ -98,14 +255,14 @@ public:
             return;
         if (acima(pai, el, centavos(valor), limite.centavos(), rot))
             return;
-        pai.folha(el, TissFormato::dinheiro(valor), rotulo(rot), presenca);
+        folha(pai, el, TissFormato::dinheiro(valor), rot, presenca);
     }
 
     void centavosFolha(const E &pai, const char *el, qint64 valor, const QString &rot) const
     {
         if (!pai.escrito() || acima(pai, el, valor, kMaxValorTotal.centavos(), rot))
             return;
-        pai.folha(el, deCentavos(valor), rotulo(rot));
+        folha(pai, el, deCentavos(valor), rot);
     }
 
     // The reduction or increase factor: a null factor is no reduction (1.00), so the line's total
@@ -141,7 +298,8 @@ public:
                          QStringLiteral("%1 com mais de %2 caracteres.").arg(rotulo(rot)).arg(kCodigo));
             return;
         }
-        pai.identidade(id, "cnpjContratado", "cpfContratado", "codigoPrestadorNaOperadora", rotulo(rot));
+        pai.identidade(id, "cnpjContratado", "cpfContratado", "codigoPrestadorNaOperadora",
+                       id.valor.isEmpty() ? rotulo(rot) : QString());
     }
 
     // A two-way choice: the accepted kind of document under its own element, anything else (a
@@ -180,13 +338,15 @@ private:
         return true;
     }
 
-    QString m_prefixo;
+    const char *m_forma = nullptr;
+    QString m_valor;
 };
 
-QString item(const Linha &l, int posicao)
+// The leaves of an executed line, named "item <SeqRef>: " (its place when it has none).
+Folhas item(const Linha &l, int posicao)
 {
     const QString seq = tx(l, "SeqRef");
-    return QStringLiteral("item %1: ").arg(seq.isEmpty() ? QString::number(posicao) : seq);
+    return Folhas("item %1: ", seq.isEmpty() ? QString::number(posicao) : seq);
 }
 
 std::pair<QString, QString> nomes(const Guia &guia)
@@ -395,7 +555,7 @@ void escreveExame(TissMensagem &msg, const Guia &guia)
         const E execs = g.grupo("procedimentosExecutados");
         int posicao = 0;
         for (const Linha &l : guia.itens) {
-            const Folhas fi(item(l, ++posicao));
+            const Folhas fi = item(l, ++posicao);
             const E it = execs.grupo("procedimentoExecutado");
             fi.sequencial(it, versao, col(l, "SeqRef"));
             fi.data(it, "dataExecucao", col(l, "DataRealizacao"), QStringLiteral("Data de execução"));
@@ -426,7 +586,7 @@ void escreveExame(TissMensagem &msg, const Guia &guia)
         const E outras = g.grupo("outrasDespesas");
         for (const Linha &d : guia.despesas) {
             const QString seq = tx(d, "Out_sequencialItem");
-            const Folhas fd(QStringLiteral("despesa %1: ").arg(seq));
+            const Folhas fd("despesa %1: ", seq);
             const E desp = outras.grupo("despesa");
             fd.sequencial(desp, versao, seq);
             const QString tipo = tx(d, "Out_dm_outrasDespesas");
@@ -544,7 +704,7 @@ void escreveHonorario(TissMensagem &msg, const Guia &guia)
         const E reals = g.grupo("procedimentosRealizados");
         int posicao = 0;
         for (const Linha &l : guia.itens) {
-            const Folhas fi(item(l, ++posicao));
+            const Folhas fi = item(l, ++posicao);
             const E it = reals.grupo("procedimentoRealizado");
             fi.sequencial(it, versao, col(l, "SeqRef"));
             fi.data(it, "dataExecucao", col(l, "DataRealizacao"), QStringLiteral("Data de execução"));

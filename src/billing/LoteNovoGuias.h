@@ -10,16 +10,108 @@
 #include "TissMensagem.h"
 #include "common/Dinheiro.h"
 
+#include <QHash>
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace LoteNovoGuias {
 
-// One row of a routine or query, by column name.
-using Linha = QVariantMap;
+// One row of a routine or query, read by column name: its values by place, and the names of its
+// columns, which every row of one statement shares (a lot's thousand lines hold their names
+// once). Read and changed as a map of names is (a row made of a map or of pairs, a name set or
+// removed later gets a set of names of its own).
+class Linha
+{
+    struct Colunas;
+
+public:
+    Linha() = default;
+    Linha(const QVariantMap &mapa);
+    Linha(std::initializer_list<std::pair<QString, QVariant>> colunas);
+
+    // The rows of one statement: the names once (each distinct), then each row's values in the
+    // same order.
+    class Molde
+    {
+    public:
+        explicit Molde(const QStringList &nomes);
+        Linha linha(QVariantList valores) const;
+
+    private:
+        QSharedDataPointer<Colunas> m_colunas;
+    };
+
+    QVariant value(const QString &nome, const QVariant &seNao = QVariant()) const;
+    bool contains(const QString &nome) const { return lugar(nome) >= 0; }
+    qsizetype size() const { return m_valores.size(); }
+    bool isEmpty() const { return m_valores.isEmpty(); }
+    QStringList keys() const;
+
+    // The value of that name, the name added (null) when the row has none.
+    QVariant &operator[](const QString &nome);
+    void insert(const QString &nome, const QVariant &valor) { (*this)[nome] = valor; }
+    void insert(std::initializer_list<std::pair<QString, QVariant>> colunas);
+    // How many were removed (0 or 1).
+    qsizetype remove(const QString &nome);
+
+    operator QVariantMap() const;
+
+    // For readers that look the same names up in many rows: the name's place (-1: none), the
+    // value at a place, and the identity of the row's names (rows of one statement share it, and
+    // a place found for one row holds for every row of the same identity; no other set of names
+    // ever takes it).
+    qsizetype lugar(const QString &nome) const;
+    const QVariant &em(qsizetype lugar) const { return m_valores.at(lugar); }
+    quint64 identidadeColunas() const;
+
+    class const_iterator
+    {
+    public:
+        const_iterator(const Linha *linha, qsizetype i) : m_linha(linha), m_i(i) {}
+        QString key() const;
+        const QVariant &value() const { return m_linha->m_valores.at(m_i); }
+        const QVariant &operator*() const { return value(); }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i && m_linha == o.m_linha; }
+        bool operator!=(const const_iterator &o) const { return !(*this == o); }
+
+    private:
+        const Linha *m_linha;
+        qsizetype m_i;
+    };
+    const_iterator cbegin() const { return {this, 0}; }
+    const_iterator cend() const { return {this, m_valores.size()}; }
+    const_iterator begin() const { return cbegin(); }
+    const_iterator end() const { return cend(); }
+
+private:
+    struct Colunas : QSharedData
+    {
+        Colunas();
+        Colunas(const Colunas &outras);
+        QStringList nomes;
+        QHash<QString, qsizetype> lugares;
+        quint64 identidade;
+    };
+    // The names about to change: the row's own copy, under a new identity.
+    Colunas &mudaColunas();
+
+    QSharedDataPointer<Colunas> m_colunas; // null: no column
+    QVariantList m_valores;
+};
 
 struct Guia
 {

@@ -100,7 +100,20 @@ QString data(const QVariant &valor)
             return {};
         dia = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     }
-    return dia.isValid() ? dia.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!dia.isValid())
+        return {};
+    const int ano = dia.year();
+    if (ano < 1000 || ano > 9999) // beyond four plain digits: as the calendar writes it
+        return dia.toString(QStringLiteral("yyyy-MM-dd"));
+    // yyyy-MM-dd, digit by digit: a lot writes thousands of dates
+    const int mes = dia.month(), d = dia.day();
+    const int digitos[] = {ano / 1000, ano / 100 % 10, ano / 10 % 10, ano % 10, -1, mes / 10, mes % 10,
+                           -1,         d / 10,         d % 10};
+    QString texto(10, Qt::Uninitialized);
+    QChar *c = texto.data();
+    for (const int digito : digitos)
+        *c++ = digito < 0 ? QChar(u'-') : QChar(char16_t(u'0' + digito));
+    return texto;
 }
 
 QString dinheiro(const QVariant &valor)
@@ -110,7 +123,24 @@ QString dinheiro(const QVariant &valor)
 
 QString dinheiro(Dinheiro valor)
 {
-    return DinheiroBanco::literal(valor);
+    // DinheiroBanco::literal's text ("-" only below zero, the cents' two digits), written from
+    // the right into one buffer: a lot writes thousands of amounts
+    const qint64 c = valor.centavos();
+    quint64 a = c < 0 ? quint64(0) - quint64(c) : quint64(c);
+    char16_t texto[24];
+    char16_t *p = texto + 24;
+    *--p = char16_t(u'0' + a % 10);
+    a /= 10;
+    *--p = char16_t(u'0' + a % 10);
+    a /= 10;
+    *--p = u'.';
+    do {
+        *--p = char16_t(u'0' + a % 10);
+        a /= 10;
+    } while (a > 0);
+    if (c < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), texto + 24 - p);
 }
 
 QString uf(const QVariant &valor)

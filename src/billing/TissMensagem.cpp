@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <string>
+
 namespace {
 
 const xmlChar *x(const char *texto)
@@ -37,6 +39,7 @@ struct TissMensagem::Documento
     xmlNsPtr ans = nullptr;
     xmlNodePtr sequencial = nullptr, data = nullptr, hora = nullptr, guiasTISS = nullptr, hash = nullptr;
     QHash<xmlNodePtr, QString> guias; // each guide's element and how its problems are named
+    std::string utf8;                 // a leaf's value as UTF-8, kept from leaf to leaf
     ~Documento()
     {
         if (doc)
@@ -115,6 +118,7 @@ TissMensagem::TissMensagem(const TissVersaoLote &versao, const Cabecalho &cabeca
     static const char kTiss[] = "http://www.ans.gov.br/padroes/tiss/schemas";
     Documento &d = *m_doc;
     d.doc = xml.newDoc(x("1.0"));
+    d.doc->dict = xml.dictCreate(); // every element name held once (freed with the document)
     xmlNodePtr raizNo = xml.newDocNode(d.doc, nullptr, x("mensagemTISS"), nullptr);
     xml.docSetRootElement(d.doc, raizNo);
     if (raiz == Raiz::Localizada) {
@@ -162,9 +166,24 @@ xmlNodePtr TissMensagem::filho(xmlNodePtr pai, const char *nome, const QString &
     const BibliotecaXml &xml = BibliotecaXml::carrega();
     if (!folha)
         return xml.newChild(pai, m_doc->ans, x(nome), nullptr);
-    // xmlNewTextChild escapes the value's markup characters
-    const QByteArray utf8 = valor.toUtf8();
-    return xml.newTextChild(pai, m_doc->ans, x(nome), x(utf8.constData()));
+    // xmlNewTextChild escapes the value's markup characters. A value of Latin-1 characters (every
+    // reduced one) is made UTF-8 here, in a buffer kept from leaf to leaf.
+    std::string &utf8 = m_doc->utf8;
+    utf8.clear();
+    for (const QChar ch : valor) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x100) {
+            const QByteArray outro = valor.toUtf8();
+            return xml.newTextChild(pai, m_doc->ans, x(nome), x(outro.constData()));
+        }
+        if (c < 0x80) {
+            utf8 += char(c);
+        } else {
+            utf8 += char(0xC0 | (c >> 6));
+            utf8 += char(0x80 | (c & 0x3F));
+        }
+    }
+    return xml.newTextChild(pai, m_doc->ans, x(nome), x(utf8.c_str()));
 }
 
 void TissMensagem::problema(const QString &onde, const char *campo, const QString &texto)

@@ -14,6 +14,7 @@ const BibliotecaXml &BibliotecaXml::carrega()
         BibliotecaDinamica lib(QStringLiteral("xml2"), 2);
         lib.resolve("xmlNewDoc", b.newDoc);
         lib.resolve("xmlFreeDoc", b.freeDoc);
+        lib.resolve("xmlDictCreate", b.dictCreate);
         lib.resolve("xmlNewNs", b.newNs);
         lib.resolve("xmlSetNs", b.setNs);
         lib.resolve("xmlNewDocNode", b.newDocNode);

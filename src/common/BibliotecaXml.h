@@ -22,6 +22,7 @@ struct BibliotecaXml
     // the document
     decltype(&xmlNewDoc) newDoc = nullptr;
     decltype(&xmlFreeDoc) freeDoc = nullptr;
+    decltype(&xmlDictCreate) dictCreate = nullptr; // a document's names, each held once
     decltype(&xmlNewNs) newNs = nullptr;
     decltype(&xmlSetNs) setNs = nullptr;
     decltype(&xmlNewDocNode) newDocNode = nullptr;

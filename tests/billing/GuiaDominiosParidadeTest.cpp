@@ -123,8 +123,8 @@ GuiaDominios::Dados dados(const Guia &g)
 {
     GuiaDominios::Dados d;
     d.guia = *g.linha;
-    d.linhas = g.itens;
-    d.despesas = g.despesas;
+    d.linhas = QList<QVariantMap>(g.itens.cbegin(), g.itens.cend());
+    d.despesas = QList<QVariantMap>(g.despesas.cbegin(), g.despesas.cend());
     return d;
 }
 

@@ -1,4 +1,5 @@
 // The values of a lot message: versions, reduction to ISO-8859-1 and the value formats.
+#include "DinheiroBanco.h"
 #include "TissFormato.h"
 #include "TissVersaoLote.h"
 
@@ -6,6 +7,8 @@
 #include <QDateTime>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace TissFormatoCasos {
 
@@ -86,6 +89,9 @@ TEST(TissFormatoTest, ValueFormats)
         {QVariant(), QString()},
         {QStringLiteral("31/02/2024"), QString()},
         {QStringLiteral("5/4/2024"), QString()},
+        {QDate(1000, 1, 1), QStringLiteral("1000-01-01")},
+        {QDate(9999, 12, 31), QStringLiteral("9999-12-31")},
+        {QDate(999, 12, 31), QDate(999, 12, 31).toString(QStringLiteral("yyyy-MM-dd"))},
     };
     for (const auto &[v, esperado] : datas) {
         SCOPED_TRACE(v.toString().toStdString());
@@ -93,13 +99,28 @@ TEST(TissFormatoTest, ValueFormats)
     }
 
     const std::pair<QVariant, QString> valores[] = {
-        {150, QStringLiteral("150.00")},     {1234.5, QStringLiteral("1234.50")}, {2.675, QStringLiteral("2.68")},
-        {-0.001, QStringLiteral("0.00")},    {QVariant(), QStringLiteral("0.00")}, {-12.345, QStringLiteral("-12.35")},
+        {150, QStringLiteral("150.00")},
+        {1234.5, QStringLiteral("1234.50")},
+        {2.675, QStringLiteral("2.68")},
+        {-0.001, QStringLiteral("0.00")},
+        {QVariant(), QStringLiteral("0.00")},
+        {-12.345, QStringLiteral("-12.35")},
         {1234567.891, QStringLiteral("1234567.89")},
+        {0.05, QStringLiteral("0.05")},
+        {-0.5, QStringLiteral("-0.50")},
+        {99999999.99, QStringLiteral("99999999.99")},
+        {0, QStringLiteral("0.00")},
+        {-7, QStringLiteral("-7.00")},
     };
     for (const auto &[v, esperado] : valores) {
         SCOPED_TRACE(v.toString().toStdString());
         EXPECT_EQ(dinheiro(v), esperado);
+    }
+    // an amount in cents writes as the data layer writes it
+    for (const qint64 c : {qint64(0), qint64(1), qint64(-1), qint64(9), qint64(-10), qint64(100), qint64(-12345),
+                           std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(dinheiro(Dinheiro::deCentavos(c)), DinheiroBanco::literal(Dinheiro::deCentavos(c)));
     }
 
     EXPECT_EQ(uf(QStringLiteral("SP")), QStringLiteral("35"));
