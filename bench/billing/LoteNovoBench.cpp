@@ -21,7 +21,6 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -192,27 +191,10 @@ double grava(TissMensagem &msg, const QString &pasta)
     return double(msg.escreve(f));
 }
 
-// The milliseconds xmllint spends validating the file against the version's schema (its own
-// "--timing" figure, the schema's compilation and the file's parsing apart), the fastest of 3;
-// negative when xmllint cannot be run.
+// xmllint's validation of the file against the lot version's schema (see BenchSupport).
 double validacaoXmllint(const QString &arquivo)
 {
-    const QString xsd = TissValidador::arquivoEsquema(*TissVersaoLote::doCodigo(9));
-    double melhor = -1;
-    for (int i = 0; i < 3; ++i) {
-        QProcess p;
-        p.start(QStringLiteral("xmllint"),
-                {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, arquivo});
-        if (!p.waitForFinished(120000))
-            return -1;
-        const QString saida = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Validating took (\\d+) ms")).match(saida);
-        if (!m.hasMatch())
-            return -1;
-        const double ms = m.captured(1).toDouble();
-        melhor = melhor < 0 ? ms : std::min(melhor, ms);
-    }
-    return melhor;
+    return BenchSupport::validacaoXmllint(TissValidador::arquivoEsquema(*TissVersaoLote::doCodigo(9)), arquivo);
 }
 
 // The bare set reads of a lot: the export's own statements through bare forward-only queries,

@@ -20,8 +20,6 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -189,26 +187,11 @@ double leiturasBare(qint64 lote, Origem origem)
     return BenchSupport::walkBare(*g_conn, sqls);
 }
 
-// The milliseconds xmllint spends validating the file against the version's schema (its own
-// "--timing" figure, the schema's compilation and the file's parsing apart), the fastest of 3;
-// negative when xmllint cannot be run.
+// xmllint's validation of the file against the lot version's schema (see BenchSupport).
 double validacaoXmllint(const QString &arquivo)
 {
-    const QString xsd = TissValidador::arquivoEsquema(*TissVersaoLote::doTexto(QStringLiteral("3.04.01")));
-    double melhor = -1;
-    for (int i = 0; i < 3; ++i) {
-        QProcess p;
-        p.start(QStringLiteral("xmllint"), {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, arquivo});
-        if (!p.waitForFinished(120000))
-            return -1;
-        const QString saida = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Validating took (\\d+) ms")).match(saida);
-        if (!m.hasMatch())
-            return -1;
-        const double ms = m.captured(1).toDouble();
-        melhor = melhor < 0 ? ms : std::min(melhor, ms);
-    }
-    return melhor;
+    return BenchSupport::validacaoXmllint(
+        TissValidador::arquivoEsquema(*TissVersaoLote::doTexto(QStringLiteral("3.04.01"))), arquivo);
 }
 
 double ms(qint64 ns)

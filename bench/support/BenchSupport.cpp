@@ -11,11 +11,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -169,6 +171,25 @@ void resultado(const char *bench, const char *what, const char *size, double pro
     std::printf("bench-result\t%s\t%s\t%s\t%.3f\t%.3f\t%s\t%s\n", bench, what, size, produto, piso, meta,
                 memoriaMb < 0 ? "" : qPrintable(QString::number(memoriaMb, 'f', 1)));
     std::fflush(stdout);
+}
+
+double validacaoXmllint(const QString &xsd, const QString &arquivo)
+{
+    double melhor = -1;
+    for (int i = 0; i < 3; ++i) {
+        QProcess p;
+        p.start(QStringLiteral("xmllint"),
+                {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, arquivo});
+        if (!p.waitForFinished(120000))
+            return -1;
+        const QString saida = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Validating took (\\d+) ms")).match(saida);
+        if (!m.hasMatch())
+            return -1;
+        const double ms = m.captured(1).toDouble();
+        melhor = melhor < 0 ? ms : std::min(melhor, ms);
+    }
+    return melhor;
 }
 
 void printPlan(DbConnection &conn, const QString &sql)

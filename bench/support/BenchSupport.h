@@ -95,6 +95,11 @@ void generate(const QString &path, const char *what);
 void resultado(const char *bench, const char *what, const char *size, double produto, double piso, const char *meta,
                double memoriaMb = -1);
 
+// The milliseconds xmllint spends validating `arquivo` against the schema `xsd` (its own "--timing"
+// figure, the schema's compilation and the file's parsing apart), the fastest of 3; negative when
+// xmllint cannot be run.
+double validacaoXmllint(const QString &xsd, const QString &arquivo);
+
 // Prints the server's plan of `sql`, one line a table ("  plan: id=1 ... table=C ...").
 void printPlan(DbConnection &conn, const QString &sql);
 
