@@ -4,17 +4,13 @@
 #include "DatasetReportRows.h"
 #include "DinheiroBanco.h"
 #include "DinheiroTexto.h"
+#include "FinanceiroImpressao.h"
 #include "Report.h"
 #include "ReportFonts.h"
 #include "myProcsNumeros.h"
 
 namespace ContasImpressao {
 namespace {
-
-QFont arialContas(double pontos, bool negrito = false)
-{
-    return ReportFonts::font(QStringLiteral("Arial"), pontos, negrito);
-}
 
 QString dia(const QVariant &v)
 {
@@ -24,16 +20,11 @@ QString dia(const QVariant &v)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString().left(10);
 }
 
-QString dinheiro(const QVariant &v)
-{
-    return v.isNull() ? QString() : Forms::textoMoeda(DinheiroBanco::le(v));
-}
-
 struct Posicao
 {
     const Coluna *coluna;
-    double x, largura;        // of the heading
-    double larguraValor;      // of the value: its heading and those it covers
+    double x, largura;   // of the heading
+    double larguraValor; // of the value: its heading and those it covers
 };
 
 QList<Posicao> posicoes(const QList<Coluna> &linha, double largura)
@@ -54,7 +45,8 @@ QList<Posicao> posicoes(const QList<Coluna> &linha, double largura)
 void cabecalhos(ReportBand &b, const QList<Posicao> &linha, double y)
 {
     for (const Posicao &p : linha)
-        b.label({p.x + 0.5, y, p.largura - 1, 4.5}, QString::fromUtf8(p.coluna->titulo)).setFont(arialContas(7, true));
+        b.label({p.x + 0.5, y, p.largura - 1, 4.5}, QString::fromUtf8(p.coluna->titulo))
+            .setFont(FinanceiroImpressao::arial(7, true));
 }
 
 void valores(ReportBand &b, const QList<Posicao> &linha, double y, const QString &prefixo)
@@ -71,19 +63,20 @@ void valores(ReportBand &b, const QList<Posicao> &linha, double y, const QString
             item = &b.expr(r, [campo](const ReportContext &x) { return dia(x.value(campo)); });
             break;
         case Coluna::Dinheiro:
-            item = &b.expr(r, [campo](const ReportContext &x) { return dinheiro(x.value(campo)); });
+            item =
+                &b.expr(r, [campo](const ReportContext &x) { return FinanceiroImpressao::dinheiro(x.value(campo)); });
             break;
         case Coluna::Parcela:
             item = &b.expr(r, [prefixo](const ReportContext &x) -> QString {
-                return x.text(prefixo + QStringLiteral("parcela")) + QStringLiteral(" de ") +
-                       x.text(prefixo + QStringLiteral("parcelaTotal"));
+                return x.text(prefixo + QStringLiteral("parcela")) + QStringLiteral(" de ")
+                       + x.text(prefixo + QStringLiteral("parcelaTotal"));
             });
             break;
         case Coluna::Texto:
             item = &b.field(r, campo);
             break;
         }
-        item->setFont(arialContas(7));
+        item->setFont(FinanceiroImpressao::arial(7));
     }
 }
 
@@ -109,19 +102,11 @@ TContasImpressao::TContasImpressao(const Modelo &m, const Dataset *lista, Datase
     const double w = r.contentWidth();
 
     ReportBand &t = r.band(ReportBand::Title, 30);
-    t.box({0, 0, 42, 24}, 0.2);
-    t.image({1, 1, 40, 22}, QStringLiteral("Logo")).setName(QStringLiteral("QrLogo"));
-    t.expr({45, 1, w - 100, 5}, [](const ReportContext &c) {
-         return c.variable(QStringLiteral("Cli_Fantasia")).toString();
-     }).setFont(arialContas(10, true));
-    t.expr({45, 6, w - 100, 8}, [](const ReportContext &c) {
-         return c.variable(QStringLiteral("Cli_Cabecalho")).toString();
-     }).setFont(arialContas(8));
-    t.text({w - 55, 1, 55, 5}, QStringLiteral("Emissão: [Date] [Time]")).setFont(arialContas(7)).alignRight();
+    FinanceiroImpressao::cabecalhoClinica(t, w);
     t.hLine(45, 15, w - 45, 0.2);
     t.hLine(45, 16, w - 45, 0.2);
     t.label({45, 17, w - 45, 7}, m.titulo)
-        .setFont(arialContas(14, true))
+        .setFont(FinanceiroImpressao::arial(14, true))
         .alignCenter()
         .setName(QStringLiteral("qrTitulo"));
 
@@ -133,10 +118,11 @@ TContasImpressao::TContasImpressao(const Modelo &m, const Dataset *lista, Datase
     cabecalhos(cab, l2, 5);
 
     const QString campoDia = m.campoDia;
-    ReportGroup &g = r.addGroup(QStringLiteral("Dia"), [campoDia](const ReportContext &c) { return dia(c.value(campoDia)); });
+    ReportGroup &g =
+        r.addGroup(QStringLiteral("Dia"), [campoDia](const ReportContext &c) { return dia(c.value(campoDia)); });
     r.groupHeader(g, 6)
         .expr({0, 0.5, w, 5}, [campoDia](const ReportContext &c) { return dia(c.value(campoDia)); })
-        .setFont(arialContas(8, true))
+        .setFont(FinanceiroImpressao::arial(8, true))
         .alignCenter();
 
     ReportBand &det = r.band(ReportBand::Detail, 9.5);
@@ -149,20 +135,21 @@ TContasImpressao::TContasImpressao(const Modelo &m, const Dataset *lista, Datase
     s.hLine(0, 0.5, w, 0.2);
     s.expr({0, 1, w, 5}, [](const ReportContext &c) -> QString {
          return QStringLiteral("Total de contas listadas: ") + QString::number(c.number(QStringLiteral("Linhas")));
-     }).setFont(arialContas(8, true));
+     }).setFont(FinanceiroImpressao::arial(8, true));
     double y = 6;
     for (const Total &tot : m.totais) {
         const QString nome = QString::fromUtf8(tot.titulo);
-        s.label({0, y, 60, 5}, nome).setFont(arialContas(8, true));
-        s.expr({60, y, 50, 5}, [nome](const ReportContext &c) { return dinheiro(c.variable(nome)); })
-            .setFont(arialContas(8, true))
+        s.label({0, y, 60, 5}, nome).setFont(FinanceiroImpressao::arial(8, true));
+        s.expr({60, y, 50, 5},
+               [nome](const ReportContext &c) { return FinanceiroImpressao::dinheiro(c.variable(nome)); })
+            .setFont(FinanceiroImpressao::arial(8, true))
             .alignRight();
         y += 5;
     }
 
     r.band(ReportBand::PageFooter, 6)
         .text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]"))
-        .setFont(arialContas(7))
+        .setFont(FinanceiroImpressao::arial(7))
         .alignRight();
 
     auto linhas = std::make_unique<DatasetReportRows>(lista);
