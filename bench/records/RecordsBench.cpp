@@ -99,6 +99,18 @@ int main(int argc, char **argv)
     std::printf("browser click: %.2f ms (memo showing the text %.2f ms, %.0f%%), bare SELECT %.2f ms, ratio %.2fx "
                 "(goal 3x)\n",
                 click, memo, 100.0 * memo / click, bare, click / bare);
+    // A text box of no form, as large as the memo, showing the same text.
+    QPlainTextEdit caixa;
+    caixa.setReadOnly(true);
+    caixa.resize(browser.MemProntuario->size());
+    caixa.show();
+    const double caixaNua = BenchSupport::bestOf(10, [&] { caixa.setPlainText(mostrado); });
+    std::printf("browser click against the bare SELECT plus a bare text box showing the same text: %.2f ms against "
+                "%.2f + %.2f ms, %.2fx\n",
+                click, bare, caixaNua, click / (bare + caixaNua));
+    BenchSupport::resultado("bench_records", "browser click", "1,000 blocks", click, bare, "3x");
+    BenchSupport::resultado("bench_records", "browser click vs SELECT + a bare text box showing it", "1,000 blocks",
+                            click, bare + caixaNua, "");
 
     const QString novo = bloco(1001);
     const double save =
@@ -115,6 +127,7 @@ int main(int argc, char **argv)
         q.exec(sql);
     });
     std::printf("one more save: %.2f ms, bare statement %.2f ms, ratio %.2fx\n", save, saveBare, save / saveBare);
+    BenchSupport::resultado("bench_records", "one more save", "", save, saveBare, "");
 
     BenchSupport::finish(&conn);
     return 0;
