@@ -33,6 +33,39 @@ bool pergunta(const QString &m)
            == Dialogs::Yes;
 }
 
+QList<Coluna> colunasProcedimentos(const char *seq, const char *repasse)
+{
+    return {
+        {seq, "Seq. Ref."},
+        {"Pro_Codigo", "21-Código"},
+        {"Pro_Nome", "22-Descrição"},
+        {"Pro_Qtde", "23-Qtde"},
+        {"Pro_ValorUnit", "27-Vr. Unit", true},
+        {"Pro_Red", "26-%"},
+        {"Pro_ValorTotal", "28-Vr. Tot", true},
+        {"Rec_ValorGlosa", "Valor da Glosa", true},
+        {"Rec_ValorFinal", "Valor Recebido", true},
+        {repasse, "Repasse foi Feito"},
+        {"Rep_Lote", "Lote do Repasse"},
+        {"Pro_VrFilme", "Filme R$", true},
+        {"Pro_VrUCO", "UCO R$", true},
+    };
+}
+
+QList<Coluna> colunasProfissionais(const char *seq, const char *codOpCpf)
+{
+    return {
+        {seq, "29-Seq. Ref"},
+        {"Grau_ID", "30-Grau Part."},
+        {codOpCpf, "31-Código na Operadora ou CPF"},
+        {"Med_Nome", "32-Nome do Profissional"},
+        {"Med_CRMTabTISS", "33-Conselho"},
+        {"Med_CRMNum", "34-Num. Conselho"},
+        {"Med_CRMUF", "35-UF Conselho"},
+        {"Cbo_Codigo", "36-Código CBO"},
+    };
+}
+
 QString texto(const QVariant &v, bool dinheiro)
 {
     if (v.isNull())

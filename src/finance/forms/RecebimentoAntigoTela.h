@@ -30,6 +30,12 @@ struct Coluna
     bool dinheiro = false;
 };
 
+// The two grids of a billed 3.x guide's lines, alike for the SP/SADT and the fee guide but for the
+// names of a few columns: the procedures (`seq`: the line's sequence, `repasse`: its payout mark)
+// and their professionals (`codOpCpf`: the professional's code at the operator or CPF).
+QList<Coluna> colunasProcedimentos(const char *seq, const char *repasse);
+QList<Coluna> colunasProfissionais(const char *seq, const char *codOpCpf);
+
 // A value as a grid or a label shows it (money "R$ 1.234,50", dates dd/MM/yyyy, null empty).
 QString texto(const QVariant &v, bool dinheiro);
 // `cor`, when given, is a row's background (an invalid QVariant: none).

@@ -44,33 +44,6 @@ void defineImpressao(Impressao i)
 
 namespace {
 
-const QList<Coluna> kColunasProc{
-    {"Hon_Seq", "Seq. Ref."},
-    {"Pro_Codigo", "21-Código"},
-    {"Pro_Nome", "22-Descrição"},
-    {"Pro_Qtde", "23-Qtde"},
-    {"Pro_ValorUnit", "27-Vr. Unit", true},
-    {"Pro_Red", "26-%"},
-    {"Pro_ValorTotal", "28-Vr. Tot", true},
-    {"Rec_ValorGlosa", "Valor da Glosa", true},
-    {"Rec_ValorFinal", "Valor Recebido", true},
-    {"Con_Repasse", "Repasse foi Feito"},
-    {"Rep_Lote", "Lote do Repasse"},
-    {"Pro_VrFilme", "Filme R$", true},
-    {"Pro_VrUCO", "UCO R$", true},
-};
-
-const QList<Coluna> kColunasProf{
-    {"Hon_Seq", "29-Seq. Ref"},
-    {"Grau_ID", "30-Grau Part."},
-    {"Hon_CodOpCPF", "31-Código na Operadora ou CPF"},
-    {"Med_Nome", "32-Nome do Profissional"},
-    {"Med_CRMTabTISS", "33-Conselho"},
-    {"Med_CRMNum", "34-Num. Conselho"},
-    {"Med_CRMUF", "35-UF Conselho"},
-    {"Cbo_Codigo", "36-Código CBO"},
-};
-
 // The header: column, caption.
 const std::pair<const char *, const char *> kCabecalho[] = {
     {"Hon_Lote", "Lote"},
@@ -183,8 +156,8 @@ void TGuiaHonorarioIndividualRecebimentoGlosa::recarregaLinhas()
     m_procedimentos = m_guia.isEmpty() ? QList<QVariantMap>()
                                        : RecebimentoAntigoGravacao::forSession().leLinhas(Lista::ProcedimentosHonorario,
                                                                                           m_abertura.codigo);
-    preenche(m_modeloProc, kColunasProc, m_procedimentos);
-    preenche(m_modeloProf, kColunasProf, m_procedimentos);
+    preenche(m_modeloProc, colunasProcedimentos("Hon_Seq", "Con_Repasse"), m_procedimentos);
+    preenche(m_modeloProf, colunasProfissionais("Hon_Seq", "Hon_CodOpCPF"), m_procedimentos);
     // each column as wide as its title and values; the grid scrolls sideways past its width
     for (QTableView *g : {dbProcedimento, dbProfissionais}) {
         g->resizeColumnsToContents();

@@ -35,33 +35,6 @@ namespace {
 
 using namespace RecebimentoAntigoTela;
 
-const QList<Coluna> kColunasProcSADT{
-    {"Pro_Seq", "Seq. Ref."},
-    {"Pro_Codigo", "21-Código"},
-    {"Pro_Nome", "22-Descrição"},
-    {"Pro_Qtde", "23-Qtde"},
-    {"Pro_ValorUnit", "27-Vr. Unit", true},
-    {"Pro_Red", "26-%"},
-    {"Pro_ValorTotal", "28-Vr. Tot", true},
-    {"Rec_ValorGlosa", "Valor da Glosa", true},
-    {"Rec_ValorFinal", "Valor Recebido", true},
-    {"Con_repasse", "Repasse foi Feito"},
-    {"Rep_Lote", "Lote do Repasse"},
-    {"Pro_VrFilme", "Filme R$", true},
-    {"Pro_VrUCO", "UCO R$", true},
-};
-
-const QList<Coluna> kColunasProfSADT{
-    {"Pro_Seq", "29-Seq. Ref"},
-    {"Grau_ID", "30-Grau Part."},
-    {"Con_CodOpCPF", "31-Código na Operadora ou CPF"},
-    {"Med_Nome", "32-Nome do Profissional"},
-    {"Med_CRMTabTISS", "33-Conselho"},
-    {"Med_CRMNum", "34-Num. Conselho"},
-    {"Med_CRMUF", "35-UF Conselho"},
-    {"Cbo_Codigo", "36-Código CBO"},
-};
-
 const QList<Coluna> kColunasTaxas{
     {"pro_codigo", "Código"},
     {"Out_dm_outrasDespesas", "Tipo"},
@@ -326,8 +299,8 @@ void TGuiaSADTRecebimentoGlosa::recarregaLinhas()
 
 void TGuiaSADTRecebimentoGlosa::mostraLinhas()
 {
-    preenche(m_modeloProc, kColunasProcSADT, m_procedimentos);
-    preenche(m_modeloProf, kColunasProfSADT, m_procedimentos);
+    preenche(m_modeloProc, colunasProcedimentos("Pro_Seq", "Con_repasse"), m_procedimentos);
+    preenche(m_modeloProf, colunasProfissionais("Pro_Seq", "Con_CodOpCPF"), m_procedimentos);
     preenche(m_modeloTaxas, kColunasTaxas, m_despesas);
     if (!m_procedimentos.isEmpty())
         DBGrid1->selectRow(0);
