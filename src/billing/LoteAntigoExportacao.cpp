@@ -914,9 +914,9 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     // LAST_INSERT_ID), the row locked to the commit, so two desks never share one; a rollback
     // gives it back
     const qint64 numero =
-        SqlComando::seleciona(conn, QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) "
-                                                   "VALUES (:cli, LAST_INSERT_ID(1)) "
-                                                   "ON DUPLICATE KEY UPDATE Lt_Seq = LAST_INSERT_ID(Lt_Seq + 1)"))
+        SqlComando::comando(conn, QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) "
+                                                 "VALUES (:cli, LAST_INSERT_ID(1)) "
+                                                 "ON DUPLICATE KEY UPDATE Lt_Seq = LAST_INSERT_ID(Lt_Seq + 1)"))
             .param(QStringLiteral("cli"), pedido.cliId)
             .executaNovaChave();
     if (numero <= 0)
