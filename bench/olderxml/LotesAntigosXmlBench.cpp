@@ -187,11 +187,29 @@ double leiturasBare(qint64 lote, Origem origem)
     return BenchSupport::walkBare(*g_conn, sqls);
 }
 
-// xmllint's validation of the file against the lot version's schema (see BenchSupport).
-double validacaoXmllint(const QString &arquivo)
+// The floor of the schema check: xmllint --schema's validation of the file done in this process
+// with the schema the export compiled for the lot version, fastest and median of 21 (see
+// BenchSupport); and xmllint's own figure for the same file, beside it.
+struct PisoValidacao
 {
-    return BenchSupport::validacaoXmllint(
-        TissValidador::arquivoEsquema(*TissVersaoLote::doTexto(QStringLiteral("3.04.01"))), arquivo);
+    BenchSupport::MinMediana piso;
+    double xmllint = -1;
+};
+PisoValidacao validacaoXmllint(const QString &arquivo)
+{
+    const TissVersaoLote &versao = *TissVersaoLote::doTexto(QStringLiteral("3.04.01"));
+    const QString xsd = TissValidador::arquivoEsquema(versao);
+    QString falha;
+    BenchSupport::ValidacaoComoXmllint piso(TissValidador::esquemaCompilado(versao, xsd, &falha), arquivo);
+    PisoValidacao p;
+    if (!piso.falha().isEmpty())
+        std::printf("no floor for the schema check: %s %s\n", qPrintable(falha), qPrintable(piso.falha()));
+    else if (piso.valida() != 0)
+        std::printf("the floor's file is not valid: its figure is not a floor\n");
+    else
+        p.piso = piso.tempos(21);
+    p.xmllint = BenchSupport::validacaoXmllint(xsd, arquivo);
+    return p;
 }
 
 double ms(qint64 ns)
@@ -210,6 +228,7 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
     exporta(lote, origem); // warm
     leArquivo();
     double total = 1e18, leitura = 1e18, montagem = 1e18, validacao = 1e18, hash = 1e18, resto = 1e18;
+    std::vector<double> validacoes;
     double totalBare = 1e18, leituraBare = 1e18, hashBare = 1e18;
     for (int i = 0; i < vezes; ++i) {
         const double t = BenchSupport::bestOf(1, [&] { return exporta(lote, origem); });
@@ -219,6 +238,7 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
         leitura = std::min(leitura, ms(g_tempos.leitura));
         montagem = std::min(montagem, ms(g_tempos.montagem));
         validacao = std::min(validacao, ms(g_tempos.validacao));
+        validacoes.push_back(ms(g_tempos.validacao));
         hash = std::min(hash, ms(g_tempos.hashGravacao));
         const double l = BenchSupport::bestOf(1, [&] { return leiturasBare(lote, origem); });
         const double h = BenchSupport::bestOf(1, [&] { return bare(pastaBare); });
@@ -226,23 +246,27 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
         hashBare = std::min(hashBare, h);
         totalBare = std::min(totalBare, l + h);
     }
-    const double xmllint = validacaoXmllint(g_arquivo);
+    const PisoValidacao xmllint = validacaoXmllint(g_arquivo);
+    const BenchSupport::MinMediana v = BenchSupport::minMediana(validacoes);
     std::printf("%s (%s, %lld bytes), fastest of %d:\n"
                 "  whole export %.2f ms; bare set reads + MD5 + write %.2f ms; ratio %.2fx (goal 3x)\n"
                 "  reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
                 "  building the document %.2f ms (no floor of its own)\n"
-                "  schema check %.2f ms; xmllint --schema validating the same file %.0f ms; ratio %.2fx (goal 1x)\n"
+                "  schema check, fastest / median %.3f / %.3f ms; xmllint --schema's validation of the same file in "
+                "this process %.3f / %.3f ms; ratio %.2fx / %.2fx (goal 1x); xmllint's own figure %.0f ms\n"
                 "  hash + bytes + write %.2f ms; MD5 + write %.2f ms; ratio %.2fx\n"
                 "  the rest (the lot's lock, the number, the lot's status, the commit, the file's name) %.2f ms\n",
                 oque, tamanho, static_cast<long long>(g_bytes.size()), vezes, total, totalBare, total / totalBare,
-                leitura, leituraBare, leitura / leituraBare, montagem, validacao, xmllint,
-                xmllint > 0 ? validacao / xmllint : 0.0, hash, hashBare, hash / hashBare, resto);
+                leitura, leituraBare, leitura / leituraBare, montagem, v.minimo, v.mediana, xmllint.piso.minimo,
+                xmllint.piso.mediana, xmllint.piso.minimo > 0 ? v.minimo / xmllint.piso.minimo : 0.0,
+                xmllint.piso.mediana > 0 ? v.mediana / xmllint.piso.mediana : 0.0, xmllint.xmllint, hash, hashBare,
+                hash / hashBare, resto);
     const QByteArray o(oque);
     BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, totalBare, "3x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": reads").constData(), tamanho, leitura, leituraBare, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": build").constData(), tamanho, montagem, 0, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": validation vs xmllint").constData(), tamanho, validacao,
-                            xmllint > 0 ? xmllint : 0, "1x");
+                            xmllint.piso.minimo > 0 ? xmllint.piso.minimo : 0, "1x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": hash + write").constData(), tamanho, hash, hashBare, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": number, status, commit").constData(), tamanho, resto, 0, "");
 }
