@@ -249,17 +249,6 @@ int ValidacaoComoXmllint::valida()
     return r;
 }
 
-MinMediana ValidacaoComoXmllint::tempos(int runs)
-{
-    if (!m_doc)
-        return {};
-    valida();
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i)
-        t.push_back(bestOf(1, [&] { return valida(); }));
-    return minMediana(std::move(t));
-}
-
 void printPlan(DbConnection &conn, const QString &sql)
 {
     QSqlQuery plan = conn.exec(QStringLiteral("EXPLAIN ") + sql);

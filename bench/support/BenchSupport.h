@@ -128,8 +128,6 @@ public:
     // One validation: xmlSchemaValidateDoc's result (0: valid; the errors themselves are dropped,
     // as xmllint prints them out of the bench's sight).
     int valida();
-    // The fastest and the median of `runs` validations, after one unmeasured.
-    MinMediana tempos(int runs);
 
 private:
     _xmlSchema *m_esquema = nullptr;
