@@ -4,9 +4,10 @@
 // against the bare set reads of the same rows plus the bare MD5 and the write of the same bytes
 // (goal 3x). The export's steps are reported apart, each as the export runs it: the database
 // reads (against the bare set reads), the building of the document, the schema's check of the
-// document in memory (against xmllint's validation of the same file, goal 1x), and the hash with
-// the file's bytes written (against the bare MD5 and write). The file an export saved is read
-// back out of its time. Nothing is asserted.
+// document in memory (against xmllint's validation of the same file done in this process with the
+// same compiled schema, in turns with it, goal 1x by fastest and median; xmllint's own figure
+// beside it), and the hash with the file's bytes written (against the bare MD5 and write). The
+// file an export saved is read back out of its time. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteNovoExportacao.h"
@@ -191,10 +192,21 @@ double grava(TissMensagem &msg, const QString &pasta)
     return double(msg.escreve(f));
 }
 
-// xmllint's validation of the file against the lot version's schema (see BenchSupport).
+// xmllint's own figure for the file against the lot version's schema (see BenchSupport).
 double validacaoXmllint(const QString &arquivo)
 {
     return BenchSupport::validacaoXmllint(TissValidador::arquivoEsquema(*TissVersaoLote::doCodigo(9)), arquivo);
+}
+
+// The schema the export checks the lot version with, as it compiled it.
+_xmlSchema *esquemaDoLote()
+{
+    const TissVersaoLote &versao = *TissVersaoLote::doCodigo(9);
+    QString falha;
+    _xmlSchema *s = TissValidador::esquemaCompilado(versao, TissValidador::arquivoEsquema(versao), &falha);
+    if (!s)
+        std::printf("no compiled schema: %s\n", qPrintable(falha));
+    return s;
 }
 
 // The bare set reads of a lot: the export's own statements through bare forward-only queries,
@@ -254,7 +266,16 @@ int main(int argc, char **argv)
     const double leitura = BenchSupport::bestOf(10, [&] { return le(primeiro); });
     const double escrita = BenchSupport::bestOf(10, escreve);
     const std::unique_ptr<TissMensagem> msg = monta();
-    const double validacao = BenchSupport::bestOf(10, [&] { return confere(*msg); });
+    // the check and its floor in turns, on the lot's document and on the lot's file parsed
+    BenchSupport::ValidacaoComoXmllint piso(esquemaDoLote(), g_caminho);
+    if (!piso.falha().isEmpty())
+        std::printf("no floor for the schema check: %s\n", qPrintable(piso.falha()));
+    else if (piso.valida() != 0)
+        std::printf("the floor's file is not valid: its figure is not a floor\n");
+    const BenchSupport::InTurns v = piso.falha().isEmpty()
+        ? BenchSupport::inTurns(21, [&] { return confere(*msg); }, [&] { return double(piso.valida()); })
+        : BenchSupport::InTurns{};
+    const double validacao = v.minA;
     const double gravacao = BenchSupport::bestOf(10, [&] { return grava(*msg, pastaBare); });
     const double xmllint = validacaoXmllint(g_caminho);
     const double leituraBare = BenchSupport::bestOf(10, [&] { return leiturasBare(primeiro); });
@@ -262,16 +283,19 @@ int main(int argc, char **argv)
                 "%.2f ms; bare set reads + MD5 + write %.2f ms; ratio %.2fx (goal 3x)\n"
                 "  database reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
                 "  building the document %.2f ms (no floor of its own)\n"
-                "  schema check %.2f ms; xmllint --schema validating the same file %.0f ms; ratio %.2fx (goal 1x)\n"
+                "  schema check, in turns with its floor, fastest / median of 21: %.3f / %.3f ms; xmllint --schema's "
+                "validation of the same file in this process %.3f / %.3f ms; ratio %.2fx / %.2fx (goal 1x); xmllint's "
+                "own figure %.0f ms\n"
                 "  hash + bytes + write %.2f ms; bare MD5 + write %.2f ms; ratio %.2fx\n",
                 kGuiasPorLote, kLinhas, static_cast<long long>(g_bytes.size()), umLote, leituraBare + umBare,
-                umLote / (leituraBare + umBare), leitura, leituraBare, leitura / leituraBare, escrita, validacao,
-                xmllint, xmllint > 0 ? validacao / xmllint : 0.0, gravacao, umBare, gravacao / umBare);
+                umLote / (leituraBare + umBare), leitura, leituraBare, leitura / leituraBare, escrita, v.minA,
+                v.medianA, v.minB, v.medianB, v.minB > 0 ? v.minA / v.minB : 0.0,
+                v.medianB > 0 ? v.medianA / v.medianB : 0.0, xmllint, gravacao, umBare, gravacao / umBare);
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot", "100 guides x 10 lines", umLote, leituraBare + umBare, "3x");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: reads", "100 guides x 10 lines", leitura, leituraBare, "");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: build", "100 guides x 10 lines", escrita, 0, "");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: validation vs xmllint", "100 guides x 10 lines",
-                            validacao, xmllint > 0 ? xmllint : 0, "1x");
+                            validacao, v.minB > 0 ? v.minB : 0, "1x");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: hash + write", "100 guides x 10 lines", gravacao,
                             umBare, "");
 

@@ -187,7 +187,28 @@ double leiturasBare(qint64 lote, Origem origem)
     return BenchSupport::walkBare(*g_conn, sqls);
 }
 
-// xmllint's validation of the file against the lot version's schema (see BenchSupport).
+// The floor of the schema check: xmllint --schema's validation of the lot's file done in this
+// process with the schema the export compiled for the lot version (see BenchSupport); nothing
+// when it cannot run.
+std::unique_ptr<BenchSupport::ValidacaoComoXmllint> pisoValidacao(const QString &arquivo)
+{
+    const TissVersaoLote &versao = *TissVersaoLote::doTexto(QStringLiteral("3.04.01"));
+    QString falha;
+    auto piso = std::make_unique<BenchSupport::ValidacaoComoXmllint>(
+        TissValidador::esquemaCompilado(versao, TissValidador::arquivoEsquema(versao), &falha), arquivo);
+    if (!piso->falha().isEmpty()) {
+        std::printf("no floor for the schema check: %s %s\n", qPrintable(falha), qPrintable(piso->falha()));
+        return nullptr;
+    }
+    if (piso->valida() != 0) {
+        std::printf("the floor's file is not valid: no floor for the schema check\n");
+        return nullptr;
+    }
+    return piso;
+}
+
+// xmllint's own figure for the file against the lot version's schema (see BenchSupport), beside
+// the floor.
 double validacaoXmllint(const QString &arquivo)
 {
     return BenchSupport::validacaoXmllint(
@@ -202,14 +223,17 @@ double ms(qint64 ns)
 // One lot exported `vezes` times with its shares apart, each the fastest of the runs, against
 // their floors: the whole against the bare set reads plus MD5 and the write of the same bytes
 // (goal 3x), the reads against the bare reads, the hash and write against MD5 and the write, the
-// schema's check against xmllint's validation of the same file (goal 1x); the building of the
-// document has no floor of its own.
+// schema's check against xmllint's validation of the same file done in this process, timed in
+// turns with the exports (goal 1x, by fastest and by median); the building of the document has no
+// floor of its own.
 void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, const QString &pastaBare)
 {
     constexpr int vezes = 10;
     exporta(lote, origem); // warm
     leArquivo();
     double total = 1e18, leitura = 1e18, montagem = 1e18, validacao = 1e18, hash = 1e18, resto = 1e18;
+    std::vector<double> validacoes, pisos;
+    const std::unique_ptr<BenchSupport::ValidacaoComoXmllint> piso = pisoValidacao(g_arquivo);
     double totalBare = 1e18, leituraBare = 1e18, hashBare = 1e18;
     for (int i = 0; i < vezes; ++i) {
         const double t = BenchSupport::bestOf(1, [&] { return exporta(lote, origem); });
@@ -219,30 +243,37 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
         leitura = std::min(leitura, ms(g_tempos.leitura));
         montagem = std::min(montagem, ms(g_tempos.montagem));
         validacao = std::min(validacao, ms(g_tempos.validacao));
+        validacoes.push_back(ms(g_tempos.validacao));
         hash = std::min(hash, ms(g_tempos.hashGravacao));
         const double l = BenchSupport::bestOf(1, [&] { return leiturasBare(lote, origem); });
         const double h = BenchSupport::bestOf(1, [&] { return bare(pastaBare); });
         leituraBare = std::min(leituraBare, l);
         hashBare = std::min(hashBare, h);
         totalBare = std::min(totalBare, l + h);
+        if (piso)
+            pisos.push_back(BenchSupport::bestOf(1, [&] { return double(piso->valida()); }));
     }
     const double xmllint = validacaoXmllint(g_arquivo);
+    const BenchSupport::MinMediana v = BenchSupport::minMediana(validacoes);
+    const BenchSupport::MinMediana f = BenchSupport::minMediana(pisos);
     std::printf("%s (%s, %lld bytes), fastest of %d:\n"
                 "  whole export %.2f ms; bare set reads + MD5 + write %.2f ms; ratio %.2fx (goal 3x)\n"
                 "  reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
                 "  building the document %.2f ms (no floor of its own)\n"
-                "  schema check %.2f ms; xmllint --schema validating the same file %.0f ms; ratio %.2fx (goal 1x)\n"
+                "  schema check, fastest / median %.3f / %.3f ms; xmllint --schema's validation of the same file in "
+                "this process %.3f / %.3f ms; ratio %.2fx / %.2fx (goal 1x); xmllint's own figure %.0f ms\n"
                 "  hash + bytes + write %.2f ms; MD5 + write %.2f ms; ratio %.2fx\n"
                 "  the rest (the lot's lock, the number, the lot's status, the commit, the file's name) %.2f ms\n",
                 oque, tamanho, static_cast<long long>(g_bytes.size()), vezes, total, totalBare, total / totalBare,
-                leitura, leituraBare, leitura / leituraBare, montagem, validacao, xmllint,
-                xmllint > 0 ? validacao / xmllint : 0.0, hash, hashBare, hash / hashBare, resto);
+                leitura, leituraBare, leitura / leituraBare, montagem, v.minimo, v.mediana, f.minimo, f.mediana,
+                f.minimo > 0 ? v.minimo / f.minimo : 0.0, f.mediana > 0 ? v.mediana / f.mediana : 0.0, xmllint, hash,
+                hashBare, hash / hashBare, resto);
     const QByteArray o(oque);
     BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, totalBare, "3x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": reads").constData(), tamanho, leitura, leituraBare, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": build").constData(), tamanho, montagem, 0, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": validation vs xmllint").constData(), tamanho, validacao,
-                            xmllint > 0 ? xmllint : 0, "1x");
+                            f.minimo > 0 ? f.minimo : 0, "1x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": hash + write").constData(), tamanho, hash, hashBare, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": number, status, commit").constData(), tamanho, resto, 0, "");
 }

@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "common/BibliotecaXml.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -190,6 +191,62 @@ double validacaoXmllint(const QString &xsd, const QString &arquivo)
         melhor = melhor < 0 ? ms : std::min(melhor, ms);
     }
     return melhor;
+}
+
+MinMediana minMediana(std::vector<double> tempos)
+{
+    MinMediana m;
+    if (tempos.empty())
+        return m;
+    std::sort(tempos.begin(), tempos.end());
+    const size_t n = tempos.size();
+    m.minimo = tempos.front();
+    m.mediana = n % 2 ? tempos[n / 2] : (tempos[n / 2 - 1] + tempos[n / 2]) / 2;
+    return m;
+}
+
+namespace {
+
+// xmllint's handlers print what they are given; the floor's drop it.
+void descartaMensagem(void *, const char *, ...) {}
+
+} // namespace
+
+ValidacaoComoXmllint::ValidacaoComoXmllint(_xmlSchema *esquema, const QString &arquivo) : m_esquema(esquema)
+{
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
+    if (!xml.erro.isEmpty()) {
+        m_falha = xml.mensagemErro();
+        return;
+    }
+    if (!m_esquema) {
+        m_falha = QStringLiteral("no compiled schema");
+        return;
+    }
+    const QByteArray caminho = QFile::encodeName(arquivo);
+    m_doc = xml.readFile(caminho.constData(), nullptr, XML_PARSE_COMPACT | XML_PARSE_BIG_LINES | XML_PARSE_NONET);
+    if (!m_doc)
+        m_falha = QStringLiteral("%1 does not parse").arg(arquivo);
+}
+
+ValidacaoComoXmllint::~ValidacaoComoXmllint()
+{
+    if (m_doc)
+        BibliotecaXml::carrega().freeDoc(m_doc);
+}
+
+int ValidacaoComoXmllint::valida()
+{
+    if (!m_doc)
+        return -1;
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
+    xmlSchemaValidCtxtPtr v = xml.schemaNewValidCtxt(m_esquema);
+    if (!v)
+        return -1;
+    xml.schemaSetValidErrors(v, descartaMensagem, descartaMensagem, nullptr);
+    const int r = xml.schemaValidateDoc(v, m_doc);
+    xml.schemaFreeValidCtxt(v);
+    return r;
 }
 
 void printPlan(DbConnection &conn, const QString &sql)

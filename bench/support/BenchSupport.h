@@ -17,6 +17,8 @@
 class Dataset;
 class DbConnection;
 class QSqlQuery;
+struct _xmlDoc;
+struct _xmlSchema;
 
 // A Google Benchmark `name` timing calls of `walk` (a function returning double) in `unit`
 // (kMillisecond, kMicrosecond...).
@@ -97,8 +99,41 @@ void resultado(const char *bench, const char *what, const char *size, double pro
 
 // The milliseconds xmllint spends validating `arquivo` against the schema `xsd` (its own "--timing"
 // figure, the schema's compilation and the file's parsing apart), the fastest of 3; negative when
-// xmllint cannot be run.
+// xmllint cannot be run. Whole milliseconds: a cross-check of ValidacaoComoXmllint, not a floor.
 double validacaoXmllint(const QString &xsd, const QString &arquivo);
+
+// The fastest and the median of a set of timings, in ms.
+struct MinMediana
+{
+    double minimo = -1, mediana = -1;
+};
+MinMediana minMediana(std::vector<double> tempos);
+
+// What `xmllint --noout --schema xsd file` does, done in this process with a schema already
+// compiled (the one the product checks with), so its time has the resolution of the bench's
+// clock: the file is parsed once as xmllint reads it by default (blanks kept, small texts held
+// in their nodes), out of every time; then each valida() is what xmllint's "Validating" timer
+// covers: a validation context of the schema, its error handlers, xmlSchemaValidateDoc on the
+// parsed tree, the context freed.
+class ValidacaoComoXmllint
+{
+public:
+    ValidacaoComoXmllint(_xmlSchema *esquema, const QString &arquivo);
+    ~ValidacaoComoXmllint();
+    ValidacaoComoXmllint(const ValidacaoComoXmllint &) = delete;
+    ValidacaoComoXmllint &operator=(const ValidacaoComoXmllint &) = delete;
+
+    // Why it cannot run (no library, no schema, a file that does not parse); empty when it can.
+    const QString &falha() const { return m_falha; }
+    // One validation: xmlSchemaValidateDoc's result (0: valid; the errors themselves are dropped,
+    // as xmllint prints them out of the bench's sight).
+    int valida();
+
+private:
+    _xmlSchema *m_esquema = nullptr;
+    _xmlDoc *m_doc = nullptr;
+    QString m_falha;
+};
 
 // Prints the server's plan of `sql`, one line a table ("  plan: id=1 ... table=C ...").
 void printPlan(DbConnection &conn, const QString &sql);

@@ -376,6 +376,16 @@ QString descreve(const ErroEsquema &erro, const TissVersaoLote &versao)
     return QStringLiteral("%1 não é aceito %2.").arg(comValor, naVersao);
 }
 
+xmlSchemaPtr esquemaCompilado(const TissVersaoLote &versao, const QString &arquivoEsquema, QString *falha)
+{
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
+    if (!xml.erro.isEmpty()) {
+        *falha = xml.mensagemErro();
+        return nullptr;
+    }
+    return esquema(xml, QFileInfo(arquivoEsquema).absoluteFilePath(), versao, falha);
+}
+
 Conferencia confere(xmlDocPtr doc, const TissVersaoLote &versao, const QString &arquivoEsquema)
 {
     Conferencia c;

@@ -17,6 +17,7 @@
 
 struct _xmlDoc;
 struct _xmlNode;
+struct _xmlSchema;
 
 namespace TissValidador {
 
@@ -43,6 +44,10 @@ struct Conferencia
     QList<ErroEsquema> erros; // one per element found wrong (the first error libxml2 gives for it)
     bool valida() const { return falha.isEmpty() && erros.isEmpty(); }
 };
+
+// The schema file compiled, as confere() checks with it (compiled once per process, shared, never
+// freed); nothing when it cannot be, with `falha` saying why.
+_xmlSchema *esquemaCompilado(const TissVersaoLote &versao, const QString &arquivoEsquema, QString *falha);
 
 // Checks the document as it is in memory against the schema file.
 Conferencia confere(_xmlDoc *doc, const TissVersaoLote &versao, const QString &arquivoEsquema);

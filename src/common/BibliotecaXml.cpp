@@ -43,6 +43,7 @@ const BibliotecaXml &BibliotecaXml::carrega()
         lib.resolve("xmlSchemaNewValidCtxt", b.schemaNewValidCtxt);
         lib.resolve("xmlSchemaFreeValidCtxt", b.schemaFreeValidCtxt);
         lib.resolve("xmlSchemaSetValidStructuredErrors", b.schemaSetValidStructuredErrors);
+        lib.resolve("xmlSchemaSetValidErrors", b.schemaSetValidErrors);
         lib.resolve("xmlSchemaValidateDoc", b.schemaValidateDoc);
         lib.resolve("xmlFree", b.m_free);
         // used once here, never kept

@@ -53,6 +53,7 @@ struct BibliotecaXml
     decltype(&xmlSchemaNewValidCtxt) schemaNewValidCtxt = nullptr;
     decltype(&xmlSchemaFreeValidCtxt) schemaFreeValidCtxt = nullptr;
     decltype(&xmlSchemaSetValidStructuredErrors) schemaSetValidStructuredErrors = nullptr;
+    decltype(&xmlSchemaSetValidErrors) schemaSetValidErrors = nullptr; // printf-style handlers, as xmllint's
     decltype(&xmlSchemaValidateDoc) schemaValidateDoc = nullptr;
 
     QString erro; // why the library cannot be used; empty when it can

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,37 @@ TEST(TissValidadorTest, RefusesInvalidBytesNamingTheElement)
     quebrado.close();
     EXPECT_EQ(TissValidador::valida(valido, v, dir.path()).value_or(QString()),
               QStringLiteral("O esquema TISS 4.01.00 não pôde ser lido: ") + dir.filePath(QStringLiteral("4_01_00/tissV4_01_00.xsd")));
+}
+
+// The compiled schema a caller takes is the one the checks use: compiled once per file, and
+// refused with the check's own words when the file is missing or broken.
+TEST(TissValidadorTest, CompiledSchemaIsSharedAndRefusedAsTheCheckRefusesIt)
+{
+    const TissVersaoLote v = versao(9);
+    const QString bundled = TissValidador::arquivoEsquema(TissArquivo::pastaEsquemas(), v);
+    QString falha;
+    _xmlSchema *primeiro = TissValidador::esquemaCompilado(v, bundled, &falha);
+    ASSERT_NE(primeiro, nullptr) << falha.toStdString();
+    EXPECT_TRUE(falha.isEmpty());
+    EXPECT_EQ(TissValidador::esquemaCompilado(v, bundled, &falha), primeiro);
+
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("4_01_00/quebrado"));
+    QFile quebrado(dir.filePath(QStringLiteral("4_01_00/quebrado/tissV4_01_00.xsd")));
+    ASSERT_TRUE(quebrado.open(QIODevice::WriteOnly));
+    quebrado.write("<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"><element");
+    quebrado.close();
+    const QString ausente = dir.filePath(QStringLiteral("4_01_00/tissV4_01_00.xsd"));
+    const std::pair<QString, QString> casos[] = {
+        {ausente, QStringLiteral("O esquema TISS 4.01.00 não foi encontrado: ") + ausente},
+        {quebrado.fileName(), QStringLiteral("O esquema TISS 4.01.00 não pôde ser lido: ") + quebrado.fileName()},
+    };
+    for (const auto &[arquivo, mensagem] : casos) {
+        SCOPED_TRACE(arquivo.toStdString());
+        QString motivo;
+        EXPECT_EQ(TissValidador::esquemaCompilado(v, arquivo, &motivo), nullptr);
+        EXPECT_EQ(motivo, mensagem);
+    }
 }
 
 TEST(TissMensagemTest, OlderRootOf305HasNoSchemaLocation)
