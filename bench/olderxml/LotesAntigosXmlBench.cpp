@@ -315,19 +315,15 @@ int main(int argc, char **argv)
         // bringing them into the server's memory (the export ran first and used to pay alone).
         for (int l = 0; l < kLotes; ++l)
             leiturasBare(primeiro + l, origem);
-        const double lotes = BenchSupport::bestOf(1, [&] {
-            double s = 0;
-            for (int l = 0; l < kLotes; ++l)
-                s += exporta(primeiro + l, origem);
-            return s;
-        });
-        leArquivo();
-        const double lotesBare = BenchSupport::bestOf(1, [&] {
-            double s = 0;
-            for (int l = 0; l < kLotes; ++l)
-                s += leiturasBare(primeiro + l, origem) + bare(pastaBare);
-            return s;
-        });
+        // The two sides take turns lot by lot (the export of a lot, then the bare reads of the same
+        // lot and the MD5 and write of the file it saved), so a burst of load on a shared machine
+        // falls on both; each side's time is the sum of its 100 lots.
+        double lotes = 0, lotesBare = 0;
+        for (int l = 0; l < kLotes; ++l) {
+            lotes += BenchSupport::bestOf(1, [&] { return exporta(primeiro + l, origem); });
+            leArquivo();
+            lotesBare += BenchSupport::bestOf(1, [&] { return leiturasBare(primeiro + l, origem) + bare(pastaBare); });
+        }
         std::printf("%d %s guides in %d lots in turn: %.0f ms; bare set reads + MD5 + write %.1f ms; ratio %.2fx (goal 3x)\n",
                     kLotes * kGuiasPorLote, oque, kLotes, lotes, lotesBare, lotes / lotesBare);
         const QByteArray what = QByteArray(oque) + " lots in turn";

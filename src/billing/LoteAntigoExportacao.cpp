@@ -183,21 +183,27 @@ QHash<qint64, QList<Linha>> porGuia(const SqlComando &comando, const char *chave
     return grupos;
 }
 
+// The clinic's own data, joined into each guide statement of a lot (as K): the header and the
+// consultation guides' contracted party read it from the first row.
+#define CLINICA_DO_LOTE "K.Cli_CNPJ_CPF AS Clinica_CNPJ_CPF, K.Cli_Nome AS Clinica_Nome, K.Cli_RegANS AS Clinica_RegANS"
+
 // The guides of a consultation lot (as the lot's guide list reads them, with the doctor's data).
 constexpr char kGuiasConsulta[] =
     "SELECT C.Con_Codigo, C.Con_NumGuia, C.Con_NumAtribOp, C.Pac_Matricula, C.Con_AtendRN, C.Pac_SUS, "
     "C.Cbo_Codigo, C.Con_IndicaAcidente, C.Con_Data, C.Con_TipoConsulta, C.Pro_TabelaTISS, C.Pro_Codigo, "
     "C.Pro_Nome, C.Pro_Valor, P.Pac_Nome, M.Med_CPF, M.Med_Nome, M.Med_CRMTabTISS, M.Med_CRMNum, M.Med_CRMUF, "
-    "O.Op_RegANS, O.Op_CodOP FROM vestrel35_clientes.consulta C "
+    "O.Op_RegANS, O.Op_CodOP, " CLINICA_DO_LOTE " FROM vestrel35_clientes.consulta C "
     "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
     "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = C.Med_ID "
     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
+    "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = C.Cli_ID "
     "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pac_Nome, C.Con_Codigo";
 
 constexpr char kGuiasHonorario[] =
-    "SELECT H.*, P.Pac_Nome, O.Op_RegANS FROM vestrel35_clientes.guia_honorario H "
+    "SELECT H.*, P.Pac_Nome, O.Op_RegANS, " CLINICA_DO_LOTE " FROM vestrel35_clientes.guia_honorario H "
     "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
+    "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = H.Cli_ID "
     "WHERE H.Cli_ID = :cli AND H.Hon_Lote = :lote ORDER BY P.Pac_Nome, H.Hon_Codigo";
 
 // The procedure lines of the fee guides of the clinic's lot (reached through their guides), each
@@ -490,11 +496,13 @@ void guiaHonorario(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia)
 // The guides of an SP/SADT lot, with the requesting doctor's data.
 constexpr char kGuiasSADT[] =
     "SELECT C.*, P.Pac_Nome, O.Op_RegANS, O.Op_CodOP, S.Med_Nome AS MEDNOMESOL, S.Med_CRMTabTISS AS CRMTabTISSSOL, "
-    "S.Med_CRMNum AS CRMNUMSOL, S.Med_CRMUF AS CRMUFSOL FROM vestrel35_clientes.consulta C "
+    "S.Med_CRMNum AS CRMNUMSOL, S.Med_CRMUF AS CRMUFSOL, " CLINICA_DO_LOTE " FROM vestrel35_clientes.consulta C "
     "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
     "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
     "LEFT JOIN vestrel35_clientes.cad_medicos S ON S.Med_ID = C.Med_IDSolicitante "
+    "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = C.Cli_ID "
     "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pac_Nome, C.Con_Codigo";
+#undef CLINICA_DO_LOTE
 
 // The executed procedures of the SP/SADT guides of the clinic's lot, each guide's by size, then
 // name, then entry order (as the guide's own list reads them).
@@ -819,15 +827,12 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
                                                                                                           : kGuiasSADT))
                                           .param(QStringLiteral("cli"), pedido.cliId)
                                           .param(QStringLiteral("lote"), pedido.lote));
-    const QList<Linha> cliRow = linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT Cli_CNPJ_CPF, Cli_Nome, Cli_RegANS "
-                                                                                  "FROM vestrel35_administradores.cad_clientes "
-                                                                                  "WHERE Cli_ID = :cli"))
-                                           .param(QStringLiteral("cli"), pedido.cliId));
+    // the clinic's own data comes with every guide row (the first one's is read)
     Clinica cli;
-    if (!cliRow.isEmpty()) {
-        cli.cnpjCpf = cliRow.first().value("Cli_CNPJ_CPF").toString();
-        cli.nome = cliRow.first().value("Cli_Nome").toString();
-        cli.cnes = cliRow.first().value("Cli_RegANS").toString();
+    if (!guias.isEmpty()) {
+        cli.cnpjCpf = guias.first().value("Clinica_CNPJ_CPF").toString();
+        cli.nome = guias.first().value("Clinica_Nome").toString();
+        cli.cnes = guias.first().value("Clinica_RegANS").toString();
     }
     const int maximo = int(guias.size()) + 10;
     marca(&Tempos::leitura);
