@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace GuiaDominios {
 
@@ -371,13 +372,54 @@ QList<QVariantMap> linhas(QSqlQuery &&q)
 
 namespace {
 
+// The columns of the tables, each once, after the given ones, as a select list of alias `a`.
+QString listaDeColunas(const char *a, QStringList colunas, std::initializer_list<const Tabela *> tabelas)
+{
+    for (const Tabela *t : tabelas)
+        for (const Campo &c : *t)
+            if (const QString nome = QString::fromLatin1(c.coluna); !colunas.contains(nome))
+                colunas << nome;
+    const QString prefixo = QString::fromLatin1(a) + QLatin1Char('.');
+    for (QString &c : colunas)
+        c.prepend(prefixo);
+    return colunas.join(QStringLiteral(", "));
+}
+
+// What the check of a 4.00 guide reads and nothing more: the guide's kind, version, number and
+// patient with its coded header columns; the lines' keys, quantity, sequence and professional
+// with their coded columns; the expenses' order with their coded columns. The editor reads
+// whole rows (`le`); the lots check many guides at once and read these only.
+struct SelecaoConferencia
+{
+    QString guia, linhas, despesas;
+};
+
+const SelecaoConferencia &selecaoConferencia()
+{
+    static const SelecaoConferencia s{
+        listaDeColunas("G",
+                       {QStringLiteral("GuID"), QStringLiteral("GuTipoGuia"), QStringLiteral("VersaoTISS"),
+                        QStringLiteral("NumGuiaPrestador"), QStringLiteral("NomePaciente")},
+                       {&cabecalhoConsulta(), &cabecalhoSADT(), &cabecalhoHonorario()}),
+        listaDeColunas("L",
+                       {QStringLiteral("GuiID"), QStringLiteral("GuiProcedID"), QStringLiteral("Qtde"),
+                        QStringLiteral("SeqRef"), QStringLiteral("CodigoOpCPF"), QStringLiteral("NomeProfissional")},
+                       {&linhaConsulta(), &linhaSADT(), &equipeSADT(), &linhaHonorario(), &profissionalHonorario()}),
+        listaDeColunas("D", {QStringLiteral("GuID"), QStringLiteral("Out_sequencialItem")}, {&despesaSADT()}),
+    };
+    return s;
+}
+
 // The clinic's guides of the list with the lines their file lists (executed ones; a consultation
 // its first line whatever its quantity) and their other expenses, by key: three reads in all.
-QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias)
+// Whole rows, or only the columns the check reads (soConferencia).
+QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, bool soConferencia = false)
 {
     QHash<qint64, Dados> dados;
     if (guias.isEmpty())
         return dados;
+    const SelecaoConferencia todas{QStringLiteral("G.*"), QStringLiteral("L.*"), QStringLiteral("D.*")};
+    const SelecaoConferencia &sel = soConferencia ? selecaoConferencia() : todas;
     DbConnection::Lease lease(conn);
     QVariantList ids;
     for (const qint64 guId : guias)
@@ -386,14 +428,16 @@ QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint
         return m.value(QString::fromLatin1(coluna)).toLongLong();
     };
     for (QVariantMap &g :
-         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus)"))
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.guia
+                                            + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                                             "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus)"))
                     .param(QStringLiteral("cli"), cliId)
                     .param(QStringLiteral("gus"), ids)
                     .abre()))
         dados[chave(g, "GuID")].guia = std::move(g);
     for (QVariantMap &l : linhas(
-             SqlComando::seleciona(conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+             SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.linhas
+                                      + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
                                                         "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
                                                         "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus) "
                                                         "ORDER BY L.GuiID, L.GuiProcedID"))
@@ -408,9 +452,10 @@ QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint
             d->linhas << std::move(l);
     }
     for (QVariantMap &o :
-         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
-                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus) "
-                                                           "ORDER BY GuID, Out_sequencialItem, Out_ID"))
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.despesas
+                                            + QStringLiteral(" FROM vestrel35_guias.consulta_outrasdespesas D "
+                                                             "WHERE D.Cli_ID = :cli AND D.GuID IN (:gus) "
+                                                             "ORDER BY D.GuID, D.Out_sequencialItem, D.Out_ID"))
                     .param(QStringLiteral("cli"), cliId)
                     .param(QStringLiteral("gus"), ids)
                     .abre())) {
@@ -544,7 +589,7 @@ QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao)
 QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao)
 {
     QHash<qint64, QString> recusas;
-    const QHash<qint64, Dados> dados = leVarias(conn, cliId, guias);
+    const QHash<qint64, Dados> dados = leVarias(conn, cliId, guias, true);
     for (auto d = dados.cbegin(); d != dados.cend(); ++d)
         if (const QString r = recusaDe(d.value(), d.key(), versao); !r.isEmpty())
             recusas.insert(d.key(), r);
