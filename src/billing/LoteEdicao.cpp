@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <limits>
@@ -323,32 +324,49 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
                 .param(QStringLiteral("pGuRegTipo2"), tipo->regTipo2);
             return c;
         };
-        // The guides of the list still free for this lot, read locked: a desk reading after
-        // another put one of them in waits for it and then finds it taken. With each one come
-        // the appointment number and the patient's name the lot's log names it by (plain reads
-        // of the appointment and the patient, which stay unlocked).
+        // Every listed guide of the clinic, read locked, and whether it is still free for this
+        // lot: a desk reading after another put one of them in waits for it and then finds it
+        // taken. With each free one come the appointment number and the patient's name the
+        // lot's log names it by (plain reads of the appointment and the patient, which stay
+        // unlocked); with every one, the columns the check of its codes reads.
         QHash<qint64, std::pair<qint64, QString>> livres;
+        QHash<qint64, QVariantMap> lidas;
         if (!lista.isEmpty()) {
             QSqlQuery q =
                 comCondicoes(
                     SqlComando::seleciona(
                         m_conn,
-                        QStringLiteral("SELECT G.GuID, G.GuRegOrigem, COALESCE((SELECT P.Pac_Nome FROM "
-                                       "vestrel35_clientes.cad_paciente P WHERE P.Pac_Codigo = COALESCE((SELECT "
-                                       "C.Pac_Codigo FROM vestrel35_clientes.consulta C WHERE C.Con_Codigo = "
-                                       "G.GuRegOrigem AND C.Cli_ID = G.Cli_ID), G.PacCodigo)), G.NomePaciente) "
-                                       "FROM vestrel35_guias.guia_tuss_novopadrao G WHERE G.GuID IN (:guias) AND ")
-                            + kGuiaLivre
+                        QStringLiteral("SELECT G.GuID, ") + kGuiaLivre
                             + QStringLiteral(" AND (G.GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM "
                                              "vestrel35_clientes.consulta C WHERE C.Con_Codigo = G.GuRegOrigem AND ")
-                            + kConsultaLivre + QStringLiteral(")) FOR UPDATE"))
+                            + kConsultaLivre
+                            + QStringLiteral(
+                                ")), G.GuRegOrigem, COALESCE((SELECT P.Pac_Nome FROM vestrel35_clientes.cad_paciente P "
+                                "WHERE P.Pac_Codigo = COALESCE((SELECT C.Pac_Codigo FROM vestrel35_clientes.consulta C "
+                                "WHERE C.Con_Codigo = G.GuRegOrigem AND C.Cli_ID = G.Cli_ID), G.PacCodigo)), "
+                                "G.NomePaciente), ")
+                            + GuiaDominios::colunasDaConferencia(QStringLiteral("G"))
+                            + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                             "WHERE G.GuID IN (:guias) AND G.Cli_ID = :pCliID FOR UPDATE"))
                         .param(QStringLiteral("guias"), lista))
                     .abre();
-            while (q.next())
-                livres.insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toString()});
+            QStringList colunas;
+            while (q.next()) {
+                if (colunas.isEmpty()) {
+                    const QSqlRecord registro = q.record();
+                    for (int i = 0; i < registro.count(); ++i)
+                        colunas << registro.fieldName(i);
+                }
+                const qint64 guId = q.value(0).toLongLong();
+                if (q.value(1).toInt() == 1)
+                    livres.insert(guId, {q.value(2).toLongLong(), q.value(3).toString()});
+                QVariantMap &guia = lidas[guId];
+                for (int i = 4; i < colunas.size(); ++i)
+                    guia.insert(colunas.at(i), q.value(i));
+            }
         }
-        // The codes each listed guide holds that the lot's version refuses, read for all at once.
-        const QHash<qint64, QString> codigosRecusados = GuiaDominios::recusasNoLote(m_conn, m_cliId, guias, lote->versao);
+        // The codes each listed guide holds that the lot's version refuses, checked for all at once.
+        const QHash<qint64, QString> codigosRecusados = GuiaDominios::recusasNoLote(m_conn, m_cliId, lidas, lote->versao);
         // The choice, in the list's order, up to the lot's limit; a guide no longer free (or
         // named again) is skipped and counted.
         QList<qint64> escolhidas;

@@ -410,31 +410,19 @@ const SelecaoConferencia &selecaoConferencia()
     return s;
 }
 
-// The clinic's guides of the list with the lines their file lists (executed ones; a consultation
-// its first line whatever its quantity) and their other expenses, by key: three reads in all.
-// Whole rows, or only the columns the check reads (soConferencia).
-QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, bool soConferencia = false)
+// The lines their file lists (executed ones; a consultation its first line whatever its
+// quantity) and the other expenses of the clinic's guides read (their rows in `dados`, by key):
+// two reads.
+void leItens(DbConnection &conn, qint64 cliId, QHash<qint64, Dados> &dados, const SelecaoConferencia &sel)
 {
-    QHash<qint64, Dados> dados;
-    if (guias.isEmpty())
-        return dados;
-    const SelecaoConferencia todas{QStringLiteral("G.*"), QStringLiteral("L.*"), QStringLiteral("D.*")};
-    const SelecaoConferencia &sel = soConferencia ? selecaoConferencia() : todas;
-    DbConnection::Lease lease(conn);
+    if (dados.isEmpty())
+        return;
     QVariantList ids;
-    for (const qint64 guId : guias)
-        ids << guId;
+    for (auto d = dados.cbegin(); d != dados.cend(); ++d)
+        ids << d.key();
     const auto chave = [](const QVariantMap &m, const char *coluna) {
         return m.value(QString::fromLatin1(coluna)).toLongLong();
     };
-    for (QVariantMap &g :
-         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.guia
-                                            + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
-                                                             "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus)"))
-                    .param(QStringLiteral("cli"), cliId)
-                    .param(QStringLiteral("gus"), ids)
-                    .abre()))
-        dados[chave(g, "GuID")].guia = std::move(g);
     for (QVariantMap &l : linhas(
              SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.linhas
                                       + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
@@ -463,6 +451,32 @@ QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint
         if (d != dados.end())
             d->despesas << std::move(o);
     }
+}
+
+// The clinic's guides of the list with their lines and other expenses, by key: three reads in
+// all. Whole rows, or only the columns the check reads (soConferencia).
+QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, bool soConferencia = false)
+{
+    QHash<qint64, Dados> dados;
+    if (guias.isEmpty())
+        return dados;
+    const SelecaoConferencia todas{QStringLiteral("G.*"), QStringLiteral("L.*"), QStringLiteral("D.*")};
+    const SelecaoConferencia &sel = soConferencia ? selecaoConferencia() : todas;
+    DbConnection::Lease lease(conn);
+    QVariantList ids;
+    for (const qint64 guId : guias)
+        ids << guId;
+    for (QVariantMap &g :
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.guia
+                                            + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                                             "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus)"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("gus"), ids)
+                    .abre())) {
+        const qint64 guId = g.value(QStringLiteral("GuID")).toLongLong();
+        dados[guId].guia = std::move(g);
+    }
+    leItens(conn, cliId, dados, sel);
     return dados;
 }
 
@@ -586,14 +600,40 @@ QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao)
     return d ? recusaDe(*d, guId, versao) : QString();
 }
 
-QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao)
+namespace {
+
+QHash<qint64, QString> recusasDe(const QHash<qint64, Dados> &dados, int versao)
 {
     QHash<qint64, QString> recusas;
-    const QHash<qint64, Dados> dados = leVarias(conn, cliId, guias, true);
     for (auto d = dados.cbegin(); d != dados.cend(); ++d)
         if (const QString r = recusaDe(d.value(), d.key(), versao); !r.isEmpty())
             recusas.insert(d.key(), r);
     return recusas;
+}
+
+} // namespace
+
+QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao)
+{
+    return recusasDe(leVarias(conn, cliId, guias, true), versao);
+}
+
+QString colunasDaConferencia(const QString &alias)
+{
+    if (alias == QLatin1String("G"))
+        return selecaoConferencia().guia;
+    return QString(selecaoConferencia().guia).replace(QStringLiteral("G."), alias + QLatin1Char('.'));
+}
+
+QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QHash<qint64, QVariantMap> &guias,
+                                     int versao)
+{
+    QHash<qint64, Dados> dados;
+    for (auto g = guias.cbegin(); g != guias.cend(); ++g)
+        dados[g.key()].guia = g.value();
+    DbConnection::Lease lease(conn);
+    leItens(conn, cliId, dados, selecaoConferencia());
+    return recusasDe(dados, versao);
 }
 
 int versaoAntiga(const QString &opVersaoTiss)
