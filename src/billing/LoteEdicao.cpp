@@ -345,7 +345,7 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
                                 "WHERE P.Pac_Codigo = COALESCE((SELECT C.Pac_Codigo FROM vestrel35_clientes.consulta C "
                                 "WHERE C.Con_Codigo = G.GuRegOrigem AND C.Cli_ID = G.Cli_ID), G.PacCodigo)), "
                                 "G.NomePaciente), ")
-                            + GuiaDominios::colunasDaConferencia(QStringLiteral("G"))
+                            + GuiaDominios::colunasDaConferencia()
                             + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
                                              "WHERE G.GuID IN (:guias) AND G.Cli_ID = :pCliID FOR UPDATE"))
                         .param(QStringLiteral("guias"), lista))

@@ -413,24 +413,20 @@ const SelecaoConferencia &selecaoConferencia()
 // The lines their file lists (executed ones; a consultation its first line whatever its
 // quantity) and the other expenses of the clinic's guides read (their rows in `dados`, by key):
 // two reads.
-void leItens(DbConnection &conn, qint64 cliId, QHash<qint64, Dados> &dados, const SelecaoConferencia &sel)
+void leItens(DbConnection &conn, qint64 cliId, QHash<qint64, Dados> &dados, const SelecaoConferencia &sel,
+             const QVariantList &comLinhas, const QVariantList &comDespesas)
 {
-    if (dados.isEmpty())
-        return;
-    QVariantList ids;
-    for (auto d = dados.cbegin(); d != dados.cend(); ++d)
-        ids << d.key();
     const auto chave = [](const QVariantMap &m, const char *coluna) {
         return m.value(QString::fromLatin1(coluna)).toLongLong();
     };
-    for (QVariantMap &l : linhas(
+    for (QVariantMap &l : comLinhas.isEmpty() ? QList<QVariantMap>() : linhas(
              SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.linhas
                                       + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
                                                         "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
                                                         "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus) "
                                                         "ORDER BY L.GuiID, L.GuiProcedID"))
                  .param(QStringLiteral("cli"), cliId)
-                 .param(QStringLiteral("gus"), ids)
+                 .param(QStringLiteral("gus"), comLinhas)
                  .abre())) {
         const auto d = dados.find(chave(l, "GuiID"));
         if (d == dados.end())
@@ -439,13 +435,13 @@ void leItens(DbConnection &conn, qint64 cliId, QHash<qint64, Dados> &dados, cons
         if (consulta ? d->linhas.isEmpty() : l.value(QStringLiteral("Qtde")).toDouble() > 0)
             d->linhas << std::move(l);
     }
-    for (QVariantMap &o :
+    for (QVariantMap &o : comDespesas.isEmpty() ? QList<QVariantMap>() :
          linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.despesas
                                             + QStringLiteral(" FROM vestrel35_guias.consulta_outrasdespesas D "
                                                              "WHERE D.Cli_ID = :cli AND D.GuID IN (:gus) "
                                                              "ORDER BY D.GuID, D.Out_sequencialItem, D.Out_ID"))
                     .param(QStringLiteral("cli"), cliId)
-                    .param(QStringLiteral("gus"), ids)
+                    .param(QStringLiteral("gus"), comDespesas)
                     .abre())) {
         const auto d = dados.find(chave(o, "GuID"));
         if (d != dados.end())
@@ -476,7 +472,7 @@ QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint
         const qint64 guId = g.value(QStringLiteral("GuID")).toLongLong();
         dados[guId].guia = std::move(g);
     }
-    leItens(conn, cliId, dados, sel);
+    leItens(conn, cliId, dados, sel, ids, ids);
     return dados;
 }
 
@@ -618,21 +614,30 @@ QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QLi
     return recusasDe(leVarias(conn, cliId, guias, true), versao);
 }
 
-QString colunasDaConferencia(const QString &alias)
+QString colunasDaConferencia()
 {
-    if (alias == QLatin1String("G"))
-        return selecaoConferencia().guia;
-    return QString(selecaoConferencia().guia).replace(QStringLiteral("G."), alias + QLatin1Char('.'));
+    return selecaoConferencia().guia
+           + QStringLiteral(", EXISTS (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                            "WHERE L.GuiID = G.GuID) AS ComLinhas, EXISTS (SELECT 1 FROM "
+                            "vestrel35_guias.consulta_outrasdespesas D WHERE D.GuID = G.GuID AND D.Cli_ID = G.Cli_ID) "
+                            "AS ComDespesas");
 }
 
 QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QHash<qint64, QVariantMap> &guias,
                                      int versao)
 {
     QHash<qint64, Dados> dados;
-    for (auto g = guias.cbegin(); g != guias.cend(); ++g)
-        dados[g.key()].guia = g.value();
+    QVariantList comLinhas, comDespesas;
+    for (auto g = guias.cbegin(); g != guias.cend(); ++g) {
+        Dados &d = dados[g.key()];
+        d.guia = g.value();
+        if (d.guia.take(QStringLiteral("ComLinhas")).toInt() != 0)
+            comLinhas << g.key();
+        if (d.guia.take(QStringLiteral("ComDespesas")).toInt() != 0)
+            comDespesas << g.key();
+    }
     DbConnection::Lease lease(conn);
-    leItens(conn, cliId, dados, selecaoConferencia());
+    leItens(conn, cliId, dados, selecaoConferencia(), comLinhas, comDespesas);
     return recusasDe(dados, versao);
 }
 
