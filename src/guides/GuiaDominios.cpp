@@ -411,41 +411,46 @@ const SelecaoConferencia &selecaoConferencia()
 }
 
 // The lines their file lists (executed ones; a consultation its first line whatever its
-// quantity) and the other expenses of the clinic's guides read (their rows in `dados`, by key):
-// two reads.
+// quantity) of the guides comLinhas and the other expenses of the guides comDespesas, all of them
+// guides of the clinic read into `dados` (their rows, by key): a read for each list not empty.
 void leItens(DbConnection &conn, qint64 cliId, QHash<qint64, Dados> &dados, const SelecaoConferencia &sel,
              const QVariantList &comLinhas, const QVariantList &comDespesas)
 {
     const auto chave = [](const QVariantMap &m, const char *coluna) {
         return m.value(QString::fromLatin1(coluna)).toLongLong();
     };
-    for (QVariantMap &l : comLinhas.isEmpty() ? QList<QVariantMap>() : linhas(
-             SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.linhas
-                                      + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
-                                                        "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
-                                                        "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus) "
-                                                        "ORDER BY L.GuiID, L.GuiProcedID"))
-                 .param(QStringLiteral("cli"), cliId)
-                 .param(QStringLiteral("gus"), comLinhas)
-                 .abre())) {
-        const auto d = dados.find(chave(l, "GuiID"));
-        if (d == dados.end())
-            continue;
-        const bool consulta = d->guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
-        if (consulta ? d->linhas.isEmpty() : l.value(QStringLiteral("Qtde")).toDouble() > 0)
-            d->linhas << std::move(l);
+    if (!comLinhas.isEmpty()) {
+        QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.linhas
+                                                      + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                                                       "JOIN vestrel35_guias.guia_tuss_novopadrao G "
+                                                                       "ON G.GuID = L.GuiID WHERE G.Cli_ID = :cli "
+                                                                       "AND G.GuID IN (:gus) "
+                                                                       "ORDER BY L.GuiID, L.GuiProcedID"))
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("gus"), comLinhas)
+                          .abre();
+        for (QVariantMap &l : linhas(std::move(q))) {
+            const auto d = dados.find(chave(l, "GuiID"));
+            if (d == dados.end())
+                continue;
+            const bool consulta = d->guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
+            if (consulta ? d->linhas.isEmpty() : l.value(QStringLiteral("Qtde")).toDouble() > 0)
+                d->linhas << std::move(l);
+        }
     }
-    for (QVariantMap &o : comDespesas.isEmpty() ? QList<QVariantMap>() :
-         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.despesas
-                                            + QStringLiteral(" FROM vestrel35_guias.consulta_outrasdespesas D "
-                                                             "WHERE D.Cli_ID = :cli AND D.GuID IN (:gus) "
-                                                             "ORDER BY D.GuID, D.Out_sequencialItem, D.Out_ID"))
-                    .param(QStringLiteral("cli"), cliId)
-                    .param(QStringLiteral("gus"), comDespesas)
-                    .abre())) {
-        const auto d = dados.find(chave(o, "GuID"));
-        if (d != dados.end())
-            d->despesas << std::move(o);
+    if (!comDespesas.isEmpty()) {
+        QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.despesas
+                                                      + QStringLiteral(" FROM vestrel35_guias.consulta_outrasdespesas D "
+                                                                       "WHERE D.Cli_ID = :cli AND D.GuID IN (:gus) "
+                                                                       "ORDER BY D.GuID, D.Out_sequencialItem, D.Out_ID"))
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("gus"), comDespesas)
+                          .abre();
+        for (QVariantMap &o : linhas(std::move(q))) {
+            const auto d = dados.find(chave(o, "GuID"));
+            if (d != dados.end())
+                d->despesas << std::move(o);
+        }
     }
 }
 

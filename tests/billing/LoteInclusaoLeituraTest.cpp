@@ -50,8 +50,9 @@ TEST_F(LoteInclusaoLeituraTest, EachListedGuidesCodesAreCheckedAsItsOwnCheckDoes
         bool goesIn;
     };
     const Caso casos[] = {
-        {"a refused attendance kind", QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET "
-                                                     "TipoAtendimento='05' WHERE GuID=%1"),
+        {"a refused attendance kind",
+         QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET "
+                        "TipoAtendimento='05' WHERE GuID=%1"),
          true, false},
         {"a refused expense unit",
          QStringLiteral("INSERT INTO vestrel35_guias.consulta_outrasdespesas (Cli_ID, GuID, Con_Codigo, "
@@ -60,18 +61,20 @@ TEST_F(LoteInclusaoLeituraTest, EachListedGuidesCodesAreCheckedAsItsOwnCheckDoes
                         "Out_descricaoProcedimento) VALUES (1, %1, -1, 1, '03', '2026-05-04', '19', '70000001', 1, "
                         "'999', 1, 10, 'GAZE')"),
          true, false},
-        {"a refused code on a line not executed", QStringLiteral("INSERT INTO "
-                                                                "vestrel35_guias.guia_tuss_novopadraoprocedimentos "
-                                                                "(GuiID, TipoItem, CodigoProcedimento, Descricao, Qtde, "
-                                                                "Tabela) VALUES (%1, 'P', '10101012', 'CONSULTA', 0, "
-                                                                "'99')"),
+        {"a refused code on a line not executed",
+         QStringLiteral("INSERT INTO "
+                        "vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                        "(GuiID, TipoItem, CodigoProcedimento, Descricao, Qtde, "
+                        "Tabela) VALUES (%1, 'P', '10101012', 'CONSULTA', 0, "
+                        "'99')"),
          false, true},
         {"a refused attendance kind on a guide in another lot",
          QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET TipoAtendimento='05', CodigoLote=%2, "
                         "GuiStatus='F' WHERE GuID=%1"),
          true, false},
-        {"an accepted attendance kind", QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET "
-                                                       "TipoAtendimento='23' WHERE GuID=%1"),
+        {"an accepted attendance kind",
+         QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET "
+                        "TipoAtendimento='23' WHERE GuID=%1"),
          false, true},
     };
     const qint64 outroLote = lote(QStringLiteral("A"), QStringLiteral("E"));
