@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <limits>
@@ -130,6 +131,34 @@ std::optional<LoteTravado> travaLote(DbConnection &conn, qint64 cliId, qint64 id
         return std::nullopt;
     return LoteTravado{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong(),
                        q.value(4).toInt()};
+}
+
+// The lot row locked for putting guides in (its log is not read: only the guides' lines go on
+// top of it), with the count of the guides in the lot. The count is a plain read made after the
+// row is locked, the transaction's first: every desk that puts guides into a lot holds its row
+// first, so it sees every guide committed into the lot.
+struct LoteParaIncluir
+{
+    QString situacao, tipoLote;
+    qint64 opId = 0;
+    int versao = 0;
+    int guias = 0;
+};
+
+std::optional<LoteParaIncluir> travaLoteParaIncluir(DbConnection &conn, qint64 cliId, qint64 idLote)
+{
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT LoteSituacao, TipoGuia, OpCodigo, VersaoTISS, "
+                                                             "(SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                                             "WHERE G.Cli_ID = L.Cli_ID AND G.CodigoLote = L.IdLote) "
+                                                             "FROM vestrel35_guias.lotenovopadrao L "
+                                                             "WHERE L.IdLote = :lote AND L.Cli_ID = :cli FOR UPDATE"))
+                      .param(QStringLiteral("lote"), idLote)
+                      .param(QStringLiteral("cli"), cliId)
+                      .abre();
+    if (!q.next())
+        return std::nullopt;
+    return LoteParaIncluir{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toInt(),
+                           q.value(4).toInt()};
 }
 
 // The lot's log lines of a series, put on top of the stored log in one statement.
@@ -273,7 +302,7 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
     return TransactionGuard::retrying(m_conn, [&] {
         Inclusao r;
         TransactionGuard tx(m_conn);
-        const std::optional<LoteTravado> lote = travaLote(m_conn, m_cliId, idLote);
+        const std::optional<LoteParaIncluir> lote = travaLoteParaIncluir(m_conn, m_cliId, idLote);
         if (!lote) {
             r.mensagem = LoteRegras::kLoteNaoEncontrado;
             return r;
@@ -283,15 +312,7 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
             r.mensagem = LoteRegras::kNaoPermiteIncluir;
             return r;
         }
-        // Every desk that puts guides into a lot holds its row first, so this count, the
-        // transaction's first plain read, sees every guide committed into the lot.
-        int noLote = SqlComando::seleciona(m_conn, QStringLiteral("SELECT COUNT(*) FROM "
-                                                                  "vestrel35_guias.guia_tuss_novopadrao "
-                                                                  "WHERE Cli_ID = :cli AND CodigoLote = :lote"))
-                         .param(QStringLiteral("cli"), m_cliId)
-                         .param(QStringLiteral("lote"), idLote)
-                         .primeiroValor()
-                         .toInt();
+        int noLote = lote->guias;
         QVariantList lista;
         for (const qint64 guId : guias)
             lista << guId;
@@ -303,28 +324,53 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
                 .param(QStringLiteral("pGuRegTipo2"), tipo->regTipo2);
             return c;
         };
-        // The guides of the list still free for this lot, read locked: a desk reading after
-        // another put one of them in waits for it and then finds it taken.
-        QSet<qint64> livres;
+        // Every listed guide of the clinic, read locked, and whether it is still free for this
+        // lot: a desk reading after another put one of them in waits for it and then finds it
+        // taken. With each free one come the appointment number and the patient's name the
+        // lot's log names it by (plain reads of the appointment and the patient, which stay
+        // unlocked); with every one, the columns the check of its codes reads.
+        QHash<qint64, std::pair<qint64, QString>> livres;
+        QHash<qint64, QVariantMap> lidas;
         if (!lista.isEmpty()) {
-            QSqlQuery q = comCondicoes(SqlComando::seleciona(
-                                           m_conn, QStringLiteral("SELECT G.GuID FROM vestrel35_guias.guia_tuss_novopadrao G "
-                                                                  "WHERE G.GuID IN (:guias) AND ") +
-                                                       kGuiaLivre +
-                                                       QStringLiteral(" AND (G.GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM "
-                                                                      "vestrel35_clientes.consulta C WHERE C.Con_Codigo = "
-                                                                      "G.GuRegOrigem AND ") +
-                                                       kConsultaLivre + QStringLiteral(")) FOR UPDATE"))
-                              .param(QStringLiteral("guias"), lista))
-                              .abre();
-            while (q.next())
-                livres.insert(q.value(0).toLongLong());
+            QSqlQuery q =
+                comCondicoes(
+                    SqlComando::seleciona(
+                        m_conn,
+                        QStringLiteral("SELECT G.GuID, ") + kGuiaLivre
+                            + QStringLiteral(" AND (G.GuRegOrigem = -1 OR EXISTS (SELECT 1 FROM "
+                                             "vestrel35_clientes.consulta C WHERE C.Con_Codigo = G.GuRegOrigem AND ")
+                            + kConsultaLivre
+                            + QStringLiteral(
+                                ")), G.GuRegOrigem, COALESCE((SELECT P.Pac_Nome FROM vestrel35_clientes.cad_paciente P "
+                                "WHERE P.Pac_Codigo = COALESCE((SELECT C.Pac_Codigo FROM vestrel35_clientes.consulta C "
+                                "WHERE C.Con_Codigo = G.GuRegOrigem AND C.Cli_ID = G.Cli_ID), G.PacCodigo)), "
+                                "G.NomePaciente), ")
+                            + GuiaDominios::colunasDaConferencia()
+                            + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                             "WHERE G.GuID IN (:guias) AND G.Cli_ID = :pCliID FOR UPDATE"))
+                        .param(QStringLiteral("guias"), lista))
+                    .abre();
+            QStringList colunas;
+            while (q.next()) {
+                if (colunas.isEmpty()) {
+                    const QSqlRecord registro = q.record();
+                    for (int i = 0; i < registro.count(); ++i)
+                        colunas << registro.fieldName(i);
+                }
+                const qint64 guId = q.value(0).toLongLong();
+                if (q.value(1).toInt() == 1)
+                    livres.insert(guId, {q.value(2).toLongLong(), q.value(3).toString()});
+                QVariantMap &guia = lidas[guId];
+                for (int i = 4; i < colunas.size(); ++i)
+                    guia.insert(colunas.at(i), q.value(i));
+            }
         }
-        // The codes each listed guide holds that the lot's version refuses, read for all at once.
-        const QHash<qint64, QString> codigosRecusados = GuiaDominios::recusasNoLote(m_conn, m_cliId, guias, lote->versao);
+        // The codes each listed guide holds that the lot's version refuses, checked for all at once.
+        const QHash<qint64, QString> codigosRecusados = GuiaDominios::recusasNoLote(m_conn, m_cliId, lidas, lote->versao);
         // The choice, in the list's order, up to the lot's limit; a guide no longer free (or
         // named again) is skipped and counted.
         QList<qint64> escolhidas;
+        QList<std::pair<qint64, QString>> nomes; // of the chosen ones, in order
         QStringList recusas;
         for (const qint64 guId : guias) {
             if (noLote >= LoteVinculo::kMaximoGuiasLote) {
@@ -338,11 +384,14 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
                 recusas << codigos;
                 continue;
             }
-            if (!livres.remove(guId)) {
+            const auto nome = livres.constFind(guId);
+            if (nome == livres.cend()) {
                 ++r.indisponiveis;
                 continue;
             }
             escolhidas << guId;
+            nomes << *nome;
+            livres.erase(nome);
             ++noLote;
         }
         const QDateTime quando = agora();
@@ -373,11 +422,8 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
                 throw EDatabaseError(QStringLiteral("A guia não foi incluída no lote."));
             r.incluidas = int(escolhidas.size());
             // the lot's log names each guide moved, the appointment and the patient, in order
-            const QHash<qint64, std::pair<qint64, QString>> nomes = consultasEPacientes(m_conn, m_cliId, ids);
-            for (const qint64 guId : escolhidas) {
-                const auto nome = nomes.value(guId, {-1, QString()});
+            for (const auto &nome : std::as_const(nomes))
                 linhasLote.prepend(ChangeLog::line(quando, m_usuario, LoteRegras::textoIncluiuGuia(nome.first, nome.second)));
-            }
         }
         gravaLogLote(m_conn, m_cliId, idLote, linhasLote);
         tx.commit();

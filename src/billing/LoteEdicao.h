@@ -59,9 +59,10 @@ public:
         int recusadas = 0;     // a coded value the lot's TISS version refuses: left out
         QString mensagem;      // what to tell the user; empty when all went in
     };
-    // Puts the guides into the lot, in the given order: one locked read of those still free for
-    // this lot, the choice in order up to the limit, then one conditional statement that moves
-    // the chosen ones, checking again that each is free. A guide carrying a code that the lot's
+    // Puts the guides into the lot, in the given order: the lot's row locked with its count, one
+    // locked read of the listed guides (which are still free for this lot, their codes, their
+    // patients' names), the choice in order up to the limit, then one conditional statement that
+    // moves the chosen ones, checking again that each is free. A guide carrying a code that the lot's
     // TISS version refuses stays out, each such code named in the message ("Guia <número> -
     // <paciente>: o ... não é aceito na versão ... do TISS."). todas: the message of "put all in"
     // for guides skipped.

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace GuiaDominios {
 
@@ -371,53 +372,112 @@ QList<QVariantMap> linhas(QSqlQuery &&q)
 
 namespace {
 
-// The clinic's guides of the list with the lines their file lists (executed ones; a consultation
-// its first line whatever its quantity) and their other expenses, by key: three reads in all.
-QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias)
+// The columns of the tables, each once, after the given ones, as a select list of alias `a`.
+QString listaDeColunas(const char *a, QStringList colunas, std::initializer_list<const Tabela *> tabelas)
+{
+    for (const Tabela *t : tabelas)
+        for (const Campo &c : *t)
+            if (const QString nome = QString::fromLatin1(c.coluna); !colunas.contains(nome))
+                colunas << nome;
+    const QString prefixo = QString::fromLatin1(a) + QLatin1Char('.');
+    for (QString &c : colunas)
+        c.prepend(prefixo);
+    return colunas.join(QStringLiteral(", "));
+}
+
+// What the check of a 4.00 guide reads and nothing more: the guide's kind, version, number and
+// patient with its coded header columns; the lines' keys, quantity, sequence and professional
+// with their coded columns; the expenses' order with their coded columns. The editor reads
+// whole rows (`le`); the lots check many guides at once and read these only.
+struct SelecaoConferencia
+{
+    QString guia, linhas, despesas;
+};
+
+const SelecaoConferencia &selecaoConferencia()
+{
+    static const SelecaoConferencia s{
+        listaDeColunas("G",
+                       {QStringLiteral("GuID"), QStringLiteral("GuTipoGuia"), QStringLiteral("VersaoTISS"),
+                        QStringLiteral("NumGuiaPrestador"), QStringLiteral("NomePaciente")},
+                       {&cabecalhoConsulta(), &cabecalhoSADT(), &cabecalhoHonorario()}),
+        listaDeColunas("L",
+                       {QStringLiteral("GuiID"), QStringLiteral("GuiProcedID"), QStringLiteral("Qtde"),
+                        QStringLiteral("SeqRef"), QStringLiteral("CodigoOpCPF"), QStringLiteral("NomeProfissional")},
+                       {&linhaConsulta(), &linhaSADT(), &equipeSADT(), &linhaHonorario(), &profissionalHonorario()}),
+        listaDeColunas("D", {QStringLiteral("GuID"), QStringLiteral("Out_sequencialItem")}, {&despesaSADT()}),
+    };
+    return s;
+}
+
+// The lines their file lists (executed ones; a consultation its first line whatever its
+// quantity) of the guides comLinhas and the other expenses of the guides comDespesas, all of them
+// guides of the clinic read into `dados` (their rows, by key): a read for each list not empty.
+void leItens(DbConnection &conn, qint64 cliId, QHash<qint64, Dados> &dados, const SelecaoConferencia &sel,
+             const QVariantList &comLinhas, const QVariantList &comDespesas)
+{
+    const auto chave = [](const QVariantMap &m, const char *coluna) {
+        return m.value(QString::fromLatin1(coluna)).toLongLong();
+    };
+    if (!comLinhas.isEmpty()) {
+        QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.linhas
+                                                      + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                                                       "JOIN vestrel35_guias.guia_tuss_novopadrao G "
+                                                                       "ON G.GuID = L.GuiID WHERE G.Cli_ID = :cli "
+                                                                       "AND G.GuID IN (:gus) "
+                                                                       "ORDER BY L.GuiID, L.GuiProcedID"))
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("gus"), comLinhas)
+                          .abre();
+        for (QVariantMap &l : linhas(std::move(q))) {
+            const auto d = dados.find(chave(l, "GuiID"));
+            if (d == dados.end())
+                continue;
+            const bool consulta = d->guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
+            if (consulta ? d->linhas.isEmpty() : l.value(QStringLiteral("Qtde")).toDouble() > 0)
+                d->linhas << std::move(l);
+        }
+    }
+    if (!comDespesas.isEmpty()) {
+        QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.despesas
+                                                      + QStringLiteral(" FROM vestrel35_guias.consulta_outrasdespesas D "
+                                                                       "WHERE D.Cli_ID = :cli AND D.GuID IN (:gus) "
+                                                                       "ORDER BY D.GuID, D.Out_sequencialItem, D.Out_ID"))
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("gus"), comDespesas)
+                          .abre();
+        for (QVariantMap &o : linhas(std::move(q))) {
+            const auto d = dados.find(chave(o, "GuID"));
+            if (d != dados.end())
+                d->despesas << std::move(o);
+        }
+    }
+}
+
+// The clinic's guides of the list with their lines and other expenses, by key: three reads in
+// all. Whole rows, or only the columns the check reads (soConferencia).
+QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, bool soConferencia = false)
 {
     QHash<qint64, Dados> dados;
     if (guias.isEmpty())
         return dados;
+    const SelecaoConferencia todas{QStringLiteral("G.*"), QStringLiteral("L.*"), QStringLiteral("D.*")};
+    const SelecaoConferencia &sel = soConferencia ? selecaoConferencia() : todas;
     DbConnection::Lease lease(conn);
     QVariantList ids;
     for (const qint64 guId : guias)
         ids << guId;
-    const auto chave = [](const QVariantMap &m, const char *coluna) {
-        return m.value(QString::fromLatin1(coluna)).toLongLong();
-    };
     for (QVariantMap &g :
-         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.guia_tuss_novopadrao "
-                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus)"))
-                    .param(QStringLiteral("cli"), cliId)
-                    .param(QStringLiteral("gus"), ids)
-                    .abre()))
-        dados[chave(g, "GuID")].guia = std::move(g);
-    for (QVariantMap &l : linhas(
-             SqlComando::seleciona(conn, QStringLiteral("SELECT L.* FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
-                                                        "JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID "
-                                                        "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus) "
-                                                        "ORDER BY L.GuiID, L.GuiProcedID"))
-                 .param(QStringLiteral("cli"), cliId)
-                 .param(QStringLiteral("gus"), ids)
-                 .abre())) {
-        const auto d = dados.find(chave(l, "GuiID"));
-        if (d == dados.end())
-            continue;
-        const bool consulta = d->guia.value(QStringLiteral("GuTipoGuia")).toString() == QLatin1String("C");
-        if (consulta ? d->linhas.isEmpty() : l.value(QStringLiteral("Qtde")).toDouble() > 0)
-            d->linhas << std::move(l);
-    }
-    for (QVariantMap &o :
-         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_guias.consulta_outrasdespesas "
-                                                           "WHERE Cli_ID = :cli AND GuID IN (:gus) "
-                                                           "ORDER BY GuID, Out_sequencialItem, Out_ID"))
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT ") + sel.guia
+                                            + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                                             "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus)"))
                     .param(QStringLiteral("cli"), cliId)
                     .param(QStringLiteral("gus"), ids)
                     .abre())) {
-        const auto d = dados.find(chave(o, "GuID"));
-        if (d != dados.end())
-            d->despesas << std::move(o);
+        const qint64 guId = g.value(QStringLiteral("GuID")).toLongLong();
+        dados[guId].guia = std::move(g);
     }
+    leItens(conn, cliId, dados, sel, ids, ids);
     return dados;
 }
 
@@ -541,14 +601,49 @@ QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao)
     return d ? recusaDe(*d, guId, versao) : QString();
 }
 
-QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao)
+namespace {
+
+QHash<qint64, QString> recusasDe(const QHash<qint64, Dados> &dados, int versao)
 {
     QHash<qint64, QString> recusas;
-    const QHash<qint64, Dados> dados = leVarias(conn, cliId, guias);
     for (auto d = dados.cbegin(); d != dados.cend(); ++d)
         if (const QString r = recusaDe(d.value(), d.key(), versao); !r.isEmpty())
             recusas.insert(d.key(), r);
     return recusas;
+}
+
+} // namespace
+
+QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao)
+{
+    return recusasDe(leVarias(conn, cliId, guias, true), versao);
+}
+
+QString colunasDaConferencia()
+{
+    return selecaoConferencia().guia
+           + QStringLiteral(", EXISTS (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                            "WHERE L.GuiID = G.GuID) AS ComLinhas, EXISTS (SELECT 1 FROM "
+                            "vestrel35_guias.consulta_outrasdespesas D WHERE D.GuID = G.GuID AND D.Cli_ID = G.Cli_ID) "
+                            "AS ComDespesas");
+}
+
+QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QHash<qint64, QVariantMap> &guias,
+                                     int versao)
+{
+    QHash<qint64, Dados> dados;
+    QVariantList comLinhas, comDespesas;
+    for (auto g = guias.cbegin(); g != guias.cend(); ++g) {
+        Dados &d = dados[g.key()];
+        d.guia = g.value();
+        if (d.guia.take(QStringLiteral("ComLinhas")).toInt() != 0)
+            comLinhas << g.key();
+        if (d.guia.take(QStringLiteral("ComDespesas")).toInt() != 0)
+            comDespesas << g.key();
+    }
+    DbConnection::Lease lease(conn);
+    leItens(conn, cliId, dados, selecaoConferencia(), comLinhas, comDespesas);
+    return recusasDe(dados, versao);
 }
 
 int versaoAntiga(const QString &opVersaoTiss)

@@ -65,6 +65,15 @@ QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao =
 // The same for many guides of the clinic at once (three reads in all): each refused guide by its
 // key, with its text; a guide that passes or is gone is left out.
 QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao = 0);
+// The guide columns that check reads, as a select list over the guide table aliased G ("G.GuID,
+// G.GuTipoGuia, ..."), with whether the guide has lines and other expenses, for a caller that
+// reads the guides' rows itself.
+QString colunasDaConferencia();
+// The same check of the clinic's guides whose rows the caller read with those columns (each row
+// by column name, by key; only the clinic's guides): the lines and expenses of those that have
+// them are read here (at most two reads), in the caller's transaction.
+QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QHash<qint64, QVariantMap> &guias,
+                                     int versao = 0);
 
 // --- the older (3.x) guides: "C" consultation and "E" SP/SADT (rows of consulta), "H" fee
 // (guia_honorario), as the older lot writer fills them ---
