@@ -32,7 +32,8 @@ constexpr int kVezes = 7;
 
 std::unique_ptr<DbConnection> g_conn;
 int g_lote = 0;
-QByteArray g_bytes; // the last file's bytes, for the bare side
+QByteArray g_bytes; // a saved file's bytes, for the bare side
+QString g_caminho;  // the last file saved
 QList<LoteNovoFixture::Guia> g_guias;
 
 void preparaGuias()
@@ -50,6 +51,23 @@ void preparaGuias()
         (*g.linha)[QStringLiteral("VrTotalProced")] = total;
         (*g.linha)[QStringLiteral("VrTotalGerarl")] = total + 50.0;
         g_guias << g;
+    }
+    // As the export reads them: the guides' rows share one set of column names, and the lines
+    // theirs, as the rows of one statement do (the writers find a column's place once for all).
+    const QStringList nomesGuia = g_guias.first().linha->keys();
+    const QStringList nomesItem = g_guias.first().itens.first().keys();
+    const LoteNovoGuias::Linha::Molde moldeGuia(nomesGuia), moldeItem(nomesItem);
+    const auto refaz = [](const LoteNovoGuias::Linha::Molde &molde, const QStringList &nomes,
+                          const LoteNovoGuias::Linha &linha) {
+        QVariantList valores;
+        for (const QString &nome : nomes)
+            valores << linha.value(nome);
+        return molde.linha(std::move(valores));
+    };
+    for (LoteNovoFixture::Guia &g : g_guias) {
+        g.linha = refaz(moldeGuia, nomesGuia, *g.linha);
+        for (LoteNovoGuias::Linha &item : g.itens)
+            item = refaz(moldeItem, nomesItem, item);
     }
 }
 
@@ -72,10 +90,16 @@ double salvaLote()
     const LoteGravacao::Resultado r = LoteGravacao::grava(*g_conn, *m, seq, p);
     if (!r.gravado())
         throw AppError(r.mensagem);
-    QFile f(r.caminho);
+    g_caminho = r.caminho;
+    return double(r.numero);
+}
+
+// The bytes of the last file saved, for the bare side (read outside the timed calls).
+void leArquivo()
+{
+    QFile f(g_caminho);
     f.open(QIODevice::ReadOnly);
     g_bytes = f.readAll();
-    return double(r.numero);
 }
 
 // The number alone: taken, its path recorded, committed.
@@ -142,20 +166,29 @@ int main(int argc, char **argv)
     preparaGuias();
 
     salvaLote(); // warm: the schema is compiled once per process
+    leArquivo();
     const BenchSupport::InTurns um = BenchSupport::inTurns(kVezes, salvaLote, [&] { return bare(pastaBare); });
     const double escrita = BenchSupport::bestOf(kVezes, [] { return double(monta()->guias()); });
     const double validacao = parte([](TissMensagem &m) { return double(m.confereEsquema().problemas.size()); });
-    const double hash = parte([](TissMensagem &m) { return double(m.finaliza(1, QDateTime::currentDateTime()).bytes.size()); });
+    // the hash, then the bytes written into a file a piece at a time, as the save does
+    const double hash = parte([&](TissMensagem &m) {
+        static int n = 0;
+        const TissMensagem::Arquivo a = m.prepara(1, QDateTime::currentDateTime());
+        QFile f(pastaBare + QStringLiteral("/parte-%1-").arg(++n) + a.nome);
+        f.open(QIODevice::WriteOnly);
+        return double(m.escreve(f));
+    });
     const double numero = BenchSupport::bestOf(kVezes, soNumero);
     const double arquivo = BenchSupport::bestOf(kVezes, [&] { return soArquivo(pastaBare); });
-    std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), min / median of %d: written, validated, hashed and "
-                "saved %.2f / %.2f ms; bare MD5 + write %.3f / %.3f ms; ratio %.1fx / %.1fx with validation, %.1fx "
-                "without it (goal 3x)\n"
-                "  shares (min): writing the guides %.2f ms, schema check of the tree %.2f ms, hash + serialisation "
-                "%.2f ms, the number's transaction %.2f ms, the file through a temporary name %.2f ms\n",
-                kGuias, kLinhas, static_cast<long long>(g_bytes.size()), kVezes, um.minA, um.medianA, um.minB,
-                um.medianB, um.minA / um.minB, um.medianA / um.medianB, (um.minA - validacao) / um.minB, escrita,
-                validacao, hash, numero, arquivo);
+    std::printf(
+        "one lot of %d SP/SADT guides x %d lines (%lld bytes), min / median of %d: written, validated, hashed and "
+        "saved %.2f / %.2f ms; bare MD5 + write %.3f / %.3f ms; ratio %.1fx / %.1fx with validation, %.1fx "
+        "without it (goal 3x)\n"
+        "  shares (min): writing the guides %.2f ms, schema check of the tree %.2f ms, hash + bytes into a file "
+        "%.2f ms, the number's transaction %.2f ms, the file through a temporary name %.2f ms\n",
+        kGuias, kLinhas, static_cast<long long>(g_bytes.size()), kVezes, um.minA, um.medianA, um.minB, um.medianB,
+        um.minA / um.minB, um.medianA / um.medianB, (um.minA - validacao) / um.minB, escrita, validacao, hash, numero,
+        arquivo);
 
     const BenchSupport::InTurns lotes = BenchSupport::inTurns(
         3,
