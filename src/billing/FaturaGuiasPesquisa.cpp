@@ -436,7 +436,8 @@ void preencheValores(const Lidos &q, ValoresLista &l)
     // The second half's date column is named after the first half's.
     if (!q[size_t(p.conData)] && q[size_t(p.dataAtendimento)])
         l[size_t(p.lConData)] = *q[size_t(p.dataAtendimento)];
-    for (const auto &[deLida, naLista] : {std::pair{p.guDtRecebido, p.lGuDtRecebido}, {p.dataEntregue, p.lDataEntregue}}) {
+    for (const auto &[deLida, naLista] :
+         {std::pair{p.guDtRecebido, p.lGuDtRecebido}, {p.dataEntregue, p.lDataEntregue}}) {
         const QVariant &v = valorLido(q, deLida);
         if (!v.isNull() && !v.toString().trimmed().isEmpty())
             l[size_t(naLista)] = v;
@@ -451,8 +452,8 @@ void preencheValores(const Lidos &q, ValoresLista &l)
     l[size_t(p.lGuTipoCobrancaD)] = descricaoCobranca(textoPesquisa(valorLido(q, p.guTipoCobranca)));
     l[size_t(p.lGuRecSituaD)] = descricaoRecebimento(textoPesquisa(valorLido(q, p.guRecSitua)));
     const QVariant &lote = valorLido(q, p.codigoLote);
-    l[size_t(p.lLoteSituacaoD)] = descricaoLote(textoPesquisa(valorLido(q, p.loteSituacao)),
-                                                 !lote.isNull() && !textoPesquisa(lote).isEmpty());
+    l[size_t(p.lLoteSituacaoD)] =
+        descricaoLote(textoPesquisa(valorLido(q, p.loteSituacao)), !lote.isNull() && !textoPesquisa(lote).isEmpty());
 }
 
 // The map of a list row, its keys put in their own order (each one after the last, no search).
@@ -503,8 +504,7 @@ public:
             l[size_t(lugaresLista().lNomePaciente)] = kSemRegistros;
             return {mapaDaLista(l)};
         }
-        std::stable_sort(m_dias.begin(), m_dias.end(),
-                         [](const auto &x, const auto &y) { return x.first < y.first; });
+        std::stable_sort(m_dias.begin(), m_dias.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
         QList<QVariantMap> lista;
         lista.reserve(m_linhas.size());
         for (const auto &dia : m_dias)
