@@ -5,6 +5,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace FaturaGuias {
 
@@ -310,9 +313,13 @@ const QStringList &camposLista()
     return campos;
 }
 
-QVariantMap linhaDaConsulta(const QVariantMap &q)
+namespace {
+
+// The query's columns a list row is read from: first the ones the row copies as they are, then
+// the ones it reads to make its other fields.
+const QStringList &colunasLidas()
 {
-    static const QStringList copiados = {
+    static const QStringList colunas = {
         QStringLiteral("GuID"),
         QStringLiteral("GuRegOrigem"),
         QStringLiteral("Con_Data"),
@@ -341,57 +348,191 @@ QVariantMap linhaDaConsulta(const QVariantMap &q)
         QStringLiteral("Op_Fantasia"),
         QStringLiteral("LoteSituacao"),
         QStringLiteral("NumeroProtocolo"),
+        // read, not copied
+        QStringLiteral("DataAtendimento"),
+        QStringLiteral("GuDtRecebido"),
+        QStringLiteral("DataEntregue"),
+        QStringLiteral("Con_Status"),
     };
-    QVariantMap l;
-    for (const QString &f : camposLista())
-        l.insert(f, QVariant());
-    for (const QString &f : copiados)
-        l.insert(f, q.value(f));
-    // The second half's date column is named after the first half's.
-    if (!q.contains(QStringLiteral("Con_Data")) && q.contains(QStringLiteral("DataAtendimento")))
-        l.insert(QStringLiteral("Con_Data"), q.value(QStringLiteral("DataAtendimento")));
-    for (const char *data : {"GuDtRecebido", "DataEntregue"}) {
-        const QVariant v = q.value(QString::fromLatin1(data));
-        if (!v.isNull() && !v.toString().trimmed().isEmpty())
-            l.insert(QString::fromLatin1(data), v);
+    return colunas;
+}
+constexpr qsizetype kCopiadas = 28;
+constexpr qsizetype kLidas = 32;
+constexpr qsizetype kCamposLista = 37;
+
+// One query row as the list row reads it: each column of colunasLidas() by its place, null
+// where the query has no such column.
+using Lidos = std::array<const QVariant *, kLidas>;
+using ValoresLista = std::array<QVariant, kCamposLista>;
+
+// The places, found once: of each read column in colunasLidas(), of each list field in
+// camposLista(), and the list fields in the order of a map's keys.
+struct Lugares
+{
+    std::array<qsizetype, kCopiadas> copiadaNaLista{};
+    qsizetype guRegOrigem, guRegTipo, guTipoGuia, codigoLote, guTipoCobranca, guRecSitua, loteSituacao, conData,
+        dataAtendimento, guDtRecebido, dataEntregue, conStatus;
+    qsizetype lConData, lGuDtRecebido, lDataEntregue, lConStatus, lConStatusD, lGuRegTipoD, lGuTipoGuiaD,
+        lGuTipoCobrancaD, lGuRecSituaD, lLoteSituacaoD, lNomePaciente;
+    std::array<qsizetype, kCamposLista> ordemChaves{};
+
+    Lugares()
+    {
+        const QStringList &lidas = colunasLidas();
+        const QStringList &lista = camposLista();
+        Q_ASSERT(lidas.size() == kLidas && lista.size() == kCamposLista);
+        auto lida = [&](const char *nome) { return lidas.indexOf(QString::fromLatin1(nome)); };
+        auto campo = [&](const char *nome) { return lista.indexOf(QString::fromLatin1(nome)); };
+        for (qsizetype i = 0; i < kCopiadas; ++i)
+            copiadaNaLista[size_t(i)] = lista.indexOf(lidas.at(i));
+        guRegOrigem = lida("GuRegOrigem");
+        guRegTipo = lida("GuRegTipo");
+        guTipoGuia = lida("GuTipoGuia");
+        codigoLote = lida("CodigoLote");
+        guTipoCobranca = lida("GuTipoCobranca");
+        guRecSitua = lida("GuRecSitua");
+        loteSituacao = lida("LoteSituacao");
+        conData = lida("Con_Data");
+        dataAtendimento = lida("DataAtendimento");
+        guDtRecebido = lida("GuDtRecebido");
+        dataEntregue = lida("DataEntregue");
+        conStatus = lida("Con_Status");
+        lConData = campo("Con_Data");
+        lGuDtRecebido = campo("GuDtRecebido");
+        lDataEntregue = campo("DataEntregue");
+        lConStatus = campo("Con_Status");
+        lConStatusD = campo("Con_StatusD");
+        lGuRegTipoD = campo("GuRegTipoD");
+        lGuTipoGuiaD = campo("GuTipoGuiaD");
+        lGuTipoCobrancaD = campo("GuTipoCobrancaD");
+        lGuRecSituaD = campo("GuRecSituaD");
+        lLoteSituacaoD = campo("LoteSituacaoD");
+        lNomePaciente = campo("NomePaciente");
+        for (qsizetype i = 0; i < kCamposLista; ++i)
+            ordemChaves[size_t(i)] = i;
+        std::sort(ordemChaves.begin(), ordemChaves.end(),
+                  [&](qsizetype a, qsizetype b) { return lista.at(a) < lista.at(b); });
     }
-    const QVariant origem = q.value(QStringLiteral("GuRegOrigem"));
-    const bool semAtendimento = !origem.isNull() && origem.toLongLong() == -1;
-    const QString status = textoPesquisa(q.value(QStringLiteral("Con_Status")));
-    l.insert(QStringLiteral("Con_Status"), semAtendimento ? QStringLiteral("R") : status);
-    l.insert(QStringLiteral("Con_StatusD"), descricaoStatusConsulta(status));
-    l.insert(QStringLiteral("GuRegTipoD"), descricaoOrigem(textoPesquisa(q.value(QStringLiteral("GuRegTipo")))));
-    l.insert(QStringLiteral("GuTipoGuiaD"), descricaoTipoGuia(textoPesquisa(q.value(QStringLiteral("GuTipoGuia")))));
-    l.insert(QStringLiteral("GuTipoCobrancaD"),
-             descricaoCobranca(textoPesquisa(q.value(QStringLiteral("GuTipoCobranca")))));
-    l.insert(QStringLiteral("GuRecSituaD"), descricaoRecebimento(textoPesquisa(q.value(QStringLiteral("GuRecSitua")))));
-    const QVariant lote = q.value(QStringLiteral("CodigoLote"));
-    l.insert(QStringLiteral("LoteSituacaoD"), descricaoLote(textoPesquisa(q.value(QStringLiteral("LoteSituacao"))),
-                                                            !lote.isNull() && !textoPesquisa(lote).isEmpty()));
+};
+
+const Lugares &lugaresLista()
+{
+    static const Lugares l;
     return l;
+}
+
+const QVariant &valorLido(const Lidos &q, qsizetype lugar)
+{
+    static const QVariant nulo;
+    return q[size_t(lugar)] ? *q[size_t(lugar)] : nulo;
+}
+
+// The list row's fields from one query row, by their place in camposLista().
+void preencheValores(const Lidos &q, ValoresLista &l)
+{
+    const Lugares &p = lugaresLista();
+    for (qsizetype i = 0; i < kCopiadas; ++i)
+        l[size_t(p.copiadaNaLista[size_t(i)])] = valorLido(q, i);
+    // The second half's date column is named after the first half's.
+    if (!q[size_t(p.conData)] && q[size_t(p.dataAtendimento)])
+        l[size_t(p.lConData)] = *q[size_t(p.dataAtendimento)];
+    for (const auto &[deLida, naLista] :
+         {std::pair{p.guDtRecebido, p.lGuDtRecebido}, {p.dataEntregue, p.lDataEntregue}}) {
+        const QVariant &v = valorLido(q, deLida);
+        if (!v.isNull() && !v.toString().trimmed().isEmpty())
+            l[size_t(naLista)] = v;
+    }
+    const QVariant &origem = valorLido(q, p.guRegOrigem);
+    const bool semAtendimento = !origem.isNull() && origem.toLongLong() == -1;
+    const QString status = textoPesquisa(valorLido(q, p.conStatus));
+    l[size_t(p.lConStatus)] = semAtendimento ? QStringLiteral("R") : status;
+    l[size_t(p.lConStatusD)] = descricaoStatusConsulta(status);
+    l[size_t(p.lGuRegTipoD)] = descricaoOrigem(textoPesquisa(valorLido(q, p.guRegTipo)));
+    l[size_t(p.lGuTipoGuiaD)] = descricaoTipoGuia(textoPesquisa(valorLido(q, p.guTipoGuia)));
+    l[size_t(p.lGuTipoCobrancaD)] = descricaoCobranca(textoPesquisa(valorLido(q, p.guTipoCobranca)));
+    l[size_t(p.lGuRecSituaD)] = descricaoRecebimento(textoPesquisa(valorLido(q, p.guRecSitua)));
+    const QVariant &lote = valorLido(q, p.codigoLote);
+    l[size_t(p.lLoteSituacaoD)] =
+        descricaoLote(textoPesquisa(valorLido(q, p.loteSituacao)), !lote.isNull() && !textoPesquisa(lote).isEmpty());
+}
+
+// The map of a list row, its keys put in their own order (each one after the last, no search).
+QVariantMap mapaDaLista(ValoresLista &l)
+{
+    const QStringList &campos = camposLista();
+    QVariantMap m;
+    for (const qsizetype i : lugaresLista().ordemChaves)
+        m.insert(m.cend(), campos.at(i), std::move(l[size_t(i)]));
+    return m;
+}
+
+Lidos lidosDoMapa(const QVariantMap &q)
+{
+    Lidos lidos{};
+    const QStringList &nomes = colunasLidas();
+    for (qsizetype i = 0; i < kLidas; ++i) {
+        const auto it = q.constFind(nomes.at(i));
+        lidos[size_t(i)] = it == q.cend() ? nullptr : &it.value();
+    }
+    return lidos;
+}
+
+// The list rows as the query's rows come, with their day; then ordered by Con_Data (stable, a
+// row without a day first), or the single "Nenhum registro encontrado" row.
+class Montagem
+{
+public:
+    explicit Montagem(qsizetype linhas)
+    {
+        m_linhas.reserve(linhas);
+        m_dias.reserve(size_t(linhas));
+    }
+
+    void adiciona(const Lidos &q)
+    {
+        ValoresLista l;
+        preencheValores(q, l);
+        // An invalid day's number is below every valid one's.
+        m_dias.emplace_back(l[size_t(lugaresLista().lConData)].toDate().toJulianDay(), m_linhas.size());
+        m_linhas.append(mapaDaLista(l));
+    }
+
+    QList<QVariantMap> lista()
+    {
+        if (m_linhas.isEmpty()) {
+            ValoresLista l;
+            l[size_t(lugaresLista().lNomePaciente)] = kSemRegistros;
+            return {mapaDaLista(l)};
+        }
+        std::stable_sort(m_dias.begin(), m_dias.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+        QList<QVariantMap> lista;
+        lista.reserve(m_linhas.size());
+        for (const auto &dia : m_dias)
+            lista.append(std::move(m_linhas[dia.second]));
+        m_linhas.clear();
+        return lista;
+    }
+
+private:
+    QList<QVariantMap> m_linhas;
+    std::vector<std::pair<qint64, qsizetype>> m_dias;
+};
+
+} // namespace
+
+QVariantMap linhaDaConsulta(const QVariantMap &q)
+{
+    ValoresLista l;
+    preencheValores(lidosDoMapa(q), l);
+    return mapaDaLista(l);
 }
 
 QList<QVariantMap> montaLista(const QList<QVariantMap> &consulta)
 {
-    QList<QVariantMap> lista;
-    lista.reserve(consulta.size());
+    Montagem m(consulta.size());
     for (const QVariantMap &q : consulta)
-        lista.append(linhaDaConsulta(q));
-    std::stable_sort(lista.begin(), lista.end(), [](const QVariantMap &x, const QVariantMap &y) {
-        const QDate dx = x.value(QStringLiteral("Con_Data")).toDate();
-        const QDate dy = y.value(QStringLiteral("Con_Data")).toDate();
-        if (!dx.isValid() || !dy.isValid())
-            return !dx.isValid() && dy.isValid();
-        return dx < dy;
-    });
-    if (lista.isEmpty()) {
-        QVariantMap vazia;
-        for (const QString &f : camposLista())
-            vazia.insert(f, QVariant());
-        vazia.insert(QStringLiteral("NomePaciente"), kSemRegistros);
-        lista.append(vazia);
-    }
-    return lista;
+        m.adiciona(lidosDoMapa(q));
+    return m.lista();
 }
 
 QList<QVariantMap> pesquisa(DbConnection &conn, const Consulta &consulta)
@@ -401,16 +542,25 @@ QList<QVariantMap> pesquisa(DbConnection &conn, const Consulta &consulta)
     for (const auto &[nome, valor] : consulta.valores)
         ds.setParam(nome, valor);
     ds.open();
+    // Each read column's place in the statement, found once (a name given twice: its last one,
+    // as a map of the row keeps it).
     const QStringList nomes = ds.fieldNames();
-    QList<QVariantMap> linhas;
-    linhas.reserve(ds.recordCount());
-    for (int i = 0; i < ds.recordCount(); ++i) {
-        QVariantMap linha;
-        for (int c = 0; c < nomes.size(); ++c)
-            linha.insert(nomes.at(c), ds.valueAt(i, c));
-        linhas.append(linha);
+    std::array<int, kLidas> coluna{};
+    for (qsizetype i = 0; i < kLidas; ++i)
+        coluna[size_t(i)] = int(nomes.lastIndexOf(colunasLidas().at(i)));
+    const int linhas = ds.recordCount();
+    Montagem m(linhas);
+    std::array<QVariant, kLidas> valores;
+    Lidos lidos{};
+    for (int r = 0; r < linhas; ++r) {
+        for (qsizetype i = 0; i < kLidas; ++i)
+            if (coluna[size_t(i)] >= 0) {
+                valores[size_t(i)] = ds.valueAt(r, coluna[size_t(i)]);
+                lidos[size_t(i)] = &valores[size_t(i)];
+            }
+        m.adiciona(lidos);
     }
-    return montaLista(linhas);
+    return m.lista();
 }
 
 bool semGuia(const QVariantMap &linha)

@@ -1,5 +1,6 @@
 // The worklist's query on the database: each filter and stage against a small set of guides
 // (FaturaGuiasFixture.h), with the guides that must never be listed kept out.
+#include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FaturaGuiasFixture.h"
 #include "FaturaGuiasPesquisa.h"
@@ -108,6 +109,52 @@ TEST_F(FaturaGuiasConsultaTest, TheBranchSeesOnlyItsGuideAndRowsCarryTheirJoins)
             EXPECT_EQ(l.value("Con_StatusD").toString(), "Agendada");
             EXPECT_EQ(l.value("Med_Nome").toString(), "Dra. Marina Lopes");
         }
+}
+
+// The search reads the statement's columns by their place; the list must be the one made of the
+// same rows read as maps of their column names.
+TEST_F(FaturaGuiasConsultaTest, TheSearchGivesTheListOfItsRowsReadByName)
+{
+    struct Caso
+    {
+        const char *nome;
+        Campos campos;
+        Etapa etapa = Etapa::Todas;
+        Cobranca cobranca = Cobranca::Convenio;
+    };
+    const Caso casos[] = {
+        {"every guide", {}},
+        {"lot", {.lote = "910003"}},
+        {"account closed", {}, Etapa::ContaFinalizada},
+        {"cooperative", {}, Etapa::Todas, Cobranca::Cooperativa},
+        {"nothing found", {.paciente = "Ninguém com este nome"}},
+    };
+    for (const Caso &c : casos) {
+        const Consulta q = monta(c.campos, c.cobranca, c.etapa, 1);
+        Dataset ds(DmClinica->UniConnectionCliente);
+        ds.setSql(q.sql);
+        for (const auto &[nome, valor] : q.valores)
+            ds.setParam(nome, valor);
+        ds.open();
+        const QStringList nomes = ds.fieldNames();
+        QList<QVariantMap> porNome;
+        for (int i = 0; i < ds.recordCount(); ++i) {
+            QVariantMap linha;
+            for (int col = 0; col < nomes.size(); ++col)
+                linha.insert(nomes.at(col), ds.valueAt(i, col));
+            porNome.append(linha);
+        }
+        const QList<QVariantMap> esperada = montaLista(porNome);
+        const QList<QVariantMap> lista = pesquisa(*DmClinica->UniConnectionCliente, q);
+        ASSERT_EQ(lista.size(), esperada.size()) << c.nome;
+        for (qsizetype i = 0; i < lista.size(); ++i) {
+            EXPECT_EQ(lista.at(i).keys(), esperada.at(i).keys()) << c.nome << " row " << i;
+            EXPECT_EQ(lista.at(i).size(), camposLista().size()) << c.nome << " row " << i;
+            for (const QString &f : camposLista())
+                EXPECT_EQ(lista.at(i).value(f), esperada.at(i).value(f))
+                    << c.nome << " row " << i << " " << f.toStdString();
+        }
+    }
 }
 
 } // namespace FaturaGuiasConsultaCasos

@@ -5,6 +5,8 @@
 #include "FaturaGuiasPesquisa.h"
 #include "NovaGuiaRegras.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace FaturaGuiasRegrasCasos {
@@ -239,6 +241,29 @@ TEST(FaturaGuiasLista, AGuideWithoutAppointmentIsDoneWithoutDescriptionAndTheLis
     EXPECT_TRUE(semGuia(vazia.at(0)));
     EXPECT_EQ(textoQuantidade(int(vazia.size())), "1 guia(s)");
     EXPECT_EQ(textoTotal(vazia), "R$ 0,00");
+}
+
+TEST(FaturaGuiasLista, RowsWithoutADayComeFirstAndEachDayKeepsTheQueryOrder)
+{
+    // A row of the second half names its day DataAtendimento.
+    QVariantMap semConsulta = consulta({{"GuID", 3}, {"GuRegOrigem", -1}, {"DataAtendimento", QDate(2026, 3, 1)}});
+    semConsulta.remove(QStringLiteral("Con_Data"));
+    const QList<QVariantMap> lista = montaLista({
+        consulta({{"GuID", 1}, {"Con_Data", QDate(2026, 3, 5)}}),
+        consulta({{"GuID", 2}}),
+        semConsulta,
+        consulta({{"GuID", 4}, {"Con_Data", QDate()}}),
+        consulta({{"GuID", 5}, {"Con_Data", QDateTime(QDate(2026, 3, 5), QTime(8, 0))}}),
+        consulta({{"GuID", 6}, {"Con_Data", QDate(2026, 2, 28)}}),
+    });
+    QList<int> ordem;
+    for (const QVariantMap &l : lista)
+        ordem.append(l.value("GuID").toInt());
+    EXPECT_EQ(ordem, QList<int>({2, 4, 6, 3, 1, 5}));
+    EXPECT_EQ(lista.at(3).value("Con_Data").toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(lista.at(3).value("Con_Status").toString(), "R");
+    for (const QVariantMap &l : lista)
+        EXPECT_EQ(l.keys().size(), camposLista().size()) << l.value("GuID").toInt();
 }
 
 TEST(FaturaGuiasPintura, TheFirstRuleThatAppliesPaintsTheRow)
