@@ -77,6 +77,7 @@ void TGDFileInfo::ParseJSON(const QByteArray &json)
     m_id.clear();
     m_downloadUrl.clear();
     m_modified = QDateTime();
+    m_modifiedUtc = false;
     m_exportLinks.clear();
     m_alternateLink.clear();
     m_readOnly = true;
@@ -92,38 +93,49 @@ void TGDFileInfo::ParseJSON(const QByteArray &json)
         parse(doc.object(), json);
 }
 
-// The members of an item's object; `json` is its text (the order of the export links).
+// The members of an item's object; `json` is its text (the order of the export links). Each
+// member is looked up once.
 void TGDFileInfo::parse(const QJsonObject &o, const QByteArray &json)
 {
-    if (o.contains(QLatin1String("size")))
-        m_size = decimal(o.value(QLatin1String("size")));
-    if (o.contains(QLatin1String("name")))
-        m_title = o.value(QLatin1String("name")).toString();
-    if (o.contains(QLatin1String("mimeType")))
-        m_mimeType = o.value(QLatin1String("mimeType")).toString();
-    if (o.contains(QLatin1String("id")))
-        m_id = o.value(QLatin1String("id")).toString();
-    const QJsonObject caps = o.value(QLatin1String("capabilities")).toObject();
+    const auto end = o.constEnd();
+    if (const auto it = o.constFind(QLatin1String("size")); it != end)
+        m_size = decimal(*it);
+    if (const auto it = o.constFind(QLatin1String("name")); it != end)
+        m_title = it->toString();
+    if (const auto it = o.constFind(QLatin1String("mimeType")); it != end)
+        m_mimeType = it->toString();
+    if (const auto it = o.constFind(QLatin1String("id")); it != end)
+        m_id = it->toString();
+    const auto capsAt = o.constFind(QLatin1String("capabilities"));
+    const QJsonObject caps = capsAt != end ? capsAt->toObject() : QJsonObject();
+    const auto canEdit = caps.constFind(QLatin1String("canEdit"));
     if (caps.value(QLatin1String("canDownload")).toBool() && m_list)
         m_downloadUrl = m_list->apiHost() + QStringLiteral("/drive/v3/files/") + m_id + QStringLiteral("?alt=media");
-    if (o.contains(QLatin1String("modifiedTime")))
-        m_modified = UTCDateTimeToLocal(GDDateToDateTime(o.value(QLatin1String("modifiedTime")).toString()));
-    if (o.value(QLatin1String("exportLinks")).isObject())
+    if (const auto it = o.constFind(QLatin1String("modifiedTime")); it != end) {
+        m_modified = GDDateToDateTime(it->toString());
+        m_modifiedUtc = true;
+    }
+    if (const auto it = o.constFind(QLatin1String("exportLinks")); it != end && it->isObject())
         m_exportLinks = objectMembersInOrder(json, QStringLiteral("exportLinks"));
-    if (o.contains(QLatin1String("webViewLink")))
-        m_alternateLink = o.value(QLatin1String("webViewLink")).toString();
-    if (caps.contains(QLatin1String("canEdit")))
-        m_readOnly = !caps.value(QLatin1String("canEdit")).toBool();
+    if (const auto it = o.constFind(QLatin1String("webViewLink")); it != end)
+        m_alternateLink = it->toString();
+    if (canEdit != caps.constEnd())
+        m_readOnly = !canEdit->toBool();
     m_sharedWithMe = o.contains(QLatin1String("sharedWithMeTime"));
-    if (o.contains(QLatin1String("shared")))
-        m_shared = o.value(QLatin1String("shared")).toBool();
-    if (o.contains(QLatin1String("ownedByMe")))
-        m_isOwner = o.value(QLatin1String("ownedByMe")).toBool();
-    if (o.contains(QLatin1String("writersCanShare")))
-        m_writersCanShare = o.value(QLatin1String("writersCanShare")).toBool();
-    if (o.contains(QLatin1String("driveId")))
-        m_driveId = o.value(QLatin1String("driveId")).toString();
+    if (const auto it = o.constFind(QLatin1String("shared")); it != end)
+        m_shared = it->toBool();
+    if (const auto it = o.constFind(QLatin1String("ownedByMe")); it != end)
+        m_isOwner = it->toBool();
+    if (const auto it = o.constFind(QLatin1String("writersCanShare")); it != end)
+        m_writersCanShare = it->toBool();
+    if (const auto it = o.constFind(QLatin1String("driveId")); it != end)
+        m_driveId = it->toString();
     m_isWriter = !m_readOnly;
+}
+
+QDateTime TGDFileInfo::Modified() const
+{
+    return m_modifiedUtc ? UTCDateTimeToLocal(m_modified) : m_modified;
 }
 
 QString TGDFileInfo::ExportExtension(int index) const

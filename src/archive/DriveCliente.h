@@ -69,7 +69,9 @@ public:
     const QString &Title() const { return m_title; }
     const QString &AlternateLink() const { return m_alternateLink; }
     const QString &MIMEType() const { return m_mimeType; }
-    const QDateTime &Modified() const { return m_modified; } // local time; invalid: none
+    // Local time; invalid: none. The service's date is turned into local time when asked for,
+    // not when the item is read: a listing of thousands of items rarely shows their dates.
+    QDateTime Modified() const;
     bool ReadOnly() const { return m_readOnly; }
     bool SharedWithMe() const { return m_sharedWithMe; }
     bool Shared() const { return m_shared; }
@@ -91,6 +93,7 @@ private:
     friend class TGDFileList;
     TGDFileInfo() = default;
     void parse(const QJsonObject &o, const QByteArray &json);
+    void setModified(const QDateTime &value) { m_modified = value, m_modifiedUtc = false; }
 
     qint64 m_size = 0;
     QString m_title;
@@ -100,7 +103,7 @@ private:
     QString m_id;
     QString m_downloadUrl;
     QByteArray m_jsonText;
-    QDateTime m_modified;
+    QDateTime m_modified; // UTC when read from the service (m_modifiedUtc), else as the client set it
     QList<QPair<QString, QString>> m_exportLinks; // MIME type, URL
     QString m_sharedPermissionId;
     QString m_alternateLink;
@@ -110,6 +113,7 @@ private:
     bool m_isWriter = false;
     bool m_isOwner = false;
     bool m_writersCanShare = false;
+    bool m_modifiedUtc = false;
     QString m_parentId;
     QString m_driveId;
 };
