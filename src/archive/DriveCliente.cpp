@@ -88,14 +88,16 @@ void TGDFileInfo::ParseJSON(const QByteArray &json)
     m_writersCanShare = false;
     m_driveId.clear();
     m_jsonText = json;
+    m_jsonFrom = 0;
+    m_jsonLength = -1;
     const QJsonDocument doc = QJsonDocument::fromJson(json);
     if (doc.isObject())
-        parse(doc.object(), json);
+        parse(doc.object());
 }
 
-// The members of an item's object; `json` is its text (the order of the export links). Each
-// member is looked up once.
-void TGDFileInfo::parse(const QJsonObject &o, const QByteArray &json)
+// The members of an item's object (its text gives the order of the export links). Each member
+// is looked up once.
+void TGDFileInfo::parse(const QJsonObject &o)
 {
     const auto end = o.constEnd();
     if (const auto it = o.constFind(QLatin1String("size")); it != end)
@@ -116,7 +118,7 @@ void TGDFileInfo::parse(const QJsonObject &o, const QByteArray &json)
         m_modifiedUtc = true;
     }
     if (const auto it = o.constFind(QLatin1String("exportLinks")); it != end && it->isObject())
-        m_exportLinks = objectMembersInOrder(json, QStringLiteral("exportLinks"));
+        m_exportLinks = objectMembersInOrder(JSONText(), QStringLiteral("exportLinks"));
     if (const auto it = o.constFind(QLatin1String("webViewLink")); it != end)
         m_alternateLink = it->toString();
     if (canEdit != caps.constEnd())
@@ -131,6 +133,11 @@ void TGDFileInfo::parse(const QJsonObject &o, const QByteArray &json)
     if (const auto it = o.constFind(QLatin1String("driveId")); it != end)
         m_driveId = it->toString();
     m_isWriter = !m_readOnly;
+}
+
+QByteArray TGDFileInfo::JSONText() const
+{
+    return m_jsonLength < 0 ? m_jsonText : m_jsonText.mid(m_jsonFrom, m_jsonLength);
 }
 
 QDateTime TGDFileInfo::Modified() const
@@ -368,15 +375,18 @@ int TGoogleDrive::load(TGDFileInfo *&item, const QString &folderId, const QStrin
             list = newList();
         const auto sorted = qsizetype(list->m_items.size());
         const QJsonArray files = o.value(QLatin1String("files")).toArray();
-        const QList<QByteArray> raw = arrayElementsRaw(resp.body, QStringLiteral("files"));
+        const QList<QPair<qsizetype, qsizetype>> raw = arrayElementSpans(resp.body, QStringLiteral("files"));
         for (qsizetype i = 0; i < files.size() && i < raw.size(); ++i) {
             if (!files[i].isObject())
                 continue;
-            // One parse per page: each item reads its object, and keeps its own text.
+            // One parse per page: each item reads its object, and keeps where its text lies in
+            // the page's text (shared by the page's items, not copied).
             auto item = std::unique_ptr<TGDFileInfo>(new TGDFileInfo);
             item->m_list = list;
-            item->m_jsonText = raw[i];
-            item->parse(files[i].toObject(), raw[i]);
+            item->m_jsonText = resp.body;
+            item->m_jsonFrom = raw[i].first;
+            item->m_jsonLength = raw[i].second;
+            item->parse(files[i].toObject());
             item->m_parentId = folderId;
             list->m_items.push_back(std::move(item));
         }

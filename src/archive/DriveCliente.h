@@ -78,7 +78,7 @@ public:
     const QString &ParentID() const { return m_parentId; }
     const QString &DownloadURL() const { return m_downloadUrl; }
     const QString &SharedPermissionID() const { return m_sharedPermissionId; }
-    const QByteArray &JSONText() const { return m_jsonText; }
+    QByteArray JSONText() const;
     bool ShareableByMe() const { return m_isOwner || (m_isWriter && m_writersCanShare); }
     bool IsDir() const { return m_mimeType == QLatin1String("application/vnd.google-apps.folder"); }
     bool IsDownloadable() const { return !m_downloadUrl.isEmpty(); }
@@ -92,7 +92,7 @@ private:
     friend class TGoogleDrive;
     friend class TGDFileList;
     TGDFileInfo() = default;
-    void parse(const QJsonObject &o, const QByteArray &json);
+    void parse(const QJsonObject &o);
     void setModified(const QDateTime &value) { m_modified = value, m_modifiedUtc = false; }
 
     qint64 m_size = 0;
@@ -102,7 +102,11 @@ private:
     QString m_mimeType = QStringLiteral("application/octet-stream");
     QString m_id;
     QString m_downloadUrl;
+    // The item's own text: all of m_jsonText, or (a listed item) the part of its page's text
+    // from m_jsonFrom, m_jsonLength long; the items of a page share that text.
     QByteArray m_jsonText;
+    qsizetype m_jsonFrom = 0;
+    qsizetype m_jsonLength = -1;
     QDateTime m_modified; // UTC when read from the service (m_modifiedUtc), else as the client set it
     QList<QPair<QString, QString>> m_exportLinks; // MIME type, URL
     QString m_sharedPermissionId;
