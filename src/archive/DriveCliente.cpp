@@ -75,7 +75,7 @@ void TGDFileInfo::ParseJSON(const QByteArray &json)
     m_title.clear();
     m_mimeType = QStringLiteral("application/octet-stream");
     m_id.clear();
-    m_downloadUrl.clear();
+    m_canDownload = false;
     m_modified = QDateTime();
     m_modifiedUtc = false;
     m_exportLinks.clear();
@@ -111,8 +111,7 @@ void TGDFileInfo::parse(const QJsonObject &o)
     const auto capsAt = o.constFind(QLatin1String("capabilities"));
     const QJsonObject caps = capsAt != end ? capsAt->toObject() : QJsonObject();
     const auto canEdit = caps.constFind(QLatin1String("canEdit"));
-    if (caps.value(QLatin1String("canDownload")).toBool() && m_list)
-        m_downloadUrl = m_list->apiHost() + QStringLiteral("/drive/v3/files/") + m_id + QStringLiteral("?alt=media");
+    m_canDownload = caps.value(QLatin1String("canDownload")).toBool();
     if (const auto it = o.constFind(QLatin1String("modifiedTime")); it != end) {
         m_modified = GDDateToDateTime(it->toString());
         m_modifiedUtc = true;
@@ -133,6 +132,13 @@ void TGDFileInfo::parse(const QJsonObject &o)
     if (const auto it = o.constFind(QLatin1String("driveId")); it != end)
         m_driveId = it->toString();
     m_isWriter = !m_readOnly;
+}
+
+QString TGDFileInfo::DownloadURL() const
+{
+    if (!IsDownloadable())
+        return {};
+    return m_list->apiHost() + QStringLiteral("/drive/v3/files/") + m_id + QStringLiteral("?alt=media");
 }
 
 QByteArray TGDFileInfo::JSONText() const
@@ -376,6 +382,9 @@ int TGoogleDrive::load(TGDFileInfo *&item, const QString &folderId, const QStrin
         const auto sorted = qsizetype(list->m_items.size());
         const QJsonArray files = o.value(QLatin1String("files")).toArray();
         const QList<QPair<qsizetype, qsizetype>> raw = arrayElementSpans(resp.body, QStringLiteral("files"));
+        // The page's text, kept while its items live, in a block of its own size (the answer's
+        // buffer may have room to spare).
+        const QByteArray page(resp.body.constData(), resp.body.size());
         for (qsizetype i = 0; i < files.size() && i < raw.size(); ++i) {
             if (!files[i].isObject())
                 continue;
@@ -383,7 +392,7 @@ int TGoogleDrive::load(TGDFileInfo *&item, const QString &folderId, const QStrin
             // the page's text (shared by the page's items, not copied).
             auto item = std::unique_ptr<TGDFileInfo>(new TGDFileInfo);
             item->m_list = list;
-            item->m_jsonText = resp.body;
+            item->m_jsonText = page;
             item->m_jsonFrom = raw[i].first;
             item->m_jsonLength = raw[i].second;
             item->parse(files[i].toObject());

@@ -76,12 +76,12 @@ public:
     bool SharedWithMe() const { return m_sharedWithMe; }
     bool Shared() const { return m_shared; }
     const QString &ParentID() const { return m_parentId; }
-    const QString &DownloadURL() const { return m_downloadUrl; }
+    QString DownloadURL() const; // made when asked for: the item's media URL on its list's host
     const QString &SharedPermissionID() const { return m_sharedPermissionId; }
     QByteArray JSONText() const;
     bool ShareableByMe() const { return m_isOwner || (m_isWriter && m_writersCanShare); }
     bool IsDir() const { return m_mimeType == QLatin1String("application/vnd.google-apps.folder"); }
-    bool IsDownloadable() const { return !m_downloadUrl.isEmpty(); }
+    bool IsDownloadable() const { return m_canDownload && m_list; }
     int ExportFormatsCount() const { return int(m_exportLinks.size()); }
     QString ExportFormat(int index) const { return m_exportLinks.at(index).first; }
     QString ExportLink(int index) const { return m_exportLinks.at(index).second; }
@@ -101,7 +101,6 @@ private:
     int m_index = -1; // place in its list, kept by the list
     QString m_mimeType = QStringLiteral("application/octet-stream");
     QString m_id;
-    QString m_downloadUrl;
     // The item's own text: all of m_jsonText, or (a listed item) the part of its page's text
     // from m_jsonFrom, m_jsonLength long; the items of a page share that text.
     QByteArray m_jsonText;
@@ -118,6 +117,7 @@ private:
     bool m_isOwner = false;
     bool m_writersCanShare = false;
     bool m_modifiedUtc = false;
+    bool m_canDownload = false;
     QString m_parentId;
     QString m_driveId;
 };
