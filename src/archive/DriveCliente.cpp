@@ -164,15 +164,20 @@ int TGDFileList::indexOf(const TGDFileInfo *item) const
 
 int FileInfoCompare(const TGDFileInfo *a, const TGDFileInfo *b)
 {
-    if (a->IsDir() != b->IsDir())
-        return a->IsDir() ? -1 : 1;
+    const bool dirA = a->IsDir();
+    if (dirA != b->IsDir())
+        return dirA ? -1 : 1;
     const QString &x = a->Title();
     const QString &y = b->Title();
     const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
     const qsizetype n = std::min(x.size(), y.size());
+    const QChar *px = x.constData();
+    const QChar *py = y.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t cx = upper(x.at(i).unicode());
-        const char16_t cy = upper(y.at(i).unicode());
+        if (px[i] == py[i])
+            continue;
+        const char16_t cx = upper(px[i].unicode());
+        const char16_t cy = upper(py[i].unicode());
         if (cx != cy)
             return cx < cy ? -1 : 1;
     }

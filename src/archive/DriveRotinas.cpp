@@ -75,7 +75,7 @@ namespace {
 
 // The digits at the given 1-based positions as a number; false when one is not a digit or
 // lies past the end.
-bool digits(const QString &text, int from, int count, int &value)
+bool digits(QStringView text, int from, int count, int &value)
 {
     value = 0;
     for (int i = from - 1; i < from - 1 + count; ++i) {
@@ -88,7 +88,7 @@ bool digits(const QString &text, int from, int count, int &value)
 
 enum class Parte { Lido, Vazio, Erro };
 
-Parte readDate(const QString &text, QDate &date)
+Parte readDate(QStringView text, QDate &date)
 {
     if (text.size() < 8)
         return Parte::Vazio;
@@ -102,7 +102,7 @@ Parte readDate(const QString &text, QDate &date)
     return date.isValid() ? Parte::Lido : Parte::Erro;
 }
 
-Parte readTime(const QString &text, QTime &time)
+Parte readTime(QStringView text, QTime &time)
 {
     if (text.size() < 6)
         return Parte::Vazio;
@@ -126,9 +126,9 @@ QDateTime GDDateToDateTime(const QString &text)
     QTime time(0, 0);
     const qsizetype t = text.indexOf(QLatin1Char('T'));
     if (t >= 0) {
-        if (readDate(text.left(t), date) != Parte::Lido)
+        if (readDate(QStringView(text).left(t), date) != Parte::Lido)
             return {};
-        if (readTime(text.mid(t + 1), time) == Parte::Erro)
+        if (readTime(QStringView(text).mid(t + 1), time) == Parte::Erro)
             return {};
         return QDateTime(date, time, Qt::UTC);
     }
