@@ -52,18 +52,18 @@ bool resetPeak()
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
-std::unique_ptr<TGoogleDrive> client(const QString &token)
+std::unique_ptr<TGoogleDrive> client(const QString &token, const QSslCertificate &ca)
 {
     auto c = std::make_unique<TGoogleDrive>();
-    c->setExtraCaCertificates({LoopbackTls::authority()});
+    c->setExtraCaCertificates({ca});
     c->setTokenSource([token](TGoogleDrive &d) { d.setAccessToken(token); });
     return c;
 }
 
 // Items walked (with their sizes summed, so the reading is not dropped).
-qint64 listSide(const QString &token)
+qint64 listSide(const QString &token, const QSslCertificate &ca)
 {
-    auto c = client(token);
+    auto c = client(token, ca);
     TGDFileInfo *item = nullptr;
     qint64 n = 0, sum = 0;
     for (int r = c->FindFirst(item, QStringLiteral("P")); r == 0; r = c->FindNext(item)) {
@@ -75,11 +75,11 @@ qint64 listSide(const QString &token)
 
 // `fresh`: a new manager (so a new connection and TLS set-up) for each page, as the client's
 // frame opens a new connection for every request; otherwise one manager for every page.
-qint64 bareSide(const QString &api, const QString &token, bool fresh)
+qint64 bareSide(const QString &api, const QString &token, const QSslCertificate &ca, bool fresh)
 {
     auto manager = std::make_unique<QNetworkAccessManager>();
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.addCaCertificate(LoopbackTls::authority());
+    ssl.addCaCertificate(ca);
     const QString base = api + QStringLiteral("/drive/v3/files?supportsAllDrives=true&includeItemsFromAllDrives=true"
                                               "&fields=nextPageToken,files(")
                          + TGoogleDrive::kFields + QStringLiteral(")&pageSize=1000");
@@ -90,7 +90,7 @@ qint64 bareSide(const QString &api, const QString &token, bool fresh)
         if (fresh) {
             manager = std::make_unique<QNetworkAccessManager>();
             ssl = QSslConfiguration::defaultConfiguration();
-            ssl.addCaCertificate(LoopbackTls::authority());
+            ssl.addCaCertificate(ca);
         }
         QNetworkRequest req(QUrl::fromEncoded(url.toUtf8()));
         req.setRawHeader("Authorization", "Bearer " + token.toUtf8());
@@ -117,9 +117,9 @@ qint64 bareSide(const QString &api, const QString &token, bool fresh)
     return sum > 0 ? n : -1;
 }
 
-qint64 downloadSide(const QString &token, const QString &file)
+qint64 downloadSide(const QString &token, const QSslCertificate &ca, const QString &file)
 {
-    auto c = client(token);
+    auto c = client(token, ca);
     TGDFileInfo *item = nullptr;
     if (c->FindByName(item, QStringLiteral("grande.bin")) != 0)
         return -1;
@@ -133,6 +133,9 @@ qint64 downloadSide(const QString &token, const QString &file)
 
 int runSide(const QString &side, const QString &api, const QString &token, const QString &file, int runs)
 {
+    // The test authority is read (and the TLS library loaded) before the clock starts, once for
+    // every side: it is the fixture's work, not the listing's.
+    const QSslCertificate ca = LoopbackTls::authority();
     const bool reset = resetPeak();
     const long startKb = statusKb("VmRSS");
     double best = std::numeric_limits<double>::max();
@@ -140,10 +143,10 @@ int runSide(const QString &side, const QString &api, const QString &token, const
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer t;
         t.start();
-        count = side == QLatin1String("list")   ? listSide(token)
-                : side == QLatin1String("bare")  ? bareSide(api, token, false)
-                : side == QLatin1String("fresh") ? bareSide(api, token, true)
-                                                 : downloadSide(token, file);
+        count = side == QLatin1String("list")   ? listSide(token, ca)
+                : side == QLatin1String("bare")  ? bareSide(api, token, ca, false)
+                : side == QLatin1String("fresh") ? bareSide(api, token, ca, true)
+                                                 : downloadSide(token, ca, file);
         if (count < 0)
             return 1;
         best = std::min(best, t.nsecsElapsed() / 1e9);

@@ -75,8 +75,9 @@ void TGDFileInfo::ParseJSON(const QByteArray &json)
     m_title.clear();
     m_mimeType = QStringLiteral("application/octet-stream");
     m_id.clear();
-    m_downloadUrl.clear();
+    m_canDownload = false;
     m_modified = QDateTime();
+    m_modifiedUtc = false;
     m_exportLinks.clear();
     m_alternateLink.clear();
     m_readOnly = true;
@@ -87,43 +88,67 @@ void TGDFileInfo::ParseJSON(const QByteArray &json)
     m_writersCanShare = false;
     m_driveId.clear();
     m_jsonText = json;
+    m_jsonFrom = 0;
+    m_jsonLength = -1;
     const QJsonDocument doc = QJsonDocument::fromJson(json);
     if (doc.isObject())
-        parse(doc.object(), json);
+        parse(doc.object());
 }
 
-// The members of an item's object; `json` is its text (the order of the export links).
-void TGDFileInfo::parse(const QJsonObject &o, const QByteArray &json)
+// The members of an item's object (its text gives the order of the export links). Each member
+// is looked up once.
+void TGDFileInfo::parse(const QJsonObject &o)
 {
-    if (o.contains(QLatin1String("size")))
-        m_size = decimal(o.value(QLatin1String("size")));
-    if (o.contains(QLatin1String("name")))
-        m_title = o.value(QLatin1String("name")).toString();
-    if (o.contains(QLatin1String("mimeType")))
-        m_mimeType = o.value(QLatin1String("mimeType")).toString();
-    if (o.contains(QLatin1String("id")))
-        m_id = o.value(QLatin1String("id")).toString();
-    const QJsonObject caps = o.value(QLatin1String("capabilities")).toObject();
-    if (caps.value(QLatin1String("canDownload")).toBool() && m_list)
-        m_downloadUrl = m_list->apiHost() + QStringLiteral("/drive/v3/files/") + m_id + QStringLiteral("?alt=media");
-    if (o.contains(QLatin1String("modifiedTime")))
-        m_modified = UTCDateTimeToLocal(GDDateToDateTime(o.value(QLatin1String("modifiedTime")).toString()));
-    if (o.value(QLatin1String("exportLinks")).isObject())
-        m_exportLinks = objectMembersInOrder(json, QStringLiteral("exportLinks"));
-    if (o.contains(QLatin1String("webViewLink")))
-        m_alternateLink = o.value(QLatin1String("webViewLink")).toString();
-    if (caps.contains(QLatin1String("canEdit")))
-        m_readOnly = !caps.value(QLatin1String("canEdit")).toBool();
+    const auto end = o.constEnd();
+    if (const auto it = o.constFind(QLatin1String("size")); it != end)
+        m_size = decimal(*it);
+    if (const auto it = o.constFind(QLatin1String("name")); it != end)
+        m_title = it->toString();
+    if (const auto it = o.constFind(QLatin1String("mimeType")); it != end)
+        m_mimeType = it->toString();
+    if (const auto it = o.constFind(QLatin1String("id")); it != end)
+        m_id = it->toString();
+    const auto capsAt = o.constFind(QLatin1String("capabilities"));
+    const QJsonObject caps = capsAt != end ? capsAt->toObject() : QJsonObject();
+    const auto canEdit = caps.constFind(QLatin1String("canEdit"));
+    m_canDownload = caps.value(QLatin1String("canDownload")).toBool();
+    if (const auto it = o.constFind(QLatin1String("modifiedTime")); it != end) {
+        m_modified = GDDateToDateTime(it->toString());
+        m_modifiedUtc = true;
+    }
+    if (const auto it = o.constFind(QLatin1String("exportLinks")); it != end && it->isObject())
+        m_exportLinks = objectMembersInOrder(JSONText(), QStringLiteral("exportLinks"));
+    if (const auto it = o.constFind(QLatin1String("webViewLink")); it != end)
+        m_alternateLink = it->toString();
+    if (canEdit != caps.constEnd())
+        m_readOnly = !canEdit->toBool();
     m_sharedWithMe = o.contains(QLatin1String("sharedWithMeTime"));
-    if (o.contains(QLatin1String("shared")))
-        m_shared = o.value(QLatin1String("shared")).toBool();
-    if (o.contains(QLatin1String("ownedByMe")))
-        m_isOwner = o.value(QLatin1String("ownedByMe")).toBool();
-    if (o.contains(QLatin1String("writersCanShare")))
-        m_writersCanShare = o.value(QLatin1String("writersCanShare")).toBool();
-    if (o.contains(QLatin1String("driveId")))
-        m_driveId = o.value(QLatin1String("driveId")).toString();
+    if (const auto it = o.constFind(QLatin1String("shared")); it != end)
+        m_shared = it->toBool();
+    if (const auto it = o.constFind(QLatin1String("ownedByMe")); it != end)
+        m_isOwner = it->toBool();
+    if (const auto it = o.constFind(QLatin1String("writersCanShare")); it != end)
+        m_writersCanShare = it->toBool();
+    if (const auto it = o.constFind(QLatin1String("driveId")); it != end)
+        m_driveId = it->toString();
     m_isWriter = !m_readOnly;
+}
+
+QString TGDFileInfo::DownloadURL() const
+{
+    if (!IsDownloadable())
+        return {};
+    return m_list->apiHost() + QStringLiteral("/drive/v3/files/") + m_id + QStringLiteral("?alt=media");
+}
+
+QByteArray TGDFileInfo::JSONText() const
+{
+    return m_jsonLength < 0 ? m_jsonText : m_jsonText.mid(m_jsonFrom, m_jsonLength);
+}
+
+QDateTime TGDFileInfo::Modified() const
+{
+    return m_modifiedUtc ? UTCDateTimeToLocal(m_modified) : m_modified;
 }
 
 QString TGDFileInfo::ExportExtension(int index) const
@@ -139,15 +164,20 @@ int TGDFileList::indexOf(const TGDFileInfo *item) const
 
 int FileInfoCompare(const TGDFileInfo *a, const TGDFileInfo *b)
 {
-    if (a->IsDir() != b->IsDir())
-        return a->IsDir() ? -1 : 1;
+    const bool dirA = a->IsDir();
+    if (dirA != b->IsDir())
+        return dirA ? -1 : 1;
     const QString &x = a->Title();
     const QString &y = b->Title();
     const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
     const qsizetype n = std::min(x.size(), y.size());
+    const QChar *px = x.constData();
+    const QChar *py = y.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t cx = upper(x.at(i).unicode());
-        const char16_t cy = upper(y.at(i).unicode());
+        if (px[i] == py[i])
+            continue;
+        const char16_t cx = upper(px[i].unicode());
+        const char16_t cy = upper(py[i].unicode());
         if (cx != cy)
             return cx < cy ? -1 : 1;
     }
@@ -356,15 +386,21 @@ int TGoogleDrive::load(TGDFileInfo *&item, const QString &folderId, const QStrin
             list = newList();
         const auto sorted = qsizetype(list->m_items.size());
         const QJsonArray files = o.value(QLatin1String("files")).toArray();
-        const QList<QByteArray> raw = arrayElementsRaw(resp.body, QStringLiteral("files"));
+        const QList<QPair<qsizetype, qsizetype>> raw = arrayElementSpans(resp.body, QStringLiteral("files"));
+        // The page's text, kept while its items live, in a block of its own size (the answer's
+        // buffer may have room to spare).
+        const QByteArray page(resp.body.constData(), resp.body.size());
         for (qsizetype i = 0; i < files.size() && i < raw.size(); ++i) {
             if (!files[i].isObject())
                 continue;
-            // One parse per page: each item reads its object, and keeps its own text.
+            // One parse per page: each item reads its object, and keeps where its text lies in
+            // the page's text (shared by the page's items, not copied).
             auto item = std::unique_ptr<TGDFileInfo>(new TGDFileInfo);
             item->m_list = list;
-            item->m_jsonText = raw[i];
-            item->parse(files[i].toObject(), raw[i]);
+            item->m_jsonText = page;
+            item->m_jsonFrom = raw[i].first;
+            item->m_jsonLength = raw[i].second;
+            item->parse(files[i].toObject());
             item->m_parentId = folderId;
             list->m_items.push_back(std::move(item));
         }

@@ -69,17 +69,19 @@ public:
     const QString &Title() const { return m_title; }
     const QString &AlternateLink() const { return m_alternateLink; }
     const QString &MIMEType() const { return m_mimeType; }
-    const QDateTime &Modified() const { return m_modified; } // local time; invalid: none
+    // Local time; invalid: none. The service's date is turned into local time when asked for,
+    // not when the item is read: a listing of thousands of items rarely shows their dates.
+    QDateTime Modified() const;
     bool ReadOnly() const { return m_readOnly; }
     bool SharedWithMe() const { return m_sharedWithMe; }
     bool Shared() const { return m_shared; }
     const QString &ParentID() const { return m_parentId; }
-    const QString &DownloadURL() const { return m_downloadUrl; }
+    QString DownloadURL() const; // made when asked for: the item's media URL on its list's host
     const QString &SharedPermissionID() const { return m_sharedPermissionId; }
-    const QByteArray &JSONText() const { return m_jsonText; }
+    QByteArray JSONText() const;
     bool ShareableByMe() const { return m_isOwner || (m_isWriter && m_writersCanShare); }
     bool IsDir() const { return m_mimeType == QLatin1String("application/vnd.google-apps.folder"); }
-    bool IsDownloadable() const { return !m_downloadUrl.isEmpty(); }
+    bool IsDownloadable() const { return m_canDownload && m_list; }
     int ExportFormatsCount() const { return int(m_exportLinks.size()); }
     QString ExportFormat(int index) const { return m_exportLinks.at(index).first; }
     QString ExportLink(int index) const { return m_exportLinks.at(index).second; }
@@ -90,7 +92,8 @@ private:
     friend class TGoogleDrive;
     friend class TGDFileList;
     TGDFileInfo() = default;
-    void parse(const QJsonObject &o, const QByteArray &json);
+    void parse(const QJsonObject &o);
+    void setModified(const QDateTime &value) { m_modified = value, m_modifiedUtc = false; }
 
     qint64 m_size = 0;
     QString m_title;
@@ -98,9 +101,12 @@ private:
     int m_index = -1; // place in its list, kept by the list
     QString m_mimeType = QStringLiteral("application/octet-stream");
     QString m_id;
-    QString m_downloadUrl;
+    // The item's own text: all of m_jsonText, or (a listed item) the part of its page's text
+    // from m_jsonFrom, m_jsonLength long; the items of a page share that text.
     QByteArray m_jsonText;
-    QDateTime m_modified;
+    qsizetype m_jsonFrom = 0;
+    qsizetype m_jsonLength = -1;
+    QDateTime m_modified; // UTC when read from the service (m_modifiedUtc), else as the client set it
     QList<QPair<QString, QString>> m_exportLinks; // MIME type, URL
     QString m_sharedPermissionId;
     QString m_alternateLink;
@@ -110,6 +116,8 @@ private:
     bool m_isWriter = false;
     bool m_isOwner = false;
     bool m_writersCanShare = false;
+    bool m_modifiedUtc = false;
+    bool m_canDownload = false;
     QString m_parentId;
     QString m_driveId;
 };

@@ -92,7 +92,7 @@ void TGoogleDrive::Rename(TGDFileInfo *obj, const QString &newName)
                  .body = text(body),
                  .contentType = kJson});
     obj->m_title = name;
-    obj->m_modified = now;
+    obj->setModified(now);
 }
 
 void TGoogleDrive::SetModifiedDate(TGDFileInfo *obj, const QDateTime &newDate)
@@ -103,7 +103,7 @@ void TGoogleDrive::SetModifiedDate(TGDFileInfo *obj, const QDateTime &newDate)
                  .path = filePath(obj->ID()) + QStringLiteral("?supportsAllDrives=true"),
                  .body = text(body),
                  .contentType = kJson});
-    obj->m_modified = newDate;
+    obj->setModified(newDate);
 }
 
 void TGoogleDrive::Move(TGDFileInfo *obj, const QString &parentId)

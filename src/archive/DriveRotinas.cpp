@@ -1,5 +1,8 @@
 #include "DriveRotinas.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,7 +75,7 @@ namespace {
 
 // The digits at the given 1-based positions as a number; false when one is not a digit or
 // lies past the end.
-bool digits(const QString &text, int from, int count, int &value)
+bool digits(QStringView text, int from, int count, int &value)
 {
     value = 0;
     for (int i = from - 1; i < from - 1 + count; ++i) {
@@ -85,7 +88,7 @@ bool digits(const QString &text, int from, int count, int &value)
 
 enum class Parte { Lido, Vazio, Erro };
 
-Parte readDate(const QString &text, QDate &date)
+Parte readDate(QStringView text, QDate &date)
 {
     if (text.size() < 8)
         return Parte::Vazio;
@@ -99,7 +102,7 @@ Parte readDate(const QString &text, QDate &date)
     return date.isValid() ? Parte::Lido : Parte::Erro;
 }
 
-Parte readTime(const QString &text, QTime &time)
+Parte readTime(QStringView text, QTime &time)
 {
     if (text.size() < 6)
         return Parte::Vazio;
@@ -123,9 +126,9 @@ QDateTime GDDateToDateTime(const QString &text)
     QTime time(0, 0);
     const qsizetype t = text.indexOf(QLatin1Char('T'));
     if (t >= 0) {
-        if (readDate(text.left(t), date) != Parte::Lido)
+        if (readDate(QStringView(text).left(t), date) != Parte::Lido)
             return {};
-        if (readTime(text.mid(t + 1), time) == Parte::Erro)
+        if (readTime(QStringView(text).mid(t + 1), time) == Parte::Erro)
             return {};
         return QDateTime(date, time, Qt::UTC);
     }
@@ -193,23 +196,31 @@ struct Scanner
     }
     QByteArray string()
     {
-        const qsizetype start = i++;
+        const qsizetype start = i;
+        skipString();
+        return s.mid(start, i - start);
+    }
+    void skipString()
+    {
+        ++i;
         while (i < s.size() && s[i] != '"')
             i += s[i] == '\\' ? 2 : 1;
         ++i;
-        return s.mid(start, i - start);
     }
-    QByteArray value()
+    // Moves past the value at i: where its text starts and ends, spaces around it left out.
+    QPair<qsizetype, qsizetype> span()
     {
         ws();
         const qsizetype start = i;
-        if (i < s.size() && s[i] == '"')
-            return string();
+        if (i < s.size() && s[i] == '"') {
+            skipString();
+            return {start, i};
+        }
         int depth = 0;
         while (i < s.size()) {
             const char c = s[i];
             if (c == '"') {
-                string();
+                skipString();
                 continue;
             }
             if (c == '{' || c == '[')
@@ -224,7 +235,15 @@ struct Scanner
             if (depth == 0 && (c == '}' || c == ']'))
                 break;
         }
-        return s.mid(start, i - start).trimmed();
+        qsizetype end = std::min(i, s.size());
+        while (end > start && std::isspace(static_cast<unsigned char>(s[end - 1])))
+            --end;
+        return {start, end};
+    }
+    QByteArray value()
+    {
+        const auto [start, end] = span();
+        return s.mid(start, end - start);
     }
     static QString text(const QByteArray &token)
     {
@@ -249,7 +268,7 @@ struct Scanner
             const qsizetype valueStart = i;
             f(key, valueStart);
             if (i == valueStart)
-                value();
+                span();
             ws();
             if (i < s.size() && s[i] == ',')
                 ++i;
@@ -278,9 +297,9 @@ QList<QPair<QString, QString>> objectMembersInOrder(const QByteArray &json, cons
     return out;
 }
 
-QList<QByteArray> arrayElementsRaw(const QByteArray &json, const QString &member)
+QList<QPair<qsizetype, qsizetype>> arrayElementSpans(const QByteArray &json, const QString &member)
 {
-    QList<QByteArray> out;
+    QList<QPair<qsizetype, qsizetype>> out;
     Scanner sc{json};
     sc.ws();
     bool done = false;
@@ -295,13 +314,22 @@ QList<QByteArray> arrayElementsRaw(const QByteArray &json, const QString &member
             sc.ws();
             if (sc.i >= json.size() || json[sc.i] == ']')
                 break;
-            out.append(sc.value());
+            const auto [start, end] = sc.span();
+            out.append({start, end - start});
             sc.ws();
             if (sc.i < json.size() && json[sc.i] == ',')
                 ++sc.i;
         }
         ++sc.i; // ']'
     });
+    return out;
+}
+
+QList<QByteArray> arrayElementsRaw(const QByteArray &json, const QString &member)
+{
+    QList<QByteArray> out;
+    for (const auto &[start, length] : arrayElementSpans(json, member))
+        out.append(json.mid(start, length));
     return out;
 }
 

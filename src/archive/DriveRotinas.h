@@ -53,6 +53,8 @@ namespace GoogleDrive {
 // known to be valid, in order (each element as the service wrote it, so the members of its
 // objects keep their order).
 QList<QByteArray> arrayElementsRaw(const QByteArray &json, const QString &member);
+// The same elements as (start, length) in the text, without copying them.
+QList<QPair<qsizetype, qsizetype>> arrayElementSpans(const QByteArray &json, const QString &member);
 
 // Traffic text safe to keep: the values of access_token, refresh_token, client_secret, code and
 // code_verifier, as JSON members or form/query parameters, written as "***".

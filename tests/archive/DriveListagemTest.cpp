@@ -2,6 +2,12 @@
 // cloud-drive client, against the local Drive double over TLS.
 #include "DriveTeste.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <ctime>
+#include <iterator>
+
 namespace {
 
 QStringList titulos(TGoogleDrive &c, TGDFileInfo *item)
@@ -270,4 +276,107 @@ TEST_F(DriveListagem, AccountQuotaRootAndSharedDrives)
     ASSERT_EQ(cliente->FindFirst(item, QStringLiteral("P")), 0);
     EXPECT_EQ(item->Size(), 0);
     EXPECT_EQ(cliente->FindNext(item), -1); // elements that are not objects make no item
+}
+
+namespace {
+
+// The machine's zone for one test, the tests' own zone back afterwards.
+class FusoDaListagem
+{
+public:
+    explicit FusoDaListagem(const char *tz) : m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~FusoDaListagem()
+    {
+        qputenv("TZ", m_old);
+        tzset();
+    }
+    FusoDaListagem(const FusoDaListagem &) = delete;
+    FusoDaListagem &operator=(const FusoDaListagem &) = delete;
+
+private:
+    QByteArray m_old;
+};
+
+} // namespace
+
+// Every field of every listed item comes from its own object, whatever page brought it.
+TEST_F(DriveListagem, ListedItemsReadTheirOwnObjects)
+{
+    const FusoDaListagem fuso("America/Sao_Paulo");
+    local.setPageSize(2);
+    DriveLocal::Item laudo = arquivo("f1", "Laudo.pdf", "P", "12345");
+    laudo.modifiedTime = QStringLiteral("2024-07-10T13:00:00.000Z");
+    laudo.webViewLink = QStringLiteral("https://view/f1");
+    laudo.canEdit = false;
+    laudo.shared = true;
+    laudo.driveId = QStringLiteral("d1");
+    DriveLocal::Item pastaSemData = pasta("f2", "Exames", "P");
+    pastaSemData.modifiedTime.clear();
+    pastaSemData.canDownload = false;
+    DriveLocal::Item documento = arquivo("f3", "Receita", "P");
+    documento.mimeType = QStringLiteral("application/vnd.google-apps.document");
+    documento.modifiedTime = QStringLiteral("2024-01-02");
+    documento.sharedWithMeTime = QStringLiteral("2024-01-01T00:00:00Z");
+    documento.exportFormats = {{QStringLiteral("application/pdf"), QStringLiteral("pdf")},
+                               {QStringLiteral("text/plain"), QStringLiteral("txt")}};
+    for (const auto &it : {laudo, pastaSemData, documento})
+        local.addItem(it);
+
+    struct Esperado
+    {
+        const char *id, *titulo;
+        qint64 tamanho;
+        QDateTime modificado; // local time
+        bool somenteLeitura, compartilhado, comigo, baixavel;
+        const char *drive;
+        int exportacoes;
+    };
+    const Esperado esperados[] = {
+        {"f2", "Exames", 0, QDateTime(), false, false, false, false, "", 0},
+        {"f1", "Laudo.pdf", 5, QDateTime(QDate(2024, 7, 10), QTime(10, 0), Qt::LocalTime), true, true, false, true,
+         "d1", 0},
+        {"f3", "Receita", qint64(QByteArray("conteúdo").size()),
+         QDateTime(QDate(2024, 1, 1), QTime(21, 0), Qt::LocalTime), false, false, true, true, "", 2},
+    };
+
+    TGDFileInfo *item = nullptr;
+    ASSERT_EQ(cliente->FindFirst(item, QStringLiteral("P")), 0);
+    ASSERT_EQ(local.received(QStringLiteral("list")).size(), 2);
+    for (const Esperado &e : esperados) {
+        ASSERT_NE(item, nullptr) << e.id;
+        EXPECT_EQ(item->ID(), QString::fromLatin1(e.id));
+        EXPECT_EQ(item->Title(), QString::fromLatin1(e.titulo)) << e.id;
+        EXPECT_EQ(item->Size(), e.tamanho) << e.id;
+        EXPECT_EQ(item->Modified(), e.modificado) << e.id;
+        if (e.modificado.isValid()) {
+            EXPECT_EQ(item->Modified().timeSpec(), Qt::LocalTime) << e.id;
+        }
+        EXPECT_EQ(item->ReadOnly(), e.somenteLeitura) << e.id;
+        EXPECT_EQ(item->Shared(), e.compartilhado) << e.id;
+        EXPECT_EQ(item->SharedWithMe(), e.comigo) << e.id;
+        EXPECT_EQ(item->DriveID(), QString::fromLatin1(e.drive)) << e.id;
+        EXPECT_EQ(item->ParentID(), QStringLiteral("P")) << e.id;
+        EXPECT_EQ(item->IsDownloadable(), e.baixavel) << e.id;
+        if (e.baixavel) {
+            EXPECT_EQ(item->DownloadURL(), local.base() + QStringLiteral("/drive/v3/files/") + item->ID()
+                                               + QStringLiteral("?alt=media"));
+        }
+        ASSERT_EQ(item->ExportFormatsCount(), e.exportacoes) << e.id;
+        for (int i = 0; i < e.exportacoes; ++i)
+            EXPECT_EQ(item->ExportExtension(i), i == 0 ? QStringLiteral(".pdf") : QStringLiteral(".txt"));
+        // The item's text is its own object as the service wrote it, and nothing more.
+        const QByteArray texto = item->JSONText();
+        EXPECT_TRUE(texto.startsWith('{') && texto.endsWith('}')) << texto.constData();
+        const QJsonObject objeto = QJsonDocument::fromJson(texto).object();
+        EXPECT_EQ(objeto.value(QLatin1String("id")).toString(), item->ID()) << texto.constData();
+        EXPECT_EQ(objeto.value(QLatin1String("name")).toString(), item->Title()) << texto.constData();
+        if (&e != &esperados[std::size(esperados) - 1]) {
+            ASSERT_EQ(cliente->FindNext(item), 0) << e.id;
+        }
+    }
+    EXPECT_EQ(cliente->FindNext(item), -1);
 }

@@ -203,3 +203,29 @@ TEST(DriveRotinas, SecretsAreHiddenFromTheTrafficText)
     EXPECT_TRUE(limpo.contains("grant_type=refresh_token"));
     EXPECT_TRUE(limpo.contains("\"access_token\": \"***\""));
 }
+
+TEST(DriveRotinas, ArrayElementsAsTheServiceWroteThem)
+{
+    struct Caso
+    {
+        const char *json;
+        QList<QByteArray> elementos;
+    };
+    const Caso casos[] = {
+        {R"({"files":[{"id":"a","name":"x ] , }"},{"id":"b"}]})", {R"({"id":"a","name":"x ] , }"})", R"({"id":"b"})"}},
+        {"{ \"next\" : \"t\" , \"files\" : [ {\"id\" : \"a\"} ,\n\t{\"l\":[1,[2,{\"k\":\"v\"}]]}\r\n ] }",
+         {R"({"id" : "a"})", R"({"l":[1,[2,{"k":"v"}]]})"}},
+        {R"({"files":[1, "x\"]", true ,null,{"s":"\\"}]})", {"1", R"("x\"]")", "true", "null", R"({"s":"\\"})"}},
+        {R"({"outros":[{"id":"a"}],"files":[]})", {}},
+        {R"({"outros":[{"id":"a"}]})", {}},
+        {R"({"files":"nenhum"})", {}},
+    };
+    for (const Caso &c : casos) {
+        const QByteArray json(c.json);
+        EXPECT_EQ(arrayElementsRaw(json, QStringLiteral("files")), c.elementos) << c.json;
+        const auto partes = arrayElementSpans(json, QStringLiteral("files"));
+        ASSERT_EQ(partes.size(), c.elementos.size()) << c.json;
+        for (qsizetype i = 0; i < partes.size(); ++i)
+            EXPECT_EQ(json.mid(partes[i].first, partes[i].second), c.elementos[i]) << c.json;
+    }
+}
