@@ -60,22 +60,22 @@ QVariant numeroOuTexto(const QString &digitado)
 
 } // namespace
 
-bool preenchido(const QString &textoPesquisa)
+bool preenchido(const QString &texto)
 {
-    return !textoPesquisa.trimmed().isEmpty();
+    return !texto.trimmed().isEmpty();
 }
 
-bool dataPreenchida(const QString &textoPesquisa)
+bool dataPreenchida(const QString &texto)
 {
-    for (const QChar c : textoPesquisa)
+    for (const QChar c : texto)
         if (!c.isSpace() && c != u'/' && c != u'_')
             return true;
     return false;
 }
 
-QDate dia(const QString &textoPesquisa)
+QDate dia(const QString &texto)
 {
-    return QDate::fromString(textoPesquisa.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
 void trataFiltros(Campos &c)

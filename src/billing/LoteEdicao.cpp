@@ -111,54 +111,42 @@ QDateTime agora()
     return t;
 }
 
-// The lot row, locked until the transaction ends; none when the clinic has no such lot.
+// The lot row, locked until the transaction ends; none when the clinic has no such lot. With it
+// either its log, or the count of its guides (for putting guides in, whose lines go on top of a
+// log never read). The count is a plain read made after the row is locked, the transaction's
+// first: every desk that puts guides into a lot holds its row first, so it sees every guide
+// committed into the lot.
 struct LoteTravado
 {
     QString situacao, tipoLote, log;
     qint64 opId = 0;
     int versao = 0;
-};
-
-std::optional<LoteTravado> travaLote(DbConnection &conn, qint64 cliId, qint64 idLote)
-{
-    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT LoteSituacao, TipoGuia, LotLog, OpCodigo, "
-                                                             "VersaoTISS FROM vestrel35_guias.lotenovopadrao "
-                                                             "WHERE IdLote = :lote AND Cli_ID = :cli FOR UPDATE"))
-                      .param(QStringLiteral("lote"), idLote)
-                      .param(QStringLiteral("cli"), cliId)
-                      .abre();
-    if (!q.next())
-        return std::nullopt;
-    return LoteTravado{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong(),
-                       q.value(4).toInt()};
-}
-
-// The lot row locked for putting guides in (its log is not read: only the guides' lines go on
-// top of it), with the count of the guides in the lot. The count is a plain read made after the
-// row is locked, the transaction's first: every desk that puts guides into a lot holds its row
-// first, so it sees every guide committed into the lot.
-struct LoteParaIncluir
-{
-    QString situacao, tipoLote;
-    qint64 opId = 0;
-    int versao = 0;
     int guias = 0;
 };
 
-std::optional<LoteParaIncluir> travaLoteParaIncluir(DbConnection &conn, qint64 cliId, qint64 idLote)
+enum class ComLote { Log, Contagem };
+
+std::optional<LoteTravado> travaLote(DbConnection &conn, qint64 cliId, qint64 idLote, ComLote com = ComLote::Log)
 {
-    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT LoteSituacao, TipoGuia, OpCodigo, VersaoTISS, "
-                                                             "(SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao G "
-                                                             "WHERE G.Cli_ID = L.Cli_ID AND G.CodigoLote = L.IdLote) "
-                                                             "FROM vestrel35_guias.lotenovopadrao L "
-                                                             "WHERE L.IdLote = :lote AND L.Cli_ID = :cli FOR UPDATE"))
-                      .param(QStringLiteral("lote"), idLote)
-                      .param(QStringLiteral("cli"), cliId)
-                      .abre();
+    const QString extra = com == ComLote::Log
+                              ? QStringLiteral("LotLog")
+                              : QStringLiteral("(SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                               "WHERE G.Cli_ID = L.Cli_ID AND G.CodigoLote = L.IdLote)");
+    QSqlQuery q =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT LoteSituacao, TipoGuia, OpCodigo, VersaoTISS, ") + extra
+                                        + QStringLiteral(" FROM vestrel35_guias.lotenovopadrao L "
+                                                         "WHERE L.IdLote = :lote AND L.Cli_ID = :cli FOR UPDATE"))
+            .param(QStringLiteral("lote"), idLote)
+            .param(QStringLiteral("cli"), cliId)
+            .abre();
     if (!q.next())
         return std::nullopt;
-    return LoteParaIncluir{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toInt(),
-                           q.value(4).toInt()};
+    LoteTravado l{q.value(0).toString(), q.value(1).toString(), QString(), q.value(2).toLongLong(), q.value(3).toInt()};
+    if (com == ComLote::Log)
+        l.log = q.value(4).toString();
+    else
+        l.guias = q.value(4).toInt();
+    return l;
 }
 
 // The lot's log lines of a series, put on top of the stored log in one statement.
@@ -302,7 +290,7 @@ LoteEdicao::Inclusao LoteEdicao::inclui(qint64 idLote, const QList<qint64> &guia
     return TransactionGuard::retrying(m_conn, [&] {
         Inclusao r;
         TransactionGuard tx(m_conn);
-        const std::optional<LoteParaIncluir> lote = travaLoteParaIncluir(m_conn, m_cliId, idLote);
+        const std::optional<LoteTravado> lote = travaLote(m_conn, m_cliId, idLote, ComLote::Contagem);
         if (!lote) {
             r.mensagem = LoteRegras::kLoteNaoEncontrado;
             return r;

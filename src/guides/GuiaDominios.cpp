@@ -454,15 +454,14 @@ void leItens(DbConnection &conn, qint64 cliId, QHash<qint64, Dados> &dados, cons
     }
 }
 
-// The clinic's guides of the list with their lines and other expenses, by key: three reads in
-// all. Whole rows, or only the columns the check reads (soConferencia).
-QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, bool soConferencia = false)
+// The clinic's guides of the list with their lines and other expenses, whole rows, by key:
+// three reads in all.
+QHash<qint64, Dados> leVarias(DbConnection &conn, qint64 cliId, const QList<qint64> &guias)
 {
     QHash<qint64, Dados> dados;
     if (guias.isEmpty())
         return dados;
-    const SelecaoConferencia todas{QStringLiteral("G.*"), QStringLiteral("L.*"), QStringLiteral("D.*")};
-    const SelecaoConferencia &sel = soConferencia ? selecaoConferencia() : todas;
+    const SelecaoConferencia sel{QStringLiteral("G.*"), QStringLiteral("L.*"), QStringLiteral("D.*")};
     DbConnection::Lease lease(conn);
     QVariantList ids;
     for (const qint64 guId : guias)
@@ -616,7 +615,24 @@ QHash<qint64, QString> recusasDe(const QHash<qint64, Dados> &dados, int versao)
 
 QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao)
 {
-    return recusasDe(leVarias(conn, cliId, guias, true), versao);
+    if (guias.isEmpty())
+        return {};
+    DbConnection::Lease lease(conn);
+    QVariantList ids;
+    for (const qint64 guId : guias)
+        ids << guId;
+    QHash<qint64, QVariantMap> lidas;
+    for (QVariantMap &g :
+         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT ") + colunasDaConferencia()
+                                                + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                                                 "WHERE G.Cli_ID = :cli AND G.GuID IN (:gus)"))
+                    .param(QStringLiteral("cli"), cliId)
+                    .param(QStringLiteral("gus"), ids)
+                    .abre())) {
+        const qint64 guId = g.value(QStringLiteral("GuID")).toLongLong();
+        lidas.insert(guId, std::move(g));
+    }
+    return recusasNoLote(conn, cliId, lidas, versao);
 }
 
 QString colunasDaConferencia()

@@ -62,8 +62,9 @@ QString mensagensLote(const QString &numero, const QString &paciente, const QLis
 // lot message per refused code, the reason the version's codes cannot be checked, or the empty
 // text when nothing does (a guide that is gone is the caller's to refuse).
 QString recusaNoLote(DbConnection &conn, qint64 cliId, qint64 guId, int versao = 0);
-// The same for many guides of the clinic at once (three reads in all): each refused guide by its
-// key, with its text; a guide that passes or is gone is left out.
+// The same for many guides of the clinic at once (their rows with the columns below, then at most
+// two reads of lines and expenses): each refused guide by its key, with its text; a guide that
+// passes or is gone is left out.
 QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QList<qint64> &guias, int versao = 0);
 // The guide columns that check reads, as a select list over the guide table aliased G ("G.GuID,
 // G.GuTipoGuia, ..."), with whether the guide has lines and other expenses, for a caller that
