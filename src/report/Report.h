@@ -128,6 +128,8 @@ public:
 
     Kind kind() const { return m_kind; }
     const QString &name() const { return m_name; }
+    // The row field a text object prints (empty when it prints something else).
+    const QString &fieldName() const { return m_field; }
     QRectF rect() const { return m_rect; }
     bool isVisible() const { return m_visible; }
 
@@ -272,6 +274,8 @@ public:
     // asking again returns the same band (its height updated).
     ReportBand &band(ReportBand::Kind kind, double heightMm);
     ReportBand *findBand(ReportBand::Kind kind) const;
+    // Every band, groups' and sub-details' included, in the order they were added.
+    const std::vector<std::unique_ptr<ReportBand>> &bands() const { return m_bands; }
     // A group by fields (their texts joined) or by a key function; returns the group to
     // which header and footer bands are attached with groupHeader/groupFooter.
     ReportGroup &addGroup(const QString &name, const QStringList &fields);

@@ -46,11 +46,13 @@ std::unique_ptr<Report> TImpImplantes(ReportRowSource *rows, const Clinica &clin
         const char *field;
         bool date;
     };
+    // The widths add up to the 190 mm between the margins; a phone with a nine-digit number
+    // ("(11)96543-2109") fits its column on one line.
     static const Col cols[] = {
         {13, "Data Atend.", "ImpData", true},
-        {22, "Paciente", "Pac_Nome", false},
-        {14, "Fone 1", "Pac_Fone1", false},
-        {14, "Fone 2", "Pac_Fone2", false},
+        {20, "Paciente", "Pac_Nome", false},
+        {16, "Fone 1", "Pac_Fone1", false},
+        {16, "Fone 2", "Pac_Fone2", false},
         {13, "Dt. Prox. Cont.", "Imp_DataProxContato", true},
         {13, "Dt. Renovação", "Imp_DataRenovacao", true},
         {8, "Nº Implante", "Imp_Numero", false},
@@ -58,8 +60,8 @@ std::unique_ptr<Report> TImpImplantes(ReportRowSource *rows, const Clinica &clin
         {11, "Lado Esquerdo", "Lado Esquerdo", false},
         {11, "Lado Direito", "Lado Direito", false},
         {13, "Dt. Contato", "Imp_DataContato", true},
-        {14, "Solução Tomada", "Solucao Tomada", false},
-        {14, "Médico", "Med_Nome", false},
+        {13, "Solução Tomada", "Solucao Tomada", false},
+        {13, "Médico", "Med_Nome", false},
         {16, "Observação ou Justificativa", "Imp_Justificativa", false},
     };
     ReportBand &head = r.band(ReportBand::ColumnHeader, 8);
