@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,6 +213,7 @@ TEST_F(RepasseExtrasBancoTest, TheUnitValueIsStoredAsTypedOrRefusedNamingTheFiel
     ScriptedDialogs dialogs;
     TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = Dinheiro::deCentavos(100000)});
     form.show();
+    QApplication::setActiveWindow(&form);
     FormDriver d(&form);
     FormDriver::click(form.tipos[3]); // "Acréscimo": stored as typed
     for (const auto &c : casos) {

@@ -295,25 +295,27 @@ TEST_F(GuiaAntigaAlteracaoTest, TotalsBringStoredAmountsToTheCentByTheOneRule)
     const auto soColuna = [](const GuiaTravada &) {
         Alteracao a;
         a.colunas[QStringLiteral("Con_IndicacaoClinica")] = QStringLiteral("Dor");
+        a.somaTotais = true;
         return a;
     };
     const Resultado r = aplica(alvo(), soColuna);
     ASSERT_TRUE(r.gravada) << r.recusa.toStdString();
     // lines 1,01 + 0,29; fees 0,29; gases 1,01; materials 1,01 and medicines 0,29 as stored
     EXPECT_EQ(valor("SELECT CONCAT_WS('|', Con_TotalProced, Con_TotalTaxasAlu, Con_TotalGases, Con_TotalGeral) "
-                    "FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701"),
+                    "FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701")
+                  .toString(),
               QStringLiteral("1.3|0.29|1.01|3.9"));
 
     // a consultation guide: its total is its one procedure's value, to the cent
     TestDatabase::execAsRoot(QStringLiteral(
         "UPDATE vestrel35_clientes.consulta SET Con_Origem = 'C', Pro_Valor = 1.005 WHERE Con_Codigo = 96701"));
     ASSERT_TRUE(aplica(alvo(), soColuna).gravada);
-    EXPECT_EQ(valor("SELECT Con_TotalGeral FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701"),
+    EXPECT_EQ(valor("SELECT Con_TotalGeral FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701").toString(),
               QStringLiteral("1.01"));
     TestDatabase::execAsRoot(
         QStringLiteral("UPDATE vestrel35_clientes.consulta SET Pro_Valor = 0.285 WHERE Con_Codigo = 96701"));
     ASSERT_TRUE(aplica(alvo(), soColuna).gravada);
-    EXPECT_EQ(valor("SELECT Con_TotalGeral FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701"),
+    EXPECT_EQ(valor("SELECT Con_TotalGeral FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701").toString(),
               QStringLiteral("0.29"));
 }
 
