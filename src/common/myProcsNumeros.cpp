@@ -1,5 +1,6 @@
 #include "myProcsNumeros.h"
 
+#include "Dinheiro.h"
 #include "myProcsTexto.h"
 
 #include <QDateTime>
@@ -148,17 +149,14 @@ QString valorPorExtenso(double valor)
     if (valor == 0)
         return QStringLiteral("zero");
 
-    const double parteInteira = std::trunc(valor);
-    if (parteInteira >= 1e15)
+    if (std::trunc(valor) >= 1e15)
         return kErroValor;
-    qint64 inteiro = qint64(parteInteira);
-    int centavos = int(std::nearbyint((valor - parteInteira) * 100)); // halves to even
-    if (centavos >= 100) { // 0.999 and the like: a whole real more
-        inteiro += centavos / 100;
-        centavos %= 100;
-        if (inteiro >= 1000000000000000LL)
-            return kErroValor;
-    }
+    // To the cent by the one rule of every amount (Dinheiro): 0.999 is a whole real more.
+    const qint64 emCentavos = Dinheiro::deReais(valor).centavos();
+    const qint64 inteiro = emCentavos / 100;
+    const int centavos = int(emCentavos % 100);
+    if (inteiro >= 1000000000000000LL)
+        return kErroValor;
 
     QString words;
     bool singular = false;

@@ -189,6 +189,12 @@ QByteArray Field::toByteArray() const
     return v.toByteArray();
 }
 QString Field::displayText() const { return m_dataset->displayTextOf(column(), value()); }
+
+bool Field::showsThousands() const
+{
+    return isValid() && m_dataset->displayTextOf(column(), QVariant(1000.0)).contains(u'.');
+}
+
 void Field::setValue(const QVariant &value) const { m_dataset->writeValue(column(), value); }
 void Field::setNull() const { m_dataset->writeValue(column(), QVariant()); }
 

@@ -127,6 +127,9 @@ public:
     // when the time is midnight), "hh:mm:ss", "1234,5" (or the display format set on the
     // field, e.g. "R$ #,##0.00"), "" for null.
     QString displayText() const;
+    // Whether the field's display format groups thousands ("#,##0.00": a thousand shows as
+    // "1.000,00"), whatever value it holds now: a box that shows the field takes such points back.
+    bool showsThousands() const;
 
     // Writes the current row's value; the dataset must be in insert or edit state (a value
     // written in browse state puts it into edit state first). Throws for a read-only field.

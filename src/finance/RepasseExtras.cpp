@@ -1,5 +1,6 @@
 #include "RepasseExtras.h"
 
+#include <QRegularExpression>
 
 namespace RepasseExtras {
 
@@ -59,6 +60,23 @@ std::optional<QString> recusa(const QString &tipo, const QString &descricao)
         return kMsgSemTipo;
     if (tipo == QLatin1String("05") && descricao.trimmed().isEmpty())
         return kMsgOutraSemDescricao;
+    return std::nullopt;
+}
+
+std::optional<QString> recusaValor(const std::optional<Dinheiro> &unitario, int qtde, const QString &digitado)
+{
+    if (!unitario) {
+        // digits that read as money but more of them than any amount holds
+        static const QRegularExpression numero(QStringLiteral("^(R\\$)?\\s*[+-]?[0-9]+(,[0-9]*)?$"));
+        return numero.match(digitado.trimmed()).hasMatch() ? kMsgValorAcima : kMsgValorInvalido.arg(digitado.trimmed());
+    }
+    if (unitario->ehZero())
+        return kMsgValorZero;
+    if (*unitario > kValorMaximo || *unitario < -kValorMaximo)
+        return kMsgValorAcima;
+    const Dinheiro total = unitario->vezes(qtde);
+    if (total > kValorMaximo || total < -kValorMaximo)
+        return kMsgTotalAcima;
     return std::nullopt;
 }
 

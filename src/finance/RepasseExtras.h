@@ -43,11 +43,25 @@ Dinheiro unitarioPercentual(double percentual, Dinheiro base);
 // The checks of "Incluir", in order; none when the extra may be added.
 std::optional<QString> recusa(const QString &tipo, const QString &descricao);
 
+// The most an extra's unit value, and its worth (value x quantity), may be, either sign: what the
+// TISS money element holds (st_decimal10-2: 99.999.999,99), the stricter of it and the DOUBLE
+// column.
+inline constexpr Dinheiro kValorMaximo = Dinheiro::deCentavos(9'999'999'999);
+// The checks of the typed unit value ("Vr. Unit", read by the forms layer's Forms::leDinheiro),
+// naming the field: text that is not money (nothing read; digits too many for any amount are
+// beyond the limit), zero or an empty box, a unit value or a worth beyond kValorMaximo. None when
+// the extra may be added.
+std::optional<QString> recusaValor(const std::optional<Dinheiro> &unitario, int qtde, const QString &digitado = {});
+
 inline const QString kMsgSemTipo = QStringLiteral("Escolha o tipo de cobrança.");
 inline const QString kMsgOutraSemDescricao =
     QStringLiteral("Para a opção Outra, o campo descrição adicional deve estar preenchido.");
 inline const QString kMsgRemover = QStringLiteral("Deseja remover este extra?");
 inline constexpr int kMaxDescricao = 200;
+inline const QString kMsgValorInvalido = QStringLiteral("Vr. Unit: '%1' não é um valor válido.");
+inline const QString kMsgValorZero = QStringLiteral("Vr. Unit: informe um valor diferente de zero.");
+inline const QString kMsgValorAcima = QStringLiteral("Vr. Unit: o valor passa do limite de R$ 99.999.999,99.");
+inline const QString kMsgTotalAcima = QStringLiteral("Vr. Total: o valor passa do limite de R$ 99.999.999,99.");
 
 // " - Incluiu o extra: Imposto, -R$ 10,00. " and " - Removeu o extra: ... " (value x quantity).
 QString logIncluiu(const QString &tipo, Dinheiro total);

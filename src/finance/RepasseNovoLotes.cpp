@@ -448,6 +448,8 @@ RepasseNovoLotes::Resultado RepasseNovoLotes::incluiExtra(qint64 lote, const Nov
         return r;
     if (e.qtde < 1 || e.descricao.size() > RepasseExtras::kMaxDescricao)
         throw AppError(QStringLiteral("Extra inválido."));
+    if (const auto r = RepasseExtras::recusaValor(e.valor, e.qtde))
+        return r;
     const Dinheiro valor = RepasseExtras::valorComSinal(e.tipo, e.valor);
     DbConnection::Lease lease(m_connection);
     return TransactionGuard::retrying(m_connection, [&]() -> Resultado {

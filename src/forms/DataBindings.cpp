@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "Dialogs.h"
+#include "DinheiroTexto.h"
 #include "Guarded.h"
 
 namespace {
@@ -517,8 +518,6 @@ void LineEditBinding::load(const QVariant &value, bool hasRow)
     }
     if (!isTextField()) {
         e->setText(f.displayText());
-        if (f.displayText().contains(QLatin1Char('.')) && isRealType(f.type()))
-            m_thousands = true;
     } else {
         e->setText(value.toString());
     }
@@ -561,6 +560,13 @@ void LineEditBinding::onEdited(const QString &typed)
     }
 }
 
+Dinheiro::Milhares LineEditBinding::milhares() const
+{
+    const Field f = field();
+    return m_thousands || (f.isValid() && isRealType(f.type()) && f.showsThousands()) ? Dinheiro::Milhares::Aceita
+                                                                                      : Dinheiro::Milhares::Recusa;
+}
+
 void LineEditBinding::commit()
 {
     if (!m_pending)
@@ -587,10 +593,16 @@ void LineEditBinding::commit()
         if (!ok || !fits)
             refuseInput(QStringLiteral("'%1' não é um número inteiro válido.").arg(text));
         value = v;
+    } else if (isRealType(t) && milhares() == Dinheiro::Milhares::Aceita) {
+        // a box showing money: read as every money box reads
+        const std::optional<Dinheiro> v = Forms::leDinheiro(text, Dinheiro::Milhares::Aceita);
+        if (!v)
+            refuseInput(QStringLiteral("'%1' não é um valor válido.").arg(text));
+        value = v->emReais();
     } else if (isRealType(t)) {
         if (text.startsWith(QStringLiteral("R$")))
             text = text.mid(2).trimmed();
-        if (text.contains(QLatin1Char('.')) && !m_thousands)
+        if (text.contains(QLatin1Char('.')))
             refuseInput(QStringLiteral("'%1' não é um valor válido. Use a vírgula para os decimais.").arg(text));
         const double v = loc.toDouble(text, &ok);
         if (!ok)

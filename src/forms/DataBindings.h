@@ -34,6 +34,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "common/Dinheiro.h"
 #include "EditMask.h"
 
 class QAbstractButton;
@@ -225,8 +226,11 @@ private:
 
 // A line edit over a text, number or date field. Text is written as typed (and cut to the
 // column's width by the edit's maximum length); numbers and dates are written when the edit
-// is left, after they are read in the pt_BR way ("1234,56"; a thousands point only where the
-// binding is told the box shows thousands).
+// is left, after they are read in the pt_BR way ("1234,56"). A box that shows money with
+// thousands points (its field's display format groups them, Field::showsThousands, or the
+// binding is told so) reads its text as every such money box does, whatever value it holds
+// now: Forms::leDinheiro with Milhares::Aceita ("R$ 1.500,00", "1.500" is 1500, to the cent);
+// any other box refuses a point.
 class LineEditBinding : public FieldBinding
 {
     Q_OBJECT
@@ -237,6 +241,8 @@ public:
     QLineEdit *edit() const;
     void setCharCase(CharCase c);
     void setShowsThousands(bool on) { m_thousands = on; }
+    // How the box reads thousands points: Aceita when it shows money with them.
+    Dinheiro::Milhares milhares() const;
     void commit() override;
     bool hasPendingInput() const override { return m_pending; }
 

@@ -1,8 +1,7 @@
 #include "GuiaAntigaNumeros.h"
 
+#include "DinheiroBanco.h"
 #include "myProcsTexto.h"
-
-#include <cmath>
 
 namespace GuiaAntigaNumeros {
 
@@ -37,9 +36,7 @@ int porte(const QVariant &porteSala)
 
 qint64 centavos(const QVariant &valor)
 {
-    if (valor.isNull() || !valor.isValid())
-        return 0;
-    return std::llround(valor.toDouble() * 100.0);
+    return DinheiroBanco::le(valor).centavos();
 }
 
 Totais totais(const QList<QVariant> &linhas, const QList<Despesa> &despesas, const QVariant &materiais,

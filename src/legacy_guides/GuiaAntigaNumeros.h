@@ -18,7 +18,8 @@ QString mensagemNumeroLongo(); // "Quantidade de casas do texto ultrapassa a inf
 // Pro_Porte from the procedure's Pro_PorteSala: its digits after trimming, else 0.
 int porte(const QVariant &porteSala);
 
-// A money value in cents (empty counts 0).
+// A money column's value in cents, brought to the cent by the one rule of every amount
+// (DinheiroBanco::le: 1.005 is 1,01 and 0.285 is 0,29); empty counts 0.
 qint64 centavos(const QVariant &valor);
 
 // An other expense as the totals see it.

@@ -46,4 +46,16 @@ std::optional<QVariant> LeValor(const QString &texto, Dinheiro::Milhares milhare
     return QVariant::fromValue(*lido);
 }
 
+std::optional<QString> RecusaValor(const QString &texto, Dinheiro::Milhares milhares)
+{
+    const std::optional<QVariant> lido = LeValor(texto, milhares);
+    if (!lido)
+        return QStringLiteral("Valor: '%1' não é um valor válido.").arg(texto.trimmed());
+    if (lido->isNull())
+        return QStringLiteral("Valor: informe o valor.");
+    if (lido->value<Dinheiro>() < Dinheiro())
+        return QStringLiteral("Valor: o valor não pode ser negativo.");
+    return std::nullopt;
+}
+
 } // namespace TaxasRegras

@@ -46,4 +46,9 @@ QColor CorDoTipo(const QString &tipo);
 // money.
 std::optional<QVariant> LeValor(const QString &texto, Dinheiro::Milhares milhares = Dinheiro::Milhares::Recusa);
 
+// Why "Save" refuses the text of "Valor" (a required column), naming the field: a text LeValor
+// cannot read ("Valor: '1.5' não é um valor válido."), a blank box ("Valor: informe o valor.") or
+// a negative rate ("Valor: o valor não pode ser negativo."); none when it may be stored.
+std::optional<QString> RecusaValor(const QString &texto, Dinheiro::Milhares milhares = Dinheiro::Milhares::Recusa);
+
 } // namespace TaxasRegras

@@ -136,8 +136,10 @@ TEST(Dinheiro, AmountsInWords)
         {2001000, u"dois milhões, um mil reais"},
         {1000000000, u"um bilhão de reais"},
         {1000000000000, u"um trilhão de reais"},
-        {0.125, u"doze centavos"},       // cents: halves to the even number
+        {0.125, u"treze centavos"},      // to the cent as every amount: halves away from zero
         {0.375, u"trinta e oito centavos"},
+        {1.005, u"um real e um centavo"},
+        {0.285, u"vinte e nove centavos"},
         {-5, u"menos cinco reais"},
         {1e15, u"Erro: valor superior a 999 trilhões."},
         {HUGE_VAL, u"Erro: valor superior a 999 trilhões."},

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +173,81 @@ TEST_F(RepasseExtrasBancoTest, TheDialogAddsAPercentageTaxAndTheLotsFinalValueDr
     EXPECT_EQ(dl.text("lbValorFinal"), "R$ 950,00");
     EXPECT_EQ(dl.text("lbValoresExtras"), "-R$ 50,00");
     FormRegistry::remove(Aberturas::kAdicionaExtrasRepassev400.nome);
+}
+
+// The unit value box keeps every key typed and "Incluir" reads it as every money box without
+// thousands points does: what it cannot read, zero, an empty box or an amount beyond what the TISS
+// money element holds is refused naming the field, and nothing is stored.
+TEST_F(RepasseExtrasBancoTest, TheUnitValueIsStoredAsTypedOrRefusedNamingTheField)
+{
+    using namespace RepasseExtras;
+    const QString quatorzeNoves(14, QLatin1Char('9'));
+    const QString trezentos = QStringLiteral("1") + QString(299, QLatin1Char('0'));
+    const struct
+    {
+        QString texto;
+        int qtde;
+        QString gravado; // the extra stored, or empty when refused
+        QString recusa;
+    } casos[] = {
+        {"1.50", 1, "", kMsgValorInvalido.arg("1.50")},
+        {"15.00,00", 1, "", kMsgValorInvalido.arg("15.00,00")},
+        {"1e20", 1, "", kMsgValorInvalido.arg("1e20")},
+        {quatorzeNoves, 1, "", kMsgValorAcima},
+        {trezentos, 1, "", kMsgValorAcima},
+        {"abc", 1, "", kMsgValorInvalido.arg("abc")},
+        {"", 1, "", kMsgValorZero},
+        {"0", 1, "", kMsgValorZero},
+        {"0,001", 1, "", kMsgValorZero},
+        {"1.500,00", 1, "", kMsgValorInvalido.arg("1.500,00")}, // the box shows no thousands point
+        {"R$ 1.500,00", 1, "", kMsgValorInvalido.arg("R$ 1.500,00")},
+        {"1.500", 1, "", kMsgValorInvalido.arg("1.500")},
+        {"100000000,00", 1, "", kMsgValorAcima},
+        {"99999999,99", 2, "", kMsgTotalAcima},
+        {"-0,01", 1, "03:-0.01x1", {}}, // an addition keeps its sign
+        {"12,34", 1, "03:12.34x1", {}},
+        {"R$ 1500", 3, "03:1500.00x3", {}},
+        {"99999999,99", 1, "03:99999999.99x1", {}},
+        {"-99999999,99", 1, "03:-99999999.99x1", {}},
+    };
+    ScriptedDialogs dialogs;
+    TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = Dinheiro::deCentavos(100000)});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    FormDriver d(&form);
+    FormDriver::click(form.tipos[3]); // "Acréscimo": stored as typed
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.left(20).toStdString());
+        sql(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = %1").arg(kLote));
+        form.editQtde->setValue(c.qtde);
+        d.replace("editVrUnit", c.texto);
+        if (c.texto.isEmpty())
+            d.key("editVrUnit", Qt::Key_Delete);
+        EXPECT_EQ(form.editVrUnit->text(), c.texto); // no key dropped
+        if (!c.recusa.isEmpty())
+            dialogs.answerMessageBox(Dialogs::Ok, c.recusa);
+        d.click("btnIncluir");
+        if (!c.recusa.isEmpty()) {
+            EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->text, c.recusa);
+            EXPECT_TRUE(c.recusa.startsWith("Vr. Unit: ") || c.recusa.startsWith("Vr. Total: "));
+            EXPECT_TRUE(form.editVrUnit->hasFocus());
+        }
+        EXPECT_EQ(extras(), c.gravado);
+    }
+    // A deduction entered positive is stored negative, within the same limit.
+    FormDriver::click(form.tipos[0]);
+    sql(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = %1").arg(kLote));
+    form.editQtde->setValue(1);
+    d.replace("editVrUnit", "99999999,99");
+    d.click("btnIncluir");
+    EXPECT_EQ(extras(), "00:-99999999.99x1");
+    EXPECT_EQ(form.editVrUnit->text(), "-99999999,99");
+
+    // The service itself refuses what the dialog refuses.
+    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro(), 1}), kMsgValorZero);
+    EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deCentavos(10'000'000'000), 1}),
+              kMsgValorAcima);
+    EXPECT_EQ(extras(), "00:-99999999.99x1");
 }
 
 } // namespace

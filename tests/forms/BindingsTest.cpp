@@ -315,6 +315,41 @@ TEST_F(Bindings, ValuesTheFieldCannotHoldAreRefusedWithAMessage)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Maria de Lourdes Apa"));
 }
 
+// A box whose field shows money with thousands points ("R$ #,##0.00", as a list shows it) reads
+// them back in groups of three, to the cent, whatever it holds now: R$ 10,50 shows no point, and
+// "1.500" is still 1500 there; text that is not money is refused naming the field.
+TEST_F(Bindings, AMoneyBoxShowingThousandsReadsThemWhateverItHolds)
+{
+    ficha->setDisplayFormat("valor", "R$ #,##0.00");
+    const struct
+    {
+        QString typed;
+        double stored; // 10.5, the value held, when refused
+        QString refusal;
+    } cases[] = {
+        {"1.500", 1500, {}},
+        {"R$ 1.500,00", 1500, {}},
+        {"1.234,565", 1234.57, {}},
+        {"12,34", 12.34, {}},
+        {"-0,01", -0.01, {}},
+        {"1.5", 10.5, "valor: '1.5' não é um valor válido."},
+        {"15.00,00", 10.5, "'15.00,00' não é um valor válido."},
+        {"1e20", 10.5, "'1e20' não é um valor válido."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ScriptedDialogs dialogs;
+        if (!c.refusal.isEmpty())
+            dialogs.acceptError(c.refusal);
+        ficha->cancel();
+        form->editValor->setFocus();
+        form->editValor->selectAll();
+        FormDriver::typeText(form->editValor, c.typed);
+        form->editNome->setFocus(); // leaving the box writes it
+        EXPECT_DOUBLE_EQ(ficha->value("valor").toDouble(), c.stored);
+    }
+}
+
 // A whole number is written only when its column can hold it: a 16-bit or an unsigned 8-bit
 // column refuses what a wider one would take, with the same message as a text that does not read.
 TEST_F(Bindings, WholeNumbersMustFitTheirColumn)

@@ -277,6 +277,48 @@ TEST_F(GuiaAntigaAlteracaoTest, AmountsGivenAsNumbersAreWrittenToTheCentAndOther
               QStringLiteral("153.18|-0.13|153.05"));
 }
 
+// Amounts stored off the cent (by an older writer) reach the totals by Dinheiro's one rule, as
+// every amount does: 1.005 is 1,01 and 0.285 is 0,29 (a product of 100 in binary would give 1,00
+// and 0,28).
+TEST_F(GuiaAntigaAlteracaoTest, TotalsBringStoredAmountsToTheCentByTheOneRule)
+{
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_clientes.consulta_procedimentos SET Pro_ValorTotal = IF(con_ID = 96701, 1.005, 0.285) "
+        "WHERE Con_Codigo = 96701; "
+        "UPDATE vestrel35_clientes.consulta SET Con_TotalMateriais = 1.005, Con_TotalMedicamento = 0.285, "
+        "Con_TotalOpmed = NULL WHERE Con_Codigo = 96701; "
+        "INSERT INTO vestrel35_clientes.consulta_outrasdespesas (Cli_ID, Con_Codigo, Out_sequencialItem, "
+        "Out_dm_outrasDespesas, Out_dataExecucao, term_Codigo, pro_codigo, Out_descricaoProcedimento, "
+        "Out_quantidadeExecutada, Out_unidadeMedida, Out_reducaoAcrescimo, Out_valorUnitario, Out_valorTotal) "
+        "VALUES (1, 96701, 1, '07', '2026-03-02', '18', 'T1', 'Taxa', 1, '036', 1, 0.285, 0.285), "
+        "(1, 96701, 2, '01', '2026-03-02', '18', 'G1', 'Gas', 1, '036', 1, 1.005, 1.005)"));
+    const auto soColuna = [](const GuiaTravada &) {
+        Alteracao a;
+        a.colunas[QStringLiteral("Con_IndicacaoClinica")] = QStringLiteral("Dor");
+        a.somaTotais = true;
+        return a;
+    };
+    const Resultado r = aplica(alvo(), soColuna);
+    ASSERT_TRUE(r.gravada) << r.recusa.toStdString();
+    // lines 1,01 + 0,29; fees 0,29; gases 1,01; materials 1,01 and medicines 0,29 as stored
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', Con_TotalProced, Con_TotalTaxasAlu, Con_TotalGases, Con_TotalGeral) "
+                    "FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701")
+                  .toString(),
+              QStringLiteral("1.3|0.29|1.01|3.9"));
+
+    // a consultation guide: its total is its one procedure's value, to the cent
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_clientes.consulta SET Con_Origem = 'C', Pro_Valor = 1.005 WHERE Con_Codigo = 96701"));
+    ASSERT_TRUE(aplica(alvo(), soColuna).gravada);
+    EXPECT_EQ(valor("SELECT Con_TotalGeral FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701").toString(),
+              QStringLiteral("1.01"));
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_clientes.consulta SET Pro_Valor = 0.285 WHERE Con_Codigo = 96701"));
+    ASSERT_TRUE(aplica(alvo(), soColuna).gravada);
+    EXPECT_EQ(valor("SELECT Con_TotalGeral FROM vestrel35_clientes.consulta WHERE Con_Codigo = 96701").toString(),
+              QStringLiteral("0.29"));
+}
+
 TEST_F(GuiaAntigaAlteracaoTest, ALotTakenByAnotherDeskAfterTheReadIsSeenAtTheWrite)
 {
     // the editor read the guide free of any lot

@@ -127,6 +127,15 @@ TEST(GuiaAntigaNumerosTest, TotalsFromLinesAndExpensesInCents)
     EXPECT_EQ(nada.proced, 0);
     // 0.10 + 0.20 in doubles is 0.30000000000000004; in cents it is 30
     EXPECT_EQ(totais({0.10, 0.20}, {}, {}, {}, {}).geral, 30);
+    // every amount to the cent by Dinheiro's one rule: 1.005 is 1,01 and 0.285 is 0,29
+    const Totais meio = totais({1.005, 0.285}, {{"07", 0.285}, {"05", 1.005}}, 0.285, 1.005, QVariant());
+    EXPECT_EQ(meio.proced, 130);
+    EXPECT_EQ(meio.taxas, 29);
+    EXPECT_EQ(meio.diarias, 101);
+    EXPECT_EQ(meio.geral, 130 + 29 + 101 + 29 + 101);
+    EXPECT_EQ(centavos(1.005), 101);
+    EXPECT_EQ(centavos(0.285), 29);
+    EXPECT_EQ(centavos(-0.285), -29);
 }
 
 namespace {

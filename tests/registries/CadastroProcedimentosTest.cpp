@@ -237,19 +237,24 @@ TEST_F(CadastroProcedimentos, SearchMatchesPercentAndUnderscoreAsTyped)
     }
 }
 
-TEST_F(CadastroProcedimentos, MoneyBoxRefusesAThousandsPoint)
+// The box shows the amount as the list does ("R$ 1.500,00"), so a new procedure's box reads a
+// thousands point too, in groups of three only: "1.5" is never 1,5 nor 15.
+TEST_F(CadastroProcedimentos, MoneyBoxReadsAThousandsPointOnlyInGroupsOfThree)
 {
     ScriptedDialogs dialogs;
     auto form = abre(Horizonte);
     FormDriver drive(form.get());
     drive.click("btnIncluir");
-    dialogs.acceptError(QStringLiteral("'1.500' não é um valor válido."));
-    drive.type("editVrMedico", QStringLiteral("1.500"));
+    dialogs.acceptError(QStringLiteral("'1.5' não é um valor válido."));
+    drive.type("editVrMedico", QStringLiteral("1.5"));
     drive.focus("editDescricao");
     EXPECT_TRUE(ds()->value("Pro_VrMedico").isNull());
-    drive.replace("editVrMedico", QStringLiteral("1500"));
+    drive.replace("editVrMedico", QStringLiteral("1.500"));
     drive.focus("editDescricao");
     EXPECT_DOUBLE_EQ(ds()->value("Pro_VrMedico").toDouble(), 1500.0);
+    drive.replace("editVrMedico", QStringLiteral("1500,005"));
+    drive.focus("editDescricao");
+    EXPECT_DOUBLE_EQ(ds()->value("Pro_VrMedico").toDouble(), 1500.01);
 }
 
 TEST_F(CadastroProcedimentos, ApplyChangesEveryProcedureOfTheOperatorOnly)

@@ -365,13 +365,14 @@ TEST_F(Taxas, BadValueOrSizeIsRefusedAndNothingIsSaved)
     EXPECT_EQ(one("SELECT tax_porte FROM taxasmatmed_convenio WHERE tax_ID = 38004"), QStringLiteral("2"));
 
     drive.replace("editPorte", QStringLiteral("32767"));
-    // A thousands point is not read as one: "1.500" is refused, never stored as 1,5 or 1500.
+    // A point outside groups of three is not read as one: "1.5" is refused, never stored as 1,5
+    // or 15, though the box shows "R$ 60,00" without a thousands point.
     dialogs.clearShown();
-    dialogs.acceptError(QStringLiteral("'1.500'")).always();
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("'1.500' não é um valor válido."));
-    drive.replace("editValor", QStringLiteral("1.500"));
+    dialogs.acceptError(QStringLiteral("'1.5'")).always();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Valor: '1.5' não é um valor válido."));
+    drive.replace("editValor", QStringLiteral("1.5"));
     drive.click("btnSalvar");
-    EXPECT_TRUE(dialogs.sawText(QStringLiteral("'1.500'")));
+    EXPECT_TRUE(dialogs.sawText(QStringLiteral("'1.5'")));
     EXPECT_EQ(rows("SELECT tax_porte, tax_VrUnit FROM taxasmatmed_convenio WHERE tax_ID = 38004"),
               (QList<QStringList>{{"2", "60"}}));
 
@@ -430,6 +431,75 @@ TEST_F(Taxas, AnAmountShownWithItsThousandsPointIsSavedAgainAsItWas)
         }
         EXPECT_EQ(one("SELECT tax_VrUnit FROM taxasmatmed_convenio WHERE tax_ID = 38004"), atual);
     }
+}
+
+// A new rate, whose box shows nothing yet, reads "Valor" as the box would show it ("R$ 1.500,00",
+// as the list does): thousands points in groups of three; what it cannot read, a blank box or a
+// negative rate is refused naming the field, and nothing is stored.
+TEST_F(Taxas, ANewRateReadsTheValueAsTheBoxShowsMoney)
+{
+    ScriptedDialogs dialogs;
+    auto form = abre();
+    FormDriver drive(form.get());
+    pesquisa(form.get(), QStringLiteral("Horizonte Coop")); // an empty list
+    const auto invalido = [](const QString &t) { return QStringLiteral("Valor: '%1' não é um valor válido.").arg(t); };
+    const QString quatorzeNoves(14, QLatin1Char('9'));
+    const QString trezentos = QStringLiteral("1") + QString(299, QLatin1Char('0'));
+    const struct
+    {
+        QString texto;
+        QString gravado; // empty: refused, nothing stored
+        QString recusa;
+        bool caixaRecusa; // the box refuses it too, when it is left
+    } casos[] = {
+        {"1.50", "", invalido("1.50"), true},
+        {"15.00,00", "", invalido("15.00,00"), true},
+        {"1e20", "", invalido("1e20"), true},
+        {quatorzeNoves, "", invalido(quatorzeNoves), true}, // beyond any amount
+        {trezentos, "", invalido(trezentos), true},
+        {"abc", "", invalido("abc"), true},
+        {"", "", "Valor: informe o valor.", false},
+        {"-0,01", "", "Valor: o valor não pode ser negativo.", false},
+        {"0", "0", {}, false},
+        {"1.500,00", "1500", {}, false},
+        {"R$ 1.500,00", "1500", {}, false},
+        {"1.500", "1500", {}, false},
+        {"12,34", "12.34", {}, false},
+        {"R$ 1.234.567,891", "1234567.89", {}, false},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.left(20).toStdString());
+        const QString codigo = QString::number(60090000 + n++);
+        dialogs.clearShown();
+        if (DmClinica->dsCadTaxas->state() != Dataset::State::Insert)
+            drive.click("btnIncluir");
+        drive.replace("editCodigo", codigo);
+        drive.replace("editDescricao", QStringLiteral("Taxa ") + codigo);
+        choose(form->lkpUnidade, QStringLiteral("Unidade"));
+        drive.click("rbTaxa");
+        choose(form->lkpTabela, QStringLiteral("TUSS - Taxas hospitalares, diárias e gases medicinais"));
+        if (c.caixaRecusa)
+            dialogs.acceptError(c.recusa);
+        if (!c.recusa.isEmpty())
+            dialogs.answerMessageBox(Dialogs::Ok, c.recusa);
+        drive.replace("editValor", c.texto);
+        if (c.texto.isEmpty())
+            drive.key("editValor", Qt::Key_Delete);
+        drive.click("btnSalvar");
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            EXPECT_EQ(one("SELECT tax_VrUnit FROM taxasmatmed_convenio WHERE tax_codigo = '" + codigo + "'"),
+                      c.gravado);
+        } else {
+            EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->text, c.recusa);
+            EXPECT_TRUE(form->editValor->hasFocus());
+            EXPECT_EQ(DmClinica->dsCadTaxas->state(), Dataset::State::Insert);
+            EXPECT_EQ(one("SELECT COUNT(*) FROM taxasmatmed_convenio WHERE tax_codigo = '" + codigo + "'"),
+                      QStringLiteral("0"));
+        }
+    }
+    EXPECT_EQ(one("SELECT COUNT(*) FROM taxasmatmed_convenio WHERE op_ID = 30004"), QStringLiteral("6"));
 }
 
 TEST_F(Taxas, CancelDiscardsWithoutAsking)

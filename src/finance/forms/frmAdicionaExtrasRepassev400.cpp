@@ -45,10 +45,11 @@ double numero(const QLineEdit *e)
     return myProcs::LeValorMoeda(e->text().trimmed()).value_or(0.0);
 }
 
-// A money box's amount: blank or unreadable is 0.
-Dinheiro valorDigitado(const QLineEdit *e)
+// The unit value box's amount as every money box without thousands points reads it ("1234,50");
+// nothing when the text is not money.
+std::optional<Dinheiro> valorDigitado(const QLineEdit *e)
 {
-    return Forms::leDinheiro(e->text()).value_or(Dinheiro());
+    return Forms::leDinheiro(e->text());
 }
 
 QString texto2(Dinheiro valor)
@@ -93,12 +94,12 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     Dateedit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     editDescricao = nomeadoExtras(new QLineEdit(pnlEntrada), "editDescricao");
     editDescricao->setMaxLength(RepasseExtras::kMaxDescricao);
-    const auto *moeda =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}(,\\d{0,2})?")), this);
     editPerc = nomeadoExtras(new QLineEdit(QStringLiteral("0"), pnlEntrada), "editPerc");
-    editPerc->setValidator(moeda);
+    editPerc->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}(,\\d{0,2})?")), this));
+    // The unit value keeps every key typed: "Incluir" reads the text as every money box does and
+    // refuses, naming the field, what it cannot store as typed.
     editVrUnit = nomeadoExtras(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrUnit");
-    editVrUnit->setValidator(moeda);
     editQtde = nomeadoExtras(new QSpinBox(pnlEntrada), "editQtde");
     editQtde->setRange(1, 9999);
     editVrTotal = nomeadoExtras(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrTotal");
@@ -252,7 +253,7 @@ void TAdicionaExtrasRepassev400::percentual()
 
 void TAdicionaExtrasRepassev400::total()
 {
-    editVrTotal->setText(texto2(valorDigitado(editVrUnit).vezes(editQtde->value())));
+    editVrTotal->setText(texto2(valorDigitado(editVrUnit).value_or(Dinheiro()).vezes(editQtde->value())));
 }
 
 void TAdicionaExtrasRepassev400::incluir()
@@ -261,7 +262,14 @@ void TAdicionaExtrasRepassev400::incluir()
         avisoExtras(*r);
         return;
     }
-    const Dinheiro typed = valorDigitado(editVrUnit);
+    const std::optional<Dinheiro> lido = valorDigitado(editVrUnit);
+    if (const auto r = RepasseExtras::recusaValor(lido, editQtde->value(), editVrUnit->text())) {
+        avisoExtras(*r);
+        editVrUnit->setFocus();
+        editVrUnit->selectAll();
+        return;
+    }
+    const Dinheiro typed = *lido;
     const Dinheiro unit = valorComSinal(tipo(), typed);
     if (unit != typed)
         editVrUnit->setText(texto2(unit));

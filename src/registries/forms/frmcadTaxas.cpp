@@ -168,7 +168,7 @@ void TcadTaxas::bindControls()
     link->bindLookup(lkpUnidade, QStringLiteral("undCodigo"), DmClinica->dsUnidadeTUSS, QStringLiteral("UndNumero"),
                      QStringLiteral("UndNome"));
     link->bind(editPorte, QStringLiteral("tax_porte"));
-    link->bind(editValor, QStringLiteral("tax_VrUnit"));
+    valor = link->bind(editValor, QStringLiteral("tax_VrUnit"));
     link->bind(editObservacao, QStringLiteral("tax_Observacao"));
     tipo = link->bindRadio({rbTaxa, rbGas, rbAluguel, rbDiaria}, QStringLiteral("tax_tipo"), kTipos);
     link->bindLookup(lkpTabela, QStringLiteral("Pro_TabelaTISS"), DmClinica->dsTerminologias,
@@ -329,18 +329,16 @@ void TcadTaxas::salvar()
                        QColor());
         return;
     }
-    // The value is read strictly (decimal comma) and kept in cents. The box shows the amount as
-    // the list does ("R$ 1.500,00"): while it shows a thousands point it takes one back, in
-    // groups of three; otherwise a point refuses the text ("1.500" is never 1,5 nor 1500).
-    const bool mostraMilhares = ds->field(QStringLiteral("tax_VrUnit")).displayText().contains(QLatin1Char('.'));
-    const std::optional<QVariant> valor = TaxasRegras::LeValor(
-        editValor->text(), mostraMilhares ? Dinheiro::Milhares::Aceita : Dinheiro::Milhares::Recusa);
-    if (!valor) {
-        ProcedimentosTela::aviso(QStringLiteral("'%1' não é um valor válido.").arg(editValor->text().trimmed()));
-        editValor->setFocus();
+    // The value is read as the box reads it, and kept in cents: the box shows the amount as the
+    // list does ("R$ 1.500,00"), so it takes a thousands point back in groups of three whatever
+    // it holds now ("1.500" is 1500, "1.5" is refused); a negative rate is refused.
+    const Dinheiro::Milhares milhares = valor->milhares();
+    if (const auto recusa = TaxasRegras::RecusaValor(editValor->text(), milhares)) {
+        m_base->recusa(editValor, *recusa, ProcedimentosTela::aviso, QColor());
         return;
     }
+    const std::optional<QVariant> lido = TaxasRegras::LeValor(editValor->text(), milhares);
     link->commit();
-    ds->setValue(QStringLiteral("tax_VrUnit"), *valor);
+    ds->setValue(QStringLiteral("tax_VrUnit"), *lido);
     ds->post();
 }

@@ -11,6 +11,7 @@ class CatalogDataset;
 class CadastroBase;
 class DataLink;
 class DatasetGrid;
+class LineEditBinding;
 class LookupComboBinding;
 class RadioGroupBinding;
 class QComboBox;
@@ -83,6 +84,7 @@ private:
     CadastroBase *m_base = nullptr;
     DatasetGrid *grid = nullptr;
     LookupComboBinding *operadora = nullptr;
+    LineEditBinding *valor = nullptr; // "Valor": reads money as the box shows it
     RadioGroupBinding *tipo = nullptr;
     QVariant m_opListado; // the operator "Pesquisar" listed (null before the first)
 };
