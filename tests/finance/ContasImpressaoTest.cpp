@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -134,6 +135,47 @@ TEST_P(ContasImpressaoTest, PrintsTheListedRowsByDueDayWithTheirCountAndSums)
     EXPECT_FALSE(texto.contains(QStringLiteral("Filial"))) << "another clinic's row";
     EXPECT_FALSE(texto.contains(QStringLiteral("999"))) << "another clinic's value";
     EXPECT_GT(PdfProbe::pageSize(pdf).width(), PdfProbe::pageSize(pdf).height()) << "landscape";
+}
+
+// The widest usual amount, 999.999,99, in every amount column and in the sums, stays whole on
+// its line (a wrapped amount reads "999.999, 99" in the text).
+TEST_P(ContasImpressaoTest, TheWidestUsualAmountsStayWhole)
+{
+    const Caso &caso = kCasos[GetParam()];
+    executa(QStringLiteral(
+        "INSERT INTO recebimentos (rec_Codigo, Cli_ID, rec_OrigemID, rec_OrigemInfo, rec_DescreveOrigem, "
+        "rec_Descricao, rec_parcela, rec_parcelaTotal, rec_ParcelaID, rec_ValorTotal, rec_ValorParcela, "
+        "rec_DataDocumento, rec_Status, rec_DataAReceber, rec_ValorRecebido, rec_TipoRecebimento) VALUES "
+        "(90011, 1, 0, 'RGF', 'Aluguel sala', 'ImpressoX largo', 1, 1, 0, 999999.99, 999999.99, '2025-12-28', 'R', "
+        "'2025-12-28', 999999.99, 'E')"));
+    executa(QStringLiteral(
+        "INSERT INTO pagamentos (pag_Codigo, Cli_ID, pag_OrigemID, pag_OrigemInfo, pag_DescreveOrigem, pag_Descricao, "
+        "pag_parcela, pag_parcelaTotal, pag_parcelaID, pag_ValorTotal, pag_ValorParcela, pag_DataDocumento, "
+        "pag_Status, pag_DataVencimento, pag_ValorPago, pag_Fornecedor, pag_NotaNumero) VALUES "
+        "(90011, 1, 0, 'PGF', 'Energia', 'ImpressoX largo', 1, 1, 0, 999999.99, 999999.99, '2025-12-28', 'P', "
+        "'2025-12-28', 999999.99, 'Luz Forte Ltda', 'NF-123456789')"));
+    auto form = caso.cria();
+    form->show();
+    FormDriver d(form.get());
+    form->ckbPesquisa->setChecked(true);
+    d.type("editPesquisa", QStringLiteral("ImpressoX"));
+    d.click("btnPesquisar");
+    form->atualizaMenu();
+    const QString pdf = pasta.filePath(QStringLiteral("largo.pdf"));
+    dialogs.answerSaveFile(pdf);
+    dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *w) {
+        w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
+        w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
+    });
+    form->acImprimir->trigger();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = PdfProbe::text(pdf);
+    // Each amount column of the row and each sum: the amount whole, as many times as printed.
+    EXPECT_GE(texto.count(QStringLiteral("999.999,99")), 3) << caso.nome << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("999\\.999,\\s|999\\.\\s|\\s999,99"))))
+        << caso.nome << "\n"
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("28/12/2025"))) << texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Listas, ContasImpressaoTest, ::testing::Range(0, 2),
