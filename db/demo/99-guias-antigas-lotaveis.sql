@@ -2,7 +2,9 @@
 -- appointments and appeal copies, fee guides) carry everything the older lot file needs, so every
 -- one of them can be lotted and exported valid: a value left empty by the earlier files is filled
 -- (the newborn flag, the requesting doctor and CBO, the character, the parties and their CNES, the
--- kinds, the procedure's table); a value already there is kept. No key of its own.
+-- kinds, the procedure's table); a value already there is kept. The guides of lots 88002 and
+-- 91002 stay as they are: they are the demo's examples of what the export refuses. No key of its
+-- own but the fee lines' (99001 on).
 UPDATE vestrel35_clientes.consulta C
 SET C.Con_AtendRN = COALESCE(NULLIF(TRIM(C.Con_AtendRN), ''), 'N'),
     C.Con_IndicaAcidente = COALESCE(NULLIF(TRIM(C.Con_IndicaAcidente), ''), '9'),
@@ -25,14 +27,15 @@ SET C.Con_AtendRN = COALESCE(NULLIF(TRIM(C.Con_AtendRN), ''), 'N'),
     C.Pro_Nome = COALESCE(NULLIF(TRIM(C.Pro_Nome), ''), 'Consulta em consultório'),
     C.Pro_Valor = COALESCE(C.Pro_Valor, C.Con_TotalGeral)
 WHERE C.Con_Origem IN ('C', 'E') AND C.Con_Tipo = 'N' AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L'
-  AND TRIM(C.Con_NumGuia) <> '';
+  AND TRIM(C.Con_NumGuia) <> '' AND COALESCE(C.ID_Lote, 0) NOT IN (88002, 91002);
 
 -- their procedure lines name their table
 UPDATE vestrel35_clientes.consulta_procedimentos P
 JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo
 SET P.Pro_TabelaTISS = '22'
 WHERE (P.Pro_TabelaTISS IS NULL OR TRIM(P.Pro_TabelaTISS) = '') AND C.Con_Origem = 'E' AND C.Con_Tipo = 'N'
-  AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L' AND TRIM(C.Con_NumGuia) <> '';
+  AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L' AND TRIM(C.Con_NumGuia) <> ''
+  AND COALESCE(C.ID_Lote, 0) NOT IN (88002, 91002);
 
 UPDATE vestrel35_clientes.guia_honorario H
 SET H.Hon_RecemNato = COALESCE(NULLIF(TRIM(H.Hon_RecemNato), ''), 'N'),
