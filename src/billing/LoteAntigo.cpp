@@ -1,12 +1,13 @@
 #include "LoteAntigo.h"
 
 #include "DbConnection.h"
-#include "GuiaDominios.h"
+#include "LoteAntigoExportacao.h"
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
 #include "platform/AppError.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
@@ -48,11 +49,12 @@ Resultado protegido(const QString &falha, F &&acao)
 
 const QString kLotes = QStringLiteral("vestrel35_clientes.lotes_cabecalho");
 
-// A guide carrying a code its operator's TISS version refuses would make the lot's file invalid:
-// the lot messages naming each such code; empty when the guide may go in.
-QString codigosRecusados(DbConnection &conn, qint64 cliId, Origem origem, qint64 guia)
+// A lot holds only guides its export can write: what each guide lacks that the file needs and
+// the codes its operator's TISS version refuses, checked as the export writes them; by guide,
+// the guides that may go in left out.
+QHash<qint64, QString> recusas(DbConnection &conn, qint64 cliId, Origem origem, qint64 opId, const QList<qint64> &guias)
 {
-    return GuiaDominios::recusaNoLoteAntigo(conn, cliId, tipoLote(origem), guia);
+    return LoteAntigoExportacao::recusasNaInclusao(conn, cliId, origem, opId, guias);
 }
 
 } // namespace
@@ -265,8 +267,12 @@ Resultado Servico::inclui(qint64 lotCod, Origem origem, qint64 guia)
                 return aviso(*recusa);
             if (guiasDoLote(lotCod, origem) >= kMaximoGuias)
                 return aviso(info(kMsgMaximo));
-            if (const QString codigos = codigosRecusados(m_conn, m_cliId, origem, guia); !codigos.isEmpty())
-                return aviso(info(codigos));
+            // a guide no longer free is told so before what it lacks (read locked: it stays free)
+            if (!livres(lote.opId, origem, {guia}).contains(guia))
+                return aviso(info(kMsgIndisponivel));
+            if (const QString recusa = recusas(m_conn, m_cliId, origem, lote.opId, {guia}).value(guia);
+                !recusa.isEmpty())
+                return aviso(info(recusa));
             if (!vinculaLivre(lotCod, lote.opId, origem, guia))
                 return aviso(info(kMsgIndisponivel));
             recalcula(lotCod, origem);
@@ -347,14 +353,18 @@ Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64>
             QList<qint64> escolhidas;
             int indisponiveis = 0;
             bool cheio = false;
-            QStringList recusas;
+            // what the free ones lack or carry refused (the others are only counted)
+            const QHash<qint64, QString> recusadas =
+                livresAgora.isEmpty() ? QHash<qint64, QString>()
+                                      : recusas(m_conn, m_cliId, origem, lote.opId, livresAgora.values());
+            QStringList textosRecusa;
             for (qint64 guia : guias) {
                 if (noLote >= kMaximoGuias) {
                     cheio = true;
                     break;
                 }
-                if (const QString codigos = codigosRecusados(m_conn, m_cliId, origem, guia); !codigos.isEmpty()) {
-                    recusas << codigos;
+                if (const QString recusa = recusadas.value(guia); !recusa.isEmpty() && livresAgora.remove(guia)) {
+                    textosRecusa << recusa;
                     continue;
                 }
                 if (livresAgora.remove(guia)) {
@@ -372,7 +382,7 @@ Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64>
             Resultado r;
             r.feito = incluidas > 0;
             r.movidas = incluidas;
-            QStringList textos = recusas;
+            QStringList textos = textosRecusa;
             if (indisponiveis > 0)
                 textos << mensagemNaoIncluidas(indisponiveis);
             if (cheio)

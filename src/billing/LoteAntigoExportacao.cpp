@@ -1,5 +1,7 @@
 #include "LoteAntigoExportacao.h"
 
+#include "GuiaDominios.h"
+#include "LoteGravacao.h"
 #include "TissFormato.h"
 #include "TissMensagem.h"
 #include "TissVersaoLote.h"
@@ -145,6 +147,18 @@ public:
         return i < 0 ? QVariant() : m_tabela->filas.at(m_fila).at(i);
     }
 
+    // Every column by name (the checks of the codes read rows so).
+    QVariantMap mapa() const
+    {
+        QVariantMap m;
+        if (!m_tabela)
+            return m;
+        const QVariantList &valores = m_tabela->filas.at(m_fila);
+        for (auto c = m_tabela->colunas.cbegin(); c != m_tabela->colunas.cend(); ++c)
+            m.insert(QString::fromUtf8(c.key()), valores.at(c.value()));
+        return m;
+    }
+
 private:
     std::shared_ptr<const Tabela> m_tabela;
     qsizetype m_fila = 0;
@@ -183,35 +197,13 @@ QHash<qint64, QList<Linha>> porGuia(const SqlComando &comando, const char *chave
     return grupos;
 }
 
-// The clinic's own data, joined into each guide statement of a lot (as K): the header and the
-// consultation guides' contracted party read it from the first row.
-#define CLINICA_DO_LOTE "K.Cli_CNPJ_CPF AS Clinica_CNPJ_CPF, K.Cli_Nome AS Clinica_Nome, K.Cli_RegANS AS Clinica_RegANS"
-
-// The guides of a consultation lot (as the lot's guide list reads them, with the doctor's data).
-constexpr char kGuiasConsulta[] =
-    "SELECT C.Con_Codigo, C.Con_NumGuia, C.Con_NumAtribOp, C.Pac_Matricula, C.Con_AtendRN, C.Pac_SUS, "
-    "C.Cbo_Codigo, C.Con_IndicaAcidente, C.Con_Data, C.Con_TipoConsulta, C.Pro_TabelaTISS, C.Pro_Codigo, "
-    "C.Pro_Nome, C.Pro_Valor, P.Pac_Nome, M.Med_CPF, M.Med_Nome, M.Med_CRMTabTISS, M.Med_CRMNum, M.Med_CRMUF, "
-    "O.Op_RegANS, O.Op_CodOP, " CLINICA_DO_LOTE " FROM vestrel35_clientes.consulta C "
-    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
-    "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = C.Med_ID "
-    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
-    "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = C.Cli_ID "
-    "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pac_Nome, C.Con_Codigo";
-
-constexpr char kGuiasHonorario[] =
-    "SELECT H.*, P.Pac_Nome, O.Op_RegANS, " CLINICA_DO_LOTE " FROM vestrel35_clientes.guia_honorario H "
-    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
-    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
-    "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = H.Cli_ID "
-    "WHERE H.Cli_ID = :cli AND H.Hon_Lote = :lote ORDER BY P.Pac_Nome, H.Hon_Codigo";
-
-// The procedure lines of the fee guides of the clinic's lot (reached through their guides), each
-// guide's in the order they are numbered: greatest size first, then name, then entry order.
-constexpr char kLinhasHonorario[] =
-    "SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
-    "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
-    "WHERE H.Cli_ID = :cli AND H.Hon_Lote = :lote ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo";
+// The statements of a lot of the origin (guides, lines, expenses), each with :cli and :lote, as
+// GuiaDominios writes them for the writer and the checks alike.
+QString doLoteOnde(Origem origem)
+{
+    return LoteAntigo::honorario(origem) ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Lote = :lote")
+                                         : QStringLiteral("C.Cli_ID = :cli AND C.ID_Lote = :lote");
+}
 
 // The contracted party of a guide is not the header's provider (the file is still written).
 const QString kAvisoIdentidade = QStringLiteral(
@@ -493,32 +485,6 @@ void guiaHonorario(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia)
 
 // ---- SP/SADT ---------------------------------------------------------------------------
 
-// The guides of an SP/SADT lot, with the requesting doctor's data.
-constexpr char kGuiasSADT[] =
-    "SELECT C.*, P.Pac_Nome, O.Op_RegANS, O.Op_CodOP, S.Med_Nome AS MEDNOMESOL, S.Med_CRMTabTISS AS CRMTabTISSSOL, "
-    "S.Med_CRMNum AS CRMNUMSOL, S.Med_CRMUF AS CRMUFSOL, " CLINICA_DO_LOTE " FROM vestrel35_clientes.consulta C "
-    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
-    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
-    "LEFT JOIN vestrel35_clientes.cad_medicos S ON S.Med_ID = C.Med_IDSolicitante "
-    "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = C.Cli_ID "
-    "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pac_Nome, C.Con_Codigo";
-#undef CLINICA_DO_LOTE
-
-// The executed procedures of the SP/SADT guides of the clinic's lot, each guide's by size, then
-// name, then entry order (as the guide's own list reads them).
-constexpr char kLinhasSADT[] =
-    "SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-    "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-    "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID";
-
-// The other expenses of the SP/SADT guides of the clinic's lot (the clinic's rows only), each
-// guide's by kind, then description, then entry order.
-constexpr char kDespesasSADT[] =
-    "SELECT D.* FROM vestrel35_clientes.consulta_outrasdespesas D "
-    "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo AND C.Cli_ID = D.Cli_ID "
-    "WHERE C.Cli_ID = :cli AND C.ID_Lote = :lote "
-    "ORDER BY D.Out_dm_outrasDespesas, D.Out_descricaoProcedimento, D.Out_ID";
-
 // Accents replaced, markup and invalid characters taken out (upper case), trimmed.
 QString limpo(const QVariant &v)
 {
@@ -765,6 +731,95 @@ void guiaSADT(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia, const 
     }
 }
 
+// ---- one guide -------------------------------------------------------------------------
+
+// What the writer reads of a set of guides: their rows, and their lines and expenses by guide.
+struct Leitura
+{
+    QList<Linha> guias;
+    QHash<qint64, QList<Linha>> linhas, despesas;
+};
+
+const char *chaveGuia(Origem origem)
+{
+    return LoteAntigo::honorario(origem) ? "Hon_Codigo" : "Con_Codigo";
+}
+
+// The guides `onde` chooses (over C or H, with its parameters), then their lines and expenses
+// where the origin has them, one statement each.
+Leitura leGuias(DbConnection &conn, Origem origem, const QString &onde, const QVariantMap &parametros)
+{
+    const QString tipo = LoteAntigo::tipoLote(origem);
+    const auto comando = [&](const QString &sql) {
+        SqlComando c = SqlComando::seleciona(conn, sql);
+        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+            c.param(p.key(), p.value());
+        return c;
+    };
+    Leitura l;
+    l.guias = linhas(comando(GuiaDominios::guiasAntigasSql(tipo, onde)));
+    if (l.guias.isEmpty() || origem == Origem::Consulta)
+        return l;
+    l.linhas = porGuia(comando(GuiaDominios::linhasAntigasSql(tipo, onde)), chaveGuia(origem));
+    if (origem == Origem::SADT)
+        l.despesas = porGuia(comando(GuiaDominios::despesasAntigasSql(onde)), chaveGuia(origem));
+    return l;
+}
+
+QString numeroDaGuia(Origem origem, const Linha &g)
+{
+    return Valor::aparado(g.value(LoteAntigo::honorario(origem) ? "Hon_NumGuia" : "Con_NumGuia"));
+}
+
+// The guide into the message as the lot file carries it: a red line for each value it needs and
+// lacks. This is the one list of what each element needs, for the export and the inclusion alike.
+void escreveGuia(Escrita &e, Origem origem, const Leitura &l, const Linha &g, const Clinica &cli,
+                 const QString &validaPrestador)
+{
+    const qint64 chave = g.value(chaveGuia(origem)).toLongLong();
+    if (LoteAntigo::honorario(origem))
+        guiaHonorario(e, g, l.linhas.value(chave));
+    else if (origem == Origem::Consulta)
+        guiaConsulta(e, g, cli, validaPrestador);
+    else
+        guiaSADT(e, g, l.linhas.value(chave), l.despesas.value(chave), validaPrestador);
+}
+
+// The coded values of the guide the version (1..6) refuses, wherever the file takes them from
+// (the guide, its lines and expenses, the doctor registry), as lot messages.
+QStringList codigosRecusados(Origem origem, const Leitura &l, const Linha &g, int versao)
+{
+    const qint64 chave = g.value(chaveGuia(origem)).toLongLong();
+    GuiaDominios::Dados d;
+    d.guia = g.mapa();
+    for (const Linha &x : l.linhas.value(chave))
+        d.linhas << x.mapa();
+    for (const Linha &x : l.despesas.value(chave))
+        d.despesas << x.mapa();
+    const QString numero = numeroDaGuia(origem, g);
+    const QString paciente = Valor::aparado(g.value("Pac_Nome"));
+    QStringList l2;
+    for (const GuiaDominios::Falha &f : GuiaDominios::confereAntiga(LoteAntigo::tipoLote(origem), d, versao))
+        l2 << GuiaDominios::mensagemLote(numero, paciente, f);
+    return l2;
+}
+
+Clinica clinicaDe(const QList<Linha> &guias)
+{
+    Clinica cli;
+    if (!guias.isEmpty()) {
+        cli.cnpjCpf = guias.first().value("Clinica_CNPJ_CPF").toString();
+        cli.nome = guias.first().value("Clinica_Nome").toString();
+        cli.cnes = guias.first().value("Clinica_RegANS").toString();
+    }
+    return cli;
+}
+
+TissMensagem::Raiz raizDa(const TissVersaoLote &versao)
+{
+    return versao.codigo == 6 ? TissMensagem::Raiz::Antiga305 : TissMensagem::Raiz::Localizada;
+}
+
 // ---- the run ---------------------------------------------------------------------------
 
 QString mensagemStatus()
@@ -822,18 +877,12 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         return fim(Tipo::Recusado, log, QStringLiteral("O lote não foi encontrado; ele pode ter sido apagado em outra estação."),
                    LoteAntigo::kTitulo, false);
 
-    const QList<Linha> guias = linhas(SqlComando::seleciona(conn, QLatin1String(honorario                         ? kGuiasHonorario
-                                                                      : pedido.origem == Origem::Consulta ? kGuiasConsulta
-                                                                                                          : kGuiasSADT))
-                                          .param(QStringLiteral("cli"), pedido.cliId)
-                                          .param(QStringLiteral("lote"), pedido.lote));
-    // the clinic's own data comes with every guide row (the first one's is read)
-    Clinica cli;
-    if (!guias.isEmpty()) {
-        cli.cnpjCpf = guias.first().value("Clinica_CNPJ_CPF").toString();
-        cli.nome = guias.first().value("Clinica_Nome").toString();
-        cli.cnes = guias.first().value("Clinica_RegANS").toString();
-    }
+    // the lot's guides, lines and expenses in one statement each, grouped by guide; the clinic's
+    // own data comes with every guide row (the first one's is read)
+    const Leitura leitura = leGuias(conn, pedido.origem, doLoteOnde(pedido.origem),
+                                    {{QStringLiteral("cli"), pedido.cliId}, {QStringLiteral("lote"), pedido.lote}});
+    const QList<Linha> &guias = leitura.guias;
+    const Clinica cli = clinicaDe(guias);
     const int maximo = int(guias.size()) + 10;
     marca(&Tempos::leitura);
     progresso(0, maximo);
@@ -860,8 +909,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     cab.registroANS = regAns;
     cab.numeroLote = numeroLote;
     const QString validaPrestador = cab.prestador && !cab.prestador->valor.isEmpty() ? textoIdentidade(*cab.prestador) : QString();
-    TissMensagem msg(*versao, cab,
-                     versao->codigo == 6 ? TissMensagem::Raiz::Antiga305 : TissMensagem::Raiz::Localizada);
+    TissMensagem msg(*versao, cab, raizDa(*versao));
     Escrita e(msg, log);
     for (const TissProblema &p : msg.problemas()) {
         if (p.onde.isEmpty())
@@ -873,27 +921,12 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
                             + validaPrestador + QStringLiteral(" para operadora de registro: ") + regAns);
     progresso(honorario ? 3 : 5, maximo);
     int passo = honorario ? 3 : 5;
-    // the lot's lines and expenses in one statement each, grouped by guide
-    const auto doLote = [&](const QString &sql) {
-        return SqlComando::seleciona(conn, sql).param(QStringLiteral("cli"), pedido.cliId).param(QStringLiteral("lote"), pedido.lote);
-    };
-    marca(&Tempos::montagem);
-    QHash<qint64, QList<Linha>> linhasPorGuia, despesasPorGuia;
-    if (honorario) {
-        linhasPorGuia = porGuia(doLote(QLatin1String(kLinhasHonorario)), "Hon_Codigo");
-    } else if (pedido.origem == Origem::SADT) {
-        linhasPorGuia = porGuia(doLote(QLatin1String(kLinhasSADT)), "Con_Codigo");
-        despesasPorGuia = porGuia(doLote(QLatin1String(kDespesasSADT)), "Con_Codigo");
-    }
-    marca(&Tempos::leitura);
+    // every guide written with what it lacks, then the codes the version refuses: both kinds
+    // are listed, whichever comes first
     for (const Linha &g : guias) {
-        if (honorario)
-            guiaHonorario(e, g, linhasPorGuia.value(g.value("Hon_Codigo").toLongLong()));
-        else if (pedido.origem == Origem::Consulta)
-            guiaConsulta(e, g, cli, validaPrestador);
-        else
-            guiaSADT(e, g, linhasPorGuia.value(g.value("Con_Codigo").toLongLong()),
-                     despesasPorGuia.value(g.value("Con_Codigo").toLongLong()), validaPrestador);
+        escreveGuia(e, pedido.origem, leitura, g, cli, validaPrestador);
+        for (const QString &c : codigosRecusados(pedido.origem, leitura, g, versao->codigo))
+            e.vermelho(c);
         progresso(++passo, maximo);
     }
     if (!e.valida())
@@ -930,14 +963,17 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     relogio.start();
     const TissMensagem::Arquivo arq = msg.prepara(numero, Clock::now());
     const QString pasta = Folders::xmlDir() + QLatin1Char('/');
-    if (!QDir().mkpath(pasta))
-        throw AppError(QStringLiteral("Não foi possível criar o diretório ") + pasta);
-    const QString temporario = pasta + QStringLiteral(".") + arq.nome + QStringLiteral(".tmp");
-    const auto removeTemporario = qScopeGuard([&] { QFile::remove(temporario); });
-    {
-        QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !msg.escreve(f) || !f.flush())
-            throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(temporario, f.errorString()));
+    const QString final = pasta + arq.nome;
+    // the file complete, synced and in place before the lot is marked: a lot the database calls
+    // exported always has its file; it goes again unless the commit is made
+    bool guardado = false;
+    const auto removeArquivo = qScopeGuard([&] {
+        if (!guardado)
+            QFile::remove(final);
+    });
+    if (const QString falha = LoteGravacao::escreveArquivo(msg, final); !falha.isEmpty()) {
+        qWarning("%s", qPrintable(falha));
+        return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
     }
     marca(&Tempos::hashGravacao);
     progresso(passo + 5, maximo);
@@ -957,10 +993,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         return fim(Tipo::Status, log, mensagemStatus(), LoteAntigo::kTitulo, true);
     }
     tx.commit();
-
-    const QString final = pasta + arq.nome;
-    if (!QFile::rename(temporario, final))
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo ") + final);
+    guardado = true;
     progresso(maximo, maximo);
 
     Resultado r = fim(Tipo::Gravado, log, QStringLiteral("Arquivo criado no diretório: ") + pasta, LoteAntigo::kTitulo, false);
@@ -974,11 +1007,62 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
 
 QStringList leiturasDoLote(Origem origem)
 {
-    if (LoteAntigo::honorario(origem))
-        return {QLatin1String(kGuiasHonorario), QLatin1String(kLinhasHonorario)};
-    if (origem == Origem::Consulta)
-        return {QLatin1String(kGuiasConsulta)};
-    return {QLatin1String(kGuiasSADT), QLatin1String(kLinhasSADT), QLatin1String(kDespesasSADT)};
+    const QString tipo = LoteAntigo::tipoLote(origem);
+    const QString onde = doLoteOnde(origem);
+    QStringList l{GuiaDominios::guiasAntigasSql(tipo, onde)};
+    if (origem != Origem::Consulta)
+        l << GuiaDominios::linhasAntigasSql(tipo, onde);
+    if (origem == Origem::SADT)
+        l << GuiaDominios::despesasAntigasSql(onde);
+    return l;
+}
+
+QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Origem origem, qint64 opId,
+                                         const QList<qint64> &guias)
+{
+    QHash<qint64, QString> recusas;
+    if (guias.isEmpty())
+        return recusas;
+    DbConnection::Lease lease(conn);
+    // the operator's 3.x version; on none or a 4.x one the codes wait for the version the export
+    // is given, and what the guides need is checked as 3.05.00 writes it
+    const int versaoOp = GuiaDominios::versaoAntigaDaOperadora(conn, cliId, opId);
+    const QString semCodigos = versaoOp != 0 ? GuiaDominios::semAcesso(versaoOp) : QString();
+    const auto versao = TissVersaoLote::doTexto(versaoOp != 0 ? kVersoes.at(versaoOp - 1) : kVersoes.last());
+    QVariantList ids;
+    for (const qint64 g : guias)
+        ids << g;
+    const Leitura leitura =
+        leGuias(conn, origem,
+                LoteAntigo::honorario(origem) ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo IN (:gus)")
+                                              : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo IN (:gus)"),
+                {{QStringLiteral("cli"), cliId}, {QStringLiteral("gus"), ids}});
+    if (leitura.guias.isEmpty())
+        return recusas;
+    TissMensagem::Cabecalho cab;
+    cab.registroANS = Valor::aparado(leitura.guias.first().value("Op_RegANS"));
+    cab.numeroLote = QStringLiteral("0");
+    TissMensagem msg(*versao, cab, raizDa(*versao));
+    QList<LinhaLog> log;
+    Escrita e(msg, log);
+    const Clinica cli = clinicaDe(leitura.guias);
+    for (const Linha &g : leitura.guias) {
+        const qsizetype antes = log.size();
+        escreveGuia(e, origem, leitura, g, cli, QString());
+        const QString prefixo =
+            QStringLiteral("Guia %1 - %2: ").arg(numeroDaGuia(origem, g), Valor::aparado(g.value("Pac_Nome")));
+        QStringList textos;
+        for (qsizetype i = antes; i < log.size(); ++i)
+            if (log.at(i).cor == Cor::Vermelho)
+                textos << prefixo + log.at(i).texto.trimmed();
+        if (!semCodigos.isEmpty())
+            textos << semCodigos;
+        else if (versaoOp != 0)
+            textos << codigosRecusados(origem, leitura, g, versaoOp);
+        if (!textos.isEmpty())
+            recusas.insert(g.value(chaveGuia(origem)).toLongLong(), textos.join(QLatin1Char('\n')));
+    }
+    return recusas;
 }
 
 Resultado exporta(DbConnection &conn, const Pedido &pedido)

@@ -4,9 +4,10 @@
 // every guide with a coloured log line for each step and problem, and only when nothing blocks
 // checks it against its version's official schema (each refusal a red line naming the guide,
 // the element and its value), takes the clinic's next number, fills the header and the hash,
-// saves the file under a temporary name in "VestrelXML", turns the
-// lot "P" and commits, then gives the file its final name. A refused or failed run takes no
-// number, writes no file and leaves the lot as it was. Without widgets: the outcome is a value
+// writes the file in "VestrelXML" as every lot file is written (LoteGravacao::escreveArquivo:
+// a temporary name, synced, renamed into place), and only then turns the lot "P" and commits, so
+// a lot marked exported always has its complete file. A refused or failed run takes no number,
+// leaves no file and leaves the lot as it was. Without widgets: the outcome is a value
 // the screen shows. An SP/SADT guide carries its procedure lines (each at its own date, times and
 // factor when set) with their professional, and its other expenses.
 //
@@ -17,6 +18,7 @@
 //   r.linhas -> the log, each line in its colour; r.mensagem with r.titulo (r.erro: error icon)
 #include "LoteAntigo.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -88,7 +90,8 @@ struct Resultado
         Gravado,
         Recusado, // red lines in the log: the writer's refusal box
         Pasta,    // "Não foi possível criar o diretório."
-        Status    // "Falha ao alterar lote."
+        Status,   // "Falha ao alterar lote."
+        Falha     // the file could not be written: the reason
     };
     Tipo tipo = Tipo::Recusado;
     QList<LinhaLog> linhas;
@@ -104,6 +107,16 @@ struct Resultado
 // Exports the lot. A database failure outside the lot's status throws EDatabaseError after
 // rolling back and removing the temporary file.
 Resultado exporta(DbConnection &conn, const Pedido &pedido);
+
+// What keeps each of the clinic's guides (keys of the origin's table) out of an older lot of the
+// operator, checked as the export writes them: every value the file needs that the guide lacks
+// (the writer's own red lines, "Guia <n> - <patient>: atendimentoRN não informado na guia <n>.")
+// and every code the operator's 3.x version refuses (GuiaDominios::confereAntiga over the values
+// the writer reads, the doctor registry's included), both kinds listed, one text per guide. An
+// operator on none or a 4.x version has its codes checked by the export's chosen version. A guide
+// that passes or is gone is left out.
+QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, LoteAntigo::Origem origem, qint64 opId,
+                                         const QList<qint64> &guias);
 
 // The statements that read a lot of that origin, in the order the export runs them (the guides,
 // then the lines and the expenses where the origin has them), each with :cli and :lote.

@@ -61,13 +61,9 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
                                       .arg(kCaminhoMax)
                                       .arg(caminho));
 
-    {
-        QSaveFile arquivo(caminho); // a temporary name, renamed when complete
-        if (!arquivo.open(QIODevice::WriteOnly) || !mensagem.escreve(arquivo) || !arquivo.commit())
-            return falha(Tipo::Falha, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                          .arg(caminho, arquivo.errorString()));
-        arquivos.escrito(caminho);
-    }
+    if (const QString erro = escreveArquivo(mensagem, caminho); !erro.isEmpty())
+        return falha(Tipo::Falha, erro);
+    arquivos.escrito(caminho);
     if (pedido.zip) {
         const QString zip = caminho.left(caminho.size() - 4) + QStringLiteral(".zip");
         QString erro;
@@ -91,6 +87,15 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
 }
 
 } // namespace
+
+QString escreveArquivo(TissMensagem &mensagem, const QString &caminho)
+{
+    // QSaveFile writes a temporary file beside the name, syncs it on commit and renames it
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || !mensagem.escreve(arquivo) || !arquivo.commit())
+        return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString());
+    return {};
+}
 
 std::function<QString()> pastaDaOperadora(const QString &fantasia)
 {

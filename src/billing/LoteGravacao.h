@@ -56,6 +56,12 @@ QString mensagemPasta();
 // The longest path a file may have (GSTArquivo holds 255 characters).
 inline constexpr int kCaminhoMax = 255;
 
+// Writes the prepared message's bytes to `caminho` as every lot file is written: under a
+// temporary name in its folder, synced to the disk, then renamed into place, so the name never
+// shows a partial file. The reason when it could not (nothing is left under either name then);
+// empty when written.
+QString escreveArquivo(TissMensagem &mensagem, const QString &caminho);
+
 // Saves the message. A database failure throws EDatabaseError after removing the files; a
 // conflict with another desk runs the save again, whole.
 Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido);

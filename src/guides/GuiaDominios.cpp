@@ -33,6 +33,9 @@ struct Campo
     const char *legenda;
     const char *nome; // with its article, as the export names the element
     Forma forma = Forma::Texto;
+    // A value the writer takes from the doctor registry: the column of the row holding that
+    // doctor's name (the failure names the registry to correct); null: the guide's own column.
+    const char *cadastro = nullptr;
 };
 
 using Tabela = QList<Campo>;
@@ -171,8 +174,14 @@ const Tabela &cabecalhoAntigaConsulta()
 {
     static const Tabela t{
         {"Con_AtendRN", "dadosBeneficiario/atendimentoRN", "rgRecemNat", "o atendimento a recém-nascido"},
+        {"Med_CRMTabTISS", "profissionalExecutante/conselhoProfissional", "lbMedConselho",
+         "o conselho profissional do profissional executante", Forma::Texto, "Med_Nome"},
+        {"Med_CRMUF", "profissionalExecutante/UF", "lbMedCRMUF", "a UF do conselho do profissional executante",
+         Forma::UF, "Med_Nome"},
+        {"Cbo_Codigo", "profissionalExecutante/CBOS", "lbCbo", "o CBO do profissional executante"},
         {"Con_IndicaAcidente", "indicacaoAcidente", "rgConIndicaAcidente", "a indicação de acidente"},
         {"Con_TipoConsulta", "dadosAtendimento/tipoConsulta", "rgConTipoConsulta", "o tipo de consulta"},
+        {"Pro_TabelaTISS", "dadosAtendimento/procedimento/codigoTabela", "editConProTabela", "o código da tabela"},
     };
     return t;
 }
@@ -181,6 +190,12 @@ const Tabela &cabecalhoAntigaSADT()
 {
     static const Tabela t{
         {"Con_AtendRN", "dadosBeneficiario/atendimentoRN", "rgSADTRecemNato", "o atendimento a recém-nascido"},
+        {"CRMTabTISSSOL", "dadosSolicitante/profissionalSolicitante/conselhoProfissional", "lbSolConselho",
+         "o conselho profissional do profissional solicitante", Forma::Texto, "MEDNOMESOL"},
+        {"CRMUFSOL", "dadosSolicitante/profissionalSolicitante/UF", "lbSolUF",
+         "a UF do conselho do profissional solicitante", Forma::UF, "MEDNOMESOL"},
+        {"Cbo_CodigoSolicitante", "dadosSolicitante/profissionalSolicitante/CBOS", "lbCboSolicitante",
+         "o CBO do profissional solicitante"},
         {"Con_TipoAtendimento", "dadosAtendimento/tipoAtendimento", "lkpTipoAtendimento", "o tipo de atendimento"},
         {"Con_IndicaAcidente", "dadosAtendimento/indicacaoAcidente", "rgIndicAcidente", "a indicação de acidente"},
         {"Con_TipoConsulta", "dadosAtendimento/tipoConsulta", "rgTipoConsulta", "o tipo de consulta", Forma::SemZero},
@@ -208,6 +223,11 @@ const Tabela &equipeAntigaSADT()
     static const Tabela t{
         {"Grau_ID", "procedimentosExecutados/procedimentoExecutado/equipeSadt/grauPart", "Grau de participação",
          "o grau de participação"},
+        {"Med_CRMTabTISS", "procedimentosExecutados/procedimentoExecutado/equipeSadt/conselho", "Conselho",
+         "o conselho profissional"},
+        {"Med_CRMUF", "procedimentosExecutados/procedimentoExecutado/equipeSadt/UF", "UF", "a UF do conselho",
+         Forma::UF},
+        {"Cbo_Codigo", "procedimentosExecutados/procedimentoExecutado/equipeSadt/CBOS", "CBO", "o CBO"},
     };
     return t;
 }
@@ -241,6 +261,11 @@ const Tabela &profissionalAntigaHonorario()
     static const Tabela t{
         {"Grau_ID", "procedimentosRealizados/procedimentoRealizado/profissionais/grauParticipacao",
          "Grau de participação", "o grau de participação"},
+        {"Med_CRMTabTISS", "procedimentosRealizados/procedimentoRealizado/profissionais/conselhoProfissional",
+         "Conselho", "o conselho profissional"},
+        {"Med_CRMUF", "procedimentosRealizados/procedimentoRealizado/profissionais/UF", "UF", "a UF do conselho",
+         Forma::UF},
+        {"Cbo_Codigo", "procedimentosRealizados/procedimentoRealizado/profissionais/CBO", "CBO", "o CBO"},
     };
     return t;
 }
@@ -258,6 +283,13 @@ QString legendaAntiga(const QString &caixa)
         {"rgIndicAcidente", "33-Indicação de Acidente:"},
         {"rgTipoConsulta", "34-Tipo de Consulta"},
         {"lkpSADTMotEncerra", "35-Motivo do encerramento do atendimento:"},
+        {"lbMedConselho", "13-Conselho"},
+        {"lbMedCRMUF", "15-UF"},
+        {"lbCbo", "16-CBO"},
+        {"editConProTabela", "20-Tabela:"},
+        {"lbSolConselho", "16-Conselho"},
+        {"lbSolUF", "18-UF"},
+        {"lbCboSolicitante", "19-Código CBO:"},
     };
     for (const auto &[c, t] : l)
         if (caixa == QLatin1String(c))
@@ -323,6 +355,11 @@ public:
                 f.campo += QLatin1Char(':');
             f.nome = QString::fromUtf8(c.nome) + onde.sufixo;
             f.valor = bruto;
+            if (c.cadastro) {
+                const QString medico = texto(m, c.cadastro);
+                f.cadastro = medico.isEmpty() ? QStringLiteral("o cadastro do médico")
+                                              : QStringLiteral("o cadastro do médico ") + medico;
+            }
             f.versao = m_versao;
             m_falhas << f;
         }
@@ -555,19 +592,28 @@ QString frase(const QString &nome, const QString &valor, const QString &versaoTe
 }
 } // namespace
 
+namespace {
+// " Corrija o cadastro do médico Dr. X." after a value taken from a registry
+QString correcao(const Falha &f)
+{
+    return f.cadastro.isEmpty() ? QString() : QStringLiteral(" Corrija ") + f.cadastro + QLatin1Char('.');
+}
+} // namespace
+
 QString mensagemEditor(const Falha &f)
 {
     QString campo = f.campo;
     if (!campo.endsWith(QLatin1Char(':')))
         campo += QLatin1Char(':');
     return QStringLiteral("%1 o código \"%2\" não é aceito na versão %3 do TISS.")
-        .arg(campo, f.valor, TissDominios::textoVersao(f.versao));
+               .arg(campo, f.valor, TissDominios::textoVersao(f.versao))
+           + correcao(f);
 }
 
 QString mensagemLote(const QString &numero, const QString &paciente, const Falha &f)
 {
     return QStringLiteral("Guia %1 - %2: ").arg(numero, paciente)
-           + frase(f.nome, f.valor, TissDominios::textoVersao(f.versao));
+           + frase(f.nome, f.valor, TissDominios::textoVersao(f.versao)) + correcao(f);
 }
 
 QString mensagensLote(const QString &numero, const QString &paciente, const QList<Falha> &falhas)
@@ -662,6 +708,103 @@ QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QHa
     return recusasDe(dados, versao);
 }
 
+namespace {
+
+// The doctor registry values the older writer joins into a guide of the kind: the registry row
+// (alias) reached through the guide's column `chave`, and the select list naming each value as the
+// writer and the checks read it.
+struct CadastroAntigo
+{
+    const char *alias;
+    const char *chave;
+    const char *colunas;
+};
+
+std::optional<CadastroAntigo> cadastroAntigo(const QString &tipo)
+{
+    if (tipo == QLatin1String("C")) // the executing doctor of a consultation
+        return CadastroAntigo{"M", "Med_ID", "M.Med_CPF, M.Med_Nome, M.Med_CRMTabTISS, M.Med_CRMNum, M.Med_CRMUF"};
+    if (tipo == QLatin1String("E")) // the requesting doctor of an SP/SADT guide
+        return CadastroAntigo{"S", "Med_IDSolicitante",
+                              "S.Med_Nome AS MEDNOMESOL, S.Med_CRMTabTISS AS CRMTabTISSSOL, S.Med_CRMNum AS CRMNUMSOL, "
+                              "S.Med_CRMUF AS CRMUFSOL"};
+    return std::nullopt;
+}
+
+// The clinic's own data, joined into each guide row (as K).
+const char kClinicaAntiga[] =
+    "K.Cli_CNPJ_CPF AS Clinica_CNPJ_CPF, K.Cli_Nome AS Clinica_Nome, K.Cli_RegANS AS Clinica_RegANS";
+
+} // namespace
+
+QString guiasAntigasSql(const QString &tipo, const QString &onde)
+{
+    const QString clinica = QLatin1String(kClinicaAntiga);
+    if (tipo == QLatin1String("H"))
+        return QStringLiteral("SELECT H.*, P.Pac_Nome, O.Op_RegANS, ") + clinica
+               + QStringLiteral(" FROM vestrel35_clientes.guia_honorario H "
+                                "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
+                                "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
+                                "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = H.Cli_ID WHERE ")
+               + onde + QStringLiteral(" ORDER BY P.Pac_Nome, H.Hon_Codigo");
+    const CadastroAntigo medico = *cadastroAntigo(tipo == QLatin1String("C") ? tipo : QStringLiteral("E"));
+    // a consultation carries a few columns of its row; an SP/SADT guide most of them
+    const QString guia = tipo == QLatin1String("C") ? QStringLiteral(
+                             "C.Con_Codigo, C.Op_ID, C.Con_NumGuia, C.Con_NumAtribOp, C.Pac_Matricula, "
+                             "C.Con_AtendRN, C.Pac_SUS, C.Cbo_Codigo, C.Con_IndicaAcidente, C.Con_Data, "
+                             "C.Con_TipoConsulta, C.Pro_TabelaTISS, C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor")
+                                                    : QStringLiteral("C.*");
+    return QStringLiteral("SELECT ") + guia + QStringLiteral(", P.Pac_Nome, O.Op_RegANS, O.Op_CodOP, ")
+           + QLatin1String(medico.colunas) + QStringLiteral(", ") + clinica
+           + QStringLiteral(" FROM vestrel35_clientes.consulta C "
+                            "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+                            "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
+                            "LEFT JOIN vestrel35_clientes.cad_medicos %1 ON %1.Med_ID = C.%2 "
+                            "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = C.Cli_ID WHERE ")
+                 .arg(QLatin1String(medico.alias), QLatin1String(medico.chave))
+           + onde + QStringLiteral(" ORDER BY P.Pac_Nome, C.Con_Codigo");
+}
+
+QString linhasAntigasSql(const QString &tipo, const QString &onde)
+{
+    if (tipo == QLatin1String("H"))
+        return QStringLiteral("SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
+                              "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo WHERE ")
+               + onde + QStringLiteral(" ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo");
+    if (tipo == QLatin1String("E"))
+        return QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                              "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo WHERE ")
+               + onde + QStringLiteral(" ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID");
+    return {};
+}
+
+QString despesasAntigasSql(const QString &onde)
+{
+    return QStringLiteral("SELECT D.* FROM vestrel35_clientes.consulta_outrasdespesas D "
+                          "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo AND C.Cli_ID = D.Cli_ID "
+                          "WHERE ")
+           + onde + QStringLiteral(" ORDER BY D.Out_dm_outrasDespesas, D.Out_descricaoProcedimento, D.Out_ID");
+}
+
+void poeCadastrosAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, QVariantMap &guia)
+{
+    const std::optional<CadastroAntigo> c = cadastroAntigo(tipo);
+    if (!c)
+        return;
+    const QString alias = QLatin1String(c->alias);
+    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT %1 FROM vestrel35_clientes.cad_medicos %2 "
+                                                             "WHERE %2.Med_ID = :med AND %2.Cli_ID = :cli")
+                                                  .arg(QLatin1String(c->colunas), alias))
+                      .param(QStringLiteral("med"), guia.value(QLatin1String(c->chave)).toLongLong())
+                      .param(QStringLiteral("cli"), cliId)
+                      .abre();
+    const QSqlRecord r = q.record();
+    const bool achou = q.next();
+    // a doctor that is not there leaves the values empty, as the writer's join does
+    for (int i = 0; i < r.count(); ++i)
+        guia.insert(r.fieldName(i), achou ? q.value(i) : QVariant());
+}
+
 int versaoAntiga(const QString &opVersaoTiss)
 {
     const int v = TissVersionCode(opVersaoTiss);
@@ -681,57 +824,35 @@ int versaoAntigaDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId)
 
 void leItensAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo, Dados &d)
 {
-    if (tipo == QLatin1String("H")) {
-        d.linhas =
-            linhas(SqlComando::seleciona(
-                       conn, QStringLiteral("SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
-                                            "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
-                                            "WHERE H.Cli_ID = :cli AND L.Hon_Codigo = :cod "
-                                            "ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo"))
-                       .param(QStringLiteral("cli"), cliId)
-                       .param(QStringLiteral("cod"), codigo)
-                       .abre());
-        d.despesas.clear();
+    d.linhas.clear();
+    d.despesas.clear();
+    const bool honorario = tipo == QLatin1String("H");
+    if (!honorario && tipo != QLatin1String("E"))
         return;
-    }
-    if (tipo != QLatin1String("E")) {
-        d.linhas.clear();
-        d.despesas.clear();
-        return;
-    }
-    d.linhas = linhas(
-        SqlComando::seleciona(conn, QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                                                   "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                                                   "WHERE P.Con_Codigo = :cod AND C.Cli_ID = :cli "
-                                                   "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"))
-            .param(QStringLiteral("cli"), cliId)
-            .param(QStringLiteral("cod"), codigo)
-            .abre());
-    d.despesas = linhas(
-        SqlComando::seleciona(conn, QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
-                                                   "WHERE Con_Codigo = :cod AND Cli_ID = :cli "
-                                                   "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID"))
-            .param(QStringLiteral("cli"), cliId)
-            .param(QStringLiteral("cod"), codigo)
-            .abre());
+    const QString onde = honorario ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
+                                   : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo = :cod");
+    d.linhas = linhas(SqlComando::seleciona(conn, linhasAntigasSql(tipo, onde))
+                          .param(QStringLiteral("cli"), cliId)
+                          .param(QStringLiteral("cod"), codigo)
+                          .abre());
+    if (!honorario)
+        d.despesas = linhas(SqlComando::seleciona(conn, despesasAntigasSql(onde))
+                                .param(QStringLiteral("cli"), cliId)
+                                .param(QStringLiteral("cod"), codigo)
+                                .abre());
 }
 
 std::optional<Dados> leAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo)
 {
     DbConnection::Lease lease(conn);
     const bool honorario = tipo == QLatin1String("H");
-    const QList<QVariantMap> guia = linhas(
-        SqlComando::seleciona(
-            conn, honorario
-                      ? QStringLiteral("SELECT H.*, P.Pac_Nome FROM vestrel35_clientes.guia_honorario H "
-                                       "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
-                                       "WHERE H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
-                      : QStringLiteral("SELECT C.*, P.Pac_Nome FROM vestrel35_clientes.consulta C "
-                                       "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
-                                       "WHERE C.Cli_ID = :cli AND C.Con_Codigo = :cod"))
-            .param(QStringLiteral("cli"), cliId)
-            .param(QStringLiteral("cod"), codigo)
-            .abre());
+    const QList<QVariantMap> guia =
+        linhas(SqlComando::seleciona(
+                   conn, guiasAntigasSql(tipo, honorario ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
+                                                         : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo = :cod")))
+                   .param(QStringLiteral("cli"), cliId)
+                   .param(QStringLiteral("cod"), codigo)
+                   .abre());
     if (guia.isEmpty())
         return std::nullopt;
     Dados d;

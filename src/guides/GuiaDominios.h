@@ -39,6 +39,9 @@ struct Falha
                      // "o código da tabela do procedimento 2"
     QString valor;   // the refused code as stored
     int versao = 0;
+    // Where to correct a value the file takes from a registry ("o cadastro do médico Dr. X"); the
+    // messages end with "Corrija <cadastro>."; empty for the guide's own values.
+    QString cadastro;
 };
 
 // The clinic's guide as the file would carry it; nothing when the clinic has no such guide.
@@ -84,11 +87,32 @@ QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QHa
 int versaoAntiga(const QString &opVersaoTiss);
 int versaoAntigaDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId);
 
-// The clinic's 3.x guide (Con_Codigo or Hon_Codigo) with its lines and other expenses.
+// What the older lot writer reads of the 3.x guides, written once here for the writer and for the
+// checks, so both see the same values from the same places:
+// - the guide rows of kind tipo ("C", "E" over consulta C; "H" over guia_honorario H) that `onde`
+//   chooses, by patient name then key, with the patient's name (Pac_Nome), the operator's
+//   registry (Op_RegANS, Op_CodOP), the clinic's own data (Clinica_CNPJ_CPF, Clinica_Nome,
+//   Clinica_RegANS) and what the doctor registry gives the file: a consultation's doctor (Med_CPF,
+//   Med_Nome, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF of C.Med_ID), an SP/SADT guide's requesting
+//   doctor (MEDNOMESOL, CRMTabTISSSOL, CRMNUMSOL, CRMUFSOL of C.Med_IDSolicitante);
+// - their procedure lines ("E" as P, "H" as L; none for "C") and the SP/SADT guides' other
+//   expenses (D), each guide's in the order its list numbers them.
+QString guiasAntigasSql(const QString &tipo, const QString &onde);
+QString linhasAntigasSql(const QString &tipo, const QString &onde);
+QString despesasAntigasSql(const QString &onde);
+// The editor's values of a 3.x guide get the doctor registry values the writer would join for the
+// doctor they name (Med_ID of a consultation, Med_IDSolicitante of an SP/SADT guide), under the
+// same names; a doctor not found leaves them empty. Nothing for a fee guide.
+void poeCadastrosAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, QVariantMap &guia);
+
+// The clinic's 3.x guide (Con_Codigo or Hon_Codigo) with its lines and other expenses, as the
+// writer reads them.
 std::optional<Dados> leAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo);
 // Its lines and expenses only (the editor checks the values in its boxes with them).
 void leItensAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo, Dados &d);
-// The coded values of a 3.x guide that the version refuses. legenda: the editor's box.
+// The coded values of a 3.x guide that the version refuses, wherever the writer takes them (the
+// guide's columns, its lines and expenses, the doctor registry: those name the registry to
+// correct in `cadastro`). legenda: the editor's box.
 QList<Falha> confereAntiga(const QString &tipo, const Dados &dados, int versao);
 // What keeps the clinic's 3.x guide out of an older lot of its operator (see recusaNoLote).
 QString recusaNoLoteAntigo(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo);

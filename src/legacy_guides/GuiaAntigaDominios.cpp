@@ -30,6 +30,8 @@ QList<RegrasGuiaAntiga::Falha> falhas(DbConnection &conn, qint64 cliId, const QS
     }
     GuiaDominios::Dados d;
     d.guia = guia;
+    // the doctor registry values the file takes for the doctor the editor names
+    GuiaDominios::poeCadastrosAntiga(conn, cliId, tipo, d.guia);
     GuiaDominios::leItensAntiga(conn, cliId, tipo, codigo, d);
     for (const GuiaDominios::Falha &f : GuiaDominios::confereAntiga(tipo, d, v))
         l << RegrasGuiaAntiga::Falha{f.legenda, GuiaDominios::mensagemEditor(f), RegrasGuiaAntiga::Aviso::Mensagem};

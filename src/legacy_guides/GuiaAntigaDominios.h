@@ -26,9 +26,10 @@ int versao(DbConnection &conn, qint64 cliId, qint64 opId);
 bool oferecido(int versao, const QString &dominio, const QString &codigo);
 
 // The editor's values of a guide ("C" consultation or "E" SP/SADT, columns of consulta; "H" fee,
-// of guia_honorario), with its stored lines and expenses, against the operator's version: one
-// failure per refused code, naming the field as the editor shows it (a plain message, the box
-// painted).
+// of guia_honorario), with its stored lines and expenses and the doctor registry values the file
+// takes for the doctor the editor names, against the operator's version: one failure per refused
+// code, naming the field as the editor shows it and, for a registry value, the registry to
+// correct (a plain message, the box painted).
 QList<RegrasGuiaAntiga::Falha> falhas(DbConnection &conn, qint64 cliId, const QString &tipo, const QVariantMap &guia,
                                       qint64 opId, qint64 codigo);
 

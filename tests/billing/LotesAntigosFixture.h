@@ -15,8 +15,9 @@ namespace LotesAntigosFixture {
 
 using LoteAntigo::Origem;
 
-inline const QStringList kTabelas{"consulta", "guia_honorario", "lotes_cabecalho", "lotes_sequencia",
-                                  "cad_operadoras"};
+inline const QStringList kTabelas{"consulta",        "guia_honorario",  "guia_honorario_procedimentos",
+                                  "lotes_cabecalho", "lotes_sequencia", "cad_operadoras",
+                                  "cad_medicos"};
 inline constexpr qint64 kOperadora = 30001;
 inline constexpr qint64 kOutraOperadora = 30002;
 
@@ -40,25 +41,49 @@ struct Guia
     QString paciente;                        // empty: patient 35001
 };
 
+// The guide carries everything its lot file needs (the lot takes only guides its export can
+// write): the newborn flag, the parties, the doctors (32001 of the demo rows), the codes and, for
+// a fee guide, one procedure line with its professional.
 inline qint64 guia(const Guia &g)
 {
     if (g.origem == Origem::Honorario) {
-        return exec(QStringLiteral("INSERT INTO vestrel35_clientes.guia_honorario (Cli_ID, Pac_Codigo, Op_ID, Pac_Matricula, "
-                            "Hon_NumGuia, Hon_NumGuiaSol, Hon_ContratadoExecutadoCNPJ, Hon_ContratadoExecutado, "
-                            "Hon_ContratadoExecutanteCNPJ, Hon_ContratadoExecutante, Hon_DataInicioFat, "
-                            "Hon_DataFinalFat, Med_ID, Hon_TotalGuia, Hon_DataEmissao, Hon_LiberaLote, Hon_Lote, "
-                            "Con_FatFinaliz) VALUES (?, 35001, ?, '000123456', ?, '1', '11222333000181', 'Hospital', "
-                            "'11222333000181', 'Clínica', '2026-03-03', '2026-03-03', 32001, ?, '2026-03-04', ?, ?, ?)"),
-             {g.cli, g.op, g.numGuia, g.total, g.libera, g.lote, g.finaliz})
-            .lastInsertId()
-            .toLongLong();
+        const qint64 codigo =
+            exec(QStringLiteral(
+                     "INSERT INTO vestrel35_clientes.guia_honorario (Cli_ID, Pac_Codigo, Op_ID, Pac_Matricula, "
+                     "Hon_NumGuia, Hon_NumGuiaSol, Hon_ContratadoExecutadoCNPJ, Hon_ContratadoExecutado, "
+                     "Hon_ContratadoExecutadoCnes, Hon_ContratadoExecutanteCNPJ, Hon_ContratadoExecutante, "
+                     "Hon_ContratadoExecutanteCNES, Hon_DataInicioFat, Hon_DataFinalFat, Med_ID, "
+                     "Hon_TotalGuia, Hon_DataEmissao, Hon_LiberaLote, Hon_Lote, Con_FatFinaliz, Hon_RecemNato) "
+                     "VALUES (?, 35001, ?, '000123456', ?, '1', '11222333000181', 'Hospital', '1234567', "
+                     "'11222333000181', 'Clínica', '7654321', '2026-03-03', '2026-03-03', 32001, ?, "
+                     "'2026-03-04', ?, ?, ?, 'N')"),
+                 {g.cli, g.op, g.numGuia, g.total, g.libera, g.lote, g.finaliz})
+                .lastInsertId()
+                .toLongLong();
+        exec(QStringLiteral(
+                 "INSERT INTO vestrel35_clientes.guia_honorario_procedimentos (Hon_Codigo, Pro_Codigo, Pro_Nome, "
+                 "Pro_TabelaTISS, Pro_Qtde, Pro_ValorUnit, Pro_ValorTotal, Pro_Red, Pro_Porte, Pro_Via, "
+                 "Pro_Data, Hon_Seq, Med_ID, Med_Nome, Grau_ID, Hon_CodOpCPF, Med_CRMTabTISS, Med_CRMNum, "
+                 "Med_CRMUF, Cbo_Codigo) VALUES (?, '31009336', 'Colecistectomia', '22', 1, ?, ?, 1, 3, 1, "
+                 "'2026-03-03', 1, 32001, 'Dra. Marina Lopes', '00', '52998224725', '06', '654321', 'SP', "
+                 "'225250')"),
+             {codigo, g.total, g.total});
+        return codigo;
     }
-    return exec(QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, Con_Data_Horario, "
-                            "Med_ID, Con_Status, Con_Origem, Pac_Codigo, Op_ID, Con_Tipo, Con_NumGuia, ID_Lote, "
-                            "Con_LiberaLote, Con_TotalGeral, Con_FatFinaliz, Pac_Matricula) VALUES (?, '2026-03-02', "
-                            "'09:00', '2026-03-02 09:00:00', 32001, ?, ?, 35001, ?, ?, ?, ?, ?, ?, ?, '000123456')"),
-             {g.cli, g.status, g.conOrigem.isEmpty() ? LoteAntigo::conOrigem(g.origem) : g.conOrigem, g.op, g.tipo,
-              g.numGuia, g.lote, g.libera, g.total, g.finaliz})
+    return exec(
+               QStringLiteral("INSERT INTO vestrel35_clientes.consulta (Cli_ID, Con_Data, Con_Hora, Con_Data_Horario, "
+                              "Med_ID, Con_Status, Con_Origem, Pac_Codigo, Op_ID, Con_Tipo, Con_NumGuia, ID_Lote, "
+                              "Con_LiberaLote, Con_TotalGeral, Con_FatFinaliz, Pac_Matricula, Con_AtendRN, Cbo_Codigo, "
+                              "Con_IndicaAcidente, Con_TipoConsulta, Pro_TabelaTISS, Pro_Codigo, Pro_Nome, Pro_Valor, "
+                              "Med_IDSolicitante, Cbo_CodigoSolicitante, Con_CaraterAtend, Con_ContratSolOpCNPJ, "
+                              "Con_ContratadoSol, Con_ContratExecOpCNPJ, Con_ContratadoExec, "
+                              "Con_Contratado_CnesExecutante, Con_TipoAtendimento, Con_TotalProced) VALUES (?, "
+                              "'2026-03-02', '09:00', '2026-03-02 09:00:00', 32001, ?, ?, 35001, ?, ?, ?, ?, ?, ?, ?, "
+                              "'000123456', 'N', '225250', '9', '1', '22', '10101012', 'Consulta em consultório', ?, "
+                              "32001, '225250', 'E', '11222333000181', 'Clínica', '11222333000181', 'Clínica', "
+                              "'7654321', '04', ?)"),
+               {g.cli, g.status, g.conOrigem.isEmpty() ? LoteAntigo::conOrigem(g.origem) : g.conOrigem, g.op, g.tipo,
+                g.numGuia, g.lote, g.libera, g.total, g.finaliz, g.total, g.total})
         .lastInsertId()
         .toLongLong();
 }

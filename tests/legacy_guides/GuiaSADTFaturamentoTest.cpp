@@ -410,3 +410,40 @@ TEST_F(GuiaSADTFaturamentoTest, AnAttendanceKindTheOperatorsVersionRefusesIsNotO
 }
 
 } // namespace GuiaSADTFaturamentoCasos
+
+namespace GuiaSADTFaturamentoCasos {
+
+// The requesting doctor's council, state and CBO reach the file from the doctor registry: a
+// council the operator's version refuses stops "Salvar" naming the field and the registry to
+// correct, and the same guide saves once the registry holds a council the version accepts.
+TEST_F(GuiaSADTFaturamentoTest, ARequestersRegistryCouncilTheVersionRefusesStopsTheSaveNamingTheRegistry)
+{
+    const auto restaura = qScopeGuard([] {
+        TestDatabase::execAsRoot(QStringLiteral(
+            "UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '4.01.00' WHERE Op_ID = 968001;"
+            "UPDATE vestrel35_clientes.cad_medicos SET Med_CRMTabTISS = '06', Med_CRMUF = 'SP' WHERE Med_ID = 968001"));
+    });
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss = '3.05.00' WHERE Op_ID = 968001;"
+        "UPDATE vestrel35_clientes.cad_medicos SET Med_CRMTabTISS = '11', Med_CRMUF = 'XX' WHERE Med_ID = 968001"));
+    linha();
+    {
+        Editor e;
+        dialogs.acceptMessage(QString::fromUtf8("16-Conselho: o código \"11\" não é aceito na versão 3.05.00 do TISS. "
+                                                "Corrija o cadastro do médico Dra. Lívia Linhas."));
+        dialogs.acceptMessage(QString::fromUtf8("18-UF: o código \"XX\" não é aceito na versão 3.05.00 do TISS. "
+                                                "Corrija o cadastro do médico Dra. Lívia Linhas."));
+        EXPECT_FALSE(e.form.Button1Click());
+        EXPECT_TRUE(daGuia("Con_NumGuia").isNull()); // nothing stored
+        EXPECT_TRUE(daGuia("Con_LiberaLote").isNull());
+        e.form.close();
+    }
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_clientes.cad_medicos SET Med_CRMTabTISS = '06', Med_CRMUF = 'SP' WHERE Med_ID = 968001"));
+    Editor e;
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+    EXPECT_TRUE(e.form.Button1Click());
+    EXPECT_EQ(daGuia("Con_LiberaLote").toString(), "L");
+}
+
+} // namespace GuiaSADTFaturamentoCasos
