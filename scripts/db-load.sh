@@ -145,6 +145,7 @@ run_session() {
 # config/constants.env, so the program and the routine agree on its value: put in literally) and,
 # for each file, the routines it creates ("procedure schema.name", lower case, comma-separated).
 mkdir "$tmp/routines"
+: >"$tmp/routines.names"
 if [ ${#routine_files[@]} -gt 0 ]; then
   awk -v out="$tmp/routines" '
     FNR == NR {
