@@ -5,9 +5,10 @@
 # Two guards hold it:
 # - at compile time, a forms library is compiled with VESTREL_FORMS_LIBRARY: the SQL layer's
 #   headers (SqlComando.h, DbConnection.h, TransactionGuard.h, DmDataArquivo.h) stop with #error
-#   under it, and cmake/forms-sql-guard shadows Qt's SQL execution headers with ones that stop too,
-#   so an include through any other header fails the build as well (a row's values, QSqlRecord
-#   and QSqlField, stay allowed: forms show rows their area read);
+#   under it, and cmake/forms-sql-guard shadows Qt's SQL execution headers with ones that stop too
+#   (<QSqlQuery>, <qsqlquery.h>, <QtSql/QSqlQuery>, <QtSql/qsqlquery.h>, <QtSql>...), so an
+#   include through any other header fails the build as well (a row's values, QSqlRecord and
+#   QSqlField, stay allowed: forms show rows their area read);
 # - at configure time, vestrel_check_forms_without_sql() reads every source of the forms folders
 #   and stops the configuration naming the file and line that holds SQL text or includes the SQL
 #   layer.
@@ -15,12 +16,32 @@
 #   cmake -DVESTREL_FORMS_DIRS="dir;dir" -P cmake/VestrelFormsCheck.cmake
 
 # SQL text in a C++ string literal (a statement's first word, upper case, right after the quote or
-# after blanks), a dataset's SQL set from the form, or an include of the SQL layer.
+# after blanks), a dataset's SQL set from the form, or an include of the SQL layer, Qt's included
+# (CamelCase or lower-case header, with or without the QtSql/ folder).
 set(VESTREL_FORMS_SQL_PATTERNS
   "\"[ \t]*(SELECT|INSERT[ \t]+INTO|UPDATE|DELETE[ \t]+FROM|REPLACE[ \t]+INTO|CALL|WITH)[ \t\n\"]"
   "[.>]set[Ss][Qq][Ll][ \t]*\\("
   "#[ \t]*include[ \t]*[<\"](data/)?(SqlComando|DbConnection|TransactionGuard|DmDataArquivo)\\.h[>\"]"
-  "#[ \t]*include[ \t]*<(QtSql/)?(QSql(Query|Database|Error|Driver|Result|Index|QueryModel|TableModel)|QtSql)>")
+  "#[ \t]*include[ \t]*[<\"](QtSql/)?(QSql(Query|Database|Error|Driver|Result|Index|QueryModel|TableModel|RelationalTableModel)|qsql(query|database|error|driver|result|index|querymodel|tablemodel|relationaltablemodel)\\.h|QtSql)[>\"]")
+# The same statements in any other case, read from the line in lower case. A keyword alone is not
+# enough there (a text may hold the word "select" or "update"): it must be followed by what makes
+# it a statement (a column and a comma or FROM, INTO and a table, a table and SET, a routine and
+# its parenthesis, a name and AS), or the literal must go on with a statement's clause (SET a
+# column =, FROM a table and a clause, WHERE a column and a comparison).
+set(_id "[a-z_`][a-z0-9_.`]*")
+set(VESTREL_FORMS_SQL_ANYCASE_PATTERNS
+  "\"[ \t]*select[ \t]+[^\"]*[ \t]from[ \t]+[a-z_`(]"
+  "\"[ \t]*select[ \t]+(distinct[ \t]+)?([a-z_`][a-z0-9_.`]*|\\*)[ \t]*,"
+  "\"[ \t]*(insert|replace)[ \t]+(ignore[ \t]+)?into[ \t]+${_id}"
+  "\"[ \t]*update[ \t]+${_id}[ \t]+set[ \t]+${_id}[ \t]*="
+  "\"[ \t]*set[ \t]+${_id}[ \t]*=[ \t]*([:?'0-9]|${_id})"
+  "\"[ \t]*delete[ \t]+from[ \t]+${_id}"
+  "\"[ \t]*call[ \t]+${_id}[ \t]*\\("
+  "\"[ \t]*with[ \t]+(recursive[ \t]+)?${_id}[ \t]+as[ \t]*\\("
+  "\"[ \t]*from[ \t]+${_id}([ \t]+${_id})?[ \t]+(where|join|inner|left|right|order|group|limit)[ \t]"
+  "\"[ \t]*from[ \t]+[a-z_`][a-z0-9_.`]*_[a-z0-9_.`]*[ \t]*(\"|$)"
+  "\"[ \t]*where[ \t]+${_id}[ \t]*(=|<|>|!=|[ \t]like[ \t]|[ \t]in[ \t]*\\(|[ \t]is[ \t]|[ \t]between[ \t])")
+unset(_id)
 
 # vestrel_forms_sql_findings(<out-var> <folder>...)
 # "file:line: text" for every line of the folders' .cpp/.h files that matches a pattern.
@@ -36,16 +57,31 @@ function(vestrel_forms_sql_findings out)
       string(REPLACE "]" "<rb>" _text "${_text}")
       string(REPLACE "\\" "<bs>" _text "${_text}")
       string(REPLACE "\n" ";" _lines "${_text}")
+      # The same lines in lower case, read only where a literal starts with a statement's word.
+      set(_word "\"[ \t]*(select|insert|replace|update|set|delete|call|with|from|where)[ \t]")
+      string(TOLOWER "${_lines}" _lowers)
       set(_n 0)
-      foreach(_line IN LISTS _lines)
+      foreach(_line _lower IN ZIP_LISTS _lines _lowers)
         math(EXPR _n "${_n} + 1")
+        set(_hit FALSE)
         foreach(_p IN LISTS VESTREL_FORMS_SQL_PATTERNS)
           if(_line MATCHES "${_p}")
-            string(STRIP "${_line}" _t)
-            list(APPEND _found "${_f}:${_n}: ${_t}")
+            set(_hit TRUE)
             break()
           endif()
         endforeach()
+        if(NOT _hit AND _lower MATCHES "${_word}")
+          foreach(_p IN LISTS VESTREL_FORMS_SQL_ANYCASE_PATTERNS)
+            if(_lower MATCHES "${_p}")
+              set(_hit TRUE)
+              break()
+            endif()
+          endforeach()
+        endif()
+        if(_hit)
+          string(STRIP "${_line}" _t)
+          list(APPEND _found "${_f}:${_n}: ${_t}")
+        endif()
       endforeach()
     endforeach()
   endforeach()
@@ -56,7 +92,8 @@ endfunction()
 # The compile-time guard on one forms library; the folder is read at configure time.
 function(vestrel_forms_without_sql tgt dir)
   target_compile_definitions(${tgt} PRIVATE VESTREL_FORMS_LIBRARY)
-  target_include_directories(${tgt} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/forms-sql-guard)
+  target_include_directories(${tgt} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/forms-sql-guard
+                                                    ${CMAKE_SOURCE_DIR}/cmake/forms-sql-guard/qualified)
   set_property(GLOBAL APPEND PROPERTY VESTREL_FORMS_WITHOUT_SQL ${dir})
 endfunction()
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Applies the database of db/ to a server, adding only what is missing; safe to run again.
+# Applies the database of db/ to a server, adding only what is missing or changed; safe to run
+# again.
 #
 #   db-load.sh --socket PATH [--admin USER] [--no-demo] [--db-dir DIR]
 #
@@ -10,16 +11,25 @@
 #   1. the six schemas (utf8mb4) and the program's account of config/constants.env, granted on
 #      those six schemas only, reachable through the socket only (localhost);
 #   2. the tables of db/schema/<schema>/*.sql (CREATE TABLE IF NOT EXISTS: existing tables and
-#      their rows are kept);
+#      their rows are kept; a missing table is created on every load);
 #   3. the migrations of db/migrations/*.sql not yet recorded in
 #      vestrel35_administradores.schema_migrations, in name order, each recorded once applied;
-#   4. every routine of db/routines/*.sql (always re-created, as the program's account, so
-#      they run with its rights);
-#   5. the reference rows of db/reference/*.sql (the shared lists every database needs), applied
-#      again on every load, in name order, as the program's account: each file upserts its
-#      rows, so a list grows or is corrected by editing its file;
+#   4. the routines of db/routines/*.sql, as the program's account (so they run with its
+#      rights): a routine is (re-)created when the text of its file changed since it was last
+#      applied, or when it is missing from the server; the routines of a file removed from the
+#      folder are dropped;
+#   5. the reference rows of db/reference/*.sql (the shared lists every database needs), as the
+#      program's account, in name order: a file is applied again when its text changed since
+#      it was last applied (each file upserts its rows, so a list grows or is corrected by
+#      editing its file);
 #   6. the demo rows of db/demo/*.sql, in name order, each file once per database; skipped
 #      with --no-demo.
+# What steps 4 and 5 applied is recorded in vestrel35_administradores.schema_checksums: the
+# SHA-256 of each file's text as applied (a routine's with the constants put in) and the
+# routines it creates. Steps 1 and 2 run in one administrator's session, 3 in another, 4 and 5
+# in one session of the program's account and 6 in a last administrator's one; a step with
+# nothing to do starts none, so a load with nothing new takes a single session. A file that
+# fails is named, with the line of its own that failed, and nothing after it is applied.
 # --db-dir applies another folder of the same layout instead of db/ (the loader's own tests).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,9 +52,9 @@ done
 
 # KEY=value lines of the shared constants (read, never sourced).
 while IFS= read -r line; do
-  key=${line%%=*}
-  declare "$key=${line#*=}"
-done < <(grep -E '^[A-Z_0-9]+=' "$root/config/constants.env")
+  [[ $line =~ ^[A-Z_0-9]+= ]] || continue
+  declare "${line%%=*}=${line#*=}"
+done <"$root/config/constants.env"
 
 SCHEMAS=(vestrel35_clientes vestrel35_guias vestrel35_administradores vestrel35_mensagens
          vestrel35_arquivo vestrel35_arquivamento)
@@ -56,116 +66,256 @@ as_admin() { env -u MYSQL_PWD "$client" --no-defaults --default-character-set=ut
               -u"$admin" --batch --skip-column-names "$@"; }
 as_app() { MYSQL_PWD=$VESTREL_DB_PASSWORD "$client" --no-defaults --default-character-set=utf8mb4 \
              --socket="$socket" -u"$VESTREL_DB_USER" --batch --skip-column-names "$@"; }
-sql_str() { local s=${1//\\/\\\\}; printf "'%s'" "${s//\'/\'\'}"; }
-
-# Runs the files given after "--" through the client command given before it, in one session;
-# on failure, runs them one by one to name the file at fault.
-run_files() {
-  local runner=() f
-  while [ "$1" != -- ]; do runner+=("$1"); shift; done
-  shift
-  [ $# -gt 0 ] || return 0
-  if { for f in "$@"; do cat "$f"; printf '\nDELIMITER ;\n'; done; } | "${runner[@]}" >/dev/null 2>&1; then
-    return 0
-  fi
-  for f in "$@"; do
-    if ! "${runner[@]}" <"$f" >/dev/null 2>"$tmp/err"; then
-      echo "Falha ao aplicar ${f#$root/}: $(cat "$tmp/err")" >&2
-      return 1
-    fi
-  done
-}
+# sql_str VAR TEXT: VAR = TEXT as an SQL string literal.
+sql_str() { local s=${2//\\/\\\\}; printf -v "$1" "'%s'" "${s//\'/\'\'}"; }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Every file is UTF-8 before any is applied (a file saved as latin1 would store wrong accents).
 shopt -s nullglob
-bad=()
-for f in "$dbdir"/schema/*/*.sql "$dbdir"/migrations/*.sql "$dbdir"/routines/*.sql "$dbdir"/reference/*.sql \
-         "$dbdir"/demo/*.sql; do
-  iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || bad+=("${f#$root/}")
-done
-if [ ${#bad[@]} -gt 0 ]; then
-  printf 'Arquivo SQL que não está em UTF-8 (nada foi aplicado; salve-o como UTF-8): %s\n' "${bad[@]}" >&2
-  exit 1
+schema_dirs=("$dbdir"/schema/*/)
+schema_files=("$dbdir"/schema/*/*.sql)
+migrations=("$dbdir"/migrations/*.sql)
+routine_files=("$dbdir"/routines/*.sql)
+reference_files=("$dbdir"/reference/*.sql)
+demo_files=("$dbdir"/demo/*.sql)
+all=("${schema_files[@]}" "${migrations[@]}" "${routine_files[@]}" "${reference_files[@]}" "${demo_files[@]}")
+
+# Every file is UTF-8 before any is applied (a file saved as latin1 would store wrong accents):
+# all of them in one go, and one by one only to name the ones at fault.
+if [ ${#all[@]} -gt 0 ] && ! iconv -f UTF-8 -t UTF-8 "${all[@]}" >/dev/null 2>&1; then
+  bad=()
+  for f in "${all[@]}"; do
+    iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || bad+=("${f#"$root"/}")
+  done
+  if [ ${#bad[@]} -gt 0 ]; then
+    printf 'Arquivo SQL que não está em UTF-8 (nada foi aplicado; salve-o como UTF-8): %s\n' "${bad[@]}" >&2
+    exit 1
+  fi
 fi
-
-# 1. Schemas, account, grants, migration log.
-user=$(sql_str "$VESTREL_DB_USER"); pass=$(sql_str "$VESTREL_DB_PASSWORD")
-{
-  for s in "${SCHEMAS[@]}"; do
-    echo "CREATE DATABASE IF NOT EXISTS \`$s\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"
-  done
-  echo "CREATE USER IF NOT EXISTS $user@'localhost' IDENTIFIED BY $pass;"
-  echo "ALTER USER $user@'localhost' IDENTIFIED BY $pass;"
-  for s in "${SCHEMAS[@]}"; do
-    # "_" is a wildcard in a grant's schema name: escape it so the grant covers this schema only.
-    echo "GRANT ALL PRIVILEGES ON \`${s//_/\\_}\`.* TO $user@'localhost';"
-  done
-  cat <<'SQL'
-CREATE TABLE IF NOT EXISTS vestrel35_administradores.schema_migrations (
-  Mig_Nome VARCHAR(190) NOT NULL,
-  Mig_Aplicada DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  PRIMARY KEY (Mig_Nome)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-SQL
-} | as_admin
-
-# 2. Tables.
-for d in "$dbdir"/schema/*/; do
-  s=$(basename "$d")
+for d in "${schema_dirs[@]}"; do
+  s=${d%/}; s=${s##*/}
   known=0
   for k in "${SCHEMAS[@]}"; do [ "$k" = "$s" ] && known=1; done
   [ $known -eq 1 ] || { echo "Pasta de esquema desconhecida: db/schema/$s" >&2; exit 1; }
-  files=("$d"*.sql)
-  [ ${#files[@]} -gt 0 ] || continue
-  printf 'SET FOREIGN_KEY_CHECKS=0;\n' >"$tmp/fk.sql"
-  run_files as_admin --database="$s" -- "$tmp/fk.sql" "${files[@]}"
 done
 
-# Applies each file of a folder once per database, in name order, recording it in
-# schema_migrations as <prefix><file name without .sql>; stops at the first that fails.
+# A session's text is made from a plan, one entry a line: "S<tab>statement" (a line of SQL) or
+# "F<tab>file<tab>label" (the file's text, then the default delimiter again). The map gives the
+# first line of each file in the session's text, so a failure names the file and its own line.
+plan_sql() { printf 'S\t%s\n' "${1//$'\n'/ }" >>"$plan"; }
+plan_file() { printf 'F\t%s\t%s\n' "$1" "$2" >>"$plan"; }
+new_plan() { plan=$tmp/$1.plan; : >"$plan"; }
+# shellcheck disable=SC2016
+build_session='
+BEGIN { FS = "\t"; n = 0 }
+$1 == "S" { print substr($0, 3); n++; next }
+$1 == "F" {
+  print (n + 1) "\t" $3 > map
+  while ((r = (getline line < $2)) > 0) { print line; n++ }
+  if (r < 0) { print "não foi possível ler " $2 > "/dev/stderr"; exit 1 }
+  close($2)
+  print ""; print "DELIMITER ;"; n += 2
+}'
+
+# run_session NAME RUNNER...: runs the plan NAME through the client command RUNNER in one session,
+# its output in $tmp/NAME.out; on failure, says which file failed and at which of its lines.
+run_session() {
+  local name=$1 err n=0 label="" start=0 s l
+  shift
+  : >"$tmp/$name.map"
+  if awk -v map="$tmp/$name.map" "$build_session" "$tmp/$name.plan" | "$@" >"$tmp/$name.out" 2>"$tmp/$name.err"; then
+    return 0
+  fi
+  err=$(<"$tmp/$name.err")
+  [[ $err =~ at\ line\ ([0-9]+) ]] && n=${BASH_REMATCH[1]}
+  while IFS=$'\t' read -r s l; do
+    [ "$s" -le "$n" ] || break
+    start=$s label=$l
+  done <"$tmp/$name.map"
+  if [ -z "$label" ]; then
+    echo "Falha ao preparar o banco de dados: $err" >&2
+  else
+    echo "Falha $label: ${err/at line $n/at line $((n - start + 1))}" >&2
+  fi
+  exit 1
+}
+
+# The text of each routine as it is applied (a routine names a shared constant as @KEY@, a key of
+# config/constants.env, so the program and the routine agree on its value: put in literally) and,
+# for each file, the routines it creates ("procedure schema.name", lower case, comma-separated).
+mkdir "$tmp/routines"
+: >"$tmp/routines.names"
+if [ ${#routine_files[@]} -gt 0 ]; then
+  awk -v out="$tmp/routines" '
+    FNR == NR {
+      if (match($0, /^[A-Z_0-9]+=/)) { key[++nk] = "@" substr($0, 1, RLENGTH - 1) "@"; val[nk] = substr($0, RLENGTH + 1) }
+      next
+    }
+    FNR == 1 {
+      if (file != "") print file "\t" names
+      file = FILENAME; sub(/.*\//, "", file); names = ""
+    }
+    {
+      line = $0
+      for (i = 1; i <= nk; i++) {
+        done = ""
+        while ((p = index(line, key[i])) > 0) {
+          done = done substr(line, 1, p - 1) val[i]
+          line = substr(line, p + length(key[i]))
+        }
+        line = done line
+      }
+      print line > (out "/" file)
+      u = toupper(line)
+      if (u !~ /^[ \t]*--/ && match(u, /CREATE[ \t]+(OR[ \t]+REPLACE[ \t]+)?(DEFINER[ \t]*=[ \t]*[^ \t]+[ \t]+)?(PROCEDURE|FUNCTION)[ \t]+(IF[ \t]+NOT[ \t]+EXISTS[ \t]+)?[`A-Z0-9_$.]+/)) {
+        s = tolower(substr(line, RSTART, RLENGTH))
+        type = (s ~ /procedure[ \t]/) ? "procedure" : "function"
+        sub(/.*[ \t]/, "", s); gsub(/`/, "", s)
+        if (index(s, ".") == 0) s = "vestrel35_clientes." s
+        names = names (names == "" ? "" : ",") type " " s
+      }
+    }
+    END { if (file != "") print file "\t" names }' "$root/config/constants.env" "${routine_files[@]}" >"$tmp/routines.names"
+fi
+declare -A routine_names sums
+all_names=,
+while IFS=$'\t' read -r f n; do
+  routine_names[$f]=$n
+  all_names+=$n,
+done <"$tmp/routines.names"
+if [ ${#routine_files[@]} -gt 0 ] || [ ${#reference_files[@]} -gt 0 ]; then
+  while read -r sum f; do
+    case $f in
+      "$tmp"/routines/*) sums[routines/${f##*/}]=$sum ;;
+      *) sums[reference/${f##*/}]=$sum ;;
+    esac
+  done < <(sha256sum "$tmp"/routines/*.sql "${reference_files[@]}")
+fi
+
+# 1 and 2, one session: schemas, account, grants, the loader's records, tables; then what the
+# records and the server hold, for the steps that follow.
+sql_str user "$VESTREL_DB_USER"; sql_str pass "$VESTREL_DB_PASSWORD"
+printf -v in_schemas "'%s'," "${SCHEMAS[@]}"; in_schemas=${in_schemas%,}
+new_plan setup
+for s in "${SCHEMAS[@]}"; do
+  plan_sql "CREATE DATABASE IF NOT EXISTS \`$s\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"
+done
+plan_sql "CREATE USER IF NOT EXISTS $user@'localhost' IDENTIFIED BY $pass;"
+plan_sql "ALTER USER $user@'localhost' IDENTIFIED BY $pass;"
+for s in "${SCHEMAS[@]}"; do
+  # "_" is a wildcard in a grant's schema name: escape it so the grant covers this schema only.
+  plan_sql "GRANT ALL PRIVILEGES ON \`${s//_/\\_}\`.* TO $user@'localhost';"
+done
+plan_sql "CREATE TABLE IF NOT EXISTS vestrel35_administradores.schema_migrations (
+  Mig_Nome VARCHAR(190) NOT NULL,
+  Mig_Aplicada DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (Mig_Nome)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
+plan_sql "CREATE TABLE IF NOT EXISTS vestrel35_administradores.schema_checksums (
+  Chk_Arquivo VARCHAR(190) NOT NULL,
+  Chk_Soma CHAR(64) NOT NULL,
+  Chk_Aplicado DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  Chk_Rotinas VARCHAR(2000) NOT NULL DEFAULT '',
+  PRIMARY KEY (Chk_Arquivo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;"
+for d in "${schema_dirs[@]}"; do
+  s=${d%/}; s=${s##*/}
+  plan_sql "USE \`$s\`;"
+  plan_sql "SET FOREIGN_KEY_CHECKS=0;"
+  for f in "$d"*.sql; do plan_file "$f" "ao aplicar ${f#"$root"/}"; done
+done
+plan_sql "SET FOREIGN_KEY_CHECKS=1;"
+plan_sql "SELECT 'M', Mig_Nome FROM vestrel35_administradores.schema_migrations;"
+plan_sql "SELECT 'F', Chk_Arquivo, Chk_Soma, Chk_Rotinas FROM vestrel35_administradores.schema_checksums;"
+plan_sql "SELECT 'R', LOWER(CONCAT(ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME)) FROM information_schema.ROUTINES
+           WHERE ROUTINE_SCHEMA IN ($in_schemas);"
+run_session setup as_admin
+
+declare -A applied recorded recorded_names present
+while IFS=$'\t' read -r kind a b c; do
+  case $kind in
+    M) applied[$a]=1 ;;
+    F) recorded[$a]=$b; recorded_names[$a]=${c:-} ;;
+    R) present[$a]=1 ;;
+  esac
+done <"$tmp/setup.out"
+
+# Applies the files given that are not yet recorded in schema_migrations (as <prefix><file name
+# without .sql>), each in its turn and then recorded, in one administrator's session.
 apply_once() {
-  local prefix=$1 what=$2 f name a done_already applied=()
-  shift 2
-  mapfile -t applied < <(as_admin -e "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations")
+  local name=$1 prefix=$2 what=$3 f m lit todo=0
+  shift 3
+  new_plan "$name"
   for f in "$@"; do
-    name="$prefix$(basename "$f" .sql)"
-    done_already=0
-    for a in "${applied[@]}"; do [ "$a" = "$name" ] && { done_already=1; break; }; done
-    [ $done_already -eq 1 ] && continue
-    if ! as_admin --database=vestrel35_clientes <"$f" >/dev/null 2>"$tmp/err"; then
-      echo "Falha $what ${f#$root/}: $(cat "$tmp/err")" >&2
-      exit 1
-    fi
-    as_admin -e "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($(sql_str "$name"))"
+    m=${f##*/}; m=$prefix${m%.sql}
+    [ -z "${applied[$m]:-}" ] || continue
+    todo=1
+    plan_sql "USE vestrel35_clientes;"
+    plan_file "$f" "$what ${f#"$root"/}"
+    sql_str lit "$m"
+    plan_sql "INSERT INTO vestrel35_administradores.schema_migrations (Mig_Nome) VALUES ($lit);"
   done
+  [ $todo -eq 0 ] || run_session "$name" as_admin
 }
 
 # 3. Migrations not yet recorded.
-apply_once "" "na migração" "$dbdir"/migrations/*.sql
+apply_once migrations "" "na migração" "${migrations[@]}"
 
-# 4. Routines, re-created every time. A routine names a shared constant as @KEY@ (a key of
-#    config/constants.env), so the program and the routine agree on its value.
-constant_keys=$(grep -oE '^[A-Z_0-9]+' "$root/config/constants.env")
-mkdir -p "$tmp/routines"
-routines=()
-for f in "$dbdir"/routines/*.sql; do
-  text=$(cat "$f")
-  for key in $constant_keys; do text=${text//"@$key@"/"${!key}"}; done
-  printf '%s\n' "$text" >"$tmp/routines/$(basename "$f")"
-  routines+=("$tmp/routines/$(basename "$f")")
+# 4 and 5, one session of the program's account: what changed, and the routines of files gone.
+record() { # file key, routines
+  local k r
+  sql_str k "$1"; sql_str r "$2"
+  plan_sql "INSERT INTO vestrel35_administradores.schema_checksums (Chk_Arquivo, Chk_Soma, Chk_Rotinas)
+  VALUES ($k, '${sums[$1]}', $r)
+  ON DUPLICATE KEY UPDATE Chk_Soma = VALUES(Chk_Soma), Chk_Rotinas = VALUES(Chk_Rotinas), Chk_Aplicado = CURRENT_TIMESTAMP;"
+}
+drop_routines() { # "procedure schema.name,...": those no file of the folder creates any more
+  local r type name IFS=,
+  for r in $1; do
+    [[ $all_names == *",$r,"* ]] && continue
+    type=${r%% *} name=${r#* }
+    plan_sql "DROP ${type^^} IF EXISTS \`${name%%.*}\`.\`${name#*.}\`;"
+  done
+}
+new_plan program
+plan_sql "USE vestrel35_clientes;"
+todo=0
+for k in "${!recorded[@]}"; do
+  case $k in
+    routines/*|reference/*) ;;
+    *) continue ;;
+  esac
+  [ -z "${sums[$k]:-}" ] || continue
+  todo=1
+  drop_routines "${recorded_names[$k]}"
+  sql_str q "$k"
+  plan_sql "DELETE FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo = $q;"
 done
-run_files as_app --database=vestrel35_clientes -- "${routines[@]}"
-
-# 5. Reference rows, applied every time (each file is idempotent: INSERT ... ON DUPLICATE KEY
-#    UPDATE), so every database holds the lists of the current db/reference.
-run_files as_app --database=vestrel35_clientes -- "$dbdir"/reference/*.sql
+for f in "${routine_files[@]}"; do
+  b=${f##*/} k=routines/${f##*/}
+  stale=0
+  [ "${recorded[$k]:-}" = "${sums[$k]}" ] || stale=1
+  IFS=, read -ra names <<<"${routine_names[$b]}"
+  for r in "${names[@]}"; do [ -n "${present[$r]:-}" ] || stale=1; done
+  [ $stale -eq 1 ] || continue
+  todo=1
+  drop_routines "${recorded_names[$k]:-}"
+  plan_file "$tmp/routines/$b" "ao aplicar ${f#"$root"/}"
+  record "$k" "${routine_names[$b]}"
+done
+for f in "${reference_files[@]}"; do
+  k=reference/${f##*/}
+  [ "${recorded[$k]:-}" != "${sums[$k]}" ] || continue
+  todo=1
+  plan_file "$f" "ao aplicar ${f#"$root"/}"
+  record "$k" ""
+done
+[ $todo -eq 0 ] || run_session program as_app --database=vestrel35_clientes
 
 # 6. Demo rows: each file of db/demo once per database (recorded as "demo/<file>" in
 #    schema_migrations), so rows the users changed or removed later stay as they are; a new
 #    demo file is applied on the next run. (The tests reload every demo file on each reset.)
 if [ $demo -eq 1 ]; then
-  apply_once "demo/" "nos dados de demonstração" "$dbdir"/demo/*.sql
+  apply_once demo "demo/" "nos dados de demonstração" "${demo_files[@]}"
 fi

@@ -22,64 +22,95 @@ set -euo pipefail
 [ $# -eq 4 ] || { echo "uso: $0 FILE HOST PORT SOCKET" >&2; exit 2; }
 file=$1 host=$2 port=$3 socket=$4
 
-# A value in double quotes, as QSettings reads it (backslash and quote escaped).
+# ini_quote VAR VALUE: VAR = the value in double quotes, as QSettings reads it (backslash and
+# quote escaped).
 ini_quote() {
-  local v=${1//\\/\\\\}
-  printf '"%s"' "${v//\"/\\\"}"
+  local v=${2//\\/\\\\}
+  printf -v "$1" '"%s"' "${v//\"/\\\"}"
 }
-ini_set() { # file section key value always|absent
+# The keys to write, in order: section, key, value and mode (always: the value replaces the key's
+# lines in the section; absent: written only when the section lacks the key), as the fields of
+# one record each ($'\037' between fields, $'\036' after each record).
+specs=
+ini_set() { # section key value always|absent
+  specs+="$1"$'\037'"$2"$'\037'"$3"$'\037'"$4"$'\036'
+}
+# Writes the keys given with ini_set into the file, one key after the other, in one pass of awk
+# over the file's lines (the file keeps its own permissions).
+ini_write() {
   local tmpfile
   tmpfile=$(mktemp "$1.XXXXXX")
-  INI_SEC=$2 INI_KEY=$3 INI_VAL=$4 INI_MODE=$5 awk '
-    BEGIN { sec = ENVIRON["INI_SEC"]; key = ENVIRON["INI_KEY"]; val = ENVIRON["INI_VAL"]; mode = ENVIRON["INI_MODE"] }
-    function emit() { print key "=" val; done = 1 }
-    function flush() { while (blanks > 0) { print ""; blanks-- } }
-    /^[ \t]*\[.*\][ \t]*$/ {
-      if (insec && !done) emit()
-      flush()
-      name = $0; gsub(/^[ \t]*\[|\][ \t]*$/, "", name)
-      insec = (name == sec)
-      print; next
-    }
-    /^[ \t]*$/ { blanks++; next }
-    insec && !done {
-      k = $0; sub(/[ \t]*=.*/, "", k); sub(/^[ \t]+/, "", k)
-      if (k == key && index($0, "=") > 0) {
-        flush()
-        if (mode == "always") emit(); else { print; done = 1 }
-        next
+  INI_SPECS=$specs awk '
+    # One key on the lines L[1..N]: the result replaces them.
+    function apply(sec, key, val, mode,   i, n, insec, done, blanks, name, k, line) {
+      n = 0; insec = 0; done = 0; blanks = 0
+      for (i = 1; i <= N; i++) {
+        line = L[i]
+        if (line ~ /^[ \t]*\[.*\][ \t]*$/) {
+          if (insec && !done) { O[++n] = key "=" val; done = 1 }
+          while (blanks > 0) { O[++n] = ""; blanks-- }
+          name = line; gsub(/^[ \t]*\[|\][ \t]*$/, "", name)
+          insec = (name == sec)
+          O[++n] = line; continue
+        }
+        if (line ~ /^[ \t]*$/) { blanks++; continue }
+        if (insec && !done) {
+          k = line; sub(/[ \t]*=.*/, "", k); sub(/^[ \t]+/, "", k)
+          if (k == key && index(line, "=") > 0) {
+            while (blanks > 0) { O[++n] = ""; blanks-- }
+            if (mode == "always") O[++n] = key "=" val; else O[++n] = line
+            done = 1
+            continue
+          }
+        }
+        if (insec && done && mode == "always") {
+          k = line; sub(/[ \t]*=.*/, "", k); sub(/^[ \t]+/, "", k)
+          if (k == key && index(line, "=") > 0) continue
+        }
+        while (blanks > 0) { O[++n] = ""; blanks-- }
+        O[++n] = line
       }
-    }
-    insec && done && mode == "always" {
-      k = $0; sub(/[ \t]*=.*/, "", k); sub(/^[ \t]+/, "", k)
-      if (k == key && index($0, "=") > 0) next
-    }
-    { flush(); print }
-    END {
       if (!done) {
-        if (!insec) { if (NR > 0) print ""; print "[" sec "]" }
-        emit()
+        if (!insec) { if (N > 0) O[++n] = ""; O[++n] = "[" sec "]" }
+        O[++n] = key "=" val
       }
-      flush()
+      while (blanks > 0) { O[++n] = ""; blanks-- }
+      for (i = 1; i <= n; i++) L[i] = O[i]
+      N = n
+    }
+    { L[++N] = $0 }
+    END {
+      count = split(ENVIRON["INI_SPECS"], spec, "\036")
+      for (s = 1; s <= count; s++) {
+        if (split(spec[s], f, "\037") == 4) apply(f[1], f[2], f[3], f[4])
+      }
+      for (i = 1; i <= N; i++) print L[i]
     }' "$1" >"$tmpfile"
-  cat "$tmpfile" >"$1" # keeps the file's own permissions
+  cat "$tmpfile" >"$1"
   rm -f "$tmpfile"
 }
 
 mkdir -p "$(dirname "$file")"
 [ -f "$file" ] || : >"$file"
-ini_set "$file" Banco Host "$(ini_quote "$host")" always
-[ -z "$port" ] || ini_set "$file" Banco Porta "$port" always
-ini_set "$file" Banco Socket "$(ini_quote "$socket")" always
-ini_set "$file" Banco BufferPoolMB "" absent
-ini_set "$file" Configuracao URL1 "" absent
-ini_set "$file" Configuracao URL2 "" absent
-ini_set "$file" Pastas Base "" absent
+ini_quote q "$host"
+ini_set Banco Host "$q" always
+[ -z "$port" ] || ini_set Banco Porta "$port" always
+ini_quote q "$socket"
+ini_set Banco Socket "$q" always
+ini_set Banco BufferPoolMB "" absent
+ini_set Configuracao URL1 "" absent
+ini_set Configuracao URL2 "" absent
+ini_set Pastas Base "" absent
 for key in Novidades RecuperarSenha Site EmailSuporte VideosAjuda MeuIP PortalRelatorios; do
-  ini_set "$file" Web "$key" "" absent
+  ini_set Web "$key" "" absent
 done
-cep_url=$(grep -E '^VESTREL_CEP_URL=' "$(dirname "$0")/../config/constants.env" | head -n 1 | cut -d= -f2- || true)
-ini_set "$file" Web Cep "$(ini_quote "$cep_url")" absent
-ini_set "$file" Arquivamento Servidor "" absent
-ini_set "$file" Arquivamento CertificadoCA "" absent
-ini_set "$file" Arquivamento VideoAjuda "" absent
+cep_url=
+while IFS= read -r line; do
+  [[ $line == VESTREL_CEP_URL=* ]] && { cep_url=${line#*=}; break; }
+done <"$(dirname "$0")/../config/constants.env"
+ini_quote q "$cep_url"
+ini_set Web Cep "$q" absent
+ini_set Arquivamento Servidor "" absent
+ini_set Arquivamento CertificadoCA "" absent
+ini_set Arquivamento VideoAjuda "" absent
+ini_write "$file"

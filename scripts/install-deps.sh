@@ -4,6 +4,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 mapfile -t wanted < <(grep -Ev '^\s*(#|$)' "$here/packages.txt" | awk '{print $1}')
+# Every package in one query when all are installed (the usual case); one by one otherwise, to
+# tell which are missing.
+if status=$(dpkg-query -W -f='${Status}\n' "${wanted[@]}" 2>/dev/null) &&
+   ! grep -qvx 'install ok installed' <<<"$status"; then
+  exit 0
+fi
 missing=()
 for p in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

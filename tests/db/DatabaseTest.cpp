@@ -66,8 +66,14 @@ QList<QStringList> rows(QSqlDatabase db, const QString &sql, const QVariantList 
     return out;
 }
 
+// Set when a case loaded a folder of its own: the loader then dropped the routines of db/ (their
+// files are not in that folder), and the case's end loads db/ again.
+bool otherFolderLoaded = false;
+
 void runLoader(const QStringList &extra = {})
 {
+    if (extra.contains(QStringLiteral("--db-dir")))
+        otherFolderLoaded = true;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
@@ -112,8 +118,41 @@ protected:
                              QStringLiteral("vestrel35_administradores.cad_clientes")});
         db = TestDatabase::connection();
     }
+    void TearDown() override
+    {
+        if (otherFolderLoaded) {
+            otherFolderLoaded = false;
+            runLoader();
+        }
+    }
     QSqlDatabase db;
 };
+
+// A folder of the same layout as db/ for one case.
+class DbFolder
+{
+public:
+    DbFolder() { EXPECT_TRUE(m_dir.isValid()); }
+    QString path() const { return m_dir.path(); }
+    void write(const QString &rel, const QByteArray &text)
+    {
+        QDir().mkpath(QFileInfo(m_dir.filePath(rel)).path());
+        QFile f(m_dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    void remove(const QString &rel) { ASSERT_TRUE(QFile::remove(m_dir.filePath(rel))); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A function of vestrel35_mensagens that returns `value`, as a routine file holds it.
+QByteArray routineReturning(const char *name, int value)
+{
+    return QByteArray("DELIMITER //\nCREATE OR REPLACE FUNCTION vestrel35_mensagens.") + name
+           + "() RETURNS INT\nDETERMINISTIC\nBEGIN\n  RETURN " + QByteArray::number(value) + ";\nEND//\nDELIMITER ;\n";
+}
 
 TEST_F(DatabaseTest, LoaderAppliedAgainChangesNothing)
 {
@@ -199,37 +238,134 @@ TEST_F(DatabaseTest, LoaderRefusesAFileThatIsNotUtf8)
               (QList<QStringList>{{"0"}}));
 }
 
-// A reference list is applied on every load: a row changed in the database is put back, a
-// row the file gains is added, and rows the file does not name are left alone.
-TEST_F(DatabaseTest, ReferenceListsAreReappliedOnEveryLoad)
+// A reference list is applied again when its file changes: a row changed in the database is put
+// back, a row the file gains is added, and rows the file does not name are left alone. While the
+// file stays as it was, the loader does not touch the list.
+TEST_F(DatabaseTest, ReferenceListsAreReappliedWhenTheirFileChanges)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto write = [&](const QString &rel, const QByteArray &text) {
-        QDir().mkpath(QFileInfo(dir.filePath(rel)).path());
-        QFile f(dir.filePath(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    };
-    write("schema/vestrel35_mensagens/zz_lista.sql",
-          "CREATE TABLE IF NOT EXISTS zz_lista (Li_Codigo CHAR(2) NOT NULL, Li_Nome VARCHAR(40) NOT NULL,\n"
-          "  PRIMARY KEY (Li_Codigo)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n");
-    write("reference/10-zz-lista.sql",
-          "INSERT INTO vestrel35_mensagens.zz_lista (Li_Codigo, Li_Nome) VALUES ('01', 'Própria'), ('02', 'Saúde')\n"
-          "  ON DUPLICATE KEY UPDATE Li_Nome = VALUES(Li_Nome);\n");
+    DbFolder dir;
+    dir.write("schema/vestrel35_mensagens/zz_lista.sql",
+              "CREATE TABLE IF NOT EXISTS zz_lista (Li_Codigo CHAR(2) NOT NULL, Li_Nome VARCHAR(40) NOT NULL,\n"
+              "  PRIMARY KEY (Li_Codigo)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n");
+    dir.write(
+        "reference/10-zz-lista.sql",
+        "INSERT INTO vestrel35_mensagens.zz_lista (Li_Codigo, Li_Nome) VALUES ('01', 'Própria'), ('02', 'Saúde')\n"
+        "  ON DUPLICATE KEY UPDATE Li_Nome = VALUES(Li_Nome);\n");
 
     runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
     TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_mensagens.zz_lista SET Li_Nome = 'mudada' WHERE Li_Codigo = '01';"
                                             "INSERT INTO vestrel35_mensagens.zz_lista VALUES ('99', 'manual')"));
-    write("reference/10-zz-lista.sql",
-          "INSERT INTO vestrel35_mensagens.zz_lista (Li_Codigo, Li_Nome) VALUES ('01', 'Própria'), ('02', 'Saúde'),\n"
-          "  ('03', 'Nova') ON DUPLICATE KEY UPDATE Li_Nome = VALUES(Li_Nome);\n");
+    runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
+    EXPECT_EQ(rows(db, "SELECT Li_Codigo, Li_Nome FROM vestrel35_mensagens.zz_lista ORDER BY 1"),
+              (QList<QStringList>{{"01", "mudada"}, {"02", QStringLiteral("Saúde")}, {"99", "manual"}}))
+        << "an unchanged file is not applied again";
+
+    dir.write(
+        "reference/10-zz-lista.sql",
+        "INSERT INTO vestrel35_mensagens.zz_lista (Li_Codigo, Li_Nome) VALUES ('01', 'Própria'), ('02', 'Saúde'),\n"
+        "  ('03', 'Nova') ON DUPLICATE KEY UPDATE Li_Nome = VALUES(Li_Nome);\n");
     runLoader({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
 
     EXPECT_EQ(rows(db, "SELECT Li_Codigo, Li_Nome FROM vestrel35_mensagens.zz_lista ORDER BY 1"),
               (QList<QStringList>{{"01", QStringLiteral("Própria")}, {"02", QStringLiteral("Saúde")}, {"03", "Nova"},
                                   {"99", "manual"}}));
     TestDatabase::execAsRoot(QStringLiteral("DROP TABLE vestrel35_mensagens.zz_lista"));
+}
+
+// The loader records the checksum of each routine file it applied: a second load with the tree
+// unchanged creates nothing again (a routine replaced by hand stays as it is), a changed file
+// re-creates its routine and leaves the others alone, a routine missing from the server is
+// created again, and the routine of a file removed from the folder is dropped with its record.
+TEST_F(DatabaseTest, LoaderRecreatesOnlyChangedRoutinesAndDropsRemovedOnes)
+{
+    DbFolder dir;
+    const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
+    dir.write("routines/zz_rotina_a.sql", routineReturning("zz_rotina_a", 1));
+    dir.write("routines/zz_rotina_b.sql", routineReturning("zz_rotina_b", 10));
+    auto values = [&] {
+        QStringList out;
+        for (const char *f : {"zz_rotina_a", "zz_rotina_b"}) {
+            QSqlQuery q(db);
+            out << ((q.exec(QStringLiteral("SELECT vestrel35_mensagens.%1()").arg(QLatin1String(f))) && q.next())
+                        ? q.value(0).toString()
+                        : QStringLiteral("<none>"));
+        }
+        return out;
+    };
+    auto recorded = [&] {
+        return rows(db, "SELECT Chk_Arquivo, Chk_Soma, Chk_Rotinas FROM vestrel35_administradores.schema_checksums "
+                        "WHERE Chk_Arquivo LIKE 'routines/zz\\_rotina\\_%' ORDER BY 1");
+    };
+    auto sha256 = [](const QByteArray &text) {
+        return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+    };
+
+    runLoader(load);
+    EXPECT_EQ(values(), (QStringList{"1", "10"}));
+    EXPECT_EQ(recorded(), (QList<QStringList>{{"routines/zz_rotina_a.sql", sha256(routineReturning("zz_rotina_a", 1)),
+                                               "function vestrel35_mensagens.zz_rotina_a"},
+                                              {"routines/zz_rotina_b.sql", sha256(routineReturning("zz_rotina_b", 10)),
+                                               "function vestrel35_mensagens.zz_rotina_b"}}));
+
+    // Unchanged tree: nothing is created again.
+    TestDatabase::execAsRoot(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION vestrel35_mensagens.zz_rotina_b() RETURNS INT DETERMINISTIC RETURN 99"));
+    runLoader(load);
+    EXPECT_EQ(values(), (QStringList{"1", "99"}));
+
+    // A changed routine is created again, alone.
+    dir.write("routines/zz_rotina_a.sql", routineReturning("zz_rotina_a", 2));
+    runLoader(load);
+    EXPECT_EQ(values(), (QStringList{"2", "99"}));
+    EXPECT_EQ(recorded().value(0).value(1), sha256(routineReturning("zz_rotina_a", 2)));
+
+    // A routine dropped from the server is created again from its unchanged file.
+    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION vestrel35_mensagens.zz_rotina_a"));
+    runLoader(load);
+    EXPECT_EQ(values(), (QStringList{"2", "99"}));
+
+    // A removed file: its routine and its record go.
+    dir.remove("routines/zz_rotina_b.sql");
+    runLoader(load);
+    EXPECT_EQ(values(), (QStringList{"2", "<none>"}));
+    EXPECT_EQ(recorded().size(), 1);
+    EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_NAME LIKE 'zz\\_rotina\\_%'"),
+              (QList<QStringList>{{"1"}}));
+
+    dir.remove("routines/zz_rotina_a.sql");
+    runLoader(load);
+    EXPECT_EQ(values(), (QStringList{"<none>", "<none>"}));
+    EXPECT_TRUE(recorded().isEmpty());
+}
+
+// The files of a step go to the server in one session: a file that fails is named with its own
+// line, the files before it stay applied and recorded, and it and the ones after it are not.
+TEST_F(DatabaseTest, AFailingFileIsNamedWithItsLine)
+{
+    DbFolder dir;
+    dir.write("migrations/9101-zz-antes.sql", "DELIMITER //\nDO 1//\nDELIMITER ;\nDO 2;\n");
+    dir.write("migrations/9102-zz-falha.sql", "DO 1;\n\nSELEC nada;\n");
+    dir.write("migrations/9103-zz-depois.sql", "DO 3;\n");
+
+    otherFolderLoaded = true;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
+             TestDatabase::server().socket, QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
+    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
+    const QString out = QString::fromUtf8(p.readAll());
+    EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Falha na migração ") + dir.path()
+                             + QStringLiteral("/migrations/9102-zz-falha.sql")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("at line 3:"))) << out.toStdString();
+    EXPECT_EQ(
+        rows(db,
+             "SELECT Mig_Nome FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE '910%' ORDER BY 1"),
+        (QList<QStringList>{{"9101-zz-antes"}}));
+    TestDatabase::execAsRoot(
+        QStringLiteral("DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE '910%'"));
 }
 
 // The TISS terminology tables every database holds, from the loader and after a reset.

@@ -6,5 +6,8 @@ void TSemSql::Atualiza()
 {
     const auto linhas = PacientesConsultas::porNome(Session.cliId(), edtNome->text());
     lblAviso->setText("Selecione o paciente; UPDATE e SELECT em maiúsculas no meio do texto passam.");
+    lblDica->setText("select (a lista de escolha) e update (atualização) são palavras, não comandos.");
+    lblNovidade->setText("Update disponível: clique em Atualizar.");
+    lblCampo->setText("Set de instrumentos, call center e delete: termos do dia a dia.");
     grade->setRows(linhas);
 }

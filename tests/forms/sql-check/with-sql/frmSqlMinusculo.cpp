@@ -1,0 +1,16 @@
+// The same through Qt's lower-case headers and with SQL in lower or mixed case: both includes and
+// every statement are reported (the one split over two literals at its FROM line).
+#include <qsqlquery.h>
+#include <QtSql/qsqldatabase.h>
+
+void TSqlMinusculo::Atualiza()
+{
+    QSqlQuery q;
+    q.exec("select pac_nome, pac_cpf from cad_paciente where cli_id = 1");
+    q.exec("Update cad_paciente set pac_nome = 'x' where pac_id = 2");
+    q.exec("delete from cad_paciente");
+    q.exec("insert into cad_paciente (pac_nome) values ('y')");
+    q.exec("call sp_retornalistaespera(1)");
+    q.exec("select pac_nome "
+           "from cad_paciente where cli_id = 1");
+}
