@@ -50,6 +50,26 @@ protected:
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
     }
 
+    // Searches the list for "ImpressoX" and saves its print as the PDF `pdf` from the preview.
+    void imprime(const Caso &caso, const QString &pdf)
+    {
+        auto form = caso.cria();
+        form->show();
+        FormDriver d(form.get());
+        form->ckbPesquisa->setChecked(true);
+        d.type("editPesquisa", QStringLiteral("ImpressoX"));
+        d.click("btnPesquisar");
+        form->atualizaMenu();
+        ASSERT_TRUE(form->acImprimir->isEnabled());
+        dialogs.answerSaveFile(pdf);
+        dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *w) {
+            w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
+            w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
+        });
+        form->acImprimir->trigger();
+        ASSERT_TRUE(QFile::exists(pdf));
+    }
+
     FixedClock clock{QDateTime(QDate(2025, 3, 10), QTime(10, 0))};
     ScriptedDialogs dialogs;
     QSqlDatabase db;
@@ -110,23 +130,8 @@ TEST_P(ContasImpressaoTest, PrintsTheListedRowsByDueDayWithTheirCountAndSums)
     ASSERT_TRUE(DmClinica->dsEmpresa->isOpen()) << "the session opens its clinic";
     DmClinica->dsEmpresa->refresh();
 
-    auto form = caso.cria();
-    form->show();
-    FormDriver d(form.get());
-    form->ckbPesquisa->setChecked(true);
-    d.type("editPesquisa", QStringLiteral("ImpressoX"));
-    d.click("btnPesquisar");
-    form->atualizaMenu();
-    ASSERT_TRUE(form->acImprimir->isEnabled());
-
     const QString pdf = pasta.filePath(QString::fromLatin1(caso.nome) + QStringLiteral(".pdf"));
-    dialogs.answerSaveFile(pdf);
-    dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *w) {
-        w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
-        w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
-    });
-    form->acImprimir->trigger();
-    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_NO_FATAL_FAILURE(imprime(caso, pdf));
     const QString texto = PdfProbe::flatText(pdf);
     for (const QString &e : caso.esperados)
         EXPECT_TRUE(texto.contains(e)) << caso.nome << ": " << e.toStdString() << "\n" << texto.toStdString();
@@ -154,21 +159,8 @@ TEST_P(ContasImpressaoTest, TheWidestUsualAmountsStayWhole)
         "pag_Status, pag_DataVencimento, pag_ValorPago, pag_Fornecedor, pag_NotaNumero) VALUES "
         "(90011, 1, 0, 'PGF', 'Energia', 'ImpressoX largo', 1, 1, 0, 999999.99, 999999.99, '2025-12-28', 'P', "
         "'2025-12-28', 999999.99, 'Luz Forte Ltda', 'NF-123456789')"));
-    auto form = caso.cria();
-    form->show();
-    FormDriver d(form.get());
-    form->ckbPesquisa->setChecked(true);
-    d.type("editPesquisa", QStringLiteral("ImpressoX"));
-    d.click("btnPesquisar");
-    form->atualizaMenu();
     const QString pdf = pasta.filePath(QStringLiteral("largo.pdf"));
-    dialogs.answerSaveFile(pdf);
-    dialogs.onModal(QStringLiteral("ReportPreview"), [](QWidget *w) {
-        w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
-        w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
-    });
-    form->acImprimir->trigger();
-    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_NO_FATAL_FAILURE(imprime(caso, pdf));
     const QString texto = PdfProbe::text(pdf);
     // Each amount column of the row and each sum: the amount whole, as many times as printed.
     EXPECT_GE(texto.count(QStringLiteral("999.999,99")), 3) << caso.nome << "\n" << texto.toStdString();
