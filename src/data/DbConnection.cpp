@@ -420,7 +420,7 @@ void DbConnection::openPhysical()
         const QString text = serverText(e);
         const int code = e.nativeErrorCode().toInt();
         if (m_status)
-            m_status->markFailed(text);
+            m_status->markFailed(ServerErrors::connectFailureReason(code));
         Q_EMIT connectError(text);
         if (m_showConnectErrorMessage)
             tellUser({UserNotice::Kind::Plain,
@@ -546,8 +546,11 @@ void DbConnection::handleLost(const QSqlError &error)
             --m_leases; // the transaction's hold
         Q_EMIT transactionFinished(false);
     }
+    // the server's text goes to the log; the status line says it in the program's words
+    qWarning("Conexão perdida, erro do servidor %d: %s", error.nativeErrorCode().toInt(),
+             qPrintable(serverText(error)));
     if (m_status)
-        m_status->markLost(serverText(error));
+        m_status->markLost(ServerErrors::lostConnectionReason());
     Q_EMIT connectionLost();
 }
 

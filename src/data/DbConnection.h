@@ -65,7 +65,8 @@ public:
     void markConnected(const QTime &at);
     void markDisconnected(const QTime &at);
     // A connect failed ("ERRO AO CONECTAR"), or the server stopped answering a statement
-    // ("RECONECTADO": the next action connects again); the text is the server's or the driver's.
+    // ("RECONECTADO": the next action connects again); the reason is the program's own words
+    // (ServerErrors::connectFailureReason, lostConnectionReason), never the server's text.
     void markFailed(const QString &reason);
     void markLost(const QString &reason);
     void setServerAddress(const QString &address);

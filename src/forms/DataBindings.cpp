@@ -147,6 +147,17 @@ DataLink::DataLink(Dataset *dataset, QObject *parent)
     // the link writes what its controls still hold; the handler goes with the link, so links
     // of forms that come and go over a shared dataset leave nothing behind.
     dataset->on(Dataset::Event::UpdateRecord, this, [this](Dataset &) { commit(); });
+    // The server's refusals of a field without a caption name it as this form labels it.
+    dataset->addCaptionSource(this, [this](const QString &field) { return labelOf(field); });
+}
+
+QString DataLink::labelOf(const QString &field) const
+{
+    for (const FieldBinding *b : m_bindings)
+        if (b->fieldName().compare(field, Qt::CaseInsensitive) == 0)
+            if (const QString label = b->label(); !label.isEmpty())
+                return label;
+    return {};
 }
 
 DataLink::~DataLink()
@@ -420,22 +431,42 @@ bool FieldBinding::store(const QVariant &value)
     return true;
 }
 
+namespace {
+// A label's or title's text as a message names the field: without its accelerator mark and
+// its closing colon.
+QString captionText(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+} // namespace
+
+QString FieldBinding::label() const
+{
+    if (!m_widget)
+        return {};
+    const auto labels = m_widget->window()->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->buddy() != m_widget)
+            continue;
+        if (const QString text = captionText(label->text()); !text.isEmpty())
+            return text;
+    }
+    // a radio group: the title of its box
+    const auto *box = qobject_cast<const QGroupBox *>(m_widget.data());
+    if (!box && qobject_cast<const QAbstractButton *>(m_widget.data())
+        && !qobject_cast<const QCheckBox *>(m_widget.data()))
+        box = qobject_cast<const QGroupBox *>(m_widget->parentWidget());
+    return box ? captionText(box->title()) : QString();
+}
+
 QString FieldBinding::caption() const
 {
-    if (m_widget) {
-        const auto labels = m_widget->window()->findChildren<QLabel *>();
-        for (const QLabel *label : labels) {
-            if (label->buddy() != m_widget)
-                continue;
-            QString text = label->text();
-            text.remove(QLatin1Char('&'));
-            text = text.trimmed();
-            if (text.endsWith(QLatin1Char(':')))
-                text.chop(1);
-            if (!text.isEmpty())
-                return text;
-        }
-    }
+    if (const QString text = label(); !text.isEmpty())
+        return text;
     const Field f = field();
     return f.isValid() ? f.caption() : m_field;
 }

@@ -3,6 +3,7 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "DbEndpoint.h"
+#include "LogCapture.h"
 #include "ScriptedDialogs.h"
 #include "TestClock.h"
 #include "platform/AppError.h"
@@ -170,32 +171,39 @@ TEST_F(DbConnectionDb, TheUsersStatusFollowsTheLastAttemptNotTheIdleClose)
         bool fails;
         const char *state;   // the connection's own state
         const char *summary; // what the user reads
-        const char *reason;  // part of the reason, "" for none
+        QString reason;      // the program's words, empty for none
+        const char *logged;  // part of the server's or driver's text, which goes to the log only
     } steps[] = {
-        {"a read, then the idle close", {}, read, false, "DESCONECTADO", "CONECTADO", ""},
+        {"a read, then the idle close", {}, read, false, "DESCONECTADO", "CONECTADO", {}, ""},
         {"the server cannot be reached", [&] { connection->setSocket(dead); }, read, true, "ERRO AO CONECTAR",
-         "DESCONECTADO", "Can't connect"},
-        {"it answers again", [&] { connection->setSocket(socket); }, read, false, "DESCONECTADO", "CONECTADO", ""},
+         "DESCONECTADO", QStringLiteral("Não foi possível conectar ao servidor de dados."), "Can't connect"},
+        {"it answers again", [&] { connection->setSocket(socket); }, read, false, "DESCONECTADO", "CONECTADO", {}, ""},
         {"the server drops the connection under a write", killHeld, write, true, "RECONECTADO", "DESCONECTADO",
-         "server"},
-        {"the next action reconnects", [&] { connection->disconnectFromServer(); }, read, false, "DESCONECTADO",
-         "CONECTADO", ""},
+         QStringLiteral("A conexão com o servidor foi perdida."), "Conexão perdida, erro do servidor "},
+        {"the next action reconnects",
+         [&] { connection->disconnectFromServer(); },
+         read,
+         false,
+         "DESCONECTADO",
+         "CONECTADO",
+         {},
+         ""},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.step);
         if (s.before)
             s.before();
+        LogCapture log;
         if (s.fails)
             EXPECT_THROW(s.action(), EDatabaseError);
         else
             EXPECT_NO_THROW(s.action());
         EXPECT_EQ(status.state(), s.state);
         EXPECT_EQ(status.summary(), s.summary);
-        if (*s.reason)
-            EXPECT_TRUE(status.reason().contains(QLatin1String(s.reason), Qt::CaseInsensitive))
-                << status.reason().toStdString();
-        else
-            EXPECT_EQ(status.reason(), "");
+        EXPECT_EQ(status.reason(), s.reason);
+        if (*s.logged) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(s.logged))) << log.lines().join(u'\n').toStdString();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "Dialogs.h"
+#include "LogCapture.h"
 #include "ScriptedDialogs.h"
 #include "ServerErrors.h"
 #include "SqlComando.h"
@@ -22,63 +23,12 @@
 #include <QSqlQuery>
 
 #include <functional>
-#include <mutex>
 #include <set>
 
 namespace {
 
 const QString kTabela = QStringLiteral("vestrel35_clientes.tst_erros");
 const QString kPai = QStringLiteral("vestrel35_clientes.tst_erros_pai");
-
-// The lines the program logs while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        current() = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        std::lock_guard<std::mutex> lock(mutex());
-        current() = nullptr;
-    }
-    QStringList lines() const
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return m_lines;
-    }
-
-private:
-    static std::mutex &mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static LogCapture *&current()
-    {
-        static LogCapture *c = nullptr;
-        return c;
-    }
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        QtMessageHandler previous = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(mutex());
-            if (current()) {
-                current()->m_lines << message;
-                previous = current()->m_previous;
-            }
-        }
-        if (previous)
-            previous(type, context, message); // the log still gets it
-    }
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_lines;
-};
 
 // Runs `action` as an event handler runs: what it throws reaches the program's handler at the
 // top of the event loop, which shows it in the default error box.
@@ -168,17 +118,27 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         std::function<void(ServerErrorsTest &)> antes = {}, depois = {}; // around the action
     } casos[] = {
         {"a text too long, posted by a dataset that captions its field",
-         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); }, {1406},
+         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); },
+         {1406},
          QStringLiteral("O campo \"Nome do paciente\" aceita no máximo 10 caracteres. Nada foi gravado.")},
         {"a text too long, by the statement builder",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Nome"), QStringLiteral("Anastacia R.")); }, {1406},
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Nome"), QStringLiteral("Anastacia R.")); },
+         {1406},
          QStringLiteral("O campo \"Nome\" aceita no máximo 10 caracteres. Nada foi gravado.")},
+        {"a text too long for a column of one character",
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QStringLiteral("AB")); },
+         {1406},
+         QStringLiteral("O campo \"Situacao\" aceita no máximo 1 caractere. Nada foi gravado.")},
         {"a number beyond its column",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), 300); }, {1264},
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), 300); },
+         {1264},
          QStringLiteral("O valor de \"Qtde\" está fora dos limites aceitos pelo campo. Nada foi gravado.")},
-        {"a text that is no number", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), QStringLiteral("dez")); },
-         {1366}, QStringLiteral("O valor de \"Qtde\" não é válido para o campo. Nada foi gravado.")},
-        {"a reference to a row that is not there", [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 999); },
+        {"a text that is no number",
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), QStringLiteral("dez")); },
+         {1366},
+         QStringLiteral("O valor de \"Qtde\" não é válido para o campo. Nada foi gravado.")},
+        {"a reference to a row that is not there",
+         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 999); },
          {1452},
          QStringLiteral("O valor informado em \"Responsável\" não existe no cadastro (pode ter sido excluído por outro "
                         "usuário). Nada foi gravado.")},
@@ -189,14 +149,17 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
          {1451},
          QStringLiteral("Este registro não pode ser excluído nem alterado: há outros dados ligados a ele. Nada foi "
                         "gravado.")},
-        {"a required value left empty", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QVariant()); },
-         {1048}, QStringLiteral("O campo \"Situacao\" deve ser preenchido. Nada foi gravado.")},
+        {"a required value left empty",
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QVariant()); },
+         {1048},
+         QStringLiteral("O campo \"Situacao\" deve ser preenchido. Nada foi gravado.")},
         {"a required value not given",
-         [](ServerErrorsTest &t) {
-             SqlComando::insere(*t.conn, kPai).valor(QStringLiteral("Pai_ID"), 2).executa();
-         },
-         {1364}, QStringLiteral("O campo \"Nome\" deve ser preenchido. Nada foi gravado.")},
-        {"a key that exists", [](ServerErrorsTest &t) { t.insere(1, QStringLiteral("Bia"), 1); }, {1062},
+         [](ServerErrorsTest &t) { SqlComando::insere(*t.conn, kPai).valor(QStringLiteral("Pai_ID"), 2).executa(); },
+         {1364},
+         QStringLiteral("O campo \"Nome\" deve ser preenchido. Nada foi gravado.")},
+        {"a key that exists",
+         [](ServerErrorsTest &t) { t.insere(1, QStringLiteral("Bia"), 1); },
+         {1062},
          QStringLiteral("Já existe um registro com estes dados. Nada foi gravado.")},
         {"any other refusal",
          [](ServerErrorsTest &t) {
@@ -205,14 +168,16 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
                  .param(QStringLiteral("id"), 1)
                  .executa();
          },
-         {1365}, ServerErrors::genericWriteMessage()},
+         {1365},
+         ServerErrors::genericWriteMessage()},
         {"a read of a table that is not there",
          [](ServerErrorsTest &t) {
              Dataset ds(t.conn.get());
              ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros_nenhuma"));
              ds.open();
          },
-         {1146}, ServerErrors::genericReadMessage()},
+         {1146},
+         ServerErrors::genericReadMessage()},
         {"the connection lost in the middle of the write",
          [](ServerErrorsTest &t) {
              ConnectionKiller killer(QStringLiteral("ID = IS_USED_LOCK('tst_erros_cortada')"));
@@ -223,9 +188,12 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
                  throw;
              }
          },
-         {2013, 2006, 1927}, lost},
-        {"the server that cannot be reached", [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 1); },
-         {2002}, ServerErrors::connectFailureMessage(),
+         {2013, 2006, 1927},
+         lost},
+        {"the server that cannot be reached",
+         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 1); },
+         {2002},
+         ServerErrors::connectFailureMessage(),
          [](ServerErrorsTest &t) {
              t.socket = t.conn->socket();
              t.conn->disconnectFromServer();
