@@ -118,27 +118,20 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         std::function<void(ServerErrorsTest &)> antes = {}, depois = {}; // around the action
     } casos[] = {
         {"a text too long, posted by a dataset that captions its field",
-         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); },
-         {1406},
+         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); }, {1406},
          QStringLiteral("O campo \"Nome do paciente\" aceita no máximo 10 caracteres. Nada foi gravado.")},
         {"a text too long, by the statement builder",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Nome"), QStringLiteral("Anastacia R.")); },
-         {1406},
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Nome"), QStringLiteral("Anastacia R.")); }, {1406},
          QStringLiteral("O campo \"Nome\" aceita no máximo 10 caracteres. Nada foi gravado.")},
         {"a text too long for a column of one character",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QStringLiteral("AB")); },
-         {1406},
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QStringLiteral("AB")); }, {1406},
          QStringLiteral("O campo \"Situacao\" aceita no máximo 1 caractere. Nada foi gravado.")},
         {"a number beyond its column",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), 300); },
-         {1264},
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), 300); }, {1264},
          QStringLiteral("O valor de \"Qtde\" está fora dos limites aceitos pelo campo. Nada foi gravado.")},
-        {"a text that is no number",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), QStringLiteral("dez")); },
-         {1366},
-         QStringLiteral("O valor de \"Qtde\" não é válido para o campo. Nada foi gravado.")},
-        {"a reference to a row that is not there",
-         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 999); },
+        {"a text that is no number", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), QStringLiteral("dez")); },
+         {1366}, QStringLiteral("O valor de \"Qtde\" não é válido para o campo. Nada foi gravado.")},
+        {"a reference to a row that is not there", [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 999); },
          {1452},
          QStringLiteral("O valor informado em \"Responsável\" não existe no cadastro (pode ter sido excluído por outro "
                         "usuário). Nada foi gravado.")},
@@ -149,17 +142,14 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
          {1451},
          QStringLiteral("Este registro não pode ser excluído nem alterado: há outros dados ligados a ele. Nada foi "
                         "gravado.")},
-        {"a required value left empty",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QVariant()); },
-         {1048},
-         QStringLiteral("O campo \"Situacao\" deve ser preenchido. Nada foi gravado.")},
+        {"a required value left empty", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QVariant()); },
+         {1048}, QStringLiteral("O campo \"Situacao\" deve ser preenchido. Nada foi gravado.")},
         {"a required value not given",
-         [](ServerErrorsTest &t) { SqlComando::insere(*t.conn, kPai).valor(QStringLiteral("Pai_ID"), 2).executa(); },
-         {1364},
-         QStringLiteral("O campo \"Nome\" deve ser preenchido. Nada foi gravado.")},
-        {"a key that exists",
-         [](ServerErrorsTest &t) { t.insere(1, QStringLiteral("Bia"), 1); },
-         {1062},
+         [](ServerErrorsTest &t) {
+             SqlComando::insere(*t.conn, kPai).valor(QStringLiteral("Pai_ID"), 2).executa();
+         },
+         {1364}, QStringLiteral("O campo \"Nome\" deve ser preenchido. Nada foi gravado.")},
+        {"a key that exists", [](ServerErrorsTest &t) { t.insere(1, QStringLiteral("Bia"), 1); }, {1062},
          QStringLiteral("Já existe um registro com estes dados. Nada foi gravado.")},
         {"any other refusal",
          [](ServerErrorsTest &t) {
@@ -168,16 +158,14 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
                  .param(QStringLiteral("id"), 1)
                  .executa();
          },
-         {1365},
-         ServerErrors::genericWriteMessage()},
+         {1365}, ServerErrors::genericWriteMessage()},
         {"a read of a table that is not there",
          [](ServerErrorsTest &t) {
              Dataset ds(t.conn.get());
              ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros_nenhuma"));
              ds.open();
          },
-         {1146},
-         ServerErrors::genericReadMessage()},
+         {1146}, ServerErrors::genericReadMessage()},
         {"the connection lost in the middle of the write",
          [](ServerErrorsTest &t) {
              ConnectionKiller killer(QStringLiteral("ID = IS_USED_LOCK('tst_erros_cortada')"));
@@ -188,12 +176,9 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
                  throw;
              }
          },
-         {2013, 2006, 1927},
-         lost},
-        {"the server that cannot be reached",
-         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 1); },
-         {2002},
-         ServerErrors::connectFailureMessage(),
+         {2013, 2006, 1927}, lost},
+        {"the server that cannot be reached", [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 1); },
+         {2002}, ServerErrors::connectFailureMessage(),
          [](ServerErrorsTest &t) {
              t.socket = t.conn->socket();
              t.conn->disconnectFromServer();
