@@ -21,6 +21,7 @@
 
 #include "Dialogs.h"
 #include "Guarded.h"
+#include "VestrelApplication.h"
 
 namespace {
 
@@ -88,14 +89,21 @@ void report(const AppError &error)
 
 void reportCurrent()
 {
-    const std::exception_ptr error = std::current_exception();
-    Forms::guarded([&] {
+    try {
+        throw;
+    } catch (const AppError &e) {
         try {
-            std::rethrow_exception(error);
-        } catch (const AppError &e) {
             report(e);
+        } catch (...) {
+            qWarning("Vestrel: an error occurred while reporting an input error");
         }
-    });
+    } catch (...) {
+        try {
+            VestrelApplication::showCurrentException();
+        } catch (...) {
+            qWarning("Vestrel: an error occurred while showing an error");
+        }
+    }
 }
 
 } // namespace BindingErrors

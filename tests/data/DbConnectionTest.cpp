@@ -5,6 +5,7 @@
 #include "DbEndpoint.h"
 #include "LogCapture.h"
 #include "ScriptedDialogs.h"
+#include "ServerErrors.h"
 #include "TestClock.h"
 #include "platform/AppError.h"
 
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -233,20 +236,41 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
 
         ScriptedDialogs dialogs;
         dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
-        EXPECT_THROW(connection.connectToServer(), EDatabaseError);
+        // the first failed connect: its notice, and its error says the user was told (the
+        // action's handler shows no second box)
+        const auto falha = [&connection]() -> std::optional<EDatabaseError> {
+            try {
+                connection.connectToServer();
+            } catch (const EDatabaseError &e) {
+                return e;
+            }
+            return std::nullopt;
+        };
+        const std::optional<EDatabaseError> primeira = falha();
+        ASSERT_TRUE(primeira.has_value());
+        EXPECT_TRUE(primeira->userWasTold());
+        EXPECT_EQ(primeira->message(), ServerErrors::connectFailureMessage());
         EXPECT_EQ(status.state(), "ERRO AO CONECTAR");
         EXPECT_FALSE(connection.isConnected());
+        // the next attempts while the server stays out of reach: no notice of their own, their
+        // action's error box tells
+        const std::optional<EDatabaseError> segunda = falha();
+        ASSERT_TRUE(segunda.has_value());
+        EXPECT_FALSE(segunda->userWasTold());
+        EXPECT_EQ(dialogs.shown().size(), 1);
 
         // the start-up: the error event's message, then the classified one; never raises
+        DbConnection inicio;
+        setUpReportingConnection(inicio, status, c.change);
         dialogs.acceptMessage(QStringLiteral("Erro ao conectar"));
         dialogs.answerMessageBox(Dialogs::Ok, c.startupText);
-        EXPECT_NO_THROW(ConfigurarEConectarBanco(connection, {}));
+        EXPECT_NO_THROW(ConfigurarEConectarBanco(inicio, {}));
         EXPECT_EQ(status.serverAddress(), "") << "no endpoint answered";
         // below the classified text, the endpoint tried and the server's text, said once
         const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
         ASSERT_NE(box, nullptr);
         const QString tried = QStringLiteral("Não foi possível conectar ao banco de dados ")
-                              + DbEndpoint::of(connection.settings()).where() + u'.';
+                              + DbEndpoint::of(inicio.settings()).where() + u'.';
         EXPECT_TRUE(box->text.startsWith(c.startupText)) << box->text.toStdString();
         EXPECT_TRUE(box->text.contains(QStringLiteral("\r\n\r\n") + tried)) << box->text.toStdString();
         const QString serverText = box->text.mid(box->text.indexOf(tried) + tried.size()).trimmed();
