@@ -609,11 +609,9 @@ void Dataset::addCaptionSource(QObject *owner, std::function<QString(const QStri
     m_captionSources.push_back({owner, std::move(source)});
 }
 
+// As the form that shows the field labels it, else the caption it was given.
 QString Dataset::givenCaption(const QString &field) const
 {
-    const QString caption = m_captions.value(lower(field));
-    if (!caption.isEmpty())
-        return caption;
     for (auto it = m_captionSources.rbegin(); it != m_captionSources.rend(); ++it) {
         if (it->owner.isNull() || !it->caption)
             continue;
@@ -621,7 +619,7 @@ QString Dataset::givenCaption(const QString &field) const
         if (!given.isEmpty())
             return given;
     }
-    return {};
+    return m_captions.value(lower(field));
 }
 
 QString Dataset::fieldCaption(const QString &field) const

@@ -255,8 +255,8 @@ public:
     // The caption of a field, named by the messages about its values; kept across reopenings.
     void setFieldCaption(const QString &field, const QString &caption);
     QString fieldCaption(const QString &field) const; // the caption, or else the field's name
-    // Where a field has no caption of its own, the name a form that shows it gives it (the label
-    // of the control bound to it): `source` answers a field's caption, or empty. It goes with
+    // The name a form that shows the field gives it (the label of the control bound to it),
+    // ahead of the caption above: `source` answers a field's caption, or empty. It goes with
     // `owner`; of several forms showing the field, the last one to come speaks.
     void addCaptionSource(QObject *owner, std::function<QString(const QString &field)> source);
     // Marks a column writable or not on the client (writable columns outside the base table
@@ -387,7 +387,7 @@ private:
         std::function<QString(const QString &)> caption;
     };
     std::vector<CaptionSource> m_captionSources;
-    QString givenCaption(const QString &field) const; // setFieldCaption's, or a source's; empty when none
+    QString givenCaption(const QString &field) const; // a source's, or setFieldCaption's; empty when none
     QHash<QString, bool> m_readOnlyOverrides;  // lower-case field -> read-only
     struct HandlerEntry
     {
