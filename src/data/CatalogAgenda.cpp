@@ -219,8 +219,9 @@ void CatalogGroups::agenda(Definitions &defs)
 
     // A patient's coming sessions with the doctor: booked or confirmed, from a day on.
     defs << Define(Ds::dsSessoesAgenda,
-                   "SELECT Con_Data FROM vestrel35_clientes.consulta WHERE Cli_ID=:pCliID AND Med_ID=:pMedID "
-                   "AND Con_Data>=:pConData AND Con_Status IN ('A','J') AND Pac_Codigo=:pPacCodigo ORDER BY Con_Data")
+                   "SELECT DISTINCT Con_Data FROM vestrel35_clientes.consulta WHERE Cli_ID=:pCliID "
+                   "AND Med_ID=:pMedID AND Con_Data>=:pConData AND Con_Status IN ('A','J') AND Pac_Codigo=:pPacCodigo "
+                   "ORDER BY Con_Data")
                 .param("pCliID", 1)
                 .param("pMedID", 1)
                 .param("pConData", QDate::currentDate())

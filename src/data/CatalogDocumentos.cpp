@@ -12,7 +12,8 @@ void CatalogGroups::documentos(Definitions &defs)
                 .param("pCliID", 1)
                 .param("pConCodigo", 40854)
                 .param("pEvolTipo", "A")
-                .postsTo(QStringLiteral("vestrel35_clientes.evolucao"), {QStringLiteral("Evol_ID")});
+                .postsTo(QStringLiteral("vestrel35_clientes.evolucao"), {QStringLiteral("Evol_ID")})
+                .caption("Evol_Texto", "Texto");
 
     // The same row with what its print shows: the appointment's patient and doctor.
     defs << Define(

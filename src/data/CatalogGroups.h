@@ -79,6 +79,13 @@ public:
         m_def.strictUpdate = false;
         return *this;
     }
+    // The name messages give a field a user types (a value the field or the server refuses): as
+    // the forms that show it label it. A caption a form's own label gives needs no line here.
+    Define &caption(const char *field, const char *text)
+    {
+        m_def.captions.append({QString::fromLatin1(field), QString::fromUtf8(text)});
+        return *this;
+    }
     operator DatasetDefinition() const { return m_def; }
 
 private:

@@ -10,7 +10,9 @@ void CatalogGroups::guiasantigas(Definitions &defs)
                    "SELECT C.* FROM vestrel35_clientes.consulta C WHERE C.Cli_ID=:pCli_ID AND C.Con_Codigo=:pConCodigo")
                 .param("pCli_ID", 1)
                 .param("pConCodigo", 40850)
-                .postsTo(QStringLiteral("vestrel35_clientes.consulta"), {QStringLiteral("Con_Codigo")});
+                .postsTo(QStringLiteral("vestrel35_clientes.consulta"), {QStringLiteral("Con_Codigo")})
+                .caption("Con_NumGuia", "2-Nº Guia Prestador")
+                .caption("Pro_Codigo", "21-Código");
 
     // The same row as a 3.x SP/SADT guide (its totals with their denied and received twins).
     defs << Define(Ds::dsExibeDadosGuiaSADT,

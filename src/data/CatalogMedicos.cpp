@@ -28,13 +28,22 @@ void CatalogGroups::medicos(Definitions &defs)
                 .postsTo(table, key);
 
     defs << Define(Ds::dsMedicos2, "SELECT * FROM vestrel35_clientes.cad_medicos "
-                                 "WHERE Cli_ID=:pCliID AND Med_Status=:pMedStatus AND Med_Nome LIKE :pMedNome "
-                                 "ORDER BY Med_Nome LIMIT 20")
+                                   "WHERE Cli_ID=:pCliID AND Med_Status=:pMedStatus AND Med_Nome LIKE :pMedNome "
+                                   "ORDER BY Med_Nome LIMIT 20")
                 .param("pCliID", 1)
                 .param("pMedStatus", "A")
                 .param("pMedNome", "%")
                 .postsTo(table, key)
-                .limit(20);
+                .limit(20)
+                // as the doctor registries label them
+                .caption("Med_Nome", "Nome")
+                .caption("Med_Fone1", "Fone 1")
+                .caption("Med_Fone2", "Fone 2")
+                .caption("Med_Mail", "E-mail")
+                .caption("Med_RG", "RG")
+                .caption("Med_CPF", "CPF")
+                .caption("Med_CRMNum", "Número")
+                .caption("Med_CRMUF", "UF");
 
     defs << Define(Ds::dsMedicoGuia, QStringLiteral("SELECT ") + guideColumns
                                        + QStringLiteral(" FROM vestrel35_clientes.cad_medicos "

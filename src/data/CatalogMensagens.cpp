@@ -20,7 +20,8 @@ void CatalogGroups::mensagens(Definitions &defs)
                 .param("pParaFunID", 1)
                 .param("pparaFunOrigem", "F")
                 .postsTo(QStringLiteral("vestrel35_clientes.chat"), {QStringLiteral("chat_id")})
-                .limit(60);
+                .limit(60)
+                .caption("chat_mensagem", "Mensagem");
 
     defs << Define(Ds::dsListaContatosMen,
                    "SELECT Med_ID AS ID, Med_Nome AS Nome, 'Médico' AS Tipo, Cli_ID FROM vestrel35_clientes.cad_medicos "

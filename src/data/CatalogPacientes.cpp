@@ -34,7 +34,12 @@ void CatalogGroups::pacientes(Definitions &defs)
                 .param("pPacCodigo", -1)
                 .param("pPacStatus", "A")
                 .postsTo(QStringLiteral("vestrel35_clientes.cad_paciente"), {QStringLiteral("Pac_Codigo")})
-                .limit(20);
+                .limit(20)
+                // as the patient registry labels them, for a row another window posts
+                .caption("Pac_Fone1", "Telefone 1")
+                .caption("Pac_Mae", "Nome da Mãe")
+                .caption("pac_estadocivil", "Estado Civil")
+                .caption("pacNaoEnviaMensagem", "Não receber mensagens por WhatsApp");
 
     defs << Define(Ds::dsPacienteGuia,
                    "SELECT Pac_Codigo, Pac_Data, Pac_Nome, Pac_Status, Pac_Matricula, Pac_Plano, Pac_Validade, Pac_Via, "

@@ -609,9 +609,28 @@ void Dataset::setFieldCaption(const QString &field, const QString &caption)
     m_captions.insert(lower(field), caption);
 }
 
+void Dataset::addCaptionSource(QObject *owner, std::function<QString(const QString &)> source)
+{
+    std::erase_if(m_captionSources, [](const CaptionSource &s) { return s.owner.isNull(); });
+    m_captionSources.push_back({owner, std::move(source)});
+}
+
+// As the form that shows the field labels it, else the caption it was given.
+QString Dataset::givenCaption(const QString &field) const
+{
+    for (auto it = m_captionSources.rbegin(); it != m_captionSources.rend(); ++it) {
+        if (it->owner.isNull() || !it->caption)
+            continue;
+        const QString given = it->caption(field);
+        if (!given.isEmpty())
+            return given;
+    }
+    return m_captions.value(lower(field));
+}
+
 QString Dataset::fieldCaption(const QString &field) const
 {
-    const QString caption = m_captions.value(lower(field));
+    const QString caption = givenCaption(field);
     if (!caption.isEmpty())
         return caption;
     const int c = fieldIndex(field);

@@ -258,6 +258,10 @@ public:
     // The caption of a field, named by the messages about its values; kept across reopenings.
     void setFieldCaption(const QString &field, const QString &caption);
     QString fieldCaption(const QString &field) const; // the caption, or else the field's name
+    // The name a form that shows the field gives it (the label of the control bound to it),
+    // ahead of the caption above: `source` answers a field's caption, or empty. It goes with
+    // `owner`; of several forms showing the field, the last one to come speaks.
+    void addCaptionSource(QObject *owner, std::function<QString(const QString &field)> source);
     // Marks a column writable or not on the client (writable columns outside the base table
     // are kept on the client only and never written to the server).
     void setFieldReadOnly(const QString &field, bool readOnly);
@@ -380,6 +384,13 @@ private:
     bool m_cachedUpdates = false;
     QHash<QString, QString> m_displayFormats;  // lower-case field -> format
     QHash<QString, QString> m_captions;        // lower-case field -> caption
+    struct CaptionSource
+    {
+        QPointer<QObject> owner;
+        std::function<QString(const QString &)> caption;
+    };
+    std::vector<CaptionSource> m_captionSources;
+    QString givenCaption(const QString &field) const; // a source's, or setFieldCaption's; empty when none
     QHash<QString, bool> m_readOnlyOverrides;  // lower-case field -> read-only
     struct HandlerEntry
     {

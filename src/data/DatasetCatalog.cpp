@@ -78,6 +78,8 @@ void CatalogDataset::restoreDefinition()
     setStrictUpdate(m_definition->strictUpdate);
     for (auto it = m_definition->displayFormats.cbegin(); it != m_definition->displayFormats.cend(); ++it)
         setDisplayFormat(it.key(), it.value());
+    for (const auto &[field, caption] : m_definition->captions)
+        setFieldCaption(field, caption);
 }
 
 void CatalogDataset::checkBuilt() const

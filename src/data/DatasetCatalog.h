@@ -29,6 +29,7 @@ struct DatasetDefinition
     int rowLimit = 0;            // the list's limit (the LIMIT of its text), 0 for none
     bool strictUpdate = true;    // an UPDATE or DELETE must match exactly one row
     QHash<QString, QString> displayFormats; // field -> format
+    QList<std::pair<QString, QString>> captions; // field -> caption (Dataset::setFieldCaption)
     // Every parameter of the text with a value that opens it on the test database. Nothing
     // sets them at run time: the callers set the real values.
     QList<std::pair<QString, QVariant>> samples;

@@ -56,9 +56,10 @@ QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
         fail(QStringLiteral("Não há tabela definida para gravar as alterações."));
     const QString table = quoteTable(m_table);
     DbConnection::Lease lease(*m_connection);
-    // the server's refusals name the columns by the captions the form gave its fields
+    // the server's refusals name the columns by the captions the form gave its fields (or, for
+    // a field without one, by the label of the control that shows it)
     const ServerErrors::ColumnCaptions captions(*m_connection, m_table,
-                                                [this](const QString &column) { return m_captions.value(lower(column)); });
+                                                [this](const QString &column) { return givenCaption(column); });
     if (kind == Row::Inserted) {
         QStringList cols, vals;
         for (size_t i = 0; i < m_columns.size(); ++i) {

@@ -420,15 +420,22 @@ void DbConnection::openPhysical()
         const QString text = serverText(e);
         const int code = e.nativeErrorCode().toInt();
         if (m_status)
-            m_status->markFailed(text);
+            m_status->markFailed(ServerErrors::connectFailureReason(code));
         Q_EMIT connectError(text);
-        if (m_showConnectErrorMessage)
+        // the server's or the driver's text: the log and connectError() get it
+        qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(sqlStateFor(code)), qPrintable(text));
+        EDatabaseError error(ServerErrors::connectFailureMessage(), code, sqlStateFor(code));
+        // The notice speaks for the first failed attempt after the server was last reached; the
+        // attempts after it (a list read again after the failed write, the next action) are
+        // told by the error box of their action. One failure, one box.
+        if (m_showConnectErrorMessage && !m_connectNoticeShown && userNoticeHandler()) {
+            m_connectNoticeShown = true;
             tellUser({UserNotice::Kind::Plain,
                       QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."),
                       {}});
-        // the server's or the driver's text: the log, the status and connectError() get it
-        qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(sqlStateFor(code)), qPrintable(text));
-        throw EDatabaseError(ServerErrors::connectFailureMessage(), code, sqlStateFor(code));
+            error.setUserWasTold(); // the action's handler shows no second box
+        }
+        throw error;
     }
     {
         QSqlQuery q(db);
@@ -443,6 +450,7 @@ void DbConnection::openPhysical()
         }
     }
     m_open = true;
+    m_connectNoticeShown = false;
     if (m_status)
         m_status->markConnected(QTime::currentTime());
     Q_EMIT afterConnect();
@@ -546,8 +554,11 @@ void DbConnection::handleLost(const QSqlError &error)
             --m_leases; // the transaction's hold
         Q_EMIT transactionFinished(false);
     }
+    // the server's text goes to the log; the status line says it in the program's words
+    qWarning("Conexão perdida, erro do servidor %d: %s", error.nativeErrorCode().toInt(),
+             qPrintable(serverText(error)));
     if (m_status)
-        m_status->markLost(serverText(error));
+        m_status->markLost(ServerErrors::lostConnectionReason());
     Q_EMIT connectionLost();
 }
 

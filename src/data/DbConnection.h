@@ -65,7 +65,8 @@ public:
     void markConnected(const QTime &at);
     void markDisconnected(const QTime &at);
     // A connect failed ("ERRO AO CONECTAR"), or the server stopped answering a statement
-    // ("RECONECTADO": the next action connects again); the text is the server's or the driver's.
+    // ("RECONECTADO": the next action connects again); the reason is the program's own words
+    // (ServerErrors::connectFailureReason, lostConnectionReason), never the server's text.
     void markFailed(const QString &reason);
     void markLost(const QString &reason);
     void setServerAddress(const QString &address);
@@ -200,7 +201,10 @@ public:
     ConnectionStatus *status() const { return m_status; }
     // Called with the error text when a connect fails and the error is about to be raised.
     // The clinic connection shows "Erro ao conectar, verifique se você tem acesso a internet
-    // e tente novamente." through the user-notice handler (setUserNoticeHandler).
+    // e tente novamente." through the user-notice handler (setUserNoticeHandler) for the first
+    // failed connect after the server was last reached; the error it raises then says the user
+    // was told (AppError::userWasTold), so the action's handler shows no second box. Later
+    // failed connects, until one succeeds, are told by their action's error box alone.
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
 
     // Throws the EDatabaseError of a driver error: the message of userMessage, the server's
@@ -256,6 +260,7 @@ private:
     quint64 m_savepoints = 0;
     bool m_open = false;
     bool m_showConnectErrorMessage = false;
+    bool m_connectNoticeShown = false; // since the last successful connect
     QHash<QString, QStringList> m_columns;
     QHash<QString, QString> m_autoIncrement;
     QHash<QString, QStringList> m_primaryKeys;

@@ -168,6 +168,25 @@ QString connectFailureMessage()
                           "a internet e tente novamente.");
 }
 
+QString connectFailureReason(int nativeCode)
+{
+    switch (nativeCode) {
+    case 1044:
+    case 1045:
+    case 1698:
+        return QStringLiteral("O servidor de dados recusou o acesso deste terminal.");
+    case 1049:
+        return QStringLiteral("O banco de dados não foi encontrado no servidor.");
+    default:
+        return QStringLiteral("Não foi possível conectar ao servidor de dados.");
+    }
+}
+
+QString lostConnectionReason()
+{
+    return QStringLiteral("A conexão com o servidor foi perdida.");
+}
+
 QString genericWriteMessage() { return QStringLiteral("Não foi possível gravar. Detalhes no registro do programa."); }
 
 QString genericReadMessage() { return QStringLiteral("Não foi possível ler os dados. Detalhes no registro do programa."); }
@@ -190,6 +209,8 @@ QString userMessage(int nativeCode, const QString &serverText, const Column &col
     case 1406:
         if (campo.isEmpty())
             return QStringLiteral("Um texto é mais longo do que o campo aceita. Nada foi gravado.");
+        if (column.length == 1)
+            return QStringLiteral("O campo %1 aceita no máximo 1 caractere. Nada foi gravado.").arg(campo);
         if (column.length > 0)
             return QStringLiteral("O campo %1 aceita no máximo %2 caracteres. Nada foi gravado.")
                 .arg(campo)

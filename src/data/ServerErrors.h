@@ -81,6 +81,13 @@ bool isLostConnection(int nativeCode);
 // classifyConnectError): "Não foi possível conectar ao servidor de dados. Nada foi gravado;
 // verifique sua conexão com a internet e tente novamente."
 QString connectFailureMessage();
+// Why the last attempt to reach the server failed, as the status line's tool tip says it (the
+// server's own text goes to the log): a connect refused for the account (1044, 1045, 1698) "O
+// servidor de dados recusou o acesso deste terminal.", a schema the server lacks (1049) "O banco
+// de dados não foi encontrado no servidor.", any other "Não foi possível conectar ao servidor de
+// dados."; a connection lost under a statement "A conexão com o servidor foi perdida.".
+QString connectFailureReason(int nativeCode);
+QString lostConnectionReason();
 QString lostConnectionMessage(); // "A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."
 QString genericWriteMessage();   // "Não foi possível gravar. Detalhes no registro do programa."
 QString genericReadMessage();    // "Não foi possível ler os dados. Detalhes no registro do programa."

@@ -22,6 +22,7 @@
 #include "Dialogs.h"
 #include "DinheiroTexto.h"
 #include "Guarded.h"
+#include "VestrelApplication.h"
 
 namespace {
 
@@ -89,14 +90,21 @@ void report(const AppError &error)
 
 void reportCurrent()
 {
-    const std::exception_ptr error = std::current_exception();
-    Forms::guarded([&] {
+    try {
+        throw;
+    } catch (const AppError &e) {
         try {
-            std::rethrow_exception(error);
-        } catch (const AppError &e) {
             report(e);
+        } catch (...) {
+            qWarning("Vestrel: an error occurred while reporting an input error");
         }
-    });
+    } catch (...) {
+        try {
+            VestrelApplication::showCurrentException();
+        } catch (...) {
+            qWarning("Vestrel: an error occurred while showing an error");
+        }
+    }
 }
 
 } // namespace BindingErrors
@@ -148,6 +156,17 @@ DataLink::DataLink(Dataset *dataset, QObject *parent)
     // the link writes what its controls still hold; the handler goes with the link, so links
     // of forms that come and go over a shared dataset leave nothing behind.
     dataset->on(Dataset::Event::UpdateRecord, this, [this](Dataset &) { commit(); });
+    // The server's refusals of a field without a caption name it as this form labels it.
+    dataset->addCaptionSource(this, [this](const QString &field) { return labelOf(field); });
+}
+
+QString DataLink::labelOf(const QString &field) const
+{
+    for (const FieldBinding *b : m_bindings)
+        if (b->fieldName().compare(field, Qt::CaseInsensitive) == 0)
+            if (const QString label = b->label(); !label.isEmpty())
+                return label;
+    return {};
 }
 
 DataLink::~DataLink()
@@ -421,22 +440,42 @@ bool FieldBinding::store(const QVariant &value)
     return true;
 }
 
+namespace {
+// A label's or title's text as a message names the field: without its accelerator mark and
+// its closing colon.
+QString captionText(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+} // namespace
+
+QString FieldBinding::label() const
+{
+    if (!m_widget)
+        return {};
+    const auto labels = m_widget->window()->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->buddy() != m_widget)
+            continue;
+        if (const QString text = captionText(label->text()); !text.isEmpty())
+            return text;
+    }
+    // a radio group: the title of its box
+    const auto *box = qobject_cast<const QGroupBox *>(m_widget.data());
+    if (!box && qobject_cast<const QAbstractButton *>(m_widget.data())
+        && !qobject_cast<const QCheckBox *>(m_widget.data()))
+        box = qobject_cast<const QGroupBox *>(m_widget->parentWidget());
+    return box ? captionText(box->title()) : QString();
+}
+
 QString FieldBinding::caption() const
 {
-    if (m_widget) {
-        const auto labels = m_widget->window()->findChildren<QLabel *>();
-        for (const QLabel *label : labels) {
-            if (label->buddy() != m_widget)
-                continue;
-            QString text = label->text();
-            text.remove(QLatin1Char('&'));
-            text = text.trimmed();
-            if (text.endsWith(QLatin1Char(':')))
-                text.chop(1);
-            if (!text.isEmpty())
-                return text;
-        }
-    }
+    if (const QString text = label(); !text.isEmpty())
+        return text;
     const Field f = field();
     return f.isValid() ? f.caption() : m_field;
 }

@@ -150,6 +150,7 @@ Q_SIGNALS:
 private:
     void onFieldChanged(const QString &field);
     void onRowsMoved();
+    QString labelOf(const QString &field) const; // the label of a control bound to the field
 
     QPointer<Dataset> m_dataset;
     QList<FieldBinding *> m_bindings;
@@ -170,9 +171,12 @@ public:
     QString fieldName() const { return m_field; }
     DataLink *link() const { return m_link; }
     Dataset *dataset() const;
-    // The name the form gives the field: the text of the label whose buddy the control is, or
-    // else the field's caption (Field::caption()). Messages about refused input start with it.
+    // The name the form gives the field: the text of the label whose buddy the control is (a
+    // radio group's: the title of its box), or else the field's caption (Field::caption()).
+    // Messages about refused input start with it.
     QString caption() const;
+    // That label's text alone; empty when the control has none.
+    QString label() const;
     // Read-only bindings only show (a label, or a control the form locks).
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on);

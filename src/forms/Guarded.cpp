@@ -1,15 +1,41 @@
 #include "Guarded.h"
 
+#include "AppError.h"
 #include "VestrelApplication.h"
+
+#include <exception>
 
 namespace Forms {
 
+namespace {
+QString currentErrorText()
+{
+    try {
+        throw;
+    } catch (const AppError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return VestrelApplication::unknownErrorText();
+    }
+}
+} // namespace
+
 bool guarded(const std::function<void()> &fn)
 {
+    // Called inside a catch block: a clean-up on the way of an error its handler will show (a
+    // list read again, an edit cancelled). Its own failure, most often the same lost server,
+    // goes to the log: one failure, one box.
+    const bool cleanUp = std::current_exception() != nullptr;
     try {
         fn();
         return true;
     } catch (...) {
+        if (cleanUp) {
+            qWarning("Vestrel: a clean-up after an error failed too: %s", qPrintable(currentErrorText()));
+            return false;
+        }
         try {
             VestrelApplication::showCurrentException();
         } catch (...) {

@@ -25,6 +25,13 @@ namespace Forms {
 
 // Runs fn; any exception it lets out is shown in the default error box (Dialogs::showError,
 // so tests answer it with ScriptedDialogs). True when fn ran to its end.
+// Run inside a catch block it is a clean-up on the way of the error being handled (which its
+// handler shows or rethrows): fn's own failure then goes to the log, so one failure shows one
+// box.
+//   } catch (...) {
+//       Forms::guarded([this] { releListas(); });   // fails quietly: the error below is shown
+//       throw;
+//   }
 bool guarded(const std::function<void()> &fn);
 
 namespace GuardedDetail {

@@ -10,9 +10,15 @@ public:
     explicit AppError(const QString &message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString &message() const noexcept { return m_message; }
+    // The user has been told of this failure already, in a message of its own (the clinic
+    // connection's notice of a failed connect): the handler that ends the action shows no second
+    // box, it logs the message. One failure, one box.
+    bool userWasTold() const noexcept { return m_userWasTold; }
+    void setUserWasTold() noexcept { m_userWasTold = true; }
 
 private:
     QString m_message;
+    bool m_userWasTold = false;
 };
 
 // A database or connection operation that failed: the server's text, its native error code

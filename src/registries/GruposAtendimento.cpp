@@ -24,6 +24,7 @@ Dataset *criaListaGrupos(DbConnection *conn, QObject *parent)
         "Med_EnviaEmail FROM vestrel35_clientes.cad_medicos "
         "WHERE Cli_ID = :pCliID AND Med_Status = :pGrpStatus AND Med_Nome LIKE :pGrpNome ORDER BY Med_Nome"));
     ds->setUpdateTable(QStringLiteral("vestrel35_clientes.cad_medicos"), {QStringLiteral("Med_ID")});
+    ds->setFieldCaption(QStringLiteral("Med_Nome"), QStringLiteral("Nome")); // as the registry labels it
     return ds;
 }
 

@@ -98,6 +98,11 @@ TEST_F(DataModule, EveryDefinitionOpensWithItsSamples)
         } else {
             try {
                 ds->open();
+                // a caption names a column of the dataset, and the dataset gives it
+                for (const auto &[field, caption] : def.captions) {
+                    EXPECT_GE(ds->fieldIndex(field), 0) << "caption of a column it lacks: " << field.toStdString();
+                    EXPECT_EQ(ds->fieldCaption(field), caption);
+                }
             } catch (const AppError &e) {
                 ADD_FAILURE() << e.message().toStdString();
             }

@@ -3,7 +3,9 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "DbEndpoint.h"
+#include "LogCapture.h"
 #include "ScriptedDialogs.h"
+#include "ServerErrors.h"
 #include "TestClock.h"
 #include "platform/AppError.h"
 
@@ -13,6 +15,8 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -170,32 +174,39 @@ TEST_F(DbConnectionDb, TheUsersStatusFollowsTheLastAttemptNotTheIdleClose)
         bool fails;
         const char *state;   // the connection's own state
         const char *summary; // what the user reads
-        const char *reason;  // part of the reason, "" for none
+        QString reason;      // the program's words, empty for none
+        const char *logged;  // part of the server's or driver's text, which goes to the log only
     } steps[] = {
-        {"a read, then the idle close", {}, read, false, "DESCONECTADO", "CONECTADO", ""},
+        {"a read, then the idle close", {}, read, false, "DESCONECTADO", "CONECTADO", {}, ""},
         {"the server cannot be reached", [&] { connection->setSocket(dead); }, read, true, "ERRO AO CONECTAR",
-         "DESCONECTADO", "Can't connect"},
-        {"it answers again", [&] { connection->setSocket(socket); }, read, false, "DESCONECTADO", "CONECTADO", ""},
+         "DESCONECTADO", QStringLiteral("Não foi possível conectar ao servidor de dados."), "Can't connect"},
+        {"it answers again", [&] { connection->setSocket(socket); }, read, false, "DESCONECTADO", "CONECTADO", {}, ""},
         {"the server drops the connection under a write", killHeld, write, true, "RECONECTADO", "DESCONECTADO",
-         "server"},
-        {"the next action reconnects", [&] { connection->disconnectFromServer(); }, read, false, "DESCONECTADO",
-         "CONECTADO", ""},
+         QStringLiteral("A conexão com o servidor foi perdida."), "Conexão perdida, erro do servidor "},
+        {"the next action reconnects",
+         [&] { connection->disconnectFromServer(); },
+         read,
+         false,
+         "DESCONECTADO",
+         "CONECTADO",
+         {},
+         ""},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.step);
         if (s.before)
             s.before();
+        LogCapture log;
         if (s.fails)
             EXPECT_THROW(s.action(), EDatabaseError);
         else
             EXPECT_NO_THROW(s.action());
         EXPECT_EQ(status.state(), s.state);
         EXPECT_EQ(status.summary(), s.summary);
-        if (*s.reason)
-            EXPECT_TRUE(status.reason().contains(QLatin1String(s.reason), Qt::CaseInsensitive))
-                << status.reason().toStdString();
-        else
-            EXPECT_EQ(status.reason(), "");
+        EXPECT_EQ(status.reason(), s.reason);
+        if (*s.logged) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(s.logged))) << log.lines().join(u'\n').toStdString();
+        }
     }
 }
 
@@ -225,20 +236,41 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
 
         ScriptedDialogs dialogs;
         dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
-        EXPECT_THROW(connection.connectToServer(), EDatabaseError);
+        // the first failed connect: its notice, and its error says the user was told (the
+        // action's handler shows no second box)
+        const auto falha = [&connection]() -> std::optional<EDatabaseError> {
+            try {
+                connection.connectToServer();
+            } catch (const EDatabaseError &e) {
+                return e;
+            }
+            return std::nullopt;
+        };
+        const std::optional<EDatabaseError> primeira = falha();
+        ASSERT_TRUE(primeira.has_value());
+        EXPECT_TRUE(primeira->userWasTold());
+        EXPECT_EQ(primeira->message(), ServerErrors::connectFailureMessage());
         EXPECT_EQ(status.state(), "ERRO AO CONECTAR");
         EXPECT_FALSE(connection.isConnected());
+        // the next attempts while the server stays out of reach: no notice of their own, their
+        // action's error box tells
+        const std::optional<EDatabaseError> segunda = falha();
+        ASSERT_TRUE(segunda.has_value());
+        EXPECT_FALSE(segunda->userWasTold());
+        EXPECT_EQ(dialogs.shown().size(), 1);
 
         // the start-up: the error event's message, then the classified one; never raises
+        DbConnection inicio;
+        setUpReportingConnection(inicio, status, c.change);
         dialogs.acceptMessage(QStringLiteral("Erro ao conectar"));
         dialogs.answerMessageBox(Dialogs::Ok, c.startupText);
-        EXPECT_NO_THROW(ConfigurarEConectarBanco(connection, {}));
+        EXPECT_NO_THROW(ConfigurarEConectarBanco(inicio, {}));
         EXPECT_EQ(status.serverAddress(), "") << "no endpoint answered";
         // below the classified text, the endpoint tried and the server's text, said once
         const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
         ASSERT_NE(box, nullptr);
         const QString tried = QStringLiteral("Não foi possível conectar ao banco de dados ")
-                              + DbEndpoint::of(connection.settings()).where() + u'.';
+                              + DbEndpoint::of(inicio.settings()).where() + u'.';
         EXPECT_TRUE(box->text.startsWith(c.startupText)) << box->text.toStdString();
         EXPECT_TRUE(box->text.contains(QStringLiteral("\r\n\r\n") + tried)) << box->text.toStdString();
         const QString serverText = box->text.mid(box->text.indexOf(tried) + tried.size()).trimmed();

@@ -9,6 +9,7 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "Dialogs.h"
+#include "LogCapture.h"
 #include "ScriptedDialogs.h"
 #include "ServerErrors.h"
 #include "SqlComando.h"
@@ -22,63 +23,12 @@
 #include <QSqlQuery>
 
 #include <functional>
-#include <mutex>
 #include <set>
 
 namespace {
 
 const QString kTabela = QStringLiteral("vestrel35_clientes.tst_erros");
 const QString kPai = QStringLiteral("vestrel35_clientes.tst_erros_pai");
-
-// The lines the program logs while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        current() = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        std::lock_guard<std::mutex> lock(mutex());
-        current() = nullptr;
-    }
-    QStringList lines() const
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return m_lines;
-    }
-
-private:
-    static std::mutex &mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static LogCapture *&current()
-    {
-        static LogCapture *c = nullptr;
-        return c;
-    }
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        QtMessageHandler previous = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(mutex());
-            if (current()) {
-                current()->m_lines << message;
-                previous = current()->m_previous;
-            }
-        }
-        if (previous)
-            previous(type, context, message); // the log still gets it
-    }
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_lines;
-};
 
 // Runs `action` as an event handler runs: what it throws reaches the program's handler at the
 // top of the event loop, which shows it in the default error box.
@@ -173,6 +123,9 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         {"a text too long, by the statement builder",
          [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Nome"), QStringLiteral("Anastacia R.")); }, {1406},
          QStringLiteral("O campo \"Nome\" aceita no máximo 10 caracteres. Nada foi gravado.")},
+        {"a text too long for a column of one character",
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QStringLiteral("AB")); }, {1406},
+         QStringLiteral("O campo \"Situacao\" aceita no máximo 1 caractere. Nada foi gravado.")},
         {"a number beyond its column",
          [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), 300); }, {1264},
          QStringLiteral("O valor de \"Qtde\" está fora dos limites aceitos pelo campo. Nada foi gravado.")},

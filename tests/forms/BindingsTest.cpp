@@ -350,6 +350,57 @@ TEST_F(Bindings, AMoneyBoxShowingThousandsReadsThemWhateverItHolds)
     }
 }
 
+// A value the server refuses (a form's code wrote it, no box checked it) names the field as the
+// form shows it: the label whose buddy its box is, a radio group's title; a field no form labels
+// by its column's readable name.
+TEST_F(Bindings, TheServersRefusalsNameTheFieldAsTheFormLabelsIt)
+{
+    QWidget tela;
+    auto *layout = new QVBoxLayout(&tela);
+    auto *nome = new QLineEdit(&tela);
+    auto *rotulo = new QLabel(QStringLiteral("Nome &do paciente:"), &tela);
+    rotulo->setBuddy(nome);
+    auto *grupo = new QGroupBox(QStringLiteral("Estado Civil"), &tela);
+    auto *botoes = new QVBoxLayout(grupo);
+    botoes->addWidget(new QRadioButton(QStringLiteral("Ativo"), grupo));
+    botoes->addWidget(new QRadioButton(QStringLiteral("Inativo"), grupo));
+    layout->addWidget(rotulo);
+    layout->addWidget(nome);
+    layout->addWidget(grupo);
+    auto *link = new DataLink(ficha.get(), &tela);
+    link->bind(nome, "nome");
+    link->bindRadio(grupo, "status", {"A", "R"});
+    tela.show();
+    const struct
+    {
+        const char *campo;
+        QString valor;
+        QString mensagem;
+    } casos[] = {
+        {"nome", QString(21, u'x'),
+         QStringLiteral("O campo \"Nome do paciente\" aceita no máximo 20 caracteres. Nada foi gravado.")},
+        {"status", QStringLiteral("AB"),
+         QStringLiteral("O campo \"Estado Civil\" aceita no máximo 1 caractere. Nada foi gravado.")},
+        {"flag", QStringLiteral("XY"),
+         QStringLiteral("O campo \"Flag\" aceita no máximo 1 caractere. Nada foi gravado.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        ficha->edit();
+        ficha->setValue(QString::fromLatin1(c.campo), c.valor);
+        try {
+            ficha->post();
+            ADD_FAILURE() << "the server took it";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+            EXPECT_EQ(e.nativeCode(), 1406);
+        }
+        ficha->cancel();
+    }
+    EXPECT_EQ(dbValue("SELECT CONCAT(nome, status, flag) FROM vestrel35_clientes.tst_ficha WHERE id = 1").toString(),
+              QStringLiteral("MariaAX"));
+}
+
 // A whole number is written only when its column can hold it: a 16-bit or an unsigned 8-bit
 // column refuses what a wider one would take, with the same message as a text that does not read.
 TEST_F(Bindings, WholeNumbersMustFitTheirColumn)

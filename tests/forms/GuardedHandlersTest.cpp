@@ -1,5 +1,6 @@
 // Handlers that throw: the error box shows the message, and Qt's own code behind the signal
 // finishes as if nothing had happened.
+#include "Dialogs.h"
 #include "FormDriver.h"
 #include "Guarded.h"
 #include "ScriptedDialogs.h"
@@ -103,6 +104,62 @@ TEST(GuardedHandlers, EveryKindOfErrorIsShown)
         EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Error)->text, c.shown);
     }
     EXPECT_TRUE(Forms::guarded([] {}));
+}
+
+// One failure, one box: a clean-up that fails on the way of an error (a list read again after a
+// failed save) goes to the log, and the error the user reads is the one on its way; an error the
+// user was told of already, by a message of its own, shows no second box.
+TEST(GuardedHandlers, OneFailureShowsOneBox)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> fail;
+        int boxes;
+    } cases[] = {
+        {"a failed clean-up, then the error rethrown",
+         [] {
+             try {
+                 throw EDatabaseError(QStringLiteral("Não foi possível gravar."), 2002);
+             } catch (...) {
+                 EXPECT_FALSE(
+                     Forms::guarded([] { throw EDatabaseError(QStringLiteral("A lista não foi lida."), 2002); }));
+                 throw;
+             }
+         },
+         1},
+        {"a failed clean-up, then the form's own message",
+         [] {
+             try {
+                 throw EDatabaseError(QStringLiteral("Não foi possível gravar."), 2002);
+             } catch (const EDatabaseError &e) {
+                 Forms::guarded([] { throw std::runtime_error("the list"); });
+                 Dialogs::showError(e.message());
+             }
+         },
+         1},
+        {"an error the user was told of",
+         [] {
+             EDatabaseError told(QStringLiteral("Não foi possível gravar."), 2002);
+             told.setUserWasTold();
+             throw told;
+         },
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPushButton button;
+        Forms::connectHandler(&button, &QPushButton::clicked, &button, c.fail);
+        ScriptedDialogs dialogs;
+        if (c.boxes)
+            dialogs.acceptError(QStringLiteral("Não foi possível gravar."));
+        button.click();
+        EXPECT_EQ(dialogs.shown().size(), c.boxes);
+    }
+    // outside a catch block a failure is shown as ever
+    ScriptedDialogs dialogs;
+    dialogs.acceptError(QStringLiteral("A lista não foi lida."));
+    EXPECT_FALSE(Forms::guarded([] { throw EDatabaseError(QStringLiteral("A lista não foi lida.")); }));
 }
 
 // A handler may take fewer arguments than the signal gives, or be a member of the context;

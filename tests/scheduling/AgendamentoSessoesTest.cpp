@@ -59,6 +59,7 @@ TEST_F(SessoesTest, BooksSessionsAndFitInsAndNeverOverwritesATakenSlot)
     slot(kMarina, kSessao, "08:00", "H");                               // another doctor
     slot(kJose, kSessao, "10:00", "H", 0, {}, {}, TestSession::Filial); // another clinic
     slot(kJose, kSessao.addDays(7), "08:00", "J", 35001);               // a coming session already
+    slot(kJose, kSessao.addDays(7), "11:00", "A", 35001);               // and another that day: listed once
     slot(kJose, kHoje.addDays(-7), "08:00", "A", 35001);                // past
     open();
     escolhe(QStringLiteral("Dr. José Araújo"), kHoje);
@@ -73,6 +74,7 @@ TEST_F(SessoesTest, BooksSessionsAndFitInsAndNeverOverwritesATakenSlot)
         EXPECT_EQ(f.medIdSessao(), kJose);
         EXPECT_EQ(f.Calendario->selectedDate(), kHoje);
         EXPECT_EQ(DmClinica->dsSessoesAgenda->recordCount(), 2) << "today's and next week's";
+        EXPECT_EQ(f.GrSessoes->model()->rowCount(), 2) << "a day of two appointments is listed once";
 
         f.Calendario->setSelectedDate(kSessao);
         f.SelecionaDia();

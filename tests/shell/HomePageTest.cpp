@@ -1,16 +1,19 @@
 // The home page: the window as created and first shown, the status labels, the IP lookup, the
 // news page and the links.
+#include "Dataset.h"
 #include "DbConnection.h"
 #include "Dialogs.h"
 #include "FormDriver.h"
 #include "HttpDouble.h"
 #include "LocalSettings.h"
+#include "LogCapture.h"
 #include "MenuAcoes.h"
 #include "MenuDireitos.h"
 #include "NovidadesPagina.h"
 #include "RecordedDesktop.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
+#include "TestDatabase.h"
 #include "myProcsSistema.h"
 
 #include <QLabel>
@@ -221,6 +224,68 @@ TEST(HomePage, StatusLabelsFollowTheConnection)
     EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
     EXPECT_FALSE(window->lbConected->toolTip().contains(QStringLiteral("Motivo:")));
     status->setServerAddress(QString());
+}
+
+// The reason on hover after the clinic connection is killed by the server under a write and
+// after the server stops: the program's own words, never the server's or the driver's text,
+// which goes to the log.
+TEST(HomePage, TheStatusReasonIsTheProgramsOwnWordsAndTheServerTextIsLogged)
+{
+    auto window = makeMainWindow();
+    DbConnection &conexao = *DmClinica->UniConnectionCliente;
+    const QString socket = conexao.socket();
+    const auto umaLinha = [&](const char *sql) {
+        Dataset ds(&conexao);
+        ds.setSql(QString::fromLatin1(sql));
+        ds.open();
+        return ds.field("v").value();
+    };
+    const auto escreve = [&] {
+        Dataset upd(&conexao);
+        upd.setSql(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_Fantasia = Cli_Fantasia "
+                                  "WHERE Cli_ID = 1"));
+        upd.execute();
+    };
+    const struct
+    {
+        const char *oque;
+        std::function<void()> falha;
+        QString motivo;
+        const char *registro; // part of what the log gets
+    } casos[] = {
+        {"the server kills the connection under a write",
+         [&] {
+             conexao.connectToServer();
+             conexao.startTransaction(); // inside a transaction the write is not tried again
+             TestDatabase::execAsRoot(
+                 QStringLiteral("KILL %1").arg(umaLinha("SELECT CONNECTION_ID() AS v").toLongLong()));
+             EXPECT_THROW(escreve(), EDatabaseError);
+             conexao.disconnectFromServer();
+         },
+         QStringLiteral("A conexão com o servidor foi perdida."), "Conexão perdida, erro do servidor "},
+        {"the server stops",
+         [&] {
+             conexao.disconnectFromServer();
+             conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
+             EXPECT_THROW(umaLinha("SELECT 1 AS v"), EDatabaseError);
+             conexao.setSocket(socket);
+         },
+         QStringLiteral("Não foi possível conectar ao servidor de dados."), "Can't connect"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.oque);
+        LogCapture log;
+        c.falha();
+        EXPECT_EQ(window->lbConected->text(), QStringLiteral("DESCONECTADO"));
+        const QString dica = window->lbConected->toolTip();
+        EXPECT_EQ(dica.section(u'\n', 0, 0), QStringLiteral("Motivo: ") + c.motivo) << dica.toStdString();
+        for (const char *ingles : {"Lost", "gone away", "Can't", "killed", "socket", "server"})
+            EXPECT_FALSE(dica.contains(QString::fromLatin1(ingles), Qt::CaseInsensitive)) << dica.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.registro))) << log.lines().join(u'\n').toStdString();
+        // the next action reaches the server again
+        EXPECT_EQ(umaLinha("SELECT 1 AS v").toInt(), 1);
+        EXPECT_EQ(window->lbConected->text(), QStringLiteral("CONECTADO"));
+    }
 }
 
 TEST(HomePage, OnlyASuccessfulIpLookupChangesTheExternalAddress)

@@ -8,6 +8,7 @@
 #include "AberturasHonorario.h"
 #include "AppError.h"
 #include "CadastroBase.h"
+#include "DataBindings.h"
 #include "FlowLayout.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
@@ -76,6 +77,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -245,6 +247,31 @@ QStringList widgetFaults(QWidget *root, QWidget *window)
                 faults << QStringLiteral("%1 shows its header and %2 rows")
                               .arg(where)
                               .arg(grid->viewport()->height() / row);
+        }
+    }
+    return faults;
+}
+
+// Every box a user types a field's value into is named as the form labels it (the label whose
+// buddy it is, a radio group's title) or by its dataset's caption: the messages about a value
+// the field or the server refuses name it so, never by its column.
+QStringList captionFaults(QWidget *root)
+{
+    QStringList faults;
+    for (const DataLink *link : root->findChildren<DataLink *>()) {
+        for (const FieldBinding *b : link->bindings()) {
+            QWidget *w = b->widget();
+            if (!w || b->isReadOnly() || !link->dataset())
+                continue;
+            const auto *edit = qobject_cast<QLineEdit *>(w);
+            const auto *memo = qobject_cast<QPlainTextEdit *>(w);
+            const auto *rich = qobject_cast<QTextEdit *>(w);
+            const auto *combo = qobject_cast<QComboBox *>(w);
+            const bool typed = (edit && !edit->isReadOnly()) || (memo && !memo->isReadOnly())
+                               || (rich && !rich->isReadOnly()) || (combo && combo->isEditable());
+            if (typed && b->caption().compare(b->fieldName(), Qt::CaseInsensitive) == 0)
+                faults << QStringLiteral("%1 (field %2 of %3) has no label nor caption")
+                              .arg(pathOf(w, root), b->fieldName(), link->dataset()->objectName());
         }
     }
     return faults;
@@ -802,7 +829,8 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 .onAnyModal([&](QWidget *dialog) {
                     opened = true;
                     medidas << dialog->objectName();
-                    faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog);
+                    faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog)
+                           << captionFaults(dialog);
                     const QString chave = janela.nome + u'/' + dialog->objectName();
                     const QSize frame = dialog->frameGeometry().size() + QSize(0, kTitleBar);
                     if (size.width() == 1366) {
@@ -846,7 +874,8 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
             if (window->PageControl1->count() > pages) {
                 opened = true;
                 QWidget *page = window->PageControl1->currentWidget();
-                faults << mainWindowFaults(*window, screen) << widgetFaults(page, window.get()) << listFaults(page);
+                faults << mainWindowFaults(*window, screen) << widgetFaults(page, window.get()) << listFaults(page)
+                       << captionFaults(page);
                 if (size.width() == 1366) {
                     livresAt1366[janela.nome] = livres(page, window.get());
                     if (shots.contains(janela.nome)) {

@@ -21,6 +21,10 @@ void VestrelApplication::showCurrentException()
     try {
         throw;
     } catch (const AppError &e) {
+        if (e.userWasTold()) { // its own message said it: one failure, one box
+            qWarning("Vestrel: %s", qPrintable(e.message()));
+            return;
+        }
         text = e.message();
     } catch (const std::exception &e) {
         text = QString::fromLocal8Bit(e.what());
