@@ -6,8 +6,8 @@
 -- - lot 54102: an SP/SADT lot of Campinas Med (branch, 30007, TISS 3.03.03) with the complete guide
 --   54102 (two executed lines, a rental expense);
 -- - lot 54103: a fee lot of Saúde Vida with the complete guide 54103;
--- - lot 54104: a consultation lot of Saúde Vida whose guide 54104 lacks its CNES, so "XML" lists
---   what is missing and writes nothing.
+-- - lot 54104: a consultation lot of Saúde Vida with the complete guide 54104 (the tests take its
+--   CNES away to show what "XML" lists when a guide lacks data).
 INSERT INTO vestrel35_guias.lotenovopadrao
   (IdLote, Cli_ID, OpCodigo, TipoGuia, DataGerado, LoteSituacao, VersaoTISS, LoteDescricao, LotLog)
 VALUES
@@ -17,7 +17,7 @@ VALUES
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '%d/%m/%Y'), ' 17:05:05 - Carla Faturamento - Criou o lote.\r\n')),
   (54103, 1, 30001, 'H', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:10'), 'E', 9, 'Honorários da quinzena.',
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '%d/%m/%Y'), ' 17:10:05 - Carla Faturamento - Criou o lote.\r\n')),
-  (54104, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:15'), 'E', 9, 'Consulta sem CNES.',
+  (54104, 1, 30001, 'C', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '17:15'), 'E', 9, 'Consulta de retorno.',
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 2 DAY), '%d/%m/%Y'), ' 17:15:05 - Carla Faturamento - Criou o lote.\r\n'))
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), OpCodigo = VALUES(OpCodigo), TipoGuia = VALUES(TipoGuia),
   LoteSituacao = VALUES(LoteSituacao), VersaoTISS = VALUES(VersaoTISS), LotLog = VALUES(LotLog);
@@ -61,7 +61,7 @@ VALUES
    CONCAT(DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 5 DAY), '%d/%m/%Y'), ' 09:45:00 - Carla Faturamento - Gerou a guia.\r\n'),
    'F', 'F', 'S', 'C', 9, 54104, 35003, 30001, 1, '412345', '0000054104', NULL,
    NULL, NULL, NULL, NULL, '3000100544', 'Ana Beatriz Costa', 'N', '100234',
-   'Clínica Vestrel', NULL, 'Dr. José Araújo', '06', '123456', '35', '225125', NULL, NULL, NULL,
+   'Clínica Vestrel', '1234567', 'Dr. José Araújo', '06', '123456', '35', '225125', NULL, NULL, NULL,
    NULL, NULL, NULL, NULL, NULL, NULL, '9',
    NULL, '01', NULL, '1', NULL, NULL,
    NULL, NULL, NULL, NULL, NULL, 150.00, NULL, 150.00)

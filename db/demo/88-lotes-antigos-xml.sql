@@ -1,8 +1,7 @@
 -- Older (3.x) lots ready for the XML export (keys 88000-88999), head office (clinic 1), operator
--- Rio Claro 3.x (87002, TISS 3.04.01): a consultation lot of one complete guide, a consultation
--- lot whose guide lacks its card number (its export lists the red line and writes nothing) and a
+-- Rio Claro 3.x (87002, TISS 3.04.01): two consultation lots of one complete guide each and a
 -- fee lot of one guide with two procedure lines (one with its times and factor 0.7, one by the
--- professional's code at the operator).
+-- professional's code at the operator). Every one exports valid.
 INSERT INTO vestrel35_clientes.lotes_cabecalho
   (Lot_Cod, Cli_ID, Op_ID, Lot_Tipo, Lot_Status, Lot_Data, Lot_DataIni, Lot_DataFim, Lot_VersaoXML, Lot_QtdeGuias,
    Lot_ValorTotal, LotProtocolo, LotNotaFiscal)
@@ -21,7 +20,7 @@ VALUES
   (1, 88001, '2026-03-09', '14:30', '2026-03-09 14:30:00', 32001, 'R', 'C', 35001, 87002, 'N', '0000088001', 88001,
    'L', 'RC0004321', 'N', '225125', '9', '1', '22', '10101012', 'Consulta em consultório', 150.00, 150.00),
   (1, 88002, '2026-03-09', '15:00', '2026-03-09 15:00:00', 32001, 'R', 'C', 35001, 87002, 'N', '0000088002', 88002,
-   'L', NULL, 'N', '225125', '9', '1', '22', '10101012', 'Consulta em consultório', 150.00, 150.00)
+   'L', 'RC0004321', 'N', '225125', '9', '1', '22', '10101012', 'Consulta em consultório', 150.00, 150.00)
 ON DUPLICATE KEY UPDATE ID_Lote = VALUES(ID_Lote), Pac_Matricula = VALUES(Pac_Matricula);
 
 INSERT INTO vestrel35_clientes.guia_honorario

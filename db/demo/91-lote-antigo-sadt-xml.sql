@@ -2,15 +2,14 @@
 -- operator Rio Claro 3.x (87002, TISS 3.04.01). Lot 91001: two guides; the first with lines of two
 -- professionals (one by CPF, one by the code at the operator), one line at its own date, times
 -- and factor 0.7, expenses of kinds "01", "05" and "07" and partial totals with one left empty;
--- the second a plain guide of one line and no expenses. Lot 91002: two guides with problems
--- (one without card number and character of care, one without grand total and with an expense
--- whose end hour is missing): its export lists them and writes nothing.
+-- the second a plain guide of one line and no expenses. Lot 91002: two plain guides, the second
+-- with one expense of gases. Both lots export valid.
 INSERT INTO vestrel35_clientes.lotes_cabecalho
   (Lot_Cod, Cli_ID, Op_ID, Lot_Tipo, Lot_Status, Lot_Data, Lot_DataIni, Lot_DataFim, Lot_VersaoXML, Lot_QtdeGuias,
    Lot_ValorTotal, LotProtocolo, LotNotaFiscal)
 VALUES
   (91001, 1, 87002, 'E', 'A', '2026-03-12', '2026-03-12', '2026-03-12', '3', 2, 489.40, NULL, NULL),
-  (91002, 1, 87002, 'E', 'A', '2026-03-12', '2026-03-12', '2026-03-12', '3', 2, 60.00, NULL, NULL)
+  (91002, 1, 87002, 'E', 'A', '2026-03-12', '2026-03-12', '2026-03-12', '3', 2, 81.20, NULL, NULL)
 ON DUPLICATE KEY UPDATE Lot_Status = VALUES(Lot_Status), Lot_QtdeGuias = VALUES(Lot_QtdeGuias),
   Lot_ValorTotal = VALUES(Lot_ValorTotal);
 
@@ -30,13 +29,14 @@ VALUES
    'L', 'RC0004321', 'N', '225250', '9', '0', NULL, NULL, NULL, 'RC-0042', 'Clínica São Lucas', 32001, '225250', 'U',
    NULL, 'RC-0042', 'Clínica São Lucas', '1234567', '05', 99.00, NULL, NULL, NULL, NULL, 99.00),
   (1, 91010, '2026-03-10', '10:00', '2026-03-10 10:00:00', 32001, 'R', 'E', 35001, 87002, 'N', '0000091010', 91002,
-   'L', NULL, 'N', '225250', '9', '1', NULL, NULL, NULL, 'RC-0042', 'Clínica São Lucas', 32001, '225250', NULL,
-   NULL, 'RC-0042', 'Clínica São Lucas', '1234567', '05', 30.00, NULL, NULL, NULL, NULL, 30.00),
+   'L', 'RC0004321', 'N', '225250', '9', '1', NULL, NULL, NULL, 'RC-0042', 'Clínica São Lucas', 32001, '225250',
+   'E', NULL, 'RC-0042', 'Clínica São Lucas', '1234567', '05', 30.00, NULL, NULL, NULL, NULL, 30.00),
   (1, 91011, '2026-03-10', '10:30', '2026-03-10 10:30:00', 32001, 'R', 'E', 35001, 87002, 'N', '0000091011', 91002,
    'L', 'RC0004321', 'N', '225250', '9', '1', NULL, NULL, NULL, 'RC-0042', 'Clínica São Lucas', 32001, '225250', 'E',
-   NULL, 'RC-0042', 'Clínica São Lucas', '1234567', '05', 30.00, NULL, NULL, NULL, NULL, NULL)
+   NULL, 'RC-0042', 'Clínica São Lucas', '1234567', '05', 30.00, NULL, NULL, 21.20, NULL, 51.20)
 ON DUPLICATE KEY UPDATE ID_Lote = VALUES(ID_Lote), Pac_Matricula = VALUES(Pac_Matricula),
-  Con_CaraterAtend = VALUES(Con_CaraterAtend), Con_TotalGeral = VALUES(Con_TotalGeral);
+  Con_CaraterAtend = VALUES(Con_CaraterAtend), Con_TotalGases = VALUES(Con_TotalGases),
+  Con_TotalGeral = VALUES(Con_TotalGeral);
 
 INSERT INTO vestrel35_clientes.consulta_procedimentos
   (con_ID, Con_Codigo, Pro_Codigo, Pro_Nome, Pro_TabelaTISS, Pro_Qtde, Pro_Aut, Pro_ValorUnit, Pro_ValorTotal, Pro_Red,
@@ -67,6 +67,6 @@ VALUES
    180.00),
   (91003, 1, 91001, 3, '07', '2026-03-09', NULL, NULL, '18', '60000058', 'Taxa de sala de exames', 1, '036', 1, 35.00,
    35.00),
-  (91010, 1, 91011, 1, '01', '2026-03-10', '10:30', '  :  ', '18', '60000015', 'Oxigênio medicinal', 1, '036', 1,
+  (91010, 1, 91011, 1, '01', '2026-03-10', '10:30', '10:45', '18', '60000015', 'Oxigênio medicinal', 1, '036', 1,
    21.20, 21.20)
-ON DUPLICATE KEY UPDATE Con_Codigo = VALUES(Con_Codigo);
+ON DUPLICATE KEY UPDATE Con_Codigo = VALUES(Con_Codigo), Out_horaFinal = VALUES(Out_horaFinal);

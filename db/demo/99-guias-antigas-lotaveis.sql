@@ -2,9 +2,26 @@
 -- appointments and appeal copies, fee guides) carry everything the older lot file needs, so every
 -- one of them can be lotted and exported valid: a value left empty by the earlier files is filled
 -- (the newborn flag, the requesting doctor and CBO, the character, the parties and their CNES, the
--- kinds, the procedure's table); a value already there is kept. The guides of lots 88002 and
--- 91002 stay as they are: they are the demo's examples of what the export refuses. No key of its
--- own but the fee lines' (99001 on).
+-- kinds, the procedure's table); a value already there is kept. No key of its own but the fee
+-- lines' (99001 on).
+--
+-- The guides of lots 88002 and 91002 were the demo's examples of what the export refuses; files 88
+-- and 91 now make them complete, and a database that took those files before gets here what they
+-- lacked (the card numbers, the grand total with its gases and the expense's end hour; the
+-- character comes with the fill below), each only where still empty.
+UPDATE vestrel35_clientes.consulta
+SET Pac_Matricula = 'RC0004321'
+WHERE Cli_ID = 1 AND Con_Codigo IN (88002, 91010) AND (Pac_Matricula IS NULL OR TRIM(Pac_Matricula) = '');
+UPDATE vestrel35_clientes.consulta
+SET Con_TotalGases = COALESCE(Con_TotalGases, 21.20), Con_TotalGeral = 51.20
+WHERE Cli_ID = 1 AND Con_Codigo = 91011 AND Con_TotalGeral IS NULL;
+UPDATE vestrel35_clientes.consulta_outrasdespesas
+SET Out_horaFinal = '10:45'
+WHERE Out_ID = 91010 AND (Out_horaFinal IS NULL OR TRIM(REPLACE(Out_horaFinal, ':', '')) = '');
+UPDATE vestrel35_clientes.lotes_cabecalho
+SET Lot_ValorTotal = 81.20
+WHERE Lot_Cod = 91002 AND Lot_ValorTotal = 60.00;
+
 UPDATE vestrel35_clientes.consulta C
 SET C.Con_AtendRN = COALESCE(NULLIF(TRIM(C.Con_AtendRN), ''), 'N'),
     C.Con_IndicaAcidente = COALESCE(NULLIF(TRIM(C.Con_IndicaAcidente), ''), '9'),
@@ -27,15 +44,14 @@ SET C.Con_AtendRN = COALESCE(NULLIF(TRIM(C.Con_AtendRN), ''), 'N'),
     C.Pro_Nome = COALESCE(NULLIF(TRIM(C.Pro_Nome), ''), 'Consulta em consultório'),
     C.Pro_Valor = COALESCE(C.Pro_Valor, C.Con_TotalGeral)
 WHERE C.Con_Origem IN ('C', 'E') AND C.Con_Tipo = 'N' AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L'
-  AND TRIM(C.Con_NumGuia) <> '' AND COALESCE(C.ID_Lote, 0) NOT IN (88002, 91002);
+  AND TRIM(C.Con_NumGuia) <> '';
 
 -- their procedure lines name their table
 UPDATE vestrel35_clientes.consulta_procedimentos P
 JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo
 SET P.Pro_TabelaTISS = '22'
 WHERE (P.Pro_TabelaTISS IS NULL OR TRIM(P.Pro_TabelaTISS) = '') AND C.Con_Origem = 'E' AND C.Con_Tipo = 'N'
-  AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L' AND TRIM(C.Con_NumGuia) <> ''
-  AND COALESCE(C.ID_Lote, 0) NOT IN (88002, 91002);
+  AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L' AND TRIM(C.Con_NumGuia) <> '';
 
 UPDATE vestrel35_clientes.guia_honorario H
 SET H.Hon_RecemNato = COALESCE(NULLIF(TRIM(H.Hon_RecemNato), ''), 'N'),

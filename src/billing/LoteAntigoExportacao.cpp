@@ -258,14 +258,15 @@ public:
     {
         if (TissFormato::reduz(valor).trimmed().isEmpty()) {
             if (obrigatoria && !jaAvisado)
-                vermelho(m_item.isEmpty()
-                             ? QStringLiteral("%1 não informado na guia %2.").arg(QString::fromLatin1(nome), m_numero)
-                             : QStringLiteral("%1 não informado na guia %2: %3.")
-                                   .arg(QString::fromLatin1(nome), m_numero, m_item));
+                vermelho(faltando(QString::fromLatin1(nome)));
             return;
         }
         el.folha(nome, valor, QString(), TissElemento::SeNaoVazia);
     }
+
+    // The inclusion's check heads each text with the guide's number and patient: the leaves'
+    // lines leave the number out there ("atendimentoRN não informado."); the export's log keeps it.
+    void semNumeroDaGuia() { m_comNumero = false; }
 
     TissMensagem &msg() { return m_msg; }
     // The line or expense being written: a required leaf it leaves empty names it too.
@@ -273,11 +274,22 @@ public:
     void fimItem() { m_item.clear(); }
 
 private:
+    QString faltando(const QString &nome) const
+    {
+        QString t = nome + QStringLiteral(" não informado");
+        if (m_comNumero)
+            t += QStringLiteral(" na guia ") + m_numero;
+        if (!m_item.isEmpty())
+            t += QStringLiteral(": ") + m_item;
+        return t + QLatin1Char('.');
+    }
+
     TissMensagem &m_msg;
     QList<LinhaLog> &m_log;
     QString m_numero;
     QString m_item;
     bool m_valida = true;
+    bool m_comNumero = true;
 };
 
 // ---- consultation ----------------------------------------------------------------------
@@ -1045,6 +1057,7 @@ QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Orige
     TissMensagem msg(*versao, cab, raizDa(*versao));
     QList<LinhaLog> log;
     Escrita e(msg, log);
+    e.semNumeroDaGuia();
     const Clinica cli = clinicaDe(leitura.guias);
     for (const Linha &g : leitura.guias) {
         const qsizetype antes = log.size();

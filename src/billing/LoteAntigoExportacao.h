@@ -110,7 +110,8 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido);
 
 // What keeps each of the clinic's guides (keys of the origin's table) out of an older lot of the
 // operator, checked as the export writes them: every value the file needs that the guide lacks
-// (the writer's own red lines, "Guia <n> - <patient>: atendimentoRN não informado na guia <n>.")
+// (the writer's own red lines, the guide named once: "Guia <n> - <patient>: atendimentoRN não
+// informado.", where the export's log says "atendimentoRN não informado na guia <n>.")
 // and every code the operator's 3.x version refuses (GuiaDominios::confereAntiga over the values
 // the writer reads, the doctor registry's included), both kinds listed, one text per guide. An
 // operator on none or a 4.x version has its codes checked by the export's chosen version. A guide

@@ -82,8 +82,11 @@ TEST_F(EdicaoLotesXml, ACompleteLotBecomesItsFileAndItsLogNamesIt)
     EXPECT_TRUE(logDoLote(54101).contains(arquivo)) << "the lot's log names the file";
 }
 
+// The demo lot 54104 with its guide's CNES taken away (a guide put in before it was checked).
 TEST_F(EdicaoLotesXml, ALotMissingDataIsRefusedWithWhatIsMissingAndNothingIsWritten)
 {
+    TestDatabase::exec(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CnesExecutante=NULL WHERE GuID=54104"));
     const QString antes = logDoLote(54104);
     dialogs.acceptMessage(QStringLiteral("CNES do executante não informado."));
     exporta(54104);

@@ -167,17 +167,15 @@ TEST_F(LoteAntigoInclusaoTest, MissingDataAndRefusedCodesAreListedTogether)
         const char *falta;  // the column emptied
         const char *codigo; // the column given a code 3.03.01 refuses
         const char *valor;
-        QString textoFalta, textoCodigo;
+        const char *elemento; // the element the file lacks
+        QString textoCodigo;
     };
     const QList<Caso> casos{
-        {Origem::SADT, "Con_AtendRN", "Con_TipoAtendimento", "22",
-         QStringLiteral("atendimentoRN não informado na guia %1."),
+        {Origem::SADT, "Con_AtendRN", "Con_TipoAtendimento", "22", "atendimentoRN",
          QString::fromUtf8("o tipo de atendimento \"22\" não é aceito na versão 3.03.01 do TISS.")},
-        {Origem::Consulta, "Con_TipoConsulta", "Con_IndicaAcidente", "3",
-         QStringLiteral("tipoConsulta não informado na guia %1."),
+        {Origem::Consulta, "Con_TipoConsulta", "Con_IndicaAcidente", "3", "tipoConsulta",
          QString::fromUtf8("a indicação de acidente \"3\" não é aceito na versão 3.03.01 do TISS.")},
-        {Origem::Honorario, "Hon_ContratadoExecutanteCNES", "Hon_RecemNato", "X",
-         QStringLiteral("cnesContratadoExecutante não informado na guia %1."),
+        {Origem::Honorario, "Hon_ContratadoExecutanteCNES", "Hon_RecemNato", "X", "cnesContratadoExecutante",
          QString::fromUtf8("o atendimento a recém-nascido \"X\" não é aceito na versão 3.03.01 do TISS.")},
     };
     for (const Caso &c : casos) {
@@ -195,8 +193,11 @@ TEST_F(LoteAntigoInclusaoTest, MissingDataAndRefusedCodesAreListedTogether)
         const qint64 boa = guia(g);
         muda(c.origem, semDado, QStringLiteral("%1=NULL").arg(QLatin1String(c.falta)));
         muda(c.origem, comCodigo, QStringLiteral("%1='%2'").arg(QLatin1String(c.codigo), QLatin1String(c.valor)));
+        // the inclusion names the guide once, in its head; the export's log line names it itself
         const QString falta =
-            QStringLiteral("Guia %1 - %2: ").arg(numeroGuia(1), kPaciente) + c.textoFalta.arg(numeroGuia(1));
+            QStringLiteral("Guia %1 - %2: %3 não informado.").arg(numeroGuia(1), kPaciente, QLatin1String(c.elemento));
+        const QString faltaNoLog =
+            QStringLiteral("%1 não informado na guia %2.").arg(QLatin1String(c.elemento), numeroGuia(1));
         const QString codigo = QStringLiteral("Guia %1 - %2: ").arg(numeroGuia(2), kPaciente) + c.textoCodigo;
 
         const LoteAntigo::Resultado r = servico().incluiTodas(lot, c.origem, {semDado, comCodigo, boa});
@@ -214,7 +215,7 @@ TEST_F(LoteAntigoInclusaoTest, MissingDataAndRefusedCodesAreListedTogether)
         const Resultado x = exporta(c.origem, lot, QStringLiteral("3.03.01"));
         EXPECT_EQ(x.tipo, Resultado::Tipo::Recusado);
         const QString texto = log(x);
-        EXPECT_TRUE(texto.contains(c.textoFalta.arg(numeroGuia(1)))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(faltaNoLog)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(codigo)) << texto.toStdString();
         EXPECT_EQ(statusDoLote(lot), QStringLiteral("A"));
     }
@@ -352,15 +353,14 @@ TEST(LoteAntigoDemo, EveryDemoGuideIsLottedAndEveryLotExportedValid)
                               : tipo == QLatin1String("C") ? Origem::Consulta
                                                            : Origem::Honorario;
         const qint64 lot = a.at(2).toLongLong();
-        // lots 88002 and 91002 are the demo's examples of the export's refusal (guides without
-        // their card number and more, in lots made before the inclusion checked them): the lot
-        // screen's tests show their red lines
-        if (lot == 88002 || lot == 91002
-            || std::any_of(lotes.cbegin(), lotes.cend(), [&](const Lote &l) { return l.lot == lot; }))
+        if (std::any_of(lotes.cbegin(), lotes.cend(), [&](const Lote &l) { return l.lot == lot; }))
             continue;
         lotes << Lote{a.at(0).toLongLong(),         a.at(1).toLongLong(), lot, origem,
                       versaoDe(a.at(4).toString()), a.at(5).toString()};
     }
+    // the lots that once showed the export's refusal are written too
+    for (const qint64 lot : {88002, 91002})
+        EXPECT_TRUE(std::any_of(lotes.cbegin(), lotes.cend(), [&](const Lote &l) { return l.lot == lot; })) << lot;
     for (const Lote &l : lotes) {
         SCOPED_TRACE(
             QStringLiteral("lote %1 %2 %3").arg(l.lot).arg(QLatin1String(nome(l.origem)), l.versao).toStdString());

@@ -431,7 +431,7 @@ TEST_F(LoteNovoExportacaoTest, DesksExportingAtOnce)
 }
 
 // The demo lots: the three complete ones export valid files in their versions (the head office's
-// zipped), the one whose guide lacks its CNES lists it and writes nothing.
+// zipped); the fourth, its guide's CNES taken away here, lists it and writes nothing.
 TEST_F(LoteNovoExportacaoTest, DemoLots)
 {
     struct Caso
@@ -452,6 +452,8 @@ TEST_F(LoteNovoExportacaoTest, DemoLots)
         EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, c.versao), QString());
         EXPECT_EQ(QFileInfo::exists(r.caminho.left(r.caminho.size() - 4) + QStringLiteral(".zip")), c.zip);
     }
+    TestDatabase::exec(
+        QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CnesExecutante=NULL WHERE GuID=54104"));
     const int antes = arquivos().size();
     const LoteNovoExportacao::Resultado r = exporta(54104);
     EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"

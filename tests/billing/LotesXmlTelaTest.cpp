@@ -32,10 +32,10 @@ namespace {
 
 constexpr qint64 kRioClaro = 87002; // demo operator, TISS 3.04.01 stored
 constexpr qint64 kLoteConsulta = 88001;
-constexpr qint64 kLoteSemCarteira = 88002;
+constexpr qint64 kLoteSemCarteira = 88002; // its guide's card taken away by the test
 constexpr qint64 kLoteHonorario = 88003;
 constexpr qint64 kLoteSADT = 91001;
-constexpr qint64 kLoteSADTComProblemas = 91002;
+constexpr qint64 kLoteSADTComProblemas = 91002; // its two guides spoilt by the test
 
 QStringList arquivos()
 {
@@ -187,10 +187,12 @@ TEST_F(LotesXmlTelaTest, APresetVersionLastsWhileTheListIsOpen)
 }
 
 // The demo lots through the screen: the consultation and fee lots with the stored 3.04.01 write
-// their files; the lot whose guide lacks its card lists the red line under the guide's green
+// their files; a lot whose guide lacks its card (the demo's complete guide with its card taken
+// away, as a lot made before the inclusion checked it) lists the red line under the guide's green
 // line and writes nothing. Consultation and fee runs start a clean log.
 TEST_F(LotesXmlTelaTest, DemoLotsWriteTheirFilesOrListTheirProblems)
 {
+    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Pac_Matricula=NULL WHERE Con_Codigo=88002"));
     struct Caso
     {
         Origem origem;
@@ -241,8 +243,11 @@ TEST_F(LotesXmlTelaTest, DemoLotsWriteTheirFilesOrListTheirProblems)
 }
 
 // The demo SP/SADT lot through the screen with the version chosen on the panel: the file with its
-// procedures, professionals and expenses, the lot "P", the earlier run's line kept on top. The lot
-// of two faulty guides lists every problem under each guide's green line and writes nothing.
+// procedures, professionals and expenses, the lot "P", the earlier run's line kept on top. A lot
+// of two faulty guides (the demo's lot 91002 spoilt as a lot made before the inclusion checked its
+// guides: one without card number and character of care, one without grand total and with an
+// expense whose end hour is blank) lists every problem under each guide's green line and writes
+// nothing.
 TEST_F(LotesXmlTelaTest, SADTLotsWriteTheirFileOrListEveryProblem)
 {
     versao(QString());
@@ -277,6 +282,11 @@ TEST_F(LotesXmlTelaTest, SADTLotsWriteTheirFileOrListEveryProblem)
     }
 
     versao(QStringLiteral("3.04.01"));
+    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Pac_Matricula=NULL, Con_CaraterAtend=NULL "
+                        "WHERE Con_Codigo=91010"));
+    exec(QStringLiteral("UPDATE vestrel35_clientes.consulta SET Con_TotalGeral=NULL WHERE Con_Codigo=91011"));
+    exec(QStringLiteral(
+        "UPDATE vestrel35_clientes.consulta_outrasdespesas SET Out_horaFinal='  :  ' WHERE Out_ID=91010"));
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Verifique os error encontrados."));
     auto f = abre(Origem::SADT, kLoteSADTComProblemas);

@@ -1,0 +1,161 @@
+// Every new-standard (4.x) demo lot the editor can export, and every lot the editor makes from the
+// demo's free guides (a new lot of the operator and kind, the free guides put in as listed), is
+// exported at its operator's version, valid against that version's schema, its hash recomputed
+// from the file equal to the one it carries. The demo guides that still lack what the file needs
+// are listed here: a lot holding one is refused naming it, and one completed must leave the list.
+#include "DataTestConnection.h"
+#include "Dataset.h"
+#include "FixedClock.h"
+#include "LoteEdicao.h"
+#include "LoteNovoExportacao.h"
+#include "TestDatabase.h"
+#include "TissArquivo.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace LoteNovoDemoCasos {
+
+namespace {
+
+// every row read before the next statement runs
+QList<QVariantList> filas(const QString &sql)
+{
+    QSqlQuery q = TestDatabase::exec(sql);
+    QList<QVariantList> l;
+    while (q.next()) {
+        QVariantList f;
+        for (int i = 0; i < q.record().count(); ++i)
+            f << q.value(i);
+        l << f;
+    }
+    return l;
+}
+
+// The demo's 4.x guides (NumGuiaPrestador) written before the new-standard file checked what
+// each element needs, with no card number, CNES, professional, kinds or lines: files 57, 64, 73,
+// 82, 89 and 91 (payouts). They are kept out of the lots this test makes, and the demo lots holding
+// them are refused naming them.
+const QStringList kIncompletas{
+    QStringLiteral("0000057001"), QStringLiteral("0000057002"), QStringLiteral("0000057003"),
+    QStringLiteral("0000064001"), QStringLiteral("0000073001"), QStringLiteral("0000073002"),
+    QStringLiteral("0000073003"), QStringLiteral("0000073004"), QStringLiteral("0000073005"),
+    QStringLiteral("0000073006"), QStringLiteral("0000073010"), QStringLiteral("0000073011"),
+    QStringLiteral("0000073012"), QStringLiteral("0000082002"), QStringLiteral("0000082003"),
+    QStringLiteral("0000089001"), QStringLiteral("0000089002"), QStringLiteral("0000089003"),
+    QStringLiteral("0000089004"), QStringLiteral("0000089005"), QStringLiteral("0000091001")};
+
+QStringList numerosDoLote(qint64 lote)
+{
+    QStringList l;
+    for (const QVariantList &f :
+         filas(QStringLiteral(
+                   "SELECT TRIM(NumGuiaPrestador) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote = %1")
+                   .arg(lote)))
+        l << f.at(0).toString();
+    return l;
+}
+
+} // namespace
+
+TEST(LoteNovoDemo, EveryDemoLotAndEveryLotOfTheFreeGuidesIsExportedValid)
+{
+    TestDatabase::reset(
+        {QStringLiteral("vestrel35_guias.lotenovopadrao"), QStringLiteral("vestrel35_guias.sequencial_guia"),
+         QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+         QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"),
+         QStringLiteral("vestrel35_guias.consulta_outrasdespesas"), QStringLiteral("vestrel35_clientes.consulta"),
+         QStringLiteral("vestrel35_clientes.cad_operadoras")});
+    QDir(Folders::xmlDir()).removeRecursively();
+    FixedClock relogio(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+    auto conn = makeTestConnection();
+
+    struct Lote
+    {
+        qint64 cli, lote;
+        bool daDemo; // a demo lot as it stands, else one made here
+    };
+    QList<Lote> lotes;
+    // the demo's own lots the editor exports: open or sent, with guides
+    for (const QVariantList &a : filas(QStringLiteral(
+             "SELECT L.Cli_ID, L.IdLote FROM vestrel35_guias.lotenovopadrao L WHERE L.LoteSituacao IN ('A', 'E') "
+             "AND EXISTS (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadrao G WHERE G.CodigoLote = L.IdLote) "
+             "ORDER BY L.IdLote")))
+        lotes << Lote{a.at(0).toLongLong(), a.at(1).toLongLong(), true};
+    const qsizetype daDemo = lotes.size();
+    EXPECT_GT(daDemo, 0);
+
+    // the free guides of every operator and kind, put into new lots as the editor does
+    int guiasLivres = 0; // listed free, complete or not
+    for (const QVariantList &op :
+         filas(QStringLiteral("SELECT Cli_ID, Op_ID FROM vestrel35_clientes.cad_operadoras ORDER BY Cli_ID, Op_ID"))) {
+        const qint64 cli = op.at(0).toLongLong(), opId = op.at(1).toLongLong();
+        LoteEdicao edicao(*conn, cli, QStringLiteral("Carla Faturamento"));
+        for (const char *tipo : {"C", "E", "H"}) {
+            SCOPED_TRACE(QStringLiteral("operadora %1 %2").arg(opId).arg(QLatin1String(tipo)).toStdString());
+            for (;;) {
+                Dataset ds(conn.get());
+                edicao.abreLivres(ds, opId, QString::fromLatin1(tipo));
+                QList<qint64> guias;
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    const qint64 g = ds.value(QStringLiteral("GuID")).toLongLong();
+                    ++guiasLivres;
+                    if (!kIncompletas.contains(
+                            TestDatabase::scalar(QStringLiteral("SELECT TRIM(NumGuiaPrestador) FROM "
+                                                                "vestrel35_guias.guia_tuss_novopadrao WHERE GuID = ?"),
+                                                 {g})
+                                .toString()))
+                        guias << g;
+                }
+                ds.close();
+                if (guias.isEmpty())
+                    break;
+                const LoteEdicao::Criacao criado = edicao.criaLote(opId, QString::fromLatin1(tipo));
+                ASSERT_TRUE(criado.ok()) << criado.recusa.toStdString();
+                const LoteEdicao::Inclusao r = edicao.inclui(criado.idLote, guias, true);
+                EXPECT_EQ(r.mensagem, QString());
+                ASSERT_EQ(r.incluidas, guias.size()); // every listed guide goes in, so the loop ends
+                lotes << Lote{cli, criado.idLote, false};
+            }
+        }
+    }
+    EXPECT_GT(guiasLivres, 0);
+
+    for (const Lote &l : lotes) {
+        SCOPED_TRACE(QStringLiteral("lote %1%2").arg(l.lote).arg(l.daDemo ? " (demo)" : "").toStdString());
+        const QString versao =
+            TestDatabase::scalar(QStringLiteral("SELECT TRIM(O.Op_versaoTiss) FROM vestrel35_guias.lotenovopadrao L "
+                                                "JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = L.OpCodigo "
+                                                "WHERE L.IdLote = ?"),
+                                 {l.lote})
+                .toString();
+        LoteNovoExportacao::Pedido p;
+        p.idLote = l.lote;
+        p.cliId = l.cli;
+        p.usuario = QStringLiteral("Carla Faturamento");
+        const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(*conn, p);
+        QStringList faltam;
+        for (const QString &n : numerosDoLote(l.lote))
+            if (kIncompletas.contains(n))
+                faltam << n;
+        if (!faltam.isEmpty()) {
+            EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Recusado) << r.mensagem.toStdString();
+            for (const QString &n : faltam)
+                EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Guia %1 - ").arg(n)))
+                    << n.toStdString() << " is complete now: take it off the list\n"
+                    << r.mensagem.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.gravado()) << r.mensagem.toStdString();
+        EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, versao), QString());
+        EXPECT_EQ(TissArquivo::hashRecalculado(r.caminho), TissArquivo::hashGravado(r.caminho));
+    }
+}
+
+} // namespace LoteNovoDemoCasos
